@@ -1,0 +1,196 @@
+#include "host/hostsession.h"
+
+#include <cwctype>
+#include <fstream>
+#include <iostream>
+
+#include "zrx/ed.h"
+#include "zrx/rx.h"
+
+namespace dozuv {
+
+std::wstring fromUtf8(const std::string& s) {
+    std::wstring out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        char32_t cp = len == 1 ? (c < 0x80 ? c : 0xFFFD) : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        int k = 1;
+        for (; k < len && i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        if (k != len) cp = 0xFFFD;
+        out.push_back(static_cast<wchar_t>(cp));
+        i += static_cast<std::size_t>(k);
+    }
+    return out;
+}
+
+std::string toUtf8(const std::wstring& w) {
+    std::string out;
+    for (wchar_t wc : w) {
+        char32_t c = static_cast<char32_t>(wc);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// Words separated by blanks; double quotes group a word with blanks.
+std::vector<std::wstring> splitCommandLine(const std::wstring& line) {
+    std::vector<std::wstring> words;
+    std::wstring word;
+    bool quoted = false, any = false;
+    for (wchar_t c : line) {
+        if (c == L'"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && std::iswspace(static_cast<wint_t>(c))) {
+            if (any) words.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word.push_back(c);
+            any = true;
+        }
+    }
+    if (any) words.push_back(word);
+    return words;
+}
+
+HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(outputFolder)) {
+    std::error_code ec;
+    std::filesystem::create_directories(m_out, ec);
+    registerBuiltins();
+}
+
+HostSession::~HostSession() {
+    std::ofstream(m_out / "transcript.txt", std::ios::binary) << toUtf8(m_transcript);
+}
+
+void HostSession::print(const std::wstring& text) {
+    m_transcript += text;
+    std::cout << toUtf8(text);
+    std::cout.flush();
+}
+
+bool HostSession::outputPath(const std::wstring& name, std::filesystem::path& path) {
+    // Outputs stay in the output folder: one plain file name, nothing else.
+    if (name.empty() || name == L"." || name == L".." || name.find_first_of(L"/\\:") != std::wstring::npos) {
+        print(L"Error: output file must be a plain file name: \"" + name + L"\"\n");
+        return false;
+    }
+    path = m_out / toUtf8(name);
+    return true;
+}
+
+bool HostSession::nextInput(std::wstring& line) {
+    if (m_next >= m_pending.size()) return false;
+    line = m_pending[m_next++];
+    return true;
+}
+
+void HostSession::addHostCommand(const std::wstring& name, const std::wstring& help, Handler handler) {
+    std::wstring key = name;
+    for (auto& c : key) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    m_commands[key] = {help, std::move(handler)};
+}
+
+int HostSession::runScript(std::istream& script) {
+    std::string raw;
+    while (std::getline(script, raw)) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        m_pending.push_back(fromUtf8(raw));
+    }
+    while (m_next < m_pending.size()) {
+        std::wstring line = m_pending[m_next++];
+        if (!runLine(line)) return 1;
+    }
+    return 0;
+}
+
+bool HostSession::runLine(const std::wstring& line) {
+    std::vector<std::wstring> words = splitCommandLine(line);
+    if (words.empty() || words[0][0] == L';' || words[0][0] == L'#') return true;
+    print(L"Command: " + line + L"\n");
+    std::wstring key = words[0];
+    for (auto& c : key) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    auto it = m_commands.find(key);
+    if (it != m_commands.end()) return it->second.handler(*this, words);
+    if (const ZcEdCommand* cmd = zcedRegCmds->lookupCmd(words[0].c_str())) {
+        try {
+            cmd->run();
+        } catch (const std::exception& e) {
+            print(L"Error: command " + words[0] + L" failed: " + fromUtf8(e.what()) + L"\n");
+            return false;
+        }
+        return true;
+    }
+    print(L"Error: unknown command: " + words[0] + L"\n");
+    return false;
+}
+
+void HostSession::registerBuiltins() {
+    addHostCommand(L"LOAD", L"LOAD <module file> - load a module", [](HostSession& s, const auto& a) {
+        if (a.size() != 2) {
+            s.print(L"Error: LOAD takes one module file name\n");
+            return false;
+        }
+        if (!zcrxLoadModule(a[1].c_str(), false)) {
+            s.print(L"Error: " + zcrxDynamicLinker()->lastError() + L"\n");
+            return false;
+        }
+        s.print(L"Loaded " + a[1] + L"\n");
+        return true;
+    });
+    addHostCommand(L"UNLOAD", L"UNLOAD <module file> - unload a module", [](HostSession& s, const auto& a) {
+        if (a.size() != 2) {
+            s.print(L"Error: UNLOAD takes one module file name\n");
+            return false;
+        }
+        if (!zcrxUnloadModule(a[1].c_str())) {
+            s.print(L"Error: " + zcrxDynamicLinker()->lastError() + L"\n");
+            return false;
+        }
+        s.print(L"Unloaded " + a[1] + L"\n");
+        return true;
+    });
+    addHostCommand(L"MODULES", L"MODULES - list the loaded modules", [](HostSession& s, const auto&) {
+        for (const std::wstring& m : zcrxDynamicLinker()->loadedModules()) s.print(L"  " + m + L"\n");
+        return true;
+    });
+    addHostCommand(L"CLASSES", L"CLASSES - list the registered runtime classes", [](HostSession& s, const auto&) {
+        for (const std::wstring& name : zcrxClassNames()) {
+            ZcRxClass* c = zcrxFindZcRxClass(name.c_str());
+            ZcRxClass* p = c ? c->myParent() : nullptr;
+            s.print(L"  " + name + (p ? L" : " + std::wstring(p->name()) : L"") + L"\n");
+        }
+        return true;
+    });
+    addHostCommand(L"ECHO", L"ECHO <text> - print a text", [](HostSession& s, const auto& a) {
+        std::wstring text;
+        for (std::size_t i = 1; i < a.size(); ++i) text += (i > 1 ? L" " : L"") + a[i];
+        s.print(text + L"\n");
+        return true;
+    });
+    addHostCommand(L"HELP", L"HELP - list the commands", [](HostSession& s, const auto&) {
+        for (auto& [name, cmd] : s.m_commands) s.print(L"  " + cmd.help + L"\n");
+        for (const ZcEdCommand* c : zcedRegCmds->commands())
+            s.print(L"  " + c->globalName + L" (" + c->groupName + L")\n");
+        return true;
+    });
+}
+
+}  // namespace dozuv

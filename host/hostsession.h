@@ -1,0 +1,54 @@
+#pragma once
+// The host program's session: runs a script of commands, the host's own and
+// those that modules add to the command stack, and writes what it produced to
+// an output folder.
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dozuv {
+
+class HostSession {
+public:
+    explicit HostSession(std::filesystem::path outputFolder);
+    ~HostSession();
+
+    // Runs every command of the script; stops at the first failing one.
+    // Returns the process exit code: 0 when every command succeeded.
+    int runScript(std::istream& script);
+    // Runs one command line; false (with a message in the transcript) on failure.
+    bool runLine(const std::wstring& line);
+
+    const std::wstring& transcript() const { return m_transcript; }
+    void print(const std::wstring& text);
+    const std::filesystem::path& outputFolder() const { return m_out; }
+    // Folder-confined path for an output file named by a script.
+    bool outputPath(const std::wstring& name, std::filesystem::path& path);
+
+    // Lines of the script not yet run: commands read their answers from here.
+    bool nextInput(std::wstring& line);
+
+    using Handler = std::function<bool(HostSession&, const std::vector<std::wstring>& args)>;
+    void addHostCommand(const std::wstring& name, const std::wstring& help, Handler handler);
+
+private:
+    void registerBuiltins();
+    std::filesystem::path m_out;
+    std::wstring m_transcript;
+    std::vector<std::wstring> m_pending;
+    std::size_t m_next = 0;
+    struct Command {
+        std::wstring help;
+        Handler handler;
+    };
+    std::map<std::wstring, Command> m_commands;
+};
+
+std::vector<std::wstring> splitCommandLine(const std::wstring& line);
+std::wstring fromUtf8(const std::string& s);
+std::string toUtf8(const std::wstring& s);
+
+}  // namespace dozuv

@@ -1,0 +1,353 @@
+#include "zrx/rx/zrxdynamiclinker.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwctype>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "wincore/format.h"
+#include "zrx/rx/zrxabort.h"
+#include "zrx/rx/zrxdictionary.h"
+
+namespace {
+
+struct Module {
+    std::wstring fileName;
+    std::string path;
+    void* handle = nullptr;
+    ZcRxEntryPointFn entry = nullptr;
+    int refCount = 1;
+    bool locked = true;
+    bool mdiAware = false;
+    bool initialised = false;
+};
+
+struct LinkerState {
+    std::vector<std::unique_ptr<Module>> modules;  // in order of completed load
+    std::vector<Module*> loading;                  // initialising now, innermost last
+    std::vector<std::string> folders;
+    bool foldersSet = false;
+    std::wstring lastError;
+};
+
+LinkerState& state() {
+    static LinkerState* s = new LinkerState();
+    return *s;
+}
+
+std::wstring lower(std::wstring s) {
+    for (auto& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return s;
+}
+
+std::string narrow(const std::wstring& w) {
+    std::string out;
+    for (wchar_t c : w) {
+        char32_t u = static_cast<char32_t>(c);
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | ((u >> 12) & 0x0F)));
+            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::wstring widen(const std::string& s) { return wc::format(L"%hs", s.c_str()); }
+
+// A module is named by a bare file name: no folder, no drive, no "..".
+bool isBareFileName(const std::wstring& name) {
+    if (name.empty() || name == L"." || name == L"..") return false;
+    if (name.find_first_of(L"/\\:") != std::wstring::npos) return false;
+    if (name.find(L"..") != std::wstring::npos) return false;
+    return std::none_of(name.begin(), name.end(), [](wchar_t c) { return c < 0x20; });
+}
+
+std::wstring withExtension(const std::wstring& name) {
+    return name.find(L'.') == std::wstring::npos ? name + L".zrx" : name;
+}
+
+Module* find(const std::wstring& fileName) {
+    std::wstring key = lower(withExtension(fileName));
+    for (auto& m : state().modules)
+        if (lower(m->fileName) == key) return m.get();
+    for (Module* m : state().loading)
+        if (lower(m->fileName) == key) return m;
+    return nullptr;
+}
+
+Module* findById(void* appId) {
+    for (auto& m : state().modules)
+        if (m.get() == appId) return m.get();
+    for (Module* m : state().loading)
+        if (m == appId) return m;
+    return nullptr;
+}
+
+std::string platformFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&zcrxLoadModule), &info) && info.dli_fname)
+        return std::filesystem::path(info.dli_fname).parent_path().string();
+    return ".";
+}
+
+const std::vector<std::string>& folders() {
+    LinkerState& s = state();
+    if (!s.foldersSet) {
+        s.folders.clear();
+        if (const char* env = std::getenv("DOZUV_MODULE_PATH")) {
+            std::string all = env;
+            std::size_t start = 0;
+            while (start <= all.size()) {
+                std::size_t end = all.find(':', start);
+                if (end == std::string::npos) end = all.size();
+                if (end > start) s.folders.push_back(all.substr(start, end - start));
+                start = end + 1;
+            }
+        }
+        s.folders.push_back(platformFolder());
+        s.foldersSet = true;
+    }
+    return s.folders;
+}
+
+// Finds the file in the module folders; Windows names are case-insensitive.
+std::string locate(const std::wstring& fileName) {
+    std::string wanted = narrow(fileName);
+    for (const std::string& folder : folders()) {
+        std::filesystem::path exact = std::filesystem::path(folder) / wanted;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(exact, ec)) return exact.string();
+        std::wstring key = lower(fileName);
+        for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            if (lower(widen(entry.path().filename().string())) == key && entry.is_regular_file(ec))
+                return entry.path().string();
+        }
+    }
+    return {};
+}
+
+bool fail(const std::wstring& text) {
+    state().lastError = text;
+    return false;
+}
+
+bool finalUnload(Module* m) {
+    ZcRx::AppRetCode rc = ZcRx::kRetOK;
+    try {
+        rc = m->entry(ZcRx::kUnloadAppMsg, m);
+    } catch (...) {
+        rc = ZcRx::kRetError;
+    }
+    if (rc != ZcRx::kRetOK) return fail(L"module refused to unload: " + m->fileName);
+    auto& mods = state().modules;
+    auto it = std::find_if(mods.begin(), mods.end(), [&](auto& p) { return p.get() == m; });
+    if (it == mods.end()) return false;
+    std::unique_ptr<Module> owned = std::move(*it);
+    mods.erase(it);
+    dlclose(owned->handle);
+    return true;
+}
+
+}  // namespace
+
+ZCRX_DEFINE_MEMBERS_WITH(ZcRxDynamicLinker, L"AcRxDynamicLinker", L"AcRxObject", 0, 0, 0, nullptr, nullptr, nullptr)
+
+namespace zrx {
+ZcRxObject* makeDynamicLinker() { return new ZcRxDynamicLinker(); }
+}  // namespace zrx
+
+ZcRxDynamicLinker* zcrxDynamicLinker() {
+    return ZcRxDynamicLinker::cast(zcrxSysRegistry()->at(L"DynamicLinker"));
+}
+
+bool ZcRxDynamicLinker::loadModule(const ZCHAR* fileNameIn, bool, bool) {
+    std::wstring requested = fileNameIn ? fileNameIn : L"";
+    if (!isBareFileName(requested)) return fail(L"not a module file name: \"" + requested + L"\"");
+    std::wstring fileName = withExtension(requested);
+    if (Module* m = find(fileName)) {
+        ++m->refCount;
+        return true;
+    }
+    std::string path = locate(fileName);
+    if (path.empty()) return fail(L"module not found: " + fileName);
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle) {
+        const char* why = dlerror();
+        return fail(L"cannot load " + fileName + L": " + widen(why ? why : "?"));
+    }
+    auto version = reinterpret_cast<ZcRxApiVersionFn>(dlsym(handle, "zcrxGetApiVersion"));
+    auto entry = reinterpret_cast<ZcRxEntryPointFn>(dlsym(handle, "zcrxEntryPoint"));
+    if (!version || !entry) {
+        dlclose(handle);
+        return fail(L"not a host module (no entry point): " + fileName);
+    }
+    if (int v = version(); v != ZCRX_API_VERSION) {
+        dlclose(handle);
+        return fail(wc::format(L"%s was built for interface version %d, the host has %d", fileName.c_str(), v,
+                               ZCRX_API_VERSION));
+    }
+    auto module = std::make_unique<Module>();
+    module->fileName = fileName;
+    module->path = path;
+    module->handle = handle;
+    module->entry = entry;
+    Module* m = module.get();
+    std::vector<std::wstring> before = zcrxClassNames();
+    state().loading.push_back(m);
+    ZcRx::AppRetCode rc;
+    try {
+        rc = entry(ZcRx::kInitAppMsg, m);
+    } catch (...) {
+        rc = ZcRx::kRetError;
+    }
+    state().loading.pop_back();
+    if (rc != ZcRx::kRetOK) {
+        // A failed initialisation leaves no class of the module behind.
+        std::set<std::wstring> old(before.begin(), before.end());
+        for (const std::wstring& name : zcrxClassNames())
+            if (!old.count(name)) deleteZcRxClass(zcrxFindZcRxClass(name.c_str()));
+        dlclose(handle);
+        return fail(wc::format(L"%s failed to initialise (code %d)", fileName.c_str(), static_cast<int>(rc)));
+    }
+    m->initialised = true;
+    state().modules.push_back(std::move(module));
+    state().lastError.clear();
+    return true;
+}
+
+bool ZcRxDynamicLinker::unloadModule(const ZCHAR* fileNameIn, bool) {
+    std::wstring fileName = fileNameIn ? fileNameIn : L"";
+    if (!isBareFileName(fileName)) return fail(L"not a module file name: \"" + fileName + L"\"");
+    Module* m = find(fileName);
+    if (!m || !m->initialised) return fail(L"module not loaded: " + fileName);
+    if (m->refCount > 1) {
+        --m->refCount;
+        return true;
+    }
+    if (m->locked) return fail(L"module is locked: " + m->fileName);
+    return finalUnload(m);
+}
+
+bool ZcRxDynamicLinker::loadApp(const ZCHAR* appName, bool printit, bool asCmd) {
+    std::wstring name = appName ? appName : L"";
+    // Applications built into the host are always there.
+    static const wchar_t* const kBuiltIn[] = {L"AcadBlock"};
+    for (const wchar_t* b : kBuiltIn)
+        if (lower(name) == lower(b)) return true;
+    return loadModule(appName, printit, asCmd);
+}
+
+bool ZcRxDynamicLinker::isAppLoaded(const ZCHAR* fileName) const {
+    if (!fileName || !isBareFileName(fileName)) return false;
+    return find(fileName) != nullptr;
+}
+
+bool ZcRxDynamicLinker::unlockApplication(void* appId) const {
+    Module* m = findById(appId);
+    if (!m) return false;
+    m->locked = false;
+    return true;
+}
+
+bool ZcRxDynamicLinker::lockApplication(void* appId) const {
+    Module* m = findById(appId);
+    if (!m) return false;
+    m->locked = true;
+    return true;
+}
+
+bool ZcRxDynamicLinker::isApplicationLocked(const ZCHAR* fileName) const {
+    Module* m = fileName ? find(fileName) : nullptr;
+    return m && m->locked;
+}
+
+bool ZcRxDynamicLinker::registerAppMDIAware(void* appId) const {
+    Module* m = findById(appId);
+    if (!m) return false;
+    m->mdiAware = true;
+    return true;
+}
+
+bool ZcRxDynamicLinker::registerAppNotMDIAware(void* appId) const {
+    Module* m = findById(appId);
+    if (!m) return false;
+    m->mdiAware = false;
+    return true;
+}
+
+bool ZcRxDynamicLinker::isAppMDIAware(const ZCHAR* fileName) const {
+    Module* m = fileName ? find(fileName) : nullptr;
+    return m && m->mdiAware;
+}
+
+std::vector<ZcRx::AppRetCode> ZcRxDynamicLinker::sendMessageToAll(ZcRx::AppMsgCode msg, void* pkt) {
+    std::vector<Module*> order;
+    for (auto& m : state().modules) order.push_back(m.get());
+    std::vector<ZcRx::AppRetCode> results;
+    for (Module* m : order) {
+        ZcRx::AppRetCode rc;
+        try {
+            rc = m->entry(msg, pkt);
+        } catch (...) {
+            rc = ZcRx::kRetError;
+        }
+        results.push_back(rc);
+    }
+    return results;
+}
+
+std::vector<std::wstring> ZcRxDynamicLinker::loadedModules() const {
+    std::vector<std::wstring> names;
+    for (auto& m : state().modules) names.push_back(m->fileName);
+    return names;
+}
+
+int ZcRxDynamicLinker::referenceCount(const ZCHAR* fileName) const {
+    Module* m = fileName ? find(fileName) : nullptr;
+    return m ? m->refCount : 0;
+}
+
+void* ZcRxDynamicLinker::appIdOf(const ZCHAR* fileName) const {
+    return fileName && isBareFileName(fileName) ? find(fileName) : nullptr;
+}
+
+void ZcRxDynamicLinker::unloadAll() {
+    while (!state().modules.empty()) {
+        Module* last = state().modules.back().get();
+        last->refCount = 1;
+        last->locked = false;
+        if (!finalUnload(last)) {
+            // A module that refuses its unload message is dropped all the same.
+            std::unique_ptr<Module> owned = std::move(state().modules.back());
+            state().modules.pop_back();
+            dlclose(owned->handle);
+        }
+    }
+}
+
+void ZcRxDynamicLinker::setModuleFolders(std::vector<std::string> f) {
+    state().folders = std::move(f);
+    state().foldersSet = true;
+}
+
+const std::vector<std::string>& ZcRxDynamicLinker::moduleFolders() const { return folders(); }
+
+const std::wstring& ZcRxDynamicLinker::lastError() const { return state().lastError; }
+
+bool zcrxLoadModule(const ZCHAR* fileName, bool printit, bool asCmd) {
+    return zcrxDynamicLinker()->loadModule(fileName, printit, asCmd);
+}
+bool zcrxUnloadModule(const ZCHAR* fileName, bool asCmd) { return zcrxDynamicLinker()->unloadModule(fileName, asCmd); }
+bool zcrxAppIsLoaded(const ZCHAR* fileName) { return zcrxDynamicLinker()->isAppLoaded(fileName); }
+bool zcrxLoadApp(const ZCHAR* appName, bool asCmd) { return zcrxDynamicLinker()->loadApp(appName, false, asCmd); }

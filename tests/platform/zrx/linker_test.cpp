@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "zrx/rx.h"
+
+namespace {
+std::vector<std::wstring>& events() {
+    static std::vector<std::wstring> e;
+    return e;
+}
+}  // namespace
+
+extern "C" void tqTestRecord(const wchar_t* event) { events().push_back(event); }
+
+namespace {
+
+struct Linker : ::testing::Test {
+    void SetUp() override {
+        events().clear();
+        zrx::clearAbortLog();
+    }
+    void TearDown() override { zcrxDynamicLinker()->unloadAll(); }
+};
+
+TEST_F(Linker, DependencyLoadsFirstAndUnloadsLast) {
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestUser.zrx", false)) << zcrxDynamicLinker()->lastError();
+    EXPECT_EQ(events(), (std::vector<std::wstring>{L"TqTestUser:1", L"TqTestBase:1"}));
+    // The base finished initialising first, so it stands first in load order.
+    EXPECT_EQ(zcrxDynamicLinker()->loadedModules(),
+              (std::vector<std::wstring>{L"TqTestBase.zrx", L"TqTestUser.zrx"}));
+    ZcRxClass* user = zcrxFindZcRxClass(L"TqTestUserThing");
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(user->isDerivedFrom(zcrxFindZcRxClass(L"TqTestBaseThing")));
+
+    events().clear();
+    zcrxDynamicLinker()->sendMessageToAll(ZcRx::kLoadDwgMsg, nullptr);
+    zcrxDynamicLinker()->sendMessageToAll(ZcRx::kSaveMsg, nullptr);
+    EXPECT_EQ(events(),
+              (std::vector<std::wstring>{L"TqTestBase:3", L"TqTestUser:3", L"TqTestBase:9", L"TqTestUser:9"}));
+
+    events().clear();
+    ASSERT_TRUE(zcrxUnloadModule(L"TqTestUser.zrx"));
+    EXPECT_EQ(events(), (std::vector<std::wstring>{L"TqTestUser:2", L"TqTestBase:2"}));
+    EXPECT_FALSE(zcrxAppIsLoaded(L"TqTestBase.zrx"));
+    EXPECT_EQ(zcrxFindZcRxClass(L"TqTestUserThing"), nullptr);
+    EXPECT_EQ(zcrxFindZcRxClass(L"TqTestBaseThing"), nullptr);
+}
+
+TEST_F(Linker, RepeatedLoadsAreCountedAndUnloadAtZero) {
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestBase.zrx", false));
+    ASSERT_TRUE(zcrxLoadModule(L"tqtestbase", false));  // case and extension as Windows allows
+    EXPECT_EQ(zcrxDynamicLinker()->referenceCount(L"TqTestBase.zrx"), 2);
+    EXPECT_EQ(events(), (std::vector<std::wstring>{L"TqTestBase:1"}));
+    ASSERT_TRUE(zcrxUnloadModule(L"TqTestBase.zrx"));
+    EXPECT_TRUE(zcrxAppIsLoaded(L"TqTestBase.zrx"));
+    ASSERT_TRUE(zcrxUnloadModule(L"TqTestBase.zrx"));
+    EXPECT_FALSE(zcrxAppIsLoaded(L"TqTestBase.zrx"));
+    EXPECT_FALSE(zcrxUnloadModule(L"TqTestBase.zrx"));
+}
+
+TEST_F(Linker, LockedApplicationRefusesUnload) {
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestBase.zrx", false));
+    auto* linker = zcrxDynamicLinker();
+    void* id = linker->appIdOf(L"TqTestBase.zrx");
+    ASSERT_NE(id, nullptr);
+    EXPECT_FALSE(linker->isApplicationLocked(L"TqTestBase.zrx"));  // it unlocked itself at init
+    ASSERT_TRUE(linker->lockApplication(id));
+    EXPECT_FALSE(zcrxUnloadModule(L"TqTestBase.zrx"));
+    EXPECT_TRUE(zcrxAppIsLoaded(L"TqTestBase.zrx"));
+    ASSERT_TRUE(linker->unlockApplication(id));
+    EXPECT_TRUE(zcrxUnloadModule(L"TqTestBase.zrx"));
+    EXPECT_FALSE(linker->unlockApplication(id));  // the id names nothing any more
+}
+
+TEST_F(Linker, FailingInitReturnsItsCodeAndRegistersNothing) {
+    EXPECT_FALSE(zcrxLoadModule(L"TqTestFailing.zrx", false));
+    EXPECT_NE(zcrxDynamicLinker()->lastError().find(L"code 3"), std::wstring::npos);
+    EXPECT_EQ(events(), (std::vector<std::wstring>{L"TqTestFailing:1"}));
+    EXPECT_EQ(zcrxFindZcRxClass(L"TqTestFailingThing"), nullptr);
+    EXPECT_FALSE(zcrxAppIsLoaded(L"TqTestFailing.zrx"));
+}
+
+TEST_F(Linker, RefusesPathLikeUnknownAndWrongVersionModules) {
+    const wchar_t* bad[] = {L"../TqTestBase.zrx", L"sub/TqTestBase.zrx", L"sub\\TqTestBase.zrx",
+                            L"C:TqTestBase.zrx", L"..",            L"",
+                            L"TqNoSuchModule.zrx"};
+    for (const wchar_t* name : bad) {
+        EXPECT_FALSE(zcrxLoadModule(name, false)) << name;
+        EXPECT_FALSE(zcrxDynamicLinker()->lastError().empty()) << name;
+    }
+    EXPECT_FALSE(zcrxLoadModule(L"TqTestOldApi.zrx", false));
+    EXPECT_NE(zcrxDynamicLinker()->lastError().find(L"interface version"), std::wstring::npos);
+    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(zcrxDynamicLinker()->loadedModules().empty());
+}
+
+TEST_F(Linker, BuiltInApplicationsLoadByName) { EXPECT_TRUE(zcrxLoadApp(L"AcadBlock")); }
+
+}  // namespace
