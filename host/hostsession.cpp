@@ -14,9 +14,13 @@ std::wstring fromUtf8(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        char32_t cp = len == 1 ? (c < 0x80 ? c : 0xFFFD) : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        char32_t cp = len == 1   ? (c < 0x80 ? c : 0xFFFD)
+                      : len == 2 ? (c & 0x1F)
+                      : len == 3 ? (c & 0x0F)
+                                 : (c & 0x07);
         int k = 1;
-        for (; k < len && i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80; ++k)
+        for (; k < len && i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+             ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         if (k != len) cp = 0xFFFD;
         out.push_back(static_cast<wchar_t>(cp));
@@ -88,7 +92,8 @@ void HostSession::print(const std::wstring& text) {
 
 bool HostSession::outputPath(const std::wstring& name, std::filesystem::path& path) {
     // Outputs stay in the output folder: one plain file name, nothing else.
-    if (name.empty() || name == L"." || name == L".." || name.find_first_of(L"/\\:") != std::wstring::npos) {
+    if (name.empty() || name == L"." || name == L".." ||
+        name.find_first_of(L"/\\:") != std::wstring::npos) {
         print(L"Error: output file must be a plain file name: \"" + name + L"\"\n");
         return false;
     }
@@ -102,7 +107,8 @@ bool HostSession::nextInput(std::wstring& line) {
     return true;
 }
 
-void HostSession::addHostCommand(const std::wstring& name, const std::wstring& help, Handler handler) {
+void HostSession::addHostCommand(const std::wstring& name, const std::wstring& help,
+                                 Handler handler) {
     std::wstring key = name;
     for (auto& c : key) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
     m_commands[key] = {help, std::move(handler)};
@@ -143,42 +149,48 @@ bool HostSession::runLine(const std::wstring& line) {
 }
 
 void HostSession::registerBuiltins() {
-    addHostCommand(L"LOAD", L"LOAD <module file> - load a module", [](HostSession& s, const auto& a) {
-        if (a.size() != 2) {
-            s.print(L"Error: LOAD takes one module file name\n");
-            return false;
-        }
-        if (!zcrxLoadModule(a[1].c_str(), false)) {
-            s.print(L"Error: " + zcrxDynamicLinker()->lastError() + L"\n");
-            return false;
-        }
-        s.print(L"Loaded " + a[1] + L"\n");
-        return true;
-    });
-    addHostCommand(L"UNLOAD", L"UNLOAD <module file> - unload a module", [](HostSession& s, const auto& a) {
-        if (a.size() != 2) {
-            s.print(L"Error: UNLOAD takes one module file name\n");
-            return false;
-        }
-        if (!zcrxUnloadModule(a[1].c_str())) {
-            s.print(L"Error: " + zcrxDynamicLinker()->lastError() + L"\n");
-            return false;
-        }
-        s.print(L"Unloaded " + a[1] + L"\n");
-        return true;
-    });
-    addHostCommand(L"MODULES", L"MODULES - list the loaded modules", [](HostSession& s, const auto&) {
-        for (const std::wstring& m : zcrxDynamicLinker()->loadedModules()) s.print(L"  " + m + L"\n");
-        return true;
-    });
-    addHostCommand(L"CLASSES", L"CLASSES - list the registered runtime classes", [](HostSession& s, const auto&) {
-        for (const std::wstring& name : zcrxClassNames()) {
-            ZcRxClass* c = zcrxFindZcRxClass(name.c_str());
-            ZcRxClass* p = c ? c->myParent() : nullptr;
-            s.print(L"  " + name + (p ? L" : " + std::wstring(p->name()) : L"") + L"\n");
-        }
-        return true;
-    });
+    addHostCommand(L"LOAD", L"LOAD <module file> - load a module",
+                   [](HostSession& s, const auto& a) {
+                       if (a.size() != 2) {
+                           s.print(L"Error: LOAD takes one module file name\n");
+                           return false;
+                       }
+                       if (!zcrxLoadModule(a[1].c_str(), false)) {
+                           s.print(L"Error: " + zcrxDynamicLinker()->lastError() + L"\n");
+                           return false;
+                       }
+                       s.print(L"Loaded " + a[1] + L"\n");
+                       return true;
+                   });
+    addHostCommand(L"UNLOAD", L"UNLOAD <module file> - unload a module",
+                   [](HostSession& s, const auto& a) {
+                       if (a.size() != 2) {
+                           s.print(L"Error: UNLOAD takes one module file name\n");
+                           return false;
+                       }
+                       if (!zcrxUnloadModule(a[1].c_str())) {
+                           s.print(L"Error: " + zcrxDynamicLinker()->lastError() + L"\n");
+                           return false;
+                       }
+                       s.print(L"Unloaded " + a[1] + L"\n");
+                       return true;
+                   });
+    addHostCommand(L"MODULES", L"MODULES - list the loaded modules",
+                   [](HostSession& s, const auto&) {
+                       for (const std::wstring& m : zcrxDynamicLinker()->loadedModules())
+                           s.print(L"  " + m + L"\n");
+                       return true;
+                   });
+    addHostCommand(
+        L"CLASSES", L"CLASSES - list the registered runtime classes",
+        [](HostSession& s, const auto&) {
+            for (const std::wstring& name : zcrxClassNames()) {
+                ZcRxClass* c = zcrxFindZcRxClass(name.c_str());
+                ZcRxClass* p = c ? c->myParent() : nullptr;
+                s.print(L"  " + name + (p ? L" : " + std::wstring(p->name()) : L"") + L"\n");
+            }
+            return true;
+        });
     addHostCommand(L"ECHO", L"ECHO <text> - print a text", [](HostSession& s, const auto& a) {
         std::wstring text;
         for (std::size_t i = 1; i < a.size(); ++i) text += (i > 1 ? L" " : L"") + a[i];

@@ -8,7 +8,8 @@
 namespace tqmath {
 
 inline constexpr const wchar_t* kUnexpectedErrorFormat =
-    L"Произошла непредвиденная ошибка! Обратитесь, пожалуйста, к разработчикам!\nФайл - %s, строка - %d";
+    L"Произошла непредвиденная ошибка! Обратитесь, пожалуйста, к разработчикам!\nФайл - %s, строка "
+    L"- %d";
 
 inline void reportUnexpected(const wchar_t* sourceStem, int line) {
     zcrx_abort(kUnexpectedErrorFormat, sourceStem, line);
@@ -34,4 +35,5 @@ bool guardedCall(const wchar_t* sourceStem, int line, int& code, Call&& call) {
 }  // namespace tqmath
 
 // The stem and line of the call site, as the report shows them.
-#define TQ_GUARDED(stem, code, ...) ::tqmath::guardedCall(stem, __LINE__, code, [&]() -> int { return __VA_ARGS__; })
+#define TQ_GUARDED(stem, code, ...) \
+    ::tqmath::guardedCall(stem, __LINE__, code, [&]() -> int { return __VA_ARGS__; })

@@ -17,9 +17,10 @@ class TqTestBaseThing : public ZcRxObject {
 public:
     ZCRX_DECLARE_MEMBERS(TqTestBaseThing);
 };
-ZCRX_DEFINE_MEMBERS_WITH(TqTestBaseThing, L"TqTestBaseThing", L"AcRxObject", 33, 55, 0,
-                         [] { return static_cast<ZcRxObject*>(new TqTestBaseThing()); }, L"TQTESTBASETHING",
-                         L"\"TqTestBase\"")
+ZCRX_DEFINE_MEMBERS_WITH(
+    TqTestBaseThing, L"TqTestBaseThing", L"AcRxObject", 33, 55, 0,
+    [] { return static_cast<ZcRxObject*>(new TqTestBaseThing()); }, L"TQTESTBASETHING",
+    L"\"TqTestBase\"")
 
 ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void* appId) {
     record(kName, msg);
@@ -40,9 +41,10 @@ class TqTestUserThing : public ZcRxObject {
 public:
     ZCRX_DECLARE_MEMBERS(TqTestUserThing);
 };
-ZCRX_DEFINE_MEMBERS_WITH(TqTestUserThing, L"TqTestUserThing", L"TqTestBaseThing", 33, 55, 0,
-                         [] { return static_cast<ZcRxObject*>(new TqTestUserThing()); }, L"TQTESTUSERTHING",
-                         L"\"TqTestUser\"")
+ZCRX_DEFINE_MEMBERS_WITH(
+    TqTestUserThing, L"TqTestUserThing", L"TqTestBaseThing", 33, 55, 0,
+    [] { return static_cast<ZcRxObject*>(new TqTestUserThing()); }, L"TQTESTUSERTHING",
+    L"\"TqTestUser\"")
 
 ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void* appId) {
     record(kName, msg);
@@ -67,8 +69,8 @@ class TqTestFailingThing : public ZcRxObject {
 public:
     ZCRX_DECLARE_MEMBERS(TqTestFailingThing);
 };
-ZCRX_DEFINE_MEMBERS_WITH(TqTestFailingThing, L"TqTestFailingThing", L"AcRxObject", 33, 55, 0, nullptr,
-                         L"TQTESTFAILINGTHING", L"\"TqTestFailing\"")
+ZCRX_DEFINE_MEMBERS_WITH(TqTestFailingThing, L"TqTestFailingThing", L"AcRxObject", 33, 55, 0,
+                         nullptr, L"TQTESTFAILINGTHING", L"\"TqTestFailing\"")
 
 ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void*) {
     record(kName, msg);
@@ -85,5 +87,7 @@ ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void*) {
     record(L"TqTestOldApi", msg);
     return ZcRx::kRetOK;
 }
-ZCRX_EXPORT int zcrxGetApiVersion() { return ZCRX_API_VERSION - 1; }
+ZCRX_EXPORT int zcrxGetApiVersion() {
+    return ZCRX_API_VERSION - 1;
+}
 #endif

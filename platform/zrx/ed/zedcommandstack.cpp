@@ -1,24 +1,32 @@
 #include "zrx/ed/zedcommandstack.h"
 
 #include <algorithm>
-#include <cwctype>
 
-ZCRX_DEFINE_MEMBERS_WITH(ZcEdCommandStack, L"AcEdCommandStack", L"AcRxObject", 0, 0, 0, nullptr, nullptr,
-                         nullptr)
+ZCRX_DEFINE_MEMBERS_WITH(ZcEdCommandStack, L"AcEdCommandStack", L"AcRxObject", 0, 0, 0, nullptr,
+                         nullptr, nullptr)
 
 namespace {
+// Command names are Latin or Russian; the C locale folds only ASCII.
+wchar_t upper(wchar_t c) {
+    if (c >= L'a' && c <= L'z') return static_cast<wchar_t>(c - 32);
+    if (c >= 0x430 && c <= 0x44F) return static_cast<wchar_t>(c - 0x20);
+    if (c >= 0x450 && c <= 0x45F) return static_cast<wchar_t>(c - 0x50);
+    return c;
+}
 bool sameName(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-               return std::towupper(static_cast<wint_t>(x)) == std::towupper(static_cast<wint_t>(y));
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](wchar_t x, wchar_t y) { return upper(x) == upper(y); });
 }
 }  // namespace
 
 Zcad::ErrorStatus ZcEdCommandStack::addCommand(const ZCHAR* groupName, const ZCHAR* globalName,
-                                               const ZCHAR* localName, int commandFlags, ZcRxFunctionPtr function,
-                                               ZcEdUIContext*, int, HINSTANCE, ZcEdCommand** returnedCommand) {
+                                               const ZCHAR* localName, int commandFlags,
+                                               ZcRxFunctionPtr function, ZcEdUIContext*, int,
+                                               HINSTANCE, ZcEdCommand** returnedCommand) {
     if (!function) return Zcad::eInvalidInput;
-    Zcad::ErrorStatus es = addCommand(groupName, globalName, localName, commandFlags, std::function<void()>{});
+    Zcad::ErrorStatus es =
+        addCommand(groupName, globalName, localName, commandFlags, std::function<void()>{});
     if (es != Zcad::eOk) return es;
     m_commands.back().function = function;
     if (returnedCommand) *returnedCommand = &m_commands.back();
@@ -30,7 +38,8 @@ Zcad::ErrorStatus ZcEdCommandStack::addCommand(const ZCHAR* groupName, const ZCH
                                                std::function<void()> callable) {
     if (!groupName || !*groupName || !globalName || !*globalName) return Zcad::eInvalidInput;
     for (const ZcEdCommand& c : m_commands)
-        if (sameName(c.groupName, groupName) && sameName(c.globalName, globalName)) return Zcad::eDuplicateKey;
+        if (sameName(c.groupName, groupName) && sameName(c.globalName, globalName))
+            return Zcad::eDuplicateKey;
     ZcEdCommand cmd;
     cmd.groupName = groupName;
     cmd.globalName = globalName;
@@ -54,7 +63,8 @@ Zcad::ErrorStatus ZcEdCommandStack::removeCmd(const ZCHAR* groupName, const ZCHA
 Zcad::ErrorStatus ZcEdCommandStack::removeGroup(const ZCHAR* groupName) {
     if (!groupName) return Zcad::eInvalidInput;
     auto before = m_commands.size();
-    std::erase_if(m_commands, [&](const ZcEdCommand& c) { return sameName(c.groupName, groupName); });
+    std::erase_if(m_commands,
+                  [&](const ZcEdCommand& c) { return sameName(c.groupName, groupName); });
     return before == m_commands.size() ? Zcad::eKeyNotFound : Zcad::eOk;
 }
 

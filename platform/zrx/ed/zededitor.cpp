@@ -5,7 +5,11 @@
 ZCRX_DEFINE_MEMBERS_WITH(ZcEditor, L"AcEditor", L"AcRxObject", 0, 0, 0, nullptr, nullptr, nullptr)
 
 namespace zrx {
-ZcRxObject* makeEditor() { return new ZcEditor(); }
+ZcRxObject* makeEditor() {
+    return new ZcEditor();
+}
 }  // namespace zrx
 
-ZcEditor* zcedEditor() { return ZcEditor::cast(zcrxSysRegistry()->at(L"ZcEditor")); }
+ZcEditor* zcedEditor() {
+    return ZcEditor::cast(zcrxSysRegistry()->at(L"ZcEditor"));
+}

@@ -39,7 +39,8 @@ std::string toUtf8(const std::wstring& w) {
 }
 }  // namespace
 
-AbortError::AbortError(std::wstring text) : std::runtime_error(toUtf8(text)), message(std::move(text)) {}
+AbortError::AbortError(std::wstring text)
+    : std::runtime_error(toUtf8(text)), message(std::move(text)) {}
 
 void recordAbort(const std::wstring& text) {
     log().push_back(text);
@@ -47,9 +48,17 @@ void recordAbort(const std::wstring& text) {
     if (throwing()) throw AbortError(text);
 }
 
-const std::vector<std::wstring>& abortLog() { return log(); }
-void clearAbortLog() { log().clear(); }
-void setAbortThrows(bool throws) { throwing() = throws; }
-bool abortThrows() { return throwing(); }
+const std::vector<std::wstring>& abortLog() {
+    return log();
+}
+void clearAbortLog() {
+    log().clear();
+}
+void setAbortThrows(bool throws) {
+    throwing() = throws;
+}
+bool abortThrows() {
+    return throwing();
+}
 
 }  // namespace zrx

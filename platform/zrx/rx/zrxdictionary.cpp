@@ -1,7 +1,9 @@
 #include "zrx/rx/zrxdictionary.h"
 
-ZCRX_DEFINE_MEMBERS_WITH(ZcRxDictionary, L"AcRxDictionary", L"AcRxObject", 0, 0, 0, nullptr, nullptr, nullptr)
-ZCRX_DEFINE_MEMBERS_WITH(ZcRxService, L"AcRxService", L"AcRxObject", 0, 0, 0, nullptr, nullptr, nullptr)
+ZCRX_DEFINE_MEMBERS_WITH(ZcRxDictionary, L"AcRxDictionary", L"AcRxObject", 0, 0, 0, nullptr,
+                         nullptr, nullptr)
+ZCRX_DEFINE_MEMBERS_WITH(ZcRxService, L"AcRxService", L"AcRxObject", 0, 0, 0, nullptr, nullptr,
+                         nullptr)
 
 ZcRxDictionary::~ZcRxDictionary() {
     if (m_ownsEntries)
@@ -71,7 +73,9 @@ ZcRxObject* zcrxRegisterService(const ZCHAR* serviceName) {
     return service;
 }
 
-bool zcrxServiceIsRegistered(const ZCHAR* serviceName) { return zcrxServiceDictionary()->has(serviceName); }
+bool zcrxServiceIsRegistered(const ZCHAR* serviceName) {
+    return zcrxServiceDictionary()->has(serviceName);
+}
 
 bool zcrxUnregisterService(const ZCHAR* serviceName) {
     ZcRxObject* obj = zcrxServiceDictionary()->remove(serviceName);

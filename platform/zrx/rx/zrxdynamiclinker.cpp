@@ -63,7 +63,9 @@ std::string narrow(const std::wstring& w) {
     return out;
 }
 
-std::wstring widen(const std::string& s) { return wc::format(L"%hs", s.c_str()); }
+std::wstring widen(const std::string& s) {
+    return wc::format(L"%hs", s.c_str());
+}
 
 // A module is named by a bare file name: no folder, no drive, no "..".
 bool isBareFileName(const std::wstring& name) {
@@ -161,10 +163,13 @@ bool finalUnload(Module* m) {
 
 }  // namespace
 
-ZCRX_DEFINE_MEMBERS_WITH(ZcRxDynamicLinker, L"AcRxDynamicLinker", L"AcRxObject", 0, 0, 0, nullptr, nullptr, nullptr)
+ZCRX_DEFINE_MEMBERS_WITH(ZcRxDynamicLinker, L"AcRxDynamicLinker", L"AcRxObject", 0, 0, 0, nullptr,
+                         nullptr, nullptr)
 
 namespace zrx {
-ZcRxObject* makeDynamicLinker() { return new ZcRxDynamicLinker(); }
+ZcRxObject* makeDynamicLinker() {
+    return new ZcRxDynamicLinker();
+}
 }  // namespace zrx
 
 ZcRxDynamicLinker* zcrxDynamicLinker() {
@@ -194,8 +199,8 @@ bool ZcRxDynamicLinker::loadModule(const ZCHAR* fileNameIn, bool, bool) {
     }
     if (int v = version(); v != ZCRX_API_VERSION) {
         dlclose(handle);
-        return fail(wc::format(L"%s was built for interface version %d, the host has %d", fileName.c_str(), v,
-                               ZCRX_API_VERSION));
+        return fail(wc::format(L"%s was built for interface version %d, the host has %d",
+                               fileName.c_str(), v, ZCRX_API_VERSION));
     }
     auto module = std::make_unique<Module>();
     module->fileName = fileName;
@@ -218,7 +223,8 @@ bool ZcRxDynamicLinker::loadModule(const ZCHAR* fileNameIn, bool, bool) {
         for (const std::wstring& name : zcrxClassNames())
             if (!old.count(name)) deleteZcRxClass(zcrxFindZcRxClass(name.c_str()));
         dlclose(handle);
-        return fail(wc::format(L"%s failed to initialise (code %d)", fileName.c_str(), static_cast<int>(rc)));
+        return fail(wc::format(L"%s failed to initialise (code %d)", fileName.c_str(),
+                               static_cast<int>(rc)));
     }
     m->initialised = true;
     state().modules.push_back(std::move(module));
@@ -341,13 +347,23 @@ void ZcRxDynamicLinker::setModuleFolders(std::vector<std::string> f) {
     state().foldersSet = true;
 }
 
-const std::vector<std::string>& ZcRxDynamicLinker::moduleFolders() const { return folders(); }
+const std::vector<std::string>& ZcRxDynamicLinker::moduleFolders() const {
+    return folders();
+}
 
-const std::wstring& ZcRxDynamicLinker::lastError() const { return state().lastError; }
+const std::wstring& ZcRxDynamicLinker::lastError() const {
+    return state().lastError;
+}
 
 bool zcrxLoadModule(const ZCHAR* fileName, bool printit, bool asCmd) {
     return zcrxDynamicLinker()->loadModule(fileName, printit, asCmd);
 }
-bool zcrxUnloadModule(const ZCHAR* fileName, bool asCmd) { return zcrxDynamicLinker()->unloadModule(fileName, asCmd); }
-bool zcrxAppIsLoaded(const ZCHAR* fileName) { return zcrxDynamicLinker()->isAppLoaded(fileName); }
-bool zcrxLoadApp(const ZCHAR* appName, bool asCmd) { return zcrxDynamicLinker()->loadApp(appName, false, asCmd); }
+bool zcrxUnloadModule(const ZCHAR* fileName, bool asCmd) {
+    return zcrxDynamicLinker()->unloadModule(fileName, asCmd);
+}
+bool zcrxAppIsLoaded(const ZCHAR* fileName) {
+    return zcrxDynamicLinker()->isAppLoaded(fileName);
+}
+bool zcrxLoadApp(const ZCHAR* appName, bool asCmd) {
+    return zcrxDynamicLinker()->loadApp(appName, false, asCmd);
+}

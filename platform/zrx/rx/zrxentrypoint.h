@@ -35,5 +35,7 @@ constexpr int ZCRX_API_VERSION = 23;
 using ZcRxEntryPointFn = ZcRx::AppRetCode (*)(ZcRx::AppMsgCode, void*);
 using ZcRxApiVersionFn = int (*)();
 
-#define ZCRX_DEFINE_API_VERSION() \
-    ZCRX_EXPORT int zcrxGetApiVersion() { return ZCRX_API_VERSION; }
+#define ZCRX_DEFINE_API_VERSION()         \
+    ZCRX_EXPORT int zcrxGetApiVersion() { \
+        return ZCRX_API_VERSION;          \
+    }

@@ -14,7 +14,8 @@ struct ClassDictionary {
 };
 
 ClassDictionary& dictionary() {
-    static ClassDictionary* d = new ClassDictionary();  // never destroyed: modules may unload after exit
+    static ClassDictionary* d =
+        new ClassDictionary();  // never destroyed: modules may unload after exit
     return *d;
 }
 
@@ -23,11 +24,14 @@ ClassDictionary& dictionary() {
 ZcRxClass* ZcRxObject::gpDesc = nullptr;
 
 ZcRxClass* ZcRxObject::desc() {
-    if (!gpDesc) zrx::registerClassOnce(gpDesc, L"AcRxObject", L"", 0, 0, 0, nullptr, nullptr, nullptr);
+    if (!gpDesc)
+        zrx::registerClassOnce(gpDesc, L"AcRxObject", L"", 0, 0, 0, nullptr, nullptr, nullptr);
     return gpDesc;
 }
 
-ZcRxClass* ZcRxObject::isA() const { return ZcRxObject::desc(); }
+ZcRxClass* ZcRxObject::isA() const {
+    return ZcRxObject::desc();
+}
 
 bool ZcRxObject::isKindOf(const ZcRxClass* cls) const {
     const ZcRxClass* mine = isA();
@@ -44,12 +48,15 @@ ZcRxObject* ZcRxObject::clone() const {
     return copy;
 }
 
-Zcad::ErrorStatus ZcRxObject::copyFrom(const ZcRxObject*) { return Zcad::eNotApplicable; }
+Zcad::ErrorStatus ZcRxObject::copyFrom(const ZcRxObject*) {
+    return Zcad::eNotApplicable;
+}
 
 ZCRX_DEFINE_MEMBERS_WITH(ZcRxClass, L"AcRxClass", L"AcRxObject", 0, 0, 0, nullptr, nullptr, nullptr)
 
-ZcRxClass::ZcRxClass(std::wstring name, std::wstring parentName, int dwgVersion, int maintenanceVersion,
-                     int proxyFlags, ZcRxPseudoConstructor constructor, std::wstring dxfName, std::wstring appName)
+ZcRxClass::ZcRxClass(std::wstring name, std::wstring parentName, int dwgVersion,
+                     int maintenanceVersion, int proxyFlags, ZcRxPseudoConstructor constructor,
+                     std::wstring dxfName, std::wstring appName)
     : m_name(std::move(name)),
       m_parentName(std::move(parentName)),
       m_dxfName(std::move(dxfName)),
@@ -77,19 +84,23 @@ bool ZcRxClass::isDerivedFrom(const ZcRxClass* other) const {
     return false;
 }
 
-ZcRxObject* ZcRxClass::create() const { return m_constructor ? m_constructor() : nullptr; }
+ZcRxObject* ZcRxClass::create() const {
+    return m_constructor ? m_constructor() : nullptr;
+}
 
 ZcRxClass* newZcRxClass(const ZCHAR* className, const ZCHAR* parentClassName, int dwgVersion,
-                        int maintenanceVersion, int proxyFlags, ZcRxPseudoConstructor pseudoConstructor,
-                        const ZCHAR* dxfName, const ZCHAR* appName) {
+                        int maintenanceVersion, int proxyFlags,
+                        ZcRxPseudoConstructor pseudoConstructor, const ZCHAR* dxfName,
+                        const ZCHAR* appName) {
     if (!className || !*className) return nullptr;
     auto& d = dictionary();
     if (d.byName.count(className)) {
         zcrx_abort(L"Class mismatch");
         return nullptr;
     }
-    auto* cls = new ZcRxClass(className, parentClassName ? parentClassName : L"", dwgVersion, maintenanceVersion,
-                              proxyFlags, pseudoConstructor, dxfName ? dxfName : L"", appName ? appName : L"");
+    auto* cls = new ZcRxClass(className, parentClassName ? parentClassName : L"", dwgVersion,
+                              maintenanceVersion, proxyFlags, pseudoConstructor,
+                              dxfName ? dxfName : L"", appName ? appName : L"");
     d.byName[cls->name()] = cls;
     d.order.push_back(cls);
     return cls;
@@ -127,17 +138,18 @@ struct ZrxClassAccess {
 };
 
 namespace zrx {
-void registerClassOnce(ZcRxClass*& slot, const ZCHAR* className, const ZCHAR* parentName, int dwgVersion,
-                       int maintenanceVersion, int proxyFlags, ZcRxPseudoConstructor constructor,
-                       const ZCHAR* dxfName, const ZCHAR* appName) {
+void registerClassOnce(ZcRxClass*& slot, const ZCHAR* className, const ZCHAR* parentName,
+                       int dwgVersion, int maintenanceVersion, int proxyFlags,
+                       ZcRxPseudoConstructor constructor, const ZCHAR* dxfName,
+                       const ZCHAR* appName) {
     ZcRxClass* known = zcrxFindZcRxClass(className);
     if (slot && known == slot) return;
     if (known) {
         zcrx_abort(L"Class mismatch");
         return;
     }
-    ZcRxClass* cls = newZcRxClass(className, parentName, dwgVersion, maintenanceVersion, proxyFlags, constructor,
-                                  dxfName, appName);
+    ZcRxClass* cls = newZcRxClass(className, parentName, dwgVersion, maintenanceVersion, proxyFlags,
+                                  constructor, dxfName, appName);
     if (cls) ZrxClassAccess::bind(cls, &slot);
     slot = cls;
 }

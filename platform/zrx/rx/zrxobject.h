@@ -13,42 +13,53 @@ class ZcRxObject;
 
 using ZcRxPseudoConstructor = ZcRxObject* (*)();
 
-#define ZCRX_DECLARE_MEMBERS(CLASS_NAME)                                       \
-public:                                                                        \
-    static CLASS_NAME* cast(const ZcRxObject* inPtr) {                         \
-        return (inPtr && inPtr->isKindOf(CLASS_NAME::desc()))                  \
-                   ? static_cast<CLASS_NAME*>(const_cast<ZcRxObject*>(inPtr))  \
-                   : nullptr;                                                  \
-    }                                                                          \
-    static ZcRxClass* desc();                                                  \
-    ZcRxClass* isA() const override;                                           \
-    static ZcRxClass* gpDesc;                                                  \
+#define ZCRX_DECLARE_MEMBERS(CLASS_NAME)                                      \
+public:                                                                       \
+    static CLASS_NAME* cast(const ZcRxObject* inPtr) {                        \
+        return (inPtr && inPtr->isKindOf(CLASS_NAME::desc()))                 \
+                   ? static_cast<CLASS_NAME*>(const_cast<ZcRxObject*>(inPtr)) \
+                   : nullptr;                                                 \
+    }                                                                         \
+    static ZcRxClass* desc();                                                 \
+    ZcRxClass* isA() const override;                                          \
+    static ZcRxClass* gpDesc;                                                 \
     static void rxInit()
 
 // Defines desc/isA/rxInit for a class registered under CLASS_NAME's own name.
-#define ZCRX_DEFINE_MEMBERS_WITH(CLASS_NAME, RX_NAME, PARENT_NAME, DWG_VER, MAINT_VER, PROXY, CONS, DXF, APP) \
-    ZcRxClass* CLASS_NAME::gpDesc = nullptr;                                                             \
-    ZcRxClass* CLASS_NAME::desc() {                                                                      \
-        if (!gpDesc) CLASS_NAME::rxInit();                                                               \
-        return gpDesc;                                                                                   \
-    }                                                                                                    \
-    ZcRxClass* CLASS_NAME::isA() const { return CLASS_NAME::desc(); }                                    \
-    void CLASS_NAME::rxInit() {                                                                          \
-        zrx::registerClassOnce(gpDesc, RX_NAME, PARENT_NAME, DWG_VER, MAINT_VER, PROXY, CONS, DXF, APP);  \
+#define ZCRX_DEFINE_MEMBERS_WITH(CLASS_NAME, RX_NAME, PARENT_NAME, DWG_VER, MAINT_VER, PROXY,      \
+                                 CONS, DXF, APP)                                                   \
+    ZcRxClass* CLASS_NAME::gpDesc = nullptr;                                                       \
+    ZcRxClass* CLASS_NAME::desc() {                                                                \
+        if (!gpDesc) CLASS_NAME::rxInit();                                                         \
+        return gpDesc;                                                                             \
+    }                                                                                              \
+    ZcRxClass* CLASS_NAME::isA() const {                                                           \
+        return CLASS_NAME::desc();                                                                 \
+    }                                                                                              \
+    void CLASS_NAME::rxInit() {                                                                    \
+        zrx::registerClassOnce(gpDesc, RX_NAME, PARENT_NAME, DWG_VER, MAINT_VER, PROXY, CONS, DXF, \
+                               APP);                                                               \
     }
 
-#define ZCRX_NO_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS) \
-    ZCRX_DEFINE_MEMBERS_WITH(CLASS_NAME, L## #CLASS_NAME, PARENT_CLASS::desc()->name(), 0, 0, 0, nullptr, nullptr, nullptr)
+#define ZCRX_NO_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS)                                    \
+    ZCRX_DEFINE_MEMBERS_WITH(CLASS_NAME, L## #CLASS_NAME, PARENT_CLASS::desc()->name(), 0, 0, 0, \
+                             nullptr, nullptr, nullptr)
 
-#define ZCRX_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS, VERNO)                              \
-    static ZcRxObject* tqMake##CLASS_NAME() { return new CLASS_NAME(); }                       \
-    ZCRX_DEFINE_MEMBERS_WITH(CLASS_NAME, L## #CLASS_NAME, PARENT_CLASS::desc()->name(), VERNO, \
-                             0, 0, &tqMake##CLASS_NAME, nullptr, nullptr)
+#define ZCRX_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS, VERNO)                                 \
+    static ZcRxObject* tqMake##CLASS_NAME() {                                                     \
+        return new CLASS_NAME();                                                                  \
+    }                                                                                             \
+    ZCRX_DEFINE_MEMBERS_WITH(CLASS_NAME, L## #CLASS_NAME, PARENT_CLASS::desc()->name(), VERNO, 0, \
+                             0, &tqMake##CLASS_NAME, nullptr, nullptr)
 
-#define ZCRX_DXF_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS, DWG_VERSION, MAINTENANCE_VERSION, PROXY_FLAGS, DXF_NAME, APP) \
-    static ZcRxObject* tqMake##CLASS_NAME() { return new CLASS_NAME(); }                                                \
-    ZCRX_DEFINE_MEMBERS_WITH(CLASS_NAME, L## #CLASS_NAME, PARENT_CLASS::desc()->name(), DWG_VERSION,                   \
-                             MAINTENANCE_VERSION, PROXY_FLAGS, &tqMake##CLASS_NAME, L## #DXF_NAME, L## #APP)
+#define ZCRX_DXF_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS, DWG_VERSION, MAINTENANCE_VERSION,      \
+                                PROXY_FLAGS, DXF_NAME, APP)                                      \
+    static ZcRxObject* tqMake##CLASS_NAME() {                                                    \
+        return new CLASS_NAME();                                                                 \
+    }                                                                                            \
+    ZCRX_DEFINE_MEMBERS_WITH(CLASS_NAME, L## #CLASS_NAME, PARENT_CLASS::desc()->name(),          \
+                             DWG_VERSION, MAINTENANCE_VERSION, PROXY_FLAGS, &tqMake##CLASS_NAME, \
+                             L## #DXF_NAME, L## #APP)
 
 class ZcRxObject {
 public:
@@ -70,8 +81,9 @@ class ZcRxClass : public ZcRxObject {
 public:
     ZCRX_DECLARE_MEMBERS(ZcRxClass);
 
-    ZcRxClass(std::wstring name, std::wstring parentName, int dwgVersion, int maintenanceVersion, int proxyFlags,
-              ZcRxPseudoConstructor constructor, std::wstring dxfName, std::wstring appName);
+    ZcRxClass(std::wstring name, std::wstring parentName, int dwgVersion, int maintenanceVersion,
+              int proxyFlags, ZcRxPseudoConstructor constructor, std::wstring dxfName,
+              std::wstring appName);
 
     const ZCHAR* name() const { return m_name.c_str(); }
     const ZCHAR* parentName() const { return m_parentName.c_str(); }
@@ -107,8 +119,8 @@ private:
 // aborts with "Class mismatch" and null is returned.
 ZcRxClass* newZcRxClass(const ZCHAR* className, const ZCHAR* parentClassName, int dwgVersion = 0,
                         int maintenanceVersion = 0, int proxyFlags = 0,
-                        ZcRxPseudoConstructor pseudoConstructor = nullptr, const ZCHAR* dxfName = nullptr,
-                        const ZCHAR* appName = nullptr);
+                        ZcRxPseudoConstructor pseudoConstructor = nullptr,
+                        const ZCHAR* dxfName = nullptr, const ZCHAR* appName = nullptr);
 ZcRxClass* zcrxFindZcRxClass(const ZCHAR* className);
 void deleteZcRxClass(ZcRxClass* cls);
 // Resolves every parent name; parents that are still missing stay null.
@@ -120,7 +132,8 @@ namespace zrx {
 // The once-only registration every class's rxInit performs: nothing when
 // `slot` already holds the registered descriptor of that name, "Class
 // mismatch" when another descriptor holds the name, a new class otherwise.
-void registerClassOnce(ZcRxClass*& slot, const ZCHAR* className, const ZCHAR* parentName, int dwgVersion,
-                       int maintenanceVersion, int proxyFlags, ZcRxPseudoConstructor constructor,
-                       const ZCHAR* dxfName, const ZCHAR* appName);
+void registerClassOnce(ZcRxClass*& slot, const ZCHAR* className, const ZCHAR* parentName,
+                       int dwgVersion, int maintenanceVersion, int proxyFlags,
+                       ZcRxPseudoConstructor constructor, const ZCHAR* dxfName,
+                       const ZCHAR* appName);
 }  // namespace zrx

@@ -12,7 +12,9 @@ std::vector<std::wstring>& events() {
 }
 }  // namespace
 
-extern "C" void tqTestRecord(const wchar_t* event) { events().push_back(event); }
+extern "C" void tqTestRecord(const wchar_t* event) {
+    events().push_back(event);
+}
 
 namespace {
 
@@ -37,8 +39,8 @@ TEST_F(Linker, DependencyLoadsFirstAndUnloadsLast) {
     events().clear();
     zcrxDynamicLinker()->sendMessageToAll(ZcRx::kLoadDwgMsg, nullptr);
     zcrxDynamicLinker()->sendMessageToAll(ZcRx::kSaveMsg, nullptr);
-    EXPECT_EQ(events(),
-              (std::vector<std::wstring>{L"TqTestBase:3", L"TqTestUser:3", L"TqTestBase:9", L"TqTestUser:9"}));
+    EXPECT_EQ(events(), (std::vector<std::wstring>{L"TqTestBase:3", L"TqTestUser:3",
+                                                   L"TqTestBase:9", L"TqTestUser:9"}));
 
     events().clear();
     ASSERT_TRUE(zcrxUnloadModule(L"TqTestUser.zrx"));
@@ -83,8 +85,12 @@ TEST_F(Linker, FailingInitReturnsItsCodeAndRegistersNothing) {
 }
 
 TEST_F(Linker, RefusesPathLikeUnknownAndWrongVersionModules) {
-    const wchar_t* bad[] = {L"../TqTestBase.zrx", L"sub/TqTestBase.zrx", L"sub\\TqTestBase.zrx",
-                            L"C:TqTestBase.zrx", L"..",            L"",
+    const wchar_t* bad[] = {L"../TqTestBase.zrx",
+                            L"sub/TqTestBase.zrx",
+                            L"sub\\TqTestBase.zrx",
+                            L"C:TqTestBase.zrx",
+                            L"..",
+                            L"",
                             L"TqNoSuchModule.zrx"};
     for (const wchar_t* name : bad) {
         EXPECT_FALSE(zcrxLoadModule(name, false)) << name;
@@ -96,6 +102,8 @@ TEST_F(Linker, RefusesPathLikeUnknownAndWrongVersionModules) {
     EXPECT_TRUE(zcrxDynamicLinker()->loadedModules().empty());
 }
 
-TEST_F(Linker, BuiltInApplicationsLoadByName) { EXPECT_TRUE(zcrxLoadApp(L"AcadBlock")); }
+TEST_F(Linker, BuiltInApplicationsLoadByName) {
+    EXPECT_TRUE(zcrxLoadApp(L"AcadBlock"));
+}
 
 }  // namespace

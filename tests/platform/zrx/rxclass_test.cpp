@@ -19,12 +19,15 @@ public:
 
 }  // namespace
 
-ZCRX_DEFINE_MEMBERS_WITH(TqTestShape, L"TqTestShape", L"AcRxObject", 33, 55, 3071,
-                         [] { return static_cast<ZcRxObject*>(new TqTestShape()); }, L"TQTESTSHAPE",
-                         L"\"TqTest\t|Product Desc:     Фигура\"")
-ZCRX_DEFINE_MEMBERS_WITH(TqTestCircle, L"TqTestCircle", L"TqTestShape", 33, 55, 1,
-                         [] { return static_cast<ZcRxObject*>(new TqTestCircle()); }, L"TQTESTCIRCLE", L"")
-ZCRX_DEFINE_MEMBERS_WITH(TqTestStranger, L"TqTestStranger", L"AcRxObject", 0, 0, 0, nullptr, L"", L"")
+ZCRX_DEFINE_MEMBERS_WITH(
+    TqTestShape, L"TqTestShape", L"AcRxObject", 33, 55, 3071,
+    [] { return static_cast<ZcRxObject*>(new TqTestShape()); }, L"TQTESTSHAPE",
+    L"\"TqTest\t|Product Desc:     Фигура\"")
+ZCRX_DEFINE_MEMBERS_WITH(
+    TqTestCircle, L"TqTestCircle", L"TqTestShape", 33, 55, 1,
+    [] { return static_cast<ZcRxObject*>(new TqTestCircle()); }, L"TQTESTCIRCLE", L"")
+ZCRX_DEFINE_MEMBERS_WITH(TqTestStranger, L"TqTestStranger", L"AcRxObject", 0, 0, 0, nullptr, L"",
+                         L"")
 
 namespace {
 
@@ -145,12 +148,22 @@ TEST(ErrorStatus, NumbersModulesActOn) {
     struct Case {
         Zcad::ErrorStatus status;
         int number;
-    } cases[] = {{Zcad::eOk, 0},           {Zcad::eInvalidInput, 3},       {Zcad::eKeyNotFound, 22},
-                 {Zcad::eWrongObjectType, 33}, {Zcad::eWasErased, 80},      {Zcad::eWasOpenForWrite, 83},
-                 {Zcad::eWasOpenForNotify, 86}, {Zcad::eOnLockedLayer, 87}, {Zcad::eDuplicateRecordName, 95},
-                 {Zcad::eCannotOffset, 150},   {Zcad::eInvalidSubentPath, 230}, {Zcad::eMakeMeProxy, 301}};
-    for (const Case& c : cases) EXPECT_EQ(static_cast<int>(c.status), c.number) << zcadErrorStatusText(c.status);
-    EXPECT_STREQ(zcadErrorStatusText(static_cast<Zcad::ErrorStatus>(99999)), L"Unknown error status");
+    } cases[] = {{Zcad::eOk, 0},
+                 {Zcad::eInvalidInput, 3},
+                 {Zcad::eKeyNotFound, 22},
+                 {Zcad::eWrongObjectType, 33},
+                 {Zcad::eWasErased, 80},
+                 {Zcad::eWasOpenForWrite, 83},
+                 {Zcad::eWasOpenForNotify, 86},
+                 {Zcad::eOnLockedLayer, 87},
+                 {Zcad::eDuplicateRecordName, 95},
+                 {Zcad::eCannotOffset, 150},
+                 {Zcad::eInvalidSubentPath, 230},
+                 {Zcad::eMakeMeProxy, 301}};
+    for (const Case& c : cases)
+        EXPECT_EQ(static_cast<int>(c.status), c.number) << zcadErrorStatusText(c.status);
+    EXPECT_STREQ(zcadErrorStatusText(static_cast<Zcad::ErrorStatus>(99999)),
+                 L"Unknown error status");
 }
 
 }  // namespace
