@@ -91,3 +91,4 @@ ZcEdCommandStack* zcedRegCmdsStack() {
     static ZcEdCommandStack* stack = new ZcEdCommandStack();
     return stack;
 }
+ZCRX_REGISTER_HOST_CLASS(ZcEdCommandStack);

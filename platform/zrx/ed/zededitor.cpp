@@ -13,3 +13,4 @@ ZcRxObject* makeEditor() {
 ZcEditor* zcedEditor() {
     return ZcEditor::cast(zcrxSysRegistry()->at(L"ZcEditor"));
 }
+ZCRX_REGISTER_HOST_CLASS(ZcEditor);

@@ -82,3 +82,5 @@ bool zcrxUnregisterService(const ZCHAR* serviceName) {
     delete obj;
     return obj != nullptr;
 }
+ZCRX_REGISTER_HOST_CLASS(ZcRxDictionary);
+ZCRX_REGISTER_HOST_CLASS(ZcRxService);

@@ -367,3 +367,4 @@ bool zcrxAppIsLoaded(const ZCHAR* fileName) {
 bool zcrxLoadApp(const ZCHAR* appName, bool asCmd) {
     return zcrxDynamicLinker()->loadApp(appName, false, asCmd);
 }
+ZCRX_REGISTER_HOST_CLASS(ZcRxDynamicLinker);

@@ -154,3 +154,5 @@ void registerClassOnce(ZcRxClass*& slot, const ZCHAR* className, const ZCHAR* pa
     slot = cls;
 }
 }  // namespace zrx
+ZCRX_REGISTER_HOST_CLASS(ZcRxObject);
+ZCRX_REGISTER_HOST_CLASS(ZcRxClass);

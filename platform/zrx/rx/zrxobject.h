@@ -137,3 +137,8 @@ void registerClassOnce(ZcRxClass*& slot, const ZCHAR* className, const ZCHAR* pa
                        ZcRxPseudoConstructor constructor, const ZCHAR* dxfName,
                        const ZCHAR* appName);
 }  // namespace zrx
+
+// The host's own classes are in the dictionary from the moment the library is
+// loaded, as in the real host, so that modules find their parents by name.
+#define ZCRX_REGISTER_HOST_CLASS(CLASS_NAME) \
+    [[maybe_unused]] static const bool tqHostClassRegistered##CLASS_NAME = (CLASS_NAME::desc(), true)
