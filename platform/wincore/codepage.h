@@ -1,0 +1,41 @@
+#pragma once
+// Conversions at every byte boundary. In memory text is wide (UTF-32);
+// files and archives carry UTF-8, UTF-16LE or the "ANSI" code page 1251,
+// converted through ICU so that nothing depends on installed locales.
+#include <string>
+#include <string_view>
+
+namespace wc {
+
+enum class TextEncoding { Cp1251, Utf8, Utf16le };
+
+// UTF-8. Malformed sequences decode as U+FFFD; lone surrogates encode as U+FFFD.
+std::string toUtf8(std::wstring_view text);
+std::wstring fromUtf8(std::string_view bytes);
+bool isValidUtf8(std::string_view bytes);
+
+// Code page 1251. Characters without a code in the page become '?', as
+// Windows' default conversion does.
+std::string toCp1251(std::wstring_view text);
+std::wstring fromCp1251(std::string_view bytes);
+
+// UTF-16 code units (surrogate pairs for characters above U+FFFF).
+std::u16string toUtf16(std::wstring_view text);
+std::wstring fromUtf16(std::u16string_view units);
+// UTF-16LE as bytes; an odd trailing byte is dropped.
+std::string toUtf16leBytes(std::wstring_view text);
+std::wstring fromUtf16leBytes(std::string_view bytes);
+
+// Narrow text of unknown origin: UTF-8 when it is valid UTF-8, else 1251.
+std::wstring fromNarrow(std::string_view bytes);
+
+// Text of a file: a byte-order mark (UTF-8 EF BB BF, UTF-16LE FF FE) wins
+// over the default encoding and is not part of the text. `found`, when
+// given, receives the encoding used.
+std::wstring decodeText(std::string_view bytes, TextEncoding defaultEncoding = TextEncoding::Cp1251,
+                        TextEncoding* found = nullptr);
+// The inverse: the text in the encoding, with its mark when asked (1251
+// has none).
+std::string encodeText(std::wstring_view text, TextEncoding encoding, bool withBom = false);
+
+}  // namespace wc
