@@ -1,0 +1,3 @@
+#include "zrx/ge/zcgecontext.h"
+
+constinit ZcGeTol ZcGeContext::gTol;
