@@ -10,3 +10,5 @@
 // - No exception crosses the C boundary: each routine catches internally and
 //   answers a failure code.
 // Each family of routines declares itself in its own header, included here.
+
+#include "tqmathematicsnative/tqnativearcs.h"
