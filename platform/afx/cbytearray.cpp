@@ -1,0 +1,3 @@
+#include "afx/cbytearray.h"
+
+IMPLEMENT_SERIAL(CByteArray, CObject, 1)

@@ -1,0 +1,3 @@
+#include "afx/cmapptrtoword.h"
+
+IMPLEMENT_DYNAMIC(CMapPtrToWord, CObject)

@@ -1,0 +1,3 @@
+#include "afx/cmapstringtoob.h"
+
+IMPLEMENT_SERIAL(CMapStringToOb, CObject, 1)

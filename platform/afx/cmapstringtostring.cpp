@@ -1,0 +1,3 @@
+#include "afx/cmapstringtostring.h"
+
+IMPLEMENT_SERIAL(CMapStringToString, CObject, 1)

@@ -1,0 +1,3 @@
+#include "afx/cmapwordtoob.h"
+
+IMPLEMENT_SERIAL(CMapWordToOb, CObject, 1)

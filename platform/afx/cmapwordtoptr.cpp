@@ -1,0 +1,3 @@
+#include "afx/cmapwordtoptr.h"
+
+IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)

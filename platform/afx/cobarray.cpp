@@ -1,0 +1,3 @@
+#include "afx/cobarray.h"
+
+IMPLEMENT_SERIAL(CObArray, CObject, 1)

@@ -1,0 +1,3 @@
+#include "afx/coblist.h"
+
+IMPLEMENT_SERIAL(CObList, CObject, 1)

@@ -1,0 +1,3 @@
+#include "afx/cptrarray.h"
+
+IMPLEMENT_DYNAMIC(CPtrArray, CObject)

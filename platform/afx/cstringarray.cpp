@@ -1,0 +1,3 @@
+#include "afx/cstringarray.h"
+
+IMPLEMENT_SERIAL(CStringArray, CObject, 1)

@@ -1,0 +1,32 @@
+#pragma once
+// A pointer array of a given element type over CObArray or CPtrArray.
+#include "afx/cobarray.h"
+#include "afx/cptrarray.h"
+
+template <class BASE_CLASS, class TYPE>
+class CTypedPtrArray : public BASE_CLASS {
+    using Stored = typename BASE_CLASS::BASE_TYPE;
+
+public:
+    TYPE GetAt(INT_PTR nIndex) const {
+        return afx::collectionCast<TYPE>(BASE_CLASS::GetAt(nIndex));
+    }
+    TYPE& ElementAt(INT_PTR nIndex) {
+        return reinterpret_cast<TYPE&>(BASE_CLASS::ElementAt(nIndex));
+    }
+    void SetAt(INT_PTR nIndex, TYPE ptr) { BASE_CLASS::SetAt(nIndex, ptr); }
+    void SetAtGrow(INT_PTR nIndex, TYPE newElement) { BASE_CLASS::SetAtGrow(nIndex, newElement); }
+    INT_PTR Add(TYPE newElement) { return BASE_CLASS::Add(newElement); }
+    INT_PTR Append(const CTypedPtrArray& src) { return BASE_CLASS::Append(src); }
+    void Copy(const CTypedPtrArray& src) { BASE_CLASS::Copy(src); }
+    void InsertAt(INT_PTR nIndex, TYPE newElement, INT_PTR nCount = 1) {
+        BASE_CLASS::InsertAt(nIndex, newElement, nCount);
+    }
+    void InsertAt(INT_PTR nStartIndex, CTypedPtrArray* pNewArray) {
+        BASE_CLASS::InsertAt(nStartIndex, pNewArray);
+    }
+    TYPE operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
+    TYPE& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
+    TYPE* GetData() { return reinterpret_cast<TYPE*>(BASE_CLASS::GetData()); }
+    const TYPE* GetData() const { return reinterpret_cast<const TYPE*>(BASE_CLASS::GetData()); }
+};

@@ -1,0 +1,3 @@
+#include "afx/cuintarray.h"
+
+IMPLEMENT_DYNAMIC(CUIntArray, CObject)
