@@ -12,3 +12,4 @@
 // Each family of routines declares itself in its own header, included here.
 
 #include "tqmathematicsnative/tqnativearcs.h"
+#include "tqmathematicsnative/tqnativespiral.h"

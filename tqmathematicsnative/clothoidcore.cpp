@@ -1,0 +1,895 @@
+#include "tqmathematicsnative/clothoidcore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+
+namespace tqclothoid {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846264338327950288;
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+
+// Below this |x| the Fresnel power series loses at most a factor
+// exp(pi x^2 / 2) ~ 56 to cancellation (about 1e-14 absolute); above it the
+// continued fraction converges in fewer than 100 steps.
+constexpr double kFresnelSeriesLimit = 1.6;
+// Beyond this |x| both integrals equal 1/2 to within 1 / (pi x) < 4e-17.
+constexpr double kFresnelFlat = 1e16;
+
+// Gauss-Legendre nodes and weights on [-1, 1] (positive half).
+constexpr double kGl5x[3] = {0.9061798459386639927976269, 0.5384693101056830910363144, 0.0};
+constexpr double kGl5w[3] = {0.236926885056189087514264, 0.4786286704993664680412915,
+                             0.5688888888888888888888889};
+constexpr double kGl10x[5] = {0.973906528517171720077964, 0.8650633666889845107320967,
+                              0.6794095682990244062343274, 0.4333953941292471907992659,
+                              0.148874338981631210884826};
+constexpr double kGl10w[5] = {0.06667134430868813759356881, 0.1494513491505805931457763,
+                              0.2190863625159820439955349, 0.2692667193099963550912269,
+                              0.295524224714752870173893};
+
+// Panel limits that keep the quadrature error at rounding level: the phase
+// may change by `slope` (max |theta'| times the panel width) and bend by
+// `bend` (|theta''| times the width squared). The 5-node rule's error is
+// about 4e-13 * slope^10 and 4e-10 * bend^5 of the width; the 10-node
+// rule's about 6e-31 * slope^20 and 4e-22 * bend^10.
+constexpr double kGl5MaxSlope = 0.12;
+constexpr double kGl5MaxBend = 0.02;
+constexpr double kGl10MaxSlope = 1.5;
+constexpr double kGl10MaxBend = 1.0;
+
+// Turning per sampling piece for root finding: small enough that the
+// geometric functions have at most one extremum per piece.
+constexpr double kPieceTurn = 0.05;
+constexpr int kMinPieces = 16;
+constexpr int kMaxPieces = 20000;
+
+// The offset curve must keep a positive speed (1 + offset k) above this
+// everywhere to be regular.
+constexpr double kMinOffsetFactor = 1e-9;
+
+void sincosPhase(double phase, double& c, double& s) {
+    c = std::cos(phase);
+    s = std::sin(phase);
+}
+
+// cos and sin of pi x^2 / 2 with x^2 reduced exactly modulo 4 (the period),
+// so that large x keeps the phase to rounding.
+void fresnelPhase(double x, double& c, double& s) {
+    const double hi = x * x;
+    const double lo = std::fma(x, x, -hi);
+    double r = std::fmod(hi, 4.0) + lo;
+    r = std::fmod(r, 4.0);
+    if (r < 0) r += 4.0;
+    sincosPhase(0.5 * kPi * r, c, s);
+}
+
+}  // namespace
+
+double norm(Vec a) {
+    return std::hypot(a.x, a.y);
+}
+
+void fresnel(double x, double& c, double& s) {
+    const double ax = std::fabs(x);
+    const double sign = x < 0 ? -1.0 : 1.0;
+    if (!std::isfinite(x)) {
+        c = s = std::isnan(x) ? x : 0.5 * sign;
+        return;
+    }
+    if (ax > kFresnelFlat) {
+        c = s = 0.5 * sign;
+        return;
+    }
+    if (ax < kFresnelSeriesLimit) {
+        // int_0^x exp(i pi t^2 / 2) = sum_k (i pi x^2 / 2)^k x / (k! (2k + 1)).
+        const double z = 0.5 * kPi * ax * ax;
+        double term = ax;  // z^k x / k!
+        double sc = 0.0, ss = 0.0;
+        for (int k = 0; k < 200; ++k) {
+            const double contrib = term / (2 * k + 1);
+            switch (k & 3) {
+                case 0:
+                    sc += contrib;
+                    break;
+                case 1:
+                    ss += contrib;
+                    break;
+                case 2:
+                    sc -= contrib;
+                    break;
+                default:
+                    ss -= contrib;
+                    break;
+            }
+            if (contrib < 1e-18 * ax) break;
+            term *= z / (k + 1);
+        }
+        c = sign * sc;
+        s = sign * ss;
+        return;
+    }
+    // C + iS = (1 + i)/2 [1 - exp(i pi x^2/2) (1 - i) x H], where H is the
+    // even contraction of the continued fraction of erfc:
+    // H = 1 / (b0 - 1*2 / (b1 - 3*4 / (b2 - ...))), b_n = 1 - i pi x^2 + 4n.
+    using cd = std::complex<double>;
+    const double tiny = 1e-300;
+    cd b(1.0, -kPi * ax * ax);
+    cd f = b;
+    cd cc = f;
+    cd d = 0.0;
+    for (int n = 1; n < 1000; ++n) {
+        const double a = -(2.0 * n - 1.0) * (2.0 * n);
+        b += 4.0;
+        d = b + a * d;
+        if (std::abs(d) < tiny) d = tiny;
+        cc = b + a / cc;
+        if (std::abs(cc) < tiny) cc = tiny;
+        d = 1.0 / d;
+        const cd delta = cc * d;
+        f *= delta;
+        if (std::abs(delta.real() - 1.0) + std::abs(delta.imag()) < 1e-16) break;
+    }
+    const cd h = 1.0 / f;
+    double pc, ps;
+    fresnelPhase(ax, pc, ps);
+    const cd r = cd(0.5, 0.5) * (1.0 - cd(pc, ps) * cd(ax, -ax) * h);
+    c = sign * r.real();
+    s = sign * r.imag();
+}
+
+namespace {
+
+// Integrates u^k (cos, sin)(a u + b u^2) for k = 0..kmax over one panel with
+// the given rule.
+template <int Half>
+void panel(const double (&xs)[Half], const double (&ws)[Half], double a, double b, double p0,
+           double p1, int kmax, Vec* out) {
+    const double mid = 0.5 * (p0 + p1);
+    const double half = 0.5 * (p1 - p0);
+    Vec acc[3] = {};
+    auto add = [&](double u, double w) {
+        const double th = (a + b * u) * u;
+        const double cw = std::cos(th) * w, sw = std::sin(th) * w;
+        double pw = 1.0;
+        for (int k = 0; k <= kmax; ++k) {
+            acc[k].x += cw * pw;
+            acc[k].y += sw * pw;
+            pw *= u;
+        }
+    };
+    for (int i = 0; i < Half; ++i) {
+        const double w = ws[i] * half;
+        if (xs[i] == 0.0) {
+            add(mid, w);
+        } else {
+            add(mid - xs[i] * half, w);
+            add(mid + xs[i] * half, w);
+        }
+    }
+    for (int k = 0; k <= kmax; ++k) {
+        out[k].x += acc[k].x;
+        out[k].y += acc[k].y;
+    }
+}
+
+void integrate(double a, double b, double s0, double s1, int kmax, Vec* out) {
+    for (int k = 0; k <= kmax; ++k) out[k] = {};
+    const double width = s1 - s0;
+    if (width == 0.0 || !std::isfinite(width)) return;
+    const double slope =
+        std::max(std::fabs(a + 2 * b * s0), std::fabs(a + 2 * b * s1)) * std::fabs(width);
+    const double bend = 2 * std::fabs(b) * width * width;
+    if (slope <= kGl5MaxSlope && bend <= kGl5MaxBend) {
+        panel(kGl5x, kGl5w, a, b, s0, s1, kmax, out);
+        return;
+    }
+    const double bySlope = std::ceil(slope / kGl10MaxSlope);
+    const double byBend = std::ceil(std::sqrt(bend / kGl10MaxBend));
+    const double m = std::max({1.0, bySlope, byBend});
+    // Pathological inputs (huge turning) are capped; the caller's validity
+    // checks keep real pieces far below this.
+    const long count = static_cast<long>(std::min(m, 1e7));
+    for (long i = 0; i < count; ++i) {
+        const double p0 = s0 + width * (static_cast<double>(i) / count);
+        const double p1 = (i + 1 == count) ? s1 : s0 + width * (static_cast<double>(i + 1) / count);
+        panel(kGl10x, kGl10w, a, b, p0, p1, kmax, out);
+    }
+}
+
+}  // namespace
+
+Vec phaseIntegral(double a, double b, double s0, double s1) {
+    Vec r[1];
+    integrate(a, b, s0, s1, 0, r);
+    return r[0];
+}
+
+void phaseMoments(double a, double b, double s0, double s1, Vec out[3]) {
+    integrate(a, b, s0, s1, 2, out);
+}
+
+double curvatureOfRadius(double r) {
+    if (!(std::fabs(r) < kInfiniteRadius)) return 0.0;
+    return -1.0 / r;
+}
+
+double radiusOfCurvature(double k, int side) {
+    if (k == 0.0) return side >= 0 ? kInfiniteRadius : -kInfiniteRadius;
+    const double r = -1.0 / k;
+    if (std::fabs(r) >= kInfiniteRadius) return r > 0 ? kInfiniteRadius : -kInfiniteRadius;
+    return r;
+}
+
+int Clothoid::side() const {
+    if (k0 != 0.0) return k0 < 0 ? 1 : -1;
+    if (k1 != 0.0) return k1 < 0 ? 1 : -1;
+    return 1;
+}
+
+Vec Clothoid::localPoint(double t) const {
+    return rotate(phaseIntegral(k0, 0.5 * dk, 0.0, t), c, s);
+}
+
+Vec Clothoid::tangent(double t) const {
+    const double th = turn(t);
+    return rotate({std::cos(th), std::sin(th)}, c, s);
+}
+
+Vec Clothoid::localOffsetPoint(double t) const {
+    Vec p = localPoint(t);
+    if (offset == 0.0) return p;
+    return p - offset * leftNormal(t);
+}
+
+double Clothoid::offsetRadius(double t) const {
+    const double k = curvature(t);
+    if (k == 0.0) return side() > 0 ? kInfiniteRadius : -kInfiniteRadius;
+    const double r = -1.0 / k - offset;
+    if (std::fabs(r) >= kInfiniteRadius) return r > 0 ? kInfiniteRadius : -kInfiniteRadius;
+    return r;
+}
+
+bool Clothoid::baseAtOffsetDistance(double d, double& t) const {
+    if (!std::isfinite(d)) return false;
+    if (offset == 0.0) {
+        t = d;
+        return true;
+    }
+    // offset * dk / 2 * t^2 + (1 + offset * k0) * t - d = 0, the root that
+    // starts at t = 0 for d = 0 (written without cancellation).
+    const double qa = 0.5 * offset * dk;
+    const double qb = 1.0 + offset * k0;
+    if (qb <= kMinOffsetFactor) return false;
+    if (qa == 0.0) {
+        t = d / qb;
+        return true;
+    }
+    const double disc = qb * qb + 4.0 * qa * d;
+    if (disc < 0) return false;
+    t = 2.0 * d / (qb + std::sqrt(disc));
+    return std::isfinite(t);
+}
+
+bool Clothoid::offsetRegular() const {
+    if (offset == 0.0) return true;
+    return offsetFactor(0.0) > kMinOffsetFactor && offsetFactor(length) > kMinOffsetFactor;
+}
+
+Clothoid Clothoid::reversed() const {
+    Clothoid r = *this;
+    r.base = point(length);
+    const Vec te = tangent(length);
+    r.c = -te.x;
+    r.s = -te.y;
+    r.k0 = -k1;
+    r.k1 = -k0;
+    r.dk = dk;
+    return r;
+}
+
+bool fromSpiral(const double v[7], double offset, Clothoid& out) {
+    for (int i = 0; i < 7; ++i)
+        if (!std::isfinite(v[i])) return false;
+    if (!std::isfinite(offset)) return false;
+    const double r0 = v[0], r1 = std::fabs(v[1]), len = v[2];
+    if (!(len > 0.0) || r0 == 0.0 || r1 == 0.0) return false;
+    const double dn = std::hypot(v[5], v[6]);
+    if (!(dn > 0.0) || !std::isfinite(dn)) return false;
+    const double side = r0 > 0 ? 1.0 : -1.0;
+    Clothoid cl;
+    cl.base = {v[3], v[4]};
+    cl.c = v[5] / dn;
+    cl.s = v[6] / dn;
+    cl.k0 = std::fabs(r0) >= kInfiniteRadius ? 0.0 : -side / std::fabs(r0);
+    const double k1 = r1 >= kInfiniteRadius ? 0.0 : -side / r1;
+    cl.length = len;
+    cl.k1 = k1;
+    cl.dk = (k1 - cl.k0) / len;
+    cl.offset = offset;
+    if (!std::isfinite(cl.dk)) return false;
+    out = cl;
+    return true;
+}
+
+bool toSpiral(const Clothoid& cl, double v[7]) {
+    const double k1 = cl.curvatureAtEnd();
+    if (cl.k0 * k1 < 0.0) return false;
+    const int side = cl.side();
+    v[0] = radiusOfCurvature(cl.k0, side);
+    v[1] = std::fabs(radiusOfCurvature(k1, side));
+    v[2] = cl.length;
+    v[3] = cl.base.x;
+    v[4] = cl.base.y;
+    v[5] = cl.c;
+    v[6] = cl.s;
+    return true;
+}
+
+// ---------------------------------------------------------------- roots
+
+namespace {
+
+// Safeguarded Newton inside [lo, hi] where f changes sign.
+double refineRoot(RootFunction f, const void* ctx, double lo, double hi, double flo, double tolX) {
+    double xl = lo, xh = hi;
+    if (flo > 0) std::swap(xl, xh);  // f(xl) < 0 < f(xh)
+    double t = 0.5 * (lo + hi);
+    double dxold = std::fabs(hi - lo), dx = dxold;
+    FunctionValue v = f(ctx, t);
+    for (int it = 0; it < 200; ++it) {
+        if (v.f == 0.0) return t;
+        const bool outside = ((t - xh) * v.df - v.f) * ((t - xl) * v.df - v.f) > 0.0;
+        if (outside || std::fabs(2.0 * v.f) > std::fabs(dxold * v.df)) {
+            dxold = dx;
+            dx = 0.5 * (xh - xl);
+            t = xl + dx;
+        } else {
+            dxold = dx;
+            dx = v.f / v.df;
+            t -= dx;
+        }
+        if (std::fabs(dx) <= tolX) break;
+        v = f(ctx, t);
+        if (v.f < 0)
+            xl = t;
+        else
+            xh = t;
+    }
+    return t;
+}
+
+// The point inside [lo, hi] where f' changes sign (false position with the
+// Illinois modification, which keeps the bracket).
+double refineExtremum(RootFunction f, const void* ctx, double lo, double hi, double dlo, double dhi,
+                      double tolX) {
+    double a = lo, b = hi, fa = dlo, fb = dhi;
+    int side = 0;
+    double t = 0.5 * (a + b);
+    for (int it = 0; it < 200 && std::fabs(b - a) > tolX; ++it) {
+        t = (fa * b - fb * a) / (fa - fb);
+        if (!(t > std::min(a, b) && t < std::max(a, b))) t = 0.5 * (a + b);
+        const double ft = f(ctx, t).df;
+        if (ft == 0.0) return t;
+        if ((ft < 0) == (fb < 0)) {
+            b = t;
+            fb = ft;
+            if (side == -1) fa *= 0.5;
+            side = -1;
+        } else {
+            a = t;
+            fa = ft;
+            if (side == 1) fb *= 0.5;
+            side = 1;
+        }
+    }
+    return t;
+}
+
+bool opposite(double a, double b) {
+    return (a < 0 && b > 0) || (a > 0 && b < 0);
+}
+
+}  // namespace
+
+void findRoots(RootFunction f, const void* ctx, double t0, double t1, int pieces, double touchTol,
+               std::vector<double>& roots) {
+    roots.clear();
+    const int n = std::max(1, pieces);
+    const double span = t1 - t0;
+    const double tolX = 4 * kEps * (std::fabs(t0) + std::fabs(t1)) + 1e-300;
+    std::vector<FunctionValue> vals(n + 1);
+    std::vector<double> ts(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        ts[i] = (i == n) ? t1 : t0 + span * (static_cast<double>(i) / n);
+        vals[i] = f(ctx, ts[i]);
+        if (vals[i].f == 0.0) roots.push_back(ts[i]);
+    }
+    if (vals[0].f != 0.0 && std::fabs(vals[0].f) <= touchTol) roots.push_back(t0);
+    if (vals[n].f != 0.0 && std::fabs(vals[n].f) <= touchTol) roots.push_back(t1);
+    for (int i = 0; i < n; ++i) {
+        const FunctionValue& a = vals[i];
+        const FunctionValue& b = vals[i + 1];
+        if (opposite(a.f, b.f)) {
+            roots.push_back(refineRoot(f, ctx, ts[i], ts[i + 1], a.f, tolX));
+        } else if (a.f != 0.0 && b.f != 0.0 && opposite(a.df, b.df)) {
+            // f turns back inside the piece: it may touch zero or cross it twice.
+            const double te = refineExtremum(f, ctx, ts[i], ts[i + 1], a.df, b.df, tolX);
+            const double fe = f(ctx, te).f;
+            if (opposite(fe, a.f)) {
+                roots.push_back(refineRoot(f, ctx, ts[i], te, a.f, tolX));
+                roots.push_back(refineRoot(f, ctx, te, ts[i + 1], fe, tolX));
+            } else if (std::fabs(fe) <= touchTol) {
+                roots.push_back(te);
+            }
+        }
+    }
+    std::sort(roots.begin(), roots.end());
+    const double merge = 1e-9 * std::fabs(span) + tolX;
+    std::vector<double> unique;
+    for (double r : roots)
+        if (unique.empty() || r - unique.back() > merge) unique.push_back(r);
+    roots.swap(unique);
+}
+
+int samplingPieces(const Clothoid& cl) {
+    const double maxK = std::max(std::fabs(cl.k0), std::fabs(cl.curvatureAtEnd()));
+    const double turning = maxK * cl.length;
+    const double n = std::ceil(turning / kPieceTurn);
+    if (!(n < kMaxPieces)) return kMaxPieces;
+    return std::max(kMinPieces, static_cast<int>(n));
+}
+
+namespace {
+
+double scaleOf(const Clothoid& cl, Vec qLocal) {
+    return cl.length + std::fabs(cl.offset) + norm(qLocal);
+}
+
+struct PointContext {
+    const Clothoid* cl;
+    Vec q;  // relative to the base point
+};
+
+// (P - q).T: zero at the feet of perpendiculars.
+FunctionValue footFunction(const void* p, double t) {
+    const auto* c = static_cast<const PointContext*>(p);
+    const Clothoid& cl = *c->cl;
+    const Vec d = cl.localOffsetPoint(t) - c->q;
+    const Vec tg = cl.tangent(t);
+    const Vec nl{-tg.y, tg.x};
+    const double k = cl.curvature(t);
+    return {dot(d, tg), cl.offsetFactor(t) + k * dot(d, nl)};
+}
+
+// T x (q - P): zero where the tangent line passes through q.
+FunctionValue tangentFunction(const void* p, double t) {
+    const auto* c = static_cast<const PointContext*>(p);
+    const Clothoid& cl = *c->cl;
+    const Vec d = c->q - cl.localOffsetPoint(t);
+    const Vec tg = cl.tangent(t);
+    return {cross(tg, d), -cl.curvature(t) * dot(tg, d)};
+}
+
+struct LineContext {
+    const Clothoid* cl;
+    Vec a;  // relative to the base point
+    Vec u;  // unit direction
+};
+
+FunctionValue lineFunction(const void* p, double t) {
+    const auto* c = static_cast<const LineContext*>(p);
+    const Clothoid& cl = *c->cl;
+    const Vec d = cl.localOffsetPoint(t) - c->a;
+    return {cross(c->u, d), cl.offsetFactor(t) * cross(c->u, cl.tangent(t))};
+}
+
+struct CircleContext {
+    const Clothoid* cl;
+    Vec centre;  // relative to the base point
+    double r;
+};
+
+FunctionValue circleFunction(const void* p, double t) {
+    const auto* c = static_cast<const CircleContext*>(p);
+    const Clothoid& cl = *c->cl;
+    const Vec d = cl.localOffsetPoint(t) - c->centre;
+    // (|d| - r)(|d| + r), exact near the circle.
+    const double len = norm(d);
+    return {(len - c->r) * (len + c->r), 2.0 * cl.offsetFactor(t) * dot(d, cl.tangent(t))};
+}
+
+}  // namespace
+
+double closestParam(const Clothoid& cl, Vec q) {
+    PointContext ctx{&cl, q - cl.base};
+    std::vector<double> roots;
+    findRoots(footFunction, &ctx, 0.0, cl.length, samplingPieces(cl), 0.0, roots);
+    roots.push_back(0.0);
+    roots.push_back(cl.length);
+    double best = 0.0, bestD = std::numeric_limits<double>::infinity();
+    for (double t : roots) {
+        const double d = norm(cl.localOffsetPoint(t) - ctx.q);
+        if (d < bestD) {
+            bestD = d;
+            best = t;
+        }
+    }
+    return best;
+}
+
+void normalParams(const Clothoid& cl, Vec q, std::vector<double>& out) {
+    PointContext ctx{&cl, q - cl.base};
+    // A foot is a root of (P - q).T; a touch at rounding level (q on the
+    // evolute) still counts.
+    findRoots(footFunction, &ctx, 0.0, cl.length, samplingPieces(cl), 1e-12 * scaleOf(cl, ctx.q),
+              out);
+}
+
+void tangentParams(const Clothoid& cl, Vec q, std::vector<double>& out) {
+    PointContext ctx{&cl, q - cl.base};
+    findRoots(tangentFunction, &ctx, 0.0, cl.length, samplingPieces(cl), 1e-12 * scaleOf(cl, ctx.q),
+              out);
+}
+
+void lineParams(const Clothoid& cl, Vec a, Vec d, std::vector<double>& out,
+                std::vector<int>* touching) {
+    out.clear();
+    if (touching) touching->clear();
+    const double dn = norm(d);
+    if (!(dn > 0.0) || !std::isfinite(dn)) return;
+    LineContext ctx{&cl, a - cl.base, (1.0 / dn) * d};
+    // A line that misses the curve by less than this (relative to the
+    // drawing's extent) touches it.
+    const double touchTol = 1e-10 * scaleOf(cl, ctx.a);
+    findRoots(lineFunction, &ctx, 0.0, cl.length, samplingPieces(cl), touchTol, out);
+    if (touching) {
+        for (double t : out) {
+            const FunctionValue v = lineFunction(&ctx, t);
+            // A root where the curve runs along the line within 1e-7 rad.
+            touching->push_back(std::fabs(v.df) <= 1e-7 * cl.offsetFactor(t) ? 1 : 0);
+        }
+    }
+}
+
+void circleParams(const Clothoid& cl, Vec centre, double radius, std::vector<double>& out) {
+    out.clear();
+    if (!(radius > 0.0) || !std::isfinite(radius)) return;
+    CircleContext ctx{&cl, centre - cl.base, radius};
+    const double touchTol = 2.0 * radius * 1e-10 * (scaleOf(cl, ctx.centre) + radius);
+    findRoots(circleFunction, &ctx, 0.0, cl.length, samplingPieces(cl), touchTol, out);
+}
+
+void clothoidParams(const Clothoid& a, const Clothoid& b,
+                    std::vector<std::pair<double, double>>& out) {
+    out.clear();
+    // Work relative to a's base point.
+    const Vec shift = b.base - a.base;
+    const int na = samplingPieces(a), nb = samplingPieces(b);
+    std::vector<Vec> pa(na + 1), pb(nb + 1);
+    std::vector<double> ta(na + 1), tb(nb + 1);
+    for (int i = 0; i <= na; ++i) {
+        ta[i] = (i == na) ? a.length : a.length * (static_cast<double>(i) / na);
+        pa[i] = a.localOffsetPoint(ta[i]);
+    }
+    for (int j = 0; j <= nb; ++j) {
+        tb[j] = (j == nb) ? b.length : b.length * (static_cast<double>(j) / nb);
+        pb[j] = shift + b.localOffsetPoint(tb[j]);
+    }
+    const double scale =
+        a.length + b.length + std::fabs(a.offset) + std::fabs(b.offset) + norm(shift);
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    auto boxes = [&](const Clothoid& cl, const std::vector<Vec>& p, const std::vector<double>& t) {
+        std::vector<Box> out;
+        for (size_t i = 0; i + 1 < p.size(); ++i) {
+            const double chord = norm(p[i + 1] - p[i]);
+            const double turning = std::fabs(cl.turn(t[i + 1]) - cl.turn(t[i]));
+            // The piece lies within its chord's box grown by its sagitta
+            // (chord * turning / 8 for small turning), doubled for safety.
+            const double grow = chord * (turning * 0.25 + 1e-6) + 1e-9 * scale;
+            out.push_back({std::min(p[i].x, p[i + 1].x) - grow, std::min(p[i].y, p[i + 1].y) - grow,
+                           std::max(p[i].x, p[i + 1].x) + grow,
+                           std::max(p[i].y, p[i + 1].y) + grow});
+        }
+        return out;
+    };
+    const std::vector<Box> ba = boxes(a, pa, ta), bb = boxes(b, pb, tb);
+    const double tolF = 1e-13 * scale;
+    std::vector<std::pair<double, double>> found;
+    for (int i = 0; i < na; ++i) {
+        for (int j = 0; j < nb; ++j) {
+            const Box& x = ba[i];
+            const Box& y = bb[j];
+            if (x.x1 < y.x0 || y.x1 < x.x0 || x.y1 < y.y0 || y.y1 < x.y0) continue;
+            // Start from the crossing of the two chords (clamped), then Newton
+            // on Pa(s) - Pb(t) = 0.
+            const Vec da = pa[i + 1] - pa[i], db = pb[j + 1] - pb[j];
+            double u = 0.5, w = 0.5;
+            const double den = cross(da, db);
+            if (den != 0.0) {
+                const Vec r = pb[j] - pa[i];
+                u = std::clamp(cross(r, db) / den, 0.0, 1.0);
+                w = std::clamp(cross(r, da) / den, 0.0, 1.0);
+            }
+            double sa = ta[i] + u * (ta[i + 1] - ta[i]);
+            double sb = tb[j] + w * (tb[j + 1] - tb[j]);
+            bool ok = false;
+            for (int it = 0; it < 60; ++it) {
+                const Vec f = a.localOffsetPoint(sa) - (shift + b.localOffsetPoint(sb));
+                if (norm(f) <= tolF) {
+                    ok = true;
+                    break;
+                }
+                const Vec ja = a.offsetFactor(sa) * a.tangent(sa);
+                const Vec jb = -1.0 * (b.offsetFactor(sb) * b.tangent(sb));
+                const double det = cross(ja, jb);
+                if (det == 0.0) break;
+                // Solve ja * x + jb * y = -f.
+                const double dx = cross(-1.0 * f, jb) / det;
+                const double dy = cross(ja, -1.0 * f) / det;
+                sa += dx;
+                sb += dy;
+                if (!std::isfinite(sa) || !std::isfinite(sb)) break;
+                if (std::fabs(dx) + std::fabs(dy) <= 4 * kEps * (a.length + b.length)) {
+                    ok = norm(a.localOffsetPoint(sa) - (shift + b.localOffsetPoint(sb))) <=
+                         1e-9 * scale;
+                    break;
+                }
+            }
+            if (!ok) continue;
+            const double ea = 1e-9 * a.length, eb = 1e-9 * b.length;
+            if (sa < -ea || sa > a.length + ea || sb < -eb || sb > b.length + eb) continue;
+            sa = std::clamp(sa, 0.0, a.length);
+            sb = std::clamp(sb, 0.0, b.length);
+            found.emplace_back(sa, sb);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    for (const auto& f : found) {
+        bool dup = false;
+        for (const auto& g : out) {
+            if (norm(a.localOffsetPoint(f.first) - a.localOffsetPoint(g.first)) <= 1e-8 * scale) {
+                dup = true;
+                break;
+            }
+        }
+        if (!dup) out.push_back(f);
+    }
+}
+
+// ---------------------------------------------------------------- fits
+
+namespace {
+
+double polarAngle(double x) {
+    double c, s;
+    fresnel(x, c, s);
+    return std::atan2(s, c);
+}
+
+// d/dx of the polar angle atan2(S(x), C(x)).
+double polarAngleSlope(double x) {
+    double c, s, pc, ps;
+    fresnel(x, c, s);
+    fresnelPhase(x, pc, ps);
+    return (c * ps - s * pc) / (c * c + s * s);
+}
+
+// The first x > 0 where the polar angle of the Cornu spiral stops growing.
+double firstPolarMaximum() {
+    static const double x = [] {
+        double lo = 1.0, hi = 2.0;  // slope > 0 at 1, < 0 at 2
+        for (int i = 0; i < 200 && hi - lo > 4 * kEps * hi; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            if (polarAngleSlope(mid) > 0)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        return 0.5 * (lo + hi);
+    }();
+    return x;
+}
+
+struct PolarContext {
+    double target;
+};
+
+FunctionValue polarFunction(const void* p, double x) {
+    const auto* c = static_cast<const PolarContext*>(p);
+    return {polarAngle(x) - c->target, polarAngleSlope(x)};
+}
+
+}  // namespace
+
+double maxStraightFitAngle() {
+    return polarAngle(firstPolarMaximum());
+}
+
+bool fitFromStraight(Vec p1, Vec d, Vec p2, Clothoid& out) {
+    const double dn = norm(d);
+    if (!(dn > 0.0) || !std::isfinite(dn)) return false;
+    const Vec u = (1.0 / dn) * d;
+    const Vec z = p2 - p1;
+    const double X = dot(z, u), Y = cross(u, z);
+    const double rho = norm(z);
+    if (!(rho > 0.0) || !std::isfinite(rho)) return false;
+    const double phi = std::atan2(std::fabs(Y), X);
+    // A target on the start line within rounding is a straight, not a spiral.
+    if (phi <= 1e-12 || phi >= maxStraightFitAngle()) return false;
+    const double xs = firstPolarMaximum();
+    PolarContext ctx{phi};
+    // f(0) = -phi < 0 < f(xs): a bracketed Newton on the monotone branch.
+    const double x = refineRoot(polarFunction, &ctx, 0.0, xs, -phi, 4 * kEps * xs);
+    double c, s;
+    fresnel(x, c, s);
+    const double A = rho / (std::sqrt(kPi) * std::hypot(c, s));
+    const double len = A * std::sqrt(kPi) * x;
+    const double k1 = len / (A * A);
+    Clothoid cl;
+    cl.base = p1;
+    cl.c = u.x;
+    cl.s = u.y;
+    cl.k0 = 0.0;
+    cl.length = len;
+    cl.k1 = Y > 0 ? k1 : -k1;
+    cl.dk = cl.k1 / len;
+    if (!std::isfinite(cl.dk) || !(len > 0)) return false;
+    out = cl;
+    return true;
+}
+
+bool fitFromPointDirectionCurvature(Vec p1, Vec d, double k0, Vec p2, Clothoid& out) {
+    if (k0 == 0.0) return fitFromStraight(p1, d, p2, out);
+    const double dn = norm(d);
+    if (!(dn > 0.0) || !std::isfinite(dn) || !std::isfinite(k0)) return false;
+    const Vec u = (1.0 / dn) * d;
+    const Vec z = p2 - p1;
+    const Vec target{dot(z, u), cross(u, z)};
+    const double rho = norm(z);
+    if (!(rho > 0.0) || !std::isfinite(rho)) return false;
+    // Start from the circular arc through both points tangent at p1: its
+    // curvature kc; a clothoid with the same chord angle has about
+    // k1 = 3 kc - 2 k0.
+    const double phi = std::atan2(target.y, target.x);
+    if (std::fabs(phi) > 0.95 * kPi) return false;
+    const double kc = 2.0 * std::sin(phi) / rho;
+    double len = std::fabs(phi) < 1e-8 ? rho : rho * phi / std::sin(phi);
+    double rate = (3.0 * kc - 3.0 * k0) / len;
+    auto residual = [&](double L, double r) { return phaseIntegral(k0, 0.5 * r, 0.0, L) - target; };
+    Vec res = residual(len, rate);
+    const double tol = 1e-14 * rho;
+    bool converged = false;
+    for (int it = 0; it < 100; ++it) {
+        const double err = norm(res);
+        if (err <= tol) {
+            converged = true;
+            break;
+        }
+        Vec m[3];
+        phaseMoments(k0, 0.5 * rate, 0.0, len, m);
+        const double th = (k0 + 0.5 * rate * len) * len;
+        const Vec jl{std::cos(th), std::sin(th)};
+        const Vec jr{-0.5 * m[2].y, 0.5 * m[2].x};
+        const double det = cross(jl, jr);
+        if (det == 0.0 || !std::isfinite(det)) break;
+        const double dl = cross(-1.0 * res, jr) / det;
+        const double dr = cross(jl, -1.0 * res) / det;
+        // Damped step: halve until the residual falls and the length stays
+        // positive.
+        double lambda = 1.0;
+        bool stepped = false;
+        for (int h = 0; h < 40; ++h, lambda *= 0.5) {
+            const double nl = len + lambda * dl;
+            const double nr = rate + lambda * dr;
+            if (!(nl > 0.0)) continue;
+            const Vec nres = residual(nl, nr);
+            if (norm(nres) < err) {
+                len = nl;
+                rate = nr;
+                res = nres;
+                stepped = true;
+                break;
+            }
+        }
+        if (!stepped) {
+            converged = err <= 1e-11 * rho;
+            break;
+        }
+    }
+    if (!converged) return false;
+    const double k1 = k0 + rate * len;
+    if (k0 * k1 < 0.0) return false;  // would turn the other way before p2
+    Clothoid cl;
+    cl.base = p1;
+    cl.c = u.x;
+    cl.s = u.y;
+    cl.k0 = k0;
+    cl.dk = rate;
+    cl.k1 = k1;
+    cl.length = len;
+    out = cl;
+    return true;
+}
+
+bool fitEndpointsRadii(Vec p1, Vec p2, double r0, double r1, int side, double lengthGuess,
+                       Clothoid& out) {
+    const Vec z = p2 - p1;
+    const double chordTarget = norm(z);
+    if (!(chordTarget > 0.0) || !std::isfinite(chordTarget)) return false;
+    if (!std::isfinite(r0) || !std::isfinite(r1) || r0 == 0.0 || r1 == 0.0) return false;
+    const double sgn = side > 0 ? -1.0 : 1.0;  // right turning: negative left curvature
+    const double k0 = std::fabs(r0) >= kInfiniteRadius ? 0.0 : sgn / std::fabs(r0);
+    const double k1 = std::fabs(r1) >= kInfiniteRadius ? 0.0 : sgn / std::fabs(r1);
+    auto endOf = [&](double L) { return phaseIntegral(k0, 0.5 * (k1 - k0) / L, 0.0, L); };
+    auto f = [&](double L) { return norm(endOf(L)) - chordTarget; };
+    double len = chordTarget;
+    if (k0 != 0.0 || k1 != 0.0) {
+        // The chord grows with the length until the piece has turned half a
+        // turn; the root lies between the chord itself and that length.
+        double lo = chordTarget;
+        double hi = 2.0 * kPi / (std::fabs(k0) + std::fabs(k1));
+        if (hi <= lo) return false;
+        double flo = f(lo), fhi = f(hi);
+        if (flo > 0 || fhi < 0) return false;
+        if (lengthGuess > lo && lengthGuess < hi && std::isfinite(lengthGuess)) {
+            const double fg = f(lengthGuess);
+            if (fg == 0.0) {
+                lo = hi = lengthGuess;
+            } else if (fg < 0) {
+                lo = lengthGuess;
+                flo = fg;
+            } else {
+                hi = lengthGuess;
+                fhi = fg;
+            }
+        }
+        // Illinois false position inside the bracket.
+        int last = 0;
+        len = 0.5 * (lo + hi);
+        for (int it = 0; it < 200 && hi - lo > 4 * kEps * hi; ++it) {
+            len = (flo * hi - fhi * lo) / (flo - fhi);
+            if (!(len > lo && len < hi)) len = 0.5 * (lo + hi);
+            const double fl = f(len);
+            if (fl == 0.0) break;
+            if (fl < 0) {
+                lo = len;
+                flo = fl;
+                if (last == -1) fhi *= 0.5;
+                last = -1;
+            } else {
+                hi = len;
+                fhi = fl;
+                if (last == 1) flo *= 0.5;
+                last = 1;
+            }
+            if (std::fabs(fl) <= 1e-15 * chordTarget) break;
+        }
+        if (lo == hi) len = lo;
+    }
+    const Vec e = endOf(len);
+    const double ne = norm(e);
+    if (!(ne > 0.0)) return false;
+    // Start direction: the chord direction turned back by the chord's angle
+    // in the piece's own frame.
+    const Vec cu = (1.0 / chordTarget) * z;
+    const Vec eu = (1.0 / ne) * e;
+    const Vec dir = rotate(cu, eu.x, -eu.y);
+    Clothoid cl;
+    cl.base = p1;
+    const double dn = norm(dir);
+    cl.c = dir.x / dn;
+    cl.s = dir.y / dn;
+    cl.k0 = k0;
+    cl.dk = (k1 - k0) / len;
+    cl.k1 = k1;
+    cl.length = len;
+    out = cl;
+    return true;
+}
+
+}  // namespace tqclothoid
