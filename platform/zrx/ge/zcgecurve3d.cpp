@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "zrx/ge/zcgeplane.h"
+
 void ZcGeCurve3d::getInterval(ZcGeInterval& interval, ZcGePoint3d& start, ZcGePoint3d& end) const {
     getInterval(interval);
     if (interval.isBoundedBelow()) start = evalPoint(interval.lowerBound());
@@ -96,4 +98,44 @@ void ZcGeCurve3d::getSamplePoints(double fromParam, double toParam, double appro
         points.append(evalPoint(t));
         params.append(t);
     }
+}
+
+bool ZcGeCurve3d::isPlanar(ZcGePlane& plane, const ZcGeTol& tol) const {
+    ZcGeInterval interval;
+    getInterval(interval);
+    if (!interval.isBounded()) return false;
+    // Samples fine enough for the kinds without their own answer (polylines
+    // answer through their fit points, which the samples include).
+    ZcGePoint3dArray pts;
+    ZcGeDoubleArray params;
+    getSamplePoints(interval.lowerBound(), interval.upperBound(), tol.equalPoint() * 1e3, pts,
+                    params);
+    if (pts.length() < 2) return false;
+    const ZcGePoint3d a = pts[0];
+    int far = 0;
+    for (int i = 1; i < pts.length(); ++i)
+        if (pts[i].distanceTo(a) > pts[far].distanceTo(a)) far = i;
+    const ZcGeVector3d ab = pts[far] - a;
+    if (ab.isZeroLength(tol)) return false;
+    int off = -1;
+    double best = 0.0;
+    for (int i = 1; i < pts.length(); ++i) {
+        const double h = ab.normal().crossProduct(pts[i] - a).length();
+        if (h > best) {
+            best = h;
+            off = i;
+        }
+    }
+    if (off < 0 || best <= tol.equalPoint()) {
+        // Straight: any plane through it; the one that holds the Z axis when possible.
+        ZcGeVector3d n = ab.crossProduct(ZcGeVector3d::kZAxis);
+        if (n.isZeroLength()) n = ab.perpVector();
+        plane.set(a, n);
+        return true;
+    }
+    const ZcGePlane candidate(a, ab.crossProduct(pts[off] - a));
+    for (const auto& p : pts)
+        if (!candidate.isOn(p, tol)) return false;
+    plane = candidate;
+    return true;
 }

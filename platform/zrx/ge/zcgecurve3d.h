@@ -41,6 +41,9 @@ public:
     virtual bool hasEndPoint(ZcGePoint3d& point) const;
     virtual bool isClosed(const ZcGeTol& tol = ZcGeContext::gTol) const;
     virtual ZcGeCurve3d& reverseParam() = 0;
+    // True with the curve's plane when all of it lies in one plane; a
+    // straight curve lies in many and answers one of them.
+    virtual bool isPlanar(ZcGePlane& plane, const ZcGeTol& tol = ZcGeContext::gTol) const;
 
     // numSample points at equal parameter steps over the (bounded) interval, both ends included.
     void getSamplePoints(int numSample, ZcGePoint3dArray& points) const;

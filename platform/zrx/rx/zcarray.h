@@ -44,7 +44,8 @@ public:
     // The host's default growth length.
     static constexpr int kDefaultGrowLength = 8;
 
-    ZcArray(int initPhysicalLength = 0, int initGrowLength = kDefaultGrowLength)
+    ZcArray() = default;
+    explicit ZcArray(int initPhysicalLength, int initGrowLength = kDefaultGrowLength)
         : mGrowLength(initGrowLength > 0 ? initGrowLength : 1) {
         if (initPhysicalLength > 0) {
             mpArray = new T[initPhysicalLength];
@@ -116,12 +117,14 @@ public:
         }
         return mLogicalLen++;
     }
-    ZcArray& append(const ZcArray& other) {
+    // A template so that a braced element, append({x, y}), never reads as an array.
+    template <class A>
+    requires std::is_same_v<A, ZcArray> ZcArray& append(const A& other) {
         const int n = other.mLogicalLen;
         if (n == 0) return *this;
         if (this == &other) {
             const ZcArray copy(other);
-            return append(copy);
+            return append<ZcArray>(copy);
         }
         if (mLogicalLen + n > mPhysicalLen) grow(mLogicalLen + n);
         for (int i = 0; i < n; ++i) mpArray[mLogicalLen + i] = other.mpArray[i];
