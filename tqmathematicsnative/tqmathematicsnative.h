@@ -12,4 +12,5 @@
 // Each family of routines declares itself in its own header, included here.
 
 #include "tqmathematicsnative/tqnativearcs.h"
+#include "tqmathematicsnative/tqnativesurface.h"
 #include "tqmathematicsnative/tqnativespiral.h"

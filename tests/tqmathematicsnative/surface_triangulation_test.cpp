@@ -1,0 +1,187 @@
+// The constrained triangulation: Delaunay property, constraint edges,
+// neighbour links, duplicates, collinear points, boundaries and crossings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "surface_support.h"
+
+using namespace surfacetest;
+
+TEST(SurfaceTriangulation, ThreeCounterClockwisePointsGiveOneTriangleWithoutNeighbours) {
+    Tin t = triangulate({{0, 0, 1}, {10, 0, 2}, {0, 10, 3}});
+    ASSERT_EQ(t.code, 0);
+    ASSERT_EQ(t.triCount, 1);
+    EXPECT_EQ((std::vector<int>{t.tris[0], t.tris[1], t.tris[2]}), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ((std::vector<int>{t.nbrs[0], t.nbrs[1], t.nbrs[2]}), (std::vector<int>{0, 0, 0}));
+}
+
+TEST(SurfaceTriangulation, TwoPointsOrCollinearPointsAreRefused) {
+    EXPECT_EQ(triangulate({{0, 0, 0}, {1, 1, 0}}).code, TQ_NATIVE_DEGENERATE);
+    EXPECT_EQ(triangulate({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {5, 5, 0}, {1, 1, 0}}).code,
+              TQ_NATIVE_DEGENERATE);
+}
+
+TEST(SurfaceTriangulation, RandomPointsGiveADelaunayTriangulationOfTheHull) {
+    const int n = 10000;
+    Tin t = triangulate(randomPoints(n, 7));
+    ASSERT_EQ(t.code, 0);
+    Check c = check(t, {});
+    EXPECT_EQ(c.notCounterClockwise, 0);
+    EXPECT_EQ(c.brokenLinks, 0);
+    EXPECT_EQ(c.notDelaunay, 0);
+    // Euler: a triangulation of n points with h on the hull has 2n - 2 - h triangles.
+    int border = 0;
+    for (int i = 0; i < 3 * t.triCount; ++i) border += t.nbrs[i] == 0;
+    EXPECT_EQ(t.triCount, 2 * n - 2 - border);
+    EXPECT_EQ(std::count(t.flags.begin(), t.flags.begin() + n, 1), n);
+}
+
+TEST(SurfaceTriangulation, DuplicatesCountOnceAndGridPointsStayValid) {
+    // A grid is full of collinear and cocircular points; every point is given twice.
+    std::vector<Pt> p;
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 30; ++j) p.push_back({double(i), double(j), double(i + j)});
+    std::vector<Pt> twice = p;
+    twice.insert(twice.end(), p.begin(), p.end());
+    Tin t = triangulate(twice);
+    ASSERT_EQ(t.code, 0);
+    Check c = check(t, {});
+    EXPECT_EQ(c.notCounterClockwise, 0);
+    EXPECT_EQ(c.brokenLinks, 0);
+    EXPECT_EQ(c.notDelaunay, 0);
+    EXPECT_EQ(t.triCount, 2 * 29 * 29);
+    EXPECT_EQ(t.block[1], 900);  // duplicates
+    for (int i = 0; i < 3 * t.triCount; ++i)
+        EXPECT_LE(t.tris[i], 900) << "the first of two equal points is used";
+}
+
+TEST(SurfaceTriangulation, BoundaryKeepsOnlyTrianglesInsideAndItsEdges) {
+    std::vector<Pt> pts = randomPoints(2000, 11);
+    // An outer square with a square hole; the points lie on both sides.
+    std::vector<Pt> outer{{200, 200, 0}, {800, 200, 0}, {800, 800, 0}, {200, 800, 0}};
+    std::vector<Pt> hole{{400, 400, 0}, {400, 600, 0}, {600, 600, 0}, {600, 400, 0}};
+    Tin t = triangulate(pts, {outer, hole});
+    ASSERT_EQ(t.code, 0);
+    auto cons = chainEdges(t);
+    Check c = check(t, cons);
+    EXPECT_EQ(c.notCounterClockwise, 0);
+    EXPECT_EQ(c.brokenLinks, 0);
+    EXPECT_EQ(c.notDelaunay, 0);
+    double area = 0;
+    for (int i = 0; i < t.triCount; ++i) {
+        const double *a = t.xy(t.tris[3 * i]), *b = t.xy(t.tris[3 * i + 1]),
+                     *d = t.xy(t.tris[3 * i + 2]);
+        double cx = (a[0] + b[0] + d[0]) / 3, cy = (a[1] + b[1] + d[1]) / 3;
+        EXPECT_TRUE(cx > 200 && cx < 800 && cy > 200 && cy < 800) << "outside the outer contour";
+        EXPECT_FALSE(cx > 400 && cx < 600 && cy > 400 && cy < 600) << "inside the hole";
+        area += tqn::orient2d(a, b, d) / 2;
+    }
+    EXPECT_NEAR(area, 600.0 * 600 - 200.0 * 200, 1e-6);
+    // Every chain edge is a triangle edge, and the chain walks each contour.
+    for (auto [a, b] : cons) EXPECT_TRUE(hasEdge(t, a, b));
+    double chainLength = 0;
+    for (auto [a, b] : cons)
+        chainLength += std::hypot(t.xy(a)[0] - t.xy(b)[0], t.xy(a)[1] - t.xy(b)[1]);
+    EXPECT_NEAR(chainLength, 4 * 600 + 4 * 200, 1e-6);
+}
+
+TEST(SurfaceTriangulation, PointsOnTheBoundarySplitItsEdges) {
+    std::vector<Pt> pts{{0, 0, 0},  {5, 0, 0}, {10, 0, 0}, {10, 10, 0},
+                        {0, 10, 0}, {5, 5, 1}, {20, 5, 0}};
+    Tin t = triangulate(pts, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}});
+    ASSERT_EQ(t.code, 0);
+    EXPECT_TRUE(hasEdge(t, 1, 2));  // (0,0)-(5,0): the bottom side runs through (5,0)
+    EXPECT_TRUE(hasEdge(t, 2, 3));
+    EXPECT_EQ(t.flags[6], 0) << "the point outside the boundary is not used";
+    double area = 0;
+    for (int i = 0; i < t.triCount; ++i)
+        area +=
+            tqn::orient2d(t.xy(t.tris[3 * i]), t.xy(t.tris[3 * i + 1]), t.xy(t.tris[3 * i + 2])) /
+            2;
+    EXPECT_DOUBLE_EQ(area, 100.0);
+}
+
+TEST(SurfaceTriangulation, StructureLinesBecomeEdgesAndCrossingsSplitThem) {
+    const int n = 10000;
+    std::vector<Pt> pts = randomPoints(n, 3);
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> u(50, 950);
+    std::vector<std::vector<Pt>> lines;
+    for (int i = 0; i < 40; ++i) {
+        std::vector<Pt> line;
+        for (int k = 0; k < 3; ++k) line.push_back({u(rng), u(rng), 40.0 + k});
+        lines.push_back(line);
+    }
+    Tin t = triangulate(pts, {}, lines);
+    ASSERT_EQ(t.code, 0);
+    auto cons = chainEdges(t);
+    Check c = check(t, cons);
+    EXPECT_EQ(c.notCounterClockwise, 0);
+    EXPECT_EQ(c.brokenLinks, 0);
+    EXPECT_EQ(c.notDelaunay, 0) << "Delaunay except across constraint edges";
+    for (auto [a, b] : cons) EXPECT_TRUE(hasEdge(t, a, b)) << a << "-" << b;
+    int given = n + 40 * 3;
+    EXPECT_GT(t.count, given) << "crossing lines add points";
+    // Every line is covered by chain edges lying on it: the chain of each
+    // line runs from its first to its last point along the line's segments.
+    int pos = 0;
+    for (const auto& line : lines) {
+        std::vector<int> path;
+        while (t.chain[pos] != 0) path.push_back(t.chain[pos++]);
+        ++pos;
+        ASSERT_GE(path.size(), 3u);
+        EXPECT_EQ(t.xy(path.front())[0], line.front().x);
+        EXPECT_EQ(t.xy(path.back())[0], line.back().x);
+        double along = 0, straight = 0;
+        for (size_t k = 0; k + 1 < path.size(); ++k)
+            along += std::hypot(t.xy(path[k + 1])[0] - t.xy(path[k])[0],
+                                t.xy(path[k + 1])[1] - t.xy(path[k])[1]);
+        for (size_t k = 0; k + 1 < line.size(); ++k)
+            straight += std::hypot(line[k + 1].x - line[k].x, line[k + 1].y - line[k].y);
+        EXPECT_NEAR(along, straight, 1e-6 * straight);
+    }
+    // A crossing point carries a height between those of the lines there.
+    for (int i = given; i < t.count; ++i) {
+        EXPECT_GE(t.buf[3 * i + 2], 40.0 - 1e-9);
+        EXPECT_LE(t.buf[3 * i + 2], 42.0 + 1e-9);
+    }
+}
+
+TEST(SurfaceTriangulation, ATooSmallTriangleCapacityIsReportedNotOverrun) {
+    Tin t = triangulate(randomPoints(100, 1), {}, {}, 10);
+    EXPECT_EQ(t.code, TQ_NATIVE_NO_ROOM);
+}
+
+TEST(SurfaceTriangulation, NeighbourLinksFromTheListAgreeWithTheTriangulation) {
+    Tin t = triangulate(randomPoints(500, 9));
+    ASSERT_EQ(t.code, 0);
+    std::vector<int> nb(t.nbrs.size(), -7);
+    int pc = t.count, cap = t.triCount;
+    std::vector<int> work(3 * cap);
+    ASSERT_EQ(TQ_J_TS1(t.tris.data(), &t.triCount, &pc, nb.data(), work.data(), &cap), 0);
+    EXPECT_TRUE(std::equal(nb.begin(), nb.begin() + 3 * t.triCount, t.nbrs.begin()));
+    std::vector<int> nb2(t.nbrs.size(), -7);
+    ASSERT_EQ(TQ_J_TS2(t.tris.data(), &t.triCount, nb2.data()), 0);
+    EXPECT_TRUE(std::equal(nb2.begin(), nb2.begin() + 3 * t.triCount, t.nbrs.begin()));
+}
+
+TEST(SurfaceTriangulation, BorderLoopsFollowTheHull) {
+    Tin t = triangulate({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 0}});
+    ASSERT_EQ(t.code, 0);
+    std::vector<int> loops(20, -1), work(40);
+    int count = 0, room = 20;
+    ASSERT_EQ(TQ_J_LIMMI(t.tris.data(), t.nbrs.data(), &t.triCount, loops.data(), &count, &room,
+                         work.data()),
+              0);
+    ASSERT_EQ(count, 6);
+    EXPECT_EQ(loops[0], loops[4]);
+    EXPECT_EQ(loops[5], 0);
+    std::set<int> corners(loops.begin(), loops.begin() + 4);
+    EXPECT_EQ(corners, (std::set<int>{1, 2, 3, 4}));
+    room = 3;
+    EXPECT_EQ(TQ_J_LIMMI(t.tris.data(), t.nbrs.data(), &t.triCount, loops.data(), &count, &room,
+                         work.data()),
+              TQ_NATIVE_NO_ROOM);
+}

@@ -1,0 +1,368 @@
+// Triangulation routines: the constrained triangulation, structure-line
+// insertion, neighbour links and border loops.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "tqmathematicsnative/tqnativesurface.h"
+#include "tqmathematicsnative/tqnativesurfacebuffer.h"
+#include "tqmathematicsnative/triangulation.h"
+
+namespace {
+
+using tqn::Cdt;
+using tqn::Layout;
+
+struct Line {
+    std::vector<int> vertices;  // 0-based point numbers
+    bool closed;
+};
+
+uint64_t coordKey(double x, double y) {
+    // Exact coordinates; -0.0 and 0.0 meet.
+    if (x == 0) x = 0;
+    if (y == 0) y = 0;
+    uint64_t a, b;
+    std::memcpy(&a, &x, 8);
+    std::memcpy(&b, &y, 8);
+    return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+}
+
+// Looks points up by exact coordinates, appending those not yet stored.
+class PointIndex {
+public:
+    PointIndex(double* buf, int stride, int xc, int yc, int zc, int& count, int cap)
+        : buf_(buf), stride_(stride), xc_(xc), yc_(yc), zc_(zc), count_(count), cap_(cap) {
+        map_.reserve(size_t(count) * 2 + 16);
+        Layout l{buf, stride, xc, yc, zc};
+        for (int i = 0; i < count; ++i) map_.emplace(coordKey(l.x(i), l.y(i)), i);
+    }
+    // 0-based number, or -1 when there is no room to append.
+    int find(double x, double y, double z) {
+        auto range = map_.equal_range(coordKey(x, y));
+        Layout l{buf_, stride_, xc_, yc_, zc_};
+        for (auto it = range.first; it != range.second; ++it)
+            if (l.x(it->second) == x && l.y(it->second) == y) return it->second;
+        if (count_ >= cap_) return -1;
+        tqn::storePoint(buf_, stride_, xc_, yc_, zc_, count_, x, y, z);
+        map_.emplace(coordKey(x, y), count_);
+        return count_++;
+    }
+
+private:
+    double* buf_;
+    int stride_, xc_, yc_, zc_;
+    int& count_;
+    int cap_;
+    std::unordered_multimap<uint64_t, int> map_;
+};
+
+// Parses records of three doubles into lines; false when there is no room.
+bool parseLines(const double* recs, int n, PointIndex& index, std::vector<Line>& out) {
+    Line cur{{}, false};
+    for (int i = 0; i < n; ++i) {
+        const double* r = recs + 3 * size_t(i);
+        bool closedEnd = r[0] == tqn::kClosedLineEnd && r[1] == tqn::kClosedLineEnd &&
+                         r[2] == tqn::kClosedLineEnd;
+        bool openEnd =
+            r[0] == tqn::kOpenLineEnd && r[1] == tqn::kOpenLineEnd && r[2] == tqn::kOpenLineEnd;
+        if (closedEnd || openEnd) {
+            cur.closed = closedEnd;
+            if (!cur.vertices.empty()) out.push_back(cur);
+            cur = {{}, false};
+            continue;
+        }
+        if (!std::isfinite(r[0]) || !std::isfinite(r[1])) continue;
+        int v = index.find(r[0], r[1], r[2]);
+        if (v < 0) return false;
+        cur.vertices.push_back(v);
+    }
+    if (!cur.vertices.empty()) out.push_back(cur);  // an unterminated last line is open
+    return true;
+}
+
+std::vector<double> planOf(const Layout& l, int n, std::vector<double>& z) {
+    std::vector<double> xy(2 * size_t(n));
+    if (l.zc > 0) z.resize(n);
+    for (int i = 0; i < n; ++i) {
+        xy[2 * i] = l.x(i);
+        xy[2 * i + 1] = l.y(i);
+        if (l.zc > 0) z[i] = l.z(i);
+    }
+    return xy;
+}
+
+// Inserts a line's segments as constraints of one kind.
+bool insertLine(Cdt& cdt, const Line& line, uint8_t kind, int maxVertices) {
+    const auto& v = line.vertices;
+    size_t n = v.size();
+    if (n < 2) return true;
+    size_t segs = line.closed ? n : n - 1;
+    for (size_t i = 0; i < segs; ++i) {
+        int a = v[i], b = v[(i + 1) % n];
+        if (cdt.canonical(a) == cdt.canonical(b)) continue;
+        if (!cdt.insertSegment(a, b, kind, maxVertices)) return false;
+    }
+    return true;
+}
+
+// Appends the vertex path of an inserted line (1-based, then 0) to the
+// chain; called once every line is in, so later splits are included.
+void appendPath(const Cdt& cdt, const Line& line, std::vector<int>& chain) {
+    const auto& v = line.vertices;
+    size_t n = v.size();
+    if (n < 2) return;
+    size_t segs = line.closed ? n : n - 1;
+    std::vector<int> path{cdt.canonical(v[0])};
+    for (size_t i = 0; i < segs; ++i) {
+        int a = cdt.canonical(v[i]), b = cdt.canonical(v[(i + 1) % n]);
+        if (a == b || a < 0 || b < 0) continue;
+        cdt.expandChain(a, b, path);
+    }
+    for (int p : path) chain.push_back(p + 1);
+    chain.push_back(0);
+}
+
+// Writes the inside triangles, new vertices and flags; TQ_NATIVE_* code.
+int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc, int* count,
+                int cap, char* flags, int* tris, int* nbrs, int* triCount, int triCap) {
+    int nv = cdt.vertexCount();
+    if (nv > cap) return TQ_NATIVE_NO_ROOM;
+    for (int v = *count; v < nv; ++v)
+        tqn::storePoint(buf, stride, xc, yc, zc, v, cdt.point(v)[0], cdt.point(v)[1], cdt.z(v));
+    int slots = cdt.triangleSlots();
+    std::vector<int> number(slots, 0);
+    int m = 0;
+    for (int t = 0; t < slots; ++t)
+        if (cdt.isInside(t)) number[t] = ++m;
+    if (m > triCap) return TQ_NATIVE_NO_ROOM;
+    if (flags)
+        for (int v = 0; v < cap; ++v) flags[v] = 0;
+    for (int t = 0; t < slots; ++t) {
+        if (!number[t]) continue;
+        int o = 3 * (number[t] - 1);
+        const int* v = cdt.tri(t);
+        const int* n = cdt.nbr(t);
+        // Each triangle starts at its lowest vertex number, so equal input
+        // gives equal lists whatever the insertion order.
+        int r = v[0] < v[1] ? (v[0] < v[2] ? 0 : 2) : (v[1] < v[2] ? 1 : 2);
+        for (int k = 0; k < 3; ++k) {
+            int j = (r + k) % 3;
+            tris[o + k] = v[j] + 1;
+            // Slot k faces the edge from vertex k to vertex k+1, which is
+            // opposite the internal vertex j+2.
+            nbrs[o + k] = number[n[(j + 2) % 3]];
+            if (flags) flags[v[j]] = 1;
+        }
+    }
+    *count = nv;
+    *triCount = m;
+    return 0;
+}
+
+void sortedEdgeNeighbours(const int* tris, int m, int* nbrs) {
+    std::vector<std::pair<uint64_t, int>> edges;
+    edges.reserve(3 * size_t(m));
+    for (int t = 0; t < m; ++t)
+        for (int k = 0; k < 3; ++k) {
+            uint32_t a = uint32_t(tris[3 * t + k]), b = uint32_t(tris[3 * t + (k + 1) % 3]);
+            uint64_t key = a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
+            edges.push_back({key, 3 * t + k});
+            nbrs[3 * t + k] = 0;
+        }
+    std::sort(edges.begin(), edges.end());
+    for (size_t i = 0; i + 1 < edges.size();) {
+        if (edges[i].first == edges[i + 1].first) {
+            // A side shared by more than two triangles links the first two only.
+            nbrs[edges[i].second] = edges[i + 1].second / 3 + 1;
+            nbrs[edges[i + 1].second] = edges[i].second / 3 + 1;
+            uint64_t key = edges[i].first;
+            while (i < edges.size() && edges[i].first == key) ++i;
+        } else {
+            ++i;
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int TQ_JZ_TRI(double* buf, int* stride, int* xc, int* yc, int* zc, int* count, int* cap,
+                         char* flags, double* bnd, int* bndCount, int* chain, int* chainCount,
+                         int* chainCap, int*, int*, int*, double* block, double* tol, double*,
+                         int* tris, int* nbrs, int* triCount, int* triCap, int*) {
+    return tqn::guardRoutine([&]() -> int {
+        if (!buf || !stride || !xc || !yc || !zc || !count || !cap || !tris || !nbrs || !triCount ||
+            !triCap || !tol)
+            return TQ_NATIVE_BAD_INPUT;
+        if (!tqn::validLayout(*stride, *xc, *yc, *zc) || *count < 0 || *count > *cap)
+            return TQ_NATIVE_BAD_INPUT;
+        int n0 = *count;
+        int n = n0;
+        PointIndex index(buf, *stride, *xc, *yc, *zc, n, *cap);
+        std::vector<Line> contours;
+        int nb = bnd && bndCount ? std::max(*bndCount, 0) : 0;
+        if (nb > 0 && !parseLines(bnd, nb, index, contours)) return TQ_NATIVE_NO_ROOM;
+        Layout l{buf, *stride, *xc, *yc, *zc};
+        std::vector<double> z;
+        std::vector<double> xy = planOf(l, n, z);
+        Cdt cdt(std::move(xy), std::move(z), std::max(*tol, 0.0));
+        if (!cdt.triangulate()) return TQ_NATIVE_DEGENERATE;
+        std::vector<int> path;
+        bool anyBorder = false;
+        for (Line& c : contours) {
+            c.closed = true;  // a boundary always encloses
+            std::vector<int> distinct;
+            for (int v : c.vertices)
+                if (distinct.empty() || cdt.canonical(distinct.back()) != cdt.canonical(v))
+                    distinct.push_back(v);
+            while (distinct.size() > 1 &&
+                   cdt.canonical(distinct.front()) == cdt.canonical(distinct.back()))
+                distinct.pop_back();
+            if (distinct.size() < 3) {  // encloses nothing
+                c.vertices.clear();
+                continue;
+            }
+            c.vertices = distinct;
+            if (!insertLine(cdt, c, Cdt::kBorder, *cap)) return TQ_NATIVE_FAILED;
+            anyBorder = true;
+        }
+        for (const Line& c : contours)
+            if (c.vertices.size() >= 3) appendPath(cdt, c, path);
+        cdt.classify(anyBorder);
+        int code = writeResult(cdt, buf, *stride, *xc, *yc, *zc, &n, *cap, flags, tris, nbrs,
+                               triCount, *triCap);
+        if (code) return code;
+        if (chain && chainCount && chainCap) {
+            if (int(path.size()) > *chainCap) return TQ_NATIVE_NO_ROOM;
+            std::copy(path.begin(), path.end(), chain);
+            *chainCount = int(path.size());
+        }
+        *count = n;
+        if (block) {
+            int distinct = 0;
+            for (int v = 0; v < cdt.vertexCount(); ++v) distinct += cdt.canonical(v) == v;
+            block[0] = distinct;
+            block[1] = cdt.vertexCount() - distinct;
+            block[2] = cdt.crossingsAdded();
+            block[3] = *triCount;
+        }
+        return *triCount > 0 ? 0 : TQ_NATIVE_DEGENERATE;
+    });
+}
+
+extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, double* buf, int* stride,
+                         int* xc, int* yc, int* zc, int* count, int* cap, int* chain,
+                         int* chainCount, int* chainCap, double* tol, char* flags, double* lines,
+                         int* lineCount, int*, int*, int*, int*) {
+    return tqn::guardRoutine([&]() -> int {
+        if (!tris || !nbrs || !triCount || !triCap || !buf || !stride || !xc || !yc || !zc ||
+            !count || !cap || !tol || !lines || !lineCount)
+            return TQ_NATIVE_BAD_INPUT;
+        if (!tqn::validLayout(*stride, *xc, *yc, *zc) || *count < 0 || *count > *cap ||
+            *triCount <= 0 || *triCount > *triCap)
+            return TQ_NATIVE_BAD_INPUT;
+        int n = *count, m = *triCount;
+        for (int i = 0; i < 3 * m; ++i)
+            if (tris[i] < 1 || tris[i] > n || nbrs[i] < 0 || nbrs[i] > m)
+                return TQ_NATIVE_BAD_INPUT;
+        PointIndex index(buf, *stride, *xc, *yc, *zc, n, *cap);
+        std::vector<Line> structure;
+        if (*lineCount > 0 && !parseLines(lines, *lineCount, index, structure))
+            return TQ_NATIVE_NO_ROOM;
+        Layout l{buf, *stride, *xc, *yc, *zc};
+        std::vector<double> z;
+        std::vector<double> xy = planOf(l, n, z);
+        Cdt cdt(std::move(xy), std::move(z), std::max(*tol, 0.0));
+        if (!cdt.triangulate()) return TQ_NATIVE_DEGENERATE;
+        // The sides without neighbour are the border of the domain to keep.
+        for (int t = 0; t < m; ++t)
+            for (int k = 0; k < 3; ++k)
+                if (nbrs[3 * t + k] == 0)
+                    if (!cdt.insertSegment(tris[3 * t + k] - 1, tris[3 * t + (k + 1) % 3] - 1,
+                                           Cdt::kBorder, *cap))
+                        return TQ_NATIVE_FAILED;
+        std::vector<int> path;
+        for (const Line& line : structure)
+            if (!insertLine(cdt, line, Cdt::kStructure, *cap)) return TQ_NATIVE_FAILED;
+        for (const Line& line : structure) appendPath(cdt, line, path);
+        cdt.classify(true);
+        int code = writeResult(cdt, buf, *stride, *xc, *yc, *zc, &n, *cap, flags, tris, nbrs,
+                               triCount, *triCap);
+        if (code) return code;
+        *count = n;
+        if (chain && chainCount && chainCap) {
+            int have = std::max(*chainCount, 0);
+            if (have + int(path.size()) > *chainCap) return TQ_NATIVE_NO_ROOM;
+            std::copy(path.begin(), path.end(), chain + have);
+            *chainCount = have + int(path.size());
+        }
+        return 0;
+    });
+}
+
+extern "C" int TQ_J_TS1(int* tris, int* triCount, int* pointCount, int* nbrs, int*, int* triCap) {
+    return tqn::guardRoutine([&]() -> int {
+        if (!tris || !triCount || !nbrs || *triCount < 0 || (triCap && *triCount > *triCap))
+            return TQ_NATIVE_BAD_INPUT;
+        if (pointCount)
+            for (int i = 0; i < 3 * *triCount; ++i)
+                if (tris[i] < 1 || tris[i] > *pointCount) return TQ_NATIVE_BAD_INPUT;
+        sortedEdgeNeighbours(tris, *triCount, nbrs);
+        return 0;
+    });
+}
+
+extern "C" int TQ_J_TS2(int* tris, int* triCount, int* nbrs) {
+    return tqn::guardRoutine([&]() -> int {
+        if (!tris || !triCount || !nbrs || *triCount < 0) return TQ_NATIVE_BAD_INPUT;
+        sortedEdgeNeighbours(tris, *triCount, nbrs);
+        return 0;
+    });
+}
+
+extern "C" int TQ_J_LIMMI(int* tris, int* nbrs, int* triCount, int* loops, int* loopCount,
+                          int* room, int*) {
+    return tqn::guardRoutine([&]() -> int {
+        if (!tris || !nbrs || !triCount || !loops || !loopCount || !room || *triCount < 0)
+            return TQ_NATIVE_BAD_INPUT;
+        int m = *triCount;
+        // Border sides, directed as their triangle runs (counter-clockwise
+        // around the surface), chained from end to start.
+        std::unordered_multimap<int, int> from;
+        std::vector<std::pair<int, int>> sides;
+        for (int t = 0; t < m; ++t)
+            for (int k = 0; k < 3; ++k)
+                if (nbrs[3 * t + k] == 0) {
+                    from.emplace(tris[3 * t + k], int(sides.size()));
+                    sides.push_back({tris[3 * t + k], tris[3 * t + (k + 1) % 3]});
+                }
+        std::vector<char> used(sides.size(), 0);
+        std::vector<int> out;
+        for (size_t s = 0; s < sides.size(); ++s) {
+            if (used[s]) continue;
+            int first = sides[s].first;
+            out.push_back(first);
+            size_t cur = s;
+            while (true) {
+                used[cur] = 1;
+                int next = sides[cur].second;
+                out.push_back(next);
+                if (next == first) break;
+                auto range = from.equal_range(next);
+                size_t found = sides.size();
+                for (auto it = range.first; it != range.second; ++it)
+                    if (!used[it->second]) found = size_t(it->second);
+                if (found == sides.size()) break;  // an open chain on a broken surface
+                cur = found;
+            }
+            out.push_back(0);
+        }
+        if (int(out.size()) > *room) return TQ_NATIVE_NO_ROOM;
+        std::copy(out.begin(), out.end(), loops);
+        std::fill(loops + out.size(), loops + *room, 0);
+        *loopCount = int(out.size());
+        return 0;
+    });
+}

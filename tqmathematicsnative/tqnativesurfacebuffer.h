@@ -1,0 +1,49 @@
+#pragma once
+// Small helpers shared by the surface routines: reading a flat point buffer
+// through its layout descriptor, and the boundary that turns any escaping
+// exception into a failure code.
+#include <cmath>
+#include <new>
+
+#include "tqmathematicsnative/tqnativesurface.h"
+
+namespace tqn {
+
+struct Layout {
+    const double* buf;
+    int stride, xc, yc, zc;
+    double x(int i) const { return buf[size_t(i) * stride + xc - 1]; }
+    double y(int i) const { return buf[size_t(i) * stride + yc - 1]; }
+    double z(int i) const { return zc > 0 ? buf[size_t(i) * stride + zc - 1] : 0.0; }
+};
+
+inline bool validLayout(int stride, int xc, int yc, int zc) {
+    return stride >= 2 && xc >= 1 && xc <= stride && yc >= 1 && yc <= stride && zc >= 0 &&
+           zc <= stride && xc != yc;
+}
+
+inline void storePoint(double* buf, int stride, int xc, int yc, int zc, int i, double x, double y,
+                       double z) {
+    double* p = buf + size_t(i) * stride;
+    p[xc - 1] = x;
+    p[yc - 1] = y;
+    if (zc > 0) p[zc - 1] = z;
+}
+
+// No exception crosses the C boundary.
+template <class F>
+int guardRoutine(F&& f) noexcept {
+    try {
+        return f();
+    } catch (const std::bad_alloc&) {
+        return TQ_NATIVE_NO_ROOM;
+    } catch (...) {
+        return TQ_NATIVE_INTERNAL;
+    }
+}
+
+// The separator records of structure lines and boundaries.
+inline constexpr double kClosedLineEnd = -999998.0;
+inline constexpr double kOpenLineEnd = -999999.0;
+
+}  // namespace tqn

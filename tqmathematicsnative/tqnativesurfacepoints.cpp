@@ -1,0 +1,287 @@
+// Point-set helpers, element feet, the plane affine map and angle
+// conversions.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <numeric>
+#include <vector>
+
+#include "tqmathematicsnative/tqnativesurface.h"
+#include "tqmathematicsnative/tqnativesurfacebuffer.h"
+
+namespace {
+
+// The mark that the duplicate finder sets.
+constexpr char kDuplicateMark = -9;
+// Source triangles whose doubled area is below this share of the squared
+// size of their points are collinear for the affine map.
+constexpr double kCollinearShare = 1e-14;
+
+}  // namespace
+
+extern "C" int TQ_MM_XSHT(double* buf, int* stride, int* xc, int* yc, int* zc, int* count, double*,
+                          int* work) {
+    return tqn::guardRoutine([&]() -> int {
+        if (!buf || !stride || !xc || !yc || !zc || !count || !work || *count < 0 ||
+            !tqn::validLayout(*stride, *xc, *yc, *zc))
+            return TQ_NATIVE_BAD_INPUT;
+        tqn::Layout l{buf, *stride, *xc, *yc, *zc};
+        std::iota(work, work + *count, 1);
+        std::stable_sort(work, work + *count,
+                         [&](int a, int b) { return l.x(a - 1) < l.x(b - 1); });
+        return 0;
+    });
+}
+
+extern "C" int TQ_JJ_XSHT(double* buf, int* stride, int* xc, int* yc, int* zc, int* count,
+                          double* tol, double* tol2, int* work, double* x, double* y, double* z) {
+    return tqn::guardRoutine([&]() -> int {
+        if (!buf || !stride || !xc || !yc || !zc || !count || !tol || !work || !x || !y ||
+            *count < 0 || !tqn::validLayout(*stride, *xc, *yc, *zc))
+            return 0;
+        tqn::Layout l{buf, *stride, *xc, *yc, *zc};
+        double t = std::max(*tol, 0.0), tz = tol2 ? std::max(*tol2, 0.0) : 0.0;
+        int* lo = std::lower_bound(work, work + *count, *x - t,
+                                   [&](int v, double key) { return l.x(v - 1) < key; });
+        int best = 0;
+        for (int* p = lo; p != work + *count && l.x(*p - 1) <= *x + t; ++p) {
+            int i = *p - 1;
+            if (std::fabs(l.y(i) - *y) > t) continue;
+            if (*zc > 0 && z && std::fabs(l.z(i) - *z) > tz) continue;
+            if (best == 0 || *p < best) best = *p;
+        }
+        return best;
+    });
+}
+
+extern "C" int TQ_II_DENT(double* buf, int* stride, int* xc, int* yc, int* count, double* tol,
+                          char* marks, int*) {
+    return tqn::guardRoutine([&]() -> int {
+        if (!buf || !stride || !xc || !yc || !count || !tol || !marks || *count < 0 ||
+            !tqn::validLayout(*stride, *xc, *yc, 0))
+            return 0;
+        tqn::Layout l{buf, *stride, *xc, *yc, 0};
+        int n = *count;
+        double t = std::max(*tol, 0.0);
+        // Points by x; each point is compared with the earlier kept points
+        // whose x lies within the tolerance.
+        std::vector<int> order(n), rank(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return l.x(a) < l.x(b); });
+        for (int r = 0; r < n; ++r) rank[order[r]] = r;
+        int marked = 0;
+        for (int i = 0; i < n; ++i) {
+            bool dup = false;
+            for (int dir : {-1, 1}) {
+                for (int r = rank[i] + dir;
+                     r >= 0 && r < n && std::fabs(l.x(order[r]) - l.x(i)) <= t && !dup; r += dir) {
+                    int j = order[r];
+                    if (j < i && marks[j] != kDuplicateMark && std::fabs(l.y(j) - l.y(i)) <= t &&
+                        std::hypot(l.x(j) - l.x(i), l.y(j) - l.y(i)) <= t)
+                        dup = true;
+                }
+            }
+            if (dup) {
+                marks[i] = kDuplicateMark;
+                ++marked;
+            }
+        }
+        return marked;
+    });
+}
+
+extern "C" int TQ_J_CLNT(double* buf, int* stride, int* count, int* value, char* marks) {
+    return tqn::guardRoutine([&]() -> int {
+        if (!buf || !stride || !count || !value || !marks || *count < 0 || *stride < 1)
+            return TQ_NATIVE_BAD_INPUT;
+        int w = 0;
+        for (int i = 0; i < *count; ++i) {
+            if (int(static_cast<signed char>(marks[i])) == *value) continue;
+            if (w != i)
+                std::copy(buf + size_t(i) * *stride, buf + size_t(i + 1) * *stride,
+                          buf + size_t(w) * *stride);
+            ++w;
+        }
+        *count = w;
+        return 0;
+    });
+}
+
+extern "C" int TQ_MM_CMS(double* pairs, int* count, double* x, double* y) {
+    return tqn::guardRoutine([&]() -> int {
+        if (!pairs || !count || !x || !y || *count < 1) return TQ_NATIVE_BAD_INPUT;
+        int n = *count;
+        // Coordinates relative to the first point keep the products small.
+        double ox = pairs[0], oy = pairs[1], a = 0, cx = 0, cy = 0, mx = 0, my = 0;
+        for (int i = 0; i < n; ++i) {
+            double x0 = pairs[2 * i] - ox, y0 = pairs[2 * i + 1] - oy;
+            double x1 = pairs[2 * ((i + 1) % n)] - ox, y1 = pairs[2 * ((i + 1) % n) + 1] - oy;
+            double c = x0 * y1 - x1 * y0;
+            a += c;
+            cx += (x0 + x1) * c;
+            cy += (y0 + y1) * c;
+            mx += x0;
+            my += y0;
+        }
+        double scale = 0;
+        for (int i = 0; i < n; ++i)
+            scale =
+                std::max({scale, std::fabs(pairs[2 * i] - ox), std::fabs(pairs[2 * i + 1] - oy)});
+        if (std::fabs(a) <= 1e-14 * scale * scale) {
+            *x = ox + mx / n;
+            *y = oy + my / n;
+        } else {
+            *x = ox + cx / (3 * a);
+            *y = oy + cy / (3 * a);
+        }
+        return 0;
+    });
+}
+
+extern "C" int TQ_NJ_SRTL(double* recs, int* values, int* count, double* bx, double* by,
+                          double* minGap) {
+    return tqn::guardRoutine([&]() -> int {
+        if (!recs || !values || !count || !bx || !by || *count < 0) return TQ_NATIVE_BAD_INPUT;
+        int n = *count;
+        double gap = minGap && std::isfinite(*minGap) ? std::max(*minGap, 0.0) : 0.0;
+        std::vector<int> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::vector<double> d(n);
+        for (int i = 0; i < n; ++i) d[i] = std::hypot(recs[3 * i] - *bx, recs[3 * i + 1] - *by);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return d[a] < d[b]; });
+        std::vector<double> r;
+        std::vector<int> v;
+        for (int i : order) {
+            if (!r.empty() && gap > 0 &&
+                std::hypot(recs[3 * i] - r[r.size() - 3], recs[3 * i + 1] - r[r.size() - 2]) < gap)
+                continue;
+            r.insert(r.end(), {recs[3 * i], recs[3 * i + 1], d[i]});
+            v.push_back(values[i]);
+        }
+        std::copy(r.begin(), r.end(), recs);
+        std::copy(v.begin(), v.end(), values);
+        *count = int(v.size());
+        return 0;
+    });
+}
+
+extern "C" int TQ_JCL_F47(double* sx, double* sy, double* ex, double* ey, double* px, double* py,
+                          double* fx, double* fy, double* offset) {
+    try {
+        if (!sx || !sy || !ex || !ey || !px || !py || !fx || !fy || !offset) return 0;
+        double dx = *ex - *sx, dy = *ey - *sy, l2 = dx * dx + dy * dy;
+        if (!(l2 > 0)) return 0;
+        double t = ((*px - *sx) * dx + (*py - *sy) * dy) / l2;
+        if (t < 0 || t > 1) return 0;
+        *fx = *sx + t * dx;
+        *fy = *sy + t * dy;
+        // Positive to the right of the direction of travel.
+        *offset = ((*px - *sx) * dy - (*py - *sy) * dx) / std::sqrt(l2);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+extern "C" int TQ_JCL_F46(double* sx, double* sy, double* ex, double* ey, double* bulge, double* px,
+                          double* py, double* fx, double* fy, double* offset) {
+    try {
+        if (!sx || !sy || !ex || !ey || !bulge || !px || !py || !fx || !fy || !offset) return 0;
+        double b = *bulge;
+        if (b == 0) return TQ_JCL_F47(sx, sy, ex, ey, px, py, fx, fy, offset);
+        double dx = *ex - *sx, dy = *ey - *sy, c = std::hypot(dx, dy);
+        if (!(c > 0) || !std::isfinite(b)) return 0;
+        // Centre on the chord's perpendicular: the sagitta is b * c / 2 and
+        // the radius c (1 + b^2) / (4 |b|).
+        double mx = (*sx + *ex) / 2, my = (*sy + *ey) / 2;
+        double h = c * (1 - b * b) / (4 * b);  // signed distance of the centre left of the chord
+        double cx = mx - dy / c * h, cy = my + dx / c * h;
+        double r = std::hypot(*sx - cx, *sy - cy);
+        double vx = *px - cx, vy = *py - cy, d = std::hypot(vx, vy);
+        if (!(d > 0)) return 0;
+        // The foot must lie on the arc: its angle within the swept angle.
+        double a0 = std::atan2(*sy - cy, *sx - cx), ap = std::atan2(vy, vx);
+        double sweep = 4 * std::atan(b);
+        double rel = ap - a0;
+        const double twoPi = 2 * std::numbers::pi;
+        if (sweep > 0) {
+            rel = std::fmod(rel + 2 * twoPi, twoPi);
+            if (rel > sweep) return 0;
+        } else {
+            rel = std::fmod(rel - 2 * twoPi, twoPi);
+            if (rel < sweep) return 0;
+        }
+        *fx = cx + vx / d * r;
+        *fy = cy + vy / d * r;
+        // Travelling counter-clockwise the centre is on the left, so the
+        // right side is outside the circle.
+        *offset = b > 0 ? d - r : r - d;
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+extern "C" int TQ_J_AFFTR(double* s1x, double* s1y, double* s2x, double* s2y, double* s3x,
+                          double* s3y, double* px, double* py, double* t1x, double* t1y,
+                          double* t2x, double* t2y, double* t3x, double* t3y, double* rx,
+                          double* ry) {
+    double* all[] = {s1x, s1y, s2x, s2y, s3x, s3y, px, py, t1x, t1y, t2x, t2y, t3x, t3y, rx, ry};
+    for (double* p : all)
+        if (!p) return 0;
+    // Barycentric coordinates of the point in the source triangle carry over
+    // to the target triangle.
+    double ax = *s2x - *s1x, ay = *s2y - *s1y, bx = *s3x - *s1x, by = *s3y - *s1y;
+    double det = ax * by - ay * bx;
+    double size = std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)});
+    if (!(std::fabs(det) > kCollinearShare * size * size)) return 0;
+    double qx = *px - *s1x, qy = *py - *s1y;
+    double u = (qx * by - qy * bx) / det, v = (ax * qy - ay * qx) / det;
+    *rx = *t1x + u * (*t2x - *t1x) + v * (*t3x - *t1x);
+    *ry = *t1y + u * (*t2y - *t1y) + v * (*t3y - *t1y);
+    return 1;
+}
+
+extern "C" double TQ_FM_GRD(int* degrees, int* minutes, double* seconds) {
+    if (!degrees || !minutes || !seconds) return std::numeric_limits<double>::quiet_NaN();
+    bool negative =
+        *degrees < 0 || (*degrees == 0 && (*minutes < 0 || (*minutes == 0 && *seconds < 0)));
+    double v = std::abs(double(*degrees)) + std::abs(double(*minutes)) / 60.0 +
+               std::fabs(*seconds) / 3600.0;
+    return negative ? -v : v;
+}
+
+extern "C" int TQ_JM_GRMS(double* angle, int* degrees, int* minutes, double* seconds) {
+    if (!angle || !degrees || !minutes || !seconds || !std::isfinite(*angle) ||
+        std::fabs(*angle) > 2e9)
+        return TQ_NATIVE_BAD_INPUT;
+    double a = std::fabs(*angle);
+    double d = std::floor(a);
+    double rest = (a - d) * 60.0;
+    double m = std::floor(rest);
+    double s = (rest - m) * 60.0;
+    int di = int(d), mi = int(m);
+    if (*angle < 0) {
+        if (di != 0)
+            di = -di;
+        else if (mi != 0)
+            mi = -mi;
+        else
+            s = -s;
+    }
+    *degrees = di;
+    *minutes = mi;
+    *seconds = s;
+    return 0;
+}
+
+extern "C" double TQ_FM_GRRD(double* degrees) {
+    return degrees ? *degrees * (std::numbers::pi / 180.0)
+                   : std::numeric_limits<double>::quiet_NaN();
+}
+
+extern "C" double TQ_FM_RDGR(double* radians) {
+    return radians ? *radians * (180.0 / std::numbers::pi)
+                   : std::numeric_limits<double>::quiet_NaN();
+}

@@ -1,0 +1,632 @@
+#include "tqmathematicsnative/triangulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+#include "tqmathematicsnative/predicates.h"
+
+namespace tqn {
+namespace {
+
+// Hilbert index of (x, y) on a 2^16 grid: consecutive keys are neighbours,
+// so points taken in key order are found by short walks.
+uint32_t hilbertKey(uint32_t x, uint32_t y) {
+    uint32_t d = 0;
+    for (uint32_t s = 1u << 15; s > 0; s >>= 1) {
+        uint32_t rx = (x & s) > 0, ry = (y & s) > 0;
+        d += s * s * ((3 * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = s - 1 - (x & (s - 1)) + (x & ~(s - 1));
+                y = s - 1 - (y & (s - 1)) + (y & ~(s - 1));
+            }
+            std::swap(x, y);
+        }
+        x &= (s << 1) - 1;
+        y &= (s << 1) - 1;
+    }
+    return d;
+}
+
+uint64_t splitmix(uint64_t& s) {
+    uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Number of edge flips or walk steps after which a constraint insertion is
+// declared stuck; exact predicates make this unreachable for valid input.
+constexpr long kStepLimit = 200000000;
+
+}  // namespace
+
+Cdt::Cdt(std::vector<double> xy, std::vector<double> z, double duplicateTolerance)
+    : xy_(std::move(xy)), z_(std::move(z)), tol2_(duplicateTolerance * duplicateTolerance) {
+    int n = vertexCount();
+    canon_.resize(n);
+    for (int i = 0; i < n; ++i) canon_[i] = i;
+    vtri_.assign(n, -1);
+}
+
+int Cdt::addVertex(double x, double y, double zz) {
+    xy_.push_back(x);
+    xy_.push_back(y);
+    if (!z_.empty()) z_.push_back(zz);
+    canon_.push_back(vertexCount() - 1);
+    vtri_.push_back(-1);
+    if (scratch_.size() < xy_.size() / 2 + 1) scratch_.resize(xy_.size() / 2 + 1, -1);
+    return vertexCount() - 1;
+}
+
+int Cdt::newTriangle() {
+    if (!free_.empty()) {
+        int t = free_.back();
+        free_.pop_back();
+        return t;
+    }
+    int t = triangleSlots();
+    tv_.insert(tv_.end(), {kDead, kDead, kDead});
+    tn_.insert(tn_.end(), {-1, -1, -1});
+    stamp_.push_back(0);
+    cons_.push_back(0);
+    return t;
+}
+
+void Cdt::setTri(int t, int a, int b, int c) {
+    int* v = &tv_[3 * t];
+    v[0] = a;
+    v[1] = b;
+    v[2] = c;
+    if (a >= 0) vtri_[a] = t;
+    if (b >= 0) vtri_[b] = t;
+    if (c >= 0) vtri_[c] = t;
+}
+
+bool Cdt::conflict(int t, const double* p) const {
+    const int* v = &tv_[3 * t];
+    for (int k = 0; k < 3; ++k) {
+        if (v[k] != kInf) continue;
+        const double* a = point(v[(k + 1) % 3]);
+        const double* b = point(v[(k + 2) % 3]);
+        double o = orient2d(a, b, p);
+        if (o > 0) return true;
+        if (o < 0) return false;
+        // On the hull line: in conflict only strictly between the edge's ends.
+        double d = (p[0] - a[0]) * (b[0] - a[0]) + (p[1] - a[1]) * (b[1] - a[1]);
+        double l = (b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]);
+        return d > 0 && d < l;
+    }
+    return incircle(point(v[0]), point(v[1]), point(v[2]), p) > 0;
+}
+
+int Cdt::locate(const double* p, int hint) {
+    int t = hint;
+    if (t < 0 || t >= triangleSlots() || tv_[3 * t] == kDead) {
+        t = 0;
+        while (tv_[3 * t] == kDead) ++t;
+    }
+    if (isGhost(t)) {
+        const int* v = &tv_[3 * t];
+        for (int k = 0; k < 3; ++k)
+            if (v[k] == kInf) t = tn_[3 * t + k];
+    }
+    for (long steps = 0; steps < kStepLimit; ++steps) {
+        if (isGhost(t)) return t;
+        const int* v = &tv_[3 * t];
+        int start = int(splitmix(rng_) % 3);
+        bool moved = false;
+        for (int i = 0; i < 3 && !moved; ++i) {
+            int k = (start + i) % 3;
+            if (orient2d(point(v[(k + 1) % 3]), point(v[(k + 2) % 3]), p) < 0) {
+                t = tn_[3 * t + k];
+                moved = true;
+            }
+        }
+        if (!moved) return t;
+    }
+    return -1;
+}
+
+bool Cdt::insertVertex(int vi, int seed, int forced) {
+    const double* p = point(vi);
+    ++stampNow_;
+    cavity_.clear();
+    boundary_.clear();
+    stack_.clear();
+    stack_.push_back(seed);
+    stamp_[seed] = stampNow_;
+    if (forced >= 0) {
+        stack_.push_back(forced);
+        stamp_[forced] = stampNow_;
+    }
+    while (!stack_.empty()) {
+        int t = stack_.back();
+        stack_.pop_back();
+        cavity_.push_back(t);
+        for (int k = 0; k < 3; ++k) {
+            int nb = tn_[3 * t + k];
+            if (stamp_[nb] == stampNow_) continue;
+            if (constraintOf(t, k) == 0 && conflict(nb, p)) {
+                stamp_[nb] = stampNow_;
+                stack_.push_back(nb);
+                continue;
+            }
+            int slot = 0;
+            while (tn_[3 * nb + slot] != t) ++slot;
+            boundary_.push_back(
+                {tv_[3 * t + (k + 1) % 3], tv_[3 * t + (k + 2) % 3], nb, slot, constraintOf(t, k)});
+        }
+    }
+    // The cavity must be star-shaped from the new vertex; otherwise leave
+    // everything as it was.
+    for (const Boundary& e : boundary_)
+        if (e.a >= 0 && e.b >= 0 && orient2d(point(e.a), point(e.b), p) <= 0) return false;
+    for (int t : cavity_) {
+        tv_[3 * t] = kDead;
+        free_.push_back(t);
+    }
+    if (scratch_.size() < size_t(vertexCount() + 1)) scratch_.resize(vertexCount() + 1, -1);
+    std::vector<int> created;
+    created.reserve(boundary_.size());
+    for (const Boundary& e : boundary_) {
+        int t = newTriangle();
+        setTri(t, e.a, e.b, vi);
+        cons_[t] = uint8_t(e.bits << 2);
+        tn_[3 * t + 2] = e.outer;
+        tn_[3 * e.outer + e.outerSlot] = t;
+        scratch_[e.a + 1] = t;
+        created.push_back(t);
+    }
+    for (int t : created) {
+        int u = scratch_[tv_[3 * t + 1] + 1];
+        tn_[3 * t] = u;
+        tn_[3 * u + 1] = t;
+    }
+    last_ = created.front();
+    for (int t : created)
+        if (isReal(t)) last_ = t;
+    return true;
+}
+
+bool Cdt::triangulate() {
+    int n = vertexCount();
+    if (n < 3) return false;
+    scratch_.assign(n + 1, -1);
+    // Biased randomized insertion order: random rounds (round k holds about
+    // half of what is left), each sorted along a Hilbert curve.
+    double minx = std::numeric_limits<double>::max(), miny = minx, maxx = -minx, maxy = -minx;
+    for (int i = 0; i < n; ++i) {
+        minx = std::min(minx, xy_[2 * i]);
+        maxx = std::max(maxx, xy_[2 * i]);
+        miny = std::min(miny, xy_[2 * i + 1]);
+        maxy = std::max(maxy, xy_[2 * i + 1]);
+    }
+    double sx = maxx > minx ? 65535.0 / (maxx - minx) : 0,
+           sy = maxy > miny ? 65535.0 / (maxy - miny) : 0;
+    // Exactly equal points: the lowest number stands for all of them.
+    {
+        std::vector<int> byPlace(n);
+        for (int i = 0; i < n; ++i) byPlace[i] = i;
+        std::sort(byPlace.begin(), byPlace.end(), [&](int a, int b) {
+            if (xy_[2 * a] != xy_[2 * b]) return xy_[2 * a] < xy_[2 * b];
+            if (xy_[2 * a + 1] != xy_[2 * b + 1]) return xy_[2 * a + 1] < xy_[2 * b + 1];
+            return a < b;
+        });
+        for (int k = 1; k < n; ++k) {
+            int a = byPlace[k - 1], b = byPlace[k];
+            if (xy_[2 * a] == xy_[2 * b] && xy_[2 * a + 1] == xy_[2 * b + 1]) canon_[b] = canon_[a];
+        }
+    }
+    std::vector<std::pair<uint64_t, int>> order;
+    order.reserve(n);
+    uint64_t seed = 12345;
+    for (int i = 0; i < n; ++i) {
+        if (canon_[i] != i) continue;
+        uint64_t r = splitmix(seed);
+        int level = std::min(__builtin_ctzll(r | (1ull << 40)), 40);
+        uint32_t hx = uint32_t((xy_[2 * i] - minx) * sx),
+                 hy = uint32_t((xy_[2 * i + 1] - miny) * sy);
+        order.push_back({(uint64_t(40 - level) << 32) | hilbertKey(hx, hy), i});
+    }
+    std::sort(order.begin(), order.end());
+    if (order.size() < 3) return false;
+    // First triangle: the first three distinct, non-collinear points.
+    int i0 = order[0].second, i1 = -1, i2 = -1;
+    size_t j = 1;
+    for (; j < order.size(); ++j) {
+        int c = order[j].second;
+        if (xy_[2 * c] != xy_[2 * i0] || xy_[2 * c + 1] != xy_[2 * i0 + 1]) {
+            i1 = c;
+            break;
+        }
+    }
+    if (i1 < 0) return false;
+    double o = 0;
+    for (++j; j < order.size(); ++j) {
+        int c = order[j].second;
+        o = orient2d(point(i0), point(i1), point(c));
+        if (o != 0) {
+            i2 = c;
+            break;
+        }
+    }
+    if (i2 < 0) return false;
+    if (o < 0) std::swap(i1, i2);
+    int t0 = newTriangle(), g0 = newTriangle(), g1 = newTriangle(), g2 = newTriangle();
+    setTri(t0, i0, i1, i2);
+    setTri(g0, i2, i1, kInf);  // across the edge opposite i0
+    setTri(g1, i0, i2, kInf);  // opposite i1
+    setTri(g2, i1, i0, kInf);  // opposite i2
+    int nb0[3] = {g0, g1, g2};
+    std::copy(nb0, nb0 + 3, &tn_[3 * t0]);
+    // Ghost (a, b, inf): slot 2 faces the real triangle, slot 0 the ghost
+    // sharing b, slot 1 the ghost sharing a.
+    int g0n[3] = {g2, g1, t0}, g1n[3] = {g0, g2, t0}, g2n[3] = {g1, g0, t0};
+    std::copy(g0n, g0n + 3, &tn_[3 * g0]);
+    std::copy(g1n, g1n + 3, &tn_[3 * g1]);
+    std::copy(g2n, g2n + 3, &tn_[3 * g2]);
+    last_ = t0;
+    for (const auto& [key, v] : order) {
+        if (v == i0 || v == i1 || v == i2) continue;
+        const double* p = point(v);
+        int t = locate(p, last_);
+        if (t < 0) return false;
+        const int* tvv = &tv_[3 * t];
+        int dup = -1;
+        for (int k = 0; k < 3 && dup < 0; ++k) {
+            if (tvv[k] < 0) continue;
+            double dx = point(tvv[k])[0] - p[0], dy = point(tvv[k])[1] - p[1];
+            if ((dx == 0 && dy == 0) || dx * dx + dy * dy <= tol2_) dup = tvv[k];
+        }
+        if (dup >= 0) {
+            canon_[v] = dup;
+            continue;
+        }
+        if (!insertVertex(v, t, -1)) canon_[v] = -1;  // left out: never happens with exact tests
+    }
+    return true;
+}
+
+bool Cdt::findEdge(int u, int w, int& t, int& k) const {
+    int start = vtri_[u];
+    if (start < 0) return false;
+    int cur = start;
+    for (int guard = 0; guard < 1 << 24; ++guard) {
+        const int* v = &tv_[3 * cur];
+        int i = v[0] == u ? 0 : v[1] == u ? 1 : 2;
+        if (v[(i + 1) % 3] == w) {
+            t = cur;
+            k = (i + 2) % 3;
+            return true;
+        }
+        cur = tn_[3 * cur + (i + 1) % 3];
+        if (cur == start) return false;
+    }
+    return false;
+}
+
+void Cdt::flip(int t, int k) {
+    int* tvp = &tv_[3 * t];
+    int p = tvp[k], q = tvp[(k + 1) % 3], r = tvp[(k + 2) % 3];
+    int u = tn_[3 * t + k];
+    int j = 0;
+    while (tn_[3 * u + j] != t) ++j;
+    int s = tv_[3 * u + j];
+    int A = tn_[3 * t + (k + 1) % 3], B = tn_[3 * t + (k + 2) % 3];
+    int C = tn_[3 * u + (j + 1) % 3], D = tn_[3 * u + (j + 2) % 3];
+    uint8_t cA = constraintOf(t, (k + 1) % 3), cB = constraintOf(t, (k + 2) % 3);
+    uint8_t cC = constraintOf(u, (j + 1) % 3), cD = constraintOf(u, (j + 2) % 3);
+    setTri(t, p, q, s);
+    setTri(u, s, r, p);
+    int tnn[3] = {C, u, B}, unn[3] = {A, t, D};
+    std::copy(tnn, tnn + 3, &tn_[3 * t]);
+    std::copy(unn, unn + 3, &tn_[3 * u]);
+    cons_[t] = uint8_t(cC | (cB << 2));
+    cons_[u] = uint8_t(cA | (cD << 2));
+    for (int i = 0; i < 3; ++i) {
+        if (tn_[3 * C + i] == u) tn_[3 * C + i] = t;
+        if (tn_[3 * A + i] == t) tn_[3 * A + i] = u;
+    }
+}
+
+void Cdt::setConstraint(int u, int w, uint8_t kind) {
+    int t, k;
+    if (findEdge(u, w, t, k)) cons_[t] |= uint8_t(kind << k);
+    if (findEdge(w, u, t, k)) cons_[t] |= uint8_t(kind << k);
+}
+
+void Cdt::clearConstraint(int u, int w) {
+    int t, k;
+    if (findEdge(u, w, t, k)) cons_[t] &= uint8_t(~(9 << k));
+    if (findEdge(w, u, t, k)) cons_[t] &= uint8_t(~(9 << k));
+}
+
+void Cdt::noteSplit(int u, int w, int x) {
+    splits_[edgeKey(u, w)] = x;
+}
+
+void Cdt::expandChain(int a, int b, std::vector<int>& out) const {
+    std::vector<std::pair<int, int>> todo{{a, b}};
+    while (!todo.empty()) {
+        auto [u, w] = todo.back();
+        todo.pop_back();
+        auto it = splits_.find(edgeKey(u, w));
+        if (it == splits_.end() || it->second == u || it->second == w) {
+            out.push_back(w);
+            continue;
+        }
+        todo.push_back({it->second, w});
+        todo.push_back({u, it->second});
+    }
+}
+
+bool Cdt::segmentCrossesInterior(int a, int b, int p, int s) const {
+    double op = orient2d(point(a), point(b), point(p));
+    double os = orient2d(point(a), point(b), point(s));
+    return (op > 0 && os < 0) || (op < 0 && os > 0);
+}
+
+bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
+    struct Piece {
+        int a, b;
+        uint8_t kind;
+    };
+    std::vector<Piece> pieces{{canon_[a0], canon_[b0], kind}};
+    std::vector<std::pair<int, int>> crossing;
+    long steps = 0;
+    while (!pieces.empty()) {
+        if (++steps > kStepLimit) return false;
+        Piece pc = pieces.back();
+        pieces.pop_back();
+        int a = pc.a, b = pc.b;
+        if (a < 0 || b < 0 || a == b) continue;
+        int t, k;
+        if (findEdge(a, b, t, k)) {
+            setConstraint(a, b, pc.kind);
+            continue;
+        }
+        const double* pa = point(a);
+        const double* pb = point(b);
+        auto onSegment = [&](int c) {
+            const double* pc2 = point(c);
+            double d = (pc2[0] - pa[0]) * (pb[0] - pa[0]) + (pc2[1] - pa[1]) * (pb[1] - pa[1]);
+            double l = (pb[0] - pa[0]) * (pb[0] - pa[0]) + (pb[1] - pa[1]) * (pb[1] - pa[1]);
+            return d > 0 && d < l;
+        };
+        // Find the first triangle around a that the segment enters.
+        int cur = vtri_[a], start = cur, hitVertex = -1, cu = -1, cw = -1;
+        bool found = false;
+        for (int guard = 0; guard < 1 << 24 && !found; ++guard) {
+            const int* v = &tv_[3 * cur];
+            int i = v[0] == a ? 0 : v[1] == a ? 1 : 2;
+            int u = v[(i + 1) % 3], w = v[(i + 2) % 3];
+            if (u >= 0 && w >= 0) {
+                double ou = orient2d(pa, pb, point(u)), ow = orient2d(pa, pb, point(w));
+                if (ou == 0 && onSegment(u)) {
+                    hitVertex = u;
+                    found = true;
+                } else if (ow == 0 && onSegment(w)) {
+                    hitVertex = w;
+                    found = true;
+                } else if (ou < 0 && ow > 0) {
+                    cu = u;
+                    cw = w;
+                    t = cur;
+                    k = i;
+                    found = true;
+                }
+            }
+            if (!found) {
+                cur = tn_[3 * cur + (i + 1) % 3];
+                if (cur == start) break;
+            }
+        }
+        if (!found) return false;
+        crossing.clear();
+        int splitAt = -1;
+        // Walk along the segment collecting the edges it crosses.
+        while (hitVertex < 0 && splitAt < 0) {
+            if (++steps > kStepLimit) return false;
+            if (constraintOf(t, k) != 0) {
+                // An earlier constraint crosses: split both at the crossing.
+                const double* pu = point(cu);
+                const double* pw = point(cw);
+                double ex = pb[0] - pa[0], ey = pb[1] - pa[1], fx = pw[0] - pu[0],
+                       fy = pw[1] - pu[1];
+                double den = ex * fy - ey * fx;
+                double s = den != 0 ? ((pu[0] - pa[0]) * fy - (pu[1] - pa[1]) * fx) / den : 0.5;
+                s = std::clamp(s, 0.0, 1.0);
+                double x = pa[0] + s * ex, y = pa[1] + s * ey;
+                double ru =
+                    fx * fx + fy * fy > 0
+                        ? std::clamp(((x - pu[0]) * fx + (y - pu[1]) * fy) / (fx * fx + fy * fy),
+                                     0.0, 1.0)
+                        : 0.0;
+                uint8_t old = constraintOf(t, k);
+                auto near = [&](int c) {
+                    double dx = point(c)[0] - x, dy = point(c)[1] - y;
+                    return dx * dx + dy * dy <= tol2_;
+                };
+                int vx = -1;
+                if (near(cu))
+                    vx = cu;
+                else if (near(cw))
+                    vx = cw;
+                else if (near(a))
+                    vx = a;
+                else if (near(b))
+                    vx = b;
+                if (vx == a || vx == b) {
+                    // The segment ends on the earlier constraint: split that one there.
+                    clearConstraint(cu, cw);
+                    noteSplit(cu, cw, vx);
+                    pieces.push_back(pc);
+                    pieces.push_back({vx, cw, old});
+                    pieces.push_back({cu, vx, old});
+                    splitAt = vx;
+                    break;
+                }
+                if (vx < 0) {
+                    if (vertexCount() >= maxVertices) return false;
+                    double zz = 0;
+                    if (!z_.empty())
+                        zz = 0.5 * ((z(a) + s * (z(b) - z(a))) + (z(cu) + ru * (z(cw) - z(cu))));
+                    vx = addVertex(x, y, zz);
+                    int other = tn_[3 * t + k];
+                    clearConstraint(cu, cw);
+                    if (!insertVertex(vx, t, other)) {
+                        // Rounding put the crossing outside both triangles: use
+                        // the nearer end of the crossed edge instead.
+                        xy_.resize(xy_.size() - 2);
+                        if (!z_.empty()) z_.pop_back();
+                        canon_.pop_back();
+                        vtri_.pop_back();
+                        double du = (pu[0] - x) * (pu[0] - x) + (pu[1] - y) * (pu[1] - y);
+                        double dw = (pw[0] - x) * (pw[0] - x) + (pw[1] - y) * (pw[1] - y);
+                        vx = du <= dw ? cu : cw;
+                        setConstraint(cu, cw, old);
+                        if (vx == cu || vx == cw) {
+                            hitVertex = vx;
+                            break;
+                        }
+                    }
+                    ++crossings_;
+                    setConstraint(cu, vx, old);
+                    setConstraint(vx, cw, old);
+                    noteSplit(cu, cw, vx);
+                } else {
+                    hitVertex = vx;
+                    break;
+                }
+                noteSplit(a, b, vx);
+                pieces.push_back({vx, b, pc.kind});
+                pieces.push_back({a, vx, pc.kind});
+                splitAt = vx;
+                break;
+            }
+            crossing.push_back({cu, cw});
+            int far = tn_[3 * t + k];
+            if (isGhost(far)) return false;
+            int j = 0;
+            while (tn_[3 * far + j] != t) ++j;
+            int x = tv_[3 * far + j];
+            if (x == b) break;
+            double ox = orient2d(pa, pb, point(x));
+            if (ox == 0) {
+                hitVertex = x;
+                break;
+            }
+            // far = (x, cw, cu) in counter-clockwise order from slot j.
+            t = far;
+            if (ox < 0) {
+                cu = x;  // exits through (x, cw), opposite cu
+                k = (j + 2) % 3;
+            } else {
+                cw = x;  // exits through (cu, x), opposite cw
+                k = (j + 1) % 3;
+            }
+        }
+        if (splitAt >= 0) continue;
+        if (hitVertex >= 0) {
+            noteSplit(a, b, hitVertex);
+            pieces.push_back({hitVertex, b, pc.kind});
+            pieces.push_back({a, hitVertex, pc.kind});
+            continue;
+        }
+        // Flip the crossed edges away (Sloan).
+        std::deque<std::pair<int, int>> queue(crossing.begin(), crossing.end());
+        std::vector<std::pair<int, int>> made;
+        while (!queue.empty()) {
+            if (++steps > kStepLimit) return false;
+            auto [u, w] = queue.front();
+            queue.pop_front();
+            int et, ek;
+            if (!findEdge(u, w, et, ek)) return false;
+            int p = tv_[3 * et + ek];
+            int o = tn_[3 * et + ek];
+            int jj = 0;
+            while (tn_[3 * o + jj] != et) ++jj;
+            int s = tv_[3 * o + jj];
+            // Convex quadrilateral: the other diagonal crosses (u, w) strictly.
+            bool convex = orientSign(point(p), point(s), point(u)) *
+                              orientSign(point(p), point(s), point(w)) <
+                          0;
+            if (!convex) {
+                queue.push_back({u, w});
+                continue;
+            }
+            flip(et, ek);
+            if ((p == a && s == b) || (p == b && s == a)) {
+                made.push_back({p, s});
+            } else if (segmentCrossesInterior(a, b, p, s)) {
+                queue.push_back({p, s});
+            } else {
+                made.push_back({p, s});
+            }
+        }
+        setConstraint(a, b, pc.kind);
+        // Restore the Delaunay property on the new edges.
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (auto& e : made) {
+                if (++steps > kStepLimit) return false;
+                if ((e.first == a && e.second == b) || (e.first == b && e.second == a)) continue;
+                int et, ek;
+                if (!findEdge(e.first, e.second, et, ek)) continue;
+                if (constraintOf(et, ek) != 0) continue;
+                int o = tn_[3 * et + ek];
+                if (isGhost(et) || isGhost(o)) continue;
+                int jj = 0;
+                while (tn_[3 * o + jj] != et) ++jj;
+                int s = tv_[3 * o + jj];
+                const int* v = &tv_[3 * et];
+                if (incircle(point(v[0]), point(v[1]), point(v[2]), point(s)) > 0) {
+                    int p = v[ek];
+                    flip(et, ek);
+                    e = {p, s};
+                    changed = true;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void Cdt::classify(bool useBorder) {
+    int nt = triangleSlots();
+    inside_.assign(nt, 0);
+    if (!useBorder) {
+        for (int t = 0; t < nt; ++t) inside_[t] = tv_[3 * t] != kDead && isReal(t);
+        return;
+    }
+    // 0-1 breadth-first search from the ghosts: crossing a border edge adds one.
+    std::vector<int> depth(nt, -1);
+    std::deque<int> dq;
+    for (int t = 0; t < nt; ++t)
+        if (tv_[3 * t] != kDead && isGhost(t)) {
+            depth[t] = 0;
+            dq.push_back(t);
+        }
+    while (!dq.empty()) {
+        int t = dq.front();
+        dq.pop_front();
+        for (int k = 0; k < 3; ++k) {
+            int nb = tn_[3 * t + k];
+            int w = (constraintOf(t, k) & kBorder) ? 1 : 0;
+            if (depth[nb] >= 0 && depth[nb] <= depth[t] + w) continue;
+            depth[nb] = depth[t] + w;
+            if (w)
+                dq.push_back(nb);
+            else
+                dq.push_front(nb);
+        }
+    }
+    for (int t = 0; t < nt; ++t)
+        inside_[t] = tv_[3 * t] != kDead && isReal(t) && depth[t] >= 0 && (depth[t] & 1);
+}
+
+}  // namespace tqn

@@ -1,0 +1,94 @@
+#pragma once
+// Constrained Delaunay triangulation behind the surface routines.
+//
+// Method: Bowyer-Watson insertion over a topological sphere (the convex hull
+// is closed by "ghost" triangles that share an infinite vertex), points taken
+// in a biased randomized insertion order (random rounds, each sorted along a
+// Hilbert curve) and located by a stochastic visibility walk from the last
+// new triangle: expected O(n log n), near linear in practice. Constraint
+// segments are inserted by flipping away the edges they cross (Sloan), then
+// restoring the Delaunay property away from them; a segment that runs through
+// a vertex is split there, one that crosses an earlier constraint is split at
+// the crossing, which becomes a new vertex. All topological decisions use the
+// exact predicates.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace tqn {
+
+class Cdt {
+public:
+    static constexpr int kInf = -1;   // the infinite vertex of ghost triangles
+    static constexpr int kDead = -2;  // first vertex of a released triangle slot
+    enum Kind : uint8_t { kBorder = 1, kStructure = 8 };  // constraint kinds (bit per slot << k)
+
+    // Vertices 0..n-1 from x, y (and z, may be empty).
+    Cdt(std::vector<double> xy, std::vector<double> z, double duplicateTolerance);
+
+    // Triangulates every vertex; false when fewer than three distinct,
+    // non-collinear vertices exist.
+    bool triangulate();
+    // Inserts the segment a-b as a constraint of the given kind. Crossing
+    // points become new vertices (no more than `maxVertices` in all).
+    bool insertSegment(int a, int b, uint8_t kind, int maxVertices);
+    // Marks the triangles inside the border constraints (odd number of
+    // border crossings from the outside); all real ones when there is none.
+    void classify(bool useBorder);
+
+    int vertexCount() const { return static_cast<int>(xy_.size() / 2); }
+    const double* point(int v) const { return &xy_[2 * v]; }
+    double z(int v) const { return z_.empty() ? 0.0 : z_[v]; }
+    int canonical(int v) const { return canon_[v]; }
+    int triangleSlots() const { return static_cast<int>(tv_.size() / 3); }
+    bool isReal(int t) const {
+        const int* v = &tv_[3 * t];
+        return v[0] >= 0 && v[1] >= 0 && v[2] >= 0;
+    }
+    bool isInside(int t) const { return inside_[t] != 0; }
+    const int* tri(int t) const { return &tv_[3 * t]; }
+    const int* nbr(int t) const { return &tn_[3 * t]; }
+    // Vertices of the constrained path that replaced the segment a-b, a excluded.
+    void expandChain(int a, int b, std::vector<int>& out) const;
+    int crossingsAdded() const { return crossings_; }
+
+private:
+    struct Boundary {
+        int a, b, outer, outerSlot;
+        uint8_t bits;
+    };
+    bool isGhost(int t) const { return !isReal(t); }
+    int newTriangle();
+    void setTri(int t, int a, int b, int c);
+    int locate(const double* p, int hint);
+    bool conflict(int t, const double* p) const;
+    bool insertVertex(int v, int seed, int forced);
+    bool findEdge(int u, int w, int& t, int& k) const;
+    void flip(int t, int k);
+    bool segmentCrossesInterior(int a, int b, int p, int s) const;
+    void setConstraint(int u, int w, uint8_t kind);
+    void clearConstraint(int u, int w);
+    uint8_t constraintOf(int t, int k) const { return (cons_[t] >> k) & 9; }
+    int addVertex(double x, double y, double z);
+    void noteSplit(int u, int w, int x);
+    static uint64_t edgeKey(int u, int w) {
+        return u < w ? (uint64_t(uint32_t(u)) << 32) | uint32_t(w)
+                     : (uint64_t(uint32_t(w)) << 32) | uint32_t(u);
+    }
+
+    std::vector<double> xy_, z_;
+    std::vector<int> canon_, vtri_;
+    std::vector<int> tv_, tn_, stamp_;
+    std::vector<uint8_t> cons_, inside_;
+    std::vector<int> free_, scratch_;
+    std::vector<int> cavity_, stack_;
+    std::vector<Boundary> boundary_;
+    std::unordered_map<uint64_t, int> splits_;
+    double tol2_;
+    int stampNow_ = 0;
+    int last_ = 0;
+    int crossings_ = 0;
+    uint64_t rng_ = 0x9E3779B97F4A7C15ull;
+};
+
+}  // namespace tqn
