@@ -1,9 +1,9 @@
 #include "tqmathematicsnative/tqnativebiclothoid_core.h"
 
 #include <algorithm>
-#include <complex>
 #include <numbers>
 
+#include "tqmathematicsnative/clothoidcore.h"
 #include "tqmathematicsnative/tqnativebiclothoid.h"
 
 namespace tqbiclothoid {
@@ -13,78 +13,13 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 // Below this turning the power series of the clothoid integrals loses at most
 // a few ulps (largest term about 4^4/4! against a sum near 1); above it the
-// continued fraction of the Fresnel integrals is used.
+// Fresnel integrals of the clothoid core are used (their continued fraction
+// is accurate there, and the division by t loses nothing).
 constexpr double kSeriesTauLimit = 4.0;
-// Fresnel argument below which the power series is summed (the classical
-// split: the continued fraction converges fast above it).
-constexpr double kFresnelSeriesLimit = 1.5;
 constexpr double kEps = 1e-16;
 constexpr int kMaxTerms = 200;
 
 }  // namespace
-
-void fresnel(double t, double& c, double& s) {
-    const double at = std::fabs(t);
-    if (at < 1e-150) {
-        c = at;
-        s = 0.0;
-    } else if (at <= kFresnelSeriesLimit) {
-        // C + iS = sum (i pi/2)^m t^(2m+1) / (m! (2m+1))
-        const double x = kPi / 2.0 * at * at;
-        double term = at;  // (pi/2 t^2)^m t / m!
-        double sc = 0.0, ss = 0.0;
-        for (int m = 0; m < kMaxTerms; ++m) {
-            if (m > 0) term *= x / m;
-            const double v = term / (2 * m + 1);
-            switch (m % 4) {
-                case 0:
-                    sc += v;
-                    break;
-                case 1:
-                    ss += v;
-                    break;
-                case 2:
-                    sc -= v;
-                    break;
-                default:
-                    ss -= v;
-                    break;
-            }
-            if (m > 2 && v < kEps * std::max(std::fabs(sc), std::fabs(ss))) break;
-        }
-        c = sc;
-        s = ss;
-    } else {
-        // Continued fraction of the complementary error function (modified
-        // Lentz), C + iS = (1+i)/2 (1 - e^{i pi t^2/2} h (t - i t)).
-        const double pix2 = kPi * at * at;
-        std::complex<double> b(1.0, -pix2);
-        std::complex<double> cc(1e300, 0.0);
-        std::complex<double> d = 1.0 / b;
-        std::complex<double> h = d;
-        double n = -1.0;
-        for (int k = 2; k < kMaxTerms; ++k) {
-            n += 2.0;
-            const double a = -n * (n + 1.0);
-            b += 4.0;
-            d = 1.0 / (a * d + b);
-            cc = b + a / cc;
-            const std::complex<double> del = cc * d;
-            h *= del;
-            if (std::fabs(del.real() - 1.0) + std::fabs(del.imag()) < kEps) break;
-        }
-        h *= std::complex<double>(at, -at);
-        const std::complex<double> cs =
-            std::complex<double>(0.5, 0.5) *
-            (1.0 - std::complex<double>(std::cos(0.5 * pix2), std::sin(0.5 * pix2)) * h);
-        c = cs.real();
-        s = cs.imag();
-    }
-    if (t < 0) {
-        c = -c;
-        s = -s;
-    }
-}
 
 void clothoidUnit(double tau, double& f, double& g) {
     const double at = std::fabs(tau);
@@ -116,7 +51,7 @@ void clothoidUnit(double tau, double& f, double& g) {
     } else {
         const double t = std::sqrt(2.0 * at / kPi);
         double c = 0.0, s = 0.0;
-        fresnel(t, c, s);
+        tqclothoid::fresnel(t, c, s);
         f = c / t;
         g = s / t;
     }

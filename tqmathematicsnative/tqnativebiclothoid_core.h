@@ -57,9 +57,6 @@ inline bool isFinite(double v) {
 // ends at (L f, L g) in the frame of its start. Full double accuracy.
 void clothoidUnit(double tau, double& f, double& g);
 
-// Plain Fresnel integrals C(t), S(t) with the kernel pi u^2 / 2.
-void fresnel(double t, double& c, double& s);
-
 // A corner P1, P2 (vertex), P3 as a frame in which the path turns left: x along
 // the first tangent towards the vertex, y to the inside of the turn.
 struct Corner {

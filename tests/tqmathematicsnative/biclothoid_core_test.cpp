@@ -28,23 +28,6 @@ TEST(BiclothoidCore, ClothoidIntegralsMatchQuadratureAcrossTheSeriesLimit) {
     }
 }
 
-TEST(BiclothoidCore, FresnelIntegralsAtTabulatedPoints) {
-    struct Row {
-        double t, c, s;
-    };
-    // C(t), S(t) with the kernel pi u^2 / 2, to 16 digits.
-    for (Row r : {Row{0.5, 0.4923442258714464, 0.0647324328599993},
-                  Row{1.0, 0.7798934003768228, 0.4382591473903548},
-                  Row{2.0, 0.4882534060753408, 0.3434156783636982},
-                  Row{3.7, 0.5419456621544874, 0.5749803498874729},
-                  Row{-1.0, -0.7798934003768228, -0.4382591473903548}}) {
-        double c = 0, s = 0;
-        tqbiclothoid::fresnel(r.t, c, s);
-        EXPECT_NEAR(c, r.c, 1e-14) << r.t;
-        EXPECT_NEAR(s, r.s, 1e-14) << r.t;
-    }
-}
-
 TEST(BiclothoidCore, ShiftInversionRecoversTheTurning) {
     for (double tau : {0.0, 1e-7, 0.05, 0.7, 1.6, 2.9, 3.1}) {
         const double q = tqbiclothoid::shiftUnit(tau);
