@@ -14,3 +14,4 @@
 #include "tqmathematicsnative/tqnativearcs.h"
 #include "tqmathematicsnative/tqnativesurface.h"
 #include "tqmathematicsnative/tqnativespiral.h"
+#include "tqmathematicsnative/tqnativebiclothoid.h"
