@@ -1,0 +1,256 @@
+#include "wincore/profile.h"
+
+#include <cwchar>
+
+#include "wincore/codepage.h"
+#include "wincore/files.h"
+#include "wincore/textcase.h"
+#include "wincore/winerror.h"
+
+namespace wc {
+namespace {
+
+bool isBlank(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f';
+}
+
+std::wstring_view trim(std::wstring_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+struct Line {
+    enum Kind { Other, Section, Pair } kind = Other;
+    std::wstring text;  // the line as it stands, without its line end
+    std::wstring name;  // section name or key, trimmed
+    std::wstring value;
+};
+
+struct Document {
+    TextEncoding encoding = TextEncoding::Cp1251;
+    bool bom = false;
+    bool exists = false;
+    std::vector<Line> lines;
+};
+
+Line classify(std::wstring text) {
+    Line l;
+    l.text = std::move(text);
+    std::wstring_view t = trim(l.text);
+    if (t.empty() || t.front() == L';') return l;
+    if (t.front() == L'[') {
+        std::size_t close = t.find(L']');
+        l.kind = Line::Section;
+        l.name = trim(
+            t.substr(1, close == std::wstring_view::npos ? std::wstring_view::npos : close - 1));
+        return l;
+    }
+    std::size_t eq = t.find(L'=');
+    if (eq == std::wstring_view::npos) return l;
+    l.kind = Line::Pair;
+    l.name = trim(t.substr(0, eq));
+    std::wstring_view v = trim(t.substr(eq + 1));
+    if (v.size() >= 2 && (v.front() == L'"' || v.front() == L'\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    l.value = v;
+    return l;
+}
+
+Document load(std::wstring_view file) {
+    Document d;
+    std::string bytes;
+    if (readFile(file, bytes) != ERROR_SUCCESS) return d;
+    d.exists = true;
+    d.bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0 || bytes.rfind("\xFF\xFE", 0) == 0;
+    std::wstring text = decodeText(bytes, TextEncoding::Cp1251, &d.encoding);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) end = text.size();
+        std::wstring line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        d.lines.push_back(classify(std::move(line)));
+        start = end + 1;
+    }
+    return d;
+}
+
+DWORD save(std::wstring_view file, const Document& d) {
+    std::wstring text;
+    for (const Line& l : d.lines) text += l.text + L"\r\n";
+    return replaceFile(file, encodeText(text, d.encoding, d.bom));
+}
+
+bool same(std::wstring_view a, std::wstring_view b) {
+    return compareNoCase(a, b) == 0;
+}
+
+// [first, last) of the lines of the first section of that name, the header
+// at first; first == size when there is none.
+std::pair<std::size_t, std::size_t> sectionRange(const Document& d, std::wstring_view section) {
+    std::size_t n = d.lines.size(), first = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (d.lines[i].kind != Line::Section) continue;
+        if (first != n) return {first, i};
+        if (same(d.lines[i].name, section)) first = i;
+    }
+    return {first, n};
+}
+
+}  // namespace
+
+std::optional<std::wstring> profileValue(std::wstring_view file, std::wstring_view section,
+                                         std::wstring_view key) {
+    Document d = load(file);
+    auto [first, last] = sectionRange(d, section);
+    for (std::size_t i = first + 1; i < last && first < d.lines.size(); ++i)
+        if (d.lines[i].kind == Line::Pair && same(d.lines[i].name, key)) return d.lines[i].value;
+    return std::nullopt;
+}
+
+std::vector<std::wstring> profileSections(std::wstring_view file) {
+    std::vector<std::wstring> out;
+    for (const Line& l : load(file).lines) {
+        if (l.kind != Line::Section) continue;
+        bool seen = false;
+        for (const std::wstring& s : out) seen = seen || same(s, l.name);
+        if (!seen) out.push_back(l.name);
+    }
+    return out;
+}
+
+std::vector<std::wstring> profileKeys(std::wstring_view file, std::wstring_view section) {
+    Document d = load(file);
+    std::vector<std::wstring> out;
+    auto [first, last] = sectionRange(d, section);
+    for (std::size_t i = first + 1; i < last && first < d.lines.size(); ++i) {
+        if (d.lines[i].kind != Line::Pair) continue;
+        bool seen = false;
+        for (const std::wstring& k : out) seen = seen || same(k, d.lines[i].name);
+        if (!seen) out.push_back(d.lines[i].name);
+    }
+    return out;
+}
+
+DWORD writeProfileValue(std::wstring_view file, std::wstring_view section, const wchar_t* key,
+                        const wchar_t* value) {
+    // A line break, or a key that reads as a section, comment or pair,
+    // would change the file's structure when it is read again.
+    auto breaks = [](std::wstring_view t) {
+        return t.find_first_of(L"\r\n") != std::wstring_view::npos;
+    };
+    std::wstring_view trimmedKey = key ? trim(key) : std::wstring_view();
+    if (breaks(section) || section.find(L']') != std::wstring_view::npos || trim(section).empty() ||
+        (key && (breaks(trimmedKey) || trimmedKey.empty() ||
+                 trimmedKey.find(L'=') != std::wstring_view::npos || trimmedKey.front() == L'[' ||
+                 trimmedKey.front() == L';')) ||
+        (value && breaks(value)))
+        return ERROR_INVALID_PARAMETER;
+    Document d = load(file);
+    auto [first, last] = sectionRange(d, section);
+    bool found = first < d.lines.size();
+    if (!key) {
+        if (!found) return ERROR_SUCCESS;
+        d.lines.erase(d.lines.begin() + static_cast<std::ptrdiff_t>(first),
+                      d.lines.begin() + static_cast<std::ptrdiff_t>(last));
+        return save(file, d);
+    }
+    std::wstring_view k = trim(key);
+    if (found) {
+        for (std::size_t i = first + 1; i < last; ++i) {
+            if (d.lines[i].kind != Line::Pair || !same(d.lines[i].name, k)) continue;
+            if (!value)
+                d.lines.erase(d.lines.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                d.lines[i] = classify(std::wstring(k) + L"=" + value);
+            return save(file, d);
+        }
+        if (!value) return ERROR_SUCCESS;
+        // After the section's last line that is not blank.
+        std::size_t at = last;
+        while (at > first + 1 && trim(d.lines[at - 1].text).empty()) --at;
+        d.lines.insert(d.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                       classify(std::wstring(k) + L"=" + value));
+        return save(file, d);
+    }
+    if (!value) return ERROR_SUCCESS;
+    d.lines.push_back(classify(L"[" + std::wstring(section) + L"]"));
+    d.lines.push_back(classify(std::wstring(k) + L"=" + value));
+    return save(file, d);
+}
+
+}  // namespace wc
+
+namespace {
+
+DWORD copyText(const std::wstring& text, wchar_t* buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    std::size_t n = text.size() < size ? text.size() : size - 1;
+    std::wmemcpy(buffer, text.data(), n);
+    buffer[n] = 0;
+    return static_cast<DWORD>(n);
+}
+
+DWORD copyList(const std::vector<std::wstring>& items, wchar_t* buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    if (size == 1) {
+        buffer[0] = 0;
+        return 0;
+    }
+    std::wstring all;
+    for (const std::wstring& s : items) all += s + L'\0';
+    if (all.size() + 1 <= size) {
+        std::wmemcpy(buffer, all.data(), all.size());
+        buffer[all.size()] = 0;
+        return static_cast<DWORD>(all.size());
+    }
+    // Cut, and still ended by two nulls.
+    std::wmemcpy(buffer, all.data(), size - 2);
+    buffer[size - 2] = 0;
+    buffer[size - 1] = 0;
+    return size - 2;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringW(const wchar_t* section, const wchar_t* key,
+                               const wchar_t* defaultText, wchar_t* buffer, DWORD size,
+                               const wchar_t* file) {
+    if (!file) {
+        wc::setLastError(ERROR_INVALID_PARAMETER);
+        return copyText(L"", buffer, size);
+    }
+    if (!section) return copyList(wc::profileSections(file), buffer, size);
+    if (!key) return copyList(wc::profileKeys(file, section), buffer, size);
+    if (auto v = wc::profileValue(file, section, key)) return copyText(*v, buffer, size);
+    // The default loses its trailing blanks.
+    std::wstring def = defaultText ? defaultText : L"";
+    while (!def.empty() && (def.back() == L' ' || def.back() == L'\t')) def.pop_back();
+    wc::setLastError(ERROR_FILE_NOT_FOUND);
+    return copyText(def, buffer, size);
+}
+
+UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, INT defaultValue,
+                           const wchar_t* file) {
+    if (!file || !section || !key) return static_cast<UINT>(defaultValue);
+    auto v = wc::profileValue(file, section, key);
+    if (!v) return static_cast<UINT>(defaultValue);
+    const wchar_t* p = v->c_str();
+    if (*p == L'-') return 0;
+    if (*p == L'+') ++p;
+    UINT n = 0;
+    for (; *p >= L'0' && *p <= L'9'; ++p) n = n * 10 + static_cast<UINT>(*p - L'0');
+    return n;
+}
+
+BOOL WritePrivateProfileStringW(const wchar_t* section, const wchar_t* key, const wchar_t* value,
+                                const wchar_t* file) {
+    if (!file || !section) {
+        wc::setLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    DWORD r = wc::writeProfileValue(file, section, key, value);
+    wc::setLastError(r);
+    return r == ERROR_SUCCESS ? TRUE : FALSE;
+}
