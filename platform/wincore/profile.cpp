@@ -163,7 +163,7 @@ DWORD writeProfileValue(std::wstring_view file, std::wstring_view section, const
             if (!value)
                 d.lines.erase(d.lines.begin() + static_cast<std::ptrdiff_t>(i));
             else
-                d.lines[i] = classify(std::wstring(k) + L"=" + value);
+                d.lines[i] = classify(d.lines[i].name + L"=" + value);  // the key keeps its case
             return save(file, d);
         }
         if (!value) return ERROR_SUCCESS;
