@@ -8,6 +8,7 @@
 #include "zrx/ge.h"
 
 class ZcGeCircArc2d;
+class TqGeSpiral;
 
 class TqGeFillet {
 public:
@@ -97,4 +98,137 @@ public:
                                         const ZcGePoint2d& point, ZcArray<void*>& arcs);
     static int math_fillet_CC_arc_length_new(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                              double length, ZcArray<void*>& arcs);
+
+    // ==== Biclothoids, clothoid-arc-clothoid, tangent-circle arcs ==========
+    // (defined in tqgefilletbiclothoid.cpp)
+
+    // ---- Tangent-tangent biclothoids -----------------------------------
+    // Two clothoids meeting with a common radius: `first` leaves the first
+    // tangent, `second` reaches the second. 1 when built, 0 otherwise (the
+    // spirals then keep their values); the routine's code through `code`.
+    // Symmetrical members accept code 0 only; the unsymmetrical point_start,
+    // radius and length members every code up to 3, point_end up to 1.
+    // k and d: the first clothoid's length over the second's.
+    static int math_fillet_TT_symmetrical_biclothoid_radius(const ZcGePoint2d& p1,
+                                                            const ZcGePoint2d& p2,
+                                                            const ZcGePoint2d& p3, double radius,
+                                                            TqGeSpiral& first, TqGeSpiral& second,
+                                                            int* code = nullptr);
+    static int math_fillet_TT_symmetrical_biclothoid_point_start(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3,
+        const ZcGePoint2d& start, TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_TT_symmetrical_biclothoid_point_end(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
+        TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_TT_symmetrical_biclothoid_length(const ZcGePoint2d& p1,
+                                                            const ZcGePoint2d& p2,
+                                                            const ZcGePoint2d& p3, double length,
+                                                            TqGeSpiral& first, TqGeSpiral& second,
+                                                            int* code = nullptr);
+    static int math_fillet_TT_unsymmetrical_biclothoid_point_start(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3,
+        const ZcGePoint2d& start, double k, TqGeSpiral& first, TqGeSpiral& second,
+        int* code = nullptr);
+    static int math_fillet_TT_unsymmetrical_biclothoid_radius(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double radius,
+        double d, TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_TT_unsymmetrical_biclothoid_length(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double length1,
+        double length2, TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_TT_unsymmetrical_biclothoid_point_end(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
+        double k, TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+    // The same, by the numeric library's fix routines.
+    static int math_fillet_fix_TT_symmetrical_biclothoid_radius(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double radius,
+        TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_fix_TT_symmetrical_biclothoid_point_start(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3,
+        const ZcGePoint2d& start, TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_fix_TT_symmetrical_biclothoid_point_end(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
+        TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_fix_TT_symmetrical_biclothoid_length(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double length,
+        TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_fix_TT_unsymmetrical_biclothoid_point_start(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3,
+        const ZcGePoint2d& start, double k, TqGeSpiral& first, TqGeSpiral& second,
+        int* code = nullptr);
+    static int math_fillet_fix_TT_unsymmetrical_biclothoid_radius(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double radius,
+        double d, TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_fix_TT_unsymmetrical_biclothoid_length(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double length1,
+        double length2, TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_fix_TT_unsymmetrical_biclothoid_point_end(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
+        double k, TqGeSpiral& first, TqGeSpiral& second, int* code = nullptr);
+
+    // ---- Tangent-tangent clothoid-arc-clothoid -------------------------
+    // 1 when built (codes up to 3 are accepted), 0 otherwise with no output
+    // touched. radius_length stores the code at once; the others only when
+    // the figure is built. k1 : k3 : k2 = first length : radius : second length.
+    static int math_fillet_TT_clothoid_curve_clothoid_radius_length(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double length1,
+        double radius, double length2, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
+        int* code = nullptr);
+    static int math_fillet_TT_clothoid_curve_clothoid_radius_center(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double radius,
+        const ZcGePoint2d& center, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
+        int* code = nullptr);
+    static int math_fillet_TT_clothoid_curve_clothoid_point_start(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3,
+        const ZcGePoint2d& start, double k1, double k2, double k3, TqGeSpiral& first,
+        ZcGeCircArc2d& arc, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_TT_clothoid_curve_clothoid_point_end(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
+        double k1, double k2, double k3, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
+        int* code = nullptr);
+    // The same, built from the far end of the corner.
+    static int math_fillet_TT_clothoid_curve_clothoid_radius_length_reverse(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double length1,
+        double radius, double length2, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
+        int* code = nullptr);
+    static int math_fillet_TT_clothoid_curve_clothoid_radius_center_reverse(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double radius,
+        const ZcGePoint2d& center, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
+        int* code = nullptr);
+    static int math_fillet_TT_clothoid_curve_clothoid_point_start_reverse(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3,
+        const ZcGePoint2d& start, double k1, double k2, double k3, TqGeSpiral& first,
+        ZcGeCircArc2d& arc, TqGeSpiral& second, int* code = nullptr);
+    static int math_fillet_TT_clothoid_curve_clothoid_point_end_reverse(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
+        double k1, double k2, double k3, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
+        int* code = nullptr);
+
+    // ---- Tangent-circle arcs -------------------------------------------
+    // Arcs from the line p1 -> p2 (leaving it towards p2) to the circle of
+    // `circle` (its angles are ignored). List members append new objects the
+    // caller owns and never empty the lists; -10 after an exception.
+    // The routine's result; both arcs are set whatever it is.
+    static int math_fillet_TC_arc_point_start(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
+                                              const ZcGeCircArc2d& circle, const ZcGePoint2d& start,
+                                              ZcGeCircArc2d& arc1, ZcGeCircArc2d& arc2);
+    static int math_fillet_TC_arc_point_end(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
+                                            const ZcGeCircArc2d& circle, const ZcGePoint2d& end,
+                                            ZcGeCircArc2d& arc1, ZcGeCircArc2d& arc2);
+    // The number of arcs (clockwise when radius > 0).
+    static int math_fillet_TC_arc_radius(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
+                                         const ZcGeCircArc2d& circle, double radius,
+                                         ZcArray<void*>& arcs);
+    // The routine's result; a result of 1 appends nothing.
+    static int math_fillet_TC_arc_length(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
+                                         const ZcGeCircArc2d& circle, double length,
+                                         ZcArray<void*>& arcs);
+    static int math_fillet_TC_point(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
+                                    const ZcGeCircArc2d& circle, const ZcGePoint2d& point,
+                                    ZcArray<void*>& arcs);
+    // A clothoid of length a then an arc of radius b; on 0 one spiral and one
+    // arc per answer, in step.
+    static int math_fillet_TC_spiral_arc(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
+                                         const ZcGeCircArc2d& circle, double a, double b,
+                                         ZcArray<void*>& spirals, ZcArray<void*>& arcs);
+    // ==== end of biclothoids, clothoid-arc-clothoid, tangent-circle arcs ===
 };
