@@ -26,6 +26,12 @@ icu::Collator& russianCollator(bool ignoreCase) {
         c.reset(icu::Collator::createInstance(icu::Locale("ru", "RU"), status));
         if (U_FAILURE(status) || !c) throw std::runtime_error("ICU has no Russian collation");
         c->setStrength(ignoreCase ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
+        // Scripts in the common order (Latin before Cyrillic), as Windows
+        // sorts Russian text, instead of the Cyrillic-first order of ICU's
+        // Russian tailoring.
+        const int32_t none[] = {UCOL_REORDER_CODE_NONE};
+        c->setReorderCodes(none, 1, status);
+        if (U_FAILURE(status)) throw std::runtime_error("ICU collation reordering failed");
     }
     return *c;
 }

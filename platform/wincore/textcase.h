@@ -17,8 +17,9 @@ std::wstring toLower(std::wstring_view text);
 int compareNoCase(std::wstring_view a, std::wstring_view b);
 // Ordinal comparison of code points: <0, 0, >0.
 int compareOrdinal(std::wstring_view a, std::wstring_view b);
-// Russian collation (Cyrillic in dictionary order, "ё" after "е" and before
-// "ж"); ignoreCase compares at secondary strength. -1, 0 or 1.
+// Russian collation (Cyrillic in dictionary order, "ё" sorting with "е";
+// Latin before Cyrillic as Windows sorts); ignoreCase compares at secondary
+// strength. -1, 0 or 1.
 int collate(std::wstring_view a, std::wstring_view b, bool ignoreCase = false);
 
 }  // namespace wc

@@ -1,0 +1,74 @@
+#include "wincore/codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodePage, Cp1251RoundTripsEveryDefinedByte) {
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        if (b != 0x98) all.push_back(static_cast<char>(b));  // 0x98 has no character in 1251
+    std::wstring wide = wc::fromCp1251(all);
+    ASSERT_EQ(wide.size(), all.size());
+    EXPECT_EQ(wc::toCp1251(wide), all);
+}
+
+TEST(CodePage, Cp1251MapsTheRussianAlphabet) {
+    // А..я are C0..FF; Ё is A8 and ё is B8; № is B9.
+    for (int i = 0; i < 64; ++i) {
+        std::string byte(1, static_cast<char>(0xC0 + i));
+        EXPECT_EQ(wc::fromCp1251(byte), std::wstring(1, static_cast<wchar_t>(0x410 + i)));
+    }
+    EXPECT_EQ(wc::fromCp1251("\xA8\xB8\xB9"), L"Ёё№");
+    EXPECT_EQ(wc::toCp1251(L"Ёлка №5"),
+              "\xA8\xEB\xEA\xE0 \xB9"
+              "5");
+    // Characters outside the page become '?', as Windows' conversion does.
+    EXPECT_EQ(wc::toCp1251(L"a中b"), "a?b");
+}
+
+TEST(CodePage, Utf8IsStrictAboutMalformedInput) {
+    EXPECT_EQ(wc::fromUtf8("Ось \xF0\x9F\x98\x80"), L"Ось \U0001F600");
+    EXPECT_TRUE(wc::isValidUtf8("Ось"));
+    const char* bad[] = {"\xC0\xAF", "\xED\xA0\x80", "\xE2\x82", "\xFF", "\xD0"};
+    for (const char* b : bad) {
+        EXPECT_FALSE(wc::isValidUtf8(b)) << b;
+        EXPECT_NE(wc::fromUtf8(b).find(L'\xFFFD'), std::wstring::npos);
+    }
+    EXPECT_EQ(wc::toUtf8(L"Ось \U0001F600"), "Ось \xF0\x9F\x98\x80");
+    EXPECT_EQ(wc::fromNarrow("\xCE\xF1\xFC"), L"Ось");  // not UTF-8: read as 1251
+    EXPECT_EQ(wc::fromNarrow("Ось"), L"Ось");
+}
+
+TEST(CodePage, Utf16UsesSurrogatePairsAboveTheBasicPlane) {
+    std::u16string u = wc::toUtf16(L"Ж\U0001F600");
+    ASSERT_EQ(u.size(), 3u);
+    EXPECT_EQ(u[1], 0xD83D);
+    EXPECT_EQ(u[2], 0xDE00);
+    EXPECT_EQ(wc::fromUtf16(u), L"Ж\U0001F600");
+    EXPECT_EQ(wc::fromUtf16(u"\xD800x"), L"\xFFFDx");
+    EXPECT_EQ(wc::toUtf16leBytes(L"Ж"), std::string("\x16\x04", 2));
+    EXPECT_EQ(wc::fromUtf16leBytes(std::string("\x16\x04\x41", 3)), L"Ж");
+}
+
+TEST(CodePage, AByteOrderMarkWinsOverTheDefault) {
+    struct {
+        std::string bytes;
+        wc::TextEncoding found;
+        const wchar_t* text;
+    } cases[] = {
+        {"\xCE\xF1\xFC", wc::TextEncoding::Cp1251, L"Ось"},
+        {"\xEF\xBB\xBF\xD0\x9E\xD1\x81\xD1\x8C", wc::TextEncoding::Utf8, L"Ось"},
+        {std::string("\xFF\xFE\x1E\x04\x41\x04\x4C\x04", 8), wc::TextEncoding::Utf16le, L"Ось"},
+        {"", wc::TextEncoding::Cp1251, L""},
+    };
+    for (const auto& c : cases) {
+        wc::TextEncoding found{};
+        EXPECT_EQ(wc::decodeText(c.bytes, wc::TextEncoding::Cp1251, &found), c.text);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(wc::encodeText(c.text, c.found, true), c.bytes);
+    }
+    EXPECT_EQ(wc::decodeText("Ось", wc::TextEncoding::Utf8), L"Ось");
+}
+
+}  // namespace
