@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "wincore/format.h"
 #include "wincore/wintypes.h"
@@ -185,6 +186,15 @@ bool operator>=(const wchar_t* a, const CString& b);
 inline wc::FormatArg tqFormatArg(const CString& v) {
     return tqFormatArg(v.GetString());
 }
+
+namespace wc {
+// A CString as the format itself.
+template <class S, class... A>
+requires std::is_same_v<std::remove_cvref_t<S>, CString> std::wstring format(const S& fmt,
+                                                                             const A&... a) {
+    return format(std::wstring_view(fmt.str()), a...);
+}
+}  // namespace wc
 
 template <>
 struct std::hash<CString> {

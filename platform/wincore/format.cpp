@@ -177,7 +177,9 @@ void formatFloat(std::wstring& out, const FormatArg& a, Spec s) {
 std::wstring textOf(const FormatArg& a) {
     switch (a.kind) {
         case FormatArg::Kind::WideText:
-            return a.ws ? std::wstring(a.ws) : std::wstring(L"(null)");
+            if (!a.ws) return L"(null)";
+            return a.wsLength == static_cast<std::size_t>(-1) ? std::wstring(a.ws)
+                                                              : std::wstring(a.ws, a.wsLength);
         case FormatArg::Kind::NarrowText:
             return a.ns ? fromNarrow(a.ns) : std::wstring(L"(null)");
         default:

@@ -18,6 +18,7 @@ struct FormatArg {
     std::uint64_t u = 0;
     double d = 0.0;
     const wchar_t* ws = nullptr;
+    std::size_t wsLength = static_cast<std::size_t>(-1);  // -1: up to the terminating null
     const char* ns = nullptr;
     const void* p = nullptr;
 };
@@ -102,6 +103,16 @@ inline wc::FormatArg tqFormatArg(double v) {
 }
 inline wc::FormatArg tqFormatArg(float v) {
     return tqFormatArg(static_cast<double>(v));
+}
+inline wc::FormatArg tqFormatArg(long double v) {
+    return tqFormatArg(static_cast<double>(v));
+}
+inline wc::FormatArg tqFormatArg(std::wstring_view v) {
+    wc::FormatArg a;
+    a.kind = wc::FormatArg::Kind::WideText;
+    a.ws = v.data() ? v.data() : L"";
+    a.wsLength = v.size();
+    return a;
 }
 inline wc::FormatArg tqFormatArg(const wchar_t* v) {
     wc::FormatArg a;

@@ -153,3 +153,18 @@ TEST(Format, NumbersIgnoreTheProcessLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Format, ViewsLongDoublesAndCStringFormats) {
+    std::wstring_view part = std::wstring_view(L"ПикетX").substr(0, 5);
+    EXPECT_EQ(wc::format(L"[%s]", part), L"[Пикет]");
+    EXPECT_EQ(wc::format(L"%.2Lf", 2.5L), L"2.50");
+    CString fmt = L"%s=%d";
+    EXPECT_EQ(wc::format(fmt, L"a", 1), L"a=1");
+    CString s;
+    s.Format(fmt, CString(L"b"), 2);
+    EXPECT_EQ(s, L"b=2");
+}
+
+}  // namespace
