@@ -1,0 +1,765 @@
+#include "zrx/db/zdbdatabase.h"
+
+#include <algorithm>
+
+#include "wincore/textcase.h"
+#include "zrx/db/zdbblocktable.h"
+#include "zrx/db/zdbblocktablerecord.h"
+#include "zrx/db/zdbdatabaseimpl.h"
+#include "zrx/db/zdbdatabasereactor.h"
+#include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdbdimstyletable.h"
+#include "zrx/db/zdbdimstyletablerecord.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbidmapping.h"
+#include "zrx/db/zdblayertable.h"
+#include "zrx/db/zdblayertablerecord.h"
+#include "zrx/db/zdblayout.h"
+#include "zrx/db/zdblinetypetable.h"
+#include "zrx/db/zdblinetypetablerecord.h"
+#include "zrx/db/zdbopen.h"
+#include "zrx/db/zdbregapptable.h"
+#include "zrx/db/zdbregapptablerecord.h"
+#include "zrx/db/zdbtextstyletable.h"
+#include "zrx/db/zdbtextstyletablerecord.h"
+#include "zrx/db/zdbucstable.h"
+#include "zrx/db/zdbviewporttable.h"
+#include "zrx/db/zdbviewporttablerecord.h"
+
+ZCRX_DEFINE_MEMBERS_WITH(ZcDbDatabase, L"AcDbDatabase", L"AcRxObject", 0, 0, 0, nullptr, nullptr,
+                         nullptr)
+ZCRX_REGISTER_HOST_CLASS(ZcDbDatabase);
+
+namespace {
+
+// Databases by serial number; a destroyed database leaves a null entry, so
+// ids that outlive it name nothing.
+std::vector<ZcDbDatabase*>& registry() {
+    static std::vector<ZcDbDatabase*>* r = new std::vector<ZcDbDatabase*>();
+    return *r;
+}
+
+using HV = ZcDbHeaderValue;
+
+// The header variables: name, kind and default value, one description used
+// by the accessors, the editor's variables and the drawing file.
+struct HeaderDescription {
+    const wchar_t* name;
+    HV::Kind kind;
+    double defaultValue;
+};
+const HeaderDescription kHeader[] = {
+    {L"ANGBASE", HV::Kind::kDouble, 0.0},   {L"ANGDIR", HV::Kind::kInt16, 0},
+    {L"AUNITS", HV::Kind::kInt16, 0},       {L"AUPREC", HV::Kind::kInt16, 0},
+    {L"CECOLOR", HV::Kind::kColor, 256},    {L"CELTSCALE", HV::Kind::kDouble, 1.0},
+    {L"CELTYPE", HV::Kind::kId, 0},         {L"CELWEIGHT", HV::Kind::kInt16, -1},
+    {L"CLAYER", HV::Kind::kId, 0},          {L"DIMSTYLE", HV::Kind::kId, 0},
+    {L"ELEVATION", HV::Kind::kDouble, 0.0}, {L"INSUNITS", HV::Kind::kInt16, 6},
+    {L"LTSCALE", HV::Kind::kDouble, 1.0},   {L"LUNITS", HV::Kind::kInt16, 2},
+    {L"LUPREC", HV::Kind::kInt16, 4},       {L"PDMODE", HV::Kind::kInt16, 0},
+    {L"PDSIZE", HV::Kind::kDouble, 0.0},    {L"TEXTSIZE", HV::Kind::kDouble, 2.5},
+    {L"TEXTSTYLE", HV::Kind::kId, 0},       {L"THICKNESS", HV::Kind::kDouble, 0.0},
+    {L"TILEMODE", HV::Kind::kBool, 1},
+};
+
+}  // namespace
+
+ZcDbDatabase::Impl::UndoGroup& ZcDbDatabase::Impl::undoTarget() {
+    if (undoDepth > 0 && !undo.empty()) return undo.back();
+    // Changes outside any group gather in one implicit group until the next
+    // group begins.
+    if (undo.empty() || !undo.back().implicit) {
+        undo.emplace_back();
+        undo.back().implicit = true;
+    }
+    return undo.back();
+}
+
+void ZcDbDatabase::Impl::reset() {
+    std::vector<Slot> old;
+    old.swap(slots);
+    old.clear();  // objects are deleted here; their ids now name nothing
+    byHandle.clear();
+    handseed = 1;
+    blockTable = layerTable = linetypeTable = textStyleTable = dimStyleTable = viewportTable =
+        ucsTable = regAppTable = namedObjects = layoutDictionary = ZcDbObjectId();
+    modelSpace = paperSpace = layerZero = ltByLayer = ltByBlock = ltContinuous = ZcDbObjectId();
+    undo.clear();
+    undoDepth = 0;
+}
+
+ZcDbDatabase::ZcDbDatabase(bool buildDefault, bool) : m(std::make_unique<Impl>()) {
+    registry().push_back(this);
+    m->serial = static_cast<std::uint32_t>(registry().size());
+    for (const HeaderDescription& d : kHeader) {
+        HV v;
+        v.kind = d.kind;
+        if (d.kind == HV::Kind::kDouble)
+            v.real = d.defaultValue;
+        else if (d.kind == HV::Kind::kColor)
+            v.color.setColorIndex(static_cast<std::int16_t>(d.defaultValue));
+        else
+            v.integer = static_cast<std::int32_t>(d.defaultValue);
+        m->header[d.name] = v;
+    }
+    if (buildDefault) {
+        bool was = m->undoDisabled;
+        m->undoDisabled = true;  // the empty drawing is not an undoable change
+        buildDefaultDrawing();
+        m->undoDisabled = was;
+    }
+}
+
+ZcDbDatabase::~ZcDbDatabase() {
+    for (ZcDbDatabaseReactor* r : std::vector<ZcDbDatabaseReactor*>(m->reactors)) r->goodbye(this);
+    registry()[m->serial - 1] = nullptr;
+    m->reset();
+}
+
+ZcDbDatabase* ZcDbDatabase::bySerial(std::uint32_t serial) {
+    auto& r = registry();
+    return serial >= 1 && serial <= r.size() ? r[serial - 1] : nullptr;
+}
+
+std::uint32_t ZcDbDatabase::serial() const {
+    return m->serial;
+}
+
+bool ZcDbDatabase::slotExists(std::uint32_t slot) const {
+    return slot < m->slots.size() && m->slots[slot].object;
+}
+
+ZcDbObject* ZcDbDatabase::slotObject(std::uint32_t slot) const {
+    return slot < m->slots.size() ? m->slots[slot].object.get() : nullptr;
+}
+
+ZcDbHandle ZcDbDatabase::slotHandle(std::uint32_t slot) const {
+    return slot < m->slots.size() ? m->slots[slot].handle : ZcDbHandle();
+}
+
+Zcad::ErrorStatus ZcDbDatabase::addWithHandle(ZcDbObject* obj, ZcDbHandle handle,
+                                              ZcDbObjectId& id) {
+    id.setNull();
+    if (!obj) return Zcad::eNullObjectPointer;
+    if (obj->m_db) return Zcad::eAlreadyInDb;
+    if (handle.isNull()) return Zcad::eNullHandle;
+    if (m->byHandle.count(handle.value())) return Zcad::eHandleInUse;
+    auto slot = static_cast<std::uint32_t>(m->slots.size());
+    m->slots.push_back({std::unique_ptr<ZcDbObject>(obj), handle});
+    m->byHandle[handle.value()] = slot;
+    if (handle.value() >= m->handseed) m->handseed = handle.value() + 1;
+    id = ZcDbObjectId::fromParts(m->serial, slot);
+    obj->m_db = this;
+    obj->m_id = id;
+    obj->m_newObject = true;
+    obj->m_open = {};
+    obj->m_open.write = true;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbDatabase::addZcDbObject(ZcDbObjectId& id, ZcDbObject* obj) {
+    id.setNull();
+    if (!obj) return Zcad::eNullObjectPointer;
+    if (obj->m_db) return Zcad::eAlreadyInDb;
+    Zcad::ErrorStatus es = addWithHandle(obj, ZcDbHandle(m->handseed), id);
+    if (es != Zcad::eOk) return es;
+    if (!m->undoDisabled && !m->undoing) {
+        Impl::UndoRecord rec;
+        rec.kind = Impl::UndoRecord::Kind::kAppend;
+        rec.id = id;
+        m->undoTarget().records.push_back(std::move(rec));
+    }
+    for (ZcDbDatabaseReactor* r : std::vector<ZcDbDatabaseReactor*>(m->reactors))
+        r->objectAppended(this, obj);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbDatabase::addZcDbObject(ZcDbObject* obj) {
+    ZcDbObjectId id;
+    return addZcDbObject(id, obj);
+}
+
+Zcad::ErrorStatus ZcDbDatabase::getZcDbObjectId(ZcDbObjectId& id, bool createIfNotFound,
+                                                const ZcDbHandle& handle, std::uint32_t) {
+    id.setNull();
+    auto it = m->byHandle.find(handle.value());
+    if (it != m->byHandle.end()) {
+        id = ZcDbObjectId::fromParts(m->serial, it->second);
+        return Zcad::eOk;
+    }
+    return createIfNotFound ? Zcad::eNotImplementedYet : Zcad::eUnknownHandle;
+}
+
+ZcDbHandle ZcDbDatabase::handseed() const {
+    return ZcDbHandle(m->handseed);
+}
+
+std::vector<ZcDbObjectId> ZcDbDatabase::objectIds(bool includeErased) const {
+    std::vector<ZcDbObjectId> ids;
+    for (std::uint32_t i = 0; i < m->slots.size(); ++i) {
+        const ZcDbObject* obj = m->slots[i].object.get();
+        if (obj && (includeErased || !obj->isErased()))
+            ids.push_back(ZcDbObjectId::fromParts(m->serial, i));
+    }
+    return ids;
+}
+
+std::size_t ZcDbDatabase::numObjects() const {
+    std::size_t n = 0;
+    for (const auto& s : m->slots)
+        if (s.object) ++n;
+    return n;
+}
+
+Zcad::ErrorStatus ZcDbDatabase::openObject(ZcDbObject*& obj, ZcDbObjectId id, ZcDb::OpenMode mode,
+                                           bool openErased) {
+    obj = nullptr;
+    if (id.isNull()) return Zcad::eNullObjectId;
+    if (id.dbSerial() != m->serial || !slotExists(id.slotIndex())) return Zcad::eUnknownHandle;
+    ZcDbObject* p = m->slots[id.slotIndex()].object.get();
+    if (p->m_erased && !openErased) return Zcad::eWasErased;
+    ZcDbObject::OpenState& st = p->m_open;
+    switch (mode) {
+        case ZcDb::kForRead:
+            if (st.write) return Zcad::eWasOpenForWrite;
+            if (st.notify) return Zcad::eWasOpenForNotify;
+            if (st.readers >= 256) return Zcad::eAtMaxReaders;
+            break;
+        case ZcDb::kForWrite:
+            if (st.write) return Zcad::eWasOpenForWrite;
+            if (st.notify) return Zcad::eWasOpenForNotify;
+            if (st.readers > 0) return Zcad::eWasOpenForRead;
+            break;
+        case ZcDb::kForNotify:
+            if (st.notify) return Zcad::eWasOpenForNotify;
+            break;
+        default:
+            return Zcad::eInvalidInput;
+    }
+    Zcad::ErrorStatus es = p->subOpen(mode);
+    if (es != Zcad::eOk) return es;
+    if (mode == ZcDb::kForRead)
+        ++st.readers;
+    else if (mode == ZcDb::kForWrite)
+        st.write = true;
+    else
+        st.notify = true;
+    obj = p;
+    return Zcad::eOk;
+}
+
+// Tables and dictionaries.
+ZcDbObjectId ZcDbDatabase::blockTableId() const {
+    return m->blockTable;
+}
+ZcDbObjectId ZcDbDatabase::layerTableId() const {
+    return m->layerTable;
+}
+ZcDbObjectId ZcDbDatabase::linetypeTableId() const {
+    return m->linetypeTable;
+}
+ZcDbObjectId ZcDbDatabase::textStyleTableId() const {
+    return m->textStyleTable;
+}
+ZcDbObjectId ZcDbDatabase::dimStyleTableId() const {
+    return m->dimStyleTable;
+}
+ZcDbObjectId ZcDbDatabase::viewportTableId() const {
+    return m->viewportTable;
+}
+ZcDbObjectId ZcDbDatabase::UCSTableId() const {
+    return m->ucsTable;
+}
+ZcDbObjectId ZcDbDatabase::regAppTableId() const {
+    return m->regAppTable;
+}
+ZcDbObjectId ZcDbDatabase::namedObjectsDictionaryId() const {
+    return m->namedObjects;
+}
+ZcDbObjectId ZcDbDatabase::layoutDictionaryId() const {
+    return m->layoutDictionary;
+}
+ZcDbObjectId ZcDbDatabase::modelSpaceId() const {
+    return m->modelSpace;
+}
+ZcDbObjectId ZcDbDatabase::paperSpaceId() const {
+    return m->paperSpace;
+}
+ZcDbObjectId ZcDbDatabase::currentSpaceId() const {
+    return tilemode() ? m->modelSpace : m->paperSpace;
+}
+ZcDbObjectId ZcDbDatabase::layerZero() const {
+    return m->layerZero;
+}
+ZcDbObjectId ZcDbDatabase::byLayerLinetype() const {
+    return m->ltByLayer;
+}
+ZcDbObjectId ZcDbDatabase::byBlockLinetype() const {
+    return m->ltByBlock;
+}
+ZcDbObjectId ZcDbDatabase::continuousLinetype() const {
+    return m->ltContinuous;
+}
+
+#define TQ_GET_TABLE(FN, TYPE, MEMBER)                                      \
+    Zcad::ErrorStatus ZcDbDatabase::FN(TYPE*& table, ZcDb::OpenMode mode) { \
+        table = nullptr;                                                    \
+        if (m->MEMBER.isNull()) return Zcad::eMissingSymbolTable;           \
+        return zcdbOpenObject(table, m->MEMBER, mode);                      \
+    }
+TQ_GET_TABLE(getBlockTable, ZcDbBlockTable, blockTable)
+TQ_GET_TABLE(getLayerTable, ZcDbLayerTable, layerTable)
+TQ_GET_TABLE(getLinetypeTable, ZcDbLinetypeTable, linetypeTable)
+TQ_GET_TABLE(getTextStyleTable, ZcDbTextStyleTable, textStyleTable)
+TQ_GET_TABLE(getDimStyleTable, ZcDbDimStyleTable, dimStyleTable)
+TQ_GET_TABLE(getViewportTable, ZcDbViewportTable, viewportTable)
+TQ_GET_TABLE(getUCSTable, ZcDbUCSTable, ucsTable)
+TQ_GET_TABLE(getRegAppTable, ZcDbRegAppTable, regAppTable)
+TQ_GET_TABLE(getNamedObjectsDictionary, ZcDbDictionary, namedObjects)
+TQ_GET_TABLE(getLayoutDictionary, ZcDbDictionary, layoutDictionary)
+#undef TQ_GET_TABLE
+
+bool ZcDbDatabase::isRegAppRegistered(const ZCHAR* appName) const {
+    auto* table = ZcDbSymbolTable::cast(slotObject(m->regAppTable.slotIndex()));
+    if (!table || m->regAppTable.isNull()) return false;
+    ZcDbObjectId id;
+    return table->lookUp(appName, id, false);
+}
+
+void ZcDbDatabase::buildDefaultDrawing() {
+    // The tables and records every drawing has, each added and closed.
+    auto addTable = [this](ZcDbObject* table, ZcDbObjectId& slot) {
+        addZcDbObject(slot, table);
+        table->close();
+    };
+    addTable(new ZcDbBlockTable(), m->blockTable);
+    addTable(new ZcDbLayerTable(), m->layerTable);
+    addTable(new ZcDbLinetypeTable(), m->linetypeTable);
+    addTable(new ZcDbTextStyleTable(), m->textStyleTable);
+    addTable(new ZcDbDimStyleTable(), m->dimStyleTable);
+    addTable(new ZcDbViewportTable(), m->viewportTable);
+    addTable(new ZcDbUCSTable(), m->ucsTable);
+    addTable(new ZcDbRegAppTable(), m->regAppTable);
+    addTable(new ZcDbDictionary(), m->namedObjects);
+
+    auto addRecord = [](ZcDbObjectId tableId, ZcDbSymbolTableRecord* rec, const wchar_t* name,
+                        ZcDbObjectId* out) {
+        ZcDbSymbolTable* table = nullptr;
+        zcdbOpenObject(table, tableId, ZcDb::kForWrite);
+        rec->setName(name);
+        ZcDbObjectId id;
+        table->add(id, rec);
+        rec->close();
+        table->close();
+        if (out) *out = id;
+    };
+    addRecord(m->linetypeTable, new ZcDbLinetypeTableRecord(), L"ByBlock", &m->ltByBlock);
+    addRecord(m->linetypeTable, new ZcDbLinetypeTableRecord(), L"ByLayer", &m->ltByLayer);
+    {
+        auto* cont = new ZcDbLinetypeTableRecord();
+        cont->setComments(L"Solid line");
+        addRecord(m->linetypeTable, cont, L"Continuous", &m->ltContinuous);
+    }
+    {
+        auto* zero = new ZcDbLayerTableRecord();
+        zero->setLinetypeObjectId(m->ltContinuous);
+        addRecord(m->layerTable, zero, L"0", &m->layerZero);
+    }
+    ZcDbObjectId standardText, standardDim;
+    addRecord(m->textStyleTable, new ZcDbTextStyleTableRecord(), L"Standard", &standardText);
+    addRecord(m->dimStyleTable, new ZcDbDimStyleTableRecord(), L"Standard", &standardDim);
+    addRecord(m->viewportTable, new ZcDbViewportTableRecord(), L"*Active", nullptr);
+    addRecord(m->regAppTable, new ZcDbRegAppTableRecord(), L"ACAD", nullptr);
+    addRecord(m->blockTable, new ZcDbBlockTableRecord(), L"*Model_Space", &m->modelSpace);
+    addRecord(m->blockTable, new ZcDbBlockTableRecord(), L"*Paper_Space", &m->paperSpace);
+
+    // Layouts: "Model" for model space and "Layout1" for paper space.
+    ZcDbDictionary* nod = nullptr;
+    zcdbOpenObject(nod, m->namedObjects, ZcDb::kForWrite);
+    auto* layouts = new ZcDbDictionary();
+    nod->setAt(L"ACAD_LAYOUT", layouts, m->layoutDictionary);
+    auto* groups = new ZcDbDictionary();
+    ZcDbObjectId groupsId;
+    nod->setAt(L"ACAD_GROUP", groups, groupsId);
+    groups->close();
+    nod->close();
+    auto addLayout = [&](const wchar_t* name, ZcDbObjectId space, int tab) {
+        auto* layout = new ZcDbLayout();
+        layout->setLayoutName(name);
+        layout->setTabOrder(tab);
+        layout->setBlockTableRecordId(space);
+        ZcDbObjectId layoutId;
+        layouts->setAt(name, layout, layoutId);
+        layout->close();
+        ZcDbBlockTableRecord* btr = nullptr;
+        if (zcdbOpenObject(btr, space, ZcDb::kForWrite) == Zcad::eOk) {
+            btr->setLayoutId(layoutId);
+            btr->close();
+        }
+    };
+    addLayout(L"Model", m->modelSpace, 0);
+    addLayout(L"Layout1", m->paperSpace, 1);
+    layouts->close();
+
+    m->header[L"CLAYER"].id = m->layerZero;
+    m->header[L"CELTYPE"].id = m->ltByLayer;
+    m->header[L"TEXTSTYLE"].id = standardText;
+    m->header[L"DIMSTYLE"].id = standardDim;
+}
+
+// Header variables.
+Zcad::ErrorStatus ZcDbDatabase::getHeaderVar(const ZCHAR* name, ZcDbHeaderValue& value) const {
+    if (!name) return Zcad::eInvalidInput;
+    auto it = m->header.find(wc::toUpper(name));
+    if (it == m->header.end()) return Zcad::eKeyNotFound;
+    value = it->second;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbDatabase::setHeaderVar(const ZCHAR* name, const ZcDbHeaderValue& value) {
+    if (!name) return Zcad::eInvalidInput;
+    std::wstring key = wc::toUpper(name);
+    auto it = m->header.find(key);
+    if (it == m->header.end()) return Zcad::eKeyNotFound;
+    if (value.kind != it->second.kind) return Zcad::eInvalidInput;
+    if (value.kind == HV::Kind::kId && !value.id.isNull() && value.id.database() != this)
+        return Zcad::eInvalidInput;
+    fireHeaderWillChange(key.c_str());
+    it->second = value;
+    fireHeaderChanged(key.c_str(), true);
+    return Zcad::eOk;
+}
+
+std::vector<std::wstring> ZcDbDatabase::headerVarNames() const {
+    std::vector<std::wstring> names;
+    for (const auto& [k, v] : m->header) names.push_back(k);
+    return names;
+}
+
+namespace {
+HV makeValue(HV::Kind kind) {
+    HV v;
+    v.kind = kind;
+    return v;
+}
+}  // namespace
+
+#define TQ_HEADER_INT(GET, SET, NAME, TYPE, KIND)             \
+    TYPE ZcDbDatabase::GET() const {                          \
+        return static_cast<TYPE>(m->header.at(NAME).integer); \
+    }                                                         \
+    Zcad::ErrorStatus ZcDbDatabase::SET(TYPE v) {             \
+        HV value = makeValue(KIND);                           \
+        value.integer = static_cast<std::int32_t>(v);         \
+        return setHeaderVar(NAME, value);                     \
+    }
+#define TQ_HEADER_REAL(GET, SET, NAME)              \
+    double ZcDbDatabase::GET() const {              \
+        return m->header.at(NAME).real;             \
+    }                                               \
+    Zcad::ErrorStatus ZcDbDatabase::SET(double v) { \
+        HV value = makeValue(HV::Kind::kDouble);    \
+        value.real = v;                             \
+        return setHeaderVar(NAME, value);           \
+    }
+#define TQ_HEADER_ID(GET, SET, NAME)                      \
+    ZcDbObjectId ZcDbDatabase::GET() const {              \
+        return m->header.at(NAME).id;                     \
+    }                                                     \
+    Zcad::ErrorStatus ZcDbDatabase::SET(ZcDbObjectId v) { \
+        HV value = makeValue(HV::Kind::kId);              \
+        value.id = v;                                     \
+        return setHeaderVar(NAME, value);                 \
+    }
+
+TQ_HEADER_INT(luprec, setLuprec, L"LUPREC", std::int16_t, HV::Kind::kInt16)
+TQ_HEADER_INT(lunits, setLunits, L"LUNITS", std::int16_t, HV::Kind::kInt16)
+TQ_HEADER_INT(auprec, setAuprec, L"AUPREC", std::int16_t, HV::Kind::kInt16)
+TQ_HEADER_INT(aunits, setAunits, L"AUNITS", std::int16_t, HV::Kind::kInt16)
+TQ_HEADER_INT(pdmode, setPdmode, L"PDMODE", std::int16_t, HV::Kind::kInt16)
+TQ_HEADER_INT(insunits, setInsunits, L"INSUNITS", std::int16_t, HV::Kind::kInt16)
+TQ_HEADER_INT(celweight, setCelweight, L"CELWEIGHT", ZcDb::LineWeight, HV::Kind::kInt16)
+TQ_HEADER_INT(tilemode, setTilemode, L"TILEMODE", bool, HV::Kind::kBool)
+TQ_HEADER_REAL(celtscale, setCeltscale, L"CELTSCALE")
+TQ_HEADER_REAL(ltscale, setLtscale, L"LTSCALE")
+TQ_HEADER_REAL(thickness, setThickness, L"THICKNESS")
+TQ_HEADER_REAL(elevation, setElevation, L"ELEVATION")
+TQ_HEADER_REAL(textsize, setTextsize, L"TEXTSIZE")
+TQ_HEADER_REAL(pdsize, setPdsize, L"PDSIZE")
+TQ_HEADER_ID(clayer, setClayer, L"CLAYER")
+TQ_HEADER_ID(celtype, setCeltype, L"CELTYPE")
+TQ_HEADER_ID(textstyle, setTextstyle, L"TEXTSTYLE")
+TQ_HEADER_ID(dimstyle, setDimstyle, L"DIMSTYLE")
+
+ZcCmColor ZcDbDatabase::cecolor() const {
+    return m->header.at(L"CECOLOR").color;
+}
+Zcad::ErrorStatus ZcDbDatabase::setCecolor(const ZcCmColor& color) {
+    HV value = makeValue(HV::Kind::kColor);
+    value.color = color;
+    return setHeaderVar(L"CECOLOR", value);
+}
+
+// Reactors.
+void ZcDbDatabase::addReactor(ZcDbDatabaseReactor* reactor) const {
+    if (reactor && std::find(m->reactors.begin(), m->reactors.end(), reactor) == m->reactors.end())
+        m->reactors.push_back(reactor);
+}
+
+void ZcDbDatabase::removeReactor(ZcDbDatabaseReactor* reactor) const {
+    m->reactors.erase(std::remove(m->reactors.begin(), m->reactors.end(), reactor),
+                      m->reactors.end());
+}
+
+#define TQ_FIRE(CALL)                                                              \
+    for (ZcDbDatabaseReactor * r : std::vector<ZcDbDatabaseReactor*>(m->reactors)) \
+        if (std::find(m->reactors.begin(), m->reactors.end(), r) != m->reactors.end()) r->CALL;
+
+void ZcDbDatabase::fireOpenedForModify(const ZcDbObject* obj) {
+    TQ_FIRE(objectOpenedForModify(this, obj))
+}
+void ZcDbDatabase::fireModified(const ZcDbObject* obj) {
+    TQ_FIRE(objectModified(this, obj))
+}
+void ZcDbDatabase::fireErased(const ZcDbObject* obj, bool erasing) {
+    TQ_FIRE(objectErased(this, obj, erasing))
+}
+void ZcDbDatabase::fireHeaderWillChange(const ZCHAR* name) {
+    TQ_FIRE(headerSysVarWillChange(this, name))
+}
+void ZcDbDatabase::fireHeaderChanged(const ZCHAR* name, bool success) {
+    TQ_FIRE(headerSysVarChanged(this, name, success))
+}
+
+// Undo.
+void ZcDbDatabase::disableUndoRecording(bool disable) {
+    m->undoDisabled = disable;
+}
+bool ZcDbDatabase::undoRecording() const {
+    return !m->undoDisabled && !m->undoing;
+}
+bool ZcDbDatabase::isUndoing() const {
+    return m->undoing;
+}
+
+void ZcDbDatabase::startUndoGroup(const ZCHAR* name) {
+    if (m->undoDepth++ == 0) {
+        m->undo.emplace_back();
+        m->undo.back().name = name ? name : L"";
+    }
+}
+
+void ZcDbDatabase::endUndoGroup() {
+    if (m->undoDepth > 0) --m->undoDepth;
+}
+
+std::size_t ZcDbDatabase::numUndoGroups() const {
+    return m->undo.size();
+}
+
+void ZcDbDatabase::clearUndoHistory() {
+    m->undo.clear();
+    m->undoDepth = 0;
+}
+
+void ZcDbDatabase::recordPreimage(ZcDbObject* obj) {
+    if (m->undoDisabled || m->undoing) return;
+    ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+    obj->dwgOutFields(&filer);
+    Impl::UndoRecord rec;
+    rec.kind = Impl::UndoRecord::Kind::kPreimage;
+    rec.id = obj->objectId();
+    rec.bytes = filer.bytes();
+    m->undoTarget().records.push_back(std::move(rec));
+}
+
+void ZcDbDatabase::recordEraseToggle(ZcDbObjectId id, bool wasErased) {
+    if (m->undoDisabled || m->undoing) return;
+    Impl::UndoRecord rec;
+    rec.kind = Impl::UndoRecord::Kind::kErase;
+    rec.id = id;
+    rec.wasErased = wasErased;
+    m->undoTarget().records.push_back(std::move(rec));
+}
+
+void ZcDbDatabase::restoreLastPreimage(ZcDbObject* obj) {
+    // A cancelled open puts back the state it had when the open first wrote.
+    for (auto g = m->undo.rbegin(); g != m->undo.rend(); ++g)
+        for (auto r = g->records.rbegin(); r != g->records.rend(); ++r)
+            if (r->kind == Impl::UndoRecord::Kind::kPreimage && r->id == obj->objectId()) {
+                bool was = m->undoing;
+                m->undoing = true;
+                ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+                filer.setBytes(r->bytes);
+                obj->dwgInFields(&filer);
+                m->undoing = was;
+                g->records.erase(std::next(r).base());
+                return;
+            }
+}
+
+Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
+    if (m->undoDepth > 0) return Zcad::eInvalidOpenState;
+    if (m->undo.empty()) return Zcad::eNotApplicable;
+    Impl::UndoGroup group = std::move(m->undo.back());
+    m->undo.pop_back();
+    // Nothing may be open while its state is put back.
+    for (const auto& rec : group.records) {
+        ZcDbObject* obj = slotObject(rec.id.slotIndex());
+        if (obj && (obj->m_open.write || obj->m_open.readers || obj->m_open.notify)) {
+            m->undo.push_back(std::move(group));
+            return Zcad::eWasOpenForWrite;
+        }
+    }
+    m->undoing = true;
+    for (auto r = group.records.rbegin(); r != group.records.rend(); ++r) {
+        ZcDbObject* obj = slotObject(r->id.slotIndex());
+        if (!obj || r->id.dbSerial() != m->serial) continue;
+        obj->m_open.write = true;
+        switch (r->kind) {
+            case Impl::UndoRecord::Kind::kPreimage: {
+                ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+                filer.setBytes(r->bytes);
+                obj->dwgInFields(&filer);
+                break;
+            }
+            case Impl::UndoRecord::Kind::kErase:
+                if (obj->m_erased != r->wasErased) obj->erase(r->wasErased);
+                break;
+            case Impl::UndoRecord::Kind::kAppend:
+                if (!obj->m_erased) {
+                    obj->m_erased = true;
+                    TQ_FIRE(objectUnAppended(this, obj))
+                }
+                break;
+        }
+        obj->close();
+    }
+    m->undoing = false;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbDatabase::handOver(ZcDbObject* oldObject, ZcDbObject* newObject) {
+    std::uint32_t slot = oldObject->m_id.slotIndex();
+    if (!slotExists(slot) || m->slots[slot].object.get() != oldObject) return Zcad::eInvalidInput;
+    newObject->m_db = this;
+    newObject->m_id = oldObject->m_id;
+    newObject->m_open = oldObject->m_open;
+    m->slots[slot].object.release();
+    m->slots[slot].object.reset(newObject);
+    oldObject->m_db = nullptr;
+    oldObject->m_id.setNull();
+    oldObject->m_open = {};
+    oldObject->m_open.write = true;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbDatabase::swapIds(ZcDbObject* obj, ZcDbObjectId otherId, bool swapXdata,
+                                        bool swapExtDict) {
+    if (otherId.database() != this || otherId == obj->m_id) return Zcad::eInvalidInput;
+    ZcDbObject* other = slotObject(otherId.slotIndex());
+    if (!other || !other->m_open.write) return Zcad::eNotOpenForWrite;
+    std::uint32_t a = obj->m_id.slotIndex(), b = otherId.slotIndex();
+    std::swap(m->slots[a].object, m->slots[b].object);
+    std::swap(obj->m_id, other->m_id);
+    if (!swapXdata) std::swap(obj->m_xdata, other->m_xdata);
+    if (!swapExtDict) std::swap(obj->m_extDict, other->m_extDict);
+    return Zcad::eOk;
+}
+
+// Cloning.
+Zcad::ErrorStatus ZcDbDatabase::deepCloneObjects(const ZcDbObjectIdArray& ids, ZcDbObjectId ownerId,
+                                                 ZcDbIdMapping& idMap, bool deferXlation) {
+    idMap.setOrigDb(this);
+    if (!idMap.destDb()) idMap.setDestDb(this);
+    idMap.setDeepCloneContext(ZcDb::kDcCopy);
+    ZcDbObject* owner = nullptr;
+    Zcad::ErrorStatus es = zcdbOpenObject(owner, ownerId, ZcDb::kForWrite);
+    if (es != Zcad::eOk) return es;
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObject* src = nullptr;
+        if ((es = zcdbOpenObject(src, id, ZcDb::kForRead)) != Zcad::eOk) break;
+        ZcDbObject* clone = nullptr;
+        es = src->deepClone(owner, clone, idMap, true);
+        if (clone) clone->close();  // a null clone with eOk: the object declined to be cloned
+        src->close();
+        if (es != Zcad::eOk) break;
+    }
+    owner->close();
+    if (es != Zcad::eOk) return es;
+    return deferXlation ? Zcad::eOk : zdbi::translateClones(idMap, false);
+}
+
+Zcad::ErrorStatus ZcDbDatabase::wblockCloneObjects(const ZcDbObjectIdArray& ids,
+                                                   ZcDbObjectId ownerId, ZcDbIdMapping& idMap,
+                                                   ZcDb::DuplicateRecordCloning drc,
+                                                   bool deferXlation) {
+    if (ids.isEmpty()) return Zcad::eOk;
+    ZcDbDatabase* dest = ownerId.database();
+    if (!dest) return Zcad::eNullObjectId;
+    idMap.setOrigDb(this);
+    idMap.setDestDb(dest);
+    idMap.setDeepCloneContext(ZcDb::kDcWblkObjects);
+    idMap.setDuplicateRecordCloning(drc);
+    ZcDbObject* owner = nullptr;
+    Zcad::ErrorStatus es = zcdbOpenObject(owner, ownerId, ZcDb::kForWrite);
+    if (es != Zcad::eOk) return es;
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObject* src = nullptr;
+        if ((es = zcdbOpenObject(src, id, ZcDb::kForRead)) != Zcad::eOk) break;
+        ZcDbObject* clone = nullptr;
+        es = src->wblockClone(owner, clone, idMap, true);
+        if (clone) clone->close();
+        src->close();
+        if (es != Zcad::eOk) break;
+    }
+    owner->close();
+    if (es != Zcad::eOk) return es;
+    return deferXlation ? Zcad::eOk : zdbi::translateClones(idMap, true);
+}
+
+namespace {
+// Counts hard references as objects write them.
+class HardReferenceCounter : public ZcDbDwgFiler {
+public:
+    HardReferenceCounter(const ZcDbObjectIdArray& ids, std::uint32_t* counts)
+        : ZcDbDwgFiler(ZcDb::kIdFiler), m_ids(ids), m_counts(counts) {}
+
+protected:
+    std::uint64_t idToWire(const ZcDbObjectId& id, Tag kind) override {
+        if (kind == Tag::kHardPointerId || kind == Tag::kHardOwnershipId)
+            for (int i = 0; i < m_ids.length(); ++i)
+                if (m_ids[i] == id) ++m_counts[i];
+        return 0;
+    }
+
+private:
+    const ZcDbObjectIdArray& m_ids;
+    std::uint32_t* m_counts;
+};
+}  // namespace
+
+Zcad::ErrorStatus ZcDbDatabase::countHardReferences(const ZcDbObjectIdArray& ids,
+                                                    std::uint32_t* counts) {
+    if (!counts) return Zcad::eInvalidInput;
+    for (int i = 0; i < ids.length(); ++i) counts[i] = 0;
+    for (auto& slot : m->slots) {
+        ZcDbObject* obj = slot.object.get();
+        if (!obj || obj->isErased()) continue;
+        HardReferenceCounter filer(ids, counts);
+        ++obj->m_open.readers;  // host-internal read of a possibly closed object
+        obj->dwgOutFields(&filer);
+        --obj->m_open.readers;
+    }
+    return Zcad::eOk;
+}
+
+const std::wstring& ZcDbDatabase::lastFileError() const {
+    return m->lastFileError;
+}
+const ZCHAR* ZcDbDatabase::filename() const {
+    return m->fileName.c_str();
+}
+void ZcDbDatabase::setFilename(const std::wstring& fileName) {
+    m->fileName = fileName;
+}

@@ -1,0 +1,208 @@
+#pragma once
+// The drawing database: a table of object slots (64-bit handle, the object,
+// its open state and erased flag), the symbol tables and dictionaries, the
+// header variables, reactors, undo and the drawing file.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zrx/cm/zcmcolor.h"
+#include "zrx/db/zdbarrays.h"
+#include "zrx/db/zdbenums.h"
+#include "zrx/db/zdbobjectid.h"
+#include "zrx/rx/zrxobject.h"
+
+class ZcDbObject;
+class ZcDbDatabaseReactor;
+class ZcDbIdMapping;
+class ZcDbBlockTable;
+class ZcDbLayerTable;
+class ZcDbLinetypeTable;
+class ZcDbTextStyleTable;
+class ZcDbDimStyleTable;
+class ZcDbViewportTable;
+class ZcDbUCSTable;
+class ZcDbRegAppTable;
+class ZcDbDictionary;
+class ZcDbDwgFiler;
+
+// A header variable's value, for the generic access used by the editor's
+// system variables and by the drawing file.
+struct ZcDbHeaderValue {
+    enum class Kind { kInt16, kInt32, kBool, kDouble, kString, kId, kColor } kind = Kind::kInt16;
+    std::int32_t integer = 0;
+    double real = 0.0;
+    std::wstring text;
+    ZcDbObjectId id;
+    ZcCmColor color;
+};
+
+class ZcDbDatabase : public ZcRxObject {
+public:
+    ZCRX_DECLARE_MEMBERS(ZcDbDatabase);
+    // With `buildDefaultDrawing` the database holds the tables and records of
+    // an empty drawing; without, it is empty until a drawing is read into it.
+    explicit ZcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+    ~ZcDbDatabase() override;
+    ZcDbDatabase(const ZcDbDatabase&) = delete;
+    ZcDbDatabase& operator=(const ZcDbDatabase&) = delete;
+
+    // Objects. An added object gets a slot and a handle and stays open for
+    // write until its caller closes it.
+    Zcad::ErrorStatus addZcDbObject(ZcDbObject* obj);
+    Zcad::ErrorStatus addZcDbObject(ZcDbObjectId& id, ZcDbObject* obj);
+    Zcad::ErrorStatus getZcDbObjectId(ZcDbObjectId& id, bool createIfNotFound,
+                                      const ZcDbHandle& handle, std::uint32_t xRefId = 0);
+    ZcDbHandle handseed() const;
+    // Ids of every object in slot order, erased ones included when asked.
+    std::vector<ZcDbObjectId> objectIds(bool includeErased = false) const;
+    std::size_t numObjects() const;
+
+    // Tables and dictionaries.
+    ZcDbObjectId blockTableId() const;
+    ZcDbObjectId layerTableId() const;
+    ZcDbObjectId linetypeTableId() const;
+    ZcDbObjectId textStyleTableId() const;
+    ZcDbObjectId dimStyleTableId() const;
+    ZcDbObjectId viewportTableId() const;
+    ZcDbObjectId UCSTableId() const;
+    ZcDbObjectId regAppTableId() const;
+    ZcDbObjectId namedObjectsDictionaryId() const;
+    ZcDbObjectId layoutDictionaryId() const;
+    Zcad::ErrorStatus getBlockTable(ZcDbBlockTable*& table, ZcDb::OpenMode mode = ZcDb::kForRead);
+    Zcad::ErrorStatus getLayerTable(ZcDbLayerTable*& table, ZcDb::OpenMode mode = ZcDb::kForRead);
+    Zcad::ErrorStatus getLinetypeTable(ZcDbLinetypeTable*& table,
+                                       ZcDb::OpenMode mode = ZcDb::kForRead);
+    Zcad::ErrorStatus getTextStyleTable(ZcDbTextStyleTable*& table,
+                                        ZcDb::OpenMode mode = ZcDb::kForRead);
+    Zcad::ErrorStatus getDimStyleTable(ZcDbDimStyleTable*& table,
+                                       ZcDb::OpenMode mode = ZcDb::kForRead);
+    Zcad::ErrorStatus getViewportTable(ZcDbViewportTable*& table,
+                                       ZcDb::OpenMode mode = ZcDb::kForRead);
+    Zcad::ErrorStatus getUCSTable(ZcDbUCSTable*& table, ZcDb::OpenMode mode = ZcDb::kForRead);
+    Zcad::ErrorStatus getRegAppTable(ZcDbRegAppTable*& table, ZcDb::OpenMode mode = ZcDb::kForRead);
+    Zcad::ErrorStatus getNamedObjectsDictionary(ZcDbDictionary*& dict,
+                                                ZcDb::OpenMode mode = ZcDb::kForRead);
+    Zcad::ErrorStatus getLayoutDictionary(ZcDbDictionary*& dict,
+                                          ZcDb::OpenMode mode = ZcDb::kForRead);
+    ZcDbObjectId modelSpaceId() const;
+    ZcDbObjectId paperSpaceId() const;
+    // Model space while TILEMODE is 1, else paper space.
+    ZcDbObjectId currentSpaceId() const;
+    ZcDbObjectId layerZero() const;
+    ZcDbObjectId byLayerLinetype() const;
+    ZcDbObjectId byBlockLinetype() const;
+    ZcDbObjectId continuousLinetype() const;
+    bool isRegAppRegistered(const ZCHAR* appName) const;
+
+    // Header variables.
+    ZcCmColor cecolor() const;
+    Zcad::ErrorStatus setCecolor(const ZcCmColor& color);
+    ZcDbObjectId clayer() const;
+    Zcad::ErrorStatus setClayer(ZcDbObjectId layerId);
+    ZcDbObjectId celtype() const;
+    Zcad::ErrorStatus setCeltype(ZcDbObjectId linetypeId);
+    ZcDb::LineWeight celweight() const;
+    Zcad::ErrorStatus setCelweight(ZcDb::LineWeight weight);
+    double celtscale() const;
+    Zcad::ErrorStatus setCeltscale(double scale);
+    double ltscale() const;
+    Zcad::ErrorStatus setLtscale(double scale);
+    double thickness() const;
+    Zcad::ErrorStatus setThickness(double thickness);
+    double elevation() const;
+    Zcad::ErrorStatus setElevation(double elevation);
+    std::int16_t luprec() const;
+    Zcad::ErrorStatus setLuprec(std::int16_t precision);
+    std::int16_t lunits() const;
+    Zcad::ErrorStatus setLunits(std::int16_t units);
+    std::int16_t auprec() const;
+    Zcad::ErrorStatus setAuprec(std::int16_t precision);
+    std::int16_t aunits() const;
+    Zcad::ErrorStatus setAunits(std::int16_t units);
+    bool tilemode() const;
+    Zcad::ErrorStatus setTilemode(bool tilemode);
+    ZcDbObjectId textstyle() const;
+    Zcad::ErrorStatus setTextstyle(ZcDbObjectId styleId);
+    double textsize() const;
+    Zcad::ErrorStatus setTextsize(double size);
+    ZcDbObjectId dimstyle() const;
+    Zcad::ErrorStatus setDimstyle(ZcDbObjectId styleId);
+    std::int16_t pdmode() const;
+    Zcad::ErrorStatus setPdmode(std::int16_t mode);
+    double pdsize() const;
+    Zcad::ErrorStatus setPdsize(double size);
+    std::int16_t insunits() const;
+    Zcad::ErrorStatus setInsunits(std::int16_t units);
+    // Generic access by the variable's name (upper case, as the editor names it).
+    Zcad::ErrorStatus getHeaderVar(const ZCHAR* name, ZcDbHeaderValue& value) const;
+    Zcad::ErrorStatus setHeaderVar(const ZCHAR* name, const ZcDbHeaderValue& value);
+    std::vector<std::wstring> headerVarNames() const;
+
+    // Reactors.
+    void addReactor(ZcDbDatabaseReactor* reactor) const;
+    void removeReactor(ZcDbDatabaseReactor* reactor) const;
+
+    // Undo. Changes are recorded in groups; undoing a group puts back the
+    // pre-images of changed objects, toggles erasures back and erases what
+    // the group appended.
+    void disableUndoRecording(bool disable);
+    bool undoRecording() const;
+    bool isUndoing() const;
+    void startUndoGroup(const ZCHAR* name = nullptr);
+    void endUndoGroup();
+    Zcad::ErrorStatus undoLastGroup();
+    std::size_t numUndoGroups() const;
+    void clearUndoHistory();
+
+    // Cloning.
+    Zcad::ErrorStatus deepCloneObjects(const ZcDbObjectIdArray& ids, ZcDbObjectId owner,
+                                       ZcDbIdMapping& idMap, bool deferXlation = false);
+    Zcad::ErrorStatus wblockCloneObjects(const ZcDbObjectIdArray& ids, ZcDbObjectId owner,
+                                         ZcDbIdMapping& idMap, ZcDb::DuplicateRecordCloning drc,
+                                         bool deferXlation = false);
+    // How many hard references (hard pointers and hard ownership) the other
+    // objects of the database hold to each id.
+    Zcad::ErrorStatus countHardReferences(const ZcDbObjectIdArray& ids, std::uint32_t* counts);
+
+    // The drawing file.
+    Zcad::ErrorStatus saveAs(const ZCHAR* fileName);
+    // Reads a drawing into this database, which must be empty (built without
+    // the default drawing). A file that is truncated or corrupt is refused
+    // and leaves the database empty; the reason is in lastFileError().
+    Zcad::ErrorStatus readDwgFile(const ZCHAR* fileName);
+    Zcad::ErrorStatus writeDrawing(std::vector<std::uint8_t>& bytes);
+    Zcad::ErrorStatus readDrawing(const std::vector<std::uint8_t>& bytes);
+    const std::wstring& lastFileError() const;
+    const ZCHAR* filename() const;
+    void setFilename(const std::wstring& fileName);
+
+    // Host-internal: the slot table behind the ids.
+    static ZcDbDatabase* bySerial(std::uint32_t serial);
+    std::uint32_t serial() const;
+    bool slotExists(std::uint32_t slot) const;
+    ZcDbObject* slotObject(std::uint32_t slot) const;
+    ZcDbHandle slotHandle(std::uint32_t slot) const;
+    Zcad::ErrorStatus openObject(ZcDbObject*& obj, ZcDbObjectId id, ZcDb::OpenMode mode,
+                                 bool openErased);
+    void recordPreimage(ZcDbObject* obj);
+    void recordEraseToggle(ZcDbObjectId id, bool wasErased);
+    void restoreLastPreimage(ZcDbObject* obj);
+    void fireOpenedForModify(const ZcDbObject* obj);
+    void fireModified(const ZcDbObject* obj);
+    void fireErased(const ZcDbObject* obj, bool erasing);
+    void fireHeaderWillChange(const ZCHAR* name);
+    void fireHeaderChanged(const ZCHAR* name, bool success);
+    Zcad::ErrorStatus handOver(ZcDbObject* oldObject, ZcDbObject* newObject);
+    Zcad::ErrorStatus swapIds(ZcDbObject* obj, ZcDbObjectId otherId, bool swapXdata,
+                              bool swapExtDict);
+    // Adds an object under a given handle (the drawing file's reader).
+    Zcad::ErrorStatus addWithHandle(ZcDbObject* obj, ZcDbHandle handle, ZcDbObjectId& id);
+    struct Impl;
+    Impl& impl() const { return *m; }
+
+private:
+    void buildDefaultDrawing();
+    std::unique_ptr<Impl> m;
+};

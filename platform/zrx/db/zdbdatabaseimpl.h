@@ -1,0 +1,56 @@
+#pragma once
+// The private state of ZcDbDatabase, shared by its source files (the
+// database, the drawing file and cloning). Not part of the host interface.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbobject.h"
+
+class ZcDbDatabaseReactor;
+
+struct ZcDbDatabase::Impl {
+    struct Slot {
+        std::unique_ptr<ZcDbObject> object;
+        ZcDbHandle handle;
+    };
+    struct UndoRecord {
+        enum class Kind { kPreimage, kErase, kAppend } kind;
+        ZcDbObjectId id;
+        std::vector<std::uint8_t> bytes;
+        bool wasErased = false;
+    };
+    struct UndoGroup {
+        std::wstring name;
+        bool implicit = false;
+        std::vector<UndoRecord> records;
+    };
+
+    std::uint32_t serial = 0;
+    std::vector<Slot> slots;
+    std::unordered_map<std::uint64_t, std::uint32_t> byHandle;
+    std::uint64_t handseed = 1;
+
+    ZcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable,
+        viewportTable, ucsTable, regAppTable, namedObjects, layoutDictionary;
+    ZcDbObjectId modelSpace, paperSpace, layerZero, ltByLayer, ltByBlock, ltContinuous;
+
+    std::map<std::wstring, ZcDbHeaderValue> header;
+
+    mutable std::vector<ZcDbDatabaseReactor*> reactors;
+
+    std::vector<UndoGroup> undo;
+    int undoDepth = 0;
+    bool undoDisabled = false;
+    bool undoing = false;
+
+    std::wstring fileName;
+    std::wstring lastFileError;
+
+    UndoGroup& undoTarget();
+    // Deletes every object and clears the tables (a failed read leaves this).
+    void reset();
+};

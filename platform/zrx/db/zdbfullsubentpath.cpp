@@ -1,0 +1,3 @@
+#include "zrx/db/zdbfullsubentpath.h"
+
+const ZcDbFullSubentPath kNullSubent;

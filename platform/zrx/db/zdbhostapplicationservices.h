@@ -1,0 +1,31 @@
+#pragma once
+// The host's services to the database layer: the working database and file
+// lookup.
+#include <string>
+#include <vector>
+
+#include "zrx/rx/zrxobject.h"
+
+class ZcDbDatabase;
+
+class ZcDbHostApplicationServices : public ZcRxObject {
+public:
+    ZCRX_DECLARE_MEMBERS(ZcDbHostApplicationServices);
+
+    ZcDbDatabase* workingDatabase() const { return m_working; }
+    void setWorkingDatabase(ZcDbDatabase* db) { m_working = db; }
+    // Finds a support file by name in the support folders; `found` receives
+    // the full path. A name with a folder part is taken as it is.
+    Zcad::ErrorStatus findFile(std::wstring& found, const ZCHAR* fileName,
+                               ZcDbDatabase* db = nullptr) const;
+    void setSupportFolders(std::vector<std::wstring> folders) { m_folders = std::move(folders); }
+    const std::vector<std::wstring>& supportFolders() const { return m_folders; }
+
+private:
+    ZcDbDatabase* m_working = nullptr;
+    std::vector<std::wstring> m_folders;
+};
+
+ZcDbHostApplicationServices* zcdbHostApplicationServices();
+// The working database.
+ZcDbDatabase* zcdbCurDwg();

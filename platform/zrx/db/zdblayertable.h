@@ -1,0 +1,5 @@
+#pragma once
+// The layer table.
+#include "zrx/db/zdbsymboltable.h"
+
+TQ_DECLARE_SYMBOL_TABLE(ZcDbLayerTable, ZcDbLayerTableRecord, ZcDbLayerTableIterator)

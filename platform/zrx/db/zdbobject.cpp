@@ -1,0 +1,520 @@
+#include "zrx/db/zdbobject.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <memory>
+
+#include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbdxffiler.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbidmapping.h"
+#include "zrx/db/zdbobjectreactor.h"
+#include "zrx/db/zdbopen.h"
+#include "zrx/db/zdbxdata.h"
+#include "zrx/rx/zrxabort.h"
+
+ZCRX_DEFINE_MEMBERS_WITH(ZcDbObject, L"AcDbObject", L"AcRxObject", 0, 0, 0, nullptr, nullptr,
+                         nullptr)
+ZCRX_REGISTER_HOST_CLASS(ZcDbObject);
+
+namespace {
+
+// Copies reactor lists before notifying: a reactor may remove itself.
+template <class F>
+void eachReactor(const std::vector<ZcDbObjectReactor*>& reactors, F f) {
+    std::vector<ZcDbObjectReactor*> copy = reactors;
+    for (ZcDbObjectReactor* r : copy)
+        if (std::find(reactors.begin(), reactors.end(), r) != reactors.end()) f(r);
+}
+
+}  // namespace
+
+ZcDbObject::ZcDbObject() {
+    // A new object is open for write until it is added to a database and closed.
+    m_open.write = true;
+}
+
+ZcDbObject::~ZcDbObject() {
+    eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->goodbye(this); });
+    zcutRelRb(m_xdata);
+}
+
+ZcDbDatabase* ZcDbObject::databaseOrWorking() const {
+    if (m_db) return m_db;
+    ZcDbHostApplicationServices* hs = zcdbHostApplicationServices();
+    return hs ? hs->workingDatabase() : nullptr;
+}
+
+Zcad::ErrorStatus ZcDbObject::setOwnerId(ZcDbObjectId ownerId) {
+    if (!isWriteEnabled()) return Zcad::eNotOpenForWrite;
+    m_ownerId = ownerId;
+    return Zcad::eOk;
+}
+
+bool ZcDbObject::isReadEnabled() const {
+    return m_open.readers > 0 || m_open.write || m_open.notify;
+}
+bool ZcDbObject::isWriteEnabled() const {
+    return m_open.write;
+}
+bool ZcDbObject::isNotifyEnabled() const {
+    return m_open.notify || m_open.write;
+}
+
+bool ZcDbObject::isUndoing() const {
+    return m_db && m_db->isUndoing();
+}
+
+void ZcDbObject::assertReadEnabled() const {
+    if (!isReadEnabled())
+        zcrx_abort(L"!%s@%d: %s", L"zdbobject", 0, zcadErrorStatusText(Zcad::eNotOpenForRead));
+}
+
+void ZcDbObject::assertNotifyEnabled() const {
+    if (!isNotifyEnabled())
+        zcrx_abort(L"!%s@%d: %s", L"zdbobject", 0, zcadErrorStatusText(Zcad::eNotOpenForNotify));
+}
+
+void ZcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
+    if (!isWriteEnabled()) {
+        zcrx_abort(L"!%s@%d: %s", L"zdbobject", 0, zcadErrorStatusText(Zcad::eNotOpenForWrite));
+        return;
+    }
+    if (!m_db || m_notifying) return;
+    if (!m_modified && recordModified && !m_newObject && !isUndoing()) {
+        // Reactors see the object before the change; the pre-image is what
+        // undo puts back.
+        if (autoUndo && !m_preimageTaken && m_db->undoRecording()) {
+            m_db->recordPreimage(this);
+            m_preimageTaken = true;
+        }
+        notifyOpenedForModify();
+    } else if (autoUndo && !m_preimageTaken && !m_newObject && !isUndoing() &&
+               m_db->undoRecording()) {
+        m_db->recordPreimage(this);
+        m_preimageTaken = true;
+    }
+    if (recordModified) m_modified = true;
+}
+
+void ZcDbObject::notifyOpenedForModify() {
+    m_notifying = true;
+    eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->openedForModify(this); });
+    m_notifying = false;
+    m_db->fireOpenedForModify(this);
+}
+
+void ZcDbObject::notifyModified() {
+    m_notifying = true;
+    eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->modified(this); });
+    m_notifying = false;
+    for (ZcDbObjectId rid : std::vector<ZcDbObjectId>(m_persistentReactors)) {
+        ZcDbObject* r = nullptr;
+        if (zcdbOpenObject(r, rid, ZcDb::kForNotify) == Zcad::eOk) {
+            r->modified(this);
+            r->close();
+        }
+    }
+    if (m_db) m_db->fireModified(this);
+}
+
+void ZcDbObject::notifyErased(bool erasing) {
+    m_notifying = true;
+    eachReactor(m_reactors, [this, erasing](ZcDbObjectReactor* r) { r->erased(this, erasing); });
+    m_notifying = false;
+    for (ZcDbObjectId rid : std::vector<ZcDbObjectId>(m_persistentReactors)) {
+        if (rid == m_id) continue;
+        ZcDbObject* r = nullptr;
+        if (zcdbOpenObject(r, rid, ZcDb::kForNotify) == Zcad::eOk) {
+            r->erased(this, erasing);
+            r->close();
+        }
+    }
+    if (m_db) m_db->fireErased(this, erasing);
+}
+
+Zcad::ErrorStatus ZcDbObject::close() {
+    if (!m_db) return Zcad::eNotInDatabase;  // a non-resident object is deleted, not closed
+    if (m_open.notify) {
+        m_open.notify = false;
+        return Zcad::eOk;
+    }
+    if (m_open.write) {
+        m_reallyClosing = true;
+        Zcad::ErrorStatus es = subClose();
+        m_reallyClosing = false;
+        bool changed = m_modified;
+        m_open.write = false;
+        m_modified = false;
+        m_modifiedXData = false;
+        m_preimageTaken = false;
+        m_newObject = false;
+        if (changed) {
+            // Readers of the notification see the object as open for notify.
+            m_open.notify = true;
+            notifyModified();
+            m_open.notify = false;
+        }
+        eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->objectClosed(m_id); });
+        return es;
+    }
+    if (m_open.readers > 0) {
+        if (m_open.readers == 1) {
+            m_reallyClosing = true;
+            subClose();
+            m_reallyClosing = false;
+        }
+        --m_open.readers;
+        return Zcad::eOk;
+    }
+    return Zcad::eNotOpenForRead;
+}
+
+Zcad::ErrorStatus ZcDbObject::cancel() {
+    if (!m_db) return Zcad::eNotInDatabase;
+    if (m_open.write && m_preimageTaken) m_db->restoreLastPreimage(this);
+    eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->cancelled(this); });
+    m_modified = false;
+    m_preimageTaken = false;
+    if (m_open.notify)
+        m_open.notify = false;
+    else if (m_open.write)
+        m_open.write = false;
+    else if (m_open.readers > 0)
+        --m_open.readers;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbObject::upgradeOpen() {
+    if (m_open.write) return Zcad::eWasOpenForWrite;
+    if (m_open.notify) return Zcad::eWasOpenForNotify;
+    if (m_open.readers > 1) return Zcad::eHadMultipleReaders;
+    if (m_open.readers == 0) return Zcad::eNotOpenForRead;
+    if (m_erased && !isUndoing()) {
+        // An erased object opened for read with openErased may still be upgraded.
+    }
+    m_open.readers = 0;
+    m_open.write = true;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbObject::downgradeOpen() {
+    if (!m_open.write) return Zcad::eNotOpenForWrite;
+    bool changed = m_modified;
+    m_open.write = false;
+    m_modified = false;
+    m_preimageTaken = false;
+    m_newObject = false;
+    if (changed) {
+        m_open.notify = true;
+        notifyModified();
+        m_open.notify = false;
+    }
+    m_open.readers = 1;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbObject::upgradeFromNotify(bool& wasWritable) {
+    if (!m_open.notify) return Zcad::eNotOpenForNotify;
+    wasWritable = m_open.write;
+    m_open.notify = false;
+    m_open.write = true;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbObject::downgradeToNotify(bool wasWritable) {
+    if (!m_open.write) return Zcad::eNotOpenForWrite;
+    m_open.write = wasWritable;
+    m_open.notify = true;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbObject::erase(bool erasing) {
+    if (!m_db) return Zcad::eNotInDatabase;
+    if (!m_open.write) return Zcad::eNotOpenForWrite;
+    if (erasing && m_erased) return Zcad::eWasErased;
+    if (!erasing && !m_erased) return Zcad::eOk;  // nothing to bring back
+    m_erasing = true;
+    Zcad::ErrorStatus es = subErase(erasing);
+    m_erasing = false;
+    if (es != Zcad::eOk) return es;
+    if (!isUndoing() && m_db->undoRecording()) m_db->recordEraseToggle(m_id, m_erased);
+    m_erased = erasing;
+    notifyErased(erasing);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbObject::subOpen(ZcDb::OpenMode) {
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbObject::subClose() {
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbObject::subErase(bool erasing) {
+    // What the object owns through its extension dictionary goes with it.
+    if (!m_extDict.isNull()) {
+        ZcDbObject* dict = nullptr;
+        if (zcdbOpenObject(dict, m_extDict, ZcDb::kForWrite, true) == Zcad::eOk) {
+            if (dict->isErased() != erasing) dict->erase(erasing);
+            dict->close();
+        }
+    }
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbObject::dwgIn(ZcDbDwgFiler* filer) {
+    if (!filer) return Zcad::eInvalidInput;
+    return dwgInFields(filer);
+}
+
+Zcad::ErrorStatus ZcDbObject::dwgOut(ZcDbDwgFiler* filer) const {
+    if (!filer) return Zcad::eInvalidInput;
+    return dwgOutFields(filer);
+}
+
+Zcad::ErrorStatus ZcDbObject::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    // The common part: persistent reactors, the extension dictionary and the
+    // extended data. A plain copy gets no extension dictionary: it would
+    // have two owners.
+    filer->writeUInt32(static_cast<std::uint32_t>(m_persistentReactors.size()));
+    for (const ZcDbObjectId& id : m_persistentReactors) filer->writeSoftPointerId(id);
+    filer->writeHardOwnershipId(filer->filerType() == ZcDb::kCopyFiler ? ZcDbObjectId()
+                                                                       : m_extDict);
+    zdbi::writeXData(filer, m_xdata);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus ZcDbObject::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled(false, true);
+    std::uint32_t n = 0;
+    if (filer->readUInt32(&n) != Zcad::eOk) return filer->filerStatus();
+    // Each id takes at least nine bytes: a count beyond that is corrupt.
+    if (std::size_t(n) > filer->bytesLeft() / 9) {
+        filer->setFilerStatus(Zcad::eFilerError);
+        return filer->filerStatus();
+    }
+    std::vector<ZcDbObjectId> reactors;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        ZcDbSoftPointerId id;
+        if (filer->readSoftPointerId(&id) != Zcad::eOk) return filer->filerStatus();
+        if (!id.isNull()) reactors.push_back(id);
+    }
+    ZcDbHardOwnershipId ext;
+    if (filer->readHardOwnershipId(&ext) != Zcad::eOk) return filer->filerStatus();
+    resbuf* xdata = nullptr;
+    if (zdbi::readXData(filer, xdata) != Zcad::eOk) {
+        zcutRelRb(xdata);
+        return filer->filerStatus();
+    }
+    m_persistentReactors = std::move(reactors);
+    if (filer->filerType() != ZcDb::kCopyFiler) m_extDict = ext;
+    zcutRelRb(m_xdata);
+    m_xdata = xdata;
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus ZcDbObject::dxfOutFields(ZcDbDxfFiler* filer) const {
+    assertReadEnabled();
+    filer->writeString(0, isA()->dxfName() && *isA()->dxfName() ? isA()->dxfName() : isA()->name());
+    filer->writeObjectId(330, m_ownerId);
+    filer->writeString(100, L"AcDbObject");
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus ZcDbObject::dxfInFields(ZcDbDxfFiler* filer) {
+    assertWriteEnabled();
+    // The common groups are optional: a filer positioned at the subclass
+    // marker reads on from there.
+    ZcDbDxfFiler::Item item;
+    while (filer->readItem(item) == Zcad::eOk) {
+        if (item.code == 100 && item.text == L"AcDbObject") break;
+        if (item.code == 0 || item.code == 5 || item.code == 330) continue;
+        filer->pushBackItem();
+        break;
+    }
+    return filer->filerStatus() == Zcad::eEndOfFile ? Zcad::eOk : filer->filerStatus();
+}
+
+ZcRxObject* ZcDbObject::clone() const {
+    ZcRxClass* cls = isA();
+    ZcRxObject* made = cls ? cls->create() : nullptr;
+    ZcDbObject* copy = ZcDbObject::cast(made);
+    if (!copy) {
+        delete made;
+        return nullptr;
+    }
+    if (copy->copyFrom(this) != Zcad::eOk) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+Zcad::ErrorStatus ZcDbObject::copyFrom(const ZcRxObject* other) {
+    const ZcDbObject* src = ZcDbObject::cast(other);
+    if (!src) return Zcad::eIllegalEntityType;
+    if (src->isA() != isA()) return Zcad::eNotThatKindOfClass;
+    assertWriteEnabled();
+    ZcDbDwgFiler filer(ZcDb::kCopyFiler, src->database());
+    bool wasReadable = src->isReadEnabled();
+    // The source may be closed when copied by the host itself.
+    auto* mutableSrc = const_cast<ZcDbObject*>(src);
+    if (!wasReadable) ++mutableSrc->m_open.readers;
+    Zcad::ErrorStatus es = src->dwgOutFields(&filer);
+    if (!wasReadable) --mutableSrc->m_open.readers;
+    if (es != Zcad::eOk) return es;
+    filer.rewind();
+    return dwgInFields(&filer);
+}
+
+Zcad::ErrorStatus ZcDbObject::deepClone(ZcDbObject* owner, ZcDbObject*& clone, ZcDbIdMapping& idMap,
+                                        bool isPrimary) const {
+    return subDeepClone(owner, clone, idMap, isPrimary);
+}
+
+Zcad::ErrorStatus ZcDbObject::wblockClone(ZcRxObject* owner, ZcDbObject*& clone,
+                                          ZcDbIdMapping& idMap, bool isPrimary) const {
+    return subWblockClone(owner, clone, idMap, isPrimary);
+}
+
+Zcad::ErrorStatus ZcDbObject::subDeepClone(ZcDbObject* owner, ZcDbObject*& clone,
+                                           ZcDbIdMapping& idMap, bool isPrimary) const {
+    return zdbi::defaultClone(this, owner, clone, idMap, isPrimary, ZcDb::kDeepCloneFiler);
+}
+
+Zcad::ErrorStatus ZcDbObject::subWblockClone(ZcRxObject* owner, ZcDbObject*& clone,
+                                             ZcDbIdMapping& idMap, bool isPrimary) const {
+    return zdbi::defaultClone(this, ZcDbObject::cast(owner), clone, idMap, isPrimary,
+                              ZcDb::kWblockCloneFiler);
+}
+
+Zcad::ErrorStatus ZcDbObject::handOverTo(ZcDbObject* newObject, bool keepXData, bool keepExtDict) {
+    if (!newObject || newObject == this) return Zcad::eInvalidInput;
+    if (!m_db) return Zcad::eNotInDatabase;
+    if (newObject->m_db) return Zcad::eAlreadyInDb;
+    if (!m_open.write) return Zcad::eNotOpenForWrite;
+    Zcad::ErrorStatus es = subHandOverTo(newObject);
+    if (es != Zcad::eOk) return es;
+    if (keepXData) {
+        zcutRelRb(newObject->m_xdata);
+        newObject->m_xdata = zcutDuplicateRb(m_xdata);
+    }
+    if (keepExtDict) newObject->m_extDict = m_extDict;
+    newObject->m_persistentReactors = m_persistentReactors;
+    newObject->m_ownerId = m_ownerId;
+    return m_db->handOver(this, newObject);
+}
+
+Zcad::ErrorStatus ZcDbObject::subHandOverTo(ZcDbObject*) {
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbObject::swapIdWith(ZcDbObjectId otherId, bool swapXdata, bool swapExtDict) {
+    if (!m_db) return Zcad::eNotInDatabase;
+    if (!m_open.write) return Zcad::eNotOpenForWrite;
+    Zcad::ErrorStatus es = subSwapIdWith(otherId, swapXdata, swapExtDict);
+    if (es != Zcad::eOk) return es;
+    return m_db->swapIds(this, otherId, swapXdata, swapExtDict);
+}
+
+Zcad::ErrorStatus ZcDbObject::subSwapIdWith(ZcDbObjectId, bool, bool) {
+    return Zcad::eOk;
+}
+
+resbuf* ZcDbObject::xData(const ZCHAR* regappName) const {
+    assertReadEnabled();
+    return zdbi::xdataFor(m_xdata, regappName);
+}
+
+Zcad::ErrorStatus ZcDbObject::setXData(const resbuf* xdata) {
+    ZcDbDatabase* db = databaseOrWorking();
+    Zcad::ErrorStatus es = zdbi::checkXData(xdata, db);
+    if (es != Zcad::eOk) return es;
+    assertWriteEnabled();
+    resbuf* merged = zdbi::mergeXData(m_xdata, xdata);
+    zcutRelRb(m_xdata);
+    m_xdata = merged;
+    m_modifiedXData = true;
+    eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->modifiedXData(this); });
+    return Zcad::eOk;
+}
+
+std::vector<std::wstring> ZcDbObject::xDataApplications() const {
+    return zdbi::xdataApplications(m_xdata);
+}
+
+Zcad::ErrorStatus ZcDbObject::createExtensionDictionary() {
+    if (!m_db) return Zcad::eNotInDatabase;
+    if (!m_extDict.isNull() && m_extDict.isValid() && !m_extDict.isErased())
+        return Zcad::eAlreadyInDb;
+    if (!m_open.write) return Zcad::eNotOpenForWrite;
+    assertWriteEnabled();
+    auto dict = std::make_unique<ZcDbDictionary>();
+    dict->setOwnerId(m_id);
+    ZcDbObjectId dictId;
+    Zcad::ErrorStatus es = m_db->addZcDbObject(dictId, dict.get());
+    if (es != Zcad::eOk) return es;
+    dict.release()->close();
+    m_extDict = dictId;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbObject::releaseExtensionDictionary() {
+    if (m_extDict.isNull()) return Zcad::eOk;
+    ZcDbDictionary* dict = nullptr;
+    Zcad::ErrorStatus es = zcdbOpenObject(dict, m_extDict, ZcDb::kForWrite);
+    if (es != Zcad::eOk) return es;
+    if (dict->numEntries() > 0) {
+        dict->close();
+        return Zcad::eContainerNotEmpty;
+    }
+    dict->erase();
+    dict->close();
+    assertWriteEnabled();
+    m_extDict.setNull();
+    return Zcad::eOk;
+}
+
+void ZcDbObject::addReactor(ZcDbObjectReactor* reactor) const {
+    if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+        m_reactors.push_back(reactor);
+}
+
+void ZcDbObject::removeReactor(ZcDbObjectReactor* reactor) const {
+    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+}
+
+void ZcDbObject::addPersistentReactor(ZcDbObjectId objId) {
+    if (objId.isNull() || hasPersistentReactor(objId)) return;
+    assertWriteEnabled();
+    m_persistentReactors.push_back(objId);
+}
+
+Zcad::ErrorStatus ZcDbObject::removePersistentReactor(ZcDbObjectId objId) {
+    auto it = std::find(m_persistentReactors.begin(), m_persistentReactors.end(), objId);
+    if (it == m_persistentReactors.end()) return Zcad::eKeyNotFound;
+    assertWriteEnabled();
+    m_persistentReactors.erase(
+        std::find(m_persistentReactors.begin(), m_persistentReactors.end(), objId));
+    return Zcad::eOk;
+}
+
+bool ZcDbObject::hasPersistentReactor(ZcDbObjectId objId) const {
+    return std::find(m_persistentReactors.begin(), m_persistentReactors.end(), objId) !=
+           m_persistentReactors.end();
+}
+
+void ZcDbObject::notifyCopied(const ZcDbObject* newObj) const {
+    eachReactor(m_reactors, [this, newObj](ZcDbObjectReactor* r) { r->copied(this, newObj); });
+    for (ZcDbObjectId rid : std::vector<ZcDbObjectId>(m_persistentReactors)) {
+        ZcDbObject* r = nullptr;
+        if (zcdbOpenObject(r, rid, ZcDb::kForNotify) == Zcad::eOk) {
+            r->copied(this, newObj);
+            r->close();
+        }
+    }
+}

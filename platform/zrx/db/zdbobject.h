@@ -1,0 +1,164 @@
+#pragma once
+// The database object: open states, erasure, filing, reactors, extended data
+// and the extension dictionary. An object made with `new` is not in a
+// database and is open for write until it is added; a database-resident
+// object is reached only by opening its id and is closed on every path.
+#include <vector>
+
+#include "zrx/db/zdbenums.h"
+#include "zrx/db/zdbobjectid.h"
+#include "zrx/db/zdbresbuf.h"
+#include "zrx/rx/zrxobject.h"
+
+class ZcDbDatabase;
+class ZcDbDwgFiler;
+class ZcDbDxfFiler;
+class ZcDbIdMapping;
+class ZcDbObjectReactor;
+
+class ZcDbObject : public ZcRxObject {
+public:
+    ZCRX_DECLARE_MEMBERS(ZcDbObject);
+    ZcDbObject();
+    ~ZcDbObject() override;
+    ZcDbObject(const ZcDbObject&) = delete;
+    ZcDbObject& operator=(const ZcDbObject&) = delete;
+
+    // Identity and ownership.
+    ZcDbObjectId objectId() const { return m_id; }
+    ZcDbObjectId ownerId() const { return m_ownerId; }
+    virtual Zcad::ErrorStatus setOwnerId(ZcDbObjectId ownerId);
+    ZcDbHandle getDbHandle() const { return m_id.handle(); }
+    void getZcDbHandle(ZcDbHandle& handle) const { handle = m_id.handle(); }
+    ZcDbDatabase* database() const { return m_db; }
+    // The database the object belongs to, else the host's working database.
+    ZcDbDatabase* databaseOrWorking() const;
+
+    // Open states.
+    Zcad::ErrorStatus close();
+    Zcad::ErrorStatus cancel();
+    Zcad::ErrorStatus upgradeOpen();
+    Zcad::ErrorStatus downgradeOpen();
+    Zcad::ErrorStatus upgradeFromNotify(bool& wasWritable);
+    Zcad::ErrorStatus downgradeToNotify(bool wasWritable);
+    bool isReadEnabled() const;
+    bool isWriteEnabled() const;
+    bool isNotifyEnabled() const;
+    bool isNotifying() const { return m_notifying; }
+    bool isModified() const { return m_modified; }
+    bool isModifiedXData() const { return m_modifiedXData; }
+    bool isNewObject() const { return m_newObject; }
+    bool isUndoing() const;
+    bool isCancelling() const { return false; }
+    bool isReallyClosing() const { return m_reallyClosing; }
+    bool isTransactionResident() const { return false; }
+    bool isZcDbObjectIdsInFlux() const { return false; }
+    // The host's checks that the open allows reading or writing. A failed
+    // check aborts through the host (eNotOpenForRead / eNotOpenForWrite).
+    // The first write of an open tells the reactors that the object is about
+    // to change and records its pre-image for undo.
+    void assertReadEnabled() const;
+    void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
+    void assertNotifyEnabled() const;
+
+    // Erasure: subErase decides first; the flag changes only when it agrees.
+    Zcad::ErrorStatus erase(bool erasing = true);
+    bool isErased() const { return m_erased; }
+    bool isErasing() const { return m_erasing; }
+
+    // Filing.
+    Zcad::ErrorStatus dwgIn(ZcDbDwgFiler* filer);
+    Zcad::ErrorStatus dwgOut(ZcDbDwgFiler* filer) const;
+    virtual Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
+    virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
+    virtual Zcad::ErrorStatus dxfInFields(ZcDbDxfFiler* filer);
+    virtual Zcad::ErrorStatus dxfOutFields(ZcDbDxfFiler* filer) const;
+
+    // Copies: `clone` makes a non-resident copy through a copy filer;
+    // `copyFrom` takes another object's state the same way.
+    ZcRxObject* clone() const override;
+    Zcad::ErrorStatus copyFrom(const ZcRxObject* other) override;
+    Zcad::ErrorStatus deepClone(ZcDbObject* owner, ZcDbObject*& clone, ZcDbIdMapping& idMap,
+                                bool isPrimary = true) const;
+    Zcad::ErrorStatus wblockClone(ZcRxObject* owner, ZcDbObject*& clone, ZcDbIdMapping& idMap,
+                                  bool isPrimary = true) const;
+    // The new object takes this one's place (id, handle, owner); this one
+    // leaves the database and belongs to the caller.
+    Zcad::ErrorStatus handOverTo(ZcDbObject* newObject, bool keepXData = true,
+                                 bool keepExtDict = true);
+    // Exchanges the ids (and handles) of two objects open for write.
+    Zcad::ErrorStatus swapIdWith(ZcDbObjectId otherId, bool swapXdata = false,
+                                 bool swapExtDict = false);
+
+    // Extended data: chains of (1001 application, items...) per application.
+    virtual resbuf* xData(const ZCHAR* regappName = nullptr) const;
+    virtual Zcad::ErrorStatus setXData(const resbuf* xdata);
+    std::vector<std::wstring> xDataApplications() const;
+
+    // The extension dictionary.
+    ZcDbObjectId extensionDictionary() const { return m_extDict; }
+    Zcad::ErrorStatus createExtensionDictionary();
+    Zcad::ErrorStatus releaseExtensionDictionary();
+
+    // Reactors: transient (any ZcDbObjectReactor) and persistent (objects).
+    void addReactor(ZcDbObjectReactor* reactor) const;
+    void removeReactor(ZcDbObjectReactor* reactor) const;
+    void addPersistentReactor(ZcDbObjectId objId);
+    Zcad::ErrorStatus removePersistentReactor(ZcDbObjectId objId);
+    bool hasPersistentReactor(ZcDbObjectId objId) const;
+    const std::vector<ZcDbObjectId>& persistentReactors() const { return m_persistentReactors; }
+
+    // What a persistent reactor object hears.
+    virtual void cancelled(const ZcDbObject* dbObj) {}
+    virtual void copied(const ZcDbObject* dbObj, const ZcDbObject* newObj) {}
+    virtual void erased(const ZcDbObject* dbObj, bool erasing = true) {}
+    virtual void goodbye(const ZcDbObject* dbObj) {}
+    virtual void openedForModify(const ZcDbObject* dbObj) {}
+    virtual void modified(const ZcDbObject* dbObj) {}
+    virtual void modifiedXData(const ZcDbObject* dbObj) {}
+
+    // Host-internal bookkeeping of the database.
+    struct OpenState {
+        int readers = 0;
+        bool write = false;
+        bool notify = false;
+    };
+    const OpenState& openState() const { return m_open; }
+    // Tells the reactors that this object was copied to `newObj`.
+    void notifyCopied(const ZcDbObject* newObj) const;
+
+protected:
+    virtual Zcad::ErrorStatus subOpen(ZcDb::OpenMode mode);
+    virtual Zcad::ErrorStatus subClose();
+    virtual Zcad::ErrorStatus subErase(bool erasing);
+    virtual Zcad::ErrorStatus subDeepClone(ZcDbObject* owner, ZcDbObject*& clone,
+                                           ZcDbIdMapping& idMap, bool isPrimary = true) const;
+    virtual Zcad::ErrorStatus subWblockClone(ZcRxObject* owner, ZcDbObject*& clone,
+                                             ZcDbIdMapping& idMap, bool isPrimary = true) const;
+    virtual Zcad::ErrorStatus subSwapIdWith(ZcDbObjectId otherId, bool swapXdata, bool swapExtDict);
+    virtual Zcad::ErrorStatus subHandOverTo(ZcDbObject* newObject);
+
+private:
+    friend class ZcDbDatabase;
+    friend struct ZcDbObjectAccess;
+    void notifyOpenedForModify();
+    void notifyModified();
+    void notifyErased(bool erasing);
+
+    ZcDbDatabase* m_db = nullptr;
+    ZcDbObjectId m_id;
+    ZcDbObjectId m_ownerId;
+    ZcDbObjectId m_extDict;
+    OpenState m_open;
+    bool m_erased = false;
+    bool m_erasing = false;
+    bool m_modified = false;
+    bool m_modifiedXData = false;
+    bool m_newObject = false;
+    bool m_preimageTaken = false;
+    bool m_notifying = false;
+    bool m_reallyClosing = false;
+    resbuf* m_xdata = nullptr;
+    mutable std::vector<ZcDbObjectReactor*> m_reactors;
+    std::vector<ZcDbObjectId> m_persistentReactors;
+};

@@ -1,0 +1,3 @@
+#include "zrx/db/zdbsubentid.h"
+
+const ZcDbSubentId kNullSubentId;

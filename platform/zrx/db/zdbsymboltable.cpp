@@ -1,0 +1,177 @@
+#include "zrx/db/zdbsymboltable.h"
+
+#include "wincore/textcase.h"
+#include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbopen.h"
+
+ZCRX_DEFINE_MEMBERS_WITH(ZcDbSymbolTable, L"AcDbSymbolTable", L"AcDbObject", 0, 0, 0, nullptr,
+                         nullptr, nullptr)
+ZCRX_REGISTER_HOST_CLASS(ZcDbSymbolTable);
+
+bool ZcDbSymbolTable::lookUp(const ZCHAR* name, ZcDbObjectId& id, bool includeErased) const {
+    id.setNull();
+    if (!name || !database()) return false;
+    std::wstring key = wc::toUpper(name);
+    for (const ZcDbObjectId& rid : m_records) {
+        auto* rec = ZcDbSymbolTableRecord::cast(database()->slotObject(rid.slotIndex()));
+        if (!rec || (rec->isErased() && !includeErased)) continue;
+        if (wc::toUpper(rec->name()) == key) {
+            id = rid;
+            if (!rec->isErased()) return true;  // a live record wins over an erased one
+        }
+    }
+    return !id.isNull();
+}
+
+Zcad::ErrorStatus ZcDbSymbolTable::getAt(const ZCHAR* name, ZcDbSymbolTableRecord*& record,
+                                         ZcDb::OpenMode mode, bool openErasedRecord) const {
+    record = nullptr;
+    assertReadEnabled();
+    ZcDbObjectId id;
+    if (!lookUp(name, id, openErasedRecord)) return Zcad::eKeyNotFound;
+    return zcdbOpenObject(record, id, mode, openErasedRecord);
+}
+
+Zcad::ErrorStatus ZcDbSymbolTable::getAt(const ZCHAR* name, ZcDbObjectId& id,
+                                         bool getErasedRecord) const {
+    assertReadEnabled();
+    return lookUp(name, id, getErasedRecord) ? Zcad::eOk : Zcad::eKeyNotFound;
+}
+
+bool ZcDbSymbolTable::has(const ZCHAR* name) const {
+    ZcDbObjectId id;
+    return lookUp(name, id, false);
+}
+
+bool ZcDbSymbolTable::has(ZcDbObjectId id) const {
+    for (const ZcDbObjectId& rid : m_records)
+        if (rid == id) return !id.isErased();
+    return false;
+}
+
+bool ZcDbSymbolTable::acceptsRecord(const ZcDbSymbolTableRecord*) const {
+    return true;
+}
+
+std::wstring ZcDbSymbolTable::nextAnonymousName(const std::wstring& prefix) const {
+    for (unsigned n = 0;; ++n) {
+        std::wstring candidate = prefix + std::to_wstring(n);
+        ZcDbObjectId id;
+        if (!lookUp(candidate.c_str(), id, true)) return candidate;
+    }
+}
+
+Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbObjectId& id, ZcDbSymbolTableRecord* record) {
+    id.setNull();
+    if (!record) return Zcad::eNullObjectPointer;
+    if (!database()) return Zcad::eNotInDatabase;
+    if (record->database()) return Zcad::eAlreadyInDb;
+    if (!acceptsRecord(record)) return Zcad::eWrongObjectType;
+    if (!isWriteEnabled()) return Zcad::eNotOpenForWrite;
+    std::wstring name = record->name();
+    // Anonymous names ("*U", "*D" ...) are completed with the next free number.
+    if (name.size() == 2 && name[0] == L'*' && wc::toUpper(name) != L"*") {
+        record->setNameUnchecked(nextAnonymousName(wc::toUpper(name)));
+    } else if (name.empty() || (name[0] != L'*' && zcdbSNValid(name.c_str(), true) != Zcad::eOk)) {
+        return Zcad::eInvalidSymbolTableName;
+    } else if (has(name.c_str())) {
+        return Zcad::eDuplicateRecordName;
+    }
+    assertWriteEnabled();
+    record->setOwnerId(objectId());
+    Zcad::ErrorStatus es = database()->addZcDbObject(id, record);
+    if (es != Zcad::eOk) return es;
+    m_records.push_back(id);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbSymbolTableRecord* record) {
+    ZcDbObjectId id;
+    return add(id, record);
+}
+
+Zcad::ErrorStatus ZcDbSymbolTable::newIterator(ZcDbSymbolTableIterator*& iterator, bool atBeginning,
+                                               bool skipDeleted) const {
+    assertReadEnabled();
+    iterator = new ZcDbSymbolTableIterator(m_records, atBeginning, skipDeleted);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbSymbolTable::dwgOutFields(ZcDbDwgFiler* filer) const {
+    Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeUInt32(static_cast<std::uint32_t>(m_records.size()));
+    for (const ZcDbObjectId& id : m_records) filer->writeHardOwnershipId(id);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus ZcDbSymbolTable::dwgInFields(ZcDbDwgFiler* filer) {
+    Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t n = 0;
+    if (filer->readUInt32(&n) != Zcad::eOk) return filer->filerStatus();
+    if (std::size_t(n) > filer->bytesLeft() / 9) {
+        filer->setFilerStatus(Zcad::eFilerError);
+        return filer->filerStatus();
+    }
+    std::vector<ZcDbObjectId> records;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        ZcDbHardOwnershipId id;
+        if (filer->readHardOwnershipId(&id) != Zcad::eOk) return filer->filerStatus();
+        if (!id.isNull()) records.push_back(id);  // records that were not saved drop out
+    }
+    m_records = std::move(records);
+    return filer->filerStatus();
+}
+
+ZcDbSymbolTableIterator::ZcDbSymbolTableIterator(std::vector<ZcDbObjectId> ids, bool atBeginning,
+                                                 bool skipDeleted)
+    : m_ids(std::move(ids)) {
+    start(atBeginning, skipDeleted);
+}
+
+void ZcDbSymbolTableIterator::skip(bool forward, bool skipDeleted) {
+    if (!skipDeleted) return;
+    while (m_pos >= 0 && m_pos < std::ptrdiff_t(m_ids.size()) &&
+           m_ids[std::size_t(m_pos)].isErased())
+        m_pos += forward ? 1 : -1;
+}
+
+void ZcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
+    m_pos = atBeginning ? 0 : std::ptrdiff_t(m_ids.size()) - 1;
+    skip(atBeginning, skipDeleted);
+}
+
+bool ZcDbSymbolTableIterator::done() const {
+    return m_pos < 0 || m_pos >= std::ptrdiff_t(m_ids.size());
+}
+
+void ZcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
+    if (done()) return;
+    m_pos += forward ? 1 : -1;
+    skip(forward, skipDeleted);
+}
+
+Zcad::ErrorStatus ZcDbSymbolTableIterator::getRecordId(ZcDbObjectId& id) const {
+    if (done()) return Zcad::eInvalidIndex;
+    id = m_ids[std::size_t(m_pos)];
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbSymbolTableIterator::getRecord(ZcDbSymbolTableRecord*& record,
+                                                     ZcDb::OpenMode mode,
+                                                     bool openErasedRecord) const {
+    record = nullptr;
+    if (done()) return Zcad::eInvalidIndex;
+    return zcdbOpenObject(record, m_ids[std::size_t(m_pos)], mode, openErasedRecord);
+}
+
+Zcad::ErrorStatus ZcDbSymbolTableIterator::seek(ZcDbObjectId id) {
+    for (std::size_t i = 0; i < m_ids.size(); ++i)
+        if (m_ids[i] == id) {
+            m_pos = std::ptrdiff_t(i);
+            return Zcad::eOk;
+        }
+    return Zcad::eKeyNotFound;
+}

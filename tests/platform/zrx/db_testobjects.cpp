@@ -1,0 +1,85 @@
+#include "db_testobjects.h"
+
+ZCRX_DXF_DEFINE_MEMBERS(TqTestRecord, ZcDbObject, 33, 55, 1, TQTESTRECORD,
+                        "TqTest|Product Desc:     Тестовая запись|Company:     ТАРВИНА")
+ZCRX_DXF_DEFINE_MEMBERS(TqTestEntity, ZcDbEntity, 33, 55, 3071, TQTESTENTITY, "TqTest")
+ZCRX_DXF_DEFINE_MEMBERS(TqTestFuture, ZcDbObject, 33, 55, 1, TQTESTFUTURE, "TqTest")
+
+Zcad::ErrorStatus TqTestRecord::dwgOutFields(ZcDbDwgFiler* filer) const {
+    Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeUInt32(kCurrentVersionNumber);
+    filer->writeInt32(m_value);
+    filer->writeString(m_text);
+    filer->writeSoftPointerId(m_link);
+    filer->writeHardOwnershipId(m_child);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqTestRecord::dwgInFields(ZcDbDwgFiler* filer) {
+    Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
+    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    std::int32_t v = 0;
+    filer->readInt32(&v);
+    m_value = v;
+    filer->readString(m_text);
+    ZcDbSoftPointerId link;
+    filer->readSoftPointerId(&link);
+    m_link = link;
+    if (version >= 2) {
+        ZcDbHardOwnershipId child;
+        filer->readHardOwnershipId(&child);
+        m_child = child;
+    }
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqTestRecord::subErase(bool erasing) {
+    ++subEraseCalls;
+    if (isUndoing()) return Zcad::eOk;
+    if (eraseAnswer != Zcad::eOk) return eraseAnswer;
+    return ZcDbObject::subErase(erasing);
+}
+
+Zcad::ErrorStatus TqTestEntity::dwgOutFields(ZcDbDwgFiler* filer) const {
+    Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeUInt32(1);
+    filer->writeDouble(m_radius);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqTestEntity::dwgInFields(ZcDbDwgFiler* filer) {
+    Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    filer->readUInt32(&version);
+    if (version > 1) return Zcad::eMakeMeProxy;
+    filer->readDouble(&m_radius);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqTestFuture::dwgOutFields(ZcDbDwgFiler* filer) const {
+    Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeUInt32(7);
+    filer->writeString(L"from a newer module");
+    filer->writeDouble(42.5);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqTestFuture::dwgInFields(ZcDbDwgFiler* filer) {
+    Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    filer->readUInt32(&version);
+    if (refuse) return Zcad::eMakeMeProxy;
+    std::wstring s;
+    double d;
+    filer->readString(s);
+    filer->readDouble(&d);
+    return filer->filerStatus();
+}

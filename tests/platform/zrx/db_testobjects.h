@@ -1,0 +1,115 @@
+#pragma once
+// Small database classes for the database tests: a custom object with a
+// versioned field list, a custom entity, and a class whose reader refuses
+// every version (so it turns into a proxy).
+#include <string>
+#include <vector>
+
+#include "zrx/db.h"
+
+// A custom object filing its base class's fields, a version and its own.
+class TqTestRecord : public ZcDbObject {
+public:
+    ZCRX_DECLARE_MEMBERS(TqTestRecord);
+    static constexpr std::uint32_t kCurrentVersionNumber = 2;
+
+    int value() const {
+        assertReadEnabled();
+        return m_value;
+    }
+    void setValue(int v) {
+        assertWriteEnabled();
+        m_value = v;
+    }
+    const std::wstring& text() const { return m_text; }
+    void setText(const std::wstring& t) {
+        assertWriteEnabled();
+        m_text = t;
+    }
+    ZcDbObjectId link() const { return m_link; }
+    void setLink(ZcDbObjectId id) {
+        assertWriteEnabled();
+        m_link = id;
+    }
+    ZcDbObjectId child() const { return m_child; }
+    void setChild(ZcDbObjectId id) {
+        assertWriteEnabled();
+        m_child = id;
+    }
+    // What subErase answers; the tests switch it.
+    Zcad::ErrorStatus eraseAnswer = Zcad::eOk;
+    int subEraseCalls = 0;
+
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+
+protected:
+    Zcad::ErrorStatus subErase(bool erasing) override;
+
+private:
+    int m_value = 0;
+    std::wstring m_text;
+    ZcDbObjectId m_link;   // a soft pointer
+    ZcDbObjectId m_child;  // a hard ownership
+};
+
+class TqTestEntity : public ZcDbEntity {
+public:
+    ZCRX_DECLARE_MEMBERS(TqTestEntity);
+    double radius() const {
+        assertReadEnabled();
+        return m_radius;
+    }
+    void setRadius(double r) {
+        assertWriteEnabled();
+        m_radius = r;
+    }
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+
+private:
+    double m_radius = 1.0;
+};
+
+// Files a version newer than its reader accepts: every read answers 301.
+class TqTestFuture : public ZcDbObject {
+public:
+    ZCRX_DECLARE_MEMBERS(TqTestFuture);
+    bool refuse = true;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+};
+
+// Records every notification it hears, in order.
+class TqTestDbReactor : public ZcDbDatabaseReactor {
+public:
+    std::vector<std::wstring> events;
+    void objectAppended(const ZcDbDatabase*, const ZcDbObject* obj) override {
+        log(L"appended", obj);
+    }
+    void objectOpenedForModify(const ZcDbDatabase*, const ZcDbObject* obj) override {
+        log(L"openedForModify", obj);
+    }
+    void objectModified(const ZcDbDatabase*, const ZcDbObject* obj) override {
+        log(L"modified", obj);
+    }
+    void objectErased(const ZcDbDatabase*, const ZcDbObject* obj, bool erased) override {
+        log(erased ? L"erased" : L"unerased", obj);
+    }
+    void objectUnAppended(const ZcDbDatabase*, const ZcDbObject* obj) override {
+        log(L"unappended", obj);
+    }
+    void headerSysVarWillChange(const ZcDbDatabase*, const ZCHAR* name) override {
+        events.push_back(std::wstring(L"willChange ") + name);
+    }
+    void headerSysVarChanged(const ZcDbDatabase*, const ZCHAR* name, bool) override {
+        events.push_back(std::wstring(L"changed ") + name);
+    }
+
+private:
+    void log(const wchar_t* what, const ZcDbObject* obj) {
+        std::wstring e = what;
+        if (auto* r = TqTestRecord::cast(obj)) e += L" value=" + std::to_wstring(r->value());
+        events.push_back(e);
+    }
+};
