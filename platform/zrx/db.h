@@ -35,6 +35,7 @@
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/db/zdbregapptable.h"
 #include "zrx/db/zdbregapptablerecord.h"
+#include "zrx/db/zdbregapp.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/db/zdbsubentid.h"
 #include "zrx/db/zdbsymboltable.h"

@@ -33,6 +33,14 @@ ZcDbObjectId lookUpRecord(ZcDbDatabase* db, ZcDbObjectId tableId, const ZCHAR* n
 
 }  // namespace
 
+// The database names are looked up in: the entity's own, else that of the
+// layer it already has (set by setDatabaseDefaults), else the working one.
+static ZcDbDatabase* lookupDatabase(const ZcDbEntity* ent, ZcDbObjectId layer) {
+    if (ent->database()) return ent->database();
+    if (ZcDbDatabase* db = layer.database()) return db;
+    return ent->databaseOrWorking();
+}
+
 ZcDbEntity::ZcDbEntity() = default;
 ZcDbEntity::~ZcDbEntity() = default;
 
@@ -72,7 +80,7 @@ ZcDbObjectId ZcDbEntity::layerId() const {
 
 Zcad::ErrorStatus ZcDbEntity::setLayer(const ZCHAR* newLayerName, bool doSubents,
                                        bool allowHiddenLayer) {
-    ZcDbDatabase* db = databaseOrWorking();
+    ZcDbDatabase* db = lookupDatabase(this, m_layer);
     if (!db) return Zcad::eNoDatabase;
     ZcDbObjectId id = lookUpRecord(db, db->layerTableId(), newLayerName);
     if (id.isNull()) return Zcad::eKeyNotFound;
@@ -100,7 +108,7 @@ ZcDbObjectId ZcDbEntity::linetypeId() const {
 }
 
 Zcad::ErrorStatus ZcDbEntity::setLinetype(const ZCHAR* newLinetypeName, bool doSubents) {
-    ZcDbDatabase* db = databaseOrWorking();
+    ZcDbDatabase* db = lookupDatabase(this, m_layer);
     if (!db) return Zcad::eNoDatabase;
     ZcDbObjectId id = lookUpRecord(db, db->linetypeTableId(), newLinetypeName);
     if (id.isNull()) return Zcad::eKeyNotFound;

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "db_testobjects.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbdrawingfile.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A small drawing with a layer, dictionaries, an xrecord, extended data, a
+// custom object pointing at an erased one, and a custom entity.
+struct Drawing {
+    ZcDbDatabase db;
+    ZcDbObjectId record, erased, entity;
+    Drawing() {
+        zcdbRegApp(&db, L"TQAPP");
+        ZcDbLayerTable* layers = nullptr;
+        db.getLayerTable(layers, ZcDb::kForWrite);
+        auto* layer = new ZcDbLayerTableRecord();
+        layer->setName(L"Оси");
+        ZcCmColor red;
+        red.setColorIndex(1);
+        layer->setColor(red);
+        ZcDbObjectId layerId;
+        layers->add(layerId, layer);
+        layer->close();
+        layers->close();
+
+        ZcDbDictionary* nod = nullptr;
+        db.getNamedObjectsDictionary(nod, ZcDb::kForWrite);
+        auto* velmora = new ZcDbDictionary();
+        ZcDbObjectId velmoraId;
+        nod->setAt(L"VELMORA", velmora, velmoraId);
+        nod->close();
+        auto* xrec = new ZcDbXrecord();
+        ZcDbObjectId xid;
+        velmora->setAt(L"Command", xrec, xid);
+        resbuf* data = zcutBuildList(1000, L"ЛИНИЯ", 90, 12, 40, 1.25, 0);
+        xrec->setFromRbChain(data);
+        zcutRelRb(data);
+        xrec->close();
+
+        auto* gone = new TqTestRecord();
+        velmora->setAt(L"Gone", gone, erased);
+        gone->close();
+        auto* rec = new TqTestRecord();
+        velmora->setAt(L"Record", rec, record);
+        rec->setValue(77);
+        rec->setText(L"Проект");
+        rec->setLink(erased);
+        resbuf* xd = zcutBuildList(1001, L"TQAPP", 1000, L"метка", 1040, 2.5, 1070, 4, 0);
+        rec->setXData(xd);
+        zcutRelRb(xd);
+        rec->createExtensionDictionary();
+        rec->close();
+        velmora->close();
+        ZcDbObjectPointer<TqTestRecord> g(erased, ZcDb::kForWrite);
+        g->erase();
+        g.close();
+
+        ZcDbBlockTableRecord* ms = nullptr;
+        zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForWrite);
+        auto* ent = new TqTestEntity();
+        ent->setRadius(3.75);
+        ent->setLayer(layerId);
+        ms->appendZcDbEntity(entity, ent);
+        ent->close();
+        ms->close();
+        db.setLtscale(0.5);
+        db.setLuprec(2);
+    }
+};
+
+Bytes save(ZcDbDatabase& db) {
+    Bytes out;
+    EXPECT_EQ(db.writeDrawing(out), Zcad::eOk);
+    return out;
+}
+
+// Recomputes the trailing checksum after a deliberate change.
+void fixChecksum(Bytes& b) {
+    std::uint32_t crc = zdbi::crc32(b.data(), b.size() - 4);
+    std::memcpy(b.data() + b.size() - 4, &crc, 4);
+}
+
+TEST(DbDrawingFile, SavesLoadsAndSavesAgainToIdenticalBytes) {
+    Drawing d;
+    Bytes first = save(d.db);
+    ZcDbDatabase loaded(false);
+    ASSERT_EQ(loaded.readDrawing(first), Zcad::eOk) << loaded.lastFileError();
+    Bytes second = save(loaded);
+    EXPECT_EQ(first, second);
+
+    ZcDbObjectId rec;
+    ASSERT_EQ(loaded.getZcDbObjectId(rec, false, d.record.handle()), Zcad::eOk);
+    ZcDbObjectPointer<TqTestRecord> r(rec, ZcDb::kForRead);
+    ASSERT_EQ(r.openStatus(), Zcad::eOk);
+    EXPECT_EQ(r->value(), 77);
+    EXPECT_EQ(r->text(), L"Проект");
+    EXPECT_TRUE(r->link().isNull()) << "a pointer to an erased object loads as null";
+    EXPECT_FALSE(r->extensionDictionary().isNull());
+    resbuf* xd = r->xData(L"TQAPP");
+    ASSERT_NE(xd, nullptr);
+    EXPECT_STREQ(xd->rbnext->resval.rstring, L"метка");
+    zcutRelRb(xd);
+    EXPECT_DOUBLE_EQ(loaded.ltscale(), 0.5);
+    EXPECT_EQ(loaded.luprec(), 2);
+    EXPECT_EQ(loaded.handseed(), d.db.handseed());
+    ZcDbObjectId gone;
+    EXPECT_NE(loaded.getZcDbObjectId(gone, false, d.erased.handle()), Zcad::eOk)
+        << "erased objects are not saved";
+
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(loaded.modelSpaceId(), ZcDb::kForRead);
+    ASSERT_EQ(ms.openStatus(), Zcad::eOk);
+    ASSERT_EQ(ms->entityIds().size(), 1u);
+    ZcDbObjectPointer<TqTestEntity> ent(ms->entityIds()[0], ZcDb::kForRead);
+    EXPECT_DOUBLE_EQ(ent->radius(), 3.75);
+    EXPECT_STREQ(ent->layer(), L"Оси");
+}
+
+TEST(DbDrawingFile, ReadingNeedsAnEmptyDatabase) {
+    Drawing d;
+    Bytes bytes = save(d.db);
+    ZcDbDatabase full;
+    std::size_t before = full.numObjects();
+    EXPECT_EQ(full.readDrawing(bytes), Zcad::eInvalidInput);
+    EXPECT_EQ(full.numObjects(), before);
+}
+
+TEST(DbDrawingFile, ANewerVersionBecomesAProxyWrittenBackUnchanged) {
+    ZcDbDatabase db;
+    ZcDbDictionary* nod = nullptr;
+    db.getNamedObjectsDictionary(nod, ZcDb::kForWrite);
+    auto* future = new TqTestFuture();
+    ZcDbObjectId id;
+    nod->setAt(L"FUTURE", future, id);
+    future->close();
+    nod->close();
+    Bytes first = save(db);
+    ZcDbDatabase loaded(false);
+    ASSERT_EQ(loaded.readDrawing(first), Zcad::eOk) << loaded.lastFileError();
+    ZcDbObjectId loadedId;
+    ASSERT_EQ(loaded.getZcDbObjectId(loadedId, false, id.handle()), Zcad::eOk);
+    ZcDbObjectPointer<ZcDbProxyObject> proxy(loadedId, ZcDb::kForRead);
+    ASSERT_EQ(proxy.openStatus(), Zcad::eOk);
+    EXPECT_STREQ(proxy->originalClassName(), L"TqTestFuture");
+    proxy.close();
+    EXPECT_EQ(save(loaded), first);
+}
+
+TEST(DbDrawingFile, AClassThatIsNotLoadedKeepsItsBytes) {
+    Drawing d;
+    Bytes first = save(d.db);
+    // Rename the custom entity's class in the file to a class nobody registered.
+    std::u16string from = u"TqTestEntity", to = u"TqTestEntitZ";
+    auto at =
+        std::search(first.begin(), first.end(), reinterpret_cast<const std::uint8_t*>(from.data()),
+                    reinterpret_cast<const std::uint8_t*>(from.data() + from.size()));
+    ASSERT_NE(at, first.end());
+    std::memcpy(&*at, to.data(), to.size() * 2);
+    fixChecksum(first);
+    ZcDbDatabase loaded(false);
+    ASSERT_EQ(loaded.readDrawing(first), Zcad::eOk) << loaded.lastFileError();
+    ZcDbObjectId id;
+    ASSERT_EQ(loaded.getZcDbObjectId(id, false, d.entity.handle()), Zcad::eOk);
+    ZcDbObjectPointer<ZcDbProxyEntity> proxy(id, ZcDb::kForWrite);
+    ASSERT_EQ(proxy.openStatus(), Zcad::eOk) << "an entity class's proxy is an entity";
+    EXPECT_STREQ(proxy->originalClassName(), L"TqTestEntitZ");
+    EXPECT_EQ(proxy->proxyFlags(), 3071);
+    proxy.close();
+    EXPECT_EQ(save(loaded), first);
+}
+
+TEST(DbDrawingFile, EveryTruncationIsRefusedAndLeavesTheDatabaseEmpty) {
+    ZcDbDatabase db;
+    Bytes full = save(db);
+    ASSERT_GT(full.size(), 100u);
+    for (std::size_t n = 0; n < full.size(); ++n) {
+        ZcDbDatabase target(false);
+        Bytes cut(full.begin(), full.begin() + std::ptrdiff_t(n));
+        ASSERT_NE(target.readDrawing(cut), Zcad::eOk) << "prefix of " << n << " bytes";
+        ASSERT_EQ(target.numObjects(), 0u) << "prefix of " << n << " bytes";
+        ASSERT_FALSE(target.lastFileError().empty());
+    }
+    ZcDbDatabase target(false);
+    EXPECT_EQ(target.readDrawing(full), Zcad::eOk);
+}
+
+TEST(DbDrawingFile, EveryTruncationWithAValidChecksumIsRefusedByTheReader) {
+    // The checksum is made to match each prefix, so the reader's own bounds
+    // and framing checks are what refuse it.
+    ZcDbDatabase db;
+    Bytes full = save(db);
+    Bytes body(full.begin(), full.end() - 4);
+    for (std::size_t n = 0; n < body.size(); ++n) {
+        Bytes cut(body.begin(), body.begin() + std::ptrdiff_t(n));
+        cut.resize(n + 4);
+        fixChecksum(cut);
+        ZcDbDatabase target(false);
+        ASSERT_NE(target.readDrawing(cut), Zcad::eOk) << "prefix of " << n << " bytes";
+        ASSERT_EQ(target.numObjects(), 0u) << "prefix of " << n << " bytes";
+    }
+}
+
+TEST(DbDrawingFile, ACountLargerThanTheFileIsRefused) {
+    ZcDbDatabase db;
+    Bytes bytes = save(db);
+    // The object count sits just before the first object record; find it
+    // by its value and make it huge.
+    std::uint32_t count = static_cast<std::uint32_t>(db.objectIds().size());
+    bool patched = false;
+    for (std::size_t i = bytes.size() - 5; i > 8 && !patched; --i) {
+        std::uint32_t v;
+        std::memcpy(&v, &bytes[i], 4);
+        if (bytes[i - 1] == 4 && v == count) {  // an Int32 item holding the count
+            std::uint32_t huge = 0x7FFFFFFF;
+            std::memcpy(&bytes[i], &huge, 4);
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    fixChecksum(bytes);
+    ZcDbDatabase target(false);
+    EXPECT_EQ(target.readDrawing(bytes), Zcad::eDwgNotRecoverable);
+    EXPECT_EQ(target.numObjects(), 0u);
+    EXPECT_NE(target.lastFileError().find(L"object table is damaged"), std::wstring::npos)
+        << target.lastFileError();
+}
+
+TEST(DbDrawingFile, FlippedByteIsRefused) {
+    ZcDbDatabase db;
+    Bytes bytes = save(db);
+    bytes[bytes.size() / 2] ^= 0x40;
+    ZcDbDatabase target(false);
+    EXPECT_NE(target.readDrawing(bytes), Zcad::eOk);
+    EXPECT_NE(target.lastFileError().find(L"checksum"), std::wstring::npos);
+}
+
+}  // namespace

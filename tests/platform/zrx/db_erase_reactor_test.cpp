@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "db_testobjects.h"
+#include "zrx/db.h"
+
+namespace {
+
+struct DbErase : ::testing::Test {
+    ZcDbDatabase db;
+    ZcDbObjectId recordId;
+    TqTestDbReactor reactor;
+    void SetUp() override {
+        auto* rec = new TqTestRecord();
+        ASSERT_EQ(db.addZcDbObject(recordId, rec), Zcad::eOk);
+        rec->close();
+    }
+};
+
+TEST_F(DbErase, SubEraseIsAskedFirstAndARefusalLeavesTheFlag) {
+    TqTestRecord* rec = nullptr;
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForWrite), Zcad::eOk);
+    rec->eraseAnswer = Zcad::eOnLockedLayer;
+    EXPECT_EQ(rec->erase(), Zcad::eOnLockedLayer);
+    EXPECT_EQ(rec->subEraseCalls, 1);
+    EXPECT_FALSE(rec->isErased());
+    rec->eraseAnswer = Zcad::eOk;
+    EXPECT_EQ(rec->erase(), Zcad::eOk);
+    EXPECT_TRUE(rec->isErased());
+    EXPECT_EQ(rec->erase(), Zcad::eWasErased);
+    EXPECT_EQ(rec->erase(false), Zcad::eOk);
+    EXPECT_FALSE(rec->isErased());
+    EXPECT_EQ(rec->subEraseCalls, 3);
+    rec->close();
+}
+
+TEST_F(DbErase, EraseNeedsAWriteOpen) {
+    TqTestRecord* rec = nullptr;
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForRead), Zcad::eOk);
+    EXPECT_EQ(rec->erase(), Zcad::eNotOpenForWrite);
+    EXPECT_EQ(rec->subEraseCalls, 0);
+    rec->close();
+}
+
+TEST_F(DbErase, ReactorsHearOpenedForModifyBeforeTheChangeAndModifiedAtClose) {
+    db.addReactor(&reactor);
+    TqTestRecord* rec = nullptr;
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForWrite), Zcad::eOk);
+    rec->setValue(1);
+    rec->setValue(2);
+    EXPECT_EQ(reactor.events, (std::vector<std::wstring>{L"openedForModify value=0"}));
+    rec->close();
+    EXPECT_EQ(reactor.events,
+              (std::vector<std::wstring>{L"openedForModify value=0", L"modified value=2"}));
+    db.removeReactor(&reactor);
+}
+
+TEST_F(DbErase, AppendedWhileOpenThenModifiedAtClose) {
+    db.addReactor(&reactor);
+    ZcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+    auto* ent = new TqTestEntity();
+    ZcDbObjectId id;
+    ASSERT_EQ(ms->appendZcDbEntity(id, ent), Zcad::eOk);
+    ASSERT_GE(reactor.events.size(), 2u);
+    EXPECT_EQ(reactor.events[0], L"openedForModify");  // the block, before its list grows
+    EXPECT_EQ(reactor.events[1], L"appended");
+    EXPECT_TRUE(ent->isNewObject());
+    EXPECT_TRUE(ent->isWriteEnabled()) << "an appended entity stays open for its caller";
+    reactor.events.clear();
+    ent->setRadius(4.0);
+    EXPECT_TRUE(reactor.events.empty()) << "a new object has no opened-for-modify";
+    ent->close();
+    ms->close();
+    EXPECT_EQ(reactor.events, (std::vector<std::wstring>{L"modified", L"modified"}));
+    db.removeReactor(&reactor);
+}
+
+class TransientReactor : public ZcDbObjectReactor {
+public:
+    std::vector<std::wstring> events;
+    void erased(const ZcDbObject*, bool erasing) override {
+        events.push_back(erasing ? L"erased" : L"unerased");
+    }
+    void modified(const ZcDbObject*) override { events.push_back(L"modified"); }
+    void openedForModify(const ZcDbObject*) override { events.push_back(L"openedForModify"); }
+    void copied(const ZcDbObject*, const ZcDbObject*) override { events.push_back(L"copied"); }
+};
+
+TEST_F(DbErase, TransientReactorHearsEraseAndModify) {
+    TransientReactor r;
+    TqTestRecord* rec = nullptr;
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForWrite), Zcad::eOk);
+    rec->addReactor(&r);
+    rec->setValue(3);
+    rec->erase();
+    rec->erase(false);
+    rec->close();
+    EXPECT_EQ(r.events,
+              (std::vector<std::wstring>{L"openedForModify", L"erased", L"unerased", L"modified"}));
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForRead), Zcad::eOk);
+    rec->removeReactor(&r);
+    rec->close();
+}
+
+TEST_F(DbErase, HeaderVariableChangesAreAnnounced) {
+    db.addReactor(&reactor);
+    EXPECT_EQ(db.setLtscale(2.0), Zcad::eOk);
+    EXPECT_EQ(reactor.events,
+              (std::vector<std::wstring>{L"willChange LTSCALE", L"changed LTSCALE"}));
+    EXPECT_DOUBLE_EQ(db.ltscale(), 2.0);
+    db.removeReactor(&reactor);
+}
+
+TEST_F(DbErase, UndoRestoresAModifiedObject) {
+    db.clearUndoHistory();
+    db.startUndoGroup(L"EDIT");
+    TqTestRecord* rec = nullptr;
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForWrite), Zcad::eOk);
+    rec->setValue(42);
+    rec->setText(L"после");
+    rec->close();
+    db.endUndoGroup();
+    ASSERT_EQ(db.numUndoGroups(), 1u);
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForRead), Zcad::eOk);
+    EXPECT_EQ(rec->value(), 0);
+    EXPECT_EQ(rec->text(), L"");
+    rec->close();
+}
+
+TEST_F(DbErase, UndoRestoresAnErasedObjectThroughSubEraseWhileUndoing) {
+    db.clearUndoHistory();
+    db.startUndoGroup(L"ERASE");
+    TqTestRecord* rec = nullptr;
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForWrite), Zcad::eOk);
+    ASSERT_EQ(rec->erase(), Zcad::eOk);
+    rec->eraseAnswer = Zcad::eOnLockedLayer;  // refused from now on, except while undoing
+    rec->close();
+    db.endUndoGroup();
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+    EXPECT_FALSE(recordId.isErased());
+    EXPECT_FALSE(db.isUndoing());
+}
+
+TEST_F(DbErase, UndoErasesWhatTheGroupAppended) {
+    db.clearUndoHistory();
+    db.startUndoGroup(L"LINE");
+    ZcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+    ZcDbObjectId id;
+    auto* ent = new TqTestEntity();
+    ms->appendZcDbEntity(id, ent);
+    ent->close();
+    ms->close();
+    db.endUndoGroup();
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+    EXPECT_TRUE(id.isErased());
+    ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForRead), Zcad::eOk);
+    EXPECT_TRUE(ms->entityIds().empty());
+    ms->close();
+}
+
+TEST_F(DbErase, DisabledRecordingLeavesNothingToUndo) {
+    db.clearUndoHistory();
+    {
+        ZcDbUndoRecordingSwitch off(&db, false);
+        EXPECT_FALSE(db.undoRecording());
+        TqTestRecord* rec = nullptr;
+        ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForWrite), Zcad::eOk);
+        rec->setValue(8);
+        rec->close();
+    }
+    EXPECT_TRUE(db.undoRecording());
+    EXPECT_EQ(db.numUndoGroups(), 0u);
+}
+
+TEST_F(DbErase, UndoIsRefusedWhileTheObjectIsOpen) {
+    db.clearUndoHistory();
+    TqTestRecord* rec = nullptr;
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForWrite), Zcad::eOk);
+    rec->setValue(8);
+    rec->close();
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForRead), Zcad::eOk);
+    EXPECT_NE(db.undoLastGroup(), Zcad::eOk);
+    EXPECT_EQ(rec->value(), 8);
+    rec->close();
+    EXPECT_EQ(db.undoLastGroup(), Zcad::eOk);
+}
+
+}  // namespace
