@@ -73,12 +73,18 @@ void write7(const double v[7], double* o0, double* o1, double* o2, double* o3, d
     *o6 = v[6];
 }
 
-// Base arc length at an offset-curve distance, refusing distances where the
-// offset curve is not regular.
+// Base arc length at an offset-curve distance on the piece. Distances
+// within rounding (kEndSlack of the length) outside it are clamped onto it;
+// others are refused.
 bool baseAt(const Clothoid& cl, double dist, double& t) {
     if (!isFinite(dist)) return false;
+    const double total = cl.offsetLength();
+    const double slack = kEndSlack * total;
+    if (dist < -slack || dist > total + slack) return false;
+    dist = std::clamp(dist, 0.0, total);
     if (!cl.baseAtOffsetDistance(dist, t)) return false;
-    return cl.offsetFactor(t) > 0.0;
+    t = std::clamp(t, 0.0, cl.length);
+    return true;
 }
 
 double headingOf(Vec t) {

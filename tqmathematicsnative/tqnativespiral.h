@@ -53,8 +53,8 @@ int TQ_JCL_F1A(TQ_SPIRAL_BLOCK8, double* outR0, double* outR1, double* outLen, d
 // Intersection of the tangents at the two ends of the offset curve;
 // TQ_SPIRAL_NO_SOLUTION when they are parallel.
 int TQ_JCL_F2A(TQ_SPIRAL_BLOCK8, double* px, double* py);
-// Point at a distance. Distances outside [0, length] follow the clothoid on
-// as long as the offset curve stays regular.
+// Point at a distance. Every routine that takes a distance refuses one
+// outside [0, length] (beyond rounding) with TQ_SPIRAL_BAD_ARGUMENT.
 int TQ_JCL_F3(TQ_SPIRAL_BLOCK8, double* dist, double* px, double* py);
 // Distance of the point of the curve closest to q.
 int TQ_JCL_F4(TQ_SPIRAL_BLOCK8, double* qx, double* qy, double* dist);
