@@ -7,7 +7,6 @@
 // Families add their members in their own section below.
 #include "zrx/ge.h"
 
-class ZcGeCircArc2d;
 class TqGeSpiral;
 
 class TqGeFillet {

@@ -1,0 +1,219 @@
+// The guard of TqGeFillet: a routine that throws produces the unexpected-error
+// report with the source stem and the line of the call, and the member
+// returns its failure value. Answers no real routine can give (a throw, a
+// code together with arcs) come from scripted stand-ins of single routines:
+// this program defines those routines itself, so the module's calls bind to
+// them (ELF interposition); unscripted, they forward to the library's own.
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "fillet_testing.h"
+#include "tqmathematicsnative/tqmathematicsnative.h"
+#include "zrx/rx.h"
+
+namespace {
+
+struct Script {
+    enum Mode { Forward, Throw, Result } mode = Forward;
+    int result = 0;  // the result given instead of the real one in Result mode
+    int calls = 0;
+};
+std::map<std::string, Script>& scripts() {
+    static std::map<std::string, Script> s;
+    return s;
+}
+
+template <class Fn, class... A>
+int scripted(const char* name, A... args) {
+    Script& s = scripts()[name];
+    ++s.calls;
+    if (s.mode == Script::Throw) throw std::runtime_error("scripted failure");
+    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+    if (!real) throw std::logic_error("no real routine");
+    const int rc = real(args...);
+    return s.mode == Script::Result ? s.result : rc;
+}
+
+}  // namespace
+
+extern "C" {
+int TQ_JCL_C1(double* a, double* b, double* c, double* d, double* e, double* f, double* g,
+              double* h, double* i, double* j, double* k, double* l, double* m, double* n) {
+    return scripted<decltype(&TQ_JCL_C1)>("TQ_JCL_C1", a, b, c, d, e, f, g, h, i, j, k, l, m, n);
+}
+int TQ_JCS_C5(double* a, double* b, double* c, double* d, double* e, double* f, double* g,
+              double* h, double* i, double* j, double* k, double* l, double* m, double* n,
+              double* o, double* p) {
+    return scripted<decltype(&TQ_JCS_C5)>("TQ_JCS_C5", a, b, c, d, e, f, g, h, i, j, k, l, m, n, o,
+                                          p);
+}
+int TQ_JCL_C5S(double* a, double* b, double* c, double* d, double* e, double* f, double* g,
+               double* h, double* rec, int* count, double* tol) {
+    return scripted<decltype(&TQ_JCL_C5S)>("TQ_JCL_C5S", a, b, c, d, e, f, g, h, rec, count, tol);
+}
+int TQ_JCL_C6(double* a, double* b, double* c, double* d, double* e, double* f, double* g,
+              double* h, double* rec, int* count) {
+    return scripted<decltype(&TQ_JCL_C6)>("TQ_JCL_C6", a, b, c, d, e, f, g, h, rec, count);
+}
+int TQ_J_OKR3R(double* r, double* a, double* b, double* c, double* d, double* e, double* f,
+               double* rec) {
+    return scripted<decltype(&TQ_J_OKR3R)>("TQ_J_OKR3R", r, a, b, c, d, e, f, rec);
+}
+int TQ_JCL_OK4(double* a, double* b, double* c, double* d, double* e, double* f, double* px,
+               double* py, double* rec, int* count, int* capacity, double* tol) {
+    return scripted<decltype(&TQ_JCL_OK4)>("TQ_JCL_OK4", a, b, c, d, e, f, px, py, rec, count,
+                                           capacity, tol);
+}
+}
+
+namespace {
+
+using namespace fillettest;
+
+// The line of the member's source that calls the routine, as the report must name it.
+int lineOfCall(const std::string& routine) {
+    const char* data = std::getenv("TQ_TEST_DATA");
+    const std::string root = data ? std::string(data) + "/../.." : std::string(".");
+    std::ifstream src(root + "/tqmathematics/tqgefillet.cpp");
+    std::string text;
+    int line = 0, found = 0;
+    while (std::getline(src, text)) {
+        ++line;
+        if (text.find("TQ_FILLET_SITE, " + routine + ",") != std::string::npos ||
+            text.find("TQ_FILLET_SITE, rc, " + routine + ",") != std::string::npos ||
+            text.find("TQ_FILLET_SITE, n, " + routine + ",") != std::string::npos) {
+            EXPECT_EQ(found, 0) << routine << " is called twice";
+            found = line;
+        }
+    }
+    return found;
+}
+
+std::wstring expectedReport(const std::string& routine) {
+    return L"Произошла непредвиденная ошибка! Обратитесь, пожалуйста, к разработчикам!\n"
+           L"Файл - tqmathematics/tqgefillet, строка - " +
+           std::to_wstring(lineOfCall(routine));
+}
+
+struct FilletGuard : ::testing::Test {
+    void SetUp() override {
+        scripts().clear();
+        zrx::clearAbortLog();
+    }
+    void TearDown() override {
+        scripts().clear();
+        zrx::setAbortThrows(false);
+    }
+    static void throwFrom(const char* routine) { scripts()[routine].mode = Script::Throw; }
+    static void answer(const char* routine, int result) {
+        scripts()[routine].mode = Script::Result;
+        scripts()[routine].result = result;
+    }
+};
+
+const ZcGePoint2d kP1(-100, 0), kVertex(0, 0), kP3(0, 100), kInside(-3, 2);
+const ZcGeCircArc2d kC1({0, 0}, 10), kC2({50, 0}, 10);
+
+TEST_F(FilletGuard, ThrowingRoutineIsReportedWithStemAndLineAndTheMemberFails) {
+    throwFrom("TQ_JCL_C1");
+    const ZcGeCircArc2d before({1, 1}, 2);
+    ZcGeCircArc2d arc = before;
+    int code = 12345;
+    EXPECT_EQ(TqGeFillet::math_fillet_TT_arc_radius(kP1, kVertex, kP3, 10, arc, &code), 0);
+    EXPECT_EQ(scripts()["TQ_JCL_C1"].calls, 1);
+    EXPECT_EQ(code, 12345);  // nothing stored after an exception
+    EXPECT_EQ(arc.center(), before.center());
+    ASSERT_EQ(zrx::abortLog().size(), 1u);
+    EXPECT_EQ(zrx::abortLog()[0], expectedReport("TQ_JCL_C1"));
+}
+
+TEST_F(FilletGuard, FixedTwinReportsItsOwnLine) {
+    throwFrom("TQ_JCS_C5");
+    ZcGeCircArc2d arc;
+    EXPECT_EQ(TqGeFillet::math_fillet_fix_TT_arc_point_on(kP1, kVertex, kP3, kInside, arc, nullptr),
+              0);
+    ASSERT_EQ(zrx::abortLog().size(), 1u);
+    EXPECT_EQ(zrx::abortLog()[0], expectedReport("TQ_JCS_C5"));
+    EXPECT_NE(expectedReport("TQ_JCS_C5"), expectedReport("TQ_JCL_C1"));
+}
+
+TEST_F(FilletGuard, AbortThatThrowsStillLetsTheMemberReturn) {
+    zrx::setAbortThrows(true);
+    throwFrom("TQ_JCL_C1");
+    ZcGeCircArc2d arc;
+    EXPECT_EQ(TqGeFillet::math_fillet_TT_arc_radius(kP1, kVertex, kP3, 10, arc, nullptr), 0);
+    EXPECT_EQ(zrx::abortLog().size(), 1u);
+}
+
+TEST_F(FilletGuard, ArcListMembersReturnMinusTenAfterAnExceptionWithTheArrayEmptied) {
+    ZcGeCircArc2d stale;
+    for (const char* routine : {"TQ_JCL_C5S", "TQ_JCL_C6"}) {
+        SCOPED_TRACE(routine);
+        zrx::clearAbortLog();
+        throwFrom(routine);
+        ZcArray<void*> arcs;
+        arcs.append(&stale);
+        int code = 777;
+        const bool withCode = std::string(routine) == "TQ_JCL_C5S";
+        const int rc =
+            withCode ? TqGeFillet::math_fillet_TT_arc_point_on(kP1, kVertex, kP3, kInside, arcs,
+                                                               0.0, &code)
+                     : TqGeFillet::math_fillet_TT_arc_point_on(kP1, kVertex, kP3, kInside, arcs);
+        EXPECT_EQ(rc, -10);
+        EXPECT_EQ(code, 777);
+        EXPECT_EQ(arcs.length(), 0);
+        ASSERT_EQ(zrx::abortLog().size(), 1u);
+        EXPECT_EQ(zrx::abortLog()[0], expectedReport(routine));
+    }
+}
+
+TEST_F(FilletGuard, CodeOnlyListGoesOnWhateverTheCode) {
+    answer("TQ_JCL_C6", 4);  // a code together with arcs: no real routine answers so
+    ZcArray<void*> arcs;
+    EXPECT_EQ(TqGeFillet::math_fillet_TT_arc_point_on(kP1, kVertex, kP3, kInside, arcs), 4);
+    EXPECT_EQ(takeArcs(arcs).size(), 2u);
+    answer("TQ_JCL_C5S", 4);
+    int code = 0;
+    EXPECT_EQ(TqGeFillet::math_fillet_TT_arc_point_on(kP1, kVertex, kP3, kInside, arcs, 0.0, &code),
+              0);
+    EXPECT_EQ(code, 4);
+    EXPECT_EQ(arcs.length(), 0);
+    EXPECT_TRUE(zrx::abortLog().empty());
+}
+
+TEST_F(FilletGuard, CircleArcMembersReturnMinusTenAndAppendNothing) {
+    ZcGeCircArc2d keep;
+    ZcArray<void*> arcs;
+    arcs.append(&keep);
+    throwFrom("TQ_JCL_OK4");
+    EXPECT_EQ(TqGeFillet::math_fillet_CC_arc_point(kC1, kC2, ZcGePoint2d(25, 30), arcs), -10);
+    throwFrom("TQ_J_OKR3R");
+    EXPECT_EQ(TqGeFillet::math_fillet_CC_arc_radius(kC1, kC2, 30, arcs), -10);
+    EXPECT_EQ(arcs.length(), 1);
+    ASSERT_EQ(zrx::abortLog().size(), 2u);
+    EXPECT_EQ(zrx::abortLog()[0], expectedReport("TQ_JCL_OK4"));
+    EXPECT_EQ(zrx::abortLog()[1], expectedReport("TQ_J_OKR3R"));
+}
+
+TEST_F(FilletGuard, CountedMemberReturnsTheCountWhateverTheRoutineResult) {
+    answer("TQ_JCL_OK4", 9);
+    ZcArray<void*> arcs;
+    const int n = TqGeFillet::math_fillet_CC_arc_point(kC1, kC2, ZcGePoint2d(25, 30), arcs);
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(static_cast<int>(takeArcs(arcs).size()), n);
+}
+
+TEST_F(FilletGuard, CountResultBelowOneIsReturnedAndNothingAppended) {
+    answer("TQ_J_OKR3R", -3);  // records written, but a result no real routine gives
+    ZcArray<void*> arcs;
+    EXPECT_EQ(TqGeFillet::math_fillet_CC_arc_radius(kC1, kC2, 30, arcs), -3);
+    EXPECT_EQ(arcs.length(), 0);
+    EXPECT_GT(scripts()["TQ_J_OKR3R"].calls, 0);
+}
+
+}  // namespace
