@@ -82,7 +82,14 @@ COleVariant::COleVariant(int nSrc, VARTYPE vtSrc) {
     vt = vtSrc;
 }
 
-COleVariant::COleVariant(long lSrc, VARTYPE vtSrc) : COleVariant(static_cast<int>(lSrc), vtSrc) {}
+COleVariant::COleVariant(long lSrc, VARTYPE vtSrc) : COleVariant(static_cast<int>(lSrc), vtSrc) {
+    // long is 64 bits here (and is LONGLONG): a value that a 32-bit long could
+    // not hold is refused rather than cut.
+    if (vtSrc != VT_BOOL && lSrc != static_cast<int>(lSrc)) {
+        VariantInit(this);
+        AfxThrowOleException(DISP_E_OVERFLOW);
+    }
+}
 
 COleVariant::COleVariant(LONGLONG nSrc, int) {
     VariantInit(this);

@@ -1,7 +1,8 @@
 #pragma once
 // MFC's COleVariant: a VARIANT that owns its value. Failed conversions raise
 // COleException (through AfxThrowOleException). An int makes VT_I4 here, as
-// the modules' 32-bit values expect.
+// the modules' 32-bit values expect; a long (64 bits here) whose value needs
+// more than 32 bits raises DISP_E_OVERFLOW instead of being cut.
 #include "com/coleexception.h"
 #include "com/variant.h"
 #include "wincore/cstring.h"

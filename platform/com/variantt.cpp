@@ -58,7 +58,14 @@ _variant_t::_variant_t(short sSrc, VARTYPE vtSrc) {
 // VT_INT is not a form of a long: it is refused like any other wrong type.
 _variant_t::_variant_t(long lSrc, VARTYPE vtSrc)
     : _variant_t(static_cast<int>(lSrc),
-                 vtSrc == VT_INT ? static_cast<VARTYPE>(VT_ILLEGAL) : vtSrc) {}
+                 vtSrc == VT_INT ? static_cast<VARTYPE>(VT_ILLEGAL) : vtSrc) {
+    // long is 64 bits here (and is LONGLONG): a value that a 32-bit long could
+    // not hold is refused rather than cut.
+    if (vtSrc != VT_BOOL && lSrc != static_cast<int>(lSrc)) {
+        VariantInit(this);
+        _com_issue_error(DISP_E_OVERFLOW);
+    }
+}
 
 _variant_t::_variant_t(int iSrc, VARTYPE vtSrc) {
     VariantInit(this);

@@ -1,9 +1,10 @@
 #pragma once
 // _variant_t: a VARIANT that owns its value, with the constructors and the
 // extractors of the compiler's COM support. Failed conversions raise
-// _com_error. On this platform `long` is 64 bits while LONG is `int`: a long
-// makes VT_I4 (as MSVC's 32-bit long does), an int makes VT_INT, and an int
-// with VT_I4 given as the type makes VT_I4.
+// _com_error. On this platform `long` is 64 bits (and is LONGLONG) while LONG
+// is `int`: a long makes VT_I4 (as MSVC's 32-bit long does) and raises
+// DISP_E_OVERFLOW when its value needs more than 32 bits; a long long makes
+// VT_I8; an int makes VT_INT, or VT_I4 when that type is given.
 #include <type_traits>
 #include <utility>
 

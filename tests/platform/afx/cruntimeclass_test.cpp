@@ -36,6 +36,9 @@ TEST(CRuntimeClass, KindFollowsTheBaseChain) {
     EXPECT_TRUE(circle.IsKindOf(RUNTIME_CLASS(TqRtShape)));
     EXPECT_TRUE(circle.IsKindOf(RUNTIME_CLASS(CObject)));
     EXPECT_FALSE(circle.IsKindOf(RUNTIME_CLASS(TqRtAbstract)));
+    TqRtAbstract dynamicOnly;
+    EXPECT_EQ(dynamicOnly.GetRuntimeClass(), RUNTIME_CLASS(TqRtAbstract));
+    EXPECT_FALSE(dynamicOnly.IsSerializable());
     TqRtShape shape;
     EXPECT_FALSE(shape.IsKindOf(RUNTIME_CLASS(TqRtCircle)));
     EXPECT_EQ(shape.GetRuntimeClass(), RUNTIME_CLASS(TqRtShape));

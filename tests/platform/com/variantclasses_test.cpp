@@ -38,6 +38,9 @@ TEST(VariantT, ConstructorsPickTheirTypes) {
     EXPECT_EQ(vtMissing.vt, VT_ERROR);
     EXPECT_EQ(vtMissing.scode, DISP_E_PARAMNOTFOUND);
     EXPECT_EQ(comErrorOf([] { _variant_t bad(1.0, VT_I4); }), E_INVALIDARG);
+    // A 64-bit long that a 32-bit long could not hold is refused, not cut.
+    EXPECT_EQ(comErrorOf([] { _variant_t big(5000000000L); }), DISP_E_OVERFLOW);
+    EXPECT_EQ(_variant_t(-2147483648L).lVal, -2147483647 - 1);
 }
 
 TEST(VariantT, ExtractorsConvertOrRaise) {
@@ -146,6 +149,14 @@ TEST(COleVariant, ConstructorsAndChangeType) {
     EXPECT_EQ(COleVariant(static_cast<short>(1), VT_BOOL).boolVal, VARIANT_TRUE);
     EXPECT_EQ(COleVariant(2.0).vt, VT_R8);
     EXPECT_EQ(COleVariant(static_cast<LONGLONG>(9), 0).vt, VT_I8);
+    SCODE overflow = S_OK;
+    try {
+        COleVariant big(5000000000L);
+    } catch (COleException* e) {
+        overflow = e->m_sc;
+        e->Delete();
+    }
+    EXPECT_EQ(overflow, DISP_E_OVERFLOW);
     text.ChangeType(VT_R8);
     EXPECT_EQ(text.dblVal, 1.5);
     // The payload read without looking at the type tag.
