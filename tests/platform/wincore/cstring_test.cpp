@@ -194,3 +194,26 @@ TEST(CString, ConvertsToAndFromByteForms) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CString, MixesWithStandardStringsAndIntegerIds) {
+    std::wstring w = L"std";
+    CString c = L"cs";
+    EXPECT_EQ(c + w, L"csstd");
+    EXPECT_EQ(w + c, L"stdcs");
+    EXPECT_TRUE(c == std::wstring(L"cs"));
+    std::wstring direct(c);
+    EXPECT_EQ(direct, L"cs");
+    EXPECT_EQ(CString(std::string("Ось")), L"Ось");
+    wc::setStringLoader([](UINT id, std::wstring& out) {
+        out = id == 101 ? L"id %d" : L"";
+        return id == 101;
+    });
+    const int kId = 101;  // resource ids are often plain int macros
+    c.Format(kId, 5);
+    EXPECT_EQ(c, L"id 5");
+    wc::setStringLoader(nullptr);
+}
+
+}  // namespace
