@@ -236,6 +236,13 @@ DWORD moveFile(std::wstring_view from, std::wstring_view to) {
     fs::path a = resolvePath(from), b = resolvePath(to);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(a, ec))) return missing(a);
+    if (a == b) {
+        // The target names the source itself: on Windows that is a change
+        // of case only, so the entry takes the name as written.
+        fs::path literal = b.parent_path() / mapPath(to).filename();
+        if (literal == a || literal.filename().empty()) return ERROR_SUCCESS;
+        b = literal;
+    }
     // RENAME_NOREPLACE: the check and the move are one step, so a target
     // that appears meanwhile is not overwritten either.
     if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0)

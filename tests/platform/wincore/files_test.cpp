@@ -119,6 +119,9 @@ TEST(Files, MoveRefusesAnExistingTarget) {
     EXPECT_EQ(wc::moveFile(t.win(L"zz"), t.win(L"d")), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_TRUE(MoveFileExW(t.win(L"c").c_str(), t.win(L"b").c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(contentOf(t.native() / "b"), "A");
+    // A change of case only renames the entry.
+    EXPECT_EQ(wc::moveFile(t.win(L"b"), t.win(L"B")), 0u);
+    EXPECT_EQ(wc::listFolder(t.win()).at(0).name, L"B");
 }
 
 TEST(Files, CopyAndRemovalNeverFollowLinks) {
@@ -136,6 +139,9 @@ TEST(Files, CopyAndRemovalNeverFollowLinks) {
     EXPECT_EQ(wc::copyTree(t.win(L"tree"), t.win(L"copy")),
               static_cast<DWORD>(ERROR_ALREADY_EXISTS));
 
+    // Removing a link to a folder removes the link alone.
+    EXPECT_EQ(wc::removeTree(t.win(L"copy\\link")), 0u);
+    EXPECT_EQ(contentOf(t.native() / "outside" / "keep"), "precious");
     EXPECT_EQ(wc::removeTree(t.win(L"tree")), 0u);
     EXPECT_EQ(wc::removeTree(t.win(L"copy")), 0u);
     EXPECT_FALSE(fs::exists(t.native() / "tree"));

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "wincore/cstring.h"
+#include "wincore/wincore.h"
 
 namespace {
 
@@ -48,6 +48,9 @@ TEST(Format, IntegersFollowTheMsvcRuntime) {
         {L"42   |", wc::format(L"%-*d|", 5, 42)},
         {L"10", wc::format(L"%Iu", static_cast<std::size_t>(10))},
         {L"0", wc::format(L"%d", 0)},
+        {L"44", wc::format(L"%hhd", 300)},
+        {L"-1", wc::format(L"%I32d", 0xFFFFFFFFu)},
+        {L"4294967296", wc::format(L"%zu", static_cast<std::size_t>(1) << 32)},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The Windows services of the platform layer in one include.
+#include "wincore/clock.h"
+#include "wincore/codepage.h"
+#include "wincore/crt.h"
+#include "wincore/cstring.h"
+#include "wincore/files.h"
+#include "wincore/format.h"
+#include "wincore/guid.h"
+#include "wincore/profile.h"
+#include "wincore/program.h"
+#include "wincore/registry.h"
+#include "wincore/scan.h"
+#include "wincore/textcase.h"
+#include "wincore/winerror.h"
+#include "wincore/winpath.h"
+#include "wincore/wintypes.h"
