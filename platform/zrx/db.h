@@ -6,6 +6,7 @@
 #include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdatabasereactor.h"
+#include "zrx/db/zdbdate.h"
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbdimstyletable.h"
 #include "zrx/db/zdbdimstyletablerecord.h"
