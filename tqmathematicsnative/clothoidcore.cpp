@@ -394,22 +394,24 @@ bool opposite(double a, double b) {
 
 }  // namespace
 
-void findRoots(RootFunction f, const void* ctx, double t0, double t1, int pieces, double touchTol,
-               std::vector<double>& roots) {
+namespace {
+
+// Roots from values at the nodes ts (ascending): sign changes refined by
+// safeguarded Newton, turning points checked for touching or double
+// crossings.
+void rootsAtNodes(RootFunction f, const void* ctx, const std::vector<double>& ts,
+                  const std::vector<FunctionValue>& vals, double touchTol,
+                  std::vector<double>& roots) {
     roots.clear();
-    const int n = std::max(1, pieces);
+    const size_t n = ts.size() - 1;
+    const double t0 = ts.front(), t1 = ts.back();
     const double span = t1 - t0;
     const double tolX = 4 * kEps * (std::fabs(t0) + std::fabs(t1)) + 1e-300;
-    std::vector<FunctionValue> vals(n + 1);
-    std::vector<double> ts(n + 1);
-    for (int i = 0; i <= n; ++i) {
-        ts[i] = (i == n) ? t1 : t0 + span * (static_cast<double>(i) / n);
-        vals[i] = f(ctx, ts[i]);
+    for (size_t i = 0; i <= n; ++i)
         if (vals[i].f == 0.0) roots.push_back(ts[i]);
-    }
     if (vals[0].f != 0.0 && std::fabs(vals[0].f) <= touchTol) roots.push_back(t0);
     if (vals[n].f != 0.0 && std::fabs(vals[n].f) <= touchTol) roots.push_back(t1);
-    for (int i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const FunctionValue& a = vals[i];
         const FunctionValue& b = vals[i + 1];
         if (opposite(a.f, b.f)) {
@@ -434,6 +436,37 @@ void findRoots(RootFunction f, const void* ctx, double t0, double t1, int pieces
     roots.swap(unique);
 }
 
+}  // namespace
+
+void findRoots(RootFunction f, const void* ctx, double t0, double t1, int pieces, double touchTol,
+               std::vector<double>& roots) {
+    const int n = std::max(1, pieces);
+    std::vector<FunctionValue> vals(n + 1);
+    std::vector<double> ts(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        ts[i] = (i == n) ? t1 : t0 + (t1 - t0) * (static_cast<double>(i) / n);
+        vals[i] = f(ctx, ts[i]);
+    }
+    rootsAtNodes(f, ctx, ts, vals, touchTol, roots);
+}
+
+void offsetNodes(const Clothoid& cl, int pieces, std::vector<double>& ts,
+                 std::vector<Vec>& points) {
+    const int n = std::max(1, pieces);
+    ts.resize(n + 1);
+    points.resize(n + 1);
+    Vec local{};
+    double prev = 0.0;
+    for (int i = 0; i <= n; ++i) {
+        const double t = (i == n) ? cl.length : cl.length * (static_cast<double>(i) / n);
+        // Each step integrates only its own short piece.
+        local = local + rotate(phaseIntegral(cl.k0, 0.5 * cl.dk, prev, t), cl.c, cl.s);
+        prev = t;
+        ts[i] = t;
+        points[i] = cl.offset == 0.0 ? local : local - cl.offset * cl.leftNormal(t);
+    }
+}
+
 int samplingPieces(const Clothoid& cl) {
     const double maxK = std::max(std::fabs(cl.k0), std::fabs(cl.curvatureAtEnd()));
     const double turning = maxK * cl.length;
@@ -448,16 +481,19 @@ double scaleOf(const Clothoid& cl, Vec qLocal) {
     return cl.length + std::fabs(cl.offset) + norm(qLocal);
 }
 
+// The geometric functions whose roots answer the questions. Each *At form
+// takes the point of the offset curve at t (relative to the base point).
+
 struct PointContext {
     const Clothoid* cl;
     Vec q;  // relative to the base point
 };
 
 // (P - q).T: zero at the feet of perpendiculars.
-FunctionValue footFunction(const void* p, double t) {
+FunctionValue footAt(const void* p, double t, Vec pt) {
     const auto* c = static_cast<const PointContext*>(p);
     const Clothoid& cl = *c->cl;
-    const Vec d = cl.localOffsetPoint(t) - c->q;
+    const Vec d = pt - c->q;
     const Vec tg = cl.tangent(t);
     const Vec nl{-tg.y, tg.x};
     const double k = cl.curvature(t);
@@ -465,10 +501,10 @@ FunctionValue footFunction(const void* p, double t) {
 }
 
 // T x (q - P): zero where the tangent line passes through q.
-FunctionValue tangentFunction(const void* p, double t) {
+FunctionValue tangentAt(const void* p, double t, Vec pt) {
     const auto* c = static_cast<const PointContext*>(p);
     const Clothoid& cl = *c->cl;
-    const Vec d = c->q - cl.localOffsetPoint(t);
+    const Vec d = c->q - pt;
     const Vec tg = cl.tangent(t);
     return {cross(tg, d), -cl.curvature(t) * dot(tg, d)};
 }
@@ -479,10 +515,10 @@ struct LineContext {
     Vec u;  // unit direction
 };
 
-FunctionValue lineFunction(const void* p, double t) {
+FunctionValue lineAt(const void* p, double t, Vec pt) {
     const auto* c = static_cast<const LineContext*>(p);
     const Clothoid& cl = *c->cl;
-    const Vec d = cl.localOffsetPoint(t) - c->a;
+    const Vec d = pt - c->a;
     return {cross(c->u, d), cl.offsetFactor(t) * cross(c->u, cl.tangent(t))};
 }
 
@@ -492,13 +528,32 @@ struct CircleContext {
     double r;
 };
 
-FunctionValue circleFunction(const void* p, double t) {
+FunctionValue circleAt(const void* p, double t, Vec pt) {
     const auto* c = static_cast<const CircleContext*>(p);
     const Clothoid& cl = *c->cl;
-    const Vec d = cl.localOffsetPoint(t) - c->centre;
+    const Vec d = pt - c->centre;
     // (|d| - r)(|d| + r), exact near the circle.
     const double len = norm(d);
     return {(len - c->r) * (len + c->r), 2.0 * cl.offsetFactor(t) * dot(d, cl.tangent(t))};
+}
+
+using AtFunction = FunctionValue (*)(const void*, double, Vec);
+
+template <class Ctx, AtFunction At>
+FunctionValue evaluated(const void* p, double t) {
+    return At(p, t, static_cast<const Ctx*>(p)->cl->localOffsetPoint(t));
+}
+
+// Roots of a geometric function over the whole piece, with the node points
+// found by walking along the curve.
+template <class Ctx, AtFunction At>
+void geometricRoots(const Ctx& ctx, double touchTol, std::vector<double>& roots) {
+    std::vector<double> ts;
+    std::vector<Vec> pts;
+    offsetNodes(*ctx.cl, samplingPieces(*ctx.cl), ts, pts);
+    std::vector<FunctionValue> vals(ts.size());
+    for (size_t i = 0; i < ts.size(); ++i) vals[i] = At(&ctx, ts[i], pts[i]);
+    rootsAtNodes(evaluated<Ctx, At>, &ctx, ts, vals, touchTol, roots);
 }
 
 }  // namespace
@@ -506,7 +561,7 @@ FunctionValue circleFunction(const void* p, double t) {
 double closestParam(const Clothoid& cl, Vec q) {
     PointContext ctx{&cl, q - cl.base};
     std::vector<double> roots;
-    findRoots(footFunction, &ctx, 0.0, cl.length, samplingPieces(cl), 0.0, roots);
+    geometricRoots<PointContext, footAt>(ctx, 0.0, roots);
     roots.push_back(0.0);
     roots.push_back(cl.length);
     double best = 0.0, bestD = std::numeric_limits<double>::infinity();
@@ -524,14 +579,12 @@ void normalParams(const Clothoid& cl, Vec q, std::vector<double>& out) {
     PointContext ctx{&cl, q - cl.base};
     // A foot is a root of (P - q).T; a touch at rounding level (q on the
     // evolute) still counts.
-    findRoots(footFunction, &ctx, 0.0, cl.length, samplingPieces(cl), 1e-12 * scaleOf(cl, ctx.q),
-              out);
+    geometricRoots<PointContext, footAt>(ctx, 1e-12 * scaleOf(cl, ctx.q), out);
 }
 
 void tangentParams(const Clothoid& cl, Vec q, std::vector<double>& out) {
     PointContext ctx{&cl, q - cl.base};
-    findRoots(tangentFunction, &ctx, 0.0, cl.length, samplingPieces(cl), 1e-12 * scaleOf(cl, ctx.q),
-              out);
+    geometricRoots<PointContext, tangentAt>(ctx, 1e-12 * scaleOf(cl, ctx.q), out);
 }
 
 void lineParams(const Clothoid& cl, Vec a, Vec d, std::vector<double>& out,
@@ -544,10 +597,10 @@ void lineParams(const Clothoid& cl, Vec a, Vec d, std::vector<double>& out,
     // A line that misses the curve by less than this (relative to the
     // drawing's extent) touches it.
     const double touchTol = 1e-10 * scaleOf(cl, ctx.a);
-    findRoots(lineFunction, &ctx, 0.0, cl.length, samplingPieces(cl), touchTol, out);
+    geometricRoots<LineContext, lineAt>(ctx, touchTol, out);
     if (touching) {
         for (double t : out) {
-            const FunctionValue v = lineFunction(&ctx, t);
+            const FunctionValue v = evaluated<LineContext, lineAt>(&ctx, t);
             // A root where the curve runs along the line within 1e-7 rad.
             touching->push_back(std::fabs(v.df) <= 1e-7 * cl.offsetFactor(t) ? 1 : 0);
         }
@@ -559,7 +612,7 @@ void circleParams(const Clothoid& cl, Vec centre, double radius, std::vector<dou
     if (!(radius > 0.0) || !std::isfinite(radius)) return;
     CircleContext ctx{&cl, centre - cl.base, radius};
     const double touchTol = 2.0 * radius * 1e-10 * (scaleOf(cl, ctx.centre) + radius);
-    findRoots(circleFunction, &ctx, 0.0, cl.length, samplingPieces(cl), touchTol, out);
+    geometricRoots<CircleContext, circleAt>(ctx, touchTol, out);
 }
 
 void clothoidParams(const Clothoid& a, const Clothoid& b,
@@ -568,16 +621,11 @@ void clothoidParams(const Clothoid& a, const Clothoid& b,
     // Work relative to a's base point.
     const Vec shift = b.base - a.base;
     const int na = samplingPieces(a), nb = samplingPieces(b);
-    std::vector<Vec> pa(na + 1), pb(nb + 1);
-    std::vector<double> ta(na + 1), tb(nb + 1);
-    for (int i = 0; i <= na; ++i) {
-        ta[i] = (i == na) ? a.length : a.length * (static_cast<double>(i) / na);
-        pa[i] = a.localOffsetPoint(ta[i]);
-    }
-    for (int j = 0; j <= nb; ++j) {
-        tb[j] = (j == nb) ? b.length : b.length * (static_cast<double>(j) / nb);
-        pb[j] = shift + b.localOffsetPoint(tb[j]);
-    }
+    std::vector<Vec> pa, pb;
+    std::vector<double> ta, tb;
+    offsetNodes(a, na, ta, pa);
+    offsetNodes(b, nb, tb, pb);
+    for (Vec& p : pb) p = shift + p;
     const double scale =
         a.length + b.length + std::fabs(a.offset) + std::fabs(b.offset) + norm(shift);
     struct Box {

@@ -152,6 +152,11 @@ using RootFunction = FunctionValue (*)(const void* context, double t);
 void findRoots(RootFunction f, const void* context, double t0, double t1, int pieces,
                double touchTol, std::vector<double>& roots);
 
+// Points of the offset curve (relative to the base point) at `pieces` equal
+// steps of the base arc length, found by walking along the curve (each step
+// integrates only its own piece).
+void offsetNodes(const Clothoid& cl, int pieces, std::vector<double>& ts, std::vector<Vec>& points);
+
 // A number of pieces fine enough to separate the roots of the geometric
 // functions below on the clothoid (small turning per piece).
 int samplingPieces(const Clothoid& cl);

@@ -1,0 +1,88 @@
+// Clothoid spiral evaluation: point at a distance and closest point, through
+// the numeric routines and through TqGeSpiral.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "tqmathematics/tqgespiral.h"
+#include "tqmathematicsnative/tqmathematicsnative.h"
+
+namespace {
+
+// A road transition at survey coordinates: from a straight to radius 300
+// over 120 (turning 0.2 rad), and a long spiral turning 4 rad.
+struct Shape {
+    double r0, r1, len;
+};
+const Shape kShapes[] = {{1e20, 300.0, 120.0}, {-1e20, 25.0, 200.0}};
+
+struct Block {
+    double r0, r1, len, bx = 4512345.5, by = 6123456.25, dx = 0.6, dy = 0.8, off;
+};
+
+Block blockOf(int i, double off) {
+    Block b;
+    b.r0 = kShapes[i].r0;
+    b.r1 = kShapes[i].r1;
+    b.len = kShapes[i].len;
+    b.off = off;
+    return b;
+}
+
+void BM_RoutinePointAtDist(benchmark::State& state) {
+    Block b = blockOf(static_cast<int>(state.range(0)), state.range(1) ? 1.5 : 0.0);
+    double d = 0.0, x, y;
+    const double step = b.len / 97.0;
+    for (auto _ : state) {
+        d += step;
+        if (d > b.len) d -= b.len;
+        TQ_JCL_F3(&b.r0, &b.r1, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &d, &x, &y);
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(y);
+    }
+}
+BENCHMARK(BM_RoutinePointAtDist)->ArgsProduct({{0, 1}, {0, 1}});
+
+void BM_RoutineClosestPoint(benchmark::State& state) {
+    Block b = blockOf(static_cast<int>(state.range(0)), 0.0);
+    // Query points scattered around the curve.
+    double qs[16][2];
+    for (int i = 0; i < 16; ++i) {
+        double d = b.len * i / 15.0, px, py;
+        TQ_JCL_F3(&b.r0, &b.r1, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &d, &px, &py);
+        qs[i][0] = px + 7.0 * std::cos(i * 1.3);
+        qs[i][1] = py + 7.0 * std::sin(i * 1.3);
+    }
+    int i = 0;
+    double cx, cy;
+    for (auto _ : state) {
+        double* q = qs[i++ & 15];
+        TQ_JCL_F7(&b.r0, &b.r1, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &q[0], &q[1], &cx, &cy);
+        benchmark::DoNotOptimize(cx);
+    }
+}
+BENCHMARK(BM_RoutineClosestPoint)->Arg(0)->Arg(1);
+
+void BM_SpiralEvalPoint(benchmark::State& state) {
+    const TqGeSpiral s(ZcGePoint2d(4512345.5, 6123456.25), ZcGeVector2d(0.6, 0.8), 1e20, 300.0,
+                       120.0, 0.0);
+    double p = 0.0;
+    for (auto _ : state) {
+        p += 0.0103;
+        if (p > 1.0) p -= 1.0;
+        benchmark::DoNotOptimize(s.evalPoint(p));
+    }
+}
+BENCHMARK(BM_SpiralEvalPoint);
+
+void BM_SpiralClosestPoint(benchmark::State& state) {
+    const TqGeSpiral s(ZcGePoint2d(4512345.5, 6123456.25), ZcGeVector2d(0.6, 0.8), 1e20, 300.0,
+                       120.0, 0.0);
+    const ZcGePoint2d q = s.evalPoint(0.37) + ZcGeVector2d(3.0, -4.0);
+    for (auto _ : state) benchmark::DoNotOptimize(s.closestPointTo(q));
+}
+BENCHMARK(BM_SpiralClosestPoint);
+
+}  // namespace
+
+BENCHMARK_MAIN();
