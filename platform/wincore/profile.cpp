@@ -236,12 +236,30 @@ UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, INT defau
     if (!file || !section || !key) return static_cast<UINT>(defaultValue);
     auto v = wc::profileValue(file, section, key);
     if (!v) return static_cast<UINT>(defaultValue);
+    // Windows reads the value as the system's text-to-integer service does:
+    // a sign, then decimal digits or a 0x, 0o or 0b prefix; a negative value
+    // comes back as its 32-bit unsigned reading.
     const wchar_t* p = v->c_str();
-    if (*p == L'-') return 0;
-    if (*p == L'+') ++p;
+    bool negative = false;
+    if (*p == L'-' || *p == L'+') negative = *p++ == L'-';
+    UINT base = 10;
+    if (p[0] == L'0' && (p[1] == L'x' || p[1] == L'X' || p[1] == L'o' || p[1] == L'O' ||
+                         p[1] == L'b' || p[1] == L'B')) {
+        wchar_t k = static_cast<wchar_t>(p[1] | 0x20);
+        base = k == L'x' ? 16 : k == L'o' ? 8 : 2;
+        p += 2;
+    }
     UINT n = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p) n = n * 10 + static_cast<UINT>(*p - L'0');
-    return n;
+    for (;; ++p) {
+        wchar_t c = *p;
+        UINT d = (c >= L'0' && c <= L'9')   ? static_cast<UINT>(c - L'0')
+                 : (c >= L'a' && c <= L'f') ? static_cast<UINT>(c - L'a' + 10)
+                 : (c >= L'A' && c <= L'F') ? static_cast<UINT>(c - L'A' + 10)
+                                            : 99;
+        if (d >= base) break;
+        n = n * base + d;
+    }
+    return negative ? 0u - n : n;
 }
 
 BOOL WritePrivateProfileStringW(const wchar_t* section, const wchar_t* key, const wchar_t* value,

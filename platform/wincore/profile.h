@@ -34,8 +34,9 @@ DWORD writeProfileValue(std::wstring_view file, std::wstring_view section, const
 DWORD GetPrivateProfileStringW(const wchar_t* section, const wchar_t* key,
                                const wchar_t* defaultText, wchar_t* buffer, DWORD size,
                                const wchar_t* file);
-// The leading decimal number of the value (0 for a value that is not one,
-// or is negative); the default when the key is missing.
+// The leading number of the value (a sign, then decimal digits or a 0x, 0o
+// or 0b prefix; 0 for a value that is not a number); a negative number comes
+// back as its 32-bit unsigned reading. The default when the key is missing.
 UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, INT defaultValue,
                            const wchar_t* file);
 BOOL WritePrivateProfileStringW(const wchar_t* section, const wchar_t* key, const wchar_t* value,

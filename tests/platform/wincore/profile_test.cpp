@@ -39,6 +39,7 @@ TEST_F(ProfileTest, ReadsByWindowsRules) {
         "Empty=\r\n"
         "Count= 42abc\r\n"
         "Neg=-5\r\n"
+        "Hex=0x1A\r\n"
         "a=b=c\r\n"
         "no equals sign\r\n"
         ";Hidden=1\r\n"
@@ -61,7 +62,8 @@ TEST_F(ProfileTest, ReadsByWindowsRules) {
     EXPECT_EQ(get(L"General", L"Missing", nullptr), L"");
     EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Count", 7, file.c_str()), 42u);
     EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Name", 7, file.c_str()), 0u);
-    EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Neg", 7, file.c_str()), 0u);
+    EXPECT_EQ(static_cast<INT>(GetPrivateProfileIntW(L"General", L"Neg", 7, file.c_str())), -5);
+    EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Hex", 7, file.c_str()), 26u);
     EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Nothing", 7, file.c_str()), 7u);
 }
 
