@@ -50,9 +50,17 @@ int traceLevel(double* buf, int* stride, int* xc, int* yc, int* zc, double* leve
     // enters through the side that goes from above to below and leaves
     // through the one that goes from below to above, so higher ground is on
     // its left.
+    // Each vertex classified once per level, in point order.
+    int maxVertex = 0;
+    for (int i = 0; i < 3 * m; ++i) {
+        if (tris[i] < 1) return -1;
+        maxVertex = std::max(maxVertex, tris[i]);
+    }
+    std::vector<char> up(maxVertex);
+    for (int v = 0; v < maxVertex; ++v) up[v] = above(v);
     auto sides = [&](int t, int& entry, int& exit) {
         bool s[3];
-        for (int k = 0; k < 3; ++k) s[k] = above(tris[3 * t + k] - 1);
+        for (int k = 0; k < 3; ++k) s[k] = up[tris[3 * t + k] - 1];
         entry = exit = -1;
         for (int k = 0; k < 3; ++k) {
             if (s[k] && !s[(k + 1) % 3]) entry = k;
@@ -76,8 +84,6 @@ int traceLevel(double* buf, int* stride, int* xc, int* yc, int* zc, double* leve
             }
         return -1;
     };
-    for (int i = 0; i < 3 * m; ++i)
-        if (tris[i] < 1) return -1;
     std::vector<char> seen(m, 0);
     int written = 0;
     std::vector<V3> pts;

@@ -27,36 +27,57 @@ uint64_t coordKey(double x, double y) {
     uint64_t a, b;
     std::memcpy(&a, &x, 8);
     std::memcpy(&b, &y, 8);
-    return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+    uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+    return h ^ (h >> 29);
 }
 
-// Looks points up by exact coordinates, appending those not yet stored.
+// Looks points up by exact coordinates (open addressing over the point
+// numbers, built on first use), appending those not yet stored.
 class PointIndex {
 public:
     PointIndex(double* buf, int stride, int xc, int yc, int zc, int& count, int cap)
-        : buf_(buf), stride_(stride), xc_(xc), yc_(yc), zc_(zc), count_(count), cap_(cap) {
-        map_.reserve(size_t(count) * 2 + 16);
-        Layout l{buf, stride, xc, yc, zc};
-        for (int i = 0; i < count; ++i) map_.emplace(coordKey(l.x(i), l.y(i)), i);
-    }
+        : buf_(buf), stride_(stride), xc_(xc), yc_(yc), zc_(zc), count_(count), cap_(cap) {}
     // 0-based number, or -1 when there is no room to append.
     int find(double x, double y, double z) {
-        auto range = map_.equal_range(coordKey(x, y));
+        if (slots_.empty()) build();
         Layout l{buf_, stride_, xc_, yc_, zc_};
-        for (auto it = range.first; it != range.second; ++it)
-            if (l.x(it->second) == x && l.y(it->second) == y) return it->second;
+        size_t mask = slots_.size() - 1;
+        for (size_t h = coordKey(x, y) & mask;; h = (h + 1) & mask) {
+            int v = slots_[h];
+            if (v < 0) break;
+            if (l.x(v) == x && l.y(v) == y) return v;
+        }
         if (count_ >= cap_) return -1;
         tqn::storePoint(buf_, stride_, xc_, yc_, zc_, count_, x, y, z);
-        map_.emplace(coordKey(x, y), count_);
+        if (2 * (size_t(count_) + 1) > slots_.size())
+            build(count_ + 1);
+        else
+            insert(count_);
         return count_++;
     }
 
 private:
+    // A table at most half full of the first `n` points.
+    void build(int n = -1) {
+        if (n < 0) n = count_;
+        size_t size = 16;
+        while (size < 4 * size_t(n) + 16) size <<= 1;
+        slots_.assign(size, -1);
+        for (int i = 0; i < n; ++i) insert(i);
+    }
+    void insert(int v) {
+        Layout l{buf_, stride_, xc_, yc_, zc_};
+        size_t mask = slots_.size() - 1;
+        size_t h = coordKey(l.x(v), l.y(v)) & mask;
+        while (slots_[h] >= 0) h = (h + 1) & mask;
+        slots_[h] = v;
+    }
+
     double* buf_;
     int stride_, xc_, yc_, zc_;
     int& count_;
     int cap_;
-    std::unordered_multimap<uint64_t, int> map_;
+    std::vector<int> slots_;
 };
 
 // Parses records of three doubles into lines; false when there is no room.
@@ -133,18 +154,29 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
     for (int v = *count; v < nv; ++v)
         tqn::storePoint(buf, stride, xc, yc, zc, v, cdt.point(v)[0], cdt.point(v)[1], cdt.z(v));
     int slots = cdt.triangleSlots();
-    std::vector<int> number(slots, 0);
-    int m = 0;
+    // Triangles numbered by their lowest internal vertex (a counting sort),
+    // so that neighbouring triangles lie close together in the lists.
+    std::vector<int> bucket(nv + 1, 0);
+    auto lowest = [&](int t) {
+        const int* v = cdt.tri(t);
+        return std::min({v[0], v[1], v[2]});
+    };
     for (int t = 0; t < slots; ++t)
-        if (cdt.isInside(t)) number[t] = ++m;
+        if (cdt.isInside(t)) ++bucket[lowest(t) + 1];
+    for (int v = 0; v < nv; ++v) bucket[v + 1] += bucket[v];
+    int m = bucket[nv];
     if (m > triCap) return TQ_NATIVE_NO_ROOM;
+    std::vector<int> number(slots, 0);
+    for (int t = 0; t < slots; ++t)
+        if (cdt.isInside(t)) number[t] = ++bucket[lowest(t)];
     if (flags)
         for (int v = 0; v < cap; ++v) flags[v] = 0;
     for (int t = 0; t < slots; ++t) {
         if (!number[t]) continue;
         int o = 3 * (number[t] - 1);
-        const int* v = cdt.tri(t);
+        const int* iv = cdt.tri(t);
         const int* n = cdt.nbr(t);
+        int v[3] = {cdt.external(iv[0]), cdt.external(iv[1]), cdt.external(iv[2])};
         // Each triangle starts at its lowest vertex number, so equal input
         // gives equal lists whatever the insertion order.
         int r = v[0] < v[1] ? (v[0] < v[2] ? 0 : 2) : (v[1] < v[2] ? 1 : 2);

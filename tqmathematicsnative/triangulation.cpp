@@ -57,6 +57,8 @@ int Cdt::addVertex(double x, double y, double zz) {
     if (!z_.empty()) z_.push_back(zz);
     canon_.push_back(vertexCount() - 1);
     vtri_.push_back(-1);
+    ext_.push_back(vertexCount() - 1);
+    int_.push_back(vertexCount() - 1);
     if (scratch_.size() < xy_.size() / 2 + 1) scratch_.resize(xy_.size() / 2 + 1, -1);
     return vertexCount() - 1;
 }
@@ -68,8 +70,10 @@ int Cdt::newTriangle() {
         return t;
     }
     int t = triangleSlots();
-    tv_.insert(tv_.end(), {kDead, kDead, kDead});
-    tn_.insert(tn_.end(), {-1, -1, -1});
+    for (int k = 0; k < 3; ++k) {
+        tv_.push_back(kDead);
+        tn_.push_back(-1);
+    }
     stamp_.push_back(0);
     cons_.push_back(0);
     return t;
@@ -89,8 +93,8 @@ bool Cdt::conflict(int t, const double* p) const {
     const int* v = &tv_[3 * t];
     for (int k = 0; k < 3; ++k) {
         if (v[k] != kInf) continue;
-        const double* a = point(v[(k + 1) % 3]);
-        const double* b = point(v[(k + 2) % 3]);
+        const double* a = pt(v[(k + 1) % 3]);
+        const double* b = pt(v[(k + 2) % 3]);
         double o = orient2d(a, b, p);
         if (o > 0) return true;
         if (o < 0) return false;
@@ -99,7 +103,7 @@ bool Cdt::conflict(int t, const double* p) const {
         double l = (b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]);
         return d > 0 && d < l;
     }
-    return incircle(point(v[0]), point(v[1]), point(v[2]), p) > 0;
+    return incircle(pt(v[0]), pt(v[1]), pt(v[2]), p) > 0;
 }
 
 int Cdt::locate(const double* p, int hint) {
@@ -120,7 +124,7 @@ int Cdt::locate(const double* p, int hint) {
         bool moved = false;
         for (int i = 0; i < 3 && !moved; ++i) {
             int k = (start + i) % 3;
-            if (orient2d(point(v[(k + 1) % 3]), point(v[(k + 2) % 3]), p) < 0) {
+            if (orient2d(pt(v[(k + 1) % 3]), pt(v[(k + 2) % 3]), p) < 0) {
                 t = tn_[3 * t + k];
                 moved = true;
             }
@@ -131,7 +135,7 @@ int Cdt::locate(const double* p, int hint) {
 }
 
 bool Cdt::insertVertex(int vi, int seed, int forced) {
-    const double* p = point(vi);
+    const double* p = pt(vi);
     ++stampNow_;
     cavity_.clear();
     boundary_.clear();
@@ -163,7 +167,7 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
     // The cavity must be star-shaped from the new vertex; otherwise leave
     // everything as it was.
     for (const Boundary& e : boundary_)
-        if (e.a >= 0 && e.b >= 0 && orient2d(point(e.a), point(e.b), p) <= 0) return false;
+        if (e.a >= 0 && e.b >= 0 && orient2d(pt(e.a), pt(e.b), p) <= 0) return false;
     for (int t : cavity_) {
         tv_[3 * t] = kDead;
         free_.push_back(t);
@@ -195,8 +199,13 @@ bool Cdt::triangulate() {
     int n = vertexCount();
     if (n < 3) return false;
     scratch_.assign(n + 1, -1);
-    // Biased randomized insertion order: random rounds (round k holds about
-    // half of what is left), each sorted along a Hilbert curve.
+    // Room for every triangle of the final triangulation (2n plus the hull
+    // and ghosts), so the arrays never move while points are inserted.
+    size_t expected = 2 * size_t(n) + 64;
+    tv_.reserve(3 * expected);
+    tn_.reserve(3 * expected);
+    stamp_.reserve(expected);
+    cons_.reserve(expected);
     double minx = std::numeric_limits<double>::max(), miny = minx, maxx = -minx, maxy = -minx;
     for (int i = 0; i < n; ++i) {
         minx = std::min(minx, xy_[2 * i]);
@@ -206,20 +215,46 @@ bool Cdt::triangulate() {
     }
     double sx = maxx > minx ? 65535.0 / (maxx - minx) : 0,
            sy = maxy > miny ? 65535.0 / (maxy - miny) : 0;
-    // Exactly equal points: the lowest number stands for all of them.
+    // Internal numbers follow a Hilbert curve, so that vertices close in the
+    // plane are close in memory whatever the order of the input.
+    {
+        std::vector<std::pair<uint32_t, int>> byCurve(n);
+        for (int i = 0; i < n; ++i) {
+            uint32_t hx = uint32_t((xy_[2 * i] - minx) * sx),
+                     hy = uint32_t((xy_[2 * i + 1] - miny) * sy);
+            byCurve[i] = {hilbertKey(hx, hy), i};
+        }
+        std::sort(byCurve.begin(), byCurve.end());
+        ext_.resize(n);
+        int_.resize(n);
+        std::vector<double> xy(2 * size_t(n)), z(z_.size());
+        for (int k = 0; k < n; ++k) {
+            int e = byCurve[k].second;
+            ext_[k] = e;
+            int_[e] = k;
+            xy[2 * k] = xy_[2 * e];
+            xy[2 * k + 1] = xy_[2 * e + 1];
+            if (!z_.empty()) z[k] = z_[e];
+        }
+        xy_.swap(xy);
+        z_.swap(z);
+    }
+    // Exactly equal points: the lowest input number stands for all of them.
     {
         std::vector<int> byPlace(n);
         for (int i = 0; i < n; ++i) byPlace[i] = i;
         std::sort(byPlace.begin(), byPlace.end(), [&](int a, int b) {
             if (xy_[2 * a] != xy_[2 * b]) return xy_[2 * a] < xy_[2 * b];
             if (xy_[2 * a + 1] != xy_[2 * b + 1]) return xy_[2 * a + 1] < xy_[2 * b + 1];
-            return a < b;
+            return ext_[a] < ext_[b];
         });
         for (int k = 1; k < n; ++k) {
             int a = byPlace[k - 1], b = byPlace[k];
             if (xy_[2 * a] == xy_[2 * b] && xy_[2 * a + 1] == xy_[2 * b + 1]) canon_[b] = canon_[a];
         }
     }
+    // Biased randomized insertion order: random rounds (round k holds about
+    // half of what is left), each taken along the curve.
     std::vector<std::pair<uint64_t, int>> order;
     order.reserve(n);
     uint64_t seed = 12345;
@@ -227,9 +262,7 @@ bool Cdt::triangulate() {
         if (canon_[i] != i) continue;
         uint64_t r = splitmix(seed);
         int level = std::min(__builtin_ctzll(r | (1ull << 40)), 40);
-        uint32_t hx = uint32_t((xy_[2 * i] - minx) * sx),
-                 hy = uint32_t((xy_[2 * i + 1] - miny) * sy);
-        order.push_back({(uint64_t(40 - level) << 32) | hilbertKey(hx, hy), i});
+        order.push_back({(uint64_t(40 - level) << 32) | uint32_t(i), i});
     }
     std::sort(order.begin(), order.end());
     if (order.size() < 3) return false;
@@ -247,7 +280,7 @@ bool Cdt::triangulate() {
     double o = 0;
     for (++j; j < order.size(); ++j) {
         int c = order[j].second;
-        o = orient2d(point(i0), point(i1), point(c));
+        o = orient2d(pt(i0), pt(i1), pt(c));
         if (o != 0) {
             i2 = c;
             break;
@@ -271,14 +304,14 @@ bool Cdt::triangulate() {
     last_ = t0;
     for (const auto& [key, v] : order) {
         if (v == i0 || v == i1 || v == i2) continue;
-        const double* p = point(v);
+        const double* p = pt(v);
         int t = locate(p, last_);
         if (t < 0) return false;
         const int* tvv = &tv_[3 * t];
         int dup = -1;
         for (int k = 0; k < 3 && dup < 0; ++k) {
             if (tvv[k] < 0) continue;
-            double dx = point(tvv[k])[0] - p[0], dy = point(tvv[k])[1] - p[1];
+            double dx = pt(tvv[k])[0] - p[0], dy = pt(tvv[k])[1] - p[1];
             if ((dx == 0 && dy == 0) || dx * dx + dy * dy <= tol2_) dup = tvv[k];
         }
         if (dup >= 0) {
@@ -349,13 +382,13 @@ void Cdt::noteSplit(int u, int w, int x) {
 }
 
 void Cdt::expandChain(int a, int b, std::vector<int>& out) const {
-    std::vector<std::pair<int, int>> todo{{a, b}};
+    std::vector<std::pair<int, int>> todo{{int_[a], int_[b]}};
     while (!todo.empty()) {
         auto [u, w] = todo.back();
         todo.pop_back();
         auto it = splits_.find(edgeKey(u, w));
         if (it == splits_.end() || it->second == u || it->second == w) {
-            out.push_back(w);
+            out.push_back(ext_[w]);
             continue;
         }
         todo.push_back({it->second, w});
@@ -364,8 +397,8 @@ void Cdt::expandChain(int a, int b, std::vector<int>& out) const {
 }
 
 bool Cdt::segmentCrossesInterior(int a, int b, int p, int s) const {
-    double op = orient2d(point(a), point(b), point(p));
-    double os = orient2d(point(a), point(b), point(s));
+    double op = orient2d(pt(a), pt(b), pt(p));
+    double os = orient2d(pt(a), pt(b), pt(s));
     return (op > 0 && os < 0) || (op < 0 && os > 0);
 }
 
@@ -374,7 +407,8 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
         int a, b;
         uint8_t kind;
     };
-    std::vector<Piece> pieces{{canon_[a0], canon_[b0], kind}};
+    if (a0 < 0 || b0 < 0 || a0 >= vertexCount() || b0 >= vertexCount()) return false;
+    std::vector<Piece> pieces{{canon_[int_[a0]], canon_[int_[b0]], kind}};
     std::vector<std::pair<int, int>> crossing;
     long steps = 0;
     while (!pieces.empty()) {
@@ -388,10 +422,10 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             setConstraint(a, b, pc.kind);
             continue;
         }
-        const double* pa = point(a);
-        const double* pb = point(b);
+        const double* pa = pt(a);
+        const double* pb = pt(b);
         auto onSegment = [&](int c) {
-            const double* pc2 = point(c);
+            const double* pc2 = pt(c);
             double d = (pc2[0] - pa[0]) * (pb[0] - pa[0]) + (pc2[1] - pa[1]) * (pb[1] - pa[1]);
             double l = (pb[0] - pa[0]) * (pb[0] - pa[0]) + (pb[1] - pa[1]) * (pb[1] - pa[1]);
             return d > 0 && d < l;
@@ -404,7 +438,7 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             int i = v[0] == a ? 0 : v[1] == a ? 1 : 2;
             int u = v[(i + 1) % 3], w = v[(i + 2) % 3];
             if (u >= 0 && w >= 0) {
-                double ou = orient2d(pa, pb, point(u)), ow = orient2d(pa, pb, point(w));
+                double ou = orient2d(pa, pb, pt(u)), ow = orient2d(pa, pb, pt(w));
                 if (ou == 0 && onSegment(u)) {
                     hitVertex = u;
                     found = true;
@@ -432,8 +466,8 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             if (++steps > kStepLimit) return false;
             if (constraintOf(t, k) != 0) {
                 // An earlier constraint crosses: split both at the crossing.
-                const double* pu = point(cu);
-                const double* pw = point(cw);
+                const double* pu = pt(cu);
+                const double* pw = pt(cw);
                 double ex = pb[0] - pa[0], ey = pb[1] - pa[1], fx = pw[0] - pu[0],
                        fy = pw[1] - pu[1];
                 double den = ex * fy - ey * fx;
@@ -447,7 +481,7 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
                         : 0.0;
                 uint8_t old = constraintOf(t, k);
                 auto near = [&](int c) {
-                    double dx = point(c)[0] - x, dy = point(c)[1] - y;
+                    double dx = pt(c)[0] - x, dy = pt(c)[1] - y;
                     return dx * dx + dy * dy <= tol2_;
                 };
                 int vx = -1;
@@ -473,7 +507,8 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
                     if (vertexCount() >= maxVertices) return false;
                     double zz = 0;
                     if (!z_.empty())
-                        zz = 0.5 * ((z(a) + s * (z(b) - z(a))) + (z(cu) + ru * (z(cw) - z(cu))));
+                        zz = 0.5 *
+                             ((zi(a) + s * (zi(b) - zi(a))) + (zi(cu) + ru * (zi(cw) - zi(cu))));
                     vx = addVertex(x, y, zz);
                     int other = tn_[3 * t + k];
                     clearConstraint(cu, cw);
@@ -484,6 +519,8 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
                         if (!z_.empty()) z_.pop_back();
                         canon_.pop_back();
                         vtri_.pop_back();
+                        ext_.pop_back();
+                        int_.pop_back();
                         double du = (pu[0] - x) * (pu[0] - x) + (pu[1] - y) * (pu[1] - y);
                         double dw = (pw[0] - x) * (pw[0] - x) + (pw[1] - y) * (pw[1] - y);
                         vx = du <= dw ? cu : cw;
@@ -514,7 +551,7 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             while (tn_[3 * far + j] != t) ++j;
             int x = tv_[3 * far + j];
             if (x == b) break;
-            double ox = orient2d(pa, pb, point(x));
+            double ox = orient2d(pa, pb, pt(x));
             if (ox == 0) {
                 hitVertex = x;
                 break;
@@ -551,9 +588,7 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             while (tn_[3 * o + jj] != et) ++jj;
             int s = tv_[3 * o + jj];
             // Convex quadrilateral: the other diagonal crosses (u, w) strictly.
-            bool convex = orientSign(point(p), point(s), point(u)) *
-                              orientSign(point(p), point(s), point(w)) <
-                          0;
+            bool convex = orientSign(pt(p), pt(s), pt(u)) * orientSign(pt(p), pt(s), pt(w)) < 0;
             if (!convex) {
                 queue.push_back({u, w});
                 continue;
@@ -584,7 +619,7 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
                 while (tn_[3 * o + jj] != et) ++jj;
                 int s = tv_[3 * o + jj];
                 const int* v = &tv_[3 * et];
-                if (incircle(point(v[0]), point(v[1]), point(v[2]), point(s)) > 0) {
+                if (incircle(pt(v[0]), pt(v[1]), pt(v[2]), pt(s)) > 0) {
                     int p = v[ek];
                     flip(et, ek);
                     e = {p, s};

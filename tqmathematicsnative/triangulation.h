@@ -36,10 +36,16 @@ public:
     // border crossings from the outside); all real ones when there is none.
     void classify(bool useBorder);
 
+    // Vertices are named by their input numbers (crossings follow them);
+    // triangles hold internal numbers, turned back by external().
     int vertexCount() const { return static_cast<int>(xy_.size() / 2); }
-    const double* point(int v) const { return &xy_[2 * v]; }
-    double z(int v) const { return z_.empty() ? 0.0 : z_[v]; }
-    int canonical(int v) const { return canon_[v]; }
+    const double* point(int v) const { return pt(int_[v]); }
+    double z(int v) const { return zi(int_[v]); }
+    int canonical(int v) const {
+        int c = canon_[int_[v]];
+        return c < 0 ? -1 : ext_[c];
+    }
+    int external(int internal) const { return internal < 0 ? internal : ext_[internal]; }
     int triangleSlots() const { return static_cast<int>(tv_.size() / 3); }
     bool isReal(int t) const {
         const int* v = &tv_[3 * t];
@@ -58,6 +64,8 @@ private:
         uint8_t bits;
     };
     bool isGhost(int t) const { return !isReal(t); }
+    const double* pt(int v) const { return &xy_[2 * v]; }
+    double zi(int v) const { return z_.empty() ? 0.0 : z_[v]; }
     int newTriangle();
     void setTri(int t, int a, int b, int c);
     int locate(const double* p, int hint);
@@ -78,6 +86,7 @@ private:
 
     std::vector<double> xy_, z_;
     std::vector<int> canon_, vtri_;
+    std::vector<int> ext_, int_;  // internal number -> input number, and back
     std::vector<int> tv_, tn_, stamp_;
     std::vector<uint8_t> cons_, inside_;
     std::vector<int> free_, scratch_;

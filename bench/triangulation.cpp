@@ -1,0 +1,166 @@
+// Triangulation and contour tracing at 10^5 and 10^6 points: the time per
+// point should stay nearly flat as the point count grows tenfold.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "tqmathematicsnative/tqmathematicsnative.h"
+
+namespace {
+
+struct Terrain {
+    std::vector<double> buf;
+    int count = 0, cap = 0;
+};
+
+double height(double x, double y) {
+    return 100 + 30 * std::sin(x / 1200) * std::cos(y / 900) + 0.002 * x;
+}
+
+// n random points over a square whose side grows with sqrt(n), so the point
+// density (and the breakline length in points) is the same at every size.
+Terrain terrain(int n, int extra) {
+    Terrain t;
+    t.cap = (n + extra) * 10 + 2000;
+    t.buf.assign(3 * size_t(t.cap), 0.0);
+    std::mt19937_64 rng(42);
+    double side = 10.0 * std::sqrt(double(n));
+    std::uniform_real_distribution<double> u(0, side);
+    for (int i = 0; i < n; ++i) {
+        double x = u(rng), y = u(rng);
+        t.buf[3 * i] = x, t.buf[3 * i + 1] = y, t.buf[3 * i + 2] = height(x, y);
+    }
+    t.count = n;
+    return t;
+}
+
+// One breakline of 5 vertices per 1000 points, each segment about five
+// point spacings long, in random directions (so some of them cross).
+std::vector<double> breaklines(Terrain& t, int n) {
+    std::mt19937_64 rng(7);
+    double side = 10.0 * std::sqrt(double(n));
+    std::uniform_real_distribution<double> u(100, side - 100), a(0, 6.283185307179586);
+    std::vector<double> recs;
+    for (int l = 0; l < n / 1000; ++l) {
+        double x = u(rng), y = u(rng);
+        for (int k = 0; k < 5; ++k) {
+            double z = height(x, y) + 1;
+            recs.insert(recs.end(), {x, y, z});
+            t.buf[3 * size_t(t.count)] = x, t.buf[3 * size_t(t.count) + 1] = y,
+                      t.buf[3 * size_t(t.count) + 2] = z;
+            ++t.count;
+            double d = a(rng);
+            x = std::clamp(x + 50 * std::cos(d), 0.0, side);
+            y = std::clamp(y + 50 * std::sin(d), 0.0, side);
+        }
+        recs.insert(recs.end(), {-999999.0, -999999.0, -999999.0});
+    }
+    return recs;
+}
+
+// Output buffers allocated once; the routines overwrite what they report.
+struct Tin {
+    explicit Tin(int pointCap)
+        : triCap(2 * pointCap),
+          tris(3 * size_t(triCap)),
+          nbrs(3 * size_t(triCap)),
+          flags(pointCap),
+          chain(pointCap) {}
+    int triCap;
+    std::vector<int> tris, nbrs;
+    std::vector<char> flags;
+    std::vector<int> chain;
+    int triCount = 0;
+};
+
+// Triangulates the first `count` points (points appended by an earlier run
+// are dropped by resetting the count).
+bool triangulate(Terrain& t, int count, Tin& r, std::vector<double>* lines) {
+    t.count = count;
+    std::vector<int> w(1);
+    std::vector<double> bnd(3), block(20);
+    int stride = 3, xc = 1, yc = 2, zc = 3, bndCount = 0, chainCount = 0,
+        chainCap = int(r.chain.size());
+    double tol = 0.00001, control = -1.0;
+    int code = TQ_JZ_TRI(t.buf.data(), &stride, &xc, &yc, &zc, &t.count, &t.cap, r.flags.data(),
+                         bnd.data(), &bndCount, r.chain.data(), &chainCount, &chainCap, w.data(),
+                         &t.cap, w.data(), block.data(), &tol, &control, r.tris.data(),
+                         r.nbrs.data(), &r.triCount, &r.triCap, w.data());
+    if (code == 0 && lines) {
+        int lineCount = int(lines->size() / 3), wc = 0, wcap = 1;
+        double tol2 = 0.001;
+        code = TQ_IV_STR(r.tris.data(), r.nbrs.data(), &r.triCount, &r.triCap, t.buf.data(),
+                         &stride, &xc, &yc, &zc, &t.count, &t.cap, r.chain.data(), &chainCount,
+                         &chainCap, &tol2, r.flags.data(), lines->data(), &lineCount, w.data(), &wc,
+                         &wcap, w.data());
+    }
+    return code == 0 && r.triCount > 0;
+}
+
+void perPoint(benchmark::State& state, int n) {
+    state.counters["points"] = n;
+    state.counters["time_per_point"] = benchmark::Counter(
+        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Triangulate(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Terrain t = terrain(n, 0);
+    Tin r(t.cap);
+    for (auto _ : state) {
+        if (!triangulate(t, n, r, nullptr)) state.SkipWithError("triangulation failed");
+        benchmark::DoNotOptimize(r.triCount);
+    }
+    perPoint(state, n);
+}
+
+void BM_TriangulateWithBreaklines(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Terrain t = terrain(n, n / 1000 * 5);
+    std::vector<double> lines = breaklines(t, n);
+    const int given = t.count;
+    Tin r(t.cap);
+    for (auto _ : state) {
+        if (!triangulate(t, given, r, &lines)) state.SkipWithError("triangulation failed");
+        benchmark::DoNotOptimize(r.triCount);
+    }
+    perPoint(state, n);
+}
+
+// Twenty levels spread over the height range, each traced through the
+// whole triangulation.
+void BM_TraceContours(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Terrain t = terrain(n, 0);
+    Tin r(t.cap);
+    if (!triangulate(t, n, r, nullptr)) {
+        state.SkipWithError("triangulation failed");
+        return;
+    }
+    int stride = 3, xc = 1, yc = 2, zc = 3, cap = 2 * (5 * r.triCount + 1000);
+    std::vector<double> recs(2 * size_t(cap));
+    double merge = 0;
+    long records = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 20; ++k) {
+            double level = 75 + 50.0 * k / 19;
+            int got = TQ_ISO_2SU(t.buf.data(), &stride, &xc, &yc, &zc, &level, &merge,
+                                 r.tris.data(), r.nbrs.data(), &r.triCount, recs.data(), &cap);
+            if (got < 0) state.SkipWithError("tracing failed");
+            records += got;
+        }
+    }
+    benchmark::DoNotOptimize(records);
+    perPoint(state, n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Triangulate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateWithBreaklines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceContours)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
