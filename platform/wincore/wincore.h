@@ -7,6 +7,7 @@
 #include "wincore/files.h"
 #include "wincore/format.h"
 #include "wincore/guid.h"
+#include "wincore/modulehandle.h"
 #include "wincore/profile.h"
 #include "wincore/program.h"
 #include "wincore/registry.h"
