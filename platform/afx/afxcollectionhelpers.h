@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "afx/carchive.h"
+#include "afx/cexception.h"
 #include "afx/cobject.h"
 #include "wincore/cstring.h"
 
@@ -16,7 +17,8 @@ constexpr INT_PTR kSerializeBatch = 4096;
 // Writes or reads nCount elements in the archive's form: texts as strings,
 // object pointers as tagged objects, objects of the library by their own
 // Serialize and plain values as their bytes. A collection of another element
-// type specialises this template.
+// type specialises this template; without that, serialising it raises
+// CNotSupportedException.
 template <class TYPE>
 void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount) {
     if constexpr (std::is_same_v<TYPE, CString>) {
@@ -40,15 +42,19 @@ void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount) {
         }
     } else if constexpr (std::is_base_of_v<CObject, TYPE>) {
         for (INT_PTR i = 0; i < nCount; ++i) pElements[i].Serialize(ar);
-    } else {
-        static_assert(std::is_trivially_copyable_v<TYPE>,
-                      "specialise SerializeElements for this element type");
+    } else if constexpr (std::is_trivially_copyable_v<TYPE>) {
         const auto bytes = static_cast<UINT>(sizeof(TYPE) * nCount);
         if (ar.IsStoring()) {
             ar.Write(pElements, bytes);
         } else if (ar.Read(pElements, bytes) != bytes) {
             AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
         }
+    } else {
+        // A value with its own resources has no byte form: the collection's
+        // user specialises this template, and until then serialising refuses
+        // instead of writing addresses.
+        (void)pElements;
+        if (nCount > 0) AfxThrowNotSupportedException();
     }
 }
 

@@ -74,6 +74,31 @@ TEST(CArray, AddOfItsOwnElementIsSafe) {
     EXPECT_TRUE(a[299].IsEmpty());
 }
 
+// A value type with its own resources and no archive form.
+struct TqSection {
+    std::vector<double> offsets;
+    CString name;
+};
+
+TEST(CArray, HoldsValuesWithoutAnArchiveForm) {
+    CArray<TqSection> sections;
+    sections.Add(TqSection{{1.0, 2.0}, L"ПК0"});
+    sections.InsertAt(0, TqSection{{}, L"first"});
+    EXPECT_TRUE(sections[1].name == L"ПК0");
+    EXPECT_EQ(sections[1].offsets.size(), 2u);
+    CList<bool> flags;
+    flags.AddTail(true);
+    EXPECT_TRUE(flags.GetHead());
+    bool refused = false;
+    try {
+        afxtest::storeBytes([&](CArchive& ar) { sections.Serialize(ar); });
+    } catch (CNotSupportedException* e) {
+        refused = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(refused);
+}
+
 TEST(CList, PositionsWalkBothWays) {
     CList<int, int> list;
     const POSITION two = list.AddTail(2);
