@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "host/hostdrawingcommands.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
 #include "zrx/ed.h"
 #include "zrx/rx.h"
 
@@ -78,9 +81,12 @@ HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(o
     std::error_code ec;
     std::filesystem::create_directories(m_out, ec);
     registerBuiltins();
+    registerDrawingCommands(*this);
 }
 
 HostSession::~HostSession() {
+    // Drawings close (modules hear it) before the modules unload.
+    zcDocManager->closeAll();
     std::ofstream(m_out / "transcript.txt", std::ios::binary) << toUtf8(m_transcript);
 }
 
@@ -134,18 +140,48 @@ bool HostSession::runLine(const std::wstring& line) {
     std::wstring key = words[0];
     for (auto& c : key) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
     auto it = m_commands.find(key);
+    // "_NAME" asks for the host's own (global) name, as strings sent for execution do.
+    if (it == m_commands.end() && key.size() > 1 && key[0] == L'_')
+        it = m_commands.find(key.substr(1));
     if (it != m_commands.end()) return it->second.handler(*this, words);
-    if (const ZcEdCommand* cmd = zcedRegCmds->lookupCmd(words[0].c_str())) {
-        try {
-            cmd->run();
-        } catch (const std::exception& e) {
-            print(L"Error: command " + words[0] + L" failed: " + fromUtf8(e.what()) + L"\n");
-            return false;
-        }
-        return true;
-    }
+    if (const ZcEdCommand* cmd = zcedRegCmds->lookupCmd(words[0].c_str()))
+        return runModuleCommand(*cmd, words[0]);
     print(L"Error: unknown command: " + words[0] + L"\n");
     return false;
+}
+
+// A module command runs as the host runs commands: announced to the editor's
+// reactors, inside a lock of the current document and one undo group; then
+// the strings it sent for execution run as command lines.
+bool HostSession::runModuleCommand(const ZcEdCommand& cmd, const std::wstring& typed) {
+    ZcEditor* editor = zcedEditor();
+    ZcApDocument* doc = zcDocManager->curDocument();
+    ZcDbDatabase* db = doc ? doc->database() : nullptr;
+    const ZCHAR* name = cmd.globalName.c_str();
+    if (editor) editor->notifyCommandWillStart(name);
+    bool locked = doc && zcDocManager->lockDocument(doc, ZcAp::kWrite, name,
+                                                    cmd.localName.c_str()) == Zcad::eOk;
+    if (db) db->startUndoGroup(name);
+    bool ok = true;
+    try {
+        cmd.run();
+    } catch (const std::exception& e) {
+        print(L"Error: command " + typed + L" failed: " + fromUtf8(e.what()) + L"\n");
+        ok = false;
+    }
+    if (db && zcDocManager->document(db)) db->endUndoGroup();
+    if (locked && zcDocManager->document(db)) zcDocManager->unlockDocument(doc);
+    if (editor) {
+        if (ok)
+            editor->notifyCommandEnded(name);
+        else
+            editor->notifyCommandFailed(name);
+    }
+    for (const auto& sent : zcDocManager->takeSentStrings()) {
+        print(L"Sent: " + sent.text + L"\n");
+        if (!runLine(sent.text)) ok = false;
+    }
+    return ok;
 }
 
 void HostSession::registerBuiltins() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class ZcEdCommand;
+
 namespace dozuv {
 
 class HostSession {
@@ -36,6 +38,7 @@ public:
 
 private:
     void registerBuiltins();
+    bool runModuleCommand(const ZcEdCommand& cmd, const std::wstring& typed);
     std::filesystem::path m_out;
     std::wstring m_transcript;
     std::vector<std::wstring> m_pending;

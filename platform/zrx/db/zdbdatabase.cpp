@@ -425,6 +425,13 @@ Zcad::ErrorStatus ZcDbDatabase::setHeaderVar(const ZCHAR* name, const ZcDbHeader
     if (value.kind == HV::Kind::kId && !value.id.isNull() && value.id.database() != this)
         return Zcad::eInvalidInput;
     fireHeaderWillChange(key.c_str());
+    if (!m->undoDisabled && !m->undoing) {
+        Impl::UndoRecord rec;
+        rec.kind = Impl::UndoRecord::Kind::kHeader;
+        rec.headerName = key;
+        rec.headerValue = it->second;
+        m->undoTarget().records.push_back(std::move(rec));
+    }
     it->second = value;
     fireHeaderChanged(key.c_str(), true);
     return Zcad::eOk;
@@ -613,6 +620,10 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
     }
     m->undoing = true;
     for (auto r = group.records.rbegin(); r != group.records.rend(); ++r) {
+        if (r->kind == Impl::UndoRecord::Kind::kHeader) {
+            setHeaderVar(r->headerName.c_str(), r->headerValue);
+            continue;
+        }
         ZcDbObject* obj = slotObject(r->id.slotIndex());
         if (!obj || r->id.dbSerial() != m->serial) continue;
         obj->m_open.write = true;
@@ -631,6 +642,8 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
                     obj->m_erased = true;
                     TQ_FIRE(objectUnAppended(this, obj))
                 }
+                break;
+            case Impl::UndoRecord::Kind::kHeader:
                 break;
         }
         obj->close();

@@ -18,10 +18,12 @@ struct ZcDbDatabase::Impl {
         ZcDbHandle handle;
     };
     struct UndoRecord {
-        enum class Kind { kPreimage, kErase, kAppend } kind;
+        enum class Kind { kPreimage, kErase, kAppend, kHeader } kind;
         ZcDbObjectId id;
         std::vector<std::uint8_t> bytes;
         bool wasErased = false;
+        std::wstring headerName;  // kHeader: the variable and its old value
+        ZcDbHeaderValue headerValue;
     };
     struct UndoGroup {
         std::wstring name;

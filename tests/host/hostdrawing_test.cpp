@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/hostsession.h"
+#include "zrx/ap.h"
+#include "zrx/rx.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostDrawing : ::testing::Test {
+    fs::path out;
+    void SetUp() override {
+        out = fs::temp_directory_path() /
+              ("dozuv-drawing-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(out);
+    }
+    void TearDown() override {
+        zcDocManager->closeAll();
+        zcrxDynamicLinker()->unloadAll();
+        fs::remove_all(out);
+    }
+    int run(std::istream& script, std::wstring& transcript) {
+        dozuv::HostSession session(out);
+        int rc = session.runScript(script);
+        transcript = session.transcript();
+        return rc;
+    }
+};
+
+TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensAndListsADrawing) {
+    const char* data = std::getenv("TQ_TEST_DATA");  // set by the test runner: <root>/tests/data
+    ASSERT_NE(data, nullptr);
+    fs::path root = fs::path(data).parent_path().parent_path();
+    std::ifstream in(root / "host/samples/sample.scr", std::ios::binary);
+    ASSERT_TRUE(in) << "the sample script";
+    std::wstring t;
+    ASSERT_EQ(run(in, t), 0) << dozuv::toUtf8(t);
+    EXPECT_TRUE(fs::exists(out / "sample.tqdwg"));
+    EXPECT_NE(t.find(L"Saved sample.tqdwg"), std::wstring::npos);
+    EXPECT_NE(t.find(L"Opened sample.tqdwg"), std::wstring::npos);
+    // The reopened drawing still has the layers made before it was saved.
+    std::size_t opened = t.find(L"Opened sample.tqdwg");
+    EXPECT_NE(t.find(L"  Оси\n", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"  Дороги\n", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"Model space: 0 object(s)", opened), std::wstring::npos);
+    EXPECT_EQ(zcDocManager->documentCount(), 0);
+}
+
+TEST_F(HostDrawing, FileNamesStayInTheOutputFolder) {
+    std::istringstream in("NEW\nSAVE ../escape.tqdwg\n");
+    std::wstring t;
+    EXPECT_EQ(run(in, t), 1);
+    EXPECT_NE(t.find(L"plain file name"), std::wstring::npos);
+    EXPECT_FALSE(fs::exists(out.parent_path() / "escape.tqdwg"));
+}
+
+TEST_F(HostDrawing, ADamagedFileIsRefusedWithItsReason) {
+    fs::create_directories(out);
+    std::ofstream(out / "bad.tqdwg", std::ios::binary) << "TQDRAWN garbage";
+    std::istringstream in("OPEN bad.tqdwg\n");
+    std::wstring t;
+    EXPECT_EQ(run(in, t), 1);
+    EXPECT_NE(t.find(L"Error: cannot open bad.tqdwg"), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_EQ(zcDocManager->documentCount(), 0);
+}
+
+TEST_F(HostDrawing, CommandsWithoutADrawingFail) {
+    std::istringstream in("LIST\n");
+    std::wstring t;
+    EXPECT_EQ(run(in, t), 1);
+    EXPECT_NE(t.find(L"no drawing is open"), std::wstring::npos);
+}
+
+TEST_F(HostDrawing, UndoTakesBackTheLayerAndTheCurrentLayer) {
+    std::istringstream in(
+        "NEW\nLAYER A\nUNDO\nLAYERS\nLAYER B\nUNDO _C _N\nUNDO\nUNDO _A\nLAYERS\n");
+    std::wstring t;
+    EXPECT_EQ(run(in, t), 0) << dozuv::toUtf8(t);
+    std::size_t first = t.find(L"Command: LAYERS");
+    std::size_t second = t.find(L"Command: LAYERS", first + 1);
+    ASSERT_NE(second, std::wstring::npos);
+    EXPECT_EQ(t.substr(first, second - first).find(L"  A\n"), std::wstring::npos)
+        << "the undone layer is gone";
+    EXPECT_NE(t.find(L"Nothing to undo"), std::wstring::npos) << "the history was cleared";
+    EXPECT_NE(t.find(L"  B\n", second), std::wstring::npos);
+}
+
+}  // namespace
