@@ -1,0 +1,28 @@
+#pragma once
+// The host's iterator over the sub-entities an entity owns (a polyline's
+// vertices). Vertices of this stand-in live inside their polyline, so an
+// iterator's object id is null when the vertex has none: callers then use
+// entity(), as the host's own code does for polylines not in a database.
+#include <vector>
+
+#include "zrx/db/zdbentity.h"
+
+class ZcDbObjectIterator : public ZcRxObject {
+public:
+    ZCRX_DECLARE_MEMBERS(ZcDbObjectIterator);
+    explicit ZcDbObjectIterator(std::vector<ZcDbEntity*> items = {});
+    ~ZcDbObjectIterator() override;
+
+    bool done() const;
+    void start(bool atEnd = false);
+    void step(bool backwards = false, bool skipDeleted = true);
+    // Moves to the given entity; false when it is not one of the items.
+    bool setPosition(ZcDbEntity* entity);
+    ZcDbEntity* entity();
+    ZcDbObjectId objectId() const;
+
+private:
+    void skipErased(bool backwards);
+    std::vector<ZcDbEntity*> m_items;
+    long m_pos = 0;
+};

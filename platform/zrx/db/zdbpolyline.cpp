@@ -1,0 +1,906 @@
+#include "zrx/db/zdbpolyline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "zrx/db/zdb2dpolyline.h"
+#include "zrx/db/zdbarc.h"
+#include "zrx/db/zdbcurvepath.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/ge/zcgeline2d.h"
+
+ZCRX_DEFINE_MEMBERS_WITH(
+    ZcDbPolyline, L"AcDbPolyline", L"AcDbCurve", 0, 0, 0,
+    [] { return static_cast<ZcRxObject*>(new ZcDbPolyline()); }, L"LWPOLYLINE", nullptr)
+ZCRX_REGISTER_HOST_CLASS(ZcDbPolyline);
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// An arc segment from its end points and bulge, in the polyline's plane.
+struct BulgeArc {
+    ZcGePoint2d center;
+    double radius = 0.0;
+    double startAngle = 0.0;  // counter-clockwise from X
+    double sweep = 0.0;       // signed: positive counter-clockwise
+};
+
+BulgeArc bulgeArc(const ZcGePoint2d& a, const ZcGePoint2d& b, double bulge) {
+    BulgeArc arc;
+    const ZcGeVector2d chord = b - a;
+    const double c = chord.length();
+    arc.sweep = 4.0 * std::atan(bulge);
+    const double half = arc.sweep / 2.0;
+    arc.radius = c / (2.0 * std::fabs(std::sin(half)));
+    // The centre is on the chord's left for a counter-clockwise arc of less than a half turn.
+    const double d = c / (2.0 * std::tan(half));
+    arc.center = a + chord * 0.5 + chord.perpVector().normal() * d;
+    arc.startAngle = (a - arc.center).angle();
+    return arc;
+}
+
+bool isBulged(double bulge) {
+    return std::fabs(bulge) > 1e-12;
+}
+
+}  // namespace
+
+// The area a closed polyline encloses in its plane, positive counter-clockwise:
+// the polygon of its vertices plus each arc's segment (r^2 (theta - sin theta) / 2, signed).
+double ZcDbPolyline::signedArea(const ZcDbPolyline& pl) {
+    const auto& v = pl.m_verts;
+    const size_t n = v.size();
+    double twice = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const ZcGePoint2d& a = v[i].point;
+        const ZcGePoint2d& b = v[(i + 1) % n].point;
+        twice += a.x * b.y - b.x * a.y;
+        if (isBulged(v[i].bulge) && !a.isEqualTo(b)) {
+            const BulgeArc g = bulgeArc(a, b, v[i].bulge);
+            twice += g.radius * g.radius * (g.sweep - std::sin(g.sweep));
+        }
+    }
+    return 0.5 * twice;
+}
+
+namespace {}  // namespace
+
+ZcDbPolyline::ZcDbPolyline(unsigned int numVerts) {
+    m_verts.reserve(numVerts);
+}
+ZcDbPolyline::~ZcDbPolyline() = default;
+
+int ZcDbPolyline::segmentCount() const {
+    const int n = static_cast<int>(m_verts.size());
+    if (n < 2) return 0;
+    return m_closed ? n : n - 1;
+}
+
+ZcGePoint3d ZcDbPolyline::toWorld(const ZcGePoint2d& p) const {
+    return ZcGeMatrix3d::planeToWorld(m_normal) * ZcGePoint3d(p.x, p.y, m_elevation);
+}
+
+ZcGePoint2d ZcDbPolyline::toPlane(const ZcGePoint3d& p) const {
+    const ZcGePoint3d q = ZcGeMatrix3d::worldToPlane(m_normal) * p;
+    return {q.x, q.y};
+}
+
+unsigned int ZcDbPolyline::numVerts() const {
+    assertReadEnabled();
+    return static_cast<unsigned int>(m_verts.size());
+}
+
+Zcad::ErrorStatus ZcDbPolyline::addVertexAt(unsigned int index, const ZcGePoint2d& point,
+                                            double bulge, double startWidth, double endWidth,
+                                            int vertexIdentifier) {
+    assertWriteEnabled();
+    // An index past the end appends, as the host does.
+    const size_t at = std::min<size_t>(index, m_verts.size());
+    m_verts.insert(m_verts.begin() + at,
+                   Vertex{point, bulge, startWidth, endWidth, vertexIdentifier});
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::removeVertexAt(unsigned int index) {
+    if (index >= m_verts.size()) return Zcad::eInvalidIndex;
+    assertWriteEnabled();
+    m_verts.erase(m_verts.begin() + index);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::reset(bool reuse, unsigned int numVerts) {
+    assertWriteEnabled();
+    if (!reuse)
+        m_verts.clear();
+    else if (numVerts < m_verts.size())
+        m_verts.resize(numVerts);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getPointAt(unsigned int index, ZcGePoint2d& point) const {
+    assertReadEnabled();
+    if (index >= m_verts.size()) return Zcad::eInvalidIndex;
+    point = m_verts[index].point;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getPointAt(unsigned int index, ZcGePoint3d& point) const {
+    assertReadEnabled();
+    if (index >= m_verts.size()) return Zcad::eInvalidIndex;
+    point = toWorld(m_verts[index].point);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::setPointAt(unsigned int index, const ZcGePoint2d& point) {
+    if (index >= m_verts.size()) return Zcad::eInvalidIndex;
+    assertWriteEnabled();
+    m_verts[index].point = point;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const {
+    assertReadEnabled();
+    if (index >= m_verts.size()) return Zcad::eInvalidIndex;
+    bulge = m_verts[index].bulge;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
+    if (index >= m_verts.size()) return Zcad::eInvalidIndex;
+    assertWriteEnabled();
+    m_verts[index].bulge = bulge;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getWidthsAt(unsigned int index, double& startWidth,
+                                            double& endWidth) const {
+    assertReadEnabled();
+    if (index >= m_verts.size()) return Zcad::eInvalidIndex;
+    startWidth = m_verts[index].startWidth;
+    endWidth = m_verts[index].endWidth;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::setWidthsAt(unsigned int index, double startWidth,
+                                            double endWidth) {
+    if (index >= m_verts.size()) return Zcad::eInvalidIndex;
+    assertWriteEnabled();
+    m_verts[index].startWidth = startWidth;
+    m_verts[index].endWidth = endWidth;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getStartWidthAt(unsigned int index, double& width) const {
+    double e = 0.0;
+    return getWidthsAt(index, width, e);
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getEndWidthAt(unsigned int index, double& width) const {
+    double s = 0.0;
+    return getWidthsAt(index, s, width);
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getVertexIdentifierAt(unsigned int index, int& id) const {
+    assertReadEnabled();
+    if (index >= m_verts.size()) return Zcad::eInvalidIndex;
+    id = m_verts[index].id;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::setVertexIdentifierAt(unsigned int index, int id) {
+    if (index >= m_verts.size()) return Zcad::eInvalidIndex;
+    assertWriteEnabled();
+    m_verts[index].id = id;
+    return Zcad::eOk;
+}
+
+ZcDbPolyline::SegType ZcDbPolyline::segType(unsigned int index) const {
+    assertReadEnabled();
+    const unsigned int n = static_cast<unsigned int>(m_verts.size());
+    if (index >= n) return kEmpty;
+    if (n == 1) return kPoint;
+    if (!m_closed && index == n - 1) return kPoint;
+    const Vertex& a = m_verts[index];
+    const Vertex& b = m_verts[(index + 1) % n];
+    if (a.point.isEqualTo(b.point)) return kCoincident;
+    return isBulged(a.bulge) ? kArc : kLine;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getLineSegAt(unsigned int index, ZcGeLineSeg2d& line) const {
+    const SegType t = segType(index);
+    if (t != kLine && t != kCoincident) return Zcad::eNotApplicable;
+    line.set(m_verts[index].point, m_verts[(index + 1) % m_verts.size()].point);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getLineSegAt(unsigned int index, ZcGeLineSeg3d& line) const {
+    const SegType t = segType(index);
+    if (t != kLine && t != kCoincident) return Zcad::eNotApplicable;
+    line.set(toWorld(m_verts[index].point), toWorld(m_verts[(index + 1) % m_verts.size()].point));
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getArcSegAt(unsigned int index, ZcGeCircArc2d& arc) const {
+    if (segType(index) != kArc) return Zcad::eNotApplicable;
+    arc.set(m_verts[index].point, m_verts[(index + 1) % m_verts.size()].point, m_verts[index].bulge,
+            false);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getArcSegAt(unsigned int index, ZcGeCircArc3d& arc) const {
+    if (segType(index) != kArc) return Zcad::eNotApplicable;
+    const ZcGePoint2d a = m_verts[index].point, b = m_verts[(index + 1) % m_verts.size()].point;
+    const BulgeArc g = bulgeArc(a, b, m_verts[index].bulge);
+    const ZcGePoint2d mid = g.center + ZcGeVector2d(std::cos(g.startAngle + g.sweep / 2),
+                                                    std::sin(g.startAngle + g.sweep / 2)) *
+                                           g.radius;
+    arc.set(toWorld(a), toWorld(mid), toWorld(b));
+    return Zcad::eOk;
+}
+
+bool ZcDbPolyline::onSegAt(unsigned int index, const ZcGePoint2d& point, double& param) const {
+    const SegType t = segType(index);
+    if (t == kLine || t == kCoincident) {
+        ZcGeLineSeg2d seg;
+        getLineSegAt(index, seg);
+        if (!seg.isOn(point)) return false;
+        param = index + seg.paramOf(point);
+        return true;
+    }
+    if (t == kArc) {
+        ZcGeCircArc2d arc;
+        getArcSegAt(index, arc);
+        if (!arc.isOn(point)) return false;
+        param = index + (arc.paramOf(point) - arc.startAng()) / arc.sweep();
+        return true;
+    }
+    return false;
+}
+
+void ZcDbPolyline::setClosed(bool closed) {
+    assertWriteEnabled();
+    m_closed = closed;
+}
+
+bool ZcDbPolyline::isOnlyLines() const {
+    assertReadEnabled();
+    for (int i = 0; i < segmentCount(); ++i)
+        if (isBulged(m_verts[i].bulge)) return false;
+    return true;
+}
+
+bool ZcDbPolyline::hasBulges() const {
+    assertReadEnabled();
+    for (const auto& v : m_verts)
+        if (v.bulge != 0.0) return true;
+    return false;
+}
+
+bool ZcDbPolyline::hasWidth() const {
+    assertReadEnabled();
+    for (const auto& v : m_verts)
+        if (v.startWidth > 0.0 || v.endWidth > 0.0) return true;
+    return false;
+}
+
+bool ZcDbPolyline::hasVertexIdentifiers() const {
+    assertReadEnabled();
+    for (const auto& v : m_verts)
+        if (v.id != 0) return true;
+    return false;
+}
+
+double ZcDbPolyline::elevation() const {
+    assertReadEnabled();
+    return m_elevation;
+}
+
+void ZcDbPolyline::setElevation(double elevation) {
+    assertWriteEnabled();
+    m_elevation = elevation;
+}
+
+double ZcDbPolyline::thickness() const {
+    assertReadEnabled();
+    return m_thickness;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::setThickness(double thickness) {
+    assertWriteEnabled();
+    m_thickness = thickness;
+    return Zcad::eOk;
+}
+
+ZcGeVector3d ZcDbPolyline::normal() const {
+    assertReadEnabled();
+    return m_normal;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::setNormal(const ZcGeVector3d& normal) {
+    if (normal.isZeroLength()) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_normal = normal.normal();
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getConstantWidth(double& width) const {
+    assertReadEnabled();
+    if (m_verts.empty()) return Zcad::eNotApplicable;
+    const double w = m_verts[0].startWidth;
+    for (const auto& v : m_verts)
+        if (v.startWidth != w || v.endWidth != w) return Zcad::eNotApplicable;
+    width = std::max(w, 0.0);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::setConstantWidth(double width) {
+    assertWriteEnabled();
+    for (auto& v : m_verts) v.startWidth = v.endWidth = width;
+    return Zcad::eOk;
+}
+
+bool ZcDbPolyline::hasPlinegen() const {
+    assertReadEnabled();
+    return m_plinegen;
+}
+
+void ZcDbPolyline::setPlinegen(bool plinegen) {
+    assertWriteEnabled();
+    m_plinegen = plinegen;
+}
+
+bool ZcDbPolyline::isClosed() const {
+    assertReadEnabled();
+    return m_closed;
+}
+
+bool ZcDbPolyline::subCurvePath(zdbi::CurvePath& path) const {
+    const int n = static_cast<int>(m_verts.size());
+    if (n == 0) return true;
+    if (n == 1) {
+        // A single vertex is a point: a path of one empty piece.
+        path.addLine(toWorld(m_verts[0].point), toWorld(m_verts[0].point), 0.0, 0.0);
+        return true;
+    }
+    const ZcGeMatrix3d ocs = ZcGeMatrix3d::planeToWorld(m_normal);
+    const ZcGeVector3d ax = ocs * ZcGeVector3d::kXAxis, ay = ocs * ZcGeVector3d::kYAxis;
+    for (int i = 0; i < segmentCount(); ++i) {
+        const Vertex& a = m_verts[i];
+        const Vertex& b = m_verts[(i + 1) % n];
+        if (!isBulged(a.bulge) || a.point.isEqualTo(b.point)) {
+            path.addLine(toWorld(a.point), toWorld(b.point), i, i + 1);
+            continue;
+        }
+        const BulgeArc g = bulgeArc(a.point, b.point, a.bulge);
+        path.addConic(toWorld(g.center), ax * g.radius, ay * g.radius, g.startAngle,
+                      g.startAngle + g.sweep, i, i + 1);
+    }
+    path.closed = m_closed;
+    return true;
+}
+
+ZcGePoint2d ZcDbPolyline::planePointAt(double param) const {
+    const int n = static_cast<int>(m_verts.size());
+    const int segs = segmentCount();
+    if (segs == 0) return n ? m_verts[0].point : ZcGePoint2d::kOrigin;
+    int i = std::clamp(static_cast<int>(std::floor(param)), 0, segs - 1);
+    const double f = param - i;
+    const Vertex& a = m_verts[i];
+    const Vertex& b = m_verts[(i + 1) % n];
+    if (!isBulged(a.bulge) || a.point.isEqualTo(b.point)) return a.point + (b.point - a.point) * f;
+    const BulgeArc g = bulgeArc(a.point, b.point, a.bulge);
+    const double t = g.startAngle + g.sweep * f;
+    return g.center + ZcGeVector2d(std::cos(t), std::sin(t)) * g.radius;
+}
+
+double ZcDbPolyline::partialBulge(int i, double a, double b) const {
+    const double bulge = m_verts[i].bulge;
+    if (!isBulged(bulge)) return 0.0;
+    return std::tan(std::atan(bulge) * (b - a));
+}
+
+ZcDbCurve* ZcDbPolyline::subPieceBetween(double from, double to) const {
+    const int segs = segmentCount();
+    auto* piece = new ZcDbPolyline();
+    piece->m_normal = m_normal;
+    piece->m_elevation = m_elevation;
+    piece->m_thickness = m_thickness;
+    if (segs == 0) return piece;
+    // Parameters run past the end of a closed polyline to wrap round to its start.
+    constexpr double eps = 1e-12;
+    auto segOf = [&](int k) { return ((k % segs) + segs) % segs; };
+    double p = from;
+    for (;;) {
+        const int k = static_cast<int>(std::floor(p + eps));
+        const double q = std::min(to, k + 1.0);
+        const int seg = segOf(k);
+        const double a = std::max(0.0, p - k), b = std::min(1.0, q - k);
+        Vertex v = m_verts[seg];
+        v.point = planePointAt(seg + a);
+        v.bulge = partialBulge(seg, a, b);
+        piece->m_verts.push_back(v);
+        if (q >= to - eps) break;
+        p = q;
+    }
+    const int k = static_cast<int>(std::floor(to - eps));
+    Vertex last = m_verts[(segOf(k) + 1) % m_verts.size()];
+    last.point = planePointAt(segOf(k) + (to - k));
+    last.bulge = 0.0;
+    piece->m_verts.push_back(last);
+    return piece;
+}
+
+namespace {
+
+// A piece of an offset polyline in its plane.
+struct OffsetSeg {
+    bool arc = false;
+    ZcGePoint2d s, e;
+    ZcGePoint2d center;
+    double radius = 0.0;
+    bool ccw = true;
+    ZcGePoint2d corner;  // the original vertex where the piece starts
+    ZcGeVector2d dir;    // a line's original direction
+};
+
+// Crossings of the unbounded carriers of two pieces (lines and full circles).
+int carrierCrossings(const OffsetSeg& a, const OffsetSeg& b, ZcGePoint2d out[2]) {
+    const ZcGeTol tol = ZcGeContext::gTol;
+    if (!a.arc && !b.arc) {
+        ZcGePoint2d p;
+        if (!ZcGeLine2d(a.s, a.e).intersectWith(ZcGeLine2d(b.s, b.e), p, tol)) return 0;
+        out[0] = p;
+        return 1;
+    }
+    int n = 0;
+    ZcGePoint2d p1, p2;
+    if (a.arc && b.arc) {
+        ZcGeCircArc2d(a.center, a.radius)
+            .intersectWith(ZcGeCircArc2d(b.center, b.radius), n, p1, p2, tol);
+    } else {
+        const OffsetSeg& line = a.arc ? b : a;
+        const OffsetSeg& arc = a.arc ? a : b;
+        ZcGeCircArc2d(arc.center, arc.radius)
+            .intersectWith(ZcGeLine2d(line.s, line.e), n, p1, p2, tol);
+    }
+    if (n >= 1) out[0] = p1;
+    if (n >= 2) out[1] = p2;
+    return n;
+}
+
+double arcSweep(const OffsetSeg& s) {
+    double a0 = (s.s - s.center).angle(), a1 = (s.e - s.center).angle();
+    double sweep = s.ccw ? a1 - a0 : a0 - a1;
+    if (sweep <= 0.0) sweep += kTwoPi;
+    return s.ccw ? sweep : -sweep;
+}
+
+}  // namespace
+
+Zcad::ErrorStatus ZcDbPolyline::getOffsetCurves(double offsetDist,
+                                                ZcDbVoidPtrArray& offsetCurves) const {
+    assertReadEnabled();
+    const int n = static_cast<int>(m_verts.size());
+    const double tol = ZcGeContext::gTol.equalPoint();
+    std::vector<OffsetSeg> segs;
+    for (int i = 0; i < segmentCount(); ++i) {
+        const Vertex& a = m_verts[i];
+        const Vertex& b = m_verts[(i + 1) % n];
+        if (a.point.isEqualTo(b.point)) continue;  // zero-length segments have no side
+        OffsetSeg s;
+        s.corner = a.point;
+        if (!isBulged(a.bulge)) {
+            // Right of travel in the plane: (dy, -dx).
+            const ZcGeVector2d d = (b.point - a.point).normal();
+            const ZcGeVector2d right(d.y, -d.x);
+            s.s = a.point + right * offsetDist;
+            s.e = b.point + right * offsetDist;
+            s.dir = d;
+        } else {
+            const BulgeArc g = bulgeArc(a.point, b.point, a.bulge);
+            s.arc = true;
+            s.ccw = g.sweep > 0.0;
+            s.center = g.center;
+            // Right of travel is outward on a counter-clockwise arc.
+            s.radius = s.ccw ? g.radius + offsetDist : g.radius - offsetDist;
+            if (s.radius <= tol)
+                continue;  // the arc shrinks to nothing: its neighbours meet instead
+            s.s = g.center + (a.point - g.center).normal() * s.radius;
+            s.e = g.center + (b.point - g.center).normal() * s.radius;
+        }
+        segs.push_back(s);
+    }
+    if (segs.empty()) return Zcad::eCannotOffset;
+    // Join each piece to the next: at their carriers' crossing nearest the
+    // original corner, else by an arc about the corner (the gap of a convex
+    // corner between pieces that do not meet).
+    std::vector<OffsetSeg> out;
+    const int count = static_cast<int>(segs.size());
+    std::vector<ZcGePoint2d> fillStart(count), fillEnd(count);
+    std::vector<bool> needFillet(count, false);
+    const int joins = m_closed ? count : count - 1;
+    for (int j = 0; j < joins; ++j) {
+        OffsetSeg& a = segs[j];
+        OffsetSeg& b = segs[(j + 1) % count];
+        if (a.e.isEqualTo(b.s)) continue;  // tangent continuation
+        // Collinear lines (a dropped arc between them): the straight run joins them.
+        if (!a.arc && !b.arc && ZcGeLine2d(a.s, a.e).isOn(b.s) && ZcGeLine2d(a.s, a.e).isOn(b.e))
+            continue;
+        ZcGePoint2d x[2];
+        const int k = carrierCrossings(a, b, x);
+        const ZcGePoint2d corner = b.corner;
+        if (k > 0) {
+            const ZcGePoint2d best =
+                (k == 2 && x[1].distanceTo(corner) < x[0].distanceTo(corner)) ? x[1] : x[0];
+            // A crossing far beyond the offset distance would turn a spike; a fillet is the sound
+            // join then.
+            if (best.distanceTo(corner) <= 4.0 * std::fabs(offsetDist) + tol) {
+                a.e = best;
+                b.s = best;
+                continue;
+            }
+        }
+        needFillet[j] = true;
+    }
+    for (int j = 0; j < count; ++j) {
+        out.push_back(segs[j]);
+        if (!needFillet[j]) continue;
+        const OffsetSeg& a = segs[j];
+        const OffsetSeg& b = segs[(j + 1) % count];
+        OffsetSeg f;
+        f.arc = true;
+        f.center = b.corner;
+        f.radius = std::fabs(offsetDist);
+        f.s = a.e;
+        f.e = b.s;
+        // The fillet turns the way the path turns at the corner.
+        ZcGeVector2d ta = a.arc ? (a.e - a.center).perpVector() * (a.ccw ? 1.0 : -1.0) : a.e - a.s;
+        ZcGeVector2d tb = b.arc ? (b.s - b.center).perpVector() * (b.ccw ? 1.0 : -1.0) : b.e - b.s;
+        f.ccw = ta.crossProduct(tb) > 0.0;
+        out.push_back(f);
+    }
+    auto* pl = new ZcDbPolyline();
+    pl->m_normal = m_normal;
+    pl->m_elevation = m_elevation;
+    pl->m_thickness = m_thickness;
+    pl->m_closed = m_closed;
+    for (const auto& s : out) {
+        const double bulge = s.arc ? std::tan(arcSweep(s) / 4.0) : 0.0;
+        pl->m_verts.push_back(Vertex{s.s, bulge, -1.0, -1.0, 0});
+    }
+    if (!m_closed) pl->m_verts.push_back(Vertex{out.back().e, 0.0, -1.0, -1.0, 0});
+    // Offset inwards past its own size a shape turns inside out (a trimmed
+    // line runs backwards, or a loop encloses the other way): there is no offset.
+    bool reversed = m_closed && signedArea(*pl) * signedArea(*this) <= 0.0;
+    for (const auto& s : out)
+        reversed = reversed || (!s.arc && (s.e - s.s).dotProduct(s.dir) < 0.0);
+    if (reversed) {
+        delete pl;
+        return Zcad::eCannotOffset;
+    }
+    pl->setPropertiesFrom(this);
+    offsetCurves.append(pl);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::extend(double newParam) {
+    assertWriteEnabled();
+    const int n = static_cast<int>(m_verts.size());
+    if (m_closed || n < 2) return Zcad::eNotApplicable;
+    const double end = n - 1;
+    int seg;
+    double fStart, fEnd;  // the new extent of that segment in its own fraction
+    if (newParam < 0.0) {
+        seg = 0;
+        fStart = newParam;
+        fEnd = 1.0;
+    } else if (newParam > end) {
+        seg = n - 2;
+        fStart = 0.0;
+        fEnd = newParam - seg;
+    } else {
+        return Zcad::eInvalidInput;
+    }
+    Vertex& a = m_verts[seg];
+    Vertex& b = m_verts[seg + 1];
+    if (a.point.isEqualTo(b.point)) return Zcad::eNotApplicable;
+    if (!isBulged(a.bulge)) {
+        const ZcGeVector2d d = b.point - a.point;
+        const ZcGePoint2d p = a.point + d * (seg == 0 ? fStart : fEnd);
+        (seg == 0 ? a.point : b.point) = p;
+        return Zcad::eOk;
+    }
+    const BulgeArc g = bulgeArc(a.point, b.point, a.bulge);
+    const double sweep = g.sweep * (fEnd - fStart);
+    if (std::fabs(sweep) >= kTwoPi) return Zcad::eInvalidInput;
+    const double t = g.startAngle + g.sweep * (seg == 0 ? fStart : fEnd);
+    const ZcGePoint2d p = g.center + ZcGeVector2d(std::cos(t), std::sin(t)) * g.radius;
+    (seg == 0 ? a.point : b.point) = p;
+    a.bulge = std::tan(sweep / 4.0);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::extend(bool extendStart, const ZcGePoint3d& toPoint) {
+    assertWriteEnabled();
+    const int n = static_cast<int>(m_verts.size());
+    if (m_closed || n < 2) return Zcad::eNotApplicable;
+    const int seg = extendStart ? 0 : n - 2;
+    const Vertex& a = m_verts[seg];
+    const Vertex& b = m_verts[seg + 1];
+    const ZcGePoint2d q = toPlane(toPoint);
+    const double tol = ZcGeContext::gTol.equalPoint();
+    double f;
+    if (!isBulged(a.bulge)) {
+        const ZcGeVector2d d = b.point - a.point;
+        if (d.isZeroLength()) return Zcad::eNotApplicable;
+        f = (q - a.point).dotProduct(d) / d.lengthSqrd();
+        if ((a.point + d * f).distanceTo(q) > tol) return Zcad::eInvalidInput;
+    } else {
+        const BulgeArc g = bulgeArc(a.point, b.point, a.bulge);
+        if (std::fabs(q.distanceTo(g.center) - g.radius) > tol) return Zcad::eInvalidInput;
+        // The fraction of the sweep at the point's angle, on the side being extended.
+        double delta = (q - g.center).angle() - g.startAngle;
+        if (g.sweep < 0) delta = -delta;
+        delta = std::fmod(std::fmod(delta, kTwoPi) + kTwoPi, kTwoPi);
+        const double sw = std::fabs(g.sweep);
+        f = extendStart ? (delta - kTwoPi) / sw : delta / sw;
+    }
+    return extend(extendStart ? seg + std::min(f, 0.0) : seg + std::max(f, 1.0));
+}
+
+Zcad::ErrorStatus ZcDbPolyline::reverseCurve() {
+    assertWriteEnabled();
+    const int n = static_cast<int>(m_verts.size());
+    if (n < 2) return Zcad::eOk;
+    std::vector<Vertex> rev(n);
+    for (int k = 0; k < n; ++k) {
+        rev[k] = m_verts[n - 1 - k];
+        std::swap(rev[k].startWidth, rev[k].endWidth);
+    }
+    // New segment k runs over old segment n - 2 - k backwards; a closed
+    // polyline's closing segment stays the closing segment.
+    for (int k = 0; k < n - 1; ++k) {
+        rev[k].bulge = -m_verts[n - 2 - k].bulge;
+        rev[k].startWidth = m_verts[n - 2 - k].endWidth;
+        rev[k].endWidth = m_verts[n - 2 - k].startWidth;
+    }
+    rev[n - 1].bulge = m_closed ? -m_verts[n - 1].bulge : 0.0;
+    if (m_closed) {
+        rev[n - 1].startWidth = m_verts[n - 1].endWidth;
+        rev[n - 1].endWidth = m_verts[n - 1].startWidth;
+    }
+    m_verts = rev;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::subTransformBy(const ZcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    if (!xform.isUniScaledOrtho() && hasBulges())
+        return Zcad::eNotApplicable;  // arcs would not stay arcs
+    ZcGeVector3d n = xform * m_normal;
+    if (n.isZeroLength()) return Zcad::eInvalidInput;
+    n = n.normal();
+    const bool mirrored = xform.det() < 0.0;
+    std::vector<ZcGePoint3d> world;
+    for (const auto& v : m_verts) world.push_back(xform * toWorld(v.point));
+    const ZcGeMatrix3d toNew = ZcGeMatrix3d::worldToPlane(n);
+    for (size_t i = 0; i < m_verts.size(); ++i) {
+        const ZcGePoint3d q = toNew * world[i];
+        m_verts[i].point.set(q.x, q.y);
+        // A mirror turns every arc the other way about the same normal.
+        if (mirrored) m_verts[i].bulge = -m_verts[i].bulge;
+        const double s = xform.scale();
+        if (m_verts[i].startWidth > 0) m_verts[i].startWidth *= s;
+        if (m_verts[i].endWidth > 0) m_verts[i].endWidth *= s;
+    }
+    if (!world.empty())
+        m_elevation = (toNew * world[0]).z;
+    else
+        m_elevation = (toNew * (xform * toWorld(ZcGePoint2d::kOrigin))).z;
+    m_normal = n;
+    m_thickness *= xform.scale();
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::subExplode(ZcDbVoidPtrArray& entitySet) const {
+    assertReadEnabled();
+    const int n = static_cast<int>(m_verts.size());
+    for (int i = 0; i < segmentCount(); ++i) {
+        const Vertex& a = m_verts[i];
+        const Vertex& b = m_verts[(i + 1) % n];
+        if (a.point.isEqualTo(b.point)) continue;
+        ZcDbCurve* piece = nullptr;
+        if (!isBulged(a.bulge)) {
+            auto* line = new ZcDbLine(toWorld(a.point), toWorld(b.point));
+            line->setNormal(m_normal);
+            line->setThickness(m_thickness);
+            piece = line;
+        } else {
+            const BulgeArc g = bulgeArc(a.point, b.point, a.bulge);
+            // A clockwise segment is the counter-clockwise arc from its end to its start.
+            const double s = g.sweep > 0 ? g.startAngle : g.startAngle + g.sweep;
+            auto* arc =
+                new ZcDbArc(toWorld(g.center), m_normal, g.radius, s, s + std::fabs(g.sweep));
+            arc->setThickness(m_thickness);
+            piece = arc;
+        }
+        piece->setPropertiesFrom(this);
+        entitySet.append(piece);
+    }
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::subGetGripPoints(ZcGePoint3dArray& gripPoints, ZcDbIntArray&,
+                                                 ZcDbIntArray&) const {
+    assertReadEnabled();
+    for (const auto& v : m_verts) gripPoints.append(toWorld(v.point));
+    for (int i = 0; i < segmentCount(); ++i) gripPoints.append(toWorld(planePointAt(i + 0.5)));
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::subMoveGripPointsAt(const ZcDbIntArray& indices,
+                                                    const ZcGeVector3d& offset) {
+    assertWriteEnabled();
+    const int n = static_cast<int>(m_verts.size());
+    const ZcGeMatrix3d toOcs = ZcGeMatrix3d::worldToPlane(m_normal);
+    const ZcGeVector3d d = toOcs * offset;
+    for (int index : indices) {
+        if (index >= 0 && index < n) {
+            m_verts[index].point += ZcGeVector2d(d.x, d.y);
+        } else if (index >= n && index < n + segmentCount()) {
+            // A middle grip moves both ends of its segment.
+            const int seg = index - n;
+            m_verts[seg].point += ZcGeVector2d(d.x, d.y);
+            if ((seg + 1) % n != seg) m_verts[(seg + 1) % n].point += ZcGeVector2d(d.x, d.y);
+        }
+    }
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::subGetStretchPoints(ZcGePoint3dArray& stretchPoints) const {
+    assertReadEnabled();
+    for (const auto& v : m_verts) stretchPoints.append(toWorld(v.point));
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::subMoveStretchPointsAt(const ZcDbIntArray& indices,
+                                                       const ZcGeVector3d& offset) {
+    assertWriteEnabled();
+    const ZcGeVector3d d = ZcGeMatrix3d::worldToPlane(m_normal) * offset;
+    for (int index : indices)
+        if (index >= 0 && index < static_cast<int>(m_verts.size()))
+            m_verts[index].point += ZcGeVector2d(d.x, d.y);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::setFromPath(const zdbi::CurvePath& path,
+                                            const ZcGeVector3d& normal) {
+    assertWriteEnabled();
+    m_verts.clear();
+    m_normal = normal.normal();
+    m_closed = path.closed;
+    const ZcGeMatrix3d toOcs = ZcGeMatrix3d::worldToPlane(m_normal);
+    bool first = true;
+    for (const auto& p : path.pieces) {
+        const ZcGePoint3d s = toOcs * p.pointAtNatural(p.t0);
+        if (first) m_elevation = s.z;
+        first = false;
+        double bulge = 0.0;
+        if (p.kind == zdbi::CurvePiece::kConic) {
+            if (!p.isCircular()) return Zcad::eNotApplicable;
+            double sweep = p.t1 - p.t0;
+            if (p.u.crossProduct(p.v).dotProduct(m_normal) < 0.0) sweep = -sweep;
+            bulge = std::tan(sweep / 4.0);
+        } else if (p.kind != zdbi::CurvePiece::kLine) {
+            return Zcad::eNotApplicable;
+        }
+        m_verts.push_back(Vertex{{s.x, s.y}, bulge, -1.0, -1.0, 0});
+    }
+    if (!path.closed && !path.pieces.empty()) {
+        const auto& last = path.pieces.back();
+        const ZcGePoint3d e = toOcs * last.pointAtNatural(last.t1);
+        m_verts.push_back(Vertex{{e.x, e.y}, 0.0, -1.0, -1.0, 0});
+    }
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::convertFrom(ZcDbEntity*& polyline, bool) {
+    assertWriteEnabled();
+    auto* src = ZcDb2dPolyline::cast(polyline);
+    if (!src) return Zcad::eIllegalEntityType;
+    m_verts.clear();
+    ZcDb2dPolyline::VertexList list;
+    src->getShapeVertices(list);
+    for (const auto& v : list)
+        m_verts.push_back(
+            Vertex{{v.position.x, v.position.y}, v.bulge, v.startWidth, v.endWidth, 0});
+    m_closed = src->isClosed();
+    m_elevation = src->elevation();
+    m_normal = src->normal();
+    m_thickness = src->thickness();
+    setPropertiesFrom(src);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::convertTo(ZcDb2dPolyline*& polyline, bool) const {
+    assertReadEnabled();
+    auto* pl = new ZcDb2dPolyline();
+    for (const auto& v : m_verts) {
+        auto* vx = new ZcDb2dVertex(ZcGePoint3d(v.point.x, v.point.y, m_elevation), v.bulge,
+                                    v.startWidth, v.endWidth);
+        pl->appendVertex(vx);
+    }
+    pl->setElevation(m_elevation);
+    pl->setNormal(m_normal);
+    pl->setThickness(m_thickness);
+    if (m_closed) pl->makeClosed();
+    pl->setPropertiesFrom(this);
+    polyline = pl;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = ZcDbCurve::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeInt32(static_cast<std::int32_t>(m_verts.size()));
+    filer->writeBool(m_closed);
+    filer->writeBool(m_plinegen);
+    filer->writeDouble(m_elevation);
+    filer->writeDouble(m_thickness);
+    filer->writeVector3d(m_normal);
+    for (const auto& v : m_verts) {
+        filer->writePoint2d(v.point);
+        filer->writeDouble(v.bulge);
+        filer->writeDouble(v.startWidth);
+        filer->writeDouble(v.endWidth);
+        filer->writeInt32(v.id);
+    }
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus ZcDbPolyline::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = ZcDbCurve::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::int32_t count = 0;
+    bool closed = false, plinegen = false;
+    double elevation = 0, thickness = 0;
+    ZcGeVector3d normal;
+    filer->readInt32(&count);
+    filer->readBool(&closed);
+    filer->readBool(&plinegen);
+    filer->readDouble(&elevation);
+    filer->readDouble(&thickness);
+    filer->readVector3d(&normal);
+    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    if (count < 0) {
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        return Zcad::eInvalidInput;
+    }
+    // The count is not trusted for a reservation: each vertex is read, and a
+    // short stream stops with the filer's error.
+    std::vector<Vertex> verts;
+    for (std::int32_t i = 0; i < count; ++i) {
+        Vertex v;
+        filer->readPoint2d(&v.point);
+        filer->readDouble(&v.bulge);
+        filer->readDouble(&v.startWidth);
+        filer->readDouble(&v.endWidth);
+        std::int32_t id = 0;
+        filer->readInt32(&id);
+        v.id = id;
+        if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+        verts.push_back(v);
+    }
+    m_verts = std::move(verts);
+    m_closed = closed;
+    m_plinegen = plinegen;
+    m_elevation = elevation;
+    m_thickness = thickness;
+    m_normal = normal.isZeroLength() ? ZcGeVector3d::kZAxis : normal.normal();
+    return Zcad::eOk;
+}

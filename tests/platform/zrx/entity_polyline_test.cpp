@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "zrx/db/zdb2dpolyline.h"
+#include "zrx/db/zdb3dpolyline.h"
+#include "zrx/db/zdbarc.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/db/zdbpolyline.h"
+
+using std::numbers::pi;
+
+namespace {
+using P = ZcGePoint3d;
+using V = ZcGeVector3d;
+using P2 = ZcGePoint2d;
+
+void expectPoint(const P& a, const P& b, double eps = 1e-9) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+struct Vx {
+    double x, y, bulge;
+};
+
+std::unique_ptr<ZcDbPolyline> makePolyline(std::initializer_list<Vx> verts, bool closed = false) {
+    auto pl = std::make_unique<ZcDbPolyline>();
+    unsigned int i = 0;
+    for (const auto& v : verts) pl->addVertexAt(i++, P2(v.x, v.y), v.bulge);
+    pl->setClosed(closed);
+    return pl;
+}
+
+// A tangent from (0,0) to (10,0) and a counter-clockwise quarter arc to (20,10).
+std::unique_ptr<ZcDbPolyline> lineThenQuarter() {
+    return makePolyline({{0, 0, 0}, {10, 0, std::tan(pi / 8)}, {20, 10, 0}});
+}
+
+double lengthOf(const ZcDbCurve& c) {
+    double e = 0, d = 0;
+    c.getEndParam(e);
+    c.getDistAtParam(e, d);
+    return d;
+}
+
+template <class T>
+void deleteAll(ZcDbVoidPtrArray& items) {
+    for (void* p : items) delete static_cast<T*>(p);
+    items.removeAll();
+}
+}  // namespace
+
+TEST(ZcDbPolyline, QuarterCircleBulgeAndTheTenPlusFivePiDistance) {
+    auto pl = lineThenQuarter();
+    double e = 0, d = 0;
+    ASSERT_EQ(pl->getEndParam(e), Zcad::eOk);
+    EXPECT_EQ(e, 2.0);
+    ASSERT_EQ(pl->getDistAtParam(2.0, d), Zcad::eOk);
+    EXPECT_NEAR(d, 10 + 5 * pi, 1e-12);
+    ZcGeCircArc2d arc;
+    ASSERT_EQ(pl->getArcSegAt(1, arc), Zcad::eOk);
+    EXPECT_TRUE(arc.center().isEqualTo(P2(10, 10)));
+    EXPECT_NEAR(arc.radius(), 10, 1e-12);
+    EXPECT_FALSE(arc.isClockWise());
+    P q;
+    // Halfway along the arc (by parameter and by distance).
+    pl->getPointAtParam(1.5, q);
+    expectPoint(q, P(10 + 10 * std::sin(pi / 4), 10 - 10 * std::cos(pi / 4), 0));
+    pl->getPointAtDist(10 + 2.5 * pi, q);
+    expectPoint(q, P(10 + 10 * std::sin(pi / 4), 10 - 10 * std::cos(pi / 4), 0));
+    double p = 0;
+    pl->getParamAtPoint(P(20, 10, 0), p);
+    EXPECT_NEAR(p, 2.0, 1e-12);
+    // The tangent is continuous at the vertex; the derivative is per unit parameter.
+    V d1a, d1b;
+    pl->getFirstDeriv(0.999999999, d1a);
+    pl->getFirstDeriv(1.0, d1b);
+    EXPECT_TRUE(d1a.isCodirectionalTo(d1b, ZcGeTol(1e-6, 1e-6)));
+    EXPECT_NEAR(d1b.length(), 5 * pi, 1e-9);
+    V d2;
+    pl->getSecondDeriv(1.5, d2);
+    EXPECT_NEAR(d2.length(), 10 * (pi / 2) * (pi / 2), 1e-9);  // r (dtheta/dp)^2 towards the centre
+}
+
+TEST(ZcDbPolyline, SegmentTypes) {
+    auto pl = makePolyline({{0, 0, 0}, {10, 0, 0.5}, {10, 10, 0}, {10, 10, 0}});
+    struct Case {
+        unsigned int index;
+        ZcDbPolyline::SegType type;
+    } open[] = {{0, ZcDbPolyline::kLine},
+                {1, ZcDbPolyline::kArc},
+                {2, ZcDbPolyline::kCoincident},
+                {3, ZcDbPolyline::kPoint},
+                {4, ZcDbPolyline::kEmpty}};
+    for (const auto& c : open) EXPECT_EQ(pl->segType(c.index), c.type) << c.index;
+    pl->setClosed(true);
+    EXPECT_EQ(pl->segType(3), ZcDbPolyline::kLine);
+    ZcDbPolyline empty;
+    EXPECT_EQ(empty.segType(0), ZcDbPolyline::kEmpty);
+    auto single = makePolyline({{1, 1, 0}});
+    EXPECT_EQ(single->segType(0), ZcDbPolyline::kPoint);
+    ZcGeLineSeg2d seg;
+    EXPECT_EQ(pl->getLineSegAt(1, seg), Zcad::eNotApplicable);
+    ASSERT_EQ(pl->getLineSegAt(0, seg), Zcad::eOk);
+    EXPECT_TRUE(seg.endPoint().isEqualTo(P2(10, 0)));
+}
+
+TEST(ZcDbPolyline, ZeroLengthSegmentsAddNothing) {
+    auto pl = makePolyline({{0, 0, 0}, {5, 0, 0}, {5, 0, 0}, {10, 0, 0}});
+    EXPECT_NEAR(lengthOf(*pl), 10.0, 1e-12);
+    double p = 0;
+    pl->getParamAtDist(7.5, p);
+    EXPECT_NEAR(p, 2.5, 1e-12);
+    ZcDbVoidPtrArray out;
+    ASSERT_EQ(pl->getOffsetCurves(1.0, out), Zcad::eOk);
+    auto* off = static_cast<ZcDbPolyline*>(out[0]);
+    EXPECT_NEAR(lengthOf(*off), 10.0, 1e-9);
+    deleteAll<ZcDbPolyline>(out);
+    ZcDbVoidPtrArray pieces;
+    ASSERT_EQ(pl->explode(pieces), Zcad::eOk);
+    EXPECT_EQ(pieces.length(), 2);
+    deleteAll<ZcDbEntity>(pieces);
+}
+
+TEST(ZcDbPolyline, GripsAreVerticesThenSegmentMiddles) {
+    auto pl = lineThenQuarter();
+    ZcGePoint3dArray grips;
+    ZcDbIntArray modes, ids;
+    ASSERT_EQ(pl->getGripPoints(grips, modes, ids), Zcad::eOk);
+    ASSERT_EQ(grips.length(), 5);
+    expectPoint(grips[2], P(20, 10, 0));
+    expectPoint(grips[3], P(5, 0, 0));
+    expectPoint(grips[4], P(10 + 10 * std::sin(pi / 4), 10 - 10 * std::cos(pi / 4), 0));
+    ZcGePoint3dArray snaps;
+    pl->getOsnapPoints(ZcDb::kOsModeCen, 0, P(), P(), ZcGeMatrix3d::kIdentity, snaps, ids);
+    ASSERT_EQ(snaps.length(), 1);
+    expectPoint(snaps[0], P(10, 10, 0));
+    snaps.removeAll();
+    pl->getOsnapPoints(ZcDb::kOsModeEnd, 0, P(), P(), ZcGeMatrix3d::kIdentity, snaps, ids);
+    EXPECT_EQ(snaps.length(), 3);
+}
+
+TEST(ZcDbPolyline, OffsetsOfLinesAndArcsMatchClosedForms) {
+    auto pl = lineThenQuarter();
+    struct Case {
+        double d;
+        P start, corner, end;
+        double length;
+    } cases[] = {
+        {2.0, P(0, -2, 0), P(10, -2, 0), P(22, 10, 0), 10 + 6 * pi},  // right: the arc grows
+        {-2.0, P(0, 2, 0), P(10, 2, 0), P(18, 10, 0), 10 + 4 * pi},   // left: it shrinks
+    };
+    for (const auto& c : cases) {
+        ZcDbVoidPtrArray out;
+        ASSERT_EQ(pl->getOffsetCurves(c.d, out), Zcad::eOk);
+        ASSERT_EQ(out.length(), 1);
+        auto* off = static_cast<ZcDbPolyline*>(out[0]);
+        ASSERT_EQ(off->numVerts(), 3u);
+        P a, b, e;
+        off->getPointAt(0, a);
+        off->getPointAt(1, b);
+        off->getPointAt(2, e);
+        expectPoint(a, c.start);
+        expectPoint(b, c.corner);
+        expectPoint(e, c.end);
+        EXPECT_NEAR(lengthOf(*off), c.length, 1e-9);
+        deleteAll<ZcDbPolyline>(out);
+    }
+}
+
+TEST(ZcDbPolyline, OffsetCornersExtendOrTrimAndCollapsedArcsDrop) {
+    auto corner = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    ZcDbVoidPtrArray out;
+    ASSERT_EQ(corner->getOffsetCurves(1.0, out), Zcad::eOk);  // outside of the turn: lines extend
+    P q;
+    static_cast<ZcDbPolyline*>(out[0])->getPointAt(1, q);
+    expectPoint(q, P(11, -1, 0));
+    deleteAll<ZcDbPolyline>(out);
+    ASSERT_EQ(corner->getOffsetCurves(-1.0, out), Zcad::eOk);  // inside: lines trim
+    static_cast<ZcDbPolyline*>(out[0])->getPointAt(1, q);
+    expectPoint(q, P(9, 1, 0));
+    deleteAll<ZcDbPolyline>(out);
+    // A closed square grows and shrinks by the distance on every side.
+    auto square = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+    for (double d : {1.0, -1.0}) {
+        ASSERT_EQ(square->getOffsetCurves(d, out), Zcad::eOk);
+        double area = 0;
+        static_cast<ZcDbPolyline*>(out[0])->getArea(area);
+        EXPECT_NEAR(area, (10 + 2 * d) * (10 + 2 * d), 1e-9);
+        deleteAll<ZcDbPolyline>(out);
+    }
+    // Inwards past half its side the square has no offset.
+    EXPECT_EQ(square->getOffsetCurves(-6.0, out), Zcad::eCannotOffset);
+    EXPECT_EQ(out.length(), 0);
+    // A small counter-clockwise arc offset inwards past its radius vanishes; its neighbours meet.
+    auto bump = makePolyline({{0, 0, 0}, {10, 0, 1.0}, {12, 0, 0}, {22, 0, 0}});
+    ASSERT_EQ(bump->getOffsetCurves(-2.0, out), Zcad::eOk);
+    auto* off = static_cast<ZcDbPolyline*>(out[0]);
+    EXPECT_TRUE(off->isOnlyLines());
+    deleteAll<ZcDbPolyline>(out);
+    // A single vertex has no offset.
+    auto dot = makePolyline({{1, 1, 0}});
+    EXPECT_EQ(dot->getOffsetCurves(1.0, out), Zcad::eCannotOffset);
+}
+
+TEST(ZcDbPolyline, SplitsKeepTheShapeAndTheBulgesOfPartialArcs) {
+    auto pl = lineThenQuarter();
+    ZcGeDoubleArray params;
+    params.append(0.5);
+    params.append(1.5);
+    ZcDbVoidPtrArray out;
+    ASSERT_EQ(pl->getSplitCurves(params, out), Zcad::eOk);
+    ASSERT_EQ(out.length(), 3);
+    const double lengths[] = {5.0, 5.0 + 2.5 * pi, 2.5 * pi};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(lengthOf(*static_cast<ZcDbPolyline*>(out[i])), lengths[i], 1e-9);
+    double bulge = 0;
+    static_cast<ZcDbPolyline*>(out[2])->getBulgeAt(0, bulge);
+    EXPECT_NEAR(bulge, std::tan(pi / 16), 1e-12);
+    deleteAll<ZcDbPolyline>(out);
+    // A closed square cut at two parameters gives two pieces that wrap round its start.
+    auto square = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+    params.removeAll();
+    params.append(0.5);
+    params.append(2.5);
+    ASSERT_EQ(square->getSplitCurves(params, out), Zcad::eOk);
+    ASSERT_EQ(out.length(), 2);
+    EXPECT_NEAR(lengthOf(*static_cast<ZcDbPolyline*>(out[0])), 20.0, 1e-9);
+    EXPECT_NEAR(lengthOf(*static_cast<ZcDbPolyline*>(out[1])), 20.0, 1e-9);
+    P s;
+    static_cast<ZcDbPolyline*>(out[1])->getEndPoint(s);
+    expectPoint(s, P(5, 0, 0));
+    deleteAll<ZcDbPolyline>(out);
+}
+
+TEST(ZcDbPolyline, IntersectionsWithArcsAndExtendModes) {
+    auto pl = lineThenQuarter();
+    const ZcDbLine vertical(P(15, -20, 0), P(15, 20, 0));
+    ZcGePoint3dArray pts;
+    pl->intersectWith(&vertical, ZcDb::kOnBothOperands, pts);
+    ASSERT_EQ(pts.length(), 1);
+    expectPoint(pts[0], P(15, 10 - std::sqrt(75.0), 0));
+    // Extended, the end arc is its whole circle: the line y = 20 touches its top.
+    const ZcDbLine high(P(0, 20, 0), P(30, 20, 0));
+    pts.removeAll();
+    pl->intersectWith(&high, ZcDb::kOnBothOperands, pts);
+    EXPECT_EQ(pts.length(), 0);
+    pl->intersectWith(&high, ZcDb::kExtendThis, pts);
+    ASSERT_EQ(pts.length(), 1);
+    expectPoint(pts[0], P(10, 20, 0), 1e-6);
+    // The first line extended backwards meets x = -5.
+    const ZcDbLine left(P(-5, -1, 0), P(-5, 1, 0));
+    pts.removeAll();
+    pl->intersectWith(&left, ZcDb::kExtendThis, pts);
+    ASSERT_EQ(pts.length(), 1);
+    expectPoint(pts[0], P(-5, 0, 0));
+    // Two polylines sharing a coincident arc meet at the ends of the overlap.
+    auto other = makePolyline({{20, 10, -std::tan(pi / 8)}, {10, 0, 0}});
+    pts.removeAll();
+    pl->intersectWith(other.get(), ZcDb::kOnBothOperands, pts);
+    ASSERT_EQ(pts.length(), 2);
+    expectPoint(pts[0], P(10, 0, 0));
+    expectPoint(pts[1], P(20, 10, 0));
+}
+
+TEST(ZcDbPolyline, AreaExtendReverseTransformExplode) {
+    // A 10 x 10 square whose top is a half circle bulging outwards.
+    auto shape = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 1.0}, {0, 10, 0}}, true);
+    double area = 0;
+    ASSERT_EQ(shape->getArea(area), Zcad::eOk);
+    EXPECT_NEAR(area, 100 + 12.5 * pi, 1e-9);
+    auto pl = lineThenQuarter();
+    ASSERT_EQ(pl->extend(2.5), Zcad::eOk);  // the arc grows to 3/8 of a turn
+    double bulge = 0;
+    pl->getBulgeAt(1, bulge);
+    EXPECT_NEAR(bulge, std::tan(3 * pi / 16), 1e-12);
+    ASSERT_EQ(pl->extend(-0.5), Zcad::eOk);
+    P s;
+    pl->getStartPoint(s);
+    expectPoint(s, P(-5, 0, 0));
+    auto rev = lineThenQuarter();
+    ASSERT_EQ(rev->reverseCurve(), Zcad::eOk);
+    rev->getStartPoint(s);
+    expectPoint(s, P(20, 10, 0));
+    rev->getBulgeAt(0, bulge);
+    EXPECT_NEAR(bulge, -std::tan(pi / 8), 1e-12);
+    EXPECT_NEAR(lengthOf(*rev), 10 + 5 * pi, 1e-9);
+    // A mirror turns arcs the other way; lengths and the plane stay.
+    auto m = lineThenQuarter();
+    ASSERT_EQ(m->transformBy(ZcGeMatrix3d::mirroring(ZcGePlane::kZXPlane)), Zcad::eOk);
+    P e;
+    m->getEndPoint(e);
+    expectPoint(e, P(20, -10, 0));
+    EXPECT_NEAR(lengthOf(*m), 10 + 5 * pi, 1e-9);
+    ZcDbVoidPtrArray parts;
+    ASSERT_EQ(lineThenQuarter()->explode(parts), Zcad::eOk);
+    ASSERT_EQ(parts.length(), 2);
+    auto* arc = ZcDbArc::cast(static_cast<ZcDbEntity*>(parts[1]));
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->radius(), 10, 1e-12);
+    deleteAll<ZcDbEntity>(parts);
+}
+
+TEST(ZcDbPolyline, ElevationAndNormalPlaceThePlane) {
+    auto pl = makePolyline({{0, 0, 0}, {10, 0, 0}});
+    pl->setElevation(5.0);
+    P s;
+    pl->getStartPoint(s);
+    expectPoint(s, P(0, 0, 5));
+    pl->setNormal(V(0, 0, -1));  // the entity frame of -Z has X pointing west
+    pl->getEndPoint(s);
+    expectPoint(s, P(-10, 0, -5));
+    std::unique_ptr<ZcDbPolyline> copy(ZcDbPolyline::cast(pl->clone()));
+    ASSERT_TRUE(copy);
+    copy->getEndPoint(s);
+    expectPoint(s, P(-10, 0, -5));
+}
+
+TEST(ZcDb3dPolyline, VerticesIteratorsAndControlVertices) {
+    ZcDb3dPolyline pl;
+    pl.appendVertex(new ZcDb3dPolylineVertex(P(0, 0, 0)));
+    auto* ctl = new ZcDb3dPolylineVertex(P(50, 50, 50));
+    ctl->setVertexType(ZcDb::k3dControlVertex);
+    pl.appendVertex(ctl);
+    pl.appendVertex(new ZcDb3dPolylineVertex(P(3, 4, 12)));
+    auto* fit = new ZcDb3dPolylineVertex(P(3, 4, 0));
+    fit->setVertexType(ZcDb::k3dFitVertex);
+    pl.appendVertex(fit);
+    std::unique_ptr<ZcDbObjectIterator> it(pl.vertexIterator());
+    int count = 0;
+    for (; !it->done(); it->step()) {
+        EXPECT_TRUE(it->objectId().isNull());
+        ASSERT_NE(ZcDb3dPolylineVertex::cast(it->entity()), nullptr);
+        ++count;
+    }
+    EXPECT_EQ(count, 4);
+    double e = 0;
+    pl.getEndParam(e);
+    EXPECT_EQ(e, 2.0);  // the control vertex is not part of the shape
+    EXPECT_NEAR(lengthOf(pl), 13 + 12, 1e-12);
+    pl.makeClosed();
+    EXPECT_NEAR(lengthOf(pl), 13 + 12 + 5, 1e-12);
+    std::unique_ptr<ZcDb3dPolyline> copy(ZcDb3dPolyline::cast(pl.clone()));
+    ASSERT_TRUE(copy);
+    EXPECT_NEAR(lengthOf(*copy), 30, 1e-12);
+    ZcGeDoubleArray params;
+    params.append(0.5);
+    ZcDbVoidPtrArray pieces;
+    copy->makeOpen();
+    ASSERT_EQ(copy->getSplitCurves(params, pieces), Zcad::eOk);
+    ASSERT_EQ(pieces.length(), 2);
+    EXPECT_NEAR(lengthOf(*static_cast<ZcDb3dPolyline*>(pieces[0])), 6.5, 1e-12);
+    EXPECT_NEAR(lengthOf(*static_cast<ZcDb3dPolyline*>(pieces[1])), 6.5 + 12, 1e-12);
+    deleteAll<ZcDb3dPolyline>(pieces);
+}
+
+TEST(ZcDb2dPolyline, ConvertsToAndFromTheLightweightPolyline) {
+    ZcGePoint3dArray pts;
+    pts.append(P(0, 0, 0));
+    pts.append(P(10, 0, 0));
+    pts.append(P(20, 10, 0));
+    ZcGeDoubleArray bulges;
+    bulges.append(0.0);
+    bulges.append(std::tan(pi / 8));
+    bulges.append(0.0);
+    ZcDb2dPolyline pl(ZcDb::k2dSimplePoly, pts, 3.0, false, 0.0, 0.0, &bulges);
+    EXPECT_NEAR(lengthOf(pl), 10 + 5 * pi, 1e-12);
+    P s;
+    pl.getStartPoint(s);
+    expectPoint(s, P(0, 0, 3));
+    ZcDbPolyline lw;
+    ZcDbEntity* src = &pl;
+    ASSERT_EQ(lw.convertFrom(src, false), Zcad::eOk);
+    EXPECT_EQ(lw.numVerts(), 3u);
+    EXPECT_EQ(lw.elevation(), 3.0);
+    double b = 0;
+    lw.getBulgeAt(1, b);
+    EXPECT_NEAR(b, std::tan(pi / 8), 1e-15);
+    ZcDb2dPolyline* back = nullptr;
+    ASSERT_EQ(lw.convertTo(back, false), Zcad::eOk);
+    std::unique_ptr<ZcDb2dPolyline> owner(back);
+    EXPECT_NEAR(lengthOf(*back), 10 + 5 * pi, 1e-12);
+    std::unique_ptr<ZcDb2dPolyline> copy(ZcDb2dPolyline::cast(pl.clone()));
+    ASSERT_TRUE(copy);
+    EXPECT_NEAR(lengthOf(*copy), 10 + 5 * pi, 1e-12);
+}
