@@ -8,16 +8,14 @@
 #include <cstdio>
 
 #include "wincore/codepage.h"
+#include "wincore/winpath.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
 namespace afx {
 std::string nativePath(const wchar_t* path) {
-    std::wstring text = path ? path : L"";
-    for (wchar_t& c : text) {
-        if (c == L'\\') c = L'/';
-    }
-    return wc::toUtf8(text);
+    if (!path || !*path) return std::string();
+    return wc::resolvePath(path).string();
 }
 }  // namespace afx
 

@@ -1,6 +1,7 @@
 #pragma once
-// MFC's binary file over a POSIX descriptor. Windows paths are mapped
-// (backslashes become slashes). Failures raise CFileException with the cause
+// MFC's binary file over a POSIX descriptor. Windows paths are mapped as
+// every file service maps them (wincore/winpath.h: backslashes, drive
+// folders, names found without regard to case). Failures raise CFileException with the cause
 // and the system's error number, except in Open, which answers FALSE and
 // fills the exception it is given.
 #include "afx/cfileexception.h"
@@ -69,6 +70,6 @@ protected:
 };
 
 namespace afx {
-// The local form of a Windows path: backslashes become slashes.
+// The local form of a Windows path (wincore/winpath.h).
 std::string nativePath(const wchar_t* path);
 }  // namespace afx

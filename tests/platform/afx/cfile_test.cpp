@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "afxtesthelpers.h"
+#include "wincore/winpath.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +63,17 @@ TEST_F(CFileTest, BackslashPathsAreMapped) {
     file.Write("x", 1);
     file.Close();
     EXPECT_EQ(readRaw("b.bin"), "x");
+    // A drive letter maps to its folder; names are found without regard to case.
+    wc::setDriveRoot(L'Q', CString(dir.string().c_str()).str());
+    CFile byDrive(L"Q:\\B.BIN", CFile::modeRead);
+    char c = 0;
+    EXPECT_EQ(byDrive.Read(&c, 1), 1u);
+    EXPECT_EQ(c, 'x');
+    wc::setDriveRoot(L'Q', L"");
+    // Names are UTF-8 on disk.
+    { CFile cyrillic(path("") + L"Поверхность.pnt", CFile::modeCreate | CFile::modeWrite); }
+    EXPECT_TRUE(fs::exists(dir / "\xD0\x9F\xD0\xBE\xD0\xB2\xD0\xB5\xD1\x80\xD1\x85\xD0\xBD\xD0\xBE"
+                                 "\xD1\x81\xD1\x82\xD1\x8C.pnt"));
 }
 
 TEST_F(CFileTest, OpenFailuresFillTheException) {
