@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fillet_testing.h"
+#include "tqmathematics/tqgefilletframe.h"
 
 namespace {
 
@@ -92,6 +93,33 @@ TEST(FilletArcBuilder, BulgeWithZeroRadiusLeavesTheArc) {
     EXPECT_EQ(arc.radius(), 3);
     EXPECT_EQ(arc.startAng(), 0.5);
     EXPECT_EQ(arc.endAng(), 1.5);
+}
+
+TEST(FilletArcBuilder, AnswerRuleComplementsOnlyForAPositiveRadius) {
+    // Tangent points a quarter turn apart on a circle of radius 5 about (3, -2).
+    tqmath::fillet::ArcAnswer answer;
+    answer.ox = kCentre.x;
+    answer.oy = kCentre.y;
+    answer.t1x = onCircle(0.0).x;
+    answer.t1y = onCircle(0.0).y;
+    answer.t2x = onCircle(M_PI / 2).x;
+    answer.t2y = onCircle(M_PI / 2).y;
+    struct Case {
+        double r;
+        double sweep;
+        ZcGePoint2d start;
+    };
+    for (const Case c : {Case{-5, M_PI / 2, onCircle(0.0)}, Case{0, M_PI / 2, onCircle(0.0)},
+                         Case{5, 1.5 * M_PI, onCircle(M_PI / 2)}}) {
+        SCOPED_TRACE(c.r);
+        answer.r = c.r;
+        ZcGeCircArc2d arc;
+        answer.build(arc);
+        EXPECT_FALSE(arc.isClockWise());
+        EXPECT_NEAR(arc.radius(), std::abs(c.r), kTol);
+        EXPECT_NEAR(arc.sweep(), c.sweep, kTol);
+        if (c.r != 0) expectNear(arc.startPoint(), c.start);
+    }
 }
 
 }  // namespace
