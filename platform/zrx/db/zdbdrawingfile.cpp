@@ -173,6 +173,7 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
     // the classes in use, in order of first use.
     std::vector<ZcDbProxyClassInfo> classes;
     std::map<std::wstring, std::uint32_t> classIndex;
+    std::unordered_map<const ZcRxClass*, std::uint32_t> byClass;
     struct Record {
         std::uint32_t cls;
         std::uint64_t handle, owner;
@@ -182,23 +183,33 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
     for (auto& slot : d.slots) {
         ZcDbObject* obj = slot.object.get();
         if (!obj || obj->isErased()) continue;
-        ZcDbProxyClassInfo info = classInfoOf(obj);
-        auto [it, added] =
-            classIndex.emplace(info.name, static_cast<std::uint32_t>(classes.size()));
-        if (added) classes.push_back(info);
+        // A class is described once; proxies are keyed by the class they stand for.
+        std::uint32_t cls;
+        bool proxy = ZcDbProxyObject::cast(obj) || ZcDbProxyEntity::cast(obj);
+        auto known = proxy ? byClass.end() : byClass.find(obj->isA());
+        if (known != byClass.end()) {
+            cls = known->second;
+        } else {
+            ZcDbProxyClassInfo info = classInfoOf(obj);
+            auto [it, added] =
+                classIndex.emplace(info.name, static_cast<std::uint32_t>(classes.size()));
+            if (added) classes.push_back(info);
+            cls = it->second;
+            if (!proxy) byClass.emplace(obj->isA(), cls);
+        }
         DrawingFiler rec(this, nullptr);
         ++obj->m_open.readers;  // the host reads its own objects whatever their open state
         Zcad::ErrorStatus es = obj->dwgOutFields(&rec);
         --obj->m_open.readers;
         if (es != Zcad::eOk) {
-            d.lastFileError = L"object " + slot.handle.text() + L" of class " + info.name +
+            d.lastFileError = L"object " + slot.handle.text() + L" of class " + classes[cls].name +
                               L" could not be written";
             return es;
         }
         ZcDbObjectId owner = obj->ownerId();
         std::uint64_t ownerHandle =
             owner.database() == this && !owner.isErased() ? owner.handle().value() : 0;
-        records.push_back({it->second, slot.handle.value(), ownerHandle, rec.bytes()});
+        records.push_back({cls, slot.handle.value(), ownerHandle, rec.takeBytes()});
     }
 
     out.writeUInt32(static_cast<std::uint32_t>(classes.size()));

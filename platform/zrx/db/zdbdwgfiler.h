@@ -143,6 +143,11 @@ public:
     // The stream.
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
     void setBytes(std::vector<std::uint8_t> bytes);
+    // Hands the stream over, leaving the filer empty.
+    std::vector<std::uint8_t> takeBytes() {
+        m_pos = 0;
+        return std::move(m_bytes);
+    }
     void clear();
     void rewind() { m_pos = 0; }
     std::size_t position() const { return m_pos; }
