@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <vector>
 
 #include "wincore/wincore.h"
+#include "wincoretestfolder.h"
 
 namespace {
 
@@ -143,16 +148,43 @@ TEST(Format, PointersPrintSixteenUpperCaseDigits) {
     EXPECT_EQ(wc::format(L"%p", reinterpret_cast<const void*>(0xABCDEFULL)), L"0000000000ABCDEF");
 }
 
+// A locale whose decimal point is a comma, compiled for the test (no
+// installed locale is relied on); null when the machine cannot build one.
+locale_t commaLocale(const WincoreTestFolder& folder) {
+    std::ofstream(folder.native() / "comma.def")
+        << "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \" \"\n"
+           "grouping 3;3\nEND LC_NUMERIC\n";
+    int exitCode = -1;
+    wc::ProgramStart build{
+        L"/usr/bin/localedef",
+        {L"--quiet", L"-c", L"-i", wc::fromUtf8((folder.native() / "comma.def").string()),
+         wc::fromUtf8((folder.native() / "comma").string())},
+        L""};
+    if (!wc::runProgram(build, exitCode)) return nullptr;
+    setenv("LOCPATH", folder.native().c_str(), 1);
+    locale_t loc = newlocale(LC_NUMERIC_MASK, "comma", static_cast<locale_t>(nullptr));
+    unsetenv("LOCPATH");
+    return loc;
+}
+
 TEST(Format, NumbersIgnoreTheProcessLocale) {
-    // Installed locales cannot be relied on; one with a decimal comma is used
-    // when the machine has it.
-    locale_t ru = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", static_cast<locale_t>(nullptr));
-    if (!ru) GTEST_SKIP() << "no Russian locale installed";
-    locale_t old = uselocale(ru);
-    std::wstring s = wc::format(L"%.2f", 1.5);
+    WincoreTestFolder folder;
+    locale_t comma = commaLocale(folder);
+    if (!comma) GTEST_SKIP() << "no locale compiler on this machine";
+    locale_t old = uselocale(comma);
+    char runtime[16];
+    std::snprintf(runtime, sizeof runtime, "%.2f", 1.5);
+    std::wstring ours = wc::format(L"%.2f|%g", 1.5, 2.25);
+    double read = 0;
+    int fields = wc::scan(L"3.75", L"%lf", &read);
+    double leading = _wtof(L"4.5");
     uselocale(old);
-    freelocale(ru);
-    EXPECT_EQ(s, L"1.50");
+    freelocale(comma);
+    EXPECT_STREQ(runtime, "1,50");  // the locale is in force for the C library
+    EXPECT_EQ(ours, L"1.50|2.25");
+    EXPECT_EQ(fields, 1);
+    EXPECT_EQ(read, 3.75);
+    EXPECT_EQ(leading, 4.5);
 }
 
 }  // namespace
