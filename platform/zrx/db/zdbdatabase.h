@@ -95,6 +95,11 @@ public:
     ZcDbObjectId byBlockLinetype() const;
     ZcDbObjectId continuousLinetype() const;
     bool isRegAppRegistered(const ZCHAR* appName) const;
+    // Loads a linetype ("*" for all of them) from a .lin file (code page 1251
+    // unless the file has a byte-order mark), found as a path or in the
+    // support folders. A linetype already present answers 95, one the file
+    // lacks 22, a file that cannot be read eFilerError.
+    Zcad::ErrorStatus loadLineTypeFile(const ZCHAR* ltName, const ZCHAR* fileName);
 
     // Header variables.
     ZcCmColor cecolor() const;
