@@ -34,3 +34,5 @@
 #include "zrx/ge/zcgecompositecurve3d.h"
 #include "zrx/ge/zcgeboundblock2d.h"
 #include "zrx/ge/zcgeboundblock3d.h"
+#include "zrx/ge/zcgedwgio.h"
+#include "zrx/ge/zcgeclipboundary2d.h"

@@ -306,6 +306,23 @@ void ZcGeCircArc2d::getSamplePoints(double fromParam, double toParam, double app
     }
 }
 
+void ZcGeCircArc2d::getSplitCurves(double param, ZcGeCurve2d*& piece1, ZcGeCurve2d*& piece2) const {
+    piece1 = nullptr;
+    piece2 = nullptr;
+    // A parameter within the interval's tolerance of an end leaves that side empty.
+    constexpr double kEndSlack = 1e-12;
+    if (param > mStartAng + kEndSlack) {
+        auto* a = new ZcGeCircArc2d(*this);
+        a->mEndAng = std::min(param, mEndAng);
+        piece1 = a;
+    }
+    if (param < mEndAng - kEndSlack) {
+        auto* b = new ZcGeCircArc2d(*this);
+        b->mStartAng = std::max(param, mStartAng);
+        piece2 = b;
+    }
+}
+
 void ZcGeCircArc2d::getTrimmedOffset(double distance, ZcGeVoidPointerArray& offsetCurveList,
                                      ZcGe::OffsetCrvExtType, const ZcGeTol& tol) const {
     // Right of travel is outward for a counter-clockwise arc.

@@ -85,6 +85,7 @@ public:
     using ZcGeCurve2d::getSamplePoints;
     void getSamplePoints(double fromParam, double toParam, double approxEps,
                          ZcGePoint2dArray& points, ZcGeDoubleArray& params) const override;
+    void getSplitCurves(double param, ZcGeCurve2d*& piece1, ZcGeCurve2d*& piece2) const override;
     void getTrimmedOffset(double distance, ZcGeVoidPointerArray& offsetCurveList,
                           ZcGe::OffsetCrvExtType extensionType = ZcGe::kFillet,
                           const ZcGeTol& tol = ZcGeContext::gTol) const override;

@@ -98,5 +98,10 @@ void ZcGeCurve2d::getSamplePoints(double fromParam, double toParam, double appro
     }
 }
 
+void ZcGeCurve2d::getSplitCurves(double, ZcGeCurve2d*& piece1, ZcGeCurve2d*& piece2) const {
+    piece1 = nullptr;
+    piece2 = nullptr;
+}
+
 void ZcGeCurve2d::getTrimmedOffset(double, ZcGeVoidPointerArray&, ZcGe::OffsetCrvExtType,
                                    const ZcGeTol&) const {}

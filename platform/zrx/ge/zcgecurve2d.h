@@ -48,6 +48,11 @@ public:
     virtual void getSamplePoints(double fromParam, double toParam, double approxEps,
                                  ZcGePoint2dArray& points, ZcGeDoubleArray& params) const;
 
+    // The two pieces on either side of a parameter (new heap curves owned by
+    // the caller); a piece that would be empty (the parameter at or beyond an
+    // end) is null.
+    virtual void getSplitCurves(double param, ZcGeCurve2d*& piece1, ZcGeCurve2d*& piece2) const;
+
     // Offset pieces (new heap curves appended to the list, owned by the
     // caller); a positive distance is to the right of the direction of travel.
     virtual void getTrimmedOffset(double distance, ZcGeVoidPointerArray& offsetCurveList,

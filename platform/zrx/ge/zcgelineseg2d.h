@@ -28,6 +28,7 @@ public:
     void getInterval(ZcGeInterval& interval) const override { interval.set(0.0, 1.0); }
     using ZcGeCurve2d::getInterval;
     ZcGeCurve2d& reverseParam() override;
+    void getSplitCurves(double param, ZcGeCurve2d*& piece1, ZcGeCurve2d*& piece2) const override;
     void getTrimmedOffset(double distance, ZcGeVoidPointerArray& offsetCurveList,
                           ZcGe::OffsetCrvExtType extensionType = ZcGe::kFillet,
                           const ZcGeTol& tol = ZcGeContext::gTol) const override;

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/ge.h"
+
+using std::numbers::pi;
+
+namespace {
+using P2 = ZcGePoint2d;
+}
+
+TEST(ZcGeDwgIO, ArraysAndCurvesRoundTrip) {
+    ZcDbDwgFiler filer(ZcDb::kFileFiler);
+    ZcGeDoubleArray stations{0.0, 12.5, 1e300};
+    ZcGeIntArray steps{3, -1, 7};
+    ZcGePoint3dArray pts{ZcGePoint3d(1, 2, 3), ZcGePoint3d(4, 5, 6)};
+    const ZcGeCircArc2d arc(P2(1, 0), P2(0, 1), std::tan(pi / 8));
+    ASSERT_EQ(ZcGeDwgIO::outFields(&filer, stations), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::outFields(&filer, steps), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::outFields(&filer, pts), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::outFields(&filer, arc), Zcad::eOk);
+    filer.rewind();
+    ZcGeDoubleArray s2;
+    ZcGeIntArray i2;
+    ZcGePoint3dArray p2;
+    ZcGeCircArc2d a2;
+    ASSERT_EQ(ZcGeDwgIO::inFields(&filer, s2), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::inFields(&filer, i2), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::inFields(&filer, p2), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::inFields(&filer, a2), Zcad::eOk);
+    EXPECT_EQ(s2, stations);
+    EXPECT_EQ(i2, steps);
+    EXPECT_EQ(p2, pts);
+    EXPECT_TRUE(a2.center().isEqualTo(arc.center()));
+    EXPECT_TRUE(a2.endPoint().isEqualTo(P2(0, 1)));
+    EXPECT_EQ(a2.isClockWise(), arc.isClockWise());
+}
+
+TEST(ZcGeDwgIO, ACountLargerThanTheStreamIsRefused) {
+    ZcDbDwgFiler filer(ZcDb::kFileFiler);
+    filer.writeInt32(1000000);  // a count with nothing behind it
+    filer.writeDouble(1.0);
+    filer.rewind();
+    ZcGeDoubleArray out{5.0};
+    EXPECT_NE(ZcGeDwgIO::inFields(&filer, out), Zcad::eOk);
+    EXPECT_TRUE(out.isEmpty());
+    ZcDbDwgFiler negative(ZcDb::kFileFiler);
+    negative.writeInt32(-3);
+    negative.rewind();
+    EXPECT_NE(ZcGeDwgIO::inFields(&negative, out), Zcad::eOk);
+    // A mismatched item stops the reader.
+    ZcDbDwgFiler wrong(ZcDb::kFileFiler);
+    wrong.writeInt32(1);
+    wrong.writeInt32(7);  // an int where a point is expected
+    wrong.rewind();
+    ZcGePoint2dArray pts;
+    EXPECT_NE(ZcGeDwgIO::inFields(&wrong, pts), Zcad::eOk);
+    EXPECT_TRUE(pts.isEmpty());
+}
+
+TEST(ZcGeClipBoundary2d, PolylineRunsAndLabels) {
+    const ZcGeClipBoundary2d box(P2(0, 0), P2(10, 10));
+    // In, out and back in: two runs.
+    const ZcGePoint2dArray raw{P2(5, 5), P2(15, 5), P2(15, 8), P2(5, 8)};
+    ZcGePoint2dArray clipped;
+    ZcGe::ClipCondition cond = ZcGe::kInvalid;
+    ZcGeIntArray labels;
+    ASSERT_EQ(box.clipPolyline(raw, clipped, cond, &labels), ZcGe::eOk);
+    EXPECT_EQ(cond, ZcGe::kSegmentsIntersect);
+    const ZcGePoint2dArray expected{P2(5, 5), P2(10, 5), P2(10, 8), P2(5, 8)};
+    ASSERT_EQ(clipped.length(), expected.length());
+    for (int i = 0; i < expected.length(); ++i) EXPECT_TRUE(clipped[i].isEqualTo(expected[i])) << i;
+    // Runs start where a label is set; the second run enters through edge 1 (x = 10).
+    ASSERT_EQ(labels.length(), 4);
+    EXPECT_GE(labels[0], 0);
+    EXPECT_EQ(labels[1], -1);
+    EXPECT_EQ(labels[2], 1);
+    EXPECT_EQ(labels[3], -1);
+}
+
+TEST(ZcGeClipBoundary2d, ConditionsForInsideOutsideAndInvalid) {
+    const ZcGeClipBoundary2d box(P2(0, 0), P2(10, 10));
+    ZcGePoint2dArray clipped;
+    ZcGe::ClipCondition cond;
+    box.clipPolyline(ZcGePoint2dArray{P2(1, 1), P2(9, 9)}, clipped, cond);
+    EXPECT_EQ(cond, ZcGe::kAllSegmentsInside);
+    box.clipPolyline(ZcGePoint2dArray{P2(20, 20), P2(30, 20)}, clipped, cond);
+    EXPECT_EQ(cond, ZcGe::kAllSegmentsOutsideZeroWinds);
+    EXPECT_TRUE(clipped.isEmpty());
+    // A closed loop around the box winds once.
+    box.clipPolyline(ZcGePoint2dArray{P2(-5, -5), P2(15, -5), P2(15, 15), P2(-5, 15), P2(-5, -5)},
+                     clipped, cond);
+    EXPECT_EQ(cond, ZcGe::kAllSegmentsOutsideOddWinds);
+    ZcGeClipBoundary2d concave(ZcGePoint2dArray{P2(0, 0), P2(10, 0), P2(5, 2), P2(5, 10)});
+    EXPECT_EQ(concave.clipPolyline(ZcGePoint2dArray{P2(1, 1), P2(2, 2)}, clipped, cond),
+              ZcGe::eInvalidClipBoundary);
+    EXPECT_EQ(cond, ZcGe::kInvalid);
+}
+
+TEST(ZcGeClipBoundary2d, PolygonClipKeepsTheOverlap) {
+    const ZcGeClipBoundary2d box(P2(0, 0), P2(10, 10));
+    ZcGePoint2dArray clipped;
+    ZcGe::ClipCondition cond;
+    ZcGeIntArray labels;
+    box.clipPolygon(ZcGePoint2dArray{P2(5, 5), P2(15, 5), P2(15, 15), P2(5, 15)}, clipped, cond,
+                    &labels);
+    EXPECT_EQ(cond, ZcGe::kSegmentsIntersect);
+    double area2 = 0;
+    for (int i = 0; i < clipped.length(); ++i)
+        area2 += clipped[i].asVector().crossProduct(clipped[(i + 1) % clipped.length()].asVector());
+    EXPECT_NEAR(area2 / 2, 25.0, 1e-9);
+}
+
+TEST(ZcGeCircArc2d, SplitCurvesOnEitherSideOfAParameter) {
+    const ZcGeCircArc2d arc(P2(0, 0), 2.0, 0.0, pi);
+    ZcGeCurve2d *a = nullptr, *b = nullptr;
+    arc.getSplitCurves(pi / 3, a, b);
+    ASSERT_TRUE(a && b);
+    EXPECT_NEAR(a->length() + b->length(), 2 * pi, 1e-12);
+    EXPECT_TRUE(static_cast<ZcGeCircArc2d*>(a)->endPoint().isEqualTo(
+        static_cast<ZcGeCircArc2d*>(b)->startPoint()));
+    delete a;
+    delete b;
+    arc.getSplitCurves(0.0, a, b);
+    EXPECT_EQ(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    delete b;
+}
