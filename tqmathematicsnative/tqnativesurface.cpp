@@ -262,6 +262,7 @@ extern "C" int TQ_JZ_TRI(double* buf, int* stride, int* xc, int* yc, int* zc, in
         }
         for (const Line& c : contours)
             if (c.vertices.size() >= 3) appendPath(cdt, c, path);
+        if (anyBorder) cdt.legalize();
         cdt.classify(anyBorder);
         int code = writeResult(cdt, buf, *stride, *xc, *yc, *zc, &n, *cap, flags, tris, nbrs,
                                triCount, *triCap);
@@ -319,16 +320,37 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
         for (const Line& line : structure)
             if (!insertLine(cdt, line, Cdt::kStructure, *cap)) return TQ_NATIVE_FAILED;
         for (const Line& line : structure) appendPath(cdt, line, path);
+        cdt.legalize();
         cdt.classify(true);
         int code = writeResult(cdt, buf, *stride, *xc, *yc, *zc, &n, *cap, flags, tris, nbrs,
                                triCount, *triCap);
         if (code) return code;
         *count = n;
         if (chain && chainCount && chainCap) {
-            int have = std::max(*chainCount, 0);
-            if (have + int(path.size()) > *chainCap) return TQ_NATIVE_NO_ROOM;
-            std::copy(path.begin(), path.end(), chain + have);
-            *chainCount = have + int(path.size());
+            // The chain given in runs on the earlier constrained edges; those
+            // that structure lines crossed now run through the crossings.
+            std::vector<int> all;
+            int have = std::min(std::max(*chainCount, 0), *chainCap);
+            for (int i = 0; i < have; ++i) {
+                int v = chain[i];
+                bool pair = i > 0 && v > 0 && chain[i - 1] > 0 && v <= n && chain[i - 1] <= n;
+                if (!pair) {
+                    all.push_back(v);
+                    continue;
+                }
+                int a = cdt.canonical(chain[i - 1] - 1), b = cdt.canonical(v - 1);
+                if (a < 0 || b < 0 || a == b) {
+                    all.push_back(v);
+                    continue;
+                }
+                std::vector<int> between;
+                cdt.expandChain(a, b, between);
+                for (int w : between) all.push_back(w + 1);
+            }
+            all.insert(all.end(), path.begin(), path.end());
+            if (int(all.size()) > *chainCap) return TQ_NATIVE_NO_ROOM;
+            std::copy(all.begin(), all.end(), chain);
+            *chainCount = int(all.size());
         }
         return 0;
     });

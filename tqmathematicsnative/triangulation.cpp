@@ -631,6 +631,45 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
     return true;
 }
 
+void Cdt::legalize() {
+    // Lawson's flips over every side that is not a constraint: a side whose
+    // constraint was lifted (split elsewhere) may no longer be Delaunay.
+    std::vector<std::pair<int, int>> stack;
+    int nt = triangleSlots();
+    for (int t = 0; t < nt; ++t) {
+        if (tv_[3 * t] == kDead || isGhost(t)) continue;
+        for (int k = 0; k < 3; ++k) {
+            int nb = tn_[3 * t + k];
+            if (nb < t || isGhost(nb) || constraintOf(t, k) != 0) continue;
+            int j = 0;
+            while (tn_[3 * nb + j] != t) ++j;
+            const int* v = &tv_[3 * t];
+            if (incircle(pt(v[0]), pt(v[1]), pt(v[2]), pt(tv_[3 * nb + j])) > 0)
+                stack.push_back({v[(k + 1) % 3], v[(k + 2) % 3]});
+        }
+    }
+    for (long steps = 0; !stack.empty() && steps < kStepLimit; ++steps) {
+        auto [u, w] = stack.back();
+        stack.pop_back();
+        int t, k;
+        if (!findEdge(u, w, t, k) || constraintOf(t, k) != 0) continue;
+        int o = tn_[3 * t + k];
+        if (isGhost(t) || isGhost(o)) continue;
+        int j = 0;
+        while (tn_[3 * o + j] != t) ++j;
+        int s = tv_[3 * o + j];
+        const int* v = &tv_[3 * t];
+        int p = v[k];
+        if (incircle(pt(v[0]), pt(v[1]), pt(v[2]), pt(s)) <= 0) continue;
+        if (orientSign(pt(p), pt(s), pt(u)) * orientSign(pt(p), pt(s), pt(w)) >= 0) continue;
+        flip(t, k);
+        stack.push_back({u, s});
+        stack.push_back({s, w});
+        stack.push_back({w, p});
+        stack.push_back({p, u});
+    }
+}
+
 void Cdt::classify(bool useBorder) {
     int nt = triangleSlots();
     inside_.assign(nt, 0);

@@ -32,6 +32,8 @@ public:
     // Inserts the segment a-b as a constraint of the given kind. Crossing
     // points become new vertices (no more than `maxVertices` in all).
     bool insertSegment(int a, int b, uint8_t kind, int maxVertices);
+    // Restores the Delaunay property on every side that is not a constraint.
+    void legalize();
     // Marks the triangles inside the border constraints (odd number of
     // border crossings from the outside); all real ones when there is none.
     void classify(bool useBorder);

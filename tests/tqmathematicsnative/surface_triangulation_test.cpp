@@ -185,3 +185,56 @@ TEST(SurfaceTriangulation, BorderLoopsFollowTheHull) {
                          work.data()),
               TQ_NATIVE_NO_ROOM);
 }
+
+TEST(SurfaceTriangulation, GridsWithBoundaryAndLinesThroughVerticesStayConstrainedDelaunay) {
+    // Grid points are collinear and cocircular everywhere; lines run along
+    // grid rows, through grid vertices and across each other; every point is
+    // given twice.
+    for (unsigned seed : {3u, 9u, 15u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        std::uniform_real_distribution<double> u(0, 100);
+        std::vector<Pt> pts;
+        for (int i = 0; i <= 30; ++i)
+            for (int j = 0; j <= 30; ++j)
+                pts.push_back({i * 10.0 / 3, j * 10.0 / 3, double(i ^ j)});
+        std::vector<Pt> twice = pts;
+        twice.insert(twice.end(), pts.begin(), pts.end());
+        std::vector<std::vector<Pt>> lines{{{0, 50, 1}, {100, 50, 1}}};
+        for (int l = 0; l < 8; ++l) {
+            std::vector<Pt> line;
+            for (int k = 0; k < 4; ++k) {
+                int i = int(rng() % 31), j = int(rng() % 31);
+                line.push_back(k % 2 ? Pt{i * 10.0 / 3, j * 10.0 / 3, 7} : Pt{u(rng), u(rng), 7});
+            }
+            lines.push_back(line);
+        }
+        std::vector<Pt> outline{{5, 5, 0}, {95, 5, 0}, {95, 95, 0}, {50, 60, 0}, {5, 95, 0}};
+        Tin t = triangulate(twice, {outline}, lines);
+        ASSERT_EQ(t.code, 0);
+        Check c = check(t, chainEdges(t));
+        EXPECT_EQ(c.notCounterClockwise, 0);
+        EXPECT_EQ(c.brokenLinks, 0);
+        EXPECT_EQ(c.notDelaunay, 0);
+    }
+}
+
+TEST(SurfaceTriangulation, ALineEndingJustAcrossTheBoundarySplitsItThere) {
+    std::vector<Pt> pts = randomPoints(300, 2, 10);
+    std::vector<Pt> outline{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    // The line starts 0.0005 outside the bottom side, within the 0.001 of
+    // the structure-line tolerance.
+    Tin t = triangulate(pts, {outline}, {{{5, -0.0005, 1}, {5, 5, 2}, {2, 9, 3}}});
+    ASSERT_EQ(t.code, 0);
+    Check c = check(t, chainEdges(t));
+    EXPECT_EQ(c.notCounterClockwise, 0);
+    EXPECT_EQ(c.brokenLinks, 0);
+    EXPECT_EQ(c.notDelaunay, 0);
+    double area = 0;
+    for (int i = 0; i < t.triCount; ++i)
+        area +=
+            tqn::orient2d(t.xy(t.tris[3 * i]), t.xy(t.tris[3 * i + 1]), t.xy(t.tris[3 * i + 2])) /
+            2;
+    EXPECT_NEAR(area, 100.0 + 10 * 0.0005 / 2, 1e-9)
+        << "the bottom side now bends through the line's end";
+}
