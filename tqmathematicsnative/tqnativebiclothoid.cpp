@@ -8,7 +8,6 @@
 // form; only a given arc centre needs an iteration (the shift of the arc from
 // each tangent, solved by Newton within a bracket).
 #include <cmath>
-#include <exception>
 
 #include "tqmathematicsnative/tqnativebiclothoid.h"
 #include "tqmathematicsnative/tqnativebiclothoid_core.h"

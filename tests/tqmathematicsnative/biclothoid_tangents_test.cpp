@@ -21,8 +21,8 @@ struct Corner {
 
 // A corner at a vertex away from the origin, first tangent at an odd bearing,
 // turning by `deflectionDeg` to the left (turn = +1) or right (-1).
-Corner makeCorner(double deflectionDeg, int turn, double len1 = 3000, double len2 = 3000) {
-    const P v{1234.5, -678.25};
+Corner makeCorner(double deflectionDeg, int turn, double len1 = 3000, double len2 = 3000,
+                  P v = {1234.5, -678.25}) {
     const double b1 = 0.37;
     const double b2 = b1 + turn * deflectionDeg * kDeg;
     return {v - len1 * polar(b1), v, v + len2 * polar(b2)};
@@ -302,6 +302,21 @@ TEST(BiclothoidRoutines, UnsymmetricMembersKeepTheirConditions) {
             EXPECT_NEAR(g.s2[2], 150.0, 1e-9);
             EXPECT_NEAR(g.slot, radius, 1e-9);
         }
+}
+
+TEST(BiclothoidRoutines, SurveyCoordinatesKeepTheAccuracy) {
+    // Plan coordinates of a national grid: the figure is computed relative
+    // to the vertex, so millions in the coordinates cost no accuracy.
+    for (const CornerCase& cc : corners()) {
+        const Corner c = makeCorner(cc.deflection, cc.turn, 3000, 3000, {6543210.75, 5432109.25});
+        const Answer b = unsymLengths(c, 90.0, 140.0, false);
+        ASSERT_EQ(b.code, 0) << cc.name();
+        checkTransition(c, b, false, cc.name() + " biclothoid");
+        const double total = 0.5 * cc.deflection * kDeg * 2 * 60.0;
+        const Answer t = cacLengths(c, 0.5 * total, 60.0, 0.5 * total, true);
+        ASSERT_EQ(t.code, 0) << cc.name();
+        checkTransition(c, t, true, cc.name() + " transition");
+    }
 }
 
 TEST(BiclothoidRoutines, FixTwinsBuildTheSameFigure) {
