@@ -1,5 +1,7 @@
 #include "host/hostdrawingcommands.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "host/hostsession.h"
@@ -45,9 +47,83 @@ void listModelSpace(HostSession& s, ZcDbDatabase* db) {
     }
 }
 
+// A whole-text number in the "C" form.
+bool parseNumber(const std::wstring& text, double& value) {
+    std::string narrow;
+    for (wchar_t c : text) {
+        if (c > 0x7F) return false;
+        narrow.push_back(static_cast<char>(c));
+    }
+    auto [end, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+    return ec == std::errc() && end == narrow.data() + narrow.size() && !narrow.empty();
+}
+
+// "x,y" or "x,y,z".
+bool parsePoint(const std::wstring& text, ZcGePoint3d& pt) {
+    double v[3] = {0.0, 0.0, 0.0};
+    std::size_t commas = std::count(text.begin(), text.end(), L',');
+    if (commas < 1 || commas > 2) return false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= commas; ++i) {
+        std::size_t comma = text.find(L',', start);
+        std::wstring part =
+            text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
+        if (!parseNumber(part, v[i])) return false;
+        start = comma + 1;
+    }
+    pt.set(v[0], v[1], v[2]);
+    return true;
+}
+
+// Adds a new entity to the current drawing's model space, with its defaults.
+bool addToModelSpace(HostSession& s, ZcDbEntity* ent) {
+    ZcApDocument* doc = nullptr;
+    if (!needDocument(s, doc)) {
+        delete ent;
+        return false;
+    }
+    ZcDbDatabase* db = doc->database();
+    ent->setDatabaseDefaults(db);
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    ZcDbObjectId id;
+    Zcad::ErrorStatus es =
+        ms.openStatus() == Zcad::eOk ? ms->appendZcDbEntity(id, ent) : ms.openStatus();
+    if (es != Zcad::eOk) {
+        delete ent;
+        s.print(L"Error: cannot add to model space: " + statusText(es) + L"\n");
+        return false;
+    }
+    ent->close();
+    s.print(std::wstring(L"Added ") + ent->isA()->name() + L" handle " + id.handle().text() +
+            L"\n");
+    return true;
+}
+
 }  // namespace
 
 void registerDrawingCommands(HostSession& session) {
+    session.addHostCommand(
+        L"LINE", L"LINE x1,y1[,z1] x2,y2[,z2] - add a line to model space",
+        [](HostSession& s, const auto& a) {
+            ZcGePoint3d from, to;
+            if (a.size() != 3 || !parsePoint(a[1], from) || !parsePoint(a[2], to)) {
+                s.print(L"Error: LINE takes two points x,y[,z]\n");
+                return false;
+            }
+            return addToModelSpace(s, new ZcDbLine(from, to));
+        });
+    session.addHostCommand(
+        L"CIRCLE", L"CIRCLE x,y[,z] radius - add a circle to model space",
+        [](HostSession& s, const auto& a) {
+            ZcGePoint3d centre;
+            double radius = 0.0;
+            if (a.size() != 3 || !parsePoint(a[1], centre) || !parseNumber(a[2], radius) ||
+                !(radius > 0.0)) {
+                s.print(L"Error: CIRCLE takes a centre x,y[,z] and a positive radius\n");
+                return false;
+            }
+            return addToModelSpace(s, new ZcDbCircle(centre, ZcGeVector3d(0, 0, 1), radius));
+        });
     session.addHostCommand(L"NEW", L"NEW - create a drawing and make it current",
                            [](HostSession& s, const auto& a) {
                                if (a.size() != 1) {

@@ -49,7 +49,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensAndListsADrawing) {
     std::size_t opened = t.find(L"Opened sample.tqdwg");
     EXPECT_NE(t.find(L"  Оси\n", opened), std::wstring::npos);
     EXPECT_NE(t.find(L"  Дороги\n", opened), std::wstring::npos);
-    EXPECT_NE(t.find(L"Model space: 0 object(s)", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"Model space: 2 object(s)", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"  AcDbLine handle", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"  AcDbCircle handle", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"layer \"Дороги\"", opened), std::wstring::npos);
     EXPECT_EQ(zcDocManager->documentCount(), 0);
 }
 
@@ -69,6 +72,16 @@ TEST_F(HostDrawing, ADamagedFileIsRefusedWithItsReason) {
     EXPECT_EQ(run(in, t), 1);
     EXPECT_NE(t.find(L"Error: cannot open bad.tqdwg"), std::wstring::npos) << dozuv::toUtf8(t);
     EXPECT_EQ(zcDocManager->documentCount(), 0);
+}
+
+TEST_F(HostDrawing, BadPointsAreRefused) {
+    for (const char* line :
+         {"LINE 0,0 1", "LINE a,b 1,1", "LINE 0,0,0,0 1,1", "CIRCLE 0,0 -1", "CIRCLE 0,0 1e"}) {
+        std::istringstream in(std::string("NEW\n") + line + "\n");
+        std::wstring t;
+        EXPECT_EQ(run(in, t), 1) << line;
+        zcDocManager->closeAll();
+    }
 }
 
 TEST_F(HostDrawing, CommandsWithoutADrawingFail) {
