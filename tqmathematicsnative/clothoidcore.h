@@ -23,7 +23,7 @@
 // - The position integral of a clothoid piece, the integral of
 //   exp(i (a u + b u^2)) over [s0, s1], by Gauss-Legendre quadrature (5 or 10
 //   nodes) on panels whose phase change is small enough that the rule is
-//   exact to rounding (about 1e-16 relative to the piece length). Unlike the
+//   exact to rounding (a few 1e-15 relative to the piece length). Unlike the
 //   Fresnel difference formula it has no cancellation for nearly circular
 //   pieces, arcs or straights.
 // - Inverse problems (distance at a point, closest point, feet, tangent
