@@ -348,9 +348,12 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
                 for (int w : between) all.push_back(w + 1);
             }
             all.insert(all.end(), path.begin(), path.end());
-            if (int(all.size()) > *chainCap) return TQ_NATIVE_NO_ROOM;
-            std::copy(all.begin(), all.end(), chain);
-            *chainCount = int(all.size());
+            // The chain only describes the result: when it does not fit, the
+            // caller's chain stays as it was and the triangulation stands.
+            if (int(all.size()) <= *chainCap) {
+                std::copy(all.begin(), all.end(), chain);
+                *chainCount = int(all.size());
+            }
         }
         return 0;
     });

@@ -48,8 +48,9 @@ int TQ_JZ_TRI(double* buf, int* stride, int* xc, int* yc, int* zc, int* count, i
 // into a triangulation as edges. The border of the given triangles (sides
 // without neighbour) is kept as the domain; lines that cross each other or
 // the border are split at the crossing, which is appended to the point buffer
-// with z interpolated along the lines. Appends each line's vertex path to the
-// edge chain (0 after each line).
+// with z interpolated along the lines. Rewrites the edge chain through the
+// crossings and appends each line's vertex path (0 after each line) when the
+// chain's capacity allows; otherwise the chain is left as it was.
 int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, double* buf, int* stride, int* xc,
               int* yc, int* zc, int* count, int* cap, int* chain, int* chainCount, int* chainCap,
               double* tol, char* flags, double* lines, int* lineCount, int* work, int* workCount,

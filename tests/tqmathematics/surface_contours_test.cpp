@@ -108,6 +108,22 @@ TEST(SurfaceContours, StructureLinesAndBoundariesShapeTheSurface) {
     EXPECT_EQ(rebuild(pts, s, ZcArray<ZcGePolyline3d*>{&shortLine}), 1);
 }
 
+TEST(SurfaceContours, LongStructureLinesWithASmallBoundaryStillBuild) {
+    // 2500 structure-line points against a chain room of 4 x 10 + 2000.
+    ZcGePolyline3d zigzag, boundary;
+    for (int i = 0; i < 2500; ++i)
+        zigzag.appendFitPoint({1 + i * 0.0392, i % 2 ? 30.0 : 70.0, double(i % 7)});
+    for (ZcGePoint3d p : {ZcGePoint3d(0, 0, 0), ZcGePoint3d(100, 0, 0), ZcGePoint3d(100, 100, 0),
+                          ZcGePoint3d(0, 100, 0)})
+        boundary.appendFitPoint(p);
+    Surface s;
+    ASSERT_EQ(rebuild(ZcArray<ZcGePoint3d>(), s, ZcArray<ZcGePolyline3d*>{&zigzag},
+                      ZcArray<ZcGePolyline3d*>{&boundary}),
+              1);
+    EXPECT_GE(s.points.length(), 2504);
+    EXPECT_GT(s.v1.length(), 2500);
+}
+
 TEST(SurfaceContours, LevelTableBetweenTenPointTwoAndThirteenPointNine) {
     Surface s;
     ASSERT_EQ(rebuild(slope(), s), 1);
