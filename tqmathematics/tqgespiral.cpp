@@ -8,6 +8,7 @@
 
 #include "tqmathematics/tqguard.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
+#include "zrx/db/zdbpolyline.h"
 
 namespace {
 
@@ -392,4 +393,24 @@ int TqGeSpiral::math_fix_getSpiralByPointRadius(const ZcGePoint2d& p1, double ra
                                &m_startDirection.y)))
         return kException;
     return code;
+}
+
+ZcDbPolyline* TqGeSpiral::getDbPolyline(int n) const {
+    auto* polyline = new ZcDbPolyline();
+    ZcArray<ZcGePoint3d> points;
+    // n <= 0 gives a step the polyline operation refuses: an empty polyline.
+    math_getPolyline(length() / n, points);
+    if (points.length() <= 1) return polyline;
+    for (int i = 0; i < points.length(); ++i) {
+        const ZcGePoint2d p(points[i].x, points[i].y);
+        double bulge = 0.0;
+        if (i + 1 < points.length()) {
+            // A non-negative radius turns clockwise: a negative bulge.
+            const ZcGePoint2d q(points[i + 1].x, points[i + 1].y);
+            const double z = points[i].z;
+            bulge = z >= 0 ? -bulgeFromRadius(p, q, z) : bulgeFromRadius(p, q, std::fabs(z));
+        }
+        polyline->addVertexAt(static_cast<unsigned int>(i), p, bulge, -1.0, -1.0, 0);
+    }
+    return polyline;
 }

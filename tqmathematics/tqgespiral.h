@@ -17,6 +17,8 @@
 #include "wincore/cstring.h"
 #include "zrx/ge.h"
 
+class ZcDbPolyline;
+
 class TqGeSpiral {
 public:
     static constexpr double kInfinite = 1e20;
@@ -232,6 +234,11 @@ public:
         ZcArray<double> params;
         getSamplePoints(0.0, 1.0, length() / n, points, params);
     }
+    // A new host polyline (in no database; the caller owns it) whose arc
+    // segments follow the spiral in n steps; without vertices when the
+    // spiral gives fewer than two points (so also for n <= 0).
+    ZcDbPolyline* getDbPolyline(int n) const;
+
     // The bulge magnitude (tan of a quarter of the included angle) of the arc
     // of the radius on the chord p1 p2: the short arc for radius >= 0, the
     // long one for radius < 0; 0 when the chord is longer than the diameter
