@@ -42,8 +42,16 @@ BulgeArc bulgeArc(const ZcGePoint2d& a, const ZcGePoint2d& b, double bulge) {
     return arc;
 }
 
+// A bulge below this is a straight segment: the arc's height over a chord of
+// length c would be c * 5e-13, below any drawing's resolution.
+constexpr double kStraightBulge = 1e-12;
+// A corner's offset pieces meet at their crossing when it lies within this
+// many offset distances of the corner; farther, a turn of almost 180 degrees
+// would make a long spike, and an arc about the corner joins them instead.
+constexpr double kMaxMitreRatio = 4.0;
+
 bool isBulged(double bulge) {
-    return std::fabs(bulge) > 1e-12;
+    return std::fabs(bulge) > kStraightBulge;
 }
 
 }  // namespace
@@ -410,6 +418,7 @@ ZcDbCurve* ZcDbPolyline::subPieceBetween(double from, double to) const {
     piece->m_thickness = m_thickness;
     if (segs == 0) return piece;
     // Parameters run past the end of a closed polyline to wrap round to its start.
+    // Parameters this close to a whole number are at that vertex.
     constexpr double eps = 1e-12;
     auto segOf = [&](int k) { return ((k % segs) + segs) % segs; };
     double p = from;
@@ -537,7 +546,7 @@ Zcad::ErrorStatus ZcDbPolyline::getOffsetCurves(double offsetDist,
                 (k == 2 && x[1].distanceTo(corner) < x[0].distanceTo(corner)) ? x[1] : x[0];
             // A crossing far beyond the offset distance would turn a spike; a fillet is the sound
             // join then.
-            if (best.distanceTo(corner) <= 4.0 * std::fabs(offsetDist) + tol) {
+            if (best.distanceTo(corner) <= kMaxMitreRatio * std::fabs(offsetDist) + tol) {
                 a.e = best;
                 b.s = best;
                 continue;

@@ -388,3 +388,29 @@ TEST(ZcDb2dPolyline, ConvertsToAndFromTheLightweightPolyline) {
     ASSERT_TRUE(copy);
     EXPECT_NEAR(lengthOf(*copy), 10 + 5 * pi, 1e-12);
 }
+
+TEST(ZcDbPolyline, ExtendToAPointAndClosestPointsOnTheExtension) {
+    auto pl = lineThenQuarter();
+    // Along the end arc's circle to its top, and along the first line backwards.
+    ASSERT_EQ(pl->extend(false, P(10, 20, 0)), Zcad::eOk);
+    P e;
+    pl->getEndPoint(e);
+    expectPoint(e, P(10, 20, 0));
+    double bulge = 0;
+    pl->getBulgeAt(1, bulge);
+    EXPECT_NEAR(bulge, std::tan(pi / 4), 1e-12);                      // a half circle now
+    EXPECT_EQ(pl->extend(false, P(30, 30, 0)), Zcad::eInvalidInput);  // not on the circle
+    ASSERT_EQ(pl->extend(true, P(-4, 0, 0)), Zcad::eOk);
+    P s;
+    pl->getStartPoint(s);
+    expectPoint(s, P(-4, 0, 0));
+    auto fresh = lineThenQuarter();
+    P q;
+    fresh->getClosestPointTo(P(-7, 3, 0), q, true);
+    expectPoint(q, P(-7, 0, 0));
+    fresh->getClosestPointTo(P(-7, 3, 0), q, false);
+    expectPoint(q, P(0, 0, 0));
+    // A closed polyline does not extend.
+    auto square = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, true);
+    EXPECT_EQ(square->extend(3.5), Zcad::eNotApplicable);
+}
