@@ -43,6 +43,58 @@ using HANDLE = void*;
 using HINSTANCE = void*;
 using HMODULE = void*;
 using HWND = void*;
+using PBYTE = BYTE*;
+using LPBYTE = BYTE*;
+using PWORD = WORD*;
+using LPWORD = WORD*;
+using PDWORD = DWORD*;
+using LPDWORD = DWORD*;
+using PLONG = LONG*;
+using LPLONG = LONG*;
+using PINT = INT*;
+using LPINT = INT*;
+using PBOOL = BOOL*;
+using LPBOOL = BOOL*;
+using PUINT = UINT*;
+
+// The word and colour packing of the Windows headers.
+constexpr WORD LOWORD(DWORD_PTR v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+constexpr WORD HIWORD(DWORD_PTR v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
+constexpr BYTE LOBYTE(DWORD_PTR v) {
+    return static_cast<BYTE>(v & 0xFF);
+}
+constexpr BYTE HIBYTE(DWORD_PTR v) {
+    return static_cast<BYTE>((v >> 8) & 0xFF);
+}
+constexpr WORD MAKEWORD(DWORD_PTR lo, DWORD_PTR hi) {
+    return static_cast<WORD>((lo & 0xFF) | ((hi & 0xFF) << 8));
+}
+constexpr LONG MAKELONG(DWORD_PTR lo, DWORD_PTR hi) {
+    return static_cast<LONG>(static_cast<DWORD>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16)));
+}
+constexpr WPARAM MAKEWPARAM(DWORD_PTR lo, DWORD_PTR hi) {
+    return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(lo, hi)));
+}
+constexpr LPARAM MAKELPARAM(DWORD_PTR lo, DWORD_PTR hi) {
+    return static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(lo, hi)));
+}
+constexpr COLORREF RGB(DWORD_PTR r, DWORD_PTR g, DWORD_PTR b) {
+    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr BYTE GetRValue(COLORREF c) {
+    return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}
+
 struct __POSITION {};
 using POSITION = __POSITION*;
 
@@ -115,3 +167,5 @@ struct FILETIME {
 static_assert(sizeof(DWORD) == 4 && sizeof(LONG) == 4 && sizeof(ULONG) == 4);
 static_assert(sizeof(HRESULT) == 4 && sizeof(COLORREF) == 4 && sizeof(UINT) == 4);
 static_assert(sizeof(GUID) == 16 && sizeof(SYSTEMTIME) == 16);
+static_assert(RGB(1, 2, 3) == 0x030201 && GetGValue(RGB(1, 2, 3)) == 2);
+static_assert(MAKELONG(0xFFFF, 0x8000) < 0 && HIWORD(0x12345678) == 0x1234);
