@@ -4,6 +4,7 @@
 // its resources (and serialisable classes) are found through the module chain.
 #include "tqmathematics/tqmathematicsentry.h"
 
+#include "tqmathematics/tqgerecords.h"
 #include "tqmathematics/tqmathematicsresources.h"
 #include "zrx/rx.h"
 
@@ -25,14 +26,18 @@ ZcRxDynamicLinker* linkerFromRegistry() {
 
 // What the operating system does for a library: its resources are there from
 // load to unload, and the load routine runs at attach and detach.
+// The serialisable classes are registered first, so that they can be created
+// by name from the moment the load routine has set up the module.
 __attribute__((constructor)) void libraryLoaded() {
     tqmath::res::registerStrings(tqmath::moduleHandle());
+    tqmath::registerSerialClasses();
     tqmath::moduleLoadRoutine(tqmath::moduleHandle(), tqmath::kProcessAttach);
 }
 
 __attribute__((destructor)) void libraryUnloaded() {
     tqmath::moduleLoadRoutine(tqmath::moduleHandle(), tqmath::kProcessDetach);
     tqmath::res::unregisterStrings(tqmath::moduleHandle());
+    tqmath::unregisterSerialClasses();
 }
 
 }  // namespace
