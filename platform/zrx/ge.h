@@ -36,3 +36,4 @@
 #include "zrx/ge/zcgeboundblock3d.h"
 #include "zrx/ge/zcgedwgio.h"
 #include "zrx/ge/zcgeclipboundary2d.h"
+#include "zrx/ge/zcgedxfio.h"

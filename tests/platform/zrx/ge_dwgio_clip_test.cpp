@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbdxffiler.h"
 #include "zrx/ge.h"
 
 using std::numbers::pi;
@@ -128,4 +129,29 @@ TEST(ZcGeCircArc2d, SplitCurvesOnEitherSideOfAParameter) {
     EXPECT_EQ(a, nullptr);
     ASSERT_NE(b, nullptr);
     delete b;
+}
+
+TEST(ZcGeDxfIO, DoubleArraysRoundTripAndBadGroupsStopTheReader) {
+    ZcDbDxfFiler filer(ZcDb::kFileFiler);
+    const ZcGeDoubleArray stations{1.5, -2.25, 100.0};
+    ASSERT_EQ(ZcGeDxfIO::outFields(&filer, stations), Zcad::eOk);
+    ASSERT_EQ(filer.items().size(), 4u);
+    EXPECT_EQ(filer.items()[0].code, 90);
+    EXPECT_EQ(filer.items()[1].code, 40);
+    filer.rewind();
+    ZcGeDoubleArray back;
+    ASSERT_EQ(ZcGeDxfIO::inFields(&filer, back), Zcad::eOk);
+    EXPECT_EQ(back, stations);
+    ZcDbDxfFiler bad(ZcDb::kFileFiler);
+    bad.writeInt32(90, 2);
+    bad.writeDouble(40, 1.0);
+    bad.writeString(1, L"not a number");
+    bad.rewind();
+    EXPECT_NE(ZcGeDxfIO::inFields(&bad, back), Zcad::eOk);
+    EXPECT_TRUE(back.isEmpty());
+    EXPECT_NE(bad.errorMessage().find(L"40"), std::wstring::npos);
+    ZcDbDxfFiler tooMany(ZcDb::kFileFiler);
+    tooMany.writeInt32(90, 1000);
+    tooMany.rewind();
+    EXPECT_NE(ZcGeDxfIO::inFields(&tooMany, back), Zcad::eOk);
 }
