@@ -75,8 +75,8 @@ Zcad::ErrorStatus getArray(ZcDbDxfFiler* f, ZcArray<T>& a) {
     const std::int64_t n = item.integer;
     const std::size_t left = f->items().size() - f->position();
     if (n < 0 || static_cast<std::size_t>(n) > left) {
-        f->setError(Zcad::eBadDxfSequence, L"\nError: %lld items announced, %zu left",
-                    static_cast<long long>(n), left);
+        f->setError(Zcad::eBadDxfSequence, L"\nError: %lld items announced, %lld left",
+                    static_cast<long long>(n), static_cast<long long>(left));
         return f->filerStatus();
     }
     ZcArray<T> items(static_cast<int>(n));
