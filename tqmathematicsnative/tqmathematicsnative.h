@@ -15,3 +15,4 @@
 #include "tqmathematicsnative/tqnativesurface.h"
 #include "tqmathematicsnative/tqnativespiral.h"
 #include "tqmathematicsnative/tqnativebiclothoid.h"
+#include "tqmathematicsnative/tqnativetransitions.h"
