@@ -1,4 +1,18 @@
 #pragma once
-// The editor: command stack, editor object.
+// The editor: command stack, editor object, command line with its input
+// source, prompts, selection sets, system variables, coordinate systems,
+// jigs and input-point monitors.
+#include "zrx/ed/zedcommandline.h"
 #include "zrx/ed/zedcommandstack.h"
 #include "zrx/ed/zededitor.h"
+#include "zrx/ed/zedinputitem.h"
+#include "zrx/ed/zedinputpoint.h"
+#include "zrx/ed/zedinputpointfilter.h"
+#include "zrx/ed/zedinputpointmanager.h"
+#include "zrx/ed/zedinputpointmonitor.h"
+#include "zrx/ed/zedinputsource.h"
+#include "zrx/ed/zedjig.h"
+#include "zrx/ed/zedprompts.h"
+#include "zrx/ed/zedselection.h"
+#include "zrx/ed/zedsysvars.h"
+#include "zrx/ed/zeducs.h"

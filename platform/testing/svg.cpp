@@ -1,0 +1,272 @@
+#include "testing/svg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+#include "testing/recordingworlddraw.h"
+#include "zrx/cm/zcmentitycolor.h"
+#include "zrx/db/zdbblocktablerecord.h"
+#include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbentity.h"
+#include "zrx/db/zdblayertablerecord.h"
+#include "zrx/db/zdbopen.h"
+
+namespace tqtesting {
+
+namespace {
+
+std::string utf8(const std::wstring& w) {
+    std::string out;
+    for (wchar_t wc : w) {
+        auto c = static_cast<char32_t>(wc);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::string escape(const std::wstring& w) {
+    std::string s = utf8(w), out;
+    for (char c : s) {
+        switch (c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string n(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", std::abs(v) < 1e-9 ? 0.0 : v);
+    return buf;
+}
+
+std::string hex(std::uint32_t rgb) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06x", rgb & 0xFFFFFF);
+    return buf;
+}
+
+int layerColor(const ZcDbObjectId& layer) {
+    ZcDbLayerTableRecord* rec = nullptr;
+    if (zcdbOpenObject(rec, layer, ZcDb::kForRead) != Zcad::eOk) return 7;
+    int c = rec->color().colorIndex();
+    rec->close();
+    return c < 1 || c > 255 ? 7 : c;
+}
+
+struct Box {
+    double x0 = std::numeric_limits<double>::max(), y0 = x0;
+    double x1 = -x0, y1 = -x0;
+    void add(double x, double y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    bool empty() const { return x0 > x1; }
+};
+
+std::string path(const std::vector<ZcGePoint3d>& pts, bool close) {
+    std::string d;
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        d += (i ? " L" : "M") + n(pts[i].x) + " " + n(pts[i].y);
+    if (close) d += " Z";
+    return d;
+}
+
+}  // namespace
+
+std::string svgColor(const RecordedPrimitive& p) {
+    if (p.traits.hasTrueColor) return hex(p.traits.trueColor);
+    int index = p.traits.colorIndex;
+    if (index == 256) index = layerColor(p.traits.layer);
+    if (index < 1 || index > 255) index = 7;  // by block outside a block
+    // Colour 7 is the foreground: black on the white page.
+    if (index == 7) return "#000000";
+    return hex(ZcCmEntityColor::lookUpRGB(static_cast<std::uint8_t>(index)));
+}
+
+std::string renderSvg(const std::vector<RecordedPrimitive>& prims, const SvgOptions& options) {
+    Box box;
+    for (const auto& p : prims) {
+        if (p.kind == RecordedPrimitive::Kind::kXline || p.kind == RecordedPrimitive::Kind::kRay) {
+            box.add(p.points[0].x, p.points[0].y);
+            continue;
+        }
+        for (const auto& q : p.points) box.add(q.x, q.y);
+        for (const auto& q : p.outline) box.add(q.x, q.y);
+        if (p.kind == RecordedPrimitive::Kind::kText) {
+            ZcGePoint3d e = p.center + p.direction * p.width;
+            box.add(e.x, e.y);
+            box.add(p.center.x, p.center.y + p.height);
+        }
+    }
+    if (box.empty()) box = {0, 0, 1, 1};
+    double w = std::max(box.x1 - box.x0, 1e-9), h = std::max(box.y1 - box.y0, 1e-9);
+    double margin = 0.05 * std::max(w, h);
+    box.x0 -= margin, box.y0 -= margin, box.x1 += margin, box.y1 += margin;
+    w = box.x1 - box.x0, h = box.y1 - box.y0;
+    double scale = options.size / std::max(w, h);
+    int pw = std::max(1, static_cast<int>(std::ceil(w * scale)));
+    int ph = std::max(1, static_cast<int>(std::ceil(h * scale)));
+    double reach = 2 * std::max(w, h);
+
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(pw) +
+         "\" height=\"" + std::to_string(ph) + "\" viewBox=\"0 0 " + std::to_string(pw) + " " +
+         std::to_string(ph) + "\">\n";
+    if (!options.title.empty()) s += "<title>" + escape(options.title) + "</title>\n";
+    s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    // World units inside the group, Y up.
+    s += "<g transform=\"matrix(" + n(scale) + " 0 0 " + n(-scale) + " " + n(-box.x0 * scale) +
+         " " + n(box.y1 * scale) + ")\">\n";
+    int clipNo = 0;
+    for (const auto& p : prims) {
+        std::string color = svgColor(p);
+        int weight = static_cast<int>(p.traits.lineWeight);
+        double lw = weight > 0 ? weight * 0.04 : 1.0;
+        std::string stroke = "stroke=\"" + color + "\" stroke-width=\"" + n(std::max(1.0, lw)) +
+                             "\" vector-effect=\"non-scaling-stroke\" fill=\"none\"";
+        bool filled = p.traits.fillType == kZcGiFillAlways;
+        std::string fill = "stroke=\"" + color +
+                           "\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" fill=\"" +
+                           color + "\"";
+        std::string clipAttr;
+        if (!p.clip.empty()) {
+            std::string id = "clip" + std::to_string(++clipNo);
+            s +=
+                "<clipPath id=\"" + id + "\"><path d=\"" + path(p.clip, true) + "\"/></clipPath>\n";
+            clipAttr = " clip-path=\"url(#" + id + ")\"";
+        }
+        switch (p.kind) {
+            case RecordedPrimitive::Kind::kPolyline:
+                if (p.points.size() == 2 && p.points[0].isEqualTo(p.points[1]))
+                    s += "<circle cx=\"" + n(p.points[0].x) + "\" cy=\"" + n(p.points[0].y) +
+                         "\" r=\"" + n(1.5 / scale) + "\" fill=\"" + color + "\"" + clipAttr +
+                         "/>\n";
+                else
+                    s += "<path d=\"" + path(p.points, false) + "\" " + stroke + clipAttr + "/>\n";
+                break;
+            case RecordedPrimitive::Kind::kPolygon:
+                s += "<path d=\"" + path(p.points, true) + "\" " + (filled ? fill : stroke) +
+                     clipAttr + "/>\n";
+                break;
+            case RecordedPrimitive::Kind::kCircle:
+            case RecordedPrimitive::Kind::kArc:
+                s += "<path d=\"" +
+                     path(p.outline, p.kind == RecordedPrimitive::Kind::kCircle ||
+                                         p.arcType != kZcGiArcSimple) +
+                     "\" " +
+                     (filled && (p.kind == RecordedPrimitive::Kind::kCircle ||
+                                 p.arcType != kZcGiArcSimple)
+                          ? fill
+                          : stroke) +
+                     clipAttr + "/>\n";
+                break;
+            case RecordedPrimitive::Kind::kPline:
+                s += "<path d=\"" + path(p.outline, p.closed) + "\" " + stroke + clipAttr + "/>\n";
+                break;
+            case RecordedPrimitive::Kind::kShell:
+                for (std::size_t i = 0; i < p.faces.size();) {
+                    int k = std::abs(p.faces[i]);
+                    std::vector<ZcGePoint3d> face;
+                    for (int j = 1; j <= k; ++j) face.push_back(p.points[p.faces[i + j]]);
+                    s += "<path d=\"" + path(face, true) + "\" " + (filled ? fill : stroke) +
+                         clipAttr + "/>\n";
+                    i += k + 1;
+                }
+                break;
+            case RecordedPrimitive::Kind::kMesh:
+                for (std::uint32_t r = 0; r + 1 < p.rows; ++r)
+                    for (std::uint32_t c = 0; c + 1 < p.columns; ++c) {
+                        std::vector<ZcGePoint3d> q = {p.points[r * p.columns + c],
+                                                      p.points[r * p.columns + c + 1],
+                                                      p.points[(r + 1) * p.columns + c + 1],
+                                                      p.points[(r + 1) * p.columns + c]};
+                        s += "<path d=\"" + path(q, true) + "\" " + (filled ? fill : stroke) +
+                             clipAttr + "/>\n";
+                    }
+                break;
+            case RecordedPrimitive::Kind::kXline:
+            case RecordedPrimitive::Kind::kRay: {
+                ZcGeVector3d d = (p.points[1] - p.points[0]).normal();
+                ZcGePoint3d a =
+                    p.kind == RecordedPrimitive::Kind::kRay ? p.points[0] : p.points[0] - d * reach;
+                ZcGePoint3d b = p.points[0] + d * reach;
+                s += "<path d=\"" + path({a, b}, false) + "\" " + stroke + clipAttr + "/>\n";
+                break;
+            }
+            case RecordedPrimitive::Kind::kText: {
+                double angle = std::atan2(p.direction.y, p.direction.x) * 180.0 / M_PI;
+                s += "<text transform=\"translate(" + n(p.center.x) + " " + n(p.center.y) +
+                     ") rotate(" + n(angle) + ") scale(" + n(p.widthFactor) +
+                     " -1)\" font-family=\"monospace\" font-size=\"" + n(p.height) + "\" fill=\"" +
+                     color + "\"" + clipAttr + ">" + escape(p.text) + "</text>\n";
+                break;
+            }
+        }
+    }
+    s += "</g>\n</svg>\n";
+    return s;
+}
+
+std::string renderSvg(const std::vector<const ZcDbEntity*>& entities, const SvgOptions& options) {
+    RecordingWorldDraw draw;
+    for (const ZcDbEntity* e : entities)
+        if (e && e->visibility() == ZcDb::kVisible) draw.drawEntity(e);
+    return renderSvg(draw.primitives(), options);
+}
+
+std::string renderSvg(ZcDbDatabase* db, const SvgOptions& options) {
+    RecordingWorldDraw draw;
+    if (db) {
+        draw.recordingContext().setDatabase(db);
+        ZcDbBlockTableRecord* space = nullptr;
+        if (zcdbOpenObject(space, db->modelSpaceId(), ZcDb::kForRead) == Zcad::eOk) {
+            std::vector<ZcDbObjectId> ids = space->entityIds();
+            space->close();
+            for (const ZcDbObjectId& id : ids) {
+                ZcDbEntity* e = nullptr;
+                if (zcdbOpenObject(e, id, ZcDb::kForRead) != Zcad::eOk) continue;
+                if (e->visibility() == ZcDb::kVisible) draw.drawEntity(e);
+                e->close();
+            }
+        }
+    }
+    return renderSvg(draw.primitives(), options);
+}
+
+bool writeSvg(const std::filesystem::path& path, const std::string& svg) {
+    std::ofstream out(path, std::ios::binary);
+    out << svg;
+    return static_cast<bool>(out);
+}
+
+}  // namespace tqtesting

@@ -1,0 +1,102 @@
+#include "zrx/gi/zgibuiltindraw.h"
+
+#include <cmath>
+#include <vector>
+
+#include "zrx/db/zdb2dpolyline.h"
+#include "zrx/db/zdb3dpolyline.h"
+#include "zrx/db/zdbarc.h"
+#include "zrx/db/zdbcircle.h"
+#include "zrx/db/zdbellipse.h"
+#include "zrx/db/zdbface.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/db/zdbpoint.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/db/zdbray.h"
+#include "zrx/db/zdbspline.h"
+#include "zrx/db/zdbxline.h"
+#include "zrx/gi/zgiworlddraw.h"
+
+namespace {
+
+// Curves without a primitive of their own (ellipses, splines, 2D and 3D
+// polylines) are drawn as polylines of this many points per parameter unit
+// span, enough to look smooth in a picture.
+constexpr int kCurveSamples = 96;
+
+bool drawSampledCurve(const ZcDbCurve* curve, ZcGiWorldDraw* draw) {
+    double start = 0.0, end = 0.0;
+    if (curve->getStartParam(start) != Zcad::eOk || curve->getEndParam(end) != Zcad::eOk)
+        return true;
+    std::vector<ZcGePoint3d> points;
+    points.reserve(kCurveSamples + 1);
+    for (int i = 0; i <= kCurveSamples; ++i) {
+        ZcGePoint3d p;
+        if (curve->getPointAtParam(start + (end - start) * i / kCurveSamples, p) == Zcad::eOk)
+            points.push_back(p);
+    }
+    if (points.size() >= 2)
+        draw->geometry().polyline(static_cast<std::uint32_t>(points.size()), points.data());
+    return true;
+}
+
+}  // namespace
+
+bool zcgiIsBuiltinDrawn(const ZcDbEntity* e) {
+    if (!e) return false;
+    const ZcRxClass* c = e->isA();
+    return c == ZcDbLine::desc() || c == ZcDbArc::desc() || c == ZcDbCircle::desc() ||
+           c == ZcDbPolyline::desc() || c == ZcDbEllipse::desc() || c == ZcDbSpline::desc() ||
+           c == ZcDb2dPolyline::desc() || c == ZcDb3dPolyline::desc() || c == ZcDbPoint::desc() ||
+           c == ZcDbRay::desc() || c == ZcDbXline::desc() || c == ZcDbFace::desc();
+}
+
+void zcgiSetTraitsFrom(const ZcDbEntity* e, ZcGiWorldDraw* draw) {
+    ZcGiSubEntityTraits& traits = draw->subEntityTraits();
+    traits.setLayer(e->layerId());
+    ZcCmColor color = e->color();
+    if (color.isByColor())
+        traits.setTrueColor(color);
+    else
+        traits.setColor(static_cast<std::uint16_t>(color.colorIndex()));
+    traits.setLineType(e->linetypeId());
+    traits.setLineTypeScale(e->linetypeScale());
+    traits.setLineWeight(e->lineWeight());
+}
+
+bool zcgiDrawEntity(const ZcDbEntity* e, ZcGiWorldDraw* draw) {
+    if (!e || !draw) return false;
+    zcgiSetTraitsFrom(e, draw);
+    if (!zcgiIsBuiltinDrawn(e)) return const_cast<ZcDbEntity*>(e)->worldDraw(draw);
+    ZcGiWorldGeometry& g = draw->geometry();
+    if (auto* line = ZcDbLine::cast(e)) {
+        ZcGePoint3d pts[2] = {line->startPoint(), line->endPoint()};
+        ZcGeVector3d normal = line->normal();
+        g.polyline(2, pts, &normal);
+    } else if (auto* arc = ZcDbArc::cast(e)) {
+        // The arc's angles are measured from the X axis of its plane.
+        ZcGeVector3d normal = arc->normal();
+        ZcGeMatrix3d toWorld = ZcGeMatrix3d::planeToWorld(normal);
+        ZcGeVector3d start =
+            toWorld * ZcGeVector3d(std::cos(arc->startAngle()), std::sin(arc->startAngle()), 0.0);
+        g.circularArc(arc->center(), arc->radius(), normal, start, arc->totalAngle());
+    } else if (auto* circle = ZcDbCircle::cast(e)) {
+        g.circle(circle->center(), circle->radius(), circle->normal());
+    } else if (auto* pline = ZcDbPolyline::cast(e)) {
+        g.pline(*pline);
+    } else if (auto* point = ZcDbPoint::cast(e)) {
+        ZcGePoint3d p = point->position();
+        g.polypoint(1, &p);
+    } else if (auto* ray = ZcDbRay::cast(e)) {
+        g.ray(ray->basePoint(), ray->secondPoint());
+    } else if (auto* xline = ZcDbXline::cast(e)) {
+        g.xline(xline->basePoint(), xline->secondPoint());
+    } else if (auto* face = ZcDbFace::cast(e)) {
+        ZcGePoint3d pts[4];
+        for (int i = 0; i < 4; ++i) face->getVertexAt(i, pts[i]);
+        g.polygon(pts[2].isEqualTo(pts[3]) ? 3 : 4, pts);
+    } else if (auto* curve = ZcDbCurve::cast(e)) {
+        return drawSampledCurve(curve, draw);
+    }
+    return true;
+}

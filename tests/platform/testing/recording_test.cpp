@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include "testing/recordingworlddraw.h"
+#include "testing/scriptedsession.h"
+#include "testing/svg.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbarc.h"
+#include "zrx/db/zdbcircle.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/gi.h"
+
+using tqtesting::RecordedPrimitive;
+using tqtesting::RecordingWorldDraw;
+using K = RecordedPrimitive::Kind;
+using std::numbers::pi;
+
+namespace {
+
+// A station mark as a road module draws one: a red square outline (marker
+// 1), a filled circle (marker 2), a station text moved by a model transform
+// and a three-point arc, on the entity's layer with a heavy lineweight.
+class StationMark : public ZcDbEntity {
+public:
+    ZCRX_DECLARE_MEMBERS(StationMark);
+
+protected:
+    bool subWorldDraw(ZcGiWorldDraw* wd) override {
+        ZcGiSubEntityTraits& t = wd->subEntityTraits();
+        t.setColor(1);
+        t.setLineWeight(ZcDb::kLnWt050);
+        t.setSelectionMarker(1);
+        ZcGePoint3d square[5] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}};
+        wd->geometry().polyline(5, square);
+        t.setSelectionMarker(2);
+        t.setFillType(kZcGiFillAlways);
+        t.setColor(3);
+        wd->geometry().circle(ZcGePoint3d(2, 2, 0), 1.0, ZcGeVector3d::kZAxis);
+        t.setFillType(kZcGiFillNever);
+        t.setSelectionMarker(3);
+        ZcGeMatrix3d move = ZcGeMatrix3d::translation(ZcGeVector3d(10, 0, 0));
+        wd->geometry().pushModelTransform(move);
+        ZcGiTextStyle style;
+        style.setTextSize(2.5);
+        style.setXScale(0.8);
+        wd->geometry().text(ZcGePoint3d(0, 1, 0), ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis,
+                            L"ПК 1+00", -1, false, style);
+        wd->geometry().circularArc(ZcGePoint3d(0, 5, 0), ZcGePoint3d(3, 8, 0),
+                                   ZcGePoint3d(6, 5, 0));
+        wd->geometry().popModelTransform();
+        return true;
+    }
+};
+
+ZCRX_DEFINE_MEMBERS_WITH(StationMark, L"TqTestStationMark", L"AcDbEntity", 0, 0, 0, nullptr,
+                         nullptr, nullptr)
+
+std::filesystem::path picture(const char* name) {
+    std::filesystem::path dir = std::filesystem::current_path() / "pictures";
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+
+}  // namespace
+
+TEST(RecordingWorldDraw, RecordsWorldPointsTraitsMarkersAndTexts) {
+    StationMark mark;
+    RecordingWorldDraw draw;
+    ASSERT_TRUE(draw.drawEntity(&mark));
+    const auto& prims = draw.primitives();
+    ASSERT_EQ(prims.size(), 4u);
+
+    EXPECT_EQ(prims[0].kind, K::kPolyline);
+    EXPECT_EQ(prims[0].marker, 1);
+    EXPECT_EQ(prims[0].traits.colorIndex, 1);
+    EXPECT_EQ(prims[0].traits.lineWeight, ZcDb::kLnWt050);
+    ASSERT_EQ(prims[0].points.size(), 5u);
+    EXPECT_TRUE(prims[0].points[2].isEqualTo(ZcGePoint3d(4, 4, 0)));
+
+    EXPECT_EQ(prims[1].kind, K::kCircle);
+    EXPECT_EQ(prims[1].marker, 2);
+    EXPECT_EQ(prims[1].traits.fillType, kZcGiFillAlways);
+    EXPECT_DOUBLE_EQ(prims[1].radius, 1.0);
+    for (const ZcGePoint3d& q : prims[1].outline)
+        EXPECT_NEAR(q.distanceTo(ZcGePoint3d(2, 2, 0)), 1.0, 1e-12);
+
+    // The text was drawn under the translation: its world point moved by 10.
+    const RecordedPrimitive& text = prims[2];
+    EXPECT_EQ(text.kind, K::kText);
+    EXPECT_EQ(text.text, L"ПК 1+00");
+    EXPECT_TRUE(text.center.isEqualTo(ZcGePoint3d(10, 1, 0)));
+    EXPECT_EQ(text.marker, 3);
+    // Width = height × width factor × the advances: П К 0.7 each, blank
+    // 0.5, digits 0.6 × 4, "+" 0.6.
+    double advances = 0.7 + 0.7 + 0.5 + 0.6 + 0.6 + 0.6 + 0.6;
+    EXPECT_NEAR(text.width, 2.5 * 0.8 * advances, 1e-12);
+
+    // The three-point arc: every sampled point lies on the circle through
+    // the three (moved) points, and its ends are the first and last point.
+    const RecordedPrimitive& arc = prims[3];
+    EXPECT_EQ(arc.kind, K::kArc);
+    EXPECT_TRUE(arc.center.isEqualTo(ZcGePoint3d(13, 5, 0)));
+    EXPECT_NEAR(arc.radius, 3.0, 1e-12);
+    EXPECT_NEAR(std::abs(arc.sweep), pi, 1e-12);
+    EXPECT_TRUE(arc.outline.front().isEqualTo(ZcGePoint3d(10, 5, 0)));
+    EXPECT_TRUE(arc.outline.back().isEqualTo(ZcGePoint3d(16, 5, 0)));
+    for (const ZcGePoint3d& q : arc.outline) {
+        EXPECT_NEAR(q.distanceTo(arc.center), 3.0, 1e-9);
+        EXPECT_GE(q.y, 5.0 - 1e-9);  // the arc passes through (13, 8), not below
+    }
+    EXPECT_EQ(draw.withMarker(3).size(), 2u);
+    EXPECT_EQ(draw.texts(), std::vector<std::wstring>{L"ПК 1+00"});
+
+    std::string svg = tqtesting::renderSvg(draw.primitives(), {800, L"Station mark"});
+    EXPECT_NE(svg.find("#ff0000"), std::string::npos);  // colour 1
+    EXPECT_NE(svg.find("#00ff00"), std::string::npos);  // colour 3, filled
+    EXPECT_NE(svg.find("ПК 1+00"), std::string::npos);
+    EXPECT_TRUE(tqtesting::writeSvg(picture("station_mark.svg"), svg));
+}
+
+TEST(RecordingWorldDraw, DumpIsStableAcrossDrawings) {
+    StationMark mark;
+    RecordingWorldDraw a, b;
+    a.drawEntity(&mark);
+    b.drawEntity(&mark);
+    EXPECT_EQ(a.dump(), b.dump());
+    EXPECT_EQ(a.dump().substr(0, a.dump().find(L'\n')),
+              L"polyline color=1 layer=0 lw=50 marker=1 "
+              L"pts=(0,0,0)(4,0,0)(4,4,0)(0,4,0)(0,0,0)");
+}
+
+TEST(RecordingWorldDraw, TransformAndClipStacksRefuseWhatTheyCannotTake) {
+    RecordingWorldDraw draw;
+    ZcGiWorldGeometry& g = draw.geometry();
+    EXPECT_FALSE(g.popModelTransform());
+    EXPECT_FALSE(g.pushModelTransform(ZcGeVector3d(0, 0, 0)));
+    ZcGiClipBoundary one;
+    one.m_vNormal = ZcGeVector3d::kZAxis;
+    one.m_aptPoints.append(ZcGePoint2d(0, 0));
+    EXPECT_FALSE(g.pushClipBoundary(&one));
+    ZcGiClipBoundary box = one;
+    box.m_aptPoints.append(ZcGePoint2d(5, 0));
+    box.m_aptPoints.append(ZcGePoint2d(5, 5));
+    ASSERT_TRUE(g.pushClipBoundary(&box));
+    ZcGePoint3d pts[2] = {{-1, 1, 0}, {9, 1, 0}};
+    g.polyline(2, pts);
+    g.popClipBoundary();
+    g.polyline(2, pts);
+    ASSERT_EQ(draw.primitives().size(), 2u);
+    EXPECT_EQ(draw.primitives()[0].clip.size(), 3u);
+    EXPECT_TRUE(draw.primitives()[1].clip.empty());
+    // Nested transforms compose and unwind in order.
+    g.pushModelTransform(ZcGeMatrix3d::translation(ZcGeVector3d(1, 0, 0)));
+    g.pushModelTransform(ZcGeMatrix3d::rotation(pi / 2, ZcGeVector3d::kZAxis, ZcGePoint3d()));
+    ZcGeMatrix3d m;
+    g.getModelToWorldTransform(m);
+    EXPECT_TRUE((m * ZcGePoint3d(1, 0, 0)).isEqualTo(ZcGePoint3d(1, 1, 0)));
+    EXPECT_TRUE(g.popModelTransform());
+    EXPECT_TRUE(g.popModelTransform());
+    g.getModelToWorldTransform(m);
+    EXPECT_TRUE(m.isEqualTo(ZcGeMatrix3d()));
+}
+
+TEST(RecordingWorldDraw, BuiltInEntitiesDrawThroughThePrimitives) {
+    ZcDbLine line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 0));
+    line.setColorIndex(5);
+    ZcDbCircle circle(ZcGePoint3d(5, 5, 0), ZcGeVector3d::kZAxis, 2.0);
+    ZcDbArc arc(ZcGePoint3d(0, 0, 0), 4.0, 0.0, pi / 2);
+    ZcDbPolyline pl;
+    pl.addVertexAt(0, ZcGePoint2d(0, 0));
+    pl.addVertexAt(1, ZcGePoint2d(10, 0), 1.0);  // a half circle to (10, 10)
+    pl.addVertexAt(2, ZcGePoint2d(10, 10));
+    RecordingWorldDraw draw;
+    for (const ZcDbEntity* e : std::vector<const ZcDbEntity*>{&line, &circle, &arc, &pl})
+        draw.drawEntity(e);
+    ASSERT_EQ(draw.primitives().size(), 4u);
+    EXPECT_EQ(draw.primitives()[0].kind, K::kPolyline);
+    EXPECT_EQ(draw.primitives()[0].traits.colorIndex, 5);
+    EXPECT_EQ(draw.primitives()[1].kind, K::kCircle);
+    EXPECT_DOUBLE_EQ(draw.primitives()[1].radius, 2.0);
+    const RecordedPrimitive& a = draw.primitives()[2];
+    EXPECT_EQ(a.kind, K::kArc);
+    EXPECT_TRUE(a.outline.front().isEqualTo(ZcGePoint3d(4, 0, 0)));
+    EXPECT_TRUE(a.outline.back().isEqualTo(ZcGePoint3d(0, 4, 0)));
+    const RecordedPrimitive& p = draw.primitives()[3];
+    EXPECT_EQ(p.kind, K::kPline);
+    EXPECT_EQ(p.bulges, (std::vector<double>{0.0, 1.0, 0.0}));
+    // Bulge 1 is a half circle about (10, 5) of radius 5, turning left.
+    bool sawFarPoint = false;
+    for (const ZcGePoint3d& q : p.outline) {
+        if (q.x > 10.0 + 1e-9) {
+            EXPECT_NEAR(q.distanceTo(ZcGePoint3d(10, 5, 0)), 5.0, 1e-9);
+            sawFarPoint = sawFarPoint || q.x > 14.9;
+        }
+    }
+    // Counterclockwise from (10, 0) to (10, 10) passes through (15, 5).
+    EXPECT_TRUE(sawFarPoint) << "a positive bulge turns counterclockwise";
+    EXPECT_TRUE(p.outline.back().isEqualTo(ZcGePoint3d(10, 10, 0)));
+}
+
+TEST(RenderSvg, DrawsTheModelSpaceOfADrawing) {
+    ZcDbDatabase db;
+    ZcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+    auto* l = new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(100, 50, 0));
+    l->setColorIndex(1);
+    ms->appendZcDbEntity(l);
+    l->close();
+    auto* c = new ZcDbCircle(ZcGePoint3d(50, 25, 0), ZcGeVector3d::kZAxis, 20.0);
+    c->setColorIndex(5);
+    ms->appendZcDbEntity(c);
+    c->close();
+    auto* mark = new StationMark();
+    ms->appendZcDbEntity(mark);
+    mark->close();
+    ms->close();
+    std::string svg = tqtesting::renderSvg(&db, {600, L"Model space & <marks>"});
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("#ff0000"), std::string::npos);
+    EXPECT_NE(svg.find("#0000ff"), std::string::npos);
+    EXPECT_NE(svg.find("Model space &amp; &lt;marks&gt;"), std::string::npos);
+    EXPECT_TRUE(tqtesting::writeSvg(picture("model_space.svg"), svg));
+}
