@@ -150,8 +150,9 @@ ZcApDocument* ZcApDocManager::adopt(std::unique_ptr<ZcDbDatabase> db, const std:
     auto* doc = new ZcApDocument(std::move(db), fileName, title);
     eachReactor([doc](ZcApDocManagerReactor* r) { r->documentCreateStarted(doc); });
     m_docs.emplace_back(doc);
-    setCurDocument(doc);
+    // The host's order: created, then current.
     eachReactor([doc](ZcApDocManagerReactor* r) { r->documentCreated(doc); });
+    setCurDocument(doc);
     sendDrawingMessage(ZcRx::kLoadDwgMsg, doc);
     return doc;
 }

@@ -675,8 +675,8 @@ Zcad::ErrorStatus ZcDbDatabase::swapIds(ZcDbObject* obj, ZcDbObjectId otherId, b
     std::uint32_t a = obj->m_id.slotIndex(), b = otherId.slotIndex();
     std::swap(m->slots[a].object, m->slots[b].object);
     std::swap(obj->m_id, other->m_id);
-    if (!swapXdata) std::swap(obj->m_xdata, other->m_xdata);
-    if (!swapExtDict) std::swap(obj->m_extDict, other->m_extDict);
+    if (swapXdata) std::swap(obj->m_xdata, other->m_xdata);  // the data moves with the id
+    if (swapExtDict) std::swap(obj->m_extDict, other->m_extDict);
     return Zcad::eOk;
 }
 

@@ -50,8 +50,8 @@ TEST_F(Documents, NewDocumentBecomesCurrentAndTheWorkingDatabase) {
     EXPECT_EQ(zcDocManager->document(doc->database()), doc);
     EXPECT_EQ(zcDocManager->documentCount(), 1);
     ASSERT_GE(recorder.events.size(), 2u);
-    EXPECT_EQ(recorder.events[0].rfind(L"current Drawing", 0), 0u);
-    EXPECT_EQ(recorder.events[1].rfind(L"created Drawing", 0), 0u);
+    EXPECT_EQ(recorder.events[0].rfind(L"created Drawing", 0), 0u) << "created, then current";
+    EXPECT_EQ(recorder.events[1].rfind(L"current Drawing", 0), 0u);
     ZcApDocument* second = nullptr;
     zcDocManager->newDocument(second);
     int n = 0;

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "db_testobjects.h"
+#include "zrx/db.h"
+
+namespace {
+
+struct DbIdentity : ::testing::Test {
+    ZcDbDatabase db;
+    ZcDbObjectId add(int value) {
+        auto* rec = new TqTestRecord();
+        rec->setValue(value);
+        ZcDbObjectId id;
+        db.addZcDbObject(id, rec);
+        rec->close();
+        return id;
+    }
+};
+
+TEST_F(DbIdentity, HandOverPutsTheNewObjectInTheOldOnesPlace) {
+    ZcDbObjectId id = add(1);
+    ZcDbHandle handle = id.handle();
+    TqTestRecord* old = nullptr;
+    ASSERT_EQ(zcdbOpenObject(old, id, ZcDb::kForWrite), Zcad::eOk);
+    auto* fresh = new TqTestRecord();
+    fresh->setValue(2);
+    ASSERT_EQ(old->handOverTo(fresh), Zcad::eOk);
+    std::unique_ptr<TqTestRecord> gone(old);  // the caller owns what was handed over
+    EXPECT_EQ(gone->database(), nullptr);
+    EXPECT_EQ(fresh->objectId(), id);
+    fresh->close();
+    ZcDbObjectPointer<TqTestRecord> p(id, ZcDb::kForRead);
+    EXPECT_EQ(p->value(), 2);
+    EXPECT_EQ(id.handle(), handle);
+}
+
+TEST_F(DbIdentity, SwapIdWithExchangesIdsAndHandles) {
+    ZcDbObjectId a = add(1), b = add(2);
+    ZcDbHandle ha = a.handle(), hb = b.handle();
+    TqTestRecord *pa = nullptr, *pb = nullptr;
+    ASSERT_EQ(zcdbOpenObject(pa, a, ZcDb::kForWrite), Zcad::eOk);
+    ASSERT_EQ(zcdbOpenObject(pb, b, ZcDb::kForWrite), Zcad::eOk);
+    ASSERT_EQ(pa->swapIdWith(b), Zcad::eOk);
+    EXPECT_EQ(pa->objectId(), b);
+    EXPECT_EQ(pb->objectId(), a);
+    pa->close();
+    pb->close();
+    ZcDbObjectPointer<TqTestRecord> atA(a, ZcDb::kForRead);
+    EXPECT_EQ(atA->value(), 2) << "the id that named the first object now names the second";
+    EXPECT_EQ(a.handle(), ha);
+    EXPECT_EQ(b.handle(), hb);
+}
+
+TEST_F(DbIdentity, HandlesAreSixtyFourBitsAndPrintInHex) {
+    ZcDbHandle h(0x1234ABCD5678ULL);
+    EXPECT_EQ(h.text(), L"1234ABCD5678");
+    EXPECT_EQ(ZcDbHandle(L"1234abcd5678"), h);
+    EXPECT_TRUE(ZcDbHandle(L"XYZ").isNull());
+    EXPECT_TRUE(ZcDbHandle(L"12345678901234567").isNull()) << "more than 64 bits";
+    EXPECT_EQ(h.high(), 0x1234u);
+    ZcDbObjectId id = add(3);
+    ZcDbObjectId back;
+    EXPECT_EQ(db.getZcDbObjectId(back, false, id.handle()), Zcad::eOk);
+    EXPECT_EQ(back, id);
+    EXPECT_NE(db.getZcDbObjectId(back, false, ZcDbHandle(0xFFFFFFFFFFULL)), Zcad::eOk);
+}
+
+class CopyWatcher : public ZcDbObjectReactor {
+public:
+    int copies = 0;
+    void copied(const ZcDbObject*, const ZcDbObject*) override { ++copies; }
+};
+
+TEST_F(DbIdentity, DeepCloneTellsTheSourcesReactors) {
+    ZcDbObjectId id = add(5);
+    CopyWatcher w;
+    {
+        ZcDbObjectPointer<TqTestRecord> p(id, ZcDb::kForRead);
+        p->addReactor(&w);
+    }
+    ZcDbIdMapping map;
+    ZcDbObjectIdArray ids{id};
+    ASSERT_EQ(db.deepCloneObjects(ids, db.namedObjectsDictionaryId(), map), Zcad::eOk);
+    EXPECT_EQ(w.copies, 1);
+    ZcDbObjectPointer<TqTestRecord> p(id, ZcDb::kForRead);
+    p->removeReactor(&w);
+}
+
+}  // namespace
