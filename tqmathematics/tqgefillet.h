@@ -230,4 +230,212 @@ public:
                                          const ZcGeCircArc2d& circle, double a, double b,
                                          ZcArray<void*>& spirals, ZcArray<void*>& arcs);
     // ==== end of biclothoids, clothoid-arc-clothoid, tangent-circle arcs ===
+
+    // ==== Tangent-circle clothoid variants, fillet services, spiral arcs,
+    // spiral-arc-spiral fillets and common tangents (defined in
+    // tqgefilletvariants.cpp, tqgefilletservice.cpp, tqgefilletspiralarcs.cpp
+    // and tqgefillettangents.cpp). Each returns the routine's own result
+    // (0 success, a non-zero code unchanged), -10 after an exception.
+
+    // ---- Tangent-circle clothoid variants ------------------------------
+    // The routine reads and writes the by-reference points and numbers in
+    // place; on code 0 the circle moves to the routine's centre (radius kept),
+    // the spiral takes the answer (offset kept) and, for R5 to R10, P1 and P2
+    // take the routine's new tangent points.
+    static int math_fillet_TC_R2_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcGeCircArc2d& circle,
+                                          ZcGePoint2d& q, double& d1, double& d2, ZcGePoint2d& t,
+                                          TqGeSpiral& spiral);
+    static int math_fillet_TC_R3_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcGeCircArc2d& circle,
+                                          ZcGePoint2d& q, double v, double& d1, double& d2,
+                                          ZcGePoint2d& t, TqGeSpiral& spiral);
+    static int math_fillet_TC_R5_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcGeCircArc2d& circle,
+                                          double& d1, double& d2, ZcGePoint2d& t,
+                                          TqGeSpiral& spiral);
+    static int math_fillet_TC_R6_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcGeCircArc2d& circle,
+                                          double v, double& d1, double& d2, ZcGePoint2d& t,
+                                          TqGeSpiral& spiral);
+    static int math_fillet_TC_R7_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcGeCircArc2d& circle,
+                                          ZcGePoint2d& q, double& d1, double& d2, ZcGePoint2d& t,
+                                          TqGeSpiral& spiral);
+    static int math_fillet_TC_R8_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcGeCircArc2d& circle,
+                                          double& d1, double& d2, ZcGePoint2d& t,
+                                          TqGeSpiral& spiral);
+    static int math_fillet_TC_R9_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcGeCircArc2d& circle,
+                                          double v, double& d1, double& d2, ZcGePoint2d& t,
+                                          TqGeSpiral& spiral);
+    static int math_fillet_TC_R10_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2,
+                                           ZcGeCircArc2d& circle, double& d0, double& d1,
+                                           double& d2, ZcGePoint2d& t, TqGeSpiral& spiral);
+    static int math_fillet_TC_R11_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2,
+                                           ZcGeCircArc2d& circle, double v, ZcGeVector2d& direction,
+                                           double& d1, double& d2, ZcGePoint2d& t,
+                                           TqGeSpiral& spiral);
+    static int math_fillet_TC_R12_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2,
+                                           ZcGeVector2d& direction, TqGeSpiral& spiral);
+    // The clothoid from a straight at a1 along a1 -> a2 whose end lies on,
+    // and runs along, the line a2 -> a3.
+    static int math_fillet_clothoid_from_triangle(const ZcGePoint2d& a1, const ZcGePoint2d& a2,
+                                                  const ZcGePoint2d& a3, TqGeSpiral& spiral);
+    static int math_fillet_fix_clothoid_from_triangle(const ZcGePoint2d& a1,
+                                                      const ZcGePoint2d& a2,
+                                                      const ZcGePoint2d& a3, TqGeSpiral& spiral);
+
+    // ---- Fillet services -----------------------------------------------
+    // The routine's numbers are written back whatever its result (not after
+    // an exception).
+    static int math_service_CC_A_radius(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                        double& o1, double& o2);
+    static int math_service_CC_E_radius(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                        double& o1, double& o2);
+    static int math_service_CC_A_distances(double a, double b, double c, double& o1, double& o2);
+    static int math_service_CC_E_distances(double a, double b, double c, double& o1, double& o2);
+    static int math_service_CC_A_lengths(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                         double v, double& o1, double& o2, double& o3, double& o4,
+                                         double& o5, double& o6);
+    static int math_service_CC_E_lengths(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                         double v, double& o1, double& o2, double& o3, double& o4,
+                                         double& o5, double& o6);
+    // The 77-value table (11 rows of 7) is appended to *table when given.
+    static int math_service_CC_A_lengths_by_rad(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                                double& i1, double& i2, double& o1, double& o2,
+                                                double& o3, double& o4,
+                                                ZcArray<double>* table = nullptr);
+    static int math_service_CC_E_lengths_by_rad(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                                double& i1, double& i2, double& o1, double& o2,
+                                                double& o3, double& o4, double& i3, double& i4,
+                                                ZcArray<double>* table = nullptr);
+    static int math_service_CC_A_lengths_by_length1(const ZcGeCircArc2d& c1,
+                                                    const ZcGeCircArc2d& c2, double& i1,
+                                                    double& i2, double& i3, double& o1,
+                                                    double& o2);
+    static int math_service_CC_A_lengths_by_length2(const ZcGeCircArc2d& c1,
+                                                    const ZcGeCircArc2d& c2, double& i1,
+                                                    double& i2, double& i3, double& o1,
+                                                    double& o2);
+    static int math_service_CC_E_lengths_by_length1(const ZcGeCircArc2d& c1,
+                                                    const ZcGeCircArc2d& c2, double& i1,
+                                                    double& i2, double& i3, double& o1,
+                                                    double& o2);
+    static int math_service_CC_E_lengths_by_length2(const ZcGeCircArc2d& c1,
+                                                    const ZcGeCircArc2d& c2, double& i1,
+                                                    double& i2, double& i3, double& o1,
+                                                    double& o2);
+    static int math_service_CC_S_all(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double& v,
+                                     int k, double& o1, double& o2, double& o3, double& o4,
+                                     double& o5, double& o6, ZcArray<ZcGePoint2d>* p = nullptr,
+                                     ZcArray<ZcGePoint2d>* q = nullptr);
+    static int math_service_CC_U_all(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double& v,
+                                     int k, double& o1, double& o2, double& o3, double& o4,
+                                     double& o5, double& o6, ZcArray<ZcGePoint2d>* p = nullptr,
+                                     ZcArray<ZcGePoint2d>* q = nullptr);
+    static int math_service_CC_S_getdistancebycenters(double a, double b, double c, double d,
+                                                      double e, double& x);
+    static int math_service_CC_U_getdistancebycenters(double a, double b, double c, double d,
+                                                      double e, double& x);
+    static int math_service_CC_S_tangent(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                         double& v, double& t1, double& t2, double& o1,
+                                         double& o2);
+    static int math_service_CC_U_tangent(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                         double& v, double& t1, double& t2, double& o1,
+                                         double& o2);
+    static int math_service_CC_S_distances(double a, double b, double c, double& o1, double& o2);
+    static int math_service_CC_U_distances(double a, double b, double c, double& o1, double& o2);
+    static int math_service_CC_ss_by_rad(double a, double b, double c, double& o1, double& o2,
+                                         double& o3, double& o4, double& o5, double& o6,
+                                         double& o7, double& o8, double& o9);
+    static int math_service_CC_uu_by_rad(double a, double b, double c, double& o1, double& o2,
+                                         double& o3, double& o4, double& o5, double& o6,
+                                         double& o7, double& o8, double& o9);
+    // The number of solutions n; A and B are emptied and receive n buffer
+    // values each (the first and second of each pair).
+    static int math_service_CC_sp_cr_sp_radius(ZcGeCircArc2d& c1, ZcGeCircArc2d& c2,
+                                               ZcArray<double>& a, ZcArray<double>& b);
+    static int math_service_CC_permiss_ring(double a, double b, double& x, double& y);
+    static int math_service_CC_lengths(double a, double b, double& x, double& y);
+    static int math_service_TC_sp_cr_sp_radius(ZcGeLineSeg2d segment, ZcGeCircArc2d circle,
+                                               double& x, double& y);
+    static int math_service_TC_sp_cr_sp_radius(ZcGeLineSeg2d segment, ZcGeCircArc2d circle,
+                                               double& x, double& y, double& z, double& w);
+    static int math_service_TC_sp_length(const ZcGeCircArc2d& circle, double& o1, double& o2,
+                                         double v);
+    static int math_service_TC_by_rad(double a, double b, double& o1, double& o2, double& o3,
+                                      double& o4);
+    static int math_service_TC_by_len1(double a, double b, double& o1, double& o2, double& o3,
+                                       double& o4);
+    static int math_service_TT_sp_cr_sp_length(ZcGePoint2d p1, ZcGePoint2d p2, ZcGePoint2d p3,
+                                               double a, double b, double c, double& length);
+    static int math_service_TT_sp_sp_ratio(ZcGePoint2d p1, ZcGePoint2d p2, ZcGePoint2d p3,
+                                           ZcGePoint2d p4, double v, double& o1, double& o2,
+                                           double& o3, double& o4, double& o5, double& o6,
+                                           ZcArray<ZcGePoint2d>* a = nullptr,
+                                           ZcArray<ZcGePoint2d>* b = nullptr);
+    static int math_get_CC_clotoid_length_by_shift(double a, double b, double shift,
+                                                   double& length);
+    static int math_get_CC_clotoid_shift_by_length(double a, double b, double length,
+                                                   double& shift);
+    static int math_fillet_CC_clotoid_start_point_shift(ZcGePoint2d a, double ra, ZcGePoint2d b,
+                                                        int k, double rb, double s,
+                                                        ZcGePoint2d& start, TqGeSpiral& spiral);
+    static int math_fillet_fix_CC_clotoid_start_point_shift(ZcGePoint2d a, double ra,
+                                                            ZcGePoint2d b, int k, double rb,
+                                                            double s, ZcGePoint2d& start,
+                                                            TqGeSpiral& spiral);
+
+    // ---- Arcs between a tangent or circle and a spiral -----------------
+    // The list is emptied, then one new ZcGeCircArc2d per record appended
+    // (the caller owns them).
+    static int math_fillet_TS_arc(const TqGeSpiral& spiral, const ZcGePoint2d& a,
+                                  const ZcGePoint2d& b, const ZcGePoint2d& q,
+                                  ZcArray<void*>& arcs);
+    static int math_fillet_CS_arc(const TqGeSpiral& spiral, const ZcGePoint2d& q,
+                                  const ZcGeCircArc2d& circle, ZcArray<void*>& arcs);
+    static int math_fillet_fix_CS_arc(const TqGeSpiral& spiral, const ZcGePoint2d& q,
+                                      const ZcGeCircArc2d& circle, ZcArray<void*>& arcs);
+    static int math_fillet_TS_arc_radius(const ZcGePoint2d& a, const ZcGePoint2d& b,
+                                         const TqGeSpiral& spiral, double radius,
+                                         ZcArray<void*>& arcs);
+    static int math_fillet_fix_TS_arc_radius(const ZcGePoint2d& a, const ZcGePoint2d& b,
+                                             const TqGeSpiral& spiral, double radius,
+                                             ZcArray<void*>& arcs);
+    static int math_fillet_CS_arc_radius(const ZcGeCircArc2d& circle, const TqGeSpiral& spiral,
+                                         double radius, ZcArray<void*>& arcs);
+    static int math_fillet_fix_CS_arc_radius(const ZcGeCircArc2d& circle,
+                                             const TqGeSpiral& spiral, double radius,
+                                             ZcArray<void*>& arcs);
+
+    // ---- Spiral-arc-spiral fillets -------------------------------------
+    // Up to two solutions; a found one (flag 0) appends a new spiral, a new
+    // spiral and a new arc to its list. Lists are emptied first.
+    static int math_fillet_TS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r, double& c,
+                                                const ZcGePoint2d& a, const ZcGePoint2d& b,
+                                                const ZcGePoint2d& d, ZcArray<void*>& l1, int& f1,
+                                                double& x1, ZcArray<void*>& l2, int& f2,
+                                                double& x2);
+    static int math_fillet_fix_TS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r,
+                                                    double& c, const ZcGePoint2d& a,
+                                                    const ZcGePoint2d& b, const ZcGePoint2d& d,
+                                                    ZcArray<void*>& l1, int& f1, double& x1,
+                                                    ZcArray<void*>& l2, int& f2, double& x2);
+    static int math_fillet_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r, double& c,
+                                                const ZcGePoint2d& a, const ZcGeCircArc2d& circle,
+                                                ZcArray<void*>& l1, int& f1, double& x1,
+                                                double& y1, double& z1, ZcArray<void*>& l2,
+                                                int& f2, double& x2, double& y2, double& z2);
+    static int math_fillet_fix_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r,
+                                                    double& c, const ZcGePoint2d& a,
+                                                    const ZcGeCircArc2d& circle,
+                                                    ZcArray<void*>& l1, int& f1, double& x1,
+                                                    double& y1, double& z1, ZcArray<void*>& l2,
+                                                    int& f2, double& x2, double& y2, double& z2);
+
+    // ---- Common tangents -----------------------------------------------
+    // After the call the list is emptied and receives one new ZcGeLineSeg2d
+    // per tangent, from its touch point on the first curve to the second.
+    static int math_fillet_CC_tangent(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                      ZcArray<void*>& segments);
+    static int math_fillet_CS_tangent(const ZcGeCircArc2d& circle, const TqGeSpiral& spiral,
+                                      ZcArray<void*>& segments);
+    static int math_fillet_SS_tangent(const TqGeSpiral& s1, const TqGeSpiral& s2,
+                                      ZcArray<void*>& segments);
+    // ==== end of tangent-circle variants, services, spiral arcs, tangents =
 };
