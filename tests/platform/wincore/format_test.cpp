@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <locale.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -162,7 +165,14 @@ locale_t commaLocale(const WincoreTestFolder& folder) {
         L""};
     if (!wc::runProgram(build, exitCode)) return nullptr;
     setenv("LOCPATH", folder.native().c_str(), 1);
+#ifdef __SANITIZE_ADDRESS__
+    // The C library keeps the locale path it parsed for the rest of the process.
+    __lsan_disable();
+#endif
     locale_t loc = newlocale(LC_NUMERIC_MASK, "comma", static_cast<locale_t>(nullptr));
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_enable();
+#endif
     unsetenv("LOCPATH");
     return loc;
 }
