@@ -231,6 +231,167 @@ public:
                                          ZcArray<void*>& spirals, ZcArray<void*>& arcs);
     // ==== end of biclothoids, clothoid-arc-clothoid, tangent-circle arcs ===
 
+    // ==== Clothoid transitions between circles and from a tangent to a circle
+    // (defined in tqgefilletcircles.cpp). These members return the routine's
+    // code (0 success, a non-zero code unchanged with no output touched, -10
+    // after an exception) unless noted. Circles count by centre and radius
+    // only. flag != 0: the path runs clockwise on the first circle.
+
+    // ---- Circle-circle clothoids ---------------------------------------
+    static int math_fillet_CC_clothoid(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                       double& a, double& b, TqGeSpiral& first,
+                                       TqGeSpiral& second);
+    static int math_fillet_fix_CC_clothoid(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                           double& a, double& b, TqGeSpiral& first,
+                                           TqGeSpiral& second);
+    // The clothoid of length d from p on c1 (clockwise when i != 0); c2 is
+    // moved (its radius kept) so that the clothoid ends on it.
+    static int math_fillet_CC_clothoid_point_start(const ZcGeCircArc2d& c1, ZcGeCircArc2d& c2,
+                                                   const ZcGePoint2d& p, double d, int i,
+                                                   TqGeSpiral& spiral, double& a);
+    static int math_fillet_fix_CC_clothoid_point_start(const ZcGeCircArc2d& c1,
+                                                       ZcGeCircArc2d& c2, const ZcGePoint2d& p,
+                                                       double d, int i, TqGeSpiral& spiral,
+                                                       double& a);
+    static int math_fillet_CC_clothoid_point_end(ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                                 const ZcGePoint2d& p, double d, int i,
+                                                 TqGeSpiral& spiral, double& a);
+    static int math_fillet_fix_CC_clothoid_point_end(ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                                     const ZcGePoint2d& p, double d, int i,
+                                                     TqGeSpiral& spiral, double& a);
+
+    // ---- Tangent-circle clothoids --------------------------------------
+    static int math_fillet_TC_clothoid(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
+                                       const ZcGeCircArc2d& circle, TqGeSpiral& spiral);
+    // 1 on code 0, else 0; centre, q1 and q2 are written by the routine directly.
+    static int math_fillet_TC_clothoid_length_radius_center(const ZcGePoint2d& p1,
+                                                            const ZcGePoint2d& p2, double length,
+                                                            double radius, ZcGePoint2d& centre,
+                                                            TqGeSpiral& spiral, ZcGePoint2d& q1,
+                                                            ZcGePoint2d& q2);
+    static int math_fillet_TC_clothoid_length_radius_point_start(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& start, double length,
+        double radius, TqGeSpiral& spiral, ZcGePoint2d& q);
+
+    // ---- Tangent-circle clothoid-arc-clothoid --------------------------
+    // q: the radius of the intermediate arc. A code > 0 leaves the outputs;
+    // 0 or a negative code builds them and is returned. i == 0: forward.
+    static int math_fillet_TC_clothoid_curve(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
+                                             const ZcGeCircArc2d& circle, double q,
+                                             double length1, TqGeSpiral& clothoid,
+                                             ZcGeCircArc2d& arc, ZcGeVector2d& v);
+    static int math_fillet_TC_clothoid_curve_clothoid(const ZcGePoint2d& p1,
+                                                      const ZcGePoint2d& p2,
+                                                      const ZcGeCircArc2d& circle, double q, int i,
+                                                      double length1, double length2,
+                                                      TqGeSpiral& first, ZcGeCircArc2d& arc,
+                                                      TqGeSpiral& second);
+    static int math_fillet_TC_clothoid_curve_clothoid_backward(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q,
+        double length1, double length2, TqGeSpiral& first, ZcGeCircArc2d& arc,
+        TqGeSpiral& second);
+    static int math_fillet_TC_clothoid_curve_clothoid_forward(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q,
+        double length1, double length2, TqGeSpiral& first, ZcGeCircArc2d& arc,
+        TqGeSpiral& second);
+    static int math_fillet_TC_clothoid_curve_clothoid_clothoid(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q, int i,
+        double length1, double length2, double length3, TqGeSpiral& first, ZcGeCircArc2d& arc,
+        TqGeSpiral& second, TqGeSpiral& third);
+    static int math_fillet_TC_clothoid_curve_clothoid_clothoid_backward(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q,
+        double length1, double length2, double length3, TqGeSpiral& first, ZcGeCircArc2d& arc,
+        TqGeSpiral& second, TqGeSpiral& third);
+    static int math_fillet_TC_clothoid_curve_clothoid_clothoid_forward(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q,
+        double length1, double length2, double length3, TqGeSpiral& first, ZcGeCircArc2d& arc,
+        TqGeSpiral& second, TqGeSpiral& third);
+    // Every solution: spiral, arc, spiral, (segment,) spiral per solution, as
+    // new objects the caller owns; the array is emptied first (not deleted).
+    static int math_fillet_TC_clothoid_curve_clothoid_clothoid(const ZcGePoint2d& p1,
+                                                               const ZcGePoint2d& p2,
+                                                               const ZcGeCircArc2d& circle,
+                                                               double q, double m1, double m2,
+                                                               double m3, ZcArray<void*>& objects);
+    static int math_fillet_TC_clothoid_curve_clothoid_S_clothoid(const ZcGePoint2d& p1,
+                                                                 const ZcGePoint2d& p2,
+                                                                 const ZcGeCircArc2d& circle,
+                                                                 double q, double m1, double m2,
+                                                                 double m3,
+                                                                 ZcArray<void*>& objects);
+    static int math_fillet_TC_clothoid_curve_clothoid_line_S_clothoid(
+        const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q,
+        double m1, double m2, double m3, double m4, ZcArray<void*>& objects);
+
+    // ---- Circle-circle S and U transitions -----------------------------
+#define TQ_FILLET_SU_MEMBERS(X)                                                                    \
+    static int math_fillet_CC_clothoid_##X##_clothoid_in_length(                                   \
+        const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double inLength, int flag,               \
+        TqGeSpiral& first, TqGeSpiral& second);                                                    \
+    static int math_fillet_CC_clothoid_##X##_clothoid_out_length(                                  \
+        const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double outLength, int flag,              \
+        TqGeSpiral& first, TqGeSpiral& second);                                                    \
+    static int math_fillet_CC_clothoid_##X##_clothoid_length_ratio(                                \
+        const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double ratio, int flag,                  \
+        TqGeSpiral& first, TqGeSpiral& second);                                                    \
+    static int math_fillet_CC_clothoid_##X##_tangent_clothoid_in_length_tangent_length(            \
+        const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double inLength, double tangentLength,   \
+        int flag, TqGeSpiral& first, ZcGePoint2d& a, ZcGePoint2d& b, TqGeSpiral& second);          \
+    static int math_fillet_CC_clothoid_##X##_tangent_clothoid_out_length_tangent_length(           \
+        const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double outLength, double tangentLength,  \
+        int flag, TqGeSpiral& first, ZcGePoint2d& a, ZcGePoint2d& b, TqGeSpiral& second);          \
+    static int math_fillet_CC_clothoid_##X##_tangent_clothoid_in_length_out_length(                \
+        const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double inLength, double outLength,       \
+        int flag, TqGeSpiral& first, ZcGePoint2d& a, ZcGePoint2d& b, TqGeSpiral& second);          \
+    static int math_fillet_CC_clothoid_##X##_tangent_clothoid_tangent_length(                      \
+        const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, ZcGePoint2d q, double tangentLength,     \
+        int flag, TqGeSpiral& first, ZcGePoint2d& a, ZcGePoint2d& b, TqGeSpiral& second);          \
+    static int math_fillet_CC_clothoid_clothoid_##X##_curve_clothoid_clothoid(                     \
+        const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double a1, double a2, double a3,         \
+        double a4, double a5, int flag, TqGeSpiral& first, TqGeSpiral& second,                     \
+        ZcGeCircArc2d& arc, TqGeSpiral& third, TqGeSpiral& fourth);
+    TQ_FILLET_SU_MEMBERS(S)
+    TQ_FILLET_SU_MEMBERS(U)
+#undef TQ_FILLET_SU_MEMBERS
+
+    // ---- Circle-circle external and internal transitions ---------------
+#define TQ_FILLET_EXT_MEMBERS(P)                                                                   \
+    static int math_fillet_##P##_clothoid_clothoid_length(                                         \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double d1, double d2, int flag,                \
+        TqGeSpiral& first, TqGeSpiral& second);                                                    \
+    static int math_fillet_##P##_clothoid_in_length_radius_clothoid(                               \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double inLength, double radius, int flag,      \
+        TqGeSpiral& first, TqGeSpiral& second);                                                    \
+    static int math_fillet_##P##_clothoid_out_length_radius_clothoid(                              \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double outLength, double radius, int flag,     \
+        TqGeSpiral& first, TqGeSpiral& second);                                                    \
+    static int math_fillet_##P##_clothoid_ratio_radius_clothoid(                                   \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double ratio, double radius, int flag,         \
+        TqGeSpiral& first, TqGeSpiral& second);                                                    \
+    static int math_fillet_##P##_clothoid_curve_clothoid_length_radius(                            \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double d1, double d2, double d3, int flag,     \
+        TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second);                                \
+    static int math_fillet_##P##_clothoid_curve_length_radius(                                    \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double length, double radius, int flag,        \
+        TqGeSpiral& spiral, ZcGeCircArc2d& arc, ZcGeVector2d& v);                                  \
+    static int math_fillet_##P##_curve_clothoid_length_radius(                                     \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double length, double radius, int flag,        \
+        ZcGeCircArc2d& arc, TqGeSpiral& spiral);
+    TQ_FILLET_EXT_MEMBERS(CC_ext)
+    TQ_FILLET_EXT_MEMBERS(fix_CC_ext)
+    TQ_FILLET_EXT_MEMBERS(CC_int)
+#undef TQ_FILLET_EXT_MEMBERS
+    // Every clothoid-arc chain: one new TqGeSpiral and one new ZcGeCircArc2d
+    // appended per solution (lists never emptied).
+    static int math_fillet_CC_clothoid_length_curve(ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
+                                                    double d1, double d2, ZcArray<void*>& spirals,
+                                                    ZcArray<void*>& arcs);
+    static int math_fillet_fix_CC_clothoid_length_curve(ZcGeCircArc2d& c1,
+                                                        const ZcGeCircArc2d& c2, double d1,
+                                                        double d2, ZcArray<void*>& spirals,
+                                                        ZcArray<void*>& arcs);
+    // ==== end of clothoid transitions between circles and tangents ========
+
     // ==== Tangent-circle clothoid variants, fillet services, spiral arcs,
     // spiral-arc-spiral fillets and common tangents (defined in
     // tqgefilletvariants.cpp, tqgefilletservice.cpp, tqgefilletspiralarcs.cpp
