@@ -11,6 +11,7 @@
 #include "zrx/db/zdbdimstyletable.h"
 #include "zrx/db/zdbdimstyletablerecord.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbidmapping.h"
 #include "zrx/db/zdblayertable.h"
 #include "zrx/db/zdblayertablerecord.h"
@@ -113,6 +114,9 @@ ZcDbDatabase::ZcDbDatabase(bool buildDefault, bool) : m(std::make_unique<Impl>()
 ZcDbDatabase::~ZcDbDatabase() {
     for (ZcDbDatabaseReactor* r : std::vector<ZcDbDatabaseReactor*>(m->reactors)) r->goodbye(this);
     registry()[m->serial - 1] = nullptr;
+    // The working database never points at a destroyed database.
+    if (zcdbHostApplicationServices()->workingDatabase() == this)
+        zcdbHostApplicationServices()->setWorkingDatabase(nullptr);
     m->reset();
 }
 

@@ -67,6 +67,23 @@ TEST_F(DbIdentity, HandlesAreSixtyFourBitsAndPrintInHex) {
     EXPECT_NE(db.getZcDbObjectId(back, false, ZcDbHandle(0xFFFFFFFFFFULL)), Zcad::eOk);
 }
 
+TEST_F(DbIdentity, EntityNamesRoundTrip) {
+    ads_name name;
+    ASSERT_EQ(zcdbGetZdsName(name, db.layerZero()), RTNORM);
+    ZcDbObjectId back;
+    ASSERT_EQ(zcdbGetObjectId(back, name), RTNORM);
+    EXPECT_EQ(back, db.layerZero());
+}
+
+TEST(DbWorking, ADestroyedDatabaseIsNoLongerTheWorkingOne) {
+    {
+        ZcDbDatabase db;
+        zcdbHostApplicationServices()->setWorkingDatabase(&db);
+        EXPECT_EQ(zcdbCurDwg(), &db);
+    }
+    EXPECT_EQ(zcdbCurDwg(), nullptr);
+}
+
 class CopyWatcher : public ZcDbObjectReactor {
 public:
     int copies = 0;
