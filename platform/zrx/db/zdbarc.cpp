@@ -5,6 +5,7 @@
 
 #include "zrx/db/zdbcurvepath.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/ge/zcgecircarc3d.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbArc, L"AcDbArc", L"AcDbCurve", 0, 0, 0,
@@ -179,6 +180,19 @@ Zcad::ErrorStatus ZcDbArc::reverseCurve() {
     m_normal = -m_normal;
     m_startAngle = angleOf(m_center, m_normal, e);
     m_endAngle = angleOf(m_center, m_normal, s);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbArc::setFromZcGeCurve(const ZcGeCurve3d& curve, ZcGeVector3d*,
+                                            const ZcGeTol&) {
+    assertWriteEnabled();
+    if (!curve.isKindOf(ZcGe::kCircArc3d)) return Zcad::eNotApplicable;
+    const auto& arc = static_cast<const ZcGeCircArc3d&>(curve);
+    m_center = arc.center();
+    m_normal = arc.normal();
+    m_radius = arc.radius();
+    m_startAngle = angleOf(m_center, m_normal, arc.startPoint());
+    m_endAngle = angleOf(m_center, m_normal, arc.endPoint());
     return Zcad::eOk;
 }
 

@@ -6,6 +6,7 @@
 #include "zrx/db/zdbarc.h"
 #include "zrx/db/zdbcurvepath.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/ge/zcgecircarc3d.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbCircle, L"AcDbCircle", L"AcDbCurve", 0, 0, 0,
@@ -94,6 +95,17 @@ Zcad::ErrorStatus ZcDbCircle::getOffsetCurves(double offsetDist,
 Zcad::ErrorStatus ZcDbCircle::reverseCurve() {
     assertWriteEnabled();
     m_normal = -m_normal;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbCircle::setFromZcGeCurve(const ZcGeCurve3d& curve, ZcGeVector3d*,
+                                               const ZcGeTol& tol) {
+    assertWriteEnabled();
+    if (!curve.isKindOf(ZcGe::kCircArc3d) || !curve.isClosed(tol)) return Zcad::eNotApplicable;
+    const auto& arc = static_cast<const ZcGeCircArc3d&>(curve);
+    m_center = arc.center();
+    m_normal = arc.normal();
+    m_radius = arc.radius();
     return Zcad::eOk;
 }
 

@@ -27,6 +27,8 @@ public:
     Zcad::ErrorStatus getOffsetCurves(double offsetDist,
                                       ZcDbVoidPtrArray& offsetCurves) const override;
     Zcad::ErrorStatus reverseCurve() override;
+    Zcad::ErrorStatus setFromZcGeCurve(const ZcGeCurve3d& curve, ZcGeVector3d* normal = nullptr,
+                                       const ZcGeTol& tol = ZcGeContext::gTol) override;
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;

@@ -353,7 +353,22 @@ Zcad::ErrorStatus ZcDbCurve::getOffsetCurvesGivenPlaneNormal(const ZcGeVector3d&
     ZcDb::Planarity planarity;
     if (getPlane(plane, planarity) != Zcad::eOk || normal.isZeroLength())
         return Zcad::eNotApplicable;
-    if (planarity == ZcDb::kLinear) return getOffsetCurves(offsetDist, offsetCurves);
+    if (planarity == ZcDb::kLinear) {
+        // A straight curve lies in every plane through it: the given normal picks the side.
+        if (ZcDbLine* line = ZcDbLine::cast(this)) {
+            ZcDbLine turned(line->startPoint(), line->endPoint());
+            if (turned.setNormal(normal) != Zcad::eOk) return Zcad::eInvalidInput;
+            ZcDbVoidPtrArray made;
+            Zcad::ErrorStatus es = turned.getOffsetCurves(offsetDist, made);
+            for (void* m : made) {
+                static_cast<ZcDbLine*>(m)->setNormal(line->normal());
+                static_cast<ZcDbLine*>(m)->setPropertiesFrom(this);
+            }
+            offsetCurves.append(made);
+            return es;
+        }
+        return getOffsetCurves(offsetDist, offsetCurves);
+    }
     if (!plane.normal().isParallelTo(normal)) return Zcad::eNotApplicable;
     // The curve's own offsets follow its plane's normal; the opposite normal turns the side.
     const double sign = plane.normal().dotProduct(normal) < 0.0 ? -1.0 : 1.0;
@@ -498,6 +513,11 @@ Zcad::ErrorStatus ZcDbCurve::getZcGeCurve(ZcGeCurve3d*& curve, const ZcGeTol&) c
     curve = new ZcGeCompositeCurve3d(list);
     for (ZcGeCurve3d* c : parts) delete c;
     return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbCurve::setFromZcGeCurve(const ZcGeCurve3d&, ZcGeVector3d*, const ZcGeTol&) {
+    assertWriteEnabled();
+    return Zcad::eNotApplicable;
 }
 
 Zcad::ErrorStatus ZcDbCurve::subGetGeomExtents(ZcDbExtents& extents) const {

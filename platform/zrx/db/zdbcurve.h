@@ -76,6 +76,12 @@ public:
     virtual Zcad::ErrorStatus getZcGeCurve(ZcGeCurve3d*& curve,
                                            const ZcGeTol& tol = ZcGeContext::gTol) const;
 
+    // Takes the shape of a geometry-library curve of a kind this class can
+    // hold (a line a segment, an arc or circle a circular arc); eNotApplicable otherwise.
+    virtual Zcad::ErrorStatus setFromZcGeCurve(const ZcGeCurve3d& curve,
+                                               ZcGeVector3d* normal = nullptr,
+                                               const ZcGeTol& tol = ZcGeContext::gTol);
+
     // Host-internal: the geometry of a built-in curve; false for other classes.
     bool getCurvePath(zdbi::CurvePath& path) const { return subCurvePath(path); }
 

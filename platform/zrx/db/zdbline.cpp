@@ -2,6 +2,7 @@
 
 #include "zrx/db/zdbcurvepath.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/ge/zcgelineseg3d.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbLine, L"AcDbLine", L"AcDbCurve", 0, 0, 0,
@@ -126,6 +127,17 @@ Zcad::ErrorStatus ZcDbLine::extend(bool extendStart, const ZcGePoint3d& toPoint)
 Zcad::ErrorStatus ZcDbLine::reverseCurve() {
     assertWriteEnabled();
     std::swap(m_start, m_end);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbLine::setFromZcGeCurve(const ZcGeCurve3d& curve, ZcGeVector3d* normal,
+                                             const ZcGeTol&) {
+    assertWriteEnabled();
+    if (!curve.isKindOf(ZcGe::kLineSeg3d)) return Zcad::eNotApplicable;
+    const auto& seg = static_cast<const ZcGeLineSeg3d&>(curve);
+    m_start = seg.startPoint();
+    m_end = seg.endPoint();
+    if (normal && !normal->isZeroLength()) m_normal = normal->normal();
     return Zcad::eOk;
 }
 

@@ -25,6 +25,8 @@ public:
     Zcad::ErrorStatus extend(double newParam) override;
     Zcad::ErrorStatus extend(bool extendStart, const ZcGePoint3d& toPoint) override;
     Zcad::ErrorStatus reverseCurve() override;
+    Zcad::ErrorStatus setFromZcGeCurve(const ZcGeCurve3d& curve, ZcGeVector3d* normal = nullptr,
+                                       const ZcGeTol& tol = ZcGeContext::gTol) override;
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;

@@ -10,6 +10,8 @@
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbray.h"
 #include "zrx/db/zdbxline.h"
+#include "zrx/ge/zcgecircarc3d.h"
+#include "zrx/ge/zcgelineseg3d.h"
 
 using std::numbers::pi;
 
@@ -293,4 +295,27 @@ TEST(ZcDbRay, UnboundedEndsHaveNoEndParameter) {
     ray.intersectWith(&xl, ZcDb::kOnBothOperands, pts);
     ASSERT_EQ(pts.length(), 1);
     expectPoint(pts[0], P(0, 1, 0));
+}
+
+TEST(ZcDbCurve, GeometryLibraryCurvesInAndOut) {
+    ZcDbLine line;
+    ASSERT_EQ(line.setFromZcGeCurve(ZcGeLineSeg3d(P(1, 1, 1), P(4, 5, 1))), Zcad::eOk);
+    EXPECT_NEAR(line.startPoint().distanceTo(line.endPoint()), 5.0, 1e-12);
+    EXPECT_EQ(line.setFromZcGeCurve(ZcGeCircArc3d(P(0, 0, 0), V(0, 0, 1), 1.0)),
+              Zcad::eNotApplicable);
+    ZcDbArc arc;
+    ASSERT_EQ(arc.setFromZcGeCurve(ZcGeCircArc3d(P(1, 0, 0), P(0, 1, 0), P(-1, 0, 0))), Zcad::eOk);
+    EXPECT_NEAR(arc.totalAngle(), pi, 1e-12);
+    ZcGeCurve3d* ge = nullptr;
+    ASSERT_EQ(arc.getZcGeCurve(ge), Zcad::eOk);
+    std::unique_ptr<ZcGeCurve3d> owner(ge);
+    EXPECT_TRUE(ge->isKindOf(ZcGe::kCircArc3d));
+    EXPECT_NEAR(ge->length(), pi, 1e-12);
+    // The given plane normal picks a line's offset side.
+    ZcDbLine base(P(0, 0, 0), P(10, 0, 0));
+    ZcDbVoidPtrArray out;
+    ASSERT_EQ(base.getOffsetCurvesGivenPlaneNormal(V(0, 0, -1), 1.0, out), Zcad::eOk);
+    ASSERT_EQ(out.length(), 1);
+    expectPoint(static_cast<ZcDbLine*>(out[0])->startPoint(), P(0, 1, 0));
+    deleteAll<ZcDbLine>(out);
 }
