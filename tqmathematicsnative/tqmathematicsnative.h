@@ -16,3 +16,4 @@
 #include "tqmathematicsnative/tqnativespiral.h"
 #include "tqmathematicsnative/tqnativebiclothoid.h"
 #include "tqmathematicsnative/tqnativetransitions.h"
+#include "tqmathematicsnative/tqnativealignment.h"
