@@ -481,13 +481,3 @@ int zcedRedraw(const ads_name entity, int mode) {
 void zcedUpdateDisplay() {
     zcedCommandLine().countUpdateDisplay();
 }
-
-int zcdbEntUpd(const ads_name entity) {
-    ZcDbObjectId id;
-    if (!entity || zcdbGetObjectId(id, entity) != RTNORM) return RTERROR;
-    ZcDbEntity* e = nullptr;
-    if (zcdbOpenObject(e, id, ZcDb::kForRead) != Zcad::eOk) return RTERROR;
-    e->close();
-    zcedCommandLine().recordRedraw(entity[0], 1);
-    return RTNORM;
-}

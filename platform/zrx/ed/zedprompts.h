@@ -74,7 +74,6 @@ int zcutPrintf(const ZCHAR* format, const A&... args) {
 }
 
 // Display requests: modes 1 redraw, 2 hide, 3 highlight, 4 unhighlight; a
-// null entity means the whole drawing.
+// null entity means the whole drawing. (zcdbEntUpd is the database's.)
 int zcedRedraw(const ads_name entity, int mode);
 void zcedUpdateDisplay();
-int zcdbEntUpd(const ads_name entity);

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "testing/scriptedsession.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbcircle.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/ed.h"
+
+TEST(ZcutWcMatch, MatchesTheHostsWildcards) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* pattern;
+        bool match;
+    };
+    const Case cases[] = {
+        {L"Оси", L"Оси", true},
+        {L"оси", L"ОСИ", true},  // without regard to case
+        {L"Оси_1", L"Оси*", true},
+        {L"Дороги", L"Оси*", false},
+        {L"A1", L"A#", true},
+        {L"AB", L"A#", false},
+        {L"A-", L"A.", true},
+        {L"Ab", L"A.", false},
+        {L"Xy", L"@@", true},
+        {L"K3", L"?3", true},
+        {L"Ось", L"~Ось", false},
+        {L"Дорога", L"~Ось", true},
+        {L"B", L"[ABC]", true},
+        {L"D", L"[ABC]", false},
+        {L"D", L"[~ABC]", true},
+        {L"5", L"[0-9]", true},
+        {L"Оси", L"Дороги,Оси", true},
+        {L"Рельеф", L"Дороги,Оси", false},
+        // Escaped wildcard characters stand for themselves.
+        {L"Слой#1", L"Слой`#1", true},
+        {L"Слой21", L"Слой`#1", false},
+        {L"План*", L"План`*", true},
+        {L"План1", L"План`*", false},
+        {L"a,b", L"a`,b", true},
+        {L"A?", L"A`?", true},
+        {L"AB", L"A`?", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zcutWcMatch(c.text, c.pattern) == RTNORM, c.match)
+            << std::string(c.pattern, c.pattern + std::wcslen(c.pattern));
+}
+
+namespace {
+
+struct Drawing {
+    tqtesting::ScopedDocument doc;
+    std::vector<ZcDbObjectId> ids;
+
+    ZcDbObjectId add(ZcDbEntity* e, const wchar_t* layer) {
+        ZcDbDatabase* db = doc.database();
+        ZcDbLayerTable* lt = nullptr;
+        db->getLayerTable(lt, ZcDb::kForWrite);
+        if (!lt->has(layer)) {
+            auto* rec = new ZcDbLayerTableRecord();
+            rec->setName(layer);
+            lt->add(rec);
+            rec->close();
+        }
+        lt->close();
+        ZcDbBlockTableRecord* ms = nullptr;
+        zcdbOpenObject(ms, db->modelSpaceId(), ZcDb::kForWrite);
+        e->setDatabaseDefaults(db);
+        e->setLayer(layer);
+        ZcDbObjectId id;
+        ms->appendZcDbEntity(id, e);
+        e->close();
+        ms->close();
+        ids.push_back(id);
+        return id;
+    }
+};
+
+std::vector<ZcDbObjectId> members(const ads_name ss) {
+    std::vector<ZcDbObjectId> out;
+    std::int32_t n = 0;
+    if (zcedSSLength(ss, &n) != RTNORM) return out;
+    for (std::int32_t i = 0; i < n; ++i) {
+        ads_name e;
+        zcedSSName(ss, i, e);
+        ZcDbObjectId id;
+        zcdbGetObjectId(id, e);
+        out.push_back(id);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ZcedSSGet, TheWholeDrawingFilteredByKindAndLayer) {
+    Drawing d;
+    ZcDbObjectId axis = d.add(new ZcDbLine({0, 0, 0}, {10, 0, 0}), L"Оси");
+    ZcDbObjectId axis2 = d.add(new ZcDbLine({0, 5, 0}, {10, 5, 0}), L"Оси_2");
+    ZcDbObjectId road = d.add(new ZcDbCircle({50, 50, 0}, ZcGeVector3d::kZAxis, 5), L"Дороги");
+    ZcDbObjectId hash = d.add(new ZcDbLine({0, 9, 0}, {1, 9, 0}), L"Слой#1");
+    ZcDbObjectId hash2 = d.add(new ZcDbLine({0, 8, 0}, {1, 8, 0}), L"Слой21");
+    int before = zcedSSOpenCount();
+
+    struct Case {
+        const char* what;
+        resbuf* filter;
+        std::vector<ZcDbObjectId> expected;
+    };
+    std::vector<Case> cases = {
+        {"no filter", nullptr, {axis, axis2, road, hash, hash2}},
+        {"lines", zcutBuildList(RTDXF0, L"LINE", 0), {axis, axis2, hash, hash2}},
+        {"layer pattern", zcutBuildList(8, L"Оси*", 0), {axis, axis2}},
+        {"escaped #", zcutBuildList(8, L"Слой`#1", 0), {hash}},
+        // Unescaped, "#" stands for a digit: the layer named with "#" itself is missed.
+        {"unescaped #", zcutBuildList(8, L"Слой#1", 0), {hash2}},
+        {"kind and layer", zcutBuildList(RTDXF0, L"LINE", 8, L"Оси", 0), {axis}},
+        {"or", zcutBuildList(-4, L"<OR", 8, L"Дороги", 8, L"Оси_2", -4, L"OR>", 0), {axis2, road}},
+        {"not", zcutBuildList(-4, L"<NOT", RTDXF0, L"LINE", -4, L"NOT>", 0), {road}},
+        {"kind list", zcutBuildList(RTDXF0, L"CIRCLE,ARC", 0), {road}},
+    };
+    for (Case& c : cases) {
+        ads_name ss;
+        ASSERT_EQ(zcedSSGet(L"_X", nullptr, nullptr, c.filter, ss), RTNORM) << c.what;
+        EXPECT_EQ(members(ss), c.expected) << c.what;
+        EXPECT_EQ(zcedSSFree(ss), RTNORM);
+        zcutRelRb(c.filter);
+    }
+    // Nothing found is an error, not an empty set.
+    resbuf* none = zcutBuildList(8, L"Рельеф", 0);
+    ads_name ss;
+    EXPECT_EQ(zcedSSGet(L"_X", nullptr, nullptr, none, ss), RTERROR);
+    zcutRelRb(none);
+    // An unbalanced group is refused.
+    resbuf* open = zcutBuildList(-4, L"<OR", 8, L"Оси", 0);
+    EXPECT_EQ(zcedSSGet(L"_X", nullptr, nullptr, open, ss), RTERROR);
+    zcutRelRb(open);
+    EXPECT_EQ(zcedSSOpenCount(), before);
+}
+
+TEST(ZcedSSGet, CrossingWindowPickFirstAndPicks) {
+    Drawing d;
+    ZcDbObjectId a = d.add(new ZcDbLine({0, 0, 0}, {10, 0, 0}), L"0");
+    ZcDbObjectId b = d.add(new ZcDbCircle({50, 50, 0}, ZcGeVector3d::kZAxis, 5), L"0");
+    ads_point p1 = {5, -1, 0}, p2 = {46, 46, 0};  // touches the line and the circle's box
+    ads_name ss;
+    ASSERT_EQ(zcedSSGet(L"_C", p1, p2, nullptr, ss), RTNORM);
+    EXPECT_EQ(members(ss), (std::vector<ZcDbObjectId>{a, b}));
+    ads_point q1 = {20, 20, 0}, q2 = {30, 30, 0};
+    ads_name none;
+    EXPECT_EQ(zcedSSGet(L"_C", q1, q2, nullptr, none), RTERROR);
+
+    // The pick-first set.
+    ads_name one;
+    ads_name ename;
+    zcdbGetZdsName(ename, b);
+    ASSERT_EQ(zcedSSAdd(ename, nullptr, one), RTNORM);
+    ASSERT_EQ(zcedSSSetFirst(one, nullptr), RTNORM);
+    ads_name implied;
+    ASSERT_EQ(zcedSSGet(L"_I", nullptr, nullptr, nullptr, implied), RTNORM);
+    EXPECT_EQ(members(implied), std::vector<ZcDbObjectId>{b});
+    resbuf* gset = nullptr;
+    resbuf* pset = nullptr;
+    ASSERT_EQ(zcedSSGetFirst(&gset, &pset), RTNORM);
+    ASSERT_NE(pset, nullptr);
+    EXPECT_EQ(pset->restype, RTPICKS);
+    EXPECT_EQ(members(pset->resval.rlname), std::vector<ZcDbObjectId>{b});
+    zcedSSFree(pset->resval.rlname);
+    zcutRelRb(pset);
+    zcedSSSetFirst(nullptr, nullptr);
+    EXPECT_EQ(zcedSSGet(L"_I", nullptr, nullptr, nullptr, implied), RTERROR) << "emptied";
+
+    // Picks from the input until an empty answer.
+    tqtesting::ScriptedInput in;
+    in.entity(a).entity(b).entity(a).enter();
+    ads_name picked;
+    ASSERT_EQ(zcedSSGet(nullptr, nullptr, nullptr, nullptr, picked), RTNORM);
+    EXPECT_EQ(members(picked), (std::vector<ZcDbObjectId>{a, b}));
+    tqtesting::expectInputUsedUp(in);
+    for (ads_name* s : {&ss, &one, &implied, &picked}) zcedSSFree(*s);
+    EXPECT_EQ(zcedSSFree(ss), RTERROR) << "freed twice";
+}
