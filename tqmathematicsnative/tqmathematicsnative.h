@@ -16,6 +16,5 @@
 #include "tqmathematicsnative/tqnativespiral.h"
 #include "tqmathematicsnative/tqnativebiclothoid.h"
 #include "tqmathematicsnative/tqnativetransitions.h"
-#include "tqmathematicsnative/tqnativeservice.h"
 #include "tqmathematicsnative/tqnativealignment.h"
 #include "tqmathematicsnative/tqnativegrade.h"
