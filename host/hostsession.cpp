@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "host/hostdrawingcommands.h"
+#include "host/hosteditorinput.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/ed.h"
@@ -82,11 +83,14 @@ HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(o
     std::filesystem::create_directories(m_out, ec);
     registerBuiltins();
     registerDrawingCommands(*this);
+    registerPictureCommands(*this);
+    connectEditor(*this);
 }
 
 HostSession::~HostSession() {
     // Drawings close (modules hear it) before the modules unload.
     zcDocManager->closeAll();
+    disconnectEditor();
     std::ofstream(m_out / "transcript.txt", std::ios::binary) << toUtf8(m_transcript);
 }
 
@@ -163,10 +167,16 @@ bool HostSession::runModuleCommand(const ZcEdCommand& cmd, const std::wstring& t
                                                     cmd.localName.c_str()) == Zcad::eOk;
     if (db) db->startUndoGroup(name);
     bool ok = true;
+    zcedCommandLine().clearInputErrors();
     try {
         cmd.run();
     } catch (const std::exception& e) {
         print(L"Error: command " + typed + L" failed: " + fromUtf8(e.what()) + L"\n");
+        ok = false;
+    }
+    // An answer of the script that did not fit, or a missing one, fails the command.
+    if (!zcedCommandLine().inputErrors().empty()) {
+        print(L"Error: command " + typed + L" did not get the input it asked for\n");
         ok = false;
     }
     if (db && zcDocManager->document(db)) db->endUndoGroup();
