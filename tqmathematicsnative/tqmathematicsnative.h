@@ -16,5 +16,6 @@
 #include "tqmathematicsnative/tqnativespiral.h"
 #include "tqmathematicsnative/tqnativebiclothoid.h"
 #include "tqmathematicsnative/tqnativetransitions.h"
+#include "tqmathematicsnative/tqnativeservice.h"
 #include "tqmathematicsnative/tqnativealignment.h"
 #include "tqmathematicsnative/tqnativegrade.h"
