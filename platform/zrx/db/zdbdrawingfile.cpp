@@ -180,6 +180,7 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
         std::vector<std::uint8_t> bytes;
     };
     std::vector<Record> records;
+    records.reserve(d.slots.size());
     for (auto& slot : d.slots) {
         ZcDbObject* obj = slot.object.get();
         if (!obj || obj->isErased()) continue;
@@ -230,6 +231,10 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
     }
     for (int i = 0; i < kRootCount; ++i) out.writeSoftPointerId(*rootSlot(d, i));
     out.writeUInt64(d.handseed);
+    // One allocation for the whole file: the records are most of it.
+    std::size_t total = out.bytes().size() + 64;
+    for (const Record& r : records) total += r.bytes.size() + 32;
+    out.reserve(total);
     out.writeUInt32(static_cast<std::uint32_t>(records.size()));
     for (const Record& r : records) {
         out.writeUInt32(r.cls);
@@ -240,7 +245,7 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
     }
     std::uint32_t crc = zdbi::crc32(out.bytes().data(), out.bytes().size());
     out.appendRaw(&crc, 4);
-    bytes = out.bytes();
+    bytes = out.takeBytes();
     return Zcad::eOk;
 }
 

@@ -143,6 +143,7 @@ public:
     // The stream.
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
     void setBytes(std::vector<std::uint8_t> bytes);
+    void reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
     // Hands the stream over, leaving the filer empty.
     std::vector<std::uint8_t> takeBytes() {
         m_pos = 0;
