@@ -292,3 +292,35 @@ TEST(TransitionMembers, LineSClothoidListTakesM1Last) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TransitionMembers, ClothoidArcTouchAndRefusals) {
+    const ZcGeCircArc2d c = circle(300, 260, 120);
+    TqGeSpiral s(ZcGePoint2d(1, 1), ZcGeVector2d::kXAxis, 5, 6, 7, 2.5);
+    ZcGeCircArc2d arc;
+    ZcGeVector2d v(3, 4);
+    ASSERT_EQ(TqGeFillet::math_fillet_TC_clothoid_curve(kP1, kP2, c, 200, 60, s, arc, v), 0);
+    EXPECT_EQ(s.offset(), 2.5);  // kept; the base clothoid is checked below
+    s.setOffset(0.0);
+    EXPECT_NEAR(s.evalPoint(0.0).y, 0.0, kTol);
+    fillettest::expectNear(arc.startPoint(), s.evalPoint(1.0), kTol);
+    EXPECT_TRUE(fillettest::touches(arc, c, 1e-8));
+    EXPECT_NEAR(v.length(), 1.0, 1e-12);
+    // Equal arc and circle radii: refused with a positive code, nothing built.
+    TqGeSpiral keep;
+    ZcGeCircArc2d keepArc(ZcGePoint2d(9, 9), 1);
+    EXPECT_GT(TqGeFillet::math_fillet_TC_clothoid_curve_clothoid_clothoid(
+                  kP1, kP2, c, 200, 0, -1, 50, 40, keep, keepArc, keep, keep),
+              0);
+    EXPECT_EQ(keep.baseLength(), 1.0);
+    EXPECT_EQ(keepArc.center(), ZcGePoint2d(9, 9));
+    ZcArray<void*> objects;
+    objects.append(&keep);
+    EXPECT_GT(TqGeFillet::math_fillet_TC_clothoid_curve_clothoid_S_clothoid(kP1, kP2, c, -5, 50, 40,
+                                                                            30, objects),
+              0);
+    EXPECT_EQ(objects.length(), 1);  // a positive code leaves the array as it was
+}
+
+}  // namespace
