@@ -29,10 +29,13 @@
 //   answers the one of least total length.
 // - Result: 0 with a complete answer; a positive code below with no answer
 //   (nothing written but what the routine documents as written directly).
-// - JCS twins build the same figure but solve it from the second circle (the
-//   chain traversed backwards), which keeps the accuracy where the second
-//   circle is the one given tightly; the explicit constructions A2 and A3
-//   have one form and their twins answer the same.
+// - JCS twins build the same figure. Where the figure is solved for (A1,
+//   A4 to A8) they solve it from the second circle (the chain traversed
+//   backwards), which keeps the accuracy where the second circle is the one
+//   given tightly; the clothoid-arc chains (A80, A81, A83) are placed in
+//   closed form from one intersection of two circles and their twins reach
+//   that placement through the reversed chain; the explicit constructions
+//   A2 and A3 have one form and their twins answer the same.
 
 #ifdef __cplusplus
 extern "C" {
