@@ -2,6 +2,8 @@
 // The editor: command stack, editor object, command line with its input
 // source, prompts, selection sets, system variables, coordinate systems,
 // jigs and input-point monitors.
+#include "zrx/ed/zdbdimdata.h"
+#include "zrx/ed/zdbdimension.h"
 #include "zrx/ed/zedcommandline.h"
 #include "zrx/ed/zedcommandstack.h"
 #include "zrx/ed/zededitor.h"

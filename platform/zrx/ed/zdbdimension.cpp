@@ -1,0 +1,236 @@
+#include "zrx/ed/zdbdimension.h"
+
+#include <cmath>
+
+#include "wincore/format.h"
+#include "zrx/db/zdbextents.h"
+#include "zrx/gi/zgitextstyle.h"
+#include "zrx/gi/zgiworlddraw.h"
+
+ZCRX_DEFINE_MEMBERS_WITH(ZcDbDimension, L"AcDbDimension", L"AcDbEntity", 0, 0, 0, nullptr,
+                         L"DIMENSION", nullptr)
+ZCRX_REGISTER_HOST_CLASS(ZcDbDimension);
+ZCRX_DEFINE_MEMBERS_WITH(
+    ZcDbAlignedDimension, L"AcDbAlignedDimension", L"AcDbDimension", 0, 0, 0,
+    [] { return static_cast<ZcRxObject*>(new ZcDbAlignedDimension()); }, L"DIMENSION", nullptr)
+ZCRX_REGISTER_HOST_CLASS(ZcDbAlignedDimension);
+ZCRX_DEFINE_MEMBERS_WITH(
+    ZcDbRadialDimension, L"AcDbRadialDimension", L"AcDbDimension", 0, 0, 0,
+    [] { return static_cast<ZcRxObject*>(new ZcDbRadialDimension()); }, L"DIMENSION", nullptr)
+ZCRX_REGISTER_HOST_CLASS(ZcDbRadialDimension);
+ZCRX_DEFINE_MEMBERS_WITH(
+    ZcDb3PointAngularDimension, L"AcDb3PointAngularDimension", L"AcDbDimension", 0, 0, 0,
+    [] { return static_cast<ZcRxObject*>(new ZcDb3PointAngularDimension()); }, L"DIMENSION",
+    nullptr)
+ZCRX_REGISTER_HOST_CLASS(ZcDb3PointAngularDimension);
+
+#define TQ_DIM_SET(CLASS, SETTER, MEMBER, TYPE) \
+    Zcad::ErrorStatus CLASS::SETTER(TYPE v) {   \
+        assertWriteEnabled();                   \
+        MEMBER = v;                             \
+        return Zcad::eOk;                       \
+    }
+
+Zcad::ErrorStatus ZcDbDimension::setDimensionText(const ZCHAR* text) {
+    assertWriteEnabled();
+    m_text = text ? text : L"";
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbDimension::setTextPosition(const ZcGePoint3d& p) {
+    assertWriteEnabled();
+    m_textPosition = p;
+    m_defaultTextPosition = false;
+    return Zcad::eOk;
+}
+TQ_DIM_SET(ZcDbDimension, setDimensionStyle, m_style, ZcDbObjectId)
+Zcad::ErrorStatus ZcDbDimension::setNormal(const ZcGeVector3d& n) {
+    if (n.isZeroLength()) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_normal = n.normal();
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbDimension::setDimtxt(double h) {
+    if (!(h > 0.0)) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_textHeight = h;
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbDimension::setDimdec(int d) {
+    if (d < 0 || d > 8) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_decimals = d;
+    return Zcad::eOk;
+}
+
+std::wstring ZcDbDimension::formattedMeasurement() const {
+    double v = 0.0;
+    measurement(v);
+    // Angular dimensions show degrees.
+    if (isKindOf(ZcDb3PointAngularDimension::desc())) v = v * 180.0 / M_PI;
+    std::wstring number = measurementPrefix() + wc::format(L"%.*f", m_decimals, v);
+    if (isKindOf(ZcDb3PointAngularDimension::desc())) number += L"\u00B0";
+    if (m_text.empty()) return number;
+    std::wstring out = m_text;
+    std::size_t at = out.find(L"<>");
+    if (at != std::wstring::npos) out.replace(at, 2, number);
+    return out;
+}
+
+void ZcDbDimension::drawText(ZcGiWorldDraw* wd, const ZcGePoint3d& defaultPosition,
+                             const ZcGeVector3d& direction) const {
+    ZcGiTextStyle style;
+    style.setTextSize(m_textHeight);
+    std::wstring text = formattedMeasurement();
+    ZcGeVector3d dir = direction.isZeroLength() ? ZcGeVector3d::kXAxis : direction.normal();
+    // Centred above the dimension line, at the host's text gap of 0.625.
+    ZcGePoint3d at = m_defaultTextPosition ? defaultPosition : m_textPosition;
+    ZcGeVector3d up = m_normal.crossProduct(dir).normal();
+    double width = style.extents(text.c_str()).x;
+    ZcGePoint3d base = at - dir * (width / 2) + up * 0.625;
+    wd->geometry().text(base, m_normal, dir, text.c_str(), -1, false, style);
+}
+
+// Aligned.
+ZcDbAlignedDimension::ZcDbAlignedDimension(const ZcGePoint3d& x1, const ZcGePoint3d& x2,
+                                           const ZcGePoint3d& dimLine, const ZCHAR* text,
+                                           ZcDbObjectId style)
+    : m_x1(x1), m_x2(x2), m_dimLine(dimLine) {
+    setDimensionText(text);
+    setDimensionStyle(style);
+}
+TQ_DIM_SET(ZcDbAlignedDimension, setXLine1Point, m_x1, const ZcGePoint3d&)
+TQ_DIM_SET(ZcDbAlignedDimension, setXLine2Point, m_x2, const ZcGePoint3d&)
+TQ_DIM_SET(ZcDbAlignedDimension, setDimLinePoint, m_dimLine, const ZcGePoint3d&)
+TQ_DIM_SET(ZcDbAlignedDimension, setOblique, m_oblique, double)
+
+Zcad::ErrorStatus ZcDbAlignedDimension::measurement(double& value) const {
+    value = m_x1.distanceTo(m_x2);
+    return Zcad::eOk;
+}
+
+bool ZcDbAlignedDimension::subWorldDraw(ZcGiWorldDraw* wd) {
+    ZcGeVector3d dir = m_x2 - m_x1;
+    if (dir.isZeroLength()) return true;
+    dir = dir.normal();
+    // The dimension line runs through the dimension-line point, parallel to the measured points.
+    ZcGeVector3d rel = m_dimLine - m_x1;
+    ZcGeVector3d off = rel - dir * rel.dotProduct(dir);
+    ZcGePoint3d d1 = m_x1 + off, d2 = m_x2 + off;
+    ZcGePoint3d ext1[2] = {m_x1, d1}, ext2[2] = {m_x2, d2}, line[2] = {d1, d2};
+    wd->geometry().polyline(2, ext1);
+    wd->geometry().polyline(2, ext2);
+    wd->geometry().polyline(2, line);
+    drawText(wd, d1 + (d2 - d1) / 2.0, dir);
+    return true;
+}
+
+Zcad::ErrorStatus ZcDbAlignedDimension::subTransformBy(const ZcGeMatrix3d& m) {
+    assertWriteEnabled();
+    m_x1 = m * m_x1;
+    m_x2 = m * m_x2;
+    m_dimLine = m * m_dimLine;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbAlignedDimension::subGetGeomExtents(ZcDbExtents& e) const {
+    ZcGeVector3d dir = (m_x2 - m_x1);
+    ZcGeVector3d rel = m_dimLine - m_x1;
+    ZcGeVector3d off =
+        dir.isZeroLength() ? ZcGeVector3d() : rel - dir.normal() * rel.dotProduct(dir.normal());
+    for (const ZcGePoint3d& p : {m_x1, m_x2, m_x1 + off, m_x2 + off}) e.addPoint(p);
+    return Zcad::eOk;
+}
+
+// Radial.
+ZcDbRadialDimension::ZcDbRadialDimension(const ZcGePoint3d& center, const ZcGePoint3d& chord,
+                                         double leader, const ZCHAR* text, ZcDbObjectId style)
+    : m_center(center), m_chord(chord), m_leader(leader) {
+    setDimensionText(text);
+    setDimensionStyle(style);
+}
+TQ_DIM_SET(ZcDbRadialDimension, setCenter, m_center, const ZcGePoint3d&)
+TQ_DIM_SET(ZcDbRadialDimension, setChordPoint, m_chord, const ZcGePoint3d&)
+TQ_DIM_SET(ZcDbRadialDimension, setLeaderLength, m_leader, double)
+
+Zcad::ErrorStatus ZcDbRadialDimension::measurement(double& value) const {
+    value = m_center.distanceTo(m_chord);
+    return Zcad::eOk;
+}
+
+bool ZcDbRadialDimension::subWorldDraw(ZcGiWorldDraw* wd) {
+    ZcGeVector3d dir = m_chord - m_center;
+    if (dir.isZeroLength()) return true;
+    dir = dir.normal();
+    ZcGePoint3d end = m_chord + dir * m_leader;
+    ZcGePoint3d line[2] = {m_center, end};
+    wd->geometry().polyline(2, line);
+    drawText(wd, m_center + (m_chord - m_center) / 2.0, dir);
+    return true;
+}
+
+Zcad::ErrorStatus ZcDbRadialDimension::subTransformBy(const ZcGeMatrix3d& m) {
+    assertWriteEnabled();
+    m_center = m * m_center;
+    m_chord = m * m_chord;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbRadialDimension::subGetGeomExtents(ZcDbExtents& e) const {
+    e.addPoint(m_center);
+    e.addPoint(m_chord);
+    return Zcad::eOk;
+}
+
+// Three-point angular.
+ZcDb3PointAngularDimension::ZcDb3PointAngularDimension(const ZcGePoint3d& c, const ZcGePoint3d& x1,
+                                                       const ZcGePoint3d& x2,
+                                                       const ZcGePoint3d& arc, const ZCHAR* text,
+                                                       ZcDbObjectId style)
+    : m_center(c), m_x1(x1), m_x2(x2), m_arc(arc) {
+    setDimensionText(text);
+    setDimensionStyle(style);
+}
+TQ_DIM_SET(ZcDb3PointAngularDimension, setCenterPoint, m_center, const ZcGePoint3d&)
+TQ_DIM_SET(ZcDb3PointAngularDimension, setXLine1Point, m_x1, const ZcGePoint3d&)
+TQ_DIM_SET(ZcDb3PointAngularDimension, setXLine2Point, m_x2, const ZcGePoint3d&)
+TQ_DIM_SET(ZcDb3PointAngularDimension, setArcPoint, m_arc, const ZcGePoint3d&)
+
+Zcad::ErrorStatus ZcDb3PointAngularDimension::measurement(double& value) const {
+    ZcGeVector3d a = m_x1 - m_center, b = m_x2 - m_center;
+    if (a.isZeroLength() || b.isZeroLength()) return Zcad::eInvalidInput;
+    value = a.angleTo(b, normal());
+    return Zcad::eOk;
+}
+
+bool ZcDb3PointAngularDimension::subWorldDraw(ZcGiWorldDraw* wd) {
+    double sweep = 0.0;
+    if (measurement(sweep) != Zcad::eOk) return true;
+    double r = m_center.distanceTo(m_arc);
+    ZcGeVector3d a = (m_x1 - m_center).normal();
+    ZcGeVector3d b = (m_x2 - m_center).normal();
+    ZcGePoint3d ext1[2] = {m_x1, m_center + a * r}, ext2[2] = {m_x2, m_center + b * r};
+    wd->geometry().polyline(2, ext1);
+    wd->geometry().polyline(2, ext2);
+    wd->geometry().circularArc(m_center, r, normal(), a, sweep);
+    ZcGeVector3d mid = a;
+    mid.rotateBy(sweep / 2, normal());
+    drawText(wd, m_center + mid * r, normal().crossProduct(mid));
+    return true;
+}
+
+Zcad::ErrorStatus ZcDb3PointAngularDimension::subTransformBy(const ZcGeMatrix3d& m) {
+    assertWriteEnabled();
+    m_center = m * m_center;
+    m_x1 = m * m_x1;
+    m_x2 = m * m_x2;
+    m_arc = m * m_arc;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDb3PointAngularDimension::subGetGeomExtents(ZcDbExtents& e) const {
+    double r = m_center.distanceTo(m_arc);
+    for (const ZcGePoint3d& p : {m_center, m_x1, m_x2}) e.addPoint(p);
+    e.addPoint(m_center + ZcGeVector3d(r, r, 0));
+    e.addPoint(m_center - ZcGeVector3d(r, r, 0));
+    return Zcad::eOk;
+}

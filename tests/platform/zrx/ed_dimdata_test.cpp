@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "testing/recordingworlddraw.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/ed.h"
+
+using std::numbers::pi;
+
+namespace {
+
+// The value callback of a line's length dimension: the end point moves so
+// that the line gets the typed length.
+ZcGeVector3d setLength(ZcDbDimData*, ZcDbEntity* e, double value, const ZcGeVector3d&) {
+    auto* line = ZcDbLine::cast(e);
+    ZcGeVector3d dir = (line->endPoint() - line->startPoint()).normal();
+    ZcGePoint3d end = line->startPoint() + dir * value;
+    ZcGeVector3d moved = end - line->endPoint();
+    line->setEndPoint(end);
+    return moved;
+}
+
+void hoverDimensions(ZcDbGripData* grip, const ZcDbObjectId& id, double scale,
+                     ZcDbDimDataPtrArray& dims) {
+    auto* line = static_cast<ZcDbLine*>(grip->appData());
+    auto* dim = new ZcDbAlignedDimension(line->startPoint(), line->endPoint(),
+                                         line->startPoint() + ZcGeVector3d(0, 5 * scale, 0));
+    auto* data =
+        new ZcDbDimData(dim, &setLength, ZcDbDimData::kDimEditable | ZcDbDimData::kDimFocal);
+    data->setOwnerId(id);
+    dims.append(data);
+}
+
+}  // namespace
+
+TEST(ZcDbDimData, GripDimensionsCarryTheirFlagsAndApplyTypedValues) {
+    ZcDbLine line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(3, 4, 0));
+    ZcDbGripData grip(line.endPoint(), &line);
+    grip.setHoverDimensionFunc(&hoverDimensions);
+    ZcDbDimDataPtrArray dims;
+    grip.hoverDimensionFunc()(&grip, ZcDbObjectId::kNull, 1.0, dims);
+    ASSERT_EQ(dims.length(), 1);
+    ZcDbDimData* data = dims[0];
+    EXPECT_EQ(data->bitFlags(), 5u);  // editable and focal, as modules set them
+    EXPECT_TRUE(data->isDimEditable());
+    EXPECT_TRUE(data->isDimFocal());
+    EXPECT_FALSE(data->isDimInvisible());
+    double measured = 0;
+    ASSERT_EQ(data->dimension()->measurement(measured), Zcad::eOk);
+    EXPECT_DOUBLE_EQ(measured, 5.0);
+    ZcGeVector3d moved;
+    ASSERT_EQ(data->applyValue(&line, 10.0, ZcGeVector3d(), moved), Zcad::eOk);
+    EXPECT_TRUE(line.endPoint().isEqualTo(ZcGePoint3d(6, 8, 0)));
+    EXPECT_TRUE(moved.isEqualTo(ZcGeVector3d(3, 4, 0)));
+    data->setDimEditable(false);
+    EXPECT_EQ(data->applyValue(&line, 1.0, ZcGeVector3d(), moved), Zcad::eNotApplicable);
+    ZcDbDimData copy(*data);
+    EXPECT_NE(copy.dimension(), data->dimension());
+    for (ZcDbDimData* d : dims) delete d;
+}
+
+TEST(ZcDbDimension, MeasuresAndDrawsThroughThePrimitives) {
+    ZcDbAlignedDimension aligned(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 0), ZcGePoint3d(5, 3, 0));
+    tqtesting::RecordingWorldDraw draw;
+    draw.drawEntity(&aligned);
+    auto lines = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kPolyline);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[2].points[0].isEqualTo(ZcGePoint3d(0, 3, 0)));
+    EXPECT_TRUE(lines[2].points[1].isEqualTo(ZcGePoint3d(10, 3, 0)));
+    EXPECT_EQ(draw.texts(), std::vector<std::wstring>{L"10.00"});
+
+    ZcDbRadialDimension radial(ZcGePoint3d(0, 0, 0), ZcGePoint3d(0, 7.5, 0), 2.0, L"<> м");
+    EXPECT_EQ(radial.formattedMeasurement(), L"R7.50 м");
+
+    // A quarter turn counterclockwise, and three quarters the other way round.
+    ZcDb3PointAngularDimension quarter(ZcGePoint3d(0, 0, 0), ZcGePoint3d(5, 0, 0),
+                                       ZcGePoint3d(0, 5, 0), ZcGePoint3d(3, 3, 0));
+    double a = 0;
+    ASSERT_EQ(quarter.measurement(a), Zcad::eOk);
+    EXPECT_NEAR(a, pi / 2, 1e-12);
+    ZcDb3PointAngularDimension reverse(ZcGePoint3d(0, 0, 0), ZcGePoint3d(0, 5, 0),
+                                       ZcGePoint3d(5, 0, 0), ZcGePoint3d(-3, -3, 0));
+    ASSERT_EQ(reverse.measurement(a), Zcad::eOk);
+    EXPECT_NEAR(a, 1.5 * pi, 1e-12);
+    draw.clear();
+    draw.drawEntity(&quarter);
+    auto arcs = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kArc);
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_NEAR(arcs[0].radius, std::sqrt(18.0), 1e-12);
+    EXPECT_EQ(draw.texts(), std::vector<std::wstring>{L"90.00\u00B0"});
+    EXPECT_TRUE(ZcDbAlignedDimension::desc()->isDerivedFrom(ZcDbDimension::desc()));
+    EXPECT_STREQ(ZcDb3PointAngularDimension::desc()->name(), L"AcDb3PointAngularDimension");
+}
