@@ -39,6 +39,10 @@ constexpr double kGl5MaxSlope = 0.12;
 constexpr double kGl5MaxBend = 0.02;
 constexpr double kGl10MaxSlope = 1.5;
 constexpr double kGl10MaxBend = 1.0;
+constexpr double kMaxPanels = 1e5;
+// Fits reject trial pieces that turn more than this (as the spiral routines
+// reject such spirals).
+constexpr double kMaxFitTurning = 1000.0;
 
 // Turning per sampling piece for root finding: small enough that the
 // geometric functions have at most one extremum per piece.
@@ -189,9 +193,9 @@ void integrate(double a, double b, double s0, double s1, int kmax, Vec* out) {
     const double bySlope = std::ceil(slope / kGl10MaxSlope);
     const double byBend = std::ceil(std::sqrt(bend / kGl10MaxBend));
     const double m = std::max({1.0, bySlope, byBend});
-    // Pathological inputs (huge turning) are capped; the caller's validity
-    // checks keep real pieces far below this.
-    const long count = static_cast<long>(std::min(m, 1e7));
+    // Pathological inputs (huge turning) are capped so that no call runs
+    // away; real pieces (at most 1000 rad of turning) need about 700 panels.
+    const long count = static_cast<long>(std::min(m, kMaxPanels));
     for (long i = 0; i < count; ++i) {
         const double p0 = s0 + width * (static_cast<double>(i) / count);
         const double p1 = (i + 1 == count) ? s1 : s0 + width * (static_cast<double>(i + 1) / count);
@@ -681,7 +685,13 @@ void clothoidParams(const Clothoid& a, const Clothoid& b,
                 const double dy = cross(ja, -1.0 * f) / det;
                 sa += dx;
                 sb += dy;
-                if (!std::isfinite(sa) || !std::isfinite(sb)) break;
+                // A crossing near this pair of pieces stays near them; an
+                // iterate that runs off (nearly parallel curves) is dropped.
+                if (!(sa >= ta[i] - 2 * (ta[i + 1] - ta[i]) &&
+                      sa <= ta[i + 1] + 2 * (ta[i + 1] - ta[i])) ||
+                    !(sb >= tb[j] - 2 * (tb[j + 1] - tb[j]) &&
+                      sb <= tb[j + 1] + 2 * (tb[j + 1] - tb[j])))
+                    break;
                 if (std::fabs(dx) + std::fabs(dy) <= 4 * kEps * (a.length + b.length)) {
                     ok = norm(a.localOffsetPoint(sa) - (shift + b.localOffsetPoint(sb))) <=
                          1e-9 * scale;
@@ -693,6 +703,15 @@ void clothoidParams(const Clothoid& a, const Clothoid& b,
             if (sa < -ea || sa > a.length + ea || sb < -eb || sb > b.length + eb) continue;
             sa = std::clamp(sa, 0.0, a.length);
             sb = std::clamp(sb, 0.0, b.length);
+            // Where the curves run together (same tangent line, same
+            // curvature) they overlap: no discrete crossing.
+            const Vec ua = a.tangent(sa), ub = b.tangent(sb);
+            if (std::fabs(cross(ua, ub)) <= 1e-9) {
+                const double ka = a.curvature(sa) / a.offsetFactor(sa);
+                const double kb =
+                    b.curvature(sb) / b.offsetFactor(sb) * (dot(ua, ub) > 0 ? 1.0 : -1.0);
+                if (std::fabs(ka - kb) <= 1e-9 * (std::fabs(ka) + std::fabs(kb)) + 1e-15) continue;
+            }
             found.emplace_back(sa, sb);
         }
     }
@@ -835,6 +854,7 @@ bool fitFromPointDirectionCurvature(Vec p1, Vec d, double k0, Vec p2, Clothoid& 
             const double nl = len + lambda * dl;
             const double nr = rate + lambda * dr;
             if (!(nl > 0.0)) continue;
+            if (std::fabs(k0) * nl + 0.5 * std::fabs(nr) * nl * nl > kMaxFitTurning) continue;
             const Vec nres = residual(nl, nr);
             if (norm(nres) < err) {
                 len = nl;

@@ -173,7 +173,8 @@ void lineParams(const Clothoid& cl, Vec a, Vec d, std::vector<double>& out,
                 std::vector<int>* touching = nullptr);
 // Crossings with the circle of the centre and radius.
 void circleParams(const Clothoid& cl, Vec centre, double radius, std::vector<double>& out);
-// Crossings of two offset curves: pairs (t on a, t on b).
+// Crossings of two offset curves: pairs (t on a, t on b). Stretches where the
+// two run together (one curve) are no crossings.
 void clothoidParams(const Clothoid& a, const Clothoid& b,
                     std::vector<std::pair<double, double>>& out);
 

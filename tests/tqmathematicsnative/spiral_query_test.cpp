@@ -229,6 +229,15 @@ TEST(SpiralQuery, SpiralIntersectionsLieOnBoth) {
     EXPECT_EQ(TQ_JCL_F11(SPIRAL_BLOCK8(a), SPIRAL_BLOCK8(far), rec.data(), &cap), 0);
 }
 
+TEST(SpiralQuery, ASpiralDoesNotCrossItselfOrItsReverse) {
+    Spiral a = transition(0.5);
+    std::vector<double> rec(3 * 1000);
+    int cap = 1000;
+    EXPECT_EQ(TQ_JCL_F11(SPIRAL_BLOCK8(a), SPIRAL_BLOCK8(a), rec.data(), &cap), 0);
+    Spiral r = reversed(a);
+    EXPECT_EQ(TQ_JCL_F11(SPIRAL_BLOCK8(a), SPIRAL_BLOCK8(r), rec.data(), &cap), 0);
+}
+
 TEST(SpiralQuery, SpiralCrossingItsMirrorAtKnownPoints) {
     // A spiral and its mirror image in the x axis, shifted so that they
     // cross on the axis at a known point.
