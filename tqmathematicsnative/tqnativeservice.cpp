@@ -419,9 +419,14 @@ int TQ_JCL_F22(double* a, double* b, double* x, double* y) {
 int TQ_JCL_F21(double* a, double* b, double* x, double* y) {
     return guarded([&]() -> int {
         if (!finite({*a, *b}) || *a == 0.0 || *b == 0.0) return TQ_CONSTR_BAD_ARGUMENT;
-        if (std::fabs(*a) == std::fabs(*b)) return TQ_CONSTR_NO_SOLUTION;
-        *x = 0.0;
-        *y = std::fabs(std::fabs(*a) - std::fabs(*b));
+        const double ra = std::fabs(*a), rb = std::fabs(*b);
+        if (ra == rb || isStraight(ra) || isStraight(rb)) return TQ_CONSTR_NO_SOLUTION;
+        // The widest gap: the transition turning by (almost) half a revolution.
+        double widest = 0;
+        if (!shiftOf(ra, rb, monotoneLength(ra, rb), widest)) return TQ_CONSTR_NO_SOLUTION;
+        const double outer = std::fabs(ra - rb);
+        *x = std::max(0.0, outer - widest);
+        *y = outer;
         return TQ_CONSTR_OK;
     });
 }

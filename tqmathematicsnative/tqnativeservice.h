@@ -126,9 +126,10 @@ int TQ_JCL_F40(double* radius, double* v, double* s1, double* s2);
 // F22: a = R, b = L: x = shift p, y = Xm.
 int TQ_JCL_F22(double* a, double* b, double* x, double* y);
 // F21: a, b the radii of two circles of the same turning joined by a
-// clothoid (an egg transition): the permissible ring for the distance of
-// their centres, x (exclusive lower bound, 0: not concentric) to y
-// (exclusive upper bound, |a - b|: strictly nested). Refuses a == b.
+// clothoid (an egg transition, a != b, both finite): the permissible ring
+// for the distance of their centres, x to y (exclusive): y = |a - b| (the
+// small circle strictly inside the large one), x = |a - b| less the widest
+// gap a transition turning by less than half a revolution reaches.
 int TQ_JCL_F21(double* a, double* b, double* x, double* y);
 // FRA1: a = R, b = L: s1 = X, s2 = Y, s3 = p, s4 = Xm.
 int TQ_JCL_FRA1(double* a, double* b, double* s1, double* s2, double* s3, double* s4);
