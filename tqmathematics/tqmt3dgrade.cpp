@@ -222,3 +222,54 @@ int TqMt3dGrade::tqutGetIntersPointsPolyArcXLine(ZcDbPolyline* polyline, ZcDbXli
     unpackPoints(r, count, c, points);
     return 1;
 }
+
+int TqMt3dGrade::tqutRemoveLoops(ZcGePolyline3d& polyline, int clockwise) {
+    int n = polyline.numFitPoints();
+    if (n < 2) return 0;
+    int c = loopCapacity(n);
+    std::vector<double> p(3 * size_t(c), 0.0);
+    std::vector<int> list(size_t(c), 0);
+    for (int i = 0; i < n; ++i) {
+        ZcGePoint3d q = polyline.fitPointAt(i);
+        p[3 * size_t(i)] = q.x;
+        p[3 * size_t(i) + 1] = q.y;
+        p[3 * size_t(i) + 2] = q.z;
+        list[size_t(i)] = i + 1;
+    }
+    int points = n, entries = n;
+    if (polyline.isClosed()) {
+        if (polyline.fitPointAt(0).isEqualTo(polyline.fitPointAt(n - 1))) {
+            list[size_t(n) - 1] = 1;  // the repeated end point is not counted
+            points = n - 1;
+        } else {
+            list[size_t(n)] = 1;
+            entries = n + 1;
+        }
+    }
+    int stride = 3, xc = 1, yc = 2, zc = 3, room = c, listRoom = c, code = 0, ignored = 0;
+    double tol = kGradeTol;
+    if (!TQ_GUARDED(kStem, code,
+                    TQ_JJ_CRLI(p.data(), &stride, &xc, &yc, &zc, &points, &room, list.data(),
+                               &entries, &listRoom, &tol)))
+        return 0;
+    if (code != 0) return 0;
+    if (!TQ_GUARDED(kStem, ignored,
+                    TQ_J_DLOO6(p.data(), &stride, &xc, &yc, &zc, &points, &room, list.data(),
+                               &entries, &listRoom, &clockwise)))
+        return 0;
+    if (entries > c) entries = c;
+    if (points > c) points = c;
+    ZcGePoint3dArray kept;
+    for (int k = 0; k < entries; ++k) {
+        int e = list[size_t(k)];
+        if (e < 1 || e > points) continue;  // never read past the points
+        const double* r = &p[3 * size_t(e - 1)];
+        kept.append(ZcGePoint3d(r[0], r[1], r[2]));
+    }
+    if (kept.length() >= 2) {
+        polyline.set(kept);
+        return 1;
+    }
+    polyline.set(ZcGePoint3dArray());
+    return 0;
+}

@@ -40,9 +40,17 @@ public:
     static int tqutGetIntersPointsPolyArcXLine(ZcDbPolyline* polyline, ZcDbXline* line,
                                                ZcArray<ZcGePoint3d>& points);
 
+    // Cuts the loops out of a self-crossing polyline, in place; `clockwise`
+    // (the grading object's turning) chooses which part of a closed polyline
+    // stays. 1 when a polyline of at least 2 points remains; otherwise the
+    // polyline is emptied and 0 returned (unchanged when it had fewer than 2
+    // points or the routine failed).
+    static int tqutRemoveLoops(ZcGePolyline3d& polyline, int clockwise);
+
     // Capacities of the operations, from the sizes of their inputs.
     static int surfaceSurfacePointCapacity(int p, int q) { return 3 * (p + q + 2000); }
     static int surfaceSurfaceTriangleCapacity(int f, int g) { return 3 * (f + g + 2000); }
+    static int loopCapacity(int fitPoints) { return 20 * fitPoints + 2000; }
     static int boundaryCapacity(int points) { return 10 * points + 2000; }
     static int xlineCapacity(int vertices) { return vertices + 10; }
     static int xlineArcCapacity(int vertices) { return 2 * vertices + 10; }

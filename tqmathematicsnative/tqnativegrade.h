@@ -48,6 +48,19 @@ int TQ_J_CRTR4(double* p1, int* stride1, int* xc1, int* yc1, int* zc1, int* p, i
                int* f, double* p2, int* stride2, int* xc2, int* yc2, int* zc2, int* t2, int* g,
                int* lines, int* lineCount, int* linesCap, int* work, double* tol);
 
+// Cuts the loops out of a chain whose self-crossings TQ_JJ_CRLI has noded
+// (a crossing then appears twice in the list). A loop is the stretch of the
+// list between two passages of one point, the shortest first.
+// - Open chain (first and last entries differ): every loop is cut out, the
+//   crossing kept once.
+// - Closed chain (last entry repeats the first): the stretch and the rest of
+//   the chain are both closed; the one turning the wanted way is kept
+//   (`clockwise` not 0: clockwise, else counter-clockwise); when both turn
+//   alike the smaller in area is cut out.
+// Rewrites the list and its count in place; the points are not changed.
+int TQ_J_DLOO6(double* buf, int* stride, int* xc, int* yc, int* zc, int* count, int* cap, int* list,
+               int* listCount, int* listCap, int* clockwise);
+
 #ifdef __cplusplus
 }
 #endif
