@@ -1,0 +1,215 @@
+#include "tqmathematics/tqgegeology.h"
+
+#include <climits>
+#include <cstdint>
+
+namespace tqgeology {
+
+int firstGuardFailure(std::initializer_list<std::pair<int, int>> lengthAndMinimum, int firstCode) {
+    int code = firstCode;
+    for (const auto& [length, minimum] : lengthAndMinimum) {
+        if (length < minimum) return code;
+        --code;
+    }
+    return 0;
+}
+
+namespace {
+// 2 * total + margin, false when it leaves int.
+bool finishCapacity(std::int64_t total, int& capacity) {
+    const std::int64_t n = 2 * total + kCapacityMargin;
+    if (n > INT_MAX) return false;
+    capacity = static_cast<int>(n);
+    return true;
+}
+}  // namespace
+
+bool capacityFromSum(std::initializer_list<int> lengths, int& capacity) {
+    std::int64_t total = 0;
+    for (int length : lengths) {
+        if (length < 0) return false;
+        total += length;  // at most a few INT_MAX: no 64-bit overflow
+    }
+    return finishCapacity(total, capacity);
+}
+
+bool capacityFromProduct(std::initializer_list<int> factors, int& capacity) {
+    std::int64_t total = 1;
+    for (int factor : factors) {
+        if (factor < 0) return false;
+        if (factor != 0 && total > INT_MAX / factor) return false;
+        total *= factor;
+    }
+    return finishCapacity(total, capacity);
+}
+
+int stepCode(int step, int c) {
+    const std::int64_t code = -10 - 10 * static_cast<std::int64_t>(step) - c;
+    if (code < INT_MIN) return INT_MIN;
+    if (code > INT_MAX) return INT_MAX;
+    return static_cast<int>(code);
+}
+
+namespace {
+template <class T, class U>
+bool fits(const ZcArray<U>& array, const FlatBuffer<T>& buffer, int width) {
+    return buffer.ok() && buffer.width() == width && array.length() <= buffer.items();
+}
+}  // namespace
+
+bool pack(const ZcArray<ZcGePoint2d>& points, FlatBuffer<double>& buffer) {
+    if (!fits(points, buffer, 2)) return false;
+    double* out = buffer.data();
+    for (int i = 0; i < points.length(); ++i) {
+        out[2 * i] = points[i].x;
+        out[2 * i + 1] = points[i].y;
+    }
+    return true;
+}
+
+bool pack(const ZcArray<ZcGePoint3d>& points, FlatBuffer<double>& buffer) {
+    if (!fits(points, buffer, 3)) return false;
+    double* out = buffer.data();
+    for (int i = 0; i < points.length(); ++i) {
+        out[3 * i] = points[i].x;
+        out[3 * i + 1] = points[i].y;
+        out[3 * i + 2] = points[i].z;
+    }
+    return true;
+}
+
+bool pack(const ZcArray<int>& values, FlatBuffer<int>& buffer) {
+    if (!fits(values, buffer, 1)) return false;
+    for (int i = 0; i < values.length(); ++i) buffer.data()[i] = values[i];
+    return true;
+}
+
+bool pack(const ZcArray<DescriptiveAdjectives>& records, FlatBuffer<int>& buffer) {
+    if (!fits(records, buffer, 5)) return false;
+    int* out = buffer.data();
+    for (int i = 0; i < records.length(); ++i) {
+        const DescriptiveAdjectives& r = records[i];
+        int* item = out + 5 * i;
+        item[0] = r.boreholeNumber;
+        item[1] = r.attribute2;
+        item[2] = r.elementCode;
+        item[3] = r.attribute4;
+        item[4] = r.attribute5;
+    }
+    return true;
+}
+
+bool pack(const ZcArray<ContentsList>& entries, FlatBuffer<int>& buffer) {
+    if (!fits(entries, buffer, 3)) return false;
+    int* out = buffer.data();
+    for (int i = 0; i < entries.length(); ++i) {
+        out[3 * i] = entries[i].content;
+        out[3 * i + 1] = entries[i].first;
+        out[3 * i + 2] = entries[i].last;
+    }
+    return true;
+}
+
+bool packEdges(const ZcArray<int>& from, const ZcArray<int>& to, FlatBuffer<int>& buffer) {
+    // Reading one array by the other's length would run past its end.
+    if (from.length() != to.length() || !fits(from, buffer, 2)) return false;
+    for (int i = 0; i < from.length(); ++i) {
+        buffer.data()[2 * i] = from[i];
+        buffer.data()[2 * i + 1] = to[i];
+    }
+    return true;
+}
+
+bool packSegments(const ZcArray<ZcGePoint2d>& start, const ZcArray<ZcGePoint2d>& end,
+                  const ZcArray<int>& tags, FlatBuffer<double>& points, FlatBuffer<int>& ints) {
+    if (start.length() != end.length() || start.length() != tags.length()) return false;
+    if (!fits(start, points, 4) || !fits(tags, ints, 1)) return false;
+    for (int i = 0; i < start.length(); ++i) {
+        double* item = points.data() + 4 * i;
+        item[0] = start[i].x;
+        item[1] = start[i].y;
+        item[2] = end[i].x;
+        item[3] = end[i].y;
+        ints.data()[i] = tags[i];
+    }
+    return true;
+}
+
+bool pack(const ZcArray<BoreholeElementInfo>& layers, FlatBuffer<int>& ints,
+          FlatBuffer<double>& powers) {
+    if (!fits(layers, ints, 3) || !fits(layers, powers, 1)) return false;
+    for (int i = 0; i < layers.length(); ++i) {
+        ints.data()[3 * i] = layers[i].boreholeNumber;
+        ints.data()[3 * i + 1] = layers[i].reserved;
+        ints.data()[3 * i + 2] = layers[i].elementNumber;
+        powers.data()[i] = layers[i].power;
+    }
+    return true;
+}
+
+void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint2d>& points) {
+    points.setLogicalLength(0);
+    if (!canUnpack(buffer, count) || buffer.width() != 2) return;
+    const double* in = buffer.data();
+    for (int i = 0; i < count; ++i) points.append(ZcGePoint2d(in[2 * i], in[2 * i + 1]));
+}
+
+void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint3d>& points) {
+    points.setLogicalLength(0);
+    if (!canUnpack(buffer, count) || buffer.width() != 3) return;
+    const double* in = buffer.data();
+    for (int i = 0; i < count; ++i)
+        points.append(ZcGePoint3d(in[3 * i], in[3 * i + 1], in[3 * i + 2]));
+}
+
+void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<int>& values) {
+    values.setLogicalLength(0);
+    if (!canUnpack(buffer, count) || buffer.width() != 1) return;
+    for (int i = 0; i < count; ++i) values.append(buffer.data()[i]);
+}
+
+void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<DescriptiveAdjectives>& records) {
+    records.setLogicalLength(0);
+    if (!canUnpack(buffer, count) || buffer.width() != 5) return;
+    for (int i = 0; i < count; ++i) {
+        const int* item = buffer.data() + 5 * i;
+        records.append(DescriptiveAdjectives{item[0], item[1], item[2], item[3], item[4]});
+    }
+}
+
+void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<ContentsList>& entries) {
+    entries.setLogicalLength(0);
+    if (!canUnpack(buffer, count) || buffer.width() != 3) return;
+    for (int i = 0; i < count; ++i) {
+        const int* item = buffer.data() + 3 * i;
+        entries.append(ContentsList{item[0], item[1], item[2]});
+    }
+}
+
+void unpackEdges(const FlatBuffer<int>& buffer, int count, ZcArray<int>& from, ZcArray<int>& to) {
+    from.setLogicalLength(0);
+    to.setLogicalLength(0);
+    if (!canUnpack(buffer, count) || buffer.width() != 2) return;
+    for (int i = 0; i < count; ++i) {
+        from.append(buffer.data()[2 * i]);
+        to.append(buffer.data()[2 * i + 1]);
+    }
+}
+
+void unpackSegments(const FlatBuffer<double>& points, const FlatBuffer<int>& ints, int count,
+                    ZcArray<ZcGePoint2d>& start, ZcArray<ZcGePoint2d>& end, ZcArray<int>& tags) {
+    start.setLogicalLength(0);
+    end.setLogicalLength(0);
+    tags.setLogicalLength(0);
+    if (!canUnpack(points, count) || !canUnpack(ints, count) || points.width() != 4 ||
+        ints.width() != 1)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const double* item = points.data() + 4 * i;
+        start.append(ZcGePoint2d(item[0], item[1]));
+        end.append(ZcGePoint2d(item[2], item[3]));
+        tags.append(ints.data()[i]);
+    }
+}
+
+}  // namespace tqgeology

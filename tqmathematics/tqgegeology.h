@@ -1,0 +1,164 @@
+#pragma once
+// TqGeGeology: numeric services for geological sections. The class holds no
+// data; every member checks its input arrays, copies them into flat buffers,
+// calls one to three IG routines of the numeric library and, only when every
+// step succeeded, copies the answer back into the caller's arrays.
+//
+// Results: 0 success; -1.. the first input array below its minimum (nothing
+// written); -10/-11/-12 an exception left routine 1/2/3 (reported through the
+// host's abort); -20-c/-30-c/-40-c routine 1/2/3 of a multi-step member
+// returned c; kNoMemory when the buffers could not be sized or allocated;
+// otherwise a one-step routine's own non-zero code.
+//
+// The shared frame (guards, capacity, flat buffers, packing and write-back)
+// lives in namespace tqgeology so that every member and its tests use one
+// implementation.
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "tqmathematics/tqguard.h"
+#include "zrx/ge.h"
+
+// One layer of one borehole (fields in this order; copied as plain memory).
+struct BoreholeElementInfo {
+    int boreholeNumber;  // 1-based position in the site's borehole list
+    int reserved;        // handed to the routine unchanged
+    int elementNumber;   // 1-based element number, 0 when not in the list
+    double power;        // thickness of the layer, drawing units
+};
+
+// The description of one contact point.
+struct DescriptiveAdjectives {
+    int boreholeNumber;  // 1-based borehole, 0 for a point on no borehole
+    int attribute2;
+    int elementCode;  // top element * 1000 + bottom element, 0 for none
+    int attribute4;
+    int attribute5;
+};
+
+// One entry of a table of contents over a flat list (1-based, inclusive).
+struct ContentsList {
+    int content;
+    int first;
+    int last;
+};
+
+namespace tqgeology {
+
+// Room for the items a routine may add to an array.
+inline constexpr int kCapacityMargin = 1000;
+// Element numbers are packed as top * 1000 + bottom, so they stay below this.
+inline constexpr int kElementCodeBase = 1000;
+// The buffers could not be sized (int overflow) or allocated. Chosen apart
+// from every guard, exception and step code of the frame.
+inline constexpr int kNoMemory = -9;
+
+// Step 1: the guard code of the first length below its minimum, else 0.
+// Each pair is (length, minimum); the first failing pair gives -1, the
+// second -2, and so on, offset by `firstCode` - 1 for members numbering
+// their guards from another value (e.g. -11).
+int firstGuardFailure(std::initializer_list<std::pair<int, int>> lengthAndMinimum,
+                      int firstCode = -1);
+
+// Step 2: N = 2 * (sum of lengths) + 1000, computed without overflow.
+// False when N does not fit an int or a length is negative.
+bool capacityFromSum(std::initializer_list<int> lengths, int& capacity);
+// The product form used by one member: 2 * (product) + 1000, checked.
+bool capacityFromProduct(std::initializer_list<int> factors, int& capacity);
+
+// Step 6: the code returned when an exception left routine `step` (1-based).
+constexpr int exceptionCode(int step) {
+    return -9 - step;
+}
+// Step 7: the code of a multi-step member whose routine `step` returned c:
+// -20 - c, -30 - c, -40 - c. Saturates instead of overflowing for extreme c.
+int stepCode(int step, int c);
+
+// Step 3: a zero-filled flat buffer of `items` items of `width` scalars.
+// Allocation failure and size overflow leave it empty (ok() false) instead
+// of throwing, so that the member can return kNoMemory.
+template <class T>
+class FlatBuffer {
+public:
+    FlatBuffer(int items, int width) {
+        if (items < 0 || width <= 0) return;
+        const std::size_t count = static_cast<std::size_t>(items) * static_cast<std::size_t>(width);
+        if (count / static_cast<std::size_t>(width) != static_cast<std::size_t>(items)) return;
+        mData.reset(new (std::nothrow) T[count == 0 ? 1 : count]());
+        if (mData) {
+            mItems = items;
+            mWidth = width;
+        }
+    }
+    bool ok() const { return static_cast<bool>(mData); }
+    T* data() { return mData.get(); }
+    const T* data() const { return mData.get(); }
+    int items() const { return mItems; }
+    int width() const { return mWidth; }
+
+private:
+    std::unique_ptr<T[]> mData;
+    int mItems = 0;
+    int mWidth = 0;
+};
+
+// Step 3 copies: each returns false, copying nothing, when the array holds
+// more items than the buffer (the member then fails with its guard code).
+bool pack(const ZcArray<ZcGePoint2d>& points, FlatBuffer<double>& buffer);
+bool pack(const ZcArray<ZcGePoint3d>& points, FlatBuffer<double>& buffer);
+bool pack(const ZcArray<int>& values, FlatBuffer<int>& buffer);
+bool pack(const ZcArray<DescriptiveAdjectives>& records, FlatBuffer<int>& buffer);
+bool pack(const ZcArray<ContentsList>& entries, FlatBuffer<int>& buffer);
+// Edge list: from and to interleaved; false also when the lengths differ.
+bool packEdges(const ZcArray<int>& from, const ZcArray<int>& to, FlatBuffer<int>& buffer);
+// Segment list: start and end interleaved, integers apart; all three arrays
+// must have one length.
+bool packSegments(const ZcArray<ZcGePoint2d>& start, const ZcArray<ZcGePoint2d>& end,
+                  const ZcArray<int>& tags, FlatBuffer<double>& points, FlatBuffer<int>& ints);
+// Borehole layers: three ints per record in one buffer, the power in another.
+bool pack(const ZcArray<BoreholeElementInfo>& layers, FlatBuffer<int>& ints,
+          FlatBuffer<double>& powers);
+
+// Step 8: false when the count a routine reported is outside 0..items (the
+// member then treats the call as failed and writes nothing). `canUnpack`
+// lets a member check every output before it writes any.
+template <class T>
+bool canUnpack(const FlatBuffer<T>& buffer, int count) {
+    return buffer.ok() && count >= 0 && count <= buffer.items();
+}
+void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint2d>& points);
+void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint3d>& points);
+void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<int>& values);
+void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<DescriptiveAdjectives>& records);
+void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<ContentsList>& entries);
+void unpackEdges(const FlatBuffer<int>& buffer, int count, ZcArray<int>& from, ZcArray<int>& to);
+void unpackSegments(const FlatBuffer<double>& points, const FlatBuffer<int>& ints, int count,
+                    ZcArray<ZcGePoint2d>& start, ZcArray<ZcGePoint2d>& end, ZcArray<int>& tags);
+
+// Steps 6 and 7 for one routine: runs `call` as the only guarded statement
+// and gives 0 when it returned 0, exceptionCode(step) after an exception
+// (reported with this module's stem and `line`), otherwise the routine's
+// code, offset by stepCode for a member of several steps.
+template <class Call>
+int runStep(int step, bool multiStep, int line, Call&& call) {
+    int code = 0;
+    if (!tqmath::guardedCall(L"tqmathematics/tqgegeology", line, code, std::forward<Call>(call)))
+        return exceptionCode(step);
+    if (code == 0) return 0;
+    return multiStep ? stepCode(step, code) : code;
+}
+
+}  // namespace tqgeology
+
+class TqGeGeology {
+public:
+    TqGeGeology() {}
+    ~TqGeGeology() {}
+    TqGeGeology& operator=(const TqGeGeology&) { return *this; }
+
+    // The unexpected-error report names this stem.
+    static constexpr const wchar_t* kSourceStem = L"tqmathematics/tqgegeology";
+};
