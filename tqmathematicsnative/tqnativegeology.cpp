@@ -1,0 +1,98 @@
+#include "tqmathematicsnative/tqnativegeology.h"
+
+#include <cmath>
+
+namespace {
+
+// Element numbers are packed as top * 1000 + bottom.
+constexpr int kElementBase = 1000;
+
+int contactPoints(const int* layerInts, const double* powers, int layers, const int* boreholes,
+                  const double* mouths, int holes, int* descriptions, double* points,
+                  int& pointCount, int pointCap, int* contents, int& contentsCount, int contentsCap,
+                  int* edges, int& edgeCount, int edgeCap) {
+    if (layers < 0 || holes < 0) return TQ_NATIVE_BAD_INPUT;
+    for (int k = 0; k < holes; ++k) {
+        if (boreholes[k] <= 0) return TQ_NATIVE_BAD_INPUT;
+        for (int j = 0; j < k; ++j)
+            if (boreholes[j] == boreholes[k]) return TQ_NATIVE_BAD_INPUT;
+    }
+    for (int i = 0; i < layers; ++i) {
+        const int* layer = layerInts + 3 * i;
+        bool known = false;
+        for (int k = 0; k < holes && !known; ++k) known = boreholes[k] == layer[0];
+        if (!known || layer[2] < 0 || layer[2] >= kElementBase) return TQ_NATIVE_BAD_INPUT;
+        if (!std::isfinite(powers[i]) || powers[i] <= 0.0) return TQ_NATIVE_BAD_INPUT;
+    }
+    for (int k = 0; k < holes; ++k) {
+        const int hole = boreholes[k];
+        const double* mouth = mouths + 3 * k;
+        if (contentsCount >= contentsCap || pointCount >= pointCap) return TQ_NATIVE_NO_ROOM;
+        const int first = pointCount + 1;
+        double z = mouth[2];
+        int above = 0;  // the element over the current point
+        int depth = 0;
+        auto addPoint = [&](int below) {
+            int* d = descriptions + 5 * pointCount;
+            d[0] = hole;
+            d[1] = depth;
+            d[2] = above * kElementBase + below;
+            d[3] = 0;
+            d[4] = 0;
+            double* p = points + 3 * pointCount;
+            p[0] = mouth[0];
+            p[1] = mouth[1];
+            p[2] = z;
+            ++pointCount;
+        };
+        // The element below the mouth is the borehole's first layer.
+        int next = -1;
+        for (int i = 0; i < layers; ++i)
+            if (layerInts[3 * i] == hole) {
+                next = i;
+                break;
+            }
+        addPoint(next < 0 ? 0 : layerInts[3 * next + 2]);
+        for (int i = next; i >= 0 && i < layers;) {
+            int following = -1;
+            for (int j = i + 1; j < layers; ++j)
+                if (layerInts[3 * j] == hole) {
+                    following = j;
+                    break;
+                }
+            if (pointCount >= pointCap || edgeCount >= edgeCap) return TQ_NATIVE_NO_ROOM;
+            z -= powers[i];
+            above = layerInts[3 * i + 2];
+            ++depth;
+            addPoint(following < 0 ? 0 : layerInts[3 * following + 2]);
+            edges[2 * edgeCount] = pointCount - 1;
+            edges[2 * edgeCount + 1] = pointCount;
+            ++edgeCount;
+            i = following;
+        }
+        int* c = contents + 3 * contentsCount;
+        c[0] = hole;
+        c[1] = first;
+        c[2] = pointCount;
+        ++contentsCount;
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* boreholes,
+                        double* mouths, int* boreholeCount, int* descriptions, double* points,
+                        int* pointCount, int* pointCapacity, int* contents, int* contentsCount,
+                        int* contentsCapacity, int* edges, int* edgeCount, int* edgeCapacity) {
+    try {
+        *pointCount = 0;
+        *contentsCount = 0;
+        *edgeCount = 0;
+        return contactPoints(layerInts, powers, *layerCount, boreholes, mouths, *boreholeCount,
+                             descriptions, points, *pointCount, *pointCapacity, contents,
+                             *contentsCount, *contentsCapacity, edges, *edgeCount, *edgeCapacity);
+    } catch (...) {
+        return TQ_NATIVE_BAD_INPUT;
+    }
+}
