@@ -70,12 +70,13 @@ enum {
 // R2 (and R7): the clothoid starts at the projection of Q on the tangent;
 // the circle keeps its distance from the tangent (which fixes the shift and
 // so the length; it must exceed the radius) and moves along it. d1 receives
-// the length, d2 the shift, T the clothoid's end.
+// the length, d2 the shift, T the clothoid's end; R7 also reports new P1
+// and new P2 as R5 does.
 // R3: the clothoid of length v starting at the projection of Q; the circle
 // moves to where that clothoid ends (d1 = v, d2 = the shift).
 // R11: as R3 with the tangent through P1 along the direction V and the
 // clothoid starting at P1; P2 is neither read nor written.
-// R5 to R11 answer TQ_CONSTR_NO_SOLUTION when the circle's centre lies on the
+// R2 to R11 answer TQ_CONSTR_NO_SOLUTION when the circle's centre lies on the
 // tangent or the clothoid would turn by half a revolution or more.
 int TQ_JCL_R2(double* p1x, double* p1y, double* p2x, double* p2y, double* qx, double* qy,
               double* rad, double* cx, double* cy, double* tx, double* ty, double* d1, double* d2,
