@@ -52,8 +52,11 @@ HINSTANCE locate(afx::ResourceState& state, UINT nID, std::wstring* out) {
 
 namespace afx {
 ResourceState& resourceState() {
-    static ResourceState state{{}, {}, &gProcessInstanceToken, &gProcessInstanceToken, {}};
-    return state;
+    // Never destroyed: modules' unload routines reach the chain from their own
+    // destructors, which may run after this library's statics are gone.
+    static ResourceState* state =
+        new ResourceState{{}, {}, &gProcessInstanceToken, &gProcessInstanceToken, {}};
+    return *state;
 }
 }  // namespace afx
 
