@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "tqmathematicsnative/tqnativegeology.h"
+
 namespace tqgeology {
 
 int firstGuardFailure(std::initializer_list<std::pair<int, int>> lengthAndMinimum, int firstCode) {
@@ -213,3 +215,45 @@ void unpackSegments(const FlatBuffer<double>& points, const FlatBuffer<int>& int
 }
 
 }  // namespace tqgeology
+
+int TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
+    const ZcArray<BoreholeElementInfo>& layers, const ZcArray<int>& boreholes,
+    const ZcArray<ZcGePoint3d>& mouths, ZcArray<DescriptiveAdjectives>& adjectives,
+    ZcArray<ZcGePoint3d>& points, ZcArray<ContentsList>& contents, ZcArray<int>& from,
+    ZcArray<int>& to) {
+    using namespace tqgeology;
+    if (int guard = firstGuardFailure({{layers.length(), 2}, {boreholes.length(), 2}}))
+        return guard;
+    // Each borehole needs its mouth; a shorter list would leave the routine
+    // reading zeros as positions.
+    if (mouths.length() != boreholes.length()) return -3;
+    // The routine makes one point per mouth and per layer foot; the product
+    // of the two lengths was far more than that and could overflow.
+    int n = 0;
+    if (!capacityFromSum({layers.length(), boreholes.length()}, n)) return kNoMemory;
+    FlatBuffer<int> layerInts(n, 3), holes(n, 1), descriptions(n, 5), entries(n, 3), edges(n, 2);
+    FlatBuffer<double> powers(n, 1), mouthBuffer(n, 3), pointBuffer(n, 3);
+    if (!layerInts.ok() || !holes.ok() || !descriptions.ok() || !entries.ok() || !edges.ok() ||
+        !powers.ok() || !mouthBuffer.ok() || !pointBuffer.ok())
+        return kNoMemory;
+    if (!pack(layers, layerInts, powers) || !pack(boreholes, holes) || !pack(mouths, mouthBuffer))
+        return kNoMemory;  // cannot happen: every input is a term of the capacity
+    int layerCount = layers.length(), holeCount = boreholes.length();
+    int pointCount = 0, pointCap = n, entryCount = 0, entryCap = n, edgeCount = 0, edgeCap = n;
+    const int code = runStep(1, false, __LINE__, [&] {
+        return TQ_IG_H1(layerInts.data(), powers.data(), &layerCount, holes.data(),
+                        mouthBuffer.data(), &holeCount, descriptions.data(), pointBuffer.data(),
+                        &pointCount, &pointCap, entries.data(), &entryCount, &entryCap,
+                        edges.data(), &edgeCount, &edgeCap);
+    });
+    if (code != 0) return code;
+    // Every count is checked before any array is touched.
+    if (!canUnpack(descriptions, pointCount) || !canUnpack(pointBuffer, pointCount) ||
+        !canUnpack(entries, entryCount) || !canUnpack(edges, edgeCount))
+        return kBadCount;
+    unpack(descriptions, pointCount, adjectives);
+    unpack(pointBuffer, pointCount, points);
+    unpack(entries, entryCount, contents);
+    unpackEdges(edges, edgeCount, from, to);
+    return 0;
+}

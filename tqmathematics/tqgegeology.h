@@ -55,6 +55,9 @@ inline constexpr int kElementCodeBase = 1000;
 // The buffers could not be sized (int overflow) or allocated. Chosen apart
 // from every guard, exception and step code of the frame.
 inline constexpr int kNoMemory = -9;
+// A routine reported more items than its buffers hold (or a negative count);
+// nothing is written back.
+inline constexpr int kBadCount = -8;
 
 // Step 1: the guard code of the first length below its minimum, else 0.
 // Each pair is (length, minimum); the first failing pair gives -1, the
@@ -161,4 +164,20 @@ public:
 
     // The unexpected-error report names this stem.
     static constexpr const wchar_t* kSourceStem = L"tqmathematics/tqgegeology";
+
+    // Contact points of a site's boreholes (routine TQ_IG_H1): per borehole
+    // in list order its mouth and the foot of each layer, one description
+    // per point, one contents entry per borehole and one edge per layer.
+    // Guards: layers (2) -1, boreholes (2) -2, one mouth per borehole -3.
+    // Buffers hold what the routine can produce (layers + boreholes items),
+    // sized with overflow checks. 0, a guard code, kNoMemory, kBadCount,
+    // -10 after an exception, or the routine's own code; on any failure the
+    // output arrays are left as they were.
+    static int math_CreateBoreholeDescriptiveAdjectives(const ZcArray<BoreholeElementInfo>& layers,
+                                                        const ZcArray<int>& boreholes,
+                                                        const ZcArray<ZcGePoint3d>& mouths,
+                                                        ZcArray<DescriptiveAdjectives>& adjectives,
+                                                        ZcArray<ZcGePoint3d>& points,
+                                                        ZcArray<ContentsList>& contents,
+                                                        ZcArray<int>& from, ZcArray<int>& to);
 };

@@ -19,3 +19,4 @@
 #include "tqmathematicsnative/tqnativeservice.h"
 #include "tqmathematicsnative/tqnativealignment.h"
 #include "tqmathematicsnative/tqnativegrade.h"
+#include "tqmathematicsnative/tqnativegeology.h"

@@ -1,0 +1,99 @@
+// The site member: the guards in order, the sound mouth check, write-back
+// that replaces old items on success and leaves every array as it was on
+// failure.
+#include <gtest/gtest.h>
+
+#include "tqmathematics/tqgegeology.h"
+#include "tqmathematicsnative/tqnativegeology.h"
+
+namespace {
+
+struct SiteArrays {
+    SiteArrays() {
+        layers.append({1, 0, 1, 2.0});
+        layers.append({1, 0, 2, 3.0});
+        layers.append({2, 0, 1, 1.0});
+        layers.append({2, 0, 2, 4.0});
+        boreholes = {1, 2};
+        mouths = {ZcGePoint3d(0, 0, 100), ZcGePoint3d(50, 0, 99)};
+        // Stale results of an earlier analysis.
+        adjectives.append({9, 9, 9, 9, 9});
+        points = {ZcGePoint3d(1, 1, 1)};
+        contents.append({9, 9, 9});
+        from = {7, 7, 7, 7, 7, 7, 7, 7};
+        to = {8};
+    }
+    int call() {
+        return TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
+            layers, boreholes, mouths, adjectives, points, contents, from, to);
+    }
+    bool outputsUntouched() const {
+        return adjectives.length() == 1 && adjectives[0].boreholeNumber == 9 &&
+               points.length() == 1 && contents.length() == 1 && from.length() == 8 &&
+               to.length() == 1;
+    }
+    ZcArray<BoreholeElementInfo> layers;
+    ZcArray<int> boreholes;
+    ZcArray<ZcGePoint3d> mouths;
+    ZcArray<DescriptiveAdjectives> adjectives;
+    ZcArray<ZcGePoint3d> points;
+    ZcArray<ContentsList> contents;
+    ZcArray<int> from, to;
+};
+
+}  // namespace
+
+TEST(GeologySite, TwoBoreholesGiveTwoColumns) {
+    SiteArrays s;
+    ASSERT_EQ(s.call(), 0);
+    ASSERT_EQ(s.adjectives.length(), 6);
+    ASSERT_EQ(s.points.length(), 6);
+    ASSERT_EQ(s.contents.length(), 2);
+    ASSERT_EQ(s.from.length(), 4);
+    ASSERT_EQ(s.to.length(), 4);
+    EXPECT_EQ(s.contents[1].content, 2);
+    EXPECT_EQ(s.contents[1].first, 4);
+    EXPECT_EQ(s.contents[1].last, 6);
+    // The bottom of each column lies the sum of its thicknesses below the mouth.
+    EXPECT_DOUBLE_EQ(s.points[2].z, 95.0);
+    EXPECT_DOUBLE_EQ(s.points[5].z, 94.0);
+    EXPECT_EQ(s.adjectives[4].elementCode, 1002);  // between elements 1 and 2
+    for (int e = 0; e < 4; ++e) {
+        EXPECT_EQ(s.to[e], s.from[e] + 1);
+        EXPECT_EQ(s.adjectives[s.from[e] - 1].boreholeNumber,
+                  s.adjectives[s.to[e] - 1].boreholeNumber);
+    }
+}
+
+TEST(GeologySite, GuardsAndRefusalsLeaveTheSiteUnchanged) {
+    struct Case {
+        const char* name;
+        void (*spoil)(SiteArrays&);
+        int expected;
+    };
+    const Case cases[] = {
+        {"one layer in all", [](SiteArrays& s) { s.layers.setLogicalLength(1); }, -1},
+        {"no layers, one borehole",
+         [](SiteArrays& s) {
+             s.layers.setLogicalLength(0);
+             s.boreholes.setLogicalLength(1);
+         },
+         -1},
+        {"one borehole",
+         [](SiteArrays& s) {
+             s.boreholes.setLogicalLength(1);
+             s.mouths.setLogicalLength(1);
+         },
+         -2},
+        {"a mouth missing", [](SiteArrays& s) { s.mouths.setLogicalLength(1); }, -3},
+        {"zero thickness", [](SiteArrays& s) { s.layers[2].power = 0.0; }, TQ_NATIVE_BAD_INPUT},
+        {"unknown borehole", [](SiteArrays& s) { s.layers[0].boreholeNumber = 3; },
+         TQ_NATIVE_BAD_INPUT},
+    };
+    for (const Case& c : cases) {
+        SiteArrays s;
+        c.spoil(s);
+        EXPECT_EQ(s.call(), c.expected) << c.name;
+        EXPECT_TRUE(s.outputsUntouched()) << c.name;
+    }
+}
