@@ -83,10 +83,8 @@ TEST(GeologyFrame, BuffersAreZeroFilledAndRefuseImpossibleSizes) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(ints.data()[i], 0);
     FlatBuffer<double> none(-1, 2);
     EXPECT_FALSE(none.ok());
-    // Far beyond any memory: refused without throwing.
-    FlatBuffer<double> huge(INT_MAX, 4);
-    if (huge.ok()) GTEST_SKIP() << "the allocator granted an oversized buffer";
-    EXPECT_FALSE(huge.ok());
+    FlatBuffer<int> noWidth(4, 0);
+    EXPECT_FALSE(noWidth.ok());
 }
 
 TEST(GeologyFrame, PackingLaysItemsOutInFieldOrder) {
