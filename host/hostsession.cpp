@@ -8,52 +8,18 @@
 #include "host/hosteditorinput.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
+#include "wincore/codepage.h"
+#include "wincore/textcase.h"
 #include "zrx/ed.h"
 #include "zrx/rx.h"
 
 namespace dozuv {
 
 std::wstring fromUtf8(const std::string& s) {
-    std::wstring out;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        char32_t cp = len == 1   ? (c < 0x80 ? c : 0xFFFD)
-                      : len == 2 ? (c & 0x1F)
-                      : len == 3 ? (c & 0x0F)
-                                 : (c & 0x07);
-        int k = 1;
-        for (; k < len && i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-             ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        if (k != len) cp = 0xFFFD;
-        out.push_back(static_cast<wchar_t>(cp));
-        i += static_cast<std::size_t>(k);
-    }
-    return out;
+    return wc::fromUtf8(s);
 }
-
 std::string toUtf8(const std::wstring& w) {
-    std::string out;
-    for (wchar_t wc : w) {
-        char32_t c = static_cast<char32_t>(wc);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
+    return wc::toUtf8(w);
 }
 
 // Words separated by blanks; double quotes group a word with blanks.
@@ -120,7 +86,7 @@ bool HostSession::nextInput(std::wstring& line) {
 void HostSession::addHostCommand(const std::wstring& name, const std::wstring& help,
                                  Handler handler) {
     std::wstring key = name;
-    for (auto& c : key) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    key = wc::toUpper(key);
     m_commands[key] = {help, std::move(handler)};
 }
 
@@ -142,7 +108,7 @@ bool HostSession::runLine(const std::wstring& line) {
     if (words.empty() || words[0][0] == L';' || words[0][0] == L'#') return true;
     print(L"Command: " + line + L"\n");
     std::wstring key = words[0];
-    for (auto& c : key) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    key = wc::toUpper(key);
     auto it = m_commands.find(key);
     // "_NAME" asks for the host's own (global) name, as strings sent for execution do.
     if (it == m_commands.end() && key.size() > 1 && key[0] == L'_')

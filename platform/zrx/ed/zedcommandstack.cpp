@@ -1,22 +1,15 @@
 #include "zrx/ed/zedcommandstack.h"
 
+#include "wincore/textcase.h"
+
 #include <algorithm>
 
 ZCRX_DEFINE_MEMBERS_WITH(ZcEdCommandStack, L"AcEdCommandStack", L"AcRxObject", 0, 0, 0, nullptr,
                          nullptr, nullptr)
 
 namespace {
-// Command names are Latin or Russian; the C locale folds only ASCII.
-wchar_t upper(wchar_t c) {
-    if (c >= L'a' && c <= L'z') return static_cast<wchar_t>(c - 32);
-    if (c >= 0x430 && c <= 0x44F) return static_cast<wchar_t>(c - 0x20);
-    if (c >= 0x450 && c <= 0x45F) return static_cast<wchar_t>(c - 0x50);
-    return c;
-}
 bool sameName(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](wchar_t x, wchar_t y) { return upper(x) == upper(y); });
+    return wc::compareNoCase(a, b) == 0;
 }
 }  // namespace
 

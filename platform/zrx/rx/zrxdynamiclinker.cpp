@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cwctype>
 #include <filesystem>
 #include <memory>
 #include <set>
 
+#include "wincore/codepage.h"
 #include "wincore/format.h"
+#include "wincore/textcase.h"
 #include "zrx/rx/zrxabort.h"
 #include "zrx/rx/zrxdictionary.h"
 
@@ -40,31 +41,8 @@ LinkerState& state() {
     return *s;
 }
 
-std::wstring lower(std::wstring s) {
-    for (auto& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return s;
-}
-
-std::string narrow(const std::wstring& w) {
-    std::string out;
-    for (wchar_t c : w) {
-        char32_t u = static_cast<char32_t>(c);
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | ((u >> 12) & 0x0F)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
-    }
-    return out;
-}
-
-std::wstring widen(const std::string& s) {
-    return wc::format(L"%hs", s.c_str());
+std::wstring lower(const std::wstring& s) {
+    return wc::toLower(s);
 }
 
 // A module is named by a bare file name: no folder, no drive, no "..".
@@ -125,14 +103,15 @@ const std::vector<std::string>& folders() {
 
 // Finds the file in the module folders; Windows names are case-insensitive.
 std::string locate(const std::wstring& fileName) {
-    std::string wanted = narrow(fileName);
+    std::string wanted = wc::toUtf8(fileName);
     for (const std::string& folder : folders()) {
         std::filesystem::path exact = std::filesystem::path(folder) / wanted;
         std::error_code ec;
         if (std::filesystem::is_regular_file(exact, ec)) return exact.string();
         std::wstring key = lower(fileName);
         for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-            if (lower(widen(entry.path().filename().string())) == key && entry.is_regular_file(ec))
+            if (lower(wc::fromUtf8(entry.path().filename().string())) == key &&
+                entry.is_regular_file(ec))
                 return entry.path().string();
         }
     }
@@ -189,7 +168,7 @@ bool ZcRxDynamicLinker::loadModule(const ZCHAR* fileNameIn, bool, bool) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
         const char* why = dlerror();
-        return fail(L"cannot load " + fileName + L": " + widen(why ? why : "?"));
+        return fail(L"cannot load " + fileName + L": " + wc::fromUtf8(why ? why : "?"));
     }
     auto version = reinterpret_cast<ZcRxApiVersionFn>(dlsym(handle, "zcrxGetApiVersion"));
     auto entry = reinterpret_cast<ZcRxEntryPointFn>(dlsym(handle, "zcrxEntryPoint"));
