@@ -180,4 +180,140 @@ public:
                                                         ZcArray<ZcGePoint3d>& points,
                                                         ZcArray<ContentsList>& contents,
                                                         ZcArray<int>& from, ZcArray<int>& to);
+
+    // ---- Building a section ------------------------------------------------
+    static int math_CreateSectionDescriptiveAdjectives(
+        const ZcArray<DescriptiveAdjectives>& siteAdjectives,
+        const ZcArray<ZcGePoint3d>& sitePoints, const ZcArray<ContentsList>& siteContents,
+        const ZcArray<int>& boreholes, ZcArray<DescriptiveAdjectives>& adjectives,
+        ZcArray<ZcGePoint2d>& points, ZcArray<ContentsList>& contents, ZcArray<int>& from,
+        ZcArray<int>& to, ZcArray<ZcGePoint2d>& stations, ZcArray<int>& pointTags,
+        const ZcArray<int>& correlationElements, int mode);
+    static int math_RecalculateSectionByProfile(ZcArray<ZcGePoint2d>& points,
+                                                const ZcArray<ContentsList>& contents,
+                                                ZcArray<int>& from, ZcArray<int>& to,
+                                                ZcArray<int>& profileList,
+                                                const ZcArray<ZcGePoint2d>& boreholePoints,
+                                                const ZcArray<ZcGePoint2d>& profile, double factor);
+    static int math_ExtrapolateSection(ZcArray<ZcGePoint2d>& points,
+                                       const ZcArray<ContentsList>& contents, ZcArray<int>& from,
+                                       ZcArray<int>& to, double left, double right, int mode);
+    static int math_CreateSectionWithColumn(const ZcArray<DescriptiveAdjectives>& adjectives,
+                                            const ZcArray<ZcGePoint2d>& points,
+                                            const ZcArray<ContentsList>& contents,
+                                            const ZcArray<int>& from, const ZcArray<int>& to,
+                                            double a, double b, double c,
+                                            ZcArray<ZcGePoint2d>& outPoints, ZcArray<int>& outTags,
+                                            ZcArray<int>& outFrom, ZcArray<int>& outTo);
+    static int math_CreatePolygon(const ZcArray<DescriptiveAdjectives>& adjectives,
+                                  const ZcArray<ZcGePoint2d>& points,
+                                  const ZcArray<ContentsList>& contents, const ZcArray<int>& from,
+                                  const ZcArray<int>& to, const ZcArray<int>& profileList,
+                                  ZcArray<int>& borderPoints, ZcArray<ContentsList>& borders,
+                                  ZcArray<int>& firstList, ZcArray<int>& secondList,
+                                  ZcArray<ZcGePoint2d>& segmentStart,
+                                  ZcArray<ZcGePoint2d>& segmentEnd, ZcArray<int>& segmentTags);
+    static int math_CreatePolygonLayoutMode(const ZcArray<int>& tags,
+                                            const ZcArray<ZcGePoint2d>& pointsA,
+                                            const ZcArray<ZcGePoint2d>& pointsB,
+                                            const ZcArray<int>& from, const ZcArray<int>& to,
+                                            ZcArray<int>& borderPoints,
+                                            ZcArray<ContentsList>& borders);
+    static int math_correctPolygon(const ZcArray<DescriptiveAdjectives>& adjectives,
+                                   const ZcArray<ZcGePoint2d>& points,
+                                   const ZcArray<ContentsList>& contents,
+                                   const ZcArray<ZcGePoint2d>& otherPoints,
+                                   const ZcArray<int>& tags, ZcArray<ContentsList>& borders);
+
+    // ---- Editing a section -------------------------------------------------
+    // Edge form.
+    static int math_InsertFragment(ZcArray<ZcGePoint2d>& points,
+                                   const ZcArray<ContentsList>& contents, const ZcGePoint2d& a,
+                                   const ZcGePoint2d& b, ZcArray<int>& from, ZcArray<int>& to);
+    // Border-list form: `list` and `listContents` hold the section's borders.
+    static int math_InsertFragment(ZcArray<ZcGePoint2d>& points,
+                                   const ZcArray<ContentsList>& contents, const ZcGePoint2d& a,
+                                   const ZcGePoint2d& b, ZcArray<int>& list,
+                                   ZcArray<ContentsList>& listContents);
+    static int math_DeleteFragment(ZcArray<ZcGePoint2d>& points,
+                                   const ZcArray<ContentsList>& contents, const ZcGePoint2d& p,
+                                   ZcArray<int>& from, ZcArray<int>& to);
+    static int math_DeleteFragment(ZcArray<ZcGePoint2d>& points,
+                                   const ZcArray<ContentsList>& contents, const ZcGePoint2d& p,
+                                   ZcArray<int>& list, ZcArray<ContentsList>& listContents);
+    static int math_MoveSectionPoint(ZcArray<ZcGePoint2d>& points,
+                                     const ZcArray<ContentsList>& contents,
+                                     const ZcGePoint2d& oldPosition, const ZcGePoint2d& newPosition,
+                                     ZcArray<int>& from, ZcArray<int>& to);
+    static int math_MoveSectionPoint(ZcArray<ZcGePoint2d>& points,
+                                     const ZcArray<ContentsList>& contents,
+                                     const ZcGePoint2d& oldPosition, const ZcGePoint2d& newPosition,
+                                     ZcArray<int>& list, ZcArray<ContentsList>& listContents);
+    static int math_MoveSectionPoint(ZcArray<ZcGePoint2d>& points,
+                                     const ZcArray<ContentsList>& contents, ZcArray<int>& from,
+                                     ZcArray<int>& to, ZcGePoint2d& a, ZcGePoint2d& b,
+                                     ZcGePoint2d& c, ZcGePoint2d& d, double x);
+    static int math_SplitNode(ZcArray<ZcGePoint2d>& points, const ZcArray<ContentsList>& contents,
+                              ZcArray<int>& from, ZcArray<int>& to, const ZcArray<int>& nodes,
+                              int n, const ZcGePoint2d& p);
+    static int math_SlideNode(ZcArray<ZcGePoint2d>& points, const ZcArray<ContentsList>& contents,
+                              ZcArray<int>& from, ZcArray<int>& to, const ZcArray<int>& path,
+                              const ZcArray<int>& pathTags, const ZcGePoint2d& p);
+    static int math_GetAdmissibleMovementPolyline(const ZcArray<ZcGePoint2d>& points,
+                                                  const ZcArray<ContentsList>& contents,
+                                                  const ZcArray<int>& from, const ZcArray<int>& to,
+                                                  const ZcGePoint2d& a, const ZcGePoint2d& b,
+                                                  ZcArray<int>& path, int& value);
+    static int math_getAdmissibleMovementPolyline(const ZcArray<ZcGePoint2d>& points,
+                                                  const ZcArray<ContentsList>& contents,
+                                                  const ZcArray<int>& from, const ZcArray<int>& to,
+                                                  const ZcArray<int>& fragments,
+                                                  const ZcGePoint2d& p, ZcArray<int>& path,
+                                                  ZcArray<int>& pathTags, double factor, int mode);
+    static int math_AutoPinchingOut(const ZcArray<DescriptiveAdjectives>& adjectives,
+                                    ZcArray<ZcGePoint2d>& points,
+                                    const ZcArray<ContentsList>& contents, ZcArray<int>& from,
+                                    ZcArray<int>& to, int i1, int i2, double d);
+
+    // ---- Queries and element renaming ----------------------------------------
+    static int math_GetSectionBorder(const ZcArray<ZcGePoint2d>& points, const ZcArray<int>& from,
+                                     const ZcArray<int>& to, ZcArray<int>& upper,
+                                     ZcArray<int>& lower);
+    static int math_getFragmentDescription(const ZcArray<int>& borderPoints,
+                                           const ZcArray<ContentsList>& borders,
+                                           const ZcArray<int>& from, const ZcArray<int>& to,
+                                           ZcArray<int>& description);
+    static int math_SectionBoreholeStation(const ZcArray<ZcGePoint2d>& points,
+                                           const ZcArray<ContentsList>& contents,
+                                           ZcArray<ZcGePoint2d>& stations);
+    static int math_SectionContactPoint(const ZcArray<DescriptiveAdjectives>& adjectives,
+                                        const ZcArray<ContentsList>& contents,
+                                        ZcArray<int>& contacts);
+    static int math_getElementByPoint(const ZcArray<ZcGePoint2d>& points, const ZcArray<int>& tags,
+                                      const ZcArray<ContentsList>& contents, ZcGePoint2d& p,
+                                      int& valueA, int& valueB);
+    static int math_getElementByPoint(const ZcArray<ZcGePoint2d>& points,
+                                      const ZcArray<int>& borderPoints,
+                                      const ZcArray<ContentsList>& borders, ZcGePoint2d& p,
+                                      ZcArray<int>& borderNumbers, int& element);
+    static int math_RenameElementByPoint(ZcArray<DescriptiveAdjectives>& adjectives,
+                                         const ZcArray<ZcGePoint2d>& points,
+                                         const ZcArray<ContentsList>& contents,
+                                         const ZcArray<int>& tags, ZcArray<ContentsList>& borders,
+                                         const ZcGePoint2d& p, int value, int& result,
+                                         ZcArray<int>& listOut, ZcArray<ZcGePoint2d>& segmentStart,
+                                         ZcArray<ZcGePoint2d>& segmentEnd,
+                                         ZcArray<int>& segmentTags, int option);
+    static int math_RenameElementByPoint(const ZcArray<ZcGePoint2d>& points,
+                                         const ZcArray<ContentsList>& contents,
+                                         const ZcArray<int>& tags, const ZcGePoint2d& p,
+                                         ZcArray<ContentsList>& borders, int value, int& result,
+                                         ZcArray<ZcGePoint2d>& segmentStart,
+                                         ZcArray<ZcGePoint2d>& segmentEnd,
+                                         ZcArray<int>& segmentTags);
+    static int math_RenameElement(const ZcArray<ZcGePoint2d>& points,
+                                  const ZcArray<ContentsList>& contents, ZcArray<int>& tags,
+                                  ZcArray<ContentsList>& borders, int a, int b,
+                                  ZcArray<ZcGePoint2d>& segmentStart,
+                                  ZcArray<ZcGePoint2d>& segmentEnd, ZcArray<int>& segmentTags);
 };

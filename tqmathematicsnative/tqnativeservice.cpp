@@ -500,9 +500,9 @@ int TQ_JCL_UF1(double* a, double* b, double* c, double* d, double* e, double* x)
     return centreDistance(*a, *b, *c, *d, *e, false, x);
 }
 
-// ---- services not provided yet ---------------------------------------------
+// ---- services not provided yet: weak, so the family that builds one replaces it
 #define TQ_C_NOT_PROVIDED(decl)        \
-    decl {                             \
+    __attribute__((weak)) decl {       \
         return TQ_NATIVE_NOT_PROVIDED; \
     }
 #define D double*
