@@ -11,6 +11,12 @@
 #include "zrx/db.h"
 #include "zrx/ge.h"
 
+// Records of the grade surface and grade elevation operations
+// (tqmt3dgraderecords.h).
+struct FootprintData;
+struct FootprintTopology;
+struct GradePolygonData;
+
 class TqMt3dGrade {
 public:
     TqMt3dGrade() {}
@@ -61,4 +67,17 @@ public:
     // outside the buffer's `pointCount` points end the line too.
     static void appendIndexLines(const int* list, int count, const double* points, int pointCount,
                                  ZcArray<void*>& lines);
+
+    // Grade surface over a triangulated surface and grade elevation between
+    // two numbers, from footprint records. 1 or 0.
+    static int math_CreateGradeSurface(
+        const TqGeSurface& surface, const ZcArray<FootprintData>& footprints,
+        ZcArray<ZcGePoint3d>& points, ZcArray<FootprintTopology>& topology,
+        ZcArray<GradePolygonData>& firstPolygons, ZcArray<int>& firstList,
+        ZcArray<GradePolygonData>& secondPolygons, ZcArray<int>& secondList);
+    static int math_CreateGradeElevation(const ZcArray<FootprintData>& footprints, double first,
+                                         double second, ZcArray<ZcGePoint3d>& points,
+                                         ZcArray<FootprintTopology>& topology,
+                                         ZcArray<GradePolygonData>& firstPolygons,
+                                         ZcArray<GradePolygonData>& secondPolygons);
 };
