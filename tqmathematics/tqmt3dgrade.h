@@ -8,14 +8,9 @@
 // Returned curves are new objects appended to the caller's list; the caller
 // owns them (they belong to no database).
 #include "tqmathematics/tqgesurface.h"
+#include "tqmathematics/tqmt3dgraderecords.h"
 #include "zrx/db.h"
 #include "zrx/ge.h"
-
-// Records of the grade surface and grade elevation operations
-// (tqmt3dgraderecords.h).
-struct FootprintData;
-struct FootprintTopology;
-struct GradePolygonData;
 
 class TqMt3dGrade {
 public:
