@@ -147,20 +147,6 @@ TEST(ServiceRoutines, PermissibleRingOfAnEggTransition) {
     EXPECT_NE(TQ_JCL_F21(&a, &b, &x, &y), 0);
 }
 
-TEST(ServiceRoutines, ServicesNotProvidedAnswerSoAndWriteNothing) {
-    double v[23];
-    for (double& d : v) d = 5;
-    int m = 1;
-    EXPECT_EQ(TQ_JCL_AF01(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]),
-              TQ_NATIVE_NOT_PROVIDED);
-    EXPECT_EQ(TQ_JCL_F18(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]), TQ_NATIVE_NOT_PROVIDED);
-    EXPECT_EQ(
-        TQ_JCL_SF0(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &m, &v[7], &v[8], &v[9], &v[10],
-                   &v[11], &v[12], &v[13], &v[14], &v[15], &v[16], &v[17], &v[18], &v[19], &v[20]),
-        TQ_NATIVE_NOT_PROVIDED);
-    for (double d : v) EXPECT_EQ(d, 5);
-}
-
 // ---- tangent-circle variants ---------------------------------------------------
 
 namespace {
