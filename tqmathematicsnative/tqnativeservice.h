@@ -172,18 +172,48 @@ int TQ_JCL_EF05(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, 
                 TQ_C_D);
 int TQ_JCL_EF06(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                 TQ_C_D);
-// Circles C1, C2, v, the kind (1 or 2), p1, p2, s1, s2, q1, q2, s3 ... s6.
+// SF0 / UF0: every element of the S (UF0: U) transition of two clothoids
+// meeting directly (the figure of S3 / U3): circles C1, C2 (centre x, y,
+// radius), v = the ratio in length / out length (> 0), the kind = the flag
+// code (1 the path runs clockwise on the first circle, 2 counter-clockwise).
+// p1, p2: the start (its touch point on C1) and the end (where the curvature
+// is 0) of the clothoid at C1; s1 its length, s2 its parameter A =
+// sqrt(length * radius); q1, q2: the start (= p2) and the end (its touch
+// point on C2) of the clothoid at C2; s3, s4 its length and parameter; s5, s6
+// the turning of each clothoid (length / (2 radius), radians).
 #define TQ_C_SF0_ARGS                                                                             \
     TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, int*, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, \
         TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D
 int TQ_JCL_SF0(TQ_C_SF0_ARGS);
 int TQ_JCL_UF0(TQ_C_SF0_ARGS);
+// SF2 / UF2: the S (UF2: U) transition with a straight between its clothoids
+// (the figures of S4 / S6, U4 / U6), completed: circles C1, v = the in length
+// (clothoid at C1), C2; the path runs clockwise on C1. t1 = the tangent
+// length, t2 = the out length (clothoid at C2), both in and out: with t2 > 0
+// the out length is given and t1 receives the tangent length solved for;
+// otherwise t1 (>= 0) is given and t2 receives the out length solved for.
+// s1, s2: the parameters A of the two clothoids. Where several figures fit,
+// the one of least total length.
 int TQ_JCL_SF2(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                TQ_C_D);
 int TQ_JCL_UF2(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                TQ_C_D);
+// SF3 / UF3: the S (UF3: U) transition of two clothoids of one parameter A
+// meeting directly (one clothoid through its inflection for S; for U the two
+// meet where the curvature is 0, the circles on the same side of the common
+// tangent there): a, b the radii of the circles, c the distance of their
+// centres; s1, s2 = the lengths of the clothoids at the first and at the
+// second circle (the distances along the path from each circle to the
+// meeting point). The shortest when several fit; none when the circles are
+// closer than touching (S: c <= a + b; U: c <= |a - b|) or no clothoid
+// turning by less than half a revolution reaches.
 int TQ_JCL_SF3(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D);
 int TQ_JCL_UF3(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D);
+// SSF2 / UUF2: the figure of SF3 / UF3 by its parameter: a, b the radii, c
+// the parameter A; s1, s2 the lengths (A^2 / radius), s3, s4 the turnings,
+// s5, s6 the shifts p, s7, s8 the centre abscissae Xm of the two clothoids
+// (measured from the meeting point), s9 the distance of the centres. None
+// when a clothoid would turn by half a revolution or more.
 int TQ_JCL_SSF2(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                 TQ_C_D, TQ_C_D);
 int TQ_JCL_UUF2(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
@@ -193,10 +223,31 @@ int TQ_JCL_F18(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D answer);
 int TQ_JCL_F27(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D);
 int TQ_JCL_F31(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                TQ_C_D);
+// FB2: two clothoids from the first tangent to the second, meeting with a
+// common curvature (no arc between): the transition leaves the tangent P1 ->
+// P2 at P1 (curvature 0, direction P1 -> P2) and ends on the line through P3
+// and P4 running along P3 -> P4; v = the ratio of the lengths (first /
+// second, > 0). s1, s2 the parameters A, s3, s4 the lengths of the first and
+// the second clothoid, s5 the radius where they meet, s6 the total length;
+// a1, a2 the start and the end of the first clothoid, b1, b2 those of the
+// second (b1 = a2). None for parallel tangents, a deflection of half a
+// revolution, or P1 lying where the transition cannot reach the second line
+// going forward.
 int TQ_JCL_FB2(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                TQ_C_D, TQ_C_D, TQ_C_D);
-// A x, y, a, B x, y, k, b, s, S x, y, then seven answer slots.
+// A2F: an egg clothoid inserted between two circles turning the same way by
+// a shift. A, a: the first circle (it stays); B, b: the second circle as
+// placed before (typically touching the first from inside), a != b; k: the
+// path runs clockwise when non-zero, counter-clockwise when 0; s: the shift.
+// The second circle moves along the ray from A through B until the gap
+// between the circles, |a - b| - |A B'|, is s; the clothoid from radius a to
+// radius b whose shift is s (the length as FA2 finds it) joins the first
+// circle to the moved one. S: read only when B coincides with A (its
+// direction from A then gives the ray); receives the clothoid's start point
+// on the first circle. The seven answer slots: the clothoid as a spiral
+// (start radius a signed, end radius b). None when s >= |a - b| or the shift
+// is out of reach. The JCS twin answers the same (an explicit construction).
 #define TQ_C_A2F_ARGS                                                                             \
     TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, int*, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, \
         TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D
