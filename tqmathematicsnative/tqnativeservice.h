@@ -148,22 +148,61 @@ int TQ_JCL_F17(double* p1x, double* p1y, double* p2x, double* p2y, double* p3x, 
 int TQ_JCL_SF1(double* a, double* b, double* c, double* d, double* e, double* x);
 int TQ_JCL_UF1(double* a, double* b, double* c, double* d, double* e, double* x);
 
-// Services whose construction the library does not provide yet: they answer
-// TQ_NATIVE_NOT_PROVIDED and write nothing.
+// ---- external (A) and internal (E) transition services -------------------
+// C1, C2: the two circles (centre x, y, radius) of the external and internal
+// transitions (tqnativetransitions.h): both circles run with the same
+// turning; external joins circles neither of which lies inside the other
+// (|O1 O2| > |R1 - R2|) through a junction or arc flatter than both; internal
+// joins a circle lying inside the other through one whose radius lies between
+// theirs. Every clothoid is an egg transition turning less than half a
+// revolution, so its gap (shift) stays below the widest one of that turning
+// (see F21). The answers are numbers, the same for a figure and its mirror
+// image; the transition routines place the figures.
+// Results: 0 with every answer written; TQ_CONSTR_NO_SOLUTION when the
+// circles or numbers are not of the family or no figure meets them;
+// TQ_CONSTR_BAD_ARGUMENT for numbers that are not finite and radii or lengths
+// that are not positive. Nothing is written on failure.
+//
+// AF01 / EF01: the open interval (s1, s2) of the radius of the intermediate
+// circle (the junction of A4 to A7, the arc of A8, A80, A81) that clothoids
+// can join to both circles; s2 = 1e20 when unbounded. External:
+// ((|O1 O2| + R1 + R2) / 2, 1e20); at s1 the intermediate circle touches both
+// circles around them. Internal: bounded where one clothoid would need more
+// than its widest gap; should the admissible radii split, the widest part.
 #define TQ_C_D double*
 int TQ_JCL_AF01(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D);
 int TQ_JCL_EF01(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D);
+// AF02 / EF02: a, b the radii of the two circles, c the intermediate radius:
+// the open ring (s1, s2) of the distance of their centres for which the
+// transition exists. External (c above both): (|a - b|, 2c - a - b).
+// Internal (c between them): s2 = |a - b|, s1 where one clothoid reaches its
+// widest gap (0 when none has to).
 int TQ_JCL_AF02(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D);
 int TQ_JCL_EF02(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D);
+// AF03 / EF03: v the junction radius; the two clothoids meeting at it with
+// the same parameter A (the same rate of curvature change; the shortest when
+// several fit): s1 the in length, s2 the out length, s3 A, s4 and s5 the gaps
+// of the first and second clothoid (|Ri - v| less the distance of the
+// centres), s6 the total length.
 int TQ_JCL_AF03(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                 TQ_C_D, TQ_C_D, TQ_C_D);
 int TQ_JCL_EF03(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                 TQ_C_D, TQ_C_D, TQ_C_D);
-// The table is 77 doubles.
+// AF04 / EF04: i1, i2 the range of the junction radius. The table (77
+// doubles) holds 11 rows of 7 values for the radii i1 + k (i2 - i1) / 10,
+// k = 0 ... 10: the radius, then AF03's six numbers, or six zeros where no
+// transition has that radius. s1 ... s4: the radius, in length, out length and
+// total length of the shortest transition of the table; EF04 chooses among the
+// rows whose two clothoids are at least i3 and, when i4 > 0, at most i4 long.
+// None to choose: TQ_CONSTR_NO_SOLUTION with the table untouched.
 int TQ_JCL_AF04(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D table,
                 TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D);
 int TQ_JCL_EF04(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D table,
                 TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D);
+// AF05 / EF05: i1 the in length, i2 the arc radius, i3 the arc length (0:
+// the clothoids meet at the junction): the clothoid - arc - clothoid of A8's
+// shape; s1 the out length (the shortest that closes the figure), s2 the
+// total length. AF06 / EF06: i1 the out length, s1 the in length.
 int TQ_JCL_AF05(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                 TQ_C_D);
 int TQ_JCL_AF06(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
@@ -218,9 +257,27 @@ int TQ_JCL_SSF2(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, 
                 TQ_C_D, TQ_C_D);
 int TQ_JCL_UUF2(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                 TQ_C_D, TQ_C_D);
-// The answer buffer is 20 doubles; the result is the number of solutions.
+// ---- spiral-arc-spiral radius services ---------------------------------------
+// F18: clothoid - arc - clothoid between the circles C1, C2 keeping the
+// turning, each clothoid an egg transition turning less than half a
+// revolution: the open intervals of the arc's radius for which such a figure
+// exists, in increasing order, as pairs (least, greatest) in the answer (20
+// doubles; values 0-1, 2-3, 4-5; 1e20 for an unbounded greatest). The result
+// is their number, up to 3: arcs sharper than both circles, between them (one
+// circle inside the other) and flatter than both; 0 when there is none and
+// for numbers that are not usable.
 int TQ_JCL_F18(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D answer);
+// F27 / F31: G start x, y, end x, y: the tangent, the line through them (the
+// segment's extent does not bound the answer); K centre x, y, radius. The
+// transition runs along the tangent, leaves it by a clothoid to an arc of
+// radius R, then an egg clothoid into K, turning towards K's centre, each
+// clothoid turning less than half a revolution. F27: (x, y) the open interval
+// of R above K's radius (curvature rising all the way; y = 1e20);
+// TQ_CONSTR_NO_SOLUTION when K reaches the tangent.
 int TQ_JCL_F27(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D);
+// F31: (x, y) the open interval of R below K's radius (the arc sharper than
+// the circle), (z, w) the one above it as F27's; an empty one as 0, 0;
+// TQ_CONSTR_NO_SOLUTION when both are empty.
 int TQ_JCL_F31(TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D, TQ_C_D,
                TQ_C_D);
 // FB2: two clothoids from the first tangent to the second, meeting with a
