@@ -122,8 +122,8 @@ int suTangent(double c1x, double c1y, double r1, double lin, double c2x, double 
 #undef TQ_SF_SP
     code = codeOfTransition(code);
     if (code != TQ_CONSTR_OK) return code;
-    const double l2 = sp2[2];
-    *t1 = std::hypot(bx - ax, by - ay);
+    const double l2 = lout > 0.0 ? lout : sp2[2];
+    *t1 = lout > 0.0 ? std::hypot(bx - ax, by - ay) : tangent;
     *t2 = l2;
     *s1 = std::sqrt(lin * r1);
     *s2 = std::sqrt(l2 * r2);
