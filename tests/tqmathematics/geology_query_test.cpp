@@ -1,0 +1,469 @@
+// The section queries and renaming members: guards in order, capacities and
+// argument order, result and write-back rules, exception codes. Answers the
+// real routines never give (a throw, a chosen code with chosen outputs, an
+// impossible count) come from scripted stand-ins: this program defines the
+// routines itself, so the module's calls bind to them; unscripted, they
+// forward to the library's own.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tqmathematics/tqgegeology.h"
+#include "tqmathematicsnative/tqnativegeologyedit.h"
+#include "zrx/rx/zrxabort.h"
+
+namespace {
+
+struct QueryScript {
+    enum Mode { Forward, Throw, Scripted } mode = Forward;
+    int result = 0;
+    // Runs on the routine's arguments: before the real routine when
+    // forwarding, instead of it when scripted.
+    std::function<void(const std::vector<void*>&)> act;
+    int calls = 0;
+};
+
+std::map<std::string, QueryScript>& queryScripts() {
+    static std::map<std::string, QueryScript> s;
+    return s;
+}
+
+template <class Fn, class... A>
+int queryScripted(const char* name, A... args) {
+    QueryScript& s = queryScripts()[name];
+    ++s.calls;
+    const std::vector<void*> seen{static_cast<void*>(args)...};
+    if (s.mode == QueryScript::Throw) throw std::runtime_error("scripted failure");
+    if (s.act) s.act(seen);
+    if (s.mode == QueryScript::Scripted) return s.result;
+    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+    if (!real) throw std::logic_error("no real routine");
+    return real(args...);
+}
+
+int& intAt(const std::vector<void*>& a, int i, int item = 0) {
+    return static_cast<int*>(a[i])[item];
+}
+double& doubleAt(const std::vector<void*>& a, int i, int item = 0) {
+    return static_cast<double*>(a[i])[item];
+}
+
+}  // namespace
+
+#define D double*
+#define I int*
+#define TQ_QUERY_STAND_IN(name, ...) return queryScripted<decltype(&name)>(#name, __VA_ARGS__)
+extern "C" {
+int TQ_IG_H6(D a0, I a1, I a2, I a3, I a4, I a5, I a6, I a7, I a8, I a9) {
+    TQ_QUERY_STAND_IN(TQ_IG_H6, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
+}
+int TQ_IG_L37(I a0, I a1, I a2, I a3, I a4, I a5) {
+    TQ_QUERY_STAND_IN(TQ_IG_L37, a0, a1, a2, a3, a4, a5);
+}
+int TQ_IG_H8(D a0, I a1, I a2, D a3) {
+    TQ_QUERY_STAND_IN(TQ_IG_H8, a0, a1, a2, a3);
+}
+int TQ_IG_H9(I a0, I a1, I a2, I a3, I a4, I a5) {
+    TQ_QUERY_STAND_IN(TQ_IG_H9, a0, a1, a2, a3, a4, a5);
+}
+int TQ_IG_IG2(D a0, I a1, I a2, I a3, D a4, D a5, I a6, I a7) {
+    TQ_QUERY_STAND_IN(TQ_IG_IG2, a0, a1, a2, a3, a4, a5, a6, a7);
+}
+int TQ_IG_IG3(D a0, I a1, I a2, I a3, D a4, D a5, I a6, I a7, I a8, I a9) {
+    TQ_QUERY_STAND_IN(TQ_IG_IG3, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
+}
+int TQ_IG_R25Q(I a0, D a1, I a2, I a3, I a4, I a5, I a6, D a7, D a8, I a9, I a10, I a11, I a12,
+               I a13, I a14, D a15, I a16, I a17) {
+    TQ_QUERY_STAND_IN(TQ_IG_R25Q, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14,
+                      a15, a16, a17);
+}
+int TQ_IG_R27(D a0, I a1, I a2, I a3, I a4, I a5, D a6, D a7, I a8, I a9, D a10, I a11) {
+    TQ_QUERY_STAND_IN(TQ_IG_R27, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11);
+}
+int TQ_IG_R26(D a0, I a1, I a2, I a3, I a4, I a5, I a6, I a7, I a8, D a9, I a10) {
+    TQ_QUERY_STAND_IN(TQ_IG_R26, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10);
+}
+}
+#undef D
+#undef I
+
+namespace {
+
+// The hand-made section of the routine tests: two boreholes, three strata,
+// the middle one pinched out at point 8.
+struct QueryArrays {
+    QueryArrays() {
+        points = {ZcGePoint2d(0, 10), ZcGePoint2d(0, 6),  ZcGePoint2d(0, 3),
+                  ZcGePoint2d(0, 0),  ZcGePoint2d(10, 9), ZcGePoint2d(10, 5),
+                  ZcGePoint2d(10, 0), ZcGePoint2d(5, 5),  ZcGePoint2d(5, 9.8)};
+        from = {1, 2, 3, 5, 6, 1, 9, 4, 2, 3, 8};
+        to = {2, 3, 4, 6, 7, 9, 5, 7, 8, 8, 6};
+        addRing(1, {1, 2, 8, 6, 5, 9, 1});
+        addRing(2, {2, 3, 8, 2});
+        addRing(3, {3, 4, 7, 6, 8, 3});
+        columns.append({1, 1, 4});
+        columns.append({2, 5, 7});
+        adjectives.append({1, 0, 1, 1, 0});
+        adjectives.append({1, 1, 1002, 1, 0});
+        adjectives.append({1, 2, 2003, 1, 0});
+        adjectives.append({1, 3, 3000, 1, 0});
+        adjectives.append({2, 0, 1, 2, 0});
+        adjectives.append({2, 1, 1003, 2, 0});
+        adjectives.append({2, 2, 3000, 2, 0});
+        for (int k = 0; k < borders.length(); ++k) {
+            segmentStart.append(ZcGePoint2d(k, 0));
+            segmentEnd.append(ZcGePoint2d(k, 1));
+            segmentTags.append(borders[k].content);
+        }
+    }
+    void addRing(int element, std::initializer_list<int> ring) {
+        const int first = ringList.length() + 1;
+        for (int n : ring) ringList.append(n);
+        borders.append({element, first, ringList.length()});
+    }
+    ZcArray<ZcGePoint2d> points;
+    ZcArray<int> from, to, ringList;
+    ZcArray<ContentsList> borders, columns;
+    ZcArray<DescriptiveAdjectives> adjectives;
+    ZcArray<ZcGePoint2d> segmentStart, segmentEnd;
+    ZcArray<int> segmentTags;
+};
+
+struct GeologyQuery : ::testing::Test {
+    void SetUp() override {
+        queryScripts().clear();
+        zrx::clearAbortLog();
+        zrx::setAbortThrows(false);
+    }
+    void TearDown() override {
+        queryScripts().clear();
+        zrx::clearAbortLog();
+        zrx::setAbortThrows(true);
+    }
+    static QueryScript& script(const char* name) { return queryScripts()[name]; }
+    static void scripted(const char* name, int result,
+                         std::function<void(const std::vector<void*>&)> act = {}) {
+        QueryScript& s = script(name);
+        s.mode = QueryScript::Scripted;
+        s.result = result;
+        s.act = std::move(act);
+    }
+    static void throwing(const char* name) { script(name).mode = QueryScript::Throw; }
+    static int calls(const char* name) { return script(name).calls; }
+    static bool reported() {
+        return zrx::abortLog().size() == 1 &&
+               zrx::abortLog()[0].find(L"tqmathematics/tqgegeology") != std::wstring::npos;
+    }
+    QueryArrays s;
+};
+
+constexpr int N(int sum) {
+    return 2 * sum + 1000;
+}
+
+}  // namespace
+
+// ---- math_GetSectionBorder ----------------------------------------------------
+
+TEST_F(GeologyQuery, SectionBorderGuardsLeaveTheListsAndSkipTheRoutine) {
+    struct Case {
+        const char* name;
+        void (*spoil)(QueryArrays&);
+        int expected;
+    };
+    const Case cases[] = {
+        {"one point", [](QueryArrays& a) { a.points.setLogicalLength(1); }, -1},
+        {"one edge",
+         [](QueryArrays& a) {
+             a.from.setLogicalLength(1);
+             a.to.setLogicalLength(1);
+         },
+         -2},
+        {"both short",
+         [](QueryArrays& a) {
+             a.points.setLogicalLength(0);
+             a.from.setLogicalLength(0);
+         },
+         -1},
+        {"to shorter than from", [](QueryArrays& a) { a.to.setLogicalLength(5); }, -2},
+        {"edge beyond the points", [](QueryArrays& a) { a.to[3] = 10; }, -1},
+    };
+    for (const Case& c : cases) {
+        QueryArrays a;
+        c.spoil(a);
+        ZcArray<int> upper{7}, lower{8, 8};
+        EXPECT_EQ(TqGeGeology::math_GetSectionBorder(a.points, a.from, a.to, upper, lower),
+                  c.expected)
+            << c.name;
+        EXPECT_EQ(upper, (ZcArray<int>{7})) << c.name;
+        EXPECT_EQ(lower, (ZcArray<int>{8, 8})) << c.name;
+    }
+    EXPECT_EQ(calls("TQ_IG_H6"), 0);
+}
+
+TEST_F(GeologyQuery, SectionBorderWithTheRealRoutine) {
+    ZcArray<int> upper{42, 42, 42, 42, 42}, lower;
+    ASSERT_EQ(TqGeGeology::math_GetSectionBorder(s.points, s.from, s.to, upper, lower), 0);
+    EXPECT_EQ(upper, (ZcArray<int>{1, 9, 5}));  // old items replaced
+    EXPECT_EQ(lower, (ZcArray<int>{4, 7}));
+}
+
+TEST_F(GeologyQuery, SectionBorderHandsOverCountsAndCapacity) {
+    int seenEdges = -1, upCount = -1, upCap = -1, lowCount = -1, lowCap = -1, secondFrom = -1,
+        secondTo = -1;
+    double lastY = 0;
+    script("TQ_IG_H6").act = [&](const std::vector<void*>& a) {
+        seenEdges = intAt(a, 2);
+        upCount = intAt(a, 5);
+        upCap = intAt(a, 6);
+        lowCount = intAt(a, 8);
+        lowCap = intAt(a, 9);
+        secondFrom = intAt(a, 1, 2);  // edges interleaved: item 1 is (from[1], to[1])
+        secondTo = intAt(a, 1, 3);
+        lastY = doubleAt(a, 0, 17);  // y of point 9
+    };
+    ZcArray<int> upper, lower;
+    ASSERT_EQ(TqGeGeology::math_GetSectionBorder(s.points, s.from, s.to, upper, lower), 0);
+    EXPECT_EQ(seenEdges, 11);
+    EXPECT_EQ(upCount, 0);
+    EXPECT_EQ(lowCount, 0);
+    EXPECT_EQ(upCap, N(11 + 9));
+    EXPECT_EQ(lowCap, N(11 + 9));
+    EXPECT_EQ(secondFrom, 2);
+    EXPECT_EQ(secondTo, 3);
+    EXPECT_EQ(lastY, 9.8);
+}
+
+TEST_F(GeologyQuery, SectionBorderWritesForCodesUpToZeroOnly) {
+    struct Case {
+        int code;
+        bool writes;
+    };
+    const Case cases[] = {{0, true}, {-1, true}, {-7, true}, {1, false}, {4, false}};
+    for (const Case& c : cases) {
+        scripted("TQ_IG_H6", c.code, [](const std::vector<void*>& a) {
+            intAt(a, 4, 0) = 3;
+            intAt(a, 4, 1) = 0;
+            intAt(a, 5) = 2;
+            intAt(a, 7, 0) = 6;
+            intAt(a, 8) = 1;
+        });
+        ZcArray<int> upper{1}, lower{1};
+        EXPECT_EQ(TqGeGeology::math_GetSectionBorder(s.points, s.from, s.to, upper, lower), c.code);
+        if (c.writes) {
+            EXPECT_EQ(upper, (ZcArray<int>{3, 0})) << c.code;
+            EXPECT_EQ(lower, (ZcArray<int>{6})) << c.code;
+        } else {
+            EXPECT_EQ(upper, (ZcArray<int>{1})) << c.code;
+            EXPECT_EQ(lower, (ZcArray<int>{1})) << c.code;
+        }
+    }
+}
+
+TEST_F(GeologyQuery, SectionBorderRefusesCountsOutsideItsBuffers) {
+    for (int bad : {-1, N(20) + 1}) {
+        scripted("TQ_IG_H6", 0, [bad](const std::vector<void*>& a) {
+            intAt(a, 5) = 1;
+            intAt(a, 8) = bad;
+        });
+        ZcArray<int> upper{1}, lower{1};
+        EXPECT_EQ(TqGeGeology::math_GetSectionBorder(s.points, s.from, s.to, upper, lower),
+                  tqgeology::kBadCount);
+        EXPECT_EQ(upper, (ZcArray<int>{1}));  // neither list written
+        EXPECT_EQ(lower, (ZcArray<int>{1}));
+    }
+}
+
+TEST_F(GeologyQuery, SectionBorderExceptionGivesMinusTen) {
+    throwing("TQ_IG_H6");
+    ZcArray<int> upper{1}, lower{1};
+    EXPECT_EQ(TqGeGeology::math_GetSectionBorder(s.points, s.from, s.to, upper, lower), -10);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(upper, (ZcArray<int>{1}));
+}
+
+// ---- math_getFragmentDescription ----------------------------------------------
+
+TEST_F(GeologyQuery, FragmentDescriptionGuards) {
+    struct Case {
+        const char* name;
+        void (*spoil)(QueryArrays&);
+        int expected;
+    };
+    const Case cases[] = {
+        {"one border point", [](QueryArrays& a) { a.ringList.setLogicalLength(1); }, -1},
+        {"one border", [](QueryArrays& a) { a.borders.setLogicalLength(1); }, -2},
+        {"one edge",
+         [](QueryArrays& a) {
+             a.from.setLogicalLength(1);
+             a.to.setLogicalLength(1);
+         },
+         -3},
+        {"to shorter than from", [](QueryArrays& a) { a.to.setLogicalLength(2); }, -3},
+        {"border beyond its points", [](QueryArrays& a) { a.borders[2].last = 99; }, -1},
+    };
+    for (const Case& c : cases) {
+        QueryArrays a;
+        c.spoil(a);
+        ZcArray<int> description{5};
+        EXPECT_EQ(TqGeGeology::math_getFragmentDescription(a.ringList, a.borders, a.from, a.to,
+                                                           description),
+                  c.expected)
+            << c.name;
+        EXPECT_EQ(description, (ZcArray<int>{5})) << c.name;
+    }
+    EXPECT_EQ(calls("TQ_IG_L37"), 0);
+}
+
+TEST_F(GeologyQuery, FragmentDescriptionIsOneValuePerEdge) {
+    ZcArray<int> description{5, 5};
+    ASSERT_EQ(
+        TqGeGeology::math_getFragmentDescription(s.ringList, s.borders, s.from, s.to, description),
+        0);
+    ASSERT_EQ(description.length(), s.from.length());
+    EXPECT_EQ(description[8], 1002);
+    EXPECT_EQ(description[9], 2003);
+    EXPECT_EQ(description[10], 1003);
+    // A routine that lowers the edge count or writes past the last edge
+    // still gives exactly one value per edge.
+    scripted("TQ_IG_L37", 0, [](const std::vector<void*>& a) {
+        intAt(a, 4) = 2;
+        for (int k = 0; k < 20; ++k) intAt(a, 5, k) = k + 1;
+    });
+    ASSERT_EQ(
+        TqGeGeology::math_getFragmentDescription(s.ringList, s.borders, s.from, s.to, description),
+        0);
+    ASSERT_EQ(description.length(), 11);
+    EXPECT_EQ(description[10], 11);
+}
+
+TEST_F(GeologyQuery, FragmentDescriptionArgumentsAndFailures) {
+    int ringCount = -1, edgeCount = -1, secondTo = -1, thirdFirst = -1;
+    scripted("TQ_IG_L37", 6, [&](const std::vector<void*>& a) {
+        ringCount = intAt(a, 2);
+        edgeCount = intAt(a, 4);
+        secondTo = intAt(a, 3, 3);
+        thirdFirst = intAt(a, 1, 7);  // contents item 2, field first
+        intAt(a, 5, 0) = 9;
+    });
+    ZcArray<int> description{5};
+    EXPECT_EQ(
+        TqGeGeology::math_getFragmentDescription(s.ringList, s.borders, s.from, s.to, description),
+        6);
+    EXPECT_EQ(description, (ZcArray<int>{5}));
+    EXPECT_EQ(ringCount, 3);
+    EXPECT_EQ(edgeCount, 11);
+    EXPECT_EQ(secondTo, 3);
+    EXPECT_EQ(thirdFirst, s.borders[2].first);
+    throwing("TQ_IG_L37");
+    EXPECT_EQ(
+        TqGeGeology::math_getFragmentDescription(s.ringList, s.borders, s.from, s.to, description),
+        -10);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(description, (ZcArray<int>{5}));
+}
+
+// ---- math_getElementByPoint, list form ------------------------------------------
+
+TEST_F(GeologyQuery, ElementByPointListFormFindsTheStratum) {
+    struct Case {
+        double x, y;
+        int element;
+        ZcArray<int> borders;
+    };
+    const Case cases[] = {{5, 8, 1, {1}}, {1, 5, 2, {2}}, {9, 1, 3, {3}}, {-4, 5, -1, {}}};
+    for (const Case& c : cases) {
+        ZcGePoint2d p(c.x, c.y);
+        ZcArray<int> numbers{77, 77};
+        int element = -5;
+        EXPECT_EQ(TqGeGeology::math_getElementByPoint(s.points, s.ringList, s.borders, p, numbers,
+                                                      element),
+                  0);
+        EXPECT_EQ(element, c.element);
+        EXPECT_EQ(numbers, c.borders);
+        EXPECT_EQ(p, ZcGePoint2d(c.x, c.y));
+    }
+}
+
+TEST_F(GeologyQuery, ElementByPointListFormGuards) {
+    struct Case {
+        const char* name;
+        void (*spoil)(QueryArrays&);
+        int expected;
+    };
+    const Case cases[] = {
+        {"one point", [](QueryArrays& a) { a.points.setLogicalLength(1); }, -1},
+        {"no border points", [](QueryArrays& a) { a.ringList.setLogicalLength(0); }, -2},
+        {"no borders", [](QueryArrays& a) { a.borders.setLogicalLength(0); }, -3},
+        {"border beyond its points", [](QueryArrays& a) { a.borders[0].last = 40; }, -2},
+        {"ring point beyond the points", [](QueryArrays& a) { a.ringList[3] = 10; }, -1},
+    };
+    for (const Case& c : cases) {
+        QueryArrays a;
+        c.spoil(a);
+        ZcGePoint2d p(5, 8);
+        ZcArray<int> numbers{77};
+        int element = -5;
+        EXPECT_EQ(TqGeGeology::math_getElementByPoint(a.points, a.ringList, a.borders, p, numbers,
+                                                      element),
+                  c.expected)
+            << c.name;
+        EXPECT_EQ(element, -5) << c.name;
+        EXPECT_EQ(numbers, (ZcArray<int>{77})) << c.name;
+    }
+    EXPECT_EQ(calls("TQ_IG_IG3"), 0);
+}
+
+TEST_F(GeologyQuery, ElementByPointListFormWritesTheElementWhateverTheCode) {
+    int ringCount = -1, outCount = -1, element0 = -1;
+    double x = 0, y = 0;
+    scripted("TQ_IG_IG3", 3, [&](const std::vector<void*>& a) {
+        ringCount = intAt(a, 3);
+        x = doubleAt(a, 4);
+        y = doubleAt(a, 5);
+        outCount = intAt(a, 7);
+        element0 = intAt(a, 9);
+        intAt(a, 6, 0) = 2;
+        intAt(a, 7) = 1;
+        intAt(a, 9) = 12;
+    });
+    ZcGePoint2d p(1.5, 2.5);
+    ZcArray<int> numbers{77};
+    int element = -5;
+    EXPECT_EQ(
+        TqGeGeology::math_getElementByPoint(s.points, s.ringList, s.borders, p, numbers, element),
+        3);
+    EXPECT_EQ(element, 12);
+    EXPECT_EQ(numbers, (ZcArray<int>{77}));
+    EXPECT_EQ(ringCount, 3);
+    EXPECT_EQ(outCount, 0);
+    EXPECT_EQ(element0, 0);
+    EXPECT_EQ(x, 1.5);
+    EXPECT_EQ(y, 2.5);
+}
+
+TEST_F(GeologyQuery, ElementByPointListFormBadCountAndException) {
+    scripted("TQ_IG_IG3", 0, [](const std::vector<void*>& a) {
+        intAt(a, 7) = N(3 + 3 + 9 + 17);
+        intAt(a, 9) = 12;
+    });
+    ZcGePoint2d p(1, 5);
+    ZcArray<int> numbers{77};
+    int element = -5;
+    EXPECT_EQ(
+        TqGeGeology::math_getElementByPoint(s.points, s.ringList, s.borders, p, numbers, element),
+        tqgeology::kBadCount);
+    EXPECT_EQ(element, -5);
+    EXPECT_EQ(numbers, (ZcArray<int>{77}));
+    throwing("TQ_IG_IG3");
+    EXPECT_EQ(
+        TqGeGeology::math_getElementByPoint(s.points, s.ringList, s.borders, p, numbers, element),
+        -10);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(element, -5);
+}
