@@ -1,0 +1,280 @@
+#include "tqmathematics/tqmtslope.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "tqmathematics/tqguard.h"
+#include "tqmathematicsnative/tqnativeslope.h"
+#include "zrx/ge/zcgecontext.h"
+
+namespace {
+
+constexpr const wchar_t* kStem = L"tqmathematics/tqmtslope";
+// Vertices of crest and toe closer than this are one point for the slope
+// routines: a tenth of a millimetre at drawing units of metres.
+constexpr double kSlopeTol = 0.0001;
+// The step that a step of 0 stands for (the slope entity's default spacing).
+constexpr double kDefaultStep = 2.0;
+// Largest capacity a call may ask for: about 220 bytes of buffers per unit,
+// so this keeps one call under half a gigabyte, far beyond any slope drawn
+// (400 000 strokes along one edge at the default spacing).
+constexpr long long kMaxCapacity = 2000000;
+
+// Edge records x, y, bulge of every vertex.
+void packEdge(const ZcDbPolyline& edge, std::vector<double>& buf) {
+    for (unsigned i = 0; i < edge.numVerts(); ++i) {
+        ZcGePoint2d p;
+        double b = 0.0;
+        edge.getPointAt(i, p);
+        edge.getBulgeAt(i, b);
+        buf[3 * size_t(i)] = p.x;
+        buf[3 * size_t(i) + 1] = p.y;
+        buf[3 * size_t(i) + 2] = b;
+    }
+}
+
+// The buffers of the geometry preparation, all of capacity c.
+struct Prepared {
+    int c = 0;
+    std::vector<double> crest, toe, points, bulges, vertexData;
+    std::vector<int> k1, k2, k3, list, pairs, work1, work2, joins;
+    std::vector<char> flags;
+    int k1Count = 0, pointCount = 0, k2Count = 0, k3Count = 0, listCount = 0, pairCount = 0,
+        joinCount = 0;
+
+    // False when the memory cannot be had.
+    bool allocate(int cap) {
+        try {
+            c = cap;
+            size_t n = size_t(cap);
+            crest.assign(3 * n, 0.0), toe.assign(3 * n, 0.0), points.assign(3 * n, 0.0);
+            bulges.assign(n, 0.0), vertexData.assign(4 * n, 0.0);
+            k1.assign(n, 0), k2.assign(n, 0), k3.assign(n, 0), list.assign(n, 0);
+            pairs.assign(2 * n, 0), work1.assign(n, 0), work2.assign(2 * n, 0);
+            joins.assign(2 * n, 0), flags.assign(n, 0);
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+
+    int call(const ZcDbPolyline& c1, const ZcDbPolyline& c2, const ZcArray<int>& flagList) {
+        packEdge(c1, crest);
+        packEdge(c2, toe);
+        for (int i = 0; i < flagList.length(); ++i) flags[size_t(i)] = char(flagList[i] & 0xff);
+        int nc = int(c1.numVerts()), nt = int(c2.numVerts());
+        int cap = c, k2Cap = c, k3Cap = c, listCap = c, pairCap = c, joinCap = c;
+        double tol = kSlopeTol;
+        return TQ_JS_F05W(crest.data(), &nc, toe.data(), &nt, k1.data(), &k1Count, points.data(),
+                          &pointCount, &cap, k2.data(), &k2Count, &k2Cap, bulges.data(), k3.data(),
+                          &k3Count, &k3Cap, &tol, list.data(), &listCount, &listCap, pairs.data(),
+                          &pairCount, &pairCap, vertexData.data(), work1.data(), work2.data(),
+                          flags.data(), joins.data(), &joinCount, &joinCap);
+    }
+
+    // A routine that overstated a count must not make us read past a buffer.
+    void clampCounts() {
+        auto clamp = [](int& v, int hi) { v = v < 0 ? 0 : (v > hi ? hi : v); };
+        clamp(k1Count, c), clamp(pointCount, c), clamp(k2Count, c), clamp(k3Count, c);
+        clamp(listCount, c), clamp(pairCount, c), clamp(joinCount, c);
+    }
+};
+
+// The preparation's result: -1 and 0 succeed (the flag tells which).
+bool preparationSucceeded(int code, int& flag) {
+    flag = code == TQ_NATIVE_SLOPE_TOE_REVERSED ? 1 : 0;
+    return code == 0 || code == TQ_NATIVE_SLOPE_TOE_REVERSED;
+}
+
+// Every copied array must fit the capacity: the flag list is copied into a
+// byte buffer of c bytes.
+bool fitsCapacity(long long c, const ZcDbPolyline& crest, const ZcDbPolyline& toe,
+                  const ZcArray<int>& flags) {
+    return c >= 2 && c <= kMaxCapacity && c >= crest.numVerts() && c >= toe.numVerts() &&
+           c >= flags.length();
+}
+
+}  // namespace
+
+void TqMtSlope::appendOutlines(const int* list, int listCount, const int* pairs, int pairCount,
+                               const double* points, int pointCount, ZcArray<void*>& out) {
+    for (int r = 0; r < pairCount; ++r) {
+        int from = std::abs(pairs[2 * r] - 1), to = std::abs(pairs[2 * r + 1] - 1);
+        if (from >= to) continue;
+        if (to > listCount - 1) to = listCount - 1;
+        ZcDbPolyline* pl = new ZcDbPolyline();
+        auto flush = [&] {
+            if (pl->numVerts() >= 2)
+                out.append(pl);
+            else
+                delete pl;
+            pl = new ZcDbPolyline();
+        };
+        for (int i = from; i <= to; ++i) {
+            int e = list[i];
+            if (e > 0 && e <= pointCount) {
+                const double* p = points + 3 * size_t(e - 1);
+                pl->addVertexAt(pl->numVerts(), ZcGePoint2d(p[0], p[1]), 0.0);
+            } else {
+                flush();
+            }
+        }
+        if (pl->numVerts() >= 2)
+            out.append(pl);
+        else
+            delete pl;
+    }
+}
+
+ZcDbLine* TqMtSlope::strokeLine(const double* r) {
+    return new ZcDbLine(ZcGePoint3d(r[0], r[1], 0.0), ZcGePoint3d(r[2], r[3], 0.0));
+}
+
+int TqMtSlope::strokeMode(int type, double length1, double& length2) {
+    switch (type) {
+        case -3:
+            return -20;
+        case -2:
+            return -2;
+        case -1:
+            length2 = length1;
+            return -2;
+        case 2:
+            return 2;
+        case 3:
+            return 20;
+        default:
+            length2 = length1;
+            return 2;
+    }
+}
+
+double TqMtSlope::edgeLength(const ZcDbPolyline& edge) {
+    unsigned n = edge.numVerts();
+    if (n < 2) return 0.0;
+    ZcGePoint3d first, last;
+    edge.getPointAt(0, first);
+    edge.getPointAt(n - 1, last);
+    double endParam = double(n - 1);
+    if (!first.isEqualTo(last, ZcGeContext::gTol)) {
+        double p = 0.0;
+        if (edge.getParamAtPoint(last, p) == Zcad::eOk) endParam = p;
+        if (edge.isClosed()) endParam += 1.0;
+    }
+    double d = 0.0;
+    if (edge.getDistAtParam(endParam, d) != Zcad::eOk) return 0.0;
+    return d;
+}
+
+int TqMtSlope::buildRegions(const ZcDbPolyline* crest, const ZcDbPolyline* toe, ZcArray<int>& flags,
+                            int& flag, ZcArray<void*>& regions) {
+    if (!crest || !toe || crest->numVerts() < 2 || toe->numVerts() < 2) return 0;
+    regions.setLogicalLength(0);
+    const int c = regionCapacity(int(crest->numVerts()), int(toe->numVerts()));
+    Prepared b;
+    if (!fitsCapacity(c, *crest, *toe, flags) || !b.allocate(c)) {
+        flag = 0;
+        return 0;
+    }
+    int code = 0;
+    if (!TQ_GUARDED(kStem, code, b.call(*crest, *toe, flags))) {
+        flag = 0;
+        return 0;
+    }
+    if (!preparationSucceeded(code, flag)) return 0;
+    b.clampCounts();
+    appendOutlines(b.list.data(), b.listCount, b.pairs.data(), b.pairCount, b.points.data(),
+                   b.pointCount, regions);
+    return 1;
+}
+
+int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, double step,
+                         ZcArray<void*>& first, ZcArray<void*>& second, ZcArray<void*>& regions,
+                         int& flag, ZcArray<int>& flags, int type, double length1, int method1,
+                         double length2, int method2, int deadMethod, double reach, int halfStep) {
+    if (!crest || crest->numVerts() < 2) return kShortCrest;
+    if (!toe || toe->numVerts() < 2) return kShortToe;
+    first.setLogicalLength(0);
+    second.setLogicalLength(0);
+    regions.setLogicalLength(0);
+    const double longer = std::max(edgeLength(*crest), edgeLength(*toe));
+    if (step == 0.0) step = kDefaultStep;
+    const int nc = int(crest->numVerts()), nt = int(toe->numVerts());
+    // Computed wide: a tiny step must fail, not wrap the capacity round.
+    const double along = std::trunc(longer / step);
+    if (!std::isfinite(along) || std::fabs(along) > double(kMaxCapacity)) {
+        flag = 0;
+        return kPreparationFailed;
+    }
+    const long long cWide = strokeCapacity((long long)along, nc, nt);
+    Prepared b;
+    if (!fitsCapacity(cWide, *crest, *toe, flags) || !b.allocate(int(cWide))) {
+        flag = 0;
+        return kPreparationFailed;
+    }
+    const int c = int(cWide);
+    int code = 0;
+    try {
+        code = b.call(*crest, *toe, flags);
+    } catch (...) {
+        flag = 0;
+        return kPreparationFailed;
+    }
+    if (!preparationSucceeded(code, flag)) return kPreparationFailed;
+    b.clampCounts();
+    appendOutlines(b.list.data(), b.listCount, b.pairs.data(), b.pairCount, b.points.data(),
+                   b.pointCount, regions);
+    for (int j = 0; j < b.joinCount; ++j) {
+        int p = b.joins[2 * size_t(j)], q = b.joins[2 * size_t(j) + 1];
+        if (p <= 0 || q <= 0 || p > b.pointCount || q > b.pointCount) continue;
+        const double* a = &b.points[3 * size_t(p - 1)];
+        const double* e = &b.points[3 * size_t(q - 1)];
+        first.append(new ZcDbLine(ZcGePoint3d(a[0], a[1], 0.0), ZcGePoint3d(e[0], e[1], 0.0)));
+    }
+
+    int mode = strokeMode(type, length1, length2);
+    int result = 0;
+    std::vector<double> s1, s2;
+    for (int r = 1; r <= b.pairCount; ++r) {
+        try {
+            s1.assign(4 * size_t(c), 0.0);
+            s2.assign(4 * size_t(c), 0.0);
+        } catch (const std::bad_alloc&) {
+            return kPreparationFailed;
+        }
+        int count1 = 0, count2 = 0, cap1 = c, cap2 = c, points = b.pointCount, cap = c;
+        int stride = 3, xc = 1, yc = 2, region = r, regionsCount = b.pairCount;
+        if (!TQ_GUARDED(kStem, result,
+                        TQ_JS_F9FS(b.points.data(), &stride, &xc, &yc, &points, &cap, &step, &mode,
+                                   &length1, &method1, &length2, &method2, &deadMethod, &reach,
+                                   &halfStep, b.list.data(), b.pairs.data(), b.vertexData.data(),
+                                   &region, &regionsCount, b.k2.data(), &b.k2Count, b.k3.data(),
+                                   &b.k3Count, b.k1.data(), &b.k1Count, b.bulges.data(), s1.data(),
+                                   &count1, &cap1, s2.data(), &count2, &cap2)))
+            return kStrokeRoutineThrew;
+        if (result != 0) continue;
+        if (count1 < 0) count1 = 0;
+        if (count2 < 0) count2 = 0;
+        if (count1 > c) count1 = c;
+        if (count2 > c) count2 = c;
+        switch (type) {
+            case 1:
+            case -1:
+                for (int i = 0; i < count1; ++i) first.append(strokeLine(&s1[4 * size_t(i)]));
+                for (int i = 0; i < count2; ++i) first.append(strokeLine(&s2[4 * size_t(i)]));
+                break;
+            case 2:
+            case -2:
+            case 3:
+            case -3:
+                for (int i = 0; i < count1; ++i) first.append(strokeLine(&s1[4 * size_t(i)]));
+                for (int i = 0; i < count2; ++i) second.append(strokeLine(&s2[4 * size_t(i)]));
+                break;
+            default:
+                break;
+        }
+    }
+    return result;
+}
