@@ -182,6 +182,16 @@ public:
                                                         ZcArray<int>& from, ZcArray<int>& to);
 
     // ---- Building a section ------------------------------------------------
+    // The routines and the section they build are described in
+    // tqmathematicsnative/tqnativegeology.h. Beside the guard codes of each
+    // member, arrays that the routine would read by another array's length or
+    // that a buffer of N items could not hold are refused with the next guard
+    // codes, before anything is allocated; counts a routine reports beyond
+    // its buffers give kBadCount and nothing is written.
+
+    // Section from a site (TQ_IG_G3GG). -2 fewer than two site records; -3
+    // fewer site points than records; -4 / -5 site contents / correlation
+    // elements longer than N. Codes 0 and -1 write back and are returned.
     static int math_CreateSectionDescriptiveAdjectives(
         const ZcArray<DescriptiveAdjectives>& siteAdjectives,
         const ZcArray<ZcGePoint3d>& sitePoints, const ZcArray<ContentsList>& siteContents,
@@ -189,15 +199,22 @@ public:
         ZcArray<ZcGePoint2d>& points, ZcArray<ContentsList>& contents, ZcArray<int>& from,
         ZcArray<int>& to, ZcArray<ZcGePoint2d>& stations, ZcArray<int>& pointTags,
         const ZcArray<int>& correlationElements, int mode);
+    // Profile adaptation (TQ_IG_H7Q). -1 fewer than two points; -2 fewer
+    // borehole points than columns; -3 from and to of unequal length.
     static int math_RecalculateSectionByProfile(ZcArray<ZcGePoint2d>& points,
                                                 const ZcArray<ContentsList>& contents,
                                                 ZcArray<int>& from, ZcArray<int>& to,
                                                 ZcArray<int>& profileList,
                                                 const ZcArray<ZcGePoint2d>& boreholePoints,
                                                 const ZcArray<ZcGePoint2d>& profile, double factor);
+    // Extension by side widths (TQ_IG_H4). -1 fewer than two points; -2
+    // from and to of unequal length.
     static int math_ExtrapolateSection(ZcArray<ZcGePoint2d>& points,
                                        const ZcArray<ContentsList>& contents, ZcArray<int>& from,
                                        ZcArray<int>& to, double left, double right, int mode);
+    // Section with borehole columns (TQ_IG_H5). -1..-3 points, contents,
+    // from below 2; -4 more records than points (they are copied without
+    // being a term of N); -5 from and to of unequal length.
     static int math_CreateSectionWithColumn(const ZcArray<DescriptiveAdjectives>& adjectives,
                                             const ZcArray<ZcGePoint2d>& points,
                                             const ZcArray<ContentsList>& contents,
@@ -205,6 +222,9 @@ public:
                                             double a, double b, double c,
                                             ZcArray<ZcGePoint2d>& outPoints, ZcArray<int>& outTags,
                                             ZcArray<int>& outFrom, ZcArray<int>& outTo);
+    // Strata borders (TQ_IG_L35Q). -1 adjectives, -2 from below 2; -3 points
+    // or contents longer than N; -4 from and to of unequal length; -5 the
+    // three segment arrays of unequal length. Codes up to 1 write back.
     static int math_CreatePolygon(const ZcArray<DescriptiveAdjectives>& adjectives,
                                   const ZcArray<ZcGePoint2d>& points,
                                   const ZcArray<ContentsList>& contents, const ZcArray<int>& from,
@@ -213,12 +233,19 @@ public:
                                   ZcArray<int>& firstList, ZcArray<int>& secondList,
                                   ZcArray<ZcGePoint2d>& segmentStart,
                                   ZcArray<ZcGePoint2d>& segmentEnd, ZcArray<int>& segmentTags);
+    // Borders in layout mode (TQ_IG_L36). -1..-4 as listed; -5 fewer tags
+    // or section points than layout points; -6 from and to of unequal
+    // length. Codes up to 0 write back.
     static int math_CreatePolygonLayoutMode(const ZcArray<int>& tags,
                                             const ZcArray<ZcGePoint2d>& pointsA,
                                             const ZcArray<ZcGePoint2d>& pointsB,
                                             const ZcArray<int>& from, const ZcArray<int>& to,
                                             ZcArray<int>& borderPoints,
                                             ZcArray<ContentsList>& borders);
+    // Border correction (TQ_IG_L38). -1..-6 as listed; -7 a border, tag or
+    // run that points outside the arrays, or fewer reference points than
+    // borders (the routine has no capacity to check them against). Codes up
+    // to 0 rewrite the borders; the routine may only lower their count.
     static int math_correctPolygon(const ZcArray<DescriptiveAdjectives>& adjectives,
                                    const ZcArray<ZcGePoint2d>& points,
                                    const ZcArray<ContentsList>& contents,
