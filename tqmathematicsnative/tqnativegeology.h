@@ -203,8 +203,8 @@ int TQ_IG_H4(double* points, int* pointCount, int* pointCapacity, int* contents,
 // by a contact line), and the strip's two sides are drawn as lines.
 // Output tags: the 1-based number of the section point that an output
 // point copies or stands for (a strip's side node names its column node).
-// Descriptions are read for the column nodes only (located through the
-// contents runs). Inputs are not changed.
+// The descriptions are not read; columns are the contents runs (and any
+// node on a run's station). Inputs are not changed.
 // Returns 0; TQ_NATIVE_BAD_INPUT for bad counts, runs, edges or numbers;
 // TQ_NATIVE_FAILED when a strip would hold a free node or cross a line that
 // does not end on its column; TQ_NATIVE_NO_ROOM when the output would exceed
