@@ -63,6 +63,82 @@ public:
     static void appendIndexLines(const int* list, int count, const double* points, int pointCount,
                                  ZcArray<void*>& lines);
 
+    // Triangulates the polylines (entries ZcGePolyline3d*, null allowed) into
+    // the surface: the slope between the polyline `first` (group 1, the crest;
+    // -1 the first entry) and the polyline `last` (group 2, the slope line;
+    // -1 the last entry), the other polylines (group 3) running as edges
+    // inside. Open crest and slope line give the strip between them, closed
+    // ones the ring between (see TQ_J_TRS4T). The surface's points and faces
+    // are replaced when triangles come back; 1 also when none do (the surface
+    // then keeps its content). 0 for fewer than two entries, an index outside
+    // the list, inputs too large for the buffers, or a failed routine.
+    static int tqutCreateSurfaceFromPolylines(const ZcArray<void*>& polylines, TqGeSurface& surface,
+                                              int first, int last);
+    // The same with group 2 given as a list of indexes (every polyline but
+    // `first` whose index is listed) and group 3 the rest. An index in the
+    // list outside the polyline list fails with 0; so does a triangulation
+    // whose chains crossed (the routine's -5).
+    static int tqutCreateSurfaceFromPolylines(const ZcArray<void*>& polylines, TqGeSurface& surface,
+                                              const ZcArray<int>& group2, int first);
+    // Triangulates the slope between `boundary` (the crest) and the
+    // polylines (the daylight pieces) into the surface, and replaces the
+    // entries of `lines` (not deleting them) with the outlines of the
+    // triangulated slopes, each closed (first point repeated) and running
+    // counter-clockwise. Points within `tol` in plan count as one. 1 or 0.
+    static int tqutCreateSurfaceFromPolylines(const ZcGePolyline3d* boundary,
+                                              const ZcArray<void*>& polylines, TqGeSurface& surface,
+                                              ZcArray<void*>& lines, double tol);
+
+    // The polyline laid on the surface (new ZcGePolyline3d, one per part of
+    // its plan path over the surface; parts off the surface are left out).
+    // `selector` 0: every point where the path crosses a triangle side is
+    // added, so the lines lie on the surface all along; not 0: only the
+    // polyline's own vertices and each part's two ends, with the surface's
+    // z. A polyline whose first and last points share x and y is closed. The
+    // list is emptied first (entries not deleted). 1 or 0.
+    static int tqutSurfaceIntersectWithPolyline(const TqGeSurface& surface,
+                                                const ZcGePolyline3d& polyline, int selector,
+                                                ZcArray<void*>& lines);
+
+    // Places where the elevations of the two polylines cross, both measured
+    // by relative plan length (0 at the first point, 1 at the last): per
+    // crossing its relative length to `values` and the plan points of the
+    // two polylines there to `firstPoints` / `secondPoints` (equal
+    // elevations). The outputs are appended to. 1 or 0.
+    static int math_intersectElevation(const ZcArray<ZcGePoint3d>& first,
+                                       const ZcArray<ZcGePoint3d>& second,
+                                       ZcArray<ZcGePoint2d>& firstPoints,
+                                       ZcArray<ZcGePoint2d>& secondPoints, ZcArray<double>& values);
+    // Section polygon on the crossings of math_intersectElevation. The
+    // polygon is rebuilt: the first polyline's points with a point at every
+    // crossing, then the second's likewise. `firstList`: the 1-based polygon
+    // numbers of the first part; `sequence`: those of the second part,
+    // positive where the second polyline lies above the first or level with
+    // it (cut), negative below (fill), a crossing point carrying the sign of
+    // the stretch it ends; `crossings` / `partners`: per crossing the 0-based
+    // polygon numbers of its point on the second polyline and of its partner
+    // on the first. 0 (nothing changed) for polylines or a polygon of fewer
+    // than two points, no crossing, plan-point arrays shorter than `values`.
+    static int math_getPolygonWithSection(ZcArray<ZcGePoint3d>& polygon,
+                                          const ZcArray<ZcGePoint3d>& first,
+                                          const ZcArray<ZcGePoint3d>& second,
+                                          const ZcArray<ZcGePoint2d>& firstPoints,
+                                          const ZcArray<ZcGePoint2d>& secondPoints,
+                                          const ZcArray<double>& values, ZcArray<int>& firstList,
+                                          ZcArray<int>& sequence, ZcArray<int>& crossings,
+                                          ZcArray<int>& partners);
+
+    // Capacities of the operations above; 0 when the inputs are too large
+    // for buffers sized from an int (the operation then fails).
+    static int surfaceFromPolylinesCapacity(long long fitPoints);
+    static int surfaceInBoundaryCapacity(long long boundaryPoints, long long fitPoints);
+    // The point buffer holds the surface's points too: the face count is
+    // replaced by the point count when that is larger.
+    static int surfacePolylineCapacity(long long faces, long long points, long long fitPoints);
+    static int elevationCapacity(long long first, long long second);
+    static int sectionCapacity(long long polygon, long long first, long long second,
+                               long long values);
+
     // Grade surface over a triangulated surface and grade elevation between
     // two numbers, from footprint records. 1 or 0.
     static int math_CreateGradeSurface(
