@@ -467,3 +467,324 @@ TEST_F(GeologyQuery, ElementByPointListFormBadCountAndException) {
     EXPECT_TRUE(reported());
     EXPECT_EQ(element, -5);
 }
+
+// ---- Stations and contacts ------------------------------------------------------------
+
+TEST_F(GeologyQuery, BoreholeStationsOnePerColumn) {
+    ZcArray<ZcGePoint2d> stations{ZcGePoint2d(7, 7), ZcGePoint2d(7, 7), ZcGePoint2d(7, 7)};
+    ASSERT_EQ(TqGeGeology::math_SectionBoreholeStation(s.points, s.columns, stations), 0);
+    EXPECT_EQ(stations, (ZcArray<ZcGePoint2d>{ZcGePoint2d(0, 10), ZcGePoint2d(10, 9)}));
+    // A routine that leaves the stations alone still gives one per column.
+    scripted("TQ_IG_H8", 0);
+    ASSERT_EQ(TqGeGeology::math_SectionBoreholeStation(s.points, s.columns, stations), 0);
+    EXPECT_EQ(stations, (ZcArray<ZcGePoint2d>{ZcGePoint2d(0, 0), ZcGePoint2d(0, 0)}));
+    struct Case {
+        const char* name;
+        std::function<void(QueryArrays&)> spoil;
+        std::function<void()> arrange;
+        int expected;
+    };
+    const Case cases[] = {
+        {"one point", [](QueryArrays& a) { a.points.setLogicalLength(1); }, [] {}, -1},
+        {"one column", [](QueryArrays& a) { a.columns.setLogicalLength(1); }, [] {}, -2},
+        {"column beyond the points", [](QueryArrays& a) { a.columns[1].last = 10; }, [] {}, -1},
+        {"routine refuses", [](QueryArrays&) {}, [] { scripted("TQ_IG_H8", 3); }, 3},
+        {"routine throws", [](QueryArrays&) {}, [] { throwing("TQ_IG_H8"); }, -10},
+    };
+    for (const Case& c : cases) {
+        queryScripts().clear();
+        QueryArrays a;
+        c.spoil(a);
+        c.arrange();
+        ZcArray<ZcGePoint2d> out{ZcGePoint2d(7, 7)};
+        EXPECT_EQ(TqGeGeology::math_SectionBoreholeStation(a.points, a.columns, out), c.expected)
+            << c.name;
+        EXPECT_EQ(out, (ZcArray<ZcGePoint2d>{ZcGePoint2d(7, 7)})) << c.name;
+    }
+}
+
+TEST_F(GeologyQuery, ContactPointsOfTheColumns) {
+    ZcArray<int> contacts{1, 1, 1, 1, 1};
+    ASSERT_EQ(TqGeGeology::math_SectionContactPoint(s.adjectives, s.columns, contacts), 0);
+    EXPECT_EQ(contacts, (ZcArray<int>{2, 3, 6}));
+    int recordCount = -1, columnCount = -1, outCount = -1;
+    scripted("TQ_IG_H9", 0, [&](const std::vector<void*>& a) {
+        recordCount = intAt(a, 1);
+        columnCount = intAt(a, 3);
+        outCount = intAt(a, 5);
+        intAt(a, 5) = N(7 + 2) + 1;
+    });
+    EXPECT_EQ(TqGeGeology::math_SectionContactPoint(s.adjectives, s.columns, contacts),
+              tqgeology::kBadCount);
+    EXPECT_EQ(contacts, (ZcArray<int>{2, 3, 6}));
+    EXPECT_EQ(recordCount, 7);
+    EXPECT_EQ(columnCount, 2);
+    EXPECT_EQ(outCount, 0);
+    QueryArrays a;
+    a.adjectives.setLogicalLength(1);
+    EXPECT_EQ(TqGeGeology::math_SectionContactPoint(a.adjectives, a.columns, contacts), -1);
+    a.adjectives = s.adjectives;
+    a.columns.setLogicalLength(0);
+    EXPECT_EQ(TqGeGeology::math_SectionContactPoint(a.adjectives, a.columns, contacts), -2);
+    scripted("TQ_IG_H9", 2);
+    EXPECT_EQ(TqGeGeology::math_SectionContactPoint(s.adjectives, s.columns, contacts), 2);
+    throwing("TQ_IG_H9");
+    EXPECT_EQ(TqGeGeology::math_SectionContactPoint(s.adjectives, s.columns, contacts), -10);
+    EXPECT_EQ(contacts, (ZcArray<int>{2, 3, 6}));
+}
+
+// ---- math_getElementByPoint, single form ------------------------------------------------
+
+TEST_F(GeologyQuery, ElementByPointSingleFormWritesBothValuesWhateverTheCode) {
+    ZcGePoint2d p(1, 5);
+    int a = 0, b = 0;
+    ASSERT_EQ(TqGeGeology::math_getElementByPoint(s.points, s.ringList, s.borders, p, a, b), 0);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 2);
+    double x = 0, y = 0;
+    int startA = -1, startB = -1;
+    scripted("TQ_IG_IG2", 6, [&](const std::vector<void*>& args) {
+        x = doubleAt(args, 4);
+        y = doubleAt(args, 5);
+        startA = intAt(args, 6);
+        startB = intAt(args, 7);
+        intAt(args, 6) = 31;
+        intAt(args, 7) = 32;
+    });
+    EXPECT_EQ(TqGeGeology::math_getElementByPoint(s.points, s.ringList, s.borders, p, a, b), 6);
+    EXPECT_EQ(a, 31);
+    EXPECT_EQ(b, 32);
+    EXPECT_EQ(startA, 0);
+    EXPECT_EQ(startB, 0);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 5);
+    EXPECT_EQ(p, ZcGePoint2d(1, 5));
+    throwing("TQ_IG_IG2");
+    EXPECT_EQ(TqGeGeology::math_getElementByPoint(s.points, s.ringList, s.borders, p, a, b), -10);
+    EXPECT_EQ(a, 31);
+    struct Case {
+        void (*spoil)(QueryArrays&);
+        int expected;
+    };
+    const Case cases[] = {
+        {[](QueryArrays& q) { q.points.setLogicalLength(1); }, -1},
+        {[](QueryArrays& q) { q.ringList.setLogicalLength(0); }, -2},
+        {[](QueryArrays& q) { q.borders.setLogicalLength(0); }, -3},
+    };
+    for (const Case& c : cases) {
+        QueryArrays q;
+        c.spoil(q);
+        int va = 5, vb = 5;
+        EXPECT_EQ(TqGeGeology::math_getElementByPoint(q.points, q.ringList, q.borders, p, va, vb),
+                  c.expected);
+        EXPECT_EQ(va, 5);
+        EXPECT_EQ(vb, 5);
+    }
+}
+
+// ---- Renaming -------------------------------------------------------------------------------
+
+TEST_F(GeologyQuery, RenameWithDescriptionsWritesEverythingOnSuccess) {
+    int result = 0;
+    ZcArray<int> listOut{9, 9, 9};
+    ASSERT_EQ(TqGeGeology::math_RenameElementByPoint(
+                  s.adjectives, s.points, s.columns, s.ringList, s.borders, ZcGePoint2d(1, 5), 7,
+                  result, listOut, s.segmentStart, s.segmentEnd, s.segmentTags, 0),
+              0);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(s.borders[1].content, 7);
+    EXPECT_EQ(listOut, (ZcArray<int>{2}));
+    EXPECT_EQ(s.segmentTags, (ZcArray<int>{1, 7, 3}));
+    EXPECT_EQ(s.segmentStart.length(), 3);
+    ASSERT_EQ(s.adjectives.length(), 7);
+    EXPECT_EQ(s.adjectives[1].elementCode, 1007);
+    EXPECT_EQ(s.adjectives[2].elementCode, 7003);
+}
+
+TEST_F(GeologyQuery, RenameWithDescriptionsFrame) {
+    int segCount = -1, value = -1, option = -1, outCount = -1;
+    scripted("TQ_IG_R25Q", 0, [&](const std::vector<void*>& a) {
+        segCount = intAt(a, 14);
+        value = intAt(a, 9);
+        option = intAt(a, 17);
+        outCount = intAt(a, 11);
+        intAt(a, 9) = 55;
+        intAt(a, 0, 5 * 7 + 2) = 4242;  // a record past the caller's last one
+        intAt(a, 6) = 1;                // one border left
+        intAt(a, 14) = 0;               // no segments left
+    });
+    int result = 0;
+    ZcArray<int> listOut{9};
+    ASSERT_EQ(TqGeGeology::math_RenameElementByPoint(
+                  s.adjectives, s.points, s.columns, s.ringList, s.borders, ZcGePoint2d(1, 5), 7,
+                  result, listOut, s.segmentStart, s.segmentEnd, s.segmentTags, 1),
+              0);
+    EXPECT_EQ(segCount, 3);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(option, 1);
+    EXPECT_EQ(outCount, 0);
+    EXPECT_EQ(result, 55);
+    EXPECT_EQ(s.adjectives.length(), 7);  // as many records as before
+    EXPECT_EQ(s.borders.length(), 1);
+    EXPECT_EQ(listOut.length(), 0);
+    EXPECT_EQ(s.segmentStart.length(), 0);
+    EXPECT_EQ(s.segmentTags.length(), 0);
+
+    struct Case {
+        const char* name;
+        std::function<void(QueryArrays&)> spoil;
+        std::function<void()> arrange;
+        int expected;
+    };
+    const Case cases[] = {
+        {"one record", [](QueryArrays& a) { a.adjectives.setLogicalLength(1); }, [] {}, -1},
+        {"one point", [](QueryArrays& a) { a.points.setLogicalLength(1); }, [] {}, -2},
+        {"one column", [](QueryArrays& a) { a.columns.setLogicalLength(1); }, [] {}, -3},
+        {"no ring points", [](QueryArrays& a) { a.ringList.setLogicalLength(0); }, [] {}, -4},
+        {"no borders", [](QueryArrays& a) { a.borders.setLogicalLength(0); }, [] {}, -5},
+        {"segment ends missing", [](QueryArrays& a) { a.segmentEnd.setLogicalLength(1); }, [] {},
+         tqgeology::kBadCount},
+        {"routine refuses", [](QueryArrays&) {},
+         [] {
+             scripted("TQ_IG_R25Q", 4, [](const std::vector<void*>& a) {
+                 intAt(a, 5, 0) = 99;  // half-changed borders stay in the buffer
+                 intAt(a, 9) = 99;
+             });
+         },
+         4},
+        {"routine throws", [](QueryArrays&) {}, [] { throwing("TQ_IG_R25Q"); }, -10},
+    };
+    for (const Case& c : cases) {
+        queryScripts().clear();
+        QueryArrays a;
+        c.spoil(a);
+        c.arrange();
+        const QueryArrays before = a;
+        int r = -3;
+        ZcArray<int> out{9};
+        EXPECT_EQ(TqGeGeology::math_RenameElementByPoint(
+                      a.adjectives, a.points, a.columns, a.ringList, a.borders, ZcGePoint2d(1, 5),
+                      7, r, out, a.segmentStart, a.segmentEnd, a.segmentTags, 0),
+                  c.expected)
+            << c.name;
+        EXPECT_EQ(r, -3) << c.name;
+        EXPECT_EQ(out, (ZcArray<int>{9})) << c.name;
+        EXPECT_EQ(a.borders.length(), before.borders.length()) << c.name;
+        if (a.borders.length() > 0) {
+            EXPECT_EQ(a.borders[0].content, 1) << c.name;
+        }
+        EXPECT_EQ(a.segmentTags, before.segmentTags) << c.name;
+    }
+}
+
+TEST_F(GeologyQuery, RenameAtPointWritesOnlyOnSuccess) {
+    int result = 0;
+    ASSERT_EQ(TqGeGeology::math_RenameElementByPoint(s.points, s.columns, s.ringList,
+                                                     ZcGePoint2d(5, 8), s.borders, 4, result,
+                                                     s.segmentStart, s.segmentEnd, s.segmentTags),
+              0);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(s.borders[0].content, 4);
+    EXPECT_EQ(s.segmentTags, (ZcArray<int>{4, 2, 3}));
+    struct Case {
+        const char* name;
+        std::function<void(QueryArrays&)> spoil;
+        std::function<void()> arrange;
+        int expected;
+    };
+    const Case cases[] = {
+        {"one point", [](QueryArrays& a) { a.points.setLogicalLength(1); }, [] {}, -1},
+        {"one column", [](QueryArrays& a) { a.columns.setLogicalLength(1); }, [] {}, -2},
+        {"no ring points", [](QueryArrays& a) { a.ringList.setLogicalLength(0); }, [] {}, -3},
+        {"no borders", [](QueryArrays& a) { a.borders.setLogicalLength(0); }, [] {}, -4},
+        {"beside the section", [](QueryArrays&) {}, [] {}, TQ_NATIVE_FAILED},
+        // A failing routine that changed its buffers: nothing reaches the caller.
+        {"routine refuses after changes", [](QueryArrays&) {},
+         [] {
+             scripted("TQ_IG_R27", 3, [](const std::vector<void*>& a) {
+                 intAt(a, 4, 0) = 99;
+                 intAt(a, 5) = 1;
+                 intAt(a, 8) = 99;
+                 intAt(a, 11, 0) = 99;
+             });
+         },
+         3},
+        {"routine throws", [](QueryArrays&) {}, [] { throwing("TQ_IG_R27"); }, -10},
+    };
+    for (const Case& c : cases) {
+        queryScripts().clear();
+        QueryArrays a;
+        c.spoil(a);
+        c.arrange();
+        const QueryArrays before = a;
+        int r = -3;
+        const ZcGePoint2d p =
+            std::string(c.name) == "beside the section" ? ZcGePoint2d(30, 5) : ZcGePoint2d(5, 8);
+        EXPECT_EQ(
+            TqGeGeology::math_RenameElementByPoint(a.points, a.columns, a.ringList, p, a.borders, 4,
+                                                   r, a.segmentStart, a.segmentEnd, a.segmentTags),
+            c.expected)
+            << c.name;
+        EXPECT_EQ(r, -3) << c.name;
+        EXPECT_EQ(a.borders.length(), before.borders.length()) << c.name;
+        if (a.borders.length() > 0) {
+            EXPECT_EQ(a.borders[0].content, 1) << c.name;
+        }
+        EXPECT_EQ(a.segmentTags, before.segmentTags) << c.name;
+    }
+}
+
+TEST_F(GeologyQuery, RenameElementFrame) {
+    ASSERT_EQ(TqGeGeology::math_RenameElement(s.points, s.columns, s.ringList, s.borders, 3, 9,
+                                              s.segmentStart, s.segmentEnd, s.segmentTags),
+              0);
+    EXPECT_EQ(s.borders[2].content, 9);
+    EXPECT_EQ(s.segmentTags, (ZcArray<int>{1, 2, 9}));
+    // An empty border list is the only guard, whatever the rest holds.
+    QueryArrays a;
+    a.borders.setLogicalLength(0);
+    a.points.setLogicalLength(0);
+    EXPECT_EQ(TqGeGeology::math_RenameElement(a.points, a.columns, a.ringList, a.borders, 3, 9,
+                                              a.segmentStart, a.segmentEnd, a.segmentTags),
+              -1);
+    EXPECT_EQ(calls("TQ_IG_R26"), 1);
+    // A single point still reaches the routine; the capacity counts the
+    // segments, borders, ring points and points but not the columns.
+    int segCount = -1, borderCount = -1, columnCount = -1, first = -1, second = -1;
+    scripted("TQ_IG_R26", 0, [&](const std::vector<void*>& args) {
+        columnCount = intAt(args, 2);
+        borderCount = intAt(args, 5);
+        first = intAt(args, 6);
+        second = intAt(args, 7);
+        segCount = intAt(args, 8);
+    });
+    QueryArrays b;
+    b.points.setLogicalLength(1);
+    ASSERT_EQ(TqGeGeology::math_RenameElement(b.points, b.columns, b.ringList, b.borders, 3, 9,
+                                              b.segmentStart, b.segmentEnd, b.segmentTags),
+              0);
+    EXPECT_EQ(calls("TQ_IG_R26"), 2);
+    EXPECT_EQ(columnCount, 2);
+    EXPECT_EQ(borderCount, 3);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(second, 9);
+    EXPECT_EQ(segCount, 3);
+    // Failures write nothing.
+    for (bool throws : {false, true}) {
+        queryScripts().clear();
+        if (throws) {
+            throwing("TQ_IG_R26");
+        } else {
+            scripted("TQ_IG_R26", 4, [](const std::vector<void*>& args) {
+                intAt(args, 4, 0) = 99;
+                intAt(args, 10, 0) = 99;
+            });
+        }
+        QueryArrays c;
+        EXPECT_EQ(TqGeGeology::math_RenameElement(c.points, c.columns, c.ringList, c.borders, 3, 9,
+                                                  c.segmentStart, c.segmentEnd, c.segmentTags),
+                  throws ? -10 : 4);
+        EXPECT_EQ(c.borders[0].content, 1);
+        EXPECT_EQ(c.segmentTags, (ZcArray<int>{1, 2, 3}));
+    }
+}

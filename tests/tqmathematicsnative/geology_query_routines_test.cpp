@@ -261,3 +261,176 @@ TEST(GeologyElementByPoint, RefusesUnreadableBorderRecords) {
                         out.data(), &count, work.data(), &element),
               TQ_NATIVE_BAD_INPUT);
 }
+
+// ---- Stations, contacts, element lookup ---------------------------------------------------
+
+TEST(GeologyColumns, StationOfEachColumnIsItsTopPoint) {
+    QuerySection s;
+    std::vector<double> pts = s.pointBuffer();
+    std::vector<int> columns = s.columns;
+    columns.insert(columns.end(), {3, 0, 0});  // a record for no column
+    int count = 3;
+    std::vector<double> stations(6, -1.0);
+    ASSERT_EQ(TQ_IG_H8(pts.data(), columns.data(), &count, stations.data()), 0);
+    EXPECT_EQ(stations, (std::vector<double>{0, 10, 10, 9, -1, -1}));
+}
+
+TEST(GeologyColumns, ContactsLieBetweenTwoDifferentElements) {
+    QuerySection s;
+    // Codes down each column: top * 1000 + bottom.
+    const int codes[] = {1, 1002, 2003, 3000, 1, 1003, 3000};
+    std::vector<int> descriptions(5 * 7, 0);
+    for (int k = 0; k < 7; ++k) descriptions[5 * k + 2] = codes[k];
+    std::vector<int> columns = s.columns;
+    columns.insert(columns.end(), {3, 2, 3});  // a record over points already listed
+    int count = 7, columnCount = 3, contactCount = -1;
+    std::vector<int> contacts(16, 0);
+    ASSERT_EQ(TQ_IG_H9(descriptions.data(), &count, columns.data(), &columnCount, contacts.data(),
+                       &contactCount),
+              0);
+    EXPECT_EQ(std::vector<int>(contacts.begin(), contacts.begin() + contactCount),
+              (std::vector<int>{2, 3, 6}));
+}
+
+TEST(GeologyElementByPoint, SingleFormGivesTheElementAndItsRing) {
+    QuerySection s;
+    struct Case {
+        double x, y;
+        int element, ring;
+    };
+    const Case cases[] = {{1, 5, 2, 2}, {5, 8, 1, 1}, {9, 1, 3, 3}, {20, 5, -1, 0}};
+    for (const Case& c : cases) {
+        std::vector<double> pts = s.pointBuffer();
+        int borderCount = s.borderCount(), a = 99, b = 99;
+        double x = c.x, y = c.y;
+        EXPECT_EQ(TQ_IG_IG2(pts.data(), s.ringList.data(), s.borders.data(), &borderCount, &x, &y,
+                            &a, &b),
+                  0);
+        EXPECT_EQ(a, c.element);
+        EXPECT_EQ(b, c.ring);
+    }
+}
+
+// ---- Renaming ------------------------------------------------------------------------------
+
+namespace {
+
+struct Renaming {
+    explicit Renaming(const QuerySection& s) : q(s) {
+        points = s.pointBuffer();
+        const int codes[] = {1, 1002, 2003, 3000, 1, 1003, 3000};
+        descriptions.assign(5 * 64, 0);
+        for (int k = 0; k < 7; ++k) descriptions[5 * k + 2] = codes[k];
+        borders = s.borders;
+        for (int k = 0; k < s.borderCount(); ++k) {
+            segments.insert(segments.end(), {0.0 + k, 1.0, 1.0 + k, 1.0});
+            segmentTags.push_back(s.borders[3 * k]);
+        }
+    }
+    int withDescriptions(double x, double y, int& value, int option) {
+        std::vector<int> columns = q.columns, list = q.ringList, work(64);
+        int columnCount = 2, borderCount = q.borderCount(), segCount = q.borderCount();
+        listOut.assign(64, 0);
+        listCount = 0;
+        return TQ_IG_R25Q(descriptions.data(), points.data(), columns.data(), &columnCount,
+                          list.data(), borders.data(), &borderCount, &x, &y, &value, listOut.data(),
+                          &listCount, work.data(), work.data(), &segCount, segments.data(),
+                          segmentTags.data(), &option);
+    }
+    int atPoint(double x, double y, int& value) {
+        std::vector<int> columns = q.columns, list = q.ringList;
+        int columnCount = 2, borderCount = q.borderCount(), segCount = q.borderCount();
+        return TQ_IG_R27(points.data(), columns.data(), &columnCount, list.data(), borders.data(),
+                         &borderCount, &x, &y, &value, &segCount, segments.data(),
+                         segmentTags.data());
+    }
+    int element(int a, int b) {
+        std::vector<int> columns = q.columns, list = q.ringList;
+        int columnCount = 2, borderCount = q.borderCount(), segCount = q.borderCount();
+        return TQ_IG_R26(points.data(), columns.data(), &columnCount, list.data(), borders.data(),
+                         &borderCount, &a, &b, &segCount, segments.data(), segmentTags.data());
+    }
+    int code(int point) const { return descriptions[5 * (point - 1) + 2]; }
+    const QuerySection& q;
+    std::vector<double> points, segments;
+    std::vector<int> descriptions, borders, segmentTags, listOut;
+    int listCount = 0;
+};
+
+}  // namespace
+
+TEST(GeologyRenaming, TheStratumAtAPointTakesTheNewElement) {
+    QuerySection s;
+    Renaming r(s);
+    int value = 7;
+    ASSERT_EQ(r.withDescriptions(1, 5, value, 0), 0);
+    EXPECT_EQ(value, 2);  // the old element comes back
+    EXPECT_EQ(r.borders[3], 7);
+    EXPECT_EQ(r.segmentTags, (std::vector<int>{1, 7, 3}));
+    EXPECT_EQ(std::vector<int>(r.listOut.begin(), r.listOut.begin() + r.listCount),
+              (std::vector<int>{2}));
+    // The pinched layer's column edge (2, 3) now carries element 7.
+    EXPECT_EQ(r.code(2), 1007);
+    EXPECT_EQ(r.code(3), 7003);
+    EXPECT_EQ(r.code(6), 1003);  // column 2 has no such layer
+}
+
+TEST(GeologyRenaming, OptionOneRenamesEveryStratumOfTheElement) {
+    QuerySection s;
+    s.borders[6] = 1;  // the stratum below the lens is element 1 as well
+    for (int option : {0, 1}) {
+        Renaming r(s);
+        int value = 5;
+        ASSERT_EQ(r.withDescriptions(5, 8, value, option), 0);
+        EXPECT_EQ(value, 1);
+        EXPECT_EQ(r.borders[0], 5);
+        EXPECT_EQ(r.borders[6], option == 1 ? 5 : 1) << option;
+        EXPECT_EQ(r.listCount, option == 1 ? 2 : 1);
+    }
+}
+
+TEST(GeologyRenaming, RefusalsChangeNothing) {
+    QuerySection s;
+    struct Case {
+        const char* name;
+        double x, y;
+        int value, option, expected;
+    };
+    const Case cases[] = {
+        {"beside the section", 20, 5, 4, 0, TQ_NATIVE_FAILED},
+        {"an element number too large", 1, 5, 1000, 0, TQ_NATIVE_BAD_INPUT},
+        {"an unknown option", 1, 5, 4, 2, TQ_NATIVE_BAD_INPUT},
+    };
+    for (const Case& c : cases) {
+        Renaming r(s);
+        const std::vector<int> borders = r.borders, descriptions = r.descriptions,
+                               tags = r.segmentTags;
+        int value = c.value;
+        EXPECT_EQ(r.withDescriptions(c.x, c.y, value, c.option), c.expected) << c.name;
+        EXPECT_EQ(value, c.value) << c.name;
+        EXPECT_EQ(r.borders, borders) << c.name;
+        EXPECT_EQ(r.descriptions, descriptions) << c.name;
+        EXPECT_EQ(r.segmentTags, tags) << c.name;
+        int second = c.value;
+        if (c.option == 0) {
+            EXPECT_EQ(r.atPoint(c.x, c.y, second), c.expected) << c.name;
+            EXPECT_EQ(r.borders, borders) << c.name;
+        }
+    }
+}
+
+TEST(GeologyRenaming, WithoutDescriptionsAndByElement) {
+    QuerySection s;
+    Renaming r(s);
+    int value = 4;
+    ASSERT_EQ(r.atPoint(5, 8, value), 0);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(r.borders[0], 4);
+    EXPECT_EQ(r.segmentTags, (std::vector<int>{4, 2, 3}));
+    ASSERT_EQ(r.element(3, 9), 0);
+    EXPECT_EQ(r.borders[6], 9);
+    EXPECT_EQ(r.segmentTags, (std::vector<int>{4, 2, 9}));
+    EXPECT_EQ(r.element(42, 9), TQ_NATIVE_FAILED);
+    EXPECT_EQ(r.element(2, -1), TQ_NATIVE_BAD_INPUT);
+    EXPECT_EQ(r.borders[3], 2);
+}
