@@ -253,11 +253,20 @@ public:
                                    const ZcArray<int>& tags, ZcArray<ContentsList>& borders);
 
     // ---- Editing a section -------------------------------------------------
-    // Edge form.
+    // Routines in tqmathematicsnative/tqnativegeologyedit.h. Every editing
+    // member writes the caller's arrays only after its last routine
+    // succeeded: a rejected check leaves points and edges as they were, and a
+    // border-list form whose list conversion fails leaves the points as well
+    // as the list. Paired arrays of different lengths (from/to, fragments
+    // against edges, more records than points for the pinching-out) fail
+    // with the guard code of the array they pair with; a count a routine
+    // reports outside its buffer gives kBadCount with nothing written.
+    // Edge form: editing routine, then the check.
     static int math_InsertFragment(ZcArray<ZcGePoint2d>& points,
                                    const ZcArray<ContentsList>& contents, const ZcGePoint2d& a,
                                    const ZcGePoint2d& b, ZcArray<int>& from, ZcArray<int>& to);
-    // Border-list form: `list` and `listContents` hold the section's borders.
+    // Border-list form: `list` and `listContents` hold the section's borders
+    // on entry and its lines (one entry per line, each followed by 0) on exit.
     static int math_InsertFragment(ZcArray<ZcGePoint2d>& points,
                                    const ZcArray<ContentsList>& contents, const ZcGePoint2d& a,
                                    const ZcGePoint2d& b, ZcArray<int>& list,
@@ -303,6 +312,15 @@ public:
                                     ZcArray<int>& to, int i1, int i2, double d);
 
     // ---- Queries and element renaming ----------------------------------------
+    // Routines in tqmathematicsnative/tqnativegeologyedit.h. A routine that
+    // receives an array without its count reads it through numbers held in
+    // another list (edges, contents ranges, ring points): the member first
+    // checks that those numbers stay inside the array they name, else it
+    // returns that array's guard code. The renaming members rewrite borders,
+    // segments and results only when the routine succeeded; a segment list
+    // whose three arrays differ in length gives kBadCount. The `tags` of the
+    // single element lookup and of the renaming members is the flat ring list
+    // that the border contents list indexes.
     static int math_GetSectionBorder(const ZcArray<ZcGePoint2d>& points, const ZcArray<int>& from,
                                      const ZcArray<int>& to, ZcArray<int>& upper,
                                      ZcArray<int>& lower);
