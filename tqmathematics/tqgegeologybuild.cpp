@@ -4,6 +4,8 @@
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeology.h"
 
+#include <utility>
+
 using namespace tqgeology;
 
 namespace {
@@ -11,6 +13,16 @@ namespace {
 template <class... B>
 bool allOk(const B&... buffers) {
     return (buffers.ok() && ...);
+}
+
+// The one routine of a member whose write-back range takes in negative
+// codes: an exception (-10) must not pass for a routine's own code, or the
+// member would write back buffers the routine never finished.
+template <class Call>
+int runWritingBack(int line, bool& thrown, Call&& call) {
+    int code = 0;
+    thrown = !tqmath::guardedCall(TqGeGeology::kSourceStem, line, code, std::forward<Call>(call));
+    return thrown ? exceptionCode(1) : code;
 }
 
 }  // namespace
@@ -48,14 +60,15 @@ int TqGeGeology::math_CreateSectionDescriptiveAdjectives(
     int siteClCount = siteContents.length(), holeCount = boreholes.length();
     int daCount = 0, pointCount = 0, pointCap = n, clCount = 0, clCap = n, edgeCount = 0,
         edgeCap = n, corrCount = correlationElements.length(), modeCopy = mode;
-    const int code = runStep(1, false, __LINE__, [&] {
+    bool thrown = false;
+    const int code = runWritingBack(__LINE__, thrown, [&] {
         return TQ_IG_G3GG(siteDa.data(), sitePts.data(), siteCl.data(), &siteClCount, holes.data(),
                           &holeCount, da.data(), pts.data(), &daCount, &pointCount, &pointCap,
                           cl.data(), &clCount, &clCap, edges.data(), edgeWork.data(), &edgeCount,
                           &edgeCap, &modeCopy, stationBuf.data(), tags.data(), work1.data(),
                           work2.data(), corr.data(), &corrCount);
     });
-    if (code != 0 && code != -1) return code;
+    if (thrown || (code != 0 && code != -1)) return code;
     if (!canUnpack(da, daCount) || !canUnpack(pts, pointCount) || !canUnpack(tags, pointCount) ||
         !canUnpack(cl, clCount) || !canUnpack(stationBuf, clCount) || !canUnpack(edges, edgeCount))
         return kBadCount;
@@ -200,14 +213,15 @@ int TqGeGeology::math_CreatePolygon(const ZcArray<DescriptiveAdjectives>& adject
     int profCount = profileList.length(), profCap = n;
     int bpCount = 0, bpCap = n, blCount = 0, blCap = n, firstCount = 0, firstCap = n;
     int secondCount = 0, secondCap = n, segCount = segmentStart.length();
-    const int code = runStep(1, false, __LINE__, [&] {
+    bool thrown = false;
+    const int code = runWritingBack(__LINE__, thrown, [&] {
         return TQ_IG_L35Q(da.data(), pts.data(), cl.data(), &clCount, edges.data(), &edgeCount,
                           &edgeCap, prof.data(), &profCount, &profCap, bp.data(), &bpCount, &bpCap,
                           bl.data(), &blCount, &blCap, first.data(), &firstCount, &firstCap,
                           second.data(), &secondCount, &secondCap, &segCount, segPts.data(),
                           segTags.data());
     });
-    if (code > 1) return code;
+    if (thrown || code > 1) return code;
     if (!canUnpack(bp, bpCount) || !canUnpack(bl, blCount) || !canUnpack(first, firstCount) ||
         !canUnpack(second, secondCount) || !canUnpack(segPts, segCount) ||
         !canUnpack(segTags, segCount))
@@ -244,12 +258,13 @@ int TqGeGeology::math_CreatePolygonLayoutMode(const ZcArray<int>& tags,
         return kNoMemory;
     int bCount = pointsB.length(), edgeCount = from.length();
     int bpCount = 0, bpCap = n, blCount = 0, blCap = n, weCap = n, wiCap = n, wcCap = n;
-    const int code = runStep(1, false, __LINE__, [&] {
+    bool thrown = false;
+    const int code = runWritingBack(__LINE__, thrown, [&] {
         return TQ_IG_L36(tagBuf.data(), a.data(), b.data(), &bCount, edges.data(), &edgeCount,
                          bp.data(), &bpCount, &bpCap, bl.data(), &blCount, &blCap, edgeWork.data(),
                          &weCap, intWork.data(), &wiCap, clWork.data(), &wcCap);
     });
-    if (code > 0) return code;
+    if (thrown || code > 0) return code;
     if (!canUnpack(bp, bpCount) || !canUnpack(bl, blCount)) return kBadCount;
     unpack(bp, bpCount, borderPoints);
     unpack(bl, blCount, borders);
@@ -293,11 +308,12 @@ int TqGeGeology::math_correctPolygon(const ZcArray<DescriptiveAdjectives>& adjec
         !pack(otherPoints, other) || !pack(tags, tagBuf) || !pack(borders, bl))
         return kNoMemory;
     int clCount = contents.length(), blCount = borders.length();
-    const int code = runStep(1, false, __LINE__, [&] {
+    bool thrown = false;
+    const int code = runWritingBack(__LINE__, thrown, [&] {
         return TQ_IG_L38(da.data(), pts.data(), cl.data(), &clCount, other.data(), tagBuf.data(),
                          bl.data(), &blCount);
     });
-    if (code > 0) return code;
+    if (thrown || code > 0) return code;
     // No capacity was passed: the routine may only lower the count.
     if (blCount < 0 || blCount > borders.length()) return kBadCount;
     unpack(bl, blCount, borders);

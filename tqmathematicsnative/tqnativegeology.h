@@ -77,9 +77,10 @@
 // column is one ring on each side of it.
 //
 // Element of a border (TQ_IG_L35Q): the element of the column edges on its
-// ring (the longest total length wins); a border without column edges takes
-// the integer of the first input segment whose midpoint lies strictly
-// inside it; otherwise 0.
+// ring (the longest total length wins; an edge from a column's foot straight
+// down, the depth extrapolation, counts with the column's last layer); a border without column
+// edges takes the integer of the first input segment whose midpoint lies strictly inside it;
+// otherwise 0.
 //
 // Segment list (TQ_IG_L35Q output, renaming input and output): segment k
 // belongs to border k (same order and count as the border contents list): a
@@ -238,7 +239,9 @@ int TQ_IG_L35Q(int* descriptions, double* points, int* contents, int* contentsCo
 // the point's element code (top * 1000 + bottom) and its section position.
 // A border's element is that of the column edges on its ring: an edge whose
 // upper end (in section positions, same station) has bottom element e equal
-// to the top element of its lower end. Work buffers are not used.
+// to the top element of its lower end (or, for a lower end tagged 0 under an
+// upper end with no element below, the upper end's top element: the depth
+// extrapolation). Work buffers are not used.
 // Returns 0; -1 with a complete answer when a border got no element;
 // TQ_NATIVE_FAILED, TQ_NATIVE_DEGENERATE, TQ_NATIVE_NO_ROOM as TQ_IG_L35Q.
 int TQ_IG_L36(int* tags, double* pointsA, double* pointsB, int* pointsBCount, int* edges,

@@ -25,14 +25,33 @@ EdgeKey key(int a, int b) {
 }
 
 // The column edges of a section: consecutive nodes of one contents run,
-// each with the element of its layer (the bottom element of its upper node).
+// each with the element of its layer (the bottom element of its upper node),
+// and the foot of each run with the element of its last layer, which goes on
+// down along an edge from the foot straight below it (depth extrapolation).
+struct Columns {
+    std::map<EdgeKey, int> edges;
+    std::map<int, int> feet;
+    int element(const std::vector<Pt>& points, int u, int v) const {
+        const auto it = edges.find(key(u, v));
+        if (it != edges.end()) return it->second;
+        for (int pass = 0; pass < 2; ++pass, std::swap(u, v)) {
+            const auto foot = feet.find(u);
+            if (foot != feet.end() && std::fabs(points[v].x - points[u].x) <= kTolerance &&
+                points[v].y < points[u].y)
+                return foot->second;
+        }
+        return 0;
+    }
+};
+
 bool columnEdges(const int* descriptions, const int* contents, int contentsCount, int limit,
-                 std::map<EdgeKey, int>& out) {
+                 Columns& out) {
     for (int c = 0; c < contentsCount; ++c) {
         const int first = contents[3 * c + 1], last = contents[3 * c + 2];
         if (first < 1 || last < first || last > limit) return false;
         for (int k = first; k < last; ++k)
-            out[key(k - 1, k)] = descriptions[5 * (k - 1) + 2] % kElementBase;
+            out.edges[key(k - 1, k)] = descriptions[5 * (k - 1) + 2] % kElementBase;
+        out.feet[last - 1] = descriptions[5 * (last - 1) + 2] / kElementBase % kElementBase;
     }
     return true;
 }
@@ -125,7 +144,7 @@ int polygon(int* descriptions, double* points, int* contents, int contentsCount,
         return TQ_NATIVE_DEGENERATE;
     std::vector<Pt> pts;
     std::vector<Edge> list;
-    std::map<EdgeKey, int> column;
+    Columns column;
     if (!readPoints(points, edges, edgeCount, contents, contentsCount, capacity, pts) ||
         !tqgeonet::readEdges(edges, edgeCount, static_cast<int>(pts.size()), list) ||
         !columnEdges(descriptions, contents, contentsCount, static_cast<int>(pts.size()), column))
@@ -137,12 +156,7 @@ int polygon(int* descriptions, double* points, int* contents, int contentsCount,
     }
     Borders out;
     const int code = buildBorders(
-        pts, list,
-        [&](int u, int v) {
-            const auto it = column.find(key(u, v));
-            return it == column.end() ? 0 : it->second;
-        },
-        marks, out);
+        pts, list, [&](int u, int v) { return column.element(pts, u, v); }, marks, out);
     if (code > 0) return code;
     // The profile list names the top line while it is still a chain of
     // edges between the same two ends.
@@ -189,6 +203,7 @@ int layout(const int* tags, const double* pointsA, const double* pointsB, int po
         const int upper = section[u].y > section[v].y ? u : v;
         const int lower = upper == u ? v : u;
         const int e = tags[upper] % kElementBase;
+        if (e == 0 && tags[lower] == 0) return tags[upper] / kElementBase % kElementBase;
         return e == tags[lower] / kElementBase ? e : 0;
     };
     Borders out;
@@ -227,7 +242,7 @@ int correct(const int* descriptions, const double* points, const int* contents, 
     }
     std::vector<Pt> pts(pointCount);
     for (int i = 0; i < pointCount; ++i) pts[i] = {points[2 * i], points[2 * i + 1]};
-    std::map<EdgeKey, int> column;
+    Columns column;
     if (!columnEdges(descriptions, contents, contentsCount, pointCount, column))
         return TQ_NATIVE_BAD_INPUT;
     for (int k = 0; k < count; ++k) {
@@ -245,9 +260,8 @@ int correct(const int* descriptions, const double* points, const int* contents, 
         std::map<int, double> length;
         for (std::size_t i = 0; i < ring.size(); ++i) {
             const int u = ring[i], v = ring[(i + 1) % ring.size()];
-            const auto it = column.find(key(u, v));
-            if (it != column.end() && it->second > 0)
-                length[it->second] += std::hypot(pts[v].x - pts[u].x, pts[v].y - pts[u].y);
+            const int e = column.element(pts, u, v);
+            if (e > 0) length[e] += std::hypot(pts[v].x - pts[u].x, pts[v].y - pts[u].y);
         }
         double longest = 0.0;
         for (const auto& [e, len] : length)
