@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +18,7 @@ struct HostDrawing : ::testing::Test {
     fs::path out;
     void SetUp() override {
         out = fs::temp_directory_path() /
-              ("dozuv-drawing-" +
+              ("dozuv-drawing-" + std::to_string(::getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(out);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +18,7 @@ struct Host : ::testing::Test {
     fs::path out;
     void SetUp() override {
         out = fs::temp_directory_path() /
-              ("dozuv-test-" +
+              ("dozuv-test-" + std::to_string(::getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(out);
     }
@@ -93,7 +94,7 @@ TEST(Dozuv, SampleScriptRunsAndExitsZero) {
     const char* data = std::getenv("TQ_TEST_DATA");
     ASSERT_NE(data, nullptr);
     fs::path root = fs::path(data).parent_path().parent_path();
-    fs::path out = fs::temp_directory_path() / "dozuv-sample-test";
+    fs::path out = fs::temp_directory_path() / ("dozuv-sample-test-" + std::to_string(::getpid()));
     fs::remove_all(out);
     fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "dozuv";
     std::string cmd = exe.string() + " --out " + out.string() + " " +

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -109,7 +110,9 @@ TEST_F(Documents, DrawingMessagesGoOutWithUndoOffAroundLoad) {
     ZcApDocument* doc = nullptr;
     zcDocManager->newDocument(doc);
     EXPECT_TRUE(doc->database()->undoRecording()) << "recording comes back after the load message";
-    auto path = std::filesystem::temp_directory_path() / "tq_ap_messages.tqdwg";
+    auto path = std::filesystem::temp_directory_path() /
+                ("tq_ap_messages_" + std::to_string(::getpid())) / "tq_ap_messages.tqdwg";
+    std::filesystem::create_directories(path.parent_path());
     ASSERT_EQ(zcDocManager->saveDocument(doc, path.wstring().c_str()), Zcad::eOk)
         << zcDocManager->lastError();
     EXPECT_EQ(std::wstring(doc->docTitle()), L"tq_ap_messages.tqdwg");
@@ -117,7 +120,7 @@ TEST_F(Documents, DrawingMessagesGoOutWithUndoOffAroundLoad) {
     ZcApDocument* reopened = nullptr;
     ASSERT_EQ(zcDocManager->openDocument(path.wstring().c_str(), reopened), Zcad::eOk)
         << zcDocManager->lastError();
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(path.parent_path());
     EXPECT_EQ(seen,
               (std::vector<std::pair<int, bool>>{{3, false}, {9, true}, {4, true}, {3, false}}));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "wincore/codepage.h"
@@ -11,7 +12,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DbLinetypeFile : ::testing::Test {
-    fs::path file = fs::temp_directory_path() / "tq_db_linetype_test.lin";
+    fs::path file = fs::temp_directory_path() /
+                    ("tq_db_linetype_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".lin");
     ZcDbDatabase db;
     void SetUp() override {
         // A 1251 file, as the host's own linetype files are.
