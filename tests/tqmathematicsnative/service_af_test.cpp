@@ -88,6 +88,9 @@ double afStraightWidest(double r) {
 // and a second circle of 120; internal: junction 100 and a second circle of
 // 60 inside the first).
 const AfCircle kAfC1{100, 200, 150};
+// A circle inside the first whose admissible intermediate radii stop short
+// of both radii.
+const AfCircle kAfNested{130, 210, 60};
 AfCircle afSecond(bool external, bool cw = true) {
     return external ? afChain(kAfC1, 80, 400, 0, 60, 120, cw)
                     : afChain(kAfC1, 80, 100, 0, 60, 60, cw);
@@ -132,20 +135,28 @@ TEST(ServiceAf, ExternalRadiiStartWhereTheCircleAroundBothTouchesThem) {
 }
 
 TEST(ServiceAf, InternalRadiiAreBoundedWhereAClothoidReachesItsWidestGap) {
-    const AfCircle c2 = afSecond(false);
-    const double d = afDist(kAfC1.o(), c2.o());
-    double s1 = 0, s2 = 0;
-    ASSERT_EQ(afRadius(TQ_JCL_EF01, kAfC1, c2, s1, s2), 0);
-    EXPECT_LT(s1, 100);
-    EXPECT_GT(s2, 100);
-    EXPECT_GE(s1, c2.r);
-    EXPECT_LE(s2, kAfC1.r);
-    // Each bound is a radius of one of the circles or one where a condition
-    // of the figure holds with equality.
-    for (double bound : {s1, s2}) {
-        SCOPED_TRACE(bound);
-        if (afNear(bound, c2.r) || afNear(bound, kAfC1.r)) continue;
-        EXPECT_LT(afActive(kAfC1.r, c2.r, d, bound), kAfFact);
+    // The pair built with junction 100, and one whose bounds both lie where
+    // a clothoid reaches its widest gap.
+    for (const AfCircle& c2 : {afSecond(false), kAfNested}) {
+        SCOPED_TRACE(c2.x);
+        const double d = afDist(kAfC1.o(), c2.o());
+        double s1 = 0, s2 = 0;
+        ASSERT_EQ(afRadius(TQ_JCL_EF01, kAfC1, c2, s1, s2), 0);
+        EXPECT_GE(s1, c2.r);
+        EXPECT_LE(s2, kAfC1.r);
+        int active = 0;
+        for (double bound : {s1, s2}) {
+            SCOPED_TRACE(bound);
+            if (afNear(bound, c2.r) || afNear(bound, kAfC1.r)) continue;
+            EXPECT_LT(afActive(kAfC1.r, c2.r, d, bound), kAfFact);
+            ++active;
+        }
+        if (c2.x == kAfNested.x) {
+            EXPECT_EQ(active, 2);
+        } else {
+            EXPECT_LT(s1, 100);  // the junction the pair was built with
+            EXPECT_GT(s2, 100);
+        }
     }
 }
 
@@ -365,6 +376,25 @@ TEST(ServiceAf, InternalTableChoosesAmongAdmittedLengths) {
     for (double v : u) EXPECT_EQ(v, kAfUntouched);
 }
 
+TEST(ServiceAf, TableWithoutTransitionsAnswersNothing) {
+    AfCircle c1 = kAfC1, c2 = afSecond(true);
+    struct Case {
+        double i1, i2;
+        int code;
+    };
+    for (const Case& k : {Case{50, 140, TQ_CONSTR_NO_SOLUTION},  // no junction flatter than both
+                          Case{0, 400, TQ_CONSTR_BAD_ARGUMENT}}) {
+        double i1 = k.i1, i2 = k.i2;
+        double s[4] = {kAfUntouched, kAfUntouched, kAfUntouched, kAfUntouched};
+        std::vector<double> table(77, kAfUntouched);
+        EXPECT_EQ(TQ_JCL_AF04(&c1.x, &c1.y, &c1.r, &c2.x, &c2.y, &c2.r, &i1, &i2, table.data(),
+                              &s[0], &s[1], &s[2], &s[3]),
+                  k.code);
+        for (double v : table) EXPECT_EQ(v, kAfUntouched);
+        for (double v : s) EXPECT_EQ(v, kAfUntouched);
+    }
+}
+
 // ---- lengths by one clothoid's length -------------------------------------------
 
 TEST(ServiceAf, ByLengthServicesCloseTheClothoidArcClothoid) {
@@ -400,23 +430,70 @@ TEST(ServiceAf, ByLengthServicesCloseTheClothoidArcClothoid) {
 }
 
 TEST(ServiceAf, ByLengthServicesRefuseWritingNothing) {
-    AfCircle c1 = kAfC1, c2 = afSecond(true);
-    double given = 70, ra = 130, arc = 10, s1 = kAfUntouched, s2 = kAfUntouched;
-    EXPECT_EQ(TQ_JCL_AF05(&c1.x, &c1.y, &c1.r, &c2.x, &c2.y, &c2.r, &given, &ra, &arc, &s1, &s2),
-              TQ_CONSTR_NO_SOLUTION);
-    ra = 450;
-    EXPECT_EQ(TQ_JCL_EF06(&c1.x, &c1.y, &c1.r, &c2.x, &c2.y, &c2.r, &given, &ra, &arc, &s1, &s2),
-              TQ_CONSTR_NO_SOLUTION);  // the pair is not nested
-    arc = -1;
-    EXPECT_EQ(TQ_JCL_AF06(&c1.x, &c1.y, &c1.r, &c2.x, &c2.y, &c2.r, &given, &ra, &arc, &s1, &s2),
-              TQ_CONSTR_BAD_ARGUMENT);
-    // A given clothoid turning more than half a revolution.
-    arc = 10;
-    given = 5000;
-    EXPECT_EQ(TQ_JCL_AF05(&c1.x, &c1.y, &c1.r, &c2.x, &c2.y, &c2.r, &given, &ra, &arc, &s1, &s2),
-              TQ_CONSTR_NO_SOLUTION);
-    EXPECT_EQ(s1, kAfUntouched);
-    EXPECT_EQ(s2, kAfUntouched);
+    using Routine = int (*)(double*, double*, double*, double*, double*, double*, double*, double*,
+                            double*, double*, double*);
+    struct Case {
+        Routine routine;
+        bool externalPair;
+        double given, ra, arc;
+        int code;
+    };
+    for (const Case& k : {
+             Case{TQ_JCL_AF05, true, 70, 130, 10, TQ_CONSTR_NO_SOLUTION},   // not flatter
+             Case{TQ_JCL_EF05, false, 40, 200, 10, TQ_CONSTR_NO_SOLUTION},  // not between
+             Case{TQ_JCL_EF06, true, 70, 450, 10, TQ_CONSTR_NO_SOLUTION},   // not nested
+             Case{TQ_JCL_AF06, false, 70, 450, 10, TQ_CONSTR_NO_SOLUTION},  // nested
+             Case{TQ_JCL_AF06, true, 70, 450, -1, TQ_CONSTR_BAD_ARGUMENT},
+             Case{TQ_JCL_EF05, false, 0, 100, 10, TQ_CONSTR_BAD_ARGUMENT},
+             // A given clothoid turning more than half a revolution.
+             Case{TQ_JCL_AF05, true, 5000, 450, 10, TQ_CONSTR_NO_SOLUTION},
+         }) {
+        SCOPED_TRACE(k.given * 1000 + k.ra);
+        AfCircle c1 = kAfC1, c2 = afSecond(k.externalPair);
+        double given = k.given, ra = k.ra, arc = k.arc, s1 = kAfUntouched, s2 = kAfUntouched;
+        EXPECT_EQ(k.routine(&c1.x, &c1.y, &c1.r, &c2.x, &c2.y, &c2.r, &given, &ra, &arc, &s1, &s2),
+                  k.code);
+        EXPECT_EQ(s1, kAfUntouched);
+        EXPECT_EQ(s2, kAfUntouched);
+    }
+}
+
+namespace {
+
+// Whether some clothoid - arc - clothoid with the arc radius ra joins the
+// pair: the in length swept up to half a revolution, three arc lengths.
+bool afSomeFigure(bool external, AfCircle c2, double ra) {
+    AfCircle c1 = kAfC1;
+    const double max1 = 2 * kAfPi / (1 / c1.r + 1 / ra);
+    for (int i = 1; i < 40; ++i)
+        for (double la : {0.0, 30.0, 150.0}) {
+            double given = max1 * i / 40.0, r = ra, arc = la, s1 = 0, s2 = 0;
+            if ((external ? TQ_JCL_AF05 : TQ_JCL_EF05)(&c1.x, &c1.y, &c1.r, &c2.x, &c2.y, &c2.r,
+                                                       &given, &r, &arc, &s1, &s2) == 0)
+                return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+TEST(ServiceAf, NoFigureHasAnArcRadiusOutsideTheAdmissibleInterval) {
+    struct Case {
+        bool external;
+        AfCircle c2;
+    };
+    for (const Case& k : {Case{true, afSecond(true)}, Case{false, kAfNested}}) {
+        SCOPED_TRACE(k.external);
+        double s1 = 0, s2 = 0;
+        ASSERT_EQ(afRadius(k.external ? TQ_JCL_AF01 : TQ_JCL_EF01, kAfC1, k.c2, s1, s2), 0);
+        const double width = std::min(s2, 2 * s1) - s1;
+        EXPECT_TRUE(afSomeFigure(k.external, k.c2, s1 + 0.5 * width));
+        // Just beyond the bounds, which are no circle's own radius here.
+        EXPECT_FALSE(afSomeFigure(k.external, k.c2, s1 - 0.03 * width));
+        if (!k.external) {
+            EXPECT_FALSE(afSomeFigure(k.external, k.c2, s2 + 0.03 * width));
+        }
+    }
 }
 
 // ---- spiral-arc-spiral radii between two circles -----------------------------
@@ -434,15 +511,15 @@ TEST(ServiceAf, ArcRadiiBetweenTwoCirclesComeInOneToThreeParts) {
         AfCircle c2;
         int parts;
     };
-    const AfCircle nested = afSecond(false);
     for (const Case& k : {Case{{800, 300, 120}, 1},  // apart: only arcs around both
                           Case{{250, 260, 120}, 2},  // overlapping: also arcs inside both
-                          Case{nested, 3}}) {
-        SCOPED_TRACE(k.parts);
+                          Case{afSecond(false), 3},  // nested: also arcs between them
+                          Case{kAfNested, 2}}) {     // nested, no arc sharper than both
+        SCOPED_TRACE(k.c2.x);
         double answer[20] = {};
         const int n = afArcRadii(kAfC1, k.c2, answer);
         ASSERT_EQ(n, k.parts);
-        for (int i = 6; i < 20; ++i) EXPECT_EQ(answer[i], 0.0);
+        for (int i = 2 * n; i < 20; ++i) EXPECT_EQ(answer[i], 0.0);
         const double d = afDist(kAfC1.o(), k.c2.o());
         for (int i = 0; i < n; ++i) {
             const double lo = answer[2 * i], hi = answer[2 * i + 1];
@@ -457,17 +534,18 @@ TEST(ServiceAf, ArcRadiiBetweenTwoCirclesComeInOneToThreeParts) {
                 EXPECT_LT(afActive(kAfC1.r, k.c2.r, d, b), kAfFact) << b;
             }
         }
-        // The last part is the external family's radius interval.
-        if (n != 3) {
-            double s1 = 0, s2 = 0;
+        EXPECT_EQ(answer[2 * n - 1], kAfInf);
+        double s1 = 0, s2 = 0;
+        if (d > kAfC1.r - k.c2.r) {
+            // Apart or overlapping: the last part is the external family's.
             ASSERT_EQ(afRadius(TQ_JCL_AF01, kAfC1, k.c2, s1, s2), 0);
             EXPECT_NEAR(answer[2 * n - 2], s1, 1e-9 * s1);
             EXPECT_EQ(answer[2 * n - 1], s2);
         } else {
-            double s1 = 0, s2 = 0;
+            // Nested: the part between the radii is the internal family's.
             ASSERT_EQ(afRadius(TQ_JCL_EF01, kAfC1, k.c2, s1, s2), 0);
-            EXPECT_EQ(answer[2], s1);
-            EXPECT_EQ(answer[3], s2);
+            EXPECT_EQ(answer[2 * n - 4], s1);
+            EXPECT_EQ(answer[2 * n - 3], s2);
         }
     }
 }
