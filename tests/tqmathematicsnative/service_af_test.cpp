@@ -659,6 +659,48 @@ TEST(ServiceAf, ArcsOfBuiltTangentFiguresLieInTheReportedInterval) {
     }
 }
 
+namespace {
+
+// Whether some clothoid - arc of radius q - clothoid leads from the x axis
+// (run forward) into the circle of radius rc centred at height h: both
+// clothoid lengths swept up to half a revolution (routine RA4).
+bool afSomeTangentFigure(double h, double rc, double q) {
+    const double max1 = 2 * kAfPi * q, max2 = 2 * kAfPi / (1 / q + 1 / rc);
+    for (int i = 1; i < 14; ++i)
+        for (int j = 1; j < 14; ++j) {
+            double p1x = -5000, p1y = 0, p2x = 5000, p2y = 0, ox = 0, oy = h, r = rc, qq = q;
+            double s1[7] = {}, s2[7] = {}, arc[6] = {};
+            s1[2] = max1 * i / 14.0;
+            s2[2] = max2 * j / 14.0;
+            int flag = 1;
+            if (TQ_JCL_RA4(&p1x, &p1y, &p2x, &p2y, &ox, &oy, &r, &qq, &flag, AF_SP(s1), AF_SP(s2),
+                           &arc[0], &arc[1], &arc[2], &arc[3], &arc[4], &arc[5]) == 0)
+                return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+TEST(ServiceAf, NoTangentFigureHasAnArcRadiusOutsideTheReportedIntervals) {
+    // Far off: only flatter arcs, from a widest-shift bound. Close: sharper
+    // arcs too, from a widest-shift bound up to the circle's radius.
+    struct Case {
+        double h, rc;
+        bool sharper;
+    };
+    for (const Case& k : {Case{300, 100, false}, Case{180, 100, true}}) {
+        SCOPED_TRACE(k.h);
+        const AfTangentAnswer a = afTangentRadii(k.h, k.rc);
+        ASSERT_EQ(a.f31, 0);
+        const double lo = k.sharper ? a.s[0] : a.s[2];
+        const double hi = k.sharper ? a.s[1] : 2 * lo;
+        ASSERT_GT(lo, 0);
+        EXPECT_TRUE(afSomeTangentFigure(k.h, k.rc, 0.5 * (lo + hi)));
+        EXPECT_FALSE(afSomeTangentFigure(k.h, k.rc, lo - 0.03 * (hi - lo)));
+    }
+}
+
 TEST(ServiceAf, TangentArcRadiiRefuseWritingNothing) {
     // The circle reaches the tangent: no transition with rising curvature.
     double g1x = 0, g1y = 0, g2x = 100, g2y = 0, kx = 50, ky = 80, kr = 100;
