@@ -38,12 +38,6 @@ constexpr int kChainSamples = 400;
 constexpr int kTableRows = 11;
 constexpr int kTableColumns = 7;
 
-bool finiteAll(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 bool straight(double r) {
     return !(r < kInfiniteRadius);
 }
@@ -114,7 +108,7 @@ struct CirclePair {
 
 int readPair(double* x1, double* y1, double* r1, double* x2, double* y2, double* r2,
              CirclePair& c) {
-    if (!finiteAll({*x1, *y1, *r1, *x2, *y2, *r2})) return TQ_CONSTR_BAD_ARGUMENT;
+    if (!tqconstr::finite({*x1, *y1, *r1, *x2, *y2, *r2})) return TQ_CONSTR_BAD_ARGUMENT;
     if (!(*r1 > 0.0) || !(*r2 > 0.0)) return TQ_CONSTR_BAD_ARGUMENT;
     c.o1 = {*x1, *y1};
     c.o2 = {*x2, *y2};
@@ -257,7 +251,7 @@ int radiusService(double** a, bool external) {
 
 int distanceService(double* pa, double* pb, double* pc, double* s1, double* s2, bool external) {
     const double a = *pa, b = *pb, c = *pc;
-    if (!finiteAll({a, b, c}) || !(a > 0.0) || !(b > 0.0) || !(c > 0.0))
+    if (!tqconstr::finite({a, b, c}) || !(a > 0.0) || !(b > 0.0) || !(c > 0.0))
         return TQ_CONSTR_BAD_ARGUMENT;
     const double lo = std::min(a, b), hi = std::max(a, b);
     if (external ? !(c > hi) : !(c > lo && c < hi)) return TQ_CONSTR_NO_SOLUTION;
@@ -291,7 +285,7 @@ int tableService(double** a, double* table, double** s, bool external, double le
     CirclePair c;
     if (const int rc = readPair(a[0], a[1], a[2], a[3], a[4], a[5], c)) return rc;
     const double i1 = *a[6], i2 = *a[7];
-    if (!finiteAll({i1, i2, lengthLo, lengthHi}) || !(i1 > 0.0) || !(i2 > 0.0))
+    if (!tqconstr::finite({i1, i2, lengthLo, lengthHi}) || !(i1 > 0.0) || !(i2 > 0.0))
         return TQ_CONSTR_BAD_ARGUMENT;
     double rows[kTableRows][kTableColumns] = {};
     int best = -1;
@@ -322,7 +316,7 @@ int byLengthService(double** a, bool external, bool inGiven) {
     CirclePair c;
     if (const int rc = readPair(a[0], a[1], a[2], a[3], a[4], a[5], c)) return rc;
     const double given = *a[6], ra = *a[7], arc = *a[8];
-    if (!finiteAll({given, ra, arc}) || !(given > 0.0) || !(ra > 0.0) || arc < 0.0)
+    if (!tqconstr::finite({given, ra, arc}) || !(given > 0.0) || !(ra > 0.0) || arc < 0.0)
         return TQ_CONSTR_BAD_ARGUMENT;
     if (!(external ? externalPair(c) : internalPair(c)) || !familyRadius(c, external, ra))
         return TQ_CONSTR_NO_SOLUTION;
