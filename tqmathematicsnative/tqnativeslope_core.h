@@ -127,6 +127,7 @@ struct Chain {
 
     void build() {
         seg.clear();
+        seg.reserve(v.size());
         at.assign(v.size(), 0.0);
         for (size_t i = 0; i + 1 < v.size(); ++i) {
             seg.push_back(Seg::make(v[i].x, v[i].y, v[i + 1].x, v[i + 1].y, v[i].bulge));

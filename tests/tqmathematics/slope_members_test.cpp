@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -144,10 +146,28 @@ struct SlopeMembers : ::testing::Test {
     static void watch(const char* name, std::function<void(const std::vector<void*>&, int)> f) {
         script(name).before = std::move(f);
     }
-    static bool reportedOnce() {
-        return zrx::abortLog().size() == 1 &&
-               zrx::abortLog()[0].find(L"Файл - tqmathematics/tqmtslope, строка - ") !=
-                   std::wstring::npos;
+    // One report naming the service's source and the line of the guarded
+    // call of `routine`.
+    static bool reportedOnce(const std::string& routine) {
+        const std::wstring head = L"Файл - tqmathematics/tqmtslope, строка - ";
+        if (zrx::abortLog().size() != 1) return false;
+        const std::wstring& text = zrx::abortLog()[0];
+        size_t at = text.find(head);
+        if (at == std::wstring::npos) return false;
+        return std::stoi(text.substr(at + head.size())) == guardLine(routine);
+    }
+    static int guardLine(const std::string& routine) {
+        const char* data = std::getenv("TQ_TEST_DATA");
+        std::ifstream src(std::string(data ? data : "tests/data") +
+                          "/../../tqmathematics/tqmtslope.cpp");
+        std::vector<std::string> lines;
+        for (std::string t; std::getline(src, t);) lines.push_back(t);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].find("TQ_GUARDED(") == std::string::npos) continue;
+            for (size_t j = i; j < lines.size() && j < i + 3; ++j)
+                if (lines[j].find(routine) != std::string::npos) return int(i) + 1;
+        }
+        return -1;
     }
     std::unique_ptr<ZcDbPolyline> crest = straight(2, 10, 0), toe = straight(2, 10, -5);
 };
@@ -440,7 +460,7 @@ TEST_F(SlopeMembers, ExceptionsAreGuarded) {
     EXPECT_EQ(run(crest.get(), toe.get(), l), TqMtSlope::kPreparationFailed);
     EXPECT_EQ(zrx::abortLog().size(), 0u);  // not reported here
     EXPECT_EQ(TqMtSlope::buildRegions(crest.get(), toe.get(), l.flags, l.flag, l.regions), 0);
-    EXPECT_TRUE(reportedOnce());
+    EXPECT_TRUE(reportedOnce("b.call("));
     zrx::clearAbortLog();
     zrx::setAbortThrows(true);
     EXPECT_EQ(TqMtSlope::buildRegions(crest.get(), toe.get(), l.flags, l.flag, l.regions), 0);
@@ -449,7 +469,7 @@ TEST_F(SlopeMembers, ExceptionsAreGuarded) {
     slopeScripts().clear();
     script("TQ_JS_F9FS").mode = SlopeScript::Throw;
     EXPECT_EQ(run(crest.get(), toe.get(), l), TqMtSlope::kStrokeRoutineThrew);
-    EXPECT_TRUE(reportedOnce());
+    EXPECT_TRUE(reportedOnce("TQ_JS_F9FS("));
     EXPECT_EQ(script("TQ_JS_F9FS").calls, 1);
 }
 

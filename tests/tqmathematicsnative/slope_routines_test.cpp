@@ -267,6 +267,45 @@ TEST(SlopeRoutines, RingHasOneRegionOfTwoLoopsAndNoJoiningLine) {
     EXPECT_EQ(prepare(kSquare, cw, 200).code, TQ_NATIVE_SLOPE_TOE_REVERSED);
 }
 
+TEST(SlopeRoutines, RingOfArcsStartsItsToeAtTheCrestsFirstVertex) {
+    // Circles about the origin: the crest of radius 10 from (10, 0), the toe
+    // of radius 15 from (0, 15): the toe is split where (15, 0) lies.
+    Prepared p = prepare({10, 0, 1, -10, 0, 1, 10, 0, 0}, {0, 15, 1, 0, -15, 1, 0, 15, 0}, 400);
+    ASSERT_EQ(p.code, 0);
+    ASSERT_EQ(p.k2Count, 4);
+    EXPECT_NEAR(p.x(p.k2[0]), 15.0, kOn);
+    EXPECT_NEAR(p.y(p.k2[0]), 0.0, kOn);
+    for (int mode : {2, -2, 20}) {
+        StrokeArgs a;
+        a.mode = mode;
+        Strokes s = strokes(p, 1, a);
+        ASSERT_EQ(s.code, 0);
+        // 20 pi of crest at a step of 1: 63 positions, none on a joining line.
+        EXPECT_EQ(s.longs.size() + s.shorts.size(), 63u) << mode;
+        for (const Stroke& k : s.longs) {
+            EXPECT_NEAR(std::hypot(k.x2, k.y2), 10.0, kOnArc);
+            EXPECT_NEAR(std::hypot(k.x1, k.y1), 15.0, kOnArc);
+            EXPECT_NEAR(k.x1 * k.y2 - k.y1 * k.x2, 0.0, kOnArc);
+        }
+    }
+}
+
+TEST(SlopeRoutines, RingWithABreakStartsThereAndIsJoinedOnce) {
+    Prepared p = prepare(kSquare, kOuter, 200, {0, 0, 1, 0, 0});
+    ASSERT_EQ(p.code, 0);
+    ASSERT_EQ(p.pairCount, 1);
+    EXPECT_EQ(std::vector<int>(p.k3.begin(), p.k3.begin() + 3), (std::vector<int>{0, 4, 1}));
+    // The crest now starts at (10, 10); one joining line at that seam.
+    EXPECT_EQ(p.x(1), 10.0);
+    EXPECT_EQ(p.y(1), 10.0);
+    ASSERT_EQ(p.joinCount, 1);
+    EXPECT_EQ(p.joins[1], 1);
+    EXPECT_EQ(p.joins[0], p.k2[0]);
+    Strokes s = strokes(p, 1);
+    ASSERT_EQ(s.code, 0);
+    EXPECT_EQ(s.longs.size() + s.shorts.size(), 39u);  // 40 positions, the first on the seam
+}
+
 TEST(SlopeRoutines, FlagsBreakTheSlopeIntoRegionsJoinedAtTheBreak) {
     Prepared p = prepare({0, 0, 0, 10, 0, 0, 20, 0, 0}, {0, -5, 0, 20, -5, 0}, 100, {0, 1, 0});
     ASSERT_EQ(p.code, 0);

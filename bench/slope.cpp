@@ -1,0 +1,97 @@
+// Slope hachures on long edges: the preparation (pairing every crest vertex
+// with the toe through the nearest-point grid) and the strokes of the one
+// region, through the routines and through TqMtSlope::calculate. The time per
+// vertex should stay flat as the edges grow.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "tqmathematics/tqmtslope.h"
+#include "tqmathematicsnative/tqnativeslope.h"
+
+namespace {
+
+// A winding crest with arcs every fifth segment and a toe 6 below it.
+void wavyEdges(int n, std::vector<double>& crest, std::vector<double>& toe) {
+    crest.clear(), toe.clear();
+    for (int i = 0; i < n; ++i) {
+        double x = 0.5 * i, y = 8.0 * std::sin(x / 23.0), b = i % 5 == 0 ? 0.05 : 0.0;
+        if (i + 1 == n) b = 0.0;
+        crest.insert(crest.end(), {x, y, b});
+        toe.insert(toe.end(), {x, y - 6.0, b});
+    }
+}
+
+void BM_PrepareAndStroke(benchmark::State& state) {
+    const int n = int(state.range(0));
+    std::vector<double> crest, toe;
+    wavyEdges(n, crest, toe);
+    // As the service sizes it: strokes along the longer edge plus the vertices.
+    int cap = 5 * (int(0.5 * n * 1.2) + 2 * n + 201);
+    size_t c = size_t(cap);
+    crest.resize(3 * c), toe.resize(3 * c);
+    std::vector<double> pts(3 * c), bulges(c), vd(4 * c), s1(4 * c), s2(4 * c);
+    std::vector<int> k1(c), k2(c), k3(c), list(c), pairs(2 * c), w1(c), w2(2 * c), joins(2 * c);
+    std::vector<char> flags(c, 0);
+    for (auto _ : state) {
+        int nc = n, nt = n, k1n = 0, np = 0, k2n = 0, k3n = 0, ln = 0, pn = 0, jn = 0;
+        int c1 = cap, c2 = cap, c3 = cap, c4 = cap, c5 = cap, c6 = cap;
+        double tol = 0.0001;
+        int rc = TQ_JS_F05W(crest.data(), &nc, toe.data(), &nt, k1.data(), &k1n, pts.data(), &np,
+                            &c1, k2.data(), &k2n, &c2, bulges.data(), k3.data(), &k3n, &c3, &tol,
+                            list.data(), &ln, &c4, pairs.data(), &pn, &c5, vd.data(), w1.data(),
+                            w2.data(), flags.data(), joins.data(), &jn, &c6);
+        if (rc != 0) state.SkipWithError("preparation failed");
+        int stride = 3, xc = 1, yc = 2, mode = 2, m1 = 0, m2 = 0, dead = 2, half = 0, region = 1;
+        int n1 = 0, n2 = 0, cap1 = cap, cap2 = cap;
+        double step = 0.5, l1 = 1e10, l2 = 1.5, reach = 1.0;
+        rc = TQ_JS_F9FS(pts.data(), &stride, &xc, &yc, &np, &cap, &step, &mode, &l1, &m1, &l2, &m2,
+                        &dead, &reach, &half, list.data(), pairs.data(), vd.data(), &region, &pn,
+                        k2.data(), &k2n, k3.data(), &k3n, k1.data(), &k1n, bulges.data(), s1.data(),
+                        &n1, &cap1, s2.data(), &n2, &cap2);
+        if (rc != 0) state.SkipWithError("strokes failed");
+        benchmark::DoNotOptimize(n1 + n2);
+    }
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(int64_t(state.iterations()) * n);
+}
+// At least a second per size: the first calls of a size pay the page faults
+// of fresh buffers, which would hide the steady cost per vertex.
+BENCHMARK(BM_PrepareAndStroke)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->MinTime(1.0)
+    ->Complexity();
+
+void BM_Calculate(benchmark::State& state) {
+    const int n = int(state.range(0));
+    std::vector<double> crest, toe;
+    wavyEdges(n, crest, toe);
+    auto polyline = [](const std::vector<double>& e) {
+        auto pl = std::make_unique<ZcDbPolyline>();
+        for (size_t i = 0; i < e.size() / 3; ++i)
+            pl->addVertexAt(pl->numVerts(), ZcGePoint2d(e[3 * i], e[3 * i + 1]), e[3 * i + 2]);
+        return pl;
+    };
+    auto c = polyline(crest), t = polyline(toe);
+    for (auto _ : state) {
+        ZcArray<void*> first, second, regions;
+        ZcArray<int> flags;
+        int flag = 0;
+        int rc = TqMtSlope::calculate(c.get(), t.get(), 0.5, first, second, regions, flag, flags, 2,
+                                      1e10, 0, 1.5, 0, 0, 1.0, 0);
+        if (rc != 0) state.SkipWithError("calculate failed");
+        for (int i = 0; i < first.length(); ++i) delete static_cast<ZcDbLine*>(first[i]);
+        for (int i = 0; i < second.length(); ++i) delete static_cast<ZcDbLine*>(second[i]);
+        for (int i = 0; i < regions.length(); ++i) delete static_cast<ZcDbPolyline*>(regions[i]);
+    }
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(int64_t(state.iterations()) * n);
+}
+BENCHMARK(BM_Calculate)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->MinTime(1.0)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();
