@@ -37,6 +37,8 @@ public:
 
     // Joining lines and long strokes into `first`, short strokes into
     // `second`, region outlines into `regions` (all three emptied first).
+    // Joining lines and long strokes run from the toe side to the crest,
+    // short strokes from the crest outwards.
     // `type` chooses the pattern: +-1 all strokes long (into `first`), +-2
     // long and short alternating, +-3 one long and two short; the sign runs
     // the pattern from the crest's end; 0 strokes nothing. `length1` /

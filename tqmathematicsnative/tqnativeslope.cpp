@@ -259,8 +259,15 @@ extern "C" int TQ_JS_F05W(double* crest, int* crestCount, double* toe, int* toeC
 
         Writer lw{list, 0, *listCap};
         int last = 0;
+        // An outline never steps onto the point it stands on (a toe end that
+        // is the crest's end gives no zero-length side).
         auto put = [&](int no) {
             if (no == last) return;
+            if (last > 0) {
+                const double* a = &pts[3 * size_t(last - 1)];
+                const double* b = &pts[3 * size_t(no - 1)];
+                if (dist(a[0], a[1], b[0], b[1]) <= eps) return;
+            }
             lw.put(no);
             last = no;
         };

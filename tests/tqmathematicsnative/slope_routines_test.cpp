@@ -323,6 +323,18 @@ TEST(SlopeRoutines, FlagsBreakTheSlopeIntoRegionsJoinedAtTheBreak) {
     EXPECT_EQ(prepare(kCrest, kToe, 100, {1, 1}).pairCount, 1);
 }
 
+TEST(SlopeRoutines, EdgesMeetingAtTheirEndsNeedNoJoiningLine) {
+    Prepared p = prepare({0, 0, 0, 10, 0, 0, 20, 0, 0}, {0, 0, 0, 10, -5, 0, 20, 0, 0}, 100);
+    ASSERT_EQ(p.code, 0);
+    EXPECT_EQ(p.joinCount, 0);
+    // The outline closes on the common points without zero-length sides.
+    EXPECT_EQ(p.listed(), (std::vector<int>{1, 2, 3, 5, 4, 0}));
+    Strokes s = strokes(p, 1);
+    ASSERT_EQ(s.code, 0);
+    for (const Stroke& k : s.longs) EXPECT_NEAR(k.y1, -0.5 * std::min(k.x1, 20 - k.x1), kOn);
+    EXPECT_EQ(s.longs.size() + s.shorts.size(), 19u);
+}
+
 TEST(SlopeRoutines, PreparationRefusesWhatItCannotHold) {
     struct Case {
         std::vector<double> crest, toe;
