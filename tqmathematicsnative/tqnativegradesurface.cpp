@@ -79,10 +79,22 @@ std::vector<int> ring(const Chain& c, const Store& st, double tol) {
     return v;
 }
 
+// A region border with its edges sorted into horizontal bands, so that a
+// point test reads only the edges of the point's band: a ray test costs the
+// few edges a band holds instead of the whole border.
 struct Polygon {
     std::vector<double> xy;  // closed implicitly
     double lo[2], hi[2];
+    double bandHeight = 1.0;
+    std::vector<int> bandStart, bandEdges;
+    int band(double y) const {
+        double b = std::floor((y - lo[1]) / bandHeight);
+        return int(std::clamp(b, 0.0, double(bandStart.size() - 2)));
+    }
 };
+
+// Bands per border vertex: about one edge crossing each band.
+constexpr int kMaxBands = 1 << 16;
 
 Polygon makePolygon(const std::vector<int>& v, const Store& st) {
     Polygon p;
@@ -96,16 +108,43 @@ Polygon makePolygon(const std::vector<int>& v, const Store& st) {
         p.hi[0] = std::max(p.hi[0], st.x(i));
         p.hi[1] = std::max(p.hi[1], st.y(i));
     }
+    const size_t n = v.size();
+    const int bands = std::clamp(int(n), 1, kMaxBands);
+    p.bandHeight = (p.hi[1] - p.lo[1]) / bands;
+    if (!(p.bandHeight > 0)) p.bandHeight = 1.0;
+    p.bandStart.assign(size_t(bands) + 1, 0);
+    auto span = [&](size_t i, int& b0, int& b1) {
+        size_t j = (i + 1) % n;
+        b0 = p.band(std::min(p.xy[2 * i + 1], p.xy[2 * j + 1]));
+        b1 = p.band(std::max(p.xy[2 * i + 1], p.xy[2 * j + 1]));
+    };
+    for (size_t i = 0; i < n; ++i) {
+        int b0, b1;
+        span(i, b0, b1);
+        for (int b = b0; b <= b1; ++b) ++p.bandStart[size_t(b) + 1];
+    }
+    for (size_t b = 1; b < p.bandStart.size(); ++b) p.bandStart[b] += p.bandStart[b - 1];
+    std::vector<int> fill(p.bandStart.begin(), p.bandStart.end() - 1);
+    p.bandEdges.assign(size_t(p.bandStart.back()), 0);
+    for (size_t i = 0; i < n; ++i) {
+        int b0, b1;
+        span(i, b0, b1);
+        for (int b = b0; b <= b1; ++b) p.bandEdges[size_t(fill[size_t(b)]++)] = int(i);
+    }
     return p;
 }
 
 // Odd-even rule; the points tested are triangle centroids, never on an edge
-// of a region, since every region edge is an edge of the triangulation.
+// of a region, since every region edge is an edge of the triangulation. An
+// edge that the horizontal ray through y can meet spans y, so it lies in
+// y's band.
 bool inside(const Polygon& p, double x, double y) {
     if (x < p.lo[0] || x > p.hi[0] || y < p.lo[1] || y > p.hi[1]) return false;
-    size_t n = p.xy.size() / 2;
+    const size_t n = p.xy.size() / 2;
+    const int b = p.band(y);
     bool in = false;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    for (int k = p.bandStart[size_t(b)]; k < p.bandStart[size_t(b) + 1]; ++k) {
+        size_t i = size_t(p.bandEdges[size_t(k)]), j = (i + 1) % n;
         double xi = p.xy[2 * i], yi = p.xy[2 * i + 1], xj = p.xy[2 * j], yj = p.xy[2 * j + 1];
         if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
     }
