@@ -13,7 +13,7 @@
 // ---- The geological section model made by the section routines ----------
 //
 // Plane: x = station along the section, y = elevation. Tolerance: two
-// positions closer than kGeologyTolerance (1e-6 drawing units) are one node.
+// positions closer than 1e-6 drawing units (tqgeonet::kTolerance) are one node.
 //
 // Points. TQ_IG_G3GG writes the borehole nodes first: column 1 top down
 // (collar, then the foot of each layer), column 2, ...; one description per
@@ -78,9 +78,9 @@
 //
 // Element of a border (TQ_IG_L35Q): the element of the column edges on its
 // ring (the longest total length wins; an edge from a column's foot straight
-// down, the depth extrapolation, counts with the column's last layer); a border without column
-// edges takes the integer of the first input segment whose midpoint lies strictly inside it;
-// otherwise 0.
+// down, the depth extrapolation, counts with the column's last layer); a
+// border without column edges takes the integer of the first input segment
+// whose midpoint lies strictly inside it; otherwise 0.
 //
 // Segment list (TQ_IG_L35Q output, renaming input and output): segment k
 // belongs to border k (same order and count as the border contents list): a

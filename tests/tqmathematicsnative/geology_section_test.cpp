@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 
 #include "tests/tqmathematicsnative/geology_section_support.h"
@@ -463,4 +464,60 @@ TEST(GeologySection, LayoutModeAndCorrection) {
     EXPECT_EQ(count, reference.count() - 1);
     EXPECT_EQ(fixed[0], reference.borders[0]);
     EXPECT_EQ(fixed[3], reference.borders[6]);  // the third entry moved up
+}
+
+TEST(GeologySection, RandomSitesGiveValidStrataThroughEveryStep) {
+    // Sites of 2 to 6 boreholes with 1 to 6 layers of 5 elements in random
+    // order and thickness; random switches, modes, profiles and widths.
+    std::mt19937 random(20261213);
+    auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(random);
+    };
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+    int adapted = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Borehole> holes;
+        const int count = pick(2, 6);
+        double x = 0;
+        for (int h = 0; h < count; ++h) {
+            Borehole b{x, uniform(-5, 5), uniform(95, 105), {}};
+            x += uniform(5, 40);
+            const int layers = pick(1, 6);
+            for (int l = 0; l < layers; ++l) b.layers.push_back({pick(1, 5), uniform(0.2, 4.0)});
+            holes.push_back(b);
+        }
+        Site site = makeSite(holes);
+        std::vector<int> list;
+        for (int h = 1; h <= count; ++h) list.push_back(pick(0, 1) ? h : -h);
+        Section s;
+        ASSERT_EQ(buildSection(site, list, s, pick(2, 3)), 0);
+        expectValidPolygons(s, polygons(s));
+        // The section line: stations stretched, collars moved; a profile with
+        // a vertex in each interval, now and then deep enough to cut layers.
+        std::vector<double> points, profile;
+        double station = uniform(-3, 3);
+        for (int c = 0; c < s.contentsCount; ++c) {
+            if (c > 0) station += (s.stations[2 * c] - s.stations[2 * (c - 1)]) * uniform(0.8, 1.2);
+            points.insert(points.end(), {station, s.stations[2 * c + 1] + uniform(-0.5, 0.5)});
+        }
+        for (int c = 0; c + 1 < s.contentsCount; ++c) {
+            const double t = uniform(0.2, 0.8);
+            const double px = points[2 * c] + t * (points[2 * c + 2] - points[2 * c]);
+            const double py = points[2 * c + 1] + t * (points[2 * c + 3] - points[2 * c + 1]);
+            profile.insert(profile.end(), {px, py + uniform(-3.0, 1.0)});
+        }
+        std::vector<int> top;
+        const int code = recalculate(s, points, profile, uniform(0, 1), top);
+        if (code == TQ_NATIVE_FAILED) continue;  // a profile down to the section bottom
+        ASSERT_EQ(code, 0);
+        ++adapted;
+        Polygons p = polygons(s, top);
+        expectValidPolygons(s, p);
+        EXPECT_EQ(p.first, top);
+        ASSERT_EQ(extrapolate(s, uniform(0, 10), uniform(0, 10), pick(1, 2)), 0);
+        p = polygons(s, top, p.segments, p.segmentTags);
+        expectValidPolygons(s, p);
+    }
+    EXPECT_GT(adapted, 40);
 }
