@@ -521,3 +521,26 @@ TEST(GeologySection, RandomSitesGiveValidStrataThroughEveryStep) {
     }
     EXPECT_GT(adapted, 40);
 }
+
+TEST(GeologySection, AnalysisAgainOnTheExtendedSectionGivesTheSameSection) {
+    // The short analysis: the present points go through the profile and the
+    // style's extension once more.
+    Site site = makeSite(fiveHoles());
+    Section s;
+    ASSERT_EQ(buildSection(site, {1, 2, 3, 4, 5}, s), 0);
+    std::vector<double> holes;
+    for (int c = 0; c < 5; ++c)
+        holes.insert(holes.end(), {s.stations[2 * c] + 2.0, s.stations[2 * c + 1]});
+    const std::vector<double> profile{10, 99.0, 33, 99.5, 57, 97.0, 80, 99.0};
+    std::vector<int> first, second;
+    ASSERT_EQ(recalculate(s, holes, profile, 1.0, first), 0);
+    ASSERT_EQ(extrapolate(s, 4, 6, 2), 0);
+    const std::vector<double> points(s.points.begin(), s.points.begin() + 2 * s.pointCount);
+    const int edges = s.edgeCount;
+    ASSERT_EQ(recalculate(s, holes, profile, 1.0, second), 0);
+    ASSERT_EQ(extrapolate(s, 4, 6, 2), 0);
+    ASSERT_EQ(s.edgeCount, edges);
+    ASSERT_EQ(s.pointCount * 2, static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_NEAR(s.points[i], points[i], 1e-9) << i;
+    expectValidPolygons(s, polygons(s, second));
+}
