@@ -22,6 +22,10 @@ struct Site {
     std::vector<Hole> (*holes)();
 };
 
+// An edit routine that refuses (no answer here) makes the edge-form member
+// return -20 - TQ_NATIVE_FAILED.
+constexpr int kRefusedEdit = -20 - 4;
+
 const Site kSites[] = {{"TwoBoreholes", twoHoleSite}, {"FiveBoreholesPinchedOut", fiveHoleSite}};
 
 struct GeologyScenario : ::testing::TestWithParam<Site> {
@@ -208,14 +212,14 @@ TEST_P(GeologyScenario, EditsKeepTheSectionValidOrAreRefused) {
     EXPECT_LE(rebuildPolygons(), 0);
     EXPECT_EQ(checkStrata("after deleting the fragment"), borders);
 
-    // A fragment from the ground to the bottom would cross the layer lines:
-    // refused with the section unchanged.
+    // A fragment from the bottom up to the first collar would cross the
+    // layer lines: refused with the section unchanged.
     {
         SectionArrays before = s;
         const int code = TqGeGeology::math_InsertFragment(
             s.points, s.contents, ZcGePoint2d(mid, b.y),
             ZcGePoint2d(ta.x, s.points[columnNode(0, 0) - 1].y), s.from, s.to);
-        EXPECT_NE(code, 0);
+        EXPECT_EQ(code, kRefusedEdit);
         EXPECT_TRUE(sameBytes(s.points, before.points));
         EXPECT_TRUE(sameBytes(s.from, before.from));
         EXPECT_TRUE(sameBytes(s.to, before.to));
@@ -224,9 +228,9 @@ TEST_P(GeologyScenario, EditsKeepTheSectionValidOrAreRefused) {
     {
         SectionArrays before = s;
         const ZcGePoint2d node = s.points[topA - 1];
-        EXPECT_NE(TqGeGeology::math_MoveSectionPoint(
-                      s.points, s.contents, node, ZcGePoint2d(node.x, node.y - 0.3), s.from, s.to),
-                  0);
+        EXPECT_EQ(kRefusedEdit,
+                  TqGeGeology::math_MoveSectionPoint(
+                      s.points, s.contents, node, ZcGePoint2d(node.x, node.y - 0.3), s.from, s.to));
         EXPECT_TRUE(sameBytes(s.points, before.points));
         EXPECT_TRUE(sameBytes(s.from, before.from));
     }
@@ -253,9 +257,9 @@ TEST_P(GeologyScenario, EditsKeepTheSectionValidOrAreRefused) {
     if (free != 0) {
         const ZcGePoint2d old = s.points[free - 1];
         SectionArrays before = s;
-        EXPECT_NE(TqGeGeology::math_MoveSectionPoint(
-                      s.points, s.contents, old, ZcGePoint2d(old.x - 200.0, old.y), s.from, s.to),
-                  0);
+        EXPECT_EQ(kRefusedEdit,
+                  TqGeGeology::math_MoveSectionPoint(
+                      s.points, s.contents, old, ZcGePoint2d(old.x - 200.0, old.y), s.from, s.to));
         EXPECT_TRUE(sameBytes(s.points, before.points));
         EXPECT_TRUE(sameBytes(s.from, before.from));
         ASSERT_EQ(
@@ -266,6 +270,15 @@ TEST_P(GeologyScenario, EditsKeepTheSectionValidOrAreRefused) {
         EXPECT_LE(rebuildPolygons(), 0);
         EXPECT_EQ(checkStrata("after moving a free node"), borders);
     }
+}
+
+TEST_P(GeologyScenario, AutomaticPinchingOutGivesValidStrataAgain) {
+    checkStrata("before");
+    ASSERT_EQ(TqGeGeology::math_AutoPinchingOut(s.adjectives, s.points, s.contents, s.from, s.to, 0,
+                                                0, 0.5),
+              0);
+    EXPECT_LE(rebuildPolygons(), 0);
+    checkStrata("after the automatic pinching-out");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, GeologyScenario, ::testing::ValuesIn(kSites),
