@@ -184,21 +184,34 @@ extern "C" int TQ_JV_PRZZ(int* tris, int*, int* triCount, double* p, int* stride
                 int tri;
             };
             std::vector<Span> spans;
+            // The cells the segment passes, row by row (one cell of margin
+            // against rounding at cell borders).
+            auto visit = [&](size_t c) {
+                for (int k = grid.start[c]; k < grid.start[c + 1]; ++k) {
+                    int t = grid.items[size_t(k)];
+                    if (stamp[size_t(t)] == s) continue;
+                    stamp[size_t(t)] = s;
+                    double lo, hi;
+                    if (clip(tri[size_t(t)], px, py, dx, dy, lo, hi)) spans.push_back({lo, hi, t});
+                }
+            };
             int i0, i1, j0, j1;
             grid.range(std::min(px, px + dx), std::max(px, px + dx), std::min(py, py + dy),
                        std::max(py, py + dy), i0, i1, j0, j1);
-            for (int j = j0; j <= j1; ++j)
-                for (int i = i0; i <= i1; ++i) {
-                    size_t c = size_t(j) * grid.nx + i;
-                    for (int k = grid.start[c]; k < grid.start[c + 1]; ++k) {
-                        int t = grid.items[size_t(k)];
-                        if (stamp[size_t(t)] == s) continue;
-                        stamp[size_t(t)] = s;
-                        double lo, hi;
-                        if (clip(tri[size_t(t)], px, py, dx, dy, lo, hi))
-                            spans.push_back({lo, hi, t});
-                    }
+            for (int j = std::max(j0 - 1, 0); j <= std::min(j1 + 1, grid.ny - 1); ++j) {
+                double ta = 0.0, tb = 1.0;
+                if (dy != 0.0) {
+                    double ya = grid.y0 + (j - 1) * grid.ch, yb = grid.y0 + (j + 2) * grid.ch;
+                    double u = (ya - py) / dy, w = (yb - py) / dy;
+                    ta = std::max(0.0, std::min(u, w)), tb = std::min(1.0, std::max(u, w));
+                    if (ta > tb) continue;
                 }
+                double xa = px + ta * dx, xb = px + tb * dx;
+                int c0, c1, r0, r1;
+                grid.range(std::min(xa, xb), std::max(xa, xb), py, py, c0, c1, r0, r1);
+                for (int i = std::max(c0 - 1, 0); i <= std::min(c1 + 1, grid.nx - 1); ++i)
+                    visit(size_t(j) * grid.nx + i);
+            }
             // Cut points: the segment's ends and every span end, merged.
             std::vector<double> ts{0.0, 1.0};
             for (const Span& sp : spans) ts.push_back(sp.lo), ts.push_back(sp.hi);

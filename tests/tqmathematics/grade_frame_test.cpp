@@ -481,6 +481,21 @@ TEST_F(GradeFrame, DrapedPolylineMarkersFollowItsEnds) {
     }
 }
 
+TEST_F(GradeFrame, DrapingOnASurfaceOfTwoPointsCallsNothing) {
+    TqGeSurface two(L"Two");
+    two.GetSurfacePoints().Add(0, 0, 1);
+    two.GetSurfacePoints().Add(1, 0, 4);
+    ZcGePoint3dArray a;
+    a.append(ZcGePoint3d(0, 0, 0));
+    a.append(ZcGePoint3d(1, 1, 0));
+    ZcGePolyline3d pl(a);
+    ZcArray<void*> lines;
+    lines.append(nullptr);  // emptied, not deleted
+    EXPECT_EQ(TqMt3dGrade::tqutSurfaceIntersectWithPolyline(two, pl, 0, lines), 0);
+    EXPECT_EQ(lines.length(), 0);
+    EXPECT_EQ(calls("TQ_JV_PRZZ"), 0);
+}
+
 TEST_F(GradeFrame, DrapingCountsTheSurfacePointsInItsRoom) {
     // Far more points than faces: the point buffer must hold them all.
     TqGeSurface s(L"S");
