@@ -70,8 +70,9 @@ int TQ_J_DLOO6(double* buf, int* stride, int* xc, int* yc, int* zc, int* count, 
 // an open chain, all equal -999998 a closed one; a chain whose first and last
 // points lie within `tol` in plan is closed as well. Points within `tol` in
 // plan count as one (the first keeps its z).
-// - Crest: one chain (the boundary / group 1). Slope lines: further chains
-//   (the lines / group 2). Structure lines (group 3): constraints only.
+// - Crest: one chain (the boundary / the first chain of group 1; further
+//   chains of group 1 count as structure lines). Slope lines: the lines /
+//   the chains of group 2. Structure lines (group 3): edges only.
 // - Region covered by the triangles:
 //   * an open slope line l0..lk: the polygon l0..lk, P(lk), the crest's
 //     vertices back to P(l0), where P is the nearest point of the crest in
