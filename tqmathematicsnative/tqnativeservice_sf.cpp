@@ -102,8 +102,9 @@ int suAll(double c1x, double c1y, double r1, double c2x, double c2y, double r2, 
 int suTangent(double c1x, double c1y, double r1, double lin, double c2x, double c2y, double r2,
               double* t1, double* t2, double* s1, double* s2, bool s) {
     const double tangent = *t1, lout = *t2;
+    // The tangent length is read only when the out length is not given.
     if (!circleOk(c1x, c1y, r1) || !circleOk(c2x, c2y, r2) || !positiveFinite(lin) ||
-        std::isnan(tangent) || std::isnan(lout))
+        std::isnan(lout))
         return TQ_CONSTR_BAD_ARGUMENT;
     int flag = 1;  // the path runs clockwise on the first circle
     double sp1[7] = {}, sp2[7] = {}, ax = 0, ay = 0, bx = 0, by = 0;

@@ -229,7 +229,7 @@ TEST(ServiceSfTangent, OutLengthForATangentAndTangentForAnOutLength) {
         expectRelative(s2 * s2, t2 * c.r2, "second parameter");
         // Given that out length, the tangent comes back.
         const double lout = t2;
-        double u1 = -5, u2 = lout, w1 = 0, w2 = 0;
+        double u1 = NAN, u2 = lout, w1 = 0, w2 = 0;  // the tangent is not read
         ASSERT_EQ(routine(SF_C1(c), &lin, SF_C2(c), &u1, &u2, &w1, &w2), 0);
         EXPECT_NEAR(u1, k.tangent, 1e-8);
         EXPECT_EQ(u2, lout);
