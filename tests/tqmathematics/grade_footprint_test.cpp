@@ -363,6 +363,42 @@ TEST_F(GradeFootprint, SurfacePacksItsFlatFormWithTheCapacity) {
     EXPECT_EQ(out.secondList.length(), 0);
 }
 
+TEST_F(GradeFootprint, CapacitiesFollowTheInputSizes) {
+    int room = -1;
+    auto capture = [&](FootArgs& a) {
+        room = *a.pointCap;
+        return 0;
+    };
+    script("TQ_JS_D02W", capture);
+    script("TQ_JS_D03W", capture);
+    struct Case {
+        int cells;  // 0: the square of 4 points and 2 faces
+        int records;
+        int surfaceRoom, elevationRoom;  // elevationRoom 0: no call
+    } cases[] = {
+        {0, 3, 10 * (2 + 4 + 3) + 2000, 2030},     {0, 0, 10 * (2 + 4 + 0) + 2000, 0},
+        {0, 1, 10 * (2 + 4 + 1) + 2000, 0},        {2, 5, 10 * (8 + 9 + 5) + 2000, 2050},
+        {3, 12, 10 * (18 + 16 + 12) + 2000, 2120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cells) + " cells, " + std::to_string(c.records));
+        TqGeSurface s(L"S");
+        if (c.cells == 0)
+            fillSquare(s);
+        else
+            fillFootGrid(s, c.cells, 0, 10, 0, 10, [](double x, double) { return x; });
+        ZcArray<FootprintData> fp;
+        for (int i = 0; i < c.records; ++i) fp.append(footprint(i, 1, 0, 1, 1, 0));
+        FootOutputs out;
+        room = -1;
+        EXPECT_EQ(out.surface(s, fp), 1);
+        EXPECT_EQ(room, c.surfaceRoom);
+        room = -1;
+        EXPECT_EQ(out.elevation(fp, 0, 0), c.elevationRoom ? 1 : 0);
+        EXPECT_EQ(room, c.elevationRoom ? c.elevationRoom : -1);
+    }
+}
+
 TEST_F(GradeFootprint, SurfacesThatCannotBeGradedCallNoGradingRoutine) {
     script("TQ_JS_D02W", [](FootArgs&) { return 0; });
     ZcArray<FootprintData> fp;
