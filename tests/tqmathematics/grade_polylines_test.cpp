@@ -4,6 +4,7 @@
 // section polygon splits the contour into cut and fill as documented.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -92,6 +93,44 @@ TEST(GradePolylines, GradeSurfaceFromFootprintAndOffsetLineHoldsBoth) {
             if (f[t].GetLink(k) >= 0) {
                 EXPECT_GE(f[f[t].GetLink(k)].FindLink(t), 0);
             }
+    release(list);
+}
+
+TEST(GradePolylines, GradeSurfaceMeetsFlatGroundAlongTheDaylight) {
+    // A crest at 10 and an offset line 15 out and 15 down: a 1:1 slope that
+    // meets level ground at 0 ten units out, as the grading calculation finds
+    // its daylight.
+    ZcArray<void*> list;
+    list.append(polyline({{0, 0, 10}, {10, 0, 10}, {20, 0, 10}}));
+    list.append(polyline({{0, -15, -5}, {10, -15, -5}, {20, -15, -5}}));
+    TqGeSurface grade(L"GRADE_SURFACE"), ground(L"Ground");
+    ASSERT_EQ(TqMt3dGrade::tqutCreateSurfaceFromPolylines(list, grade, -1, -1), 1);
+    for (int j = 0; j <= 4; ++j)
+        for (int i = 0; i <= 4; ++i) ground.GetSurfacePoints().Add(-5 + 7.5 * i, -20 + 7.5 * j, 0);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            int a = j * 5 + i;
+            TqGeFace f1, f2;
+            f1.Set(a, a + 1, a + 6, -1, -1, -1);
+            f2.Set(a, a + 6, a + 5, -1, -1, -1);
+            ground.GetSurfaceFaces().Add(f1);
+            ground.GetSurfaceFaces().Add(f2);
+        }
+    ZcArray<void*> daylight;
+    ASSERT_EQ(TqMt3dGrade::tqutSurfaceIntersectWithSurface(ground, grade, daylight), 1);
+    ASSERT_EQ(daylight.length(), 1);
+    auto* d = static_cast<ZcGePolyline3d*>(daylight[0]);
+    ASSERT_GE(d->numFitPoints(), 2);
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (int i = 0; i < d->numFitPoints(); ++i) {
+        EXPECT_NEAR(d->fitPointAt(i).z, 0.0, 1e-9);
+        EXPECT_NEAR(d->fitPointAt(i).y, -10.0, 1e-9);
+        lo = std::min(lo, d->fitPointAt(i).x);
+        hi = std::max(hi, d->fitPointAt(i).x);
+    }
+    EXPECT_NEAR(lo, 0.0, 1e-9);  // along the whole strip
+    EXPECT_NEAR(hi, 20.0, 1e-9);
+    release(daylight);
     release(list);
 }
 
