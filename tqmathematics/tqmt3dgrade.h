@@ -139,15 +139,17 @@ public:
     static int sectionCapacity(long long polygon, long long first, long long second,
                                long long values);
 
-    // Grade surface over a triangulated surface and grade elevation between
-    // two numbers, from footprint records. 1 or 0.
+    // Footprint slopes graded to a triangulated surface, or to the level
+    // `elevation` (a footprint point within `levelTolerance` of it counts as
+    // on it); the record meanings are those of TQ_JS_D02W / TQ_JS_D03W in
+    // tqnativegradefootprint.h. 1 or 0; the outputs are unchanged on 0.
     static int math_CreateGradeSurface(
         const TqGeSurface& surface, const ZcArray<FootprintData>& footprints,
         ZcArray<ZcGePoint3d>& points, ZcArray<FootprintTopology>& topology,
         ZcArray<GradePolygonData>& firstPolygons, ZcArray<int>& firstList,
         ZcArray<GradePolygonData>& secondPolygons, ZcArray<int>& secondList);
-    static int math_CreateGradeElevation(const ZcArray<FootprintData>& footprints, double first,
-                                         double second, ZcArray<ZcGePoint3d>& points,
+    static int math_CreateGradeElevation(const ZcArray<FootprintData>& footprints, double elevation,
+                                         double levelTolerance, ZcArray<ZcGePoint3d>& points,
                                          ZcArray<FootprintTopology>& topology,
                                          ZcArray<GradePolygonData>& firstPolygons,
                                          ZcArray<GradePolygonData>& secondPolygons);

@@ -207,8 +207,9 @@ int TqMt3dGrade::math_CreateGradeSurface(
     return 1;
 }
 
-int TqMt3dGrade::math_CreateGradeElevation(const ZcArray<FootprintData>& footprints, double first,
-                                           double second, ZcArray<ZcGePoint3d>& points,
+int TqMt3dGrade::math_CreateGradeElevation(const ZcArray<FootprintData>& footprints,
+                                           double elevation, double levelTolerance,
+                                           ZcArray<ZcGePoint3d>& points,
                                            ZcArray<FootprintTopology>& topology,
                                            ZcArray<GradePolygonData>& firstPolygons,
                                            ZcArray<GradePolygonData>& secondPolygons) {
@@ -223,7 +224,7 @@ int TqMt3dGrade::math_CreateGradeElevation(const ZcArray<FootprintData>& footpri
                        &b.topoCount, b.pairs1.data(), &b.pairCount1, &b.pairRoom1, b.index1.data(),
                        &b.indexCount1, &b.indexRoom1, b.indexFlags1.data(), b.pairs2.data(),
                        &b.pairCount2, &b.pairRoom2, b.index2.data(), &b.indexCount2, &b.indexRoom2,
-                       b.indexFlags2.data(), &second, &first)))
+                       b.indexFlags2.data(), &levelTolerance, &elevation)))
         return 0;
     if (code != 0) return 0;
     b.unpack(points, topology, firstPolygons, secondPolygons);

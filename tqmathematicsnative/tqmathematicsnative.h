@@ -20,3 +20,6 @@
 #include "tqmathematicsnative/tqnativealignment.h"
 #include "tqmathematicsnative/tqnativegrade.h"
 #include "tqmathematicsnative/tqnativegeology.h"
+#include "tqmathematicsnative/tqnativegeologyedit.h"
+#include "tqmathematicsnative/tqnativegradefootprint.h"
+#include "tqmathematicsnative/tqnativeslope.h"

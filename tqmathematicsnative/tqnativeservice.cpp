@@ -500,39 +500,4 @@ int TQ_JCL_UF1(double* a, double* b, double* c, double* d, double* e, double* x)
     return centreDistance(*a, *b, *c, *d, *e, false, x);
 }
 
-// ---- services not provided yet: weak, so the family that builds one replaces it
-#define TQ_C_NOT_PROVIDED(decl)        \
-    __attribute__((weak)) decl {       \
-        return TQ_NATIVE_NOT_PROVIDED; \
-    }
-#define D double*
-TQ_C_NOT_PROVIDED(int TQ_JCL_AF01(D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_EF01(D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_AF02(D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_EF02(D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_AF03(D, D, D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_EF03(D, D, D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_AF04(D, D, D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_EF04(D, D, D, D, D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_AF05(D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_AF06(D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_EF05(D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_EF06(D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_SF0(TQ_C_SF0_ARGS))
-TQ_C_NOT_PROVIDED(int TQ_JCL_UF0(TQ_C_SF0_ARGS))
-TQ_C_NOT_PROVIDED(int TQ_JCL_SF2(D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_UF2(D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_SF3(D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_UF3(D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_SSF2(D, D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_UUF2(D, D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_F18(D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_F27(D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_F31(D, D, D, D, D, D, D, D, D, D, D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_FB2(D, D, D, D, D, D, D, D, D, D, D, D, D, D, D, D, D, D, D, D, D, D,
-                                 D))
-TQ_C_NOT_PROVIDED(int TQ_JCL_A2F(TQ_C_A2F_ARGS))
-TQ_C_NOT_PROVIDED(int TQ_JCS_A2F(TQ_C_A2F_ARGS))
-#undef D
-
 }  // extern "C"

@@ -12,8 +12,7 @@
 //   an answer spiral is written the same way.
 // - Results: 0 success; TQ_CONSTR_NO_SOLUTION when the configuration has no
 //   answer (nothing is written then); TQ_CONSTR_BAD_ARGUMENT for inputs that
-//   are not finite or out of range; TQ_NATIVE_NOT_PROVIDED (9999) for the
-//   routines whose construction the library does not provide yet.
+//   are not finite or out of range.
 //
 // Clothoid elements used by the services. A clothoid leaving a straight
 // (the tangent) with length L and reaching radius R: end deflection

@@ -160,8 +160,11 @@ TEST_P(GeologyScenario, ElementLookupFindsTheStratumUnderAPoint) {
     EXPECT_LE(elementAt(collar.x + 0.5, collar.y + 5.0), 0);
 }
 
-TEST_P(GeologyScenario, AMissingLayerPinchesOutBetweenItsBoreholes) {
-    if (s.contents.length() < 5) GTEST_SKIP() << "every layer is present in both boreholes";
+// Only the five-borehole site misses a layer: in the two-borehole site every
+// layer is present in both boreholes.
+struct PinchedScenario : GeologyScenario {};
+
+TEST_P(PinchedScenario, AMissingLayerPinchesOutBetweenItsBoreholes) {
     // Sand (2) lies in column 2 between nodes 1 and 2 of its run and is
     // missing in column 3: its top and bottom lines meet at one node between.
     const int top = columnNode(1, 1), foot = columnNode(1, 2);
@@ -282,6 +285,10 @@ TEST_P(GeologyScenario, AutomaticPinchingOutGivesValidStrataAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, GeologyScenario, ::testing::ValuesIn(kSites),
+                         [](const ::testing::TestParamInfo<Site>& info) {
+                             return std::string(info.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(Sites, PinchedScenario, ::testing::Values(kSites[1]),
                          [](const ::testing::TestParamInfo<Site>& info) {
                              return std::string(info.param.name);
                          });
