@@ -154,6 +154,26 @@ int runStep(int step, bool multiStep, int line, Call&& call) {
     return multiStep ? stepCode(step, code) : code;
 }
 
+// For members whose result rules differ from runStep's: the routine's call
+// as the only guarded statement, whether an exception left it, and its code.
+struct Outcome {
+    bool threw;
+    int code;
+};
+template <class Call>
+Outcome callRoutine(int line, Call&& call) {
+    int code = 0;
+    const bool returned =
+        tqmath::guardedCall(L"tqmathematics/tqgegeology", line, code, std::forward<Call>(call));
+    return {!returned, code};
+}
+
+// True when every buffer could be allocated.
+template <class... B>
+bool allOk(const B&... buffers) {
+    return (buffers.ok() && ...);
+}
+
 }  // namespace tqgeology
 
 class TqGeGeology {

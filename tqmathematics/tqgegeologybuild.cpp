@@ -10,11 +10,6 @@ using namespace tqgeology;
 
 namespace {
 
-template <class... B>
-bool allOk(const B&... buffers) {
-    return (buffers.ok() && ...);
-}
-
 // The one routine of a member whose write-back range takes in negative
 // codes: an exception (-10) must not pass for a routine's own code, or the
 // member would write back buffers the routine never finished.

@@ -15,23 +15,6 @@ namespace {
 
 using namespace tqgeology;
 
-struct Outcome {
-    bool threw;
-    int code;
-};
-
-template <class Call>
-Outcome callRoutine(int line, Call&& call) {
-    int code = 0;
-    const bool returned = tqmath::guardedCall(TqGeGeology::kSourceStem, line, code, call);
-    return {!returned, code};
-}
-
-template <class... B>
-bool allOk(const B&... buffers) {
-    return (buffers.ok() && ...);
-}
-
 // A routine's code as the member returns it: unchanged, or offset by the
 // routine's place in a member of several steps.
 int routineCode(bool offset, int step, int code) {

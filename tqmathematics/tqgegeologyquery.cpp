@@ -16,25 +16,6 @@ namespace {
 
 using namespace tqgeology;
 
-struct Outcome {
-    bool threw;
-    int code;
-};
-
-// The routine's call as the only guarded statement; the member decides the
-// code (exception codes and result rules differ between members).
-template <class Call>
-Outcome callRoutine(int line, Call&& call) {
-    int code = 0;
-    const bool returned = tqmath::guardedCall(TqGeGeology::kSourceStem, line, code, call);
-    return {!returned, code};
-}
-
-template <class... B>
-bool allOk(const B&... buffers) {
-    return (buffers.ok() && ...);
-}
-
 // Every number of `values`, read by its absolute value, names an item of an
 // array of `bound` items (0 for none).
 bool numbersWithin(const ZcArray<int>& values, int bound) {
