@@ -1,4 +1,5 @@
 #include "tqmathematics/tqmt3dgrade.h"
+#include "tqmathematics/tqmt3dgradeflat.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -15,8 +16,15 @@ constexpr const wchar_t* kStem = L"tqmathematics/tqmt3dgrade";
 // tolerance the grading objects use for their triangulations.
 constexpr double kGradeTol = 0.00001;
 
-// The surface's points as records of x, y, z, zero-filled up to `cap`.
-std::vector<double> packPoints(const TqGeSurface& s, int cap) {
+bool usable(const TqGeSurface& s) {
+    return s.GetSurfacePoints().GetCount() > 2 && s.GetSurfaceFaces().GetCount() >= 1;
+}
+
+}  // namespace
+
+namespace tqgrade {
+
+std::vector<double> packSurfacePoints(const TqGeSurface& s, int cap) {
     const TqGeSurfacePoints& pts = s.GetSurfacePoints();
     std::vector<double> buf(3 * size_t(cap), 0.0);
     for (int i = 0; i < pts.GetCount() && i < cap; ++i) {
@@ -27,10 +35,8 @@ std::vector<double> packPoints(const TqGeSurface& s, int cap) {
     return buf;
 }
 
-// Corners (and links) plus 1, zero-filled up to 3 * cap. False when a face
-// names a point outside the surface: the routines would read past the
-// point buffer.
-bool packFaces(const TqGeSurface& s, int cap, std::vector<int>& corners, std::vector<int>* links) {
+bool packSurfaceFaces(const TqGeSurface& s, int cap, std::vector<int>& corners,
+                      std::vector<int>* links) {
     const TqGeSurfaceFaces& faces = s.GetSurfaceFaces();
     int n = s.GetSurfacePoints().GetCount(), m = faces.GetCount();
     corners.assign(3 * size_t(cap), 0);
@@ -48,11 +54,7 @@ bool packFaces(const TqGeSurface& s, int cap, std::vector<int>& corners, std::ve
     return true;
 }
 
-bool usable(const TqGeSurface& s) {
-    return s.GetSurfacePoints().GetCount() > 2 && s.GetSurfaceFaces().GetCount() >= 1;
-}
-
-}  // namespace
+}  // namespace tqgrade
 
 void TqMt3dGrade::appendIndexLines(const int* list, int count, const double* points, int pointCount,
                                    ZcArray<void*>& lines) {
@@ -80,9 +82,12 @@ int TqMt3dGrade::tqutSurfaceIntersectWithSurface(const TqGeSurface& first,
     int p = first.GetSurfacePoints().GetCount(), q = second.GetSurfacePoints().GetCount();
     int f = first.GetSurfaceFaces().GetCount(), g = second.GetSurfaceFaces().GetCount();
     int cp = surfaceSurfacePointCapacity(p, q), ct = surfaceSurfaceTriangleCapacity(f, g);
-    std::vector<double> p1 = packPoints(first, cp), p2 = packPoints(second, cp);
+    std::vector<double> p1 = tqgrade::packSurfacePoints(first, cp),
+                        p2 = tqgrade::packSurfacePoints(second, cp);
     std::vector<int> t1, t2;
-    if (!packFaces(first, ct, t1, nullptr) || !packFaces(second, ct, t2, nullptr)) return 0;
+    if (!tqgrade::packSurfaceFaces(first, ct, t1, nullptr) ||
+        !tqgrade::packSurfaceFaces(second, ct, t2, nullptr))
+        return 0;
     std::vector<int> l(size_t(cp), 0), w(2 * size_t(ct), 0);
     int stride = 3, xc = 1, yc = 2, zc = 3, points = p, count = 0, room = cp;
     double tol = kGradeTol;
@@ -109,7 +114,7 @@ int TqMt3dGrade::tqutGetSurfaceBoundaries(const TqGeSurface& surface, ZcArray<vo
     // reads f faces from; only a degenerate surface has that many.
     if (f > c) return 0;
     std::vector<int> corners, links;
-    if (!packFaces(surface, c, corners, &links)) return 0;
+    if (!tqgrade::packSurfaceFaces(surface, c, corners, &links)) return 0;
     std::vector<int> loops(size_t(c), 0), work(2 * size_t(c), 0);
     int count = 0, room = c, code = 0;
     if (!TQ_GUARDED(
@@ -510,9 +515,9 @@ int TqMt3dGrade::tqutSurfaceIntersectWithPolyline(const TqGeSurface& surface,
     const int m = polyline.numFitPoints();
     int c = surfacePolylineCapacity(f, n, m);
     if (c == 0) return 0;
-    std::vector<double> p = packPoints(surface, c);
+    std::vector<double> p = tqgrade::packSurfacePoints(surface, c);
     std::vector<int> t, links;
-    if (!packFaces(surface, c, t, &links)) return 0;
+    if (!tqgrade::packSurfaceFaces(surface, c, t, &links)) return 0;
     int stride = 3, xc = 1, yc = 2, zc = 3, room = c, code = 0;
     std::vector<int> boundary(size_t(c), 0);
     int loops = 0;

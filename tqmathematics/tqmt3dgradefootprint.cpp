@@ -22,6 +22,7 @@
 
 #include "tqmathematics/tqguard.h"
 #include "tqmathematics/tqmt3dgrade.h"
+#include "tqmathematics/tqmt3dgradeflat.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "tqmathematicsnative/tqnativegradefootprint.h"
 
@@ -34,38 +35,6 @@ int gradeSurfaceCapacity(int faces, int points, int footprints) {
 }
 int gradeElevationCapacity(int footprints) {
     return 10 * footprints + 2000;
-}
-
-// The surface's points as records of x, y, z, zero-filled up to `cap`.
-std::vector<double> packSurfacePoints(const TqGeSurface& s, int cap) {
-    const TqGeSurfacePoints& pts = s.GetSurfacePoints();
-    std::vector<double> buf(3 * size_t(cap), 0.0);
-    for (int i = 0; i < pts.GetCount() && i < cap; ++i) {
-        buf[3 * size_t(i)] = pts[i].x;
-        buf[3 * size_t(i) + 1] = pts[i].y;
-        buf[3 * size_t(i) + 2] = pts[i].z;
-    }
-    return buf;
-}
-
-// Corners and links plus 1, zero-filled up to 3 * cap. False when a face
-// names a point outside the surface: the routines would read past the point
-// buffer.
-bool packSurfaceFaces(const TqGeSurface& s, int cap, std::vector<int>& corners,
-                      std::vector<int>& links) {
-    const TqGeSurfaceFaces& faces = s.GetSurfaceFaces();
-    int n = s.GetSurfacePoints().GetCount(), m = faces.GetCount();
-    corners.assign(3 * size_t(cap), 0);
-    links.assign(3 * size_t(cap), 0);
-    for (int j = 0; j < m && j < cap; ++j)
-        for (int k = 0; k < 3; ++k) {
-            int c = faces[j].GetIndex(k);
-            if (c < 0 || c >= n) return false;
-            corners[3 * size_t(j) + k] = c + 1;
-            int l = faces[j].GetLink(k);
-            links[3 * size_t(j) + k] = (l < 0 || l >= m) ? 0 : l + 1;
-        }
-    return true;
 }
 
 // The buffers both operations share: footprints in, the answer out.
@@ -173,9 +142,9 @@ int TqMt3dGrade::math_CreateGradeSurface(
     int f = surface.GetSurfaceFaces().GetCount(), p = surface.GetSurfacePoints().GetCount();
     if (f < 1) return 0;
     int c = gradeSurfaceCapacity(f, p, footprints.length());
-    std::vector<double> surfPoints = packSurfacePoints(surface, c);
+    std::vector<double> surfPoints = tqgrade::packSurfacePoints(surface, c);
     std::vector<int> corners, links;
-    if (!packSurfaceFaces(surface, c, corners, links)) return 0;
+    if (!tqgrade::packSurfaceFaces(surface, c, corners, &links)) return 0;
 
     std::vector<int> loops(size_t(c), 0), work(2 * size_t(c), 0);
     int loopCount = 0, loopRoom = c, code = 0;
