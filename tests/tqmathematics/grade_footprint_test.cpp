@@ -20,6 +20,7 @@
 #include "tqmathematicsnative/tqnativegradefootprint.h"
 #include "tqmathematicsnative/tqnativesurface.h"
 #include "zrx/rx.h"
+#include "tests/tqmathematics/math_testing.h"
 
 namespace {
 
@@ -138,31 +139,6 @@ namespace {
 
 constexpr double kOnTarget = 1e-8;
 
-// Lines of the source file on which a guarded call of `routine` starts.
-std::vector<int> footGuardLines(const std::string& file, const std::string& routine) {
-    const char* data = std::getenv("TQ_TEST_DATA");
-    const std::string root = data ? std::string(data) + "/../.." : std::string(".");
-    std::ifstream src(root + "/" + file);
-    std::vector<std::string> lines;
-    for (std::string t; std::getline(src, t);) lines.push_back(t);
-    std::vector<int> found;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find("TQ_GUARDED(") == std::string::npos) continue;
-        for (size_t j = i; j < lines.size() && j < i + 4; ++j)
-            if (lines[j].find(routine + "(") != std::string::npos) {
-                found.push_back(int(i) + 1);
-                break;
-            }
-    }
-    return found;
-}
-
-std::wstring footReport(int line) {
-    return L"Произошла непредвиденная ошибка! Обратитесь, пожалуйста, к разработчикам!\nФайл - "
-           L"tqmathematics/tqmt3dgrade, строка - " +
-           std::to_wstring(line);
-}
-
 FootprintData footprint(double x, double y, double z, double cut, double fill, double angle,
                         unsigned char flag = 0) {
     FootprintData f;
@@ -217,54 +193,6 @@ void fillSquare(TqGeSurface& s) {
     b.Set(0, 2, 3, 0, -1, -1);
     s.GetSurfaceFaces().Add(a);
     s.GetSurfaceFaces().Add(b);
-}
-
-// A regular grid surface with correct links.
-void fillFootGrid(TqGeSurface& s, int cells, double x0, double x1, double y0, double y1,
-                  const std::function<double(double, double)>& z) {
-    for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i) {
-            double x = x0 + (x1 - x0) * i / cells, y = y0 + (y1 - y0) * j / cells;
-            s.GetSurfacePoints().Add(x, y, z(x, y));
-        }
-    auto id = [&](int i, int j) { return j * (cells + 1) + i; };
-    for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            TqGeFace a, b;
-            a.Set(id(i, j), id(i + 1, j), id(i + 1, j + 1), -1, -1, -1);
-            b.Set(id(i, j), id(i + 1, j + 1), id(i, j + 1), -1, -1, -1);
-            s.GetSurfaceFaces().Add(a);
-            s.GetSurfaceFaces().Add(b);
-        }
-    auto& faces = s.GetSurfaceFaces();
-    std::map<std::pair<int, int>, int> owner;
-    for (int t = 0; t < faces.GetCount(); ++t)
-        for (int k = 0; k < 3; ++k)
-            owner[{faces[t].GetIndex(k), faces[t].GetIndex((k + 1) % 3)}] = t;
-    for (int t = 0; t < faces.GetCount(); ++t) {
-        int l[3];
-        for (int k = 0; k < 3; ++k) {
-            auto it = owner.find({faces[t].GetIndex((k + 1) % 3), faces[t].GetIndex(k)});
-            l[k] = it == owner.end() ? -1 : it->second;
-        }
-        faces[t].SetLinks(l[0], l[1], l[2]);
-    }
-}
-
-double footHeightAt(const TqGeSurface& s, double x, double y) {
-    const auto& pts = s.GetSurfacePoints();
-    const auto& faces = s.GetSurfaceFaces();
-    for (int t = 0; t < faces.GetCount(); ++t) {
-        const TqGePoint3d& a = pts[faces[t].GetIndex(0)];
-        const TqGePoint3d& b = pts[faces[t].GetIndex(1)];
-        const TqGePoint3d& c = pts[faces[t].GetIndex(2)];
-        double det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-        double u = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / det;
-        double v = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / det;
-        if (u >= -1e-12 && v >= -1e-12 && u + v <= 1 + 1e-12)
-            return a.z + u * (b.z - a.z) + v * (c.z - a.z);
-    }
-    return NAN;
 }
 
 struct GradeFootprint : ::testing::Test {
@@ -386,7 +314,7 @@ TEST_F(GradeFootprint, CapacitiesFollowTheInputSizes) {
         if (c.cells == 0)
             fillSquare(s);
         else
-            fillFootGrid(s, c.cells, 0, 10, 0, 10, [](double x, double) { return x; });
+            mathtest::gridSurface(s, c.cells, 0, 10, 0, 10, [](double x, double) { return x; });
         ZcArray<FootprintData> fp;
         for (int i = 0; i < c.records; ++i) fp.append(footprint(i, 1, 0, 1, 1, 0));
         FootOutputs out;
@@ -591,9 +519,9 @@ TEST_F(GradeFootprint, AThrowingRoutineIsReportedAtItsGuard) {
     script("TQ_JS_D02W", thrower);
     script("TQ_JS_D03W", thrower);
     const std::vector<int> d02 =
-        footGuardLines("tqmathematics/tqmt3dgradefootprint.cpp", "TQ_JS_D02W");
+        mathtest::guardedCallLines("tqmathematics/tqmt3dgradefootprint.cpp", "TQ_JS_D02W");
     const std::vector<int> d03 =
-        footGuardLines("tqmathematics/tqmt3dgradefootprint.cpp", "TQ_JS_D03W");
+        mathtest::guardedCallLines("tqmathematics/tqmt3dgradefootprint.cpp", "TQ_JS_D03W");
     ASSERT_EQ(d02.size(), 1u);
     ASSERT_EQ(d03.size(), 1u);
     FootOutputs a, b;
@@ -602,8 +530,10 @@ TEST_F(GradeFootprint, AThrowingRoutineIsReportedAtItsGuard) {
     EXPECT_EQ(b.elevation(fp, 1, 2), 0);
     EXPECT_TRUE(b.untouched());
     ASSERT_EQ(zrx::abortLog().size(), 2u);
-    EXPECT_EQ(zrx::abortLog()[0], footReport(d02[0]));
-    EXPECT_EQ(zrx::abortLog()[1], footReport(d03[0]));
+    EXPECT_EQ(zrx::abortLog()[0],
+              mathtest::unexpectedErrorReport(L"tqmathematics/tqmt3dgrade", d02[0]));
+    EXPECT_EQ(zrx::abortLog()[1],
+              mathtest::unexpectedErrorReport(L"tqmathematics/tqmt3dgrade", d03[0]));
 }
 
 // ---- Records --------------------------------------------------------------------
@@ -716,7 +646,7 @@ TEST_F(GradeFootprint, ElevationDaylightsLieOnTheElevation) {
 TEST_F(GradeFootprint, SurfaceDaylightsLieOnTheSurface) {
     TqGeSurface hill(L"Hill");
     auto z = [](double x, double y) { return 4.0 - 0.04 * (x * x + y * y); };
-    fillFootGrid(hill, 12, -9, 9, -9, 9, z);
+    mathtest::gridSurface(hill, 12, -9, 9, -9, 9, z);
     // A spiral of footprint points at 2.5 around the top, grading outward:
     // near the top the ground stands above the footprint (cut), further out
     // below it (fill); the fill slope is steeper than the falling ground.
@@ -728,7 +658,8 @@ TEST_F(GradeFootprint, SurfaceDaylightsLieOnTheSurface) {
     FootOutputs out;
     ASSERT_EQ(out.surface(hill, fp), 1);
     EXPECT_EQ(calls("TQ_JS_D02W"), 1);
-    expectGraded(out, fp, [&](double x, double y) { return footHeightAt(hill, x, y); });
+    expectGraded(out, fp,
+                 [&](double x, double y) { return mathtest::surfaceHeightAt(hill, x, y); });
     EXPECT_GE(out.first.length(), 1);
     EXPECT_GE(out.second.length(), 1);
     ASSERT_EQ(out.firstList.length(), fp.length());

@@ -20,6 +20,7 @@
 #include "tqmathematics/tqmt3dgrade.h"
 #include "tqmathematicsnative/tqnativegrade.h"
 #include "zrx/rx.h"
+#include "tests/tqmathematics/math_testing.h"
 
 namespace {
 
@@ -155,31 +156,6 @@ namespace {
 
 constexpr double kSep = -999999.0, kClosed = -999998.0;
 const Rec kSepRec{kSep, kSep, kSep}, kClosedRec{kClosed, kClosed, kClosed};
-
-// Lines of `file` on which a guarded call of `routine` starts.
-std::vector<int> gradeGuardLines(const std::string& file, const std::string& routine) {
-    const char* data = std::getenv("TQ_TEST_DATA");
-    const std::string root = data ? std::string(data) + "/../.." : std::string(".");
-    std::ifstream src(root + "/" + file);
-    std::vector<std::string> lines;
-    for (std::string t; std::getline(src, t);) lines.push_back(t);
-    std::vector<int> found;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find("TQ_GUARDED(") == std::string::npos) continue;
-        for (size_t j = i; j < lines.size() && j < i + 4; ++j)
-            if (lines[j].find(routine + "(") != std::string::npos) {
-                found.push_back(int(i) + 1);
-                break;
-            }
-    }
-    return found;
-}
-
-std::wstring gradeReport(int line) {
-    return L"Произошла непредвиденная ошибка! Обратитесь, пожалуйста, к разработчикам!\nФайл - "
-           L"tqmathematics/tqmt3dgrade, строка - " +
-           std::to_wstring(line);
-}
 
 struct GradeFrame : ::testing::Test {
     void SetUp() override {
@@ -678,10 +654,11 @@ TEST_F(GradeFrame, AThrowingRoutineIsReportedAndTheMemberFails) {
         gradeFrameScripts()[c.routine].throws = true;
         EXPECT_EQ(c.call(), 0);
         EXPECT_EQ(calls(c.routine), 1);
-        std::vector<int> sites = gradeGuardLines(file, c.routine);
+        std::vector<int> sites = mathtest::guardedCallLines(file, c.routine);
         ASSERT_GT(sites.size(), c.site);
         ASSERT_EQ(zrx::abortLog().size(), 1u);
-        EXPECT_EQ(zrx::abortLog()[0], gradeReport(sites[c.site]));
+        EXPECT_EQ(zrx::abortLog()[0],
+                  mathtest::unexpectedErrorReport(L"tqmathematics/tqmt3dgrade", sites[c.site]));
     }
     EXPECT_EQ(s.GetSurfacePoints().GetCount(), 0);
     EXPECT_EQ(values.length(), 1);

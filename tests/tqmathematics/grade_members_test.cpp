@@ -8,59 +8,11 @@
 #include <memory>
 
 #include "tqmathematics/tqmt3dgrade.h"
+#include "tests/tqmathematics/math_testing.h"
 
 namespace {
 
 constexpr double kOnSurface = 1e-8;
-
-// A regular grid surface over [x0, x1] x [y0, y1] with z from the function.
-void fillGrid(TqGeSurface& s, int cells, double x0, double x1, double y0, double y1,
-              const std::function<double(double, double)>& z) {
-    for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i) {
-            double x = x0 + (x1 - x0) * i / cells, y = y0 + (y1 - y0) * j / cells;
-            s.GetSurfacePoints().Add(x, y, z(x, y));
-        }
-    auto id = [&](int i, int j) { return j * (cells + 1) + i; };
-    for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            TqGeFace a, b;
-            a.Set(id(i, j), id(i + 1, j), id(i + 1, j + 1), -1, -1, -1);
-            b.Set(id(i, j), id(i + 1, j + 1), id(i, j + 1), -1, -1, -1);
-            s.GetSurfaceFaces().Add(a);
-            s.GetSurfaceFaces().Add(b);
-        }
-    // Links: slot k holds the face across the side from corner k to k + 1.
-    auto& faces = s.GetSurfaceFaces();
-    std::map<std::pair<int, int>, int> sideOwner;
-    for (int t = 0; t < faces.GetCount(); ++t)
-        for (int k = 0; k < 3; ++k)
-            sideOwner[{faces[t].GetIndex(k), faces[t].GetIndex((k + 1) % 3)}] = t;
-    for (int t = 0; t < faces.GetCount(); ++t) {
-        int l[3];
-        for (int k = 0; k < 3; ++k) {
-            auto it = sideOwner.find({faces[t].GetIndex((k + 1) % 3), faces[t].GetIndex(k)});
-            l[k] = it == sideOwner.end() ? -1 : it->second;
-        }
-        faces[t].SetLinks(l[0], l[1], l[2]);
-    }
-}
-
-double heightAt(const TqGeSurface& s, double x, double y) {
-    const auto& pts = s.GetSurfacePoints();
-    const auto& faces = s.GetSurfaceFaces();
-    for (int t = 0; t < faces.GetCount(); ++t) {
-        const TqGePoint3d& a = pts[faces[t].GetIndex(0)];
-        const TqGePoint3d& b = pts[faces[t].GetIndex(1)];
-        const TqGePoint3d& c = pts[faces[t].GetIndex(2)];
-        double det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-        double u = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / det;
-        double v = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / det;
-        if (u >= -1e-12 && v >= -1e-12 && u + v <= 1 + 1e-12)
-            return a.z + u * (b.z - a.z) + v * (c.z - a.z);
-    }
-    return NAN;
-}
 
 void deleteLines(ZcArray<void*>& lines) {
     for (int i = 0; i < lines.length(); ++i) delete static_cast<ZcGePolyline3d*>(lines[i]);
@@ -102,8 +54,9 @@ TEST(GradeMembers, IndexLineListsBecomePolylines) {
 
 TEST(GradeMembers, SurfacesMeetAlongLinesOnBoth) {
     TqGeSurface bowl(L"Bowl"), level(L"Level");
-    fillGrid(bowl, 12, -8, 8, -8, 8, [](double x, double y) { return 0.1 * (x * x + y * y); });
-    fillGrid(level, 3, -9, 9, -9, 9, [](double x, double) { return 2.0 + 0.05 * x; });
+    mathtest::gridSurface(bowl, 12, -8, 8, -8, 8,
+                          [](double x, double y) { return 0.1 * (x * x + y * y); });
+    mathtest::gridSurface(level, 3, -9, 9, -9, 9, [](double x, double) { return 2.0 + 0.05 * x; });
     ZcArray<void*> lines;
     lines.append(nullptr);  // emptied, not deleted
     ASSERT_EQ(TqMt3dGrade::tqutSurfaceIntersectWithSurface(bowl, level, lines), 1);
@@ -113,8 +66,8 @@ TEST(GradeMembers, SurfacesMeetAlongLinesOnBoth) {
     EXPECT_TRUE(line->fitPointAt(0).isEqualTo(line->fitPointAt(line->numFitPoints() - 1)));
     for (int i = 0; i < line->numFitPoints(); ++i) {
         ZcGePoint3d p = line->fitPointAt(i);
-        EXPECT_NEAR(heightAt(bowl, p.x, p.y), p.z, kOnSurface);
-        EXPECT_NEAR(heightAt(level, p.x, p.y), p.z, kOnSurface);
+        EXPECT_NEAR(mathtest::surfaceHeightAt(bowl, p.x, p.y), p.z, kOnSurface);
+        EXPECT_NEAR(mathtest::surfaceHeightAt(level, p.x, p.y), p.z, kOnSurface);
     }
     deleteLines(lines);
 }
@@ -123,7 +76,7 @@ TEST(GradeMembers, ShortSurfacesGiveNothing) {
     TqGeSurface two(L"Two"), grid(L"Grid");
     two.GetSurfacePoints().Add(0, 0, 1);
     two.GetSurfacePoints().Add(1, 0, 4);
-    fillGrid(grid, 2, 0, 1, 0, 1, [](double, double) { return 0.0; });
+    mathtest::gridSurface(grid, 2, 0, 1, 0, 1, [](double, double) { return 0.0; });
     ZcArray<void*> lines;
     lines.append(nullptr);
     EXPECT_EQ(TqMt3dGrade::tqutSurfaceIntersectWithSurface(two, grid, lines), 0);
@@ -137,11 +90,11 @@ TEST(GradeMembers, ShortSurfacesGiveNothing) {
 
 TEST(GradeMembers, FacesNamingMissingPointsAreRefused) {
     TqGeSurface bad(L"Bad"), grid(L"Grid");
-    fillGrid(bad, 1, 0, 1, 0, 1, [](double, double) { return 0.0; });
+    mathtest::gridSurface(bad, 1, 0, 1, 0, 1, [](double, double) { return 0.0; });
     TqGeFace f;
     f.Set(0, 1, 99, -1, -1, -1);
     bad.GetSurfaceFaces().Add(f);
-    fillGrid(grid, 1, 0, 1, 0, 1, [](double x, double) { return x - 0.5; });
+    mathtest::gridSurface(grid, 1, 0, 1, 0, 1, [](double x, double) { return x - 0.5; });
     ZcArray<void*> lines;
     EXPECT_EQ(TqMt3dGrade::tqutSurfaceIntersectWithSurface(bad, grid, lines), 0);
     EXPECT_EQ(TqMt3dGrade::tqutGetSurfaceBoundaries(bad, lines), 0);
@@ -150,7 +103,8 @@ TEST(GradeMembers, FacesNamingMissingPointsAreRefused) {
 
 TEST(GradeMembers, BoundaryAndElevationRange) {
     TqGeSurface s(L"S");
-    fillGrid(s, 2, 0, 2, 0, 2, [](double x, double y) { return x == 1 && y == 1 ? -2.0 : x + y; });
+    mathtest::gridSurface(s, 2, 0, 2, 0, 2,
+                          [](double x, double y) { return x == 1 && y == 1 ? -2.0 : x + y; });
     ZcArray<void*> lines;
     ASSERT_EQ(TqMt3dGrade::tqutGetSurfaceBoundaries(s, lines), 1);
     ASSERT_EQ(lines.length(), 1);

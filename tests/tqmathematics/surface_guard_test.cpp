@@ -20,6 +20,7 @@
 #include "tqmathematics/tqutmathematics.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/rx.h"
+#include "tests/tqmathematics/math_testing.h"
 
 namespace {
 
@@ -95,28 +96,6 @@ int TQ_J_AFFTR(double* a, double* b, double* c, double* d, double* e, double* f,
 
 namespace {
 
-// Lines of `file` on which a guarded call of `routine` starts (the guard
-// macro or the guarded lambda), in source order.
-std::vector<int> guardLines(const std::string& file, const std::string& routine) {
-    const char* data = std::getenv("TQ_TEST_DATA");
-    const std::string root = data ? std::string(data) + "/../.." : std::string(".");
-    std::ifstream src(root + "/" + file);
-    std::vector<std::string> lines;
-    for (std::string t; std::getline(src, t);) lines.push_back(t);
-    std::vector<int> found;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find("TQ_GUARDED(") == std::string::npos &&
-            lines[i].find("guarded<") == std::string::npos)
-            continue;
-        for (size_t j = i; j < lines.size() && j < i + 4; ++j)
-            if (lines[j].find(routine + "(") != std::string::npos) {
-                found.push_back(int(i) + 1);
-                break;
-            }
-    }
-    return found;
-}
-
 // The line of `file` that holds `text` (a one-line member).
 int lineContaining(const std::string& file, const std::string& text) {
     const char* data = std::getenv("TQ_TEST_DATA");
@@ -166,8 +145,10 @@ TEST_F(SurfaceGuard, ClippingReportsTheFailedStepWithItsCode) {
         int expected;
         size_t site;  // which guarded call of the routine in the source
     } cases[] = {{"TQ_JJ_CRLI", 1, -10, 0}, {"TQ_JJ_CRLI", 2, -11, 1}, {"TQ_J_STRL", 1, -30, 0}};
-    const std::vector<int> crli = guardLines("tqmathematics/tqmtmathematics.cpp", "TQ_JJ_CRLI");
-    const std::vector<int> strl = guardLines("tqmathematics/tqmtmathematics.cpp", "TQ_J_STRL");
+    const std::vector<int> crli =
+        mathtest::guardedCallLines("tqmathematics/tqmtmathematics.cpp", "TQ_JJ_CRLI");
+    const std::vector<int> strl =
+        mathtest::guardedCallLines("tqmathematics/tqmtmathematics.cpp", "TQ_J_STRL");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.routine) + " call " + std::to_string(c.call));
         surfaceScripts().clear();
@@ -203,9 +184,9 @@ TEST_F(SurfaceGuard, CentreOfMassAfterAThrowIsTheNoValuePoint) {
     EXPECT_EQ(c.x, -1e20);
     EXPECT_EQ(c.y, -1e20);
     ASSERT_EQ(zrx::abortLog().size(), 1u);
-    EXPECT_EQ(zrx::abortLog()[0],
-              report(L"tqmathematics/tqutmathematics",
-                     guardLines("tqmathematics/tqutmathematics.cpp", "TQ_MM_CMS")[0]));
+    EXPECT_EQ(zrx::abortLog()[0], report(L"tqmathematics/tqutmathematics",
+                                         mathtest::guardedCallLines(
+                                             "tqmathematics/tqutmathematics.cpp", "TQ_MM_CMS")[0]));
 }
 
 TEST_F(SurfaceGuard, PreviewSkipsATriangleWhoseRoutineThrows) {
@@ -236,7 +217,7 @@ TEST_F(SurfaceGuard, ContoursFailWhenALaterLevelThrowsAndKeepWhatWasBuilt) {
     ASSERT_EQ(zrx::abortLog().size(), 1u);
     EXPECT_EQ(zrx::abortLog()[0],
               report(L"tqmathematics/tqmtsurface",
-                     guardLines("tqmathematics/tqmtsurface.cpp", "TQ_ISO_2SU")[0]));
+                     mathtest::guardedCallLines("tqmathematics/tqmtsurface.cpp", "TQ_ISO_2SU")[0]));
 }
 
 TEST_F(SurfaceGuard, PassThroughAnswersAFailureValueAfterAnException) {
