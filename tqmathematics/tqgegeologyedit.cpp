@@ -31,6 +31,14 @@ struct SectionBuffers {
         contentsCount = c.length();
         return pack(p, points) && pack(c, contents);
     }
+    // Rewrites the caller's points and edges from the buffers: 0, or
+    // kBadCount (nothing written) when a reported count exceeds its buffer.
+    int writeBack(ZcArray<ZcGePoint2d>& p, ZcArray<int>& from, ZcArray<int>& to) const {
+        if (!canUnpack(points, pointCount) || !canUnpack(edges, edgeCount)) return kBadCount;
+        unpack(points, pointCount, p);
+        unpackEdges(edges, edgeCount, from, to);
+        return 0;
+    }
     FlatBuffer<double> points;
     FlatBuffer<int> contents, edges;
     int capacity;
@@ -211,10 +219,7 @@ int TqGeGeology::math_MoveSectionPoint(ZcArray<ZcGePoint2d>& points,
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;
-    if (!canUnpack(s.points, s.pointCount) || !canUnpack(s.edges, s.edgeCount)) return kBadCount;
-    unpack(s.points, s.pointCount, points);
-    unpackEdges(s.edges, s.edgeCount, from, to);
-    return 0;
+    return s.writeBack(points, from, to);
 }
 
 int TqGeGeology::math_SplitNode(ZcArray<ZcGePoint2d>& points, const ZcArray<ContentsList>& contents,
@@ -250,10 +255,7 @@ int TqGeGeology::math_SplitNode(ZcArray<ZcGePoint2d>& points, const ZcArray<Cont
     });
     if (check.threw) return exceptionCode(2);
     if (check.code != 0) return check.code;
-    if (!canUnpack(s.points, s.pointCount) || !canUnpack(s.edges, s.edgeCount)) return kBadCount;
-    unpack(s.points, s.pointCount, points);
-    unpackEdges(s.edges, s.edgeCount, from, to);
-    return 0;
+    return s.writeBack(points, from, to);
 }
 
 int TqGeGeology::math_SlideNode(ZcArray<ZcGePoint2d>& points, const ZcArray<ContentsList>& contents,
@@ -287,10 +289,7 @@ int TqGeGeology::math_SlideNode(ZcArray<ZcGePoint2d>& points, const ZcArray<Cont
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;
-    if (!canUnpack(s.points, s.pointCount) || !canUnpack(s.edges, s.edgeCount)) return kBadCount;
-    unpack(s.points, s.pointCount, points);
-    unpackEdges(s.edges, s.edgeCount, from, to);
-    return 0;
+    return s.writeBack(points, from, to);
 }
 
 int TqGeGeology::math_GetAdmissibleMovementPolyline(const ZcArray<ZcGePoint2d>& points,
@@ -399,8 +398,5 @@ int TqGeGeology::math_AutoPinchingOut(const ZcArray<DescriptiveAdjectives>& adje
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;
-    if (!canUnpack(s.points, s.pointCount) || !canUnpack(s.edges, s.edgeCount)) return kBadCount;
-    unpack(s.points, s.pointCount, points);
-    unpackEdges(s.edges, s.edgeCount, from, to);  // made anew, whatever the arrays held
-    return 0;
+    return s.writeBack(points, from, to);  // edges made anew, whatever the arrays held
 }
