@@ -54,14 +54,6 @@ TQ_NATIVE_FALLBACK int TQ_JJ_CR5P(double*, int*, int*, int*, int*, int*, int*, i
 TQ_NATIVE_FALLBACK int TQ_JZ_NTR(double*, int*, int*, int*, int*, int*, int*, double*, double*) {
     return TQ_NATIVE_NOT_PROVIDED;
 }
-TQ_NATIVE_FALLBACK int TQ_JM_LINP(double*, int*, int*, int*, int*, int*, double*, double*, double*,
-                                  double*, int*, double*, int*, int*, double*) {
-    return TQ_NATIVE_NOT_PROVIDED;
-}
-TQ_NATIVE_FALLBACK int TQ_JM_LJNP(double*, int*, int*, int*, int*, int*, double*, double*, double*,
-                                  double*, double*, int*, int*) {
-    return TQ_NATIVE_NOT_PROVIDED;
-}
 TQ_NATIVE_FALLBACK int TQ_J_DLOO(int*, int*) {
     return TQ_NATIVE_NOT_PROVIDED;
 }
@@ -195,11 +187,6 @@ TQ_NATIVE_FALLBACK int TQ_JN_MTR5(double*, int*, int*, int*, int*, int*, int*, i
 TQ_NATIVE_FALLBACK int TQ_JN_MTR7(double*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
                                   int*, double*, int*, int*, int*, int*, int*, int*, double*, int*,
                                   int*, int*, int*, int*, int*, int*, int*) {
-    return TQ_NATIVE_NOT_PROVIDED;
-}
-TQ_NATIVE_FALLBACK int TQ_J_CRTR4(double*, int*, int*, int*, int*, int*, int*, int*, int*, double*,
-                                  int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
-                                  double*) {
     return TQ_NATIVE_NOT_PROVIDED;
 }
 TQ_NATIVE_FALLBACK int TQ_JV_PRZM(int*, int*, int*, double*, int*, int*, int*, int*, int*, int*,
