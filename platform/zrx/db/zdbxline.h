@@ -1,41 +1,14 @@
 #pragma once
 // The host's construction line: unbounded both ways through its base point
 // along its unit direction. Its parameter is the signed distance from the base point.
-#include "zrx/db/zdbcurve.h"
+#include "zrx/db/zdbunboundedline.h"
 
-class ZcDbXline : public ZcDbCurve {
+class ZcDbXline : public zdbi::UnboundedLine {
 public:
     ZCRX_DECLARE_MEMBERS(ZcDbXline);
     ZcDbXline();
     ~ZcDbXline() override;
 
-    ZcGePoint3d basePoint() const;
-    void setBasePoint(const ZcGePoint3d& point);
-    ZcGeVector3d unitDir() const;
-    // The direction is normalised; a zero vector is refused.
-    Zcad::ErrorStatus setUnitDir(const ZcGeVector3d& direction);
-    // The base point plus the unit direction.
-    ZcGePoint3d secondPoint() const;
-    void setSecondPoint(const ZcGePoint3d& point);
-
-    bool isClosed() const override { return false; }
-    // A parallel at the distance to the right of the direction seen from Z
-    // (from the arbitrary axis when the direction is vertical).
-    Zcad::ErrorStatus getOffsetCurves(double offsetDist,
-                                      ZcDbVoidPtrArray& offsetCurves) const override;
-
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
 protected:
-    bool subCurvePath(zdbi::CurvePath& path) const override;
-    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
-    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
-    Zcad::ErrorStatus subGetGripPoints(ZcGePoint3dArray& gripPoints, ZcDbIntArray& osnapModes,
-                                       ZcDbIntArray& geomIds) const override;
-    using ZcDbCurve::subGetGripPoints;
-
-private:
-    ZcGePoint3d m_base;
-    ZcGeVector3d m_dir = ZcGeVector3d::kXAxis;
+    UnboundedLine* newEmpty() const override { return new ZcDbXline(); }
 };
