@@ -455,52 +455,36 @@ HV makeValue(HV::Kind kind) {
 }
 }  // namespace
 
-#define TQ_HEADER_INT(GET, SET, NAME, TYPE, KIND)             \
-    TYPE ZcDbDatabase::GET() const {                          \
-        return static_cast<TYPE>(m->header.at(NAME).integer); \
-    }                                                         \
-    Zcad::ErrorStatus ZcDbDatabase::SET(TYPE v) {             \
-        HV value = makeValue(KIND);                           \
-        value.integer = static_cast<std::int32_t>(v);         \
-        return setHeaderVar(NAME, value);                     \
-    }
-#define TQ_HEADER_REAL(GET, SET, NAME)              \
-    double ZcDbDatabase::GET() const {              \
-        return m->header.at(NAME).real;             \
-    }                                               \
-    Zcad::ErrorStatus ZcDbDatabase::SET(double v) { \
-        HV value = makeValue(HV::Kind::kDouble);    \
-        value.real = v;                             \
-        return setHeaderVar(NAME, value);           \
-    }
-#define TQ_HEADER_ID(GET, SET, NAME)                      \
-    ZcDbObjectId ZcDbDatabase::GET() const {              \
-        return m->header.at(NAME).id;                     \
-    }                                                     \
-    Zcad::ErrorStatus ZcDbDatabase::SET(ZcDbObjectId v) { \
-        HV value = makeValue(HV::Kind::kId);              \
-        value.id = v;                                     \
-        return setHeaderVar(NAME, value);                 \
+// One header variable: the getter reads the stored field, the setter stores
+// it under its kind through the checked, notifying path.
+#define TQ_HEADER_VAR(GET, SET, NAME, TYPE, KIND, FIELD)     \
+    TYPE ZcDbDatabase::GET() const {                         \
+        return static_cast<TYPE>(m->header.at(NAME).FIELD);  \
+    }                                                        \
+    Zcad::ErrorStatus ZcDbDatabase::SET(TYPE v) {            \
+        HV value = makeValue(HV::Kind::KIND);                \
+        value.FIELD = static_cast<decltype(value.FIELD)>(v); \
+        return setHeaderVar(NAME, value);                    \
     }
 
-TQ_HEADER_INT(luprec, setLuprec, L"LUPREC", std::int16_t, HV::Kind::kInt16)
-TQ_HEADER_INT(lunits, setLunits, L"LUNITS", std::int16_t, HV::Kind::kInt16)
-TQ_HEADER_INT(auprec, setAuprec, L"AUPREC", std::int16_t, HV::Kind::kInt16)
-TQ_HEADER_INT(aunits, setAunits, L"AUNITS", std::int16_t, HV::Kind::kInt16)
-TQ_HEADER_INT(pdmode, setPdmode, L"PDMODE", std::int16_t, HV::Kind::kInt16)
-TQ_HEADER_INT(insunits, setInsunits, L"INSUNITS", std::int16_t, HV::Kind::kInt16)
-TQ_HEADER_INT(celweight, setCelweight, L"CELWEIGHT", ZcDb::LineWeight, HV::Kind::kInt16)
-TQ_HEADER_INT(tilemode, setTilemode, L"TILEMODE", bool, HV::Kind::kBool)
-TQ_HEADER_REAL(celtscale, setCeltscale, L"CELTSCALE")
-TQ_HEADER_REAL(ltscale, setLtscale, L"LTSCALE")
-TQ_HEADER_REAL(thickness, setThickness, L"THICKNESS")
-TQ_HEADER_REAL(elevation, setElevation, L"ELEVATION")
-TQ_HEADER_REAL(textsize, setTextsize, L"TEXTSIZE")
-TQ_HEADER_REAL(pdsize, setPdsize, L"PDSIZE")
-TQ_HEADER_ID(clayer, setClayer, L"CLAYER")
-TQ_HEADER_ID(celtype, setCeltype, L"CELTYPE")
-TQ_HEADER_ID(textstyle, setTextstyle, L"TEXTSTYLE")
-TQ_HEADER_ID(dimstyle, setDimstyle, L"DIMSTYLE")
+TQ_HEADER_VAR(luprec, setLuprec, L"LUPREC", std::int16_t, kInt16, integer)
+TQ_HEADER_VAR(lunits, setLunits, L"LUNITS", std::int16_t, kInt16, integer)
+TQ_HEADER_VAR(auprec, setAuprec, L"AUPREC", std::int16_t, kInt16, integer)
+TQ_HEADER_VAR(aunits, setAunits, L"AUNITS", std::int16_t, kInt16, integer)
+TQ_HEADER_VAR(pdmode, setPdmode, L"PDMODE", std::int16_t, kInt16, integer)
+TQ_HEADER_VAR(insunits, setInsunits, L"INSUNITS", std::int16_t, kInt16, integer)
+TQ_HEADER_VAR(celweight, setCelweight, L"CELWEIGHT", ZcDb::LineWeight, kInt16, integer)
+TQ_HEADER_VAR(tilemode, setTilemode, L"TILEMODE", bool, kBool, integer)
+TQ_HEADER_VAR(celtscale, setCeltscale, L"CELTSCALE", double, kDouble, real)
+TQ_HEADER_VAR(ltscale, setLtscale, L"LTSCALE", double, kDouble, real)
+TQ_HEADER_VAR(thickness, setThickness, L"THICKNESS", double, kDouble, real)
+TQ_HEADER_VAR(elevation, setElevation, L"ELEVATION", double, kDouble, real)
+TQ_HEADER_VAR(textsize, setTextsize, L"TEXTSIZE", double, kDouble, real)
+TQ_HEADER_VAR(pdsize, setPdsize, L"PDSIZE", double, kDouble, real)
+TQ_HEADER_VAR(clayer, setClayer, L"CLAYER", ZcDbObjectId, kId, id)
+TQ_HEADER_VAR(celtype, setCeltype, L"CELTYPE", ZcDbObjectId, kId, id)
+TQ_HEADER_VAR(textstyle, setTextstyle, L"TEXTSTYLE", ZcDbObjectId, kId, id)
+TQ_HEADER_VAR(dimstyle, setDimstyle, L"DIMSTYLE", ZcDbObjectId, kId, id)
 
 ZcCmColor ZcDbDatabase::cecolor() const {
     return m->header.at(L"CECOLOR").color;
