@@ -7,34 +7,13 @@
 #include <vector>
 
 #include "tqmathematicsnative/tqnativearcs.h"
+#include "tqmathematicsnative/tqnativevec2.h"
 
 namespace tqnative::arcs {
 
-struct Vec2 {
-    double x = 0;
-    double y = 0;
-};
-inline Vec2 operator+(Vec2 a, Vec2 b) {
-    return {a.x + b.x, a.y + b.y};
-}
-inline Vec2 operator-(Vec2 a, Vec2 b) {
-    return {a.x - b.x, a.y - b.y};
-}
-inline Vec2 operator*(double s, Vec2 a) {
-    return {s * a.x, s * a.y};
-}
-inline double dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-inline double cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-inline double norm(Vec2 a) {
-    return std::hypot(a.x, a.y);
-}
-inline Vec2 leftNormal(Vec2 a) {
-    return {-a.y, a.x};
-}
+// Named here too for the routines that take the arc helpers in by a using-directive.
+using tqnative::Vec2;
+
 inline bool finite(Vec2 a) {
     return std::isfinite(a.x) && std::isfinite(a.y);
 }

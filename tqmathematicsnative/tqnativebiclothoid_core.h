@@ -4,6 +4,8 @@
 // Not part of the library's interface.
 #include <cmath>
 
+#include "tqmathematicsnative/tqnativevec2.h"
+
 namespace tqbiclothoid {
 
 // Radius magnitude that stands for "infinite" in spiral answers.
@@ -19,31 +21,15 @@ inline constexpr double kOnLineRelative = 1e-9;
 // Turning below zero by at most this (radians) is rounding and taken as zero.
 inline constexpr double kAngleSlack = 1e-12;
 
-struct Vec2 {
-    double x = 0.0;
-    double y = 0.0;
-};
-inline Vec2 operator+(Vec2 a, Vec2 b) {
-    return {a.x + b.x, a.y + b.y};
-}
-inline Vec2 operator-(Vec2 a, Vec2 b) {
-    return {a.x - b.x, a.y - b.y};
-}
-inline Vec2 operator*(double s, Vec2 a) {
-    return {s * a.x, s * a.y};
-}
-inline double dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-inline double cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-inline double norm(Vec2 a) {
-    return std::hypot(a.x, a.y);
-}
-inline Vec2 leftNormal(Vec2 a) {
-    return {-a.y, a.x};
-}
+using tqnative::cross;
+using tqnative::dot;
+using tqnative::leftNormal;
+using tqnative::norm;
+using tqnative::Vec2;
+using tqnative::operator+;
+using tqnative::operator-;
+using tqnative::operator*;
+
 inline Vec2 polar(double angle) {
     return {std::cos(angle), std::sin(angle)};
 }
