@@ -91,6 +91,26 @@ double headingOf(Vec t) {
     return std::atan2(t.y, t.x);
 }
 
+// Points of the offset curve at the parameters `finder` gives for (qx, qy),
+// as x, y pairs; the count, or a failure code.
+int footPoints(TQ_SPIRAL_BLOCK8, const double* qx, const double* qy,
+               void (*finder)(const Clothoid&, Vec, std::vector<double>&), int capacity,
+               double* points) {
+    return guarded([&]() -> int {
+        TQ_UNPACK8(cl);
+        if (!isFinite(*qx) || !isFinite(*qy)) return TQ_SPIRAL_BAD_ARGUMENT;
+        std::vector<double> ts;
+        finder(cl, {*qx, *qy}, ts);
+        if (ts.size() > static_cast<size_t>(capacity)) return TQ_SPIRAL_CAPACITY;
+        for (size_t i = 0; i < ts.size(); ++i) {
+            const Vec p = cl.offsetPoint(ts[i]);
+            points[2 * i] = p.x;
+            points[2 * i + 1] = p.y;
+        }
+        return static_cast<int>(ts.size());
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -253,19 +273,8 @@ int TQ_JCL_F7(TQ_SPIRAL_BLOCK8, double* qx, double* qy, double* cx, double* cy) 
 }
 
 int TQ_JCL_F16(TQ_SPIRAL_BLOCK8, double* qx, double* qy, double* points) {
-    return guarded([&]() -> int {
-        TQ_UNPACK8(cl);
-        if (!isFinite(*qx) || !isFinite(*qy)) return TQ_SPIRAL_BAD_ARGUMENT;
-        std::vector<double> ts;
-        tqclothoid::normalParams(cl, {*qx, *qy}, ts);
-        if (ts.size() > static_cast<size_t>(TQ_SPIRAL_NORMAL_POINTS)) return TQ_SPIRAL_CAPACITY;
-        for (size_t i = 0; i < ts.size(); ++i) {
-            const Vec p = cl.offsetPoint(ts[i]);
-            points[2 * i] = p.x;
-            points[2 * i + 1] = p.y;
-        }
-        return static_cast<int>(ts.size());
-    });
+    return footPoints(r0, r1, len, bx, by, dx, dy, off, qx, qy, tqclothoid::normalParams,
+                      TQ_SPIRAL_NORMAL_POINTS, points);
 }
 
 int TQ_JCL_F11(TQ_SPIRAL_BLOCK8, double* r0b, double* r1b, double* lenb, double* bxb, double* byb,
@@ -398,19 +407,8 @@ int TQ_JCL_F0A(TQ_SPIRAL_BLOCK8, double* step, double* records, int* count, int*
 }
 
 int TQ_JCL_F14(TQ_SPIRAL_BLOCK8, double* qx, double* qy, double* points) {
-    return guarded([&]() -> int {
-        TQ_UNPACK8(cl);
-        if (!isFinite(*qx) || !isFinite(*qy)) return TQ_SPIRAL_BAD_ARGUMENT;
-        std::vector<double> ts;
-        tqclothoid::tangentParams(cl, {*qx, *qy}, ts);
-        if (ts.size() > static_cast<size_t>(TQ_SPIRAL_TANGENT_POINTS)) return TQ_SPIRAL_CAPACITY;
-        for (size_t i = 0; i < ts.size(); ++i) {
-            const Vec p = cl.offsetPoint(ts[i]);
-            points[2 * i] = p.x;
-            points[2 * i + 1] = p.y;
-        }
-        return static_cast<int>(ts.size());
-    });
+    return footPoints(r0, r1, len, bx, by, dx, dy, off, qx, qy, tqclothoid::tangentParams,
+                      TQ_SPIRAL_TANGENT_POINTS, points);
 }
 
 int TQ_JCL_F15(TQ_SPIRAL_BLOCK8) {
