@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tqmathematics/tqgefilletframe.h"
+#include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 
 using namespace tqmath::fillet;
@@ -14,6 +15,18 @@ using namespace tqmath::fillet;
 // ---- The frame's arc pieces ------------------------------------------------
 
 namespace tqmath::fillet {
+
+SpiralValues::SpiralValues(const TqGeSpiral& s)
+    : v{s.startRadius(), s.endRadius(),        s.baseLength(),      s.basePoint().x,
+        s.basePoint().y, s.startDirection().x, s.startDirection().y} {}
+
+void SpiralValues::setSpiral(const double* values, TqGeSpiral& s) {
+    s.setStartRadius(values[0]);
+    s.setEndRadius(values[1]);
+    s.setBaseLength(values[2]);
+    s.setBasePoint(ZcGePoint2d(values[3], values[4]));
+    s.setStartDirection(ZcGeVector2d(values[5], values[6]));
+}
 
 CircleXYR::CircleXYR(const ZcGeCircArc2d& arc)
     : x(arc.center().x), y(arc.center().y), r(arc.radius()) {}

@@ -16,23 +16,6 @@ using namespace tqmath::fillet;
 
 namespace {
 
-// One clothoid as a routine reports it: start radius, end radius, base
-// length, base point x, y, start direction x, y.
-struct SpiralAnswer {
-    double v[7] = {};
-    double* operator[](int i) { return &v[i]; }
-    // Copied as it comes (no absolute values); the spiral's offset is kept.
-    void copyTo(TqGeSpiral& s) const {
-        s.setStartRadius(v[0]);
-        s.setEndRadius(v[1]);
-        s.setBaseLength(v[2]);
-        s.setBasePoint(ZcGePoint2d(v[3], v[4]));
-        s.setStartDirection(ZcGeVector2d(v[5], v[6]));
-    }
-};
-
-#define TQ_SPIRAL_SLOTS(s) s[0], s[1], s[2], s[3], s[4], s[5], s[6]
-
 // The corner as six locals, x then y of P1, P2, P3.
 struct CornerSlots {
     XY p1, p2, p3;
@@ -65,7 +48,7 @@ struct Biclothoid {
     CornerSlots corner;
     double xx = 0, xy = 0;
     double u[4] = {};
-    SpiralAnswer s1, s2;
+    SpiralValues s1, s2;
 
     Biclothoid(const ZcGePoint2d& a, const ZcGePoint2d& b, const ZcGePoint2d& c)
         : corner(a, b, c) {}
@@ -99,7 +82,7 @@ int symmetricByRadius(BRadiusRoutine routine, const ZcGePoint2d& p1, const ZcGeP
     double r = radius;
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, routine, TQ_CORNER_SLOTS(b.corner), &r, TQ_B_ANSWER(b),
-                 TQ_B_U2(b), TQ_SPIRAL_SLOTS(b.s1), TQ_SPIRAL_SLOTS(b.s2)))
+                 TQ_B_U2(b), TQ_FILLET_SPIRAL(b.s1), TQ_FILLET_SPIRAL(b.s2)))
         return kFailure;
     return b.finish(code, codeOut, Accept::OnlyZero, first, second);
 }
@@ -111,7 +94,7 @@ int symmetricByPoint(BPointRoutine routine, const ZcGePoint2d& p1, const ZcGePoi
     XY p(point);
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, routine, TQ_CORNER_SLOTS(b.corner), &p.x, &p.y,
-                 TQ_B_ANSWER(b), TQ_B_U2(b), TQ_SPIRAL_SLOTS(b.s1), TQ_SPIRAL_SLOTS(b.s2)))
+                 TQ_B_ANSWER(b), TQ_B_U2(b), TQ_FILLET_SPIRAL(b.s1), TQ_FILLET_SPIRAL(b.s2)))
         return kFailure;
     return b.finish(code, codeOut, Accept::OnlyZero, first, second);
 }
@@ -124,7 +107,7 @@ int symmetricByLength(BLengthRoutine routine, const ZcGePoint2d& p1, const ZcGeP
     double reserved = 0;
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, routine, TQ_CORNER_SLOTS(b.corner), &len, &reserved,
-                 TQ_B_ANSWER(b), TQ_B_U2(b), TQ_SPIRAL_SLOTS(b.s1), TQ_SPIRAL_SLOTS(b.s2)))
+                 TQ_B_ANSWER(b), TQ_B_U2(b), TQ_FILLET_SPIRAL(b.s1), TQ_FILLET_SPIRAL(b.s2)))
         return kFailure;
     return b.finish(code, codeOut, Accept::OnlyZero, first, second);
 }
@@ -137,7 +120,7 @@ int unsymmetricByPoint(BPointRatioRoutine routine, Accept rule, const ZcGePoint2
     double ratio = k;
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, routine, TQ_CORNER_SLOTS(b.corner), &p.x, &p.y, &ratio,
-                 TQ_B_ANSWER(b), TQ_B_U4(b), TQ_SPIRAL_SLOTS(b.s1), TQ_SPIRAL_SLOTS(b.s2)))
+                 TQ_B_ANSWER(b), TQ_B_U4(b), TQ_FILLET_SPIRAL(b.s1), TQ_FILLET_SPIRAL(b.s2)))
         return kFailure;
     return b.finish(code, codeOut, rule, first, second);
 }
@@ -149,7 +132,7 @@ int unsymmetricByRadius(BRadiusRatioRoutine routine, const ZcGePoint2d& p1, cons
     double r = radius, dd = d;
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, routine, TQ_CORNER_SLOTS(b.corner), &r, &dd, TQ_B_ANSWER(b),
-                 TQ_B_U4(b), TQ_SPIRAL_SLOTS(b.s1), TQ_SPIRAL_SLOTS(b.s2)))
+                 TQ_B_U4(b), TQ_FILLET_SPIRAL(b.s1), TQ_FILLET_SPIRAL(b.s2)))
         return kFailure;
     return b.finish(code, codeOut, Accept::UpTo3, first, second);
 }
@@ -164,7 +147,7 @@ int unsymmetricByLengths(BLengthsRoutine routine, const ZcGePoint2d& p1, const Z
     b.s2.v[2] = length2;
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, routine, TQ_CORNER_SLOTS(b.corner), &reserved,
-                 TQ_B_ANSWER(b), TQ_B_U4(b), TQ_SPIRAL_SLOTS(b.s1), TQ_SPIRAL_SLOTS(b.s2)))
+                 TQ_B_ANSWER(b), TQ_B_U4(b), TQ_FILLET_SPIRAL(b.s1), TQ_FILLET_SPIRAL(b.s2)))
         return kFailure;
     return b.finish(code, codeOut, Accept::UpTo3, first, second);
 }
@@ -177,7 +160,7 @@ struct CurveTransition {
     double r = 0, ox = 0, oy = 0;
     double t1x = 0, t1y = 0, t2x = 0, t2y = 0;
     double u[3] = {};
-    SpiralAnswer s1, s2;
+    SpiralValues s1, s2;
 
     CurveTransition(const ZcGePoint2d& a, const ZcGePoint2d& b, const ZcGePoint2d& c)
         : corner(a, b, c) {}
@@ -199,7 +182,7 @@ struct CurveTransition {
 constexpr int kLastUsableTransitionCode = 3;
 
 #define TQ_D_POINTS(t) &t.t1x, &t.t1y, &t.t2x, &t.t2y, &t.u[0]
-#define TQ_D_SPIRALS(t) TQ_SPIRAL_SLOTS(t.s1), &t.u[1], TQ_SPIRAL_SLOTS(t.s2), &t.u[2]
+#define TQ_D_SPIRALS(t) TQ_FILLET_SPIRAL(t.s1), &t.u[1], TQ_FILLET_SPIRAL(t.s2), &t.u[2]
 
 using DLengthsRoutine = decltype(&TQ_JCL_D1);
 using DCentreRoutine = decltype(&TQ_JCL_D2);

@@ -16,20 +16,6 @@ using namespace tqmath::fillet;
 
 namespace {
 
-// One clothoid as a routine reports it.
-struct Sp {
-    double v[7] = {};
-    double* operator[](int i) { return &v[i]; }
-    // As it comes (no absolute values); the spiral's offset is kept.
-    void copyTo(TqGeSpiral& s) const {
-        s.setStartRadius(v[0]);
-        s.setEndRadius(v[1]);
-        s.setBaseLength(v[2]);
-        s.setBasePoint(ZcGePoint2d(v[3], v[4]));
-        s.setStartDirection(ZcGeVector2d(v[5], v[6]));
-    }
-};
-
 // A bulge arc answer: start, end, signed radius, length.
 struct BulgeArc {
     double v[6] = {};
@@ -39,7 +25,6 @@ struct BulgeArc {
     }
 };
 
-#define SP7(s) s[0], s[1], s[2], s[3], s[4], s[5], s[6]
 #define ARC6(a) a[0], a[1], a[2], a[3], a[4], a[5]
 #define C3(c) &c.x, &c.y, &c.r
 
@@ -62,9 +47,10 @@ int ccClothoid(decltype(&TQ_JCL_A1) routine, const ZcGeCircArc2d& c1, const ZcGe
                double& a, double& b, TqGeSpiral& first, TqGeSpiral& second) {
     CircleXYR k1(c1), k2(c2);
     double va = 0, vb = 0;
-    Sp s1, s2;
+    SpiralValues s1, s2;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, routine, C3(k1), C3(k2), &va, &vb, SP7(s1), SP7(s2)))
+    if (!guarded(TQ_FILLET_SITE, code, routine, C3(k1), C3(k2), &va, &vb, TQ_FILLET_SPIRAL(s1),
+                 TQ_FILLET_SPIRAL(s2)))
         return kException;
     if (code != 0) return code;
     a = va;
@@ -82,10 +68,10 @@ int ccPoint(decltype(&TQ_JCL_A2) routine, const ZcGeCircArc2d& fixed, ZcGeCircAr
     XY pt(p);
     int ii = i;
     double r = moved.radius(), dd = d, va = 0, cx = 0, cy = 0;
-    Sp s;
+    SpiralValues s;
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, routine, C3(f), &pt.x, &pt.y, &ii, &r, &dd, &va, &cx, &cy,
-                 SP7(s)))
+                 TQ_FILLET_SPIRAL(s)))
         return kException;
     if (code != 0) return code;
     s.copyTo(spiral);
@@ -133,11 +119,11 @@ int TqGeFillet::math_fillet_TC_clothoid(const ZcGePoint2d& p1, const ZcGePoint2d
     XY a(p1), b(p2);
     CircleXYR c(circle);
     double xx = 0, xy = 0, u1 = 0, u2 = 0;
-    Sp s;
+    SpiralValues s;
     int code = 0;
     // The circle's radius comes before its centre.
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R13, &a.x, &a.y, &b.x, &b.y, &c.r, &c.x, &c.y, &xx,
-                 &xy, &u1, &u2, SP7(s)))
+                 &xy, &u1, &u2, TQ_FILLET_SPIRAL(s)))
         return kException;
     if (code != 0) return code;
     s.copyTo(spiral);
@@ -152,10 +138,11 @@ int TqGeFillet::math_fillet_TC_clothoid_length_radius_center(const ZcGePoint2d& 
     XY a(p1), b(p2);
     double l = length, r = radius, xx = 0, xy = 0;
     double u[2];  // not set: the routine's own slots, never read
-    Sp s;
+    SpiralValues s;
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R4, &a.x, &a.y, &b.x, &b.y, &l, &r, &centre.x,
-                 &centre.y, &xx, &xy, &u[0], &u[1], SP7(s), &q1.x, &q1.y, &q2.x, &q2.y))
+                 &centre.y, &xx, &xy, &u[0], &u[1], TQ_FILLET_SPIRAL(s), &q1.x, &q1.y, &q2.x,
+                 &q2.y))
         return kFailure;
     if (code != 0) return kFailure;
     s.copyTo(spiral);
@@ -168,10 +155,10 @@ int TqGeFillet::math_fillet_TC_clothoid_length_radius_point_start(
     XY a(p1), b(p2), st(start);
     double l = length, r = radius, xx = 0, xy = 0;
     double u[2];  // not set: the routine's own slots, never read
-    Sp s;
+    SpiralValues s;
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R1, &a.x, &a.y, &b.x, &b.y, &st.x, &st.y, &l, &r,
-                 &q.x, &q.y, &xx, &xy, &u[0], &u[1], SP7(s)))
+                 &q.x, &q.y, &xx, &xy, &u[0], &u[1], TQ_FILLET_SPIRAL(s)))
         return kFailure;
     if (code != 0) return kFailure;
     s.copyTo(spiral);
@@ -198,15 +185,16 @@ int tcCurveClothoid(const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCirc
                     decltype(&TQ_JCL_RA4A) withoutFlag, double l1, double l2, TqGeSpiral& first,
                     ZcGeCircArc2d& arc, TqGeSpiral& second) {
     TCIn in(p1, p2, circle, q);
-    Sp s1, s2;
+    SpiralValues s1, s2;
     BulgeArc ba;
-    *s1[2] = l1;
-    *s2[2] = l2;
+    s1.v[2] = l1;
+    s2.v[2] = l2;
     int f = flag ? *flag : 0;
     int code = 0;
-    const bool ok =
-        flag ? guarded(TQ_FILLET_SITE, code, withFlag, TC8(in), &f, SP7(s1), SP7(s2), ARC6(ba))
-             : guarded(TQ_FILLET_SITE, code, withoutFlag, TC8(in), SP7(s1), SP7(s2), ARC6(ba));
+    const bool ok = flag ? guarded(TQ_FILLET_SITE, code, withFlag, TC8(in), &f,
+                                   TQ_FILLET_SPIRAL(s1), TQ_FILLET_SPIRAL(s2), ARC6(ba))
+                         : guarded(TQ_FILLET_SITE, code, withoutFlag, TC8(in), TQ_FILLET_SPIRAL(s1),
+                                   TQ_FILLET_SPIRAL(s2), ARC6(ba));
     if (!ok) return kException;
     if (code > 0) return code;
     s1.copyTo(first);
@@ -220,17 +208,18 @@ int tcCurveClothoids(const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCir
                      decltype(&TQ_JCL_RA3A) withoutFlag, double l1, double l2, double l3,
                      TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second, TqGeSpiral& third) {
     TCIn in(p1, p2, circle, q);
-    Sp s1, s2, s3;
+    SpiralValues s1, s2, s3;
     BulgeArc ba;
-    *s1[2] = l1;
-    *s2[2] = l2;
-    *s3[2] = l3;
+    s1.v[2] = l1;
+    s2.v[2] = l2;
+    s3.v[2] = l3;
     int f = flag ? *flag : 0;
     int code = 0;
-    const bool ok = flag ? guarded(TQ_FILLET_SITE, code, withFlag, TC8(in), &f, SP7(s1), SP7(s2),
-                                   SP7(s3), ARC6(ba))
-                         : guarded(TQ_FILLET_SITE, code, withoutFlag, TC8(in), SP7(s1), SP7(s2),
-                                   SP7(s3), ARC6(ba));
+    const bool ok = flag
+                        ? guarded(TQ_FILLET_SITE, code, withFlag, TC8(in), &f, TQ_FILLET_SPIRAL(s1),
+                                  TQ_FILLET_SPIRAL(s2), TQ_FILLET_SPIRAL(s3), ARC6(ba))
+                        : guarded(TQ_FILLET_SITE, code, withoutFlag, TC8(in), TQ_FILLET_SPIRAL(s1),
+                                  TQ_FILLET_SPIRAL(s2), TQ_FILLET_SPIRAL(s3), ARC6(ba));
     if (!ok) return kException;
     if (code > 0) return code;
     s1.copyTo(first);
@@ -247,11 +236,7 @@ constexpr int kSegmentDoubles = 4;
 
 TqGeSpiral* newSpiral(const double* v) {
     auto* s = new TqGeSpiral();
-    s->setStartRadius(v[0]);
-    s->setEndRadius(v[1]);
-    s->setBaseLength(v[2]);
-    s->setBasePoint(ZcGePoint2d(v[3], v[4]));
-    s->setStartDirection(ZcGeVector2d(v[5], v[6]));
+    SpiralValues::setSpiral(v, *s);
     return s;
 }
 
@@ -299,12 +284,12 @@ int TqGeFillet::math_fillet_TC_clothoid_curve(const ZcGePoint2d& p1, const ZcGeP
                                               TqGeSpiral& clothoid, ZcGeCircArc2d& arc,
                                               ZcGeVector2d& v) {
     TCIn in(p1, p2, circle, q);
-    Sp s;
-    *s[2] = length1;
+    SpiralValues s;
+    s.v[2] = length1;
     double t1x = 0, t1y = 0, t2x = 0, t2y = 0, r = 0, l = 0;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R40, TC8(in), SP7(s), &t1x, &t1y, &t2x, &t2y, &v.x,
-                 &v.y, &r, &l))
+    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R40, TC8(in), TQ_FILLET_SPIRAL(s), &t1x, &t1y, &t2x,
+                 &t2y, &v.x, &v.y, &r, &l))
         return kException;
     if (code > 0) return code;
     s.copyTo(clothoid);
@@ -395,7 +380,7 @@ struct CC {
 using TwoRoutine = decltype(&TQ_JCL_S2);
 using TangentRoutine = decltype(&TQ_JCL_S5);
 
-int finishTwo(bool ok, int code, const Sp& s1, const Sp& s2, TqGeSpiral& first,
+int finishTwo(bool ok, int code, const SpiralValues& s1, const SpiralValues& s2, TqGeSpiral& first,
               TqGeSpiral& second) {
     if (!ok) return kException;
     if (code != 0) return code;
@@ -404,8 +389,9 @@ int finishTwo(bool ok, int code, const Sp& s1, const Sp& s2, TqGeSpiral& first,
     return 0;
 }
 
-int finishTangent(bool ok, int code, const Sp& s1, const XY& a, const XY& b, const Sp& s2,
-                  TqGeSpiral& first, ZcGePoint2d& pa, ZcGePoint2d& pb, TqGeSpiral& second) {
+int finishTangent(bool ok, int code, const SpiralValues& s1, const XY& a, const XY& b,
+                  const SpiralValues& s2, TqGeSpiral& first, ZcGePoint2d& pa, ZcGePoint2d& pb,
+                  TqGeSpiral& second) {
     if (!ok) return kException;
     if (code != 0) return code;
     s1.copyTo(first);
@@ -420,10 +406,10 @@ int suIn(decltype(&TQ_JCL_S1) routine, const ZcGeCircArc2d& c1, const ZcGeCircAr
          int flag, TqGeSpiral& first, TqGeSpiral& second) {
     CC k(c1, c2, flag);
     double l = len;
-    Sp s1, s2;
+    SpiralValues s1, s2;
     int code = 0;
-    const bool ok =
-        guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), &l, C3(k.c2), &k.flag, SP7(s1), SP7(s2));
+    const bool ok = guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), &l, C3(k.c2), &k.flag,
+                            TQ_FILLET_SPIRAL(s1), TQ_FILLET_SPIRAL(s2));
     return finishTwo(ok, code, s1, s2, first, second);
 }
 
@@ -431,10 +417,10 @@ int suAfter(TwoRoutine routine, const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2
             int flag, TqGeSpiral& first, TqGeSpiral& second) {
     CC k(c1, c2, flag);
     double l = v;
-    Sp s1, s2;
+    SpiralValues s1, s2;
     int code = 0;
-    const bool ok =
-        guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &l, &k.flag, SP7(s1), SP7(s2));
+    const bool ok = guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &l, &k.flag,
+                            TQ_FILLET_SPIRAL(s1), TQ_FILLET_SPIRAL(s2));
     return finishTwo(ok, code, s1, s2, first, second);
 }
 
@@ -444,11 +430,11 @@ int suInTangent(decltype(&TQ_JCL_S4) routine, const ZcGeCircArc2d& c1, const ZcG
                 ZcGePoint2d& pb, TqGeSpiral& second) {
     CC k(c1, c2, flag);
     double l = in, t = tangent;
-    Sp s1, s2;
+    SpiralValues s1, s2;
     XY a, b;
     int code = 0;
     const bool ok = guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), &l, &t, C3(k.c2), &k.flag,
-                            SP7(s1), &a.x, &a.y, &b.x, &b.y, SP7(s2));
+                            TQ_FILLET_SPIRAL(s1), &a.x, &a.y, &b.x, &b.y, TQ_FILLET_SPIRAL(s2));
     return finishTangent(ok, code, s1, a, b, s2, first, pa, pb, second);
 }
 
@@ -458,11 +444,11 @@ int suTangentOut(TangentRoutine routine, const ZcGeCircArc2d& c1, const ZcGeCirc
                  ZcGePoint2d& pb, TqGeSpiral& second) {
     CC k(c1, c2, flag);
     double t = tangent, l = out;
-    Sp s1, s2;
+    SpiralValues s1, s2;
     XY a, b;
     int code = 0;
     const bool ok = guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &t, &l, &k.flag,
-                            SP7(s1), &a.x, &a.y, &b.x, &b.y, SP7(s2));
+                            TQ_FILLET_SPIRAL(s1), &a.x, &a.y, &b.x, &b.y, TQ_FILLET_SPIRAL(s2));
     return finishTangent(ok, code, s1, a, b, s2, first, pa, pb, second);
 }
 
@@ -472,11 +458,11 @@ int suInOut(decltype(&TQ_JCL_S6) routine, const ZcGeCircArc2d& c1, const ZcGeCir
             TqGeSpiral& second) {
     CC k(c1, c2, flag);
     double li = in, lo = out;
-    Sp s1, s2;
+    SpiralValues s1, s2;
     XY a, b;
     int code = 0;
     const bool ok = guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), &li, C3(k.c2), &lo, &k.flag,
-                            SP7(s1), &a.x, &a.y, &b.x, &b.y, SP7(s2));
+                            TQ_FILLET_SPIRAL(s1), &a.x, &a.y, &b.x, &b.y, TQ_FILLET_SPIRAL(s2));
     return finishTangent(ok, code, s1, a, b, s2, first, pa, pb, second);
 }
 
@@ -486,11 +472,12 @@ int suPoint(decltype(&TQ_JCL_S7) routine, const ZcGeCircArc2d& c1, const ZcGeCir
     CC k(c1, c2, flag);
     XY pq(q);
     double t = tangent;
-    Sp s1, s2;
+    SpiralValues s1, s2;
     XY a, b;
     int code = 0;
-    const bool ok = guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &pq.x, &pq.y, &t,
-                            &k.flag, SP7(s1), &a.x, &a.y, &b.x, &b.y, SP7(s2));
+    const bool ok =
+        guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &pq.x, &pq.y, &t, &k.flag,
+                TQ_FILLET_SPIRAL(s1), &a.x, &a.y, &b.x, &b.y, TQ_FILLET_SPIRAL(s2));
     return finishTangent(ok, code, s1, a, b, s2, first, pa, pb, second);
 }
 
@@ -499,12 +486,13 @@ int suCurve(decltype(&TQ_JCL_SS1) routine, const ZcGeCircArc2d& c1, const ZcGeCi
             TqGeSpiral& second, ZcGeCircArc2d& arc, TqGeSpiral& third, TqGeSpiral& fourth) {
     CC k(c1, c2, flag);
     double v1 = a1, v2 = a2, v3 = a3, v4 = a4, v5 = a5;
-    Sp s1, s2, s3, s4;
+    SpiralValues s1, s2, s3, s4;
     BulgeArc ba;
     int code = 0;
     // The arc answer comes after all four spirals.
     if (!guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &v1, &v2, &v3, &v4, &v5,
-                 &k.flag, SP7(s1), SP7(s2), SP7(s3), SP7(s4), ARC6(ba)))
+                 &k.flag, TQ_FILLET_SPIRAL(s1), TQ_FILLET_SPIRAL(s2), TQ_FILLET_SPIRAL(s3),
+                 TQ_FILLET_SPIRAL(s4), ARC6(ba)))
         return kException;
     if (code != 0) return code;
     s1.copyTo(first);
@@ -575,10 +563,10 @@ int extTwo(ExtTwoRoutine routine, const ZcGeCircArc2d& c1, const ZcGeCircArc2d& 
            double d2, int flag, TqGeSpiral& first, TqGeSpiral& second) {
     CC k(c1, c2, flag);
     double v1 = d1, v2 = d2;
-    Sp s1, s2;
+    SpiralValues s1, s2;
     int code = 0;
     const bool ok = guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &v1, &v2, &k.flag,
-                            SP7(s1), SP7(s2));
+                            TQ_FILLET_SPIRAL(s1), TQ_FILLET_SPIRAL(s2));
     return finishTwo(ok, code, s1, s2, first, second);
 }
 
@@ -587,11 +575,11 @@ int extCurve(decltype(&TQ_JCL_A8) routine, const ZcGeCircArc2d& c1, const ZcGeCi
              TqGeSpiral& second) {
     CC k(c1, c2, flag);
     double v1 = d1, v2 = d2, v3 = d3;
-    Sp s1, s2;
+    SpiralValues s1, s2;
     BulgeArc ba;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &v1, &v2, &v3, &k.flag, SP7(s1),
-                 ARC6(ba), SP7(s2)))
+    if (!guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &v1, &v2, &v3, &k.flag,
+                 TQ_FILLET_SPIRAL(s1), ARC6(ba), TQ_FILLET_SPIRAL(s2)))
         return kException;
     if (code != 0) return code;
     s1.copyTo(first);
@@ -606,11 +594,11 @@ int extClothoidCurve(decltype(&TQ_JCL_A80) routine, const ZcGeCircArc2d& c1,
                      TqGeSpiral& spiral, ZcGeCircArc2d& arc, ZcGeVector2d& v) {
     CC k(c1, c2, flag);
     double l = length, r = radius;
-    Sp s;
+    SpiralValues s;
     BulgeArc ba;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &l, &r, &k.flag, SP7(s),
-                 ARC6(ba), &v.x, &v.y))
+    if (!guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &l, &r, &k.flag,
+                 TQ_FILLET_SPIRAL(s), ARC6(ba), &v.x, &v.y))
         return kException;
     if (code != 0) return code;
     s.copyTo(spiral);
@@ -624,11 +612,11 @@ int extCurveClothoid(decltype(&TQ_JCL_A81) routine, const ZcGeCircArc2d& c1,
                      ZcGeCircArc2d& arc, TqGeSpiral& spiral) {
     CC k(c1, c2, flag);
     double l = length, r = radius;
-    Sp s;
+    SpiralValues s;
     BulgeArc ba;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &l, &r, &k.flag, SP7(s),
-                 ARC6(ba)))
+    if (!guarded(TQ_FILLET_SITE, code, routine, C3(k.c1), C3(k.c2), &l, &r, &k.flag,
+                 TQ_FILLET_SPIRAL(s), ARC6(ba)))
         return kException;
     if (code != 0) return code;
     ba.build(arc);

@@ -56,6 +56,19 @@ struct XY {
     ZcGePoint2d point() const { return {x, y}; }
 };
 
+// One clothoid as the seven doubles a routine takes or reports: start
+// radius, end radius, base length, base point x, y, start direction x, y
+// (the offset is not among them).
+struct SpiralValues {
+    double v[7] = {};
+    SpiralValues() = default;
+    explicit SpiralValues(const TqGeSpiral& s);
+    // Copied as it comes (no absolute values); the spiral's offset is kept.
+    void copyTo(TqGeSpiral& s) const { setSpiral(v, s); }
+    // The same for seven values inside a routine's record.
+    static void setSpiral(const double* values, TqGeSpiral& s);
+};
+
 // A circle (an arc's centre and radius; its angles are not used) as three doubles.
 struct CircleXYR {
     double x = 0;
@@ -97,5 +110,9 @@ private:
 };
 
 }  // namespace tqmath::fillet
+
+// The seven values of a SpiralValues as the pointers a routine receives.
+#define TQ_FILLET_SPIRAL(s) \
+    &(s).v[0], &(s).v[1], &(s).v[2], &(s).v[3], &(s).v[4], &(s).v[5], &(s).v[6]
 
 #define TQ_FILLET_SITE (::tqmath::fillet::Site{::tqmath::fillet::kSourceStem, __LINE__})

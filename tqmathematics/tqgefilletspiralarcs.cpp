@@ -15,15 +15,6 @@ namespace {
 // The answers' tolerance handed to the routines.
 constexpr double kArcTolerance = 1e-10;
 
-// A spiral as the seven values the routines take (the offset is not passed).
-struct Spiral7 {
-    double v[7];
-    explicit Spiral7(const TqGeSpiral& s)
-        : v{s.startRadius(), s.endRadius(),        s.baseLength(),      s.basePoint().x,
-            s.basePoint().y, s.startDirection().x, s.startDirection().y} {}
-};
-
-#define TQ_A_SP(s) &s.v[0], &s.v[1], &s.v[2], &s.v[3], &s.v[4], &s.v[5], &s.v[6]
 #define TQ_A_P(p) &p.x, &p.y
 #define TQ_A_C(c) &c.x, &c.y, &c.r
 
@@ -49,11 +40,11 @@ int spiralCircleByPoint(Site site, PointCircleRoutine routine, const TqGeSpiral&
                         const ZcGePoint2d& q, const ZcGeCircArc2d& circle, ZcArray<void*>& arcs) {
     arcs.setLogicalLength(0);
     ArcCall call;
-    Spiral7 s(spiral);
+    SpiralValues s(spiral);
     XY pq(q);
     CircleXYR k(circle);
     int result = 0;
-    if (!guarded(site, result, routine, TQ_A_SP(s), TQ_A_P(pq), TQ_A_C(k), &call.tol,
+    if (!guarded(site, result, routine, TQ_FILLET_SPIRAL(s), TQ_A_P(pq), TQ_A_C(k), &call.tol,
                  call.records.data(), &call.count))
         return kException;
     return finishArcs(result, call, Count::UnlessOne, arcs);
@@ -65,11 +56,11 @@ int spiralLineByRadius(Site site, LineRadiusRoutine routine, const ZcGePoint2d& 
                        ZcArray<void*>& arcs) {
     arcs.setLogicalLength(0);
     ArcCall call;
-    Spiral7 s(spiral);
+    SpiralValues s(spiral);
     XY pa(a), pb(b);
     int result = 0;
-    if (!guarded(site, result, routine, TQ_A_P(pa), TQ_A_P(pb), TQ_A_SP(s), &radius, &call.tol,
-                 call.records.data(), &call.count))
+    if (!guarded(site, result, routine, TQ_A_P(pa), TQ_A_P(pb), TQ_FILLET_SPIRAL(s), &radius,
+                 &call.tol, call.records.data(), &call.count))
         return kException;
     return finishArcs(result, call, Count::Always, arcs);
 }
@@ -79,10 +70,10 @@ int spiralCircleByRadius(Site site, CircleRadiusRoutine routine, const ZcGeCircA
                          const TqGeSpiral& spiral, double radius, ZcArray<void*>& arcs) {
     arcs.setLogicalLength(0);
     ArcCall call;
-    Spiral7 s(spiral);
+    SpiralValues s(spiral);
     CircleXYR k(circle);
     int result = 0;
-    if (!guarded(site, result, routine, TQ_A_C(k), TQ_A_SP(s), &radius, &call.tol,
+    if (!guarded(site, result, routine, TQ_A_C(k), TQ_FILLET_SPIRAL(s), &radius, &call.tol,
                  call.records.data(), &call.count))
         return kException;
     return finishArcs(result, call, Count::Always, arcs);
@@ -95,11 +86,11 @@ int TqGeFillet::math_fillet_TS_arc(const TqGeSpiral& spiral, const ZcGePoint2d& 
                                    ZcArray<void*>& arcs) {
     arcs.setLogicalLength(0);
     ArcCall call;
-    Spiral7 s(spiral);
+    SpiralValues s(spiral);
     XY pa(a), pb(b), pq(q);
     int result = 0;
-    if (!guarded(TQ_FILLET_SITE, result, TQ_JCL_CA1, TQ_A_SP(s), TQ_A_P(pa), TQ_A_P(pb), TQ_A_P(pq),
-                 &call.tol, call.records.data(), &call.count))
+    if (!guarded(TQ_FILLET_SITE, result, TQ_JCL_CA1, TQ_FILLET_SPIRAL(s), TQ_A_P(pa), TQ_A_P(pb),
+                 TQ_A_P(pq), &call.tol, call.records.data(), &call.count))
         return kException;
     return finishArcs(result, call, Count::UnlessOne, arcs);
 }
@@ -174,14 +165,14 @@ int tangentSpiralArcSpiral(Site site, TangentSasRoutine routine, const TqGeSpira
                            const ZcGePoint2d& d, ZcArray<void*>& l1, int& f1, double& x1,
                            ZcArray<void*>& l2, int& f2, double& x2) {
     prepare(l1, f1, x1, l2, f2, x2);
-    Spiral7 s(spiral);
+    SpiralValues s(spiral);
     // r goes to the routine directly: the value it leaves there turns the arcs.
     double cc = c;
     XY pa(a), pb(b), pd(d);
     Solution one(Solution::kTangentValues), two(Solution::kTangentValues);
     int result = 0;
-    if (!guarded(site, result, routine, TQ_A_SP(s), TQ_A_P(pb), TQ_A_P(pd), &r, TQ_A_P(pa), &cc,
-                 one.v.data(), &f1, two.v.data(), &f2))
+    if (!guarded(site, result, routine, TQ_FILLET_SPIRAL(s), TQ_A_P(pb), TQ_A_P(pd), &r, TQ_A_P(pa),
+                 &cc, one.v.data(), &f1, two.v.data(), &f2))
         return kException;
     if (result != 0) return result;
     one.build(f1, r, l1);
@@ -197,15 +188,15 @@ int circleSpiralArcSpiral(Site site, CircleSasRoutine routine, const TqGeSpiral&
                           ZcArray<void*>& l1, int& f1, double& x1, double& y1, double& z1,
                           ZcArray<void*>& l2, int& f2, double& x2, double& y2, double& z2) {
     prepare(l1, f1, x1, l2, f2, x2);
-    Spiral7 s(spiral);
+    SpiralValues s(spiral);
     // r goes to the routine directly: the value it leaves there turns the arcs.
     double cc = c;
     XY pa(a);
     CircleXYR k(circle);
     Solution one(Solution::kCircleValues), two(Solution::kCircleValues);
     int result = 0;
-    if (!guarded(site, result, routine, TQ_A_SP(s), TQ_A_C(k), &r, TQ_A_P(pa), &cc, one.v.data(),
-                 &f1, two.v.data(), &f2))
+    if (!guarded(site, result, routine, TQ_FILLET_SPIRAL(s), TQ_A_C(k), &r, TQ_A_P(pa), &cc,
+                 one.v.data(), &f1, two.v.data(), &f2))
         return kException;
     if (result != 0) return result;
     one.build(f1, r, l1);

@@ -18,14 +18,6 @@ constexpr double kTangentTolerance = 1e-10;
 constexpr int kTangentRecords = 10;
 constexpr int kTangentValues = 4;
 
-struct Spiral7 {
-    double v[7];
-    explicit Spiral7(const TqGeSpiral& s)
-        : v{s.startRadius(), s.endRadius(),        s.baseLength(),      s.basePoint().x,
-            s.basePoint().y, s.startDirection().x, s.startDirection().y} {}
-};
-
-#define TQ_T_SP(s) &s.v[0], &s.v[1], &s.v[2], &s.v[3], &s.v[4], &s.v[5], &s.v[6]
 #define TQ_T_C(c) &c.x, &c.y, &c.r
 
 struct TangentCall {
@@ -64,10 +56,10 @@ int TqGeFillet::math_fillet_CC_tangent(const ZcGeCircArc2d& c1, const ZcGeCircAr
 int TqGeFillet::math_fillet_CS_tangent(const ZcGeCircArc2d& circle, const TqGeSpiral& spiral,
                                        ZcArray<void*>& segments) {
     CircleXYR k(circle);
-    Spiral7 s(spiral);
+    SpiralValues s(spiral);
     TangentCall call;
     int result = 0;
-    if (!guarded(TQ_FILLET_SITE, result, TQ_JCL_RR2, TQ_T_C(k), TQ_T_SP(s), &call.tol,
+    if (!guarded(TQ_FILLET_SITE, result, TQ_JCL_RR2, TQ_T_C(k), TQ_FILLET_SPIRAL(s), &call.tol,
                  call.records.data(), &call.count))
         return kException;
     return call.finish(result, segments);
@@ -75,11 +67,11 @@ int TqGeFillet::math_fillet_CS_tangent(const ZcGeCircArc2d& circle, const TqGeSp
 
 int TqGeFillet::math_fillet_SS_tangent(const TqGeSpiral& s1, const TqGeSpiral& s2,
                                        ZcArray<void*>& segments) {
-    Spiral7 a(s1), b(s2);
+    SpiralValues a(s1), b(s2);
     TangentCall call;
     int result = 0;
-    if (!guarded(TQ_FILLET_SITE, result, TQ_JCL_RR3, TQ_T_SP(a), TQ_T_SP(b), &call.tol,
-                 call.records.data(), &call.count))
+    if (!guarded(TQ_FILLET_SITE, result, TQ_JCL_RR3, TQ_FILLET_SPIRAL(a), TQ_FILLET_SPIRAL(b),
+                 &call.tol, call.records.data(), &call.count))
         return kException;
     return call.finish(result, segments);
 }

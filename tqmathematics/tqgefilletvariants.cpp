@@ -11,20 +11,6 @@ using namespace tqmath::fillet;
 
 namespace {
 
-// One clothoid as the routine reports it, copied unchanged into the spiral
-// (its offset kept).
-struct SpiralSlots {
-    double v[7] = {};
-    void copyTo(TqGeSpiral& s) const {
-        s.setStartRadius(v[0]);
-        s.setEndRadius(v[1]);
-        s.setBaseLength(v[2]);
-        s.setBasePoint(ZcGePoint2d(v[3], v[4]));
-        s.setStartDirection(ZcGeVector2d(v[5], v[6]));
-    }
-};
-
-#define TQ_V_SPIRAL(a) &a.s.v[0], &a.s.v[1], &a.s.v[2], &a.s.v[3], &a.s.v[4], &a.s.v[5], &a.s.v[6]
 #define TQ_V_NEW(a) &a.n1x, &a.n1y, &a.n2x, &a.n2y
 #define TQ_V_P(p) &p.x, &p.y
 
@@ -32,7 +18,7 @@ struct SpiralSlots {
 // the four new tangent points.
 struct Variant {
     double rad, cx, cy;
-    SpiralSlots s;
+    SpiralValues s;
     double n1x = 0, n1y = 0, n2x = 0, n2y = 0;
     explicit Variant(const ZcGeCircArc2d& k)
         : rad(k.radius()), cx(k.center().x), cy(k.center().y) {}
@@ -60,7 +46,7 @@ int TqGeFillet::math_fillet_TC_R2_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
     Variant a(circle);
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R2, TQ_V_P(p1), TQ_V_P(p2), TQ_V_P(q), &a.rad, &a.cx,
-                 &a.cy, TQ_V_P(t), &d1, &d2, TQ_V_SPIRAL(a)))
+                 &a.cy, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s)))
         return kException;
     return a.finish(code, circle, spiral);
 }
@@ -71,7 +57,7 @@ int TqGeFillet::math_fillet_TC_R3_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
     Variant a(circle);
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R3, TQ_V_P(p1), TQ_V_P(p2), TQ_V_P(q), &v, &a.rad,
-                 &a.cx, &a.cy, TQ_V_P(t), &d1, &d2, TQ_V_SPIRAL(a)))
+                 &a.cx, &a.cy, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s)))
         return kException;
     return a.finish(code, circle, spiral);
 }
@@ -82,7 +68,7 @@ int TqGeFillet::math_fillet_TC_R5_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
     Variant a(circle);
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R5, TQ_V_P(p1), TQ_V_P(p2), &a.rad, &a.cx, &a.cy,
-                 TQ_V_P(t), &d1, &d2, TQ_V_SPIRAL(a), TQ_V_NEW(a)))
+                 TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -93,7 +79,7 @@ int TqGeFillet::math_fillet_TC_R6_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
     Variant a(circle);
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R6, TQ_V_P(p1), TQ_V_P(p2), &v, &a.rad, &a.cx, &a.cy,
-                 TQ_V_P(t), &d1, &d2, TQ_V_SPIRAL(a), TQ_V_NEW(a)))
+                 TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -104,7 +90,7 @@ int TqGeFillet::math_fillet_TC_R7_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
     Variant a(circle);
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R7, &a.cx, &a.cy, &a.rad, TQ_V_P(q), TQ_V_P(p1),
-                 TQ_V_P(p2), TQ_V_P(t), &d1, &d2, TQ_V_SPIRAL(a), TQ_V_NEW(a)))
+                 TQ_V_P(p2), TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -115,7 +101,7 @@ int TqGeFillet::math_fillet_TC_R8_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
     Variant a(circle);
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R8, &a.cx, &a.cy, &a.rad, TQ_V_P(p1), TQ_V_P(p2),
-                 TQ_V_P(t), &d1, &d2, TQ_V_SPIRAL(a), TQ_V_NEW(a)))
+                 TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -126,7 +112,7 @@ int TqGeFillet::math_fillet_TC_R9_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
     Variant a(circle);
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R9, &a.cx, &a.cy, &a.rad, TQ_V_P(p1), TQ_V_P(p2), &v,
-                 TQ_V_P(t), &d1, &d2, TQ_V_SPIRAL(a), TQ_V_NEW(a)))
+                 TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -137,7 +123,7 @@ int TqGeFillet::math_fillet_TC_R10_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, Zc
     Variant a(circle);
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R10, &a.cx, &a.cy, &d0, &a.rad, TQ_V_P(p1),
-                 TQ_V_P(p2), TQ_V_P(t), &d1, &d2, TQ_V_SPIRAL(a), TQ_V_NEW(a)))
+                 TQ_V_P(p2), TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -148,14 +134,14 @@ int TqGeFillet::math_fillet_TC_R11_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, Zc
     Variant a(circle);
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R11, TQ_V_P(p1), TQ_V_P(direction), TQ_V_P(p2), &v,
-                 &a.rad, &a.cx, &a.cy, TQ_V_P(t), &d1, &d2, TQ_V_SPIRAL(a)))
+                 &a.rad, &a.cx, &a.cy, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s)))
         return kException;
     return a.finish(code, circle, spiral);
 }
 
 int TqGeFillet::math_fillet_TC_R12_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2,
                                             ZcGeVector2d& direction, TqGeSpiral& spiral) {
-    SpiralSlots s;
+    SpiralValues s;
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R12, TQ_V_P(p1), TQ_V_P(direction), TQ_V_P(p2),
                  &s.v[0], &s.v[1], &s.v[2], &s.v[3], &s.v[4], &s.v[5], &s.v[6]))
@@ -172,7 +158,7 @@ using TriangleRoutine = decltype(&TQ_JCL_A10);
 int clothoidFromTriangle(Site site, TriangleRoutine routine, const ZcGePoint2d& a1,
                          const ZcGePoint2d& a2, const ZcGePoint2d& a3, TqGeSpiral& spiral) {
     XY c1(a1), c2(a2), c3(a3);
-    SpiralSlots s;
+    SpiralValues s;
     int code = 0;
     if (!guarded(site, code, routine, &c1.x, &c1.y, &c2.x, &c2.y, &c3.x, &c3.y, &s.v[0], &s.v[1],
                  &s.v[2], &s.v[3], &s.v[4], &s.v[5], &s.v[6]))
