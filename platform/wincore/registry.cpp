@@ -447,6 +447,29 @@ RegKey* keyOf(State& s, HKEY key, LONG& status, Resolved* out = nullptr) {
     return k;
 }
 
+// Runs the body on the key a handle names, under the registry lock; a bad
+// handle gives its status without running it.
+template <class Body>
+LSTATUS onKey(HKEY key, Body body) {
+    State& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    LONG status;
+    Resolved r;
+    RegKey* k = keyOf(s, key, status, &r);
+    if (!k) return status;
+    return body(s, r, k);
+}
+
+// A copy of a named value, taken under the lock.
+std::optional<RegValue> valueCopy(HKEY key, std::wstring_view name) {
+    std::optional<RegValue> copy;
+    onKey(key, [&](State&, const Resolved&, RegKey* k) -> LSTATUS {
+        if (RegValue* v = findValue(*k, name)) copy = *v;
+        return ERROR_SUCCESS;
+    });
+    return copy;
+}
+
 HKEY newHandle(State& s, std::size_t hive, std::vector<std::wstring> path, REGSAM access) {
     auto* h = new HKEY__{hive, std::move(path), access};
     s.handles.insert(h);
@@ -568,23 +591,13 @@ LONG Registry::seed(HKEY hive, std::wstring_view keyPath, std::wstring_view name
 }
 
 std::optional<std::wstring> Registry::readText(HKEY key, std::wstring_view name) {
-    State& s = state();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    LONG status;
-    RegKey* k = keyOf(s, key, status);
-    if (!k) return std::nullopt;
-    RegValue* v = findValue(*k, name);
+    std::optional<RegValue> v = valueCopy(key, name);
     if (!v || (v->type != REG_SZ && v->type != REG_EXPAND_SZ)) return std::nullopt;
     return v->text;
 }
 
 std::optional<DWORD> Registry::readDword(HKEY key, std::wstring_view name) {
-    State& s = state();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    LONG status;
-    RegKey* k = keyOf(s, key, status);
-    if (!k) return std::nullopt;
-    RegValue* v = findValue(*k, name);
+    std::optional<RegValue> v = valueCopy(key, name);
     if (!v || v->type != REG_DWORD) return std::nullopt;
     return v->number;
 }
@@ -657,99 +670,83 @@ LSTATUS RegCloseKey(HKEY key) {
 
 LSTATUS RegQueryValueExW(HKEY key, const wchar_t* name, DWORD*, DWORD* type, BYTE* data,
                          DWORD* dataSize) {
-    State& s = state();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    LONG status;
-    Resolved r;
-    RegKey* k = keyOf(s, key, status, &r);
-    if (!k) return status;
-    if (!(r.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    RegValue* v = findValue(*k, viewName(name));
-    if (!v) return ERROR_FILE_NOT_FOUND;
-    return copyOut(*v, type, data, dataSize);
+    return onKey(key, [&](State&, const Resolved& r, RegKey* k) -> LSTATUS {
+        if (!(r.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+        RegValue* v = findValue(*k, viewName(name));
+        if (!v) return ERROR_FILE_NOT_FOUND;
+        return copyOut(*v, type, data, dataSize);
+    });
 }
 
 LSTATUS RegSetValueExW(HKEY key, const wchar_t* name, DWORD, DWORD type, const BYTE* data,
                        DWORD dataSize) {
-    State& s = state();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    LONG status;
-    Resolved r;
-    RegKey* k = keyOf(s, key, status, &r);
-    if (!k) return status;
-    if (!(r.access & KEY_SET_VALUE) || !s.hives[r.hive].writable) return ERROR_ACCESS_DENIED;
-    if (!data && dataSize) return ERROR_INVALID_PARAMETER;
-    RegValue v;
-    v.name = viewName(name);
-    v.type = type;
-    switch (type) {
-        case REG_SZ:
-        case REG_EXPAND_SZ: {
-            // 2 bytes per character; the text ends at its first null.
-            const auto* text = reinterpret_cast<const wchar_t*>(data);
-            v.text.assign(text ? text : L"", text ? wcsnlen(text, dataSize / 2) : 0);
-            break;
+    return onKey(key, [&](State& s, const Resolved& r, RegKey* k) -> LSTATUS {
+        if (!(r.access & KEY_SET_VALUE) || !s.hives[r.hive].writable) return ERROR_ACCESS_DENIED;
+        if (!data && dataSize) return ERROR_INVALID_PARAMETER;
+        RegValue v;
+        v.name = viewName(name);
+        v.type = type;
+        switch (type) {
+            case REG_SZ:
+            case REG_EXPAND_SZ: {
+                // 2 bytes per character; the text ends at its first null.
+                const auto* text = reinterpret_cast<const wchar_t*>(data);
+                v.text.assign(text ? text : L"", text ? wcsnlen(text, dataSize / 2) : 0);
+                break;
+            }
+            case REG_DWORD:
+                if (dataSize < 4) return ERROR_INVALID_PARAMETER;
+                std::memcpy(&v.number, data, 4);
+                break;
+            case REG_BINARY:
+            case REG_NONE:
+                v.bytes.assign(reinterpret_cast<const char*>(data), dataSize);
+                break;
+            default:
+                return ERROR_INVALID_PARAMETER;
         }
-        case REG_DWORD:
-            if (dataSize < 4) return ERROR_INVALID_PARAMETER;
-            std::memcpy(&v.number, data, 4);
-            break;
-        case REG_BINARY:
-        case REG_NONE:
-            v.bytes.assign(reinterpret_cast<const char*>(data), dataSize);
-            break;
-        default:
-            return ERROR_INVALID_PARAMETER;
-    }
-    RegKey root = s.hives[r.hive].root;
-    putValue(*walk(root, r.path), std::move(v));
-    return commit(s, r.hive, std::move(root));
+        RegKey root = s.hives[r.hive].root;
+        putValue(*walk(root, r.path), std::move(v));
+        return commit(s, r.hive, std::move(root));
+    });
 }
 
 LSTATUS RegDeleteValueW(HKEY key, const wchar_t* name) {
-    State& s = state();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    LONG status;
-    Resolved r;
-    RegKey* k = keyOf(s, key, status, &r);
-    if (!k) return status;
-    if (!(r.access & KEY_SET_VALUE) || !s.hives[r.hive].writable) return ERROR_ACCESS_DENIED;
-    if (!findValue(*k, viewName(name))) return ERROR_FILE_NOT_FOUND;
-    RegKey root = s.hives[r.hive].root;
-    RegKey* target = walk(root, r.path);
-    std::wstring n = viewName(name);
-    target->values.erase(std::remove_if(target->values.begin(), target->values.end(),
-                                        [&](const RegValue& v) { return sameName(v.name, n); }),
-                         target->values.end());
-    return commit(s, r.hive, std::move(root));
+    return onKey(key, [&](State& s, const Resolved& r, RegKey* k) -> LSTATUS {
+        if (!(r.access & KEY_SET_VALUE) || !s.hives[r.hive].writable) return ERROR_ACCESS_DENIED;
+        if (!findValue(*k, viewName(name))) return ERROR_FILE_NOT_FOUND;
+        RegKey root = s.hives[r.hive].root;
+        RegKey* target = walk(root, r.path);
+        std::wstring n = viewName(name);
+        target->values.erase(std::remove_if(target->values.begin(), target->values.end(),
+                                            [&](const RegValue& v) { return sameName(v.name, n); }),
+                             target->values.end());
+        return commit(s, r.hive, std::move(root));
+    });
 }
 
 namespace {
 LSTATUS deleteKey(HKEY key, const wchar_t* subKey, bool tree) {
-    State& s = state();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    LONG status;
-    Resolved r;
-    RegKey* k = keyOf(s, key, status, &r);
-    if (!k) return status;
-    if (!s.hives[r.hive].writable) return ERROR_ACCESS_DENIED;
-    bool ok;
-    std::vector<std::wstring> parts = splitPath(viewName(subKey), ok);
-    if (!ok) return ERROR_FILE_NOT_FOUND;
-    if (parts.empty() && r.path.empty()) return ERROR_ACCESS_DENIED;  // a hive itself
-    std::vector<std::wstring> path = r.path;
-    path.insert(path.end(), parts.begin(), parts.end());
-    RegKey* victim = walk(s.hives[r.hive].root, path);
-    if (!victim) return ERROR_FILE_NOT_FOUND;
-    if (!tree && !victim->subkeys.empty()) return ERROR_ACCESS_DENIED;
-    RegKey root = s.hives[r.hive].root;
-    std::vector<std::wstring> parentPath(path.begin(), path.end() - 1);
-    RegKey* parent = walk(root, parentPath);
-    std::wstring f = fold(path.back());
-    parent->subkeys.erase(std::remove_if(parent->subkeys.begin(), parent->subkeys.end(),
-                                         [&](const RegKey& c) { return fold(c.name) == f; }),
-                          parent->subkeys.end());
-    return commit(s, r.hive, std::move(root));
+    return onKey(key, [&](State& s, const Resolved& r, RegKey*) -> LSTATUS {
+        if (!s.hives[r.hive].writable) return ERROR_ACCESS_DENIED;
+        bool ok;
+        std::vector<std::wstring> parts = splitPath(viewName(subKey), ok);
+        if (!ok) return ERROR_FILE_NOT_FOUND;
+        if (parts.empty() && r.path.empty()) return ERROR_ACCESS_DENIED;  // a hive itself
+        std::vector<std::wstring> path = r.path;
+        path.insert(path.end(), parts.begin(), parts.end());
+        RegKey* victim = walk(s.hives[r.hive].root, path);
+        if (!victim) return ERROR_FILE_NOT_FOUND;
+        if (!tree && !victim->subkeys.empty()) return ERROR_ACCESS_DENIED;
+        RegKey root = s.hives[r.hive].root;
+        std::vector<std::wstring> parentPath(path.begin(), path.end() - 1);
+        RegKey* parent = walk(root, parentPath);
+        std::wstring f = fold(path.back());
+        parent->subkeys.erase(std::remove_if(parent->subkeys.begin(), parent->subkeys.end(),
+                                             [&](const RegKey& c) { return fold(c.name) == f; }),
+                              parent->subkeys.end());
+        return commit(s, r.hive, std::move(root));
+    });
 }
 
 LONG copyName(const std::wstring& n, wchar_t* name, DWORD* nameSize) {
@@ -773,40 +770,29 @@ LSTATUS RegDeleteTreeW(HKEY key, const wchar_t* subKey) {
 
 LSTATUS RegEnumKeyExW(HKEY key, DWORD index, wchar_t* name, DWORD* nameSize, DWORD*,
                       wchar_t* className, DWORD* classSize, FILETIME* lastWrite) {
-    State& s = state();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    LONG status;
-    Resolved r;
-    RegKey* k = keyOf(s, key, status, &r);
-    if (!k) return status;
-    if (!(r.access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
-    if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
-    if (className && classSize && *classSize) className[0] = 0;
-    if (classSize) *classSize = 0;
-    if (lastWrite) *lastWrite = FILETIME{0, 0};
-    return copyName(k->subkeys[index].name, name, nameSize);
+    return onKey(key, [&](State&, const Resolved& r, RegKey* k) -> LSTATUS {
+        if (!(r.access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
+        if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
+        if (className && classSize && *classSize) className[0] = 0;
+        if (classSize) *classSize = 0;
+        if (lastWrite) *lastWrite = FILETIME{0, 0};
+        return copyName(k->subkeys[index].name, name, nameSize);
+    });
 }
 
 LSTATUS RegEnumValueW(HKEY key, DWORD index, wchar_t* name, DWORD* nameSize, DWORD*, DWORD* type,
                       BYTE* data, DWORD* dataSize) {
-    State& s = state();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    LONG status;
-    Resolved r;
-    RegKey* k = keyOf(s, key, status, &r);
-    if (!k) return status;
-    if (!(r.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    if (index >= k->values.size()) return ERROR_NO_MORE_ITEMS;
-    const RegValue& v = k->values[index];
-    LONG n = copyName(v.name, name, nameSize);
-    if (n != ERROR_SUCCESS) return n;
-    return copyOut(v, type, data, dataSize);
+    return onKey(key, [&](State&, const Resolved& r, RegKey* k) -> LSTATUS {
+        if (!(r.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+        if (index >= k->values.size()) return ERROR_NO_MORE_ITEMS;
+        const RegValue& v = k->values[index];
+        LONG n = copyName(v.name, name, nameSize);
+        if (n != ERROR_SUCCESS) return n;
+        return copyOut(v, type, data, dataSize);
+    });
 }
 
 LSTATUS RegFlushKey(HKEY key) {
-    State& s = state();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    LONG status;
-    keyOf(s, key, status);
-    return status;  // every change is on disk already
+    // Every change is on disk already: only the handle is checked.
+    return onKey(key, [](State&, const Resolved&, RegKey*) -> LSTATUS { return ERROR_SUCCESS; });
 }
