@@ -48,6 +48,45 @@ struct Seven {
 
 #define TQ_B8(b) &(b).r0, &(b).r1, &(b).len, &(b).bx, &(b).by, &(b).dx, &(b).dy, &(b).off
 #define TQ_B7(b) &(b).r0, &(b).r1, &(b).len, &(b).bx, &(b).by, &(b).dx, &(b).dy
+// Inside a member: the spiral's own fields, where a constructing routine
+// writes its seven answers.
+#define TQ_SELF7                                                                 \
+    &m_startRadius, &m_endRadius, &m_baseLength, &m_basePoint.x, &m_basePoint.y, \
+        &m_startDirection.x, &m_startDirection.y
+
+namespace {
+
+// A spiral through two points with their radii; the fixed form of the routine
+// shares the layout. `out` are the seven answer slots.
+template <class... Out>
+int spiralByStartEnd(decltype(&TQ_JCL_A9) routine, const ZcGePoint2d& start, double startRadius,
+                     const ZcGePoint2d& end, double endRadius, double length, int flag,
+                     Out*... out) {
+    double r0 = startRadius, sx = start.x, sy = start.y, r1 = endRadius, ex = end.x, ey = end.y;
+    int kind = flag ? 1 : 2;
+    double len = length, e1 = 0.0, e2 = 0.0, e3 = 0.0, e4 = 0.0, e5 = 0.0;
+    int code = 0;
+    if (!TQ_GUARDED(
+            kStem, code,
+            routine(&r0, &sx, &sy, &r1, &ex, &ey, &kind, &len, &e1, &e2, &e3, &e4, &e5, out...)))
+        return kException;
+    return code;
+}
+
+// A spiral from a point with a radius to a point with a direction; the fixed
+// form shares the layout.
+template <class... Out>
+int spiralByPointRadius(decltype(&TQ_JCL_A11) routine, const ZcGePoint2d& p1, double radius,
+                        const ZcGePoint2d& p2, const ZcGeVector2d& direction, Out*... out) {
+    double p1x = p1.x, p1y = p1.y, p2x = p2.x, p2y = p2.y, dx = direction.x, dy = direction.y;
+    double r = radius;
+    int code = 0;
+    if (!TQ_GUARDED(kStem, code, routine(&p1x, &p1y, &p2x, &p2y, &dx, &dy, &r, out...)))
+        return kException;
+    return code;
+}
+
+}  // namespace
 
 TqGeSpiral::TqGeSpiral(const ZcGePoint2d& basePoint, const ZcGeVector2d& startDirection,
                        double startRadius, double endRadius, double baseLength, double offset)
@@ -295,10 +334,7 @@ int TqGeSpiral::math_getSpiralByPoint(const ZcGePoint2d& p1, const ZcGeVector2d&
                                       const ZcGePoint2d& p2) {
     double p1x = p1.x, p1y = p1.y, dx = direction.x, dy = direction.y, p2x = p2.x, p2y = p2.y;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_JCL_R12(&p1x, &p1y, &dx, &dy, &p2x, &p2y, &m_startRadius, &m_endRadius,
-                               &m_baseLength, &m_basePoint.x, &m_basePoint.y, &m_startDirection.x,
-                               &m_startDirection.y)))
+    if (!TQ_GUARDED(kStem, code, TQ_JCL_R12(&p1x, &p1y, &dx, &dy, &p2x, &p2y, TQ_SELF7)))
         return kException;
     return code;
 }
@@ -306,31 +342,13 @@ int TqGeSpiral::math_getSpiralByPoint(const ZcGePoint2d& p1, const ZcGeVector2d&
 int TqGeSpiral::math_getSpiralByStartEndPoint(const ZcGePoint2d& start, double startRadius,
                                               const ZcGePoint2d& end, double endRadius,
                                               double length, int flag) {
-    double r0 = startRadius, sx = start.x, sy = start.y, r1 = endRadius, ex = end.x, ey = end.y;
-    int kind = flag ? 1 : 2;
-    double len = length, e1 = 0.0, e2 = 0.0, e3 = 0.0, e4 = 0.0, e5 = 0.0;
-    int code = 0;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_JCL_A9(&r0, &sx, &sy, &r1, &ex, &ey, &kind, &len, &e1, &e2, &e3, &e4, &e5,
-                              &m_startRadius, &m_endRadius, &m_baseLength, &m_basePoint.x,
-                              &m_basePoint.y, &m_startDirection.x, &m_startDirection.y)))
-        return kException;
-    return code;
+    return spiralByStartEnd(TQ_JCL_A9, start, startRadius, end, endRadius, length, flag, TQ_SELF7);
 }
 
 int TqGeSpiral::math_fix_getSpiralByStartEndPoint(const ZcGePoint2d& start, double startRadius,
                                                   const ZcGePoint2d& end, double endRadius,
                                                   double length, int flag) {
-    double r0 = startRadius, sx = start.x, sy = start.y, r1 = endRadius, ex = end.x, ey = end.y;
-    int kind = flag ? 1 : 2;
-    double len = length, e1 = 0.0, e2 = 0.0, e3 = 0.0, e4 = 0.0, e5 = 0.0;
-    int code = 0;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_JCS_A9(&r0, &sx, &sy, &r1, &ex, &ey, &kind, &len, &e1, &e2, &e3, &e4, &e5,
-                              &m_startRadius, &m_endRadius, &m_baseLength, &m_basePoint.x,
-                              &m_basePoint.y, &m_startDirection.x, &m_startDirection.y)))
-        return kException;
-    return code;
+    return spiralByStartEnd(TQ_JCS_A9, start, startRadius, end, endRadius, length, flag, TQ_SELF7);
 }
 
 int TqGeSpiral::math_getMaxLength(double& a, double& b) const {
@@ -370,29 +388,13 @@ int TqGeSpiral::math_getSpiralByReconstructedLength(double length, TqGeSpiral& r
 
 int TqGeSpiral::math_getSpiralByPointRadius(const ZcGePoint2d& p1, double radius,
                                             const ZcGePoint2d& p2, const ZcGeVector2d& direction) {
-    double p1x = p1.x, p1y = p1.y, p2x = p2.x, p2y = p2.y, dx = direction.x, dy = direction.y;
-    double r = radius;
-    int code = 0;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_JCL_A11(&p1x, &p1y, &p2x, &p2y, &dx, &dy, &r, &m_startRadius, &m_endRadius,
-                               &m_baseLength, &m_basePoint.x, &m_basePoint.y, &m_startDirection.x,
-                               &m_startDirection.y)))
-        return kException;
-    return code;
+    return spiralByPointRadius(TQ_JCL_A11, p1, radius, p2, direction, TQ_SELF7);
 }
 
 int TqGeSpiral::math_fix_getSpiralByPointRadius(const ZcGePoint2d& p1, double radius,
                                                 const ZcGePoint2d& p2,
                                                 const ZcGeVector2d& direction) {
-    double p1x = p1.x, p1y = p1.y, p2x = p2.x, p2y = p2.y, dx = direction.x, dy = direction.y;
-    double r = radius;
-    int code = 0;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_JCS_A11(&p1x, &p1y, &p2x, &p2y, &dx, &dy, &r, &m_startRadius, &m_endRadius,
-                               &m_baseLength, &m_basePoint.x, &m_basePoint.y, &m_startDirection.x,
-                               &m_startDirection.y)))
-        return kException;
-    return code;
+    return spiralByPointRadius(TQ_JCS_A11, p1, radius, p2, direction, TQ_SELF7);
 }
 
 ZcDbPolyline* TqGeSpiral::getDbPolyline(int n) const {
