@@ -737,14 +737,21 @@ int a83(double** a, bool fromSecond) {
 
 extern "C" {
 
-int TQ_JCL_A1(TQ_C6, double* a, double* b, TQ_P(s1), TQ_P(s2)) {
-    double* v[] = {TQ_LC6, a, b, TQ_L(s1), TQ_L(s2)};
-    return guarded([&] { return a1(v, false); });
-}
-int TQ_JCS_A1(TQ_C6, double* a, double* b, TQ_P(s1), TQ_P(s2)) {
-    double* v[] = {TQ_LC6, a, b, TQ_L(s1), TQ_L(s2)};
-    return guarded([&] { return a1(v, true); });
-}
+// Defines a pair of routines that hand the same pointers to one solver: the
+// first passes it `true`, the second `false`.
+#define TQ_PARAMS(...) __VA_ARGS__
+#define TQ_DEFINE_PAIR(WITH_TRUE, WITH_FALSE, solver, PARAMS, ARGS) \
+    int WITH_TRUE(PARAMS) {                                         \
+        double* v[] = {ARGS};                                       \
+        return guarded([&] { return solver(v, true); });            \
+    }                                                               \
+    int WITH_FALSE(PARAMS) {                                        \
+        double* v[] = {ARGS};                                       \
+        return guarded([&] { return solver(v, false); });           \
+    }
+
+TQ_DEFINE_PAIR(TQ_JCS_A1, TQ_JCL_A1, a1, TQ_PARAMS(TQ_C6, double* a, double* b, TQ_P(s1), TQ_P(s2)),
+               TQ_PARAMS(TQ_LC6, a, b, TQ_L(s1), TQ_L(s2)))
 int TQ_JCL_A2(double* o1x, double* o1y, double* r1, double* px, double* py, int* i, double* r2,
               double* d, double* a, double* o2x, double* o2y, TQ_P(s)) {
     double* v[] = {o1x, o1y, r1, px, py, TQ_I(i), r2, d, a, o2x, o2y, TQ_L(s)};
@@ -764,92 +771,41 @@ int TQ_JCS_A3(double* o2x, double* o2y, double* r2, double* px, double* py, int*
     return TQ_JCL_A3(o2x, o2y, r2, px, py, i, r1, d, a, o1x, o1y, TQ_L(s));
 }
 
-int TQ_JCL_S1(double* o1x, double* o1y, double* r1, double* lin, double* o2x, double* o2y,
-              double* r2, int* flag, TQ_P(s1), TQ_P(s2)) {
-    double* v[] = {o1x, o1y, r1, lin, o2x, o2y, r2, TQ_I(flag), TQ_L(s1), TQ_L(s2)};
-    return guarded([&] { return s1(v, true); });
-}
-int TQ_JCL_U1(double* o1x, double* o1y, double* r1, double* lin, double* o2x, double* o2y,
-              double* r2, int* flag, TQ_P(s1), TQ_P(s2)) {
-    double* v[] = {o1x, o1y, r1, lin, o2x, o2y, r2, TQ_I(flag), TQ_L(s1), TQ_L(s2)};
-    return guarded([&] { return s1(v, false); });
-}
-int TQ_JCL_S2(TQ_C6, double* lout, int* flag, TQ_P(s1), TQ_P(s2)) {
-    double* v[] = {TQ_LC6, lout, TQ_I(flag), TQ_L(s1), TQ_L(s2)};
-    return guarded([&] { return s2(v, true); });
-}
-int TQ_JCL_U2(TQ_C6, double* lout, int* flag, TQ_P(s1), TQ_P(s2)) {
-    double* v[] = {TQ_LC6, lout, TQ_I(flag), TQ_L(s1), TQ_L(s2)};
-    return guarded([&] { return s2(v, false); });
-}
-int TQ_JCL_S3(TQ_C6, double* ratio, int* flag, TQ_P(s1), TQ_P(s2)) {
-    double* v[] = {TQ_LC6, ratio, TQ_I(flag), TQ_L(s1), TQ_L(s2)};
-    return guarded([&] { return s3(v, true); });
-}
-int TQ_JCL_U3(TQ_C6, double* ratio, int* flag, TQ_P(s1), TQ_P(s2)) {
-    double* v[] = {TQ_LC6, ratio, TQ_I(flag), TQ_L(s1), TQ_L(s2)};
-    return guarded([&] { return s3(v, false); });
-}
-int TQ_JCL_S4(double* o1x, double* o1y, double* r1, double* lin, double* tangent, double* o2x,
-              double* o2y, double* r2, int* flag, TQ_P(s1), double* ax, double* ay, double* bx,
-              double* by, TQ_P(s2)) {
-    double* v[] = {o1x,        o1y,      r1, lin, tangent, o2x, o2y,     r2,
-                   TQ_I(flag), TQ_L(s1), ax, ay,  bx,      by,  TQ_L(s2)};
-    return guarded([&] { return s4(v, true); });
-}
-int TQ_JCL_U4(double* o1x, double* o1y, double* r1, double* lin, double* tangent, double* o2x,
-              double* o2y, double* r2, int* flag, TQ_P(s1), double* ax, double* ay, double* bx,
-              double* by, TQ_P(s2)) {
-    double* v[] = {o1x,        o1y,      r1, lin, tangent, o2x, o2y,     r2,
-                   TQ_I(flag), TQ_L(s1), ax, ay,  bx,      by,  TQ_L(s2)};
-    return guarded([&] { return s4(v, false); });
-}
-int TQ_JCL_S5(TQ_C6, double* tangent, double* lout, int* flag, TQ_P(s1), double* ax, double* ay,
-              double* bx, double* by, TQ_P(s2)) {
-    double* v[] = {TQ_LC6, tangent, lout, TQ_I(flag), TQ_L(s1), ax, ay, bx, by, TQ_L(s2)};
-    return guarded([&] { return s5(v, true); });
-}
-int TQ_JCL_U5(TQ_C6, double* tangent, double* lout, int* flag, TQ_P(s1), double* ax, double* ay,
-              double* bx, double* by, TQ_P(s2)) {
-    double* v[] = {TQ_LC6, tangent, lout, TQ_I(flag), TQ_L(s1), ax, ay, bx, by, TQ_L(s2)};
-    return guarded([&] { return s5(v, false); });
-}
-int TQ_JCL_S6(double* o1x, double* o1y, double* r1, double* lin, double* o2x, double* o2y,
-              double* r2, double* lout, int* flag, TQ_P(s1), double* ax, double* ay, double* bx,
-              double* by, TQ_P(s2)) {
-    double* v[] = {o1x,        o1y,      r1, lin, o2x, o2y, r2,      lout,
-                   TQ_I(flag), TQ_L(s1), ax, ay,  bx,  by,  TQ_L(s2)};
-    return guarded([&] { return s6(v, true); });
-}
-int TQ_JCL_U6(double* o1x, double* o1y, double* r1, double* lin, double* o2x, double* o2y,
-              double* r2, double* lout, int* flag, TQ_P(s1), double* ax, double* ay, double* bx,
-              double* by, TQ_P(s2)) {
-    double* v[] = {o1x,        o1y,      r1, lin, o2x, o2y, r2,      lout,
-                   TQ_I(flag), TQ_L(s1), ax, ay,  bx,  by,  TQ_L(s2)};
-    return guarded([&] { return s6(v, false); });
-}
-int TQ_JCL_S7(TQ_C6, double* qx, double* qy, double* tangent, int* flag, TQ_P(s1), double* ax,
-              double* ay, double* bx, double* by, TQ_P(s2)) {
-    double* v[] = {TQ_LC6, qx, qy, tangent, TQ_I(flag), TQ_L(s1), ax, ay, bx, by, TQ_L(s2)};
-    return guarded([&] { return s7(v, true); });
-}
-int TQ_JCL_U7(TQ_C6, double* qx, double* qy, double* tangent, int* flag, TQ_P(s1), double* ax,
-              double* ay, double* bx, double* by, TQ_P(s2)) {
-    double* v[] = {TQ_LC6, qx, qy, tangent, TQ_I(flag), TQ_L(s1), ax, ay, bx, by, TQ_L(s2)};
-    return guarded([&] { return s7(v, false); });
-}
-int TQ_JCL_SS1(TQ_C6, double* a1, double* a2, double* a3, double* a4, double* a5, int* flag,
-               TQ_P(s1), TQ_P(s2), TQ_P(s3), TQ_P(s4), TQ_A6(arc)) {
-    double* v[] = {TQ_LC6,     a1,       a2,       a3,       a4,       a5,
-                   TQ_I(flag), TQ_L(s1), TQ_L(s2), TQ_L(s3), TQ_L(s4), TQ_LA6(arc)};
-    return guarded([&] { return ss1(v, true); });
-}
-int TQ_JCL_UU1(TQ_C6, double* a1, double* a2, double* a3, double* a4, double* a5, int* flag,
-               TQ_P(s1), TQ_P(s2), TQ_P(s3), TQ_P(s4), TQ_A6(arc)) {
-    double* v[] = {TQ_LC6,     a1,       a2,       a3,       a4,       a5,
-                   TQ_I(flag), TQ_L(s1), TQ_L(s2), TQ_L(s3), TQ_L(s4), TQ_LA6(arc)};
-    return guarded([&] { return ss1(v, false); });
-}
+TQ_DEFINE_PAIR(TQ_JCL_S1, TQ_JCL_U1, s1,
+               TQ_PARAMS(double* o1x, double* o1y, double* r1, double* lin, double* o2x,
+                         double* o2y, double* r2, int* flag, TQ_P(s1), TQ_P(s2)),
+               TQ_PARAMS(o1x, o1y, r1, lin, o2x, o2y, r2, TQ_I(flag), TQ_L(s1), TQ_L(s2)))
+TQ_DEFINE_PAIR(TQ_JCL_S2, TQ_JCL_U2, s2,
+               TQ_PARAMS(TQ_C6, double* lout, int* flag, TQ_P(s1), TQ_P(s2)),
+               TQ_PARAMS(TQ_LC6, lout, TQ_I(flag), TQ_L(s1), TQ_L(s2)))
+TQ_DEFINE_PAIR(TQ_JCL_S3, TQ_JCL_U3, s3,
+               TQ_PARAMS(TQ_C6, double* ratio, int* flag, TQ_P(s1), TQ_P(s2)),
+               TQ_PARAMS(TQ_LC6, ratio, TQ_I(flag), TQ_L(s1), TQ_L(s2)))
+TQ_DEFINE_PAIR(TQ_JCL_S4, TQ_JCL_U4, s4,
+               TQ_PARAMS(double* o1x, double* o1y, double* r1, double* lin, double* tangent,
+                         double* o2x, double* o2y, double* r2, int* flag, TQ_P(s1), double* ax,
+                         double* ay, double* bx, double* by, TQ_P(s2)),
+               TQ_PARAMS(o1x, o1y, r1, lin, tangent, o2x, o2y, r2, TQ_I(flag), TQ_L(s1), ax, ay, bx,
+                         by, TQ_L(s2)))
+TQ_DEFINE_PAIR(TQ_JCL_S5, TQ_JCL_U5, s5,
+               TQ_PARAMS(TQ_C6, double* tangent, double* lout, int* flag, TQ_P(s1), double* ax,
+                         double* ay, double* bx, double* by, TQ_P(s2)),
+               TQ_PARAMS(TQ_LC6, tangent, lout, TQ_I(flag), TQ_L(s1), ax, ay, bx, by, TQ_L(s2)))
+TQ_DEFINE_PAIR(TQ_JCL_S6, TQ_JCL_U6, s6,
+               TQ_PARAMS(double* o1x, double* o1y, double* r1, double* lin, double* o2x,
+                         double* o2y, double* r2, double* lout, int* flag, TQ_P(s1), double* ax,
+                         double* ay, double* bx, double* by, TQ_P(s2)),
+               TQ_PARAMS(o1x, o1y, r1, lin, o2x, o2y, r2, lout, TQ_I(flag), TQ_L(s1), ax, ay, bx,
+                         by, TQ_L(s2)))
+TQ_DEFINE_PAIR(TQ_JCL_S7, TQ_JCL_U7, s7,
+               TQ_PARAMS(TQ_C6, double* qx, double* qy, double* tangent, int* flag, TQ_P(s1),
+                         double* ax, double* ay, double* bx, double* by, TQ_P(s2)),
+               TQ_PARAMS(TQ_LC6, qx, qy, tangent, TQ_I(flag), TQ_L(s1), ax, ay, bx, by, TQ_L(s2)))
+TQ_DEFINE_PAIR(TQ_JCL_SS1, TQ_JCL_UU1, ss1,
+               TQ_PARAMS(TQ_C6, double* a1, double* a2, double* a3, double* a4, double* a5,
+                         int* flag, TQ_P(s1), TQ_P(s2), TQ_P(s3), TQ_P(s4), TQ_A6(arc)),
+               TQ_PARAMS(TQ_LC6, a1, a2, a3, a4, a5, TQ_I(flag), TQ_L(s1), TQ_L(s2), TQ_L(s3),
+                         TQ_L(s4), TQ_LA6(arc)))
 
 #define TQ_DEFINE_EXT(PFX, code, EXTERNAL, FROM2)                                                \
     int PFX##code##4(TQ_C6, double* d1, double* d2, int* flag, TQ_P(s1), TQ_P(s2)) {             \
@@ -887,13 +843,8 @@ TQ_DEFINE_EXT(TQ_JCL_, A, true, false)
 TQ_DEFINE_EXT(TQ_JCS_, A, true, true)
 TQ_DEFINE_EXT(TQ_JCL_, E, false, false)
 
-int TQ_JCL_A83(TQ_C6, double* d1, double* d2, double* records, int* count, int* capacity) {
-    double* v[] = {TQ_LC6, d1, d2, records, TQ_I(count), TQ_I(capacity)};
-    return guarded([&] { return a83(v, false); });
-}
-int TQ_JCS_A83(TQ_C6, double* d1, double* d2, double* records, int* count, int* capacity) {
-    double* v[] = {TQ_LC6, d1, d2, records, TQ_I(count), TQ_I(capacity)};
-    return guarded([&] { return a83(v, true); });
-}
+TQ_DEFINE_PAIR(TQ_JCS_A83, TQ_JCL_A83, a83,
+               TQ_PARAMS(TQ_C6, double* d1, double* d2, double* records, int* count, int* capacity),
+               TQ_PARAMS(TQ_LC6, d1, d2, records, TQ_I(count), TQ_I(capacity)))
 
 }  // extern "C"
