@@ -82,22 +82,27 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Reads to the end of the file, appending to the bytes.
+bool readAll(int fd, std::string& bytes) {
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
 // Copies one file's bytes (the source opened without following a link).
 DWORD copyBytes(const fs::path& from, const fs::path& to, bool failIfExists) {
     Fd in;
     in.fd = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in.fd < 0) return fromErrno(errno);
     std::string bytes;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(in.fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return ERROR_CANTREAD;
-        }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
-    }
+    if (!readAll(in.fd, bytes)) return ERROR_CANTREAD;
     if (failIfExists) {
         Fd out;
         out.fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -291,16 +296,7 @@ DWORD readFile(std::wstring_view path, std::string& bytes) {
     in.fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (in.fd < 0) return fromErrno(errno, missing(p));
     std::string data;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(in.fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return ERROR_CANTREAD;
-        }
-        if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
-    }
+    if (!readAll(in.fd, data)) return ERROR_CANTREAD;
     bytes.swap(data);
     return ERROR_SUCCESS;
 }
