@@ -137,6 +137,20 @@ double cross(P2 a, P2 b, P2 c) {
     return tqn::orient2d(pa, pb, pc);
 }
 
+// True when the segments p-q and c-d cross at one point inside both (decided
+// by the exact predicate); t and u are its parameters along each.
+bool properCrossing(P2 p, P2 q, P2 c, P2 d, double& t, double& u) {
+    double o1 = cross(p, q, c), o2 = cross(p, q, d), o3 = cross(c, d, p), o4 = cross(c, d, q);
+    bool proper =
+        ((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0));
+    if (!proper) return false;
+    double dx = q.x - p.x, dy = q.y - p.y, ex = d.x - c.x, ey = d.y - c.y;
+    double den = dx * ey - dy * ex;
+    t = ((c.x - p.x) * ey - (c.y - p.y) * ex) / den;
+    u = ((c.x - p.x) * dy - (c.y - p.y) * dx) / den;
+    return true;
+}
+
 // Parameters along p-q where the segment a-b meets it (crossing, touching or
 // overlapping), ends of p-q excluded.
 void meetParams(P2 p, P2 q, P2 a, P2 b, double tol, std::vector<double>& ts) {
@@ -280,15 +294,9 @@ extern "C" int TQ_JJ_CRLI(double* buf, int* stride, int* xc, int* yc, int* zc, i
                 int i = segs[s].i, j = segs[r].i;
                 int a = list[i] - 1, b = list[i + 1] - 1, c = list[j] - 1, d = list[j + 1] - 1;
                 P2 pa = pts.at(a), pb = pts.at(b), pc = pts.at(c), pd = pts.at(d);
-                double o1 = cross(pa, pb, pc), o2 = cross(pa, pb, pd), o3 = cross(pc, pd, pa),
-                       o4 = cross(pc, pd, pb);
-                bool proper = ((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) &&
-                              ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0));
-                if (proper) {
-                    double dx = pb.x - pa.x, dy = pb.y - pa.y, ex = pd.x - pc.x, ey = pd.y - pc.y;
-                    double den = dx * ey - dy * ex;
-                    double t = ((pc.x - pa.x) * ey - (pc.y - pa.y) * ex) / den;
-                    double u = ((pc.x - pa.x) * dy - (pc.y - pa.y) * dx) / den;
+                double t, u;
+                if (properCrossing(pa, pb, pc, pd, t, u)) {
+                    double dx = pb.x - pa.x, dy = pb.y - pa.y;
                     t = std::clamp(t, 0.0, 1.0);
                     u = std::clamp(u, 0.0, 1.0);
                     int v = pts.append(pa.x + t * dx, pa.y + t * dy,
@@ -458,16 +466,9 @@ extern "C" int TQ_JJ_CR1S(double* buf, int* stride, int* xc, int* yc, int* count
             for (size_t j = 0; j < B.size(); ++j) {
                 int a0 = A[i], a1 = A[(i + 1) % A.size()], b0 = B[j], b1 = B[(j + 1) % B.size()];
                 P2 p = pts.at(a0), q = pts.at(a1), c = pts.at(b0), d = pts.at(b1);
-                double o1 = cross(p, q, c), o2 = cross(p, q, d), o3 = cross(c, d, p),
-                       o4 = cross(c, d, q);
-                bool proper = ((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) &&
-                              ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0));
-                if (proper) {
-                    double dx = q.x - p.x, dy = q.y - p.y, ex = d.x - c.x, ey = d.y - c.y;
-                    double den = dx * ey - dy * ex;
-                    double t = ((c.x - p.x) * ey - (c.y - p.y) * ex) / den;
-                    double u = ((c.x - p.x) * dy - (c.y - p.y) * dx) / den;
-                    P2 x{p.x + t * dx, p.y + t * dy};
+                double t, u;
+                if (properCrossing(p, q, c, d, t, u)) {
+                    P2 x{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
                     int v = -1;
                     for (int e : {a0, a1, b0, b1})
                         if (std::hypot(pts.at(e).x - x.x, pts.at(e).y - x.y) <= tl) v = e;
@@ -479,7 +480,6 @@ extern "C" int TQ_JJ_CR1S(double* buf, int* stride, int* xc, int* yc, int* count
                     if (v != b0 && v != b1) insB[j].push_back({u, v});
                     continue;
                 }
-                double t;
                 for (int e : {b0, b1})
                     if (e != a0 && e != a1 && tqn::distanceToSegment(pts.at(e), p, q, t) <= tl &&
                         t > kParamEnd && t < 1 - kParamEnd)
