@@ -34,18 +34,8 @@ public:
     TYPE& GetTail() { return need(m_pNodeTail)->data; }
     const TYPE& GetTail() const { return need(m_pNodeTail)->data; }
 
-    TYPE RemoveHead() {
-        CNode* node = need(m_pNodeHead);
-        TYPE value = node->data;
-        unlink(node);
-        return value;
-    }
-    TYPE RemoveTail() {
-        CNode* node = need(m_pNodeTail);
-        TYPE value = node->data;
-        unlink(node);
-        return value;
-    }
+    TYPE RemoveHead() { return take(need(m_pNodeHead)); }
+    TYPE RemoveTail() { return take(need(m_pNodeTail)); }
 
     POSITION AddHead(ARG_TYPE newElement) { return InsertBefore(GetHeadPosition(), newElement); }
     POSITION AddTail(ARG_TYPE newElement) { return InsertAfter(GetTailPosition(), newElement); }
@@ -100,41 +90,12 @@ public:
 
     // A null position inserts at the head (InsertBefore) or the tail (InsertAfter).
     POSITION InsertBefore(POSITION position, ARG_TYPE newElement) {
-        CNode* before = fromPos(position);
-        CNode* node = new CNode{before, before ? before->pPrev : nullptr, TYPE(newElement)};
-        if (!before) {
-            node->pNext = m_pNodeHead;
-            node->pPrev = nullptr;
-        }
-        if (node->pNext) {
-            node->pNext->pPrev = node;
-        } else {
-            m_pNodeTail = node;
-        }
-        if (node->pPrev) {
-            node->pPrev->pNext = node;
-        } else {
-            m_pNodeHead = node;
-        }
-        ++m_nCount;
-        return toPos(node);
+        CNode* next = position ? fromPos(position) : m_pNodeHead;
+        return linkBetween(next ? next->pPrev : nullptr, next, newElement);
     }
     POSITION InsertAfter(POSITION position, ARG_TYPE newElement) {
-        CNode* after = fromPos(position);
-        if (!after) after = m_pNodeTail;
-        CNode* node = new CNode{after ? after->pNext : nullptr, after, TYPE(newElement)};
-        if (node->pNext) {
-            node->pNext->pPrev = node;
-        } else {
-            m_pNodeTail = node;
-        }
-        if (node->pPrev) {
-            node->pPrev->pNext = node;
-        } else {
-            m_pNodeHead = node;
-        }
-        ++m_nCount;
-        return toPos(node);
+        CNode* prev = position ? fromPos(position) : m_pNodeTail;
+        return linkBetween(prev, prev ? prev->pNext : nullptr, newElement);
     }
 
     // The first element equal to the value after startAfter (from the head
@@ -178,6 +139,19 @@ private:
     static CNode* need(CNode* node) {
         if (!node) AfxThrowInvalidArgException();
         return node;
+    }
+    // A new node between two neighbours (null at the ends of the list).
+    POSITION linkBetween(CNode* prev, CNode* next, ARG_TYPE newElement) {
+        CNode* node = new CNode{next, prev, TYPE(newElement)};
+        (next ? next->pPrev : m_pNodeTail) = node;
+        (prev ? prev->pNext : m_pNodeHead) = node;
+        ++m_nCount;
+        return toPos(node);
+    }
+    TYPE take(CNode* node) {
+        TYPE value = node->data;
+        unlink(node);
+        return value;
     }
     void unlink(CNode* node) {
         if (node->pPrev) {
