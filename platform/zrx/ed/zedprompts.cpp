@@ -168,6 +168,13 @@ bool keywordAnswer(const InitGet& g, const ZcEdInputItem& item, int& rc) {
     return false;
 }
 
+// An empty answer: RTNONE, or an error when RSG_NONULL refuses it.
+int emptyAnswer(const InitGet& g, const ZcEdInputItem& item, const std::wstring& prompt) {
+    if (!(g.flags & RSG_NONULL)) return RTNONE;
+    unexpected(item, prompt);
+    return RTERROR;
+}
+
 enum class NumberKind { kReal, kInt, kDist, kAngle };
 
 // The value rules of zcedInitGet: a refused value is answered by the host's
@@ -203,11 +210,7 @@ int getNumber(NumberKind kind, const ads_point basePoint, const ZCHAR* promptTex
             case ZcEdInputItem::Kind::kCancel:
                 return RTCAN;
             case ZcEdInputItem::Kind::kEnter:
-                if (g.flags & RSG_NONULL) {
-                    unexpected(item, prompt);
-                    return RTERROR;
-                }
-                return RTNONE;
+                return emptyAnswer(g, item, prompt);
             case ZcEdInputItem::Kind::kKeyword:
             case ZcEdInputItem::Kind::kString:
                 if (keywordAnswer(g, item, rc)) return rc;
@@ -300,11 +303,7 @@ static int getPointImpl(const ads_point basePoint, const ZCHAR* promptText, ads_
             case ZcEdInputItem::Kind::kCancel:
                 return RTCAN;
             case ZcEdInputItem::Kind::kEnter:
-                if (g.flags & RSG_NONULL) {
-                    unexpected(item, prompt);
-                    return RTERROR;
-                }
-                return RTNONE;
+                return emptyAnswer(g, item, prompt);
             case ZcEdInputItem::Kind::kKeyword:
             case ZcEdInputItem::Kind::kString:
                 if (keywordAnswer(g, item, rc)) return rc;
@@ -344,26 +343,17 @@ int zcedGetKword(const ZCHAR* promptText, ZCHAR* result, std::size_t bufLen) {
         switch (item.kind) {
             case ZcEdInputItem::Kind::kCancel:
                 return RTCAN;
-            case ZcEdInputItem::Kind::kEnter:
-                if (g.flags & RSG_NONULL) {
-                    unexpected(item, prompt);
-                    return RTERROR;
-                }
-                if (result && bufLen) result[0] = 0;
-                return RTNONE;
+            case ZcEdInputItem::Kind::kEnter: {
+                int rc = emptyAnswer(g, item, prompt);
+                if (rc == RTNONE && result && bufLen) result[0] = 0;
+                return rc;
+            }
             case ZcEdInputItem::Kind::kKeyword:
             case ZcEdInputItem::Kind::kString: {
-                std::wstring matched;
-                if (zcedMatchKeyword(g.keywords, item.text, matched) > 0) {
-                    lastInput() = matched;
-                    return copyOut(matched, result, bufLen) ? RTNORM : RTERROR;
-                }
-                if (g.flags & RSG_OTHER) {
-                    lastInput() = item.text;
-                    return copyOut(item.text, result, bufLen) ? RTNORM : RTERROR;
-                }
-                zcedCommandLine().write(L"Invalid option keyword.\n");
-                continue;
+                // The keyword (or, under RSG_OTHER, the text) is the answer.
+                int rc = RTNORM;
+                if (!keywordAnswer(g, item, rc)) continue;
+                return copyOut(lastInput(), result, bufLen) ? RTNORM : RTERROR;
             }
             default:
                 unexpected(item, prompt);
