@@ -31,6 +31,20 @@ struct SectionBuffers {
         contentsCount = c.length();
         return pack(p, points) && pack(c, contents);
     }
+    // The same with the edges from the paired arrays.
+    bool fill(const ZcArray<ZcGePoint2d>& p, const ZcArray<ContentsList>& c,
+              const ZcArray<int>& from, const ZcArray<int>& to) {
+        if (!fill(p, c) || !packEdges(from, to, edges)) return false;
+        edgeCount = from.length();
+        return true;
+    }
+    // The section check on the buffers, one guarded step.
+    Outcome check() {
+        return callRoutine(__LINE__, [&] {
+            return TQ_IG_R24(points.data(), &pointCount, contents.data(), &contentsCount,
+                             edges.data(), &edgeCount);
+        });
+    }
     // Rewrites the caller's points and edges from the buffers: 0, or
     // kBadCount (nothing written) when a reported count exceeds its buffer.
     int writeBack(ZcArray<ZcGePoint2d>& p, ZcArray<int>& from, ZcArray<int>& to) const {
@@ -58,21 +72,14 @@ int edgeFormEdit(ZcArray<ZcGePoint2d>& points, const ZcArray<ContentsList>& cont
     if (!capacityFromSum({contents.length(), from.length(), points.length()}, n)) return kNoMemory;
     SectionBuffers b(n);
     if (!b.ok()) return kNoMemory;
-    if (!b.fill(points, contents) || !packEdges(from, to, b.edges)) return kNoMemory;
-    b.edgeCount = from.length();
+    if (!b.fill(points, contents, from, to)) return kNoMemory;
     const Outcome e = callRoutine(__LINE__, [&] { return edit(b); });
     if (e.threw) return exceptionCode(1);
     if (e.code != 0) return routineCode(offset, 1, e.code);
-    const Outcome check = callRoutine(__LINE__, [&] {
-        return TQ_IG_R24(b.points.data(), &b.pointCount, b.contents.data(), &b.contentsCount,
-                         b.edges.data(), &b.edgeCount);
-    });
+    const Outcome check = b.check();
     if (check.threw) return exceptionCode(2);
     if (check.code != 0) return routineCode(offset, 2, check.code);
-    if (!canUnpack(b.points, b.pointCount) || !canUnpack(b.edges, b.edgeCount)) return kBadCount;
-    unpack(b.points, b.pointCount, points);
-    unpackEdges(b.edges, b.edgeCount, from, to);
-    return 0;
+    return b.writeBack(points, from, to);
 }
 
 // Border-list form: list to edges, E, edges to list; written back only when
@@ -207,8 +214,7 @@ int TqGeGeology::math_MoveSectionPoint(ZcArray<ZcGePoint2d>& points,
     if (!capacityFromSum({contents.length(), from.length(), points.length()}, n)) return kNoMemory;
     SectionBuffers s(n);
     if (!s.ok()) return kNoMemory;
-    if (!s.fill(points, contents) || !packEdges(from, to, s.edges)) return kNoMemory;
-    s.edgeCount = from.length();
+    if (!s.fill(points, contents, from, to)) return kNoMemory;
     int pointCap = n, edgeCap = n;
     // The four points go as the caller's own objects: the routine may change
     // them, and the change stays whatever the result.
@@ -237,9 +243,7 @@ int TqGeGeology::math_SplitNode(ZcArray<ZcGePoint2d>& points, const ZcArray<Cont
     SectionBuffers s(cap);
     FlatBuffer<int> nodeBuffer(cap, 1);
     if (!s.ok() || !nodeBuffer.ok()) return kNoMemory;
-    if (!s.fill(points, contents) || !packEdges(from, to, s.edges) || !pack(nodes, nodeBuffer))
-        return kNoMemory;
-    s.edgeCount = from.length();
+    if (!s.fill(points, contents, from, to) || !pack(nodes, nodeBuffer)) return kNoMemory;
     int pointCap = cap, edgeCap = cap, nodeCount = nodes.length(), node = n;
     double px = p.x, py = p.y;
     const Outcome split = callRoutine(__LINE__, [&] {
@@ -249,10 +253,7 @@ int TqGeGeology::math_SplitNode(ZcArray<ZcGePoint2d>& points, const ZcArray<Cont
     });
     if (split.threw) return exceptionCode(1);
     if (split.code != 0) return split.code;
-    const Outcome check = callRoutine(__LINE__, [&] {
-        return TQ_IG_R24(s.points.data(), &s.pointCount, s.contents.data(), &s.contentsCount,
-                         s.edges.data(), &s.edgeCount);
-    });
+    const Outcome check = s.check();
     if (check.threw) return exceptionCode(2);
     if (check.code != 0) return check.code;
     return s.writeBack(points, from, to);
@@ -276,10 +277,9 @@ int TqGeGeology::math_SlideNode(ZcArray<ZcGePoint2d>& points, const ZcArray<Cont
     SectionBuffers s(n);
     FlatBuffer<int> pathBuffer(n, 1), tagBuffer(n, 1);
     if (!s.ok() || !allOk(pathBuffer, tagBuffer)) return kNoMemory;
-    if (!s.fill(points, contents) || !packEdges(from, to, s.edges) || !pack(path, pathBuffer) ||
+    if (!s.fill(points, contents, from, to) || !pack(path, pathBuffer) ||
         !pack(pathTags, tagBuffer))
         return kNoMemory;
-    s.edgeCount = from.length();
     int pointCap = n, edgeCap = n, pathCount = path.length(), tagCount = pathTags.length();
     double px = p.x, py = p.y;
     const Outcome r = callRoutine(__LINE__, [&] {
@@ -307,8 +307,7 @@ int TqGeGeology::math_GetAdmissibleMovementPolyline(const ZcArray<ZcGePoint2d>& 
     SectionBuffers s(n);
     FlatBuffer<int> out(n, 1);
     if (!s.ok() || !out.ok()) return kNoMemory;
-    if (!s.fill(points, contents) || !packEdges(from, to, s.edges)) return kNoMemory;
-    s.edgeCount = from.length();
+    if (!s.fill(points, contents, from, to)) return kNoMemory;
     int outCount = 0, outCap = n, v = value;
     double ax = a.x, ay = a.y, bx = b.x, by = b.y;
     const Outcome route = callRoutine(__LINE__, [&] {
@@ -320,10 +319,7 @@ int TqGeGeology::math_GetAdmissibleMovementPolyline(const ZcArray<ZcGePoint2d>& 
     if (route.code != 0) return route.code;
     // The check runs on the section copies, which the route left as they were;
     // what it may change there is not written back.
-    const Outcome check = callRoutine(__LINE__, [&] {
-        return TQ_IG_R24(s.points.data(), &s.pointCount, s.contents.data(), &s.contentsCount,
-                         s.edges.data(), &s.edgeCount);
-    });
+    const Outcome check = s.check();
     if (check.threw) return exceptionCode(2);
     if (check.code != 0) return check.code;
     if (!canUnpack(out, outCount)) return kBadCount;
@@ -352,10 +348,7 @@ int TqGeGeology::math_getAdmissibleMovementPolyline(
     SectionBuffers s(n);
     FlatBuffer<int> descriptions(n, 1), out(n, 1), tags(n, 1);
     if (!s.ok() || !allOk(descriptions, out, tags)) return kNoMemory;
-    if (!s.fill(points, contents) || !packEdges(from, to, s.edges) ||
-        !pack(fragments, descriptions))
-        return kNoMemory;
-    s.edgeCount = from.length();
+    if (!s.fill(points, contents, from, to) || !pack(fragments, descriptions)) return kNoMemory;
     int outCount = 0, outCap = n, tagCount = 0, tagCap = n, m = mode;
     double px = p.x, py = p.y, f = factor;
     const Outcome r = callRoutine(__LINE__, [&] {
