@@ -110,6 +110,13 @@ double totalLength(const std::vector<Clothoid>& pieces) {
     return s;
 }
 
+const std::vector<Clothoid>* shortestOf(const std::vector<std::vector<Clothoid>>& solutions) {
+    const std::vector<Clothoid>* best = nullptr;
+    for (const auto& s : solutions)
+        if (!best || totalLength(s) < totalLength(*best)) best = &s;
+    return best;
+}
+
 void solveCircleCircle(const Circle& c1, const Circle& c2, int sigma1, const ChainOf& chainOf,
                        double pLo, double pHi, int samples,
                        std::vector<std::vector<Clothoid>>& solutions) {

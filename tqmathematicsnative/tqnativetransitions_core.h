@@ -107,6 +107,9 @@ void solveTangentCircle(Vec origin, Vec dir, double segmentLength, const Circle&
 
 // Total length of a solution.
 double totalLength(const std::vector<Clothoid>& pieces);
+// The solution of least total length (the first of equals), or null when
+// there is none.
+const std::vector<Clothoid>* shortestOf(const std::vector<std::vector<Clothoid>>& solutions);
 
 // Answers, by pointer: a spiral answer (false when the piece changes its
 // turning side) and a bulge arc answer (start, end, signed radius positive

@@ -79,9 +79,7 @@ int r13(double** a) {
             return true;
         },
         0.0, 2.0 * kMaxClothoidTurn * c.r, kSamples, sols, &off);
-    const std::vector<Clothoid>* best = nullptr;
-    for (const auto& s : sols)
-        if (!best || totalLength(s) < totalLength(*best)) best = &s;
+    const std::vector<Clothoid>* best = shortestOf(sols);
     if (!best) return off ? kTooShort : kNoSolution;
     double* sp[7];
     slots(a, 11, 7, sp);
@@ -283,62 +281,58 @@ bool lengthsOk(const double* l, int n) {
     return true;
 }
 
-// RA4 family: dirCode 1 forward, 2 backward.
-int ra4(double** a, int dirCode, int s1At) {
+// The shortest answer of `shape` for a tangent-circle input read from `a`,
+// travelling forward (dirCode 1) or backward (2), with the `n` spiral lengths
+// read from the records that start at slot s1At, seven slots apart.
+int shortestRA(double** a, int dirCode, int s1At, Shape shape, int n, std::vector<Clothoid>& best) {
     TCInput in;
     int code = readTC(a, in);
     if (code != kOk) return code;
     if (dirCode != 1 && dirCode != 2) return kBadInput;
-    const double l[2] = {*a[s1At + 2], *a[s1At + 9]};
-    if (!lengthsOk(l, 2)) return kBadInput;
+    double l[3];
+    for (int k = 0; k < n; ++k) l[k] = *a[s1At + 2 + 7 * k];
+    if (!lengthsOk(l, n)) return kBadInput;
     Vec origin, dir;
     travel(in.t, dirCode == 1, origin, dir);
     const int sigma = sideOf(origin, dir, in.c.o);
     if (sigma == 0) return kNoSolution;
     std::vector<std::vector<Clothoid>> sols;
     bool off = false;
-    solveShape(in, Shape::CAC, dirCode == 1, sigma, l, 0, sols, &off);
-    const std::vector<Clothoid>* best = nullptr;
-    for (const auto& s : sols)
-        if (!best || totalLength(s) < totalLength(*best)) best = &s;
-    if (!best) return off ? kTooShort : kNoSolution;
+    solveShape(in, shape, dirCode == 1, sigma, l, 0, sols, &off);
+    const std::vector<Clothoid>* shortest = shortestOf(sols);
+    if (!shortest) return off ? kTooShort : kNoSolution;
+    best = *shortest;
+    return kOk;
+}
+
+// RA4 family: dirCode 1 forward, 2 backward.
+int ra4(double** a, int dirCode, int s1At) {
+    std::vector<Clothoid> best;
+    const int code = shortestRA(a, dirCode, s1At, Shape::CAC, 2, best);
+    if (code != kOk) return code;
     double* s1[7];
     double* s2[7];
     slots(a, s1At, 7, s1);
     slots(a, s1At + 7, 7, s2);
-    if (!writeSpiral((*best)[0], s1) || !writeSpiral((*best)[2], s2)) return kNoSolution;
+    if (!writeSpiral(best[0], s1) || !writeSpiral(best[2], s2)) return kNoSolution;
     double* arc[6];
     slots(a, s1At + 14, 6, arc);
-    writeArc((*best)[1], arc);
+    writeArc(best[1], arc);
     return kOk;
 }
 
 int ra3(double** a, int dirCode, int s1At) {
-    TCInput in;
-    int code = readTC(a, in);
+    std::vector<Clothoid> best;
+    const int code = shortestRA(a, dirCode, s1At, Shape::CACC_U, 3, best);
     if (code != kOk) return code;
-    if (dirCode != 1 && dirCode != 2) return kBadInput;
-    const double l[3] = {*a[s1At + 2], *a[s1At + 9], *a[s1At + 16]};
-    if (!lengthsOk(l, 3)) return kBadInput;
-    Vec origin, dir;
-    travel(in.t, dirCode == 1, origin, dir);
-    const int sigma = sideOf(origin, dir, in.c.o);
-    if (sigma == 0) return kNoSolution;
-    std::vector<std::vector<Clothoid>> sols;
-    bool off = false;
-    solveShape(in, Shape::CACC_U, dirCode == 1, sigma, l, 0, sols, &off);
-    const std::vector<Clothoid>* best = nullptr;
-    for (const auto& s : sols)
-        if (!best || totalLength(s) < totalLength(*best)) best = &s;
-    if (!best) return off ? kTooShort : kNoSolution;
     double* sp[3][7];
     for (int k = 0; k < 3; ++k) slots(a, s1At + 7 * k, 7, sp[k]);
-    if (!writeSpiral((*best)[0], sp[0]) || !writeSpiral((*best)[2], sp[1]) ||
-        !writeSpiral((*best)[3], sp[2]))
+    if (!writeSpiral(best[0], sp[0]) || !writeSpiral(best[2], sp[1]) ||
+        !writeSpiral(best[3], sp[2]))
         return kNoSolution;
     double* arc[6];
     slots(a, s1At + 21, 6, arc);
-    writeArc((*best)[1], arc);
+    writeArc(best[1], arc);
     return kOk;
 }
 
