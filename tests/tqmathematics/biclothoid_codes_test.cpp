@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tqmathematics/math_testing.h"
 #include "tqmathematics/tqgefillet.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
@@ -26,13 +27,7 @@
 
 namespace {
 
-struct Script {
-    enum Mode { Forward, Throw, Result } mode = Forward;
-    int result = 0;  // the result given instead of the real one in Result mode
-    // Runs after the real routine, on its arguments (to rewrite answer slots).
-    std::function<void(const std::vector<void*>&)> after;
-    int calls = 0;
-};
+using Script = mathtest::AfterScript;
 std::map<std::string, Script>& scripts() {
     static std::map<std::string, Script> s;
     return s;
@@ -40,22 +35,11 @@ std::map<std::string, Script>& scripts() {
 
 template <class Fn, class... A>
 int scripted(const char* name, A... args) {
-    Script& s = scripts()[name];
-    ++s.calls;
-    if (s.mode == Script::Throw) throw std::runtime_error("scripted failure");
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-    if (!real) throw std::logic_error("no real routine");
-    const int rc = real(args...);
-    if (s.after) s.after(std::vector<void*>{static_cast<void*>(args)...});
-    return s.mode == Script::Result ? s.result : rc;
+    return mathtest::runAfterScript<Fn>(scripts(), name, args...);
 }
 
-double& slot(const std::vector<void*>& args, int i) {
-    return *static_cast<double*>(args[i]);
-}
-int& intSlot(const std::vector<void*>& args, int i) {
-    return *static_cast<int*>(args[i]);
-}
+using mathtest::doubleArg;
+using mathtest::intArg;
 
 }  // namespace
 
@@ -326,7 +310,9 @@ TEST_F(BiclothoidCodes, OtherTransitionsStoreTheCodeOnlyWhenBuilt) {
 TEST_F(BiclothoidCodes, AZeroRadiusTakesNoComplement) {
     // The routine's answer with R exactly 0: the arc stays the counter-clockwise
     // one from T1 to T2.
-    scripts()["TQ_JCL_D3"].after = [](const std::vector<void*>& args) { slot(args, 18) = 0.0; };
+    scripts()["TQ_JCL_D3"].after = [](const std::vector<void*>& args) {
+        doubleArg(args, 18) = 0.0;
+    };
     TqGeSpiral a, b;
     ZcGeCircArc2d arc;
     ASSERT_EQ(TqGeFillet::math_fillet_TT_clothoid_curve_clothoid_point_start(
@@ -347,7 +333,7 @@ TEST_F(BiclothoidCodes, AZeroRadiusTakesNoComplement) {
 
 TEST_F(BiclothoidCodes, ArcsOfARadiusTakeTheTurningTheRoutineLeft) {
     scripts()["TQ_JCL_RC3"].after = [](const std::vector<void*>& args) {
-        slot(args, 7) = -slot(args, 7);
+        doubleArg(args, 7) = -doubleArg(args, 7);
     };
     const ZcGeCircArc2d circle(ZcGePoint2d(0, 12), 10);
     ZcArray<void*> list;
@@ -378,7 +364,7 @@ TEST_F(BiclothoidCodes, AResultOf1MeansTheRecordsAreNotUsed) {
     ASSERT_EQ(TqGeFillet::math_fillet_TC_point(p1, p2, circle, p, all), 0);
     ASSERT_GE(all.length(), 3);
     for (int i = 0; i < all.length(); ++i) delete static_cast<ZcGeCircArc2d*>(all[i]);
-    scripts()["TQ_JCL_RC4"].after = [](const std::vector<void*>& args) { intSlot(args, 10) = 3; };
+    scripts()["TQ_JCL_RC4"].after = [](const std::vector<void*>& args) { intArg(args, 10) = 3; };
     answer("TQ_JCL_RC4", 1);
     ZcArray<void*> list;
     EXPECT_EQ(TqGeFillet::math_fillet_TC_point(p1, p2, circle, p, list), 1);

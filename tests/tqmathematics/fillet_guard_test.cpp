@@ -12,17 +12,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/tqmathematics/math_testing.h"
 #include "fillet_testing.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/rx.h"
 
 namespace {
 
-struct Script {
-    enum Mode { Forward, Throw, Result } mode = Forward;
-    int result = 0;  // the result given instead of the real one in Result mode
-    int calls = 0;
-};
+using Script = mathtest::AfterScript;
 std::map<std::string, Script>& scripts() {
     static std::map<std::string, Script> s;
     return s;
@@ -30,13 +27,7 @@ std::map<std::string, Script>& scripts() {
 
 template <class Fn, class... A>
 int scripted(const char* name, A... args) {
-    Script& s = scripts()[name];
-    ++s.calls;
-    if (s.mode == Script::Throw) throw std::runtime_error("scripted failure");
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-    if (!real) throw std::logic_error("no real routine");
-    const int rc = real(args...);
-    return s.mode == Script::Result ? s.result : rc;
+    return mathtest::runAfterScript<Fn>(scripts(), name, args...);
 }
 
 }  // namespace

@@ -13,18 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/tqmathematics/math_testing.h"
 #include "tests/tqmathematics/geology_build_support.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace {
 
-struct BuildScript {
-    enum Mode { Forward, Throw, Scripted } mode = Forward;
-    int result = 0;
-    std::function<void(const std::vector<void*>&)> act;  // before forwarding, or instead
-    int calls = 0;
-};
-
+using BuildScript = mathtest::ActScript;
 std::map<std::string, BuildScript>& buildScripts() {
     static std::map<std::string, BuildScript> s;
     return s;
@@ -32,23 +27,11 @@ std::map<std::string, BuildScript>& buildScripts() {
 
 template <class Fn, class... A>
 int buildScripted(const char* name, A... args) {
-    BuildScript& s = buildScripts()[name];
-    ++s.calls;
-    const std::vector<void*> seen{static_cast<void*>(args)...};
-    if (s.mode == BuildScript::Throw) throw std::runtime_error("scripted failure");
-    if (s.act) s.act(seen);
-    if (s.mode == BuildScript::Scripted) return s.result;
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-    if (!real) throw std::logic_error("no real routine");
-    return real(args...);
+    return mathtest::runActScript<Fn>(buildScripts(), name, args...);
 }
 
-int& argInt(const std::vector<void*>& a, int i, int item = 0) {
-    return static_cast<int*>(a[i])[item];
-}
-double& argDouble(const std::vector<void*>& a, int i, int item = 0) {
-    return static_cast<double*>(a[i])[item];
-}
+using mathtest::doubleArg;
+using mathtest::intArg;
 
 }  // namespace
 
@@ -268,13 +251,13 @@ TEST_F(GeologyBuild, CapacitiesAndCountsReachTheRoutines) {
          },
          {10, 13, 17},
          [](const SectionArrays& a, const std::vector<void*>& v) {
-             EXPECT_EQ(argInt(v, 3), a.siteContents.length());
-             EXPECT_EQ(argInt(v, 5), a.holes.length());
-             EXPECT_EQ(argInt(v, 8), 0);
-             EXPECT_EQ(argInt(v, 18), a.mode);
-             EXPECT_EQ(argInt(v, 24), a.correlation.length());
-             EXPECT_EQ(argInt(v, 4, 1), a.holes[1]);
-             EXPECT_EQ(argDouble(v, 1, 2), a.sitePoints[0].z);
+             EXPECT_EQ(intArg(v, 3), a.siteContents.length());
+             EXPECT_EQ(intArg(v, 5), a.holes.length());
+             EXPECT_EQ(intArg(v, 8), 0);
+             EXPECT_EQ(intArg(v, 18), a.mode);
+             EXPECT_EQ(intArg(v, 24), a.correlation.length());
+             EXPECT_EQ(intArg(v, 4, 1), a.holes[1]);
+             EXPECT_EQ(doubleArg(v, 1, 2), a.sitePoints[0].z);
          }},
         {"profile",
          callProfile,
@@ -286,11 +269,11 @@ TEST_F(GeologyBuild, CapacitiesAndCountsReachTheRoutines) {
          },
          {2, 7, 13, 15, 17, 20},
          [](const SectionArrays& a, const std::vector<void*>& v) {
-             EXPECT_EQ(argInt(v, 1), a.points.length());
-             EXPECT_EQ(argInt(v, 10), a.profile.length());
-             EXPECT_EQ(argDouble(v, 11), a.factor);
-             EXPECT_EQ(argInt(v, 19), 0);
-             EXPECT_EQ(argDouble(v, 8, 2), a.boreholePoints[1].x);
+             EXPECT_EQ(intArg(v, 1), a.points.length());
+             EXPECT_EQ(intArg(v, 10), a.profile.length());
+             EXPECT_EQ(doubleArg(v, 11), a.factor);
+             EXPECT_EQ(intArg(v, 19), 0);
+             EXPECT_EQ(doubleArg(v, 8, 2), a.boreholePoints[1].x);
          }},
         {"extension",
          callExtend,
@@ -300,10 +283,10 @@ TEST_F(GeologyBuild, CapacitiesAndCountsReachTheRoutines) {
          },
          {2, 7},
          [](const SectionArrays& a, const std::vector<void*>& v) {
-             EXPECT_EQ(argDouble(v, 8), a.left);
-             EXPECT_EQ(argDouble(v, 9), a.right);
-             EXPECT_EQ(argInt(v, 10), 2);
-             EXPECT_EQ(argInt(v, 5, 1), a.to[0]);
+             EXPECT_EQ(doubleArg(v, 8), a.left);
+             EXPECT_EQ(doubleArg(v, 9), a.right);
+             EXPECT_EQ(intArg(v, 10), 2);
+             EXPECT_EQ(intArg(v, 5, 1), a.to[0]);
          }},
         {"polygon",
          callPolygon,
@@ -315,9 +298,9 @@ TEST_F(GeologyBuild, CapacitiesAndCountsReachTheRoutines) {
          },
          {6, 9, 12, 15, 18, 21},
          [](const SectionArrays& a, const std::vector<void*>& v) {
-             EXPECT_EQ(argInt(v, 22), a.segmentStart.length());
-             EXPECT_EQ(argInt(v, 8), a.profileList.length());
-             EXPECT_EQ(argDouble(v, 23, 2), a.segmentEnd[0].x);
+             EXPECT_EQ(intArg(v, 22), a.segmentStart.length());
+             EXPECT_EQ(intArg(v, 8), a.profileList.length());
+             EXPECT_EQ(doubleArg(v, 23, 2), a.segmentEnd[0].x);
          }},
         {"layout",
          callLayout,
@@ -327,7 +310,7 @@ TEST_F(GeologyBuild, CapacitiesAndCountsReachTheRoutines) {
          },
          {8, 11, 13, 15, 17},
          [](const SectionArrays& a, const std::vector<void*>& v) {
-             EXPECT_EQ(argInt(v, 3), a.points.length());
+             EXPECT_EQ(intArg(v, 3), a.points.length());
          }},
     };
     for (const Case& c : cases) {
@@ -336,7 +319,7 @@ TEST_F(GeologyBuild, CapacitiesAndCountsReachTheRoutines) {
         bool seen = false;
         buildScripts()[c.routine].act = [&](const std::vector<void*>& v) {
             seen = true;
-            for (int k : c.capacityArgs) EXPECT_EQ(argInt(v, k), c.capacity(a)) << c.name << k;
+            for (int k : c.capacityArgs) EXPECT_EQ(intArg(v, k), c.capacity(a)) << c.name << k;
             c.check(a, v);
         };
         EXPECT_LE(c.member(arrays), 0) << c.name;
@@ -357,8 +340,8 @@ TEST_F(GeologyBuild, ResultRulesDecideTheWriteBack) {
         bool writes;
     };
     auto sectionAnswer = [](const std::vector<void*>& v) {
-        argInt(v, 8) = argInt(v, 9) = argInt(v, 12) = argInt(v, 16) = 1;
-        argDouble(v, 7) = 7.0;
+        intArg(v, 8) = intArg(v, 9) = intArg(v, 12) = intArg(v, 16) = 1;
+        doubleArg(v, 7) = 7.0;
     };
     auto sectionWritten = [](const SectionArrays& a) {
         return a.points.length() == 1 && a.points[0].x == 7.0 && a.adjectives.length() == 1 &&
@@ -366,37 +349,37 @@ TEST_F(GeologyBuild, ResultRulesDecideTheWriteBack) {
                a.pointTags.length() == 1;
     };
     auto polygonAnswer = [](const std::vector<void*>& v) {
-        argInt(v, 11) = argInt(v, 14) = argInt(v, 17) = argInt(v, 20) = 1;
-        argInt(v, 22) = 1;
-        argInt(v, 24) = 77;
+        intArg(v, 11) = intArg(v, 14) = intArg(v, 17) = intArg(v, 20) = 1;
+        intArg(v, 22) = 1;
+        intArg(v, 24) = 77;
     };
     auto polygonWritten = [](const SectionArrays& a) {
         return a.borderPoints.length() == 1 && a.borders.length() == 1 &&
                a.firstList.length() == 1 && a.secondList.length() == 1 &&
                a.segmentTags.length() == 1 && a.segmentTags[0] == 77;
     };
-    auto layoutAnswer = [](const std::vector<void*>& v) { argInt(v, 7) = argInt(v, 10) = 1; };
+    auto layoutAnswer = [](const std::vector<void*>& v) { intArg(v, 7) = intArg(v, 10) = 1; };
     auto layoutWritten = [](const SectionArrays& a) {
         return a.outBorderPoints.length() == 1 && a.outBorders.length() == 1;
     };
     auto correctAnswer = [](const std::vector<void*>& v) {
-        argInt(v, 7) = 1;
-        argInt(v, 6) = 55;
+        intArg(v, 7) = 1;
+        intArg(v, 6) = 55;
     };
     auto correctWritten = [](const SectionArrays& a) {
         return a.borders.length() == 1 && a.borders[0].content == 55;
     };
     auto pointsAnswer = [](const std::vector<void*>& v) {
-        argInt(v, 1) = 1;
-        argInt(v, 6) = 1;
-        argDouble(v, 0) = 7.0;
+        intArg(v, 1) = 1;
+        intArg(v, 6) = 1;
+        doubleArg(v, 0) = 7.0;
     };
     auto pointsWritten = [](const SectionArrays& a) {
         return a.points.length() == 1 && a.points[0].x == 7.0 && a.from.length() == 1;
     };
     auto columnsAnswer = [](const std::vector<void*>& v) {
-        argInt(v, 11) = argInt(v, 14) = 1;
-        argInt(v, 10) = 3;
+        intArg(v, 11) = intArg(v, 14) = 1;
+        intArg(v, 10) = 3;
     };
     auto columnsWritten = [](const SectionArrays& a) {
         return a.outPoints.length() == 1 && a.outTags.length() == 1 && a.outTags[0] == 3 &&
@@ -468,10 +451,10 @@ TEST_F(GeologyBuild, ExceptionsAndImpossibleCountsWriteNothing) {
         BuildScript& s = buildScripts()[c.routine];
         s.mode = BuildScript::Scripted;
         s.result = 0;
-        s.act = [&](const std::vector<void*>& v) { argInt(v, c.countArg) = 1 << 30; };
+        s.act = [&](const std::vector<void*>& v) { intArg(v, c.countArg) = 1 << 30; };
         EXPECT_EQ(c.member(arrays), tqgeology::kBadCount) << c.name;
         EXPECT_TRUE(arrays.sameAs(before)) << c.name;
-        s.act = [&](const std::vector<void*>& v) { argInt(v, c.countArg) = -1; };
+        s.act = [&](const std::vector<void*>& v) { intArg(v, c.countArg) = -1; };
         EXPECT_EQ(c.member(arrays), tqgeology::kBadCount) << c.name;
         EXPECT_TRUE(arrays.sameAs(before)) << c.name;
     }

@@ -12,19 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/tqmathematics/math_testing.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeologyedit.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace {
 
-struct EditScript {
-    enum Mode { Forward, Throw, Scripted } mode = Forward;
-    int result = 0;
-    std::function<void(const std::vector<void*>&)> act;  // before forwarding, or instead
-    int calls = 0;
-};
-
+using EditScript = mathtest::ActScript;
 std::map<std::string, EditScript>& editScripts() {
     static std::map<std::string, EditScript> s;
     return s;
@@ -32,23 +27,11 @@ std::map<std::string, EditScript>& editScripts() {
 
 template <class Fn, class... A>
 int editScripted(const char* name, A... args) {
-    EditScript& s = editScripts()[name];
-    ++s.calls;
-    const std::vector<void*> seen{static_cast<void*>(args)...};
-    if (s.mode == EditScript::Throw) throw std::runtime_error("scripted failure");
-    if (s.act) s.act(seen);
-    if (s.mode == EditScript::Scripted) return s.result;
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-    if (!real) throw std::logic_error("no real routine");
-    return real(args...);
+    return mathtest::runActScript<Fn>(editScripts(), name, args...);
 }
 
-int& editInt(const std::vector<void*>& a, int i, int item = 0) {
-    return static_cast<int*>(a[i])[item];
-}
-double& editDouble(const std::vector<void*>& a, int i, int item = 0) {
-    return static_cast<double*>(a[i])[item];
-}
+using mathtest::doubleArg;
+using mathtest::intArg;
 
 }  // namespace
 
@@ -296,17 +279,17 @@ TEST_F(GeologyEdit, EdgeFormCodesAndExceptions) {
 TEST_F(GeologyEdit, EdgeFormWritesWhatTheCheckLeaves) {
     int pointCap = -1, edgeCap = -1, pointCount = -1, edgeCount = -1;
     scripted("TQ_IG_R21", 0, [&](const std::vector<void*>& a) {
-        pointCount = editInt(a, 1);
-        pointCap = editInt(a, 2);
-        edgeCount = editInt(a, 10);
-        edgeCap = editInt(a, 11);
-        editDouble(a, 0, 18) = 1.5;  // a tenth point
-        editDouble(a, 0, 19) = 2.5;
-        editInt(a, 1) = 10;
+        pointCount = intArg(a, 1);
+        pointCap = intArg(a, 2);
+        edgeCount = intArg(a, 10);
+        edgeCap = intArg(a, 11);
+        doubleArg(a, 0, 18) = 1.5;  // a tenth point
+        doubleArg(a, 0, 19) = 2.5;
+        intArg(a, 1) = 10;
     });
     scripted("TQ_IG_R24", 0, [](const std::vector<void*>& a) {
-        editInt(a, 4, 0) = -7;  // the check may rewrite and drop edges
-        editInt(a, 5) = 3;
+        intArg(a, 4, 0) = -7;  // the check may rewrite and drop edges
+        intArg(a, 5) = 3;
     });
     ASSERT_EQ(kEdgeForms[0].call(s), 0);
     EXPECT_EQ(pointCount, 9);
@@ -320,7 +303,7 @@ TEST_F(GeologyEdit, EdgeFormWritesWhatTheCheckLeaves) {
 }
 
 TEST_F(GeologyEdit, EdgeFormRefusesCountsOutsideItsBuffers) {
-    scripted("TQ_IG_R24", 0, [](const std::vector<void*>& a) { editInt(a, 5) = N(22) + 1; });
+    scripted("TQ_IG_R24", 0, [](const std::vector<void*>& a) { intArg(a, 5) = N(22) + 1; });
     EXPECT_EQ(kEdgeForms[2].call(s), tqgeology::kBadCount);
     EXPECT_TRUE(s.sectionAsBuilt());
 }
@@ -383,13 +366,13 @@ TEST_F(GeologyEdit, BorderFormCodesAndExceptionsLeaveEverythingAsItWas) {
 TEST_F(GeologyEdit, BorderFormHandsTheCapacityToEveryStep) {
     int l21Cap = -1, editCap = -1, l22ListCap = -1, l22WorkCap = -1, l22EntryCap = -1,
         l22Edges = -1;
-    script("TQ_IG_L21").act = [&](const std::vector<void*>& a) { l21Cap = editInt(a, 4); };
-    script("TQ_IG_R23S").act = [&](const std::vector<void*>& a) { editCap = editInt(a, 10); };
+    script("TQ_IG_L21").act = [&](const std::vector<void*>& a) { l21Cap = intArg(a, 4); };
+    script("TQ_IG_R23S").act = [&](const std::vector<void*>& a) { editCap = intArg(a, 10); };
     script("TQ_IG_L22").act = [&](const std::vector<void*>& a) {
-        l22Edges = editInt(a, 2);
-        l22ListCap = editInt(a, 5);
-        l22WorkCap = editInt(a, 7);
-        l22EntryCap = editInt(a, 10);
+        l22Edges = intArg(a, 2);
+        l22ListCap = intArg(a, 5);
+        l22WorkCap = intArg(a, 7);
+        l22EntryCap = intArg(a, 10);
     };
     ASSERT_EQ(kBorderForms[2].call(s), 0);
     const int n = N(2 + 17 + 9);
@@ -622,8 +605,8 @@ TEST_F(GeologyEdit, AutoPinchingOutGuardsAndPairedRecords) {
     int pointCount = -1;
     double lastY = 0;
     script("TQ_IG_R32").act = [&](const std::vector<void*>& a) {
-        pointCount = editInt(a, 2);
-        lastY = editDouble(a, 1, 17);
+        pointCount = intArg(a, 2);
+        lastY = doubleArg(a, 1, 17);
     };
     s.adjectives.setLogicalLength(7);
     ASSERT_EQ(TqGeGeology::math_AutoPinchingOut(s.adjectives, s.points, s.columns, s.from, s.to, 0,

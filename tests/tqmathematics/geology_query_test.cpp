@@ -13,21 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/tqmathematics/math_testing.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeologyedit.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace {
 
-struct QueryScript {
-    enum Mode { Forward, Throw, Scripted } mode = Forward;
-    int result = 0;
-    // Runs on the routine's arguments: before the real routine when
-    // forwarding, instead of it when scripted.
-    std::function<void(const std::vector<void*>&)> act;
-    int calls = 0;
-};
-
+using QueryScript = mathtest::ActScript;
 std::map<std::string, QueryScript>& queryScripts() {
     static std::map<std::string, QueryScript> s;
     return s;
@@ -35,23 +28,11 @@ std::map<std::string, QueryScript>& queryScripts() {
 
 template <class Fn, class... A>
 int queryScripted(const char* name, A... args) {
-    QueryScript& s = queryScripts()[name];
-    ++s.calls;
-    const std::vector<void*> seen{static_cast<void*>(args)...};
-    if (s.mode == QueryScript::Throw) throw std::runtime_error("scripted failure");
-    if (s.act) s.act(seen);
-    if (s.mode == QueryScript::Scripted) return s.result;
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-    if (!real) throw std::logic_error("no real routine");
-    return real(args...);
+    return mathtest::runActScript<Fn>(queryScripts(), name, args...);
 }
 
-int& intAt(const std::vector<void*>& a, int i, int item = 0) {
-    return static_cast<int*>(a[i])[item];
-}
-double& doubleAt(const std::vector<void*>& a, int i, int item = 0) {
-    return static_cast<double*>(a[i])[item];
-}
+using mathtest::doubleArg;
+using mathtest::intArg;
 
 }  // namespace
 
@@ -218,14 +199,14 @@ TEST_F(GeologyQuery, SectionBorderHandsOverCountsAndCapacity) {
         secondTo = -1;
     double lastY = 0;
     script("TQ_IG_H6").act = [&](const std::vector<void*>& a) {
-        seenEdges = intAt(a, 2);
-        upCount = intAt(a, 5);
-        upCap = intAt(a, 6);
-        lowCount = intAt(a, 8);
-        lowCap = intAt(a, 9);
-        secondFrom = intAt(a, 1, 2);  // edges interleaved: item 1 is (from[1], to[1])
-        secondTo = intAt(a, 1, 3);
-        lastY = doubleAt(a, 0, 17);  // y of point 9
+        seenEdges = intArg(a, 2);
+        upCount = intArg(a, 5);
+        upCap = intArg(a, 6);
+        lowCount = intArg(a, 8);
+        lowCap = intArg(a, 9);
+        secondFrom = intArg(a, 1, 2);  // edges interleaved: item 1 is (from[1], to[1])
+        secondTo = intArg(a, 1, 3);
+        lastY = doubleArg(a, 0, 17);  // y of point 9
     };
     ZcArray<int> upper, lower;
     ASSERT_EQ(TqGeGeology::math_GetSectionBorder(s.points, s.from, s.to, upper, lower), 0);
@@ -247,11 +228,11 @@ TEST_F(GeologyQuery, SectionBorderWritesForCodesUpToZeroOnly) {
     const Case cases[] = {{0, true}, {-1, true}, {-7, true}, {1, false}, {4, false}};
     for (const Case& c : cases) {
         scripted("TQ_IG_H6", c.code, [](const std::vector<void*>& a) {
-            intAt(a, 4, 0) = 3;
-            intAt(a, 4, 1) = 0;
-            intAt(a, 5) = 2;
-            intAt(a, 7, 0) = 6;
-            intAt(a, 8) = 1;
+            intArg(a, 4, 0) = 3;
+            intArg(a, 4, 1) = 0;
+            intArg(a, 5) = 2;
+            intArg(a, 7, 0) = 6;
+            intArg(a, 8) = 1;
         });
         ZcArray<int> upper{1}, lower{1};
         EXPECT_EQ(TqGeGeology::math_GetSectionBorder(s.points, s.from, s.to, upper, lower), c.code);
@@ -268,8 +249,8 @@ TEST_F(GeologyQuery, SectionBorderWritesForCodesUpToZeroOnly) {
 TEST_F(GeologyQuery, SectionBorderRefusesCountsOutsideItsBuffers) {
     for (int bad : {-1, N(20) + 1}) {
         scripted("TQ_IG_H6", 0, [bad](const std::vector<void*>& a) {
-            intAt(a, 5) = 1;
-            intAt(a, 8) = bad;
+            intArg(a, 5) = 1;
+            intArg(a, 8) = bad;
         });
         ZcArray<int> upper{1}, lower{1};
         EXPECT_EQ(TqGeGeology::math_GetSectionBorder(s.points, s.from, s.to, upper, lower),
@@ -332,8 +313,8 @@ TEST_F(GeologyQuery, FragmentDescriptionIsOneValuePerEdge) {
     // A routine that lowers the edge count or writes past the last edge
     // still gives exactly one value per edge.
     scripted("TQ_IG_L37", 0, [](const std::vector<void*>& a) {
-        intAt(a, 4) = 2;
-        for (int k = 0; k < 20; ++k) intAt(a, 5, k) = k + 1;
+        intArg(a, 4) = 2;
+        for (int k = 0; k < 20; ++k) intArg(a, 5, k) = k + 1;
     });
     ASSERT_EQ(
         TqGeGeology::math_getFragmentDescription(s.ringList, s.borders, s.from, s.to, description),
@@ -345,11 +326,11 @@ TEST_F(GeologyQuery, FragmentDescriptionIsOneValuePerEdge) {
 TEST_F(GeologyQuery, FragmentDescriptionArgumentsAndFailures) {
     int ringCount = -1, edgeCount = -1, secondTo = -1, thirdFirst = -1;
     scripted("TQ_IG_L37", 6, [&](const std::vector<void*>& a) {
-        ringCount = intAt(a, 2);
-        edgeCount = intAt(a, 4);
-        secondTo = intAt(a, 3, 3);
-        thirdFirst = intAt(a, 1, 7);  // contents item 2, field first
-        intAt(a, 5, 0) = 9;
+        ringCount = intArg(a, 2);
+        edgeCount = intArg(a, 4);
+        secondTo = intArg(a, 3, 3);
+        thirdFirst = intArg(a, 1, 7);  // contents item 2, field first
+        intArg(a, 5, 0) = 9;
     });
     ZcArray<int> description{5};
     EXPECT_EQ(
@@ -423,14 +404,14 @@ TEST_F(GeologyQuery, ElementByPointListFormWritesTheElementWhateverTheCode) {
     int ringCount = -1, outCount = -1, element0 = -1;
     double x = 0, y = 0;
     scripted("TQ_IG_IG3", 3, [&](const std::vector<void*>& a) {
-        ringCount = intAt(a, 3);
-        x = doubleAt(a, 4);
-        y = doubleAt(a, 5);
-        outCount = intAt(a, 7);
-        element0 = intAt(a, 9);
-        intAt(a, 6, 0) = 2;
-        intAt(a, 7) = 1;
-        intAt(a, 9) = 12;
+        ringCount = intArg(a, 3);
+        x = doubleArg(a, 4);
+        y = doubleArg(a, 5);
+        outCount = intArg(a, 7);
+        element0 = intArg(a, 9);
+        intArg(a, 6, 0) = 2;
+        intArg(a, 7) = 1;
+        intArg(a, 9) = 12;
     });
     ZcGePoint2d p(1.5, 2.5);
     ZcArray<int> numbers{77};
@@ -449,8 +430,8 @@ TEST_F(GeologyQuery, ElementByPointListFormWritesTheElementWhateverTheCode) {
 
 TEST_F(GeologyQuery, ElementByPointListFormBadCountAndException) {
     scripted("TQ_IG_IG3", 0, [](const std::vector<void*>& a) {
-        intAt(a, 7) = N(3 + 3 + 9 + 17);
-        intAt(a, 9) = 12;
+        intArg(a, 7) = N(3 + 3 + 9 + 17);
+        intArg(a, 9) = 12;
     });
     ZcGePoint2d p(1, 5);
     ZcArray<int> numbers{77};
@@ -509,10 +490,10 @@ TEST_F(GeologyQuery, ContactPointsOfTheColumns) {
     EXPECT_EQ(contacts, (ZcArray<int>{2, 3, 6}));
     int recordCount = -1, columnCount = -1, outCount = -1;
     scripted("TQ_IG_H9", 0, [&](const std::vector<void*>& a) {
-        recordCount = intAt(a, 1);
-        columnCount = intAt(a, 3);
-        outCount = intAt(a, 5);
-        intAt(a, 5) = N(7 + 2) + 1;
+        recordCount = intArg(a, 1);
+        columnCount = intArg(a, 3);
+        outCount = intArg(a, 5);
+        intArg(a, 5) = N(7 + 2) + 1;
     });
     EXPECT_EQ(TqGeGeology::math_SectionContactPoint(s.adjectives, s.columns, contacts),
               tqgeology::kBadCount);
@@ -544,12 +525,12 @@ TEST_F(GeologyQuery, ElementByPointSingleFormWritesBothValuesWhateverTheCode) {
     double x = 0, y = 0;
     int startA = -1, startB = -1;
     scripted("TQ_IG_IG2", 6, [&](const std::vector<void*>& args) {
-        x = doubleAt(args, 4);
-        y = doubleAt(args, 5);
-        startA = intAt(args, 6);
-        startB = intAt(args, 7);
-        intAt(args, 6) = 31;
-        intAt(args, 7) = 32;
+        x = doubleArg(args, 4);
+        y = doubleArg(args, 5);
+        startA = intArg(args, 6);
+        startB = intArg(args, 7);
+        intArg(args, 6) = 31;
+        intArg(args, 7) = 32;
     });
     EXPECT_EQ(TqGeGeology::math_getElementByPoint(s.points, s.ringList, s.borders, p, a, b), 6);
     EXPECT_EQ(a, 31);
@@ -604,14 +585,14 @@ TEST_F(GeologyQuery, RenameWithDescriptionsWritesEverythingOnSuccess) {
 TEST_F(GeologyQuery, RenameWithDescriptionsFrame) {
     int segCount = -1, value = -1, option = -1, outCount = -1;
     scripted("TQ_IG_R25Q", 0, [&](const std::vector<void*>& a) {
-        segCount = intAt(a, 14);
-        value = intAt(a, 9);
-        option = intAt(a, 17);
-        outCount = intAt(a, 11);
-        intAt(a, 9) = 55;
-        intAt(a, 0, 5 * 7 + 2) = 4242;  // a record past the caller's last one
-        intAt(a, 6) = 1;                // one border left
-        intAt(a, 14) = 0;               // no segments left
+        segCount = intArg(a, 14);
+        value = intArg(a, 9);
+        option = intArg(a, 17);
+        outCount = intArg(a, 11);
+        intArg(a, 9) = 55;
+        intArg(a, 0, 5 * 7 + 2) = 4242;  // a record past the caller's last one
+        intArg(a, 6) = 1;                // one border left
+        intArg(a, 14) = 0;               // no segments left
     });
     int result = 0;
     ZcArray<int> listOut{9};
@@ -647,8 +628,8 @@ TEST_F(GeologyQuery, RenameWithDescriptionsFrame) {
         {"routine refuses", [](QueryArrays&) {},
          [] {
              scripted("TQ_IG_R25Q", 4, [](const std::vector<void*>& a) {
-                 intAt(a, 5, 0) = 99;  // half-changed borders stay in the buffer
-                 intAt(a, 9) = 99;
+                 intArg(a, 5, 0) = 99;  // half-changed borders stay in the buffer
+                 intArg(a, 9) = 99;
              });
          },
          4},
@@ -702,10 +683,10 @@ TEST_F(GeologyQuery, RenameAtPointWritesOnlyOnSuccess) {
         {"routine refuses after changes", [](QueryArrays&) {},
          [] {
              scripted("TQ_IG_R27", 3, [](const std::vector<void*>& a) {
-                 intAt(a, 4, 0) = 99;
-                 intAt(a, 5) = 1;
-                 intAt(a, 8) = 99;
-                 intAt(a, 11, 0) = 99;
+                 intArg(a, 4, 0) = 99;
+                 intArg(a, 5) = 1;
+                 intArg(a, 8) = 99;
+                 intArg(a, 11, 0) = 99;
              });
          },
          3},
@@ -752,11 +733,11 @@ TEST_F(GeologyQuery, RenameElementFrame) {
     // segments, borders, ring points and points but not the columns.
     int segCount = -1, borderCount = -1, columnCount = -1, first = -1, second = -1;
     scripted("TQ_IG_R26", 0, [&](const std::vector<void*>& args) {
-        columnCount = intAt(args, 2);
-        borderCount = intAt(args, 5);
-        first = intAt(args, 6);
-        second = intAt(args, 7);
-        segCount = intAt(args, 8);
+        columnCount = intArg(args, 2);
+        borderCount = intArg(args, 5);
+        first = intArg(args, 6);
+        second = intArg(args, 7);
+        segCount = intArg(args, 8);
     });
     QueryArrays b;
     b.points.setLogicalLength(1);
@@ -776,8 +757,8 @@ TEST_F(GeologyQuery, RenameElementFrame) {
             throwing("TQ_IG_R26");
         } else {
             scripted("TQ_IG_R26", 4, [](const std::vector<void*>& args) {
-                intAt(args, 4, 0) = 99;
-                intAt(args, 10, 0) = 99;
+                intArg(args, 4, 0) = 99;
+                intArg(args, 10, 0) = 99;
             });
         }
         QueryArrays c;

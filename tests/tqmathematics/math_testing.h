@@ -1,12 +1,16 @@
 #pragma once
-// Test support shared by the mathematics module's tests: where a source
-// guards a routine call, the unexpected-error text naming it, and a small
-// triangulated grid with its heights.
+// Test support shared by the mathematics module's tests: scripted stand-ins
+// of numeric routines, where a source guards a routine call, the
+// unexpected-error text naming it, and a small triangulated grid with its
+// heights.
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +18,66 @@
 #include "tqmathematics/tqgesurface.h"
 
 namespace mathtest {
+
+// Scripted stand-ins: a test program that defines a routine of the library
+// itself binds the module's calls to that definition (ELF interposition);
+// the stand-in counts the call and, unless scripted otherwise, forwards to
+// the library's own routine. Each test file keeps its own map of scripts,
+// keyed by routine name.
+
+// The library's own definition of `name`.
+template <class Fn>
+Fn realRoutine(const char* name) {
+    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+    if (!real) throw std::logic_error("no real routine");
+    return real;
+}
+
+// Runs the real routine first: `after` then sees its arguments (to rewrite
+// answer slots), and in Result mode `result` replaces its code.
+struct AfterScript {
+    enum Mode { Forward, Throw, Result } mode = Forward;
+    int result = 0;
+    std::function<void(const std::vector<void*>&)> after;
+    int calls = 0;
+};
+
+template <class Fn, class... A>
+int runAfterScript(std::map<std::string, AfterScript>& scripts, const char* name, A... args) {
+    AfterScript& s = scripts[name];
+    ++s.calls;
+    if (s.mode == AfterScript::Throw) throw std::runtime_error("scripted failure");
+    const int rc = realRoutine<Fn>(name)(args...);
+    if (s.after) s.after(std::vector<void*>{static_cast<void*>(args)...});
+    return s.mode == AfterScript::Result ? s.result : rc;
+}
+
+// Acts first: `act` sees the routine's arguments before the real routine
+// runs, or instead of it in Scripted mode (which answers `result`).
+struct ActScript {
+    enum Mode { Forward, Throw, Scripted } mode = Forward;
+    int result = 0;
+    std::function<void(const std::vector<void*>&)> act;
+    int calls = 0;
+};
+
+template <class Fn, class... A>
+int runActScript(std::map<std::string, ActScript>& scripts, const char* name, A... args) {
+    ActScript& s = scripts[name];
+    ++s.calls;
+    if (s.mode == ActScript::Throw) throw std::runtime_error("scripted failure");
+    if (s.act) s.act(std::vector<void*>{static_cast<void*>(args)...});
+    if (s.mode == ActScript::Scripted) return s.result;
+    return realRoutine<Fn>(name)(args...);
+}
+
+// Item `item` of the routine's argument `i` (0-based), as an int or a double.
+inline int& intArg(const std::vector<void*>& a, int i, int item = 0) {
+    return static_cast<int*>(a[size_t(i)])[item];
+}
+inline double& doubleArg(const std::vector<void*>& a, int i, int item = 0) {
+    return static_cast<double*>(a[size_t(i)])[item];
+}
 
 // Lines of `file` (relative to the checkout) on which a guarded call of
 // `routine` starts (the guard macro or a guarded lambda), in source order.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tqmathematics/math_testing.h"
 #include "tqmathematics/tqgefillet.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
@@ -24,12 +25,7 @@
 
 namespace {
 
-struct ServiceScript {
-    enum Mode { Forward, Throw, Result } mode = Forward;
-    int result = 0;
-    std::function<void(const std::vector<void*>&)> after;  // runs on the arguments
-    int calls = 0;
-};
+using ServiceScript = mathtest::AfterScript;
 std::map<std::string, ServiceScript>& serviceScripts() {
     static std::map<std::string, ServiceScript> s;
     return s;
@@ -37,23 +33,11 @@ std::map<std::string, ServiceScript>& serviceScripts() {
 
 template <class Fn, class... A>
 int serviceScripted(const char* name, A... args) {
-    ServiceScript& s = serviceScripts()[name];
-    ++s.calls;
-    const std::vector<void*> seen{static_cast<void*>(args)...};
-    if (s.mode == ServiceScript::Throw) throw std::runtime_error("scripted failure");
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-    if (!real) throw std::logic_error("no real routine");
-    const int rc = real(args...);
-    if (s.after) s.after(seen);
-    return s.mode == ServiceScript::Result ? s.result : rc;
+    return mathtest::runAfterScript<Fn>(serviceScripts(), name, args...);
 }
 
-double& dslot(const std::vector<void*>& a, int i) {
-    return *static_cast<double*>(a[i]);
-}
-int& islot(const std::vector<void*>& a, int i) {
-    return *static_cast<int*>(a[i]);
-}
+using mathtest::doubleArg;
+using mathtest::intArg;
 
 }  // namespace
 
@@ -149,9 +133,9 @@ std::vector<std::unique_ptr<T>> take(ZcArray<void*>& list) {
 TEST_F(ServiceMembers, RatioServiceWritesItsSixOutputsCrossed) {
     double v = 0;
     answer("TQ_JCL_FB2", 7, [&v](const std::vector<void*>& a) {
-        v = dslot(a, 8);
-        for (int i = 0; i < 6; ++i) dslot(a, 9 + i) = 10 * (i + 1);  // s1 .. s6
-        for (int i = 0; i < 8; ++i) dslot(a, 15 + i) = i + 1;        // a1, a2, b1, b2
+        v = doubleArg(a, 8);
+        for (int i = 0; i < 6; ++i) doubleArg(a, 9 + i) = 10 * (i + 1);  // s1 .. s6
+        for (int i = 0; i < 8; ++i) doubleArg(a, 15 + i) = i + 1;        // a1, a2, b1, b2
     });
     double o[6] = {};
     ZcArray<ZcGePoint2d> pa, pb;
@@ -193,7 +177,7 @@ TEST_F(ServiceMembers, RadiusServiceHandsOutOnePairPerSolution) {
 TEST_F(ServiceMembers, LengthsByRadiusAppendTheTableEachCall) {
     answer("TQ_JCL_AF04", 0, [](const std::vector<void*>& a) {
         for (int i = 0; i < 77; ++i) static_cast<double*>(a[8])[i] = i;
-        dslot(a, 9) = 1.5;
+        doubleArg(a, 9) = 1.5;
     });
     ZcGeCircArc2d c1 = circle(0, 0, 10), c2 = circle(30, 0, 5);
     double i1 = 1, i2 = 2, o1 = 0, o2 = 0, o3 = 0, o4 = 0;
@@ -213,9 +197,9 @@ TEST_F(ServiceMembers, LengthsByRadiusAppendTheTableEachCall) {
 TEST_F(ServiceMembers, AllServicePassesTheKindAndWritesEvenWithoutArrays) {
     int kind = 0;
     answer("TQ_JCL_SF0", 3, [&kind](const std::vector<void*>& a) {
-        kind = islot(a, 7);
-        dslot(a, 12) = 11;  // s1
-        dslot(a, 21) = 66;  // s6
+        kind = intArg(a, 7);
+        doubleArg(a, 12) = 11;  // s1
+        doubleArg(a, 21) = 66;  // s6
     });
     ZcGeCircArc2d c1 = circle(0, 0, 10), c2 = circle(30, 0, 5);
     double v = 4, o[6] = {};
@@ -234,8 +218,8 @@ TEST_F(ServiceMembers, ByLengthServicePutsBThirdAndTheFirstOutputSecond) {
     int arguments = 0;
     script("TQ_JCL_FRA2").after = [&](const std::vector<void*>& a) {
         arguments = static_cast<int>(a.size());
-        first = dslot(a, 0);
-        third = dslot(a, 2);
+        first = doubleArg(a, 0);
+        third = doubleArg(a, 2);
     };
     double o1 = 0, o2 = 0, o3 = 0, o4 = 0;
     // A real answer: a = radius 300, b = shift 1.
@@ -288,8 +272,8 @@ TEST_F(ServiceMembers, VariantMovesTheCircleAndReplacesTheTangentPoints) {
 
 TEST_F(ServiceMembers, VariantOnAFailureLeavesCircleSpiralAndPoints) {
     answer("TQ_JCL_R5", 4, [](const std::vector<void*>& a) {
-        dslot(a, 5) = 555;  // the centre slot
-        dslot(a, 18) = 77;  // new P1 x
+        doubleArg(a, 5) = 555;  // the centre slot
+        doubleArg(a, 18) = 77;  // new P1 x
     });
     ZcGePoint2d p1(0, 0), p2(100, 0), t;
     ZcGeCircArc2d k = circle(200, 150, 100);
@@ -303,7 +287,7 @@ TEST_F(ServiceMembers, VariantOnAFailureLeavesCircleSpiralAndPoints) {
 }
 
 TEST_F(ServiceMembers, VariantRadiusSlotNeverReachesTheCircle) {
-    answer("TQ_JCL_R5", 0, [](const std::vector<void*>& a) { dslot(a, 4) = 1; });
+    answer("TQ_JCL_R5", 0, [](const std::vector<void*>& a) { doubleArg(a, 4) = 1; });
     ZcGePoint2d p1(0, 0), p2(100, 0), t;
     ZcGeCircArc2d k = circle(200, 150, 100);
     double d1 = 60, d2 = 0;
@@ -360,7 +344,7 @@ TEST_F(ServiceMembers, ArcsOfARadiusTouchTheLineAndTheSpiral) {
 }
 
 TEST_F(ServiceMembers, ArcByPointIgnoresRecordsWhenTheResultIsOne) {
-    answer("TQ_JCL_CA2", 1, [](const std::vector<void*>& a) { islot(a, 14) = 2; });
+    answer("TQ_JCL_CA2", 1, [](const std::vector<void*>& a) { intArg(a, 14) = 2; });
     ZcArray<void*> arcs;
     int stale = 0;
     arcs.append(&stale);
@@ -368,7 +352,7 @@ TEST_F(ServiceMembers, ArcByPointIgnoresRecordsWhenTheResultIsOne) {
                                              arcs),
               1);
     EXPECT_EQ(arcs.length(), 0);
-    answer("TQ_JCL_CA2", 3, [](const std::vector<void*>& a) { islot(a, 14) = 2; });
+    answer("TQ_JCL_CA2", 3, [](const std::vector<void*>& a) { intArg(a, 14) = 2; });
     EXPECT_EQ(TqGeFillet::math_fillet_CS_arc(leftSpiral(), ZcGePoint2d(50, 10), circle(100, 90, 15),
                                              arcs),
               3);
@@ -376,7 +360,7 @@ TEST_F(ServiceMembers, ArcByPointIgnoresRecordsWhenTheResultIsOne) {
 }
 
 TEST_F(ServiceMembers, ArcByRadiusBuildsTheCountWhateverTheResult) {
-    answer("TQ_JCL_CA3", 3, [](const std::vector<void*>& a) { islot(a, 14) = 2; });
+    answer("TQ_JCL_CA3", 3, [](const std::vector<void*>& a) { intArg(a, 14) = 2; });
     ZcArray<void*> arcs;
     EXPECT_EQ(TqGeFillet::math_fillet_TS_arc_radius(ZcGePoint2d(0, 30), ZcGePoint2d(100, 10),
                                                     leftSpiral(), 60, arcs),
@@ -426,7 +410,7 @@ TEST_F(ServiceMembers, SpiralArcSpiralListsHoldSpiralSpiralArc) {
 
 TEST_F(ServiceMembers, SpiralArcSpiralBuildsOnlyFoundSolutions) {
     answer("TQ_JCL_CA5", 0, [](const std::vector<void*>& a) {
-        islot(a, 16) = 1;                       // solution 1 not found
+        intArg(a, 16) = 1;                      // solution 1 not found
         static_cast<double*>(a[15])[20] = 4.5;  // its further value
         static_cast<double*>(a[17])[1] = -30;   // a negative end radius
         static_cast<double*>(a[17])[2] = 10;

@@ -11,18 +11,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/tqmathematics/math_testing.h"
 #include "spiral_testing.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/rx.h"
 
 namespace {
 
-struct SpiralScript {
-    enum Mode { Forward, Throw, Result } mode = Forward;
-    int result = 0;
-    int calls = 0;
-};
-
+using SpiralScript = mathtest::AfterScript;
 std::map<std::string, SpiralScript>& spiralScripts() {
     static std::map<std::string, SpiralScript> s;
     return s;
@@ -30,13 +26,7 @@ std::map<std::string, SpiralScript>& spiralScripts() {
 
 template <class Fn, class... A>
 int spiralScripted(const char* name, A... args) {
-    SpiralScript& s = spiralScripts()[name];
-    ++s.calls;
-    if (s.mode == SpiralScript::Throw) throw std::runtime_error("scripted failure");
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-    if (!real) throw std::logic_error("no real routine");
-    const int rc = real(args...);
-    return s.mode == SpiralScript::Result ? s.result : rc;
+    return mathtest::runAfterScript<Fn>(spiralScripts(), name, args...);
 }
 
 }  // namespace
