@@ -143,6 +143,25 @@ struct GeologyQuery : ::testing::Test {
     QueryArrays s;
 };
 
+// A guard case: how the hand-made section is spoilt, and the code expected.
+struct SpoiltCase {
+    const char* name;
+    void (*spoil)(QueryArrays&);
+    int expected;
+};
+// The same with a script arranged before the call.
+struct ArrangedCase {
+    const char* name;
+    std::function<void(QueryArrays&)> spoil;
+    std::function<void()> arrange;
+    int expected;
+};
+
+void oneEdge(QueryArrays& a) {
+    a.from.setLogicalLength(1);
+    a.to.setLogicalLength(1);
+}
+
 constexpr int N(int sum) {
     return 2 * sum + 1000;
 }
@@ -152,19 +171,10 @@ constexpr int N(int sum) {
 // ---- math_GetSectionBorder ----------------------------------------------------
 
 TEST_F(GeologyQuery, SectionBorderGuardsLeaveTheListsAndSkipTheRoutine) {
-    struct Case {
-        const char* name;
-        void (*spoil)(QueryArrays&);
-        int expected;
-    };
+    using Case = SpoiltCase;
     const Case cases[] = {
         {"one point", [](QueryArrays& a) { a.points.setLogicalLength(1); }, -1},
-        {"one edge",
-         [](QueryArrays& a) {
-             a.from.setLogicalLength(1);
-             a.to.setLogicalLength(1);
-         },
-         -2},
+        {"one edge", oneEdge, -2},
         {"both short",
          [](QueryArrays& a) {
              a.points.setLogicalLength(0);
@@ -271,20 +281,11 @@ TEST_F(GeologyQuery, SectionBorderExceptionGivesMinusTen) {
 // ---- math_getFragmentDescription ----------------------------------------------
 
 TEST_F(GeologyQuery, FragmentDescriptionGuards) {
-    struct Case {
-        const char* name;
-        void (*spoil)(QueryArrays&);
-        int expected;
-    };
+    using Case = SpoiltCase;
     const Case cases[] = {
         {"one border point", [](QueryArrays& a) { a.ringList.setLogicalLength(1); }, -1},
         {"one border", [](QueryArrays& a) { a.borders.setLogicalLength(1); }, -2},
-        {"one edge",
-         [](QueryArrays& a) {
-             a.from.setLogicalLength(1);
-             a.to.setLogicalLength(1);
-         },
-         -3},
+        {"one edge", oneEdge, -3},
         {"to shorter than from", [](QueryArrays& a) { a.to.setLogicalLength(2); }, -3},
         {"border beyond its points", [](QueryArrays& a) { a.borders[2].last = 99; }, -1},
     };
@@ -372,11 +373,7 @@ TEST_F(GeologyQuery, ElementByPointListFormFindsTheStratum) {
 }
 
 TEST_F(GeologyQuery, ElementByPointListFormGuards) {
-    struct Case {
-        const char* name;
-        void (*spoil)(QueryArrays&);
-        int expected;
-    };
+    using Case = SpoiltCase;
     const Case cases[] = {
         {"one point", [](QueryArrays& a) { a.points.setLogicalLength(1); }, -1},
         {"no border points", [](QueryArrays& a) { a.ringList.setLogicalLength(0); }, -2},
@@ -459,12 +456,7 @@ TEST_F(GeologyQuery, BoreholeStationsOnePerColumn) {
     scripted("TQ_IG_H8", 0);
     ASSERT_EQ(TqGeGeology::math_SectionBoreholeStation(s.points, s.columns, stations), 0);
     EXPECT_EQ(stations, (ZcArray<ZcGePoint2d>{ZcGePoint2d(0, 0), ZcGePoint2d(0, 0)}));
-    struct Case {
-        const char* name;
-        std::function<void(QueryArrays&)> spoil;
-        std::function<void()> arrange;
-        int expected;
-    };
+    using Case = ArrangedCase;
     const Case cases[] = {
         {"one point", [](QueryArrays& a) { a.points.setLogicalLength(1); }, [] {}, -1},
         {"one column", [](QueryArrays& a) { a.columns.setLogicalLength(1); }, [] {}, -2},
@@ -611,12 +603,7 @@ TEST_F(GeologyQuery, RenameWithDescriptionsFrame) {
     EXPECT_EQ(s.segmentStart.length(), 0);
     EXPECT_EQ(s.segmentTags.length(), 0);
 
-    struct Case {
-        const char* name;
-        std::function<void(QueryArrays&)> spoil;
-        std::function<void()> arrange;
-        int expected;
-    };
+    using Case = ArrangedCase;
     const Case cases[] = {
         {"one record", [](QueryArrays& a) { a.adjectives.setLogicalLength(1); }, [] {}, -1},
         {"one point", [](QueryArrays& a) { a.points.setLogicalLength(1); }, [] {}, -2},
@@ -667,12 +654,7 @@ TEST_F(GeologyQuery, RenameAtPointWritesOnlyOnSuccess) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(s.borders[0].content, 4);
     EXPECT_EQ(s.segmentTags, (ZcArray<int>{4, 2, 3}));
-    struct Case {
-        const char* name;
-        std::function<void(QueryArrays&)> spoil;
-        std::function<void()> arrange;
-        int expected;
-    };
+    using Case = ArrangedCase;
     const Case cases[] = {
         {"one point", [](QueryArrays& a) { a.points.setLogicalLength(1); }, [] {}, -1},
         {"one column", [](QueryArrays& a) { a.columns.setLogicalLength(1); }, [] {}, -2},
