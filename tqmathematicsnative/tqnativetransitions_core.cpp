@@ -117,6 +117,21 @@ const std::vector<Clothoid>* shortestOf(const std::vector<std::vector<Clothoid>>
     return best;
 }
 
+namespace {
+
+// Centre of the circle the chain for parameter `p` ends on when run from
+// `start`; false when there is no chain or it ends straight.
+bool chainEndCentre(const State& start, const ChainOf& chainOf, double p, Vec& centre) {
+    std::vector<Piece> chain;
+    if (!chainOf(p, chain)) return false;
+    const State e = runChain(start, chain);
+    if (e.k == 0.0) return false;
+    centre = centreOf(e);
+    return true;
+}
+
+}  // namespace
+
 void solveCircleCircle(const Circle& c1, const Circle& c2, int sigma1, const ChainOf& chainOf,
                        double pLo, double pHi, int samples,
                        std::vector<std::vector<Clothoid>>& solutions) {
@@ -130,12 +145,7 @@ void solveCircleCircle(const Circle& c1, const Circle& c2, int sigma1, const Cha
     local.d = {0.0, static_cast<double>(sigma1)};
     local.k = sigma1 / c1.r;
     auto endCentre = [&](double p, Vec& centre) {
-        std::vector<Piece> chain;
-        if (!chainOf(p, chain)) return false;
-        const State e = runChain(local, chain);
-        if (e.k == 0.0) return false;
-        centre = centreOf(e);
-        return true;
+        return chainEndCentre(local, chainOf, p, centre);
     };
     auto residual = [&](double p) {
         Vec centre;
@@ -172,12 +182,7 @@ void solveTangentCircle(Vec origin, Vec dir, double segmentLength, const Circle&
     const double scale = std::max({std::fabs(target), std::fabs(along), c.r, segmentLength});
     State local;  // on the line at the origin of a frame with x along it
     auto endCentre = [&](double p, Vec& centre) {
-        std::vector<Piece> chain;
-        if (!chainOf(p, chain)) return false;
-        const State e = runChain(local, chain);
-        if (e.k == 0.0) return false;
-        centre = centreOf(e);
-        return true;
+        return chainEndCentre(local, chainOf, p, centre);
     };
     auto residual = [&](double p) {
         Vec centre;
