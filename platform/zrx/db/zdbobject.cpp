@@ -135,6 +135,20 @@ void ZcDbObject::notifyErased(bool erasing) {
     if (m_db) m_db->fireErased(this, erasing);
 }
 
+void ZcDbObject::endWrite() {
+    bool changed = m_modified;
+    m_open.write = false;
+    m_modified = false;
+    m_preimageTaken = false;
+    m_newObject = false;
+    if (changed) {
+        // Readers of the notification see the object as open for notify.
+        m_open.notify = true;
+        notifyModified();
+        m_open.notify = false;
+    }
+}
+
 Zcad::ErrorStatus ZcDbObject::close() {
     if (!m_db) return Zcad::eNotInDatabase;  // a non-resident object is deleted, not closed
     if (m_open.notify) {
@@ -145,18 +159,8 @@ Zcad::ErrorStatus ZcDbObject::close() {
         m_reallyClosing = true;
         Zcad::ErrorStatus es = subClose();
         m_reallyClosing = false;
-        bool changed = m_modified;
-        m_open.write = false;
-        m_modified = false;
         m_modifiedXData = false;
-        m_preimageTaken = false;
-        m_newObject = false;
-        if (changed) {
-            // Readers of the notification see the object as open for notify.
-            m_open.notify = true;
-            notifyModified();
-            m_open.notify = false;
-        }
+        endWrite();
         eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->objectClosed(m_id); });
         return es;
     }
@@ -192,9 +196,7 @@ Zcad::ErrorStatus ZcDbObject::upgradeOpen() {
     if (m_open.notify) return Zcad::eWasOpenForNotify;
     if (m_open.readers > 1) return Zcad::eHadMultipleReaders;
     if (m_open.readers == 0) return Zcad::eNotOpenForRead;
-    if (m_erased && !isUndoing()) {
-        // An erased object opened for read with openErased may still be upgraded.
-    }
+    // An erased object opened for read with openErased may still be upgraded.
     m_open.readers = 0;
     m_open.write = true;
     return Zcad::eOk;
@@ -202,16 +204,7 @@ Zcad::ErrorStatus ZcDbObject::upgradeOpen() {
 
 Zcad::ErrorStatus ZcDbObject::downgradeOpen() {
     if (!m_open.write) return Zcad::eNotOpenForWrite;
-    bool changed = m_modified;
-    m_open.write = false;
-    m_modified = false;
-    m_preimageTaken = false;
-    m_newObject = false;
-    if (changed) {
-        m_open.notify = true;
-        notifyModified();
-        m_open.notify = false;
-    }
+    endWrite();
     m_open.readers = 1;
     return Zcad::eOk;
 }

@@ -143,6 +143,8 @@ private:
     friend struct ZcDbObjectAccess;
     void notifyOpenedForModify();
     void notifyModified();
+    // Leaves the write open, telling the modification to the readers when there was one.
+    void endWrite();
     void notifyErased(bool erasing);
 
     ZcDbDatabase* m_db = nullptr;
