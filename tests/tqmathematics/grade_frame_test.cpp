@@ -410,21 +410,12 @@ TEST_F(GradeFrame, BoundaryFormPacksAndTurnsTheIndexListIntoLines) {
     EXPECT_EQ(s.GetSurfaceFaces().GetCount(), 0);  // no triangle: surface kept
 }
 
-// A grid surface of cells x cells squares over [0, size]^2.
+// A grid surface of cells x cells squares over [0, size]^2, height 0.1 i j
+// at grid node (i, j), and `extraPoints` points off the grid.
 void gradeFrameGrid(TqGeSurface& s, int cells, double size, int extraPoints = 0) {
-    for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i)
-            s.GetSurfacePoints().Add(size * i / cells, size * j / cells, 0.1 * i * j);
-    auto id = [&](int i, int j) { return j * (cells + 1) + i; };
-    for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            TqGeFace a, b;
-            a.Set(id(i, j), id(i + 1, j), id(i + 1, j + 1), -1, -1, -1);
-            b.Set(id(i, j), id(i + 1, j + 1), id(i, j + 1), -1, -1, -1);
-            s.GetSurfaceFaces().Add(a);
-            s.GetSurfaceFaces().Add(b);
-        }
-    s.BuildFacesLinks();
+    mathtest::gridSurface(s, cells, 0, size, 0, size, [&](double x, double y) {
+        return 0.1 * std::round(x * cells / size) * std::round(y * cells / size);
+    });
     for (int k = 0; k < extraPoints; ++k) s.GetSurfacePoints().Add(-1 - k, -1, 0);
 }
 

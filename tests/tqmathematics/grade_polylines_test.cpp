@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "tests/tqmathematics/math_testing.h"
 #include "tqmathematics/tqmt3dgrade.h"
 
 namespace {
@@ -159,36 +160,8 @@ TEST(GradePolylines, SlopeSurfaceFromBoundaryGivesClosedOutlines) {
 
 // A regular grid with a curved top.
 void hillGrid(TqGeSurface& s, int cells, double size) {
-    for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i) {
-            double x = size * i / cells, y = size * j / cells;
-            s.GetSurfacePoints().Add(x, y, 0.04 * x * x - 0.2 * y + 0.01 * x * y);
-        }
-    auto id = [&](int i, int j) { return j * (cells + 1) + i; };
-    for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            TqGeFace a, b;
-            a.Set(id(i, j), id(i + 1, j), id(i + 1, j + 1), -1, -1, -1);
-            b.Set(id(i, j), id(i + 1, j + 1), id(i, j + 1), -1, -1, -1);
-            s.GetSurfaceFaces().Add(a);
-            s.GetSurfaceFaces().Add(b);
-        }
-    s.BuildFacesLinks();
-}
-
-double surfaceZ(const TqGeSurface& s, double x, double y) {
-    const TqGeSurfacePoints& p = s.GetSurfacePoints();
-    const TqGeSurfaceFaces& f = s.GetSurfaceFaces();
-    for (int t = 0; t < f.GetCount(); ++t) {
-        const TqGePoint3d &a = p[f[t].GetIndex(0)], &b = p[f[t].GetIndex(1)],
-                          &c = p[f[t].GetIndex(2)];
-        double det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-        double u = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / det;
-        double v = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / det;
-        if (u >= -1e-12 && v >= -1e-12 && u + v <= 1 + 1e-12)
-            return a.z + u * (b.z - a.z) + v * (c.z - a.z);
-    }
-    return NAN;
+    mathtest::gridSurface(s, cells, 0, size, 0, size,
+                          [](double x, double y) { return 0.04 * x * x - 0.2 * y + 0.01 * x * y; });
 }
 
 // True when the plan point lies on a side of some face.
@@ -218,7 +191,7 @@ TEST(GradePolylines, DrapedPolylineLiesOnTheSurfaceAndBendsOnlyAtSides) {
     int added = 0;
     for (int i = 0; i < d->numFitPoints(); ++i) {
         ZcGePoint3d q = d->fitPointAt(i);
-        EXPECT_NEAR(q.z, surfaceZ(s, q.x, q.y), kOnSurface);
+        EXPECT_NEAR(q.z, mathtest::surfaceHeightAt(s, q.x, q.y), kOnSurface);
         bool vertex = false;
         for (int k = 0; k < pl->numFitPoints(); ++k)
             vertex |= q.x == pl->fitPointAt(k).x && q.y == pl->fitPointAt(k).y;
@@ -232,8 +205,8 @@ TEST(GradePolylines, DrapedPolylineLiesOnTheSurfaceAndBendsOnlyAtSides) {
     // lies on the surface too.
     for (int i = 0; i + 1 < d->numFitPoints(); ++i) {
         ZcGePoint3d a = d->fitPointAt(i), b = d->fitPointAt(i + 1);
-        EXPECT_NEAR(0.5 * (a.z + b.z), surfaceZ(s, 0.5 * (a.x + b.x), 0.5 * (a.y + b.y)),
-                    kOnSurface);
+        EXPECT_NEAR(0.5 * (a.z + b.z),
+                    mathtest::surfaceHeightAt(s, 0.5 * (a.x + b.x), 0.5 * (a.y + b.y)), kOnSurface);
     }
     release(lines);
     // The coarse form: the three vertices with the surface's z.
@@ -241,7 +214,7 @@ TEST(GradePolylines, DrapedPolylineLiesOnTheSurfaceAndBendsOnlyAtSides) {
     ASSERT_EQ(lines.length(), 1);
     auto* c = static_cast<ZcGePolyline3d*>(lines[0]);
     ASSERT_EQ(c->numFitPoints(), 3);
-    EXPECT_NEAR(c->fitPointAt(1).z, surfaceZ(s, 10.9, 4.1), kOnSurface);
+    EXPECT_NEAR(c->fitPointAt(1).z, mathtest::surfaceHeightAt(s, 10.9, 4.1), kOnSurface);
     release(lines);
     delete pl;
 }
