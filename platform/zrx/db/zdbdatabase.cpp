@@ -669,11 +669,11 @@ Zcad::ErrorStatus ZcDbDatabase::swapIds(ZcDbObject* obj, ZcDbObjectId otherId, b
 }
 
 // Cloning.
-Zcad::ErrorStatus ZcDbDatabase::deepCloneObjects(const ZcDbObjectIdArray& ids, ZcDbObjectId ownerId,
-                                                 ZcDbIdMapping& idMap, bool deferXlation) {
-    idMap.setOrigDb(this);
-    if (!idMap.destDb()) idMap.setDestDb(this);
-    idMap.setDeepCloneContext(ZcDb::kDcCopy);
+namespace {
+// Clones each object under the owner (a wblock clone or a deep clone), then
+// translates the references unless the caller defers it.
+Zcad::ErrorStatus cloneUnder(const ZcDbObjectIdArray& ids, ZcDbObjectId ownerId,
+                             ZcDbIdMapping& idMap, bool wblock, bool deferXlation) {
     ZcDbObject* owner = nullptr;
     Zcad::ErrorStatus es = zcdbOpenObject(owner, ownerId, ZcDb::kForWrite);
     if (es != Zcad::eOk) return es;
@@ -681,14 +681,24 @@ Zcad::ErrorStatus ZcDbDatabase::deepCloneObjects(const ZcDbObjectIdArray& ids, Z
         ZcDbObject* src = nullptr;
         if ((es = zcdbOpenObject(src, id, ZcDb::kForRead)) != Zcad::eOk) break;
         ZcDbObject* clone = nullptr;
-        es = src->deepClone(owner, clone, idMap, true);
+        es = wblock ? src->wblockClone(owner, clone, idMap, true)
+                    : src->deepClone(owner, clone, idMap, true);
         if (clone) clone->close();  // a null clone with eOk: the object declined to be cloned
         src->close();
         if (es != Zcad::eOk) break;
     }
     owner->close();
     if (es != Zcad::eOk) return es;
-    return deferXlation ? Zcad::eOk : zdbi::translateClones(idMap, false);
+    return deferXlation ? Zcad::eOk : zdbi::translateClones(idMap, wblock);
+}
+}  // namespace
+
+Zcad::ErrorStatus ZcDbDatabase::deepCloneObjects(const ZcDbObjectIdArray& ids, ZcDbObjectId ownerId,
+                                                 ZcDbIdMapping& idMap, bool deferXlation) {
+    idMap.setOrigDb(this);
+    if (!idMap.destDb()) idMap.setDestDb(this);
+    idMap.setDeepCloneContext(ZcDb::kDcCopy);
+    return cloneUnder(ids, ownerId, idMap, false, deferXlation);
 }
 
 Zcad::ErrorStatus ZcDbDatabase::wblockCloneObjects(const ZcDbObjectIdArray& ids,
@@ -702,21 +712,7 @@ Zcad::ErrorStatus ZcDbDatabase::wblockCloneObjects(const ZcDbObjectIdArray& ids,
     idMap.setDestDb(dest);
     idMap.setDeepCloneContext(ZcDb::kDcWblkObjects);
     idMap.setDuplicateRecordCloning(drc);
-    ZcDbObject* owner = nullptr;
-    Zcad::ErrorStatus es = zcdbOpenObject(owner, ownerId, ZcDb::kForWrite);
-    if (es != Zcad::eOk) return es;
-    for (const ZcDbObjectId& id : ids) {
-        ZcDbObject* src = nullptr;
-        if ((es = zcdbOpenObject(src, id, ZcDb::kForRead)) != Zcad::eOk) break;
-        ZcDbObject* clone = nullptr;
-        es = src->wblockClone(owner, clone, idMap, true);
-        if (clone) clone->close();
-        src->close();
-        if (es != Zcad::eOk) break;
-    }
-    owner->close();
-    if (es != Zcad::eOk) return es;
-    return deferXlation ? Zcad::eOk : zdbi::translateClones(idMap, true);
+    return cloneUnder(ids, ownerId, idMap, true, deferXlation);
 }
 
 namespace {
