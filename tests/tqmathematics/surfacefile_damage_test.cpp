@@ -14,6 +14,9 @@ using namespace recordstest;
 
 namespace {
 
+const wchar_t* const kPointsLoadError = L"Ошибка загрузки в файле Точек поверхности.";
+const wchar_t* const kFacesLoadError = L"Ошибка загрузки в файле Граней поверхности.";
+
 class DamagedFiles : public ScratchFolder {
 protected:
     void SetUp() override {
@@ -54,12 +57,27 @@ protected:
         return afx::shownMessageBoxes();
     }
 
+    // With `damaged` in place of one file of the pair and the other intact:
+    // the surface comes up empty (without faces it holds no points either),
+    // keeps its files, shows `message` once and rewrites neither file.
+    void expectRefusedAndKept(bool pointsFile, const Bytes& damaged, const wchar_t* message) {
+        writeAll(pointsPath(), pointsFile ? damaged : goodPoints);
+        writeAll(facesPath(), pointsFile ? goodFaces : damaged);
+        int points = -1, faces = -1;
+        bool kept = false;
+        const auto boxes = openCloseAndSave(points, faces, kept);
+        EXPECT_EQ(points, 0);
+        EXPECT_EQ(faces, 0);
+        EXPECT_TRUE(kept);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, message);
+        EXPECT_EQ(readAll(pointsPath()), pointsFile ? damaged : goodPoints);
+        EXPECT_EQ(readAll(facesPath()), pointsFile ? goodFaces : damaged);
+    }
+
     Bytes goodPoints;
     Bytes goodFaces;
 };
-
-const wchar_t* const kPointsLoadError = L"Ошибка загрузки в файле Точек поверхности.";
-const wchar_t* const kFacesLoadError = L"Ошибка загрузки в файле Граней поверхности.";
 
 }  // namespace
 
@@ -77,37 +95,17 @@ TEST_F(DamagedFiles, TheIntactPairOpens) {
 TEST_F(DamagedFiles, PointsFileCutAtEveryByteIsRefusedAndKept) {
     for (std::size_t cut = 0; cut < goodPoints.size(); ++cut) {
         SCOPED_TRACE(cut);
-        const Bytes damaged(goodPoints.begin(), goodPoints.begin() + long(cut));
-        writeAll(pointsPath(), damaged);
-        int points = -1, faces = -1;
-        bool kept = false;
-        const auto boxes = openCloseAndSave(points, faces, kept);
-        EXPECT_EQ(points, 0);
-        EXPECT_EQ(faces, 0);
-        EXPECT_TRUE(kept);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, kPointsLoadError);
-        EXPECT_EQ(readAll(pointsPath()), damaged);
-        EXPECT_EQ(readAll(facesPath()), goodFaces);
+        expectRefusedAndKept(true, Bytes(goodPoints.begin(), goodPoints.begin() + long(cut)),
+                             kPointsLoadError);
     }
 }
 
+// The points file, whose points were dropped in memory, is not rewritten either.
 TEST_F(DamagedFiles, FacesFileCutAtEveryByteIsRefusedAndKept) {
     for (std::size_t cut = 0; cut < goodFaces.size(); ++cut) {
         SCOPED_TRACE(cut);
-        const Bytes damaged(goodFaces.begin(), goodFaces.begin() + long(cut));
-        writeAll(facesPath(), damaged);
-        int points = -1, faces = -1;
-        bool kept = false;
-        const auto boxes = openCloseAndSave(points, faces, kept);
-        EXPECT_EQ(faces, 0);
-        EXPECT_EQ(points, 0);  // a surface without faces holds no points
-        EXPECT_TRUE(kept);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, kFacesLoadError);
-        // The points file, whose points were dropped in memory, is not rewritten either.
-        EXPECT_EQ(readAll(pointsPath()), goodPoints);
-        EXPECT_EQ(readAll(facesPath()), damaged);
+        expectRefusedAndKept(false, Bytes(goodFaces.begin(), goodFaces.begin() + long(cut)),
+                             kFacesLoadError);
     }
 }
 
@@ -135,19 +133,7 @@ TEST_F(DamagedFiles, CorruptedCountsCornersAndLinksAreRefused) {
         SCOPED_TRACE(c.what);
         Bytes damaged = c.pointsFile ? goodPoints : goodFaces;
         std::memcpy(damaged.data() + c.offset, &c.value, 4);
-        writeAll(pointsPath(), c.pointsFile ? damaged : goodPoints);
-        writeAll(facesPath(), c.pointsFile ? goodFaces : damaged);
-        int points = -1, faces = -1;
-        bool kept = false;
-        const auto boxes = openCloseAndSave(points, faces, kept);
-        EXPECT_EQ(points, 0);
-        EXPECT_EQ(faces, 0);
-        EXPECT_TRUE(kept);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, c.message);
-        EXPECT_EQ(readAll(c.pointsFile ? pointsPath() : facesPath()), damaged);
-        EXPECT_EQ(readAll(c.pointsFile ? facesPath() : pointsPath()),
-                  c.pointsFile ? goodFaces : goodPoints);
+        expectRefusedAndKept(c.pointsFile, damaged, c.message);
     }
 }
 
