@@ -13,19 +13,18 @@
 #include <utility>
 #include <vector>
 
-#include "tqmathematicsnative/predicates.h"
 #include "tqmathematicsnative/tqnativegeologyedit.h"
+#include "tqmathematicsnative/tqnativegeologynet.h"
 
 namespace {
 
-// Two positions closer than this are one node; the section routines use the
-// same node tolerance.
-constexpr double kNodeTolerance = 1e-6;
-constexpr int kElementBase = 1000;
+using tqgeonet::edgeKey;
+using tqgeonet::orient;
+using tqgeonet::Pt;
 
-struct Pt {
-    double x, y;
-};
+// Two positions closer than this are one node, as in the section routines.
+constexpr double kNodeTolerance = tqgeonet::kTolerance;
+constexpr int kElementBase = 1000;
 
 double distance(Pt a, Pt b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -44,11 +43,6 @@ double segmentDistance(Pt a, Pt b, Pt q) {
     return distance(q, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
 }
 
-int orient(Pt a, Pt b, Pt c) {
-    const double pa[2] = {a.x, a.y}, pb[2] = {b.x, b.y}, pc[2] = {c.x, c.y};
-    return tqn::orientSign(pa, pb, pc);
-}
-
 // Segments ab and cd cross at a point inside both (exact predicates).
 bool properlyCross(Pt a, Pt b, Pt c, Pt d) {
     return orient(a, b, c) * orient(a, b, d) < 0 && orient(c, d, a) * orient(c, d, b) < 0;
@@ -59,12 +53,6 @@ bool properlyCross(Pt a, Pt b, Pt c, Pt d) {
 bool strictlyInside(Pt a, Pt b, Pt q) {
     return segmentDistance(a, b, q) <= kNodeTolerance && distance(a, q) > kNodeTolerance &&
            distance(b, q) > kNodeTolerance;
-}
-
-std::uint64_t edgeKey(int a, int b) {
-    if (a > b) std::swap(a, b);
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
-           static_cast<std::uint32_t>(b);
 }
 
 struct Edge {

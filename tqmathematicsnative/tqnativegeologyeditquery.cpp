@@ -10,25 +10,19 @@
 #include <vector>
 
 #include "tqmathematicsnative/tqnativegeologyedit.h"
+#include "tqmathematicsnative/tqnativegeologynet.h"
 
 namespace {
+
+using tqgeonet::edgeKey;
+using tqgeonet::Pt;
 
 constexpr int kElementBase = 1000;  // element codes pack top * 1000 + bottom
 constexpr int kNoBorder = -1;       // fragment description of an edge on no border
 constexpr double kTwoPi = 6.283185307179586476925286766559;
 
-struct Pt {
-    double x, y;
-};
-
 Pt pointAt(const double* points, int number) {
     return {points[2 * (number - 1)], points[2 * (number - 1) + 1]};
-}
-
-std::uint64_t edgeKey(int a, int b) {
-    if (a > b) std::swap(a, b);
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
-           static_cast<std::uint32_t>(b);
 }
 
 // ---- Rings of a border list -------------------------------------------------

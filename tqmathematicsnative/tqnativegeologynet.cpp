@@ -13,11 +13,6 @@ namespace tqgeonet {
 
 namespace {
 
-int orient(const Pt& a, const Pt& b, const Pt& c) {
-    const double pa[2] = {a.x, a.y}, pb[2] = {b.x, b.y}, pc[2] = {c.x, c.y};
-    return tqn::orientSign(pa, pb, pc);
-}
-
 // c lies on the closed segment ab, given that the three are collinear.
 bool withinBox(const Pt& a, const Pt& b, const Pt& c) {
     return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&

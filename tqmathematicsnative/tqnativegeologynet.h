@@ -2,7 +2,11 @@
 // Planar line networks of geological sections: the checks and face tracing
 // shared by the section routines. Nodes are 0-based here; the C routines
 // translate from and to the 1-based numbers of their buffers.
+#include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "tqmathematicsnative/predicates.h"
 
 namespace tqgeonet {
 
@@ -19,6 +23,19 @@ struct Edge {
     int a = 0;
     int b = 0;
 };
+
+// Sign of the turn a, b, c by the exact predicate: 1 left, -1 right, 0 collinear.
+inline int orient(const Pt& a, const Pt& b, const Pt& c) {
+    const double pa[2] = {a.x, a.y}, pb[2] = {b.x, b.y}, pc[2] = {c.x, c.y};
+    return tqn::orientSign(pa, pb, pc);
+}
+
+// One key for the edge between two point numbers, whichever comes first.
+inline std::uint64_t edgeKey(int a, int b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+           static_cast<std::uint32_t>(b);
+}
 
 // Reads `count` edges of 1-based point numbers (the from entry may carry a
 // sign) into 0-based edges, dropping repeats of one pair. False when a
