@@ -10,25 +10,14 @@
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpoint.h"
 #include "zrx/db/zdbspline.h"
+#include "entity_testing.h"
 
 using std::numbers::pi;
 
 namespace {
+using namespace entitytest;
 using P = ZcGePoint3d;
 using V = ZcGeVector3d;
-
-void expectPoint(const P& a, const P& b, double eps = 1e-9) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-double lengthOf(const ZcDbCurve& c) {
-    double e = 0, d = 0;
-    c.getEndParam(e);
-    c.getDistAtParam(e, d);
-    return d;
-}
 }  // namespace
 
 TEST(ZcDbEllipse, PerimeterParametersAndAngles) {

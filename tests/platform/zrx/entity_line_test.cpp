@@ -12,24 +12,14 @@
 #include "zrx/db/zdbxline.h"
 #include "zrx/ge/zcgecircarc3d.h"
 #include "zrx/ge/zcgelineseg3d.h"
+#include "entity_testing.h"
 
 using std::numbers::pi;
 
 namespace {
+using namespace entitytest;
 using P = ZcGePoint3d;
 using V = ZcGeVector3d;
-
-void expectPoint(const P& a, const P& b, double eps = 1e-9) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-template <class T>
-void deleteAll(ZcDbVoidPtrArray& items) {
-    for (void* p : items) delete static_cast<T*>(p);
-    items.removeAll();
-}
 }  // namespace
 
 TEST(ZcDbLine, ParametersAreDistancesFromTheStart) {

@@ -9,19 +9,15 @@
 #include "zrx/db/zdbarc.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpolyline.h"
+#include "entity_testing.h"
 
 using std::numbers::pi;
 
 namespace {
+using namespace entitytest;
 using P = ZcGePoint3d;
 using V = ZcGeVector3d;
 using P2 = ZcGePoint2d;
-
-void expectPoint(const P& a, const P& b, double eps = 1e-9) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct Vx {
     double x, y, bulge;
@@ -38,19 +34,6 @@ std::unique_ptr<ZcDbPolyline> makePolyline(std::initializer_list<Vx> verts, bool
 // A tangent from (0,0) to (10,0) and a counter-clockwise quarter arc to (20,10).
 std::unique_ptr<ZcDbPolyline> lineThenQuarter() {
     return makePolyline({{0, 0, 0}, {10, 0, std::tan(pi / 8)}, {20, 10, 0}});
-}
-
-double lengthOf(const ZcDbCurve& c) {
-    double e = 0, d = 0;
-    c.getEndParam(e);
-    c.getDistAtParam(e, d);
-    return d;
-}
-
-template <class T>
-void deleteAll(ZcDbVoidPtrArray& items) {
-    for (void* p : items) delete static_cast<T*>(p);
-    items.removeAll();
 }
 }  // namespace
 
