@@ -216,6 +216,22 @@ void expectChain(const std::vector<double>& b, double r, Spiral g, P a) {
     EXPECT_NEAR(b[20], std::fabs(r) * phi, 1e-7);
 }
 
+// Both answers of a routine: each is a chain from the given spiral at the
+// point nearest A, and answer `which` has the fixed length c on spiral
+// `which`; `check` adds the routine's own facts.
+template <class Check>
+void expectBothAnswers(const Sas& t, P a, double c, Check&& check) {
+    int which = 0;
+    for (const auto* b : {&t.b1, &t.b2}) {
+        SCOPED_TRACE(which);
+        expectChain(*b, t.r, given(), a);
+        const Spiral s1 = spiral7(b->data()), s2 = spiral7(b->data() + 7);
+        EXPECT_NEAR(which == 0 ? s1.len : s2.len, c, kFact);
+        check(which, *b, s1, s2);
+        ++which;
+    }
+}
+
 }  // namespace
 
 TEST(SpiralArcsRoutines, SpiralArcSpiralToALineEndsAlongTheLine) {
@@ -231,19 +247,14 @@ TEST(SpiralArcsRoutines, SpiralArcSpiralToALineEndsAlongTheLine) {
     EXPECT_EQ(t.r, -120);  // turning left, counter-clockwise
     ASSERT_EQ(t.f1, 0);
     ASSERT_EQ(t.f2, 0);
-    int which = 0;
-    for (const auto* b : {&t.b1, &t.b2}) {
-        SCOPED_TRACE(which);
-        expectChain(*b, t.r, given(), a);
-        const Spiral s1 = spiral7(b->data()), s2 = spiral7(b->data() + 7);
-        EXPECT_NEAR(which == 0 ? s1.len : s2.len, c, kFact);
-        const Frame end = frameAt(s2, s2.len);
-        const P u = unit(sub(pd, pb));
-        EXPECT_NEAR(cross(u, sub(end.p, pb)), 0.0, kFact);
-        EXPECT_NEAR(cross(u, end.t), 0.0, kFact);
-        EXPECT_GE(std::fabs(end.radius), 1e19);
-        ++which;
-    }
+    expectBothAnswers(t, a, c,
+                      [&](int, const std::vector<double>&, const Spiral&, const Spiral& s2) {
+                          const Frame end = frameAt(s2, s2.len);
+                          const P u = unit(sub(pd, pb));
+                          EXPECT_NEAR(cross(u, sub(end.p, pb)), 0.0, kFact);
+                          EXPECT_NEAR(cross(u, end.t), 0.0, kFact);
+                          EXPECT_GE(std::fabs(end.radius), 1e19);
+                      });
 }
 
 TEST(SpiralArcsRoutines, SpiralArcSpiralToACircleEndsOnItWithItsCurvature) {
@@ -258,21 +269,16 @@ TEST(SpiralArcsRoutines, SpiralArcSpiralToACircleEndsOnItWithItsCurvature) {
     ASSERT_EQ(t.result, 0);
     ASSERT_EQ(t.f1, 0);
     ASSERT_EQ(t.f2, 0);
-    int which = 0;
-    for (const auto* b : {&t.b1, &t.b2}) {
-        SCOPED_TRACE(which);
-        expectChain(*b, t.r, given(), a);
-        const Spiral s1 = spiral7(b->data()), s2 = spiral7(b->data() + 7);
-        EXPECT_NEAR(which == 0 ? s1.len : s2.len, c, kFact);
-        EXPECT_NEAR((*b)[21], which == 0 ? s2.len : s1.len, kFact);
-        EXPECT_NEAR((*b)[22], s1.len + (*b)[20] + s2.len, 1e-7);
-        const Frame end = frameAt(s2, s2.len);
-        EXPECT_NEAR(std::hypot(end.p.x - k.x, end.p.y - k.y), kr, kFact);
-        EXPECT_NEAR(end.centre.x, k.x, 1e-7);
-        EXPECT_NEAR(end.centre.y, k.y, 1e-7);
-        EXPECT_NEAR(end.radius, t.r > 0 ? kr : -kr, 1e-7);
-        ++which;
-    }
+    expectBothAnswers(
+        t, a, c, [&](int which, const std::vector<double>& b, const Spiral& s1, const Spiral& s2) {
+            EXPECT_NEAR(b[21], which == 0 ? s2.len : s1.len, kFact);
+            EXPECT_NEAR(b[22], s1.len + b[20] + s2.len, 1e-7);
+            const Frame end = frameAt(s2, s2.len);
+            EXPECT_NEAR(std::hypot(end.p.x - k.x, end.p.y - k.y), kr, kFact);
+            EXPECT_NEAR(end.centre.x, k.x, 1e-7);
+            EXPECT_NEAR(end.centre.y, k.y, 1e-7);
+            EXPECT_NEAR(end.radius, t.r > 0 ? kr : -kr, 1e-7);
+        });
 }
 
 TEST(SpiralArcsRoutines, SpiralArcSpiralReportsAMissingSolutionByItsFlag) {
