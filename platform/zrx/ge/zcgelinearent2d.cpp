@@ -1,8 +1,8 @@
 #include "zrx/ge/zcgelinearent2d.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "zrx/ge/zcgecurvecommon.h"
 #include "zrx/ge/zcgeline2d.h"
 
 void ZcGeLinearEnt2d::getLine(ZcGeLine2d& line) const {
@@ -45,9 +45,7 @@ bool ZcGeLinearEnt2d::intersectWith(const ZcGeLinearEnt2d& other, ZcGePoint2d& p
 
 ZcGePoint2d ZcGeLinearEnt2d::evalPoint(double param, int numDeriv,
                                        ZcGeVector2dArray& derivatives) const {
-    derivatives.removeAll();
-    if (numDeriv >= 1) derivatives.append(mVector);
-    for (int i = 2; i <= numDeriv; ++i) derivatives.append(ZcGeVector2d::kIdentity);
+    zcge::curvecommon::straightDerivatives(numDeriv, mVector, ZcGeVector2d::kIdentity, derivatives);
     return evalPoint(param);
 }
 
@@ -57,11 +55,7 @@ double ZcGeLinearEnt2d::unboundedParamOf(const ZcGePoint2d& point) const {
 }
 
 double ZcGeLinearEnt2d::clampToInterval(double param) const {
-    ZcGeInterval interval;
-    getInterval(interval);
-    if (interval.isBoundedBelow()) param = std::max(param, interval.lowerBound());
-    if (interval.isBoundedAbove()) param = std::min(param, interval.upperBound());
-    return param;
+    return zcge::curvecommon::clampToInterval(*this, param);
 }
 
 double ZcGeLinearEnt2d::paramOf(const ZcGePoint2d& point, const ZcGeTol&) const {

@@ -1,8 +1,8 @@
 #include "zrx/ge/zcgelinearent3d.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "zrx/ge/zcgecurvecommon.h"
 #include "zrx/ge/zcgeline3d.h"
 
 void ZcGeLinearEnt3d::getLine(ZcGeLine3d& line) const {
@@ -60,9 +60,7 @@ bool ZcGeLinearEnt3d::intersectWith(const ZcGeLinearEnt3d& other, ZcGePoint3d& p
 
 ZcGePoint3d ZcGeLinearEnt3d::evalPoint(double param, int numDeriv,
                                        ZcGeVector3dArray& derivatives) const {
-    derivatives.removeAll();
-    if (numDeriv >= 1) derivatives.append(mVector);
-    for (int i = 2; i <= numDeriv; ++i) derivatives.append(ZcGeVector3d::kIdentity);
+    zcge::curvecommon::straightDerivatives(numDeriv, mVector, ZcGeVector3d::kIdentity, derivatives);
     return evalPoint(param);
 }
 
@@ -72,11 +70,7 @@ double ZcGeLinearEnt3d::unboundedParamOf(const ZcGePoint3d& point) const {
 }
 
 double ZcGeLinearEnt3d::clampToInterval(double param) const {
-    ZcGeInterval interval;
-    getInterval(interval);
-    if (interval.isBoundedBelow()) param = std::max(param, interval.lowerBound());
-    if (interval.isBoundedAbove()) param = std::min(param, interval.upperBound());
-    return param;
+    return zcge::curvecommon::clampToInterval(*this, param);
 }
 
 double ZcGeLinearEnt3d::paramOf(const ZcGePoint3d& point, const ZcGeTol&) const {
