@@ -38,8 +38,5 @@ public:
                          ZcGePoint2dArray& points, ZcGeDoubleArray& params) const override;
 
 private:
-    // Segment index holding the parameter (clamped to the polyline).
-    int segmentOf(double param) const;
-
     ZcGePoint2dArray mPoints;
 };
