@@ -4,24 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "zrx/ge/zcgearcangles.h"
+#include "zrx/ge/zcgecurvecommon.h"
 #include "zrx/ge/zcgeline2d.h"
 #include "zrx/ge/zcgelinearent2d.h"
 
-namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-// Sweeps this close to a full turn are a full circle: well below any angle a
-// drawing can resolve, well above rounding of 2pi sums.
-constexpr double kFullTurnSlack = 1e-12;
-// The most samples a sampling call produces, so that a tiny tolerance cannot run away.
-constexpr int kMaxSamples = 100000;
-
-double wrapAngle(double a) {
-    a = std::fmod(a, kTwoPi);
-    if (a < 0.0) a += kTwoPi;
-    if (a >= kTwoPi) a = 0.0;
-    return a;
-}
-}  // namespace
+using zcge::arcangles::kTwoPi;
+using zcge::arcangles::wrapAngle;
 
 ZcGeCircArc2d::ZcGeCircArc2d(const ZcGePoint2d& center, double radius) {
     set(center, radius);
@@ -122,11 +111,7 @@ ZcGeCircArc2d& ZcGeCircArc2d::setRadius(double radius) {
 }
 
 ZcGeCircArc2d& ZcGeCircArc2d::setAngles(double startAngle, double endAngle) {
-    // Angles are kept with startAng <= endAng and a sweep of at most a full turn.
-    if (endAngle < startAngle) endAngle += kTwoPi * std::ceil((startAngle - endAngle) / kTwoPi);
-    if (endAngle - startAngle > kTwoPi) endAngle = startAngle + kTwoPi;
-    mStartAng = startAngle;
-    mEndAng = endAngle;
+    zcge::arcangles::setAngles(startAngle, endAngle, mStartAng, mEndAng);
     return *this;
 }
 
@@ -136,9 +121,7 @@ ZcGeCircArc2d& ZcGeCircArc2d::setRefVec(const ZcGeVector2d& refVec) {
 }
 
 ZcGeCircArc2d& ZcGeCircArc2d::setToComplement() {
-    const double s = mStartAng;
-    mStartAng = mEndAng;
-    mEndAng = s + kTwoPi;
+    zcge::arcangles::setToComplement(mStartAng, mEndAng);
     return *this;
 }
 
@@ -242,11 +225,8 @@ ZcGePoint2d ZcGeCircArc2d::evalPoint(double param, int numDeriv,
 double ZcGeCircArc2d::paramOf(const ZcGePoint2d& point, const ZcGeTol&) const {
     const ZcGeVector2d v = point - mCenter;
     if (v.lengthSqrd() == 0.0) return mStartAng;  // the centre: every point is nearest
-    double t = mStartAng + wrapAngle(directedAngle(v) - mStartAng);
-    if (t <= mEndAng) return t;
-    // Outside the sweep: the nearer end, the start when both are as near.
-    const double toEnd = point.distanceTo(endPoint()), toStart = point.distanceTo(startPoint());
-    return toEnd < toStart ? mEndAng : mStartAng;
+    return zcge::arcangles::nearestInSweep(*this, point,
+                                           mStartAng + wrapAngle(directedAngle(v) - mStartAng));
 }
 
 ZcGePoint2d ZcGeCircArc2d::closestPointTo(const ZcGePoint2d& point, const ZcGeTol& tol) const {
@@ -254,26 +234,21 @@ ZcGePoint2d ZcGeCircArc2d::closestPointTo(const ZcGePoint2d& point, const ZcGeTo
 }
 
 double ZcGeCircArc2d::length(double fromParam, double toParam, double) const {
-    return mRadius * std::fabs(toParam - fromParam);
+    return zcge::arcangles::length(mRadius, fromParam, toParam);
 }
 
 double ZcGeCircArc2d::paramAtLength(double datumParam, double length, bool posParamDir,
                                     double) const {
-    if (mRadius == 0.0) return datumParam;
-    return datumParam + (posParamDir ? length : -length) / mRadius;
+    return zcge::arcangles::paramAtLength(mRadius, datumParam, length, posParamDir);
 }
 
 bool ZcGeCircArc2d::isClosed(const ZcGeTol&) const {
-    return mEndAng - mStartAng >= kTwoPi - kFullTurnSlack;
+    return zcge::arcangles::isFullTurn(mStartAng, mEndAng);
 }
 
 ZcGeCurve2d& ZcGeCircArc2d::reverseParam() {
-    // An angle t in one sense is -t in the other.
-    const double s = -mEndAng, e = -mStartAng;
-    const double shift = kTwoPi * std::ceil(-s / kTwoPi);
     mClockWise = !mClockWise;
-    mStartAng = s + shift;
-    mEndAng = e + shift;
+    zcge::arcangles::reverse(mStartAng, mEndAng);
     return *this;
 }
 
@@ -290,20 +265,8 @@ ZcGeEntity2d& ZcGeCircArc2d::transformBy(const ZcGeMatrix2d& m) {
 
 void ZcGeCircArc2d::getSamplePoints(double fromParam, double toParam, double approxEps,
                                     ZcGePoint2dArray& points, ZcGeDoubleArray& params) const {
-    // Chord sagitta r (1 - cos(step / 2)) <= approxEps.
-    int n = 1;
-    if (approxEps > 0.0 && approxEps < mRadius) {
-        const double step = 2.0 * std::acos(1.0 - approxEps / mRadius);
-        n = static_cast<int>(std::ceil(std::fabs(toParam - fromParam) / step));
-    } else if (approxEps <= 0.0) {
-        n = kMaxSamples;
-    }
-    n = std::clamp(n, 1, kMaxSamples);
-    for (int i = 0; i <= n; ++i) {
-        const double t = i == n ? toParam : fromParam + (toParam - fromParam) * i / n;
-        points.append(evalPoint(t));
-        params.append(t);
-    }
+    const int n = zcge::arcangles::sampleSteps(mRadius, fromParam, toParam, approxEps);
+    zcge::curvecommon::appendEvenSamples(*this, fromParam, toParam, n, points, params);
 }
 
 void ZcGeCircArc2d::getSplitCurves(double param, ZcGeCurve2d*& piece1, ZcGeCurve2d*& piece2) const {

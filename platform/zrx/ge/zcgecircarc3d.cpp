@@ -4,22 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "zrx/ge/zcgearcangles.h"
+#include "zrx/ge/zcgecurvecommon.h"
 #include "zrx/ge/zcgeline2d.h"
 #include "zrx/ge/zcgeline3d.h"
 #include "zrx/ge/zcgelinearent3d.h"
 
-namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kFullTurnSlack = 1e-12;
-constexpr int kMaxSamples = 100000;
-
-double wrapAngle(double a) {
-    a = std::fmod(a, kTwoPi);
-    if (a < 0.0) a += kTwoPi;
-    if (a >= kTwoPi) a = 0.0;
-    return a;
-}
-}  // namespace
+using zcge::arcangles::kTwoPi;
+using zcge::arcangles::wrapAngle;
 
 ZcGeCircArc3d::ZcGeCircArc3d(const ZcGePoint3d& center, const ZcGeVector3d& normal, double radius) {
     set(center, normal, radius);
@@ -101,17 +93,12 @@ ZcGeCircArc3d& ZcGeCircArc3d::setRadius(double radius) {
 }
 
 ZcGeCircArc3d& ZcGeCircArc3d::setAngles(double startAngle, double endAngle) {
-    if (endAngle < startAngle) endAngle += kTwoPi * std::ceil((startAngle - endAngle) / kTwoPi);
-    if (endAngle - startAngle > kTwoPi) endAngle = startAngle + kTwoPi;
-    mStartAng = startAngle;
-    mEndAng = endAngle;
+    zcge::arcangles::setAngles(startAngle, endAngle, mStartAng, mEndAng);
     return *this;
 }
 
 ZcGeCircArc3d& ZcGeCircArc3d::setToComplement() {
-    const double s = mStartAng;
-    mStartAng = mEndAng;
-    mEndAng = s + kTwoPi;
+    zcge::arcangles::setToComplement(mStartAng, mEndAng);
     return *this;
 }
 
@@ -242,10 +229,8 @@ ZcGePoint3d ZcGeCircArc3d::evalPoint(double param, int numDeriv,
 double ZcGeCircArc3d::paramOf(const ZcGePoint3d& point, const ZcGeTol&) const {
     const ZcGeVector3d v = (point - mCenter).orthoProject(mNormal);
     if (v.lengthSqrd() == 0.0) return mStartAng;
-    const double t = mStartAng + wrapAngle(angleOf(v) - mStartAng);
-    if (t <= mEndAng) return t;
-    const double toEnd = point.distanceTo(endPoint()), toStart = point.distanceTo(startPoint());
-    return toEnd < toStart ? mEndAng : mStartAng;
+    return zcge::arcangles::nearestInSweep(*this, point,
+                                           mStartAng + wrapAngle(angleOf(v) - mStartAng));
 }
 
 ZcGePoint3d ZcGeCircArc3d::closestPointTo(const ZcGePoint3d& point, const ZcGeTol& tol) const {
@@ -253,17 +238,16 @@ ZcGePoint3d ZcGeCircArc3d::closestPointTo(const ZcGePoint3d& point, const ZcGeTo
 }
 
 double ZcGeCircArc3d::length(double fromParam, double toParam, double) const {
-    return mRadius * std::fabs(toParam - fromParam);
+    return zcge::arcangles::length(mRadius, fromParam, toParam);
 }
 
 double ZcGeCircArc3d::paramAtLength(double datumParam, double length, bool posParamDir,
                                     double) const {
-    if (mRadius == 0.0) return datumParam;
-    return datumParam + (posParamDir ? length : -length) / mRadius;
+    return zcge::arcangles::paramAtLength(mRadius, datumParam, length, posParamDir);
 }
 
 bool ZcGeCircArc3d::isClosed(const ZcGeTol&) const {
-    return mEndAng - mStartAng >= kTwoPi - kFullTurnSlack;
+    return zcge::arcangles::isFullTurn(mStartAng, mEndAng);
 }
 
 bool ZcGeCircArc3d::isPlanar(ZcGePlane& plane, const ZcGeTol&) const {
@@ -274,10 +258,7 @@ bool ZcGeCircArc3d::isPlanar(ZcGePlane& plane, const ZcGeTol&) const {
 ZcGeCurve3d& ZcGeCircArc3d::reverseParam() {
     // Flipping the normal turns the sense; an angle t becomes -t.
     mNormal = -mNormal;
-    const double s = -mEndAng, e = -mStartAng;
-    const double shift = kTwoPi * std::ceil(-s / kTwoPi);
-    mStartAng = s + shift;
-    mEndAng = e + shift;
+    zcge::arcangles::reverse(mStartAng, mEndAng);
     return *this;
 }
 
@@ -295,17 +276,6 @@ ZcGeEntity3d& ZcGeCircArc3d::transformBy(const ZcGeMatrix3d& m) {
 
 void ZcGeCircArc3d::getSamplePoints(double fromParam, double toParam, double approxEps,
                                     ZcGePoint3dArray& points, ZcGeDoubleArray& params) const {
-    int n = 1;
-    if (approxEps > 0.0 && approxEps < mRadius) {
-        const double step = 2.0 * std::acos(1.0 - approxEps / mRadius);
-        n = static_cast<int>(std::ceil(std::fabs(toParam - fromParam) / step));
-    } else if (approxEps <= 0.0) {
-        n = kMaxSamples;
-    }
-    n = std::clamp(n, 1, kMaxSamples);
-    for (int i = 0; i <= n; ++i) {
-        const double t = i == n ? toParam : fromParam + (toParam - fromParam) * i / n;
-        points.append(evalPoint(t));
-        params.append(t);
-    }
+    const int n = zcge::arcangles::sampleSteps(mRadius, fromParam, toParam, approxEps);
+    zcge::curvecommon::appendEvenSamples(*this, fromParam, toParam, n, points, params);
 }
