@@ -128,26 +128,10 @@ int guardLineAfter(const std::string& marker) {
 }
 
 std::wstring expectedReport(const std::string& marker) {
-    return L"Произошла непредвиденная ошибка! Обратитесь, пожалуйста, к разработчикам!\n"
-           L"Файл - tqmathematics/tqgefillet, строка - " +
-           std::to_wstring(guardLineAfter(marker));
+    return mathtest::unexpectedErrorReport(L"tqmathematics/tqgefillet", guardLineAfter(marker));
 }
 
-struct BiclothoidCodes : ::testing::Test {
-    void SetUp() override {
-        scripts().clear();
-        zrx::clearAbortLog();
-    }
-    void TearDown() override {
-        scripts().clear();
-        zrx::setAbortThrows(false);
-    }
-    static void answer(const char* routine, int result) {
-        scripts()[routine].mode = Script::Result;
-        scripts()[routine].result = result;
-    }
-    static void throwFrom(const char* routine) { scripts()[routine].mode = Script::Throw; }
-};
+struct BiclothoidCodes : mathtest::AfterScriptTest<scripts> {};
 
 // A right-turning corner of 70 degrees with long tangents.
 const ZcGePoint2d kP1(-1000, 0), kVertex(0, 0),

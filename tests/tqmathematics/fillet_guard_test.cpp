@@ -86,26 +86,10 @@ int lineOfCall(const std::string& routine) {
 }
 
 std::wstring expectedReport(const std::string& routine) {
-    return L"Произошла непредвиденная ошибка! Обратитесь, пожалуйста, к разработчикам!\n"
-           L"Файл - tqmathematics/tqgefillet, строка - " +
-           std::to_wstring(lineOfCall(routine));
+    return mathtest::unexpectedErrorReport(L"tqmathematics/tqgefillet", lineOfCall(routine));
 }
 
-struct FilletGuard : ::testing::Test {
-    void SetUp() override {
-        scripts().clear();
-        zrx::clearAbortLog();
-    }
-    void TearDown() override {
-        scripts().clear();
-        zrx::setAbortThrows(false);
-    }
-    static void throwFrom(const char* routine) { scripts()[routine].mode = Script::Throw; }
-    static void answer(const char* routine, int result) {
-        scripts()[routine].mode = Script::Result;
-        scripts()[routine].result = result;
-    }
-};
+struct FilletGuard : mathtest::AfterScriptTest<scripts> {};
 
 const ZcGePoint2d kP1(-100, 0), kVertex(0, 0), kP3(0, 100), kInside(-3, 2);
 const ZcGeCircArc2d kC1({0, 0}, 10), kC2({50, 0}, 10);

@@ -78,18 +78,11 @@ namespace {
 
 using geobuild::SectionArrays;
 
-struct GeologyBuild : ::testing::Test {
+struct GeologyBuild : mathtest::ActScriptTest<buildScripts> {
     void SetUp() override {
-        buildScripts().clear();
-        zrx::clearAbortLog();
-        zrx::setAbortThrows(false);
+        ActScriptTest::SetUp();
         ASSERT_TRUE(a.build()) << a.lastStep << ": " << a.lastCode;
         buildScripts().clear();
-    }
-    void TearDown() override {
-        buildScripts().clear();
-        zrx::clearAbortLog();
-        zrx::setAbortThrows(true);
     }
     SectionArrays a;
 };

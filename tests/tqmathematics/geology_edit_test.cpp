@@ -114,27 +114,7 @@ struct EditArrays {
     ZcArray<DescriptiveAdjectives> adjectives;
 };
 
-struct GeologyEdit : ::testing::Test {
-    void SetUp() override {
-        editScripts().clear();
-        zrx::clearAbortLog();
-        zrx::setAbortThrows(false);
-    }
-    void TearDown() override {
-        editScripts().clear();
-        zrx::clearAbortLog();
-        zrx::setAbortThrows(true);
-    }
-    static EditScript& script(const char* name) { return editScripts()[name]; }
-    static void scripted(const char* name, int result,
-                         std::function<void(const std::vector<void*>&)> act = {}) {
-        EditScript& s = script(name);
-        s.mode = EditScript::Scripted;
-        s.result = result;
-        s.act = std::move(act);
-    }
-    static void throwing(const char* name) { script(name).mode = EditScript::Throw; }
-    static int calls(const char* name) { return script(name).calls; }
+struct GeologyEdit : mathtest::ActScriptTest<editScripts> {
     static bool reported() {
         return !zrx::abortLog().empty() &&
                zrx::abortLog()[0].find(L"tqmathematics/tqgegeology") != std::wstring::npos;

@@ -115,27 +115,7 @@ struct QueryArrays {
     ZcArray<int> segmentTags;
 };
 
-struct GeologyQuery : ::testing::Test {
-    void SetUp() override {
-        queryScripts().clear();
-        zrx::clearAbortLog();
-        zrx::setAbortThrows(false);
-    }
-    void TearDown() override {
-        queryScripts().clear();
-        zrx::clearAbortLog();
-        zrx::setAbortThrows(true);
-    }
-    static QueryScript& script(const char* name) { return queryScripts()[name]; }
-    static void scripted(const char* name, int result,
-                         std::function<void(const std::vector<void*>&)> act = {}) {
-        QueryScript& s = script(name);
-        s.mode = QueryScript::Scripted;
-        s.result = result;
-        s.act = std::move(act);
-    }
-    static void throwing(const char* name) { script(name).mode = QueryScript::Throw; }
-    static int calls(const char* name) { return script(name).calls; }
+struct GeologyQuery : mathtest::ActScriptTest<queryScripts> {
     static bool reported() {
         return zrx::abortLog().size() == 1 &&
                zrx::abortLog()[0].find(L"tqmathematics/tqgegeology") != std::wstring::npos;

@@ -4,6 +4,7 @@
 // unexpected-error text naming it, and a small triangulated grid with its
 // heights.
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "tqmathematics/tqgesurface.h"
+#include "zrx/rx/zrxabort.h"
 
 namespace mathtest {
 
@@ -70,6 +72,54 @@ int runActScript(std::map<std::string, ActScript>& scripts, const char* name, A.
     if (s.mode == ActScript::Scripted) return s.result;
     return realRoutine<Fn>(name)(args...);
 }
+
+// The fixture of tests that script a file's AfterScript stand-ins: scripts
+// cleared around each test, the abort log emptied before it and aborts back
+// to returning after it.
+template <std::map<std::string, AfterScript>& (*scripts)()>
+struct AfterScriptTest : ::testing::Test {
+    void SetUp() override {
+        scripts().clear();
+        zrx::clearAbortLog();
+    }
+    void TearDown() override {
+        scripts().clear();
+        zrx::setAbortThrows(false);
+    }
+    static AfterScript& script(const char* routine) { return scripts()[routine]; }
+    static void answer(const char* routine, int result) {
+        script(routine).mode = AfterScript::Result;
+        script(routine).result = result;
+    }
+    static void throwFrom(const char* routine) { script(routine).mode = AfterScript::Throw; }
+};
+
+// The fixture of tests that script a file's ActScript stand-ins: scripts
+// cleared and the abort log emptied around each test, aborts returning
+// during it and throwing again after it.
+template <std::map<std::string, ActScript>& (*scripts)()>
+struct ActScriptTest : ::testing::Test {
+    void SetUp() override {
+        scripts().clear();
+        zrx::clearAbortLog();
+        zrx::setAbortThrows(false);
+    }
+    void TearDown() override {
+        scripts().clear();
+        zrx::clearAbortLog();
+        zrx::setAbortThrows(true);
+    }
+    static ActScript& script(const char* name) { return scripts()[name]; }
+    static void scripted(const char* name, int result,
+                         std::function<void(const std::vector<void*>&)> act = {}) {
+        ActScript& s = script(name);
+        s.mode = ActScript::Scripted;
+        s.result = result;
+        s.act = std::move(act);
+    }
+    static void throwing(const char* name) { script(name).mode = ActScript::Throw; }
+    static int calls(const char* name) { return script(name).calls; }
+};
 
 // Item `item` of the routine's argument `i` (0-based), as an int or a double.
 inline int& intArg(const std::vector<void*>& a, int i, int item = 0) {

@@ -91,23 +91,14 @@ int TQ_JCL_RR4(D a0, D a1, D a2, D a3, D a4, D a5, D a6, D a7, I a8) {
 
 namespace {
 
-struct ServiceMembers : ::testing::Test {
-    void SetUp() override {
-        serviceScripts().clear();
-        zrx::clearAbortLog();
-    }
-    void TearDown() override {
-        serviceScripts().clear();
-        zrx::setAbortThrows(false);
-    }
-    static ServiceScript& script(const char* name) { return serviceScripts()[name]; }
+struct ServiceMembers : mathtest::AfterScriptTest<serviceScripts> {
+    // Also sets (or clears) what runs on the arguments.
     static void answer(const char* name, int result,
                        std::function<void(const std::vector<void*>&)> after = {}) {
         script(name).mode = ServiceScript::Result;
         script(name).result = result;
         script(name).after = std::move(after);
     }
-    static void throwFrom(const char* name) { script(name).mode = ServiceScript::Throw; }
     static bool reported() {
         return zrx::abortLog().size() == 1 &&
                zrx::abortLog()[0].find(L"Файл - tqmathematics/tqgefillet, строка - ") !=

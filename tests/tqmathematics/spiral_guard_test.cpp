@@ -75,16 +75,7 @@ int lineOfCall(const std::string& routine) {
     return found;
 }
 
-struct SpiralGuard : ::testing::Test {
-    void SetUp() override {
-        spiralScripts().clear();
-        zrx::clearAbortLog();
-    }
-    void TearDown() override {
-        spiralScripts().clear();
-        zrx::setAbortThrows(false);
-    }
-};
+struct SpiralGuard : mathtest::AfterScriptTest<spiralScripts> {};
 
 TEST_F(SpiralGuard, ThrowingRoutineIsReportedWithStemAndLine) {
     spiralScripts()["TQ_JCL_F3"].mode = SpiralScript::Throw;
