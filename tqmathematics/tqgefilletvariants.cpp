@@ -144,7 +144,7 @@ int TqGeFillet::math_fillet_TC_R12_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2,
     SpiralValues s;
     int code = 0;
     if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R12, TQ_V_P(p1), TQ_V_P(direction), TQ_V_P(p2),
-                 &s.v[0], &s.v[1], &s.v[2], &s.v[3], &s.v[4], &s.v[5], &s.v[6]))
+                 TQ_FILLET_SPIRAL(s)))
         return kException;
     if (code != 0) return code;
     s.copyTo(spiral);
@@ -160,8 +160,8 @@ int clothoidFromTriangle(Site site, TriangleRoutine routine, const ZcGePoint2d& 
     XY c1(a1), c2(a2), c3(a3);
     SpiralValues s;
     int code = 0;
-    if (!guarded(site, code, routine, &c1.x, &c1.y, &c2.x, &c2.y, &c3.x, &c3.y, &s.v[0], &s.v[1],
-                 &s.v[2], &s.v[3], &s.v[4], &s.v[5], &s.v[6]))
+    if (!guarded(site, code, routine, &c1.x, &c1.y, &c2.x, &c2.y, &c3.x, &c3.y,
+                 TQ_FILLET_SPIRAL(s)))
         return kException;
     if (code != 0) return code;
     s.copyTo(spiral);
