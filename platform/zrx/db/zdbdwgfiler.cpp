@@ -234,38 +234,27 @@ Zcad::ErrorStatus ZcDbDwgFiler::readId(Tag kind, ZcDbObjectId* value) {
     return m_status;
 }
 
+// The typed ids are object ids with no state of their own: read in place.
 Zcad::ErrorStatus ZcDbDwgFiler::readHardOwnershipId(ZcDbHardOwnershipId* v) {
-    ZcDbObjectId id;
-    readId(Tag::kHardOwnershipId, &id);
-    if (v) *v = id;
-    return m_status;
+    return readId(Tag::kHardOwnershipId, v);
 }
 Zcad::ErrorStatus ZcDbDwgFiler::writeHardOwnershipId(const ZcDbHardOwnershipId& v) {
     return writeId(Tag::kHardOwnershipId, v);
 }
 Zcad::ErrorStatus ZcDbDwgFiler::readSoftOwnershipId(ZcDbSoftOwnershipId* v) {
-    ZcDbObjectId id;
-    readId(Tag::kSoftOwnershipId, &id);
-    if (v) *v = id;
-    return m_status;
+    return readId(Tag::kSoftOwnershipId, v);
 }
 Zcad::ErrorStatus ZcDbDwgFiler::writeSoftOwnershipId(const ZcDbSoftOwnershipId& v) {
     return writeId(Tag::kSoftOwnershipId, v);
 }
 Zcad::ErrorStatus ZcDbDwgFiler::readHardPointerId(ZcDbHardPointerId* v) {
-    ZcDbObjectId id;
-    readId(Tag::kHardPointerId, &id);
-    if (v) *v = id;
-    return m_status;
+    return readId(Tag::kHardPointerId, v);
 }
 Zcad::ErrorStatus ZcDbDwgFiler::writeHardPointerId(const ZcDbHardPointerId& v) {
     return writeId(Tag::kHardPointerId, v);
 }
 Zcad::ErrorStatus ZcDbDwgFiler::readSoftPointerId(ZcDbSoftPointerId* v) {
-    ZcDbObjectId id;
-    readId(Tag::kSoftPointerId, &id);
-    if (v) *v = id;
-    return m_status;
+    return readId(Tag::kSoftPointerId, v);
 }
 Zcad::ErrorStatus ZcDbDwgFiler::writeSoftPointerId(const ZcDbSoftPointerId& v) {
     return writeId(Tag::kSoftPointerId, v);
