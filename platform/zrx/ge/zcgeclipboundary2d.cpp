@@ -81,6 +81,15 @@ int ZcGeClipBoundary2d::windingAbout(const ZcGePoint2dArray& vertices, bool clos
 }
 
 namespace {
+// Empties the outputs; false, with the condition kInvalid, for an invalid boundary.
+bool startClip(bool valid, ZcGePoint2dArray& clipped, ZcGe::ClipCondition& condition,
+               ZcGeIntArray* labels) {
+    clipped.removeAll();
+    if (labels) labels->removeAll();
+    if (!valid) condition = ZcGe::kInvalid;
+    return valid;
+}
+
 ZcGe::ClipCondition outsideCondition(int winding) {
     if (winding == 0) return ZcGe::kAllSegmentsOutsideZeroWinds;
     return winding % 2 ? ZcGe::kAllSegmentsOutsideOddWinds : ZcGe::kAllSegmentsOutsideEvenWinds;
@@ -91,12 +100,8 @@ ZcGe::ClipError ZcGeClipBoundary2d::clipPolyline(const ZcGePoint2dArray& rawVert
                                                  ZcGePoint2dArray& clippedVertices,
                                                  ZcGe::ClipCondition& clipCondition,
                                                  ZcGeIntArray* labels) const {
-    clippedVertices.removeAll();
-    if (labels) labels->removeAll();
-    if (!mValid) {
-        clipCondition = ZcGe::kInvalid;
+    if (!startClip(mValid, clippedVertices, clipCondition, labels))
         return ZcGe::eInvalidClipBoundary;
-    }
     const double eps = ZcGeContext::gTol.equalPoint();
     const int edges = mPoints.length();
     const int n = rawVertices.length();
@@ -176,12 +181,8 @@ ZcGe::ClipError ZcGeClipBoundary2d::clipPolygon(const ZcGePoint2dArray& rawVerti
                                                 ZcGePoint2dArray& clippedVertices,
                                                 ZcGe::ClipCondition& clipCondition,
                                                 ZcGeIntArray* labels) const {
-    clippedVertices.removeAll();
-    if (labels) labels->removeAll();
-    if (!mValid) {
-        clipCondition = ZcGe::kInvalid;
+    if (!startClip(mValid, clippedVertices, clipCondition, labels))
         return ZcGe::eInvalidClipBoundary;
-    }
     const double eps = ZcGeContext::gTol.equalPoint();
     // Sutherland-Hodgman against each edge of the convex boundary.
     ZcGePoint2dArray poly = rawVertices;
