@@ -91,6 +91,42 @@ Zcad::ErrorStatus getAll(ZcDbDwgFiler* f, T&... v) {
     return f->filerStatus();
 }
 
+// A matrix is its entries row by row.
+template <class Matrix>
+Zcad::ErrorStatus putMatrix(ZcDbDwgFiler* f, const Matrix& v) {
+    if (!f) return Zcad::eNullObjectPointer;
+    for (const auto& row : v.entry)
+        for (double x : row) f->writeDouble(x);
+    return f->filerStatus();
+}
+
+// Readers below replace the value only when all its parts were read.
+template <class Matrix>
+Zcad::ErrorStatus getMatrix(ZcDbDwgFiler* f, Matrix& v) {
+    if (!f) return Zcad::eNullObjectPointer;
+    Matrix m;
+    for (auto& row : m.entry)
+        for (double& x : row) f->readDouble(&x);
+    if (f->filerStatus() == Zcad::eOk) v = m;
+    return f->filerStatus();
+}
+
+// A value set from two points (segment, box).
+template <class Point, class T>
+Zcad::ErrorStatus getTwoPoints(ZcDbDwgFiler* f, T& v) {
+    Point a, b;
+    if (getAll(f, a, b) == Zcad::eOk) v.set(a, b);
+    return f ? f->filerStatus() : Zcad::eNullObjectPointer;
+}
+
+template <class Points, class Polyline>
+Zcad::ErrorStatus getPolyline(ZcDbDwgFiler* f, Polyline& v) {
+    Points pts;
+    Zcad::ErrorStatus es = getArray(f, pts);
+    if (es == Zcad::eOk) v.set(pts);
+    return es;
+}
+
 }  // namespace
 
 Zcad::ErrorStatus ZcGeDwgIO::outFields(ZcDbDwgFiler* f, const ZcGePoint2d& v) {
@@ -111,16 +147,10 @@ Zcad::ErrorStatus ZcGeDwgIO::outFields(ZcDbDwgFiler* f, const ZcGeScale3d& v) {
     return f->filerStatus();
 }
 Zcad::ErrorStatus ZcGeDwgIO::outFields(ZcDbDwgFiler* f, const ZcGeMatrix2d& v) {
-    if (!f) return Zcad::eNullObjectPointer;
-    for (const auto& row : v.entry)
-        for (double x : row) f->writeDouble(x);
-    return f->filerStatus();
+    return putMatrix(f, v);
 }
 Zcad::ErrorStatus ZcGeDwgIO::outFields(ZcDbDwgFiler* f, const ZcGeMatrix3d& v) {
-    if (!f) return Zcad::eNullObjectPointer;
-    for (const auto& row : v.entry)
-        for (double x : row) f->writeDouble(x);
-    return f->filerStatus();
+    return putMatrix(f, v);
 }
 Zcad::ErrorStatus ZcGeDwgIO::outFields(ZcDbDwgFiler* f, const ZcGeLineSeg2d& v) {
     return putAll(f, v.startPoint(), v.endPoint());
@@ -183,30 +213,16 @@ Zcad::ErrorStatus ZcGeDwgIO::inFields(ZcDbDwgFiler* f, ZcGeScale3d& v) {
     return f->filerStatus();
 }
 Zcad::ErrorStatus ZcGeDwgIO::inFields(ZcDbDwgFiler* f, ZcGeMatrix2d& v) {
-    if (!f) return Zcad::eNullObjectPointer;
-    ZcGeMatrix2d m;
-    for (auto& row : m.entry)
-        for (double& x : row) f->readDouble(&x);
-    if (f->filerStatus() == Zcad::eOk) v = m;
-    return f->filerStatus();
+    return getMatrix(f, v);
 }
 Zcad::ErrorStatus ZcGeDwgIO::inFields(ZcDbDwgFiler* f, ZcGeMatrix3d& v) {
-    if (!f) return Zcad::eNullObjectPointer;
-    ZcGeMatrix3d m;
-    for (auto& row : m.entry)
-        for (double& x : row) f->readDouble(&x);
-    if (f->filerStatus() == Zcad::eOk) v = m;
-    return f->filerStatus();
+    return getMatrix(f, v);
 }
 Zcad::ErrorStatus ZcGeDwgIO::inFields(ZcDbDwgFiler* f, ZcGeLineSeg2d& v) {
-    ZcGePoint2d a, b;
-    if (getAll(f, a, b) == Zcad::eOk) v.set(a, b);
-    return f ? f->filerStatus() : Zcad::eNullObjectPointer;
+    return getTwoPoints<ZcGePoint2d>(f, v);
 }
 Zcad::ErrorStatus ZcGeDwgIO::inFields(ZcDbDwgFiler* f, ZcGeLineSeg3d& v) {
-    ZcGePoint3d a, b;
-    if (getAll(f, a, b) == Zcad::eOk) v.set(a, b);
-    return f ? f->filerStatus() : Zcad::eNullObjectPointer;
+    return getTwoPoints<ZcGePoint3d>(f, v);
 }
 Zcad::ErrorStatus ZcGeDwgIO::inFields(ZcDbDwgFiler* f, ZcGeCircArc2d& v) {
     ZcGePoint2d c;
@@ -227,21 +243,13 @@ Zcad::ErrorStatus ZcGeDwgIO::inFields(ZcDbDwgFiler* f, ZcGeCircArc3d& v) {
     return f ? f->filerStatus() : Zcad::eNullObjectPointer;
 }
 Zcad::ErrorStatus ZcGeDwgIO::inFields(ZcDbDwgFiler* f, ZcGeBoundBlock2d& v) {
-    ZcGePoint2d a, b;
-    if (getAll(f, a, b) == Zcad::eOk) v.set(a, b);
-    return f ? f->filerStatus() : Zcad::eNullObjectPointer;
+    return getTwoPoints<ZcGePoint2d>(f, v);
 }
 Zcad::ErrorStatus ZcGeDwgIO::inFields(ZcDbDwgFiler* f, ZcGePolyline2d& v) {
-    ZcGePoint2dArray pts;
-    Zcad::ErrorStatus es = getArray(f, pts);
-    if (es == Zcad::eOk) v.set(pts);
-    return es;
+    return getPolyline<ZcGePoint2dArray>(f, v);
 }
 Zcad::ErrorStatus ZcGeDwgIO::inFields(ZcDbDwgFiler* f, ZcGePolyline3d& v) {
-    ZcGePoint3dArray pts;
-    Zcad::ErrorStatus es = getArray(f, pts);
-    if (es == Zcad::eOk) v.set(pts);
-    return es;
+    return getPolyline<ZcGePoint3dArray>(f, v);
 }
 Zcad::ErrorStatus ZcGeDwgIO::inFields(ZcDbDwgFiler* f, ZcGePoint2dArray& v) {
     return getArray(f, v);
