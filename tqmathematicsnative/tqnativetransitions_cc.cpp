@@ -624,21 +624,37 @@ void arcClothoid(const Circle& c1, const Circle& c2, int sigma1, double len, dou
     for (auto& s : back) out.push_back(reversedPieces(s));
 }
 
-int ext80(double** a, bool external, bool fromSecond) {
+// Placements of a clothoid-arc chain (`clothoidFirst`) or an arc-clothoid
+// chain from c1 (turning sigma1) to c2, in path order. From the second circle
+// the other chain is placed backwards from c2 and reversed.
+void placedChains(const Circle& c1, const Circle& c2, int sigma1, bool clothoidFirst,
+                  bool fromSecond, double len, double ra, std::vector<std::vector<Clothoid>>& out) {
+    if (!fromSecond) {
+        (clothoidFirst ? clothoidArc : arcClothoid)(c1, c2, sigma1, len, ra, out);
+        return;
+    }
+    std::vector<std::vector<Clothoid>> back;
+    (clothoidFirst ? arcClothoid : clothoidArc)(c2, c1, -sigma1, len, ra, back);
+    for (auto& s : back) out.push_back(reversedPieces(s));
+}
+
+// The setup and chains of the clothoid-arc (80) and arc-clothoid (81)
+// routines: the clothoid's length and the arc's radius are given.
+int extChains(double** a, bool external, bool fromSecond, bool clothoidFirst,
+              std::vector<std::vector<Clothoid>>& sols) {
     ExtSetup e = extSetup(a, 8, external);
     if (e.code != kOk) return e.code;
     const double len = *a[6], ra = *a[7];
     if (!positive(len) || !positive(ra)) return kBadInput;
     if (!radiusFits(e, ra)) return kNoSolution;
+    placedChains(e.pb.c1, e.pb.c2, e.pb.sigma1, clothoidFirst, fromSecond, len, ra, sols);
+    return kOk;
+}
+
+int ext80(double** a, bool external, bool fromSecond) {
     std::vector<std::vector<Clothoid>> sols;
-    if (!fromSecond) {
-        clothoidArc(e.pb.c1, e.pb.c2, e.pb.sigma1, len, ra, sols);
-    } else {
-        // From the second circle: the arc leaves it backwards, then the clothoid.
-        std::vector<std::vector<Clothoid>> tmp;
-        arcClothoid(e.pb.c2, e.pb.c1, -e.pb.sigma1, len, ra, tmp);
-        for (auto& s : tmp) sols.push_back(reversedPieces(s));
-    }
+    const int code = extChains(a, external, fromSecond, true, sols);
+    if (code != kOk) return code;
     const double vx = *a[22], vy = *a[23];
     const bool prefer = isFiniteValue(vx) && isFiniteValue(vy) && (vx != 0 || vy != 0);
     const std::vector<Clothoid>* best = nullptr;
@@ -665,19 +681,9 @@ int ext80(double** a, bool external, bool fromSecond) {
 }
 
 int ext81(double** a, bool external, bool fromSecond) {
-    ExtSetup e = extSetup(a, 8, external);
-    if (e.code != kOk) return e.code;
-    const double len = *a[6], ra = *a[7];
-    if (!positive(len) || !positive(ra)) return kBadInput;
-    if (!radiusFits(e, ra)) return kNoSolution;
     std::vector<std::vector<Clothoid>> sols;
-    if (!fromSecond) {
-        arcClothoid(e.pb.c1, e.pb.c2, e.pb.sigma1, len, ra, sols);
-    } else {
-        std::vector<std::vector<Clothoid>> tmp;
-        clothoidArc(e.pb.c2, e.pb.c1, -e.pb.sigma1, len, ra, tmp);
-        for (auto& s : tmp) sols.push_back(reversedPieces(s));
-    }
+    const int code = extChains(a, external, fromSecond, false, sols);
+    if (code != kOk) return code;
     const auto* best = shortest(sols, 2);
     if (!best) return kNoSolution;
     double* sp[7];
@@ -697,15 +703,7 @@ int a83(double** a, bool fromSecond) {
     const int capacity = *reinterpret_cast<int*>(a[10]);
     if (!positive(len) || !positive(ra) || ra == c2.r || capacity < 0) return kBadInput;
     std::vector<std::vector<Clothoid>> sols;
-    for (int sigma : {-1, 1}) {
-        if (!fromSecond) {
-            clothoidArc(c1, c2, sigma, len, ra, sols);
-        } else {
-            std::vector<std::vector<Clothoid>> tmp;
-            arcClothoid(c2, c1, -sigma, len, ra, tmp);
-            for (auto& s : tmp) sols.push_back(reversedPieces(s));
-        }
-    }
+    for (int sigma : {-1, 1}) placedChains(c1, c2, sigma, true, fromSecond, len, ra, sols);
     int n = 0;
     for (const auto& s : sols) {
         if (s.size() != 2 || n >= capacity) continue;
