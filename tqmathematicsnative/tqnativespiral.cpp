@@ -91,6 +91,21 @@ double headingOf(Vec t) {
     return std::atan2(t.y, t.x);
 }
 
+// The offset curve's point at an offset-curve distance on the piece, then
+// `more` (given the piece and its base parameter there) for the rest.
+template <class More>
+int atDistance(TQ_SPIRAL_BLOCK8, const double* dist, double* px, double* py, More&& more) {
+    return guarded([&]() -> int {
+        TQ_UNPACK8(cl);
+        double t;
+        if (!baseAt(cl, *dist, t)) return TQ_SPIRAL_BAD_ARGUMENT;
+        const Vec p = cl.offsetPoint(t);
+        *px = p.x;
+        *py = p.y;
+        return more(cl, t);
+    });
+}
+
 // Points of the offset curve at the parameters `finder` gives for (qx, qy),
 // as x, y pairs; the count, or a failure code.
 int footPoints(TQ_SPIRAL_BLOCK8, const double* qx, const double* qy,
@@ -158,15 +173,8 @@ int TQ_JCL_F2A(TQ_SPIRAL_BLOCK8, double* px, double* py) {
 }
 
 int TQ_JCL_F3(TQ_SPIRAL_BLOCK8, double* dist, double* px, double* py) {
-    return guarded([&]() -> int {
-        TQ_UNPACK8(cl);
-        double t;
-        if (!baseAt(cl, *dist, t)) return TQ_SPIRAL_BAD_ARGUMENT;
-        const Vec p = cl.offsetPoint(t);
-        *px = p.x;
-        *py = p.y;
-        return TQ_SPIRAL_OK;
-    });
+    return atDistance(r0, r1, len, bx, by, dx, dy, off, dist, px, py,
+                      [](const Clothoid&, double) { return TQ_SPIRAL_OK; });
 }
 
 int TQ_JCL_F4(TQ_SPIRAL_BLOCK8, double* qx, double* qy, double* dist) {
@@ -179,38 +187,28 @@ int TQ_JCL_F4(TQ_SPIRAL_BLOCK8, double* qx, double* qy, double* dist) {
 }
 
 int TQ_JCL_F5(TQ_SPIRAL_BLOCK8, double* dist, double* px, double* py, double* radius) {
-    return guarded([&]() -> int {
-        TQ_UNPACK8(cl);
-        double t;
-        if (!baseAt(cl, *dist, t)) return TQ_SPIRAL_BAD_ARGUMENT;
-        const Vec p = cl.offsetPoint(t);
-        *px = p.x;
-        *py = p.y;
-        *radius = cl.offsetRadius(t);
-        return TQ_SPIRAL_OK;
-    });
+    return atDistance(r0, r1, len, bx, by, dx, dy, off, dist, px, py,
+                      [&](const Clothoid& cl, double t) {
+                          *radius = cl.offsetRadius(t);
+                          return TQ_SPIRAL_OK;
+                      });
 }
 
 int TQ_JCL_F5A(TQ_SPIRAL_BLOCK8, double* dist, double* px, double* py, double* radius, double* cx,
                double* cy) {
-    return guarded([&]() -> int {
-        TQ_UNPACK8(cl);
-        double t;
-        if (!baseAt(cl, *dist, t)) return TQ_SPIRAL_BAD_ARGUMENT;
-        const Vec p = cl.offsetPoint(t);
-        *px = p.x;
-        *py = p.y;
-        *radius = cl.offsetRadius(t);
-        const double k = cl.curvature(t);
-        if (k == 0.0) {
-            *cx = *cy = kNoValue;
-            return TQ_SPIRAL_NO_SOLUTION;
-        }
-        const Vec c = cl.base + (cl.localPoint(t) + (1.0 / k) * cl.leftNormal(t));
-        *cx = c.x;
-        *cy = c.y;
-        return TQ_SPIRAL_OK;
-    });
+    return atDistance(r0, r1, len, bx, by, dx, dy, off, dist, px, py,
+                      [&](const Clothoid& cl, double t) {
+                          *radius = cl.offsetRadius(t);
+                          const double k = cl.curvature(t);
+                          if (k == 0.0) {
+                              *cx = *cy = kNoValue;
+                              return TQ_SPIRAL_NO_SOLUTION;
+                          }
+                          const Vec c = cl.base + (cl.localPoint(t) + (1.0 / k) * cl.leftNormal(t));
+                          *cx = c.x;
+                          *cy = c.y;
+                          return TQ_SPIRAL_OK;
+                      });
 }
 
 int TQ_JCL_F13(TQ_SPIRAL_BLOCK8, double* radius, double* dist) {
@@ -245,20 +243,15 @@ int TQ_JCL_F13(TQ_SPIRAL_BLOCK8, double* radius, double* dist) {
 
 int TQ_JCL_F6(TQ_SPIRAL_BLOCK8, double* dist, double* px, double* py, double* radius, double* angle,
               double* tx, double* ty) {
-    return guarded([&]() -> int {
-        TQ_UNPACK8(cl);
-        double t;
-        if (!baseAt(cl, *dist, t)) return TQ_SPIRAL_BAD_ARGUMENT;
-        const Vec p = cl.offsetPoint(t);
-        const Vec tg = cl.tangent(t);
-        *px = p.x;
-        *py = p.y;
-        *radius = cl.offsetRadius(t);
-        *angle = headingOf(tg);
-        *tx = tg.x;
-        *ty = tg.y;
-        return TQ_SPIRAL_OK;
-    });
+    return atDistance(r0, r1, len, bx, by, dx, dy, off, dist, px, py,
+                      [&](const Clothoid& cl, double t) {
+                          const Vec tg = cl.tangent(t);
+                          *radius = cl.offsetRadius(t);
+                          *angle = headingOf(tg);
+                          *tx = tg.x;
+                          *ty = tg.y;
+                          return TQ_SPIRAL_OK;
+                      });
 }
 
 int TQ_JCL_F7(TQ_SPIRAL_BLOCK8, double* qx, double* qy, double* cx, double* cy) {
