@@ -724,14 +724,8 @@ int a83(double** a, bool fromSecond) {
 
 }  // namespace
 
-#define TQ_P(n) \
-    double *n##0, double *n##1, double *n##2, double *n##3, double *n##4, double *n##5, double *n##6
-#define TQ_L(n) n##0, n##1, n##2, n##3, n##4, n##5, n##6
-#define TQ_A6(n) double *n##0, double *n##1, double *n##2, double *n##3, double *n##4, double *n##5
-#define TQ_LA6(n) n##0, n##1, n##2, n##3, n##4, n##5
 #define TQ_C6 double *o1x, double *o1y, double *r1, double *o2x, double *o2y, double *r2
 #define TQ_LC6 o1x, o1y, r1, o2x, o2y, r2
-#define TQ_I(p) reinterpret_cast<double*>(p)
 
 extern "C" {
 

@@ -121,3 +121,13 @@ bool isFiniteValue(double v);
 bool positive(double v);
 
 }  // namespace tqtransition
+
+// Parameter-list shorthands of the C routines: a spiral answer (seven
+// pointers), an arc answer (six), their argument lists, and an int pointer
+// carried in an array of double pointers.
+#define TQ_P(n) \
+    double *n##0, double *n##1, double *n##2, double *n##3, double *n##4, double *n##5, double *n##6
+#define TQ_L(n) n##0, n##1, n##2, n##3, n##4, n##5, n##6
+#define TQ_A6(n) double *n##0, double *n##1, double *n##2, double *n##3, double *n##4, double *n##5
+#define TQ_LA6(n) n##0, n##1, n##2, n##3, n##4, n##5
+#define TQ_I(p) reinterpret_cast<double*>(p)

@@ -394,16 +394,10 @@ int ra3r(double** a) {
 
 }  // namespace
 
-#define TQ_P(n) \
-    double *n##0, double *n##1, double *n##2, double *n##3, double *n##4, double *n##5, double *n##6
-#define TQ_L(n) n##0, n##1, n##2, n##3, n##4, n##5, n##6
-#define TQ_A6(n) double *n##0, double *n##1, double *n##2, double *n##3, double *n##4, double *n##5
-#define TQ_LA6(n) n##0, n##1, n##2, n##3, n##4, n##5
 #define TQ_T8                                                                                 \
     double *p1x, double *p1y, double *p2x, double *p2y, double *ocx, double *ocy, double *rc, \
         double *q
 #define TQ_LT8 p1x, p1y, p2x, p2y, ocx, ocy, rc, q
-#define TQ_I(p) reinterpret_cast<double*>(p)
 
 extern "C" {
 
