@@ -50,12 +50,18 @@ const Shape kShapes[] = {
     {-150.0, 400.0, 90.0}, {2000.0, 1e5, 300.0},  {-30.0, 20.0, 40.0},
 };
 
+// A spiral of the shape, at the default place and direction.
+Spiral spiralOf(const Shape& sh) {
+    Spiral s;
+    s.r0 = sh.r0;
+    s.r1 = sh.r1;
+    s.len = sh.len;
+    return s;
+}
+
 TEST(SpiralEval, CurvatureIsLinearInTheDistance) {
     for (const Shape& sh : kShapes) {
-        Spiral s;
-        s.r0 = sh.r0;
-        s.r1 = sh.r1;
-        s.len = sh.len;
+        Spiral s = spiralOf(sh);
         const double side = sh.r0 > 0 ? 1.0 : -1.0;
         const double k0 = std::fabs(sh.r0) >= kInf ? 0.0 : 1.0 / std::fabs(sh.r0);
         const double k1 = 1.0 / sh.r1;
@@ -70,10 +76,7 @@ TEST(SpiralEval, CurvatureIsLinearInTheDistance) {
 
 TEST(SpiralEval, TangentTurnsByTheIntegralOfCurvature) {
     for (const Shape& sh : kShapes) {
-        Spiral s;
-        s.r0 = sh.r0;
-        s.r1 = sh.r1;
-        s.len = sh.len;
+        Spiral s = spiralOf(sh);
         s.dx = 0.6;
         s.dy = 0.8;
         const double side = sh.r0 > 0 ? 1.0 : -1.0;
@@ -152,10 +155,7 @@ TEST(SpiralEval, FarBasePointsLoseNoAccuracy) {
 
 TEST(SpiralEval, ReversingTwiceGivesTheOriginal) {
     for (const Shape& sh : kShapes) {
-        Spiral s;
-        s.r0 = sh.r0;
-        s.r1 = sh.r1;
-        s.len = sh.len;
+        Spiral s = spiralOf(sh);
         s.bx = 1000.5;
         s.by = -20.25;
         s.dx = 0.28;
@@ -244,10 +244,7 @@ TEST(SpiralEval, OffsetCurvesStayAtTheirOffset) {
 TEST(SpiralEval, DistanceRoundTripsThroughThePoint) {
     for (const Shape& sh : kShapes) {
         for (double off : {0.0, 1.5}) {
-            Spiral s;
-            s.r0 = sh.r0;
-            s.r1 = sh.r1;
-            s.len = sh.len;
+            Spiral s = spiralOf(sh);
             s.bx = -1234567.0;
             s.by = 2345678.0;
             s.dx = -0.8;
