@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "grade_support.h"
 #include "tqmathematicsnative/tqnativegrade.h"
 #include "tqmathematicsnative/tqnativesurface.h"
 
@@ -85,17 +86,7 @@ Draped drape(const Surface& s, const std::vector<P3>& poly, bool closed, int roo
 
 // Height of the surface under (x, y) from whichever triangle holds it.
 double heightAt(const Surface& s, double x, double y) {
-    for (int t = 0; t < s.f; ++t) {
-        const double* a = &s.pts[3 * (s.tris[3 * t] - 1)];
-        const double* b = &s.pts[3 * (s.tris[3 * t + 1] - 1)];
-        const double* c = &s.pts[3 * (s.tris[3 * t + 2] - 1)];
-        double det = (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]);
-        double u = ((x - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (y - a[1])) / det;
-        double v = ((b[0] - a[0]) * (y - a[1]) - (x - a[0]) * (b[1] - a[1])) / det;
-        if (u >= -1e-12 && v >= -1e-12 && u + v <= 1 + 1e-12)
-            return a[2] + u * (b[2] - a[2]) + v * (c[2] - a[2]);
-    }
-    return NAN;
+    return gradetest::heightAt(s.pts, s.tris, x, y);
 }
 
 // Distinct points where the plan segment p-q crosses a side of the triangles

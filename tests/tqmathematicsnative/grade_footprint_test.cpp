@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "grade_support.h"
 #include "tqmathematicsnative/tqnativegradefootprint.h"
 #include "tqmathematicsnative/tqnativesurface.h"
 
@@ -104,30 +105,7 @@ struct FootCall {
 
 // ---- Surfaces ----------------------------------------------------------------
 
-struct Grid {
-    std::vector<double> pts;
-    std::vector<int> tris;  // 1-based
-};
-
-Grid makeGrid(int cells, double x0, double x1, double y0, double y1,
-              const std::function<double(double, double)>& z) {
-    Grid g;
-    for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i) {
-            double x = x0 + (x1 - x0) * i / cells, y = y0 + (y1 - y0) * j / cells;
-            g.pts.insert(g.pts.end(), {x, y, z(x, y)});
-        }
-    auto id = [&](int i, int j) { return j * (cells + 1) + i + 1; };
-    for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            int a = id(i, j), b = id(i + 1, j), c = id(i + 1, j + 1), d = id(i, j + 1);
-            if ((i + j) % 2 == 0)
-                g.tris.insert(g.tris.end(), {a, b, c, a, c, d});
-            else
-                g.tris.insert(g.tris.end(), {a, b, d, b, c, d});
-        }
-    return g;
-}
+using gradetest::Grid;
 
 // Height in triangle t (1-based) at a plan point, with the barycentric
 // coordinates' least value (negative outside).
@@ -356,8 +334,8 @@ TEST(GradeFootprintElevation, RoomsAreKeptAndAFailureWritesNothing) {
 // A bowl z = 0.05 (x^2 + y^2) over [-10, 10]^2 and a level footprint along x
 // at z = 1.5 grading towards +y: fill in the middle, cut beyond |x| = sqrt(30).
 struct BowlCase {
-    Grid bowl =
-        makeGrid(16, -10, 10, -10, 10, [](double x, double y) { return 0.05 * (x * x + y * y); });
+    Grid bowl = gradetest::makeGrid(16, -10, 10, -10, 10, false,
+                                    [](double x, double y) { return 0.05 * (x * x + y * y); });
     std::vector<Foot> feet;
     BowlCase() {
         for (int i = 0; i <= 8; ++i) feet.push_back({-8.0 + 2.0 * i, 0.3, 1.5, 1.0, 2.0, kPi / 2});
