@@ -5,29 +5,22 @@
 #include <cmath>
 #include <vector>
 
+#include "arcs_support.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 
 namespace {
 
 constexpr double kTol = 1e-9;
 
-struct P {
-    double x, y;
-};
-double dist(P a, P b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
+using arcstest::ccwAngle;
+using arcstest::dist;
+using arcstest::P;
+using arcstest::Records;
 
 // Distance from q to the line through a and b.
 double lineDistance(P q, P a, P b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     return std::abs((q.x - a.x) * dy - (q.y - a.y) * dx) / std::hypot(dx, dy);
-}
-
-double ccwAngle(P o, P from, P to) {
-    double a = std::atan2((from.x - o.x) * (to.y - o.y) - (from.y - o.y) * (to.x - o.x),
-                          (from.x - o.x) * (to.x - o.x) + (from.y - o.y) * (to.y - o.y));
-    return a < 0 ? a + 2 * M_PI : a;
 }
 
 // Whether q lies on the arc from t1 to t2 about o in the turning of the
@@ -271,15 +264,6 @@ TEST(CornerArcs, FixedTwinsAnswerAlikeWhileTheArcFitsItsSegments) {
     EXPECT_EQ(callThrough(TQ_JCS_C5, kLeft90, P{-1, 1}, through), TQ_ARC_OK);
     EXPECT_EQ(callThrough(TQ_JCS_C5, kLeft90, P{-90, 90}, through), TQ_ARC_DOES_NOT_FIT);
 }
-
-struct Records {
-    std::vector<double> buf =
-        std::vector<double>(TQ_ARC_RECORDS_DEFAULT * TQ_ARC_RECORD_DOUBLES, 0);
-    P o(int i) const { return {buf[7 * i], buf[7 * i + 1]}; }
-    double r(int i) const { return buf[7 * i + 2]; }
-    P t1(int i) const { return {buf[7 * i + 3], buf[7 * i + 4]}; }
-    P t2(int i) const { return {buf[7 * i + 5], buf[7 * i + 6]}; }
-};
 
 TEST(CornerArcs, EveryArcThroughAPointTouchesBothTangentsAndHoldsThePoint) {
     for (const Corner& k : kCorners) {
