@@ -16,15 +16,6 @@ using namespace tqbiclothoid;
 
 namespace {
 
-template <class Body>
-int guarded(Body&& body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return TQ_BICLOTHOID_INTERNAL;
-    }
-}
-
 bool positive(double v) {
     return isFinite(v) && v > 0.0;
 }

@@ -4,6 +4,7 @@
 // Not part of the library's interface.
 #include <cmath>
 
+#include "tqmathematicsnative/tqnativebiclothoid.h"
 #include "tqmathematicsnative/tqnativevec2.h"
 
 namespace tqbiclothoid {
@@ -29,6 +30,16 @@ using tqnative::Vec2;
 using tqnative::operator+;
 using tqnative::operator-;
 using tqnative::operator*;
+
+// Runs a routine's body so that no exception crosses the C boundary.
+template <class Body>
+int guarded(Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return TQ_BICLOTHOID_INTERNAL;
+    }
+}
 
 inline Vec2 polar(double angle) {
     return {std::cos(angle), std::sin(angle)};

@@ -27,15 +27,6 @@ constexpr int kLengthSamples = 4000;
 constexpr double kLengthAccuracy = 1e-10;
 constexpr int kDefaultCapacity = 1000;
 
-template <class Body>
-int guarded(Body&& body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return TQ_BICLOTHOID_INTERNAL;
-    }
-}
-
 struct LineFrame {
     Vec2 origin, d, n;
     Vec2 toWorld(Vec2 l) const { return origin + l.x * d + l.y * n; }

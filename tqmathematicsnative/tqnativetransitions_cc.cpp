@@ -17,15 +17,6 @@ constexpr int kSamples = 400;
 // A picked point counts as on its circle within this fraction of the radius.
 constexpr double kOnCircleRelative = 1e-6;
 
-template <class Body>
-int guarded(Body&& body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return kInternal;
-    }
-}
-
 bool readCircle(double* x, double* y, double* r, Circle& c) {
     if (!isFiniteValue(*x) || !isFiniteValue(*y) || !positive(*r)) return false;
     c.o = {*x, *y};

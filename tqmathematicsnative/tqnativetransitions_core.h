@@ -37,6 +37,16 @@ enum Code {
     kInternal = 16,
 };
 
+// Runs a routine's body so that no exception crosses the C boundary.
+template <class Body>
+int guarded(Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return kInternal;
+    }
+}
+
 // A residual within this fraction of the figure's scale is a root; larger
 // ones are sign changes across a jump, not solutions.
 inline constexpr double kResidualRelative = 1e-9;

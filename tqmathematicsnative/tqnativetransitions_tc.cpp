@@ -18,15 +18,6 @@ constexpr double kOnLineRelative = 1e-9;
 // The array routines answer at most this many records.
 constexpr int kMaxRecords = 10;
 
-template <class Body>
-int guarded(Body&& body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return kInternal;
-    }
-}
-
 struct Tangent {
     Vec p1, p2;
     double len = 0;
