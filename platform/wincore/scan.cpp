@@ -36,43 +36,39 @@ bool isRealTarget(ScanArg::Kind k) {
            k == ScanArg::Kind::LongDouble;
 }
 
+// Writes the value to the target as its type.
+template <class T, class V>
+void put(const ScanArg& a, V v) {
+    *static_cast<T*>(a.target) = static_cast<T>(v);
+}
+
 void storeInteger(const ScanArg& a, std::uint64_t v) {
     using K = ScanArg::Kind;
+    // Reals receive the value as a signed integer.
+    const auto s = static_cast<std::int64_t>(v);
     switch (a.kind) {
         case K::Int8:
-            *static_cast<std::int8_t*>(a.target) = static_cast<std::int8_t>(v);
-            break;
+            return put<std::int8_t>(a, v);
         case K::UInt8:
-            *static_cast<std::uint8_t*>(a.target) = static_cast<std::uint8_t>(v);
-            break;
+            return put<std::uint8_t>(a, v);
         case K::Int16:
-            *static_cast<std::int16_t*>(a.target) = static_cast<std::int16_t>(v);
-            break;
+            return put<std::int16_t>(a, v);
         case K::UInt16:
-            *static_cast<std::uint16_t*>(a.target) = static_cast<std::uint16_t>(v);
-            break;
+            return put<std::uint16_t>(a, v);
         case K::Int32:
-            *static_cast<std::int32_t*>(a.target) = static_cast<std::int32_t>(v);
-            break;
+            return put<std::int32_t>(a, v);
         case K::UInt32:
-            *static_cast<std::uint32_t*>(a.target) = static_cast<std::uint32_t>(v);
-            break;
+            return put<std::uint32_t>(a, v);
         case K::Int64:
-            *static_cast<std::int64_t*>(a.target) = static_cast<std::int64_t>(v);
-            break;
+            return put<std::int64_t>(a, v);
         case K::UInt64:
-            *static_cast<std::uint64_t*>(a.target) = v;
-            break;
+            return put<std::uint64_t>(a, v);
         case K::Float:
-            *static_cast<float*>(a.target) = static_cast<float>(static_cast<std::int64_t>(v));
-            break;
+            return put<float>(a, s);
         case K::Double:
-            *static_cast<double*>(a.target) = static_cast<double>(static_cast<std::int64_t>(v));
-            break;
+            return put<double>(a, s);
         case K::LongDouble:
-            *static_cast<long double*>(a.target) =
-                static_cast<long double>(static_cast<std::int64_t>(v));
-            break;
+            return put<long double>(a, s);
         default:
             break;
     }
@@ -81,11 +77,11 @@ void storeInteger(const ScanArg& a, std::uint64_t v) {
 void storeReal(const ScanArg& a, long double v) {
     using K = ScanArg::Kind;
     if (a.kind == K::Float)
-        *static_cast<float*>(a.target) = static_cast<float>(v);
+        put<float>(a, v);
     else if (a.kind == K::Double)
-        *static_cast<double*>(a.target) = static_cast<double>(v);
+        put<double>(a, v);
     else if (a.kind == K::LongDouble)
-        *static_cast<long double*>(a.target) = v;
+        put<long double>(a, v);
     else if (isIntegerTarget(a.kind))
         storeInteger(a, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
 }
