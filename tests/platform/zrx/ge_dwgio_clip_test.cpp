@@ -40,6 +40,82 @@ TEST(ZcGeDwgIO, ArraysAndCurvesRoundTrip) {
     EXPECT_EQ(a2.isClockWise(), arc.isClockWise());
 }
 
+TEST(ZcGeDwgIO, MatricesSegmentsBoxesAndPolylinesRoundTrip) {
+    ZcDbDwgFiler filer(ZcDb::kFileFiler);
+    ZcGeMatrix3d m3;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) m3(r, c) = 1.5 * r - 0.25 * c + (r == c ? 2 : 0);
+    ZcGeMatrix2d m2;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) m2(r, c) = r * 3 + c - 4.5;
+    const ZcGeLineSeg2d seg2(P2(1, 2), P2(-3, 7.5));
+    const ZcGeLineSeg3d seg3(ZcGePoint3d(1, 2, 3), ZcGePoint3d(4, -5, 6));
+    const ZcGeBoundBlock2d box(P2(5, -1), P2(-2, 8));
+    const ZcGePolyline2d line2(ZcGePoint2dArray{P2(0, 0), P2(10, 0), P2(10, 5)});
+    const ZcGePolyline3d line3(
+        ZcGePoint3dArray{ZcGePoint3d(0, 0, 1), ZcGePoint3d(3, 4, 2), ZcGePoint3d(6, 0, 3)});
+    ASSERT_EQ(ZcGeDwgIO::outFields(&filer, m3), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::outFields(&filer, m2), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::outFields(&filer, seg2), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::outFields(&filer, seg3), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::outFields(&filer, box), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::outFields(&filer, line2), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::outFields(&filer, line3), Zcad::eOk);
+    filer.rewind();
+    ZcGeMatrix3d m3b;
+    ZcGeMatrix2d m2b;
+    ZcGeLineSeg2d seg2b;
+    ZcGeLineSeg3d seg3b;
+    ZcGeBoundBlock2d boxb;
+    ZcGePolyline2d line2b;
+    ZcGePolyline3d line3b;
+    ASSERT_EQ(ZcGeDwgIO::inFields(&filer, m3b), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::inFields(&filer, m2b), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::inFields(&filer, seg2b), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::inFields(&filer, seg3b), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::inFields(&filer, boxb), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::inFields(&filer, line2b), Zcad::eOk);
+    ASSERT_EQ(ZcGeDwgIO::inFields(&filer, line3b), Zcad::eOk);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(m3b(r, c), m3(r, c)) << r << c;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(m2b(r, c), m2(r, c)) << r << c;
+    EXPECT_TRUE(seg2b.startPoint().isEqualTo(seg2.startPoint()));
+    EXPECT_TRUE(seg2b.endPoint().isEqualTo(seg2.endPoint()));
+    EXPECT_TRUE(seg3b.startPoint().isEqualTo(seg3.startPoint()));
+    EXPECT_TRUE(seg3b.endPoint().isEqualTo(seg3.endPoint()));
+    EXPECT_TRUE(boxb.minPoint().isEqualTo(P2(-2, -1)));
+    EXPECT_TRUE(boxb.maxPoint().isEqualTo(P2(5, 8)));
+    ASSERT_EQ(line2b.numFitPoints(), 3);
+    EXPECT_TRUE(line2b.fitPointAt(2).isEqualTo(P2(10, 5)));
+    ASSERT_EQ(line3b.numFitPoints(), 3);
+    EXPECT_TRUE(line3b.fitPointAt(1).isEqualTo(ZcGePoint3d(3, 4, 2)));
+}
+
+TEST(ZcGeDwgIO, ACutStreamLeavesTheValueAsItWas) {
+    // Five of the sixteen matrix entries, one of the two segment ends.
+    ZcDbDwgFiler filer(ZcDb::kFileFiler);
+    for (int k = 0; k < 5; ++k) filer.writeDouble(9.0);
+    filer.rewind();
+    const ZcGeMatrix3d before = ZcGeMatrix3d::translation(ZcGeVector3d(1, 2, 3));
+    ZcGeMatrix3d m = before;
+    EXPECT_NE(ZcGeDwgIO::inFields(&filer, m), Zcad::eOk);
+    EXPECT_EQ(m, before);
+
+    ZcDbDwgFiler half(ZcDb::kFileFiler);
+    half.writePoint3d(ZcGePoint3d(7, 7, 7));
+    half.rewind();
+    const ZcGeLineSeg3d seg(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 1, 1));
+    ZcGeLineSeg3d read = seg;
+    EXPECT_NE(ZcGeDwgIO::inFields(&half, read), Zcad::eOk);
+    EXPECT_TRUE(read.startPoint().isEqualTo(seg.startPoint()));
+    EXPECT_TRUE(read.endPoint().isEqualTo(seg.endPoint()));
+
+    ZcGePolyline2d line(ZcGePoint2dArray{P2(1, 1), P2(2, 2)});
+    EXPECT_EQ(ZcGeDwgIO::inFields(nullptr, line), Zcad::eNullObjectPointer);
+    EXPECT_EQ(line.numFitPoints(), 2);
+}
+
 TEST(ZcGeDwgIO, ACountLargerThanTheStreamIsRefused) {
     ZcDbDwgFiler filer(ZcDb::kFileFiler);
     filer.writeInt32(1000000);  // a count with nothing behind it
