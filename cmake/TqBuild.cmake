@@ -1,40 +1,93 @@
-# Build helpers: every library globs its own folder so that adding a class
-include(GoogleTest)
-# means adding its two files, nothing else.
+# Build helpers. Every library globs its own folder, so that adding a class
+# means adding its two files, nothing else. The conventions these helpers
+# enforce are written down in docs/BUILDING.md.
 
-# tq_platform_library(<target> <folder> [DEPS ...])
-function(tq_platform_library target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-  add_library(${target} SHARED ${srcs})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+# Public headers are staged, as links, under <build>/include/<target>/<prefix>/
+# and only that folder is handed to the library and to whatever links it: a
+# target sees the public headers of what it links and nothing else, so an
+# include that runs the wrong way does not compile. Headers in a folder named
+# "internal" are not staged; the library's own sources reach them by a path
+# relative to themselves.
+function(tq_stage_public_headers target folder prefix)
+  set(stage ${CMAKE_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${stage})
+  file(MAKE_DIRECTORY ${stage})
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${folder}
+       ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  foreach(header ${headers})
+    if(header MATCHES "(^|/)internal/")
+      continue()
+    endif()
+    get_filename_component(dir ${stage}/${prefix}/${header} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}/${header} ${stage}/${prefix}/${header} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC ${stage})
 endfunction()
 
-# tq_add_module(<Name23> <folder> [DEPS ...]): a host module, <Name23>.zrx.
+# tq_platform_library(<target> <folder> <prefix> [DEPS ...] [PCH ...]): a
+# platform library whose headers are included as "<prefix>/…". PCH names the
+# headers nearly all its sources parse, precompiled once for the library.
+function(tq_platform_library target folder prefix)
+  cmake_parse_arguments(ARG "" "" "DEPS;PCH" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  add_library(${target} SHARED ${srcs})
+  tq_stage_public_headers(${target} ${folder} ${prefix})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(TQ_PCH AND ARG_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# tq_add_module(<Name23> <folder> [DEPS ...] [PRIVATE_DEPS ...]): a
+# host module, <Name23>.zrx, with headers included as "<folder>/…". A module
+# whose folder has no sources yet is not built: an empty library would only
+# pretend to be a module. Modules
+# below it are PUBLIC dependencies (their classes appear in its headers);
+# PRIVATE_DEPS are reached by its sources only.
 function(tq_add_module target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
-    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    return()
   endif()
   add_library(${target} SHARED ${srcs})
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".zrx")
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
-  target_link_libraries(${target} PUBLIC tqzrx tqafx tqcom tqwincore ${ARG_DEPS})
+  tq_stage_public_headers(${target} ${folder} ${folder})
+  target_link_libraries(${target} PUBLIC tqzrx tqafx tqcom tqwincore ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(TQ_PCH)
+    target_precompile_headers(${target} PRIVATE ${TQ_MODULE_PCH})
+  endif()
 endfunction()
 
-# tq_add_test(<folder under tests> [LIBS ...]): one GoogleTest program per folder.
+# Test code is built for short compile times; the libraries under test keep
+# their own flags.
+set(TQ_TEST_COMPILE_OPTIONS -O1 -g1)
+
+# tq_add_test(<folder under tests> [LIBS ...] [PCH ...]): one GoogleTest
+# program per folder. PCH names the platform umbrellas its sources share.
 function(tq_add_test folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PCH" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   string(REPLACE "/" "_" name "test_${folder}")
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${TQ_TEST_DATA_SOURCE})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tqtesting GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TQ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+  target_compile_options(${name} PRIVATE ${TQ_TEST_COMPILE_OPTIONS})
+  if(TQ_PCH)
+    target_precompile_headers(${name} PRIVATE ${TQ_TEST_PCH} ${ARG_PCH})
+  endif()
+  # The suites are listed when the program is built; CTest reads the list.
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D PREFIX=${folder}: -D OUTPUT=${suites}
+            -P ${CMAKE_SOURCE_DIR}/cmake/TqTestSuites.cmake
+    BYPRODUCTS ${suites} VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include} "if(EXISTS [==[${suites}]==])\n  include([==[${suites}]==])\n"
+       "else()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()

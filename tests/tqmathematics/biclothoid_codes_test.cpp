@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tqmathematics/math_testing.h"
+#include "math_testing.h"
 #include "tqmathematics/tqgefillet.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/tqmathematics/math_testing.h"
-#include "tests/tqmathematics/geology_build_support.h"
+#include "math_testing.h"
+#include "tqmathematics/geology_build_support.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tqmathematics/math_testing.h"
+#include "math_testing.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeologyedit.h"
 #include "zrx/rx/zrxabort.h"

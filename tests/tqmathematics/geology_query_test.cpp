@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tqmathematics/math_testing.h"
+#include "math_testing.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeologyedit.h"
 #include "zrx/rx/zrxabort.h"

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/tqmathematics/geology_build_support.h"
+#include "tqmathematics/geology_build_support.h"
 
 namespace {
 

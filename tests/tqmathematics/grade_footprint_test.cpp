@@ -20,7 +20,7 @@
 #include "tqmathematicsnative/tqnativegradefootprint.h"
 #include "tqmathematicsnative/tqnativesurface.h"
 #include "zrx/rx.h"
-#include "tests/tqmathematics/math_testing.h"
+#include "math_testing.h"
 
 namespace {
 

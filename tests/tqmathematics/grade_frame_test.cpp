@@ -20,7 +20,7 @@
 #include "tqmathematics/tqmt3dgrade.h"
 #include "tqmathematicsnative/tqnativegrade.h"
 #include "zrx/rx.h"
-#include "tests/tqmathematics/math_testing.h"
+#include "math_testing.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "tqmathematics/tqmt3dgrade.h"
-#include "tests/tqmathematics/math_testing.h"
+#include "math_testing.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "tests/tqmathematics/math_testing.h"
+#include "math_testing.h"
 #include "tqmathematics/tqmt3dgrade.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/tqmathematics/math_testing.h"
+#include "math_testing.h"
 #include "spiral_testing.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/rx.h"

@@ -20,7 +20,7 @@
 #include "tqmathematics/tqutmathematics.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/rx.h"
-#include "tests/tqmathematics/math_testing.h"
+#include "math_testing.h"
 
 namespace {
 

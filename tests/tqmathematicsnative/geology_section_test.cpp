@@ -9,7 +9,7 @@
 #include <random>
 #include <set>
 
-#include "tests/tqmathematicsnative/geology_section_support.h"
+#include "geology_section_support.h"
 
 using namespace geosection;
 
