@@ -74,6 +74,15 @@ std::wstring upper(std::wstring s) {
     return wc::toUpper(s);
 }
 
+// The classes each module registered when LOAD first brought it into the
+// process ("name : parent"), by upper-case file name. Kept for the process:
+// a module that stays mapped after UNLOAD keeps its registrations, and a
+// second LOAD then registers nothing new.
+std::map<std::wstring, std::vector<std::wstring>>& moduleClasses() {
+    static std::map<std::wstring, std::vector<std::wstring>> classes;
+    return classes;
+}
+
 }  // namespace
 
 std::filesystem::path HostSession::inputPath(const std::wstring& name) const {
@@ -217,9 +226,9 @@ void HostSession::registerBuiltins() {
                        for (const std::wstring& line : classLines())
                            if (std::find(before.begin(), before.end(), line) == before.end())
                                added.push_back(line);
-                       auto known = s.m_moduleClasses.find(upper(a[1]));
-                       if (known == s.m_moduleClasses.end() || !added.empty())
-                           s.m_moduleClasses[upper(a[1])] = added;
+                       auto known = moduleClasses().find(upper(a[1]));
+                       if (known == moduleClasses().end() || !added.empty())
+                           moduleClasses()[upper(a[1])] = added;
                        s.print(L"Loaded " + a[1] + L"\n");
                        return true;
                    });
@@ -233,7 +242,6 @@ void HostSession::registerBuiltins() {
                            s.print(L"Error: " + zcrxDynamicLinker()->lastError() + L"\n");
                            return false;
                        }
-                       if (!zcrxAppIsLoaded(a[1].c_str())) s.m_moduleClasses.erase(upper(a[1]));
                        s.print(L"Unloaded " + a[1] + L"\n");
                        return true;
                    });
@@ -258,14 +266,17 @@ void HostSession::registerBuiltins() {
             }
             std::size_t fromModules = 0;
             for (const std::wstring& module : zcrxDynamicLinker()->loadedModules()) {
-                auto it = s.m_moduleClasses.find(upper(module));
-                if (it == s.m_moduleClasses.end()) {
+                auto it = moduleClasses().find(upper(module));
+                if (it == moduleClasses().end()) {
                     s.print(module + L": not loaded by LOAD; its classes are not known\n");
                     continue;
                 }
-                s.print(module + L": " + std::to_wstring(it->second.size()) + L" class(es)\n");
-                for (const std::wstring& line : it->second) s.print(L"  " + line + L"\n");
-                fromModules += it->second.size();
+                std::vector<std::wstring> still;
+                for (const std::wstring& line : it->second)
+                    if (std::find(all.begin(), all.end(), line) != all.end()) still.push_back(line);
+                s.print(module + L": " + std::to_wstring(still.size()) + L" class(es)\n");
+                for (const std::wstring& line : still) s.print(L"  " + line + L"\n");
+                fromModules += still.size();
             }
             s.print(L"Host: " + std::to_wstring(all.size() - std::min(all.size(), fromModules)) +
                     L" class(es) of its own (CLASSES ALL lists every class)\n");

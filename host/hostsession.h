@@ -52,8 +52,6 @@ private:
         Handler handler;
     };
     std::map<std::wstring, Command> m_commands;
-    // The classes each module registered when LOAD loaded it ("name : parent").
-    std::map<std::wstring, std::vector<std::wstring>> m_moduleClasses;
     // The script's folder: relative input file names are read from there.
     std::filesystem::path m_scriptFolder;
 };

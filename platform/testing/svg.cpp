@@ -138,8 +138,13 @@ PictureFrame pictureFrame(const std::vector<RecordedPrimitive>& prims, int size,
     f.scale = (size - 2 * pad) / (sizeIsWidth ? w : std::max(w, h));
     f.x0 = box.x0 - margin - pad / f.scale, f.x1 = box.x1 + margin + pad / f.scale;
     f.y0 = box.y0 - margin - pad / f.scale, f.y1 = box.y1 + margin + pad / f.scale;
-    f.width = sizeIsWidth ? size : std::max(1, static_cast<int>(std::ceil(w * f.scale + 2 * pad)));
-    f.height = std::max(1, static_cast<int>(std::ceil(h * f.scale + 2 * pad)));
+    // The side that sets the scale is exactly `size`; the other one rounds up
+    // (less a hair, so that rounding noise does not add a pixel).
+    auto side = [&](double extent) {
+        return std::max(1, static_cast<int>(std::ceil(extent * f.scale + 2 * pad - 1e-6)));
+    };
+    f.width = sizeIsWidth || w >= h ? size : side(w);
+    f.height = !sizeIsWidth && h >= w ? size : side(h);
     return f;
 }
 
