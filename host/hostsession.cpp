@@ -146,8 +146,12 @@ int HostSession::runScript(std::istream& script) {
         m_pending.push_back(fromUtf8(raw));
     }
     while (m_next < m_pending.size()) {
+        std::size_t lineNo = m_next + 1;
         std::wstring line = m_pending[m_next++];
-        if (!runLine(line)) return 1;
+        if (!runLine(line)) {
+            print(L"Error: the script stopped at line " + std::to_wstring(lineNo) + L"\n");
+            return 1;
+        }
     }
     return 0;
 }
