@@ -72,7 +72,8 @@ std::wstring keyGeometry(const ZcDbEntity* ent) {
     }
     if (auto* curve = ZcDbCurve::cast(ent)) {
         double length = curveLength(curve);
-        if (length >= 0.0) text += (text.empty() ? L"" : L", ") + std::wstring(L"length ") + num(length);
+        if (length >= 0.0)
+            text += (text.empty() ? L"" : L", ") + std::wstring(L"length ") + num(length);
     }
     return text;
 }

@@ -180,8 +180,8 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& prims, const SvgOpti
     if (!options.title.empty()) s += "<title>" + escape(options.title) + "</title>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     // World units inside the group, Y up; stroke widths are in world units too.
-    s += "<g transform=\"matrix(" + n(scale) + " 0 0 " + n(-scale) + " " + n(-f.x0 * scale) +
-         " " + n(f.y1 * scale) + ")\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+    s += "<g transform=\"matrix(" + n(scale) + " 0 0 " + n(-scale) + " " + n(-f.x0 * scale) + " " +
+         n(f.y1 * scale) + ")\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     int clipNo = 0;
     for (const auto& p : prims) {
         std::string color = svgColor(p);
