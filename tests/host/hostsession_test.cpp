@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "host/hostsession.h"
@@ -212,6 +214,39 @@ TEST(Dozuv, SampleScriptRunsAndExitsZero) {
     cmd = exe.string() + " --out " + out.string() + " < /dev/null > /dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     fs::remove_all(out);
+}
+
+}  // namespace
+
+namespace {
+
+std::string fileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Dozuv, AFailingScriptExitsWithOneAndLeavesWhatWasSaved) {
+    fs::path dir = fs::temp_directory_path() / ("dozuv-fail-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "out");
+    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "dozuv";
+    std::ofstream(dir / "bad.txt") << "0 0 0\n10 0 1\n10 10 x\n";
+    std::ofstream(dir / "save.scr") << "NEW\nLINE 0,0 5,5\nSAVE kept.tqdwg\n";
+    std::string run = exe.string() + " --out " + (dir / "out").string() + " ";
+    ASSERT_EQ(std::system((run + (dir / "save.scr").string() + " > /dev/null").c_str()), 0);
+    const std::string saved = fileBytes(dir / "out" / "kept.tqdwg");
+    ASSERT_FALSE(saved.empty());
+    for (const char* script :
+         {"OPEN kept.tqdwg\nFROBNICATE\nSAVE kept.tqdwg\n",
+          "LOAD TqMathematics23.zrx\nOPEN kept.tqdwg\nSURFACE bad.txt 1\nSAVE kept.tqdwg\n",
+          "OPEN kept.tqdwg\nBICLOTHOID 0,0 10,0 20,0 5\nSAVE kept.tqdwg\n"}) {
+        std::ofstream(dir / "fail.scr") << script;
+        int status = std::system((run + (dir / "fail.scr").string() + " > /dev/null 2>&1").c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << script;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << script;
+        EXPECT_EQ(fileBytes(dir / "out" / "kept.tqdwg"), saved) << script;
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
