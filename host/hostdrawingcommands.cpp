@@ -236,7 +236,7 @@ void registerDrawingCommands(HostSession& session) {
                                s.print(L"Closed " + title + L"\n");
                                return true;
                            });
-    session.addHostCommand(L"LIST", L"LIST - list the objects of model space",
+    session.addHostCommand(L"LIST", L"LIST - list the objects of model space with their layer and key geometry",
                            [](HostSession& s, const auto&) {
                                ZcApDocument* doc = nullptr;
                                if (!needDocument(s, doc)) return false;
