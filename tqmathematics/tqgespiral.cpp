@@ -23,8 +23,8 @@ constexpr int kNormalPoints = 100;
 constexpr int kTangentPoints = 1000;
 constexpr int kIntersectionRecords = 1000;
 // The polyline routine takes its capacity as an int: a step so small that
-// the records would not fit one is refused, as is a buffer that cannot be
-// allocated.
+// the record count would not fit in one is refused, as is a buffer that
+// cannot be allocated.
 constexpr double kMaxPolylineRecords = double(INT_MAX);
 
 // The field block as locals: the routines take every number by pointer.

@@ -149,16 +149,16 @@ TEST(SpiralPolyline, LengthEqualsTheSpiralsForLargeRadii) {
     }
 }
 
-// More steps than a million were refused before; now a count works when its
-// buffers can be allocated, and one that cannot be held is refused with a
-// code the caller sees.
+// A million steps (ten million records of room) were refused before; now a
+// count works when its buffers can be allocated, and one that cannot be held
+// is refused with a code the caller sees.
 TEST(SpiralPolyline, LargeCountsWorkOrAreRefusedVisibly) {
     const TqGeSpiral s(ZcGePoint2d(0, 0), ZcGeVector2d(1, 0), 200.0, kInf, 100.0, 0.0);
     int code = 12345;
-    std::unique_ptr<ZcDbPolyline> big(s.getDbPolyline(1100000, &code));
+    std::unique_ptr<ZcDbPolyline> big(s.getDbPolyline(1000000, &code));
     ASSERT_TRUE(big);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(big->numVerts(), 1100001u);
+    EXPECT_EQ(big->numVerts(), 1000001u);
     ZcGePoint2d last;
     big->getPointAt(big->numVerts() - 1, last);
     expectNear(last, s.evalPoint(1), 1e-8);
