@@ -20,9 +20,9 @@ struct ModalRun {
     std::wstring kind;          // run-time class name, "MessageBox" or "FolderDialog"
     UINT templateId = 0;
     std::wstring caption;
-    std::wstring text;  // message boxes: the text; file dialogs: the initial file name
-    UINT style = 0;     // message boxes: the style
-    std::wstring path;  // file and folder dialogs: the chosen path
+    std::wstring text;   // message boxes: the text; file dialogs: the initial file name
+    UINT style = 0;      // message boxes: the style
+    std::wstring path;   // file and folder dialogs: the chosen path
     INT_PTR result = 2;  // IDCANCEL
     bool ended = false;
     // Ends the run with the answer (a dialog through EndDialog).

@@ -108,10 +108,10 @@ BOOL CDialog::CreateIndirect(const AFX_DIALOG_TEMPLATE& t, CWnd* pParentWnd) {
     if (!child && parent) ::ClientToScreen(parent, &origin);
     const auto handleFont = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
     afx::setWindowUnderCreation(this);
-    const HWND h = CreateWindowExW(t.exStyle, L"#32770", t.caption.c_str(), t.style & ~WS_VISIBLE,
-                                   origin.x + frame.left, origin.y + frame.top,
-                                   frame.right - frame.left, frame.bottom - frame.top, parent,
-                                   nullptr, nullptr, nullptr);
+    const HWND h =
+        CreateWindowExW(t.exStyle, L"#32770", t.caption.c_str(), t.style & ~WS_VISIBLE,
+                        origin.x + frame.left, origin.y + frame.top, frame.right - frame.left,
+                        frame.bottom - frame.top, parent, nullptr, nullptr, nullptr);
     afx::setWindowUnderCreation(nullptr);
     if (!h) {
         m_hWnd = nullptr;

@@ -32,8 +32,8 @@ std::vector<HWND> children(HWND hDlg) {
 }
 
 UINT dlgCode(HWND h, const MSG* msg = nullptr) {
-    return static_cast<UINT>(SendMessageW(h, WM_GETDLGCODE, msg ? msg->wParam : 0,
-                                          reinterpret_cast<LPARAM>(msg)));
+    return static_cast<UINT>(
+        SendMessageW(h, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
 }
 
 // The direct child of the dialog that holds the window.
@@ -169,7 +169,8 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
     while (last < all.size() && !(styleOf(all[last]) & WS_GROUP)) ++last;
     const std::size_t n = last - first;
     for (std::size_t step = 1; step < n; ++step) {
-        const std::size_t k = bPrevious ? first + (at - first + n - step) % n : first + (at - first + step) % n;
+        const std::size_t k =
+            bPrevious ? first + (at - first + n - step) % n : first + (at - first + step) % n;
         if (usable(all[k])) return all[k];
     }
     return from;
@@ -220,7 +221,8 @@ BOOL IsDialogMessageW(HWND hDlg, LPMSG lpMsg) {
                 case VK_RIGHT:
                 case VK_DOWN: {
                     if (code & DLGC_WANTARROWS) break;
-                    const HWND next = GetNextDlgGroupItem(hDlg, focus, vk == VK_LEFT || vk == VK_UP);
+                    const HWND next =
+                        GetNextDlgGroupItem(hDlg, focus, vk == VK_LEFT || vk == VK_UP);
                     if (next && next != focus) {
                         afx::focusDialogControl(next);
                         // Moving onto an automatic radio button checks it.

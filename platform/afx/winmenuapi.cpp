@@ -122,7 +122,8 @@ int GetMenuStringW(HMENU hMenu, UINT uIDItem, LPWSTR lpString, int cchMax, UINT 
         return 0;
     }
     if (!lpString || cchMax <= 0) return static_cast<int>(i->text.size());
-    const std::size_t n = std::min<std::size_t>(i->text.size(), static_cast<std::size_t>(cchMax - 1));
+    const std::size_t n =
+        std::min<std::size_t>(i->text.size(), static_cast<std::size_t>(cchMax - 1));
     std::wmemcpy(lpString, i->text.data(), n);
     lpString[n] = 0;
     return static_cast<int>(n);

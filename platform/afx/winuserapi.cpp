@@ -1067,6 +1067,15 @@ void pumpMessages() {
     AfxDeleteTemporaryWindows();
 }
 
+bool nextTimerDue(std::uint64_t& tick) {
+    const auto& timers = ws().timers;
+    if (timers.empty()) return false;
+    tick = std::min_element(timers.begin(), timers.end(), [](const Timer& a, const Timer& b) {
+               return a.due < b.due;
+           })->due;
+    return true;
+}
+
 std::size_t queuedMessageCount() {
     return ws().queue.size();
 }

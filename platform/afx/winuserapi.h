@@ -5,6 +5,7 @@
 // and is never reused, so a stale or destroyed handle answers null/0/FALSE
 // from every call here and is never dereferenced. Only the user-interface
 // thread touches windows.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,8 @@ BOOL pumpMessage();
 // Runs queued messages (and due timers) until none is left.
 void pumpMessages();
 std::size_t queuedMessageCount();
+// The tick (GetTickCount64) at which the next timer is due; false with none.
+bool nextTimerDue(std::uint64_t& tick);
 
 // Injected input: the message goes to the queue, addressed as the window
 // system would (keys to the focus, mouse to the capture or to the window under
