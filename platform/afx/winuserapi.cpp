@@ -72,7 +72,10 @@ struct WindowSystem {
     HWND capture = nullptr;
     CWnd* creating = nullptr;
     afx::PreTranslateHook hook = nullptr;
+    // The key state as the messages retrieved so far left it (GetKeyState),
+    // and as the input injected so far left it (GetAsyncKeyState).
     BYTE keys[256] = {};
+    BYTE asyncKeys[256] = {};
     POINT cursorPos{0, 0};
     HCURSOR cursor = nullptr;
     std::vector<HCURSOR> cursors;
@@ -177,12 +180,43 @@ std::uint64_t now() {
 UINT mouseKeyFlags() {
     const WindowSystem& s = ws();
     UINT flags = 0;
-    if (s.keys[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
-    if (s.keys[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
-    if (s.keys[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
-    if (s.keys[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
-    if (s.keys[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
+    if (s.asyncKeys[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
+    if (s.asyncKeys[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
+    if (s.asyncKeys[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
+    if (s.asyncKeys[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
+    if (s.asyncKeys[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
     return flags;
+}
+
+void pressState(BYTE* keys, UINT vk, bool down) {
+    if (down)
+        keys[vk] = static_cast<BYTE>((keys[vk] & 0x80) ? keys[vk] : ((keys[vk] ^ 1) | 0x80));
+    else
+        keys[vk] = static_cast<BYTE>(keys[vk] & 1);
+}
+
+// A retrieved input message brings the synchronous key state up to it.
+void followInput(const MSG& m) {
+    BYTE* keys = ws().keys;
+    switch (m.message) {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            if (m.wParam < 256)
+                pressState(keys, static_cast<UINT>(m.wParam), m.message == WM_KEYDOWN);
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+            pressState(keys, VK_LBUTTON, m.message != WM_LBUTTONUP);
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_RBUTTONUP:
+            pressState(keys, VK_RBUTTON, m.message != WM_RBUTTONUP);
+            break;
+        default:
+            break;
+    }
 }
 
 void postRaw(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool front = false) {
@@ -445,7 +479,10 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
     for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
         if (!wanted(it->hwnd, it->message)) continue;
         *lpMsg = *it;
-        if (wRemoveMsg & PM_REMOVE) s.queue.erase(it);
+        if (wRemoveMsg & PM_REMOVE) {
+            s.queue.erase(it);
+            followInput(*lpMsg);
+        }
         return TRUE;
     }
     const std::uint64_t t = now();
@@ -956,7 +993,8 @@ SHORT GetKeyState(int nVirtKey) {
 }
 
 SHORT GetAsyncKeyState(int vKey) {
-    return GetKeyState(vKey);
+    if (vKey < 0 || vKey > 255) return 0;
+    return static_cast<SHORT>((ws().asyncKeys[vKey] & 0x80) ? 0x8000 : 0);
 }
 
 BOOL GetCursorPos(LPPOINT lpPoint) {
@@ -1083,14 +1121,14 @@ std::size_t queuedMessageCount() {
 void injectKey(UINT vk, bool down) {
     WindowSystem& s = ws();
     if (vk > 255) return;
-    if (down)
-        s.keys[vk] =
-            static_cast<BYTE>((s.keys[vk] & 0x80) ? s.keys[vk] : ((s.keys[vk] ^ 1) | 0x80));
-    else
-        s.keys[vk] = static_cast<BYTE>(s.keys[vk] & 1);
+    pressState(s.asyncKeys, vk, down);
     HWND target = GetFocus();
     if (!target) target = rec(GetActiveWindow()) ? GetActiveWindow() : nullptr;
-    if (!target) return;
+    if (!target) {
+        // No window hears the key; the state still follows it.
+        pressState(s.keys, vk, down);
+        return;
+    }
     const LPARAM flags = down ? 1 : static_cast<LPARAM>(0xC0000001u);
     postRaw(target, down ? WM_KEYDOWN : WM_KEYUP, vk, flags);
 }
@@ -1105,7 +1143,7 @@ void injectChar(wchar_t ch) {
 void injectMouse(UINT message, POINT screenPoint, int wheelDelta) {
     WindowSystem& s = ws();
     s.cursorPos = screenPoint;
-    auto setButton = [&](UINT vk, bool down) { s.keys[vk] = down ? 0x80 : 0; };
+    auto setButton = [&](UINT vk, bool down) { s.asyncKeys[vk] = down ? 0x80 : 0; };
     switch (message) {
         case WM_LBUTTONDOWN:
             setButton(VK_LBUTTON, true);
@@ -1187,6 +1225,7 @@ void resetWindowSystem() {
     s.timers.clear();
     s.focus = s.capture = nullptr;
     std::fill(std::begin(s.keys), std::end(s.keys), BYTE{0});
+    std::fill(std::begin(s.asyncKeys), std::end(s.asyncKeys), BYTE{0});
     s.lastClick = LastClick{};
     s.cursors.clear();
     s.cursor = nullptr;
