@@ -21,8 +21,10 @@ DWORD styleOf(HWND h) {
     return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
 }
 
+// The control's own style decides, so that a dialog not yet shown can set its
+// first focus.
 bool usable(HWND h) {
-    return IsWindowVisible(h) && IsWindowEnabled(h);
+    return (styleOf(h) & WS_VISIBLE) && IsWindowEnabled(h);
 }
 
 std::vector<HWND> children(HWND hDlg) {
