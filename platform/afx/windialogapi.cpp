@@ -58,6 +58,27 @@ HWND checkedInGroup(HWND hDlg, HWND h) {
     return h;
 }
 
+// The first control of the window's group.
+HWND groupStart(HWND h) {
+    while (h && !(styleOf(h) & WS_GROUP)) {
+        const HWND previous = GetWindow(h, GW_HWNDPREV);
+        if (!previous) break;
+        h = previous;
+    }
+    return h;
+}
+
+// Tab and Shift+Tab leave the group they start in.
+HWND nextTabGroup(HWND hDlg, HWND focus, bool previous) {
+    const HWND from = dialogChild(hDlg, focus);
+    const HWND group = from ? groupStart(from) : nullptr;
+    HWND next = GetNextDlgTabItem(hDlg, focus, previous);
+    for (int guard = 0;
+         previous && next && next != from && groupStart(next) == group && guard < 1000; ++guard)
+        next = GetNextDlgTabItem(hDlg, next, TRUE);
+    return next;
+}
+
 int mulDiv(int a, int b, int c) {
     const long long p = static_cast<long long>(a) * b;
     return static_cast<int>((p >= 0 ? p + c / 2 : p - c / 2) / c);
@@ -215,7 +236,7 @@ BOOL IsDialogMessageW(HWND hDlg, LPMSG lpMsg) {
                 case VK_TAB:
                     if (code & DLGC_WANTTAB) break;
                     if (const HWND next =
-                            GetNextDlgTabItem(hDlg, focus, (GetKeyState(VK_SHIFT) & 0x8000) != 0))
+                            nextTabGroup(hDlg, focus, (GetKeyState(VK_SHIFT) & 0x8000) != 0))
                         afx::focusDialogControl(checkedInGroup(hDlg, next));
                     return TRUE;
                 case VK_LEFT:
