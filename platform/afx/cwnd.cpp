@@ -85,6 +85,11 @@ void AfxPumpMessages() {
     afx::pumpMessages();
 }
 
+BOOL AfxPumpMessage() {
+    if (afx::pumpMessage()) return TRUE;
+    return afx::runIdleAction() ? TRUE : FALSE;
+}
+
 CWnd::~CWnd() {
     if (!m_hWnd) return;
     const HWND h = m_hWnd;

@@ -180,6 +180,10 @@ void AfxDeleteTemporaryWindows();
 BOOL AfxPreTranslateMessage(MSG* pMsg);
 // Runs the queue until it is empty.
 void AfxPumpMessages();
+// One step of a message loop: the next queued message, else the next idle
+// action (afx::addIdleAction); FALSE when there is neither, as a quit message
+// would end the loop, so that a nested loop never waits for a person.
+BOOL AfxPumpMessage();
 
 // Window messages of the class library's handlers (each calls the class's
 // handler of the fixed name, as declared on CWnd).

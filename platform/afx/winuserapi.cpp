@@ -80,6 +80,7 @@ struct WindowSystem {
     HCURSOR cursor = nullptr;
     std::vector<HCURSOR> cursors;
     LastClick lastClick;
+    std::deque<std::function<void()>> idleActions;
     // Destroyed windows whose handler is still running.
     std::vector<std::shared_ptr<Record>> pendingFinal;
 };
@@ -1114,6 +1115,19 @@ bool nextTimerDue(std::uint64_t& tick) {
     return true;
 }
 
+void addIdleAction(std::function<void()> action) {
+    if (action) ws().idleActions.push_back(std::move(action));
+}
+
+bool runIdleAction() {
+    auto& actions = ws().idleActions;
+    if (actions.empty()) return false;
+    std::function<void()> action = std::move(actions.front());
+    actions.pop_front();
+    action();
+    return true;
+}
+
 std::size_t queuedMessageCount() {
     return ws().queue.size();
 }
@@ -1223,6 +1237,7 @@ void resetWindowSystem() {
     for (const HWND h : tops) DestroyWindow(h);
     s.queue.clear();
     s.timers.clear();
+    s.idleActions.clear();
     s.focus = s.capture = nullptr;
     std::fill(std::begin(s.keys), std::end(s.keys), BYTE{0});
     std::fill(std::begin(s.asyncKeys), std::end(s.asyncKeys), BYTE{0});

@@ -6,6 +6,7 @@
 // from every call here and is never dereferenced. Only the user-interface
 // thread touches windows.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,11 @@ BOOL pumpMessage();
 // Runs queued messages (and due timers) until none is left.
 void pumpMessages();
 std::size_t queuedMessageCount();
+// What a person would do next while a nested message loop waits for input:
+// AfxPumpMessage runs the oldest action when the queue is empty.
+void addIdleAction(std::function<void()> action);
+// Runs and drops the oldest idle action; false with none.
+bool runIdleAction();
 // The tick (GetTickCount64) at which the next timer is due; false with none.
 bool nextTimerDue(std::uint64_t& tick);
 

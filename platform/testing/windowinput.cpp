@@ -127,6 +127,10 @@ void advanceClock(std::chrono::milliseconds interval) {
     pump();
 }
 
+void whenIdle(std::function<void()> action) {
+    afx::addIdleAction(std::move(action));
+}
+
 void onModal(const CRuntimeClass* dialogClass, afx::ModalScript script) {
     afx::scriptModal(dialogClass, std::move(script));
 }

@@ -4,6 +4,7 @@
 // windows, the settable clock advanced with timers firing on the way, modal
 // scripts, and what was shown.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ void pump();
 // Advances the clock step by step to each timer's due time, pumping the queue
 // there, then to the end of the interval.
 void advanceClock(std::chrono::milliseconds interval);
+
+// An action that a nested message loop runs when its queue is empty.
+void whenIdle(std::function<void()> action);
 
 // Modal scripts for the next dialog of a class, template or kind.
 void onModal(const CRuntimeClass* dialogClass, afx::ModalScript script);

@@ -93,6 +93,40 @@ struct HELPINFO {
 };
 using LPHELPINFO = HELPINFO*;
 
+// Tooltip texts asked of the owner (TTN_NEEDTEXTW): the text goes into the
+// 80-character field, or lpszText points to a longer buffer the owner keeps.
+inline constexpr UINT TTN_FIRST = static_cast<UINT>(-520);
+inline constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
+inline constexpr UINT TTN_NEEDTEXTW = TTN_GETDISPINFOW;
+inline constexpr UINT TTN_NEEDTEXT = TTN_NEEDTEXTW;
+inline constexpr UINT TTF_IDISHWND = 0x0001;
+struct NMTTDISPINFOW {
+    NMHDR hdr;
+    LPWSTR lpszText;
+    WCHAR szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};
+using TOOLTIPTEXTW = NMTTDISPINFOW;
+
+namespace wc {
+// Copies text into a fixed buffer of `capacity` characters, cut so that the
+// terminator always fits; answers the characters copied.
+inline std::size_t copyToBuffer(wchar_t* buffer, std::size_t capacity, const wchar_t* text) {
+    if (!buffer || capacity == 0) return 0;
+    std::size_t n = 0;
+    if (text)
+        for (; n + 1 < capacity && text[n]; ++n) buffer[n] = text[n];
+    buffer[n] = 0;
+    return n;
+}
+template <std::size_t N>
+std::size_t copyToBuffer(wchar_t (&field)[N], const wchar_t* text) {
+    return copyToBuffer(field, N, text);
+}
+}  // namespace wc
+
 // Resource names are ids (the integer form); text names are not used.
 inline LPWSTR MAKEINTRESOURCEW(UINT_PTR id) {
     return reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(id)));

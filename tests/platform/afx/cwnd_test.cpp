@@ -192,3 +192,22 @@ TEST_F(Windows, CreationFailsCleanlyForAnUnknownClassOrParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FixedBuffers, TooltipTextIsCutToItsEightyCharacterField) {
+    NMTTDISPINFOW info{};
+    std::fill(std::begin(info.szText), std::end(info.szText), L'#');
+    info.hinst = reinterpret_cast<HINSTANCE>(0x1234);
+    const std::wstring longText(100, L'ж');
+    EXPECT_EQ(wc::copyToBuffer(info.szText, longText.c_str()), 79u);
+    EXPECT_EQ(std::wstring(info.szText), std::wstring(79, L'ж'));
+    // The field that follows is untouched.
+    EXPECT_EQ(info.hinst, reinterpret_cast<HINSTANCE>(0x1234));
+    EXPECT_EQ(wc::copyToBuffer(info.szText, L"Длина"), 5u);
+    EXPECT_EQ(std::wstring(info.szText), L"Длина");
+    EXPECT_EQ(wc::copyToBuffer(info.szText, nullptr), 0u);
+    EXPECT_EQ(info.szText[0], L'\0');
+}
+
+}  // namespace

@@ -449,3 +449,23 @@ TEST_F(Messages, BeepsAreRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Messages, ANestedLoopRunsIdleActionsAndEndsWhenNothingIsLeft) {
+    const HWND top = afxtest::topLevel();
+    bool picking = true;
+    int loops = 0;
+    PostMessageW(top, WM_NULL, 0, 0);
+    afx::addIdleAction([] { MessageBeep(1); });
+    afx::addIdleAction([&] { picking = false; });
+    while (picking && AfxPumpMessage()) ++loops;
+    EXPECT_FALSE(picking);
+    EXPECT_EQ(loops, 3);  // the posted message, then the two actions
+    EXPECT_EQ(wc::beepsHeard().size(), 1u);
+    // With nothing to do the loop ends rather than waits.
+    picking = true;
+    EXPECT_FALSE(AfxPumpMessage());
+}
+
+}  // namespace
