@@ -1190,6 +1190,12 @@ void injectMouse(UINT message, POINT screenPoint, int wheelDelta) {
     }
     const HWND target = rec(s.capture) ? s.capture : WindowFromPoint(screenPoint);
     if (!target) return;
+    if (!rec(s.capture) && !IsWindowEnabled(target)) {
+        // A window disabled by a modal run takes no clicks; the user hears a beep.
+        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
+            MessageBeep(0);
+        return;
+    }
     POINT client = screenPoint;
     ScreenToClient(target, &client);
     if (message == WM_MOUSEMOVE && !rec(s.capture))

@@ -469,3 +469,19 @@ TEST_F(Messages, ANestedLoopRunsIdleActionsAndEndsWhenNothingIsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoggedWindows, ADisabledWindowTakesNoClicksAndBeeps) {
+    wnd.EnableWindow(FALSE);
+    afx::injectMouse(WM_LBUTTONDOWN, POINT{150, 130});
+    afx::pumpMessages();
+    EXPECT_TRUE(wnd.log.empty());
+    EXPECT_EQ(wc::beepsHeard().size(), 1u);
+    wnd.EnableWindow(TRUE);
+    afx::injectMouse(WM_LBUTTONDOWN, POINT{150, 130});
+    afx::pumpMessages();
+    EXPECT_EQ(wnd.log.size(), 1u);
+}
+
+}  // namespace
