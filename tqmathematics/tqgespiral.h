@@ -248,12 +248,14 @@ public:
         const double c = chord.length();
         const double d = 2.0 * std::fabs(radius);
         if (c > d || chord.isZeroLength(ZcGeContext::gTol)) return 0.0;
-        double s = std::fabs(radius) * (1.0 - std::sin(std::acos(c / d)));
-        if (radius < 0) s -= d;
-        const ZcGePoint2d mid = p1 + chord * 0.5;
-        const ZcGePoint2d m = mid + chord.perpVector() / c * s;
-        const ZcGeCircArc2d arc(p1, m, p2);
-        return std::fabs(std::tan((arc.endAng() - arc.startAng()) / 4.0));
+        // From the half angle x of the short arc (sin x = c / d): its bulge
+        // tan(x / 2) = sin x / (1 + cos x), the long arc's the reciprocal.
+        // An arc through the chord's ends and its middle would be nearly
+        // collinear for short chords and lose the digits at survey
+        // coordinates.
+        const double sinHalf = c / d;
+        const double shortBulge = sinHalf / (1.0 + std::sqrt((1.0 - sinHalf) * (1.0 + sinHalf)));
+        return radius < 0 ? 1.0 / shortBulge : shortBulge;
     }
 
 protected:

@@ -870,7 +870,24 @@ bool fitFromPointDirectionCurvature(Vec p1, Vec d, double k0, Vec p2, Clothoid& 
         }
     }
     if (!converged) return false;
-    const double k1 = k0 + rate * len;
+    double k1 = k0 + rate * len;
+    // A spiral that ends in a straight solves to an end curvature of either
+    // sign at rounding level. It is taken as straight when that moves the
+    // end by less than the inputs can tell (the solution's accuracy and a
+    // few units of the coordinates' last place), and also when the
+    // curvature would cross zero just before p2 and the straight end still
+    // meets p2 as closely as a solution must.
+    const double coordinates =
+        std::max({std::fabs(p1.x), std::fabs(p1.y), std::fabs(p2.x), std::fabs(p2.y)});
+    const double unresolved = 1e-13 * rho + 4.0 * kEps * coordinates;
+    const double endShift = std::fabs(k1) * len * len / 6.0;
+    if (k1 != 0.0 && (k0 * k1 < 0.0 || endShift <= unresolved)) {
+        const double straightRate = -k0 / len;
+        if (norm(residual(len, straightRate)) <= std::max(1e-11 * rho, unresolved)) {
+            rate = straightRate;
+            k1 = 0.0;
+        }
+    }
     if (k0 * k1 < 0.0) return false;  // would turn the other way before p2
     Clothoid cl;
     cl.base = p1;
