@@ -359,7 +359,11 @@ bool fromSpiral(const double v[7], double offset, Clothoid& out) {
     if (!std::isfinite(offset)) return false;
     const double r0 = v[0], r1 = std::fabs(v[1]), len = v[2];
     if (!(len > 0.0) || r0 == 0.0 || r1 == 0.0) return false;
-    const double dn = std::hypot(v[5], v[6]);
+    // The plain root is exact to rounding wherever its square neither
+    // overflows nor underflows (every direction a drawing holds); hypot,
+    // several times dearer per call, takes the rest.
+    const double dn2 = v[5] * v[5] + v[6] * v[6];
+    const double dn = dn2 > 1e-280 && dn2 < 1e280 ? std::sqrt(dn2) : std::hypot(v[5], v[6]);
     if (!(dn > 0.0) || !std::isfinite(dn)) return false;
     const double side = r0 > 0 ? 1.0 : -1.0;
     Clothoid cl;
@@ -655,11 +659,41 @@ const Subdivision& subdivisionOf(const Clothoid& cl) {
     keyOf(cl, key);
     if (sub.valid && std::equal(key, key + 9, sub.key)) return sub;
     sub.valid = false;
-    const double maxK = std::max(std::fabs(cl.k0), std::fabs(cl.curvatureAtEnd()));
-    const double pieces = std::ceil(maxK * cl.length / kClosestPieceTurn);
+    // Nodes at equal steps of turning (the curvature keeps its sign, so the
+    // turning from the base grows with the distance): long pieces where the
+    // curve is nearly straight, short ones where it is tight.
+    const double a = cl.k0, b = 0.5 * cl.dk;
+    // A curvature that changes sign (no spiral block has one) is split at
+    // equal steps of the largest turning instead.
+    const bool oneSide = cl.k0 * cl.curvatureAtEnd() >= 0.0;
+    const double total = oneSide ? std::fabs(cl.turn(cl.length))
+                                 : std::max(std::fabs(cl.k0), std::fabs(cl.k1)) * cl.length;
+    const double pieces = std::ceil(total / kClosestPieceTurn);
     const int n =
         pieces < kMaxPieces ? std::max(kClosestMinPieces, static_cast<int>(pieces)) : kMaxPieces;
-    offsetNodes(cl, n, sub.ts, sub.points);
+    sub.ts.resize(n + 1);
+    sub.points.resize(n + 1);
+    Vec local{};
+    double previous = 0.0;
+    for (int i = 0; i <= n; ++i) {
+        const double fraction = static_cast<double>(i) / n;
+        double t = cl.length * fraction;
+        if (i == n) {
+            t = cl.length;
+        } else if (oneSide && total > 0.0) {
+            // |a t + b t^2| = fraction * total, the root from t = 0, written
+            // without cancellation (a and b t turn the same way).
+            const double c = (cl.turn(cl.length) < 0 ? -1.0 : 1.0) * fraction * total;
+            const double root = std::sqrt(std::max(0.0, a * a + 4.0 * b * c));
+            const double den = std::fabs(a) + root;
+            if (den > 0.0) t = std::clamp(2.0 * std::fabs(c) / den, previous, cl.length);
+        }
+        // Each step integrates only its own piece.
+        local = local + rotate(phaseIntegral(cl.k0, 0.5 * cl.dk, previous, t), cl.c, cl.s);
+        previous = t;
+        sub.ts[i] = t;
+        sub.points[i] = cl.offset == 0.0 ? local : local - cl.offset * cl.leftNormal(t);
+    }
     sub.tangents.resize(n + 1);
     sub.curvatures.resize(n + 1);
     sub.factors.resize(n + 1);
@@ -686,13 +720,25 @@ const Subdivision& subdivisionOf(const Clothoid& cl) {
 // Newton from the false-position point, kept inside the bracket, until the
 // step reaches the rounding of the function (the steps stop shrinking) or
 // tolX.
-double footInside(const PointContext& ctx, double t0, double t1, double fa, double fb,
-                  double tolX) {
+// |v| by the plain root where its square is representable (several times
+// cheaper than hypot, as exact to rounding).
+double length(Vec v) {
+    const double sq = v.x * v.x + v.y * v.y;
+    return sq < 1e300 ? std::sqrt(sq) : norm(v);
+}
+
+double footInside(const PointContext& ctx, double t0, double t1, double fa, double fb, double tolX,
+                  double& distance) {
+    const Clothoid& cl = *ctx.cl;
     double lo = t0, hi = t1;
     double t = t0 + (t1 - t0) * (-fa / (fb - fa));
     double previous = std::numeric_limits<double>::infinity();
     for (int it = 0; it < 60; ++it) {
-        const FunctionValue v = evaluated<PointContext, footAt>(&ctx, t);
+        const Vec pt = cl.localOffsetPoint(t);
+        // At a foot the distance is stationary: its value at t is that of
+        // the foot to far below rounding once the step is this small.
+        distance = length(pt - ctx.q);
+        const FunctionValue v = footAt(&ctx, t, pt);
         if (v.f == 0.0) return t;
         if (v.f < 0)
             lo = t;
@@ -703,7 +749,7 @@ double footInside(const PointContext& ctx, double t0, double t1, double fa, doub
         double next = t - newton;
         if (!(v.df > 0.0) || !(next > lo && next < hi)) next = 0.5 * (lo + hi);
         const double step = std::fabs(next - t);
-        if (step <= tolX || hi - lo <= tolX) return next;
+        if (step <= tolX || hi - lo <= tolX) return t;
         // Below a millionth of the piece a step that does not halve is
         // rounding noise: t is as good as it gets.
         if (step < 1e-6 * (t1 - t0) && step > 0.5 * previous) return t;
@@ -725,8 +771,8 @@ double closestParam(const Clothoid& cl, Vec q) {
     const Vec ql = ctx.q;
     auto squared = [](Vec v) { return v.x * v.x + v.y * v.y; };
     // Start from the nearer end; every local minimum inside is a foot.
-    double best = 0.0, bestD = norm(points[0] - ql);
-    const double endD = norm(points[n] - ql);
+    double best = 0.0, bestD = length(points[0] - ql);
+    const double endD = length(points[n] - ql);
     if (endD < bestD) {
         best = cl.length;
         bestD = endD;
@@ -742,7 +788,7 @@ double closestParam(const Clothoid& cl, Vec q) {
         return FunctionValue{dot(d, tg), sub.factors[i] + sub.curvatures[i] * cross(tg, d)};
     };
     auto consider = [&](double t) {
-        const double d = norm(cl.localOffsetPoint(t) - ql);
+        const double d = length(cl.localOffsetPoint(t) - ql);
         if (d < bestD) {
             bestD = d;
             best = t;
@@ -760,7 +806,13 @@ double closestParam(const Clothoid& cl, Vec q) {
         if (b.f == 0.0) consider(t1);
         if (a.f < 0 && b.f > 0) {
             // The distance falls, then grows: a minimum inside.
-            consider(footInside(ctx, t0, t1, a.f, b.f, tolX));
+            double d = 0.0;
+            const double t = footInside(ctx, t0, t1, a.f, b.f, tolX, d);
+            if (d < bestD) {
+                bestD = d;
+                best = t;
+                bound = std::min(bound, d);
+            }
         } else if (a.f != 0.0 && b.f != 0.0 && !opposite(a.f, b.f) && opposite(a.df, b.df)) {
             // f turns back inside the piece: it may cross zero twice.
             const double te =

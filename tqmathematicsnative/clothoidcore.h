@@ -169,7 +169,11 @@ void offsetNodes(const Clothoid& cl, int pieces, std::vector<double>& ts, std::v
 // functions below on the clothoid (small turning per piece).
 int samplingPieces(const Clothoid& cl);
 
-// The base arc length of the point of the offset curve closest to q.
+// The base arc length of the point of the offset curve closest to q. The
+// curve is split once into pieces of at most 0.1 rad of turning, each held
+// by a circle; the split of the last curve asked about is kept (per thread),
+// so that repeated questions on one curve only prune the pieces by the
+// nearest node and run a bracketed Newton in the few that can hold a foot.
 double closestParam(const Clothoid& cl, Vec q);
 // Feet of the perpendiculars from q (roots of (P - q).T), sorted.
 void normalParams(const Clothoid& cl, Vec q, std::vector<double>& out);
