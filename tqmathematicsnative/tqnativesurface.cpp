@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -127,6 +128,11 @@ bool insertLine(Cdt& cdt, const Line& line, uint8_t kind, int maxVertices) {
         if (!cdt.insertSegment(a, b, kind, maxVertices)) return false;
     }
     return true;
+}
+
+// The code of a failed insertion: no room for a crossing point, or failed.
+int insertFailure(const Cdt& cdt) {
+    return cdt.noRoom() ? TQ_NATIVE_NO_ROOM : TQ_NATIVE_FAILED;
 }
 
 // Appends the vertex path of an inserted line (1-based, then 0) to the
@@ -257,7 +263,7 @@ extern "C" int TQ_JZ_TRI(double* buf, int* stride, int* xc, int* yc, int* zc, in
                 continue;
             }
             c.vertices = distinct;
-            if (!insertLine(cdt, c, Cdt::kBorder, *cap)) return TQ_NATIVE_FAILED;
+            if (!insertLine(cdt, c, Cdt::kBorder, *cap)) return insertFailure(cdt);
             anyBorder = true;
         }
         for (const Line& c : contours)
@@ -305,24 +311,38 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
         if (*lineCount > 0 && !parseLines(lines, *lineCount, index, structure))
             return TQ_NATIVE_NO_ROOM;
         Layout l{buf, *stride, *xc, *yc, *zc};
-        std::vector<double> z;
-        std::vector<double> xy = planOf(l, n, z);
-        Cdt cdt(std::move(xy), std::move(z), std::max(*tol, 0.0));
-        if (!cdt.triangulate()) return TQ_NATIVE_DEGENERATE;
-        // The sides without neighbour are the border of the domain to keep.
-        for (int t = 0; t < m; ++t)
-            for (int k = 0; k < 3; ++k)
-                if (nbrs[3 * t + k] == 0)
-                    if (!cdt.insertSegment(tris[3 * t + k] - 1, tris[3 * t + (k + 1) % 3] - 1,
-                                           Cdt::kBorder, *cap))
-                        return TQ_NATIVE_FAILED;
+        auto plan = [&]() {
+            std::vector<double> z;
+            std::vector<double> xy = planOf(l, n, z);
+            return std::make_unique<Cdt>(std::move(xy), std::move(z), std::max(*tol, 0.0));
+        };
+        // The lines go into the triangulation handed in. One whose border is
+        // not a single convex loop (boundary contours, holes) cannot be
+        // closed around by ghosts: then every point is triangulated again and
+        // the given border kept as a constraint.
+        std::unique_ptr<Cdt> cdt = plan();
+        bool given = cdt->load(tris, nbrs, m);
+        if (!given) {
+            cdt = plan();
+            if (!cdt->triangulate()) return TQ_NATIVE_DEGENERATE;
+            // The sides without neighbour are the border of the domain to keep.
+            for (int t = 0; t < m; ++t)
+                for (int k = 0; k < 3; ++k)
+                    if (nbrs[3 * t + k] == 0)
+                        if (!cdt->insertSegment(tris[3 * t + k] - 1, tris[3 * t + (k + 1) % 3] - 1,
+                                                Cdt::kBorder, *cap))
+                            return insertFailure(*cdt);
+        }
         std::vector<int> path;
         for (const Line& line : structure)
-            if (!insertLine(cdt, line, Cdt::kStructure, *cap)) return TQ_NATIVE_FAILED;
-        for (const Line& line : structure) appendPath(cdt, line, path);
-        cdt.legalize();
-        cdt.classify(true);
-        int code = writeResult(cdt, buf, *stride, *xc, *yc, *zc, &n, *cap, flags, tris, nbrs,
+            if (!insertLine(*cdt, line, Cdt::kStructure, *cap)) return insertFailure(*cdt);
+        for (const Line& line : structure) appendPath(*cdt, line, path);
+        // Each insertion restores the Delaunay property around it; a fresh
+        // triangulation with a border inserted needs the sweep over all sides.
+        if (!given) cdt->legalize();
+        cdt->classify(true);
+        const Cdt& result = *cdt;
+        int code = writeResult(result, buf, *stride, *xc, *yc, *zc, &n, *cap, flags, tris, nbrs,
                                triCount, *triCap);
         if (code) return code;
         *count = n;
@@ -338,13 +358,13 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
                     all.push_back(v);
                     continue;
                 }
-                int a = cdt.canonical(chain[i - 1] - 1), b = cdt.canonical(v - 1);
+                int a = result.canonical(chain[i - 1] - 1), b = result.canonical(v - 1);
                 if (a < 0 || b < 0 || a == b) {
                     all.push_back(v);
                     continue;
                 }
                 std::vector<int> between;
-                cdt.expandChain(a, b, between);
+                result.expandChain(a, b, between);
                 for (int w : between) all.push_back(w + 1);
             }
             all.insert(all.end(), path.begin(), path.end());

@@ -40,6 +40,9 @@ uint64_t splitmix(uint64_t& s) {
 // Number of edge flips or walk steps after which a constraint insertion is
 // declared stuck; exact predicates make this unreachable for valid input.
 constexpr long kStepLimit = 200000000;
+// Relative distance (to the coordinates' size) below which a vertex counts as
+// lying on a line: some thousand rounding units.
+constexpr double kRoundingSnap = 1e-12;
 
 }  // namespace
 
@@ -323,6 +326,85 @@ bool Cdt::triangulate() {
     return true;
 }
 
+bool Cdt::load(const int* tris, const int* nbrs, int m) {
+    int n = vertexCount();
+    if (m <= 0 || !tv_.empty()) return false;
+    ext_.resize(n);
+    int_.resize(n);
+    for (int i = 0; i < n; ++i) ext_[i] = int_[i] = i;
+    scratch_.assign(n + 1, -1);
+    tv_.reserve(3 * (size_t(m) + 1024));
+    tn_.reserve(3 * (size_t(m) + 1024));
+    stamp_.reserve(size_t(m) + 1024);
+    cons_.reserve(size_t(m) + 1024);
+    for (int t = 0; t < m; ++t) {
+        int tt = newTriangle();
+        const int* v = tris + 3 * size_t(t);
+        setTri(tt, v[0] - 1, v[1] - 1, v[2] - 1);
+        if (orient2d(pt(v[0] - 1), pt(v[1] - 1), pt(v[2] - 1)) <= 0) return false;
+    }
+    // Given slot k faces the side from vertex k to k+1, that is the side
+    // opposite vertex k+2 here. Sides without neighbour get a ghost across.
+    std::vector<int> out(n, -1), in(n, -1);
+    int borderSides = 0;
+    for (int t = 0; t < m; ++t) {
+        const int* v = tris + 3 * size_t(t);
+        for (int k = 0; k < 3; ++k) {
+            int a = v[k] - 1, b = v[(k + 1) % 3] - 1, u = nbrs[3 * size_t(t) + k] - 1;
+            int slot = (k + 2) % 3;
+            if (u >= 0) {
+                // The neighbour must hold the same side the other way round
+                // and name this triangle back.
+                const int* w = tris + 3 * size_t(u);
+                int j = -1;
+                for (int i = 0; i < 3; ++i)
+                    if (w[i] - 1 == b && w[(i + 1) % 3] - 1 == a) j = i;
+                if (j < 0 || nbrs[3 * size_t(u) + j] - 1 != t) return false;
+                tn_[3 * t + slot] = u;
+                continue;
+            }
+            if (out[a] >= 0 || in[b] >= 0) return false;  // the border touches itself
+            int g = newTriangle();
+            setTri(g, b, a, kInf);
+            tn_[3 * g + 2] = t;
+            tn_[3 * t + slot] = g;
+            cons_[t] |= uint8_t(kBorder << slot);
+            cons_[g] |= uint8_t(kBorder << 2);
+            out[a] = g;
+            in[b] = g;
+            ++borderSides;
+        }
+    }
+    // Ghost (b, a, inf) of the side a-b: slot 0 faces the ghost of the side
+    // ending at a, slot 1 that of the side starting at b. The border must be
+    // one convex loop, so that the ghosts close the plane around it.
+    int first = -1;
+    for (int v = 0; v < n; ++v) {
+        if (out[v] < 0 && in[v] < 0) continue;
+        if (out[v] < 0 || in[v] < 0) return false;
+        int gi = in[v], go = out[v];
+        int before = tv_[3 * gi + 1];
+        int after = tv_[3 * go];
+        if (orient2d(pt(before), pt(v), pt(after)) < 0) return false;
+        tn_[3 * go] = gi;
+        tn_[3 * gi + 1] = go;
+        first = v;
+    }
+    if (first < 0) return false;
+    int loop = 0;
+    for (int v = first;;) {
+        ++loop;
+        v = tv_[3 * out[v]];
+        if (v == first || loop > borderSides) break;
+    }
+    if (loop != borderSides) return false;
+    for (int i = 0; i < triangleSlots(); ++i)
+        for (int k = 0; k < 3; ++k)
+            if (tn_[3 * i + k] < 0) return false;
+    last_ = 0;
+    return true;
+}
+
 bool Cdt::findEdge(int u, int w, int& t, int& k) const {
     int start = vtri_[u];
     if (start < 0) return false;
@@ -402,14 +484,49 @@ bool Cdt::segmentCrossesInterior(int a, int b, int p, int s) const {
     return (op > 0 && os < 0) || (op < 0 && os > 0);
 }
 
+double Cdt::snapDistance(int a, int b) const {
+    // Crossing points are rounded; a vertex within a few thousand rounding
+    // units of a line counts as on it, so that no sliver is left between.
+    double scale = std::max(
+        {std::fabs(pt(a)[0]), std::fabs(pt(a)[1]), std::fabs(pt(b)[0]), std::fabs(pt(b)[1])});
+    return kRoundingSnap * scale;
+}
+
+bool Cdt::ensureVertex(int v) {
+    int c = canon_[v];
+    if (c < 0) return false;
+    if (vtri_[c] >= 0) return true;
+    const double* p = pt(c);
+    int t = locate(p, last_);
+    if (t < 0) return false;
+    const int* tvv = &tv_[3 * t];
+    for (int k = 0; k < 3; ++k) {
+        if (tvv[k] < 0) continue;
+        double dx = pt(tvv[k])[0] - p[0], dy = pt(tvv[k])[1] - p[1];
+        if ((dx == 0 && dy == 0) || dx * dx + dy * dy <= tol2_) {
+            canon_[c] = tvv[k];
+            canon_[v] = tvv[k];
+            return true;
+        }
+    }
+    return insertVertex(c, t, -1);
+}
+
 bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
+    // Each piece remembers the segment it comes from: a vertex exactly on
+    // that segment is on the piece too, even after a rounded crossing point
+    // has bent the piece off it by a rounding unit.
     struct Piece {
-        int a, b;
+        int a, b, lineA, lineB;
         uint8_t kind;
     };
+    noRoom_ = false;
     if (a0 < 0 || b0 < 0 || a0 >= vertexCount() || b0 >= vertexCount()) return false;
-    std::vector<Piece> pieces{{canon_[int_[a0]], canon_[int_[b0]], kind}};
+    if (!ensureVertex(int_[a0]) || !ensureVertex(int_[b0])) return false;
+    int ca = canon_[int_[a0]], cb = canon_[int_[b0]];
+    std::vector<Piece> pieces{{ca, cb, ca, cb, kind}};
     std::vector<std::pair<int, int>> crossing;
+    std::vector<std::pair<int, int>> made;
     long steps = 0;
     while (!pieces.empty()) {
         if (++steps > kStepLimit) return false;
@@ -424,13 +541,22 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
         }
         const double* pa = pt(a);
         const double* pb = pt(b);
-        auto onSegment = [&](int c) {
-            const double* pc2 = pt(c);
-            double d = (pc2[0] - pa[0]) * (pb[0] - pa[0]) + (pc2[1] - pa[1]) * (pb[1] - pa[1]);
-            double l = (pb[0] - pa[0]) * (pb[0] - pa[0]) + (pb[1] - pa[1]) * (pb[1] - pa[1]);
-            return d > 0 && d < l;
+        const double ex = pb[0] - pa[0], ey = pb[1] - pa[1], len2 = ex * ex + ey * ey;
+        const double snap = snapDistance(a, b);
+        // A vertex strictly between the piece's ends lying on it: exactly on
+        // the piece or on its segment, or within the snap distance.
+        auto onPiece = [&](int c) {
+            if (c < 0 || c == a || c == b) return false;
+            const double* q = pt(c);
+            double d = (q[0] - pa[0]) * ex + (q[1] - pa[1]) * ey;
+            if (!(d > 0 && d < len2)) return false;
+            double o = orient2d(pa, pb, q);
+            if (o == 0) return true;
+            if (pc.lineA != a || pc.lineB != b)
+                if (orient2d(pt(pc.lineA), pt(pc.lineB), q) == 0) return true;
+            return o * o <= snap * snap * len2;
         };
-        // Find the first triangle around a that the segment enters.
+        // Find the first triangle around a that the piece enters.
         int cur = vtri_[a], start = cur, hitVertex = -1, cu = -1, cw = -1;
         bool found = false;
         for (int guard = 0; guard < 1 << 24 && !found; ++guard) {
@@ -438,14 +564,13 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             int i = v[0] == a ? 0 : v[1] == a ? 1 : 2;
             int u = v[(i + 1) % 3], w = v[(i + 2) % 3];
             if (u >= 0 && w >= 0) {
-                double ou = orient2d(pa, pb, pt(u)), ow = orient2d(pa, pb, pt(w));
-                if (ou == 0 && onSegment(u)) {
+                if (onPiece(u)) {
                     hitVertex = u;
                     found = true;
-                } else if (ow == 0 && onSegment(w)) {
+                } else if (onPiece(w)) {
                     hitVertex = w;
                     found = true;
-                } else if (ou < 0 && ow > 0) {
+                } else if (orient2d(pa, pb, pt(u)) < 0 && orient2d(pa, pb, pt(w)) > 0) {
                     cu = u;
                     cw = w;
                     t = cur;
@@ -460,88 +585,74 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
         }
         if (!found) return false;
         crossing.clear();
-        int splitAt = -1;
-        // Walk along the segment collecting the edges it crosses.
-        while (hitVertex < 0 && splitAt < 0) {
+        bool split = false;
+        // Walk along the piece collecting the sides it crosses.
+        while (hitVertex < 0 && !split) {
             if (++steps > kStepLimit) return false;
-            if (constraintOf(t, k) != 0) {
+            if (uint8_t old = constraintOf(t, k)) {
                 // An earlier constraint crosses: split both at the crossing.
                 const double* pu = pt(cu);
                 const double* pw = pt(cw);
-                double ex = pb[0] - pa[0], ey = pb[1] - pa[1], fx = pw[0] - pu[0],
-                       fy = pw[1] - pu[1];
-                double den = ex * fy - ey * fx;
-                double s = den != 0 ? ((pu[0] - pa[0]) * fy - (pu[1] - pa[1]) * fx) / den : 0.5;
-                s = std::clamp(s, 0.0, 1.0);
-                double x = pa[0] + s * ex, y = pa[1] + s * ey;
+                long double fx = (long double)pw[0] - pu[0], fy = (long double)pw[1] - pu[1];
+                long double den = (long double)ex * fy - (long double)ey * fx;
+                long double s =
+                    den != 0
+                        ? (((long double)pu[0] - pa[0]) * fy - ((long double)pu[1] - pa[1]) * fx) /
+                              den
+                        : 0.5L;
+                s = std::clamp(s, 0.0L, 1.0L);
+                double x = double(pa[0] + s * ex), y = double(pa[1] + s * ey);
+                long double f2 = fx * fx + fy * fy;
                 double ru =
-                    fx * fx + fy * fy > 0
-                        ? std::clamp(((x - pu[0]) * fx + (y - pu[1]) * fy) / (fx * fx + fy * fy),
-                                     0.0, 1.0)
+                    f2 > 0
+                        ? double(std::clamp(((x - pu[0]) * fx + (y - pu[1]) * fy) / f2, 0.0L, 1.0L))
                         : 0.0;
-                uint8_t old = constraintOf(t, k);
+                // Within the duplicate tolerance of a vertex the crossing is that vertex.
+                const double merge2 = std::max(tol2_, snap * snap);
                 auto near = [&](int c) {
                     double dx = pt(c)[0] - x, dy = pt(c)[1] - y;
-                    return dx * dx + dy * dy <= tol2_;
+                    return dx * dx + dy * dy <= merge2;
                 };
-                int vx = -1;
-                if (near(cu))
-                    vx = cu;
-                else if (near(cw))
-                    vx = cw;
-                else if (near(a))
-                    vx = a;
-                else if (near(b))
-                    vx = b;
-                if (vx == a || vx == b) {
-                    // The segment ends on the earlier constraint: split that one there.
+                if (near(cu) || near(cw)) {
+                    // The crossing falls on a vertex of the earlier constraint.
+                    hitVertex = near(cu) ? cu : cw;
+                    break;
+                }
+                if (near(a) || near(b)) {
+                    // The piece ends on the earlier constraint: split that one there.
+                    int vx = near(a) ? a : b;
                     clearConstraint(cu, cw);
                     noteSplit(cu, cw, vx);
                     pieces.push_back(pc);
-                    pieces.push_back({vx, cw, old});
-                    pieces.push_back({cu, vx, old});
-                    splitAt = vx;
+                    pieces.push_back({vx, cw, cu, cw, old});
+                    pieces.push_back({cu, vx, cu, cw, old});
+                    split = true;
                     break;
                 }
-                if (vx < 0) {
-                    if (vertexCount() >= maxVertices) return false;
-                    double zz = 0;
-                    if (!z_.empty())
-                        zz = 0.5 *
-                             ((zi(a) + s * (zi(b) - zi(a))) + (zi(cu) + ru * (zi(cw) - zi(cu))));
-                    vx = addVertex(x, y, zz);
-                    int other = tn_[3 * t + k];
-                    clearConstraint(cu, cw);
-                    if (!insertVertex(vx, t, other)) {
-                        // Rounding put the crossing outside both triangles: use
-                        // the nearer end of the crossed edge instead.
-                        xy_.resize(xy_.size() - 2);
-                        if (!z_.empty()) z_.pop_back();
-                        canon_.pop_back();
-                        vtri_.pop_back();
-                        ext_.pop_back();
-                        int_.pop_back();
-                        double du = (pu[0] - x) * (pu[0] - x) + (pu[1] - y) * (pu[1] - y);
-                        double dw = (pw[0] - x) * (pw[0] - x) + (pw[1] - y) * (pw[1] - y);
-                        vx = du <= dw ? cu : cw;
-                        setConstraint(cu, cw, old);
-                        if (vx == cu || vx == cw) {
-                            hitVertex = vx;
-                            break;
-                        }
-                    }
-                    ++crossings_;
-                    setConstraint(cu, vx, old);
-                    setConstraint(vx, cw, old);
-                    noteSplit(cu, cw, vx);
-                } else {
-                    hitVertex = vx;
-                    break;
+                if (vertexCount() >= maxVertices) {
+                    noRoom_ = true;
+                    return false;
                 }
+                double zz = 0;
+                if (!z_.empty())
+                    zz = 0.5 * ((zi(a) + double(s) * (zi(b) - zi(a))) +
+                                (zi(cu) + ru * (zi(cw) - zi(cu))));
+                int vx = addVertex(x, y, zz);
+                int other = tn_[3 * t + k];
+                clearConstraint(cu, cw);
+                if (!insertVertex(vx, t, other)) {
+                    // Rounding put the crossing outside both triangles.
+                    setConstraint(cu, cw, old);
+                    return false;
+                }
+                ++crossings_;
+                setConstraint(cu, vx, old);
+                setConstraint(vx, cw, old);
+                noteSplit(cu, cw, vx);
                 noteSplit(a, b, vx);
-                pieces.push_back({vx, b, pc.kind});
-                pieces.push_back({a, vx, pc.kind});
-                splitAt = vx;
+                pieces.push_back({vx, b, pc.lineA, pc.lineB, pc.kind});
+                pieces.push_back({a, vx, pc.lineA, pc.lineB, pc.kind});
+                split = true;
                 break;
             }
             crossing.push_back({cu, cw});
@@ -551,11 +662,12 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             while (tn_[3 * far + j] != t) ++j;
             int x = tv_[3 * far + j];
             if (x == b) break;
-            double ox = orient2d(pa, pb, pt(x));
-            if (ox == 0) {
+            if (onPiece(x)) {
                 hitVertex = x;
                 break;
             }
+            double ox = orient2d(pa, pb, pt(x));
+            if (ox == 0) return false;  // collinear beyond the piece's end: broken mesh
             // far = (x, cw, cu) in counter-clockwise order from slot j.
             t = far;
             if (ox < 0) {
@@ -566,16 +678,17 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
                 k = (j + 1) % 3;
             }
         }
-        if (splitAt >= 0) continue;
+        if (split) continue;
         if (hitVertex >= 0) {
             noteSplit(a, b, hitVertex);
-            pieces.push_back({hitVertex, b, pc.kind});
-            pieces.push_back({a, hitVertex, pc.kind});
+            pieces.push_back({hitVertex, b, pc.lineA, pc.lineB, pc.kind});
+            pieces.push_back({a, hitVertex, pc.lineA, pc.lineB, pc.kind});
             continue;
         }
-        // Flip the crossed edges away (Sloan).
+        // Flip the crossed sides away (Sloan); no vertex lies on the piece.
         std::deque<std::pair<int, int>> queue(crossing.begin(), crossing.end());
-        std::vector<std::pair<int, int>> made;
+        made.clear();
+        long stuck = 0;
         while (!queue.empty()) {
             if (++steps > kStepLimit) return false;
             auto [u, w] = queue.front();
@@ -590,64 +703,29 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             // Convex quadrilateral: the other diagonal crosses (u, w) strictly.
             bool convex = orientSign(pt(p), pt(s), pt(u)) * orientSign(pt(p), pt(s), pt(w)) < 0;
             if (!convex) {
+                if (++stuck > long(queue.size()) + 1 && stuck > 4 * long(crossing.size()) + 16)
+                    return false;
                 queue.push_back({u, w});
                 continue;
             }
+            stuck = 0;
             flip(et, ek);
-            if ((p == a && s == b) || (p == b && s == a)) {
-                made.push_back({p, s});
-            } else if (segmentCrossesInterior(a, b, p, s)) {
+            if ((p == a && s == b) || (p == b && s == a))
+                continue;
+            else if (segmentCrossesInterior(a, b, p, s))
                 queue.push_back({p, s});
-            } else {
+            else
                 made.push_back({p, s});
-            }
         }
+        if (!findEdge(a, b, t, k)) return false;
         setConstraint(a, b, pc.kind);
-        // Restore the Delaunay property on the new edges.
-        bool changed = true;
-        while (changed) {
-            changed = false;
-            for (auto& e : made) {
-                if (++steps > kStepLimit) return false;
-                if ((e.first == a && e.second == b) || (e.first == b && e.second == a)) continue;
-                int et, ek;
-                if (!findEdge(e.first, e.second, et, ek)) continue;
-                if (constraintOf(et, ek) != 0) continue;
-                int o = tn_[3 * et + ek];
-                if (isGhost(et) || isGhost(o)) continue;
-                int jj = 0;
-                while (tn_[3 * o + jj] != et) ++jj;
-                int s = tv_[3 * o + jj];
-                const int* v = &tv_[3 * et];
-                if (incircle(pt(v[0]), pt(v[1]), pt(v[2]), pt(s)) > 0) {
-                    int p = v[ek];
-                    flip(et, ek);
-                    e = {p, s};
-                    changed = true;
-                }
-            }
-        }
+        // The new sides, and whatever their flips disturb, become Delaunay again.
+        lawson(made);
     }
     return true;
 }
 
-void Cdt::legalize() {
-    // Lawson's flips over every side that is not a constraint: a side whose
-    // constraint was lifted (split elsewhere) may no longer be Delaunay.
-    std::vector<std::pair<int, int>> stack;
-    int nt = triangleSlots();
-    for (int t = 0; t < nt; ++t) {
-        if (tv_[3 * t] == kDead || isGhost(t)) continue;
-        for (int k = 0; k < 3; ++k) {
-            int nb = tn_[3 * t + k];
-            if (nb < t || isGhost(nb) || constraintOf(t, k) != 0) continue;
-            int j = 0;
-            while (tn_[3 * nb + j] != t) ++j;
-            const int* v = &tv_[3 * t];
-            if (incircle(pt(v[0]), pt(v[1]), pt(v[2]), pt(tv_[3 * nb + j])) > 0)
-                stack.push_back({v[(k + 1) % 3], v[(k + 2) % 3]});
-        }
-    }
+void Cdt::lawson(std::vector<std::pair<int, int>>& stack) {
     for (long steps = 0; !stack.empty() && steps < kStepLimit; ++steps) {
         auto [u, w] = stack.back();
         stack.pop_back();
@@ -668,6 +746,26 @@ void Cdt::legalize() {
         stack.push_back({w, p});
         stack.push_back({p, u});
     }
+}
+
+void Cdt::legalize() {
+    // Lawson's flips over every side that is not a constraint: a side whose
+    // constraint was lifted (split elsewhere) may no longer be Delaunay.
+    std::vector<std::pair<int, int>> stack;
+    int nt = triangleSlots();
+    for (int t = 0; t < nt; ++t) {
+        if (tv_[3 * t] == kDead || isGhost(t)) continue;
+        for (int k = 0; k < 3; ++k) {
+            int nb = tn_[3 * t + k];
+            if (nb < t || isGhost(nb) || constraintOf(t, k) != 0) continue;
+            int j = 0;
+            while (tn_[3 * nb + j] != t) ++j;
+            const int* v = &tv_[3 * t];
+            if (incircle(pt(v[0]), pt(v[1]), pt(v[2]), pt(tv_[3 * nb + j])) > 0)
+                stack.push_back({v[(k + 1) % 3], v[(k + 2) % 3]});
+        }
+    }
+    lawson(stack);
 }
 
 void Cdt::classify(bool useBorder) {

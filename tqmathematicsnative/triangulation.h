@@ -29,9 +29,21 @@ public:
     // Triangulates every vertex; false when fewer than three distinct,
     // non-collinear vertices exist.
     bool triangulate();
-    // Inserts the segment a-b as a constraint of the given kind. Crossing
-    // points become new vertices (no more than `maxVertices` in all).
+    // Takes over a triangulation of the vertices instead: `m` triangles of
+    // 1-based vertex numbers, counter-clockwise, and their neighbours (slot k
+    // across the side from vertex k to k+1, 0 on the border); its border
+    // sides become border constraints. False, leaving the object unusable,
+    // when the triangles are inconsistent or their border is not one convex
+    // loop.
+    bool load(const int* tris, const int* nbrs, int m);
+    // Inserts the segment a-b as a constraint of the given kind, as a chain
+    // of sides through the vertices on it (within the duplicate tolerance, or
+    // a rounding unit). Crossing points become new vertices (no more than
+    // `maxVertices` in all); false when the segment could not be inserted,
+    // noRoom() telling whether that was for want of vertex room. An end not
+    // yet in the triangulation is inserted first.
     bool insertSegment(int a, int b, uint8_t kind, int maxVertices);
+    bool noRoom() const { return noRoom_; }
     // Restores the Delaunay property on every side that is not a constraint.
     void legalize();
     // Marks the triangles inside the border constraints (odd number of
@@ -75,6 +87,9 @@ private:
     bool insertVertex(int v, int seed, int forced);
     bool findEdge(int u, int w, int& t, int& k) const;
     void flip(int t, int k);
+    void lawson(std::vector<std::pair<int, int>>& stack);
+    double snapDistance(int a, int b) const;
+    bool ensureVertex(int v);
     bool segmentCrossesInterior(int a, int b, int p, int s) const;
     void setConstraint(int u, int w, uint8_t kind);
     void clearConstraint(int u, int w);
@@ -99,6 +114,7 @@ private:
     int stampNow_ = 0;
     int last_ = 0;
     int crossings_ = 0;
+    bool noRoom_ = false;
     uint64_t rng_ = 0x9E3779B97F4A7C15ull;
 };
 
