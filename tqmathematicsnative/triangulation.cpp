@@ -326,31 +326,47 @@ bool Cdt::triangulate() {
     return true;
 }
 
-bool Cdt::load(const int* tris, const int* nbrs, int m) {
+bool Cdt::load(const int* tris, const int* nbrs, int m, int extraVertices) {
     int n = vertexCount();
     if (m <= 0 || !tv_.empty()) return false;
+    ext_.reserve(size_t(n) + extraVertices);
+    int_.reserve(size_t(n) + extraVertices);
+    canon_.reserve(size_t(n) + extraVertices);
+    vtri_.reserve(size_t(n) + extraVertices);
     ext_.resize(n);
     int_.resize(n);
     for (int i = 0; i < n; ++i) ext_[i] = int_[i] = i;
+    scratch_.reserve(size_t(n) + extraVertices + 1);
     scratch_.assign(n + 1, -1);
-    tv_.reserve(3 * (size_t(m) + 1024));
-    tn_.reserve(3 * (size_t(m) + 1024));
-    stamp_.reserve(size_t(m) + 1024);
-    cons_.reserve(size_t(m) + 1024);
-    for (int t = 0; t < m; ++t) {
-        int tt = newTriangle();
-        const int* v = tris + 3 * size_t(t);
-        setTri(tt, v[0] - 1, v[1] - 1, v[2] - 1);
-        if (orient2d(pt(v[0] - 1), pt(v[1] - 1), pt(v[2] - 1)) <= 0) return false;
-    }
+    int borderSides = 0;
+    for (size_t i = 0; i < 3 * size_t(m); ++i) borderSides += nbrs[i] == 0;
+    // Taken over in bulk, with room for what the lines add (two triangles
+    // per new vertex), so that nothing is copied while they go in.
+    const size_t slots = size_t(m) + borderSides, room = slots + 2 * size_t(extraVertices) + 64;
+    tv_.reserve(3 * room);
+    tn_.reserve(3 * room);
+    stamp_.reserve(room);
+    cons_.reserve(room);
+    tv_.assign(tris, tris + 3 * size_t(m));
+    tv_.resize(3 * slots, kDead);
+    tn_.resize(3 * slots);
+    stamp_.assign(slots, 0);
+    cons_.assign(slots, 0);
     // Given slot k faces the side from vertex k to k+1, that is the side
     // opposite vertex k+2 here. Sides without neighbour get a ghost across.
-    std::vector<int> out(n, -1), in(n, -1);
-    int borderSides = 0;
+    std::unordered_map<int, int> out, in;
+    out.reserve(2 * size_t(borderSides));
+    in.reserve(2 * size_t(borderSides));
+    int g = m;
     for (int t = 0; t < m; ++t) {
-        const int* v = tris + 3 * size_t(t);
+        int* v = &tv_[3 * size_t(t)];
+        v[0] -= 1;
+        v[1] -= 1;
+        v[2] -= 1;
+        vtri_[v[0]] = vtri_[v[1]] = vtri_[v[2]] = t;
+        if (orient2d(pt(v[0]), pt(v[1]), pt(v[2])) <= 0) return false;
         for (int k = 0; k < 3; ++k) {
-            int a = v[k] - 1, b = v[(k + 1) % 3] - 1, u = nbrs[3 * size_t(t) + k] - 1;
+            int a = v[k], b = v[(k + 1) % 3], u = nbrs[3 * size_t(t) + k] - 1;
             int slot = (k + 2) % 3;
             if (u >= 0) {
                 // The neighbour must hold the same side the other way round
@@ -363,44 +379,38 @@ bool Cdt::load(const int* tris, const int* nbrs, int m) {
                 tn_[3 * t + slot] = u;
                 continue;
             }
-            if (out[a] >= 0 || in[b] >= 0) return false;  // the border touches itself
-            int g = newTriangle();
-            setTri(g, b, a, kInf);
+            // the border must not touch itself
+            if (!out.emplace(a, g).second || !in.emplace(b, g).second) return false;
+            tv_[3 * g] = b;
+            tv_[3 * g + 1] = a;
+            tv_[3 * g + 2] = kInf;
             tn_[3 * g + 2] = t;
             tn_[3 * t + slot] = g;
             cons_[t] |= uint8_t(kBorder << slot);
             cons_[g] |= uint8_t(kBorder << 2);
-            out[a] = g;
-            in[b] = g;
-            ++borderSides;
+            ++g;
         }
     }
     // Ghost (b, a, inf) of the side a-b: slot 0 faces the ghost of the side
     // ending at a, slot 1 that of the side starting at b. The border must be
     // one convex loop, so that the ghosts close the plane around it.
-    int first = -1;
-    for (int v = 0; v < n; ++v) {
-        if (out[v] < 0 && in[v] < 0) continue;
-        if (out[v] < 0 || in[v] < 0) return false;
-        int gi = in[v], go = out[v];
-        int before = tv_[3 * gi + 1];
-        int after = tv_[3 * go];
+    if (out.empty()) return false;
+    for (const auto& [v, go] : out) {
+        auto it = in.find(v);
+        if (it == in.end()) return false;
+        int gi = it->second;
+        int before = tv_[3 * gi + 1], after = tv_[3 * go];
         if (orient2d(pt(before), pt(v), pt(after)) < 0) return false;
         tn_[3 * go] = gi;
         tn_[3 * gi + 1] = go;
-        first = v;
     }
-    if (first < 0) return false;
-    int loop = 0;
+    int first = out.begin()->first, loop = 0;
     for (int v = first;;) {
         ++loop;
         v = tv_[3 * out[v]];
         if (v == first || loop > borderSides) break;
     }
-    if (loop != borderSides) return false;
-    for (int i = 0; i < triangleSlots(); ++i)
-        for (int k = 0; k < 3; ++k)
-            if (tn_[3 * i + k] < 0) return false;
+    if (loop != borderSides || out.size() != in.size()) return false;
     last_ = 0;
     return true;
 }
@@ -499,6 +509,7 @@ bool Cdt::ensureVertex(int v) {
     const double* p = pt(c);
     int t = locate(p, last_);
     if (t < 0) return false;
+    if (isGhost(t)) grewOutside_ = true;
     const int* tvv = &tv_[3 * t];
     for (int k = 0; k < 3; ++k) {
         if (tvv[k] < 0) continue;

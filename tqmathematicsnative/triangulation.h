@@ -32,10 +32,10 @@ public:
     // Takes over a triangulation of the vertices instead: `m` triangles of
     // 1-based vertex numbers, counter-clockwise, and their neighbours (slot k
     // across the side from vertex k to k+1, 0 on the border); its border
-    // sides become border constraints. False, leaving the object unusable,
-    // when the triangles are inconsistent or their border is not one convex
-    // loop.
-    bool load(const int* tris, const int* nbrs, int m);
+    // sides become border constraints; `extraVertices` is the room to keep
+    // for vertices added later. False, leaving the object unusable, when the
+    // triangles are inconsistent or their border is not one convex loop.
+    bool load(const int* tris, const int* nbrs, int m, int extraVertices);
     // Inserts the segment a-b as a constraint of the given kind, as a chain
     // of sides through the vertices on it (within the duplicate tolerance, or
     // a rounding unit). Crossing points become new vertices (no more than
@@ -44,6 +44,8 @@ public:
     // yet in the triangulation is inserted first.
     bool insertSegment(int a, int b, uint8_t kind, int maxVertices);
     bool noRoom() const { return noRoom_; }
+    // Whether a segment end had to be added outside the triangulated area.
+    bool grewOutside() const { return grewOutside_; }
     // Restores the Delaunay property on every side that is not a constraint.
     void legalize();
     // Marks the triangles inside the border constraints (odd number of
@@ -115,6 +117,7 @@ private:
     int last_ = 0;
     int crossings_ = 0;
     bool noRoom_ = false;
+    bool grewOutside_ = false;
     uint64_t rng_ = 0x9E3779B97F4A7C15ull;
 };
 
