@@ -144,6 +144,34 @@ void appendPath(const Cdt& cdt, const Line& line, std::vector<int>& chain) {
     chain.push_back(0);
 }
 
+// Writes the triangles numbered (1-based, 0 for none) by `number`, and the
+// flags of the points they use.
+template <class Number>
+void writeTriangles(const Cdt& cdt, int slots, const Number& number, int cap, char* flags,
+                    int* tris, int* nbrs) {
+    if (flags)
+        for (int v = 0; v < cap; ++v) flags[v] = 0;
+    for (int t = 0; t < slots; ++t) {
+        int own = number(t);
+        if (!own) continue;
+        int o = 3 * (own - 1);
+        const int* iv = cdt.tri(t);
+        const int* n = cdt.nbr(t);
+        int v[3] = {cdt.external(iv[0]), cdt.external(iv[1]), cdt.external(iv[2])};
+        // Each triangle starts at its lowest vertex number, so equal input
+        // gives equal lists whatever the insertion order.
+        int r = v[0] < v[1] ? (v[0] < v[2] ? 0 : 2) : (v[1] < v[2] ? 1 : 2);
+        for (int k = 0; k < 3; ++k) {
+            int j = (r + k) % 3;
+            tris[o + k] = v[j] + 1;
+            // Slot k faces the edge from vertex k to vertex k+1, which is
+            // opposite the internal vertex j+2.
+            nbrs[o + k] = number(n[(j + 2) % 3]);
+            if (flags) flags[v[j]] = 1;
+        }
+    }
+}
+
 // Writes the inside triangles, new vertices and flags; TQ_NATIVE_* code.
 int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc, int* count,
                 int cap, char* flags, int* tris, int* nbrs, int* triCount, int triCap) {
@@ -152,6 +180,20 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
     for (int v = *count; v < nv; ++v)
         tqn::storePoint(buf, stride, xc, yc, zc, v, cdt.point(v)[0], cdt.point(v)[1], cdt.z(v));
     int slots = cdt.triangleSlots();
+    int given = 0, ghosts = 0;
+    if (cdt.slotsInOrder(given, ghosts)) {
+        // Lines inserted into a triangulation handed in: its triangles keep
+        // their numbers, those the lines added follow.
+        int m = slots - ghosts;
+        if (m > triCap) return TQ_NATIVE_NO_ROOM;
+        auto number = [&](int t) {
+            return t < given ? t + 1 : t < given + ghosts ? 0 : t - ghosts + 1;
+        };
+        writeTriangles(cdt, slots, number, cap, flags, tris, nbrs);
+        *count = nv;
+        *triCount = m;
+        return 0;
+    }
     // Triangles numbered by their lowest internal vertex (a counting sort),
     // so that neighbouring triangles lie close together in the lists.
     std::vector<int> bucket(nv + 1, 0);
@@ -167,26 +209,8 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
     std::vector<int> number(slots, 0);
     for (int t = 0; t < slots; ++t)
         if (cdt.isInside(t)) number[t] = ++bucket[lowest(t)];
-    if (flags)
-        for (int v = 0; v < cap; ++v) flags[v] = 0;
-    for (int t = 0; t < slots; ++t) {
-        if (!number[t]) continue;
-        int o = 3 * (number[t] - 1);
-        const int* iv = cdt.tri(t);
-        const int* n = cdt.nbr(t);
-        int v[3] = {cdt.external(iv[0]), cdt.external(iv[1]), cdt.external(iv[2])};
-        // Each triangle starts at its lowest vertex number, so equal input
-        // gives equal lists whatever the insertion order.
-        int r = v[0] < v[1] ? (v[0] < v[2] ? 0 : 2) : (v[1] < v[2] ? 1 : 2);
-        for (int k = 0; k < 3; ++k) {
-            int j = (r + k) % 3;
-            tris[o + k] = v[j] + 1;
-            // Slot k faces the edge from vertex k to vertex k+1, which is
-            // opposite the internal vertex j+2.
-            nbrs[o + k] = number[n[(j + 2) % 3]];
-            if (flags) flags[v[j]] = 1;
-        }
-    }
+    writeTriangles(
+        cdt, slots, [&](int t) { return number[t]; }, cap, flags, tris, nbrs);
     *count = nv;
     *triCount = m;
     return 0;
@@ -336,7 +360,9 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
         if (!given) cdt->legalize();
         // Within the given border every triangle is kept; only a line
         // reaching outside it needs the border to tell inside from out.
-        cdt->classify(!given || cdt->grewOutside());
+        int keptSlots, keptGhosts;
+        if (!given || !cdt->slotsInOrder(keptSlots, keptGhosts))
+            cdt->classify(!given || cdt->grewOutside());
         const Cdt& result = *cdt;
         int code = writeResult(result, buf, *stride, *xc, *yc, *zc, &n, *cap, flags, tris, nbrs,
                                triCount, *triCap);

@@ -60,8 +60,10 @@ int Cdt::addVertex(double x, double y, double zz) {
     if (!z_.empty()) z_.push_back(zz);
     canon_.push_back(vertexCount() - 1);
     vtri_.push_back(-1);
-    ext_.push_back(vertexCount() - 1);
-    int_.push_back(vertexCount() - 1);
+    if (!ext_.empty()) {
+        ext_.push_back(vertexCount() - 1);
+        int_.push_back(vertexCount() - 1);
+    }
     if (scratch_.size() < xy_.size() / 2 + 1) scratch_.resize(xy_.size() / 2 + 1, -1);
     return vertexCount() - 1;
 }
@@ -77,7 +79,6 @@ int Cdt::newTriangle() {
         tv_.push_back(kDead);
         tn_.push_back(-1);
     }
-    stamp_.push_back(0);
     cons_.push_back(0);
     return t;
 }
@@ -139,15 +140,14 @@ int Cdt::locate(const double* p, int hint) {
 
 bool Cdt::insertVertex(int vi, int seed, int forced) {
     const double* p = pt(vi);
-    ++stampNow_;
     cavity_.clear();
     boundary_.clear();
     stack_.clear();
     stack_.push_back(seed);
-    stamp_[seed] = stampNow_;
+    cons_[seed] |= kVisited;
     if (forced >= 0) {
         stack_.push_back(forced);
-        stamp_[forced] = stampNow_;
+        cons_[forced] |= kVisited;
     }
     while (!stack_.empty()) {
         int t = stack_.back();
@@ -155,9 +155,9 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
         cavity_.push_back(t);
         for (int k = 0; k < 3; ++k) {
             int nb = tn_[3 * t + k];
-            if (stamp_[nb] == stampNow_) continue;
+            if (cons_[nb] & kVisited) continue;
             if (constraintOf(t, k) == 0 && conflict(nb, p)) {
-                stamp_[nb] = stampNow_;
+                cons_[nb] |= kVisited;
                 stack_.push_back(nb);
                 continue;
             }
@@ -167,6 +167,7 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
                 {tv_[3 * t + (k + 1) % 3], tv_[3 * t + (k + 2) % 3], nb, slot, constraintOf(t, k)});
         }
     }
+    for (int t : cavity_) cons_[t] &= uint8_t(~kVisited);
     // The cavity must be star-shaped from the new vertex; otherwise leave
     // everything as it was.
     for (const Boundary& e : boundary_)
@@ -176,8 +177,8 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
         free_.push_back(t);
     }
     if (scratch_.size() < size_t(vertexCount() + 1)) scratch_.resize(vertexCount() + 1, -1);
-    std::vector<int> created;
-    created.reserve(boundary_.size());
+    std::vector<int>& created = created_;
+    created.clear();
     for (const Boundary& e : boundary_) {
         int t = newTriangle();
         setTri(t, e.a, e.b, vi);
@@ -207,7 +208,6 @@ bool Cdt::triangulate() {
     size_t expected = 2 * size_t(n) + 64;
     tv_.reserve(3 * expected);
     tn_.reserve(3 * expected);
-    stamp_.reserve(expected);
     cons_.reserve(expected);
     double minx = std::numeric_limits<double>::max(), miny = minx, maxx = -minx, maxy = -minx;
     for (int i = 0; i < n; ++i) {
@@ -219,55 +219,64 @@ bool Cdt::triangulate() {
     double sx = maxx > minx ? 65535.0 / (maxx - minx) : 0,
            sy = maxy > miny ? 65535.0 / (maxy - miny) : 0;
     // Internal numbers follow a Hilbert curve, so that vertices close in the
-    // plane are close in memory whatever the order of the input.
+    // plane are close in memory whatever the order of the input. The one sort
+    // also brings exactly equal points together (equal keys, then by place
+    // and input number): the lowest input number stands for all of them.
     {
-        std::vector<std::pair<uint32_t, int>> byCurve(n);
+        struct Keyed {
+            uint32_t key;
+            int e;
+        };
+        std::vector<Keyed> byCurve(n);
         for (int i = 0; i < n; ++i) {
             uint32_t hx = uint32_t((xy_[2 * i] - minx) * sx),
                      hy = uint32_t((xy_[2 * i + 1] - miny) * sy);
             byCurve[i] = {hilbertKey(hx, hy), i};
         }
-        std::sort(byCurve.begin(), byCurve.end());
+        const double* in = xy_.data();
+        std::sort(byCurve.begin(), byCurve.end(), [in](const Keyed& a, const Keyed& b) {
+            if (a.key != b.key) return a.key < b.key;
+            if (in[2 * a.e] != in[2 * b.e]) return in[2 * a.e] < in[2 * b.e];
+            if (in[2 * a.e + 1] != in[2 * b.e + 1]) return in[2 * a.e + 1] < in[2 * b.e + 1];
+            return a.e < b.e;
+        });
         ext_.resize(n);
         int_.resize(n);
         std::vector<double> xy(2 * size_t(n)), z(z_.size());
         for (int k = 0; k < n; ++k) {
-            int e = byCurve[k].second;
+            int e = byCurve[k].e;
             ext_[k] = e;
             int_[e] = k;
             xy[2 * k] = xy_[2 * e];
             xy[2 * k + 1] = xy_[2 * e + 1];
             if (!z_.empty()) z[k] = z_[e];
+            if (k > 0 && xy[2 * k] == xy[2 * k - 2] && xy[2 * k + 1] == xy[2 * k - 1])
+                canon_[k] = canon_[k - 1];
         }
         xy_.swap(xy);
         z_.swap(z);
     }
-    // Exactly equal points: the lowest input number stands for all of them.
-    {
-        std::vector<int> byPlace(n);
-        for (int i = 0; i < n; ++i) byPlace[i] = i;
-        std::sort(byPlace.begin(), byPlace.end(), [&](int a, int b) {
-            if (xy_[2 * a] != xy_[2 * b]) return xy_[2 * a] < xy_[2 * b];
-            if (xy_[2 * a + 1] != xy_[2 * b + 1]) return xy_[2 * a + 1] < xy_[2 * b + 1];
-            return ext_[a] < ext_[b];
-        });
-        for (int k = 1; k < n; ++k) {
-            int a = byPlace[k - 1], b = byPlace[k];
-            if (xy_[2 * a] == xy_[2 * b] && xy_[2 * a + 1] == xy_[2 * b + 1]) canon_[b] = canon_[a];
-        }
-    }
     // Biased randomized insertion order: random rounds (round k holds about
-    // half of what is left), each taken along the curve.
+    // half of what is left), each taken along the curve; a counting pass over
+    // the rounds, so the curve order within each stays without a sort.
     std::vector<std::pair<uint64_t, int>> order;
-    order.reserve(n);
-    uint64_t seed = 12345;
-    for (int i = 0; i < n; ++i) {
-        if (canon_[i] != i) continue;
-        uint64_t r = splitmix(seed);
-        int level = std::min(__builtin_ctzll(r | (1ull << 40)), 40);
-        order.push_back({(uint64_t(40 - level) << 32) | uint32_t(i), i});
+    {
+        constexpr int kRounds = 41;
+        std::vector<uint8_t> round(n);
+        std::vector<int> start(kRounds + 1, 0);
+        uint64_t seed = 12345;
+        for (int i = 0; i < n; ++i) {
+            if (canon_[i] != i) continue;
+            uint64_t r = splitmix(seed);
+            int level = std::min(__builtin_ctzll(r | (1ull << 40)), 40);
+            round[i] = uint8_t(40 - level);
+            ++start[round[i] + 1];
+        }
+        for (int r = 0; r < kRounds; ++r) start[r + 1] += start[r];
+        order.resize(start[kRounds]);
+        for (int i = 0; i < n; ++i)
+            if (canon_[i] == i) order[start[round[i]]++] = {0, i};
     }
-    std::sort(order.begin(), order.end());
     if (order.size() < 3) return false;
     // First triangle: the first three distinct, non-collinear points.
     int i0 = order[0].second, i1 = -1, i2 = -1;
@@ -329,13 +338,9 @@ bool Cdt::triangulate() {
 bool Cdt::load(const int* tris, const int* nbrs, int m, int extraVertices) {
     int n = vertexCount();
     if (m <= 0 || !tv_.empty()) return false;
-    ext_.reserve(size_t(n) + extraVertices);
-    int_.reserve(size_t(n) + extraVertices);
     canon_.reserve(size_t(n) + extraVertices);
     vtri_.reserve(size_t(n) + extraVertices);
-    ext_.resize(n);
-    int_.resize(n);
-    for (int i = 0; i < n; ++i) ext_[i] = int_[i] = i;
+    // Internal numbers are the input numbers (ext_ and int_ stay empty).
     scratch_.reserve(size_t(n) + extraVertices + 1);
     scratch_.assign(n + 1, -1);
     int borderSides = 0;
@@ -345,12 +350,10 @@ bool Cdt::load(const int* tris, const int* nbrs, int m, int extraVertices) {
     const size_t slots = size_t(m) + borderSides, room = slots + 2 * size_t(extraVertices) + 64;
     tv_.reserve(3 * room);
     tn_.reserve(3 * room);
-    stamp_.reserve(room);
     cons_.reserve(room);
     tv_.assign(tris, tris + 3 * size_t(m));
     tv_.resize(3 * slots, kDead);
     tn_.resize(3 * slots);
-    stamp_.assign(slots, 0);
     cons_.assign(slots, 0);
     // Given slot k faces the side from vertex k to k+1, that is the side
     // opposite vertex k+2 here. Sides without neighbour get a ghost across.
@@ -412,6 +415,20 @@ bool Cdt::load(const int* tris, const int* nbrs, int m, int extraVertices) {
     }
     if (loop != borderSides || out.size() != in.size()) return false;
     last_ = 0;
+    loadedTriangles_ = m;
+    loadedGhosts_ = borderSides;
+    return true;
+}
+
+bool Cdt::slotsInOrder(int& given, int& ghosts) const {
+    if (loadedTriangles_ < 0 || grewOutside_ || !free_.empty()) return false;
+    given = loadedTriangles_;
+    ghosts = loadedGhosts_;
+    int slots = triangleSlots();
+    for (int t = 0; t < slots; ++t) {
+        bool ghostSlot = t >= given && t < given + ghosts;
+        if (tv_[3 * t] == kDead || isGhost(t) != ghostSlot) return false;
+    }
     return true;
 }
 
@@ -474,13 +491,13 @@ void Cdt::noteSplit(int u, int w, int x) {
 }
 
 void Cdt::expandChain(int a, int b, std::vector<int>& out) const {
-    std::vector<std::pair<int, int>> todo{{int_[a], int_[b]}};
+    std::vector<std::pair<int, int>> todo{{in(a), in(b)}};
     while (!todo.empty()) {
         auto [u, w] = todo.back();
         todo.pop_back();
         auto it = splits_.find(edgeKey(u, w));
         if (it == splits_.end() || it->second == u || it->second == w) {
-            out.push_back(ext_[w]);
+            out.push_back(ex(w));
             continue;
         }
         todo.push_back({it->second, w});
@@ -533,8 +550,8 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
     };
     noRoom_ = false;
     if (a0 < 0 || b0 < 0 || a0 >= vertexCount() || b0 >= vertexCount()) return false;
-    if (!ensureVertex(int_[a0]) || !ensureVertex(int_[b0])) return false;
-    int ca = canon_[int_[a0]], cb = canon_[int_[b0]];
+    if (!ensureVertex(in(a0)) || !ensureVertex(in(b0))) return false;
+    int ca = canon_[in(a0)], cb = canon_[in(b0)];
     std::vector<Piece> pieces{{ca, cb, ca, cb, kind}};
     std::vector<std::pair<int, int>> crossing;
     std::vector<std::pair<int, int>> made;

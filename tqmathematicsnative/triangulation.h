@@ -22,6 +22,9 @@ public:
     static constexpr int kInf = -1;   // the infinite vertex of ghost triangles
     static constexpr int kDead = -2;  // first vertex of a released triangle slot
     enum Kind : uint8_t { kBorder = 1, kStructure = 8 };  // constraint kinds (bit per slot << k)
+    // Marks a triangle already in the cavity being built (a bit of its
+    // constraint byte, so that no array of stamps has to be kept).
+    static constexpr uint8_t kVisited = 0x40;
 
     // Vertices 0..n-1 from x, y (and z, may be empty).
     Cdt(std::vector<double> xy, std::vector<double> z, double duplicateTolerance);
@@ -55,13 +58,20 @@ public:
     // Vertices are named by their input numbers (crossings follow them);
     // triangles hold internal numbers, turned back by external().
     int vertexCount() const { return static_cast<int>(xy_.size() / 2); }
-    const double* point(int v) const { return pt(int_[v]); }
-    double z(int v) const { return zi(int_[v]); }
+    const double* point(int v) const { return pt(in(v)); }
+    double z(int v) const { return zi(in(v)); }
     int canonical(int v) const {
-        int c = canon_[int_[v]];
-        return c < 0 ? -1 : ext_[c];
+        int c = canon_[in(v)];
+        return c < 0 ? -1 : ex(c);
     }
-    int external(int internal) const { return internal < 0 ? internal : ext_[internal]; }
+    int external(int internal) const { return internal < 0 ? internal : ex(internal); }
+    // Whether internal numbers are the input numbers (a triangulation taken
+    // over by load()).
+    bool numberedAsGiven() const { return ext_.empty(); }
+    // After load(): whether the taken-over triangles still fill the first
+    // `given` slots and their ghosts the next `ghosts`, every later slot
+    // holding a real triangle; the triangles can then keep their numbers.
+    bool slotsInOrder(int& given, int& ghosts) const;
     int triangleSlots() const { return static_cast<int>(tv_.size() / 3); }
     bool isReal(int t) const {
         const int* v = &tv_[3 * t];
@@ -105,19 +115,22 @@ private:
 
     std::vector<double> xy_, z_;
     std::vector<int> canon_, vtri_;
-    std::vector<int> ext_, int_;  // internal number -> input number, and back
-    std::vector<int> tv_, tn_, stamp_;
+    // Internal number -> input number, and back; both empty when they agree.
+    std::vector<int> ext_, int_;
+    int in(int v) const { return int_.empty() ? v : int_[v]; }
+    int ex(int v) const { return ext_.empty() ? v : ext_[v]; }
+    std::vector<int> tv_, tn_;
     std::vector<uint8_t> cons_, inside_;
     std::vector<int> free_, scratch_;
-    std::vector<int> cavity_, stack_;
+    std::vector<int> cavity_, stack_, created_;
     std::vector<Boundary> boundary_;
     std::unordered_map<uint64_t, int> splits_;
     double tol2_;
-    int stampNow_ = 0;
     int last_ = 0;
     int crossings_ = 0;
     bool noRoom_ = false;
     bool grewOutside_ = false;
+    int loadedTriangles_ = -1, loadedGhosts_ = 0;
     uint64_t rng_ = 0x9E3779B97F4A7C15ull;
 };
 
