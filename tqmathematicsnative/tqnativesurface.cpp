@@ -97,9 +97,8 @@ bool parseLines(const double* recs, int n, double* buf, int stride, int xc, int 
 // Plan coordinates (and heights) of the first n points, with room for
 // `extra` more.
 std::vector<double> planOf(const Layout& l, int n, std::vector<double>& z, int extra = 0) {
-    std::vector<double> xy;
-    xy.reserve(2 * (size_t(n) + extra));
-    if (l.zc > 0) z.reserve(size_t(n) + extra);
+    std::vector<double> xy = tqn::spare<double>(2 * (size_t(n) + extra));
+    if (l.zc > 0) z = tqn::spare<double>(size_t(n) + extra);
     for (int i = 0; i < n; ++i) {
         xy.push_back(l.x(i));
         xy.push_back(l.y(i));
@@ -196,7 +195,8 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
     }
     // Triangles numbered by their lowest internal vertex (a counting sort),
     // so that neighbouring triangles lie close together in the lists.
-    std::vector<int> bucket(nv + 1, 0);
+    std::vector<int> bucket = tqn::spare<int>(nv + 1);
+    bucket.assign(nv + 1, 0);
     auto lowest = [&](int t) {
         const int* v = cdt.tri(t);
         return std::min({v[0], v[1], v[2]});
@@ -206,11 +206,14 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
     for (int v = 0; v < nv; ++v) bucket[v + 1] += bucket[v];
     int m = bucket[nv];
     if (m > triCap) return TQ_NATIVE_NO_ROOM;
-    std::vector<int> number(slots, 0);
+    std::vector<int> number = tqn::spare<int>(slots);
+    number.assign(slots, 0);
     for (int t = 0; t < slots; ++t)
         if (cdt.isInside(t)) number[t] = ++bucket[lowest(t)];
     writeTriangles(
         cdt, slots, [&](int t) { return number[t]; }, cap, flags, tris, nbrs);
+    tqn::keep(number);
+    tqn::keep(bucket);
     *count = nv;
     *triCount = m;
     return 0;

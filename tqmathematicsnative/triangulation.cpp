@@ -44,14 +44,77 @@ constexpr long kStepLimit = 200000000;
 // lying on a line: some thousand rounding units.
 constexpr double kRoundingSnap = 1e-12;
 
+// Arrays smaller than this are not worth keeping; no more than kKept of a
+// type are kept, the smallest dropped first.
+constexpr size_t kKeepFrom = size_t(1) << 16;
+constexpr size_t kKept = 12;
+
+template <class T>
+std::vector<std::vector<T>>& kept() {
+    thread_local std::vector<std::vector<T>> arrays;
+    return arrays;
+}
+
 }  // namespace
+
+template <class T>
+std::vector<T> spare(size_t n) {
+    auto& arrays = kept<T>();
+    size_t best = arrays.size();
+    for (size_t i = 0; i < arrays.size(); ++i)
+        if (arrays[i].capacity() >= n &&
+            (best == arrays.size() || arrays[i].capacity() < arrays[best].capacity()))
+            best = i;
+    std::vector<T> v;
+    if (best < arrays.size()) {
+        v.swap(arrays[best]);
+        arrays.erase(arrays.begin() + best);
+    }
+    v.clear();
+    v.reserve(n);
+    return v;
+}
+
+template <class T>
+void keep(std::vector<T>& v) {
+    if (v.capacity() < kKeepFrom) return;
+    auto& arrays = kept<T>();
+    v.clear();
+    arrays.push_back(std::move(v));
+    v = std::vector<T>();
+    if (arrays.size() > kKept) {
+        auto smallest = std::min_element(arrays.begin(), arrays.end(), [](auto& a, auto& b) {
+            return a.capacity() < b.capacity();
+        });
+        arrays.erase(smallest);
+    }
+}
+
+template std::vector<int> spare<int>(size_t);
+template std::vector<double> spare<double>(size_t);
+template std::vector<uint8_t> spare<uint8_t>(size_t);
+template std::vector<uint64_t> spare<uint64_t>(size_t);
+template void keep<int>(std::vector<int>&);
+template void keep<double>(std::vector<double>&);
+template void keep<uint8_t>(std::vector<uint8_t>&);
+template void keep<uint64_t>(std::vector<uint64_t>&);
 
 Cdt::Cdt(std::vector<double> xy, std::vector<double> z, double duplicateTolerance)
     : xy_(std::move(xy)), z_(std::move(z)), tol2_(duplicateTolerance * duplicateTolerance) {
     int n = vertexCount();
+    canon_ = spare<int>(n);
+    vtri_ = spare<int>(n);
     canon_.resize(n);
     for (int i = 0; i < n; ++i) canon_[i] = i;
     vtri_.assign(n, -1);
+}
+
+Cdt::~Cdt() {
+    for (auto* v : {&canon_, &vtri_, &ext_, &int_, &tv_, &tn_, &free_, &scratch_}) keep(*v);
+    keep(xy_);
+    keep(z_);
+    keep(cons_);
+    keep(inside_);
 }
 
 int Cdt::addVertex(double x, double y, double zz) {
@@ -202,13 +265,14 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
 bool Cdt::triangulate() {
     int n = vertexCount();
     if (n < 3) return false;
+    scratch_ = spare<int>(n + 1);
     scratch_.assign(n + 1, -1);
     // Room for every triangle of the final triangulation (2n plus the hull
     // and ghosts), so the arrays never move while points are inserted.
     size_t expected = 2 * size_t(n) + 64;
-    tv_.reserve(3 * expected);
-    tn_.reserve(3 * expected);
-    cons_.reserve(expected);
+    tv_ = spare<int>(3 * expected);
+    tn_ = spare<int>(3 * expected);
+    cons_ = spare<uint8_t>(expected);
     double minx = std::numeric_limits<double>::max(), miny = minx, maxx = -minx, maxy = -minx;
     for (int i = 0; i < n; ++i) {
         minx = std::min(minx, xy_[2 * i]);
@@ -223,28 +287,30 @@ bool Cdt::triangulate() {
     // also brings exactly equal points together (equal keys, then by place
     // and input number): the lowest input number stands for all of them.
     {
-        struct Keyed {
-            uint32_t key;
-            int e;
-        };
-        std::vector<Keyed> byCurve(n);
+        // Curve key in the high half, input number in the low.
+        std::vector<uint64_t> byCurve = spare<uint64_t>(n);
         for (int i = 0; i < n; ++i) {
             uint32_t hx = uint32_t((xy_[2 * i] - minx) * sx),
                      hy = uint32_t((xy_[2 * i + 1] - miny) * sy);
-            byCurve[i] = {hilbertKey(hx, hy), i};
+            byCurve.push_back(uint64_t(hilbertKey(hx, hy)) << 32 | uint32_t(i));
         }
         const double* in = xy_.data();
-        std::sort(byCurve.begin(), byCurve.end(), [in](const Keyed& a, const Keyed& b) {
-            if (a.key != b.key) return a.key < b.key;
-            if (in[2 * a.e] != in[2 * b.e]) return in[2 * a.e] < in[2 * b.e];
-            if (in[2 * a.e + 1] != in[2 * b.e + 1]) return in[2 * a.e + 1] < in[2 * b.e + 1];
-            return a.e < b.e;
+        std::sort(byCurve.begin(), byCurve.end(), [in](uint64_t a, uint64_t b) {
+            if (a >> 32 != b >> 32) return a < b;
+            size_t ea = uint32_t(a), eb = uint32_t(b);
+            if (in[2 * ea] != in[2 * eb]) return in[2 * ea] < in[2 * eb];
+            if (in[2 * ea + 1] != in[2 * eb + 1]) return in[2 * ea + 1] < in[2 * eb + 1];
+            return ea < eb;
         });
+        ext_ = spare<int>(n);
+        int_ = spare<int>(n);
         ext_.resize(n);
         int_.resize(n);
-        std::vector<double> xy(2 * size_t(n)), z(z_.size());
+        std::vector<double> xy = spare<double>(2 * size_t(n)), z = spare<double>(z_.size());
+        xy.resize(2 * size_t(n));
+        z.resize(z_.size());
         for (int k = 0; k < n; ++k) {
-            int e = byCurve[k].e;
+            int e = int(uint32_t(byCurve[k]));
             ext_[k] = e;
             int_[e] = k;
             xy[2 * k] = xy_[2 * e];
@@ -255,14 +321,22 @@ bool Cdt::triangulate() {
         }
         xy_.swap(xy);
         z_.swap(z);
+        keep(xy);
+        keep(z);
+        keep(byCurve);
     }
     // Biased randomized insertion order: random rounds (round k holds about
     // half of what is left), each taken along the curve; a counting pass over
     // the rounds, so the curve order within each stays without a sort.
-    std::vector<std::pair<uint64_t, int>> order;
+    std::vector<int> order;
+    struct KeepOnExit {
+        std::vector<int>& v;
+        ~KeepOnExit() { keep(v); }
+    } keepOrder{order};
     {
         constexpr int kRounds = 41;
-        std::vector<uint8_t> round(n);
+        std::vector<uint8_t> round = spare<uint8_t>(n);
+        round.resize(n);
         std::vector<int> start(kRounds + 1, 0);
         uint64_t seed = 12345;
         for (int i = 0; i < n; ++i) {
@@ -273,16 +347,18 @@ bool Cdt::triangulate() {
             ++start[round[i] + 1];
         }
         for (int r = 0; r < kRounds; ++r) start[r + 1] += start[r];
+        order = spare<int>(start[kRounds]);
         order.resize(start[kRounds]);
         for (int i = 0; i < n; ++i)
-            if (canon_[i] == i) order[start[round[i]]++] = {0, i};
+            if (canon_[i] == i) order[start[round[i]]++] = i;
+        keep(round);
     }
     if (order.size() < 3) return false;
     // First triangle: the first three distinct, non-collinear points.
-    int i0 = order[0].second, i1 = -1, i2 = -1;
+    int i0 = order[0], i1 = -1, i2 = -1;
     size_t j = 1;
     for (; j < order.size(); ++j) {
-        int c = order[j].second;
+        int c = order[j];
         if (xy_[2 * c] != xy_[2 * i0] || xy_[2 * c + 1] != xy_[2 * i0 + 1]) {
             i1 = c;
             break;
@@ -291,7 +367,7 @@ bool Cdt::triangulate() {
     if (i1 < 0) return false;
     double o = 0;
     for (++j; j < order.size(); ++j) {
-        int c = order[j].second;
+        int c = order[j];
         o = orient2d(pt(i0), pt(i1), pt(c));
         if (o != 0) {
             i2 = c;
@@ -314,7 +390,7 @@ bool Cdt::triangulate() {
     std::copy(g1n, g1n + 3, &tn_[3 * g1]);
     std::copy(g2n, g2n + 3, &tn_[3 * g2]);
     last_ = t0;
-    for (const auto& [key, v] : order) {
+    for (int v : order) {
         if (v == i0 || v == i1 || v == i2) continue;
         const double* p = pt(v);
         int t = locate(p, last_);
@@ -341,16 +417,16 @@ bool Cdt::load(const int* tris, const int* nbrs, int m, int extraVertices) {
     canon_.reserve(size_t(n) + extraVertices);
     vtri_.reserve(size_t(n) + extraVertices);
     // Internal numbers are the input numbers (ext_ and int_ stay empty).
-    scratch_.reserve(size_t(n) + extraVertices + 1);
+    scratch_ = spare<int>(size_t(n) + extraVertices + 1);
     scratch_.assign(n + 1, -1);
     int borderSides = 0;
     for (size_t i = 0; i < 3 * size_t(m); ++i) borderSides += nbrs[i] == 0;
     // Taken over in bulk, with room for what the lines add (two triangles
     // per new vertex), so that nothing is copied while they go in.
     const size_t slots = size_t(m) + borderSides, room = slots + 2 * size_t(extraVertices) + 64;
-    tv_.reserve(3 * room);
-    tn_.reserve(3 * room);
-    cons_.reserve(room);
+    tv_ = spare<int>(3 * room);
+    tn_ = spare<int>(3 * room);
+    cons_ = spare<uint8_t>(room);
     tv_.assign(tris, tris + 3 * size_t(m));
     tv_.resize(3 * slots, kDead);
     tn_.resize(3 * slots);
@@ -798,13 +874,15 @@ void Cdt::legalize() {
 
 void Cdt::classify(bool useBorder) {
     int nt = triangleSlots();
+    if (inside_.capacity() < size_t(nt)) inside_ = spare<uint8_t>(nt);
     inside_.assign(nt, 0);
     if (!useBorder) {
         for (int t = 0; t < nt; ++t) inside_[t] = tv_[3 * t] != kDead && isReal(t);
         return;
     }
     // 0-1 breadth-first search from the ghosts: crossing a border edge adds one.
-    std::vector<int> depth(nt, -1);
+    std::vector<int> depth = spare<int>(nt);
+    depth.assign(nt, -1);
     std::deque<int> dq;
     for (int t = 0; t < nt; ++t)
         if (tv_[3 * t] != kDead && isGhost(t)) {
@@ -827,6 +905,7 @@ void Cdt::classify(bool useBorder) {
     }
     for (int t = 0; t < nt; ++t)
         inside_[t] = tv_[3 * t] != kDead && isReal(t) && depth[t] >= 0 && (depth[t] & 1);
+    keep(depth);
 }
 
 }  // namespace tqn

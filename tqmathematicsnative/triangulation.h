@@ -11,11 +11,22 @@
 // a vertex is split there, one that crosses an earlier constraint is split at
 // the crossing, which becomes a new vertex. All topological decisions use the
 // exact predicates.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 namespace tqn {
+
+// Work arrays handed from one triangulation to the next on the same thread:
+// at a million points, first touching fresh memory costs more than the
+// triangulation's arithmetic. spare() gives an empty array with room for at
+// least n (one kept from earlier when there is one); keep() takes one back
+// for later use, leaving the argument empty.
+template <class T>
+std::vector<T> spare(size_t n);
+template <class T>
+void keep(std::vector<T>& v);
 
 class Cdt {
 public:
@@ -28,6 +39,9 @@ public:
 
     // Vertices 0..n-1 from x, y (and z, may be empty).
     Cdt(std::vector<double> xy, std::vector<double> z, double duplicateTolerance);
+    ~Cdt();
+    Cdt(const Cdt&) = delete;
+    Cdt& operator=(const Cdt&) = delete;
 
     // Triangulates every vertex; false when fewer than three distinct,
     // non-collinear vertices exist.
