@@ -71,7 +71,9 @@ std::vector<T> spare(size_t n) {
         arrays.erase(arrays.begin() + best);
     }
     v.clear();
-    v.reserve(n);
+    // An eighth more than asked, so that a later call a little larger (a few
+    // crossings or appended points more) still finds it big enough.
+    if (v.capacity() < n) v.reserve(n + n / 8 + 1024);
     return v;
 }
 
@@ -438,6 +440,11 @@ bool Cdt::load(const int* tris, const int* nbrs, int m, int extraVertices) {
     in.reserve(2 * size_t(borderSides));
     int g = m;
     for (int t = 0; t < m; ++t) {
+        // The vertices are read in the triangles' order, scattered over the
+        // coordinates: ask for those of a few triangles ahead early.
+        if (t + 8 < m)
+            for (int k = 0; k < 3; ++k)
+                __builtin_prefetch(&xy_[2 * size_t(tris[3 * (t + 8) + k] - 1)]);
         int* v = &tv_[3 * size_t(t)];
         v[0] -= 1;
         v[1] -= 1;
