@@ -295,4 +295,54 @@ TEST(SurfaceStructureCrossings, RunningOutOfPointRoomIsReportedAsNoRoom) {
     ASSERT_EQ(roomy.code, 0);
     Tin tight = triangulate(pts, {}, lines, -1, int(pts.size()) + 40 + 5);
     EXPECT_EQ(tight.code, TQ_NATIVE_NO_ROOM);
+    // The triangulation handed in stands as it was.
+    std::vector<Pt> all = pts;
+    for (const Polyline& l : lines) all.insert(all.end(), l.begin(), l.end());
+    Tin plain = triangulate(all);
+    ASSERT_EQ(plain.code, 0);
+    EXPECT_EQ(tight.count, int(all.size()));
+    EXPECT_EQ(tight.triCount, plain.triCount);
+    EXPECT_TRUE(std::equal(plain.tris.begin(), plain.tris.begin() + 3 * plain.triCount,
+                           tight.tris.begin()));
+}
+
+TEST(SurfaceStructureCrossings, LinesWithNewPointsReachingOutsideAreCutAtTheBorder) {
+    // A grid triangulated alone, then lines whose points are not stored yet:
+    // one inside, one leaving the grid and one crossing both; the parts
+    // outside the grid's border are not triangulated.
+    Tin t = triangulate(grid(0, 50, 0, 50, 2.5));
+    ASSERT_EQ(t.code, 0);
+    int before = t.triCount;
+    std::vector<Polyline> lines{polyline({{3.1, 4.2}, {40.3, 20.7}}, 1),
+                                polyline({{10.05, 30.3}, {70.2, 35.1}}, 2),
+                                polyline({{20.2, 1.1}, {25.3, 45.6}}, 3)};
+    std::vector<double> recs = records(lines, -999999.0);
+    int lineCount = int(recs.size() / 3), cap = int(t.buf.size() / 3),
+        triCap = int(t.tris.size() / 3);
+    int chainCap = int(t.chain.size()), stride = 3, xc = 1, yc = 2, zc = 3, wc = 0, wcap = 1;
+    std::vector<int> w(triCap + 16);
+    double tol = 0.001;
+    int code =
+        TQ_IV_STR(t.tris.data(), t.nbrs.data(), &t.triCount, &triCap, t.buf.data(), &stride, &xc,
+                  &yc, &zc, &t.count, &cap, t.chain.data(), &t.chainCount, &chainCap, &tol,
+                  t.flags.data(), recs.data(), &lineCount, w.data(), &wc, &wcap, w.data());
+    ASSERT_EQ(code, 0);
+    EXPECT_GT(t.triCount, before);
+    Check c = check(t, chainEdges(t));
+    EXPECT_EQ(c.notCounterClockwise, 0);
+    EXPECT_EQ(c.brokenLinks, 0);
+    EXPECT_EQ(c.notDelaunay, 0);
+    double area = 0;
+    for (int i = 0; i < t.triCount; ++i)
+        area +=
+            tqn::orient2d(t.xy(t.tris[3 * i]), t.xy(t.tris[3 * i + 1]), t.xy(t.tris[3 * i + 2])) /
+            2;
+    EXPECT_NEAR(area, 50.0 * 50.0, 1e-9) << "the surface keeps the grid's extent";
+    auto sides = triangleSides(t);
+    std::set<std::pair<int, int>> on;
+    EXPECT_LT(uncovered(t, sides, lines[0][0], lines[0][1], 1e-9, on), 1e-9);
+    EXPECT_LT(uncovered(t, sides, lines[2][0], lines[2][1], 1e-9, on), 1e-9);
+    // The leaving line runs as sides up to the border x = 50.
+    Pt cut{50, 30.3 + (50 - 10.05) * (35.1 - 30.3) / (70.2 - 10.05), 0};
+    EXPECT_LT(uncovered(t, sides, lines[1][0], cut, 1e-9, on), 1e-9);
 }
