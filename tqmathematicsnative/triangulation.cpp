@@ -620,6 +620,27 @@ bool Cdt::ensureVertex(int v) {
             return true;
         }
     }
+    if (!isGhost(t)) {
+        // On a side of the triangle: the triangle across joins the cavity,
+        // and a constraint there (the border, say) is split at the vertex.
+        for (int k = 0; k < 3; ++k) {
+            int u = tvv[(k + 1) % 3], w = tvv[(k + 2) % 3];
+            if (orient2d(pt(u), pt(w), p) != 0) continue;
+            uint8_t old = constraintOf(t, k);
+            int other = tn_[3 * t + k];
+            if (old) clearConstraint(u, w);
+            if (!insertVertex(c, t, other)) {
+                if (old) setConstraint(u, w, old);
+                return false;
+            }
+            if (old) {
+                setConstraint(u, c, old);
+                setConstraint(c, w, old);
+                noteSplit(u, w, c);
+            }
+            return true;
+        }
+    }
     return insertVertex(c, t, -1);
 }
 

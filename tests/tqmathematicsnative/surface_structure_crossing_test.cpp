@@ -313,9 +313,9 @@ TEST(SurfaceStructureCrossings, LinesWithNewPointsReachingOutsideAreCutAtTheBord
     Tin t = triangulate(grid(0, 50, 0, 50, 2.5));
     ASSERT_EQ(t.code, 0);
     int before = t.triCount;
-    std::vector<Polyline> lines{polyline({{3.1, 4.2}, {40.3, 20.7}}, 1),
-                                polyline({{10.05, 30.3}, {70.2, 35.1}}, 2),
-                                polyline({{20.2, 1.1}, {25.3, 45.6}}, 3)};
+    std::vector<Polyline> lines{
+        polyline({{3.1, 4.2}, {40.3, 20.7}}, 1), polyline({{10.05, 30.3}, {70.2, 35.1}}, 2),
+        polyline({{20.2, 1.1}, {25.3, 45.6}}, 3), polyline({{50, 11.3}, {30.2, 12.9}}, 4)};
     std::vector<double> recs = records(lines, -999999.0);
     int lineCount = int(recs.size() / 3), cap = int(t.buf.size() / 3),
         triCap = int(t.tris.size() / 3);
@@ -342,6 +342,9 @@ TEST(SurfaceStructureCrossings, LinesWithNewPointsReachingOutsideAreCutAtTheBord
     std::set<std::pair<int, int>> on;
     EXPECT_LT(uncovered(t, sides, lines[0][0], lines[0][1], 1e-9, on), 1e-9);
     EXPECT_LT(uncovered(t, sides, lines[2][0], lines[2][1], 1e-9, on), 1e-9);
+    // A line starting on the border between two grid points splits it there.
+    EXPECT_LT(uncovered(t, sides, lines[3][0], lines[3][1], 1e-9, on), 1e-9);
+    EXPECT_LT(uncovered(t, sides, {50, 10, 0}, {50, 12.5, 0}, 1e-9, on), 1e-9);
     // The leaving line runs as sides up to the border x = 50.
     Pt cut{50, 30.3 + (50 - 10.05) * (35.1 - 30.3) / (70.2 - 10.05), 0};
     EXPECT_LT(uncovered(t, sides, lines[1][0], cut, 1e-9, on), 1e-9);
