@@ -50,7 +50,11 @@ int TQ_JZ_TRI(double* buf, int* stride, int* xc, int* yc, int* zc, int* count, i
 // the border are split at the crossing, which is appended to the point buffer
 // with z interpolated along the lines. Rewrites the edge chain through the
 // crossings and appends each line's vertex path (0 after each line) when the
-// chain's capacity allows; otherwise the chain is left as it was.
+// chain's capacity allows; otherwise the chain is left as it was. Each line
+// ends up as a chain of sides through every point it passes; all other sides
+// are Delaunay. TQ_NATIVE_NO_ROOM when the crossing points or triangles
+// exceed a capacity, TQ_NATIVE_FAILED when a line cannot be inserted; the
+// triangles and counts are then left as they were.
 int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, double* buf, int* stride, int* xc,
               int* yc, int* zc, int* count, int* cap, int* chain, int* chainCount, int* chainCap,
               double* tol, char* flags, double* lines, int* lineCount, int* work, int* workCount,
@@ -168,10 +172,10 @@ double TQ_FM_GRRD(double* degrees);
 double TQ_FM_RDGR(double* radians);
 
 // ---- Parameter lists fixed by the pass-through class -------------------------
-// Routines that no caller in the system defines, and routines of other
-// families; until their own family provides them, a weak fallback answers
-// TQ_NATIVE_NOT_PROVIDED (NaN for the double routines). TQ_J_OKR3U is
-// declared by the arc family.
+// The routines that no caller in the system defines answer
+// TQ_NATIVE_NOT_PROVIDED (NaN for the double routines) and write nothing
+// (tqnativenotprovided.cpp); the others here belong to the families that
+// define them. TQ_J_OKR3U is declared by the arc family.
 int TQ_ISO_TR2(double*, double*, double*, double*, double*, double*, double*, double*, double*,
                double*, int*, double*, int*, int*, int*, int*, int*, int*, int*, int*);
 int TQ_ISO_TR4(double*, double*, double*, double*, double*, double*, double*, double*, double*,

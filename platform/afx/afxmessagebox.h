@@ -1,8 +1,10 @@
 #pragma once
 // Message boxes without a screen: every box is recorded (owner, text, caption,
 // style and the answer given) so that a test can read what the user would have
-// seen, and answered from a script; with no scripted answer a box answers as
-// if it were closed without a choice, so nothing ever waits for a person.
+// seen, and answered from a script (a modal script of kind "MessageBox", see
+// afx/afxmodalscript.h, or else the answers below); with no scripted answer a
+// box answers as if it were closed without a choice, so nothing ever waits
+// for a person.
 #include <string>
 #include <vector>
 
