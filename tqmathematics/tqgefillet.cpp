@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tqmathematics/tqgefilletframe.h"
+#include "internal/tqgefilletframe.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tqmathematics/tqgefillet.h"
-#include "tqmathematics/tqgefilletframe.h"
+#include "internal/tqgefilletframe.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/ge/zcgecircarc2d.h"

@@ -2,7 +2,7 @@
 // write the caller's points and numbers in place, and the clothoid in a
 // triangle.
 #include "tqmathematics/tqgefillet.h"
-#include "tqmathematics/tqgefilletframe.h"
+#include "internal/tqgefilletframe.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/ge/zcgecircarc2d.h"

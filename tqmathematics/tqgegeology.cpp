@@ -1,3 +1,4 @@
+#include "internal/tqgegeologyframe.h"
 #include "tqmathematics/tqgegeology.h"
 
 #include <climits>

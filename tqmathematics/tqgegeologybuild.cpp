@@ -1,6 +1,7 @@
 // TqGeGeology members that build a geological section: the section from a
 // site, its adaptation to the profile and the side widths, the section with
 // borehole columns, and the strata borders.
+#include "internal/tqgegeologyframe.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeology.h"
 

@@ -8,6 +8,7 @@
 // routine reports outside its buffer gives kBadCount with nothing written;
 // paired arrays of different lengths fail with the guard code of the array
 // they pair with.
+#include "internal/tqgegeologyframe.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeologyedit.h"
 

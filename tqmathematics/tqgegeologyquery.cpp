@@ -9,6 +9,7 @@
 // gives kBadCount with nothing written.
 #include <cstdlib>
 
+#include "internal/tqgegeologyframe.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeologyedit.h"
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tqmathematics/tqguard.h"
+#include "internal/tqguard.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/db/zdbpolyline.h"
 

@@ -1,11 +1,11 @@
 #include "tqmathematics/tqmt3dgrade.h"
-#include "tqmathematics/tqmt3dgradeflat.h"
+#include "internal/tqmt3dgradeframe.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
 
-#include "tqmathematics/tqguard.h"
+#include "internal/tqguard.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "tqmathematicsnative/tqnativegrade.h"
 
@@ -57,8 +57,8 @@ bool packSurfaceFaces(const TqGeSurface& s, int cap, std::vector<int>& corners,
 
 }  // namespace tqgrade
 
-void TqMt3dGrade::appendIndexLines(const int* list, int count, const double* points, int pointCount,
-                                   ZcArray<void*>& lines) {
+void tqgrade::appendIndexLines(const int* list, int count, const double* points, int pointCount,
+                               ZcArray<void*>& lines) {
     ZcGePoint3dArray current;
     auto flush = [&] {
         if (current.length() >= 2) lines.append(new ZcGePolyline3d(current));
@@ -82,7 +82,8 @@ int TqMt3dGrade::tqutSurfaceIntersectWithSurface(const TqGeSurface& first,
     if (!usable(first) || !usable(second)) return 0;
     int p = first.GetSurfacePoints().GetCount(), q = second.GetSurfacePoints().GetCount();
     int f = first.GetSurfaceFaces().GetCount(), g = second.GetSurfaceFaces().GetCount();
-    int cp = surfaceSurfacePointCapacity(p, q), ct = surfaceSurfaceTriangleCapacity(f, g);
+    int cp = tqgrade::surfaceSurfacePointCapacity(p, q),
+        ct = tqgrade::surfaceSurfaceTriangleCapacity(f, g);
     std::vector<double> p1 = tqgrade::packSurfacePoints(first, cp),
                         p2 = tqgrade::packSurfacePoints(second, cp);
     std::vector<int> t1, t2;
@@ -103,14 +104,14 @@ int TqMt3dGrade::tqutSurfaceIntersectWithSurface(const TqGeSurface& first,
     // not make us read past the buffers.
     if (count > cp) count = cp;
     if (points > cp) points = cp;
-    appendIndexLines(l.data(), count, p1.data(), points, lines);
+    tqgrade::appendIndexLines(l.data(), count, p1.data(), points, lines);
     return 1;
 }
 
 int TqMt3dGrade::tqutGetSurfaceBoundaries(const TqGeSurface& surface, ZcArray<void*>& lines) {
     if (!usable(surface)) return 0;
     int n = surface.GetSurfacePoints().GetCount(), f = surface.GetSurfaceFaces().GetCount();
-    int c = boundaryCapacity(n);
+    int c = tqgrade::boundaryCapacity(n);
     // Faces beyond the capacity would not fit the corner buffer the routine
     // reads f faces from; only a degenerate surface has that many.
     if (f > c) return 0;
@@ -184,7 +185,7 @@ int TqMt3dGrade::tqutGetIntersPointsPolyXLine(ZcDbPolyline* polyline, ZcDbXline*
                                               double tol) {
     if (!polyline || !line || polyline->numVerts() < 2) return 0;
     points.setLogicalLength(0);
-    int n = int(polyline->numVerts()), c = xlineCapacity(n);
+    int n = int(polyline->numVerts()), c = tqgrade::xlineCapacity(n);
     std::vector<double> v(3 * size_t(c), 0.0), r(3 * size_t(c), 0.0);
     for (int i = 0; i < n; ++i) {
         ZcGePoint3d p;
@@ -209,7 +210,7 @@ int TqMt3dGrade::tqutGetIntersPointsPolyArcXLine(ZcDbPolyline* polyline, ZcDbXli
                                                  ZcArray<ZcGePoint3d>& points) {
     if (!polyline || !line || polyline->numVerts() < 2) return 0;
     points.setLogicalLength(0);
-    int n = int(polyline->numVerts()), c = xlineArcCapacity(n);
+    int n = int(polyline->numVerts()), c = tqgrade::xlineArcCapacity(n);
     std::vector<double> v(3 * size_t(c), 0.0), r(3 * size_t(c), 0.0);
     for (int i = 0; i < n; ++i) {
         ZcGePoint2d p;
@@ -235,7 +236,7 @@ int TqMt3dGrade::tqutGetIntersPointsPolyArcXLine(ZcDbPolyline* polyline, ZcDbXli
 int TqMt3dGrade::tqutRemoveLoops(ZcGePolyline3d& polyline, int clockwise) {
     int n = polyline.numFitPoints();
     if (n < 2) return 0;
-    int c = loopCapacity(n);
+    int c = tqgrade::loopCapacity(n);
     std::vector<double> p(3 * size_t(c), 0.0);
     std::vector<int> list(size_t(c), 0);
     for (int i = 0; i < n; ++i) {
@@ -304,28 +305,28 @@ bool counts(std::initializer_list<long long> values) {
 
 }  // namespace
 
-int TqMt3dGrade::surfaceFromPolylinesCapacity(long long fitPoints) {
+int tqgrade::surfaceFromPolylinesCapacity(long long fitPoints) {
     return counts({fitPoints}) ? capacityOrZero(2 * (5 * fitPoints + 1000)) : 0;
 }
 
-int TqMt3dGrade::surfaceInBoundaryCapacity(long long boundaryPoints, long long fitPoints) {
+int tqgrade::surfaceInBoundaryCapacity(long long boundaryPoints, long long fitPoints) {
     return counts({boundaryPoints, fitPoints})
                ? capacityOrZero((boundaryPoints + fitPoints) * 10 + 2000)
                : 0;
 }
 
-int TqMt3dGrade::surfacePolylineCapacity(long long faces, long long points, long long fitPoints) {
+int tqgrade::surfacePolylineCapacity(long long faces, long long points, long long fitPoints) {
     return counts({faces, points, fitPoints})
                ? capacityOrZero(3 * (std::max(faces, points) + fitPoints + 2000))
                : 0;
 }
 
-int TqMt3dGrade::elevationCapacity(long long first, long long second) {
+int tqgrade::elevationCapacity(long long first, long long second) {
     return counts({first, second}) ? capacityOrZero(3 * first + 3 * second + 1000) : 0;
 }
 
-int TqMt3dGrade::sectionCapacity(long long polygon, long long first, long long second,
-                                 long long values) {
+int tqgrade::sectionCapacity(long long polygon, long long first, long long second,
+                             long long values) {
     return counts({polygon, first, second, values})
                ? capacityOrZero(3 * (polygon + first + second + values) + 1000)
                : 0;
@@ -413,7 +414,7 @@ struct Triangulation {
 // separator record (null entries give nothing).
 int surfaceFromGroups(const ZcArray<void*>& polylines, TqGeSurface& surface,
                       const std::vector<int> (&groups)[3], bool acceptCrossings) {
-    const int c = TqMt3dGrade::surfaceFromPolylinesCapacity(fitPointSum(polylines));
+    const int c = tqgrade::surfaceFromPolylinesCapacity(fitPointSum(polylines));
     if (c == 0) return 0;
     RecordBuffer g[3] = {RecordBuffer(c), RecordBuffer(c), RecordBuffer(c)};
     for (int k = 0; k < 3; ++k)
@@ -479,7 +480,8 @@ int TqMt3dGrade::tqutCreateSurfaceFromPolylines(const ZcGePolyline3d* boundary,
                                                 TqGeSurface& surface, ZcArray<void*>& lines,
                                                 double tol) {
     if (polylines.length() == 0 || !boundary || boundary->numFitPoints() < 2) return 0;
-    const int c = surfaceInBoundaryCapacity(boundary->numFitPoints(), fitPointSum(polylines));
+    const int c =
+        tqgrade::surfaceInBoundaryCapacity(boundary->numFitPoints(), fitPointSum(polylines));
     if (c == 0) return 0;
     RecordBuffer b(c), l(c);
     if (!b.addPolyline(*boundary, false)) return 0;
@@ -501,7 +503,7 @@ int TqMt3dGrade::tqutCreateSurfaceFromPolylines(const ZcGePolyline3d* boundary,
     if (!tr.valid(c) || entries < 0 || entries > c) return 0;
     if (tr.triangleCount > 0) tr.fill(surface);
     lines.setLogicalLength(0);
-    appendIndexLines(list.data(), entries, tr.points.data(), tr.pointCount, lines);
+    tqgrade::appendIndexLines(list.data(), entries, tr.points.data(), tr.pointCount, lines);
     return 1;
 }
 
@@ -514,7 +516,7 @@ int TqMt3dGrade::tqutSurfaceIntersectWithPolyline(const TqGeSurface& surface,
     if (!usable(surface)) return 0;
     int n = surface.GetSurfacePoints().GetCount(), f = surface.GetSurfaceFaces().GetCount();
     const int m = polyline.numFitPoints();
-    int c = surfacePolylineCapacity(f, n, m);
+    int c = tqgrade::surfacePolylineCapacity(f, n, m);
     if (c == 0) return 0;
     std::vector<double> p = tqgrade::packSurfacePoints(surface, c);
     std::vector<int> t, links;
@@ -598,7 +600,7 @@ int TqMt3dGrade::math_intersectElevation(const ZcArray<ZcGePoint3d>& first,
                                          ZcArray<double>& values) {
     int a = first.length(), b = second.length();
     if (a <= 1 || b <= 1) return 0;
-    int c = elevationCapacity(a, b);
+    int c = tqgrade::elevationCapacity(a, b);
     if (c == 0) return 0;
     RecordBuffer pa = pointRecords(first, c), pb = pointRecords(second, c);
     std::vector<double> r(5 * size_t(c), 0.0);
@@ -631,7 +633,7 @@ int TqMt3dGrade::math_getPolygonWithSection(ZcArray<ZcGePoint3d>& polygon,
     // Every value needs its two plan points: shorter arrays would be read
     // past their end.
     if (firstPoints.length() < d || secondPoints.length() < d) return 0;
-    int c = sectionCapacity(p, a, b, d);
+    int c = tqgrade::sectionCapacity(p, a, b, d);
     if (c == 0) return 0;
     RecordBuffer pp = pointRecords(polygon, c), pa = pointRecords(first, c),
                  pb = pointRecords(second, c);

@@ -48,21 +48,6 @@ public:
     // points or the routine failed).
     static int tqutRemoveLoops(ZcGePolyline3d& polyline, int clockwise);
 
-    // Capacities of the operations, from the sizes of their inputs.
-    static int surfaceSurfacePointCapacity(int p, int q) { return 3 * (p + q + 2000); }
-    static int surfaceSurfaceTriangleCapacity(int f, int g) { return 3 * (f + g + 2000); }
-    static int loopCapacity(int fitPoints) { return 20 * fitPoints + 2000; }
-    static int boundaryCapacity(int points) { return 10 * points + 2000; }
-    static int xlineCapacity(int vertices) { return vertices + 10; }
-    static int xlineArcCapacity(int vertices) { return 2 * vertices + 10; }
-
-    // Appends the lines of an index line list over a point buffer (stride 3):
-    // an entry of 1 or more adds that point, an entry below 1 ends the line;
-    // lines of at least 2 points become new ZcGePolyline3d. Entries pointing
-    // outside the buffer's `pointCount` points end the line too.
-    static void appendIndexLines(const int* list, int count, const double* points, int pointCount,
-                                 ZcArray<void*>& lines);
-
     // Triangulates the polylines (entries ZcGePolyline3d*, null allowed) into
     // the surface: the slope between the polyline `first` (group 1, the crest;
     // -1 the first entry) and the polyline `last` (group 2, the slope line;
@@ -127,17 +112,6 @@ public:
                                           const ZcArray<double>& values, ZcArray<int>& firstList,
                                           ZcArray<int>& sequence, ZcArray<int>& crossings,
                                           ZcArray<int>& partners);
-
-    // Capacities of the operations above; 0 when the inputs are too large
-    // for buffers sized from an int (the operation then fails).
-    static int surfaceFromPolylinesCapacity(long long fitPoints);
-    static int surfaceInBoundaryCapacity(long long boundaryPoints, long long fitPoints);
-    // The point buffer holds the surface's points too: the face count is
-    // replaced by the point count when that is larger.
-    static int surfacePolylineCapacity(long long faces, long long points, long long fitPoints);
-    static int elevationCapacity(long long first, long long second);
-    static int sectionCapacity(long long polygon, long long first, long long second,
-                               long long values);
 
     // Footprint slopes graded to a triangulated surface, or to the level
     // `elevation` (a footprint point within `levelTolerance` of it counts as

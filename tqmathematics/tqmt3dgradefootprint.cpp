@@ -20,9 +20,9 @@
 //   point, 2 daylight point, 3 on both footprint and target.
 #include <vector>
 
-#include "tqmathematics/tqguard.h"
+#include "internal/tqguard.h"
 #include "tqmathematics/tqmt3dgrade.h"
-#include "tqmathematics/tqmt3dgradeflat.h"
+#include "internal/tqmt3dgradeframe.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "tqmathematicsnative/tqnativegradefootprint.h"
 

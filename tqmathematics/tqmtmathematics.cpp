@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "tqmathematics/tqguard.h"
+#include "internal/tqguard.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tqmathematics/tqmtredirect.h"
 
-#include "tqmathematics/tqguard.h"
+#include "internal/tqguard.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "tqmathematics/tqguard.h"
+#include "internal/tqguard.h"
 #include "tqmathematicsnative/tqnativeslope.h"
 #include "zrx/ge/zcgecontext.h"
 

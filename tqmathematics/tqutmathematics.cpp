@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tqmathematics/tqguard.h"
+#include "internal/tqguard.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 
 namespace {

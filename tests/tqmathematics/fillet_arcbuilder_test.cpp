@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "fillet_testing.h"
-#include "tqmathematics/tqgefilletframe.h"
+#include "internal/tqgefilletframe.h"
 
 namespace {
 

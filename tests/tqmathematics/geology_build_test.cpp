@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "math_testing.h"
-#include "tqmathematics/geology_build_support.h"
+#include "geology_build_support.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace {

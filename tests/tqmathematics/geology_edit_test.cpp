@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "math_testing.h"
+#include "internal/tqgegeologyframe.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeologyedit.h"
 #include "zrx/rx/zrxabort.h"

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "internal/tqgegeologyframe.h"
 #include "tqmathematics/tqgegeology.h"
 #include "zrx/rx/zrxabort.h"
 

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-#include "tqmathematics/geology_build_support.h"
+#include "geology_build_support.h"
 
 namespace {
 

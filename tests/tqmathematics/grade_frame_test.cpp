@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/tqmt3dgradeframe.h"
 #include "tqmathematics/tqmt3dgrade.h"
 #include "tqmathematicsnative/tqnativegrade.h"
 #include "zrx/rx.h"
@@ -213,14 +214,14 @@ TEST_F(GradeFrame, CapacitiesFollowTheInputs) {
         const char* name;
         int got, want;
     } cases[] = {
-        {"five polylines of 10", TqMt3dGrade::surfaceFromPolylinesCapacity(50), 2500},
-        {"boundary 4, lines 10", TqMt3dGrade::surfaceInBoundaryCapacity(4, 10), 2140},
-        {"elevation 2 and 3", TqMt3dGrade::elevationCapacity(2, 3), 1015},
-        {"section 5, 2, 3, 1", TqMt3dGrade::sectionCapacity(5, 2, 3, 1), 1033},
-        {"drape, faces dominate", TqMt3dGrade::surfacePolylineCapacity(10, 8, 4), 3 * 2014},
-        {"drape, points dominate", TqMt3dGrade::surfacePolylineCapacity(1, 7000, 2), 3 * 9002},
-        {"too large", TqMt3dGrade::surfaceFromPolylinesCapacity(1LL << 40), 0},
-        {"negative", TqMt3dGrade::elevationCapacity(-5, 3), 0},
+        {"five polylines of 10", tqgrade::surfaceFromPolylinesCapacity(50), 2500},
+        {"boundary 4, lines 10", tqgrade::surfaceInBoundaryCapacity(4, 10), 2140},
+        {"elevation 2 and 3", tqgrade::elevationCapacity(2, 3), 1015},
+        {"section 5, 2, 3, 1", tqgrade::sectionCapacity(5, 2, 3, 1), 1033},
+        {"drape, faces dominate", tqgrade::surfacePolylineCapacity(10, 8, 4), 3 * 2014},
+        {"drape, points dominate", tqgrade::surfacePolylineCapacity(1, 7000, 2), 3 * 9002},
+        {"too large", tqgrade::surfaceFromPolylinesCapacity(1LL << 40), 0},
+        {"negative", tqgrade::elevationCapacity(-5, 3), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "internal/tqmt3dgradeframe.h"
 #include "tqmathematics/tqmt3dgrade.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST(GradeLoops, ShortPolylinesAreLeftAlone) {
     ZcGePolyline3d one = make({{1, 2, 3}});
     EXPECT_EQ(TqMt3dGrade::tqutRemoveLoops(one, 0), 0);
     EXPECT_EQ(one.numFitPoints(), 1);
-    EXPECT_EQ(TqMt3dGrade::loopCapacity(5), 2100);
+    EXPECT_EQ(tqgrade::loopCapacity(5), 2100);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "internal/tqmt3dgradeframe.h"
 #include "tqmathematics/tqmt3dgrade.h"
 #include "math_testing.h"
 
@@ -23,11 +24,11 @@ TEST(GradeMembers, CapacitiesFollowTheInputs) {
     struct Case {
         int got, want;
     } cases[] = {
-        {TqMt3dGrade::surfaceSurfacePointCapacity(3, 3), 6018},
-        {TqMt3dGrade::surfaceSurfaceTriangleCapacity(1, 1), 6006},
-        {TqMt3dGrade::xlineCapacity(6), 16},
-        {TqMt3dGrade::xlineArcCapacity(6), 22},
-        {TqMt3dGrade::boundaryCapacity(4), 2040},
+        {tqgrade::surfaceSurfacePointCapacity(3, 3), 6018},
+        {tqgrade::surfaceSurfaceTriangleCapacity(1, 1), 6006},
+        {tqgrade::xlineCapacity(6), 16},
+        {tqgrade::xlineArcCapacity(6), 22},
+        {tqgrade::boundaryCapacity(4), 2040},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
@@ -44,7 +45,7 @@ TEST(GradeMembers, IndexLineListsBecomePolylines) {
     };
     for (const Case& c : cases) {
         ZcArray<void*> lines;
-        TqMt3dGrade::appendIndexLines(c.list.data(), int(c.list.size()), pts, 6, lines);
+        tqgrade::appendIndexLines(c.list.data(), int(c.list.size()), pts, 6, lines);
         ASSERT_EQ(lines.length(), int(c.lengths.size()));
         for (int i = 0; i < lines.length(); ++i)
             EXPECT_EQ(static_cast<ZcGePolyline3d*>(lines[i])->numFitPoints(), c.lengths[i]);

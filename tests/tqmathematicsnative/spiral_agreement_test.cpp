@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tqmathematicsnative/clothoidcore.h"
-#include "tqmathematicsnative/spiral_support.h"
+#include "spiral_support.h"
 
 namespace {
 

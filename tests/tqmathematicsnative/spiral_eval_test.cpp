@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tqmathematicsnative/clothoidcore.h"
-#include "tqmathematicsnative/spiral_support.h"
+#include "spiral_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tqmathematicsnative/spiral_support.h"
+#include "spiral_support.h"
 
 namespace {
 
