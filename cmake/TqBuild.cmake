@@ -12,11 +12,13 @@ function(tq_platform_library target folder)
 endfunction()
 
 # tq_add_module(<Name23> <folder> [DEPS ...]): a host module, <Name23>.zrx.
+# A module whose folder has no sources yet is not built: an empty library
+# would only pretend to be a module.
 function(tq_add_module target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
-    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    return()
   endif()
   add_library(${target} SHARED ${srcs})
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".zrx")

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "host/hostsession.h"
@@ -23,7 +25,60 @@ std::wstring statusText(Zcad::ErrorStatus es) {
     return std::to_wstring(int(es)) + L" (" + zcadErrorStatusText(es) + L")";
 }
 
-// One line per entity of model space: class, handle and layer.
+std::wstring num(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.3f", std::abs(v) < 5e-4 ? 0.0 : v);
+    return fromUtf8(buf);
+}
+
+std::wstring pointText(const ZcGePoint3d& p) {
+    return L"(" + num(p.x) + L", " + num(p.y) + L", " + num(p.z) + L")";
+}
+
+// The length of a curve along its whole parameter range; negative when unknown.
+double curveLength(const ZcDbCurve* curve) {
+    double start = 0.0, end = 0.0, from = 0.0, to = 0.0;
+    if (curve->getStartParam(start) != Zcad::eOk || curve->getEndParam(end) != Zcad::eOk ||
+        curve->getDistAtParam(start, from) != Zcad::eOk ||
+        curve->getDistAtParam(end, to) != Zcad::eOk)
+        return -1.0;
+    return to - from;
+}
+
+// The geometry that identifies an entity: end points, centre and radius,
+// vertex count and length.
+std::wstring keyGeometry(const ZcDbEntity* ent) {
+    std::wstring text;
+    if (auto* line = ZcDbLine::cast(ent)) {
+        text = L"from " + pointText(line->startPoint()) + L" to " + pointText(line->endPoint());
+    } else if (auto* arc = ZcDbArc::cast(ent)) {
+        text = L"centre " + pointText(arc->center()) + L" radius " + num(arc->radius()) +
+               L" angles " + num(arc->startAngle() * 180.0 / M_PI) + L" to " +
+               num(arc->endAngle() * 180.0 / M_PI) + L" degrees";
+    } else if (auto* circle = ZcDbCircle::cast(ent)) {
+        return L"centre " + pointText(circle->center()) + L" radius " + num(circle->radius());
+    } else if (auto* pline = ZcDbPolyline::cast(ent)) {
+        text = std::to_wstring(pline->numVerts()) + L" vertices, " +
+               (pline->isClosed() ? L"closed" : L"open");
+    } else if (auto* pline3d = ZcDb3dPolyline::cast(ent)) {
+        ZcGePoint3dArray pts;
+        pline3d->getShapePoints(pts);
+        text = std::to_wstring(pts.length()) + L" vertices, " +
+               (pline3d->isClosed() ? L"closed" : L"open");
+    } else if (auto* curve = ZcDbCurve::cast(ent)) {
+        ZcGePoint3d a, b;
+        if (curve->getStartPoint(a) == Zcad::eOk && curve->getEndPoint(b) == Zcad::eOk)
+            text = L"from " + pointText(a) + L" to " + pointText(b);
+    }
+    if (auto* curve = ZcDbCurve::cast(ent)) {
+        double length = curveLength(curve);
+        if (length >= 0.0)
+            text += (text.empty() ? L"" : L", ") + std::wstring(L"length ") + num(length);
+    }
+    return text;
+}
+
+// One line per entity of model space: class, handle, layer and key geometry.
 void listModelSpace(HostSession& s, ZcDbDatabase* db) {
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForRead);
     if (ms.openStatus() != Zcad::eOk) {
@@ -42,8 +97,9 @@ void listModelSpace(HostSession& s, ZcDbDatabase* db) {
         std::wstring cls = ent->isA()->name();
         if (auto* proxy = ZcDbProxyEntity::cast(ent.object()))
             cls = std::wstring(L"proxy of ") + proxy->originalClassName();
+        std::wstring geometry = keyGeometry(ent.object());
         s.print(L"  " + cls + L" handle " + id.handle().text() + L" layer \"" + ent->layer() +
-                L"\"\n");
+                L"\"" + (geometry.empty() ? L"" : L": " + geometry) + L"\n");
     }
 }
 
@@ -180,7 +236,7 @@ void registerDrawingCommands(HostSession& session) {
                                s.print(L"Closed " + title + L"\n");
                                return true;
                            });
-    session.addHostCommand(L"LIST", L"LIST - list the objects of model space",
+    session.addHostCommand(L"LIST", L"LIST - list the objects of model space with their layer and key geometry",
                            [](HostSession& s, const auto&) {
                                ZcApDocument* doc = nullptr;
                                if (!needDocument(s, doc)) return false;

@@ -1,11 +1,15 @@
 #include "host/hostsession.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <fstream>
 #include <iostream>
 
+#include "afx/cruntimeclass.h"
+#include "host/hostdemocommands.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hosteditorinput.h"
+#include "host/hostpicture.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "wincore/codepage.h"
@@ -44,12 +48,57 @@ std::vector<std::wstring> splitCommandLine(const std::wstring& line) {
     return words;
 }
 
+namespace {
+
+// Every registered class, host database classes and class-library records,
+// one line each: "name : parent".
+std::vector<std::wstring> classLines() {
+    std::vector<std::wstring> lines;
+    for (const std::wstring& name : zcrxClassNames()) {
+        ZcRxClass* c = zcrxFindZcRxClass(name.c_str());
+        ZcRxClass* p = c ? c->myParent() : nullptr;
+        lines.push_back(name + (p ? L" : " + std::wstring(p->name()) : L""));
+    }
+    std::vector<const CRuntimeClass*> records = afx::registeredClasses();
+    std::reverse(records.begin(), records.end());  // in registration order
+    for (const CRuntimeClass* c : records) {
+        std::wstring line = fromUtf8(c->m_lpszClassName);
+        if (c->m_pBaseClass) line += L" : " + fromUtf8(c->m_pBaseClass->m_lpszClassName);
+        if (c->IsSerializable()) line += L" (serialisable)";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::wstring upper(std::wstring s) {
+    return wc::toUpper(s);
+}
+
+// The classes each module registered when LOAD first brought it into the
+// process ("name : parent"), by upper-case file name. Kept for the process:
+// a module that stays mapped after UNLOAD keeps its registrations, and a
+// second LOAD then registers nothing new.
+std::map<std::wstring, std::vector<std::wstring>>& moduleClasses() {
+    static std::map<std::wstring, std::vector<std::wstring>> classes;
+    return classes;
+}
+
+}  // namespace
+
+std::filesystem::path HostSession::inputPath(const std::wstring& name) const {
+    std::filesystem::path p(toUtf8(name));
+    if (p.is_absolute() || m_scriptFolder.empty()) return p;
+    return m_scriptFolder / p;
+}
+
 HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(outputFolder)) {
     std::error_code ec;
     std::filesystem::create_directories(m_out, ec);
     registerBuiltins();
     registerDrawingCommands(*this);
     registerPictureCommands(*this);
+    registerPngCommand(*this);
+    registerDemoCommands(*this);
     connectEditor(*this);
 }
 
@@ -97,8 +146,12 @@ int HostSession::runScript(std::istream& script) {
         m_pending.push_back(fromUtf8(raw));
     }
     while (m_next < m_pending.size()) {
+        std::size_t lineNo = m_next + 1;
         std::wstring line = m_pending[m_next++];
-        if (!runLine(line)) return 1;
+        if (!runLine(line)) {
+            print(L"Error: the script stopped at line " + std::to_wstring(lineNo) + L"\n");
+            return 1;
+        }
     }
     return 0;
 }
@@ -167,10 +220,19 @@ void HostSession::registerBuiltins() {
                            s.print(L"Error: LOAD takes one module file name\n");
                            return false;
                        }
+                       std::vector<std::wstring> before = classLines();
                        if (!zcrxLoadModule(a[1].c_str(), false)) {
                            s.print(L"Error: " + zcrxDynamicLinker()->lastError() + L"\n");
                            return false;
                        }
+                       // What the load added is what the module registered.
+                       std::vector<std::wstring> added;
+                       for (const std::wstring& line : classLines())
+                           if (std::find(before.begin(), before.end(), line) == before.end())
+                               added.push_back(line);
+                       auto known = moduleClasses().find(upper(a[1]));
+                       if (known == moduleClasses().end() || !added.empty())
+                           moduleClasses()[upper(a[1])] = added;
                        s.print(L"Loaded " + a[1] + L"\n");
                        return true;
                    });
@@ -194,13 +256,34 @@ void HostSession::registerBuiltins() {
                        return true;
                    });
     addHostCommand(
-        L"CLASSES", L"CLASSES - list the registered runtime classes",
-        [](HostSession& s, const auto&) {
-            for (const std::wstring& name : zcrxClassNames()) {
-                ZcRxClass* c = zcrxFindZcRxClass(name.c_str());
-                ZcRxClass* p = c ? c->myParent() : nullptr;
-                s.print(L"  " + name + (p ? L" : " + std::wstring(p->name()) : L"") + L"\n");
+        L"CLASSES",
+        L"CLASSES [ALL] - the classes each loaded module registered; ALL: every registered class",
+        [](HostSession& s, const auto& a) {
+            if (a.size() > 2 || (a.size() == 2 && upper(a[1]) != L"ALL")) {
+                s.print(L"Error: CLASSES takes nothing or ALL\n");
+                return false;
             }
+            std::vector<std::wstring> all = classLines();
+            if (a.size() == 2) {
+                for (const std::wstring& line : all) s.print(L"  " + line + L"\n");
+                return true;
+            }
+            std::size_t fromModules = 0;
+            for (const std::wstring& module : zcrxDynamicLinker()->loadedModules()) {
+                auto it = moduleClasses().find(upper(module));
+                if (it == moduleClasses().end()) {
+                    s.print(module + L": not loaded by LOAD; its classes are not known\n");
+                    continue;
+                }
+                std::vector<std::wstring> still;
+                for (const std::wstring& line : it->second)
+                    if (std::find(all.begin(), all.end(), line) != all.end()) still.push_back(line);
+                s.print(module + L": " + std::to_wstring(still.size()) + L" class(es)\n");
+                for (const std::wstring& line : still) s.print(L"  " + line + L"\n");
+                fromModules += still.size();
+            }
+            s.print(L"Host: " + std::to_wstring(all.size() - std::min(all.size(), fromModules)) +
+                    L" class(es) of its own (CLASSES ALL lists every class)\n");
             return true;
         });
     addHostCommand(L"ECHO", L"ECHO <text> - print a text", [](HostSession& s, const auto& a) {

@@ -30,6 +30,10 @@ public:
     // Folder-confined path for an output file named by a script.
     bool outputPath(const std::wstring& name, std::filesystem::path& path);
 
+    // Input files named by the script are read relative to the script's folder.
+    void setScriptFolder(std::filesystem::path folder) { m_scriptFolder = std::move(folder); }
+    std::filesystem::path inputPath(const std::wstring& name) const;
+
     // Lines of the script not yet run: commands read their answers from here.
     bool nextInput(std::wstring& line);
 
@@ -48,6 +52,8 @@ private:
         Handler handler;
     };
     std::map<std::wstring, Command> m_commands;
+    // The script's folder: relative input file names are read from there.
+    std::filesystem::path m_scriptFolder;
 };
 
 std::vector<std::wstring> splitCommandLine(const std::wstring& line);

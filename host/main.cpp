@@ -1,6 +1,7 @@
 // dozuv: loads the modules into one process and runs a script of commands.
 //   dozuv [--out <folder>] [<script file>]     (the script is read from
 //   standard input when no file is given)
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
             rc = session.runScript(std::cin);
         } else {
             std::ifstream in(scriptPath, std::ios::binary);
+            session.setScriptFolder(std::filesystem::absolute(scriptPath).parent_path());
             if (!in) {
                 std::cerr << "dozuv: cannot read script " << scriptPath << "\n";
                 return 2;

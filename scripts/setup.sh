@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config locales
   libicu-dev libxml2-dev libsqlite3-dev libxlsxwriter-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-bin
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // routines, makes one or two guarded calls and unpacks the answers.
 #include "tqmathematics/tqgealignment.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tqmathematics/tqguard.h"
@@ -53,6 +54,14 @@ std::vector<double> fragmentBuffer(const ZcArray<void*>& fragments, int cap, int
         ++count;
     }
     return buf;
+}
+
+// The fragments a buffer takes: the non-null ones.
+int fragmentCount(const ZcArray<void*>& fragments) {
+    int count = 0;
+    for (int i = 0; i < fragments.length(); ++i)
+        if (fragments[i]) ++count;
+    return count;
 }
 
 ZcGePolyline2d* newFragment(const double* r) {
@@ -109,6 +118,9 @@ int TqGeAlignment::sortAlignmentPoints(const ZcArray<ZcGePoint2d>& points, const
                                        ZcArray<int>& outKinds, double d1, double d2, double d3) {
     const int n = points.length();
     if (n < 1) return kFailure;
+    // Each point goes with its id; a point without one would be sorted and
+    // marked under an id of 0 that names nothing.
+    if (ids.length() < n) return kFailure;
     outFirst.setLogicalLength(0);
     outSecond.setLogicalLength(0);
     outIds.setLogicalLength(0);
@@ -119,7 +131,7 @@ int TqGeAlignment::sortAlignmentPoints(const ZcArray<ZcGePoint2d>& points, const
     for (int i = 0; i < n; ++i) {
         records[4 * i] = points[i].x;
         records[4 * i + 1] = points[i].y;
-        rid[i] = i < ids.length() ? ids[i] : 0;
+        rid[i] = ids[i];
     }
     int count = n, c1 = 0, c2 = 0, code = 0;
     double rx = reference.x, ry = reference.y, a = d1, b = d2, c = d3;
@@ -128,6 +140,8 @@ int TqGeAlignment::sortAlignmentPoints(const ZcArray<ZcGePoint2d>& points, const
                                &c1, &cap)))
         return kFailure;
     if (code != 0) return kFailure;
+    // Answers beyond the buffers cannot be read back.
+    if (count > cap || c1 < 0 || c1 > cap) return kFailure;
     if (count <= 0) return 1;
     outFirst.setLogicalLength(count);
     outSecond.setLogicalLength(count);
@@ -154,7 +168,7 @@ int TqGeAlignment::sortAlignmentPoints(const ZcArray<ZcGePoint2d>& points, const
                     TQ_NJ_ANCR(records.data(), rid.data(), &count, &b, list2.data(), &c2, &cap)))
         return kFailure;
     if (code != 0) return kFailure;
-    mark(list2, c2, 2);
+    mark(list2, std::clamp(c2, 0, cap), 2);
     return 1;
 }
 
@@ -212,7 +226,10 @@ int TqGeAlignment::createPreviouslyAlignment(
     const ZcArray<ZcGePoint2d>& pairsE, const ZcArray<void*>& fragmentsF,
     ZcArray<ZcGePoint3d>& triples, ZcArray<void*>& fragments, double value) {
     if (points.length() < 2) return 0;
-    int cap = points.length() + pairsB.length() + pairsC.length() + pairsE.length() + 100;
+    // The fragments take records too: sized by the pairs alone, the buffers
+    // would drop fragments beyond them.
+    int cap = points.length() + pairsB.length() + pairsC.length() + pairsE.length() +
+              fragmentCount(fragmentsD) + fragmentCount(fragmentsF) + 100;
     triples.setLogicalLength(0);
     fragments.setLogicalLength(0);
     std::vector<double> pts = pointBuffer(points, cap);

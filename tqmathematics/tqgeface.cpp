@@ -5,11 +5,12 @@
 
 TQ_IMPLEMENT_SERIAL(TqGeFace, CObject, tqmath::kRecordSchema)
 
-TqGeFace::TqGeFace(const TqGeFace& other) : CObject() {
+TqGeFace::TqGeFace(const TqGeFace& other) : CObject(), m_owner(other.m_owner) {
     for (int k = 0; k < 6; ++k) m_values[k] = other.m_values[k];
 }
 
 TqGeFace& TqGeFace::operator=(const TqGeFace& other) {
+    m_owner = other.m_owner;
     for (int k = 0; k < 6; ++k) m_values[k] = other.m_values[k];
     return *this;
 }

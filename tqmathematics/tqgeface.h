@@ -13,10 +13,9 @@ class TqGeFace : public CObject {
 public:
     // Corners 0 and no neighbours; no surface.
     TqGeFace() = default;
-    // A copy has the six numbers but belongs to no surface: the source's
-    // surface may be gone while the copy lives.
+    // A copy has the six numbers and the surface (not owned), so a face
+    // copied out of a collection still answers its points and entity.
     TqGeFace(const TqGeFace& other);
-    // Takes the six numbers; the face stays in the surface it belongs to.
     TqGeFace& operator=(const TqGeFace& other);
     ~TqGeFace() override = default;
 

@@ -567,27 +567,27 @@ public:
     // ---- Spiral-arc-spiral fillets -------------------------------------
     // Up to two solutions; a found one (flag 0) appends a new spiral, a new
     // spiral and a new arc to its list. Lists are emptied first.
-    static int math_fillet_TS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r, double& c,
+    static int math_fillet_TS_spiral_arc_spiral(const TqGeSpiral& spiral, double r, double c,
                                                 const ZcGePoint2d& a, const ZcGePoint2d& b,
                                                 const ZcGePoint2d& d, ZcArray<void*>& l1, int& f1,
                                                 double& x1, ZcArray<void*>& l2, int& f2,
                                                 double& x2);
-    static int math_fillet_fix_TS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r,
-                                                    double& c, const ZcGePoint2d& a,
-                                                    const ZcGePoint2d& b, const ZcGePoint2d& d,
-                                                    ZcArray<void*>& l1, int& f1, double& x1,
-                                                    ZcArray<void*>& l2, int& f2, double& x2);
-    static int math_fillet_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r, double& c,
+    static int math_fillet_fix_TS_spiral_arc_spiral(const TqGeSpiral& spiral, double r, double c,
+                                                    const ZcGePoint2d& a, const ZcGePoint2d& b,
+                                                    const ZcGePoint2d& d, ZcArray<void*>& l1,
+                                                    int& f1, double& x1, ZcArray<void*>& l2,
+                                                    int& f2, double& x2);
+    static int math_fillet_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double r, double c,
                                                 const ZcGePoint2d& a, const ZcGeCircArc2d& circle,
-                                                ZcArray<void*>& l1, int& f1, double& x1,
-                                                double& y1, double& z1, ZcArray<void*>& l2,
-                                                int& f2, double& x2, double& y2, double& z2);
-    static int math_fillet_fix_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r,
-                                                    double& c, const ZcGePoint2d& a,
-                                                    const ZcGeCircArc2d& circle,
-                                                    ZcArray<void*>& l1, int& f1, double& x1,
-                                                    double& y1, double& z1, ZcArray<void*>& l2,
-                                                    int& f2, double& x2, double& y2, double& z2);
+                                                ZcArray<void*>& l1, int& f1, double& x1, double& y1,
+                                                double& z1, ZcArray<void*>& l2, int& f2, double& x2,
+                                                double& y2, double& z2);
+    static int math_fillet_fix_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double r, double c,
+                                                    const ZcGePoint2d& a,
+                                                    const ZcGeCircArc2d& circle, ZcArray<void*>& l1,
+                                                    int& f1, double& x1, double& y1, double& z1,
+                                                    ZcArray<void*>& l2, int& f2, double& x2,
+                                                    double& y2, double& z2);
 
     // ---- Common tangents -----------------------------------------------
     // After the call the list is emptied and receives one new ZcGeLineSeg2d

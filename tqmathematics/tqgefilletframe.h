@@ -6,15 +6,14 @@
 // host arcs from a routine's answer.
 //
 // A member names its call site with TQ_FILLET_SITE on the line that names
-// the routine, so that the report gives that line.
+// the routine, so that the report gives that line of that source (the
+// class's members are spread over several sources).
 #include <vector>
 
 #include "tqmathematics/tqgefillet.h"
 #include "tqmathematics/tqguard.h"
 
 namespace tqmath::fillet {
-
-inline constexpr const wchar_t* kSourceStem = L"tqmathematics/tqgefillet";
 
 // The results of the frame: the 1/0 members, and the value the counting and
 // code-returning members give after an exception.
@@ -23,10 +22,7 @@ inline constexpr int kFailure = 0;
 inline constexpr int kException = -10;
 
 // Where a routine is called from, as the unexpected-error report shows it.
-struct Site {
-    const wchar_t* stem;
-    int line;
-};
+using Site = ::tqmath::GuardSite;
 
 // Calls routine(args...) as the only guarded statement. True when the
 // routine returned (its result in `code`); false after an exception, once
@@ -115,4 +111,4 @@ private:
 #define TQ_FILLET_SPIRAL(s) \
     &(s).v[0], &(s).v[1], &(s).v[2], &(s).v[3], &(s).v[4], &(s).v[5], &(s).v[6]
 
-#define TQ_FILLET_SITE (::tqmath::fillet::Site{::tqmath::fillet::kSourceStem, __LINE__})
+#define TQ_FILLET_SITE TQ_GUARD_SITE

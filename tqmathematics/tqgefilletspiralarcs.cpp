@@ -160,50 +160,52 @@ void prepare(ZcArray<void*>& l1, int& f1, double& x1, ZcArray<void*>& l2, int& f
 }
 
 using TangentSasRoutine = decltype(&TQ_JCL_CA5);
-int tangentSpiralArcSpiral(Site site, TangentSasRoutine routine, const TqGeSpiral& spiral,
-                           double& r, double& c, const ZcGePoint2d& a, const ZcGePoint2d& b,
+int tangentSpiralArcSpiral(Site site, TangentSasRoutine routine, const TqGeSpiral& spiral, double r,
+                           double c, const ZcGePoint2d& a, const ZcGePoint2d& b,
                            const ZcGePoint2d& d, ZcArray<void*>& l1, int& f1, double& x1,
                            ZcArray<void*>& l2, int& f2, double& x2) {
     prepare(l1, f1, x1, l2, f2, x2);
     SpiralValues s(spiral);
-    // r goes to the routine directly: the value it leaves there turns the arcs.
-    double cc = c;
+    // The routine gets copies; the value it leaves in the radius copy turns
+    // the arcs, and the caller's r stays as it was.
+    double rr = r, cc = c;
     XY pa(a), pb(b), pd(d);
     Solution one(Solution::kTangentValues), two(Solution::kTangentValues);
     int result = 0;
-    if (!guarded(site, result, routine, TQ_FILLET_SPIRAL(s), TQ_A_P(pb), TQ_A_P(pd), &r, TQ_A_P(pa),
-                 &cc, one.v.data(), &f1, two.v.data(), &f2))
+    if (!guarded(site, result, routine, TQ_FILLET_SPIRAL(s), TQ_A_P(pb), TQ_A_P(pd), &rr,
+                 TQ_A_P(pa), &cc, one.v.data(), &f1, two.v.data(), &f2))
         return kException;
     if (result != 0) return result;
-    one.build(f1, r, l1);
+    one.build(f1, rr, l1);
     x1 = one.v[20];
-    two.build(f2, r, l2);
+    two.build(f2, rr, l2);
     x2 = two.v[20];
     return 0;
 }
 
 using CircleSasRoutine = decltype(&TQ_JCL_CA6);
-int circleSpiralArcSpiral(Site site, CircleSasRoutine routine, const TqGeSpiral& spiral, double& r,
-                          double& c, const ZcGePoint2d& a, const ZcGeCircArc2d& circle,
+int circleSpiralArcSpiral(Site site, CircleSasRoutine routine, const TqGeSpiral& spiral, double r,
+                          double c, const ZcGePoint2d& a, const ZcGeCircArc2d& circle,
                           ZcArray<void*>& l1, int& f1, double& x1, double& y1, double& z1,
                           ZcArray<void*>& l2, int& f2, double& x2, double& y2, double& z2) {
     prepare(l1, f1, x1, l2, f2, x2);
     SpiralValues s(spiral);
-    // r goes to the routine directly: the value it leaves there turns the arcs.
-    double cc = c;
+    // The routine gets copies; the value it leaves in the radius copy turns
+    // the arcs, and the caller's r stays as it was.
+    double rr = r, cc = c;
     XY pa(a);
     CircleXYR k(circle);
     Solution one(Solution::kCircleValues), two(Solution::kCircleValues);
     int result = 0;
-    if (!guarded(site, result, routine, TQ_FILLET_SPIRAL(s), TQ_A_C(k), &r, TQ_A_P(pa), &cc,
+    if (!guarded(site, result, routine, TQ_FILLET_SPIRAL(s), TQ_A_C(k), &rr, TQ_A_P(pa), &cc,
                  one.v.data(), &f1, two.v.data(), &f2))
         return kException;
     if (result != 0) return result;
-    one.build(f1, r, l1);
+    one.build(f1, rr, l1);
     x1 = one.v[20];
     y1 = one.v[21];
     z1 = one.v[22];
-    two.build(f2, r, l2);
+    two.build(f2, rr, l2);
     x2 = two.v[20];
     y2 = two.v[21];
     z2 = two.v[22];
@@ -212,7 +214,7 @@ int circleSpiralArcSpiral(Site site, CircleSasRoutine routine, const TqGeSpiral&
 
 }  // namespace
 
-int TqGeFillet::math_fillet_TS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r, double& c,
+int TqGeFillet::math_fillet_TS_spiral_arc_spiral(const TqGeSpiral& spiral, double r, double c,
                                                  const ZcGePoint2d& a, const ZcGePoint2d& b,
                                                  const ZcGePoint2d& d, ZcArray<void*>& l1, int& f1,
                                                  double& x1, ZcArray<void*>& l2, int& f2,
@@ -220,7 +222,7 @@ int TqGeFillet::math_fillet_TS_spiral_arc_spiral(const TqGeSpiral& spiral, doubl
     return tangentSpiralArcSpiral(TQ_FILLET_SITE, TQ_JCL_CA5, spiral, r, c, a, b, d, l1, f1, x1, l2,
                                   f2, x2);
 }
-int TqGeFillet::math_fillet_fix_TS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r, double& c,
+int TqGeFillet::math_fillet_fix_TS_spiral_arc_spiral(const TqGeSpiral& spiral, double r, double c,
                                                      const ZcGePoint2d& a, const ZcGePoint2d& b,
                                                      const ZcGePoint2d& d, ZcArray<void*>& l1,
                                                      int& f1, double& x1, ZcArray<void*>& l2,
@@ -228,7 +230,7 @@ int TqGeFillet::math_fillet_fix_TS_spiral_arc_spiral(const TqGeSpiral& spiral, d
     return tangentSpiralArcSpiral(TQ_FILLET_SITE, TQ_JCS_CA5, spiral, r, c, a, b, d, l1, f1, x1, l2,
                                   f2, x2);
 }
-int TqGeFillet::math_fillet_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r, double& c,
+int TqGeFillet::math_fillet_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double r, double c,
                                                  const ZcGePoint2d& a, const ZcGeCircArc2d& circle,
                                                  ZcArray<void*>& l1, int& f1, double& x1,
                                                  double& y1, double& z1, ZcArray<void*>& l2,
@@ -236,7 +238,7 @@ int TqGeFillet::math_fillet_CS_spiral_arc_spiral(const TqGeSpiral& spiral, doubl
     return circleSpiralArcSpiral(TQ_FILLET_SITE, TQ_JCL_CA6, spiral, r, c, a, circle, l1, f1, x1,
                                  y1, z1, l2, f2, x2, y2, z2);
 }
-int TqGeFillet::math_fillet_fix_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double& r, double& c,
+int TqGeFillet::math_fillet_fix_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double r, double c,
                                                      const ZcGePoint2d& a,
                                                      const ZcGeCircArc2d& circle,
                                                      ZcArray<void*>& l1, int& f1, double& x1,

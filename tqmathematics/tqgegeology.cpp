@@ -225,22 +225,25 @@ int TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
     if (int guard = firstGuardFailure({{layers.length(), 2}, {boreholes.length(), 2}}))
         return guard;
     // Each borehole needs its mouth; a shorter list would leave the routine
-    // reading zeros as positions.
-    if (mouths.length() != boreholes.length()) return -3;
-    // The routine makes one point per mouth and per layer foot; the product
-    // of the two lengths was far more than that and could overflow.
+    // reading zeros as positions. Mouths beyond the boreholes are not read.
+    if (mouths.length() < boreholes.length()) return -3;
     int n = 0;
-    if (!capacityFromSum({layers.length(), boreholes.length()}, n)) return kNoMemory;
+    if (!capacityFromProduct({layers.length(), boreholes.length()}, n)) return kNoMemory;
     FlatBuffer<int> layerInts(n, 3), holes(n, 1), descriptions(n, 5), entries(n, 3), edges(n, 2);
     FlatBuffer<double> powers(n, 1), mouthBuffer(n, 3), pointBuffer(n, 3);
     if (!layerInts.ok() || !holes.ok() || !descriptions.ok() || !entries.ok() || !edges.ok() ||
         !powers.ok() || !mouthBuffer.ok() || !pointBuffer.ok())
         return kNoMemory;
-    if (!pack(layers, layerInts, powers) || !pack(boreholes, holes) || !pack(mouths, mouthBuffer))
-        return kNoMemory;  // cannot happen: every input is a term of the capacity
+    if (!pack(layers, layerInts, powers) || !pack(boreholes, holes))
+        return kNoMemory;  // cannot happen: both are terms of the capacity
+    for (int i = 0; i < boreholes.length(); ++i) {
+        mouthBuffer.data()[3 * i] = mouths[i].x;
+        mouthBuffer.data()[3 * i + 1] = mouths[i].y;
+        mouthBuffer.data()[3 * i + 2] = mouths[i].z;
+    }
     int layerCount = layers.length(), holeCount = boreholes.length();
     int pointCount = 0, pointCap = n, entryCount = 0, entryCap = n, edgeCount = 0, edgeCap = n;
-    const int code = runStep(1, false, __LINE__, [&] {
+    const int code = runStep(1, false, TQ_GUARD_SITE, [&] {
         return TQ_IG_H1(layerInts.data(), powers.data(), &layerCount, holes.data(),
                         mouthBuffer.data(), &holeCount, descriptions.data(), pointBuffer.data(),
                         &pointCount, &pointCap, entries.data(), &entryCount, &entryCap,

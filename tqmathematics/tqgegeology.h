@@ -143,13 +143,12 @@ void unpackSegments(const FlatBuffer<double>& points, const FlatBuffer<int>& int
 
 // Steps 6 and 7 for one routine: runs `call` as the only guarded statement
 // and gives 0 when it returned 0, exceptionCode(step) after an exception
-// (reported with this module's stem and `line`), otherwise the routine's
-// code, offset by stepCode for a member of several steps.
+// (reported with the guard's source and line, `site`), otherwise the
+// routine's code, offset by stepCode for a member of several steps.
 template <class Call>
-int runStep(int step, bool multiStep, int line, Call&& call) {
+int runStep(int step, bool multiStep, tqmath::GuardSite site, Call&& call) {
     int code = 0;
-    if (!tqmath::guardedCall(L"tqmathematics/tqgegeology", line, code, std::forward<Call>(call)))
-        return exceptionCode(step);
+    if (!tqmath::guardedCall(site, code, std::forward<Call>(call))) return exceptionCode(step);
     if (code == 0) return 0;
     return multiStep ? stepCode(step, code) : code;
 }
@@ -161,10 +160,9 @@ struct Outcome {
     int code;
 };
 template <class Call>
-Outcome callRoutine(int line, Call&& call) {
+Outcome callRoutine(tqmath::GuardSite site, Call&& call) {
     int code = 0;
-    const bool returned =
-        tqmath::guardedCall(L"tqmathematics/tqgegeology", line, code, std::forward<Call>(call));
+    const bool returned = tqmath::guardedCall(site, code, std::forward<Call>(call));
     return {!returned, code};
 }
 
@@ -182,15 +180,12 @@ public:
     ~TqGeGeology() {}
     TqGeGeology& operator=(const TqGeGeology&) { return *this; }
 
-    // The unexpected-error report names this stem.
-    static constexpr const wchar_t* kSourceStem = L"tqmathematics/tqgegeology";
-
     // Contact points of a site's boreholes (routine TQ_IG_H1): per borehole
     // in list order its mouth and the foot of each layer, one description
     // per point, one contents entry per borehole and one edge per layer.
-    // Guards: layers (2) -1, boreholes (2) -2, one mouth per borehole -3.
-    // Buffers hold what the routine can produce (layers + boreholes items),
-    // sized with overflow checks. 0, a guard code, kNoMemory, kBadCount,
+    // Guards: layers (2) -1, boreholes (2) -2, fewer mouths than boreholes
+    // -3 (mouths beyond them are not read). Capacity layers x boreholes x 2
+    // + 1000, with overflow checks. 0, a guard code, kNoMemory, kBadCount,
     // -10 after an exception, or the routine's own code; on any failure the
     // output arrays are left as they were.
     static int math_CreateBoreholeDescriptiveAdjectives(const ZcArray<BoreholeElementInfo>& layers,

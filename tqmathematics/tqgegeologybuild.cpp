@@ -14,9 +14,9 @@ namespace {
 // codes: an exception (-10) must not pass for a routine's own code, or the
 // member would write back buffers the routine never finished.
 template <class Call>
-int runWritingBack(int line, bool& thrown, Call&& call) {
+int runWritingBack(tqmath::GuardSite site, bool& thrown, Call&& call) {
     int code = 0;
-    thrown = !tqmath::guardedCall(TqGeGeology::kSourceStem, line, code, std::forward<Call>(call));
+    thrown = !tqmath::guardedCall(site, code, std::forward<Call>(call));
     return thrown ? exceptionCode(1) : code;
 }
 
@@ -56,7 +56,7 @@ int TqGeGeology::math_CreateSectionDescriptiveAdjectives(
     int daCount = 0, pointCount = 0, pointCap = n, clCount = 0, clCap = n, edgeCount = 0,
         edgeCap = n, corrCount = correlationElements.length(), modeCopy = mode;
     bool thrown = false;
-    const int code = runWritingBack(__LINE__, thrown, [&] {
+    const int code = runWritingBack(TQ_GUARD_SITE, thrown, [&] {
         return TQ_IG_G3GG(siteDa.data(), sitePts.data(), siteCl.data(), &siteClCount, holes.data(),
                           &holeCount, da.data(), pts.data(), &daCount, &pointCount, &pointCap,
                           cl.data(), &clCount, &clCap, edges.data(), edgeWork.data(), &edgeCount,
@@ -99,7 +99,7 @@ int TqGeGeology::math_RecalculateSectionByProfile(
     int edgeCount = from.length(), edgeCap = n, profCount = profile.length();
     int w1 = n, w2 = n, we = n, listCount = 0, listCap = n;
     double f = factor;
-    const int code = runStep(1, false, __LINE__, [&] {
+    const int code = runStep(1, false, TQ_GUARD_SITE, [&] {
         return TQ_IG_H7Q(pts.data(), &pointCount, &pointCap, cl.data(), &clCount, edges.data(),
                          &edgeCount, &edgeCap, holes.data(), prof.data(), &profCount, &f,
                          work1.data(), &w1, work2.data(), &w2, edgeWork.data(), &we, list.data(),
@@ -128,7 +128,7 @@ int TqGeGeology::math_ExtrapolateSection(ZcArray<ZcGePoint2d>& points,
     int pointCount = points.length(), pointCap = n, clCount = contents.length();
     int edgeCount = from.length(), edgeCap = n, modeCopy = mode;
     double l = left, r = right;
-    const int code = runStep(1, false, __LINE__, [&] {
+    const int code = runStep(1, false, TQ_GUARD_SITE, [&] {
         return TQ_IG_H4(pts.data(), &pointCount, &pointCap, cl.data(), &clCount, edges.data(),
                         &edgeCount, &edgeCap, &l, &r, &modeCopy);
     });
@@ -162,7 +162,7 @@ int TqGeGeology::math_CreateSectionWithColumn(
     int clCount = contents.length(), edgeCount = from.length();
     int outCount = 0, outCap = n, outEdgeCount = 0, outEdgeCap = n;
     double ca = a, cb = b, cc = c;
-    const int code = runStep(1, false, __LINE__, [&] {
+    const int code = runStep(1, false, TQ_GUARD_SITE, [&] {
         return TQ_IG_H5(da.data(), pts.data(), cl.data(), &clCount, edges.data(), &edgeCount, &ca,
                         &cb, &cc, outPts.data(), tags.data(), &outCount, &outCap, outEdges.data(),
                         &outEdgeCount, &outEdgeCap);
@@ -209,7 +209,7 @@ int TqGeGeology::math_CreatePolygon(const ZcArray<DescriptiveAdjectives>& adject
     int bpCount = 0, bpCap = n, blCount = 0, blCap = n, firstCount = 0, firstCap = n;
     int secondCount = 0, secondCap = n, segCount = segmentStart.length();
     bool thrown = false;
-    const int code = runWritingBack(__LINE__, thrown, [&] {
+    const int code = runWritingBack(TQ_GUARD_SITE, thrown, [&] {
         return TQ_IG_L35Q(da.data(), pts.data(), cl.data(), &clCount, edges.data(), &edgeCount,
                           &edgeCap, prof.data(), &profCount, &profCap, bp.data(), &bpCount, &bpCap,
                           bl.data(), &blCount, &blCap, first.data(), &firstCount, &firstCap,
@@ -254,7 +254,7 @@ int TqGeGeology::math_CreatePolygonLayoutMode(const ZcArray<int>& tags,
     int bCount = pointsB.length(), edgeCount = from.length();
     int bpCount = 0, bpCap = n, blCount = 0, blCap = n, weCap = n, wiCap = n, wcCap = n;
     bool thrown = false;
-    const int code = runWritingBack(__LINE__, thrown, [&] {
+    const int code = runWritingBack(TQ_GUARD_SITE, thrown, [&] {
         return TQ_IG_L36(tagBuf.data(), a.data(), b.data(), &bCount, edges.data(), &edgeCount,
                          bp.data(), &bpCount, &bpCap, bl.data(), &blCount, &blCap, edgeWork.data(),
                          &weCap, intWork.data(), &wiCap, clWork.data(), &wcCap);
@@ -304,7 +304,7 @@ int TqGeGeology::math_correctPolygon(const ZcArray<DescriptiveAdjectives>& adjec
         return kNoMemory;
     int clCount = contents.length(), blCount = borders.length();
     bool thrown = false;
-    const int code = runWritingBack(__LINE__, thrown, [&] {
+    const int code = runWritingBack(TQ_GUARD_SITE, thrown, [&] {
         return TQ_IG_L38(da.data(), pts.data(), cl.data(), &clCount, other.data(), tagBuf.data(),
                          bl.data(), &blCount);
     });

@@ -40,7 +40,7 @@ struct SectionBuffers {
     }
     // The section check on the buffers, one guarded step.
     Outcome check() {
-        return callRoutine(__LINE__, [&] {
+        return callRoutine(TQ_GUARD_SITE, [&] {
             return TQ_IG_R24(points.data(), &pointCount, contents.data(), &contentsCount,
                              edges.data(), &edgeCount);
         });
@@ -73,7 +73,7 @@ int edgeFormEdit(ZcArray<ZcGePoint2d>& points, const ZcArray<ContentsList>& cont
     SectionBuffers b(n);
     if (!b.ok()) return kNoMemory;
     if (!b.fill(points, contents, from, to)) return kNoMemory;
-    const Outcome e = callRoutine(__LINE__, [&] { return edit(b); });
+    const Outcome e = callRoutine(TQ_GUARD_SITE, [&] { return edit(b); });
     if (e.threw) return exceptionCode(1);
     if (e.code != 0) return routineCode(offset, 1, e.code);
     const Outcome check = b.check();
@@ -99,17 +99,17 @@ int borderFormEdit(ZcArray<ZcGePoint2d>& points, const ZcArray<ContentsList>& co
     if (!b.ok() || !allOk(flat, work, contentsOut, flatOut)) return kNoMemory;
     if (!b.fill(points, contents) || !pack(list, flat)) return kNoMemory;
     int listCount = list.length(), cap = n;
-    const Outcome toEdges = callRoutine(__LINE__, [&] {
+    const Outcome toEdges = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_L21(flat.data(), &listCount, b.edges.data(), &b.edgeCount, &cap);
     });
     if (toEdges.threw) return exceptionCode(1);
     if (toEdges.code != 0) return stepCode(1, toEdges.code);
     if (!canUnpack(b.edges, b.edgeCount)) return kBadCount;
-    const Outcome e = callRoutine(__LINE__, [&] { return edit(b); });
+    const Outcome e = callRoutine(TQ_GUARD_SITE, [&] { return edit(b); });
     if (e.threw) return editException;
     if (e.code != 0) return stepCode(2, e.code);
     int outCount = 0, outCap = n, workCap = n, contentsCount = 0, contentsCap = n;
-    const Outcome toList = callRoutine(__LINE__, [&] {
+    const Outcome toList = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_L22(b.points.data(), b.edges.data(), &b.edgeCount, flatOut.data(), &outCount,
                          &outCap, work.data(), &workCap, contentsOut.data(), &contentsCount,
                          &contentsCap);
@@ -218,7 +218,7 @@ int TqGeGeology::math_MoveSectionPoint(ZcArray<ZcGePoint2d>& points,
     int pointCap = n, edgeCap = n;
     // The four points go as the caller's own objects: the routine may change
     // them, and the change stays whatever the result.
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_R13(s.points.data(), &s.pointCount, &pointCap, s.contents.data(),
                          &s.contentsCount, s.edges.data(), &s.edgeCount, &edgeCap, &a.x, &a.y, &b.x,
                          &b.y, &c.x, &c.y, &d.x, &d.y, &x);
@@ -246,7 +246,7 @@ int TqGeGeology::math_SplitNode(ZcArray<ZcGePoint2d>& points, const ZcArray<Cont
     if (!s.fill(points, contents, from, to) || !pack(nodes, nodeBuffer)) return kNoMemory;
     int pointCap = cap, edgeCap = cap, nodeCount = nodes.length(), node = n;
     double px = p.x, py = p.y;
-    const Outcome split = callRoutine(__LINE__, [&] {
+    const Outcome split = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_R16(s.points.data(), &s.pointCount, &pointCap, s.contents.data(),
                          &s.contentsCount, s.edges.data(), &s.edgeCount, &edgeCap,
                          nodeBuffer.data(), &nodeCount, &node, &px, &py);
@@ -282,7 +282,7 @@ int TqGeGeology::math_SlideNode(ZcArray<ZcGePoint2d>& points, const ZcArray<Cont
         return kNoMemory;
     int pointCap = n, edgeCap = n, pathCount = path.length(), tagCount = pathTags.length();
     double px = p.x, py = p.y;
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_R18(s.points.data(), &s.pointCount, &pointCap, s.contents.data(),
                          &s.contentsCount, s.edges.data(), &s.edgeCount, &edgeCap,
                          pathBuffer.data(), &pathCount, tagBuffer.data(), &tagCount, &px, &py);
@@ -310,7 +310,7 @@ int TqGeGeology::math_GetAdmissibleMovementPolyline(const ZcArray<ZcGePoint2d>& 
     if (!s.fill(points, contents, from, to)) return kNoMemory;
     int outCount = 0, outCap = n, v = value;
     double ax = a.x, ay = a.y, bx = b.x, by = b.y;
-    const Outcome route = callRoutine(__LINE__, [&] {
+    const Outcome route = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_R15(s.points.data(), &s.pointCount, s.contents.data(), &s.contentsCount,
                          s.edges.data(), &s.edgeCount, &ax, &ay, &bx, &by, out.data(), &outCount,
                          &outCap, &v);
@@ -351,7 +351,7 @@ int TqGeGeology::math_getAdmissibleMovementPolyline(
     if (!s.fill(points, contents, from, to) || !pack(fragments, descriptions)) return kNoMemory;
     int outCount = 0, outCap = n, tagCount = 0, tagCap = n, m = mode;
     double px = p.x, py = p.y, f = factor;
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_R19(s.points.data(), &s.pointCount, s.contents.data(), &s.contentsCount,
                          s.edges.data(), descriptions.data(), &s.edgeCount, &px, &py, &f,
                          out.data(), &outCount, &outCap, tags.data(), &tagCount, &tagCap, &m);
@@ -384,7 +384,7 @@ int TqGeGeology::math_AutoPinchingOut(const ZcArray<DescriptiveAdjectives>& adje
     if (!s.fill(points, contents) || !pack(adjectives, records)) return kNoMemory;
     int pointCap = n, edgeCap = n, first = i1, second = i2;
     double fraction = d;
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_R32(records.data(), s.points.data(), &s.pointCount, &pointCap,
                          s.contents.data(), &s.contentsCount, &first, &second, &fraction,
                          s.edges.data(), &s.edgeCount, &edgeCap);

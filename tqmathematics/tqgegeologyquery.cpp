@@ -46,7 +46,7 @@ int TqGeGeology::math_GetSectionBorder(const ZcArray<ZcGePoint2d>& points, const
     if (!allOk(pts, edges, work, up, low)) return kNoMemory;
     if (!pack(points, pts) || !packEdges(from, to, edges)) return kNoMemory;
     int edgeCount = from.length(), upCount = 0, upCap = n, lowCount = 0, lowCap = n;
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_H6(pts.data(), edges.data(), &edgeCount, work.data(), up.data(), &upCount,
                         &upCap, low.data(), &lowCount, &lowCap);
     });
@@ -75,7 +75,7 @@ int TqGeGeology::math_getFragmentDescription(const ZcArray<int>& borderPoints,
     if (!pack(borderPoints, list) || !pack(borders, entries) || !packEdges(from, to, edges))
         return kNoMemory;
     int borderCount = borders.length(), edgeCount = from.length();
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_L37(list.data(), entries.data(), &borderCount, edges.data(), &edgeCount,
                          out.data());
     });
@@ -98,8 +98,9 @@ int TqGeGeology::math_SectionBoreholeStation(const ZcArray<ZcGePoint2d>& points,
     if (!allOk(pts, out, entries)) return kNoMemory;
     if (!pack(points, pts) || !pack(contents, entries)) return kNoMemory;
     int entryCount = contents.length();
-    const Outcome r = callRoutine(
-        __LINE__, [&] { return TQ_IG_H8(pts.data(), entries.data(), &entryCount, out.data()); });
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
+        return TQ_IG_H8(pts.data(), entries.data(), &entryCount, out.data());
+    });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;
     unpack(out, contents.length(), stations);  // one station per column
@@ -117,7 +118,7 @@ int TqGeGeology::math_SectionContactPoint(const ZcArray<DescriptiveAdjectives>& 
     if (!allOk(records, entries, out)) return kNoMemory;
     if (!pack(adjectives, records) || !pack(contents, entries)) return kNoMemory;
     int recordCount = adjectives.length(), entryCount = contents.length(), outCount = 0;
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_H9(records.data(), &recordCount, entries.data(), &entryCount, out.data(),
                         &outCount);
     });
@@ -145,7 +146,7 @@ int TqGeGeology::math_getElementByPoint(const ZcArray<ZcGePoint2d>& points,
     if (!pack(points, pts) || !pack(tags, list) || !pack(contents, entries)) return kNoMemory;
     int entryCount = contents.length(), a = 0, b = 0;
     double x = p.x, y = p.y;
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_IG2(pts.data(), list.data(), entries.data(), &entryCount, &x, &y, &a, &b);
     });
     if (r.threw) return exceptionCode(1);
@@ -173,7 +174,7 @@ int TqGeGeology::math_getElementByPoint(const ZcArray<ZcGePoint2d>& points,
         return kNoMemory;
     int borderCount = borders.length(), outCount = 0, found = 0;
     double x = p.x, y = p.y;
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_IG3(pts.data(), list.data(), entries.data(), &borderCount, &x, &y, out.data(),
                          &outCount, work.data(), &found);
     });
@@ -222,7 +223,7 @@ int TqGeGeology::math_RenameElementByPoint(
     int entryCount = contents.length(), ringCount = borders.length(), outCount = 0;
     int segCount = segmentStart.length(), v = value, opt = option;
     double x = p.x, y = p.y;
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_R25Q(records.data(), pts.data(), entries.data(), &entryCount, list.data(),
                           rings.data(), &ringCount, &x, &y, &v, out.data(), &outCount, work1.data(),
                           work2.data(), &segCount, segs.data(), segTags.data(), &opt);
@@ -272,7 +273,7 @@ int TqGeGeology::math_RenameElementByPoint(const ZcArray<ZcGePoint2d>& points,
     int entryCount = contents.length(), ringCount = borders.length();
     int segCount = segmentStart.length(), v = value;
     double x = p.x, y = p.y;
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_R27(pts.data(), entries.data(), &entryCount, list.data(), rings.data(),
                          &ringCount, &x, &y, &v, &segCount, segs.data(), segTags.data());
     });
@@ -311,7 +312,7 @@ int TqGeGeology::math_RenameElement(const ZcArray<ZcGePoint2d>& points,
     int entryCount = contents.length(), ringCount = borders.length(),
         segCount = segmentStart.length();
     int from = a, into = b;
-    const Outcome r = callRoutine(__LINE__, [&] {
+    const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
         return TQ_IG_R26(pts.data(), entries.data(), &entryCount, list.data(), rings.data(),
                          &ringCount, &from, &into, &segCount, segs.data(), segTags.data());
     });

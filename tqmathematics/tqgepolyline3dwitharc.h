@@ -38,12 +38,13 @@ public:
 
     using TqGePolyline3d::Add;
     using TqGePolyline3d::SetAt;
-    void SetAt(int i, const TqGePoint3d& point, double bulge);
-    void SetPointAt(int i, const TqGePoint3d& point) { m_vertices[i] = point; }
-    void SetBulgeAt(int i, double bulge) { m_bulges[i] = bulge; }
-    double GetBulgeAt(int i) const { return m_bulges[i]; }
-    int Add(const TqGePoint3d& point, double bulge);
-    int Add(double x, double y, double z, double bulge);
+    // The six operations the kind adds, virtual (slots after the inherited ones).
+    virtual void SetAt(int i, const TqGePoint3d& point, double bulge);
+    virtual void SetPointAt(int i, const TqGePoint3d& point) { m_vertices[i] = point; }
+    virtual void SetBulgeAt(int i, double bulge) { m_bulges[i] = bulge; }
+    virtual double GetBulgeAt(int i) const { return m_bulges[i]; }
+    virtual int Add(const TqGePoint3d& point, double bulge);
+    virtual int Add(double x, double y, double z, double bulge);
     int GetBulgeCount() const { return m_bulges.length(); }
 
     double GetArcDist() const { return m_arcDist; }

@@ -62,13 +62,15 @@ ULONGLONG archiveBytesLeft(CArchive& ar) {
     return position < length ? length - position : 0;
 }
 
-int readRecordCount(CArchive& ar, ULONGLONG recordBytes, ULONGLONG trailingBytes) {
+int readRecordCount(CArchive& ar, ULONGLONG recordBytes, ULONGLONG trailingBytes,
+                    NegativeCount negative) {
     int count = 0;
     ar >> count;
+    if (count < 0 && negative == NegativeCount::IsDamage) throwBadArchive(ar);
     if (count <= 0) return 0;
     const ULONGLONG left = archiveBytesLeft(ar);
     if (left < trailingBytes || (left - trailingBytes) / recordBytes < ULONGLONG(count))
-        throwBadArchive(ar);
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
     return count;
 }
 

@@ -53,11 +53,18 @@ void serializeFields(CArchive& ar, T&... fields) {
 // buffer and of its file).
 ULONGLONG archiveBytesLeft(CArchive& ar);
 
-// Reads an element count of records of `recordBytes` bytes each: a negative
-// count reads as 0; a count the archive cannot hold (more records than bytes
-// left, after `trailingBytes` that must follow them) is damaged data and
-// raises the archive's bad-index exception before anything is allocated.
-int readRecordCount(CArchive& ar, ULONGLONG recordBytes, ULONGLONG trailingBytes = 0);
+// What a negative element count read from an archive stands for: none (the
+// polyline records), or damage (the side files, where taking it as none would
+// drop the stored records).
+enum class NegativeCount { ReadsAsNone, IsDamage };
+
+// Reads an element count of records of `recordBytes` bytes each. A count the
+// archive cannot hold (more records than bytes left, after `trailingBytes`
+// that must follow them) reads past the end: it raises the archive's
+// end-of-file exception before anything is allocated. A negative count reads
+// as 0, or raises the bad-index exception when it is damage.
+int readRecordCount(CArchive& ar, ULONGLONG recordBytes, ULONGLONG trailingBytes = 0,
+                    NegativeCount negative = NegativeCount::ReadsAsNone);
 
 // Raises the archive exception that marks damaged content.
 [[noreturn]] void throwBadArchive(CArchive& ar);

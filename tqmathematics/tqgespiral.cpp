@@ -4,6 +4,9 @@
 #include "tqmathematics/tqgespiral.h"
 
 #include <algorithm>
+#include <climits>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "tqmathematics/tqguard.h"
@@ -19,10 +22,10 @@ constexpr int kException = -10;
 constexpr int kNormalPoints = 100;
 constexpr int kTangentPoints = 1000;
 constexpr int kIntersectionRecords = 1000;
-// A polyline buffer beyond this many records (24 bytes each) means a step
-// far too small for the spiral; the operation refuses it instead of
-// allocating gigabytes or overflowing the int capacity.
-constexpr double kMaxPolylineRecords = 1e7;
+// The polyline routine takes its capacity as an int: a step so small that
+// the record count would not fit in one is refused, as is a buffer that
+// cannot be allocated.
+constexpr double kMaxPolylineRecords = double(INT_MAX);
 
 // The field block as locals: the routines take every number by pointer.
 struct Block {
@@ -299,7 +302,14 @@ int TqGeSpiral::math_getPolyline(double step, ZcArray<ZcGePoint3d>& points) cons
     if (!(capacityValue >= 2.0) || capacityValue > kMaxPolylineRecords) return kException;
     int capacity = static_cast<int>(capacityValue);
     Block b(*this);
-    std::vector<double> records(3 * static_cast<size_t>(capacity), 0.0);
+    std::vector<double> records;
+    try {
+        records.assign(3 * static_cast<size_t>(capacity), 0.0);
+    } catch (const std::bad_alloc&) {
+        return kException;
+    } catch (const std::length_error&) {
+        return kException;
+    }
     int count = 0;
     int code = 0;
     if (!TQ_GUARDED(kStem, code, TQ_JCL_F0A(TQ_B8(b), &step, records.data(), &count, &capacity)))
@@ -397,11 +407,12 @@ int TqGeSpiral::math_fix_getSpiralByPointRadius(const ZcGePoint2d& p1, double ra
     return spiralByPointRadius(TQ_JCS_A11, p1, radius, p2, direction, TQ_SELF7);
 }
 
-ZcDbPolyline* TqGeSpiral::getDbPolyline(int n) const {
+ZcDbPolyline* TqGeSpiral::getDbPolyline(int n, int* code) const {
     auto* polyline = new ZcDbPolyline();
     ZcArray<ZcGePoint3d> points;
     // n <= 0 gives a step the polyline operation refuses: an empty polyline.
-    math_getPolyline(length() / n, points);
+    const int result = math_getPolyline(length() / n, points);
+    if (code) *code = result;
     if (points.length() <= 1) return polyline;
     for (int i = 0; i < points.length(); ++i) {
         const ZcGePoint2d p(points[i].x, points[i].y);

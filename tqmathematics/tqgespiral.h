@@ -236,24 +236,31 @@ public:
     }
     // A new host polyline (in no database; the caller owns it) whose arc
     // segments follow the spiral in n steps; without vertices when the
-    // spiral gives fewer than two points (so also for n <= 0).
-    ZcDbPolyline* getDbPolyline(int n) const;
+    // spiral gives fewer than two points (so also for n <= 0). `code`, when
+    // given, receives math_getPolyline's result: non-zero tells why the
+    // polyline is empty (-10 also for a count too large to be held).
+    ZcDbPolyline* getDbPolyline(int n, int* code = nullptr) const;
 
     // The bulge magnitude (tan of a quarter of the included angle) of the arc
     // of the radius on the chord p1 p2: the short arc for radius >= 0, the
     // long one for radius < 0; 0 when the chord is longer than the diameter
-    // or of zero length.
+    // or of zero length, and for an infinite radius (a straight).
+    //
+    // Computed from chord and radius directly: with sin a = c / 2|r| the half
+    // angle of the short arc, its bulge is tan(a / 2) = sin a / (1 + cos a),
+    // which keeps its relative accuracy for radii far larger than the chord
+    // (building the arc through its middle point would lose the arc height to
+    // rounding and end in a full circle); the long arc's is the reciprocal.
     static double bulgeFromRadius(const ZcGePoint2d& p1, const ZcGePoint2d& p2, double radius) {
         const ZcGeVector2d chord = p2 - p1;
         const double c = chord.length();
         const double d = 2.0 * std::fabs(radius);
-        if (c > d || chord.isZeroLength(ZcGeContext::gTol)) return 0.0;
-        double s = std::fabs(radius) * (1.0 - std::sin(std::acos(c / d)));
-        if (radius < 0) s -= d;
-        const ZcGePoint2d mid = p1 + chord * 0.5;
-        const ZcGePoint2d m = mid + chord.perpVector() / c * s;
-        const ZcGeCircArc2d arc(p1, m, p2);
-        return std::fabs(std::tan((arc.endAng() - arc.startAng()) / 4.0));
+        if (!(c <= d) || chord.isZeroLength(ZcGeContext::gTol)) return 0.0;
+        if (std::fabs(radius) >= kInfinite) return 0.0;
+        const double sinA = c / d;
+        const double cosA = std::sqrt((1.0 - sinA) * (1.0 + sinA));
+        const double shortArc = sinA / (1.0 + cosA);
+        return radius < 0 ? 1.0 / shortArc : shortArc;
     }
 
 protected:

@@ -82,9 +82,8 @@ bool TqGeSurface::IsValidName(const CString& name) {
 }
 
 CString TqGeSurface::joinPath(const CString& folder, const CString& component) {
-    if (folder.IsEmpty()) return component;
-    const wchar_t last = folder[folder.GetLength() - 1];
-    if (last == L'\\' || last == L'/') return folder + component;
+    // Built as stored drawings expect it: an empty folder or one that already
+    // ends in a separator is not special-cased.
     return folder + L"\\" + component;
 }
 

@@ -35,13 +35,8 @@ void TqGeSurfaceFaces::SetAt(int i, const TqGeFace& face) {
 }
 
 int TqGeSurfaceFaces::Add(const TqGeFace& face) {
-    const TqGeFace* before = m_faces.asArrayPtr();
     const int i = m_faces.append(face);
-    // Faces moved to a new block are new objects that must learn their surface again.
-    if (m_faces.asArrayPtr() != before)
-        adoptAll();
-    else
-        m_faces[i].SetOwnerSurface(m_owner);
+    m_faces[i].SetOwnerSurface(m_owner);
     return i;
 }
 
@@ -131,7 +126,9 @@ void TqGeSurfaceFaces::Serialize(CArchive& ar) {
         if (m_owner) m_owner->ShowSerializeError(TqMt::kFaces, TqMt::kIncorrectVersion);
         return;
     }
-    const int n = tqmath::readRecordCount(ar, kFaceBytes);
+    // A negative count is damage, not "no faces": the points beside them would
+    // be dropped with them.
+    const int n = tqmath::readRecordCount(ar, kFaceBytes, 0, tqmath::NegativeCount::IsDamage);
     // Corners name points of the owner's points; without an owner there is
     // nothing to hold them against but their sign.
     const int pointCount = m_owner ? m_owner->GetSurfacePoints().GetCount() : -1;

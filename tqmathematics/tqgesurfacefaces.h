@@ -17,7 +17,7 @@ public:
     static constexpr double kFileVersion = 1.0;
 
     TqGeSurfaceFaces() = default;
-    // Copies the faces; no owner (so the copies belong to no surface), no path.
+    // Copies the faces, each with its surface; no owner of its own, no path.
     TqGeSurfaceFaces(const TqGeSurfaceFaces& other);
     // Copies the faces, which then belong to this collection's surface.
     TqGeSurfaceFaces& operator=(const TqGeSurfaceFaces& other);

@@ -100,10 +100,14 @@ void TqGeSurfacePoints::Serialize(CArchive& ar) {
         if (m_owner) m_owner->ShowSerializeError(TqMt::kPoints, TqMt::kIncorrectFormat);
         return;
     }
+    // No writer makes a negative count; read as none it would drop the stored
+    // points (and the surface would then rewrite both files empty).
+    constexpr auto negative = tqmath::NegativeCount::IsDamage;
     // The point count follows the point index.
-    m_pointIndex.setLogicalLength(tqmath::readRecordCount(ar, kIndexValueBytes, kCountBytes));
+    m_pointIndex.setLogicalLength(
+        tqmath::readRecordCount(ar, kIndexValueBytes, kCountBytes, negative));
     for (double& v : m_pointIndex) ar >> v;
-    m_points.setLogicalLength(tqmath::readRecordCount(ar, kPointBytes));
+    m_points.setLogicalLength(tqmath::readRecordCount(ar, kPointBytes, 0, negative));
     for (TqGePoint3d& p : m_points) p.Serialize(ar);
     m_lastLoad = TqMt::kSideFileRead;
 }

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr const wchar_t* kStem = L"tqmathematics/tqmt3dgrade";
+// The class is spread over two sources: each reports its own.
+const wchar_t* const kStem = TQ_SOURCE_STEM;
 // Points closer than this are one point for the intersection routine: the
 // tolerance the grading objects use for their triangulations.
 constexpr double kGradeTol = 0.00001;

@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr const wchar_t* kStem = L"tqmathematics/tqmt3dgrade";
+// The class is spread over two sources: each reports its own.
+const wchar_t* const kStem = TQ_SOURCE_STEM;
 
 int gradeSurfaceCapacity(int faces, int points, int footprints) {
     return 10 * (faces + points + footprints) + 2000;

@@ -193,9 +193,11 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
                                        ZcArray<void*>& major, double g, double h) {
     const int n = points.length(), m = vertex1.length();
     if (n < 3 || m == 0 || (g == 0 && h == 0)) return 0;
-    // Steps that are negative or not finite make the level loop divide by
-    // zero or never end: refused.
-    if (!std::isfinite(g) || !std::isfinite(h) || g < 0 || h < 0) return 0;
+    // Only the step the levels advance by can stall the level loop: one that
+    // is negative or not finite is refused. The major step h only sorts the
+    // levels (with h <= 0 they sort as the rule below says).
+    const double s = g != 0 ? g : h;
+    if (!std::isfinite(s) || s < 0) return 0;
     if (!validTriangles(n, vertex1, vertex2, vertex3)) return 0;
     ordinary.setLogicalLength(0);
     major.setLogicalLength(0);
@@ -227,7 +229,6 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
         return 0;
     if (code != 0) return 0;
     double traceValue = block[9];
-    const double s = g != 0 ? g : h;
     double q = lowest / s;
     double first = q == std::floor(q) ? lowest : (std::floor(q) + 1) * s;
     q = highest / s;

@@ -60,6 +60,11 @@ using tqn::P2;
 
 // Parameters closer than this to a segment's end are taken as the end.
 constexpr double kParamEnd = 1e-12;
+// Points closer than this share of the ring's extent lie on it when a ring
+// is split by a contour.
+constexpr double kSplitRelative = 1e-10;
+// The least offset of a side test point, as a share of the segment's length.
+constexpr double kSideProbeShare = 1e-6;
 
 // A flat point buffer that routines may append to.
 struct Points {
@@ -424,8 +429,8 @@ extern "C" int TQ_J_CLP3(double* buf, int* stride, int* xc, int* yc, int* zc, in
         // share of the contour's size, far above rounding noise.
         double size = 0;
         for (int v : ring) size = std::max({size, std::fabs(pts.at(v).x), std::fabs(pts.at(v).y)});
-        if (int code =
-                splitByContour(pts, coordsOf(ring, pts), pieces, 1e-10 * std::max(size, 1.0), runs))
+        if (int code = splitByContour(pts, coordsOf(ring, pts), pieces,
+                                      kSplitRelative * std::max(size, 1.0), runs))
             return code;
         if (!writeRuns(runs.inside, inside, insideCount, *insideCap)) return TQ_NATIVE_NO_ROOM;
         if (!writeRuns(runs.outside, outside, outsideCount, *outsideCap)) return TQ_NATIVE_NO_ROOM;
@@ -514,7 +519,7 @@ extern "C" int TQ_JJ_CR1S(double* buf, int* stride, int* xc, int* yc, int* count
             if (cls != 2) return cls == 1;
             double len = std::hypot(b.x - a.x, b.y - a.y);
             if (len == 0) return false;
-            double off = std::max(tl * 4, len * 1e-6);
+            double off = std::max(tl * 4, len * kSideProbeShare);
             P2 left{m.x - (b.y - a.y) / len * off, m.y + (b.x - a.x) / len * off};
             return tqn::locateInRing(other, left, 0) == 1;
         };

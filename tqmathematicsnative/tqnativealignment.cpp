@@ -3,14 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <numeric>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // Three points closer to a line than this fraction of their span are collinear.
 constexpr double kCollinearRelative = 1e-12;
+// A deflection within this of a half turn doubles back: no corner arc.
+constexpr double kReversalAngle = 1e-12;
 
 struct V {
     double x = 0, y = 0;
@@ -222,7 +225,8 @@ int TQ_NJ_BI(double* p1x, double* p1y, double* p2x, double* p2y, double* p3x, do
                 return TQ_ALIGNMENT_BAD_INPUT;
             const V d1{(v.x - a.x) / la, (v.y - a.y) / la}, d2{(c.x - v.x) / lc, (c.y - v.y) / lc};
             const double phi = std::atan2(cross(d1, d2), d1.x * d2.x + d1.y * d2.y);
-            if (std::fabs(phi) < std::max(*minDeflection, 0.0) || std::fabs(phi) >= kPi - 1e-12)
+            if (std::fabs(phi) < std::max(*minDeflection, 0.0) ||
+                std::fabs(phi) >= kPi - kReversalAngle)
                 return 1;
             const double t = *r1 * std::tan(std::fabs(phi) / 2);
             if (la - t < *keep1 || lc - t < *keep2 || t > la || t > lc) return 1;

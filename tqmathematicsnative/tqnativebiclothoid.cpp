@@ -16,6 +16,9 @@ using namespace tqbiclothoid;
 
 namespace {
 
+// Rounding of distances, relative to the figure's size.
+constexpr double kDistanceRounding = 1e-12;
+
 bool positive(double v) {
     return isFinite(v) && v > 0.0;
 }
@@ -62,7 +65,7 @@ int byCentre(const Corner& c, double r, Vec2 o, Transition& t) {
     const double h1 = local.y;
     const double h2 = -std::sin(c.phi) * local.x + std::cos(c.phi) * local.y;
     // Rounding of the centre's distances, relative to the figure's size.
-    const double slack = 1e-12 * std::max(r, cornerScale(c));
+    const double slack = kDistanceRounding * std::max(r, cornerScale(c));
     double p1 = h1 - r, p2 = h2 - r;
     if (p1 < -slack || p2 < -slack) return TQ_BICLOTHOID_NO_SOLUTION;  // the arc crosses a tangent
     p1 = std::max(p1, 0.0);

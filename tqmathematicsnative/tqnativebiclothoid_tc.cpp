@@ -8,6 +8,7 @@
 // arc's circle.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tqmathematicsnative/tqnativebiclothoid.h"
@@ -17,7 +18,7 @@ using namespace tqbiclothoid;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586476925286766559;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Samples of the start position when the arcs of a given length are searched:
 // the arc length is smooth between its few jumps, so a fine grid brackets
 // every simple root; each bracket is then refined to full accuracy.
@@ -26,6 +27,18 @@ constexpr int kLengthSamples = 4000;
 // a bracket that closes on a jump of the length does not meet it.
 constexpr double kLengthAccuracy = 1e-10;
 constexpr int kDefaultCapacity = 1000;
+// Relative rounding allowances of the tangency constructions: a leading
+// coefficient this small against the others leaves a linear equation; a
+// discriminant this far below zero (against its terms) is a rounded double
+// root; a distance this small against the figure is zero; a tangency missed
+// by this share of the figure is no tangency; a bisection step this small
+// against its abscissa has converged.
+constexpr double kLinearShare = 1e-14;
+constexpr double kDoubleRootShare = 1e-12;
+constexpr double kZeroDistanceShare = 1e-12;
+constexpr double kThroughPointShare = 1e-10;
+constexpr double kTangencyMissShare = 1e-9;
+constexpr double kBisectionShare = 1e-15;
 
 struct LineFrame {
     Vec2 origin, d, n;
@@ -158,14 +171,14 @@ std::vector<double> quadraticRoots(double a, double b, double c) {
     std::vector<double> roots;
     const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
     if (!(scale > 0.0)) return roots;
-    if (std::fabs(a) <= 1e-14 * scale) {
+    if (std::fabs(a) <= kLinearShare * scale) {
         if (b != 0.0) roots.push_back(-c / b);
         return roots;
     }
     double disc = b * b - 4.0 * a * c;
     if (disc < 0.0) {
         // A tangent double root may come out slightly negative.
-        if (disc < -1e-12 * b * b - 1e-300) return roots;
+        if (disc < -kDoubleRootShare * b * b - 1e-300) return roots;
         disc = 0.0;
     }
     const double sq = std::sqrt(disc);
@@ -250,13 +263,13 @@ int rc2(double* const* a) {
 std::vector<Arc> arcsOfRadius(const Setup& s, double r, int side) {
     std::vector<Arc> arcs;
     const double y = side * r;
-    const double eps = 1e-12 * s.scale;
+    const double eps = kZeroDistanceShare * s.scale;
     for (double dist : {s.k + r, std::fabs(s.k - r)}) {
         if (!(dist > eps)) continue;  // concentric with K: no tangency point
         const double h = y - s.c.y;
         double disc = dist * dist - h * h;
         if (disc < 0.0) {
-            if (disc < -1e-12 * dist * dist) continue;
+            if (disc < -kDoubleRootShare * dist * dist) continue;
             disc = 0.0;
         }
         const double sq = std::sqrt(disc);
@@ -296,7 +309,7 @@ int rc3(double* const* a, double* records) {
 // a quadratic in x for each sign.
 std::vector<Arc> arcsThroughPoint(const Setup& s, Vec2 p, double tolLine) {
     std::vector<Arc> arcs;
-    const double eps = 1e-10 * s.scale;
+    const double eps = kThroughPointShare * s.scale;
     if (std::fabs(p.y) <= tolLine) {
         for (const Arc& arc : arcsFromStart(s, p.x)) addDistinct(arcs, arc, eps);
         return arcs;
@@ -318,7 +331,7 @@ std::vector<Arc> arcsThroughPoint(const Setup& s, Vec2 p, double tolLine) {
             const double r = std::fabs(y);
             const double err =
                 std::min(std::fabs(dist - (r + s.k)), std::fabs(dist - std::fabs(r - s.k)));
-            if (err > 1e-9 * std::max(s.scale, r)) continue;
+            if (err > kTangencyMissShare * std::max(s.scale, r)) continue;
             addDistinct(arcs, arc, eps);
         }
     }
@@ -333,7 +346,7 @@ std::vector<Arc> arcsOfLength(const Setup& s, double length) {
     std::vector<Arc> arcs;
     const double reach = length + s.k;
     const double lo = s.c.x - reach * 1.000001, hi = s.c.x + reach * 1.000001;
-    const double eps = 1e-9 * s.scale;
+    const double eps = kTangencyMissShare * s.scale;
     for (int branch = 0; branch < 2; ++branch) {
         auto eval = [&](double t, Arc& arc) -> bool {
             double rhoA = 0.0, rhoB = 0.0;
@@ -373,7 +386,7 @@ std::vector<Arc> arcsOfLength(const Setup& s, double length) {
                         if (side == 1) f1 /= 2;
                         side = 1;
                     }
-                    if (std::fabs(x1 - x0) <= 1e-15 * std::max(1.0, std::fabs(x))) break;
+                    if (std::fabs(x1 - x0) <= kBisectionShare * std::max(1.0, std::fabs(x))) break;
                 }
                 double fr = 0.0;
                 Arc arc;
@@ -406,14 +419,14 @@ std::vector<ClothoidArc> clothoidArcs(const Setup& s, double len, double r) {
     clothoidUnit(tau, f, g);
     const double xm = len * f - r * std::sin(tau);
     const double ym = len * g + r * std::cos(tau);
-    const double eps = 1e-12 * s.scale;
+    const double eps = kZeroDistanceShare * s.scale;
     for (int side : {1, -1}) {
         for (double dist : {r + s.k, std::fabs(r - s.k)}) {
             if (!(dist > eps)) continue;
             const double h = side * ym - s.c.y;
             double disc = dist * dist - h * h;
             if (disc < 0.0) {
-                if (disc < -1e-12 * dist * dist) continue;
+                if (disc < -kDoubleRootShare * dist * dist) continue;
                 disc = 0.0;
             }
             const double sq = std::sqrt(disc);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,7 +20,7 @@ using tqgeonet::Pt;
 
 constexpr int kElementBase = 1000;  // element codes pack top * 1000 + bottom
 constexpr int kNoBorder = -1;       // fragment description of an edge on no border
-constexpr double kTwoPi = 6.283185307179586476925286766559;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 Pt pointAt(const double* points, int number) {
     return {points[2 * (number - 1)], points[2 * (number - 1) + 1]};

@@ -13,6 +13,8 @@ namespace {
 // Two crossings closer than this in plan are one (a vertex on the line is
 // met by both of its segments); far below drawing precision.
 constexpr double kDefaultMergeTol = 1e-9;
+// A line this share beyond a circle's radius still touches it (rounding).
+constexpr double kTouchShare = 1e-14;
 // A bulge below this is a straight segment: the sagitta of a 1 km chord is
 // then below a micrometre.
 constexpr double kStraightBulge = 1e-12;
@@ -131,7 +133,7 @@ extern "C" int TQ_JM_LJNP(double* v, int* stride, int* xc, int* yc, int* bc, int
             double t0 = (cx - lx) * ux + (cy - ly) * uy;
             double fx = lx + t0 * ux, fy = ly + t0 * uy;
             double d = std::hypot(cx - fx, cy - fy);
-            if (d > r * (1.0 + 1e-14)) continue;
+            if (d > r * (1.0 + kTouchShare)) continue;
             double half = std::sqrt(std::max(0.0, r * r - d * d));
             std::vector<Hit> local;
             for (double sgn : {-1.0, 1.0}) {

@@ -27,6 +27,12 @@ double dot(const V3& a, const V3& b) {
 // Relative size below which a signed distance to a plane counts as zero: a
 // few units of rounding of the plane's evaluation.
 constexpr double kPlaneEps = 1e-12;
+// Planes whose normals' cross product is shorter than this (squared) are
+// parallel; segment ends closer than the merge tolerance are one node, and
+// the node hash never uses cells finer than its least cell.
+constexpr double kParallelNormals = 1e-24;
+constexpr double kDefaultMergeTol = 1e-9;
+constexpr double kLeastHashCell = 1e-12;
 
 struct Tri {
     V3 v[3];
@@ -83,7 +89,7 @@ bool triTri(const Tri& a, const Tri& b, double scale, V3& s, V3& e) {
     int nb = planeCut(b, a, pb, scale);
     if (nb == 0) return false;
     V3 dir = cross(a.n, b.n);
-    if (dot(dir, dir) < 1e-24) return false;  // parallel planes
+    if (dot(dir, dir) < kParallelNormals) return false;  // parallel planes
     auto range = [&](V3* p, int n, double& lo, double& hi, V3& plo, V3& phi) {
         lo = hi = dot(dir, p[0]);
         plo = phi = p[0];
@@ -140,7 +146,7 @@ extern "C" int TQ_J_CRTR4(double* p1, int* stride1, int* xc1, int* yc1, int* zc1
             for (const Tri& t : *set)
                 for (int k = 0; k < 3; ++k)
                     scale = std::max({scale, std::fabs(t.lo[k]), std::fabs(t.hi[k])});
-        double mergeTol = (tol && *tol > 0.0) ? *tol : 1e-9;
+        double mergeTol = (tol && *tol > 0.0) ? *tol : kDefaultMergeTol;
 
         // Plan grid over the second surface's triangles keeps the pair search
         // near linear for surfaces of similar extent.
@@ -164,7 +170,7 @@ extern "C" int TQ_J_CRTR4(double* p1, int* stride1, int* xc1, int* yc1, int* zc1
         // Segment ends merged into nodes by a hash of rounded coordinates.
         std::vector<V3> nodes;
         std::unordered_map<long long, std::vector<int>> hash;
-        double cell = std::max(mergeTol * 4, 1e-12);
+        double cell = std::max(mergeTol * 4, kLeastHashCell);
         auto key = [&](long long ix, long long iy) { return ix * 73856093LL ^ iy * 19349663LL; };
         auto nodeOf = [&](const V3& q) {
             long long ix = std::llround(std::floor(q[0] / cell)),

@@ -2,13 +2,14 @@
 // triangle and the number-in/number-out clothoid services.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tqmathematicsnative/tqnativeservice_core.h"
 
 namespace tqconstr {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // Samples that bracket the first crossing of a monotone shift before the
 // bisection; the shift is monotone on the whole searched range, so a coarse
 // grid only saves iterations.
@@ -151,7 +152,7 @@ bool sideOf(Vec o, Vec u, Vec c, int& side) {
 // The clothoid of length len from the tangent point at abscissa s0 to a
 // circle of radius r on `side`.
 bool fitAt(Vec o, Vec u, int side, double r, double s0, double len, Fit& f) {
-    if (!(r > 0.0) || !(len > 0.0) || !(len < 2.0 * 3.14159265358979323846 * r)) return false;
+    if (!(r > 0.0) || !(len > 0.0) || !(len < 2.0 * kPi * r)) return false;
     f.cl = fromStraight(o + s0 * u, u, r, len, side);
     f.start = f.cl.base;
     f.end = f.cl.point(len);
@@ -202,7 +203,7 @@ int fitAcross(double p1x, double p1y, double p2x, double p2y, double rad, double
     double len = value;
     if (given == Given::Shift && !lengthOfShift(tqclothoid::kInfiniteRadius, r, value, len))
         return TQ_CONSTR_NO_SOLUTION;
-    if (!(len > 0.0) || !(len < 2.0 * 3.14159265358979323846 * r)) return TQ_CONSTR_NO_SOLUTION;
+    if (!(len > 0.0) || !(len < 2.0 * kPi * r)) return TQ_CONSTR_NO_SOLUTION;
     const Elements e = elements(r, len);
     Fit f;
     if (!fitAt(o, u, side, r, dot(c - o, u) - e.xm, len, f)) return TQ_CONSTR_NO_SOLUTION;
@@ -341,7 +342,7 @@ static int clothoidInTriangle(double* a1x, double* a1y, double* a2x, double* a2y
         const Vec u1 = unit(a2 - a1), u2 = unit(a3 - a2);
         const double deflection = std::atan2(cross(u1, u2), dot(u1, u2));
         const double tau = std::fabs(deflection);
-        if (!(tau > 0.0) || !(tau < 3.14159265358979323846)) return TQ_CONSTR_NO_SOLUTION;
+        if (!(tau > 0.0) || !(tau < kPi)) return TQ_CONSTR_NO_SOLUTION;
         // The clothoid of unit length with this deflection; its long tangent
         // (start to the tangents' intersection) scales with the length.
         const Elements e = elements(1.0 / (2.0 * tau), 1.0);
@@ -401,7 +402,7 @@ int TQ_JCL_F40(double* radius, double* v, double* s1, double* s2) {
 static bool elementsFor(double r, double len, Elements& e) {
     if (!finite({r, len}) || r == 0.0 || !(len > 0.0)) return false;
     r = std::fabs(r);
-    if (!(len < 2.0 * 3.14159265358979323846 * r)) return false;
+    if (!(len < 2.0 * kPi * r)) return false;
     e = elements(r, len);
     return true;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "tqmathematicsnative/tqnativeservice_core.h"
@@ -24,7 +25,7 @@ namespace {
 using tqclothoid::kInfiniteRadius;
 using tqclothoid::Vec;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // Samples of a margin function over one range of radii: the margins are
 // smooth and change sign at most a few times, so this separates every part
 // of the admissible set that is not vanishingly thin.

@@ -5,6 +5,7 @@
 // service core; the numbers answered are read off the built figure.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tqmathematicsnative/tqnativeservice_core.h"
@@ -19,7 +20,7 @@ using tqclothoid::dot;
 using tqclothoid::norm;
 using tqclothoid::Vec;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // Samples of the centre distance over the range of the clothoid parameter
 // before the first sign change is refined: the distance grows smoothly with
 // the parameter, so a modest grid separates its crossings.

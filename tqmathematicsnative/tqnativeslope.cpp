@@ -18,6 +18,9 @@ using tqn::slope::Vertex;
 // the arc; coarser steps (doubling up to pi/2) only when the capacity asks.
 constexpr double kFineChordAngle = M_PI / 36.0;
 constexpr double kCoarsestChordAngle = M_PI / 2.0;
+// A sweep within this share of a whole number of chord angles needs no
+// further chord.
+constexpr double kChordCountRounding = 1e-9;
 
 bool finite3(const double* r) {
     return std::isfinite(r[0]) && std::isfinite(r[1]) && std::isfinite(r[2]);
@@ -98,7 +101,7 @@ std::vector<Vertex> restartRing(const Chain& c, double d, double tol) {
 }
 
 int chordsFor(double sweep, double angle) {
-    return std::max(1, int(std::ceil(std::fabs(sweep) / angle - 1e-9)));
+    return std::max(1, int(std::ceil(std::fabs(sweep) / angle - kChordCountRounding)));
 }
 
 struct Writer {

@@ -12,6 +12,9 @@ namespace tqn::slope {
 // A bulge this small is a straight segment: the arc's sagitta is then below
 // 1e-10 of its chord, far under any drawing tolerance.
 inline constexpr double kStraightBulge = 1e-10;
+// The least side of the segment grid's box, so that a chain along one axis
+// still gets cells of finite size.
+inline constexpr double kLeastGridSide = 1e-9;
 
 struct Seg {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0, bulge = 0;
@@ -167,7 +170,7 @@ public:
             x1 = std::max(x1, box[4 * i + 2]), y1 = std::max(y1, box[4 * i + 3]);
         }
         // About one cell per segment over the chain's box.
-        double w = std::max(x1 - x0, 1e-9), h = std::max(y1 - y0, 1e-9);
+        double w = std::max(x1 - x0, kLeastGridSide), h = std::max(y1 - y0, kLeastGridSide);
         double cell = std::sqrt(w * h / double(segs.size()));
         cell = std::max({cell, w / 4096.0, h / 4096.0});
         m_x0 = x0, m_y0 = y0, m_cell = cell;

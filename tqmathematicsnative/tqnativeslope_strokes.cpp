@@ -13,6 +13,9 @@ using tqn::slope::Chain;
 // A full stroke shorter than this joins a crest point lying on the toe: there
 // is no slope to hachure there.
 constexpr double kNoSlope = 1e-9;
+// Positions along a line within this share of its length (at least this
+// much) count as on it.
+constexpr double kAlongRounding = 1e-9;
 // Crowded strokes: toe points closer than this many steps are one stroke.
 constexpr double kDeadZoneSpacing = 0.5;
 // Positions beyond which a call cannot be meant (stroke buffers a few times
@@ -38,7 +41,7 @@ struct Slope {
         const double sa = crest.at[size_t(a)], sb = crest.at[size_t(b)], len = sb - sa;
         if (len <= 0.0) return true;
         if (len / step > room) return false;
-        const double eps = 1e-9 * std::max(1.0, len);
+        const double eps = kAlongRounding * std::max(1.0, len);
         const double off = halfStep ? 0.5 * step : 0.0;
         for (long k = 0;; ++k) {
             double d = off + double(k) * step;
@@ -126,7 +129,7 @@ extern "C" int TQ_JS_F9FS(double* points, int* stride, int* xc, int* yc, int* po
             !readChain(k2, *k2Count, points, *stride, *xc, *yc, np, bulges, s.toe))
             return TQ_NATIVE_BAD_INPUT;
         // The pairing must run forward along the toe and stay on it.
-        const double toeEnd = s.toe.length() * (1.0 + 1e-9) + 1e-9;
+        const double toeEnd = s.toe.length() * (1.0 + kAlongRounding) + kAlongRounding;
         for (int i = 0; i < *k1Count; ++i) {
             double t = vertexData[4 * i + 1];
             if (!std::isfinite(t) || t < 0 || t > toeEnd ||

@@ -16,6 +16,8 @@ namespace {
 // Radii below this fraction of the figure are degenerate (the arc would be
 // a point of the spiral).
 constexpr double kSmallRadius = 1e-12;
+// A denominator this small (against the figure's scale) has no circle.
+constexpr double kNoCircleDenominator = 1e-15;
 
 struct ArcRecord {
     Vec centre;
@@ -83,7 +85,7 @@ void arcsAtPointLine(Vec p, Vec n, Vec a, Vec v, double eps, double scale,
     const double dp = dot(p - a, m), mn = dot(n, m);
     for (int e : {1, -1}) {
         const double den = e - mn;
-        if (std::fabs(den) <= 1e-15) continue;
+        if (std::fabs(den) <= kNoCircleDenominator) continue;
         const double rho = dp / den;
         if (!(std::fabs(rho) > kSmallRadius * scale) || !std::isfinite(rho)) continue;
         const Vec c = p + rho * n;
@@ -100,7 +102,7 @@ void arcsAtPointCircle(Vec p, Vec n, Vec k, double kr, double eps, double scale,
     for (int s : {1, -1})
         for (int e : {1, -1}) {
             const double den = 2.0 * (dot(n, w) - e * kr * s);
-            if (std::fabs(den) <= 1e-15 * std::max(1.0, scale)) continue;
+            if (std::fabs(den) <= kNoCircleDenominator * std::max(1.0, scale)) continue;
             const double rho = (kr * kr - dot(w, w)) / den;
             if (!(rho * s > kSmallRadius * scale) || !std::isfinite(rho)) continue;
             const Vec c = p + rho * n;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "tqmathematicsnative/tqnativeservice_core.h"
 
@@ -13,7 +14,7 @@ using tqclothoid::norm;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // Samples that bracket the first root of the scalar condition along the
 // first clothoid's length; the condition is smooth and its first crossing
 // is what a designer expects (the shortest transition).

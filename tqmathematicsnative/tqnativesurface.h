@@ -168,10 +168,10 @@ double TQ_FM_GRRD(double* degrees);
 double TQ_FM_RDGR(double* radians);
 
 // ---- Parameter lists fixed by the pass-through class -------------------------
-// Routines that no caller in the system defines, and routines of other
-// families; until their own family provides them, a weak fallback answers
-// TQ_NATIVE_NOT_PROVIDED (NaN for the double routines). TQ_J_OKR3U is
-// declared by the arc family.
+// The routines that no caller in the system defines answer
+// TQ_NATIVE_NOT_PROVIDED (NaN for the double routines) and write nothing
+// (tqnativenotprovided.cpp); the others here belong to the families that
+// define them. TQ_J_OKR3U is declared by the arc family.
 int TQ_ISO_TR2(double*, double*, double*, double*, double*, double*, double*, double*, double*,
                double*, int*, double*, int*, int*, int*, int*, int*, int*, int*, int*);
 int TQ_ISO_TR4(double*, double*, double*, double*, double*, double*, double*, double*, double*,

@@ -128,7 +128,7 @@ extern "C" int TQ_MM_CMS(double* pairs, int* count, double* x, double* y) {
         for (int i = 0; i < n; ++i)
             scale =
                 std::max({scale, std::fabs(pairs[2 * i] - ox), std::fabs(pairs[2 * i + 1] - oy)});
-        if (std::fabs(a) <= 1e-14 * scale * scale) {
+        if (std::fabs(a) <= kCollinearShare * scale * scale) {
             *x = ox + mx / n;
             *y = oy + my / n;
         } else {

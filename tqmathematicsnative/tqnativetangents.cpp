@@ -1,6 +1,7 @@
 // Common tangents of two circles, a circle and a spiral, and two spirals.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,13 @@ using tqclothoid::dot;
 using tqclothoid::norm;
 
 namespace {
+
+// Parameters and points of the tangency search: a branch is followed from one
+// sample to the next within a quarter of the curve plus this rounding, and
+// two tangents whose touching points lie this share of the figure apart (plus
+// the solver's accuracy) are one.
+constexpr double kBranchRounding = 1e-12;
+constexpr double kSameTangentShare = 1e-9;
 
 struct Segment {
     Vec a, b;
@@ -69,7 +77,7 @@ void headingParams(const Clothoid& cl, double heading, std::vector<double>& out)
     const double turnMax =
         std::max({0.0, cl.turn(cl.length),
                   cl.turn(std::clamp(-cl.k0 / (cl.dk == 0 ? 1 : cl.dk), 0.0, cl.length))});
-    const double pi = 3.14159265358979323846;
+    const double pi = std::numbers::pi;
     const double base = heading - h0;
     const int mLo = static_cast<int>(std::floor((turnMin - base) / pi)) - 1;
     const int mHi = static_cast<int>(std::ceil((turnMax - base) / pi)) + 1;
@@ -198,7 +206,8 @@ int TQ_JCL_RR3(TQ_C_SP7, double* s2r0, double* s2r1, double* s2len, double* s2bx
                 const std::pair<double, double>* match = nullptr;
                 for (const auto& q : prev)
                     if (!match || std::fabs(q.first - s) < std::fabs(match->first - s)) match = &q;
-                if (!match || std::fabs(match->first - s) > b.length / 4 + 1e-12) continue;
+                if (!match || std::fabs(match->first - s) > b.length / 4 + kBranchRounding)
+                    continue;
                 if (std::fabs(match->second) <= eps || (match->second > 0) == (f > 0)) continue;
                 double lo = tPrev, hi = t, flo = match->second, slo = match->first;
                 double sBest = s;
@@ -232,8 +241,10 @@ int TQ_JCL_RR3(TQ_C_SP7, double* s2r0, double* s2r1, double* s2len, double* s2bx
         for (const auto& f : found) {
             bool dup = false;
             for (const auto& k : kept)
-                if (norm(a.point(k.first) - a.point(f.first)) <= 1e3 * eps + 1e-9 * size &&
-                    norm(b.point(k.second) - b.point(f.second)) <= 1e3 * eps + 1e-9 * size)
+                if (norm(a.point(k.first) - a.point(f.first)) <=
+                        1e3 * eps + kSameTangentShare * size &&
+                    norm(b.point(k.second) - b.point(f.second)) <=
+                        1e3 * eps + kSameTangentShare * size)
                     dup = true;
             if (dup) continue;
             kept.push_back(f);

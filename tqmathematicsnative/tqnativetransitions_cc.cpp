@@ -2,6 +2,7 @@
 // the external and internal families and the multi-solution A83.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tqmathematicsnative/tqnativetransitions.h"
 #include "tqmathematicsnative/tqnativetransitions_core.h"
@@ -10,12 +11,14 @@ using namespace tqtransition;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // Samples over a parameter range: fine enough to separate the roots of the
 // smooth residuals of these chains (each sample is one short chain run).
 constexpr int kSamples = 400;
 // A picked point counts as on its circle within this fraction of the radius.
 constexpr double kOnCircleRelative = 1e-6;
+// The junction curvature stays this share of its range inside the range.
+constexpr double kRangePadShare = 1e-12;
 
 bool readCircle(double* x, double* y, double* r, Circle& c) {
     if (!isFiniteValue(*x) || !isFiniteValue(*y) || !positive(*r)) return false;
@@ -478,7 +481,7 @@ int ext4(double** a, bool external, bool fromSecond) {
     const int sg = e.pb.sigma1;
     std::vector<std::vector<Clothoid>> sols;
     // The junction curvature magnitude, strictly inside its range.
-    const double pad = 1e-12 * (hi - lo);
+    const double pad = kRangePadShare * (hi - lo);
     solve(
         e.pb,
         [&](double m, std::vector<Piece>& c) {

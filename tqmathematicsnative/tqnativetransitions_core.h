@@ -18,6 +18,7 @@
 // Scalar roots are bracketed by sampling and refined by a safeguarded secant
 // (bisection whenever the step leaves the bracket).
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "tqmathematicsnative/clothoidcore.h"
@@ -56,7 +57,7 @@ inline constexpr double kSegmentSlack = 1e-9;
 // Largest turning (radians) of a clothoid whose length is solved for: up to
 // a half turn the transition stays a sensible road or rail figure and the
 // equations stay monotone enough to bracket.
-inline constexpr double kMaxClothoidTurn = 3.14159265358979323846;
+inline constexpr double kMaxClothoidTurn = std::numbers::pi;
 
 struct Piece {
     double length = 0;

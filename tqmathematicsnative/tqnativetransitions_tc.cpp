@@ -2,6 +2,7 @@
 // the clothoid-arc-clothoid family R40, RA4*, RA3*.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tqmathematicsnative/tqnativetransitions.h"
 #include "tqmathematicsnative/tqnativetransitions_core.h"
@@ -10,11 +11,13 @@ using namespace tqtransition;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr int kSamples = 720;  // arc angles: a quarter degree per sample
 // A given start point counts as on the tangent line within this fraction of
 // the segment's length.
 constexpr double kOnLineRelative = 1e-9;
+// End tangents this close to parallel with the line never cross it.
+constexpr double kParallelTangents = 1e-12;
 // The array routines answer at most this many records.
 constexpr int kMaxRecords = 10;
 
@@ -121,7 +124,7 @@ int r4(double** a) {
     // Where the end tangent crosses the tangent line.
     const double den = tqclothoid::cross(d, t.dir);
     Vec q2 = t.p1 + tqclothoid::dot(end - t.p1, t.dir) * t.dir;
-    if (std::fabs(den) > 1e-12) {
+    if (std::fabs(den) > kParallelTangents) {
         const double u = tqclothoid::cross(t.p1 - end, t.dir) / den;
         q2 = end + u * d;
     }

@@ -112,6 +112,16 @@ void AfxClassTerm(CRuntimeClass* pClass) {
     }
 }
 
+namespace afx {
+std::vector<const CRuntimeClass*> registeredClasses() {
+    ClassList& list = classList();
+    std::lock_guard lock(list.mutex);
+    std::vector<const CRuntimeClass*> out;
+    for (const CRuntimeClass* c = list.head; c; c = c->m_pNextClass) out.push_back(c);
+    return out;
+}
+}  // namespace afx
+
 AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass) : m_pClass(pNewClass) {
     AfxClassInit(pNewClass);
 }

@@ -2,6 +2,9 @@
 // Run-time class records of the class library: a name, a schema number, a base
 // class and an optional factory, kept in one process-wide list so that an
 // archive can create an object from the class name it reads.
+#include <string>
+#include <vector>
+
 #include "wincore/wintypes.h"
 
 class CObject;
@@ -51,6 +54,12 @@ struct AFX_CLASSINIT {
 void AfxClassInit(CRuntimeClass* pNewClass);
 // Withdraws a class from the process-wide list.
 void AfxClassTerm(CRuntimeClass* pClass);
+
+namespace afx {
+// The classes in the process-wide list, most recently registered first, for
+// diagnostics (which classes a module brought).
+std::vector<const CRuntimeClass*> registeredClasses();
+}  // namespace afx
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 

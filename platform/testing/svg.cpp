@@ -91,9 +91,30 @@ std::string svgColor(const RecordedPrimitive& p) {
     return hex(ZcCmEntityColor::lookUpRGB(static_cast<std::uint8_t>(index)));
 }
 
-std::string renderSvg(const std::vector<RecordedPrimitive>& prims, const SvgOptions& options) {
+namespace {
+
+int layerLineWeight(const ZcDbObjectId& layer) {
+    ZcDbLayerTableRecord* rec = nullptr;
+    if (zcdbOpenObject(rec, layer, ZcDb::kForRead) != Zcad::eOk) return ZcDb::kLnWtByLwDefault;
+    int w = static_cast<int>(rec->lineWeight());
+    rec->close();
+    return w;
+}
+
+}  // namespace
+
+double strokePixels(const RecordedPrimitive& p) {
+    int weight = static_cast<int>(p.traits.lineWeight);
+    if (weight == ZcDb::kLnWtByLayer) weight = layerLineWeight(p.traits.layer);
+    if (weight < 0) weight = ZcDb::kLnWt025;  // by block outside a block, or the default
+    return std::max(1.0, weight * 0.04);
+}
+
+PictureFrame pictureFrame(const std::vector<RecordedPrimitive>& prims, int size, bool sizeIsWidth) {
     Box box;
+    double widest = 1.0;
     for (const auto& p : prims) {
+        widest = std::max(widest, strokePixels(p));
         if (p.kind == RecordedPrimitive::Kind::kXline || p.kind == RecordedPrimitive::Kind::kRay) {
             box.add(p.points[0].x, p.points[0].y);
             continue;
@@ -109,12 +130,48 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& prims, const SvgOpti
     if (box.empty()) box = {0, 0, 1, 1};
     double w = std::max(box.x1 - box.x0, 1e-9), h = std::max(box.y1 - box.y0, 1e-9);
     double margin = 0.05 * std::max(w, h);
-    box.x0 -= margin, box.y0 -= margin, box.x1 += margin, box.y1 += margin;
-    w = box.x1 - box.x0, h = box.y1 - box.y0;
-    double scale = options.size / std::max(w, h);
-    int pw = std::max(1, static_cast<int>(std::ceil(w * scale)));
-    int ph = std::max(1, static_cast<int>(std::ceil(h * scale)));
-    double reach = 2 * std::max(w, h);
+    w += 2 * margin, h += 2 * margin;
+    size = std::max(size, 16);
+    // Half the widest stroke (and a pixel) beyond the margin, so that no line is cut.
+    double pad = std::ceil(widest / 2) + 1;
+    PictureFrame f;
+    f.scale = (size - 2 * pad) / (sizeIsWidth ? w : std::max(w, h));
+    f.x0 = box.x0 - margin - pad / f.scale, f.x1 = box.x1 + margin + pad / f.scale;
+    f.y0 = box.y0 - margin - pad / f.scale, f.y1 = box.y1 + margin + pad / f.scale;
+    // The side that sets the scale is exactly `size`; the other one rounds up
+    // (less a hair, so that rounding noise does not add a pixel).
+    auto side = [&](double extent) {
+        return std::max(1, static_cast<int>(std::ceil(extent * f.scale + 2 * pad - 1e-6)));
+    };
+    f.width = sizeIsWidth || w >= h ? size : side(w);
+    f.height = !sizeIsWidth && h >= w ? size : side(h);
+    return f;
+}
+
+std::vector<RecordedPrimitive> recordModelSpace(ZcDbDatabase* db) {
+    RecordingWorldDraw draw;
+    if (db) {
+        draw.recordingContext().setDatabase(db);
+        ZcDbBlockTableRecord* space = nullptr;
+        if (zcdbOpenObject(space, db->modelSpaceId(), ZcDb::kForRead) == Zcad::eOk) {
+            std::vector<ZcDbObjectId> ids = space->entityIds();
+            space->close();
+            for (const ZcDbObjectId& id : ids) {
+                ZcDbEntity* e = nullptr;
+                if (zcdbOpenObject(e, id, ZcDb::kForRead) != Zcad::eOk) continue;
+                if (e->visibility() == ZcDb::kVisible) draw.drawEntity(e);
+                e->close();
+            }
+        }
+    }
+    return draw.primitives();
+}
+
+std::string renderSvg(const std::vector<RecordedPrimitive>& prims, const SvgOptions& options) {
+    PictureFrame f = pictureFrame(prims, options.size);
+    double scale = f.scale;
+    int pw = f.width, ph = f.height;
+    double reach = 2 * std::max(f.x1 - f.x0, f.y1 - f.y0);
 
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(pw) +
@@ -122,20 +179,17 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& prims, const SvgOpti
          std::to_string(ph) + "\">\n";
     if (!options.title.empty()) s += "<title>" + escape(options.title) + "</title>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    // World units inside the group, Y up.
-    s += "<g transform=\"matrix(" + n(scale) + " 0 0 " + n(-scale) + " " + n(-box.x0 * scale) +
-         " " + n(box.y1 * scale) + ")\">\n";
+    // World units inside the group, Y up; stroke widths are in world units too.
+    s += "<g transform=\"matrix(" + n(scale) + " 0 0 " + n(-scale) + " " + n(-f.x0 * scale) + " " +
+         n(f.y1 * scale) + ")\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     int clipNo = 0;
     for (const auto& p : prims) {
         std::string color = svgColor(p);
-        int weight = static_cast<int>(p.traits.lineWeight);
-        double lw = weight > 0 ? weight * 0.04 : 1.0;
-        std::string stroke = "stroke=\"" + color + "\" stroke-width=\"" + n(std::max(1.0, lw)) +
-                             "\" vector-effect=\"non-scaling-stroke\" fill=\"none\"";
+        std::string stroke = "stroke=\"" + color + "\" stroke-width=\"" +
+                             n(strokePixels(p) / scale) + "\" fill=\"none\"";
         bool filled = p.traits.fillType == kZcGiFillAlways;
-        std::string fill = "stroke=\"" + color +
-                           "\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" fill=\"" +
-                           color + "\"";
+        std::string fill = "stroke=\"" + color + "\" stroke-width=\"" + n(1.0 / scale) +
+                           "\" fill=\"" + color + "\"";
         std::string clipAttr;
         if (!p.clip.empty()) {
             std::string id = "clip" + std::to_string(++clipNo);
@@ -223,22 +277,7 @@ std::string renderSvg(const std::vector<const ZcDbEntity*>& entities, const SvgO
 }
 
 std::string renderSvg(ZcDbDatabase* db, const SvgOptions& options) {
-    RecordingWorldDraw draw;
-    if (db) {
-        draw.recordingContext().setDatabase(db);
-        ZcDbBlockTableRecord* space = nullptr;
-        if (zcdbOpenObject(space, db->modelSpaceId(), ZcDb::kForRead) == Zcad::eOk) {
-            std::vector<ZcDbObjectId> ids = space->entityIds();
-            space->close();
-            for (const ZcDbObjectId& id : ids) {
-                ZcDbEntity* e = nullptr;
-                if (zcdbOpenObject(e, id, ZcDb::kForRead) != Zcad::eOk) continue;
-                if (e->visibility() == ZcDb::kVisible) draw.drawEntity(e);
-                e->close();
-            }
-        }
-    }
-    return renderSvg(draw.primitives(), options);
+    return renderSvg(recordModelSpace(db), options);
 }
 
 bool writeSvg(const std::filesystem::path& path, const std::string& svg) {

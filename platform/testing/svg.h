@@ -4,6 +4,10 @@
 // palette on a white background (colour 7 is drawn black), with
 // lineweights as stroke widths, fills for filled polygons, shells and
 // circles, and texts at their height, width factor and direction.
+//
+// Stroke widths are given in drawing units (the pixels wanted divided by the
+// picture's scale), so that every SVG reader draws the same thin lines; the
+// PNG writer (png.h) lays out the same frame and widths.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +24,27 @@ struct SvgOptions {
     int size = 1000;
     std::wstring title;
 };
+
+// Where the drawing lands in the picture: the world box shown (margins
+// included), the pixels per drawing unit and the picture's size in pixels.
+struct PictureFrame {
+    double x0 = 0.0, y0 = 0.0, x1 = 1.0, y1 = 1.0;
+    double scale = 1.0;
+    int width = 1, height = 1;
+    // Picture coordinates of a world point (Y down in the picture).
+    double px(double x) const { return (x - x0) * scale; }
+    double py(double y) const { return (y1 - y) * scale; }
+};
+// The frame of the primitives: their extent with a margin of 5% and room for
+// half of the widest stroke, `size` pixels on the larger side (or exactly
+// `size` wide when `sizeIsWidth`). An empty drawing gets a unit box.
+PictureFrame pictureFrame(const std::vector<RecordedPrimitive>& primitives, int size,
+                          bool sizeIsWidth = false);
+// The stroke width in pixels: the lineweight (by layer through the layer,
+// the default one 0.25 mm) at 4 pixels per millimetre, never under 1.
+double strokePixels(const RecordedPrimitive& primitive);
+// Every visible entity of the drawing's model space, recorded in drawing order.
+std::vector<RecordedPrimitive> recordModelSpace(ZcDbDatabase* db);
 
 std::string renderSvg(const std::vector<RecordedPrimitive>& primitives,
                       const SvgOptions& options = {});

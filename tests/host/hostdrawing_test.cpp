@@ -35,26 +35,52 @@ struct HostDrawing : ::testing::Test {
     }
 };
 
-TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensAndListsADrawing) {
+TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const char* data = std::getenv("TQ_TEST_DATA");  // set by the test runner: <root>/tests/data
     ASSERT_NE(data, nullptr);
     fs::path root = fs::path(data).parent_path().parent_path();
     std::ifstream in(root / "host/samples/sample.scr", std::ios::binary);
     ASSERT_TRUE(in) << "the sample script";
     std::wstring t;
-    ASSERT_EQ(run(in, t), 0) << dozuv::toUtf8(t);
-    EXPECT_TRUE(fs::exists(out / "sample.tqdwg"));
-    EXPECT_NE(t.find(L"Saved sample.tqdwg"), std::wstring::npos);
-    EXPECT_NE(t.find(L"Opened sample.tqdwg"), std::wstring::npos);
-    // The reopened drawing still has the layers made before it was saved.
-    std::size_t opened = t.find(L"Opened sample.tqdwg");
-    EXPECT_NE(t.find(L"  Оси\n", opened), std::wstring::npos);
-    EXPECT_NE(t.find(L"  Дороги\n", opened), std::wstring::npos);
-    EXPECT_NE(t.find(L"Model space: 2 object(s)", opened), std::wstring::npos);
-    EXPECT_NE(t.find(L"  AcDbLine handle", opened), std::wstring::npos);
-    EXPECT_NE(t.find(L"  AcDbCircle handle", opened), std::wstring::npos);
-    EXPECT_NE(t.find(L"layer \"Дороги\"", opened), std::wstring::npos);
+    {
+        dozuv::HostSession session(out);
+        session.setScriptFolder(root / "host/samples");
+        ASSERT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
+        t = session.transcript();
+    }
+    for (const char* file : {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg",
+                             "transitions.png", "transitions.svg"})
+        EXPECT_GT(fs::file_size(out / file), 100u) << file;
+    EXPECT_NE(t.find(L"TqMathematics23.zrx: 13 class(es)"), std::wstring::npos);
+    // The reopened surface still has its layers and its contours.
+    std::size_t opened = t.find(L"Opened surface.tqdwg");
+    ASSERT_NE(opened, std::wstring::npos);
+    for (const wchar_t* layer : {L"  Треугольники\n", L"  Структурные линии\n", L"  Горизонтали\n",
+                                 L"  Горизонтали утолщённые\n"})
+        EXPECT_NE(t.find(layer, opened), std::wstring::npos) << dozuv::toUtf8(layer);
+    EXPECT_NE(t.find(L"  AcDb3dPolyline handle", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"layer \"Горизонтали\": ", opened), std::wstring::npos);
+    // The reopened corners: straights, clothoids and the arc, with their geometry.
+    opened = t.find(L"Opened transitions.tqdwg");
+    ASSERT_NE(opened, std::wstring::npos);
+    EXPECT_NE(t.find(L"Model space: 13 object(s)", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"layer \"Клотоиды\": 33 vertices, open, length 60.000", opened),
+              std::wstring::npos);
+    EXPECT_NE(t.find(L"layer \"Клотоиды\": 33 vertices, open, length 80.000", opened),
+              std::wstring::npos);
+    EXPECT_NE(t.find(L"  AcDbArc handle", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"radius 200.000", opened), std::wstring::npos);
     EXPECT_EQ(zcDocManager->documentCount(), 0);
+}
+
+TEST_F(HostDrawing, ListShowsKeyGeometry) {
+    std::istringstream in("NEW\nLINE 0,0 3,4\nCIRCLE 1,2 5\nLIST\n");
+    std::wstring t;
+    ASSERT_EQ(run(in, t), 0) << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"from (0.000, 0.000, 0.000) to (3.000, 4.000, 0.000), length 5.000"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"centre (1.000, 2.000, 0.000) radius 5.000"), std::wstring::npos);
 }
 
 TEST_F(HostDrawing, FileNamesStayInTheOutputFolder) {

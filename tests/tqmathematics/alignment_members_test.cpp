@@ -141,4 +141,62 @@ TEST(AlignmentMembers, PreliminaryAlignmentOrdersFragmentsAndSkipsNulls) {
     freeFragments(d);
 }
 
+// Every fragment handed in takes a record, however few points and pairs
+// come with it: none is dropped while the member reports success.
+TEST(AlignmentMembers, PreliminaryAlignmentKeepsEveryFragment) {
+    ZcArray<ZcGePoint2d> pts, none;
+    pts.append(ZcGePoint2d(0, 0));
+    pts.append(ZcGePoint2d(1000, 0));
+    for (bool asF : {false, true}) {
+        SCOPED_TRACE(asF ? "second fragment list" : "first fragment list");
+        ZcArray<void*> given, empty, out;
+        for (int i = 0; i < 150; ++i)
+            given.append(
+                fragment(ZcGePoint2d(i, 0), ZcGePoint2d(i + 0.5, 0.25), ZcGePoint2d(i + 1, 0)));
+        ZcArray<ZcGePoint3d> triples;
+        ASSERT_EQ(
+            TqGeAlignment::createPreviouslyAlignment(pts, none, none, asF ? empty : given, none,
+                                                     asF ? given : empty, triples, out, 0.0),
+            0);
+        ASSERT_EQ(out.length(), 150);
+        ASSERT_EQ(triples.length(), 150);
+        for (int i = 0; i < 150; ++i) {
+            const auto* f = static_cast<const ZcGePolyline2d*>(out[i]);
+            ASSERT_EQ(f->numFitPoints(), 3);
+            EXPECT_EQ(f->fitPointAt(0), ZcGePoint2d(i, 0)) << i;
+            EXPECT_EQ(f->fitPointAt(2), ZcGePoint2d(i + 1, 0)) << i;
+            EXPECT_EQ(triples[i].z, asF ? 2 : 1) << i;
+        }
+        freeFragments(out);
+        freeFragments(given);
+    }
+}
+
+// Each point needs its id: a shorter id list is refused, the outputs untouched.
+TEST(AlignmentMembers, SortRefusesPointsWithoutIds) {
+    ZcArray<ZcGePoint2d> pts;
+    ZcArray<int> ids;
+    for (int i = 0; i < 5; ++i) {
+        pts.append(ZcGePoint2d(10 * i, 0));
+        ids.append(201 + i);
+    }
+    ZcArray<ZcGePoint2d> first, second;
+    ZcArray<int> outIds, kinds;
+    outIds.append(-7);
+    ids.setLogicalLength(4);
+    EXPECT_EQ(TqGeAlignment::sortAlignmentPoints(pts, ids, ZcGePoint3d(-5, 0, 0), first, second,
+                                                 outIds, kinds, 25.0, 45.0, 0.01),
+              0);
+    ASSERT_EQ(outIds.length(), 1);
+    EXPECT_EQ(outIds[0], -7);
+    EXPECT_EQ(first.length(), 0);
+    ids.append(205);
+    ids.append(999);  // a longer list is read only as far as the points go
+    ASSERT_EQ(TqGeAlignment::sortAlignmentPoints(pts, ids, ZcGePoint3d(-5, 0, 0), first, second,
+                                                 outIds, kinds, 25.0, 45.0, 0.01),
+              1);
+    ASSERT_EQ(outIds.length(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(outIds[i], 201 + i);
+}
+
 }  // namespace

@@ -128,7 +128,8 @@ int guardLineAfter(const std::string& marker) {
 }
 
 std::wstring expectedReport(const std::string& marker) {
-    return mathtest::unexpectedErrorReport(L"tqmathematics/tqgefillet", guardLineAfter(marker));
+    return mathtest::unexpectedErrorReport(L"tqmathematics/tqgefilletbiclothoid",
+                                           guardLineAfter(marker));
 }
 
 struct BiclothoidCodes : mathtest::AfterScriptTest<scripts> {};

@@ -14,6 +14,7 @@
 
 #include "tests/tqmathematics/math_testing.h"
 #include "fillet_testing.h"
+#include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/rx.h"
 
@@ -54,6 +55,17 @@ int TQ_JCL_C6(double* a, double* b, double* c, double* d, double* e, double* f, 
 int TQ_J_OKR3R(double* r, double* a, double* b, double* c, double* d, double* e, double* f,
                double* rec) {
     return scripted<decltype(&TQ_J_OKR3R)>("TQ_J_OKR3R", r, a, b, c, d, e, f, rec);
+}
+int TQ_JCL_R13(double* a, double* b, double* c, double* d, double* e, double* f, double* g,
+               double* h, double* i, double* j, double* k, double* s0, double* s1, double* s2,
+               double* s3, double* s4, double* s5, double* s6) {
+    return scripted<decltype(&TQ_JCL_R13)>("TQ_JCL_R13", a, b, c, d, e, f, g, h, i, j, k, s0, s1,
+                                           s2, s3, s4, s5, s6);
+}
+int TQ_JCL_RR2(double* kx, double* ky, double* kr, double* s0, double* s1, double* s2, double* s3,
+               double* s4, double* s5, double* s6, double* tol, double* records, int* count) {
+    return scripted<decltype(&TQ_JCL_RR2)>("TQ_JCL_RR2", kx, ky, kr, s0, s1, s2, s3, s4, s5, s6,
+                                           tol, records, count);
 }
 int TQ_JCL_OK4(double* a, double* b, double* c, double* d, double* e, double* f, double* px,
                double* py, double* rec, int* count, int* capacity, double* tol) {
@@ -115,6 +127,30 @@ TEST_F(FilletGuard, FixedTwinReportsItsOwnLine) {
     ASSERT_EQ(zrx::abortLog().size(), 1u);
     EXPECT_EQ(zrx::abortLog()[0], expectedReport("TQ_JCS_C5"));
     EXPECT_NE(expectedReport("TQ_JCS_C5"), expectedReport("TQ_JCL_C1"));
+}
+
+// The class's members are spread over several sources: a report names the
+// source that holds the guard and its line there, so two guards in two
+// sources never share a report.
+TEST_F(FilletGuard, GuardsInDifferentSourcesReportTheirOwnSourceAndLine) {
+    throwFrom("TQ_JCL_R13");
+    throwFrom("TQ_JCL_RR2");
+    TqGeSpiral spiral;
+    EXPECT_EQ(TqGeFillet::math_fillet_TC_clothoid(kP1, kVertex, kC1, spiral), -10);
+    ZcArray<void*> segments;
+    EXPECT_EQ(TqGeFillet::math_fillet_CS_tangent(kC1, TqGeSpiral(), segments), -10);
+    const std::vector<int> circles =
+        mathtest::guardedCallLines("tqmathematics/tqgefilletcircles.cpp", "TQ_JCL_R13");
+    const std::vector<int> tangents =
+        mathtest::guardedCallLines("tqmathematics/tqgefillettangents.cpp", "TQ_JCL_RR2");
+    ASSERT_EQ(circles.size(), 1u);
+    ASSERT_EQ(tangents.size(), 1u);
+    ASSERT_EQ(zrx::abortLog().size(), 2u);
+    EXPECT_EQ(zrx::abortLog()[0],
+              mathtest::unexpectedErrorReport(L"tqmathematics/tqgefilletcircles", circles[0]));
+    EXPECT_EQ(zrx::abortLog()[1],
+              mathtest::unexpectedErrorReport(L"tqmathematics/tqgefillettangents", tangents[0]));
+    EXPECT_NE(zrx::abortLog()[0], zrx::abortLog()[1]);
 }
 
 TEST_F(FilletGuard, AbortThatThrowsStillLetsTheMemberReturn) {

@@ -29,16 +29,19 @@ TEST(GeologyFrame, GuardsReportTheFirstShortArrayInOrder) {
     for (const Case& c : cases) EXPECT_EQ(firstGuardFailure(c.checks, c.first), c.expected);
 }
 
+// N = 2 x (sum, or product) + 1000, the margin as the members' frame fixes it.
 TEST(GeologyFrame, CapacityIsTwiceTheSumPlusTheMargin) {
+    constexpr int kMargin = 1000;
     int n = 0;
     ASSERT_TRUE(capacityFromSum({3, 4, 0}, n));
-    EXPECT_EQ(n, 2 * 7 + kCapacityMargin);
+    EXPECT_EQ(n, 2 * 7 + kMargin);
     ASSERT_TRUE(capacityFromProduct({3, 5}, n));
-    EXPECT_EQ(n, 2 * 15 + kCapacityMargin);
+    EXPECT_EQ(n, 2 * 15 + kMargin);
     // Largest sum that still fits, then one more.
-    const int fit = (INT_MAX - kCapacityMargin) / 2;
+    const int fit = (INT_MAX - kMargin) / 2;
     ASSERT_TRUE(capacityFromSum({fit}, n));
-    EXPECT_LE(n, INT_MAX);
+    EXPECT_EQ(n, 2 * fit + kMargin);
+    EXPECT_GE(n, INT_MAX - 1);
     n = 7;
     EXPECT_FALSE(capacityFromSum({fit, 1}, n));
     EXPECT_EQ(n, 7);  // untouched on failure
@@ -64,15 +67,16 @@ TEST(GeologyFrame, StepAndExceptionCodes) {
 TEST(GeologyFrame, RunStepMapsReturnsAndExceptions) {
     zrx::setAbortThrows(false);
     zrx::clearAbortLog();
-    EXPECT_EQ(runStep(1, false, 10, [] { return 0; }), 0);
-    EXPECT_EQ(runStep(1, false, 11, [] { return 7; }), 7);   // one step: code unchanged
-    EXPECT_EQ(runStep(2, true, 12, [] { return 7; }), -37);  // second of several
+    const tqmath::GuardSite site{L"tqmathematics/tqgegeologyedit", 42};
+    EXPECT_EQ(runStep(1, false, site, [] { return 0; }), 0);
+    EXPECT_EQ(runStep(1, false, site, [] { return 7; }), 7);   // one step: code unchanged
+    EXPECT_EQ(runStep(2, true, site, [] { return 7; }), -37);  // second of several
     EXPECT_TRUE(zrx::abortLog().empty());
-    EXPECT_EQ(runStep(3, true, 42, []() -> int { throw std::runtime_error("x"); }), -12);
+    EXPECT_EQ(runStep(3, true, site, []() -> int { throw std::runtime_error("x"); }), -12);
     ASSERT_EQ(zrx::abortLog().size(), 1u);
-    const std::wstring report = zrx::abortLog()[0];
-    EXPECT_NE(report.find(L"tqmathematics/tqgegeology"), std::wstring::npos);
-    EXPECT_NE(report.find(L"строка - 42"), std::wstring::npos);
+    EXPECT_EQ(zrx::abortLog()[0],
+              L"Произошла непредвиденная ошибка! Обратитесь, пожалуйста, к разработчикам!\nФайл - "
+              L"tqmathematics/tqgegeologyedit, строка - 42");
     zrx::clearAbortLog();
     zrx::setAbortThrows(true);
 }

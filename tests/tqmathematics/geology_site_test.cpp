@@ -3,8 +3,27 @@
 // failure.
 #include <gtest/gtest.h>
 
+#include "tests/tqmathematics/math_testing.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeology.h"
+
+namespace {
+// The capacities the member hands the routine (points, contents, edges).
+int gSeenCapacity[3] = {0, 0, 0};
+}  // namespace
+
+// A forwarding stand-in that notes the capacities (ELF interposition).
+extern "C" int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* holes, double* mouths,
+                        int* holeCount, int* descriptions, double* points, int* pointCount,
+                        int* pointCap, int* entries, int* entryCount, int* entryCap, int* edges,
+                        int* edgeCount, int* edgeCap) {
+    gSeenCapacity[0] = *pointCap;
+    gSeenCapacity[1] = *entryCap;
+    gSeenCapacity[2] = *edgeCap;
+    return mathtest::realRoutine<decltype(&TQ_IG_H1)>("TQ_IG_H1")(
+        layerInts, powers, layerCount, holes, mouths, holeCount, descriptions, points, pointCount,
+        pointCap, entries, entryCount, entryCap, edges, edgeCount, edgeCap);
+}
 
 namespace {
 
@@ -63,6 +82,32 @@ TEST(GeologySite, TwoBoreholesGiveTwoColumns) {
         EXPECT_EQ(s.adjectives[s.from[e] - 1].boreholeNumber,
                   s.adjectives[s.to[e] - 1].boreholeNumber);
     }
+}
+
+// The mouth list is refused only when a borehole has no mouth; extra mouths
+// change nothing. The capacity is the product of the two lengths, doubled,
+// plus 1000.
+TEST(GeologySite, ExtraMouthsAreHarmlessAndTheCapacityIsTheProduct) {
+    SiteArrays plain;
+    ASSERT_EQ(plain.call(), 0);
+    EXPECT_EQ(gSeenCapacity[0], 4 * 2 * 2 + 1000);
+    EXPECT_EQ(gSeenCapacity[1], gSeenCapacity[0]);
+    EXPECT_EQ(gSeenCapacity[2], gSeenCapacity[0]);
+    SiteArrays longer;
+    longer.mouths.append(ZcGePoint3d(900, 900, -5));
+    longer.mouths.append(ZcGePoint3d(-1, 7, 3));
+    ASSERT_EQ(longer.call(), 0);
+    ASSERT_EQ(longer.points.length(), plain.points.length());
+    for (int i = 0; i < plain.points.length(); ++i) EXPECT_EQ(longer.points[i], plain.points[i]);
+    EXPECT_EQ(longer.from.length(), plain.from.length());
+    // Three boreholes of one layer pair each: 6 x 3 x 2 + 1000.
+    SiteArrays three;
+    three.layers.append({3, 0, 1, 1.5});
+    three.layers.append({3, 0, 2, 2.5});
+    three.boreholes.append(3);
+    three.mouths.append(ZcGePoint3d(100, 0, 98));
+    ASSERT_EQ(three.call(), 0);
+    EXPECT_EQ(gSeenCapacity[0], 6 * 3 * 2 + 1000);
 }
 
 TEST(GeologySite, GuardsAndRefusalsLeaveTheSiteUnchanged) {

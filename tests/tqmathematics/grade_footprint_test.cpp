@@ -531,9 +531,9 @@ TEST_F(GradeFootprint, AThrowingRoutineIsReportedAtItsGuard) {
     EXPECT_TRUE(b.untouched());
     ASSERT_EQ(zrx::abortLog().size(), 2u);
     EXPECT_EQ(zrx::abortLog()[0],
-              mathtest::unexpectedErrorReport(L"tqmathematics/tqmt3dgrade", d02[0]));
+              mathtest::unexpectedErrorReport(L"tqmathematics/tqmt3dgradefootprint", d02[0]));
     EXPECT_EQ(zrx::abortLog()[1],
-              mathtest::unexpectedErrorReport(L"tqmathematics/tqmt3dgrade", d03[0]));
+              mathtest::unexpectedErrorReport(L"tqmathematics/tqmt3dgradefootprint", d03[0]));
 }
 
 // ---- Records --------------------------------------------------------------------

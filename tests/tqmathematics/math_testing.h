@@ -130,7 +130,8 @@ inline double& doubleArg(const std::vector<void*>& a, int i, int item = 0) {
 }
 
 // Lines of `file` (relative to the checkout) on which a guarded call of
-// `routine` starts (the guard macro or a guarded lambda), in source order.
+// `routine` starts (the guard macro, a guard site or a guarded lambda), in
+// source order.
 inline std::vector<int> guardedCallLines(const std::string& file, const std::string& routine) {
     const char* data = std::getenv("TQ_TEST_DATA");
     const std::string root = data ? std::string(data) + "/../.." : std::string(".");
@@ -140,10 +141,13 @@ inline std::vector<int> guardedCallLines(const std::string& file, const std::str
     std::vector<int> found;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find("TQ_GUARDED(") == std::string::npos &&
-            lines[i].find("guarded<") == std::string::npos)
+            lines[i].find("guarded<") == std::string::npos &&
+            lines[i].find("TQ_FILLET_SITE") == std::string::npos &&
+            lines[i].find("TQ_GUARD_SITE") == std::string::npos)
             continue;
         for (size_t j = i; j < lines.size() && j < i + 4; ++j)
-            if (lines[j].find(routine + "(") != std::string::npos) {
+            if (lines[j].find(routine + "(") != std::string::npos ||
+                lines[j].find(routine + ",") != std::string::npos) {
                 found.push_back(int(i) + 1);
                 break;
             }

@@ -69,25 +69,37 @@ TEST(RecordsFace, NullSurfaceKeepsThePreviousOne) {
     EXPECT_EQ(f.GetOwnerSurface(), &a);
 }
 
-TEST(RecordsFace, ACopyDoesNotKeepTheSourcesSurface) {
-    TqGeFace copy;
-    {
-        TqGeSurface gone(L"Gone");
-        gone.GetSurfacePoints().Add(1, 2, 3);
-        TqGeFace f;
-        f.Set(0, 0, 0, -1, -1, -1);
-        gone.GetSurfaceFaces().Add(f);
-        const TqGeFace& held = gone.GetSurfaceFaces()[0];
-        EXPECT_EQ(held.GetOwnerSurface(), &gone);
-        TqGeFace constructed(held);
-        EXPECT_EQ(constructed.GetOwnerSurface(), nullptr);
-        copy = held;
-        EXPECT_EQ(copy, held);
+// A face copied out of its collection (by a caller's array, or when that
+// array grows) still answers the surface's points and builds its entity.
+TEST(RecordsFace, ACopyKeepsTheSourcesSurface) {
+    TqGeSurface s(L"S");
+    s.GetSurfacePoints().Add(0, 0, 1);
+    s.GetSurfacePoints().Add(4, 0, 2);
+    s.GetSurfacePoints().Add(0, 3, 3);
+    TqGeFace f;
+    f.Set(0, 1, 2, -1, -1, -1);
+    s.GetSurfaceFaces().Add(f);
+    const TqGeFace& held = s.GetSurfaceFaces()[0];
+    TqGeFace constructed(held);
+    TqGeFace assigned;
+    assigned = held;
+    ZcArray<TqGeFace> callers;  // grows past its first block: every face is copied again
+    for (int i = 0; i < 40; ++i) callers.append(held);
+    const TqGeFace* copies[] = {&constructed, &assigned, &callers[0], &callers[39]};
+    for (const TqGeFace* c : copies) {
+        EXPECT_EQ(c->GetOwnerSurface(), &s);
+        EXPECT_EQ(c->GetPoint3dAt(1), TqGePoint3d(4, 0, 2));
+        std::unique_ptr<ZcDbFace> face(c->GetAcDbFace());
+        ASSERT_NE(face, nullptr);
+        ZcGePoint3d p;
+        face->getVertexAt(2, p);
+        EXPECT_EQ(p, ZcGePoint3d(0, 3, 3));
     }
-    // The surface is gone; the copy never pointed at it.
-    EXPECT_EQ(copy.GetOwnerSurface(), nullptr);
-    EXPECT_EQ(copy.GetPoint3dAt(0), TqGePoint3d(0, 0, 0));
-    EXPECT_EQ(copy.GetAcDbFace(), nullptr);
+    // Assignment takes the source's surface, also a null one.
+    TqGeFace loose;
+    assigned = loose;
+    EXPECT_EQ(assigned.GetOwnerSurface(), nullptr);
+    EXPECT_EQ(assigned.GetAcDbFace(), nullptr);
 }
 
 TEST(RecordsFace, HostFacesThroughTheSurfacesPoints) {
@@ -136,9 +148,10 @@ TEST(RecordsFace, FacesInACollectionBelongToItsSurfaceThroughGrowth) {
     s.GetSurfaceFaces().SetSize(150);
     for (int i = 0; i < s.GetSurfaceFaces().GetCount(); ++i)
         ASSERT_EQ(s.GetSurfaceFaces()[i].GetOwnerSurface(), &s) << i;
+    // A copied collection has no surface of its own; its faces keep theirs.
     TqGeSurfaceFaces loose(s.GetSurfaceFaces());
     EXPECT_EQ(loose.GetCount(), 150);
-    EXPECT_EQ(loose[3].GetOwnerSurface(), nullptr);
+    EXPECT_EQ(loose[3].GetOwnerSurface(), &s);
     TqGeSurface other(L"O");
     other.GetSurfaceFaces() = loose;
     EXPECT_EQ(other.GetSurfaceFaces()[3].GetOwnerSurface(), &other);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "records_testing.h"
 #include "tqmathematics/tqgepolyline.h"
@@ -117,8 +119,9 @@ TEST(RecordsPolyline, DistancesOnLoadAreNotClamped) {
     EXPECT_EQ(back.GetLineDist(), -50000);
 }
 
-// A count that promises more records than the archive holds is refused before
-// anything is allocated, whatever its size.
+// A count that promises more records than the archive holds is reading past
+// the end: refused with the end-of-file exception before anything is
+// allocated, whatever its size.
 TEST(RecordsPolyline, CountBeyondTheBytesLeftIsRefused) {
     struct Case {
         const char* what;
@@ -151,13 +154,60 @@ TEST(RecordsPolyline, CountBeyondTheBytesLeftIsRefused) {
             loadBytes(c.bytes, c.read);
             ADD_FAILURE() << "accepted";
         } catch (CArchiveException* e) {
-            EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
+            EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
             e->Delete();
         }
     }
     EXPECT_EQ(plan.GetCount(), 0);
     EXPECT_EQ(spatial.GetCount(), 0);
     EXPECT_EQ(arcs.GetBulgeCount(), 0);
+}
+
+namespace {
+// A kind that overrides the six operations the arc kind adds, noting each call.
+class NotingArcPolyline : public TqGePolyline3dWithArc {
+public:
+    std::vector<std::string> calls;
+    void SetAt(int i, const TqGePoint3d& p, double b) override {
+        calls.push_back("SetAt");
+        TqGePolyline3dWithArc::SetAt(i, p, b);
+    }
+    void SetPointAt(int i, const TqGePoint3d& p) override {
+        calls.push_back("SetPointAt");
+        TqGePolyline3dWithArc::SetPointAt(i, p);
+    }
+    void SetBulgeAt(int i, double b) override {
+        calls.push_back("SetBulgeAt");
+        TqGePolyline3dWithArc::SetBulgeAt(i, b);
+    }
+    double GetBulgeAt(int i) const override { return 100 + TqGePolyline3dWithArc::GetBulgeAt(i); }
+    int Add(const TqGePoint3d& p, double b) override {
+        calls.push_back("AddPoint");
+        return TqGePolyline3dWithArc::Add(p, b);
+    }
+    int Add(double x, double y, double z, double b) override {
+        calls.push_back("AddXYZ");
+        return TqGePolyline3dWithArc::Add(x, y, z, b);
+    }
+};
+}  // namespace
+
+TEST(RecordsPolyline, TheArcKindsOwnOperationsAreVirtual) {
+    NotingArcPolyline noting;
+    TqGePolyline3dWithArc& base = noting;
+    EXPECT_EQ(base.Add(TqGePoint3d(1, 2, 3), 0.5), 0);
+    EXPECT_EQ(base.Add(4, 5, 6, -0.25), 1);
+    base.SetAt(0, TqGePoint3d(7, 8, 9), 0.75);
+    base.SetPointAt(1, TqGePoint3d(0, 0, 1));
+    base.SetBulgeAt(1, 0.125);
+    EXPECT_EQ(base.GetBulgeAt(0), 100.75);
+    EXPECT_EQ(base.GetBulgeAt(1), 100.125);
+    // The coordinate form appends through the point form, also overridden.
+    const std::vector<std::string> expected{"AddPoint", "AddXYZ",     "AddPoint",
+                                            "SetAt",    "SetPointAt", "SetBulgeAt"};
+    EXPECT_EQ(noting.calls, expected);
+    EXPECT_EQ(base.GetAt(0), TqGePoint3d(7, 8, 9));
+    EXPECT_EQ(base.GetAt(1), TqGePoint3d(0, 0, 1));
 }
 
 TEST(RecordsPolyline, NegativeCountsReadAsNone) {

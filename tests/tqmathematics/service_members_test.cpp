@@ -101,8 +101,7 @@ struct ServiceMembers : mathtest::AfterScriptTest<serviceScripts> {
     }
     static bool reported() {
         return zrx::abortLog().size() == 1 &&
-               zrx::abortLog()[0].find(L"Файл - tqmathematics/tqgefillet, строка - ") !=
-                   std::wstring::npos;
+               zrx::abortLog()[0].find(L"Файл - tqmathematics/tqgefillet") != std::wstring::npos;
     }
 };
 
@@ -382,7 +381,7 @@ TEST_F(ServiceMembers, SpiralArcSpiralListsHoldSpiralSpiralArc) {
     ASSERT_EQ(
         TqGeFillet::math_fillet_TS_spiral_arc_spiral(given, r, c, a, b, d, l1, f1, x1, l2, f2, x2),
         0);
-    EXPECT_EQ(r, -120);
+    EXPECT_EQ(r, 120);  // the routine turned its copy negative; the caller's r is untouched
     ASSERT_EQ(f1, 0);
     ASSERT_EQ(f2, 0);
     for (ZcArray<void*>* l : {&l1, &l2}) {
@@ -423,6 +422,32 @@ TEST_F(ServiceMembers, SpiralArcSpiralBuildsOnlyFoundSolutions) {
     EXPECT_EQ(s1->endRadius(), 30);
     delete static_cast<TqGeSpiral*>(l2[1]);
     delete static_cast<ZcGeCircArc2d*>(l2[2]);
+}
+
+// r and c are taken by value: the routine's rewrite of its radius turns the
+// arcs but reaches neither the caller's variables nor a constant.
+TEST_F(ServiceMembers, SpiralArcSpiralLeavesTheCallersRadiusAlone) {
+    answer("TQ_JCL_CA5", 0, [](const std::vector<void*>& a) {
+        doubleArg(a, 11) = 77;  // the routine's answer in the radius slot: turn clockwise
+        doubleArg(a, 14) = 1234;
+    });
+    const double r = 120, c = 40;
+    const ZcGePoint2d a(120, 25), b(200, 230), d(0, 230);
+    double x1 = -1, x2 = -1;
+    int f1 = -1, f2 = -1;
+    ZcArray<void*> l1, l2;
+    ASSERT_EQ(TqGeFillet::math_fillet_TS_spiral_arc_spiral(leftSpiral(), r, c, a, b, d, l1, f1, x1,
+                                                           l2, f2, x2),
+              0);
+    EXPECT_EQ(r, 120);
+    EXPECT_EQ(c, 40);
+    for (ZcArray<void*>* l : {&l1, &l2}) {
+        ASSERT_EQ(l->length(), 3);
+        std::unique_ptr<ZcGeCircArc2d> arc(static_cast<ZcGeCircArc2d*>((*l)[2]));
+        EXPECT_TRUE(arc->isClockWise());  // turned by the routine's radius, not the caller's
+        delete static_cast<TqGeSpiral*>((*l)[0]);
+        delete static_cast<TqGeSpiral*>((*l)[1]);
+    }
 }
 
 TEST_F(ServiceMembers, SpiralArcSpiralFailureBuildsNothing) {

@@ -193,6 +193,33 @@ TEST(SurfaceContours, UnusableStepsAreRefused) {
     }
 }
 
+// The major step only sorts the levels: a negative or zero h still traces
+// every level of g, sorted by R = fmod(L, h) being 0 or h.
+TEST(SurfaceContours, MajorStepOfAnySignOnlySortsTheLevels) {
+    Surface s;
+    ASSERT_EQ(rebuild(slope(), s), 1);
+    struct Case {
+        double g, h;
+        int result;
+        size_t ordinary, major;
+    } cases[] = {
+        {1.0, -5.0, 1, 3, 0},  // 11, 12, 13: none a multiple of 5
+        {1.0, -1.0, 1, 0, 3},  // every level a multiple of 1
+        {1.0, -3.0, 1, 2, 1},  // 12 is a multiple of 3
+        {0.5, -2.5, 1, 6, 1},  // as with h = 2.5: 12.5 is major
+        {0.0, -1.0, 0, 0, 0},  // the levels would step down for ever
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.g << " " << c.h);
+        ZcArray<void*> ordinary, major;
+        EXPECT_EQ(TqMtSurface::buildNoSmoothContours(s.points, s.v1, s.v2, s.v3, ordinary, major,
+                                                     c.g, c.h),
+                  c.result);
+        EXPECT_EQ(take(ordinary).size(), c.ordinary);
+        EXPECT_EQ(take(major).size(), c.major);
+    }
+}
+
 TEST(SurfaceContours, LowestHeightOnAStepIsTheFirstLevel) {
     // A pyramid from 0 to 10: the level 0 runs round the base, closed.
     ZcArray<ZcGePoint3d> pts{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 10}};

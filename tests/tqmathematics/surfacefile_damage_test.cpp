@@ -137,6 +137,51 @@ TEST_F(DamagedFiles, CorruptedCountsCornersAndLinksAreRefused) {
     }
 }
 
+// A negative count in either file is damage, not "none": taken as none it
+// would empty the surface and rewrite the intact file beside it.
+TEST_F(DamagedFiles, NegativeCountsAreRefusedAndBothFilesKept) {
+    struct Case {
+        const char* what;
+        bool pointsFile;
+        std::size_t offset;
+    } counts[] = {
+        {"point-index count", true, 60},
+        {"point count", true, 64},
+        {"face count", false, 58},
+    };
+    for (const Case& c : counts)
+        for (std::int32_t value : {-1, -2, -24, INT32_MIN}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(value));
+            Bytes damaged = c.pointsFile ? goodPoints : goodFaces;
+            std::memcpy(damaged.data() + c.offset, &value, 4);
+            expectRefusedAndKept(c.pointsFile, damaged,
+                                 c.pointsFile ? kPointsLoadError : kFacesLoadError);
+        }
+}
+
+// Loaded directly, a collection with a negative count fails and holds nothing.
+TEST_F(DamagedFiles, NegativeCountsFailTheCollectionsLoad) {
+    Bytes faces = goodFaces;
+    const std::int32_t minus = -1;
+    std::memcpy(faces.data() + 58, &minus, 4);
+    writeAll(facesPath(), faces);
+    TqGeSurfaceFaces loose;
+    loose.SetFilePath(CString(facesPath().wstring()));
+    EXPECT_EQ(loose.Load(), 0);
+    EXPECT_EQ(loose.GetCount(), 0);
+    EXPECT_EQ(loose.LastLoadState(), TqMt::kSideFileUnreadable);
+    Bytes points = goodPoints;
+    std::memcpy(points.data() + 60, &minus, 4);
+    writeAll(pointsPath(), points);
+    TqGeSurfacePoints loosePoints;
+    loosePoints.SetFilePath(CString(pointsPath().wstring()));
+    EXPECT_EQ(loosePoints.Load(), 0);
+    EXPECT_EQ(loosePoints.GetCount(), 0);
+    EXPECT_EQ(loosePoints.GetPointIndexCount(), 0);
+    EXPECT_EQ(readAll(facesPath()), faces);
+    EXPECT_EQ(readAll(pointsPath()), points);
+}
+
 TEST_F(DamagedFiles, ForeignAndNewerFilesAreReportedAndKept) {
     Bytes newer = goodFaces;
     const double two = 2.0;

@@ -60,10 +60,27 @@ TEST_F(Surfaces, PathsAreFolderNameAndNameWithTheEndings) {
     EXPECT_EQ(s.Save(), 1);
     EXPECT_TRUE(std::filesystem::is_directory(root / "Data" / "S1"));
     EXPECT_EQ(s.Load(), 1);  // an existing folder is fine
-    // A folder that ends with a separator gets no second one.
-    EXPECT_EQ(s.Init(L"D:\\Data\\"), 1);
-    EXPECT_EQ(s.GetSurfacePoints().GetFilePath(), CString(L"D:\\Data\\S1\\S1.pnt"));
     wc::setDriveRoot(L'D', L"");
+}
+
+// Folder, backslash, name, backslash, name and ending, whatever the folder.
+TEST_F(Surfaces, PathsAreBuiltWithoutSpecialCases) {
+    const struct {
+        const wchar_t* folder;
+        const wchar_t* points;
+        const wchar_t* faces;
+    } cases[] = {
+        {L"", L"\\S3\\S3.pnt", L"\\S3\\S3.tin"},
+        {L"D:\\Data\\", L"D:\\Data\\\\S3\\S3.pnt", L"D:\\Data\\\\S3\\S3.tin"},
+        {L"D:\\Data", L"D:\\Data\\S3\\S3.pnt", L"D:\\Data\\S3\\S3.tin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.folder)));
+        TqGeSurface s(L"S3");
+        EXPECT_EQ(s.Init(c.folder), 1);
+        EXPECT_EQ(s.GetSurfacePoints().GetFilePath(), CString(c.points));
+        EXPECT_EQ(s.GetSurfaceFaces().GetFilePath(), CString(c.faces));
+    }
 }
 
 TEST_F(Surfaces, NamesThatAreNotOnePathComponentAreRefused) {

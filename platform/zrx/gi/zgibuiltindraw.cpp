@@ -19,8 +19,8 @@
 
 namespace {
 
-// Curves without a primitive of their own (ellipses, splines, 2D and 3D
-// polylines) are drawn as polylines of this many points per parameter unit
+// Curves without a primitive of their own (ellipses, splines, 2D and
+// fitted 3D polylines) are drawn as polylines of this many points per parameter unit
 // span, enough to look smooth in a picture.
 constexpr int kCurveSamples = 96;
 
@@ -95,6 +95,15 @@ bool zcgiDrawEntity(const ZcDbEntity* e, ZcGiWorldDraw* draw) {
         ZcGePoint3d pts[4];
         for (int i = 0; i < 4; ++i) face->getVertexAt(i, pts[i]);
         g.polygon(pts[2].isEqualTo(pts[3]) ? 3 : 4, pts);
+    } else if (auto* pline3d = ZcDb3dPolyline::cast(e);
+               pline3d && pline3d->polyType() == ZcDb::k3dSimplePoly) {
+        // Straight segments: drawn through the vertices themselves, which
+        // samples evenly spread over the parameter would cut at the corners.
+        ZcGePoint3dArray pts;
+        pline3d->getShapePoints(pts);
+        if (pline3d->isClosed() && pts.length() > 2) pts.append(pts[0]);
+        if (pts.length() >= 2)
+            g.polyline(static_cast<std::uint32_t>(pts.length()), pts.asArrayPtr());
     } else if (auto* curve = ZcDbCurve::cast(e)) {
         return drawSampledCurve(curve, draw);
     }

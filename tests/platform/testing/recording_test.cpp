@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -11,6 +12,8 @@
 #include "zrx/db.h"
 #include "zrx/db/zdbarc.h"
 #include "zrx/db/zdbcircle.h"
+#include "zrx/db/zdb3dpolyline.h"
+#include "zrx/db/zdblayertablerecord.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/gi.h"
@@ -226,3 +229,60 @@ TEST(RenderSvg, DrawsTheModelSpaceOfADrawing) {
     EXPECT_NE(svg.find("Model space &amp; &lt;marks&gt;"), std::string::npos);
     EXPECT_TRUE(tqtesting::writeSvg(picture("model_space.svg"), svg));
 }
+
+namespace {
+
+TEST(RenderSvg, StrokeWidthsAreInDrawingUnitsAndFollowTheLayer) {
+    ZcDbDatabase db;
+    {
+        ZcDbObjectPointer<ZcDbLayerTableRecord> layer(db.clayer(), ZcDb::kForWrite);
+        ASSERT_EQ(layer.openStatus(), Zcad::eOk);
+        layer->setLineWeight(ZcDb::kLnWt100);  // 1 mm: 4 pixels
+    }
+    ZcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+    auto* l = new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(200, 100, 0));
+    l->setDatabaseDefaults(&db);
+    ms->appendZcDbEntity(l);
+    l->close();
+    ms->close();
+    std::vector<RecordedPrimitive> prims = tqtesting::recordModelSpace(&db);
+    ASSERT_EQ(prims.size(), 1u);
+    EXPECT_DOUBLE_EQ(tqtesting::strokePixels(prims[0]), 4.0);
+    tqtesting::PictureFrame f = tqtesting::pictureFrame(prims, 500);
+    EXPECT_EQ(f.width, 500);
+    // The line and half its stroke fit inside the picture.
+    EXPECT_GE(f.px(0), 2.0);
+    EXPECT_LE(f.px(200), f.width - 2.0);
+    std::string svg = tqtesting::renderSvg(prims, {500, L""});
+    EXPECT_EQ(svg.find("vector-effect"), std::string::npos);
+    char width[64];
+    std::snprintf(width, sizeof width, "stroke-width=\"%.6g\"", 4.0 / f.scale);
+    EXPECT_NE(svg.find(width), std::string::npos) << svg;
+}
+
+TEST(RenderSvg, AnEmptyDrawingGivesAValidPicture) {
+    ZcDbDatabase db;
+    tqtesting::PictureFrame f = tqtesting::pictureFrame(tqtesting::recordModelSpace(&db), 300);
+    EXPECT_EQ(f.width, 300);
+    EXPECT_EQ(f.height, 300);
+    std::string svg = tqtesting::renderSvg(&db, {300, L""});
+    EXPECT_NE(svg.find("width=\"300\" height=\"300\""), std::string::npos);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
+TEST(RecordingWorldDraw, ASimple3dPolylineIsDrawnThroughEveryVertex) {
+    // More segments than a curve is sampled with: every corner must still be drawn.
+    ZcGePoint3dArray pts;
+    for (int i = 0; i <= 150; ++i) pts.append(ZcGePoint3d(i, i % 2 ? 1.0 : 0.0, 0.5 * i));
+    ZcDb3dPolyline pl(ZcDb::k3dSimplePoly, pts, true);
+    RecordingWorldDraw draw;
+    ASSERT_TRUE(draw.drawEntity(&pl));
+    ASSERT_EQ(draw.primitives().size(), 1u);
+    const auto& drawn = draw.primitives()[0].points;
+    ASSERT_EQ(drawn.size(), std::size_t(pts.length()) + 1);  // closed: back to the start
+    for (int i = 0; i < pts.length(); ++i) EXPECT_TRUE(drawn[i].isEqualTo(pts[i])) << i;
+    EXPECT_TRUE(drawn.back().isEqualTo(pts[0]));
+}
+
+}  // namespace

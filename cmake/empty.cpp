@@ -1,1 +1,0 @@
-// A module with no sources yet still builds as a loadable library.

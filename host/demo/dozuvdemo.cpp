@@ -1,0 +1,352 @@
+#include "host/demo/dozuvdemo.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "tqmathematics/tqgefillet.h"
+#include "tqmathematics/tqgespiral.h"
+#include "tqmathematics/tqmtsurface.h"
+#include "wincore/codepage.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/ge.h"
+#include "zrx/ge/zcgecircarc2d.h"
+
+namespace dozuv::demo {
+
+namespace {
+
+// Coordinates beyond this are taken for a mistake, not a site.
+constexpr double kMaxCoordinate = 1e8;
+// More contour levels than this is a step too small for the heights.
+constexpr double kMaxLevels = 5000;
+// Arc segments per clothoid in the drawing.
+constexpr int kSpiralSegments = 32;
+
+std::wstring num(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.3f", std::abs(v) < 5e-4 ? 0.0 : v);
+    return wc::fromUtf8(buf);
+}
+
+std::wstring pointText(const ZcGePoint2d& p) {
+    return L"(" + num(p.x) + L", " + num(p.y) + L")";
+}
+
+Result failure(const std::wstring& error) {
+    Result r;
+    r.error = error;
+    return r;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
+           std::abs(value) <= kMaxCoordinate;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+struct PointsFile {
+    ZcArray<ZcGePoint3d> points;
+    std::vector<std::vector<ZcGePoint3d>> lines;
+};
+
+// Reads the points file; false with "<name>:<line>: <reason>" in `error`.
+bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown, PointsFile& out,
+                    std::wstring& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = L"cannot read the points file " + shown;
+        return false;
+    }
+    std::string raw;
+    int lineNo = 0, openedAt = 0;
+    bool inLine = false;
+    auto fail = [&](int at, const std::wstring& why) {
+        error = shown + L":" + std::to_wstring(at) + L": " + why;
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string text = raw.substr(0, raw.find('#'));
+        std::vector<std::string> w = words(text);
+        if (w.empty()) continue;
+        std::string key = upper(w[0]);
+        if (key == "STRUCTURE" && w.size() == 1) {
+            if (inLine)
+                return fail(lineNo, L"STRUCTURE inside the structure line begun at line " +
+                                        std::to_wstring(openedAt));
+            inLine = true, openedAt = lineNo;
+            out.lines.emplace_back();
+            continue;
+        }
+        if (key == "END" && w.size() == 1) {
+            if (!inLine) return fail(lineNo, L"END without STRUCTURE");
+            if (out.lines.back().size() < 2)
+                return fail(lineNo, L"a structure line needs at least two points");
+            inLine = false;
+            continue;
+        }
+        double v[3];
+        if (w.size() != 3 || !parseNumber(w[0], v[0]) || !parseNumber(w[1], v[1]) ||
+            !parseNumber(w[2], v[2]))
+            return fail(lineNo, L"expected three numbers x y z (at most 1e8 in size), found \"" +
+                                    wc::fromUtf8(text) + L"\"");
+        ZcGePoint3d p(v[0], v[1], v[2]);
+        if (inLine)
+            out.lines.back().push_back(p);
+        else
+            out.points.append(p);
+    }
+    if (in.bad()) {
+        error = L"cannot read the points file " + shown;
+        return false;
+    }
+    if (inLine) return fail(openedAt, L"the structure line has no END");
+    std::size_t total = out.points.length();
+    for (const auto& l : out.lines) total += l.size();
+    if (total < 3)
+        return fail(lineNo, L"a surface needs at least three points, the file has " +
+                                std::to_wstring(total));
+    return true;
+}
+
+Shape polyline3d(const std::wstring& layer, const std::vector<ZcGePoint3d>& pts, bool closed) {
+    Shape s;
+    s.kind = Shape::Kind::kPolyline3d;
+    s.layer = layer;
+    s.points = pts;
+    s.closed = closed;
+    return s;
+}
+
+Result surface(const std::filesystem::path& file, const std::wstring& shown, double step,
+               double majorStep) {
+    if (!(step > 0.0) || !std::isfinite(step) || !(majorStep >= 0.0) || !std::isfinite(majorStep))
+        return failure(L"the contour steps must be positive numbers");
+    PointsFile in;
+    std::wstring error;
+    if (!readPointsFile(file, shown, in, error)) return failure(error);
+
+    ZcArray<ZcGePolyline3d*> structure, boundaries;
+    std::vector<std::unique_ptr<ZcGePolyline3d>> owned;
+    for (const auto& l : in.lines) {
+        ZcGePoint3dArray pts;
+        for (const auto& p : l) pts.append(p);
+        owned.push_back(std::make_unique<ZcGePolyline3d>(pts));
+        structure.append(owned.back().get());
+    }
+    ZcArray<ZcGePoint3d> points;
+    ZcArray<int> v1, v2, v3, n1, n2, n3;
+    if (TqMtSurface::rebuildSurfase(in.points, structure, boundaries, points, v1, v2, v3, n1, n2,
+                                    n3) != 1 ||
+        v1.length() == 0)
+        return failure(L"the points of " + shown +
+                       L" make no surface (too few points off one straight line?)");
+
+    double low = points[0].z, high = points[0].z;
+    for (int i = 0; i < points.length(); ++i)
+        low = std::min(low, points[i].z), high = std::max(high, points[i].z);
+    if ((high - low) / step > kMaxLevels)
+        return failure(L"the contour step " + num(step) + L" is too small for heights from " +
+                       num(low) + L" to " + num(high));
+
+    ZcArray<void*> ordinary, major;
+    int built =
+        TqMtSurface::buildNoSmoothContours(points, v1, v2, v3, ordinary, major, step, majorStep);
+    auto take = [](ZcArray<void*>& list) {
+        std::vector<std::vector<ZcGePoint3d>> out;
+        for (int i = 0; i < list.length(); ++i) {
+            std::unique_ptr<ZcGePolyline3d> pl(static_cast<ZcGePolyline3d*>(list[i]));
+            std::vector<ZcGePoint3d> pts;
+            for (int k = 0; pl && k < pl->numFitPoints(); ++k) pts.push_back(pl->fitPointAt(k));
+            if (pts.size() >= 2) out.push_back(std::move(pts));
+        }
+        list.setLogicalLength(0);
+        return out;
+    };
+    std::vector<std::vector<ZcGePoint3d>> ordinaryLines = take(ordinary), majorLines = take(major);
+    if (built < 0) return failure(L"the contours of " + shown + L" could not be built");
+
+    Result r;
+    r.ok = true;
+    r.layers = {{kTriangles, 8, 9},
+                {kStructureLines, 1, 50},
+                {kContours, 32, 18},
+                {kMajorContours, 32, 50}};
+    for (int t = 0; t < v1.length(); ++t)
+        r.shapes.push_back(
+            polyline3d(kTriangles, {points[v1[t]], points[v2[t]], points[v3[t]]}, true));
+    for (const auto& l : in.lines) r.shapes.push_back(polyline3d(kStructureLines, l, false));
+    for (const auto& l : ordinaryLines) r.shapes.push_back(polyline3d(kContours, l, false));
+    for (const auto& l : majorLines) r.shapes.push_back(polyline3d(kMajorContours, l, false));
+    r.report.push_back(L"Surface " + shown + L": " + std::to_wstring(points.length()) +
+                       L" points, " + std::to_wstring(in.lines.size()) + L" structure line(s), " +
+                       std::to_wstring(v1.length()) + L" triangles, heights " + num(low) + L" to " +
+                       num(high));
+    r.report.push_back(L"Contours every " + num(step) + L": " +
+                       std::to_wstring(ordinaryLines.size()) + L" ordinary, " +
+                       std::to_wstring(majorLines.size()) + L" thicker" +
+                       (majorStep > 0 ? L" (every " + num(majorStep) + L")" : std::wstring()));
+    return r;
+}
+
+// The corner must be one: three distinct points not on one straight line.
+bool checkCorner(const ZcGePoint3d& p1, const ZcGePoint3d& v, const ZcGePoint3d& p3,
+                 std::wstring& error) {
+    for (double c : {p1.x, p1.y, v.x, v.y, p3.x, p3.y})
+        if (!std::isfinite(c) || std::abs(c) > kMaxCoordinate) {
+            error = L"the corner's coordinates must be numbers of at most 1e8 in size";
+            return false;
+        }
+    double ax = v.x - p1.x, ay = v.y - p1.y, bx = p3.x - v.x, by = p3.y - v.y;
+    double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    if (la < 1e-9 || lb < 1e-9) {
+        error = L"the corner needs three distinct points";
+        return false;
+    }
+    if (std::abs(ax * by - ay * bx) < 1e-9 * la * lb) {
+        error = L"the tangents lie on one straight line: there is no corner to round";
+        return false;
+    }
+    return true;
+}
+
+Shape spiralShape(const TqGeSpiral& spiral) {
+    Shape s;
+    s.kind = Shape::Kind::kPolyline;
+    s.layer = kSpirals;
+    std::unique_ptr<ZcDbPolyline> pl(spiral.getDbPolyline(kSpiralSegments));
+    for (unsigned i = 0; pl && i < pl->numVerts(); ++i) {
+        ZcGePoint3d p;
+        double bulge = 0.0;
+        pl->getPointAt(i, p);
+        pl->getBulgeAt(i, bulge);
+        s.points.push_back(p);
+        s.bulges.push_back(bulge);
+    }
+    return s;
+}
+
+Shape lineShape(const std::wstring& layer, const ZcGePoint3d& a, const ZcGePoint3d& b) {
+    Shape s;
+    s.layer = layer;
+    s.points = {a, b};
+    return s;
+}
+
+ZcGePoint3d p3d(const ZcGePoint2d& p) {
+    return ZcGePoint3d(p.x, p.y, 0.0);
+}
+ZcGePoint2d p2d(const ZcGePoint3d& p) {
+    return ZcGePoint2d(p.x, p.y);
+}
+
+std::vector<Layer> alignmentLayers() {
+    return {{kTangents, 8, 13}, {kStraights, 7, 35}, {kSpirals, 5, 35}, {kCurves, 1, 35}};
+}
+
+Result biclothoid(const ZcGePoint3d& p1, const ZcGePoint3d& v, const ZcGePoint3d& p3,
+                  double radius) {
+    std::wstring error;
+    if (!checkCorner(p1, v, p3, error)) return failure(error);
+    if (!(radius > 0.0) || !std::isfinite(radius) || radius > kMaxCoordinate)
+        return failure(L"the radius must be a positive number of at most 1e8");
+    TqGeSpiral first, second;
+    int code = 0;
+    if (TqGeFillet::math_fillet_TT_symmetrical_biclothoid_radius(p2d(p1), p2d(v), p2d(p3), radius,
+                                                                 first, second, &code) != 1)
+        return failure(L"no biclothoid meeting at radius " + num(radius) +
+                       L" fits this corner (code " + std::to_wstring(code) + L")");
+    Result r;
+    r.ok = true;
+    r.layers = alignmentLayers();
+    r.shapes.push_back(lineShape(kTangents, p1, v));
+    r.shapes.push_back(lineShape(kTangents, v, p3));
+    r.shapes.push_back(lineShape(kStraights, p1, p3d(first.startPoint())));
+    r.shapes.push_back(spiralShape(first));
+    r.shapes.push_back(spiralShape(second));
+    r.shapes.push_back(lineShape(kStraights, p3d(second.endPoint()), p3));
+    r.report.push_back(L"Biclothoid from " + pointText(first.startPoint()) + L" to " +
+                       pointText(second.endPoint()) + L": clothoids of length " +
+                       num(first.length()) + L" and " + num(second.length()) +
+                       L" meeting at radius " + num(radius) + L" at " +
+                       pointText(first.endPoint()));
+    return r;
+}
+
+Result spiralArcSpiral(const ZcGePoint3d& p1, const ZcGePoint3d& v, const ZcGePoint3d& p3,
+                       double length1, double radius, double length2) {
+    std::wstring error;
+    if (!checkCorner(p1, v, p3, error)) return failure(error);
+    for (double x : {length1, radius, length2})
+        if (!(x > 0.0) || !std::isfinite(x) || x > kMaxCoordinate)
+            return failure(
+                L"the clothoid lengths and the radius must be positive numbers of at "
+                L"most 1e8");
+    TqGeSpiral first, second;
+    ZcGeCircArc2d arc;
+    int code = 0;
+    if (TqGeFillet::math_fillet_TT_clothoid_curve_clothoid_radius_length(
+            p2d(p1), p2d(v), p2d(p3), length1, radius, length2, first, arc, second, &code) != 1)
+        return failure(L"no clothoid-arc-clothoid of lengths " + num(length1) + L" and " +
+                       num(length2) + L" with radius " + num(radius) + L" fits this corner (code " +
+                       std::to_wstring(code) + L")");
+    // The host's arc runs counter-clockwise: a clockwise arc is drawn from its end.
+    ZcGePoint2d a = arc.startPoint(), b = arc.endPoint();
+    if (arc.isClockWise()) std::swap(a, b);
+    Shape curve;
+    curve.kind = Shape::Kind::kArc;
+    curve.layer = kCurves;
+    curve.centre = p3d(arc.center());
+    curve.radius = arc.radius();
+    curve.startAngle = std::atan2(a.y - arc.center().y, a.x - arc.center().x);
+    curve.endAngle = std::atan2(b.y - arc.center().y, b.x - arc.center().x);
+    Result r;
+    r.ok = true;
+    r.layers = alignmentLayers();
+    r.shapes.push_back(lineShape(kTangents, p1, v));
+    r.shapes.push_back(lineShape(kTangents, v, p3));
+    r.shapes.push_back(lineShape(kStraights, p1, p3d(first.startPoint())));
+    r.shapes.push_back(spiralShape(first));
+    r.shapes.push_back(curve);
+    r.shapes.push_back(spiralShape(second));
+    r.shapes.push_back(lineShape(kStraights, p3d(second.endPoint()), p3));
+    r.report.push_back(L"Clothoid " + num(first.length()) + L", arc of radius " +
+                       num(arc.radius()) + L" and length " +
+                       num(arc.radius() * std::abs(arc.sweep())) + L", clothoid " +
+                       num(second.length()) + L", from " + pointText(first.startPoint()) + L" to " +
+                       pointText(second.endPoint()));
+    return r;
+}
+
+const Api kApi = {&surface, &biclothoid, &spiralArcSpiral};
+
+}  // namespace
+
+}  // namespace dozuv::demo
+
+extern "C" __attribute__((visibility("default"))) const dozuv::demo::Api* dozuvDemoApi() {
+    return &dozuv::demo::kApi;
+}

@@ -1,0 +1,254 @@
+#include "host/hostdemocommands.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+#include "host/demo/dozuvdemo.h"
+#include "host/hostsession.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+#include "zrx/rx.h"
+
+namespace dozuv {
+
+namespace {
+
+constexpr const wchar_t* kModule = L"TqMathematics23.zrx";
+
+bool number(const std::wstring& text, double& value) {
+    std::string narrow;
+    for (wchar_t c : text) {
+        if (c > 0x7F) return false;
+        narrow.push_back(static_cast<char>(c));
+    }
+    auto [end, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+    return ec == std::errc() && end == narrow.data() + narrow.size() && !narrow.empty();
+}
+
+// "x,y" in the plan.
+bool planPoint(const std::wstring& text, ZcGePoint3d& p) {
+    std::size_t comma = text.find(L',');
+    if (comma == std::wstring::npos || text.find(L',', comma + 1) != std::wstring::npos)
+        return false;
+    double x = 0, y = 0;
+    if (!number(text.substr(0, comma), x) || !number(text.substr(comma + 1), y)) return false;
+    p.set(x, y, 0.0);
+    return true;
+}
+
+// The demonstration library, open while a command runs. It links the
+// mathematics module, which LOAD has already brought into the process, so
+// opening and closing it neither loads nor unloads the module.
+class DemoLibrary {
+public:
+    DemoLibrary() {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void*>(&registerDemoCommands), &info) || !info.dli_fname) {
+            m_error = L"cannot find the host's own folder";
+            return;
+        }
+        std::filesystem::path path =
+            std::filesystem::path(info.dli_fname).parent_path() / "libdozuvdemo.so";
+        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!m_handle) {
+            const char* why = dlerror();
+            m_error = L"cannot open the demonstration library: " + fromUtf8(why ? why : "");
+            return;
+        }
+        using Entry = const demo::Api* (*)();
+        auto entry = reinterpret_cast<Entry>(dlsym(m_handle, "dozuvDemoApi"));
+        m_api = entry ? entry() : nullptr;
+        if (!m_api) m_error = L"the demonstration library has no entry";
+    }
+    ~DemoLibrary() {
+        if (m_handle) dlclose(m_handle);
+    }
+    DemoLibrary(const DemoLibrary&) = delete;
+    DemoLibrary& operator=(const DemoLibrary&) = delete;
+    const demo::Api* api() const { return m_api; }
+    const std::wstring& error() const { return m_error; }
+
+private:
+    void* m_handle = nullptr;
+    const demo::Api* m_api = nullptr;
+    std::wstring m_error;
+};
+
+ZcDbEntity* makeEntity(const demo::Shape& shape) {
+    using K = demo::Shape::Kind;
+    switch (shape.kind) {
+        case K::kLine:
+            return new ZcDbLine(shape.points.at(0), shape.points.at(1));
+        case K::kArc:
+            return new ZcDbArc(shape.centre, shape.radius, shape.startAngle, shape.endAngle);
+        case K::kPolyline: {
+            auto* pl = new ZcDbPolyline();
+            for (std::size_t i = 0; i < shape.points.size(); ++i)
+                pl->addVertexAt(static_cast<unsigned>(i),
+                                ZcGePoint2d(shape.points[i].x, shape.points[i].y),
+                                i < shape.bulges.size() ? shape.bulges[i] : 0.0);
+            pl->setClosed(shape.closed);
+            return pl;
+        }
+        case K::kPolyline3d: {
+            ZcGePoint3dArray pts;
+            for (const auto& p : shape.points) pts.append(p);
+            return new ZcDb3dPolyline(ZcDb::k3dSimplePoly, pts, shape.closed);
+        }
+    }
+    return nullptr;
+}
+
+// Finds or makes the result's layers (an existing layer keeps its colour and
+// lineweight), then adds every shape; on a failure what was added is erased.
+bool addResult(HostSession& s, ZcDbDatabase* db, const demo::Result& result) {
+    std::map<std::wstring, ZcDbObjectId> layerIds;
+    {
+        ZcDbObjectPointer<ZcDbLayerTable> layers(db->layerTableId(), ZcDb::kForWrite);
+        if (layers.openStatus() != Zcad::eOk) {
+            s.print(L"Error: the layer table cannot be opened\n");
+            return false;
+        }
+        for (const demo::Layer& l : result.layers) {
+            ZcDbObjectId id;
+            if (layers->getAt(l.name.c_str(), id) != Zcad::eOk) {
+                auto* rec = new ZcDbLayerTableRecord();
+                ZcCmColor color;
+                color.setColorIndex(static_cast<std::int16_t>(l.color));
+                rec->setColor(color);
+                rec->setLineWeight(static_cast<ZcDb::LineWeight>(l.lineWeight));
+                Zcad::ErrorStatus es = rec->setName(l.name.c_str());
+                if (es == Zcad::eOk) es = layers->add(id, rec);
+                if (es != Zcad::eOk) {
+                    delete rec;
+                    s.print(L"Error: cannot add layer \"" + l.name + L"\"\n");
+                    return false;
+                }
+                rec->close();
+            }
+            layerIds[l.name] = id;
+        }
+    }
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    if (ms.openStatus() != Zcad::eOk) {
+        s.print(L"Error: model space cannot be opened\n");
+        return false;
+    }
+    std::vector<ZcDbObjectId> added;
+    for (const demo::Shape& shape : result.shapes) {
+        ZcDbEntity* ent = makeEntity(shape);
+        ent->setDatabaseDefaults(db);
+        auto layer = layerIds.find(shape.layer);
+        if (layer != layerIds.end()) ent->setLayer(layer->second);
+        ZcDbObjectId id;
+        if (ms->appendZcDbEntity(id, ent) != Zcad::eOk) {
+            delete ent;
+            for (const ZcDbObjectId& done : added) {
+                ZcDbObjectPointer<ZcDbEntity> e(done, ZcDb::kForWrite);
+                if (e.openStatus() == Zcad::eOk) e->erase();
+            }
+            s.print(L"Error: cannot add to model space; nothing was added\n");
+            return false;
+        }
+        ent->close();
+        added.push_back(id);
+    }
+    std::map<std::wstring, int> perLayer;
+    for (const demo::Shape& shape : result.shapes) ++perLayer[shape.layer];
+    for (const std::wstring& line : result.report) s.print(line + L"\n");
+    for (const auto& [name, count] : perLayer)
+        s.print(L"  " + std::to_wstring(count) + L" object(s) on layer \"" + name + L"\"\n");
+    return true;
+}
+
+// Runs one demonstration: the module must be loaded and a drawing open.
+bool runDemo(HostSession& s, const std::wstring& name,
+             const std::function<demo::Result(const demo::Api&)>& build) {
+    if (!zcrxAppIsLoaded(kModule)) {
+        s.print(L"Error: " + name + L" needs the mathematics module: LOAD " + kModule +
+                L" first\n");
+        return false;
+    }
+    ZcApDocument* doc = zcDocManager->curDocument();
+    if (!doc) {
+        s.print(L"Error: no drawing is open\n");
+        return false;
+    }
+    DemoLibrary library;
+    if (!library.api()) {
+        s.print(L"Error: " + library.error() + L"\n");
+        return false;
+    }
+    demo::Result result = build(*library.api());
+    if (!result.ok) {
+        s.print(L"Error: " + name + L": " + result.error + L"; nothing was drawn\n");
+        return false;
+    }
+    return addResult(s, doc->database(), result);
+}
+
+bool corner(const std::vector<std::wstring>& a, ZcGePoint3d& p1, ZcGePoint3d& v, ZcGePoint3d& p3) {
+    return planPoint(a[1], p1) && planPoint(a[2], v) && planPoint(a[3], p3);
+}
+
+}  // namespace
+
+void registerDemoCommands(HostSession& session) {
+    session.addHostCommand(
+        L"SURFACE",
+        L"SURFACE <points file> <step> [<major step>] - triangulate a points file, draw it with "
+        L"its contours",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            double step = 0, major = 0;
+            if (a.size() < 3 || a.size() > 4 || !number(a[2], step) ||
+                (a.size() == 4 && !number(a[3], major))) {
+                s.print(
+                    L"Error: SURFACE takes a points file, a contour step and an optional "
+                    L"major step\n");
+                return false;
+            }
+            std::filesystem::path file = s.inputPath(a[1]);
+            return runDemo(s, L"SURFACE", [&](const demo::Api& api) {
+                return api.surface(file, a[1], step, major);
+            });
+        });
+    session.addHostCommand(
+        L"BICLOTHOID",
+        L"BICLOTHOID x1,y1 xv,yv x3,y3 <radius> - two clothoids between the tangents, meeting "
+        L"at the radius",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            ZcGePoint3d p1, v, p3;
+            double radius = 0;
+            if (a.size() != 5 || !corner(a, p1, v, p3) || !number(a[4], radius)) {
+                s.print(
+                    L"Error: BICLOTHOID takes three points x,y (start, corner, end) and a "
+                    L"radius\n");
+                return false;
+            }
+            return runDemo(s, L"BICLOTHOID",
+                           [&](const demo::Api& api) { return api.biclothoid(p1, v, p3, radius); });
+        });
+    session.addHostCommand(
+        L"FILLET",
+        L"FILLET x1,y1 xv,yv x3,y3 <length1> <radius> <length2> - clothoid, arc and clothoid "
+        L"at the corner",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            ZcGePoint3d p1, v, p3;
+            double l1 = 0, r = 0, l2 = 0;
+            if (a.size() != 7 || !corner(a, p1, v, p3) || !number(a[4], l1) || !number(a[5], r) ||
+                !number(a[6], l2)) {
+                s.print(
+                    L"Error: FILLET takes three points x,y (start, corner, end), a clothoid "
+                    L"length, a radius and a clothoid length\n");
+                return false;
+            }
+            return runDemo(s, L"FILLET", [&](const demo::Api& api) {
+                return api.spiralArcSpiral(p1, v, p3, l1, r, l2);
+            });
+        });
+}
+
+}  // namespace dozuv
