@@ -6,9 +6,11 @@
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 
-CMap<ZcApDocument*, ZcApDocument*, int, int> TqBsCommandWatcherReactor::m_mapLockedDocuments;
+// Built before the module's load routine runs (see TqBsApp::g_mapModules).
+CMap<ZcApDocument*, ZcApDocument*, int, int> TqBsCommandWatcherReactor::m_mapLockedDocuments
+    __attribute__((init_priority(1000)));
 CMap<ZcApDocument*, ZcApDocument*, CString, const CString&>
-    TqBsCommandWatcherReactor::m_mapDocumentCommand;
+    TqBsCommandWatcherReactor::m_mapDocumentCommand __attribute__((init_priority(1000)));
 
 namespace {
 
