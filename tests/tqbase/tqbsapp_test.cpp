@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tqbase/tqbscmd.h"
+#include "tqbase/tqbsfunctions.h"
 #include "tqbasetesting.h"
 
 namespace {
@@ -42,11 +43,13 @@ TEST(TqBsAppModule, LoadsThroughTheLinkerWithItsDependencyFirstAndRegistersInOrd
 
     events().clear();
     ASSERT_TRUE(zcrxUnloadModule(L"TqTestBsApp.zrx"));
-    EXPECT_EQ(events(), (Events{L"TqTestBsApp:unload", L"TqTestBase:2"}));
+    EXPECT_EQ(events(), (Events{L"TqTestBsApp:unload"}));
     EXPECT_EQ(zcedRegCmds->lookupCmd(L"TQBSPING"), nullptr);
     EXPECT_EQ(zcrxFindZcRxClass(L"TqTestBsThing"), nullptr);
     EXPECT_EQ(zcrxServiceDictionary()->at(L"TqTestBsAppService"), nullptr);
-    EXPECT_FALSE(isLoaded(L"TqTestBase.zrx"));
+    // The module's own request is released; the load as by a command is the host's to count.
+    EXPECT_TRUE(isLoaded(L"TqTestBase.zrx"));
+    EXPECT_EQ(zcrxDynamicLinker()->referenceCount(L"TqTestBase.zrx"), 1);
     zcrxDynamicLinker()->unloadAll();
 }
 
@@ -279,8 +282,7 @@ TEST(TqBsApp, ModuleNamesFollowTheReleaseRule) {
 
 TEST(TqBsApp, TheModuleFolderAndNameComeFromItsInstance) {
     ProbeApp app;
-    // An address inside the base module stands for its instance.
-    app.m_hInstance = reinterpret_cast<HINSTANCE>(&TqBsApp::g_mapModules);
+    app.m_hInstance = tqbsGetInstance();
     CString folder = app.GetPathFolder();
     EXPECT_EQ(app.GetDBXModuleName(), CString(L"TqBase23"));
     ASSERT_FALSE(folder.IsEmpty());

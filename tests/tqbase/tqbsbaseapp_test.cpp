@@ -63,8 +63,9 @@ TEST_F(BaseApp, ADictionaryWithoutTheRecordGetsOnlyTheRecord) {
     ASSERT_FALSE(after.command.isNull());
     EXPECT_NE(after.command, before.command);
     EXPECT_EQ(db()->numUndoGroups(), groups);
-    // The entries added at load cannot be undone.
-    EXPECT_NE(db()->undoLastGroup(), Zcad::eOk);
+    // Undoing what the history holds (the removal) leaves the added record.
+    while (db()->undoLastGroup() == Zcad::eOk) {
+    }
     EXPECT_FALSE(marksOf(db()).command.isNull());
 }
 
