@@ -168,7 +168,8 @@ void listDictionary(HostSession& s, ZcDbObjectId id, const std::wstring& indent,
             resbuf* chain = record->rbChain();
             for (const resbuf* rb = chain; rb; rb = rb->rbnext)
                 if (zdbi::groupKind(rb->restype) == zdbi::GroupKind::kString && rb->resval.rstring)
-                    data += L" " + std::to_wstring(rb->restype) + L":\"" + rb->resval.rstring + L"\"";
+                    data +=
+                        L" " + std::to_wstring(rb->restype) + L":\"" + rb->resval.rstring + L"\"";
             zcutRelRb(chain);
             s.print(indent + key + L" (xrecord)" + (data.empty() ? L" empty" : data) + L"\n");
         } else if (ZcDbDictionary::cast(entry.object())) {
