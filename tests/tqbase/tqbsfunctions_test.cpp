@@ -15,7 +15,11 @@
 #include "wincore/registry.h"
 #include "wincore/security.h"
 #include "wincore/sysmetrics.h"
+#include "wincore/winpath.h"
 #include "zrx/ed/zedmainframe.h"
+
+// The stand-in of the outside product module, loaded with the test program.
+extern "C" void tqprTestSetFolders(const wchar_t* product, const wchar_t* help);
 
 namespace {
 
@@ -107,6 +111,21 @@ TEST_F(HelpStarts, ABarePagePassesTheProductBookAndTheIndex) {
     EXPECT_EQ(starts[0].arguments,
               (std::vector<std::wstring>{L"BRASKEL.ebk", L"index.html?p.htm"}));
     EXPECT_EQ(joined(0), L"BRASKEL.ebk index.html?p.htm");
+}
+
+TEST_F(HelpStarts, TheViewerStartsInTheProductsHelpFolder) {
+    tqprTestSetFolders(L"C:\\Braskel\\", L"C:\\Braskel\\Help\\");
+    tqbsHelp(nullptr, L"p.htm", 0, 0);
+    EXPECT_EQ(tqbsGetDefaultPathHatchPattern(), CString(L"C:\\Braskel\\"));
+    tqprTestSetFolders(L"", L"");
+    ASSERT_EQ(starts.size(), 1u);
+    // Windows folders of the product module, mapped to this file system.
+    EXPECT_EQ(starts[0].program, wc::pathText(wc::mapPath(L"C:\\Braskel\\Help\\ebkview")));
+    EXPECT_EQ(fs::path(starts[0].folder), wc::mapPath(L"C:\\Braskel\\Help\\"));
+    tqbsHelp(nullptr, L"p.htm", 0, 0);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1].program, L"ebkview") << "no help folder";
+    EXPECT_TRUE(tqbsGetDefaultPathHatchPattern().IsEmpty());
 }
 
 TEST_F(HelpStarts, ATopicIsNeverReadAsACommandLine) {
