@@ -1,13 +1,17 @@
 #include "tqbase/tqbsapp.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 
 #include "tqbase/tqbscmd.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqbasetesting.h"
+#include "wincore/registry.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using tqbasetest::events;
 using Events = std::vector<std::wstring>;
 
@@ -288,6 +292,25 @@ TEST(TqBsApp, TheModuleFolderAndNameComeFromItsInstance) {
     ASSERT_FALSE(folder.IsEmpty());
     EXPECT_TRUE(folder.Right(1) == CString(L"/") || folder.Right(1) == CString(L"\\"));
     EXPECT_EQ(folder.Find(L"TqBase23"), -1);
+}
+
+TEST(TqBsApp, TheObjectEnablerRecordNamesTheModulesDbx) {
+    fs::path root = fs::temp_directory_path() / ("tqbase-dbx-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    wc::Registry::setRoot(root.wstring());
+    ProbeApp app;
+    app.m_hInstance = tqbsGetInstance();
+    app.UpdateRegistryDBX();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\dozuv\\Applications\\TqBase23", 0,
+                            KEY_READ, &key),
+              ERROR_SUCCESS);
+    EXPECT_EQ(wc::Registry::readText(key, L"LOADER"),
+              (app.GetPathFolder() + L"TqBase23.dbx").str());
+    EXPECT_EQ(wc::Registry::readText(key, L"DESCRIPTION"), L"TqBase23");
+    EXPECT_EQ(wc::Registry::readDword(key, L"LOADCTRLS"), 9u);
+    RegCloseKey(key);
+    fs::remove_all(root);
 }
 
 }  // namespace

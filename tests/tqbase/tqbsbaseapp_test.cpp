@@ -1,5 +1,6 @@
 #include "tqbase/tqbsbaseapp.h"
 
+#include "com/comruntime.h"
 #include "tqbase/tqbscmd.h"
 #include "tqbasetesting.h"
 
@@ -69,7 +70,9 @@ TEST_F(BaseApp, ADictionaryWithoutTheRecordGetsOnlyTheRecord) {
     EXPECT_FALSE(marksOf(db()).command.isNull());
 }
 
-TEST_F(BaseApp, TheWatcherLivesFromInitialiseToUnload) {
+TEST_F(BaseApp, TheWatcherAndComLiveFromInitialiseToUnload) {
+    EXPECT_EQ(CoInitialize(nullptr), S_FALSE) << "the module started COM for the thread";
+    CoUninitialize();
     zcedEditor()->notifyCommandWillStart(L"LINE");
     int count = 0;
     EXPECT_TRUE(TqBsCommandWatcherReactor::m_mapLockedDocuments.Lookup(doc, count));
@@ -78,6 +81,8 @@ TEST_F(BaseApp, TheWatcherLivesFromInitialiseToUnload) {
     zcedEditor()->notifyCommandWillStart(L"LINE");
     EXPECT_FALSE(TqBsCommandWatcherReactor::m_mapLockedDocuments.Lookup(doc, count));
     zcedEditor()->notifyCommandEnded(L"LINE");
+    EXPECT_EQ(CoInitialize(nullptr), S_OK) << "and ended it at unload";
+    CoUninitialize();
 }
 
 TEST(TqBsBaseApp, NameAndDependency) {
