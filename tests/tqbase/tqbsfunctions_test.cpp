@@ -8,6 +8,7 @@
 #include "afx/cmdiframewnd.h"
 #include "afx/wingdi.h"
 #include "afx/winredraw.h"
+#include "tqbase/internal/tqbshelp.h"
 #include "tqbase/internal/tqbsmessagebox.h"
 #include "tqbase/tqbscmd.h"
 #include "tqbasetesting.h"
@@ -126,6 +127,25 @@ TEST_F(HelpStarts, TheViewerStartsInTheProductsHelpFolder) {
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[1].program, L"ebkview") << "no help folder";
     EXPECT_TRUE(tqbsGetDefaultPathHatchPattern().IsEmpty());
+}
+
+TEST(HelpCommandLine, TheRecordedLineIsTheArgumentsJoinedByBlanks) {
+    struct Case {
+        const wchar_t* topic;
+        const wchar_t* line;
+    };
+    for (Case c :
+         {Case{L"x.chm::/p.htm", L"x.ebk p.htm"}, Case{L"p.htm", L"BRASKEL.ebk index.html?p.htm"},
+          Case{L"Справка.chm::/Глава 1.htm", L"Справка.ebk Глава 1.htm"},
+          Case{L"", L"BRASKEL.ebk index.html?"}}) {
+        EXPECT_EQ(tqbase::helpParameters(c.topic), c.line) << CString(c.topic).ToUtf8();
+        std::wstring joined;
+        for (const std::wstring& a : tqbase::helpArguments(c.topic))
+            joined += (joined.empty() ? L"" : L" ") + a;
+        EXPECT_EQ(joined, c.line);
+    }
+    // A page with a blank stays one argument.
+    EXPECT_EQ(tqbase::helpArguments(L"Справка.chm::/Глава 1.htm").size(), 2u);
 }
 
 TEST_F(HelpStarts, ATopicIsNeverReadAsACommandLine) {
