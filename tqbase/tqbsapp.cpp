@@ -13,7 +13,7 @@
 
 // The module's load routine runs as the library is mapped, before the
 // module's other static data would otherwise be built: these come first.
-CMapStringToString TqBsApp::g_mapModules __attribute__((init_priority(1000)))(10);
+CMapStringToString TqBsApp::g_mapModules __attribute__((init_priority(1000))) (10);
 ZcArray<void*> TqBsApp::g_arrAppModules __attribute__((init_priority(1000)));
 
 namespace {
