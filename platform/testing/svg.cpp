@@ -8,6 +8,7 @@
 
 #include "testing/recordingworlddraw.h"
 #include "wincore/codepage.h"
+#include "wincore/files.h"
 #include "zrx/cm/zcmentitycolor.h"
 #include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdatabase.h"
@@ -242,9 +243,9 @@ std::string renderSvg(ZcDbDatabase* db, const SvgOptions& options) {
 }
 
 bool writeSvg(const std::filesystem::path& path, const std::string& svg) {
-    std::ofstream out(path, std::ios::binary);
-    out << svg;
-    return static_cast<bool>(out);
+    // Whole or not at all: a temporary beside the file, renamed over it (a
+    // link in its place is replaced, never written through).
+    return wc::replaceFile(wc::fromUtf8(path.string()), svg) == 0;
 }
 
 }  // namespace tqtesting

@@ -27,7 +27,8 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& primitives,
 std::string renderSvg(ZcDbDatabase* db, const SvgOptions& options = {});
 std::string renderSvg(const std::vector<const ZcDbEntity*>& entities,
                       const SvgOptions& options = {});
-// Writes the picture; false when the file cannot be written.
+// Writes the picture whole, replacing the file; false (the old file left
+// as it was) when it cannot be written.
 bool writeSvg(const std::filesystem::path& path, const std::string& svg);
 // The colour a primitive is drawn in, as "#rrggbb".
 std::string svgColor(const RecordedPrimitive& primitive);
