@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     wchar_t back[64];
     GetPrivateProfileStringW(L"FuzzSection", L"FuzzKey", L"<none>", back, 64, file.c_str());
-    const bool marked = original.rfind("\xEF\xBB\xBF", 0) == 0 || original.rfind("\xFF\xFE", 0) == 0;
+    const bool marked =
+        original.rfind("\xEF\xBB\xBF", 0) == 0 || original.rfind("\xFF\xFE", 0) == 0;
     const bool hadSection = !sections.empty();
     // A fresh section at the end: every line before keeps its bytes.
     if (!marked && !hadSection) {

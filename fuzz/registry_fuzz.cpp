@@ -15,8 +15,7 @@
 namespace {
 
 // Every key and value below `key`, as "path|name|type|bytes".
-void dump(HKEY key, const std::wstring& path, std::map<std::wstring, std::string>& out,
-          int depth) {
+void dump(HKEY key, const std::wstring& path, std::map<std::wstring, std::string>& out, int depth) {
     if (depth > 16) return;
     for (DWORD i = 0;; ++i) {
         wchar_t name[512];
