@@ -2,6 +2,8 @@
 // clear error line, and the files that were there before stay byte for byte.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -190,6 +192,33 @@ TEST_F(HostHostile, TheTranscriptIsWrittenWholeOnFinishing) {
         EXPECT_TRUE(session.finish());
     }
     EXPECT_NE(bytesOf(out / "transcript.txt").find("Привет\n"), std::string::npos);
+    for (const auto& e : fs::directory_iterator(out))
+        EXPECT_NE(e.path().filename().string().front(), '.') << "no temporary is left";
+}
+
+TEST_F(HostHostile, AWriteThatFailsIsAnErrorAndKeepsThePreviousFile) {
+    std::wstring t;
+    ASSERT_EQ(run("NEW\nLINE 0,0 1,1\nSVG picture.svg\n", &t), 0) << dozuv::toUtf8(t);
+    const std::string picture = bytesOf(out / "picture.svg");
+    // A file-size limit stands for a full disk: no output may grow past it.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+    int rc[2];
+    std::wstring transcripts[2];
+    rc[0] = run("NEW\nCIRCLE 0,0 5\nSVG picture.svg\n", &transcripts[0]);
+    rc[1] = run("NEW\nCIRCLE 0,0 5\nSAVE keep.tqdwg\n", &transcripts[1]);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(rc[0], 1);
+    EXPECT_NE(transcripts[0].find(L"Error: cannot write picture.svg"), std::wstring::npos);
+    EXPECT_EQ(rc[1], 1);
+    EXPECT_NE(transcripts[1].find(L"Error: cannot save keep.tqdwg"), std::wstring::npos);
+    EXPECT_EQ(bytesOf(out / "picture.svg"), picture);
+    EXPECT_EQ(bytesOf(out / "keep.tqdwg"), keptDrawing);
     for (const auto& e : fs::directory_iterator(out))
         EXPECT_NE(e.path().filename().string().front(), '.') << "no temporary is left";
 }
