@@ -92,7 +92,37 @@ std::string svgColor(const RecordedPrimitive& p) {
     return hex(ZcCmEntityColor::lookUpRGB(static_cast<std::uint8_t>(index)));
 }
 
-std::string renderSvg(const std::vector<RecordedPrimitive>& prims, const SvgOptions& options) {
+namespace {
+
+bool finite(const ZcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+bool finite(const ZcGeVector3d& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A primitive whose every number is finite: the picture computes with
+// integers and sizes made of these, and a NaN or an infinity has none.
+bool finite(const RecordedPrimitive& p) {
+    auto all = [](const std::vector<ZcGePoint3d>& pts) {
+        return std::all_of(pts.begin(), pts.end(), [](const ZcGePoint3d& q) { return finite(q); });
+    };
+    return all(p.points) && all(p.outline) && all(p.clip) && finite(p.center) &&
+           finite(p.normal) && finite(p.startVector) && finite(p.direction) &&
+           std::isfinite(p.radius) && std::isfinite(p.sweep) && std::isfinite(p.height) &&
+           std::isfinite(p.widthFactor) && std::isfinite(p.oblique) && std::isfinite(p.width) &&
+           std::isfinite(p.traits.linetypeScale) && std::isfinite(p.traits.thickness) &&
+           std::all_of(p.bulges.begin(), p.bulges.end(), [](double b) { return std::isfinite(b); });
+}
+
+}  // namespace
+
+std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgOptions& options) {
+    // Only finite primitives are drawn (a damaged drawing may hold others).
+    std::vector<RecordedPrimitive> prims;
+    prims.reserve(recorded.size());
+    for (const auto& p : recorded)
+        if (finite(p)) prims.push_back(p);
     Box box;
     for (const auto& p : prims) {
         if (p.kind == RecordedPrimitive::Kind::kXline || p.kind == RecordedPrimitive::Kind::kRay) {
