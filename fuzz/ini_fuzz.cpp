@@ -30,6 +30,18 @@ std::vector<std::string> lines(std::string_view bytes) {
     return out;
 }
 
+// A value as it reads back: without its outer blanks and one pair of quotes.
+std::wstring readBack(std::wstring v) {
+    auto blank = [](wchar_t c) {
+        return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f';
+    };
+    while (!v.empty() && blank(v.front())) v.erase(v.begin());
+    while (!v.empty() && blank(v.back())) v.pop_back();
+    if (v.size() >= 2 && (v.front() == L'"' || v.front() == L'\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return v;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool hadSection = !sections.empty();
     // A fresh section at the end: every line before keeps its bytes.
     if (!marked && !hadSection) {
-        fuzz::require(std::wstring(back) == value);
+        fuzz::require(std::wstring(back) == readBack(value).substr(0, 63));
         const std::vector<std::string> old = lines(original), now = lines(fuzz::readFile(path));
         fuzz::require(now.size() >= old.size());
         for (std::size_t i = 0; i < old.size(); ++i) fuzz::require(now[i] == old[i]);

@@ -71,15 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring value = L"FuzzValue";
     LSTATUS r = RegCreateKeyExW(HKEY_CURRENT_USER, L"FuzzKey", 0, nullptr, 0, KEY_ALL_ACCESS,
                                 nullptr, &key, nullptr);
-    if (r == ERROR_SUCCESS) {
-        r = RegSetValueExW(key, value.c_str(), 0, REG_SZ,
-                           reinterpret_cast<const BYTE*>(text.c_str()),
-                           static_cast<DWORD>((text.size() + 1) * 2));
-        RegCloseKey(key);
+    if (r != ERROR_SUCCESS) {
+        // A damaged file is never rewritten.
+        fuzz::require(fuzz::readFile(file) == in.rest());
+        return 0;
     }
+    const std::string withKey = fuzz::readFile(file);
+    r = RegSetValueExW(key, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>((text.size() + 1) * 2));
+    RegCloseKey(key);
     if (r != ERROR_SUCCESS) {
         // Refused: the file is as it was.
-        fuzz::require(fuzz::readFile(file) == in.rest());
+        fuzz::require(fuzz::readFile(file) == withKey);
         return 0;
     }
     // Stored exactly, and all that was there before is still there, unchanged.

@@ -22,11 +22,19 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" -j "${TQ_FUZZ_BUILD_JOBS:-4}" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p "$build/crashes" "$build/logs"
+# The file readers' targets write small files many times over, and every
+# replacement is synced: in memory that costs nothing.
+tmp="${TMPDIR:-/tmp}"
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then tmp=/dev/shm; fi
+scratch="$(mktemp -d "$tmp/tq-fuzz.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
 run() {
   local t="$1" corpus="$build/corpus/$1"
   mkdir -p "$corpus"
+  rm -f "$build/crashes/$t-"*
   # The leak checker stays on; a crash's input is written to crashes/.
-  "$build/bin/fuzz_$t" "$corpus" "$root/fuzz/corpus/$t" -max_total_time="$seconds" \
+  mkdir -p "$scratch/$t"
+  TMPDIR="$scratch/$t" "$build/bin/fuzz_$t" "$corpus" "$root/fuzz/corpus/$t" -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" -rss_limit_mb=4096 \
     >"$build/logs/$t.log" 2>&1
 }
