@@ -5,10 +5,13 @@
 // back and saves again to the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "fuzz_common.h"
+#include "wincore/codepage.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbdrawingfile.h"
 
@@ -29,9 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> saved;
     fuzz::require(db.writeDrawing(saved) == Zcad::eOk);
     ZcDbDatabase again(false);
-    fuzz::require(again.readDrawing(saved) == Zcad::eOk);
+    if (again.readDrawing(saved) != Zcad::eOk) {
+        std::fprintf(stderr, "the saved drawing does not read back: %s\n",
+                     wc::toUtf8(again.lastFileError()).c_str());
+        __builtin_trap();
+    }
     std::vector<std::uint8_t> savedAgain;
     fuzz::require(again.writeDrawing(savedAgain) == Zcad::eOk);
-    fuzz::require(saved == savedAgain);
+    if (saved != savedAgain) {
+        if (const char* dump = std::getenv("TQ_FUZZ_DUMP")) {
+            std::string base = dump;
+            fuzz::writeFile(base + ".1",
+                            {reinterpret_cast<const char*>(saved.data()), saved.size()});
+            fuzz::writeFile(base + ".2",
+                            {reinterpret_cast<const char*>(savedAgain.data()), savedAgain.size()});
+        }
+        __builtin_trap();
+    }
     return 0;
 }

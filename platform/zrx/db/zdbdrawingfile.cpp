@@ -1,6 +1,7 @@
 // ZcDbDatabase: saving and reading the drawing file.
 #include "zrx/db/zdbdrawingfile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -49,11 +50,16 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
 }
 
 ZcGeVector3d filedNormal(const ZcGeVector3d& read) {
-    if (read.isZeroLength()) return ZcGeVector3d::kZAxis;
+    if (!std::isfinite(read.x) || !std::isfinite(read.y) || !std::isfinite(read.z) ||
+        read.isZeroLength())
+        return ZcGeVector3d::kZAxis;
     const double squared = read.x * read.x + read.y * read.y + read.z * read.z;
     // A normalized vector's squared length is 1 within a few rounding steps.
     if (std::fabs(squared - 1.0) <= 8 * std::numeric_limits<double>::epsilon()) return read;
-    return read.normal();
+    // Scaled first, so that a huge vector's length does not overflow (its
+    // normal would come out as zeros).
+    const double largest = std::max({std::fabs(read.x), std::fabs(read.y), std::fabs(read.z)});
+    return ZcGeVector3d(read.x / largest, read.y / largest, read.z / largest).normal();
 }
 
 }  // namespace zdbi

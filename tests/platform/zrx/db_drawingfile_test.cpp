@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "db_testobjects.h"
 #include "zrx/db.h"
@@ -406,6 +407,33 @@ TEST(DbDrawingFileHostile, OpenAndSaveAgainKeepEveryDoubleBitForBit) {
         Bytes next = save(loaded);
         ASSERT_EQ(next, previous) << "round " << round;
         previous = next;
+    }
+}
+
+// A normal read back is read back again unchanged: whatever was filed, the
+// second reading keeps every bit of the first.
+TEST(DbDrawingFileHostile, FiledNormalsSettleAfterOneReading) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        ZcGeVector3d read, expected;
+    };
+    const Case cases[] = {
+        {ZcGeVector3d(0, 1e200, 0), ZcGeVector3d(0, 1, 0)},
+        {ZcGeVector3d(-1e300, 0, 0), ZcGeVector3d(-1, 0, 0)},
+        {ZcGeVector3d(3, 4, 0), ZcGeVector3d(0.6, 0.8, 0)},
+        {ZcGeVector3d(0, 0, 0), ZcGeVector3d::kZAxis},
+        {ZcGeVector3d(1e-300, 0, 0), ZcGeVector3d::kZAxis},
+        {ZcGeVector3d(nan, 0, 1), ZcGeVector3d::kZAxis},
+        {ZcGeVector3d(0, inf, 0), ZcGeVector3d::kZAxis},
+    };
+    for (const Case& c : cases) {
+        const ZcGeVector3d once = zdbi::filedNormal(c.read);
+        EXPECT_TRUE(once.isEqualTo(c.expected)) << c.read.x << " " << c.read.y << " " << c.read.z;
+        const ZcGeVector3d twice = zdbi::filedNormal(once);
+        EXPECT_EQ(std::memcmp(&once.x, &twice.x, sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(&once.y, &twice.y, sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(&once.z, &twice.z, sizeof(double)), 0);
     }
 }
 
