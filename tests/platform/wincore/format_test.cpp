@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <locale.h>
-#ifdef __SANITIZE_ADDRESS__
+// gcc names AddressSanitizer with a macro, clang as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TQ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TQ_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef TQ_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -167,12 +175,12 @@ locale_t commaLocale(const WincoreTestFolder& folder) {
         L""};
     if (!wc::runProgram(build, exitCode)) return nullptr;
     setenv("LOCPATH", folder.native().c_str(), 1);
-#ifdef __SANITIZE_ADDRESS__
+#ifdef TQ_ADDRESS_SANITIZER
     // The C library keeps the locale path it parsed for the rest of the process.
     __lsan_disable();
 #endif
     locale_t loc = newlocale(LC_NUMERIC_MASK, "comma", static_cast<locale_t>(nullptr));
-#ifdef __SANITIZE_ADDRESS__
+#ifdef TQ_ADDRESS_SANITIZER
     __lsan_enable();
 #endif
     unsetenv("LOCPATH");
