@@ -3,6 +3,7 @@
 #include <deque>
 #include <mutex>
 
+#include "afx/afxmodalscript.h"
 #include "afx/afxresource.h"
 
 namespace {
@@ -30,19 +31,34 @@ HWND GetActiveWindow() {
 
 int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
     MessageBoxState& s = state();
-    std::lock_guard lock(s.mutex);
     afx::MessageBoxRecord record;
     record.owner = hWnd;
     record.text = lpText ? lpText : L"";
     // Windows shows "Error" when no caption is given.
     record.caption = lpCaption ? lpCaption : L"Error";
     record.style = uType;
-    if (!s.script.empty()) {
-        record.answer = s.script.front();
-        s.script.pop_front();
-    } else {
-        record.answer = afx::unansweredMessageBoxResult(uType);
+    int fallback = afx::unansweredMessageBoxResult(uType);
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.script.empty()) {
+            fallback = s.script.front();
+            s.script.pop_front();
+        }
     }
+    // A modal script for message boxes has the last word; it runs without
+    // the lock, since it may show further boxes.
+    afx::ModalRun run;
+    run.kind = L"MessageBox";
+    run.caption = record.caption;
+    run.text = record.text;
+    run.style = uType;
+    afx::ShownDialog shown;
+    shown.kind = run.kind;
+    shown.caption = record.caption;
+    shown.text = record.text;
+    shown.style = uType;
+    record.answer = static_cast<int>(afx::runWindowlessModal(run, shown, nullptr, fallback));
+    std::lock_guard lock(s.mutex);
     s.shown.push_back(record);
     return record.answer;
 }

@@ -58,6 +58,17 @@ ResourceState& resourceState() {
         new ResourceState{{}, {}, &gProcessInstanceToken, &gProcessInstanceToken, {}};
     return *state;
 }
+
+std::vector<HINSTANCE> resourceSearchOrder() {
+    ResourceState& state = resourceState();
+    std::lock_guard lock(state.mutex);
+    std::vector<HINSTANCE> order{state.currentResource};
+    for (const bool system : {false, true})
+        for (const CDynLinkLibrary* library : state.chain)
+            if (static_cast<bool>(library->m_bSystem) == system && library->m_hResource)
+                order.push_back(library->m_hResource);
+    return order;
+}
 }  // namespace afx
 
 void AfxRegisterStringTable(HINSTANCE hModule, std::initializer_list<AFX_STRING_RESOURCE> entries) {

@@ -21,4 +21,7 @@ struct ResourceState {
     std::vector<CDynLinkLibrary*> chain;
 };
 ResourceState& resourceState();
+// The modules to search for a resource, in order: the current resource
+// handle, then the chain (system modules last).
+std::vector<HINSTANCE> resourceSearchOrder();
 }  // namespace afx

@@ -58,3 +58,15 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
     if (!p) wc::setLastError(127);  // ERROR_PROC_NOT_FOUND
     return reinterpret_cast<FARPROC>(p);
 }
+
+HMODULE LoadLibraryW(const wchar_t* name) {
+    if (!name || !*name) {
+        wc::setLastError(126);  // ERROR_MOD_NOT_FOUND
+        return nullptr;
+    }
+    return GetModuleHandleW(name);
+}
+
+BOOL FreeLibrary(HMODULE module) {
+    return module ? TRUE : FALSE;
+}

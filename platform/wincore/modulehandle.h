@@ -15,3 +15,12 @@ HMODULE GetModuleHandleW(const wchar_t* name);
 FARPROC GetProcAddress(HMODULE module, const char* name);
 
 #define GetModuleHandle GetModuleHandleW
+
+// Libraries are not loaded by name: a module already in the process (loaded
+// by the dynamic linker) answers its handle, anything else (the theme and
+// window-manager libraries among them) answers null with ERROR_MOD_NOT_FOUND,
+// which the system takes as its own fallback of running without them.
+HMODULE LoadLibraryW(const wchar_t* name);
+// Nothing is unloaded here; TRUE for a handle LoadLibraryW gave.
+BOOL FreeLibrary(HMODULE module);
+#define LoadLibrary LoadLibraryW

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "wincore/wintypes.h"
+#include "wincore/winuser.h"
 
 namespace wc {
 
@@ -34,9 +35,6 @@ std::vector<std::wstring> splitCommandLine(std::wstring_view line);
 
 }  // namespace wc
 
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_SHOW = 5;
 inline constexpr INT_PTR SE_ERR_FNF = 2;
 inline constexpr INT_PTR SE_ERR_ACCESSDENIED = 5;
 inline constexpr INT_PTR SE_ERR_NOASSOC = 31;

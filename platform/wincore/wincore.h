@@ -1,5 +1,6 @@
 #pragma once
 // The Windows services of the platform layer in one include.
+#include "wincore/clipboard.h"
 #include "wincore/clock.h"
 #include "wincore/codepage.h"
 #include "wincore/crt.h"
@@ -12,7 +13,10 @@
 #include "wincore/program.h"
 #include "wincore/registry.h"
 #include "wincore/scan.h"
+#include "wincore/sound.h"
+#include "wincore/sysmetrics.h"
 #include "wincore/textcase.h"
 #include "wincore/winerror.h"
 #include "wincore/winpath.h"
+#include "wincore/winuser.h"
 #include "wincore/wintypes.h"

@@ -1,0 +1,12 @@
+#pragma once
+// An extent in pixels.
+#include "wincore/winuser.h"
+
+class CSize : public SIZE {
+public:
+    CSize() : SIZE{0, 0} {}
+    CSize(int initCX, int initCY) : SIZE{initCX, initCY} {}
+    CSize(SIZE s) : SIZE(s) {}  // NOLINT: implicit like the class library's
+    bool operator==(const SIZE& s) const { return cx == s.cx && cy == s.cy; }
+    bool operator!=(const SIZE& s) const { return !(*this == s); }
+};
