@@ -6,8 +6,9 @@
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 
-CMap<ZcApDocument*, ZcApDocument*, int, int> TqBsCommandWatcherReactor::m_mapLockedDocuments;
-CMap<ZcApDocument*, ZcApDocument*, CString, const CString&>
+__attribute__((init_priority(200))) CMap<ZcApDocument*, ZcApDocument*, int, int>
+    TqBsCommandWatcherReactor::m_mapLockedDocuments;
+__attribute__((init_priority(200))) CMap<ZcApDocument*, ZcApDocument*, CString, const CString&>
     TqBsCommandWatcherReactor::m_mapDocumentCommand;
 
 namespace {
