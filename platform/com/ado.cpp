@@ -449,6 +449,7 @@ public:
         if (location != adUseServer && location != adUseClient && location != adUseNone)
             raise(adErrInvalidArgument, L"The cursor location is out of range.");
         m_location = location;
+        m_locationSet = true;
     }
     void PutDataSource(const _bstr_t& path) override {
         if (m_open) raise(adErrObjectOpen, L"Operation is not allowed when the object is open.");
@@ -471,6 +472,8 @@ public:
                       L"The connection cannot be used to perform this operation. "
                       L"It is either closed or invalid in this context.");
             db = object->database();
+            // Unless set on the recordset, the cursor is where the connection's is.
+            if (!m_locationSet) m_location = object->location();
         } else if (activeConnection.vt == VT_BSTR) {
             checkConnectionString(fromBstr(_bstr_t(activeConnection)));
             db = openDatabase(m_dataSource, lockType == adLockReadOnly);
@@ -977,6 +980,7 @@ private:
 
     bool m_open = false;
     CursorLocationEnum m_location = adUseServer;
+    bool m_locationSet = false;
     std::wstring m_dataSource;
     std::shared_ptr<Database> m_db;
     std::wstring m_table;

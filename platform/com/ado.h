@@ -187,7 +187,8 @@ struct _Recordset : IDispatch {
     // adCmdTableDirect take a table, adCmdText SQL; otherwise an existing
     // table's name is a table and anything else SQL. Records of a table can
     // be changed (unless the lock type is read-only); the result of SQL is
-    // read-only.
+    // read-only. Over a connection object the cursor location is the
+    // connection's unless it was set on the recordset.
     virtual HRESULT Open(const _variant_t& source, const _variant_t& activeConnection,
                          CursorTypeEnum cursorType, LockTypeEnum lockType, long options) = 0;
     virtual HRESULT Close() = 0;
