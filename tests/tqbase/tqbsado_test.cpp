@@ -86,6 +86,17 @@ TEST_F(TqBsAdo, AMissingOrForeignFileGivesZeroAndIsNotCreated) {
     EXPECT_EQ(never.isOpen(), 0);
 }
 
+TEST_F(TqBsAdo, DestroyingAnOpenObjectClosesTheConnection) {
+    _ConnectionPtr shared;
+    {
+        TqBsADOConnection own;
+        ASSERT_EQ(own.open(file.c_str()), 1);
+        shared = own.connection();
+        EXPECT_EQ(shared->GetState(), adStateOpen);
+    }
+    EXPECT_EQ(shared->GetState(), adStateClosed);
+}
+
 TEST_F(TqBsAdo, ACopySharesTheConnection) {
     TqBsADOConnection copy(conn);
     EXPECT_EQ(copy.isOpen(), 1);
