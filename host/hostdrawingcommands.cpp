@@ -155,6 +155,36 @@ bool addToModelSpace(HostSession& s, ZcDbEntity* ent) {
     return true;
 }
 
+// Prints a dictionary's entries, nested dictionaries indented below their
+// key and xrecords with their text groups.
+void listDictionary(HostSession& s, ZcDbObjectId id, const std::wstring& indent, int depth) {
+    ZcDbObjectPointer<ZcDbDictionary> dict(id, ZcDb::kForRead);
+    if (dict.openStatus() != Zcad::eOk) return;
+    for (const auto& [key, entryId] : dict->entries()) {
+        ZcDbObjectPointer<ZcDbObject> entry(entryId, ZcDb::kForRead);
+        if (entry.openStatus() != Zcad::eOk) continue;
+        if (ZcDbXrecord* record = ZcDbXrecord::cast(entry.object())) {
+            std::wstring data;
+            resbuf* chain = record->rbChain();
+            for (const resbuf* rb = chain; rb; rb = rb->rbnext)
+                if (zdbi::groupKind(rb->restype) == zdbi::GroupKind::kString && rb->resval.rstring)
+                    data +=
+                        L" " + std::to_wstring(rb->restype) + L":\"" + rb->resval.rstring + L"\"";
+            zcutRelRb(chain);
+            s.print(indent + key + L" (xrecord)" + (data.empty() ? L" empty" : data) + L"\n");
+        } else if (ZcDbDictionary::cast(entry.object())) {
+            s.print(indent + key + L" (dictionary)\n");
+            // Deep enough for any drawing the host makes; a cycle cannot loop.
+            if (depth < 8) {
+                entry.close();
+                listDictionary(s, entryId, indent + L"  ", depth + 1);
+            }
+        } else {
+            s.print(indent + key + L"\n");
+        }
+    }
+}
+
 }  // namespace
 
 void registerDrawingCommands(HostSession& session) {
@@ -317,6 +347,24 @@ void registerDrawingCommands(HostSession& session) {
                                    s.print(L"Nothing to undo\n");
                                return true;
                            });
+    session.addHostCommand(
+        L"NAMED", L"NAMED - list the drawing's named-objects dictionary with its xrecords",
+        [](HostSession& s, const auto&) {
+            ZcApDocument* doc = nullptr;
+            if (!needDocument(s, doc)) return false;
+            listDictionary(s, doc->database()->namedObjectsDictionaryId(), L"  ", 0);
+            return true;
+        });
+    session.addHostCommand(
+        L"HISTORY", L"HISTORY - the drawing's undo history: its groups and whether it records",
+        [](HostSession& s, const auto&) {
+            ZcApDocument* doc = nullptr;
+            if (!needDocument(s, doc)) return false;
+            ZcDbDatabase* db = doc->database();
+            s.print(L"Undo groups: " + std::to_wstring(db->numUndoGroups()) + L", recording " +
+                    (db->undoRecording() ? L"on" : L"off") + L"\n");
+            return true;
+        });
 }
 
 }  // namespace dozuv

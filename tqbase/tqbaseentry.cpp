@@ -15,7 +15,7 @@ namespace {
 char gInstanceToken;
 
 TqBsModuleState gModule;
-CPtrList gFrameWindows(10);
+CPtrList gFrameWindows __attribute__((init_priority(1000)))(10);
 int gModalStateCounter = 0;
 
 BOOL baseModuleLoadRoutine(HINSTANCE instance, DWORD reason) {

@@ -11,10 +11,10 @@
 #include "zrx/db/zdbundorecordingswitch.h"
 #include "zrx/ui/zcuidll.h"
 
-// The module's load routine runs from a library constructor, which may come
-// before this file's initialisers: the shared data is built first.
-__attribute__((init_priority(200))) CMapStringToString TqBsApp::g_mapModules(10);
-__attribute__((init_priority(200))) ZcArray<void*> TqBsApp::g_arrAppModules;
+// The module's load routine runs as the library is mapped, before the
+// module's other static data would otherwise be built: these come first.
+CMapStringToString TqBsApp::g_mapModules __attribute__((init_priority(1000)))(10);
+ZcArray<void*> TqBsApp::g_arrAppModules __attribute__((init_priority(1000)));
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 
-__attribute__((init_priority(200))) CMap<ZcApDocument*, ZcApDocument*, int, int>
-    TqBsCommandWatcherReactor::m_mapLockedDocuments;
-__attribute__((init_priority(200))) CMap<ZcApDocument*, ZcApDocument*, CString, const CString&>
-    TqBsCommandWatcherReactor::m_mapDocumentCommand;
+// Built before the module's load routine runs (see TqBsApp::g_mapModules).
+CMap<ZcApDocument*, ZcApDocument*, int, int> TqBsCommandWatcherReactor::m_mapLockedDocuments
+    __attribute__((init_priority(1000)));
+CMap<ZcApDocument*, ZcApDocument*, CString, const CString&>
+    TqBsCommandWatcherReactor::m_mapDocumentCommand __attribute__((init_priority(1000)));
 
 namespace {
 

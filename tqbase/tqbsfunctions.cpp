@@ -17,6 +17,7 @@
 #include "wincore/program.h"
 #include "wincore/security.h"
 #include "wincore/sysmetrics.h"
+#include "wincore/winpath.h"
 #include "zrx/ap.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -140,9 +141,9 @@ void tqbsHelp(HWND, const wchar_t* topic, int, int) {
     const CString folder = productModuleFolder("tqprGetProductHelpFolder");
     // Started with an argument vector: the topic is never read as a command line.
     wc::ProgramStart start;
-    start.program = (folder + tqbase::kHelpViewer).str();
+    start.program = wc::pathText(wc::resolvePath((folder + tqbase::kHelpViewer).str()));
     start.arguments = tqbase::helpArguments(text);
-    start.folder = folder.str();
+    if (!folder.IsEmpty()) start.folder = wc::pathText(wc::resolvePath(folder.str()));
     wc::startProgram(start);
 }
 
