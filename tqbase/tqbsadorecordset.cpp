@@ -14,6 +14,7 @@ int TqBsADORecordset::open(const CString& source, TqBsADOConnection* connection,
     try {
         m_bOpen = 0;
         m_pRecordset.CreateInstance(CLSID_Recordset);
+        if (!connection) _com_issue_error(E_POINTER);
         _variant_t active(static_cast<IDispatch*>(connection->connection().GetInterfacePtr()),
                           true);
         m_pRecordset->Open(_variant_t(source.GetString()), active, cursorType, lockType, options);

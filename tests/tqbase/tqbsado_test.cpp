@@ -109,6 +109,7 @@ TEST_F(TqBsAdo, OpeningOverAClosedConnectionGivesZero) {
     EXPECT_EQ(r.open(CString(L"pipes"), &closed, adOpenStatic, adLockOptimistic, adCmdTable), 0);
     EXPECT_EQ(r.isOpen(), 0);
     EXPECT_EQ(r.recordset().GetInterfacePtr(), nullptr);
+    EXPECT_EQ(r.open(CString(L"pipes"), nullptr, adOpenStatic, adLockOptimistic, adCmdTable), 0);
 }
 
 TEST_F(TqBsAdo, OpeningOverAFileReusesTheSourceAndTheFile) {
