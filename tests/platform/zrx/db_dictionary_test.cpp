@@ -160,7 +160,8 @@ TEST_F(DbDictionary, SymbolNameRules) {
         EXPECT_EQ(zcdbSNValidStatus(c.name, c.pipe),
                   c.valid ? Zcad::eOk : Zcad::eInvalidSymbolTableName)
             << std::wstring(c.name).size();
-        EXPECT_EQ(zcdbSNValid(c.name, c.pipe), c.valid ? 5100 : -5001) << std::wstring(c.name).size();
+        EXPECT_EQ(zcdbSNValid(c.name, c.pipe), c.valid ? 5100 : -5001)
+            << std::wstring(c.name).size();
     }
 }
 
