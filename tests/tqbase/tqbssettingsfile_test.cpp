@@ -77,6 +77,21 @@ TEST_F(SettingsFile, ReadingTrimsSplitsAtTheFirstEqualsAndSkipsWhatIsNotAPair) {
         "[a]\r\nnew=2\r\n\r\n[b]\r\nempty=\r\nkey=value with blanks\r\nstill=b\r\ntwo=a=b\r\n");
 }
 
+TEST_F(SettingsFile, TextIsCodePage1251UnlessAByteOrderMarkSaysOtherwise) {
+    struct Case {
+        std::string bytes;
+    } cases[] = {{wc::toCp1251(L"[Общие]\r\nСлой=Оси\r\n")},
+                 {"\xEF\xBB\xBF" + wc::toUtf8(L"[Общие]\r\nСлой=Оси\r\n")}};
+    for (const Case& c : cases) {
+        put(c.bytes);
+        ASSERT_EQ(settings.OpenSettingsFile(false, true), 1);
+        settings.SetSettingsSection(L"Общие");
+        CString v;
+        EXPECT_EQ(settings.ReadSettingsString(L"Слой", v), 1);
+        EXPECT_EQ(v, CString(L"Оси"));
+    }
+}
+
 TEST_F(SettingsFile, ValuesLoseOuterBlanksOnceWrittenAndReadAgain) {
     settings.OpenSettingsFile(true, false);
     settings.WriteSettingsString(L"k", L"  padded  ");
