@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/tqgegeologyframe.h"
 #include "math_testing.h"
 #include "geology_build_support.h"
 #include "zrx/rx/zrxabort.h"
