@@ -15,6 +15,7 @@
 
 #include "math_testing.h"
 #include "geology_build_support.h"
+#include "internal/tqgegeologyframe.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace {

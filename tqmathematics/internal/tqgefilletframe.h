@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tqmathematics/tqgefillet.h"
-#include "tqmathematics/tqguard.h"
+#include "tqguard.h"
 
 namespace tqmath::fillet {
 
