@@ -43,6 +43,7 @@ using mathtest::intArg;
 }  // namespace
 
 #define D double*
+namespace {
 namespace standin {
 int TQ_JCL_B1(D a0, D a1, D a2, D a3, D a4, D a5, D a6, D a7, D a8, D a9, D a10, D a11, D a12,
               D a13, D a14, D a15, D a16, D a17, D a18, D a19, D a20, D a21, D a22, D a23, D a24) {
@@ -106,6 +107,7 @@ int TQ_JC_RA41(D a0, D a1, D a2, D a3, D a4, D a5, D a6, D a, D b, D rec, int* c
                                            count, capacity, tol);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_B1, &standin::TQ_JCL_B1),

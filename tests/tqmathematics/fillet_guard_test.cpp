@@ -32,6 +32,7 @@ int scripted(const char* name, A... args) {
 
 }  // namespace
 
+namespace {
 namespace standin {
 int TQ_JCL_C1(double* a, double* b, double* c, double* d, double* e, double* f, double* g,
               double* h, double* i, double* j, double* k, double* l, double* m, double* n) {
@@ -72,6 +73,7 @@ int TQ_JCL_OK4(double* a, double* b, double* c, double* d, double* e, double* f,
                                            capacity, tol);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_C1, &standin::TQ_JCL_C1),

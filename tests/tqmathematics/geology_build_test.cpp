@@ -38,6 +38,7 @@ using mathtest::intArg;
 #define D double*
 #define I int*
 #define TQ_BUILD_STAND_IN(name, ...) return buildScripted<decltype(&name)>(#name, __VA_ARGS__)
+namespace {
 namespace standin {
 int TQ_IG_G3GG(I a0, D a1, I a2, I a3, I a4, I a5, I a6, D a7, I a8, I a9, I a10, I a11, I a12,
                I a13, I a14, I a15, I a16, I a17, I a18, D a19, I a20, I a21, I a22, I a23, I a24) {
@@ -71,6 +72,7 @@ int TQ_IG_L38(I a0, D a1, I a2, I a3, D a4, I a5, I a6, I a7) {
     TQ_BUILD_STAND_IN(TQ_IG_L38, a0, a1, a2, a3, a4, a5, a6, a7);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_G3GG, &standin::TQ_IG_G3GG),

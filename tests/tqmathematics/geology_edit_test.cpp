@@ -38,6 +38,7 @@ using mathtest::intArg;
 #define D double*
 #define I int*
 #define TQ_EDIT_STAND_IN(name, ...) return editScripted<decltype(&name)>(#name, __VA_ARGS__)
+namespace {
 namespace standin {
 int TQ_IG_R24(D a0, I a1, I a2, I a3, I a4, I a5) {
     TQ_EDIT_STAND_IN(TQ_IG_R24, a0, a1, a2, a3, a4, a5);
@@ -82,6 +83,7 @@ int TQ_IG_R32(I a0, D a1, I a2, I a3, I a4, I a5, I a6, I a7, D a8, I a9, I a10,
     TQ_EDIT_STAND_IN(TQ_IG_R32, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_R24, &standin::TQ_IG_R24),

@@ -39,6 +39,7 @@ using mathtest::intArg;
 #define D double*
 #define I int*
 #define TQ_QUERY_STAND_IN(name, ...) return queryScripted<decltype(&name)>(#name, __VA_ARGS__)
+namespace {
 namespace standin {
 int TQ_IG_H6(D a0, I a1, I a2, I a3, I a4, I a5, I a6, I a7, I a8, I a9) {
     TQ_QUERY_STAND_IN(TQ_IG_H6, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
@@ -70,6 +71,7 @@ int TQ_IG_R26(D a0, I a1, I a2, I a3, I a4, I a5, I a6, I a7, I a8, D a9, I a10)
     TQ_QUERY_STAND_IN(TQ_IG_R26, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_H6, &standin::TQ_IG_H6),

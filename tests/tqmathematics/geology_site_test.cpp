@@ -13,6 +13,7 @@ int gSeenCapacity[3] = {0, 0, 0};
 }  // namespace
 
 // A forwarding stand-in that notes the capacities (ELF interposition).
+namespace {
 namespace standin {
 int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* holes, double* mouths,
              int* holeCount, int* descriptions, double* points, int* pointCount, int* pointCap,
@@ -26,6 +27,7 @@ int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* holes, double
         pointCap, entries, entryCount, entryCap, edges, edgeCount, edgeCap);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_H1, &standin::TQ_IG_H1)});

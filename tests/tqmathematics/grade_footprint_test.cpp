@@ -74,6 +74,7 @@ Fn footReal(const char* name) {
 
 }  // namespace
 
+namespace {
 namespace standin {
 int TQ_JS_D02W(double* a1, int* a2, int* a3, double* a4, int* a5, unsigned char* a6, double* a7,
                int* a8, int* a9, int* a10, int* a11, int* a12, int* a13, int* a14, int* a15,
@@ -133,6 +134,7 @@ int TQ_JS_D03W(double* a1, int* a2, int* a3, double* a4, int* a5, unsigned char*
     return footAnswer("TQ_JS_D03W", a);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JS_D02W, &standin::TQ_JS_D02W),

@@ -90,6 +90,7 @@ int runScripted(const char* name, A... args) {
 
 }  // namespace
 
+namespace {
 namespace standin {
 int TQ_J_TRS4T(double* g1, int* n1, double* g2, int* n2, double* g3, int* n3, double* tol,
                double* res, int* stride, int* xc, int* yc, int* zc, int* resCount, int* cap,
@@ -151,6 +152,7 @@ int TQ_IG_PR2(double* p, int* stride, int* xc, int* yc, int* zc, int* pn, int* c
                                              nb, d, nd, o1, n1, c1, o2, n2, c2, o3, n3, c3);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_J_TRS4T, &standin::TQ_J_TRS4T),

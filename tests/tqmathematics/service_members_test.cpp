@@ -43,6 +43,7 @@ using mathtest::intArg;
 #define D double*
 #define I int*
 #define TQ_STAND_IN(name, ...) return serviceScripted<decltype(&name)>(#name, __VA_ARGS__)
+namespace {
 namespace standin {
 int TQ_JCL_FB2(D a0, D a1, D a2, D a3, D a4, D a5, D a6, D a7, D a8, D a9, D a10, D a11, D a12,
                D a13, D a14, D a15, D a16, D a17, D a18, D a19, D a20, D a21, D a22) {
@@ -85,6 +86,7 @@ int TQ_JCL_RR4(D a0, D a1, D a2, D a3, D a4, D a5, D a6, D a7, I a8) {
     TQ_STAND_IN(TQ_JCL_RR4, a0, a1, a2, a3, a4, a5, a6, a7, a8);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_FB2, &standin::TQ_JCL_FB2),

@@ -67,6 +67,7 @@ double* dp(const std::vector<void*>& a, int argNo) {
 
 #define D double*
 #define I int*
+namespace {
 namespace standin {
 int TQ_JS_F05W(D a1, I a2, D a3, I a4, I a5, I a6, D a7, I a8, I a9, I a10, I a11, I a12, D a13,
                I a14, I a15, I a16, D a17, I a18, I a19, I a20, I a21, I a22, I a23, D a24, I a25,
@@ -83,6 +84,7 @@ int TQ_JS_F9FS(D a1, I a2, I a3, I a4, I a5, I a6, D a7, I a8, D a9, I a10, D a1
         a18, a19, a20, a21, a22, a23, a24, a25, a26, a27, a28, a29, a30, a31, a32, a33);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JS_F05W, &standin::TQ_JS_F05W),

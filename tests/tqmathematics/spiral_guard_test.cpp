@@ -30,6 +30,7 @@ int spiralScripted(const char* name, A... args) {
 
 }  // namespace
 
+namespace {
 namespace standin {
 int TQ_JCL_F3(double* a, double* b, double* c, double* d, double* e, double* f, double* g,
               double* h, double* dist, double* px, double* py) {
@@ -53,6 +54,7 @@ int TQ_JCL_F11(double* a, double* b, double* c, double* d, double* e, double* f,
                                                  d2, e2, f2, g2, h2, rec, cap);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_F3, &standin::TQ_JCL_F3),

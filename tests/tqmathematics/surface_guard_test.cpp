@@ -44,6 +44,7 @@ auto forwardOrThrow(const char* name, A... args) {
 
 }  // namespace
 
+namespace {
 namespace standin {
 int TQ_JJ_CRLI(double* a, int* b, int* c, int* d, int* e, int* f, int* g, int* h, int* i, int* j,
                double* k) {
@@ -92,6 +93,7 @@ int TQ_J_AFFTR(double* a, double* b, double* c, double* d, double* e, double* f,
                                                  m, n, o, p);
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JJ_CRLI, &standin::TQ_JJ_CRLI),

@@ -25,6 +25,7 @@ LengthCurveScript& lengthCurveScript() {
 }
 }  // namespace
 
+namespace {
 namespace standin {
 int TQ_JCL_A83(double* o1x, double* o1y, double* r1, double* o2x, double* o2y, double* r2,
                double* d1, double* d2, double* records, int* count, int* capacity) {
@@ -46,6 +47,7 @@ int TQ_JCL_A83(double* o1x, double* o1y, double* r1, double* o2x, double* o2y, d
     return 0;
 }
 }  // namespace standin
+}  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_A83, &standin::TQ_JCL_A83)});
