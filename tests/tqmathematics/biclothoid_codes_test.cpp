@@ -1,9 +1,8 @@
 // Which routine codes the biclothoid, clothoid-arc-clothoid and tangent-circle
 // members accept, when they store the code, and the guard. Answers the real
 // routines never give (a small positive code with a figure, a throw, a count
-// with result 1) come from scripted stand-ins: this program defines those
-// routines itself, so the module's calls bind to them (ELF interposition);
-// unscripted, they forward to the library's own.
+// with result 1) come from scripted stand-ins: this file puts them in the
+// module's routine table for its tests; unscripted, they forward to the library's own.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,8 +2,8 @@
 // report with the source stem and the line of the call, and the member
 // returns its failure value. Answers no real routine can give (a throw, a
 // code together with arcs) come from scripted stand-ins of single routines:
-// this program defines those routines itself, so the module's calls bind to
-// them (ELF interposition); unscripted, they forward to the library's own.
+// this file puts them in the module's routine table for its tests;
+// unscripted, they forward to the library's own.
 
 #include <cstdlib>
 #include <fstream>

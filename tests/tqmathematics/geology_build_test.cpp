@@ -1,8 +1,8 @@
 // The section-building members: guards in order, the arrays refused beyond
 // them, capacities and argument order, result and write-back rules,
 // exception codes and impossible counts. Answers the real routines never
-// give come from scripted stand-ins: this program defines the routines
-// itself, so the module's calls bind to them; unscripted, they forward to
+// give come from scripted stand-ins: this file puts them in the
+// module's routine table for its tests; unscripted, they forward to
 // the library's own.
 #include <gtest/gtest.h>
 

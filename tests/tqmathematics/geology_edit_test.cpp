@@ -1,7 +1,7 @@
 // The section editing members: guards in order, capacities, code offsets of
 // the edge and border-list forms, exception codes, and write-back only after
-// every routine succeeded. Scripted stand-ins (this program defines the
-// routines, so the module's calls bind to them) give the answers the real
+// every routine succeeded. Scripted stand-ins (put in the module's routine
+// table for this file's tests) give the answers the real
 // routines never give; unscripted they forward to the library's own.
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The section queries and renaming members: guards in order, capacities and
 // argument order, result and write-back rules, exception codes. Answers the
 // real routines never give (a throw, a chosen code with chosen outputs, an
-// impossible count) come from scripted stand-ins: this program defines the
-// routines itself, so the module's calls bind to them; unscripted, they
+// impossible count) come from scripted stand-ins: this file puts them in the
+// module's routine table for its tests; unscripted, they
 // forward to the library's own.
 #include <gtest/gtest.h>
 

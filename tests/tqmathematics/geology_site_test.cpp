@@ -12,7 +12,7 @@ namespace {
 int gSeenCapacity[3] = {0, 0, 0};
 }  // namespace
 
-// A forwarding stand-in that notes the capacities (ELF interposition).
+// A forwarding stand-in that notes the capacities (in the routine table).
 namespace {
 namespace standin {
 int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* holes, double* mouths,

@@ -2,8 +2,8 @@
 // what reaches the grading routines, unpacking of their answer, failure paths
 // that leave the outputs alone, the guard, and the geometric facts of the
 // answer with the library's own routines. Scripted answers come from
-// stand-ins of the two routines defined in this program (ELF interposition);
-// unscripted, they forward to the library.
+// stand-ins of the two routines in the module's routine table for this
+// file's tests; unscripted, they forward to the library.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,8 +2,8 @@
 // the elevation section: capacities, packing of groups and markers, how
 // answers are taken (accepted codes, 0-based faces, index line lists, pair
 // lists), the checks that refuse inputs before any routine runs, and the
-// guard. Routines are replaced by stand-ins defined in this program (ELF
-// interposition) that record what they receive; unscripted, they forward to
+// guard. Routines are replaced in the module's routine table by this file's
+// stand-ins, which record what they receive; unscripted, they forward to
 // the library's own routine.
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 // The code handling of the fillet services, the tangent-circle variants, the
 // spiral arcs, the spiral-arc-spiral fillets and the common tangents.
 // Answers the real routines never give (a throw, a chosen result with chosen
-// slots, a count with result 1) come from scripted stand-ins: this program
-// defines those routines itself, so the module's calls bind to them (ELF
-// interposition); unscripted, they forward to the library's own.
+// slots, a count with result 1) come from scripted stand-ins: this file puts
+// them in the module's routine table for its tests; unscripted, they forward to the library's own.
 #include <gtest/gtest.h>
 
 #include <cmath>

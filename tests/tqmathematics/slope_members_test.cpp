@@ -1,8 +1,8 @@
 // The slope service: capacities, edge and flag packing, region outlines,
 // joining lines, the hachure types and their stroke lists, the status codes
 // and the unexpected-error guard. Chosen answers come from scripted
-// stand-ins of the two slope routines defined in this program (ELF
-// interposition); unscripted, they forward to the library's own.
+// stand-ins of the two slope routines in the module's routine table
+// for this file's tests; unscripted, they forward to the library's own.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,8 +1,8 @@
 // The guards of the planar, helper, surface and pass-through classes: a
 // routine that throws is reported with the class's source stem and the line
 // of its call, and the member answers its failure value. Throws come from
-// stand-ins of single routines defined in this program (ELF interposition);
-// unscripted, they forward to the library's own routine.
+// stand-ins of single routines that this file puts in the module's
+// routine table; unscripted, they forward to the library's own routine.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // The multi-solution chain member against a scripted routine: the record
 // layout it reads, the end-radius magnitude and the lists growing in step.
-// The program defines TQ_JCL_A83 itself (ELF interposition); unscripted it
-// forwards to the library's own routine.
+// The stand-in takes TQ_JCL_A83's place in the module's routine table for
+// this file's tests; unscripted it forwards to the library's own routine.
 #include <gtest/gtest.h>
 
 #include <vector>
