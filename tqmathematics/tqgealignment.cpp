@@ -7,6 +7,7 @@
 
 #include "internal/tqguard.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
+#include "internal/tqnativeroutines.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int TqGeAlignment::service_getAlignmentLength(const ZcArray<ZcGePoint2d>& first,
     // The routine answers a double, so the int frame of the guard does not fit.
     const int guardLine = __LINE__ + 2;
     try {
-        result = TQ_SS_PRFC(records.data(), ints.data(), &count, &v);
+        result = tqNativeRoutines().TQ_SS_PRFC(records.data(), ints.data(), &count, &v);
     } catch (...) {
         try {
             tqmath::reportUnexpected(kStem, guardLine);
@@ -136,8 +137,8 @@ int TqGeAlignment::sortAlignmentPoints(const ZcArray<ZcGePoint2d>& points, const
     int count = n, c1 = 0, c2 = 0, code = 0;
     double rx = reference.x, ry = reference.y, a = d1, b = d2, c = d3;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_NJ_SORT(records.data(), rid.data(), &count, &rx, &ry, &a, &c, list1.data(),
-                               &c1, &cap)))
+                    tqNativeRoutines().TQ_NJ_SORT(records.data(), rid.data(), &count, &rx, &ry, &a,
+                                                  &c, list1.data(), &c1, &cap)))
         return kFailure;
     if (code != 0) return kFailure;
     // Answers beyond the buffers cannot be read back.
@@ -165,7 +166,8 @@ int TqGeAlignment::sortAlignmentPoints(const ZcArray<ZcGePoint2d>& points, const
     };
     mark(list1, c1, 1);
     if (!TQ_GUARDED(kStem, code,
-                    TQ_NJ_ANCR(records.data(), rid.data(), &count, &b, list2.data(), &c2, &cap)))
+                    tqNativeRoutines().TQ_NJ_ANCR(records.data(), rid.data(), &count, &b,
+                                                  list2.data(), &c2, &cap)))
         return kFailure;
     if (code != 0) return kFailure;
     mark(list2, std::clamp(c2, 0, cap), 2);
@@ -193,10 +195,11 @@ int TqGeAlignment::getSpiralAlignment(const ZcGePolyline2d& polyline,
     int count = 0, cap1 = cap, cap2 = cap, cap3 = cap, code = 0;
     Layout l;
     double v = value;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_NJ_CLO(pts.data(), &l.stride, &l.xcol, &l.ycol, &n, ip.data(), &k,
-                              work1.data(), &cap1, workd.data(), worki.data(), work2.data(), &cap2,
-                              &v, answer.data(), &count, &cap3)))
+    if (!TQ_GUARDED(
+            kStem, code,
+            tqNativeRoutines().TQ_NJ_CLO(pts.data(), &l.stride, &l.xcol, &l.ycol, &n, ip.data(), &k,
+                                         work1.data(), &cap1, workd.data(), worki.data(),
+                                         work2.data(), &cap2, &v, answer.data(), &count, &cap3)))
         return kFailure;
     if (code != 0) return kFailure;
     for (int i = 0; i < count && i < cap; ++i) fragments.append(newFragment(answer.data() + 6 * i));
@@ -212,8 +215,8 @@ int TqGeAlignment::filletTangentAlignment(const ZcGePoint2d& p1, const ZcGePoint
     double sx = 0, sy = 0, ex = 0, ey = 0, bulge = 0;
     int code = 0;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_NJ_BI(&x1, &y1, &x2, &y2, &x3, &y3, &ra, &rb, &va, &vb, &sx, &sy, &ex, &ey,
-                             &bulge, &out1, &out2, &vc)))
+                    tqNativeRoutines().TQ_NJ_BI(&x1, &y1, &x2, &y2, &x3, &y3, &ra, &rb, &va, &vb,
+                                                &sx, &sy, &ex, &ey, &bulge, &out1, &out2, &vc)))
         return kException;
     if (code == 1) return 1;
     arc.set(ZcGePoint2d(sx, sy), ZcGePoint2d(ex, ey), bulge, false);
@@ -243,10 +246,11 @@ int TqGeAlignment::createPreviouslyAlignment(
     int count = 0, code = 0;
     Layout l;
     double v = value;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_NJ_LTS(pts.data(), &l.stride, &l.xcol, &l.ycol, b.data(), &nB, cc.data(),
-                              d.data(), &nD, e.data(), f.data(), &nF, outTriples.data(),
-                              outFragments.data(), &count, &cap, &v)))
+    if (!TQ_GUARDED(
+            kStem, code,
+            tqNativeRoutines().TQ_NJ_LTS(pts.data(), &l.stride, &l.xcol, &l.ycol, b.data(), &nB,
+                                         cc.data(), d.data(), &nD, e.data(), f.data(), &nF,
+                                         outTriples.data(), outFragments.data(), &count, &cap, &v)))
         return kException;
     if (code != 0) return code;
     for (int i = 0; i < count && i < cap; ++i)
@@ -275,9 +279,9 @@ int TqGeAlignment::attachmentFragmentsPreviouslyAlignment(const ZcArray<ZcGePoin
     int code = 0;
     Layout l;
     double v = value;
-    if (!TQ_GUARDED(
-            kStem, code,
-            TQ_NJ_CL1(pts.data(), &l.stride, &l.xcol, &l.ycol, t.data(), recs.data(), &m, &v)))
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_NJ_CL1(pts.data(), &l.stride, &l.xcol, &l.ycol, t.data(),
+                                                 recs.data(), &m, &v)))
         return kException;
     if (code != 0) return code;
     triples.setLogicalLength(0);

@@ -10,6 +10,7 @@
 #include "internal/tqgefilletframe.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
+#include "internal/tqnativeroutines.h"
 
 using namespace tqmath::fillet;
 
@@ -180,31 +181,36 @@ ArcAnswer withEnd(const ZcGePoint2d& end) {
 int TqGeFillet::math_fillet_TT_arc_radius(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                           const ZcGePoint2d& p3, double radius, ZcGeCircArc2d& arc,
                                           int* code) {
-    return cornerArc(TQ_FILLET_SITE, TQ_JCL_C1, p1, p2, p3, withRadius(radius), arc, code);
+    return cornerArc(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_C1, p1, p2, p3, withRadius(radius),
+                     arc, code);
 }
 
 int TqGeFillet::math_fillet_TT_arc_length(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                           const ZcGePoint2d& p3, double length, ZcGeCircArc2d& arc,
                                           int* code) {
-    return cornerArc(TQ_FILLET_SITE, TQ_JCL_C2, p1, p2, p3, withLength(length), arc, code);
+    return cornerArc(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_C2, p1, p2, p3, withLength(length),
+                     arc, code);
 }
 
 int TqGeFillet::math_fillet_TT_arc_point_start(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                                const ZcGePoint2d& p3, const ZcGePoint2d& start,
                                                ZcGeCircArc2d& arc, int* code) {
-    return cornerArc(TQ_FILLET_SITE, TQ_JCL_C3, p1, p2, p3, withStart(start), arc, code);
+    return cornerArc(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_C3, p1, p2, p3, withStart(start),
+                     arc, code);
 }
 
 int TqGeFillet::math_fillet_TT_arc_point_end(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                              const ZcGePoint2d& p3, const ZcGePoint2d& end,
                                              ZcGeCircArc2d& arc, int* code) {
-    return cornerArc(TQ_FILLET_SITE, TQ_JCL_C4, p1, p2, p3, withEnd(end), arc, code);
+    return cornerArc(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_C4, p1, p2, p3, withEnd(end), arc,
+                     code);
 }
 
 int TqGeFillet::math_fillet_TT_arc_point_on(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                             const ZcGePoint2d& p3, const ZcGePoint2d& point,
                                             ZcGeCircArc2d& arc, int* code) {
-    return cornerArcThrough(TQ_FILLET_SITE, TQ_JCL_C5, p1, p2, p3, point, arc, code);
+    return cornerArcThrough(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_C5, p1, p2, p3, point, arc,
+                            code);
 }
 
 int TqGeFillet::math_fillet_TT_arc_point_on(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
@@ -215,8 +221,8 @@ int TqGeFillet::math_fillet_TT_arc_point_on(const ZcGePoint2d& p1, const ZcGePoi
     ArcRecords records;
     int count = 0;
     int rc = 0;
-    if (!guarded(TQ_FILLET_SITE, rc, TQ_JCL_C5S, &a.x, &a.y, &b.x, &b.y, &c.x, &c.y, &q.x, &q.y,
-                 records.data(), &count, &d))
+    if (!guarded(TQ_FILLET_SITE, rc, tqNativeRoutines().TQ_JCL_C5S, &a.x, &a.y, &b.x, &b.y, &c.x,
+                 &c.y, &q.x, &q.y, records.data(), &count, &d))
         return kException;
     if (code) *code = rc;
     if (rc != 0) return kFailure;
@@ -232,8 +238,8 @@ int TqGeFillet::math_fillet_TT_arc_point_on(const ZcGePoint2d& p1, const ZcGePoi
     ArcRecords records;
     int count = 0;
     int rc = 0;
-    if (!guarded(TQ_FILLET_SITE, rc, TQ_JCL_C6, &a.x, &a.y, &b.x, &b.y, &c.x, &c.y, &q.x, &q.y,
-                 records.data(), &count))
+    if (!guarded(TQ_FILLET_SITE, rc, tqNativeRoutines().TQ_JCL_C6, &a.x, &a.y, &b.x, &b.y, &c.x,
+                 &c.y, &q.x, &q.y, records.data(), &count))
         return kException;
     records.appendArcs(count, arcs);  // whatever the code
     return rc;
@@ -242,31 +248,36 @@ int TqGeFillet::math_fillet_TT_arc_point_on(const ZcGePoint2d& p1, const ZcGePoi
 int TqGeFillet::math_fillet_fix_TT_arc_radius(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                               const ZcGePoint2d& p3, double radius,
                                               ZcGeCircArc2d& arc, int* code) {
-    return cornerArc(TQ_FILLET_SITE, TQ_JCS_C1, p1, p2, p3, withRadius(radius), arc, code);
+    return cornerArc(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_C1, p1, p2, p3, withRadius(radius),
+                     arc, code);
 }
 
 int TqGeFillet::math_fillet_fix_TT_arc_length(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                               const ZcGePoint2d& p3, double length,
                                               ZcGeCircArc2d& arc, int* code) {
-    return cornerArc(TQ_FILLET_SITE, TQ_JCS_C2, p1, p2, p3, withLength(length), arc, code);
+    return cornerArc(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_C2, p1, p2, p3, withLength(length),
+                     arc, code);
 }
 
 int TqGeFillet::math_fillet_fix_TT_arc_point_start(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                                    const ZcGePoint2d& p3, const ZcGePoint2d& start,
                                                    ZcGeCircArc2d& arc, int* code) {
-    return cornerArc(TQ_FILLET_SITE, TQ_JCS_C3, p1, p2, p3, withStart(start), arc, code);
+    return cornerArc(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_C3, p1, p2, p3, withStart(start),
+                     arc, code);
 }
 
 int TqGeFillet::math_fillet_fix_TT_arc_point_end(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                                  const ZcGePoint2d& p3, const ZcGePoint2d& end,
                                                  ZcGeCircArc2d& arc, int* code) {
-    return cornerArc(TQ_FILLET_SITE, TQ_JCS_C4, p1, p2, p3, withEnd(end), arc, code);
+    return cornerArc(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_C4, p1, p2, p3, withEnd(end), arc,
+                     code);
 }
 
 int TqGeFillet::math_fillet_fix_TT_arc_point_on(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                                 const ZcGePoint2d& p3, const ZcGePoint2d& point,
                                                 ZcGeCircArc2d& arc, int* code) {
-    return cornerArcThrough(TQ_FILLET_SITE, TQ_JCS_C5, p1, p2, p3, point, arc, code);
+    return cornerArcThrough(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_C5, p1, p2, p3, point, arc,
+                            code);
 }
 
 // ---- Circle-circle arcs ----------------------------------------------------
@@ -290,8 +301,8 @@ int TqGeFillet::math_fillet_CC_arc_length(const ZcGeCircArc2d& c1, const ZcGeCir
     CircleXYR a(c1), b(c2);
     ArcRecords records;
     int n = 0;
-    const bool returned = guarded(TQ_FILLET_SITE, n, TQ_J_OKR3L, &length, &a.x, &a.y, &a.r, &b.x,
-                                  &b.y, &b.r, records.data());
+    const bool returned = guarded(TQ_FILLET_SITE, n, tqNativeRoutines().TQ_J_OKR3L, &length, &a.x,
+                                  &a.y, &a.r, &b.x, &b.y, &b.r, records.data());
     return appendCounted(returned, n, records, arcs);
 }
 
@@ -300,8 +311,8 @@ int TqGeFillet::math_fillet_CC_arc_radius(const ZcGeCircArc2d& c1, const ZcGeCir
     CircleXYR a(c1), b(c2);
     ArcRecords records;
     int n = 0;
-    const bool returned = guarded(TQ_FILLET_SITE, n, TQ_J_OKR3R, &radius, &a.x, &a.y, &a.r, &b.x,
-                                  &b.y, &b.r, records.data());
+    const bool returned = guarded(TQ_FILLET_SITE, n, tqNativeRoutines().TQ_J_OKR3R, &radius, &a.x,
+                                  &a.y, &a.r, &b.x, &b.y, &b.r, records.data());
     return appendCounted(returned, n, records, arcs);
 }
 
@@ -311,8 +322,8 @@ int TqGeFillet::math_fillet_CC_arc_point_old(const ZcGeCircArc2d& c1, const ZcGe
     XY p(point);
     ArcRecords records;
     int n = 0;
-    const bool returned = guarded(TQ_FILLET_SITE, n, TQ_J_OKR3U, &p.x, &p.y, &a.x, &a.y, &a.r, &b.x,
-                                  &b.y, &b.r, records.data());
+    const bool returned = guarded(TQ_FILLET_SITE, n, tqNativeRoutines().TQ_J_OKR3U, &p.x, &p.y,
+                                  &a.x, &a.y, &a.r, &b.x, &b.y, &b.r, records.data());
     return appendCounted(returned, n, records, arcs);
 }
 
@@ -322,8 +333,8 @@ int TqGeFillet::math_fillet_CC_arc_radius_new(const ZcGeCircArc2d& c1, const ZcG
     ArcRecords records;
     double tol = kCircleArcTolerance;
     int n = 0;
-    const bool returned = guarded(TQ_FILLET_SITE, n, TQ_JCL_OK1, &a.x, &a.y, &a.r, &b.x, &b.y, &b.r,
-                                  &radius, records.data(), &tol);
+    const bool returned = guarded(TQ_FILLET_SITE, n, tqNativeRoutines().TQ_JCL_OK1, &a.x, &a.y,
+                                  &a.r, &b.x, &b.y, &b.r, &radius, records.data(), &tol);
     return appendCounted(returned, n, records, arcs);
 }
 
@@ -334,8 +345,8 @@ int TqGeFillet::math_fillet_CC_arc_point_on_arc(const ZcGeCircArc2d& c1, const Z
     ArcRecords records;
     double tol = kCircleArcTolerance;
     int n = 0;
-    const bool returned = guarded(TQ_FILLET_SITE, n, TQ_JCL_OK2, &a.x, &a.y, &a.r, &b.x, &b.y, &b.r,
-                                  &p.x, &p.y, records.data(), &tol);
+    const bool returned = guarded(TQ_FILLET_SITE, n, tqNativeRoutines().TQ_JCL_OK2, &a.x, &a.y,
+                                  &a.r, &b.x, &b.y, &b.r, &p.x, &p.y, records.data(), &tol);
     return appendCounted(returned, n, records, arcs);
 }
 
@@ -346,8 +357,9 @@ int TqGeFillet::math_fillet_CC_arc_point(const ZcGeCircArc2d& c1, const ZcGeCirc
     ArcRecords records;
     double tol = kCircleArcTolerance;
     int count = 0, capacity = ArcRecords::kCapacity, rc = 0;
-    const bool returned = guarded(TQ_FILLET_SITE, rc, TQ_JCL_OK4, &a.x, &a.y, &a.r, &b.x, &b.y,
-                                  &b.r, &p.x, &p.y, records.data(), &count, &capacity, &tol);
+    const bool returned =
+        guarded(TQ_FILLET_SITE, rc, tqNativeRoutines().TQ_JCL_OK4, &a.x, &a.y, &a.r, &b.x, &b.y,
+                &b.r, &p.x, &p.y, records.data(), &count, &capacity, &tol);
     return appendCounted(returned, count, records, arcs);  // the routine's own result is not read
 }
 
@@ -357,7 +369,8 @@ int TqGeFillet::math_fillet_CC_arc_length_new(const ZcGeCircArc2d& c1, const ZcG
     ArcRecords records;
     double tol = kCircleArcTolerance;
     int count = 0, capacity = ArcRecords::kCapacity, rc = 0;
-    const bool returned = guarded(TQ_FILLET_SITE, rc, TQ_JCL_OK5, &a.x, &a.y, &a.r, &b.x, &b.y,
-                                  &b.r, &length, records.data(), &count, &capacity, &tol);
+    const bool returned =
+        guarded(TQ_FILLET_SITE, rc, tqNativeRoutines().TQ_JCL_OK5, &a.x, &a.y, &a.r, &b.x, &b.y,
+                &b.r, &length, records.data(), &count, &capacity, &tol);
     return appendCounted(returned, count, records, arcs);
 }

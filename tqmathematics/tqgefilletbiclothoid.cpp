@@ -12,6 +12,7 @@
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/ge/zcgecircarc2d.h"
+#include "internal/tqnativeroutines.h"
 
 using namespace tqmath::fillet;
 
@@ -344,90 +345,98 @@ int TqGeFillet::math_fillet_TT_symmetrical_biclothoid_radius(const ZcGePoint2d& 
                                                              const ZcGePoint2d& p3, double radius,
                                                              TqGeSpiral& first, TqGeSpiral& second,
                                                              int* code) {
-    return symmetricByRadius(TQ_JCL_B1, p1, p2, p3, radius, first, second, code);
+    return symmetricByRadius(tqNativeRoutines().TQ_JCL_B1, p1, p2, p3, radius, first, second, code);
 }
 int TqGeFillet::math_fillet_fix_TT_symmetrical_biclothoid_radius(const ZcGePoint2d& p1,
                                                                  const ZcGePoint2d& p2,
                                                                  const ZcGePoint2d& p3,
                                                                  double radius, TqGeSpiral& first,
                                                                  TqGeSpiral& second, int* code) {
-    return symmetricByRadius(TQ_JCS_B1, p1, p2, p3, radius, first, second, code);
+    return symmetricByRadius(tqNativeRoutines().TQ_JCS_B1, p1, p2, p3, radius, first, second, code);
 }
 int TqGeFillet::math_fillet_TT_symmetrical_biclothoid_point_start(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& start,
     TqGeSpiral& first, TqGeSpiral& second, int* code) {
-    return symmetricByPoint(TQ_JCL_B2, p1, p2, p3, start, first, second, code);
+    return symmetricByPoint(tqNativeRoutines().TQ_JCL_B2, p1, p2, p3, start, first, second, code);
 }
 int TqGeFillet::math_fillet_fix_TT_symmetrical_biclothoid_point_start(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& start,
     TqGeSpiral& first, TqGeSpiral& second, int* code) {
-    return symmetricByPoint(TQ_JCS_B2, p1, p2, p3, start, first, second, code);
+    return symmetricByPoint(tqNativeRoutines().TQ_JCS_B2, p1, p2, p3, start, first, second, code);
 }
 int TqGeFillet::math_fillet_TT_symmetrical_biclothoid_point_end(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
     TqGeSpiral& first, TqGeSpiral& second, int* code) {
-    return symmetricByPoint(TQ_JCL_B3, p1, p2, p3, end, first, second, code);
+    return symmetricByPoint(tqNativeRoutines().TQ_JCL_B3, p1, p2, p3, end, first, second, code);
 }
 int TqGeFillet::math_fillet_fix_TT_symmetrical_biclothoid_point_end(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
     TqGeSpiral& first, TqGeSpiral& second, int* code) {
-    return symmetricByPoint(TQ_JCS_B3, p1, p2, p3, end, first, second, code);
+    return symmetricByPoint(tqNativeRoutines().TQ_JCS_B3, p1, p2, p3, end, first, second, code);
 }
 int TqGeFillet::math_fillet_TT_symmetrical_biclothoid_length(const ZcGePoint2d& p1,
                                                              const ZcGePoint2d& p2,
                                                              const ZcGePoint2d& p3, double length,
                                                              TqGeSpiral& first, TqGeSpiral& second,
                                                              int* code) {
-    return symmetricByLength(TQ_JCL_B4, p1, p2, p3, length, first, second, code);
+    return symmetricByLength(tqNativeRoutines().TQ_JCL_B4, p1, p2, p3, length, first, second, code);
 }
 int TqGeFillet::math_fillet_fix_TT_symmetrical_biclothoid_length(const ZcGePoint2d& p1,
                                                                  const ZcGePoint2d& p2,
                                                                  const ZcGePoint2d& p3,
                                                                  double length, TqGeSpiral& first,
                                                                  TqGeSpiral& second, int* code) {
-    return symmetricByLength(TQ_JCS_B4, p1, p2, p3, length, first, second, code);
+    return symmetricByLength(tqNativeRoutines().TQ_JCS_B4, p1, p2, p3, length, first, second, code);
 }
 int TqGeFillet::math_fillet_TT_unsymmetrical_biclothoid_point_start(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& start,
     double k, TqGeSpiral& first, TqGeSpiral& second, int* code) {
-    return unsymmetricByPoint(TQ_JCL_B5, Accept::UpTo3, p1, p2, p3, start, k, first, second, code);
+    return unsymmetricByPoint(tqNativeRoutines().TQ_JCL_B5, Accept::UpTo3, p1, p2, p3, start, k,
+                              first, second, code);
 }
 int TqGeFillet::math_fillet_fix_TT_unsymmetrical_biclothoid_point_start(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& start,
     double k, TqGeSpiral& first, TqGeSpiral& second, int* code) {
-    return unsymmetricByPoint(TQ_JCS_B5, Accept::UpTo3, p1, p2, p3, start, k, first, second, code);
+    return unsymmetricByPoint(tqNativeRoutines().TQ_JCS_B5, Accept::UpTo3, p1, p2, p3, start, k,
+                              first, second, code);
 }
 int TqGeFillet::math_fillet_TT_unsymmetrical_biclothoid_radius(const ZcGePoint2d& p1,
                                                                const ZcGePoint2d& p2,
                                                                const ZcGePoint2d& p3, double radius,
                                                                double d, TqGeSpiral& first,
                                                                TqGeSpiral& second, int* code) {
-    return unsymmetricByRadius(TQ_JCL_B7, p1, p2, p3, radius, d, first, second, code);
+    return unsymmetricByRadius(tqNativeRoutines().TQ_JCL_B7, p1, p2, p3, radius, d, first, second,
+                               code);
 }
 int TqGeFillet::math_fillet_fix_TT_unsymmetrical_biclothoid_radius(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double radius, double d,
     TqGeSpiral& first, TqGeSpiral& second, int* code) {
-    return unsymmetricByRadius(TQ_JCS_B7, p1, p2, p3, radius, d, first, second, code);
+    return unsymmetricByRadius(tqNativeRoutines().TQ_JCS_B7, p1, p2, p3, radius, d, first, second,
+                               code);
 }
 int TqGeFillet::math_fillet_TT_unsymmetrical_biclothoid_length(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double length1,
     double length2, TqGeSpiral& first, TqGeSpiral& second, int* code) {
-    return unsymmetricByLengths(TQ_JCL_B8, p1, p2, p3, length1, length2, first, second, code);
+    return unsymmetricByLengths(tqNativeRoutines().TQ_JCL_B8, p1, p2, p3, length1, length2, first,
+                                second, code);
 }
 int TqGeFillet::math_fillet_fix_TT_unsymmetrical_biclothoid_length(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double length1,
     double length2, TqGeSpiral& first, TqGeSpiral& second, int* code) {
-    return unsymmetricByLengths(TQ_JCS_B8, p1, p2, p3, length1, length2, first, second, code);
+    return unsymmetricByLengths(tqNativeRoutines().TQ_JCS_B8, p1, p2, p3, length1, length2, first,
+                                second, code);
 }
 int TqGeFillet::math_fillet_TT_unsymmetrical_biclothoid_point_end(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
     double k, TqGeSpiral& first, TqGeSpiral& second, int* code) {
-    return unsymmetricByPoint(TQ_JCL_B9, Accept::UpTo1, p1, p2, p3, end, k, first, second, code);
+    return unsymmetricByPoint(tqNativeRoutines().TQ_JCL_B9, Accept::UpTo1, p1, p2, p3, end, k,
+                              first, second, code);
 }
 int TqGeFillet::math_fillet_fix_TT_unsymmetrical_biclothoid_point_end(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
     double k, TqGeSpiral& first, TqGeSpiral& second, int* code) {
-    return unsymmetricByPoint(TQ_JCS_B9, Accept::UpTo1, p1, p2, p3, end, k, first, second, code);
+    return unsymmetricByPoint(tqNativeRoutines().TQ_JCS_B9, Accept::UpTo1, p1, p2, p3, end, k,
+                              first, second, code);
 }
 
 // ---- Tangent-tangent clothoid-arc-clothoid ------------------------------------
@@ -436,51 +445,57 @@ int TqGeFillet::math_fillet_TT_clothoid_curve_clothoid_radius_length(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double length1,
     double radius, double length2, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
     int* code) {
-    return transitionByLengths(TQ_JCL_D1, p1, p2, p3, length1, radius, length2, first, arc, second,
-                               code);
+    return transitionByLengths(tqNativeRoutines().TQ_JCL_D1, p1, p2, p3, length1, radius, length2,
+                               first, arc, second, code);
 }
 int TqGeFillet::math_fillet_TT_clothoid_curve_clothoid_radius_length_reverse(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double length1,
     double radius, double length2, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
     int* code) {
-    return transitionByLengths(TQ_JCL_D1S, p1, p2, p3, length1, radius, length2, first, arc, second,
-                               code);
+    return transitionByLengths(tqNativeRoutines().TQ_JCL_D1S, p1, p2, p3, length1, radius, length2,
+                               first, arc, second, code);
 }
 int TqGeFillet::math_fillet_TT_clothoid_curve_clothoid_radius_center(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double radius,
     const ZcGePoint2d& center, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
     int* code) {
-    return transitionByCentre(TQ_JCL_D2, p1, p2, p3, radius, center, first, arc, second, code);
+    return transitionByCentre(tqNativeRoutines().TQ_JCL_D2, p1, p2, p3, radius, center, first, arc,
+                              second, code);
 }
 int TqGeFillet::math_fillet_TT_clothoid_curve_clothoid_radius_center_reverse(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, double radius,
     const ZcGePoint2d& center, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
     int* code) {
-    return transitionByCentre(TQ_JCL_D2S, p1, p2, p3, radius, center, first, arc, second, code);
+    return transitionByCentre(tqNativeRoutines().TQ_JCL_D2S, p1, p2, p3, radius, center, first, arc,
+                              second, code);
 }
 int TqGeFillet::math_fillet_TT_clothoid_curve_clothoid_point_start(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& start,
     double k1, double k2, double k3, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
     int* code) {
-    return transitionByPoint(TQ_JCL_D3, p1, p2, p3, start, k1, k2, k3, first, arc, second, code);
+    return transitionByPoint(tqNativeRoutines().TQ_JCL_D3, p1, p2, p3, start, k1, k2, k3, first,
+                             arc, second, code);
 }
 int TqGeFillet::math_fillet_TT_clothoid_curve_clothoid_point_start_reverse(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& start,
     double k1, double k2, double k3, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
     int* code) {
-    return transitionByPoint(TQ_JCL_D3S, p1, p2, p3, start, k1, k2, k3, first, arc, second, code);
+    return transitionByPoint(tqNativeRoutines().TQ_JCL_D3S, p1, p2, p3, start, k1, k2, k3, first,
+                             arc, second, code);
 }
 int TqGeFillet::math_fillet_TT_clothoid_curve_clothoid_point_end(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
     double k1, double k2, double k3, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
     int* code) {
-    return transitionByPoint(TQ_JCL_D4, p1, p2, p3, end, k1, k2, k3, first, arc, second, code);
+    return transitionByPoint(tqNativeRoutines().TQ_JCL_D4, p1, p2, p3, end, k1, k2, k3, first, arc,
+                             second, code);
 }
 int TqGeFillet::math_fillet_TT_clothoid_curve_clothoid_point_end_reverse(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGePoint2d& p3, const ZcGePoint2d& end,
     double k1, double k2, double k3, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second,
     int* code) {
-    return transitionByPoint(TQ_JCL_D4S, p1, p2, p3, end, k1, k2, k3, first, arc, second, code);
+    return transitionByPoint(tqNativeRoutines().TQ_JCL_D4S, p1, p2, p3, end, k1, k2, k3, first, arc,
+                             second, code);
 }
 
 // ---- Tangent-circle arcs ----------------------------------------------------------
@@ -493,9 +508,9 @@ int TqGeFillet::math_fillet_TC_arc_point_start(const ZcGePoint2d& p1, const ZcGe
     XY s(start), e1, o1, e2, o2;
     double r1 = 0, r2 = 0, tol = kTangentCircleTolerance;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_RC1, &l.p1.x, &l.p1.y, &l.p2.x, &l.p2.y, &s.x, &s.y,
-                 &l.k.x, &l.k.y, &l.k.r, &e1.x, &e1.y, &o1.x, &o1.y, &r1, &e2.x, &e2.y, &o2.x,
-                 &o2.y, &r2, &tol))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_RC1, &l.p1.x, &l.p1.y, &l.p2.x,
+                 &l.p2.y, &s.x, &s.y, &l.k.x, &l.k.y, &l.k.r, &e1.x, &e1.y, &o1.x, &o1.y, &r1,
+                 &e2.x, &e2.y, &o2.x, &o2.y, &r2, &tol))
         return kException;
     // Both arcs are set whatever the result; the caller tests it.
     setCurve(arc1, start, e1.point(), o1.point(), r1);
@@ -510,8 +525,8 @@ int TqGeFillet::math_fillet_TC_arc_point_end(const ZcGePoint2d& p1, const ZcGePo
     XY e(end), o1, s1, o2, s2;
     double r1 = 0, r2 = 0, tol = kTangentCircleTolerance;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_RC2, TQ_LC_SLOTS(l), &e.x, &e.y, &o1.x, &o1.y, &r1,
-                 &s1.x, &s1.y, &o2.x, &o2.y, &r2, &s2.x, &s2.y, &tol))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_RC2, TQ_LC_SLOTS(l), &e.x, &e.y,
+                 &o1.x, &o1.y, &r1, &s1.x, &s1.y, &o2.x, &o2.y, &r2, &s2.x, &s2.y, &tol))
         return kException;
     setCurve(arc1, s1.point(), end, o1.point(), r1);
     setCurve(arc2, s2.point(), end, o2.point(), r2);
@@ -525,7 +540,8 @@ int TqGeFillet::math_fillet_TC_arc_radius(const ZcGePoint2d& p1, const ZcGePoint
     Records records(6);
     double r = radius, tol = kTangentCircleTolerance;
     int n = 0;
-    if (!guarded(TQ_FILLET_SITE, n, TQ_JCL_RC3, TQ_LC_SLOTS(l), &r, records.data(), &tol))
+    if (!guarded(TQ_FILLET_SITE, n, tqNativeRoutines().TQ_JCL_RC3, TQ_LC_SLOTS(l), &r,
+                 records.data(), &tol))
         return kException;
     // Every arc takes its turning from the radius slot as the routine left it.
     for (int i = 0; i < Records::usable(n); ++i) {
@@ -542,16 +558,16 @@ int TqGeFillet::math_fillet_TC_arc_length(const ZcGePoint2d& p1, const ZcGePoint
                                           const ZcGeCircArc2d& circle, double length,
                                           ZcArray<void*>& arcs) {
     double len = length;
-    return arcList(TQ_JCL_RC5, TQ_FILLET_SITE, p1, p2, circle, ZcGeContext::gTol.equalPoint(), arcs,
-                   &len);
+    return arcList(tqNativeRoutines().TQ_JCL_RC5, TQ_FILLET_SITE, p1, p2, circle,
+                   ZcGeContext::gTol.equalPoint(), arcs, &len);
 }
 
 int TqGeFillet::math_fillet_TC_point(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                      const ZcGeCircArc2d& circle, const ZcGePoint2d& point,
                                      ZcArray<void*>& arcs) {
     XY p(point);
-    return arcList(TQ_JCL_RC4, TQ_FILLET_SITE, p1, p2, circle, kThroughPointTolerance, arcs, &p.x,
-                   &p.y);
+    return arcList(tqNativeRoutines().TQ_JCL_RC4, TQ_FILLET_SITE, p1, p2, circle,
+                   kThroughPointTolerance, arcs, &p.x, &p.y);
 }
 
 int TqGeFillet::math_fillet_TC_spiral_arc(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
@@ -562,8 +578,8 @@ int TqGeFillet::math_fillet_TC_spiral_arc(const ZcGePoint2d& p1, const ZcGePoint
     double aa = a, bb = b, tol = kTangentCircleTolerance;
     int count = 0, capacity = kRecordCapacity;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JC_RA41, TQ_LC_SLOTS(l), &aa, &bb, records.data(), &count,
-                 &capacity, &tol))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JC_RA41, TQ_LC_SLOTS(l), &aa, &bb,
+                 records.data(), &count, &capacity, &tol))
         return kException;
     if (code != 0) return code;
     for (int i = 0; i < Records::usable(count); ++i) {

@@ -11,6 +11,7 @@
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/ge/zcgecircarc2d.h"
 #include "zrx/ge/zcgelineseg2d.h"
+#include "internal/tqnativeroutines.h"
 
 using namespace tqmath::fillet;
 
@@ -84,32 +85,32 @@ int ccPoint(decltype(&TQ_JCL_A2) routine, const ZcGeCircArc2d& fixed, ZcGeCircAr
 
 int TqGeFillet::math_fillet_CC_clothoid(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double& a,
                                         double& b, TqGeSpiral& first, TqGeSpiral& second) {
-    return ccClothoid(TQ_JCL_A1, c1, c2, a, b, first, second);
+    return ccClothoid(tqNativeRoutines().TQ_JCL_A1, c1, c2, a, b, first, second);
 }
 int TqGeFillet::math_fillet_fix_CC_clothoid(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                             double& a, double& b, TqGeSpiral& first,
                                             TqGeSpiral& second) {
-    return ccClothoid(TQ_JCS_A1, c1, c2, a, b, first, second);
+    return ccClothoid(tqNativeRoutines().TQ_JCS_A1, c1, c2, a, b, first, second);
 }
 int TqGeFillet::math_fillet_CC_clothoid_point_start(const ZcGeCircArc2d& c1, ZcGeCircArc2d& c2,
                                                     const ZcGePoint2d& p, double d, int i,
                                                     TqGeSpiral& spiral, double& a) {
-    return ccPoint(TQ_JCL_A2, c1, c2, p, d, i, spiral, a);
+    return ccPoint(tqNativeRoutines().TQ_JCL_A2, c1, c2, p, d, i, spiral, a);
 }
 int TqGeFillet::math_fillet_fix_CC_clothoid_point_start(const ZcGeCircArc2d& c1, ZcGeCircArc2d& c2,
                                                         const ZcGePoint2d& p, double d, int i,
                                                         TqGeSpiral& spiral, double& a) {
-    return ccPoint(TQ_JCS_A2, c1, c2, p, d, i, spiral, a);
+    return ccPoint(tqNativeRoutines().TQ_JCS_A2, c1, c2, p, d, i, spiral, a);
 }
 int TqGeFillet::math_fillet_CC_clothoid_point_end(ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                                   const ZcGePoint2d& p, double d, int i,
                                                   TqGeSpiral& spiral, double& a) {
-    return ccPoint(TQ_JCL_A3, c2, c1, p, d, i, spiral, a);
+    return ccPoint(tqNativeRoutines().TQ_JCL_A3, c2, c1, p, d, i, spiral, a);
 }
 int TqGeFillet::math_fillet_fix_CC_clothoid_point_end(ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                                       const ZcGePoint2d& p, double d, int i,
                                                       TqGeSpiral& spiral, double& a) {
-    return ccPoint(TQ_JCS_A3, c2, c1, p, d, i, spiral, a);
+    return ccPoint(tqNativeRoutines().TQ_JCS_A3, c2, c1, p, d, i, spiral, a);
 }
 
 // ---- tangent-circle clothoids ---------------------------------------------
@@ -122,8 +123,8 @@ int TqGeFillet::math_fillet_TC_clothoid(const ZcGePoint2d& p1, const ZcGePoint2d
     SpiralValues s;
     int code = 0;
     // The circle's radius comes before its centre.
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R13, &a.x, &a.y, &b.x, &b.y, &c.r, &c.x, &c.y, &xx,
-                 &xy, &u1, &u2, TQ_FILLET_SPIRAL(s)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R13, &a.x, &a.y, &b.x, &b.y, &c.r,
+                 &c.x, &c.y, &xx, &xy, &u1, &u2, TQ_FILLET_SPIRAL(s)))
         return kException;
     if (code != 0) return code;
     s.copyTo(spiral);
@@ -140,9 +141,9 @@ int TqGeFillet::math_fillet_TC_clothoid_length_radius_center(const ZcGePoint2d& 
     double u[2];  // not set: the routine's own slots, never read
     SpiralValues s;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R4, &a.x, &a.y, &b.x, &b.y, &l, &r, &centre.x,
-                 &centre.y, &xx, &xy, &u[0], &u[1], TQ_FILLET_SPIRAL(s), &q1.x, &q1.y, &q2.x,
-                 &q2.y))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R4, &a.x, &a.y, &b.x, &b.y, &l, &r,
+                 &centre.x, &centre.y, &xx, &xy, &u[0], &u[1], TQ_FILLET_SPIRAL(s), &q1.x, &q1.y,
+                 &q2.x, &q2.y))
         return kFailure;
     if (code != 0) return kFailure;
     s.copyTo(spiral);
@@ -157,8 +158,8 @@ int TqGeFillet::math_fillet_TC_clothoid_length_radius_point_start(
     double u[2];  // not set: the routine's own slots, never read
     SpiralValues s;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R1, &a.x, &a.y, &b.x, &b.y, &st.x, &st.y, &l, &r,
-                 &q.x, &q.y, &xx, &xy, &u[0], &u[1], TQ_FILLET_SPIRAL(s)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R1, &a.x, &a.y, &b.x, &b.y, &st.x,
+                 &st.y, &l, &r, &q.x, &q.y, &xx, &xy, &u[0], &u[1], TQ_FILLET_SPIRAL(s)))
         return kFailure;
     if (code != 0) return kFailure;
     s.copyTo(spiral);
@@ -288,8 +289,8 @@ int TqGeFillet::math_fillet_TC_clothoid_curve(const ZcGePoint2d& p1, const ZcGeP
     s.v[2] = length1;
     double t1x = 0, t1y = 0, t2x = 0, t2y = 0, r = 0, l = 0;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R40, TC8(in), TQ_FILLET_SPIRAL(s), &t1x, &t1y, &t2x,
-                 &t2y, &v.x, &v.y, &r, &l))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R40, TC8(in), TQ_FILLET_SPIRAL(s),
+                 &t1x, &t1y, &t2x, &t2y, &v.x, &v.y, &r, &l))
         return kException;
     if (code > 0) return code;
     s.copyTo(clothoid);
@@ -303,52 +304,52 @@ int TqGeFillet::math_fillet_TC_clothoid_curve_clothoid(const ZcGePoint2d& p1, co
                                                        TqGeSpiral& first, ZcGeCircArc2d& arc,
                                                        TqGeSpiral& second) {
     const int flag = directionFlag(i);
-    return tcCurveClothoid(p1, p2, circle, q, &flag, TQ_JCL_RA4, nullptr, length1, length2, first,
-                           arc, second);
+    return tcCurveClothoid(p1, p2, circle, q, &flag, tqNativeRoutines().TQ_JCL_RA4, nullptr,
+                           length1, length2, first, arc, second);
 }
 int TqGeFillet::math_fillet_TC_clothoid_curve_clothoid_backward(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q,
     double length1, double length2, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second) {
-    return tcCurveClothoid(p1, p2, circle, q, nullptr, nullptr, TQ_JCL_RA4A, length1, length2,
-                           first, arc, second);
+    return tcCurveClothoid(p1, p2, circle, q, nullptr, nullptr, tqNativeRoutines().TQ_JCL_RA4A,
+                           length1, length2, first, arc, second);
 }
 int TqGeFillet::math_fillet_TC_clothoid_curve_clothoid_forward(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q,
     double length1, double length2, TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second) {
-    return tcCurveClothoid(p1, p2, circle, q, nullptr, nullptr, TQ_JCL_RA4B, length1, length2,
-                           first, arc, second);
+    return tcCurveClothoid(p1, p2, circle, q, nullptr, nullptr, tqNativeRoutines().TQ_JCL_RA4B,
+                           length1, length2, first, arc, second);
 }
 int TqGeFillet::math_fillet_TC_clothoid_curve_clothoid_clothoid(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q, int i,
     double length1, double length2, double length3, TqGeSpiral& first, ZcGeCircArc2d& arc,
     TqGeSpiral& second, TqGeSpiral& third) {
     const int flag = directionFlag(i);
-    return tcCurveClothoids(p1, p2, circle, q, &flag, TQ_JCL_RA3, nullptr, length1, length2,
-                            length3, first, arc, second, third);
+    return tcCurveClothoids(p1, p2, circle, q, &flag, tqNativeRoutines().TQ_JCL_RA3, nullptr,
+                            length1, length2, length3, first, arc, second, third);
 }
 int TqGeFillet::math_fillet_TC_clothoid_curve_clothoid_clothoid_backward(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q,
     double length1, double length2, double length3, TqGeSpiral& first, ZcGeCircArc2d& arc,
     TqGeSpiral& second, TqGeSpiral& third) {
-    return tcCurveClothoids(p1, p2, circle, q, nullptr, nullptr, TQ_JCL_RA3A, length1, length2,
-                            length3, first, arc, second, third);
+    return tcCurveClothoids(p1, p2, circle, q, nullptr, nullptr, tqNativeRoutines().TQ_JCL_RA3A,
+                            length1, length2, length3, first, arc, second, third);
 }
 int TqGeFillet::math_fillet_TC_clothoid_curve_clothoid_clothoid_forward(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q,
     double length1, double length2, double length3, TqGeSpiral& first, ZcGeCircArc2d& arc,
     TqGeSpiral& second, TqGeSpiral& third) {
-    return tcCurveClothoids(p1, p2, circle, q, nullptr, nullptr, TQ_JCL_RA3B, length1, length2,
-                            length3, first, arc, second, third);
+    return tcCurveClothoids(p1, p2, circle, q, nullptr, nullptr, tqNativeRoutines().TQ_JCL_RA3B,
+                            length1, length2, length3, first, arc, second, third);
 }
 int TqGeFillet::math_fillet_TC_clothoid_curve_clothoid_clothoid(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q, double m1,
     double m2, double m3, ZcArray<void*>& objects) {
-    return tcList(TQ_JCL_RA3V, p1, p2, circle, q, m1, m2, m3, objects);
+    return tcList(tqNativeRoutines().TQ_JCL_RA3V, p1, p2, circle, q, m1, m2, m3, objects);
 }
 int TqGeFillet::math_fillet_TC_clothoid_curve_clothoid_S_clothoid(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q, double m1,
     double m2, double m3, ZcArray<void*>& objects) {
-    return tcList(TQ_JCL_RA3W, p1, p2, circle, q, m1, m2, m3, objects);
+    return tcList(tqNativeRoutines().TQ_JCL_RA3W, p1, p2, circle, q, m1, m2, m3, objects);
 }
 int TqGeFillet::math_fillet_TC_clothoid_curve_clothoid_line_S_clothoid(
     const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcGeCircArc2d& circle, double q, double m1,
@@ -359,8 +360,8 @@ int TqGeFillet::math_fillet_TC_clothoid_curve_clothoid_line_S_clothoid(
     double a = m1, b = m2, c = m3, d = m4;
     int count = 0, code = 0;
     // m1 goes last, after m2, m3 and m4.
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_RA3R, TC8(in), records.data(), segments.data(),
-                 &count, &b, &c, &d, &a))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_RA3R, TC8(in), records.data(),
+                 segments.data(), &count, &b, &c, &d, &a))
         return kException;
     if (code > 0) return code;
     appendSolutions(records, &segments, count, objects);
@@ -509,43 +510,48 @@ int suCurve(decltype(&TQ_JCL_SS1) routine, const ZcGeCircArc2d& c1, const ZcGeCi
     int TqGeFillet::math_fillet_CC_clothoid_##X##_clothoid_in_length(                              \
         const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double inLength, int flag,               \
         TqGeSpiral& first, TqGeSpiral& second) {                                                   \
-        return suIn(R1, c1, c2, inLength, flag, first, second);                                    \
+        return suIn(tqNativeRoutines().R1, c1, c2, inLength, flag, first, second);                 \
     }                                                                                              \
     int TqGeFillet::math_fillet_CC_clothoid_##X##_clothoid_out_length(                             \
         const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double outLength, int flag,              \
         TqGeSpiral& first, TqGeSpiral& second) {                                                   \
-        return suAfter(R2, c1, c2, outLength, flag, first, second);                                \
+        return suAfter(tqNativeRoutines().R2, c1, c2, outLength, flag, first, second);             \
     }                                                                                              \
     int TqGeFillet::math_fillet_CC_clothoid_##X##_clothoid_length_ratio(                           \
         const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double ratio, int flag,                  \
         TqGeSpiral& first, TqGeSpiral& second) {                                                   \
-        return suAfter(R3, c1, c2, ratio, flag, first, second);                                    \
+        return suAfter(tqNativeRoutines().R3, c1, c2, ratio, flag, first, second);                 \
     }                                                                                              \
     int TqGeFillet::math_fillet_CC_clothoid_##X##_tangent_clothoid_in_length_tangent_length(       \
         const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double inLength, double tangentLength,   \
         int flag, TqGeSpiral& first, ZcGePoint2d& a, ZcGePoint2d& b, TqGeSpiral& second) {         \
-        return suInTangent(R4, c1, c2, inLength, tangentLength, flag, first, a, b, second);        \
+        return suInTangent(tqNativeRoutines().R4, c1, c2, inLength, tangentLength, flag, first, a, \
+                           b, second);                                                             \
     }                                                                                              \
     int TqGeFillet::math_fillet_CC_clothoid_##X##_tangent_clothoid_out_length_tangent_length(      \
         const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double outLength, double tangentLength,  \
         int flag, TqGeSpiral& first, ZcGePoint2d& a, ZcGePoint2d& b, TqGeSpiral& second) {         \
-        return suTangentOut(R5, c1, c2, outLength, tangentLength, flag, first, a, b, second);      \
+        return suTangentOut(tqNativeRoutines().R5, c1, c2, outLength, tangentLength, flag, first,  \
+                            a, b, second);                                                         \
     }                                                                                              \
     int TqGeFillet::math_fillet_CC_clothoid_##X##_tangent_clothoid_in_length_out_length(           \
         const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double inLength, double outLength,       \
         int flag, TqGeSpiral& first, ZcGePoint2d& a, ZcGePoint2d& b, TqGeSpiral& second) {         \
-        return suInOut(R6, c1, c2, inLength, outLength, flag, first, a, b, second);                \
+        return suInOut(tqNativeRoutines().R6, c1, c2, inLength, outLength, flag, first, a, b,      \
+                       second);                                                                    \
     }                                                                                              \
     int TqGeFillet::math_fillet_CC_clothoid_##X##_tangent_clothoid_tangent_length(                 \
         const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, ZcGePoint2d q, double tangentLength,     \
         int flag, TqGeSpiral& first, ZcGePoint2d& a, ZcGePoint2d& b, TqGeSpiral& second) {         \
-        return suPoint(R7, c1, c2, q, tangentLength, flag, first, a, b, second);                   \
+        return suPoint(tqNativeRoutines().R7, c1, c2, q, tangentLength, flag, first, a, b,         \
+                       second);                                                                    \
     }                                                                                              \
     int TqGeFillet::math_fillet_CC_clothoid_clothoid_##X##_curve_clothoid_clothoid(                \
         const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double a1, double a2, double a3,         \
         double a4, double a5, int flag, TqGeSpiral& first, TqGeSpiral& second, ZcGeCircArc2d& arc, \
         TqGeSpiral& third, TqGeSpiral& fourth) {                                                   \
-        return suCurve(RR, c1, c2, a1, a2, a3, a4, a5, flag, first, second, arc, third, fourth);   \
+        return suCurve(tqNativeRoutines().RR, c1, c2, a1, a2, a3, a4, a5, flag, first, second,     \
+                       arc, third, fourth);                                                        \
     }
 
 TQ_DEFINE_SU(S, TQ_JCL_S1, TQ_JCL_S2, TQ_JCL_S3, TQ_JCL_S4, TQ_JCL_S5, TQ_JCL_S6, TQ_JCL_S7,
@@ -654,41 +660,43 @@ int lengthCurve(decltype(&TQ_JCL_A83) routine, const ZcGeCircArc2d& c1, const Zc
 
 }  // namespace
 
-#define TQ_DEFINE_EXT(P, R4, R5, R6, R7, R8, R80, R81)                                         \
-    int TqGeFillet::math_fillet_##P##_clothoid_clothoid_length(                                \
-        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double d1, double d2, int flag,            \
-        TqGeSpiral& first, TqGeSpiral& second) {                                               \
-        return extTwo(R4, c1, c2, d1, d2, flag, first, second);                                \
-    }                                                                                          \
-    int TqGeFillet::math_fillet_##P##_clothoid_in_length_radius_clothoid(                      \
-        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double inLength, double radius, int flag,  \
-        TqGeSpiral& first, TqGeSpiral& second) {                                               \
-        return extTwo(R5, c1, c2, inLength, radius, flag, first, second);                      \
-    }                                                                                          \
-    int TqGeFillet::math_fillet_##P##_clothoid_out_length_radius_clothoid(                     \
-        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double outLength, double radius, int flag, \
-        TqGeSpiral& first, TqGeSpiral& second) {                                               \
-        return extTwo(R6, c1, c2, outLength, radius, flag, first, second);                     \
-    }                                                                                          \
-    int TqGeFillet::math_fillet_##P##_clothoid_ratio_radius_clothoid(                          \
-        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double ratio, double radius, int flag,     \
-        TqGeSpiral& first, TqGeSpiral& second) {                                               \
-        return extTwo(R7, c1, c2, ratio, radius, flag, first, second);                         \
-    }                                                                                          \
-    int TqGeFillet::math_fillet_##P##_clothoid_curve_clothoid_length_radius(                   \
-        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double d1, double d2, double d3, int flag, \
-        TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second) {                           \
-        return extCurve(R8, c1, c2, d1, d2, d3, flag, first, arc, second);                     \
-    }                                                                                          \
-    int TqGeFillet::math_fillet_##P##_clothoid_curve_length_radius(                            \
-        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double length, double radius, int flag,    \
-        TqGeSpiral& spiral, ZcGeCircArc2d& arc, ZcGeVector2d& v) {                             \
-        return extClothoidCurve(R80, c1, c2, length, radius, flag, spiral, arc, v);            \
-    }                                                                                          \
-    int TqGeFillet::math_fillet_##P##_curve_clothoid_length_radius(                            \
-        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double length, double radius, int flag,    \
-        ZcGeCircArc2d& arc, TqGeSpiral& spiral) {                                              \
-        return extCurveClothoid(R81, c1, c2, length, radius, flag, arc, spiral);               \
+#define TQ_DEFINE_EXT(P, R4, R5, R6, R7, R8, R80, R81)                                             \
+    int TqGeFillet::math_fillet_##P##_clothoid_clothoid_length(                                    \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double d1, double d2, int flag,                \
+        TqGeSpiral& first, TqGeSpiral& second) {                                                   \
+        return extTwo(tqNativeRoutines().R4, c1, c2, d1, d2, flag, first, second);                 \
+    }                                                                                              \
+    int TqGeFillet::math_fillet_##P##_clothoid_in_length_radius_clothoid(                          \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double inLength, double radius, int flag,      \
+        TqGeSpiral& first, TqGeSpiral& second) {                                                   \
+        return extTwo(tqNativeRoutines().R5, c1, c2, inLength, radius, flag, first, second);       \
+    }                                                                                              \
+    int TqGeFillet::math_fillet_##P##_clothoid_out_length_radius_clothoid(                         \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double outLength, double radius, int flag,     \
+        TqGeSpiral& first, TqGeSpiral& second) {                                                   \
+        return extTwo(tqNativeRoutines().R6, c1, c2, outLength, radius, flag, first, second);      \
+    }                                                                                              \
+    int TqGeFillet::math_fillet_##P##_clothoid_ratio_radius_clothoid(                              \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double ratio, double radius, int flag,         \
+        TqGeSpiral& first, TqGeSpiral& second) {                                                   \
+        return extTwo(tqNativeRoutines().R7, c1, c2, ratio, radius, flag, first, second);          \
+    }                                                                                              \
+    int TqGeFillet::math_fillet_##P##_clothoid_curve_clothoid_length_radius(                       \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double d1, double d2, double d3, int flag,     \
+        TqGeSpiral& first, ZcGeCircArc2d& arc, TqGeSpiral& second) {                               \
+        return extCurve(tqNativeRoutines().R8, c1, c2, d1, d2, d3, flag, first, arc, second);      \
+    }                                                                                              \
+    int TqGeFillet::math_fillet_##P##_clothoid_curve_length_radius(                                \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double length, double radius, int flag,        \
+        TqGeSpiral& spiral, ZcGeCircArc2d& arc, ZcGeVector2d& v) {                                 \
+        return extClothoidCurve(tqNativeRoutines().R80, c1, c2, length, radius, flag, spiral, arc, \
+                                v);                                                                \
+    }                                                                                              \
+    int TqGeFillet::math_fillet_##P##_curve_clothoid_length_radius(                                \
+        ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double length, double radius, int flag,        \
+        ZcGeCircArc2d& arc, TqGeSpiral& spiral) {                                                  \
+        return extCurveClothoid(tqNativeRoutines().R81, c1, c2, length, radius, flag, arc,         \
+                                spiral);                                                           \
     }
 
 TQ_DEFINE_EXT(CC_ext, TQ_JCL_A4, TQ_JCL_A5, TQ_JCL_A6, TQ_JCL_A7, TQ_JCL_A8, TQ_JCL_A80, TQ_JCL_A81)
@@ -699,11 +707,11 @@ TQ_DEFINE_EXT(CC_int, TQ_JCL_E4, TQ_JCL_E5, TQ_JCL_E6, TQ_JCL_E7, TQ_JCL_E8, TQ_
 int TqGeFillet::math_fillet_CC_clothoid_length_curve(ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                                      double d1, double d2, ZcArray<void*>& spirals,
                                                      ZcArray<void*>& arcs) {
-    return lengthCurve(TQ_JCL_A83, c1, c2, d1, d2, spirals, arcs);
+    return lengthCurve(tqNativeRoutines().TQ_JCL_A83, c1, c2, d1, d2, spirals, arcs);
 }
 int TqGeFillet::math_fillet_fix_CC_clothoid_length_curve(ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                                          double d1, double d2,
                                                          ZcArray<void*>& spirals,
                                                          ZcArray<void*>& arcs) {
-    return lengthCurve(TQ_JCS_A83, c1, c2, d1, d2, spirals, arcs);
+    return lengthCurve(tqNativeRoutines().TQ_JCS_A83, c1, c2, d1, d2, spirals, arcs);
 }

@@ -8,6 +8,7 @@
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/ge/zcgecircarc2d.h"
+#include "internal/tqnativeroutines.h"
 
 using namespace tqmath::fillet;
 
@@ -181,27 +182,29 @@ int clotoidStartPointShift(Site site, ClotoidStartRoutine routine, ZcGePoint2d a
 
 int TqGeFillet::math_service_CC_A_radius(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                          double& o1, double& o2) {
-    return circleRadius(TQ_FILLET_SITE, TQ_JCL_AF01, c1, c2, o1, o2);
+    return circleRadius(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_AF01, c1, c2, o1, o2);
 }
 int TqGeFillet::math_service_CC_E_radius(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                          double& o1, double& o2) {
-    return circleRadius(TQ_FILLET_SITE, TQ_JCL_EF01, c1, c2, o1, o2);
+    return circleRadius(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_EF01, c1, c2, o1, o2);
 }
 int TqGeFillet::math_service_CC_A_distances(double a, double b, double c, double& o1, double& o2) {
-    return threeTwo(TQ_FILLET_SITE, TQ_JCL_AF02, a, b, c, o1, o2);
+    return threeTwo(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_AF02, a, b, c, o1, o2);
 }
 int TqGeFillet::math_service_CC_E_distances(double a, double b, double c, double& o1, double& o2) {
-    return threeTwo(TQ_FILLET_SITE, TQ_JCL_EF02, a, b, c, o1, o2);
+    return threeTwo(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_EF02, a, b, c, o1, o2);
 }
 int TqGeFillet::math_service_CC_A_lengths(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                           double v, double& o1, double& o2, double& o3, double& o4,
                                           double& o5, double& o6) {
-    return lengths(TQ_FILLET_SITE, TQ_JCL_AF03, c1, c2, v, o1, o2, o3, o4, o5, o6);
+    return lengths(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_AF03, c1, c2, v, o1, o2, o3, o4, o5,
+                   o6);
 }
 int TqGeFillet::math_service_CC_E_lengths(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                           double v, double& o1, double& o2, double& o3, double& o4,
                                           double& o5, double& o6) {
-    return lengths(TQ_FILLET_SITE, TQ_JCL_EF03, c1, c2, v, o1, o2, o3, o4, o5, o6);
+    return lengths(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_EF03, c1, c2, v, o1, o2, o3, o4, o5,
+                   o6);
 }
 
 int TqGeFillet::math_service_CC_A_lengths_by_rad(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
@@ -212,8 +215,8 @@ int TqGeFillet::math_service_CC_A_lengths_by_rad(const ZcGeCircArc2d& c1, const 
     std::vector<double> values(kTableValues, 0.0);
     Slots<4> s;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_AF04, TQ_S_C(k1), TQ_S_C(k2), &in1, &in2,
-                 values.data(), s[0], s[1], s[2], s[3]))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_AF04, TQ_S_C(k1), TQ_S_C(k2), &in1,
+                 &in2, values.data(), s[0], s[1], s[2], s[3]))
         return kException;
     s.copyTo({&o1, &o2, &o3, &o4});
     appendTable(values, table);
@@ -229,8 +232,8 @@ int TqGeFillet::math_service_CC_E_lengths_by_rad(const ZcGeCircArc2d& c1, const 
     std::vector<double> values(kTableValues, 0.0);
     Slots<4> s;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_EF04, TQ_S_C(k1), TQ_S_C(k2), &in1, &in2,
-                 values.data(), s[0], s[1], s[2], s[3], &in3, &in4))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_EF04, TQ_S_C(k1), TQ_S_C(k2), &in1,
+                 &in2, values.data(), s[0], s[1], s[2], s[3], &in3, &in4))
         return kException;
     s.copyTo({&o1, &o2, &o3, &o4});
     appendTable(values, table);
@@ -241,25 +244,25 @@ int TqGeFillet::math_service_CC_A_lengths_by_length1(const ZcGeCircArc2d& c1,
                                                      const ZcGeCircArc2d& c2, double& i1,
                                                      double& i2, double& i3, double& o1,
                                                      double& o2) {
-    return byLength(TQ_FILLET_SITE, TQ_JCL_AF05, c1, c2, i1, i2, i3, o1, o2);
+    return byLength(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_AF05, c1, c2, i1, i2, i3, o1, o2);
 }
 int TqGeFillet::math_service_CC_A_lengths_by_length2(const ZcGeCircArc2d& c1,
                                                      const ZcGeCircArc2d& c2, double& i1,
                                                      double& i2, double& i3, double& o1,
                                                      double& o2) {
-    return byLength(TQ_FILLET_SITE, TQ_JCL_AF06, c1, c2, i1, i2, i3, o1, o2);
+    return byLength(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_AF06, c1, c2, i1, i2, i3, o1, o2);
 }
 int TqGeFillet::math_service_CC_E_lengths_by_length1(const ZcGeCircArc2d& c1,
                                                      const ZcGeCircArc2d& c2, double& i1,
                                                      double& i2, double& i3, double& o1,
                                                      double& o2) {
-    return byLength(TQ_FILLET_SITE, TQ_JCL_EF05, c1, c2, i1, i2, i3, o1, o2);
+    return byLength(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_EF05, c1, c2, i1, i2, i3, o1, o2);
 }
 int TqGeFillet::math_service_CC_E_lengths_by_length2(const ZcGeCircArc2d& c1,
                                                      const ZcGeCircArc2d& c2, double& i1,
                                                      double& i2, double& i3, double& o1,
                                                      double& o2) {
-    return byLength(TQ_FILLET_SITE, TQ_JCL_EF06, c1, c2, i1, i2, i3, o1, o2);
+    return byLength(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_EF06, c1, c2, i1, i2, i3, o1, o2);
 }
 
 // ---- S and U cases ----------------------------------------------------------
@@ -268,47 +271,51 @@ int TqGeFillet::math_service_CC_S_all(const ZcGeCircArc2d& c1, const ZcGeCircArc
                                       int k, double& o1, double& o2, double& o3, double& o4,
                                       double& o5, double& o6, ZcArray<ZcGePoint2d>* p,
                                       ZcArray<ZcGePoint2d>* q) {
-    return all(TQ_FILLET_SITE, TQ_JCL_SF0, c1, c2, v, k, o1, o2, o3, o4, o5, o6, p, q);
+    return all(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_SF0, c1, c2, v, k, o1, o2, o3, o4, o5, o6,
+               p, q);
 }
 int TqGeFillet::math_service_CC_U_all(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2, double& v,
                                       int k, double& o1, double& o2, double& o3, double& o4,
                                       double& o5, double& o6, ZcArray<ZcGePoint2d>* p,
                                       ZcArray<ZcGePoint2d>* q) {
-    return all(TQ_FILLET_SITE, TQ_JCL_UF0, c1, c2, v, k, o1, o2, o3, o4, o5, o6, p, q);
+    return all(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_UF0, c1, c2, v, k, o1, o2, o3, o4, o5, o6,
+               p, q);
 }
 int TqGeFillet::math_service_CC_S_getdistancebycenters(double a, double b, double c, double d,
                                                        double e, double& x) {
-    return distanceByCentres(TQ_FILLET_SITE, TQ_JCL_SF1, a, b, c, d, e, x);
+    return distanceByCentres(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_SF1, a, b, c, d, e, x);
 }
 int TqGeFillet::math_service_CC_U_getdistancebycenters(double a, double b, double c, double d,
                                                        double e, double& x) {
-    return distanceByCentres(TQ_FILLET_SITE, TQ_JCL_UF1, a, b, c, d, e, x);
+    return distanceByCentres(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_UF1, a, b, c, d, e, x);
 }
 int TqGeFillet::math_service_CC_S_tangent(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                           double& v, double& t1, double& t2, double& o1,
                                           double& o2) {
-    return tangent(TQ_FILLET_SITE, TQ_JCL_SF2, c1, c2, v, t1, t2, o1, o2);
+    return tangent(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_SF2, c1, c2, v, t1, t2, o1, o2);
 }
 int TqGeFillet::math_service_CC_U_tangent(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                           double& v, double& t1, double& t2, double& o1,
                                           double& o2) {
-    return tangent(TQ_FILLET_SITE, TQ_JCL_UF2, c1, c2, v, t1, t2, o1, o2);
+    return tangent(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_UF2, c1, c2, v, t1, t2, o1, o2);
 }
 int TqGeFillet::math_service_CC_S_distances(double a, double b, double c, double& o1, double& o2) {
-    return threeTwo(TQ_FILLET_SITE, TQ_JCL_SF3, a, b, c, o1, o2);
+    return threeTwo(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_SF3, a, b, c, o1, o2);
 }
 int TqGeFillet::math_service_CC_U_distances(double a, double b, double c, double& o1, double& o2) {
-    return threeTwo(TQ_FILLET_SITE, TQ_JCL_UF3, a, b, c, o1, o2);
+    return threeTwo(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_UF3, a, b, c, o1, o2);
 }
 int TqGeFillet::math_service_CC_ss_by_rad(double a, double b, double c, double& o1, double& o2,
                                           double& o3, double& o4, double& o5, double& o6,
                                           double& o7, double& o8, double& o9) {
-    return nine(TQ_FILLET_SITE, TQ_JCL_SSF2, a, b, c, o1, o2, o3, o4, o5, o6, o7, o8, o9);
+    return nine(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_SSF2, a, b, c, o1, o2, o3, o4, o5, o6, o7,
+                o8, o9);
 }
 int TqGeFillet::math_service_CC_uu_by_rad(double a, double b, double c, double& o1, double& o2,
                                           double& o3, double& o4, double& o5, double& o6,
                                           double& o7, double& o8, double& o9) {
-    return nine(TQ_FILLET_SITE, TQ_JCL_UUF2, a, b, c, o1, o2, o3, o4, o5, o6, o7, o8, o9);
+    return nine(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_UUF2, a, b, c, o1, o2, o3, o4, o5, o6, o7,
+                o8, o9);
 }
 
 // ---- further circle-circle services --------------------------------------------
@@ -324,7 +331,8 @@ int TqGeFillet::math_service_CC_sp_cr_sp_radius(ZcGeCircArc2d& c1, ZcGeCircArc2d
     CircleXYR k1(c1), k2(c2);
     std::vector<double> answer(kRadiusAnswerValues, 0.0);
     int n = 0;
-    if (!guarded(TQ_FILLET_SITE, n, TQ_JCL_F18, TQ_S_C(k1), TQ_S_C(k2), answer.data()))
+    if (!guarded(TQ_FILLET_SITE, n, tqNativeRoutines().TQ_JCL_F18, TQ_S_C(k1), TQ_S_C(k2),
+                 answer.data()))
         return kException;
     a.setLogicalLength(0);
     b.setLogicalLength(0);
@@ -337,10 +345,10 @@ int TqGeFillet::math_service_CC_sp_cr_sp_radius(ZcGeCircArc2d& c1, ZcGeCircArc2d
 }
 
 int TqGeFillet::math_service_CC_permiss_ring(double a, double b, double& x, double& y) {
-    return twoDirect(TQ_FILLET_SITE, TQ_JCL_F21, a, b, x, y);
+    return twoDirect(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_F21, a, b, x, y);
 }
 int TqGeFillet::math_service_CC_lengths(double a, double b, double& x, double& y) {
-    return twoDirect(TQ_FILLET_SITE, TQ_JCL_F22, a, b, x, y);
+    return twoDirect(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_F22, a, b, x, y);
 }
 
 // ---- tangent-circle and tangent-tangent services ---------------------------------
@@ -352,7 +360,8 @@ int TqGeFillet::math_service_TC_sp_cr_sp_radius(ZcGeLineSeg2d segment, ZcGeCircA
     x = 0;
     y = 0;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_F27, TQ_S_P(g1), TQ_S_P(g2), TQ_S_C(k), &x, &y))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_F27, TQ_S_P(g1), TQ_S_P(g2),
+                 TQ_S_C(k), &x, &y))
         return kException;
     return code;
 }
@@ -363,8 +372,8 @@ int TqGeFillet::math_service_TC_sp_cr_sp_radius(ZcGeLineSeg2d segment, ZcGeCircA
     CircleXYR k(circle);
     x = y = z = w = 0;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_F31, TQ_S_P(g1), TQ_S_P(g2), TQ_S_C(k), &x, &y, &z,
-                 &w))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_F31, TQ_S_P(g1), TQ_S_P(g2),
+                 TQ_S_C(k), &x, &y, &z, &w))
         return kException;
     return code;
 }
@@ -374,7 +383,8 @@ int TqGeFillet::math_service_TC_sp_length(const ZcGeCircArc2d& circle, double& o
     double radius = circle.radius();
     Slots<2> s;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_F40, &radius, &v, s[0], s[1])) return kException;
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_F40, &radius, &v, s[0], s[1]))
+        return kException;
     s.copyTo({&o1, &o2});
     return code;
 }
@@ -383,7 +393,8 @@ int TqGeFillet::math_service_TC_by_rad(double a, double b, double& o1, double& o
                                        double& o4) {
     Slots<4> s;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_FRA1, &a, &b, s[0], s[1], s[2], s[3]))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_FRA1, &a, &b, s[0], s[1], s[2],
+                 s[3]))
         return kException;
     s.copyTo({&o1, &o2, &o3, &o4});
     return code;
@@ -394,7 +405,8 @@ int TqGeFillet::math_service_TC_by_len1(double a, double b, double& o1, double& 
     Slots<4> s;
     int code = 0;
     // b takes the third place, the first answer the second.
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_FRA2, &a, s[0], &b, s[1], s[2], s[3]))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_FRA2, &a, s[0], &b, s[1], s[2],
+                 s[3]))
         return kException;
     s.copyTo({&o1, &o2, &o3, &o4});
     return code;
@@ -405,8 +417,8 @@ int TqGeFillet::math_service_TT_sp_cr_sp_length(ZcGePoint2d p1, ZcGePoint2d p2, 
     XY q1(p1), q2(p2), q3(p3);
     length = 0;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_F17, TQ_S_P(q1), TQ_S_P(q2), TQ_S_P(q3), &a, &b, &c,
-                 &length))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_F17, TQ_S_P(q1), TQ_S_P(q2),
+                 TQ_S_P(q3), &a, &b, &c, &length))
         return kException;
     return code;
 }
@@ -419,9 +431,9 @@ int TqGeFillet::math_service_TT_sp_sp_ratio(ZcGePoint2d p1, ZcGePoint2d p2, ZcGe
     XY a1, a2, b1, b2;
     Slots<6> s;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_FB2, TQ_S_P(q1), TQ_S_P(q2), TQ_S_P(q3), TQ_S_P(q4),
-                 &v, s[0], s[1], s[2], s[3], s[4], s[5], TQ_S_P(a1), TQ_S_P(a2), TQ_S_P(b1),
-                 TQ_S_P(b2)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_FB2, TQ_S_P(q1), TQ_S_P(q2),
+                 TQ_S_P(q3), TQ_S_P(q4), &v, s[0], s[1], s[2], s[3], s[4], s[5], TQ_S_P(a1),
+                 TQ_S_P(a2), TQ_S_P(b1), TQ_S_P(b2)))
         return kException;
     if (a) {
         a->setLogicalLength(0);
@@ -443,26 +455,30 @@ int TqGeFillet::math_service_TT_sp_sp_ratio(ZcGePoint2d p1, ZcGePoint2d p2, ZcGe
 int TqGeFillet::math_get_CC_clotoid_length_by_shift(double a, double b, double shift,
                                                     double& length) {
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_FA2, &a, &b, &length, &shift)) return kException;
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_FA2, &a, &b, &length, &shift))
+        return kException;
     return code;
 }
 
 int TqGeFillet::math_get_CC_clotoid_shift_by_length(double a, double b, double length,
                                                     double& shift) {
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_FA1, &a, &b, &length, &shift)) return kException;
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_FA1, &a, &b, &length, &shift))
+        return kException;
     return code;
 }
 
 int TqGeFillet::math_fillet_CC_clotoid_start_point_shift(ZcGePoint2d a, double ra, ZcGePoint2d b,
                                                          int k, double rb, double s,
                                                          ZcGePoint2d& start, TqGeSpiral& spiral) {
-    return clotoidStartPointShift(TQ_FILLET_SITE, TQ_JCL_A2F, a, ra, b, k, rb, s, start, spiral);
+    return clotoidStartPointShift(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_A2F, a, ra, b, k, rb, s,
+                                  start, spiral);
 }
 
 int TqGeFillet::math_fillet_fix_CC_clotoid_start_point_shift(ZcGePoint2d a, double ra,
                                                              ZcGePoint2d b, int k, double rb,
                                                              double s, ZcGePoint2d& start,
                                                              TqGeSpiral& spiral) {
-    return clotoidStartPointShift(TQ_FILLET_SITE, TQ_JCS_A2F, a, ra, b, k, rb, s, start, spiral);
+    return clotoidStartPointShift(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_A2F, a, ra, b, k, rb, s,
+                                  start, spiral);
 }

@@ -7,6 +7,7 @@
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/ge/zcgecircarc2d.h"
+#include "internal/tqnativeroutines.h"
 
 using namespace tqmath::fillet;
 
@@ -89,37 +90,43 @@ int TqGeFillet::math_fillet_TS_arc(const TqGeSpiral& spiral, const ZcGePoint2d& 
     SpiralValues s(spiral);
     XY pa(a), pb(b), pq(q);
     int result = 0;
-    if (!guarded(TQ_FILLET_SITE, result, TQ_JCL_CA1, TQ_FILLET_SPIRAL(s), TQ_A_P(pa), TQ_A_P(pb),
-                 TQ_A_P(pq), &call.tol, call.records.data(), &call.count))
+    if (!guarded(TQ_FILLET_SITE, result, tqNativeRoutines().TQ_JCL_CA1, TQ_FILLET_SPIRAL(s),
+                 TQ_A_P(pa), TQ_A_P(pb), TQ_A_P(pq), &call.tol, call.records.data(), &call.count))
         return kException;
     return finishArcs(result, call, Count::UnlessOne, arcs);
 }
 
 int TqGeFillet::math_fillet_CS_arc(const TqGeSpiral& spiral, const ZcGePoint2d& q,
                                    const ZcGeCircArc2d& circle, ZcArray<void*>& arcs) {
-    return spiralCircleByPoint(TQ_FILLET_SITE, TQ_JCL_CA2, spiral, q, circle, arcs);
+    return spiralCircleByPoint(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_CA2, spiral, q, circle,
+                               arcs);
 }
 int TqGeFillet::math_fillet_fix_CS_arc(const TqGeSpiral& spiral, const ZcGePoint2d& q,
                                        const ZcGeCircArc2d& circle, ZcArray<void*>& arcs) {
-    return spiralCircleByPoint(TQ_FILLET_SITE, TQ_JCS_CA2, spiral, q, circle, arcs);
+    return spiralCircleByPoint(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_CA2, spiral, q, circle,
+                               arcs);
 }
 int TqGeFillet::math_fillet_TS_arc_radius(const ZcGePoint2d& a, const ZcGePoint2d& b,
                                           const TqGeSpiral& spiral, double radius,
                                           ZcArray<void*>& arcs) {
-    return spiralLineByRadius(TQ_FILLET_SITE, TQ_JCL_CA3, a, b, spiral, radius, arcs);
+    return spiralLineByRadius(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_CA3, a, b, spiral, radius,
+                              arcs);
 }
 int TqGeFillet::math_fillet_fix_TS_arc_radius(const ZcGePoint2d& a, const ZcGePoint2d& b,
                                               const TqGeSpiral& spiral, double radius,
                                               ZcArray<void*>& arcs) {
-    return spiralLineByRadius(TQ_FILLET_SITE, TQ_JCS_CA3, a, b, spiral, radius, arcs);
+    return spiralLineByRadius(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_CA3, a, b, spiral, radius,
+                              arcs);
 }
 int TqGeFillet::math_fillet_CS_arc_radius(const ZcGeCircArc2d& circle, const TqGeSpiral& spiral,
                                           double radius, ZcArray<void*>& arcs) {
-    return spiralCircleByRadius(TQ_FILLET_SITE, TQ_JCL_CA4, circle, spiral, radius, arcs);
+    return spiralCircleByRadius(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_CA4, circle, spiral,
+                                radius, arcs);
 }
 int TqGeFillet::math_fillet_fix_CS_arc_radius(const ZcGeCircArc2d& circle, const TqGeSpiral& spiral,
                                               double radius, ZcArray<void*>& arcs) {
-    return spiralCircleByRadius(TQ_FILLET_SITE, TQ_JCS_CA4, circle, spiral, radius, arcs);
+    return spiralCircleByRadius(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_CA4, circle, spiral,
+                                radius, arcs);
 }
 
 // ---- spiral-arc-spiral ---------------------------------------------------------
@@ -219,24 +226,24 @@ int TqGeFillet::math_fillet_TS_spiral_arc_spiral(const TqGeSpiral& spiral, doubl
                                                  const ZcGePoint2d& d, ZcArray<void*>& l1, int& f1,
                                                  double& x1, ZcArray<void*>& l2, int& f2,
                                                  double& x2) {
-    return tangentSpiralArcSpiral(TQ_FILLET_SITE, TQ_JCL_CA5, spiral, r, c, a, b, d, l1, f1, x1, l2,
-                                  f2, x2);
+    return tangentSpiralArcSpiral(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_CA5, spiral, r, c, a, b,
+                                  d, l1, f1, x1, l2, f2, x2);
 }
 int TqGeFillet::math_fillet_fix_TS_spiral_arc_spiral(const TqGeSpiral& spiral, double r, double c,
                                                      const ZcGePoint2d& a, const ZcGePoint2d& b,
                                                      const ZcGePoint2d& d, ZcArray<void*>& l1,
                                                      int& f1, double& x1, ZcArray<void*>& l2,
                                                      int& f2, double& x2) {
-    return tangentSpiralArcSpiral(TQ_FILLET_SITE, TQ_JCS_CA5, spiral, r, c, a, b, d, l1, f1, x1, l2,
-                                  f2, x2);
+    return tangentSpiralArcSpiral(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_CA5, spiral, r, c, a, b,
+                                  d, l1, f1, x1, l2, f2, x2);
 }
 int TqGeFillet::math_fillet_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double r, double c,
                                                  const ZcGePoint2d& a, const ZcGeCircArc2d& circle,
                                                  ZcArray<void*>& l1, int& f1, double& x1,
                                                  double& y1, double& z1, ZcArray<void*>& l2,
                                                  int& f2, double& x2, double& y2, double& z2) {
-    return circleSpiralArcSpiral(TQ_FILLET_SITE, TQ_JCL_CA6, spiral, r, c, a, circle, l1, f1, x1,
-                                 y1, z1, l2, f2, x2, y2, z2);
+    return circleSpiralArcSpiral(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_CA6, spiral, r, c, a,
+                                 circle, l1, f1, x1, y1, z1, l2, f2, x2, y2, z2);
 }
 int TqGeFillet::math_fillet_fix_CS_spiral_arc_spiral(const TqGeSpiral& spiral, double r, double c,
                                                      const ZcGePoint2d& a,
@@ -244,6 +251,6 @@ int TqGeFillet::math_fillet_fix_CS_spiral_arc_spiral(const TqGeSpiral& spiral, d
                                                      ZcArray<void*>& l1, int& f1, double& x1,
                                                      double& y1, double& z1, ZcArray<void*>& l2,
                                                      int& f2, double& x2, double& y2, double& z2) {
-    return circleSpiralArcSpiral(TQ_FILLET_SITE, TQ_JCS_CA6, spiral, r, c, a, circle, l1, f1, x1,
-                                 y1, z1, l2, f2, x2, y2, z2);
+    return circleSpiralArcSpiral(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_CA6, spiral, r, c, a,
+                                 circle, l1, f1, x1, y1, z1, l2, f2, x2, y2, z2);
 }

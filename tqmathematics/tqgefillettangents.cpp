@@ -7,6 +7,7 @@
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/ge/zcgecircarc2d.h"
+#include "internal/tqnativeroutines.h"
 
 using namespace tqmath::fillet;
 
@@ -47,8 +48,8 @@ int TqGeFillet::math_fillet_CC_tangent(const ZcGeCircArc2d& c1, const ZcGeCircAr
     CircleXYR k1(c1), k2(c2);
     TangentCall call;
     int result = 0;
-    if (!guarded(TQ_FILLET_SITE, result, TQ_JCL_RR4, TQ_T_C(k1), TQ_T_C(k2), &call.tol,
-                 call.records.data(), &call.count))
+    if (!guarded(TQ_FILLET_SITE, result, tqNativeRoutines().TQ_JCL_RR4, TQ_T_C(k1), TQ_T_C(k2),
+                 &call.tol, call.records.data(), &call.count))
         return kException;
     return call.finish(result, segments);
 }
@@ -59,8 +60,8 @@ int TqGeFillet::math_fillet_CS_tangent(const ZcGeCircArc2d& circle, const TqGeSp
     SpiralValues s(spiral);
     TangentCall call;
     int result = 0;
-    if (!guarded(TQ_FILLET_SITE, result, TQ_JCL_RR2, TQ_T_C(k), TQ_FILLET_SPIRAL(s), &call.tol,
-                 call.records.data(), &call.count))
+    if (!guarded(TQ_FILLET_SITE, result, tqNativeRoutines().TQ_JCL_RR2, TQ_T_C(k),
+                 TQ_FILLET_SPIRAL(s), &call.tol, call.records.data(), &call.count))
         return kException;
     return call.finish(result, segments);
 }
@@ -70,8 +71,8 @@ int TqGeFillet::math_fillet_SS_tangent(const TqGeSpiral& s1, const TqGeSpiral& s
     SpiralValues a(s1), b(s2);
     TangentCall call;
     int result = 0;
-    if (!guarded(TQ_FILLET_SITE, result, TQ_JCL_RR3, TQ_FILLET_SPIRAL(a), TQ_FILLET_SPIRAL(b),
-                 &call.tol, call.records.data(), &call.count))
+    if (!guarded(TQ_FILLET_SITE, result, tqNativeRoutines().TQ_JCL_RR3, TQ_FILLET_SPIRAL(a),
+                 TQ_FILLET_SPIRAL(b), &call.tol, call.records.data(), &call.count))
         return kException;
     return call.finish(result, segments);
 }

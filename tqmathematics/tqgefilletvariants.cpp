@@ -6,6 +6,7 @@
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/ge/zcgecircarc2d.h"
+#include "internal/tqnativeroutines.h"
 
 using namespace tqmath::fillet;
 
@@ -45,8 +46,8 @@ int TqGeFillet::math_fillet_TC_R2_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
                                            TqGeSpiral& spiral) {
     Variant a(circle);
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R2, TQ_V_P(p1), TQ_V_P(p2), TQ_V_P(q), &a.rad, &a.cx,
-                 &a.cy, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R2, TQ_V_P(p1), TQ_V_P(p2),
+                 TQ_V_P(q), &a.rad, &a.cx, &a.cy, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s)))
         return kException;
     return a.finish(code, circle, spiral);
 }
@@ -56,8 +57,8 @@ int TqGeFillet::math_fillet_TC_R3_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
                                            ZcGePoint2d& t, TqGeSpiral& spiral) {
     Variant a(circle);
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R3, TQ_V_P(p1), TQ_V_P(p2), TQ_V_P(q), &v, &a.rad,
-                 &a.cx, &a.cy, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R3, TQ_V_P(p1), TQ_V_P(p2),
+                 TQ_V_P(q), &v, &a.rad, &a.cx, &a.cy, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s)))
         return kException;
     return a.finish(code, circle, spiral);
 }
@@ -67,8 +68,8 @@ int TqGeFillet::math_fillet_TC_R5_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
                                            TqGeSpiral& spiral) {
     Variant a(circle);
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R5, TQ_V_P(p1), TQ_V_P(p2), &a.rad, &a.cx, &a.cy,
-                 TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R5, TQ_V_P(p1), TQ_V_P(p2), &a.rad,
+                 &a.cx, &a.cy, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -78,8 +79,8 @@ int TqGeFillet::math_fillet_TC_R6_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
                                            TqGeSpiral& spiral) {
     Variant a(circle);
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R6, TQ_V_P(p1), TQ_V_P(p2), &v, &a.rad, &a.cx, &a.cy,
-                 TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R6, TQ_V_P(p1), TQ_V_P(p2), &v,
+                 &a.rad, &a.cx, &a.cy, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -89,8 +90,9 @@ int TqGeFillet::math_fillet_TC_R7_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
                                            TqGeSpiral& spiral) {
     Variant a(circle);
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R7, &a.cx, &a.cy, &a.rad, TQ_V_P(q), TQ_V_P(p1),
-                 TQ_V_P(p2), TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R7, &a.cx, &a.cy, &a.rad,
+                 TQ_V_P(q), TQ_V_P(p1), TQ_V_P(p2), TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s),
+                 TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -100,8 +102,8 @@ int TqGeFillet::math_fillet_TC_R8_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
                                            TqGeSpiral& spiral) {
     Variant a(circle);
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R8, &a.cx, &a.cy, &a.rad, TQ_V_P(p1), TQ_V_P(p2),
-                 TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R8, &a.cx, &a.cy, &a.rad,
+                 TQ_V_P(p1), TQ_V_P(p2), TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -111,8 +113,9 @@ int TqGeFillet::math_fillet_TC_R9_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, ZcG
                                            TqGeSpiral& spiral) {
     Variant a(circle);
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R9, &a.cx, &a.cy, &a.rad, TQ_V_P(p1), TQ_V_P(p2), &v,
-                 TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R9, &a.cx, &a.cy, &a.rad,
+                 TQ_V_P(p1), TQ_V_P(p2), &v, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s),
+                 TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -122,8 +125,8 @@ int TqGeFillet::math_fillet_TC_R10_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, Zc
                                             TqGeSpiral& spiral) {
     Variant a(circle);
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R10, &a.cx, &a.cy, &d0, &a.rad, TQ_V_P(p1),
-                 TQ_V_P(p2), TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R10, &a.cx, &a.cy, &d0, &a.rad,
+                 TQ_V_P(p1), TQ_V_P(p2), TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s), TQ_V_NEW(a)))
         return kException;
     return a.finish(code, circle, spiral, &p1, &p2);
 }
@@ -133,8 +136,8 @@ int TqGeFillet::math_fillet_TC_R11_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2, Zc
                                             double& d2, ZcGePoint2d& t, TqGeSpiral& spiral) {
     Variant a(circle);
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R11, TQ_V_P(p1), TQ_V_P(direction), TQ_V_P(p2), &v,
-                 &a.rad, &a.cx, &a.cy, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R11, TQ_V_P(p1), TQ_V_P(direction),
+                 TQ_V_P(p2), &v, &a.rad, &a.cx, &a.cy, TQ_V_P(t), &d1, &d2, TQ_FILLET_SPIRAL(a.s)))
         return kException;
     return a.finish(code, circle, spiral);
 }
@@ -143,8 +146,8 @@ int TqGeFillet::math_fillet_TC_R12_clothoid(ZcGePoint2d& p1, ZcGePoint2d& p2,
                                             ZcGeVector2d& direction, TqGeSpiral& spiral) {
     SpiralValues s;
     int code = 0;
-    if (!guarded(TQ_FILLET_SITE, code, TQ_JCL_R12, TQ_V_P(p1), TQ_V_P(direction), TQ_V_P(p2),
-                 TQ_FILLET_SPIRAL(s)))
+    if (!guarded(TQ_FILLET_SITE, code, tqNativeRoutines().TQ_JCL_R12, TQ_V_P(p1), TQ_V_P(direction),
+                 TQ_V_P(p2), TQ_FILLET_SPIRAL(s)))
         return kException;
     if (code != 0) return code;
     s.copyTo(spiral);
@@ -172,10 +175,10 @@ int clothoidFromTriangle(Site site, TriangleRoutine routine, const ZcGePoint2d& 
 
 int TqGeFillet::math_fillet_clothoid_from_triangle(const ZcGePoint2d& a1, const ZcGePoint2d& a2,
                                                    const ZcGePoint2d& a3, TqGeSpiral& spiral) {
-    return clothoidFromTriangle(TQ_FILLET_SITE, TQ_JCL_A10, a1, a2, a3, spiral);
+    return clothoidFromTriangle(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_A10, a1, a2, a3, spiral);
 }
 
 int TqGeFillet::math_fillet_fix_clothoid_from_triangle(const ZcGePoint2d& a1, const ZcGePoint2d& a2,
                                                        const ZcGePoint2d& a3, TqGeSpiral& spiral) {
-    return clothoidFromTriangle(TQ_FILLET_SITE, TQ_JCS_A10, a1, a2, a3, spiral);
+    return clothoidFromTriangle(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCS_A10, a1, a2, a3, spiral);
 }

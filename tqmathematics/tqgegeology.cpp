@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "tqmathematicsnative/tqnativegeology.h"
+#include "internal/tqnativeroutines.h"
 
 namespace tqgeology {
 
@@ -245,10 +246,10 @@ int TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
     int layerCount = layers.length(), holeCount = boreholes.length();
     int pointCount = 0, pointCap = n, entryCount = 0, entryCap = n, edgeCount = 0, edgeCap = n;
     const int code = runStep(1, false, TQ_GUARD_SITE, [&] {
-        return TQ_IG_H1(layerInts.data(), powers.data(), &layerCount, holes.data(),
-                        mouthBuffer.data(), &holeCount, descriptions.data(), pointBuffer.data(),
-                        &pointCount, &pointCap, entries.data(), &entryCount, &entryCap,
-                        edges.data(), &edgeCount, &edgeCap);
+        return tqNativeRoutines().TQ_IG_H1(
+            layerInts.data(), powers.data(), &layerCount, holes.data(), mouthBuffer.data(),
+            &holeCount, descriptions.data(), pointBuffer.data(), &pointCount, &pointCap,
+            entries.data(), &entryCount, &entryCap, edges.data(), &edgeCount, &edgeCap);
     });
     if (code != 0) return code;
     // Every count is checked before any array is touched.

@@ -4,6 +4,7 @@
 #include "internal/tqgegeologyframe.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeology.h"
+#include "internal/tqnativeroutines.h"
 
 #include <utility>
 
@@ -58,11 +59,11 @@ int TqGeGeology::math_CreateSectionDescriptiveAdjectives(
         edgeCap = n, corrCount = correlationElements.length(), modeCopy = mode;
     bool thrown = false;
     const int code = runWritingBack(TQ_GUARD_SITE, thrown, [&] {
-        return TQ_IG_G3GG(siteDa.data(), sitePts.data(), siteCl.data(), &siteClCount, holes.data(),
-                          &holeCount, da.data(), pts.data(), &daCount, &pointCount, &pointCap,
-                          cl.data(), &clCount, &clCap, edges.data(), edgeWork.data(), &edgeCount,
-                          &edgeCap, &modeCopy, stationBuf.data(), tags.data(), work1.data(),
-                          work2.data(), corr.data(), &corrCount);
+        return tqNativeRoutines().TQ_IG_G3GG(
+            siteDa.data(), sitePts.data(), siteCl.data(), &siteClCount, holes.data(), &holeCount,
+            da.data(), pts.data(), &daCount, &pointCount, &pointCap, cl.data(), &clCount, &clCap,
+            edges.data(), edgeWork.data(), &edgeCount, &edgeCap, &modeCopy, stationBuf.data(),
+            tags.data(), work1.data(), work2.data(), corr.data(), &corrCount);
     });
     if (thrown || (code != 0 && code != -1)) return code;
     if (!canUnpack(da, daCount) || !canUnpack(pts, pointCount) || !canUnpack(tags, pointCount) ||
@@ -101,10 +102,10 @@ int TqGeGeology::math_RecalculateSectionByProfile(
     int w1 = n, w2 = n, we = n, listCount = 0, listCap = n;
     double f = factor;
     const int code = runStep(1, false, TQ_GUARD_SITE, [&] {
-        return TQ_IG_H7Q(pts.data(), &pointCount, &pointCap, cl.data(), &clCount, edges.data(),
-                         &edgeCount, &edgeCap, holes.data(), prof.data(), &profCount, &f,
-                         work1.data(), &w1, work2.data(), &w2, edgeWork.data(), &we, list.data(),
-                         &listCount, &listCap);
+        return tqNativeRoutines().TQ_IG_H7Q(
+            pts.data(), &pointCount, &pointCap, cl.data(), &clCount, edges.data(), &edgeCount,
+            &edgeCap, holes.data(), prof.data(), &profCount, &f, work1.data(), &w1, work2.data(),
+            &w2, edgeWork.data(), &we, list.data(), &listCount, &listCap);
     });
     if (code != 0) return code;
     if (!canUnpack(pts, pointCount) || !canUnpack(edges, edgeCount) || !canUnpack(list, listCount))
@@ -130,8 +131,8 @@ int TqGeGeology::math_ExtrapolateSection(ZcArray<ZcGePoint2d>& points,
     int edgeCount = from.length(), edgeCap = n, modeCopy = mode;
     double l = left, r = right;
     const int code = runStep(1, false, TQ_GUARD_SITE, [&] {
-        return TQ_IG_H4(pts.data(), &pointCount, &pointCap, cl.data(), &clCount, edges.data(),
-                        &edgeCount, &edgeCap, &l, &r, &modeCopy);
+        return tqNativeRoutines().TQ_IG_H4(pts.data(), &pointCount, &pointCap, cl.data(), &clCount,
+                                           edges.data(), &edgeCount, &edgeCap, &l, &r, &modeCopy);
     });
     if (code != 0) return code;
     if (!canUnpack(pts, pointCount) || !canUnpack(edges, edgeCount)) return kBadCount;
@@ -164,9 +165,10 @@ int TqGeGeology::math_CreateSectionWithColumn(
     int outCount = 0, outCap = n, outEdgeCount = 0, outEdgeCap = n;
     double ca = a, cb = b, cc = c;
     const int code = runStep(1, false, TQ_GUARD_SITE, [&] {
-        return TQ_IG_H5(da.data(), pts.data(), cl.data(), &clCount, edges.data(), &edgeCount, &ca,
-                        &cb, &cc, outPts.data(), tags.data(), &outCount, &outCap, outEdges.data(),
-                        &outEdgeCount, &outEdgeCap);
+        return tqNativeRoutines().TQ_IG_H5(da.data(), pts.data(), cl.data(), &clCount, edges.data(),
+                                           &edgeCount, &ca, &cb, &cc, outPts.data(), tags.data(),
+                                           &outCount, &outCap, outEdges.data(), &outEdgeCount,
+                                           &outEdgeCap);
     });
     if (code != 0) return code;
     if (!canUnpack(outPts, outCount) || !canUnpack(tags, outCount) ||
@@ -211,11 +213,11 @@ int TqGeGeology::math_CreatePolygon(const ZcArray<DescriptiveAdjectives>& adject
     int secondCount = 0, secondCap = n, segCount = segmentStart.length();
     bool thrown = false;
     const int code = runWritingBack(TQ_GUARD_SITE, thrown, [&] {
-        return TQ_IG_L35Q(da.data(), pts.data(), cl.data(), &clCount, edges.data(), &edgeCount,
-                          &edgeCap, prof.data(), &profCount, &profCap, bp.data(), &bpCount, &bpCap,
-                          bl.data(), &blCount, &blCap, first.data(), &firstCount, &firstCap,
-                          second.data(), &secondCount, &secondCap, &segCount, segPts.data(),
-                          segTags.data());
+        return tqNativeRoutines().TQ_IG_L35Q(
+            da.data(), pts.data(), cl.data(), &clCount, edges.data(), &edgeCount, &edgeCap,
+            prof.data(), &profCount, &profCap, bp.data(), &bpCount, &bpCap, bl.data(), &blCount,
+            &blCap, first.data(), &firstCount, &firstCap, second.data(), &secondCount, &secondCap,
+            &segCount, segPts.data(), segTags.data());
     });
     if (thrown || code > 1) return code;
     if (!canUnpack(bp, bpCount) || !canUnpack(bl, blCount) || !canUnpack(first, firstCount) ||
@@ -256,9 +258,10 @@ int TqGeGeology::math_CreatePolygonLayoutMode(const ZcArray<int>& tags,
     int bpCount = 0, bpCap = n, blCount = 0, blCap = n, weCap = n, wiCap = n, wcCap = n;
     bool thrown = false;
     const int code = runWritingBack(TQ_GUARD_SITE, thrown, [&] {
-        return TQ_IG_L36(tagBuf.data(), a.data(), b.data(), &bCount, edges.data(), &edgeCount,
-                         bp.data(), &bpCount, &bpCap, bl.data(), &blCount, &blCap, edgeWork.data(),
-                         &weCap, intWork.data(), &wiCap, clWork.data(), &wcCap);
+        return tqNativeRoutines().TQ_IG_L36(tagBuf.data(), a.data(), b.data(), &bCount,
+                                            edges.data(), &edgeCount, bp.data(), &bpCount, &bpCap,
+                                            bl.data(), &blCount, &blCap, edgeWork.data(), &weCap,
+                                            intWork.data(), &wiCap, clWork.data(), &wcCap);
     });
     if (thrown || code > 0) return code;
     if (!canUnpack(bp, bpCount) || !canUnpack(bl, blCount)) return kBadCount;
@@ -306,8 +309,8 @@ int TqGeGeology::math_correctPolygon(const ZcArray<DescriptiveAdjectives>& adjec
     int clCount = contents.length(), blCount = borders.length();
     bool thrown = false;
     const int code = runWritingBack(TQ_GUARD_SITE, thrown, [&] {
-        return TQ_IG_L38(da.data(), pts.data(), cl.data(), &clCount, other.data(), tagBuf.data(),
-                         bl.data(), &blCount);
+        return tqNativeRoutines().TQ_IG_L38(da.data(), pts.data(), cl.data(), &clCount,
+                                            other.data(), tagBuf.data(), bl.data(), &blCount);
     });
     if (thrown || code > 0) return code;
     // No capacity was passed: the routine may only lower the count.

@@ -11,6 +11,7 @@
 #include "internal/tqgegeologyframe.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeologyedit.h"
+#include "internal/tqnativeroutines.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ struct SectionBuffers {
     // The section check on the buffers, one guarded step.
     Outcome check() {
         return callRoutine(TQ_GUARD_SITE, [&] {
-            return TQ_IG_R24(points.data(), &pointCount, contents.data(), &contentsCount,
-                             edges.data(), &edgeCount);
+            return tqNativeRoutines().TQ_IG_R24(points.data(), &pointCount, contents.data(),
+                                                &contentsCount, edges.data(), &edgeCount);
         });
     }
     // Rewrites the caller's points and edges from the buffers: 0, or
@@ -101,7 +102,8 @@ int borderFormEdit(ZcArray<ZcGePoint2d>& points, const ZcArray<ContentsList>& co
     if (!b.fill(points, contents) || !pack(list, flat)) return kNoMemory;
     int listCount = list.length(), cap = n;
     const Outcome toEdges = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_L21(flat.data(), &listCount, b.edges.data(), &b.edgeCount, &cap);
+        return tqNativeRoutines().TQ_IG_L21(flat.data(), &listCount, b.edges.data(), &b.edgeCount,
+                                            &cap);
     });
     if (toEdges.threw) return exceptionCode(1);
     if (toEdges.code != 0) return stepCode(1, toEdges.code);
@@ -111,9 +113,9 @@ int borderFormEdit(ZcArray<ZcGePoint2d>& points, const ZcArray<ContentsList>& co
     if (e.code != 0) return stepCode(2, e.code);
     int outCount = 0, outCap = n, workCap = n, contentsCount = 0, contentsCap = n;
     const Outcome toList = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_L22(b.points.data(), b.edges.data(), &b.edgeCount, flatOut.data(), &outCount,
-                         &outCap, work.data(), &workCap, contentsOut.data(), &contentsCount,
-                         &contentsCap);
+        return tqNativeRoutines().TQ_IG_L22(
+            b.points.data(), b.edges.data(), &b.edgeCount, flatOut.data(), &outCount, &outCap,
+            work.data(), &workCap, contentsOut.data(), &contentsCount, &contentsCap);
     });
     if (toList.threw) return exceptionCode(3);
     if (toList.code != 0) return stepCode(3, toList.code);
@@ -135,16 +137,17 @@ namespace {
 auto insertEdit(const ZcGePoint2d& a, const ZcGePoint2d& b) {
     return [ax = a.x, ay = a.y, bx = b.x, by = b.y](SectionBuffers& s) mutable {
         int pointCap = s.capacity, edgeCap = s.capacity;
-        return TQ_IG_R21(s.points.data(), &s.pointCount, &pointCap, s.contents.data(),
-                         &s.contentsCount, &ax, &ay, &bx, &by, s.edges.data(), &s.edgeCount,
-                         &edgeCap);
+        return tqNativeRoutines().TQ_IG_R21(s.points.data(), &s.pointCount, &pointCap,
+                                            s.contents.data(), &s.contentsCount, &ax, &ay, &bx, &by,
+                                            s.edges.data(), &s.edgeCount, &edgeCap);
     };
 }
 
 auto deleteEdit(const ZcGePoint2d& p) {
     return [px = p.x, py = p.y](SectionBuffers& s) mutable {
-        return TQ_IG_R22(s.points.data(), &s.pointCount, s.contents.data(), &s.contentsCount, &px,
-                         &py, s.edges.data(), &s.edgeCount);
+        return tqNativeRoutines().TQ_IG_R22(s.points.data(), &s.pointCount, s.contents.data(),
+                                            &s.contentsCount, &px, &py, s.edges.data(),
+                                            &s.edgeCount);
     };
 }
 
@@ -152,8 +155,9 @@ auto moveEdit(const ZcGePoint2d& oldPosition, const ZcGePoint2d& newPosition) {
     return [ox = oldPosition.x, oy = oldPosition.y, nx = newPosition.x,
             ny = newPosition.y](SectionBuffers& s) mutable {
         int edgeCap = s.capacity;
-        return TQ_IG_R23S(s.points.data(), &s.pointCount, s.contents.data(), &s.contentsCount, &ox,
-                          &oy, &nx, &ny, s.edges.data(), &s.edgeCount, &edgeCap);
+        return tqNativeRoutines().TQ_IG_R23S(s.points.data(), &s.pointCount, s.contents.data(),
+                                             &s.contentsCount, &ox, &oy, &nx, &ny, s.edges.data(),
+                                             &s.edgeCount, &edgeCap);
     };
 }
 
@@ -220,9 +224,10 @@ int TqGeGeology::math_MoveSectionPoint(ZcArray<ZcGePoint2d>& points,
     // The four points go as the caller's own objects: the routine may change
     // them, and the change stays whatever the result.
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_R13(s.points.data(), &s.pointCount, &pointCap, s.contents.data(),
-                         &s.contentsCount, s.edges.data(), &s.edgeCount, &edgeCap, &a.x, &a.y, &b.x,
-                         &b.y, &c.x, &c.y, &d.x, &d.y, &x);
+        return tqNativeRoutines().TQ_IG_R13(s.points.data(), &s.pointCount, &pointCap,
+                                            s.contents.data(), &s.contentsCount, s.edges.data(),
+                                            &s.edgeCount, &edgeCap, &a.x, &a.y, &b.x, &b.y, &c.x,
+                                            &c.y, &d.x, &d.y, &x);
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;
@@ -248,9 +253,9 @@ int TqGeGeology::math_SplitNode(ZcArray<ZcGePoint2d>& points, const ZcArray<Cont
     int pointCap = cap, edgeCap = cap, nodeCount = nodes.length(), node = n;
     double px = p.x, py = p.y;
     const Outcome split = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_R16(s.points.data(), &s.pointCount, &pointCap, s.contents.data(),
-                         &s.contentsCount, s.edges.data(), &s.edgeCount, &edgeCap,
-                         nodeBuffer.data(), &nodeCount, &node, &px, &py);
+        return tqNativeRoutines().TQ_IG_R16(
+            s.points.data(), &s.pointCount, &pointCap, s.contents.data(), &s.contentsCount,
+            s.edges.data(), &s.edgeCount, &edgeCap, nodeBuffer.data(), &nodeCount, &node, &px, &py);
     });
     if (split.threw) return exceptionCode(1);
     if (split.code != 0) return split.code;
@@ -284,9 +289,10 @@ int TqGeGeology::math_SlideNode(ZcArray<ZcGePoint2d>& points, const ZcArray<Cont
     int pointCap = n, edgeCap = n, pathCount = path.length(), tagCount = pathTags.length();
     double px = p.x, py = p.y;
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_R18(s.points.data(), &s.pointCount, &pointCap, s.contents.data(),
-                         &s.contentsCount, s.edges.data(), &s.edgeCount, &edgeCap,
-                         pathBuffer.data(), &pathCount, tagBuffer.data(), &tagCount, &px, &py);
+        return tqNativeRoutines().TQ_IG_R18(s.points.data(), &s.pointCount, &pointCap,
+                                            s.contents.data(), &s.contentsCount, s.edges.data(),
+                                            &s.edgeCount, &edgeCap, pathBuffer.data(), &pathCount,
+                                            tagBuffer.data(), &tagCount, &px, &py);
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;
@@ -312,9 +318,9 @@ int TqGeGeology::math_GetAdmissibleMovementPolyline(const ZcArray<ZcGePoint2d>& 
     int outCount = 0, outCap = n, v = value;
     double ax = a.x, ay = a.y, bx = b.x, by = b.y;
     const Outcome route = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_R15(s.points.data(), &s.pointCount, s.contents.data(), &s.contentsCount,
-                         s.edges.data(), &s.edgeCount, &ax, &ay, &bx, &by, out.data(), &outCount,
-                         &outCap, &v);
+        return tqNativeRoutines().TQ_IG_R15(s.points.data(), &s.pointCount, s.contents.data(),
+                                            &s.contentsCount, s.edges.data(), &s.edgeCount, &ax,
+                                            &ay, &bx, &by, out.data(), &outCount, &outCap, &v);
     });
     if (route.threw) return exceptionCode(1);
     if (route.code != 0) return route.code;
@@ -353,9 +359,10 @@ int TqGeGeology::math_getAdmissibleMovementPolyline(
     int outCount = 0, outCap = n, tagCount = 0, tagCap = n, m = mode;
     double px = p.x, py = p.y, f = factor;
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_R19(s.points.data(), &s.pointCount, s.contents.data(), &s.contentsCount,
-                         s.edges.data(), descriptions.data(), &s.edgeCount, &px, &py, &f,
-                         out.data(), &outCount, &outCap, tags.data(), &tagCount, &tagCap, &m);
+        return tqNativeRoutines().TQ_IG_R19(s.points.data(), &s.pointCount, s.contents.data(),
+                                            &s.contentsCount, s.edges.data(), descriptions.data(),
+                                            &s.edgeCount, &px, &py, &f, out.data(), &outCount,
+                                            &outCap, tags.data(), &tagCount, &tagCap, &m);
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;
@@ -386,9 +393,9 @@ int TqGeGeology::math_AutoPinchingOut(const ZcArray<DescriptiveAdjectives>& adje
     int pointCap = n, edgeCap = n, first = i1, second = i2;
     double fraction = d;
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_R32(records.data(), s.points.data(), &s.pointCount, &pointCap,
-                         s.contents.data(), &s.contentsCount, &first, &second, &fraction,
-                         s.edges.data(), &s.edgeCount, &edgeCap);
+        return tqNativeRoutines().TQ_IG_R32(
+            records.data(), s.points.data(), &s.pointCount, &pointCap, s.contents.data(),
+            &s.contentsCount, &first, &second, &fraction, s.edges.data(), &s.edgeCount, &edgeCap);
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;

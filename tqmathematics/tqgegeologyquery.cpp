@@ -12,6 +12,7 @@
 #include "internal/tqgegeologyframe.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeologyedit.h"
+#include "internal/tqnativeroutines.h"
 
 namespace {
 
@@ -48,8 +49,9 @@ int TqGeGeology::math_GetSectionBorder(const ZcArray<ZcGePoint2d>& points, const
     if (!pack(points, pts) || !packEdges(from, to, edges)) return kNoMemory;
     int edgeCount = from.length(), upCount = 0, upCap = n, lowCount = 0, lowCap = n;
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_H6(pts.data(), edges.data(), &edgeCount, work.data(), up.data(), &upCount,
-                        &upCap, low.data(), &lowCount, &lowCap);
+        return tqNativeRoutines().TQ_IG_H6(pts.data(), edges.data(), &edgeCount, work.data(),
+                                           up.data(), &upCount, &upCap, low.data(), &lowCount,
+                                           &lowCap);
     });
     if (r.threw) return exceptionCode(1);
     if (r.code > 0) return r.code;
@@ -77,8 +79,8 @@ int TqGeGeology::math_getFragmentDescription(const ZcArray<int>& borderPoints,
         return kNoMemory;
     int borderCount = borders.length(), edgeCount = from.length();
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_L37(list.data(), entries.data(), &borderCount, edges.data(), &edgeCount,
-                         out.data());
+        return tqNativeRoutines().TQ_IG_L37(list.data(), entries.data(), &borderCount, edges.data(),
+                                            &edgeCount, out.data());
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;
@@ -100,7 +102,7 @@ int TqGeGeology::math_SectionBoreholeStation(const ZcArray<ZcGePoint2d>& points,
     if (!pack(points, pts) || !pack(contents, entries)) return kNoMemory;
     int entryCount = contents.length();
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_H8(pts.data(), entries.data(), &entryCount, out.data());
+        return tqNativeRoutines().TQ_IG_H8(pts.data(), entries.data(), &entryCount, out.data());
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;
@@ -120,8 +122,8 @@ int TqGeGeology::math_SectionContactPoint(const ZcArray<DescriptiveAdjectives>& 
     if (!pack(adjectives, records) || !pack(contents, entries)) return kNoMemory;
     int recordCount = adjectives.length(), entryCount = contents.length(), outCount = 0;
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_H9(records.data(), &recordCount, entries.data(), &entryCount, out.data(),
-                        &outCount);
+        return tqNativeRoutines().TQ_IG_H9(records.data(), &recordCount, entries.data(),
+                                           &entryCount, out.data(), &outCount);
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;
@@ -148,7 +150,8 @@ int TqGeGeology::math_getElementByPoint(const ZcArray<ZcGePoint2d>& points,
     int entryCount = contents.length(), a = 0, b = 0;
     double x = p.x, y = p.y;
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_IG2(pts.data(), list.data(), entries.data(), &entryCount, &x, &y, &a, &b);
+        return tqNativeRoutines().TQ_IG_IG2(pts.data(), list.data(), entries.data(), &entryCount,
+                                            &x, &y, &a, &b);
     });
     if (r.threw) return exceptionCode(1);
     valueA = a;  // both values are the routine's whatever its code
@@ -176,8 +179,8 @@ int TqGeGeology::math_getElementByPoint(const ZcArray<ZcGePoint2d>& points,
     int borderCount = borders.length(), outCount = 0, found = 0;
     double x = p.x, y = p.y;
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_IG3(pts.data(), list.data(), entries.data(), &borderCount, &x, &y, out.data(),
-                         &outCount, work.data(), &found);
+        return tqNativeRoutines().TQ_IG_IG3(pts.data(), list.data(), entries.data(), &borderCount,
+                                            &x, &y, out.data(), &outCount, work.data(), &found);
     });
     if (r.threw) return exceptionCode(1);
     if (r.code == 0 && !canUnpack(out, outCount)) return kBadCount;
@@ -225,9 +228,10 @@ int TqGeGeology::math_RenameElementByPoint(
     int segCount = segmentStart.length(), v = value, opt = option;
     double x = p.x, y = p.y;
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_R25Q(records.data(), pts.data(), entries.data(), &entryCount, list.data(),
-                          rings.data(), &ringCount, &x, &y, &v, out.data(), &outCount, work1.data(),
-                          work2.data(), &segCount, segs.data(), segTags.data(), &opt);
+        return tqNativeRoutines().TQ_IG_R25Q(
+            records.data(), pts.data(), entries.data(), &entryCount, list.data(), rings.data(),
+            &ringCount, &x, &y, &v, out.data(), &outCount, work1.data(), work2.data(), &segCount,
+            segs.data(), segTags.data(), &opt);
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;
@@ -275,8 +279,9 @@ int TqGeGeology::math_RenameElementByPoint(const ZcArray<ZcGePoint2d>& points,
     int segCount = segmentStart.length(), v = value;
     double x = p.x, y = p.y;
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_R27(pts.data(), entries.data(), &entryCount, list.data(), rings.data(),
-                         &ringCount, &x, &y, &v, &segCount, segs.data(), segTags.data());
+        return tqNativeRoutines().TQ_IG_R27(pts.data(), entries.data(), &entryCount, list.data(),
+                                            rings.data(), &ringCount, &x, &y, &v, &segCount,
+                                            segs.data(), segTags.data());
     });
     if (r.threw) return exceptionCode(1);
     // Borders and segments are rewritten only by a renaming that succeeded: a
@@ -314,8 +319,9 @@ int TqGeGeology::math_RenameElement(const ZcArray<ZcGePoint2d>& points,
         segCount = segmentStart.length();
     int from = a, into = b;
     const Outcome r = callRoutine(TQ_GUARD_SITE, [&] {
-        return TQ_IG_R26(pts.data(), entries.data(), &entryCount, list.data(), rings.data(),
-                         &ringCount, &from, &into, &segCount, segs.data(), segTags.data());
+        return tqNativeRoutines().TQ_IG_R26(pts.data(), entries.data(), &entryCount, list.data(),
+                                            rings.data(), &ringCount, &from, &into, &segCount,
+                                            segs.data(), segTags.data());
     });
     if (r.threw) return exceptionCode(1);
     if (r.code != 0) return r.code;

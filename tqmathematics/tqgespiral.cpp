@@ -12,6 +12,7 @@
 #include "internal/tqguard.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "zrx/db/zdbpolyline.h"
+#include "internal/tqnativeroutines.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ int TqGeSpiral::math_getLength(double& length) const {
     Block b(*this);
     double l = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F12(TQ_B8(b), &l))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F12(TQ_B8(b), &l))) return kException;
     if (code == 0) length = l;
     return code;
 }
@@ -141,7 +142,8 @@ int TqGeSpiral::math_reverseParam(int negateOffset) {
     Block b(*this);
     Block out;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F1A(TQ_B8(b), TQ_B8(out)))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F1A(TQ_B8(b), TQ_B8(out))))
+        return kException;
     if (code != 0) return code;
     m_startRadius = out.r0;
     m_endRadius = out.r1;
@@ -155,7 +157,8 @@ int TqGeSpiral::math_reverseParam(int negateOffset) {
 int TqGeSpiral::math_getPointTangentIntersect(ZcGePoint2d& p) const {
     Block b(*this);
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F2A(TQ_B8(b), &p.x, &p.y))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F2A(TQ_B8(b), &p.x, &p.y)))
+        return kException;
     return code;
 }
 
@@ -163,7 +166,8 @@ int TqGeSpiral::math_getPointAtDist(double dist, ZcGePoint2d& p) const {
     Block b(*this);
     double x = 0.0, y = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F3(TQ_B8(b), &dist, &x, &y))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F3(TQ_B8(b), &dist, &x, &y)))
+        return kException;
     if (code == 0) p.set(x, y);
     return code;
 }
@@ -172,7 +176,8 @@ int TqGeSpiral::math_getDistAtPoint(const ZcGePoint2d& q, double& dist) const {
     Block b(*this);
     double qx = q.x, qy = q.y, d = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F4(TQ_B8(b), &qx, &qy, &d))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F4(TQ_B8(b), &qx, &qy, &d)))
+        return kException;
     if (code == 0) dist = d;
     return code;
 }
@@ -181,7 +186,8 @@ int TqGeSpiral::math_getRadiusAtDist(double dist, double& radius) const {
     Block b(*this);
     double d1 = 0.0, d2 = 0.0, r = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F5(TQ_B8(b), &dist, &d1, &d2, &r))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F5(TQ_B8(b), &dist, &d1, &d2, &r)))
+        return kException;
     if (code == 0) radius = r;
     return code;
 }
@@ -190,7 +196,8 @@ int TqGeSpiral::math_getRadiusCenterAtDist(double dist, double& radius, ZcGePoin
     Block b(*this);
     double d1 = 0.0, d2 = 0.0, r = 0.0, cx = 0.0, cy = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F5A(TQ_B8(b), &dist, &d1, &d2, &r, &cx, &cy)))
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_JCL_F5A(TQ_B8(b), &dist, &d1, &d2, &r, &cx, &cy)))
         return kException;
     centre.set(cx, cy);
     if (code == 0) radius = r;
@@ -201,7 +208,8 @@ int TqGeSpiral::math_getDistAtRadius(double radius, double& dist) const {
     Block b(*this);
     double d = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F13(TQ_B8(b), &radius, &d))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F13(TQ_B8(b), &radius, &d)))
+        return kException;
     if (code == 0) dist = d;
     return code;
 }
@@ -210,7 +218,8 @@ int TqGeSpiral::math_getTangentAtDist(double dist, ZcGeVector2d& t) const {
     Block b(*this);
     double d1 = 0.0, d2 = 0.0, d3 = 0.0, d4 = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F6(TQ_B8(b), &dist, &d1, &d2, &d3, &d4, &t.x, &t.y)))
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_JCL_F6(TQ_B8(b), &dist, &d1, &d2, &d3, &d4, &t.x, &t.y)))
         return kException;
     t.normalize(ZcGeContext::gTol);
     return code;
@@ -220,7 +229,8 @@ int TqGeSpiral::math_getClosestPoint(const ZcGePoint2d& q, ZcGePoint2d& c) const
     Block b(*this);
     double qx = q.x, qy = q.y;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F7(TQ_B8(b), &qx, &qy, &c.x, &c.y))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F7(TQ_B8(b), &qx, &qy, &c.x, &c.y)))
+        return kException;
     return code;
 }
 
@@ -229,7 +239,8 @@ int TqGeSpiral::math_getNormalPoint(const ZcGePoint2d& q, ZcArray<ZcGePoint2d>& 
     double qx = q.x, qy = q.y;
     std::vector<double> buffer(2 * kNormalPoints, 0.0);
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F16(TQ_B8(b), &qx, &qy, buffer.data()))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F16(TQ_B8(b), &qx, &qy, buffer.data())))
+        return kException;
     for (int i = 0; i < std::min(code, kNormalPoints); ++i)
         points.append(ZcGePoint2d(buffer[2 * i], buffer[2 * i + 1]));
     return code;
@@ -243,7 +254,8 @@ int TqGeSpiral::math_getPointIntersection(const TqGeSpiral& other,
     std::vector<double> records(3 * kIntersectionRecords, 0.0);
     int capacity = kIntersectionRecords;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F11(TQ_B8(b), TQ_B8(o), records.data(), &capacity)))
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_JCL_F11(TQ_B8(b), TQ_B8(o), records.data(), &capacity)))
         return kException;
     for (int i = 0; i < std::min(code, kIntersectionRecords); ++i)
         points.append(ZcGePoint2d(records[3 * i], records[3 * i + 1]));
@@ -265,9 +277,9 @@ int TqGeSpiral::math_getPointIntersection(const ZcGeCircArc2d& arc, ZcArray<ZcGe
     std::vector<double> records(3 * kIntersectionRecords, 0.0);
     std::vector<int> onArc(kIntersectionRecords, 0);
     int code = 0;
-    if (!TQ_GUARDED(
-            kStem, code,
-            TQ_JCL_F10(TQ_B8(b), &cx, &cy, &r, &sx, &sy, &ex, &ey, records.data(), onArc.data())))
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_JCL_F10(TQ_B8(b), &cx, &cy, &r, &sx, &sy, &ex, &ey,
+                                                  records.data(), onArc.data())))
         return kException;
     for (int i = 0; i < std::min(code, kIntersectionRecords); ++i)
         if (all || onArc[i]) points.append(ZcGePoint2d(records[3 * i], records[3 * i + 1]));
@@ -284,7 +296,8 @@ int TqGeSpiral::math_getPointIntersection(const ZcGeLineSeg2d& seg, ZcArray<ZcGe
     int f1 = 0, f2 = 0;
     int code = 0;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_JCL_F9(TQ_B8(b), &sx, &sy, &ex, &ey, &p1x, &p1y, &f1, &p2x, &p2y, &f2)))
+                    tqNativeRoutines().TQ_JCL_F9(TQ_B8(b), &sx, &sy, &ex, &ey, &p1x, &p1y, &f1,
+                                                 &p2x, &p2y, &f2)))
         return kException;
     if (code >= 1 && code <= 3 && (all || f1)) points.append(ZcGePoint2d(p1x, p1y));
     if (code == 3 && (all || f2)) points.append(ZcGePoint2d(p2x, p2y));
@@ -312,7 +325,9 @@ int TqGeSpiral::math_getPolyline(double step, ZcArray<ZcGePoint3d>& points) cons
     }
     int count = 0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F0A(TQ_B8(b), &step, records.data(), &count, &capacity)))
+    if (!TQ_GUARDED(
+            kStem, code,
+            tqNativeRoutines().TQ_JCL_F0A(TQ_B8(b), &step, records.data(), &count, &capacity)))
         return kException;
     if (code != 0) return code;
     if (count <= 1) return kException;
@@ -327,7 +342,8 @@ int TqGeSpiral::math_getTangentPoints(const ZcGePoint2d& q, ZcArray<ZcGePoint2d>
     double qx = q.x, qy = q.y;
     std::vector<double> buffer(2 * kTangentPoints, 0.0);
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F14(TQ_B8(b), &qx, &qy, buffer.data()))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F14(TQ_B8(b), &qx, &qy, buffer.data())))
+        return kException;
     for (int i = 0; i < std::min(code, kTangentPoints); ++i)
         points.append(ZcGePoint2d(buffer[2 * i], buffer[2 * i + 1]));
     return code;
@@ -336,7 +352,7 @@ int TqGeSpiral::math_getTangentPoints(const ZcGePoint2d& q, ZcArray<ZcGePoint2d>
 int TqGeSpiral::math_isValid() const {
     Block b(*this);
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F15(TQ_B8(b)))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F15(TQ_B8(b)))) return kException;
     return code;
 }
 
@@ -344,7 +360,8 @@ int TqGeSpiral::math_getSpiralByPoint(const ZcGePoint2d& p1, const ZcGeVector2d&
                                       const ZcGePoint2d& p2) {
     double p1x = p1.x, p1y = p1.y, dx = direction.x, dy = direction.y, p2x = p2.x, p2y = p2.y;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_R12(&p1x, &p1y, &dx, &dy, &p2x, &p2y, TQ_SELF7)))
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_JCL_R12(&p1x, &p1y, &dx, &dy, &p2x, &p2y, TQ_SELF7)))
         return kException;
     return code;
 }
@@ -352,19 +369,22 @@ int TqGeSpiral::math_getSpiralByPoint(const ZcGePoint2d& p1, const ZcGeVector2d&
 int TqGeSpiral::math_getSpiralByStartEndPoint(const ZcGePoint2d& start, double startRadius,
                                               const ZcGePoint2d& end, double endRadius,
                                               double length, int flag) {
-    return spiralByStartEnd(TQ_JCL_A9, start, startRadius, end, endRadius, length, flag, TQ_SELF7);
+    return spiralByStartEnd(tqNativeRoutines().TQ_JCL_A9, start, startRadius, end, endRadius,
+                            length, flag, TQ_SELF7);
 }
 
 int TqGeSpiral::math_fix_getSpiralByStartEndPoint(const ZcGePoint2d& start, double startRadius,
                                                   const ZcGePoint2d& end, double endRadius,
                                                   double length, int flag) {
-    return spiralByStartEnd(TQ_JCS_A9, start, startRadius, end, endRadius, length, flag, TQ_SELF7);
+    return spiralByStartEnd(tqNativeRoutines().TQ_JCS_A9, start, startRadius, end, endRadius,
+                            length, flag, TQ_SELF7);
 }
 
 int TqGeSpiral::math_getMaxLength(double& a, double& b) const {
     Block blk(*this);
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F49(TQ_B7(blk), &a, &b))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F49(TQ_B7(blk), &a, &b)))
+        return kException;
     return code;
 }
 
@@ -372,7 +392,8 @@ int TqGeSpiral::math_getFullSpiral(TqGeSpiral& full) const {
     Block b(*this);
     Seven out;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F50(TQ_B7(b), TQ_B7(out)))) return kException;
+    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F50(TQ_B7(b), TQ_B7(out))))
+        return kException;
     full.m_startRadius = out.r0;
     full.m_endRadius = out.r1;
     full.m_baseLength = out.len;
@@ -386,7 +407,8 @@ int TqGeSpiral::math_getSpiralByReconstructedLength(double length, TqGeSpiral& r
     Seven out;
     double extra = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, TQ_JCL_F48(TQ_B7(b), &length, TQ_B7(out), &extra)))
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_JCL_F48(TQ_B7(b), &length, TQ_B7(out), &extra)))
         return kException;
     result.m_startRadius = out.r0;
     result.m_endRadius = out.r1;
@@ -398,13 +420,13 @@ int TqGeSpiral::math_getSpiralByReconstructedLength(double length, TqGeSpiral& r
 
 int TqGeSpiral::math_getSpiralByPointRadius(const ZcGePoint2d& p1, double radius,
                                             const ZcGePoint2d& p2, const ZcGeVector2d& direction) {
-    return spiralByPointRadius(TQ_JCL_A11, p1, radius, p2, direction, TQ_SELF7);
+    return spiralByPointRadius(tqNativeRoutines().TQ_JCL_A11, p1, radius, p2, direction, TQ_SELF7);
 }
 
 int TqGeSpiral::math_fix_getSpiralByPointRadius(const ZcGePoint2d& p1, double radius,
                                                 const ZcGePoint2d& p2,
                                                 const ZcGeVector2d& direction) {
-    return spiralByPointRadius(TQ_JCS_A11, p1, radius, p2, direction, TQ_SELF7);
+    return spiralByPointRadius(tqNativeRoutines().TQ_JCS_A11, p1, radius, p2, direction, TQ_SELF7);
 }
 
 ZcDbPolyline* TqGeSpiral::getDbPolyline(int n, int* code) const {

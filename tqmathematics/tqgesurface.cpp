@@ -6,6 +6,7 @@
 #include "tqmathematics/tqmathematicsresources.h"
 #include "tqmathematicsnative/tqnativesurface.h"
 #include "wincore/files.h"
+#include "internal/tqnativeroutines.h"
 
 TQ_IMPLEMENT_SERIAL(TqGeSurface, CObject, tqmath::kRecordSchema)
 
@@ -175,7 +176,7 @@ int TqGeSurface::BuildFacesLinks() {
     std::unique_ptr<int[]> corners(m_faces.GetIndexesAsPtr(room));
     std::unique_ptr<int[]> neighbours(new int[3 * std::size_t(room)]());
     int count = c;
-    TQ_J_TS2(corners.get(), &count, neighbours.get());
+    tqNativeRoutines().TQ_J_TS2(corners.get(), &count, neighbours.get());
     // Take only an answer that describes faces within the room given.
     if (count < 0 || count > room) return 0;
     for (int i = 0; i < 3 * count; ++i)

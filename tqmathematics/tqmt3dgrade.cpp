@@ -8,6 +8,7 @@
 #include "internal/tqguard.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "tqmathematicsnative/tqnativegrade.h"
+#include "internal/tqnativeroutines.h"
 
 namespace {
 
@@ -94,10 +95,11 @@ int TqMt3dGrade::tqutSurfaceIntersectWithSurface(const TqGeSurface& first,
     int stride = 3, xc = 1, yc = 2, zc = 3, points = p, count = 0, room = cp;
     double tol = kGradeTol;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_J_CRTR4(p1.data(), &stride, &xc, &yc, &zc, &points, &room, t1.data(), &f,
-                               p2.data(), &stride, &xc, &yc, &zc, t2.data(), &g, l.data(), &count,
-                               &room, w.data(), &tol)))
+    if (!TQ_GUARDED(
+            kStem, code,
+            tqNativeRoutines().TQ_J_CRTR4(p1.data(), &stride, &xc, &yc, &zc, &points, &room,
+                                          t1.data(), &f, p2.data(), &stride, &xc, &yc, &zc,
+                                          t2.data(), &g, l.data(), &count, &room, w.data(), &tol)))
         return 0;
     if (code != 0) return 0;
     // Counts are clamped to the room: a routine that overstated them must
@@ -119,9 +121,9 @@ int TqMt3dGrade::tqutGetSurfaceBoundaries(const TqGeSurface& surface, ZcArray<vo
     if (!tqgrade::packSurfaceFaces(surface, c, corners, &links)) return 0;
     std::vector<int> loops(size_t(c), 0), work(2 * size_t(c), 0);
     int count = 0, room = c, code = 0;
-    if (!TQ_GUARDED(
-            kStem, code,
-            TQ_J_LIMMI(corners.data(), links.data(), &f, loops.data(), &count, &room, work.data())))
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_J_LIMMI(corners.data(), links.data(), &f, loops.data(),
+                                                  &count, &room, work.data())))
         return 0;
     if (code != 0 || count <= 2) return 0;
     if (count > c) count = c;
@@ -198,8 +200,8 @@ int TqMt3dGrade::tqutGetIntersPointsPolyXLine(ZcDbPolyline* polyline, ZcDbXline*
     linePoints(line, x1, y1, x2, y2);
     int stride = 3, xc = 1, yc = 2, zc = zColumn != 0 ? 3 : 0, count = 0, room = c, code = 0;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_JM_LINP(v.data(), &stride, &xc, &yc, &zc, &n, &x1, &y1, &x2, &y2, &order,
-                               r.data(), &count, &room, &tol)))
+                    tqNativeRoutines().TQ_JM_LINP(v.data(), &stride, &xc, &yc, &zc, &n, &x1, &y1,
+                                                  &x2, &y2, &order, r.data(), &count, &room, &tol)))
         return 0;
     if (code != 0) return 0;
     unpackPoints(r, count, c, points);
@@ -225,8 +227,8 @@ int TqMt3dGrade::tqutGetIntersPointsPolyArcXLine(ZcDbPolyline* polyline, ZcDbXli
     linePoints(line, x1, y1, x2, y2);
     int stride = 3, xc = 1, yc = 2, bc = 3, count = 0, room = c, code = 0;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_JM_LJNP(v.data(), &stride, &xc, &yc, &bc, &n, &x1, &y1, &x2, &y2, r.data(),
-                               &count, &room)))
+                    tqNativeRoutines().TQ_JM_LJNP(v.data(), &stride, &xc, &yc, &bc, &n, &x1, &y1,
+                                                  &x2, &y2, r.data(), &count, &room)))
         return 0;
     if (code != 0) return 0;
     unpackPoints(r, count, c, points);
@@ -259,13 +261,13 @@ int TqMt3dGrade::tqutRemoveLoops(ZcGePolyline3d& polyline, int clockwise) {
     int stride = 3, xc = 1, yc = 2, zc = 3, room = c, listRoom = c, code = 0, ignored = 0;
     double tol = kGradeTol;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_JJ_CRLI(p.data(), &stride, &xc, &yc, &zc, &points, &room, list.data(),
-                               &entries, &listRoom, &tol)))
+                    tqNativeRoutines().TQ_JJ_CRLI(p.data(), &stride, &xc, &yc, &zc, &points, &room,
+                                                  list.data(), &entries, &listRoom, &tol)))
         return 0;
     if (code != 0) return 0;
     if (!TQ_GUARDED(kStem, ignored,
-                    TQ_J_DLOO6(p.data(), &stride, &xc, &yc, &zc, &points, &room, list.data(),
-                               &entries, &listRoom, &clockwise)))
+                    tqNativeRoutines().TQ_J_DLOO6(p.data(), &stride, &xc, &yc, &zc, &points, &room,
+                                                  list.data(), &entries, &listRoom, &clockwise)))
         return 0;
     if (entries > c) entries = c;
     if (points > c) points = c;
@@ -427,13 +429,13 @@ int surfaceFromGroups(const ZcArray<void*>& polylines, TqGeSurface& surface,
     int stride = 3, xc = 1, yc = 2, zc = 3, room = c, k1 = 0, k2 = 0, k3 = 0, k4 = 0;
     double tol = kGradeTol;
     int code = 0;
-    if (!TQ_GUARDED(
-            kStem, code,
-            TQ_J_TRS4T(g[0].data.data(), &g[0].count, g[1].data.data(), &g[1].count,
-                       g[2].data.data(), &g[2].count, &tol, tr.points.data(), &stride, &xc, &yc,
-                       &zc, &tr.pointCount, &room, w1.data(), &k1, &room, w2.data(), &k2, &room,
-                       w3.data(), &k3, &room, tr.corners.data(), tr.links.data(), &tr.triangleCount,
-                       &room, w4.data(), &k4, &room, w5.data())))
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_J_TRS4T(
+                        g[0].data.data(), &g[0].count, g[1].data.data(), &g[1].count,
+                        g[2].data.data(), &g[2].count, &tol, tr.points.data(), &stride, &xc, &yc,
+                        &zc, &tr.pointCount, &room, w1.data(), &k1, &room, w2.data(), &k2, &room,
+                        w3.data(), &k3, &room, tr.corners.data(), tr.links.data(),
+                        &tr.triangleCount, &room, w4.data(), &k4, &room, w5.data())))
         return 0;
     if (code != 0 && !(acceptCrossings && code == -5)) return 0;
     if (!tr.valid(c)) return 0;
@@ -492,12 +494,12 @@ int TqMt3dGrade::tqutCreateSurfaceFromPolylines(const ZcGePolyline3d* boundary,
     std::vector<int> w1(size_t(c), 0), w2(size_t(c), 0), w3(size_t(c), 0), list(size_t(c), 0);
     int stride = 3, xc = 1, yc = 2, zc = 3, room = c, k1 = 0, k2 = 0, entries = 0;
     int code = 0;
-    if (!TQ_GUARDED(
-            kStem, code,
-            TQ_J_TRS5T(b.data.data(), &b.count, l.data.data(), &l.count, &tol, tr.points.data(),
-                       &stride, &xc, &yc, &zc, &tr.pointCount, &room, w1.data(), &k1, &room,
-                       w2.data(), &k2, &room, tr.corners.data(), tr.links.data(), &tr.triangleCount,
-                       &room, list.data(), &entries, &room, w3.data())))
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_J_TRS5T(
+                        b.data.data(), &b.count, l.data.data(), &l.count, &tol, tr.points.data(),
+                        &stride, &xc, &yc, &zc, &tr.pointCount, &room, w1.data(), &k1, &room,
+                        w2.data(), &k2, &room, tr.corners.data(), tr.links.data(),
+                        &tr.triangleCount, &room, list.data(), &entries, &room, w3.data())))
         return 0;
     if (code != 0 && code != -5) return 0;
     if (!tr.valid(c) || entries < 0 || entries > c) return 0;
@@ -527,8 +529,8 @@ int TqMt3dGrade::tqutSurfaceIntersectWithPolyline(const TqGeSurface& surface,
     {
         std::vector<int> work(2 * size_t(c), 0);
         if (!TQ_GUARDED(kStem, code,
-                        TQ_J_LIMMI(t.data(), links.data(), &f, boundary.data(), &loops, &room,
-                                   work.data())))
+                        tqNativeRoutines().TQ_J_LIMMI(t.data(), links.data(), &f, boundary.data(),
+                                                      &loops, &room, work.data())))
             return 0;
         if (code != 0) return 0;
     }
@@ -547,19 +549,21 @@ int TqMt3dGrade::tqutSurfaceIntersectWithPolyline(const TqGeSurface& surface,
     std::vector<double> d(size_t(c), 0.0);
     {
         std::vector<char> flags(size_t(c), 0);
-        if (!TQ_GUARDED(kStem, code,
-                        TQ_JI_NDX(p.data(), &stride, &xc, &yc, &zc, &n, flags.data(), i1.data(),
-                                  &room, i2.data(), d.data())))
+        if (!TQ_GUARDED(
+                kStem, code,
+                tqNativeRoutines().TQ_JI_NDX(p.data(), &stride, &xc, &yc, &zc, &n, flags.data(),
+                                             i1.data(), &room, i2.data(), d.data())))
             return 0;
         if (code != 0) return 0;
     }
     RecordBuffer ra(c), rb(c), rc(c);
     int na = 0, nb = 0, nc = 0;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_JV_PRZZ(t.data(), links.data(), &f, p.data(), &stride, &xc, &yc, &zc, &n,
-                               &room, boundary.data(), &loops, q.data.data(), &q.count, i1.data(),
-                               i2.data(), d.data(), ra.data.data(), &na, &room, rb.data.data(), &nb,
-                               &room, rc.data.data(), &nc, &room)))
+                    tqNativeRoutines().TQ_JV_PRZZ(
+                        t.data(), links.data(), &f, p.data(), &stride, &xc, &yc, &zc, &n, &room,
+                        boundary.data(), &loops, q.data.data(), &q.count, i1.data(), i2.data(),
+                        d.data(), ra.data.data(), &na, &room, rb.data.data(), &nb, &room,
+                        rc.data.data(), &nc, &room)))
         return 0;
     if (code != 0) return 0;
     const std::vector<double>& r = selector != 0 ? rb.data : ra.data;
@@ -606,7 +610,8 @@ int TqMt3dGrade::math_intersectElevation(const ZcArray<ZcGePoint3d>& first,
     std::vector<double> r(5 * size_t(c), 0.0);
     int count = 0, room = c, code = 0;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_IG_PR1(pa.data.data(), &a, pb.data.data(), &b, r.data(), &count, &room)))
+                    tqNativeRoutines().TQ_IG_PR1(pa.data.data(), &a, pb.data.data(), &b, r.data(),
+                                                 &count, &room)))
         return 0;
     if (code != 0 || count < 0 || count > c) return 0;
     for (int j = 0; j < count; ++j) {
@@ -647,9 +652,10 @@ int TqMt3dGrade::math_getPolygonWithSection(ZcArray<ZcGePoint3d>& polygon,
     std::vector<int> o1(size_t(c), 0), o2(size_t(c), 0), o3(2 * size_t(c), 0);
     int stride = 3, xc = 1, yc = 2, zc = 3, room = c, n1 = 0, n2 = 0, n3 = 0, code = 0;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_IG_PR2(pp.data.data(), &stride, &xc, &yc, &zc, &p, &room, pa.data.data(), &a,
-                              pb.data.data(), &b, dd.data(), &d, o1.data(), &n1, &room, o2.data(),
-                              &n2, &room, o3.data(), &n3, &room)))
+                    tqNativeRoutines().TQ_IG_PR2(pp.data.data(), &stride, &xc, &yc, &zc, &p, &room,
+                                                 pa.data.data(), &a, pb.data.data(), &b, dd.data(),
+                                                 &d, o1.data(), &n1, &room, o2.data(), &n2, &room,
+                                                 o3.data(), &n3, &room)))
         return 0;
     if (code != 0) return 0;
     auto within = [c](int k) { return k >= 0 && k <= c; };

@@ -25,6 +25,7 @@
 #include "internal/tqmt3dgradeframe.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
 #include "tqmathematicsnative/tqnativegradefootprint.h"
+#include "internal/tqnativeroutines.h"
 
 namespace {
 
@@ -150,8 +151,8 @@ int TqMt3dGrade::math_CreateGradeSurface(
     std::vector<int> loops(size_t(c), 0), work(2 * size_t(c), 0);
     int loopCount = 0, loopRoom = c, code = 0;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_J_LIMMI(corners.data(), links.data(), &f, loops.data(), &loopCount,
-                               &loopRoom, work.data())))
+                    tqNativeRoutines().TQ_J_LIMMI(corners.data(), links.data(), &f, loops.data(),
+                                                  &loopCount, &loopRoom, work.data())))
         return 0;
     if (code != 0 || loopCount < 2) return 0;
 
@@ -161,14 +162,15 @@ int TqMt3dGrade::math_CreateGradeSurface(
     int stride = 3, xc = 1, yc = 2, zc = 3, surfCount = p;
     if (!TQ_GUARDED(
             kStem, code,
-            TQ_JS_D02W(b.points.data(), &b.pointCount, &b.pointRoom, b.footprints.data(),
-                       &b.footprintCount, b.flags.data(), b.topoValues.data(), b.topoNumbers.data(),
-                       &b.topoCount, b.pairs1.data(), &b.pairCount1, &b.pairRoom1, b.index1.data(),
-                       &b.indexCount1, &b.indexRoom1, b.indexFlags1.data(), ints1.data(),
-                       &intCount1, &intRoom1, b.pairs2.data(), &b.pairCount2, &b.pairRoom2,
-                       b.index2.data(), &b.indexCount2, &b.indexRoom2, b.indexFlags2.data(),
-                       ints2.data(), &intCount2, &intRoom2, surfPoints.data(), &stride, &xc, &yc,
-                       &zc, &surfCount, corners.data(), links.data(), &f)))
+            tqNativeRoutines().TQ_JS_D02W(
+                b.points.data(), &b.pointCount, &b.pointRoom, b.footprints.data(),
+                &b.footprintCount, b.flags.data(), b.topoValues.data(), b.topoNumbers.data(),
+                &b.topoCount, b.pairs1.data(), &b.pairCount1, &b.pairRoom1, b.index1.data(),
+                &b.indexCount1, &b.indexRoom1, b.indexFlags1.data(), ints1.data(), &intCount1,
+                &intRoom1, b.pairs2.data(), &b.pairCount2, &b.pairRoom2, b.index2.data(),
+                &b.indexCount2, &b.indexRoom2, b.indexFlags2.data(), ints2.data(), &intCount2,
+                &intRoom2, surfPoints.data(), &stride, &xc, &yc, &zc, &surfCount, corners.data(),
+                links.data(), &f)))
         return 0;
     if (code != 0) return 0;
     b.unpack(points, topology, firstPolygons, secondPolygons);
@@ -189,12 +191,13 @@ int TqMt3dGrade::math_CreateGradeElevation(const ZcArray<FootprintData>& footpri
     int code = 0;
     if (!TQ_GUARDED(
             kStem, code,
-            TQ_JS_D03W(b.points.data(), &b.pointCount, &b.pointRoom, b.footprints.data(),
-                       &b.footprintCount, b.flags.data(), b.topoValues.data(), b.topoNumbers.data(),
-                       &b.topoCount, b.pairs1.data(), &b.pairCount1, &b.pairRoom1, b.index1.data(),
-                       &b.indexCount1, &b.indexRoom1, b.indexFlags1.data(), b.pairs2.data(),
-                       &b.pairCount2, &b.pairRoom2, b.index2.data(), &b.indexCount2, &b.indexRoom2,
-                       b.indexFlags2.data(), &levelTolerance, &elevation)))
+            tqNativeRoutines().TQ_JS_D03W(
+                b.points.data(), &b.pointCount, &b.pointRoom, b.footprints.data(),
+                &b.footprintCount, b.flags.data(), b.topoValues.data(), b.topoNumbers.data(),
+                &b.topoCount, b.pairs1.data(), &b.pairCount1, &b.pairRoom1, b.index1.data(),
+                &b.indexCount1, &b.indexRoom1, b.indexFlags1.data(), b.pairs2.data(), &b.pairCount2,
+                &b.pairRoom2, b.index2.data(), &b.indexCount2, &b.indexRoom2, b.indexFlags2.data(),
+                &levelTolerance, &elevation)))
         return 0;
     if (code != 0) return 0;
     b.unpack(points, topology, firstPolygons, secondPolygons);

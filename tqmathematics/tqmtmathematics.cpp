@@ -7,6 +7,7 @@
 
 #include "internal/tqguard.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
+#include "internal/tqnativeroutines.h"
 
 namespace {
 
@@ -106,10 +107,10 @@ bool TqMtMathematics::tqmtClipLine(const ZcGeBoundBlock2d& box, ZcGePoint3d& fir
     int i1 = 0, flag = 0, i3 = 0;
     double b[4] = {}, c[4] = {}, a[4] = {};
     int code = 0;
-    if (!TQ_GUARDED(
-            kStem, code,
-            TQ_J_CLP1(&minx, &miny, &maxx, &maxy, &sx, &sy, &ex, &ey, &i1, &b[0], &b[1], &b[2],
-                      &b[3], &flag, &c[0], &c[1], &c[2], &c[3], &i3, &a[0], &a[1], &a[2], &a[3])))
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_J_CLP1(
+                        &minx, &miny, &maxx, &maxy, &sx, &sy, &ex, &ey, &i1, &b[0], &b[1], &b[2],
+                        &b[3], &flag, &c[0], &c[1], &c[2], &c[3], &i3, &a[0], &a[1], &a[2], &a[3])))
         return false;
     if (code != 0 || flag != 1) return false;
     first.x = c[0];
@@ -139,9 +140,10 @@ bool TqMtMathematics::tqmtClipPlines(const ZcArray<ZcGePoint2d>& contour,
     int code = 0;
     if (!TQ_GUARDED(
             kStem, code,
-            TQ_J_CLP3(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count, &cap, cl.entries.data(),
-                      &cl.count, ll.entries.data(), &ll.count, in.entries.data(), &in.count, &inCap,
-                      out.entries.data(), &out.count, &outCap)))
+            tqNativeRoutines().TQ_J_CLP3(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count, &cap,
+                                         cl.entries.data(), &cl.count, ll.entries.data(), &ll.count,
+                                         in.entries.data(), &in.count, &inCap, out.entries.data(),
+                                         &out.count, &outCap)))
         return false;
     if (code != 0) return false;
     const Flat::List& chosen = inside ? in : out;
@@ -176,24 +178,28 @@ int TqMtMathematics::tqmtClippingObject(const ZcGePolyline3d& contour, const ZcG
     int stride = 3, xc = 1, yc = 2, zc = 3, cap = k, lcap = k;
     double tol = mTolerance;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count, &cap,
-                               cl.entries.data(), &cl.count, &lcap, &tol)) ||
+    if (!TQ_GUARDED(
+            kStem, code,
+            tqNativeRoutines().TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count,
+                                          &cap, cl.entries.data(), &cl.count, &lcap, &tol)) ||
         code != 0)
         return -10;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count, &cap,
-                               ol.entries.data(), &ol.count, &lcap, &tol)) ||
+    if (!TQ_GUARDED(
+            kStem, code,
+            tqNativeRoutines().TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count,
+                                          &cap, ol.entries.data(), &ol.count, &lcap, &tol)) ||
         code != 0)
         return -11;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_JJ_CRI(flat.buf.data(), &stride, &xc, &yc, cl.entries.data(), &cl.count)) ||
+                    tqNativeRoutines().TQ_JJ_CRI(flat.buf.data(), &stride, &xc, &yc,
+                                                 cl.entries.data(), &cl.count)) ||
         code != 0)
         return -20;
     if (!TQ_GUARDED(
             kStem, code,
-            TQ_J_STRL(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count, &cap, work.data(), &tol,
-                      cl.entries.data(), &cl.count, &lcap, ol.entries.data(), &ol.count, &lcap)) ||
+            tqNativeRoutines().TQ_J_STRL(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count, &cap,
+                                         work.data(), &tol, cl.entries.data(), &cl.count, &lcap,
+                                         ol.entries.data(), &ol.count, &lcap)) ||
         code != 0)
         return -30;
     if (ol.count < 2) return 3;
@@ -215,21 +221,23 @@ int TqMtMathematics::tqmtClippingContour(const ZcGePolyline3d& first, const ZcGe
     int stride = 3, xc = 1, yc = 2, zc = 0, cap = k, lcap = k, wcap = k;
     double tol = mTolerance;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count, &cap,
-                               fl.entries.data(), &fl.count, &lcap, &tol)) ||
-        code != 0)
-        return -10;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count, &cap,
-                               sl.entries.data(), &sl.count, &lcap, &tol)) ||
-        code != 0)
-        return -11;
     if (!TQ_GUARDED(
             kStem, code,
-            TQ_JJ_CR1S(flat.buf.data(), &stride, &xc, &yc, &flat.count, &cap, fl.entries.data(),
-                       &fl.count, &lcap, sl.entries.data(), &sl.count, &lcap, rl.entries.data(),
-                       &rl.count, &lcap, &tol, work.data(), &wcap)) ||
+            tqNativeRoutines().TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count,
+                                          &cap, fl.entries.data(), &fl.count, &lcap, &tol)) ||
+        code != 0)
+        return -10;
+    if (!TQ_GUARDED(
+            kStem, code,
+            tqNativeRoutines().TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count,
+                                          &cap, sl.entries.data(), &sl.count, &lcap, &tol)) ||
+        code != 0)
+        return -11;
+    if (!TQ_GUARDED(kStem, code,
+                    tqNativeRoutines().TQ_JJ_CR1S(
+                        flat.buf.data(), &stride, &xc, &yc, &flat.count, &cap, fl.entries.data(),
+                        &fl.count, &lcap, sl.entries.data(), &sl.count, &lcap, rl.entries.data(),
+                        &rl.count, &lcap, &tol, work.data(), &wcap)) ||
         code != 0)
         return -20;
     if (rl.count <= 2) return 3;
@@ -247,14 +255,15 @@ int TqMtMathematics::tqmtPointLocationContour(const ZcGePolyline3d& contour,
     int stride = 3, xc = 1, yc = 2, zc = 0, cap = k, lcap = k;
     double tol = mTolerance, px = point.x, py = point.y;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count, &cap,
-                               cl.entries.data(), &cl.count, &lcap, &tol)) ||
+    if (!TQ_GUARDED(
+            kStem, code,
+            tqNativeRoutines().TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count,
+                                          &cap, cl.entries.data(), &cl.count, &lcap, &tol)) ||
         code != 0)
         return -10;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_MM_KKKA(cl.entries.data(), &cl.count, flat.buf.data(), &stride, &xc, &yc,
-                               &px, &py, &tol)))
+                    tqNativeRoutines().TQ_MM_KKKA(cl.entries.data(), &cl.count, flat.buf.data(),
+                                                  &stride, &xc, &yc, &px, &py, &tol)))
         return -20;
     if (code < 0 || code > 2) return -20;
     location = code;

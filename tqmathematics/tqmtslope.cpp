@@ -8,6 +8,7 @@
 #include "internal/tqguard.h"
 #include "tqmathematicsnative/tqnativeslope.h"
 #include "zrx/ge/zcgecontext.h"
+#include "internal/tqnativeroutines.h"
 
 namespace {
 
@@ -67,11 +68,12 @@ struct Prepared {
         int nc = int(c1.numVerts()), nt = int(c2.numVerts());
         int cap = c, k2Cap = c, k3Cap = c, listCap = c, pairCap = c, joinCap = c;
         double tol = kSlopeTol;
-        return TQ_JS_F05W(crest.data(), &nc, toe.data(), &nt, k1.data(), &k1Count, points.data(),
-                          &pointCount, &cap, k2.data(), &k2Count, &k2Cap, bulges.data(), k3.data(),
-                          &k3Count, &k3Cap, &tol, list.data(), &listCount, &listCap, pairs.data(),
-                          &pairCount, &pairCap, vertexData.data(), work1.data(), work2.data(),
-                          flags.data(), joins.data(), &joinCount, &joinCap);
+        return tqNativeRoutines().TQ_JS_F05W(
+            crest.data(), &nc, toe.data(), &nt, k1.data(), &k1Count, points.data(), &pointCount,
+            &cap, k2.data(), &k2Count, &k2Cap, bulges.data(), k3.data(), &k3Count, &k3Cap, &tol,
+            list.data(), &listCount, &listCap, pairs.data(), &pairCount, &pairCap,
+            vertexData.data(), work1.data(), work2.data(), flags.data(), joins.data(), &joinCount,
+            &joinCap);
     }
 
     // A routine that overstated a count must not make us read past a buffer.
@@ -246,13 +248,14 @@ int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, dou
         }
         int count1 = 0, count2 = 0, cap1 = c, cap2 = c, points = b.pointCount, cap = c;
         int stride = 3, xc = 1, yc = 2, region = r, regionsCount = b.pairCount;
-        if (!TQ_GUARDED(kStem, result,
-                        TQ_JS_F9FS(b.points.data(), &stride, &xc, &yc, &points, &cap, &step, &mode,
-                                   &length1, &method1, &length2, &method2, &deadMethod, &reach,
-                                   &halfStep, b.list.data(), b.pairs.data(), b.vertexData.data(),
-                                   &region, &regionsCount, b.k2.data(), &b.k2Count, b.k3.data(),
-                                   &b.k3Count, b.k1.data(), &b.k1Count, b.bulges.data(), s1.data(),
-                                   &count1, &cap1, s2.data(), &count2, &cap2)))
+        if (!TQ_GUARDED(
+                kStem, result,
+                tqNativeRoutines().TQ_JS_F9FS(
+                    b.points.data(), &stride, &xc, &yc, &points, &cap, &step, &mode, &length1,
+                    &method1, &length2, &method2, &deadMethod, &reach, &halfStep, b.list.data(),
+                    b.pairs.data(), b.vertexData.data(), &region, &regionsCount, b.k2.data(),
+                    &b.k2Count, b.k3.data(), &b.k3Count, b.k1.data(), &b.k1Count, b.bulges.data(),
+                    s1.data(), &count1, &cap1, s2.data(), &count2, &cap2)))
             return kStrokeRoutineThrew;
         if (result != 0) continue;
         if (count1 < 0) count1 = 0;

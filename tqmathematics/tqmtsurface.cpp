@@ -7,6 +7,7 @@
 
 #include "internal/tqguard.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
+#include "internal/tqnativeroutines.h"
 
 namespace {
 
@@ -120,10 +121,11 @@ int TqMtSurface::rebuildSurfase(const ZcArray<ZcGePoint3d>& points,
         triCap = T, code = 0;
     double tol = kTriangulationTolerance, control = kTriangulationControl;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_JZ_TRI(buf.data(), &stride, &xc, &yc, &zc, &count, &cap, flags.data(),
-                              bnd.data(), &bndCount, chain.data(), &chainCount, &chainCap,
-                              w1.data(), &cap, w2.data(), block.data(), &tol, &control, tris.data(),
-                              nbrs.data(), &triCount, &triCap, w3.data())))
+                    tqNativeRoutines().TQ_JZ_TRI(buf.data(), &stride, &xc, &yc, &zc, &count, &cap,
+                                                 flags.data(), bnd.data(), &bndCount, chain.data(),
+                                                 &chainCount, &chainCap, w1.data(), &cap, w2.data(),
+                                                 block.data(), &tol, &control, tris.data(),
+                                                 nbrs.data(), &triCount, &triCap, w3.data())))
         return 0;
     if (code != 0 || triCount <= 0) return 0;
     if (nb >= 3) {
@@ -131,11 +133,12 @@ int TqMtSurface::rebuildSurfase(const ZcArray<ZcGePoint3d>& points,
         std::vector<int> work(S, 0), work2(T, 0);
         int workCount = 0, workCap = S;
         double tol2 = kStructureTolerance;
-        if (!TQ_GUARDED(kStem, code,
-                        TQ_IV_STR(tris.data(), nbrs.data(), &triCount, &triCap, buf.data(), &stride,
-                                  &xc, &yc, &zc, &count, &cap, chain.data(), &chainCount, &chainCap,
-                                  &tol2, flags.data(), lines.data(), &lineCount, work.data(),
-                                  &workCount, &workCap, work2.data())))
+        if (!TQ_GUARDED(
+                kStem, code,
+                tqNativeRoutines().TQ_IV_STR(
+                    tris.data(), nbrs.data(), &triCount, &triCap, buf.data(), &stride, &xc, &yc,
+                    &zc, &count, &cap, chain.data(), &chainCount, &chainCap, &tol2, flags.data(),
+                    lines.data(), &lineCount, work.data(), &workCount, &workCap, work2.data())))
             return 0;
         if (code != 0) return 0;
     }
@@ -174,8 +177,8 @@ int TqMtSurface::buildContourPreview(const ZcArray<ZcGePoint3d>& points,
         double x1 = a.x, y1 = a.y, z1 = a.z, x2 = b.x, y2 = b.y, z2 = b.z, x3 = c.x, y3 = c.y,
                z3 = c.z, h = step;
         if (!TQ_GUARDED(kStem, code,
-                        TQ_ISO_TRZ(&x1, &y1, &z1, &x2, &y2, &z2, &x3, &y3, &z3, &h, &segCount,
-                                   segs.data(), &segCap)))
+                        tqNativeRoutines().TQ_ISO_TRZ(&x1, &y1, &z1, &x2, &y2, &z2, &x3, &y3, &z3,
+                                                      &h, &segCount, segs.data(), &segCap)))
             continue;
         if (code != 0) continue;
         for (int s = 0; s < segCount && s < segCap; ++s) {
@@ -221,11 +224,13 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
     }
     int stride = 3, xc = 1, yc = 2, zc = 3, count = n, triCount = m, triCap = T, code = 0;
     if (!TQ_GUARDED(kStem, code,
-                    TQ_J_TS1(tris.data(), &triCount, &count, nbrs.data(), w1.data(), &triCap)))
+                    tqNativeRoutines().TQ_J_TS1(tris.data(), &triCount, &count, nbrs.data(),
+                                                w1.data(), &triCap)))
         return 0;
-    if (!TQ_GUARDED(kStem, code,
-                    TQ_JI_NDX(buf.data(), &stride, &xc, &yc, &zc, &count, flags.data(), w1.data(),
-                              &triCap, w2.data(), block.data())))
+    if (!TQ_GUARDED(
+            kStem, code,
+            tqNativeRoutines().TQ_JI_NDX(buf.data(), &stride, &xc, &yc, &zc, &count, flags.data(),
+                                         w1.data(), &triCap, w2.data(), block.data())))
         return 0;
     if (code != 0) return 0;
     double traceValue = block[9];
@@ -242,13 +247,14 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
         std::fill(recs.begin(), recs.end(), 0.0);
         double level = L;
         int cap = recCap, k = 0;
-        bool ok =
-            L == F ? TQ_GUARDED(kStem, k,
-                                TQ_ISO_2SD(buf.data(), &stride, &xc, &yc, &zc, &level, &traceValue,
-                                           tris.data(), nbrs.data(), &triCount, recs.data(), &cap))
-                   : TQ_GUARDED(kStem, k,
-                                TQ_ISO_2SU(buf.data(), &stride, &xc, &yc, &zc, &level, &traceValue,
-                                           tris.data(), nbrs.data(), &triCount, recs.data(), &cap));
+        bool ok = L == F ? TQ_GUARDED(kStem, k,
+                                      tqNativeRoutines().TQ_ISO_2SD(
+                                          buf.data(), &stride, &xc, &yc, &zc, &level, &traceValue,
+                                          tris.data(), nbrs.data(), &triCount, recs.data(), &cap))
+                         : TQ_GUARDED(kStem, k,
+                                      tqNativeRoutines().TQ_ISO_2SU(
+                                          buf.data(), &stride, &xc, &yc, &zc, &level, &traceValue,
+                                          tris.data(), nbrs.data(), &triCount, recs.data(), &cap));
         if (!ok || k < 0) return 0;
         k = std::min(k, recCap);
         if (k > 1) {

@@ -1,10 +1,8 @@
 // Which routine codes the biclothoid, clothoid-arc-clothoid and tangent-circle
 // members accept, when they store the code, and the guard. Answers the real
 // routines never give (a small positive code with a figure, a throw, a count
-// with result 1) come from scripted stand-ins: this program defines those
-// routines itself, so the module's calls bind to them (ELF interposition);
-// unscripted, they forward to the library's own.
-#include <dlfcn.h>
+// with result 1) come from scripted stand-ins: this file puts them in the
+// module's routine table for its tests; unscripted, they forward to the library's own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,7 +42,8 @@ using mathtest::intArg;
 }  // namespace
 
 #define D double*
-extern "C" {
+namespace {
+namespace standin {
 int TQ_JCL_B1(D a0, D a1, D a2, D a3, D a4, D a5, D a6, D a7, D a8, D a9, D a10, D a11, D a12,
               D a13, D a14, D a15, D a16, D a17, D a18, D a19, D a20, D a21, D a22, D a23, D a24) {
     return scripted<decltype(&TQ_JCL_B1)>("TQ_JCL_B1", a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10,
@@ -106,7 +105,20 @@ int TQ_JC_RA41(D a0, D a1, D a2, D a3, D a4, D a5, D a6, D a, D b, D rec, int* c
     return scripted<decltype(&TQ_JC_RA41)>("TQ_JC_RA41", a0, a1, a2, a3, a4, a5, a6, a, b, rec,
                                            count, capacity, tol);
 }
-}
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_B1, &standin::TQ_JCL_B1),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_B5, &standin::TQ_JCL_B5),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_B7, &standin::TQ_JCL_B7),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCS_B9, &standin::TQ_JCS_B9),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_D1, &standin::TQ_JCL_D1),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_D2, &standin::TQ_JCL_D2),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_D3, &standin::TQ_JCL_D3),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_RC3, &standin::TQ_JCL_RC3),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_RC4, &standin::TQ_JCL_RC4),
+               mathtest::standIn(&TqNativeRoutines::TQ_JC_RA41, &standin::TQ_JC_RA41)});
 #undef D
 
 namespace {

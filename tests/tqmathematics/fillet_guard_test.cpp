@@ -2,9 +2,8 @@
 // report with the source stem and the line of the call, and the member
 // returns its failure value. Answers no real routine can give (a throw, a
 // code together with arcs) come from scripted stand-ins of single routines:
-// this program defines those routines itself, so the module's calls bind to
-// them (ELF interposition); unscripted, they forward to the library's own.
-#include <dlfcn.h>
+// this file puts them in the module's routine table for its tests;
+// unscripted, they forward to the library's own.
 
 #include <cstdlib>
 #include <fstream>
@@ -33,7 +32,8 @@ int scripted(const char* name, A... args) {
 
 }  // namespace
 
-extern "C" {
+namespace {
+namespace standin {
 int TQ_JCL_C1(double* a, double* b, double* c, double* d, double* e, double* f, double* g,
               double* h, double* i, double* j, double* k, double* l, double* m, double* n) {
     return scripted<decltype(&TQ_JCL_C1)>("TQ_JCL_C1", a, b, c, d, e, f, g, h, i, j, k, l, m, n);
@@ -72,7 +72,18 @@ int TQ_JCL_OK4(double* a, double* b, double* c, double* d, double* e, double* f,
     return scripted<decltype(&TQ_JCL_OK4)>("TQ_JCL_OK4", a, b, c, d, e, f, px, py, rec, count,
                                            capacity, tol);
 }
-}
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_C1, &standin::TQ_JCL_C1),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCS_C5, &standin::TQ_JCS_C5),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_C5S, &standin::TQ_JCL_C5S),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_C6, &standin::TQ_JCL_C6),
+               mathtest::standIn(&TqNativeRoutines::TQ_J_OKR3R, &standin::TQ_J_OKR3R),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_R13, &standin::TQ_JCL_R13),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_RR2, &standin::TQ_JCL_RR2),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_OK4, &standin::TQ_JCL_OK4)});
 
 namespace {
 
@@ -87,9 +98,10 @@ int lineOfCall(const std::string& routine) {
     int line = 0, found = 0;
     while (std::getline(src, text)) {
         ++line;
-        if (text.find("TQ_FILLET_SITE, " + routine + ",") != std::string::npos ||
-            text.find("TQ_FILLET_SITE, rc, " + routine + ",") != std::string::npos ||
-            text.find("TQ_FILLET_SITE, n, " + routine + ",") != std::string::npos) {
+        const std::string call = "tqNativeRoutines()." + routine + ",";
+        if (text.find("TQ_FILLET_SITE, " + call) != std::string::npos ||
+            text.find("TQ_FILLET_SITE, rc, " + call) != std::string::npos ||
+            text.find("TQ_FILLET_SITE, n, " + call) != std::string::npos) {
             EXPECT_EQ(found, 0) << routine << " is called twice";
             found = line;
         }

@@ -1,10 +1,9 @@
 // The section-building members: guards in order, the arrays refused beyond
 // them, capacities and argument order, result and write-back rules,
 // exception codes and impossible counts. Answers the real routines never
-// give come from scripted stand-ins: this program defines the routines
-// itself, so the module's calls bind to them; unscripted, they forward to
+// give come from scripted stand-ins: this file puts them in the
+// module's routine table for its tests; unscripted, they forward to
 // the library's own.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +15,7 @@
 #include "internal/tqgegeologyframe.h"
 #include "math_testing.h"
 #include "geology_build_support.h"
+#include "internal/tqgegeologyframe.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace {
@@ -39,7 +39,8 @@ using mathtest::intArg;
 #define D double*
 #define I int*
 #define TQ_BUILD_STAND_IN(name, ...) return buildScripted<decltype(&name)>(#name, __VA_ARGS__)
-extern "C" {
+namespace {
+namespace standin {
 int TQ_IG_G3GG(I a0, D a1, I a2, I a3, I a4, I a5, I a6, D a7, I a8, I a9, I a10, I a11, I a12,
                I a13, I a14, I a15, I a16, I a17, I a18, D a19, I a20, I a21, I a22, I a23, I a24) {
     TQ_BUILD_STAND_IN(TQ_IG_G3GG, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14,
@@ -71,7 +72,17 @@ int TQ_IG_L36(I a0, D a1, D a2, I a3, I a4, I a5, I a6, I a7, I a8, I a9, I a10,
 int TQ_IG_L38(I a0, D a1, I a2, I a3, D a4, I a5, I a6, I a7) {
     TQ_BUILD_STAND_IN(TQ_IG_L38, a0, a1, a2, a3, a4, a5, a6, a7);
 }
-}
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_G3GG, &standin::TQ_IG_G3GG),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_H7Q, &standin::TQ_IG_H7Q),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_H4, &standin::TQ_IG_H4),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_H5, &standin::TQ_IG_H5),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_L35Q, &standin::TQ_IG_L35Q),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_L36, &standin::TQ_IG_L36),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_L38, &standin::TQ_IG_L38)});
 #undef D
 #undef I
 

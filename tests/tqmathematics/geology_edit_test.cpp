@@ -1,9 +1,8 @@
 // The section editing members: guards in order, capacities, code offsets of
 // the edge and border-list forms, exception codes, and write-back only after
-// every routine succeeded. Scripted stand-ins (this program defines the
-// routines, so the module's calls bind to them) give the answers the real
+// every routine succeeded. Scripted stand-ins (put in the module's routine
+// table for this file's tests) give the answers the real
 // routines never give; unscripted they forward to the library's own.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,7 +38,8 @@ using mathtest::intArg;
 #define D double*
 #define I int*
 #define TQ_EDIT_STAND_IN(name, ...) return editScripted<decltype(&name)>(#name, __VA_ARGS__)
-extern "C" {
+namespace {
+namespace standin {
 int TQ_IG_R24(D a0, I a1, I a2, I a3, I a4, I a5) {
     TQ_EDIT_STAND_IN(TQ_IG_R24, a0, a1, a2, a3, a4, a5);
 }
@@ -82,7 +82,22 @@ int TQ_IG_R19(D a0, I a1, I a2, I a3, I a4, I a5, I a6, D a7, D a8, D a9, I a10,
 int TQ_IG_R32(I a0, D a1, I a2, I a3, I a4, I a5, I a6, I a7, D a8, I a9, I a10, I a11) {
     TQ_EDIT_STAND_IN(TQ_IG_R32, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11);
 }
-}
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_R24, &standin::TQ_IG_R24),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_L21, &standin::TQ_IG_L21),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_L22, &standin::TQ_IG_L22),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R21, &standin::TQ_IG_R21),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R22, &standin::TQ_IG_R22),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R23S, &standin::TQ_IG_R23S),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R13, &standin::TQ_IG_R13),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R16, &standin::TQ_IG_R16),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R18, &standin::TQ_IG_R18),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R15, &standin::TQ_IG_R15),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R19, &standin::TQ_IG_R19),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R32, &standin::TQ_IG_R32)});
 #undef D
 #undef I
 

@@ -1,10 +1,9 @@
 // The section queries and renaming members: guards in order, capacities and
 // argument order, result and write-back rules, exception codes. Answers the
 // real routines never give (a throw, a chosen code with chosen outputs, an
-// impossible count) come from scripted stand-ins: this program defines the
-// routines itself, so the module's calls bind to them; unscripted, they
+// impossible count) come from scripted stand-ins: this file puts them in the
+// module's routine table for its tests; unscripted, they
 // forward to the library's own.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,7 +39,8 @@ using mathtest::intArg;
 #define D double*
 #define I int*
 #define TQ_QUERY_STAND_IN(name, ...) return queryScripted<decltype(&name)>(#name, __VA_ARGS__)
-extern "C" {
+namespace {
+namespace standin {
 int TQ_IG_H6(D a0, I a1, I a2, I a3, I a4, I a5, I a6, I a7, I a8, I a9) {
     TQ_QUERY_STAND_IN(TQ_IG_H6, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
 }
@@ -70,7 +70,19 @@ int TQ_IG_R27(D a0, I a1, I a2, I a3, I a4, I a5, D a6, D a7, I a8, I a9, D a10,
 int TQ_IG_R26(D a0, I a1, I a2, I a3, I a4, I a5, I a6, I a7, I a8, D a9, I a10) {
     TQ_QUERY_STAND_IN(TQ_IG_R26, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10);
 }
-}
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_H6, &standin::TQ_IG_H6),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_L37, &standin::TQ_IG_L37),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_H8, &standin::TQ_IG_H8),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_H9, &standin::TQ_IG_H9),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_IG2, &standin::TQ_IG_IG2),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_IG3, &standin::TQ_IG_IG3),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R25Q, &standin::TQ_IG_R25Q),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R27, &standin::TQ_IG_R27),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_R26, &standin::TQ_IG_R26)});
 #undef D
 #undef I
 

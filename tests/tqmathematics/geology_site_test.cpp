@@ -12,11 +12,13 @@ namespace {
 int gSeenCapacity[3] = {0, 0, 0};
 }  // namespace
 
-// A forwarding stand-in that notes the capacities (ELF interposition).
-extern "C" int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* holes, double* mouths,
-                        int* holeCount, int* descriptions, double* points, int* pointCount,
-                        int* pointCap, int* entries, int* entryCount, int* entryCap, int* edges,
-                        int* edgeCount, int* edgeCap) {
+// A forwarding stand-in that notes the capacities (in the routine table).
+namespace {
+namespace standin {
+int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* holes, double* mouths,
+             int* holeCount, int* descriptions, double* points, int* pointCount, int* pointCap,
+             int* entries, int* entryCount, int* entryCap, int* edges, int* edgeCount,
+             int* edgeCap) {
     gSeenCapacity[0] = *pointCap;
     gSeenCapacity[1] = *entryCap;
     gSeenCapacity[2] = *edgeCap;
@@ -24,6 +26,11 @@ extern "C" int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* ho
         layerInts, powers, layerCount, holes, mouths, holeCount, descriptions, points, pointCount,
         pointCap, entries, entryCount, entryCap, edges, edgeCount, edgeCap);
 }
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_H1, &standin::TQ_IG_H1)});
 
 namespace {
 

@@ -2,9 +2,8 @@
 // what reaches the grading routines, unpacking of their answer, failure paths
 // that leave the outputs alone, the guard, and the geometric facts of the
 // answer with the library's own routines. Scripted answers come from
-// stand-ins of the two routines defined in this program (ELF interposition);
-// unscripted, they forward to the library.
-#include <dlfcn.h>
+// stand-ins of the two routines in the module's routine table for this
+// file's tests; unscripted, they forward to the library.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,14 +67,15 @@ bool footScripted(const char* name) {
 
 template <class Fn>
 Fn footReal(const char* name) {
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+    auto real = mathtest::realRoutine<Fn>(name);
     if (!real) throw std::logic_error("no real routine");
     return real;
 }
 
 }  // namespace
 
-extern "C" {
+namespace {
+namespace standin {
 int TQ_JS_D02W(double* a1, int* a2, int* a3, double* a4, int* a5, unsigned char* a6, double* a7,
                int* a8, int* a9, int* a10, int* a11, int* a12, int* a13, int* a14, int* a15,
                unsigned char* a16, int* a17, int* a18, int* a19, int* a20, int* a21, int* a22,
@@ -133,7 +133,12 @@ int TQ_JS_D03W(double* a1, int* a2, int* a3, double* a4, int* a5, unsigned char*
     a.elevation = a25;
     return footAnswer("TQ_JS_D03W", a);
 }
-}
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JS_D02W, &standin::TQ_JS_D02W),
+               mathtest::standIn(&TqNativeRoutines::TQ_JS_D03W, &standin::TQ_JS_D03W)});
 
 namespace {
 

@@ -2,10 +2,9 @@
 // the elevation section: capacities, packing of groups and markers, how
 // answers are taken (accepted codes, 0-based faces, index line lists, pair
 // lists), the checks that refuse inputs before any routine runs, and the
-// guard. Routines are replaced by stand-ins defined in this program (ELF
-// interposition) that record what they receive; unscripted, they forward to
+// guard. Routines are replaced in the module's routine table by this file's
+// stand-ins, which record what they receive; unscripted, they forward to
 // the library's own routine.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -84,14 +83,15 @@ int runScripted(const char* name, A... args) {
     ++s.calls;
     if (s.throws) throw std::runtime_error("scripted failure");
     if (s.answer) return s.answer();
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+    auto real = mathtest::realRoutine<Fn>(name);
     if (!real) throw std::logic_error("no real routine");
     return real(args...);
 }
 
 }  // namespace
 
-extern "C" {
+namespace {
+namespace standin {
 int TQ_J_TRS4T(double* g1, int* n1, double* g2, int* n2, double* g3, int* n3, double* tol,
                double* res, int* stride, int* xc, int* yc, int* zc, int* resCount, int* cap,
                int* w1, int* k1, int* c1, int* w2, int* k2, int* c2, int* w3, int* k3, int* c3,
@@ -151,7 +151,15 @@ int TQ_IG_PR2(double* p, int* stride, int* xc, int* yc, int* zc, int* pn, int* c
     return runScripted<decltype(&TQ_IG_PR2)>("TQ_IG_PR2", p, stride, xc, yc, zc, pn, cap, a, na, b,
                                              nb, d, nd, o1, n1, c1, o2, n2, c2, o3, n3, c3);
 }
-}
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_J_TRS4T, &standin::TQ_J_TRS4T),
+               mathtest::standIn(&TqNativeRoutines::TQ_J_TRS5T, &standin::TQ_J_TRS5T),
+               mathtest::standIn(&TqNativeRoutines::TQ_JV_PRZZ, &standin::TQ_JV_PRZZ),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_PR1, &standin::TQ_IG_PR1),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_PR2, &standin::TQ_IG_PR2)});
 
 namespace {
 

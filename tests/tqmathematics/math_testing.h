@@ -3,7 +3,6 @@
 // of numeric routines, where a source guards a routine call, the
 // unexpected-error text naming it, and a small triangulated grid with its
 // heights.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,28 +10,91 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "internal/tqnativeroutines.h"
 #include "tqmathematics/tqgesurface.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace mathtest {
 
-// Scripted stand-ins: a test program that defines a routine of the library
-// itself binds the module's calls to that definition (ELF interposition);
-// the stand-in counts the call and, unless scripted otherwise, forwards to
-// the library's own routine. Each test file keeps its own map of scripts,
-// keyed by routine name.
+// Scripted stand-ins: the module calls every numeric routine through its
+// table (tqNativeRoutines()); a test replaces an entry for as long as a
+// ScopedRoutine lives. A test file's stand-ins count the call and, unless
+// scripted otherwise, forward to the library's own routine. Each test file
+// keeps its own map of scripts, keyed by routine name.
 
-// The library's own definition of `name`.
+// Puts `replacement` in the table's `entry` and the previous routine back on
+// scope exit.
+template <class Fn>
+class ScopedRoutine {
+public:
+    ScopedRoutine(Fn TqNativeRoutines::*entry, std::type_identity_t<Fn> replacement)
+        : m_entry(entry), m_saved(tqNativeRoutines().*entry) {
+        tqNativeRoutines().*entry = replacement;
+    }
+    ~ScopedRoutine() { tqNativeRoutines().*m_entry = m_saved; }
+    ScopedRoutine(const ScopedRoutine&) = delete;
+    ScopedRoutine& operator=(const ScopedRoutine&) = delete;
+
+private:
+    Fn TqNativeRoutines::*m_entry;
+    Fn m_saved;
+};
+
+// The library's own definition of `name`: the routine itself, not the table.
 template <class Fn>
 Fn realRoutine(const char* name) {
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-    if (!real) throw std::logic_error("no real routine");
-    return real;
+    using Any = void (*)();
+    static const std::map<std::string, Any> kRoutines = {
+#define TQ_REAL_ROUTINE(routine) {#routine, reinterpret_cast<Any>(&::routine)},
+        TQ_NATIVE_ROUTINES(TQ_REAL_ROUTINE)
+#undef TQ_REAL_ROUTINE
+    };
+    auto it = kRoutines.find(name);
+    if (it == kRoutines.end()) throw std::logic_error("no real routine");
+    return reinterpret_cast<Fn>(it->second);
+}
+
+// One stand-in of a test file: installs itself into the table and returns
+// what puts the previous entry back when released.
+using StandIn = std::function<std::shared_ptr<void>()>;
+
+template <class Fn>
+StandIn standIn(Fn TqNativeRoutines::*entry, std::type_identity_t<Fn> replacement) {
+    return [entry, replacement] { return std::make_shared<ScopedRoutine<Fn>>(entry, replacement); };
+}
+
+// Installs a test file's stand-ins for each test defined in that file (and
+// only for it), so that two files can script the same routine.
+class FileStandIns : public ::testing::EmptyTestEventListener {
+public:
+    FileStandIns(std::string file, std::vector<StandIn> standIns)
+        : m_file(std::move(file)), m_standIns(std::move(standIns)) {}
+    void OnTestStart(const ::testing::TestInfo& test) override {
+        if (m_file != test.file()) return;
+        for (const StandIn& s : m_standIns) m_installed.push_back(s());
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        while (!m_installed.empty()) m_installed.pop_back();
+    }
+
+private:
+    std::string m_file;
+    std::vector<StandIn> m_standIns;
+    std::vector<std::shared_ptr<void>> m_installed;
+};
+
+// Registers `standIns` for the tests of `file` (use __FILE__); true.
+inline bool useStandIns(const char* file, std::vector<StandIn> standIns) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new FileStandIns(file, std::move(standIns)));
+    return true;
 }
 
 // Runs the real routine first: `after` then sees its arguments (to rewrite

@@ -1,10 +1,8 @@
 // The code handling of the fillet services, the tangent-circle variants, the
 // spiral arcs, the spiral-arc-spiral fillets and the common tangents.
 // Answers the real routines never give (a throw, a chosen result with chosen
-// slots, a count with result 1) come from scripted stand-ins: this program
-// defines those routines itself, so the module's calls bind to them (ELF
-// interposition); unscripted, they forward to the library's own.
-#include <dlfcn.h>
+// slots, a count with result 1) come from scripted stand-ins: this file puts
+// them in the module's routine table for its tests; unscripted, they forward to the library's own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,7 +42,8 @@ using mathtest::intArg;
 #define D double*
 #define I int*
 #define TQ_STAND_IN(name, ...) return serviceScripted<decltype(&name)>(#name, __VA_ARGS__)
-extern "C" {
+namespace {
+namespace standin {
 int TQ_JCL_FB2(D a0, D a1, D a2, D a3, D a4, D a5, D a6, D a7, D a8, D a9, D a10, D a11, D a12,
                D a13, D a14, D a15, D a16, D a17, D a18, D a19, D a20, D a21, D a22) {
     TQ_STAND_IN(TQ_JCL_FB2, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15,
@@ -85,7 +84,20 @@ int TQ_JCL_CA5(D a0, D a1, D a2, D a3, D a4, D a5, D a6, D a7, D a8, D a9, D a10
 int TQ_JCL_RR4(D a0, D a1, D a2, D a3, D a4, D a5, D a6, D a7, I a8) {
     TQ_STAND_IN(TQ_JCL_RR4, a0, a1, a2, a3, a4, a5, a6, a7, a8);
 }
-}
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_FB2, &standin::TQ_JCL_FB2),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_F18, &standin::TQ_JCL_F18),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_AF04, &standin::TQ_JCL_AF04),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_SF0, &standin::TQ_JCL_SF0),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_FRA2, &standin::TQ_JCL_FRA2),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_R5, &standin::TQ_JCL_R5),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_CA2, &standin::TQ_JCL_CA2),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_CA3, &standin::TQ_JCL_CA3),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_CA5, &standin::TQ_JCL_CA5),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_RR4, &standin::TQ_JCL_RR4)});
 #undef D
 #undef I
 

@@ -1,9 +1,8 @@
 // The slope service: capacities, edge and flag packing, region outlines,
 // joining lines, the hachure types and their stroke lists, the status codes
 // and the unexpected-error guard. Chosen answers come from scripted
-// stand-ins of the two slope routines defined in this program (ELF
-// interposition); unscripted, they forward to the library's own.
-#include <dlfcn.h>
+// stand-ins of the two slope routines in the module's routine table
+// for this file's tests; unscripted, they forward to the library's own.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "math_testing.h"
 #include "tqmathematics/tqmtslope.h"
 #include "tqmathematicsnative/tqnativeslope.h"
 #include "zrx/rx.h"
@@ -45,7 +45,7 @@ int slopeScripted(const char* name, A... args) {
     if (s.mode == SlopeScript::Throw) throw std::runtime_error("scripted failure");
     if (s.mode == SlopeScript::Replace) return s.answer(seen, s.calls);
     if (s.before) s.before(seen, s.calls);
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+    auto real = mathtest::realRoutine<Fn>(name);
     if (!real) throw std::logic_error("no real routine");
     return real(args...);
 }
@@ -67,7 +67,8 @@ double* dp(const std::vector<void*>& a, int argNo) {
 
 #define D double*
 #define I int*
-extern "C" {
+namespace {
+namespace standin {
 int TQ_JS_F05W(D a1, I a2, D a3, I a4, I a5, I a6, D a7, I a8, I a9, I a10, I a11, I a12, D a13,
                I a14, I a15, I a16, D a17, I a18, I a19, I a20, I a21, I a22, I a23, D a24, I a25,
                I a26, char* a27, I a28, I a29, I a30) {
@@ -82,7 +83,12 @@ int TQ_JS_F9FS(D a1, I a2, I a3, I a4, I a5, I a6, D a7, I a8, D a9, I a10, D a1
         "TQ_JS_F9FS", a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17,
         a18, a19, a20, a21, a22, a23, a24, a25, a26, a27, a28, a29, a30, a31, a32, a33);
 }
-}
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JS_F05W, &standin::TQ_JS_F05W),
+               mathtest::standIn(&TqNativeRoutines::TQ_JS_F9FS, &standin::TQ_JS_F9FS)});
 #undef D
 #undef I
 

@@ -3,7 +3,6 @@
 // operation returns -10. Scripted stand-ins of single routines (this program
 // defines them, so the module's calls bind to them; unscripted they forward
 // to the library's own) also count calls and replace results.
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -31,7 +30,8 @@ int spiralScripted(const char* name, A... args) {
 
 }  // namespace
 
-extern "C" {
+namespace {
+namespace standin {
 int TQ_JCL_F3(double* a, double* b, double* c, double* d, double* e, double* f, double* g,
               double* h, double* dist, double* px, double* py) {
     return spiralScripted<decltype(&TQ_JCL_F3)>("TQ_JCL_F3", a, b, c, d, e, f, g, h, dist, px, py);
@@ -53,7 +53,14 @@ int TQ_JCL_F11(double* a, double* b, double* c, double* d, double* e, double* f,
     return spiralScripted<decltype(&TQ_JCL_F11)>("TQ_JCL_F11", a, b, c, d, e, f, g, h, a2, b2, c2,
                                                  d2, e2, f2, g2, h2, rec, cap);
 }
-}
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_F3, &standin::TQ_JCL_F3),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_F0A, &standin::TQ_JCL_F0A),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_F9, &standin::TQ_JCL_F9),
+               mathtest::standIn(&TqNativeRoutines::TQ_JCL_F11, &standin::TQ_JCL_F11)});
 
 namespace {
 

@@ -1,9 +1,8 @@
 // The guards of the planar, helper, surface and pass-through classes: a
 // routine that throws is reported with the class's source stem and the line
 // of its call, and the member answers its failure value. Throws come from
-// stand-ins of single routines defined in this program (ELF interposition);
-// unscripted, they forward to the library's own routine.
-#include <dlfcn.h>
+// stand-ins of single routines that this file puts in the module's
+// routine table; unscripted, they forward to the library's own routine.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,14 +37,15 @@ auto forwardOrThrow(const char* name, A... args) {
     SurfaceScript& s = surfaceScripts()[name];
     ++s.calls;
     if (s.throwOnCall == s.calls) throw std::runtime_error("scripted failure");
-    auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+    auto real = mathtest::realRoutine<Fn>(name);
     if (!real) throw std::logic_error("no real routine");
     return real(args...);
 }
 
 }  // namespace
 
-extern "C" {
+namespace {
+namespace standin {
 int TQ_JJ_CRLI(double* a, int* b, int* c, int* d, int* e, int* f, int* g, int* h, int* i, int* j,
                double* k) {
     return forwardOrThrow<decltype(&TQ_JJ_CRLI)>("TQ_JJ_CRLI", a, b, c, d, e, f, g, h, i, j, k);
@@ -92,7 +92,20 @@ int TQ_J_AFFTR(double* a, double* b, double* c, double* d, double* e, double* f,
     return forwardOrThrow<decltype(&TQ_J_AFFTR)>("TQ_J_AFFTR", a, b, c, d, e, f, g, h, i, j, k, l,
                                                  m, n, o, p);
 }
-}
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JJ_CRLI, &standin::TQ_JJ_CRLI),
+               mathtest::standIn(&TqNativeRoutines::TQ_J_STRL, &standin::TQ_J_STRL),
+               mathtest::standIn(&TqNativeRoutines::TQ_FM_GRRD, &standin::TQ_FM_GRRD),
+               mathtest::standIn(&TqNativeRoutines::TQ_MM_KKKA, &standin::TQ_MM_KKKA),
+               mathtest::standIn(&TqNativeRoutines::TQ_MM_CMS, &standin::TQ_MM_CMS),
+               mathtest::standIn(&TqNativeRoutines::TQ_ISO_TRZ, &standin::TQ_ISO_TRZ),
+               mathtest::standIn(&TqNativeRoutines::TQ_ISO_2SU, &standin::TQ_ISO_2SU),
+               mathtest::standIn(&TqNativeRoutines::TQ_JZ_CL3S, &standin::TQ_JZ_CL3S),
+               mathtest::standIn(&TqNativeRoutines::TQ_JZ_CLO4, &standin::TQ_JZ_CLO4),
+               mathtest::standIn(&TqNativeRoutines::TQ_J_AFFTR, &standin::TQ_J_AFFTR)});
 
 namespace {
 

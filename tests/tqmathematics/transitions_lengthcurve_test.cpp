@@ -1,12 +1,12 @@
 // The multi-solution chain member against a scripted routine: the record
 // layout it reads, the end-radius magnitude and the lists growing in step.
-// The program defines TQ_JCL_A83 itself (ELF interposition); unscripted it
-// forwards to the library's own routine.
-#include <dlfcn.h>
+// The stand-in takes TQ_JCL_A83's place in the module's routine table for
+// this file's tests; unscripted it forwards to the library's own routine.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "math_testing.h"
 #include "tqmathematics/tqgefillet.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematicsnative/tqmathematicsnative.h"
@@ -25,13 +25,14 @@ LengthCurveScript& lengthCurveScript() {
 }
 }  // namespace
 
-extern "C" int TQ_JCL_A83(double* o1x, double* o1y, double* r1, double* o2x, double* o2y,
-                          double* r2, double* d1, double* d2, double* records, int* count,
-                          int* capacity) {
+namespace {
+namespace standin {
+int TQ_JCL_A83(double* o1x, double* o1y, double* r1, double* o2x, double* o2y, double* r2,
+               double* d1, double* d2, double* records, int* count, int* capacity) {
     LengthCurveScript& s = lengthCurveScript();
     if (!s.active) {
         using Fn = decltype(&TQ_JCL_A83);
-        auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "TQ_JCL_A83"));
+        auto real = mathtest::realRoutine<Fn>("TQ_JCL_A83");
         return real ? real(o1x, o1y, r1, o2x, o2y, r2, d1, d2, records, count, capacity) : 99;
     }
     s.seenD1 = *d1;
@@ -45,6 +46,11 @@ extern "C" int TQ_JCL_A83(double* o1x, double* o1y, double* r1, double* o2x, dou
     *count = n;
     return 0;
 }
+}  // namespace standin
+}  // namespace
+
+[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_A83, &standin::TQ_JCL_A83)});
 
 namespace {
 

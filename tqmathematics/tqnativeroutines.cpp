@@ -1,0 +1,6 @@
+#include "internal/tqnativeroutines.h"
+
+TqNativeRoutines& tqNativeRoutines() {
+    static TqNativeRoutines routines;
+    return routines;
+}
