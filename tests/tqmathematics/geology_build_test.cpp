@@ -15,7 +15,6 @@
 #include "internal/tqgegeologyframe.h"
 #include "math_testing.h"
 #include "geology_build_support.h"
-#include "internal/tqgegeologyframe.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace {
