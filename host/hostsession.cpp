@@ -193,7 +193,7 @@ int HostSession::runScript(std::istream& script) {
         std::size_t lineNo = m_next + 1;
         std::wstring line = m_pending[m_next++];
         if (!runLine(line)) {
-            print(L"Error: the script stopped at line " + std::to_wstring(lineNo) + L"\n");
+            print(L"The script stopped at line " + std::to_wstring(lineNo) + L"\n");
             return 1;
         }
     }

@@ -49,7 +49,7 @@ TEST_F(Host, UnknownCommandStopsTheScriptWithAFailure) {
     std::wstring t;
     EXPECT_EQ(run("ECHO first\nFROBNICATE\nECHO never\n", &t), 1);
     EXPECT_NE(t.find(L"Error: unknown command: FROBNICATE"), std::wstring::npos);
-    EXPECT_NE(t.find(L"Error: the script stopped at line 2\n"), std::wstring::npos);
+    EXPECT_NE(t.find(L"The script stopped at line 2\n"), std::wstring::npos);
     EXPECT_EQ(t.find(L"never"), std::wstring::npos);
 }
 

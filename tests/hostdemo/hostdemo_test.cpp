@@ -332,7 +332,7 @@ TEST_F(HostDemo, ABadPointsFileIsAnErrorWithItsLineAndDrawsNothing) {
                   std::wstring::npos)
             << t();
         EXPECT_NE(transcript.find(L"nothing was drawn"), std::wstring::npos) << t();
-        EXPECT_NE(transcript.find(L"the script stopped at line 4\n"), std::wstring::npos) << t();
+        EXPECT_NE(transcript.find(L"The script stopped at line 4\n"), std::wstring::npos) << t();
         EXPECT_EQ(transcript.find(L"never"), std::wstring::npos);
         EXPECT_EQ(modelSpace(db()).size(), 1u) << c.text;
     }
