@@ -10,6 +10,7 @@
 #include "afx/cbutton.h"
 #include "afx/ccmdtarget.h"
 #include "afx/cdataexchange.h"
+#include "afx/cdc.h"
 #include "afx/cdialog.h"
 #include "afx/cedit.h"
 #include "afx/cfiledialog.h"

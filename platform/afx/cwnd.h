@@ -6,8 +6,10 @@
 #include "afx/crect.h"
 #include "afx/winuserapi.h"
 #include "wincore/cstring.h"
+#include "wincore/wingdidefs.h"
 
 class CDataExchange;
+class CDC;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
@@ -163,6 +165,15 @@ protected:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     UINT OnGetDlgCode();
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    // Owner drawing: by default the control (or the menu) that asked draws
+    // or measures itself.
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    void OnContextMenu(CWnd* pWnd, CPoint pos);
+    void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
 
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
     friend void AfxWindowAttached(CWnd* pWnd, HWND hWnd);
@@ -251,3 +262,38 @@ BOOL AfxPumpMessage();
 #define ON_WM_HELPINFO() \
     {WM_HELP, 0, 0, 0,   \
      AFX_WM_THUNK(afx::setResult(c, self->OnHelpInfo(reinterpret_cast<HELPINFO*>(c.lParam))))},
+#define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, AFX_WM_THUNK(self->OnPaint())},
+#define ON_WM_ERASEBKGND() \
+    {WM_ERASEBKGND, 0, 0, 0, \
+     AFX_WM_THUNK(afx::setResult(c, self->OnEraseBkgnd(afx::dcFromHandle(c.wParam))))},
+#define ON_WM_DRAWITEM()                                                 \
+    {WM_DRAWITEM, 0, 0, 0,                                               \
+     AFX_WM_THUNK(self->OnDrawItem(static_cast<int>(c.wParam),           \
+                                   reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam)))},
+#define ON_WM_MEASUREITEM()                                                 \
+    {WM_MEASUREITEM, 0, 0, 0,                                               \
+     AFX_WM_THUNK(self->OnMeasureItem(static_cast<int>(c.wParam),           \
+                                      reinterpret_cast<LPMEASUREITEMSTRUCT>(c.lParam)))},
+#define ON_WM_CONTEXTMENU()                                                               \
+    {WM_CONTEXTMENU, 0, 0, 0,                                                             \
+     AFX_WM_THUNK(self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam)), \
+                                      CPoint(c.lParam)))},
+#define ON_WM_HSCROLL()                                                                    \
+    {WM_HSCROLL, 0, 0, 0,                                                                  \
+     AFX_WM_THUNK(self->OnHScroll(LOWORD(static_cast<DWORD_PTR>(c.wParam)),                \
+                                  HIWORD(static_cast<DWORD_PTR>(c.wParam)),                \
+                                  CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam))))},
+#define ON_WM_VSCROLL()                                                                    \
+    {WM_VSCROLL, 0, 0, 0,                                                                  \
+     AFX_WM_THUNK(self->OnVScroll(LOWORD(static_cast<DWORD_PTR>(c.wParam)),                \
+                                  HIWORD(static_cast<DWORD_PTR>(c.wParam)),                \
+                                  CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam))))},
+
+namespace afx {
+// The context behind an HDC a message carries (null for another handle).
+CDC* dcFromHandle(WPARAM hdc);
+// Called for menus' owner drawing by CWnd::OnDrawItem/OnMeasureItem when
+// the menu classes are in (set by them).
+using MenuItemHook = BOOL (*)(UINT message, LPARAM lParam);
+void setMenuItemHook(MenuItemHook hook);
+}  // namespace afx
