@@ -90,13 +90,26 @@ bool brushOf(HGDIOBJ h, afx::DcBrush& out) {
         return true;
     }
     switch (stockIndex(h)) {
-        case WHITE_BRUSH: out = {BS_SOLID, RGB(255, 255, 255), 0}; return true;
-        case LTGRAY_BRUSH: out = {BS_SOLID, RGB(192, 192, 192), 0}; return true;
-        case GRAY_BRUSH: out = {BS_SOLID, RGB(128, 128, 128), 0}; return true;
-        case DKGRAY_BRUSH: out = {BS_SOLID, RGB(64, 64, 64), 0}; return true;
-        case BLACK_BRUSH: out = {BS_SOLID, RGB(0, 0, 0), 0}; return true;
-        case NULL_BRUSH: out = {BS_NULL, 0, 0}; return true;
-        default: return false;
+        case WHITE_BRUSH:
+            out = {BS_SOLID, RGB(255, 255, 255), 0};
+            return true;
+        case LTGRAY_BRUSH:
+            out = {BS_SOLID, RGB(192, 192, 192), 0};
+            return true;
+        case GRAY_BRUSH:
+            out = {BS_SOLID, RGB(128, 128, 128), 0};
+            return true;
+        case DKGRAY_BRUSH:
+            out = {BS_SOLID, RGB(64, 64, 64), 0};
+            return true;
+        case BLACK_BRUSH:
+            out = {BS_SOLID, RGB(0, 0, 0), 0};
+            return true;
+        case NULL_BRUSH:
+            out = {BS_NULL, 0, 0};
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -106,10 +119,17 @@ bool penOf(HGDIOBJ h, afx::DcPen& out) {
         return true;
     }
     switch (stockIndex(h)) {
-        case WHITE_PEN: out = {PS_SOLID, 1, RGB(255, 255, 255)}; return true;
-        case BLACK_PEN: out = {PS_SOLID, 1, RGB(0, 0, 0)}; return true;
-        case NULL_PEN: out = {PS_NULL, 1, 0}; return true;
-        default: return false;
+        case WHITE_PEN:
+            out = {PS_SOLID, 1, RGB(255, 255, 255)};
+            return true;
+        case BLACK_PEN:
+            out = {PS_SOLID, 1, RGB(0, 0, 0)};
+            return true;
+        case NULL_PEN:
+            out = {PS_NULL, 1, 0};
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -172,8 +192,10 @@ constexpr RECT kEverywhere{-32768, -32768, 32767, 32767};
 std::wstring withoutPrefix(const std::wstring& text) {
     std::wstring out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'&' && i + 1 < text.size()) ++i;
-        else if (text[i] == L'&') continue;
+        if (text[i] == L'&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == L'&')
+            continue;
         out += text[i];
     }
     return out;
@@ -183,8 +205,10 @@ std::vector<std::wstring> splitLines(const std::wstring& text) {
     std::vector<std::wstring> lines(1);
     for (const wchar_t ch : text) {
         if (ch == L'\r') continue;
-        if (ch == L'\n') lines.emplace_back();
-        else lines.back() += ch;
+        if (ch == L'\n')
+            lines.emplace_back();
+        else
+            lines.back() += ch;
     }
     return lines;
 }
@@ -221,8 +245,8 @@ std::wstring endEllipsis(const std::wstring& line, int width, int advance) {
     return line.substr(0, static_cast<std::size_t>(keep)) + L"...";
 }
 
-void edgeLines(std::vector<afx::DcPrim>& out, const RECT& r, COLORREF topLeft,
-               COLORREF bottomRight, UINT sides) {
+void edgeLines(std::vector<afx::DcPrim>& out, const RECT& r, COLORREF topLeft, COLORREF bottomRight,
+               UINT sides) {
     auto fill = [&](RECT f, COLORREF c) {
         if (empty(f)) return;
         afx::DcPrim p;
@@ -331,8 +355,7 @@ void frameControlPrims(std::vector<afx::DcPrim>& out, const afx::DcOp& op) {
             p.points = {{cx - s / 2, cy - s}, {cx - s / 2, cy + s}, {cx + s / 2, cy}};
         else
             p.points = {{cx - s, cy - s / 2}, {cx + s, cy - s / 2}, {cx, cy + s / 2}};
-        const COLORREF c =
-            GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+        const COLORREF c = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
         p.color = c;
         p.pen = {PS_SOLID, 1, c};
         out.push_back(std::move(p));
@@ -460,8 +483,10 @@ std::vector<DcPrim> primitives(const DcOp& op) {
             p.kind = DcPrim::kPicture;
             p.rect = op.rect;
             p.picture = op.picture;
-            if (op.picture && !op.picture->pixels.empty()) out.push_back(std::move(p));
-            else if (op.kind == DcOpKind::kBitBlt) out.push_back(fillPrim(op.rect, op.color));
+            if (op.picture && !op.picture->pixels.empty())
+                out.push_back(std::move(p));
+            else if (op.kind == DcOpKind::kBitBlt)
+                out.push_back(fillPrim(op.rect, op.color));
             break;
         }
         case DcOpKind::kDrawState: {
@@ -529,8 +554,8 @@ BOOL CGdiObject::DeleteObject() {
     if (!m_hObject) return FALSE;
     GdiTable& t = table();
     t.permanent.erase(m_hObject);
-    const BOOL ok = t.objects.erase(reinterpret_cast<UINT_PTR>(m_hObject)) ? TRUE
-                                                                           : ::DeleteObject(m_hObject);
+    const BOOL ok =
+        t.objects.erase(reinterpret_cast<UINT_PTR>(m_hObject)) ? TRUE : ::DeleteObject(m_hObject);
     m_hObject = nullptr;
     return ok;
 }
@@ -732,8 +757,7 @@ BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) {
 }
 
 BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect) {
-    return lpRect ? CreateRectRgn(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom)
-                  : FALSE;
+    return lpRect ? CreateRectRgn(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom) : FALSE;
 }
 
 std::vector<RECT> CRgn::rects() const {
@@ -936,8 +960,7 @@ int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) {
 }
 
 int CDC::IntersectClipRect(LPCRECT lpRect) {
-    return lpRect ? IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom)
-                  : 0;
+    return lpRect ? IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom) : 0;
 }
 
 int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2) {
@@ -1071,11 +1094,20 @@ void CDC::lineDevice(POINT a, POINT b, const afx::DcPen& pen) {
     for (LONG i = 0; i <= n; ++i) {
         bool on = true;
         switch (pen.style) {
-            case PS_ALTERNATE: on = i % 2 == 0; break;
-            case PS_DOT: on = i % 6 < 3; break;
-            case PS_DASH: on = i % 24 < 18; break;
-            case PS_DASHDOT: on = i % 30 < 18 || (i % 30 >= 24 && i % 30 < 27); break;
-            default: break;
+            case PS_ALTERNATE:
+                on = i % 2 == 0;
+                break;
+            case PS_DOT:
+                on = i % 6 < 3;
+                break;
+            case PS_DASH:
+                on = i % 24 < 18;
+                break;
+            case PS_DASHDOT:
+                on = i % 30 < 18 || (i % 30 >= 24 && i % 30 < 27);
+                break;
+            default:
+                break;
         }
         if (!on) continue;
         const LONG x = n ? a.x + (dx * i + (dx >= 0 ? n / 2 : -n / 2)) / n : a.x;
@@ -1134,8 +1166,10 @@ struct Rasterizer {
                         if (d > 1.0) continue;
                         const double inner =
                             (1.0 - 1.0 / std::min(rx, ry)) * (1.0 - 1.0 / std::min(rx, ry));
-                        if (d >= inner && p.pen.style != PS_NULL) plot(x, y, p.pen.color);
-                        else if (p.filled) plot(x, y, p.color);
+                        if (d >= inner && p.pen.style != PS_NULL)
+                            plot(x, y, p.pen.color);
+                        else if (p.filled)
+                            plot(x, y, p.color);
                     }
                 break;
             }
@@ -1171,13 +1205,13 @@ struct Rasterizer {
 
 // --- drawing ----------------------------------------------------------------
 
-#define TQ_RASTER(op)                                                                     \
-    do {                                                                                  \
-        if (m_memory && m_bitmap) {                                                       \
-            Rasterizer r{this, [this](int x, int y, COLORREF c) { plot(x, y, c); },       \
+#define TQ_RASTER(op)                                                                             \
+    do {                                                                                          \
+        if (m_memory && m_bitmap) {                                                               \
+            Rasterizer r{this, [this](int x, int y, COLORREF c) { plot(x, y, c); },               \
                          [this](POINT a, POINT b, const afx::DcPen& p) { lineDevice(a, b, p); }}; \
-            r.run(op);                                                                    \
-        }                                                                                 \
+            r.run(op);                                                                            \
+        }                                                                                         \
     } while (0)
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
@@ -1257,7 +1291,8 @@ void CDC::DrawFocusRect(LPCRECT lpRect) {
 
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
     afx::DcOp& op = record(afx::DcOpKind::kRectangle);
-    op.rect = toDevice(RECT{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    op.rect =
+        toDevice(RECT{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
     TQ_RASTER(op);
     return TRUE;
 }
@@ -1353,7 +1388,8 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     if (nFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
         for (std::wstring& l : lines) l = endEllipsis(l, static_cast<int>(width), adv);
     LONG widest = 0;
-    for (const std::wstring& l : lines) widest = std::max<LONG>(widest, static_cast<LONG>(l.size()) * adv);
+    for (const std::wstring& l : lines)
+        widest = std::max<LONG>(widest, static_cast<LONG>(l.size()) * adv);
     const int height = h * static_cast<int>(lines.size());
     if (nFormat & DT_CALCRECT) {
         lpRect->right = lpRect->left + widest;
@@ -1362,8 +1398,10 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     }
     LONG top = lpRect->top;
     if (nFormat & DT_SINGLELINE) {
-        if (nFormat & DT_VCENTER) top = lpRect->top + (lpRect->bottom - lpRect->top - h) / 2;
-        else if (nFormat & DT_BOTTOM) top = lpRect->bottom - h;
+        if (nFormat & DT_VCENTER)
+            top = lpRect->top + (lpRect->bottom - lpRect->top - h) / 2;
+        else if (nFormat & DT_BOTTOM)
+            top = lpRect->bottom - h;
     }
     afx::DcOp& op = record(afx::DcOpKind::kText);
     op.rect = toDevice(*lpRect);
@@ -1372,8 +1410,10 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const LONG w = static_cast<LONG>(lines[i].size()) * adv;
         LONG x = lpRect->left;
-        if (nFormat & DT_CENTER) x = lpRect->left + (width - w) / 2;
-        else if (nFormat & DT_RIGHT) x = lpRect->right - w;
+        if (nFormat & DT_CENTER)
+            x = lpRect->left + (width - w) / 2;
+        else if (nFormat & DT_RIGHT)
+            x = lpRect->right - w;
         op.points.push_back(toDevice(POINT{x, top + static_cast<LONG>(i) * h}));
         if (i) op.text += L'\n';
         op.text += lines[i];
@@ -1443,11 +1483,16 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
 int CDC::GetDeviceCaps(int nIndex) const {
     switch (nIndex) {
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
-        case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
-        case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
-        case BITSPIXEL: return 32;
-        default: return 0;
+        case LOGPIXELSY:
+            return 96;
+        case HORZRES:
+            return GetSystemMetrics(SM_CXSCREEN);
+        case VERTRES:
+            return GetSystemMetrics(SM_CYSCREEN);
+        case BITSPIXEL:
+            return 32;
+        default:
+            return 0;
     }
 }
 
@@ -1522,8 +1567,8 @@ BOOL CDC::GradientFill(TRIVERTEX* pVertices, ULONG nVertices, void* pMesh, ULONG
         const TRIVERTEX& a = pVertices[mesh[i].UpperLeft];
         const TRIVERTEX& b = pVertices[mesh[i].LowerRight];
         afx::DcOp& op = record(afx::DcOpKind::kGradientFill);
-        op.rect = toDevice(RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                std::max(a.y, b.y)});
+        op.rect = toDevice(
+            RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
         op.type = dwMode;
         op.color = RGB(a.Red >> 8, a.Green >> 8, a.Blue >> 8);
         op.color2 = RGB(b.Red >> 8, b.Green >> 8, b.Blue >> 8);
@@ -1545,9 +1590,8 @@ COLORREF CDC::GetPixel(int x, int y) const {
     const afx::Picture* p = m_memory ? afx::bitmapPixels(m_bitmap) : nullptr;
     const POINT d = toDevice(POINT{x, y});
     if (!p || d.x < 0 || d.y < 0 || d.x >= p->width || d.y >= p->height) return CLR_INVALID;
-    return fromPixel(
-        p->pixels[static_cast<std::size_t>(d.y) * static_cast<std::size_t>(p->width) +
-                  static_cast<std::size_t>(d.x)]);
+    return fromPixel(p->pixels[static_cast<std::size_t>(d.y) * static_cast<std::size_t>(p->width) +
+                               static_cast<std::size_t>(d.x)]);
 }
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
@@ -1563,7 +1607,7 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
         afx::DcOp& op = record(afx::DcOpKind::kBitBlt);
         op.rect = target;
         op.flags = dwRop;
-        op.color = dwRop == BLACKNESS ? RGB(0, 0, 0)
+        op.color = dwRop == BLACKNESS   ? RGB(0, 0, 0)
                    : dwRop == WHITENESS ? RGB(255, 255, 255)
                                         : m_state.brush.color;
         TQ_RASTER(op);
@@ -1595,12 +1639,12 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
             for (int i = 0; i < nWidth; ++i) {
                 const long tx = target.left + i, ty = target.top + j;
                 if (tx < 0 || ty < 0 || tx >= dst->width || ty >= dst->height) continue;
-                const DWORD d =
-                    dst->pixels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(dst->width) +
-                                static_cast<std::size_t>(tx)];
-                DWORD& p = part->pixels[static_cast<std::size_t>(j) *
-                                            static_cast<std::size_t>(nWidth) +
-                                        static_cast<std::size_t>(i)];
+                const DWORD d = dst->pixels[static_cast<std::size_t>(ty) *
+                                                static_cast<std::size_t>(dst->width) +
+                                            static_cast<std::size_t>(tx)];
+                DWORD& p =
+                    part->pixels[static_cast<std::size_t>(j) * static_cast<std::size_t>(nWidth) +
+                                 static_cast<std::size_t>(i)];
                 p = dwRop == SRCAND ? (p & d) : (p | d);
             }
     } else if (dwRop != SRCCOPY) {

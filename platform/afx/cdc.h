@@ -92,7 +92,7 @@ using DcLog = std::vector<DcOp>;
 // bitmap and a replayer draw.
 struct DcPrim {
     enum Kind { kFill, kLine, kPolygon, kEllipse, kText, kPicture } kind = kFill;
-    RECT rect{0, 0, 0, 0};     // fills, ellipses, pictures; text: its box
+    RECT rect{0, 0, 0, 0};      // fills, ellipses, pictures; text: its box
     std::vector<POINT> points;  // lines (both ends drawn), polygons; text: the origin
     COLORREF color = 0;         // fill or text colour
     bool filled = true;         // polygons and ellipses: the brush is not null

@@ -31,12 +31,22 @@ void setPen(cairo_t* cr, const afx::DcPen& pen) {
     static const double dash[] = {18.0, 6.0};
     static const double dashDot[] = {18.0, 6.0, 3.0, 3.0};
     switch (pen.style) {
-        case PS_ALTERNATE: cairo_set_dash(cr, alternate, 2, 0.0); break;
-        case PS_DOT: cairo_set_dash(cr, dot, 2, 0.0); break;
-        case PS_DASH: cairo_set_dash(cr, dash, 2, 0.0); break;
+        case PS_ALTERNATE:
+            cairo_set_dash(cr, alternate, 2, 0.0);
+            break;
+        case PS_DOT:
+            cairo_set_dash(cr, dot, 2, 0.0);
+            break;
+        case PS_DASH:
+            cairo_set_dash(cr, dash, 2, 0.0);
+            break;
         case PS_DASHDOT:
-        case PS_DASHDOTDOT: cairo_set_dash(cr, dashDot, 4, 0.0); break;
-        default: cairo_set_dash(cr, nullptr, 0, 0.0); break;
+        case PS_DASHDOTDOT:
+            cairo_set_dash(cr, dashDot, 4, 0.0);
+            break;
+        default:
+            cairo_set_dash(cr, nullptr, 0, 0.0);
+            break;
     }
 }
 
@@ -48,12 +58,12 @@ void drawPicture(cairo_t* cr, const afx::DcPrim& p) {
                                     static_cast<std::size_t>(pic.height));
     for (int y = 0; y < pic.height; ++y)
         for (int x = 0; x < pic.width; ++x)
-            reinterpret_cast<std::uint32_t*>(data.data() + static_cast<std::size_t>(y) *
-                                                               static_cast<std::size_t>(stride))[x] =
+            reinterpret_cast<std::uint32_t*>(
+                data.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride))[x] =
                 pic.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pic.width) +
                            static_cast<std::size_t>(x)];
-    cairo_surface_t* image = cairo_image_surface_create_for_data(
-        data.data(), CAIRO_FORMAT_RGB24, pic.width, pic.height, stride);
+    cairo_surface_t* image = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_RGB24,
+                                                                 pic.width, pic.height, stride);
     cairo_save(cr);
     cairo_translate(cr, p.rect.left, p.rect.top);
     cairo_scale(cr, static_cast<double>(p.rect.right - p.rect.left) / pic.width,
@@ -83,8 +93,10 @@ void draw(cairo_t* cr, const afx::DcPrim& p) {
             break;
         case afx::DcPrim::kPolygon:
             for (std::size_t i = 0; i < p.points.size(); ++i) {
-                if (i == 0) cairo_move_to(cr, p.points[i].x + 0.5, p.points[i].y + 0.5);
-                else cairo_line_to(cr, p.points[i].x + 0.5, p.points[i].y + 0.5);
+                if (i == 0)
+                    cairo_move_to(cr, p.points[i].x + 0.5, p.points[i].y + 0.5);
+                else
+                    cairo_line_to(cr, p.points[i].x + 0.5, p.points[i].y + 0.5);
             }
             cairo_close_path(cr);
             if (p.filled) {
@@ -119,11 +131,9 @@ void draw(cairo_t* cr, const afx::DcPrim& p) {
         case afx::DcPrim::kText: {
             const int h = afx::textHeight(p.font);
             setColor(cr, p.color);
-            cairo_select_font_face(cr, "Sans",
-                                   p.font.lfItalic ? CAIRO_FONT_SLANT_ITALIC
-                                                   : CAIRO_FONT_SLANT_NORMAL,
-                                   p.font.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD
-                                                              : CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_select_font_face(
+                cr, "Sans", p.font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                p.font.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
             cairo_set_font_size(cr, h * 0.8);
             cairo_move_to(cr, p.points[0].x, p.points[0].y + h - h / 4);
             const std::string utf8 = wc::toUtf8(p.text);
