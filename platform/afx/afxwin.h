@@ -16,6 +16,7 @@
 #include "afx/cfiledialog.h"
 #include "afx/cfontdialog.h"
 #include "afx/cframewnd.h"
+#include "afx/cmenu.h"
 #include "afx/cpoint.h"
 #include "afx/crect.h"
 #include "afx/csize.h"
