@@ -49,10 +49,10 @@ struct ItemList {
         for (int k = 1; k <= n; ++k) {
             const int i = static_cast<int>((start + k) % n);
             const std::wstring& t = items[static_cast<std::size_t>(i)].text;
-            if (exact ? wc::compareNoCase(t, text) == 0
-                      : t.size() >= text.size() &&
-                            wc::compareNoCase(std::wstring_view(t).substr(0, text.size()), text) ==
-                                0)
+            if (exact
+                    ? wc::compareNoCase(t, text) == 0
+                    : t.size() >= text.size() &&
+                          wc::compareNoCase(std::wstring_view(t).substr(0, text.size()), text) == 0)
                 return i;
         }
         return -1;

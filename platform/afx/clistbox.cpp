@@ -50,8 +50,10 @@ int visibleRows(HWND h) {
 
 void ensureVisible(HWND h, int i) {
     ListBoxState& s = state(h);
-    if (i < s.top) s.top = i;
-    else if (i >= s.top + visibleRows(h)) s.top = i - visibleRows(h) + 1;
+    if (i < s.top)
+        s.top = i;
+    else if (i >= s.top + visibleRows(h))
+        s.top = i - visibleRows(h) + 1;
     s.top = std::max(0, s.top);
 }
 
@@ -82,8 +84,8 @@ void measure(HWND h) {
     if (!(styleOf(h) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) return;
     const HWND target = afx::notificationTarget(h);
     if (!target) return;
-    MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(h)), 0, 0,
-                          static_cast<UINT>(state(h).itemHeight), 0};
+    MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(h)),     0,
+                          0,           static_cast<UINT>(state(h).itemHeight), 0};
     SendMessageW(target, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     if (IsWindow(h) && mis.itemHeight > 0) state(h).itemHeight = static_cast<int>(mis.itemHeight);
 }
@@ -104,10 +106,16 @@ void paint(HWND h) {
         const bool selected = multiple(h) ? item.selected : i == s.cur;
         if (ownerDrawn(h)) {
             if (!target) return;
-            DRAWITEMSTRUCT dis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(h)),
-                               static_cast<UINT>(i), ODA_DRAWENTIRE,
-                               (selected ? ODS_SELECTED : 0u) | (focus && i == s.cur ? ODS_FOCUS : 0u),
-                               h, dc.m_hDC, row, item.data};
+            DRAWITEMSTRUCT dis{
+                ODT_LISTBOX,
+                static_cast<UINT>(GetDlgCtrlID(h)),
+                static_cast<UINT>(i),
+                ODA_DRAWENTIRE,
+                (selected ? ODS_SELECTED : 0u) | (focus && i == s.cur ? ODS_FOCUS : 0u),
+                h,
+                dc.m_hDC,
+                row,
+                item.data};
             SendMessageW(target, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
             if (!IsWindow(h)) return;
             continue;
@@ -139,14 +147,17 @@ LRESULT listBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case LB_ADDSTRING: {
             const int i = s.list.add(hasStrings(hWnd) ? text() : std::wstring(),
                                      (styleOf(hWnd) & LBS_SORT) && hasStrings(hWnd));
-            if (!hasStrings(hWnd)) s.list.items[static_cast<std::size_t>(i)].data = static_cast<DWORD_PTR>(lParam);
+            if (!hasStrings(hWnd))
+                s.list.items[static_cast<std::size_t>(i)].data = static_cast<DWORD_PTR>(lParam);
             if (s.cur >= i) ++s.cur;
             return i;
         }
         case LB_INSERTSTRING: {
-            const int i = s.list.insert(static_cast<INT_PTR>(wParam), hasStrings(hWnd) ? text() : L"");
+            const int i =
+                s.list.insert(static_cast<INT_PTR>(wParam), hasStrings(hWnd) ? text() : L"");
             if (i < 0) return LB_ERR;
-            if (!hasStrings(hWnd)) s.list.items[static_cast<std::size_t>(i)].data = static_cast<DWORD_PTR>(lParam);
+            if (!hasStrings(hWnd))
+                s.list.items[static_cast<std::size_t>(i)].data = static_cast<DWORD_PTR>(lParam);
             if (s.cur >= i) ++s.cur;
             return i;
         }
@@ -154,8 +165,10 @@ LRESULT listBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!s.list.valid(wParam)) return LB_ERR;
             const int i = static_cast<int>(wParam);
             s.list.items.erase(s.list.items.begin() + i);
-            if (s.cur == i) s.cur = -1;
-            else if (s.cur > i) --s.cur;
+            if (s.cur == i)
+                s.cur = -1;
+            else if (s.cur > i)
+                --s.cur;
             s.top = std::min(s.top, std::max(0, s.list.count() - 1));
             return s.list.count();
         }
@@ -169,7 +182,8 @@ LRESULT listBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case LB_GETTEXT:
             return s.list.copyText(wParam, lParam);
         case LB_GETTEXTLEN:
-            return s.list.valid(wParam) ? static_cast<LRESULT>(s.list.items[wParam].text.size()) : LB_ERR;
+            return s.list.valid(wParam) ? static_cast<LRESULT>(s.list.items[wParam].text.size())
+                                        : LB_ERR;
         case LB_GETITEMDATA:
             return s.list.valid(wParam) ? static_cast<LRESULT>(s.list.items[wParam].data) : LB_ERR;
         case LB_SETITEMDATA:
@@ -178,7 +192,8 @@ LRESULT listBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case LB_FINDSTRING:
         case LB_FINDSTRINGEXACT: {
-            const int i = s.list.find(static_cast<INT_PTR>(wParam), text(), message == LB_FINDSTRINGEXACT);
+            const int i =
+                s.list.find(static_cast<INT_PTR>(wParam), text(), message == LB_FINDSTRINGEXACT);
             return i < 0 ? LB_ERR : i;
         }
         case LB_SELECTSTRING: {
@@ -202,7 +217,8 @@ LRESULT listBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return s.cur;
         case LB_GETSEL:
             if (!s.list.valid(wParam)) return LB_ERR;
-            return multiple(hWnd) ? s.list.items[wParam].selected : static_cast<int>(wParam) == s.cur;
+            return multiple(hWnd) ? s.list.items[wParam].selected
+                                  : static_cast<int>(wParam) == s.cur;
         case LB_SETSEL: {
             if (!multiple(hWnd)) return LB_ERR;
             const auto i = static_cast<INT_PTR>(lParam);
@@ -247,7 +263,8 @@ LRESULT listBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case LB_GETITEMHEIGHT:
             return s.itemHeight;
         case LB_SETITEMHEIGHT:
-            if (LOWORD(static_cast<DWORD_PTR>(lParam)) == 0 || LOWORD(static_cast<DWORD_PTR>(lParam)) > 255)
+            if (LOWORD(static_cast<DWORD_PTR>(lParam)) == 0 ||
+                LOWORD(static_cast<DWORD_PTR>(lParam)) > 255)
                 return LB_ERR;
             s.itemHeight = LOWORD(static_cast<DWORD_PTR>(lParam));
             return 0;
@@ -273,16 +290,29 @@ LRESULT listBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN: {
             int i = s.cur;
             switch (wParam) {
-                case VK_UP: i = std::max(0, i - 1); break;
-                case VK_DOWN: i = std::min(s.list.count() - 1, i + 1); break;
-                case VK_HOME: i = 0; break;
-                case VK_END: i = s.list.count() - 1; break;
-                case VK_PRIOR: i = std::max(0, i - visibleRows(hWnd)); break;
-                case VK_NEXT: i = std::min(s.list.count() - 1, i + visibleRows(hWnd)); break;
+                case VK_UP:
+                    i = std::max(0, i - 1);
+                    break;
+                case VK_DOWN:
+                    i = std::min(s.list.count() - 1, i + 1);
+                    break;
+                case VK_HOME:
+                    i = 0;
+                    break;
+                case VK_END:
+                    i = s.list.count() - 1;
+                    break;
+                case VK_PRIOR:
+                    i = std::max(0, i - visibleRows(hWnd));
+                    break;
+                case VK_NEXT:
+                    i = std::min(s.list.count() - 1, i + visibleRows(hWnd));
+                    break;
                 case VK_SPACE:
                     if (multiple(hWnd) && s.cur >= 0) choose(hWnd, s.cur, true);
                     return 0;
-                default: return 0;
+                default:
+                    return 0;
             }
             if (i >= 0 && s.list.valid(static_cast<WPARAM>(i))) {
                 if (multiple(hWnd)) {
