@@ -502,7 +502,7 @@ std::vector<DcPrim> primitives(const DcOp& op) {
                     // Disabled pictures are drawn in grey where they are not white.
                     auto grey = std::make_shared<Picture>(*op.picture);
                     for (DWORD& px : grey->pixels)
-                        if ((px & 0xFFFFFF) != 0xFFFFFF) px = toPixel(GetSysColor(COLOR_3DSHADOW));
+                        if ((px >> 24) != 0xFF && (px & 0xFFFFFF) != 0xFFFFFF) px = toPixel(GetSysColor(COLOR_3DSHADOW));
                     p.picture = grey;
                 } else {
                     p.picture = op.picture;
@@ -1181,8 +1181,9 @@ struct Rasterizer {
                     for (LONG x = 0; x < w; ++x) {
                         const std::size_t sx = static_cast<std::size_t>(x * pic.width / w);
                         const std::size_t sy = static_cast<std::size_t>(y * pic.height / h);
-                        plot(p.rect.left + x, p.rect.top + y,
-                             fromPixel(pic.pixels[sy * static_cast<std::size_t>(pic.width) + sx]));
+                        const DWORD px = pic.pixels[sy * static_cast<std::size_t>(pic.width) + sx];
+                        if ((px >> 24) == 0xFF) continue;  // transparent
+                        plot(p.rect.left + x, p.rect.top + y, fromPixel(px));
                     }
                 break;
             }

@@ -99,6 +99,7 @@ struct DcPrim {
     DcPen pen;                  // lines and outlines
     std::wstring text;
     LOGFONTW font{};
+    // Pixels whose top byte is 0xFF are transparent.
     std::shared_ptr<const Picture> picture;
 };
 std::vector<DcPrim> primitives(const DcOp& op);

@@ -53,16 +53,20 @@ void setPen(cairo_t* cr, const afx::DcPen& pen) {
 void drawPicture(cairo_t* cr, const afx::DcPrim& p) {
     const afx::Picture& pic = *p.picture;
     if (pic.width <= 0 || pic.height <= 0) return;
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, pic.width);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pic.width);
     std::vector<unsigned char> data(static_cast<std::size_t>(stride) *
                                     static_cast<std::size_t>(pic.height));
     for (int y = 0; y < pic.height; ++y)
-        for (int x = 0; x < pic.width; ++x)
-            reinterpret_cast<std::uint32_t*>(
-                data.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride))[x] =
+        for (int x = 0; x < pic.width; ++x) {
+            // Transparent pixels (top byte 0xFF) get no alpha; the rest are opaque.
+            const std::uint32_t px =
                 pic.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pic.width) +
                            static_cast<std::size_t>(x)];
-    cairo_surface_t* image = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_RGB24,
+            reinterpret_cast<std::uint32_t*>(
+                data.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride))[x] =
+                (px >> 24) == 0xFF ? 0u : (0xFF000000u | (px & 0xFFFFFFu));
+        }
+    cairo_surface_t* image = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_ARGB32,
                                                                  pic.width, pic.height, stride);
     cairo_save(cr);
     cairo_translate(cr, p.rect.left, p.rect.top);
