@@ -109,7 +109,9 @@ void paint(HWND h) {
         const int just = item.fmt & HDF_JUSTIFYMASK;
         dc.DrawText(item.text.c_str(), -1, &text,
                     DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX |
-                        (just == HDF_RIGHT ? DT_RIGHT : just == HDF_CENTER ? DT_CENTER : DT_LEFT));
+                        (just == HDF_RIGHT    ? DT_RIGHT
+                         : just == HDF_CENTER ? DT_CENTER
+                                              : DT_LEFT));
     }
 }
 
@@ -217,7 +219,8 @@ LRESULT headerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             bool divider = false;
             RECT client;
             GetClientRect(hWnd, &client);
-            info->iItem = info->pt.y >= 0 && info->pt.y < client.bottom ? hit(hWnd, info->pt.x, divider) : -1;
+            info->iItem =
+                info->pt.y >= 0 && info->pt.y < client.bottom ? hit(hWnd, info->pt.x, divider) : -1;
             info->flags = info->iItem < 0 ? HHT_NOWHERE : divider ? HHT_ONDIVIDER : HHT_ONHEADER;
             return info->iItem;
         }
@@ -261,9 +264,14 @@ LRESULT headerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_LBUTTONUP: {
+            // Taken before the capture goes: losing it ends any tracking.
+            const int tracked = std::exchange(s.tracking, -1);
+            const int pressed = std::exchange(s.pressed, -1);
+            const bool dragging = std::exchange(s.dragging, false);
             if (GetCapture() == hWnd) ReleaseCapture();
-            if (s.tracking >= 0) {
-                const int i = std::exchange(s.tracking, -1);
+            if (!IsWindow(hWnd)) return 0;
+            if (tracked >= 0) {
+                const int i = tracked;
                 HDITEMW hdi{};
                 hdi.mask = HDI_WIDTH;
                 hdi.cxy = std::max(0, s.trackStartWidth + GET_X_LPARAM(lParam) - s.trackStartX);
@@ -271,10 +279,9 @@ LRESULT headerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (IsWindow(hWnd)) changeWidth(hWnd, i, hdi.cxy);
                 return 0;
             }
-            const int i = std::exchange(s.pressed, -1);
+            const int i = pressed;
             if (i < 0) return 0;
-            if (s.dragging) {
-                s.dragging = false;
+            if (dragging) {
                 // The new position: where the item's left edge ends up.
                 const int dropX = GET_X_LPARAM(lParam);
                 int pos = 0, left = 0;
@@ -284,8 +291,8 @@ LRESULT headerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     left += w;
                     ++pos;
                 }
-                const int from = static_cast<int>(
-                    std::find(s.order.begin(), s.order.end(), i) - s.order.begin());
+                const int from = static_cast<int>(std::find(s.order.begin(), s.order.end(), i) -
+                                                  s.order.begin());
                 if (pos > from) --pos;
                 pos = std::clamp(pos, 0, count - 1);
                 HDITEMW hdi{};
@@ -339,28 +346,29 @@ BOOL CHeaderCtrl::DeleteItem(int nPos) {
     return static_cast<BOOL>(SendMessage(HDM_DELETEITEM, static_cast<WPARAM>(nPos)));
 }
 BOOL CHeaderCtrl::GetItem(int nPos, HDITEM* pHeaderItem) const {
-    return static_cast<BOOL>(
-        SendMessage(HDM_GETITEMW, static_cast<WPARAM>(nPos), reinterpret_cast<LPARAM>(pHeaderItem)));
+    return static_cast<BOOL>(SendMessage(HDM_GETITEMW, static_cast<WPARAM>(nPos),
+                                         reinterpret_cast<LPARAM>(pHeaderItem)));
 }
 BOOL CHeaderCtrl::SetItem(int nPos, HDITEM* pHeaderItem) {
-    return static_cast<BOOL>(
-        SendMessage(HDM_SETITEMW, static_cast<WPARAM>(nPos), reinterpret_cast<LPARAM>(pHeaderItem)));
+    return static_cast<BOOL>(SendMessage(HDM_SETITEMW, static_cast<WPARAM>(nPos),
+                                         reinterpret_cast<LPARAM>(pHeaderItem)));
 }
 BOOL CHeaderCtrl::GetItemRect(int nIndex, LPRECT lpRect) const {
-    return static_cast<BOOL>(
-        SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
+    return static_cast<BOOL>(SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(nIndex),
+                                         reinterpret_cast<LPARAM>(lpRect)));
 }
 BOOL CHeaderCtrl::GetOrderArray(LPINT piArray, int iCount) const {
-    return static_cast<BOOL>(
-        SendMessage(HDM_GETORDERARRAY, static_cast<WPARAM>(iCount), reinterpret_cast<LPARAM>(piArray)));
+    return static_cast<BOOL>(SendMessage(HDM_GETORDERARRAY, static_cast<WPARAM>(iCount),
+                                         reinterpret_cast<LPARAM>(piArray)));
 }
 BOOL CHeaderCtrl::SetOrderArray(int iCount, LPINT piArray) {
-    return static_cast<BOOL>(
-        SendMessage(HDM_SETORDERARRAY, static_cast<WPARAM>(iCount), reinterpret_cast<LPARAM>(piArray)));
+    return static_cast<BOOL>(SendMessage(HDM_SETORDERARRAY, static_cast<WPARAM>(iCount),
+                                         reinterpret_cast<LPARAM>(piArray)));
 }
 int CHeaderCtrl::OrderToIndex(int nOrder) const {
     return static_cast<int>(SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(nOrder)));
 }
 int CHeaderCtrl::HitTest(HDHITTESTINFO* pHeaderHitTestInfo) {
-    return static_cast<int>(SendMessage(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(pHeaderHitTestInfo)));
+    return static_cast<int>(
+        SendMessage(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(pHeaderHitTestInfo)));
 }

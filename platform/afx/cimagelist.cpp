@@ -57,11 +57,13 @@ int addPicture(ImageListData& d, const afx::Picture& pic, const afx::Picture* ma
         image.pixels.resize(static_cast<std::size_t>(d.cx) * static_cast<std::size_t>(d.cy));
         for (int y = 0; y < d.cy; ++y)
             for (int x = 0; x < d.cx; ++x) {
-                const std::size_t src = static_cast<std::size_t>(y) * static_cast<std::size_t>(pic.width) +
-                                        static_cast<std::size_t>(x0 + x);
+                const std::size_t src =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(pic.width) +
+                    static_cast<std::size_t>(x0 + x);
                 DWORD p = pic.pixels[src] & 0xFFFFFF;
                 if ((d.flags & ILC_MASK) &&
-                    ((mask && mask->width == pic.width && (mask->pixels[src] & 0xFFFFFF) == 0xFFFFFF) ||
+                    ((mask && mask->width == pic.width &&
+                      (mask->pixels[src] & 0xFFFFFF) == 0xFFFFFF) ||
                      (!mask && maskColor != CLR_NONE && p == pixelOf(maskColor))))
                     p = kTransparent;
                 image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(d.cx) +
@@ -83,8 +85,7 @@ BOOL drawImage(HIMAGELIST list, int index, CDC& dc, int x, int y, UINT style) {
         // Selected images are blended with the highlight colour.
         const DWORD hl = pixelOf(GetSysColor(COLOR_HIGHLIGHT));
         for (DWORD& p : pic.pixels)
-            if (p != kTransparent)
-                p = (((p >> 1) & 0x7F7F7F) + ((hl >> 1) & 0x7F7F7F));
+            if (p != kTransparent) p = (((p >> 1) & 0x7F7F7F) + ((hl >> 1) & 0x7F7F7F));
     }
     HBITMAP bitmap = newBitmap(pic);
     dc.DrawState(CPoint(x, y), CSize(pic.width, pic.height), bitmap, DSS_NORMAL);
