@@ -28,6 +28,7 @@ struct ComboState : afx::WindowExtra {
     int droppedWidth = 0;
     int itemHeight = afx::kListItemHeight;
     int limit = 0;
+    int dropHeight = 0;  // the height the window was created with: the box and its list
     DWORD editSel = 0;
     HIMAGELIST images = nullptr;
     CImageList* imageObject = nullptr;
@@ -82,6 +83,18 @@ struct Registration {
     }
 };
 const Registration gRegistration;
+
+int closedHeight(HWND h) {
+    return state(h).itemHeight + 6;
+}
+
+// The list's height: its rows, at most what the template left below the box.
+int listHeight(HWND h) {
+    const ComboState& s = state(h);
+    const int rows = std::clamp(s.list.count(), 1, 30) * s.itemHeight;
+    const int room = s.dropHeight - closedHeight(h);
+    return room >= s.itemHeight ? std::min(rows, room) : rows;
+}
 
 void open(HWND h) {
     ComboState& s = state(h);
@@ -279,9 +292,19 @@ LRESULT comboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return static_cast<LRESULT>(i);
     };
     switch (message) {
-        case WM_CREATE:
+        case WM_CREATE: {
             measure(hWnd);
+            if (!IsWindow(hWnd)) return 0;
+            // A template gives the height with the list dropped; the box
+            // itself is one item high.
+            RECT r;
+            GetWindowRect(hWnd, &r);
+            state(hWnd).dropHeight = r.bottom - r.top;
+            if (kind(hWnd) != CBS_SIMPLE)
+                SetWindowPos(hWnd, nullptr, 0, 0, r.right - r.left, closedHeight(hWnd),
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
+        }
         case WM_DESTROY:
             if (s.drop) DestroyWindow(std::exchange(s.drop, nullptr));
             return 0;
@@ -362,10 +385,9 @@ LRESULT comboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!lParam) return CB_ERR;
             RECT box;
             GetWindowRect(hWnd, &box);
-            const int rows = std::clamp(s.list.count(), 1, 30);
             *reinterpret_cast<RECT*>(lParam) = {
                 box.left, box.top, box.left + std::max<LONG>(s.droppedWidth, box.right - box.left),
-                box.bottom + rows * s.itemHeight};
+                box.bottom + listHeight(hWnd)};
             return TRUE;
         }
         case CB_GETDROPPEDWIDTH: {

@@ -87,15 +87,18 @@ void paintScroll(HWND h) {
     GetClientRect(h, &r);
     dc.FillSolidRect(&r, GetSysColor(COLOR_SCROLLBAR));
     const bool v = vertical(h);
-    const LONG arrow = v ? std::min<LONG>(r.right, r.bottom / 2) : std::min<LONG>(r.bottom, r.right / 2);
+    const LONG arrow =
+        v ? std::min<LONG>(r.right, r.bottom / 2) : std::min<LONG>(r.bottom, r.right / 2);
     RECT first = v ? RECT{0, 0, r.right, arrow} : RECT{0, 0, arrow, r.bottom};
-    RECT second = v ? RECT{0, r.bottom - arrow, r.right, r.bottom} : RECT{r.right - arrow, 0, r.right, r.bottom};
+    RECT second = v ? RECT{0, r.bottom - arrow, r.right, r.bottom}
+                    : RECT{r.right - arrow, 0, r.right, r.bottom};
     dc.DrawFrameControl(&first, DFC_SCROLL, v ? DFCS_SCROLLUP : DFCS_SCROLLLEFT);
     dc.DrawFrameControl(&second, DFC_SCROLL, v ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT);
     const ScrollState& s = extra<ScrollState>(h);
     const LONG track = (v ? r.bottom : r.right) - 2 * arrow;
     const int span = std::max(1, limit(s) - s.min);
-    const LONG thumb = std::max<LONG>(8, s.page ? track * static_cast<LONG>(s.page) / std::max(1, s.max - s.min + 1) : arrow);
+    const LONG thumb = std::max<LONG>(
+        8, s.page ? track * static_cast<LONG>(s.page) / std::max(1, s.max - s.min + 1) : arrow);
     const LONG at = arrow + (track - thumb) * (s.pos - s.min) / span;
     RECT box = v ? RECT{0, at, r.right, at + thumb} : RECT{at, 0, at + thumb, r.bottom};
     dc.DrawEdge(&box, EDGE_RAISED, BF_RECT | BF_MIDDLE);
@@ -118,7 +121,8 @@ RECT tabRect(HWND h, int i) {
     const TabState& s = extra<TabState>(h);
     const int adv = afx::textAdvance(afx::defaultFont());
     LONG x = 2;
-    for (int k = 0; k < i; ++k) x += static_cast<LONG>(s.tabs[static_cast<std::size_t>(k)].text.size()) * adv + 12;
+    for (int k = 0; k < i; ++k)
+        x += static_cast<LONG>(s.tabs[static_cast<std::size_t>(k)].text.size()) * adv + 12;
     const LONG w = static_cast<LONG>(s.tabs[static_cast<std::size_t>(i)].text.size()) * adv + 12;
     return {x, 2, x + w, afx::kTabHeight};
 }
@@ -184,8 +188,10 @@ LRESULT progressProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case PBM_SETRANGE:
         case PBM_SETRANGE32: {
             const LRESULT old = MAKELONG(s.low, s.high);
-            const int low = message == PBM_SETRANGE ? LOWORD(static_cast<DWORD_PTR>(lParam)) : static_cast<int>(wParam);
-            const int high = message == PBM_SETRANGE ? HIWORD(static_cast<DWORD_PTR>(lParam)) : static_cast<int>(lParam);
+            const int low = message == PBM_SETRANGE ? LOWORD(static_cast<DWORD_PTR>(lParam))
+                                                    : static_cast<int>(wParam);
+            const int high = message == PBM_SETRANGE ? HIWORD(static_cast<DWORD_PTR>(lParam))
+                                                     : static_cast<int>(lParam);
             if (high < low) return 0;  // an empty range is refused
             s.low = low;
             s.high = high;
@@ -248,7 +254,8 @@ LRESULT scrollBarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 s.min = si->nMin;
                 s.max = si->nMax;
             }
-            if (si->fMask & SIF_PAGE) s.page = std::min<UINT>(si->nPage, static_cast<UINT>(s.max - s.min + 1));
+            if (si->fMask & SIF_PAGE)
+                s.page = std::min<UINT>(si->nPage, static_cast<UINT>(s.max - s.min + 1));
             if (si->fMask & SIF_POS) s.pos = si->nPos;
             s.pos = std::clamp(s.pos, s.min, limit(s));
             return s.pos;
@@ -270,10 +277,13 @@ LRESULT scrollBarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             GetClientRect(hWnd, &r);
             const bool v = vertical(hWnd);
             const LONG length = v ? r.bottom : r.right;
-            const LONG arrow = v ? std::min<LONG>(r.right, r.bottom / 2) : std::min<LONG>(r.bottom, r.right / 2);
+            const LONG arrow =
+                v ? std::min<LONG>(r.right, r.bottom / 2) : std::min<LONG>(r.bottom, r.right / 2);
             const LONG at = v ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
-            if (at < arrow) sendScroll(hWnd, SB_LINEUP);
-            else if (at >= length - arrow) sendScroll(hWnd, SB_LINEDOWN);
+            if (at < arrow)
+                sendScroll(hWnd, SB_LINEUP);
+            else if (at >= length - arrow)
+                sendScroll(hWnd, SB_LINEDOWN);
             else {
                 const LONG track = length - 2 * arrow;
                 const int span = std::max(1, limit(s) - s.min);
@@ -284,13 +294,28 @@ LRESULT scrollBarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_KEYDOWN:
             switch (wParam) {
-                case VK_UP: case VK_LEFT: sendScroll(hWnd, SB_LINEUP); break;
-                case VK_DOWN: case VK_RIGHT: sendScroll(hWnd, SB_LINEDOWN); break;
-                case VK_PRIOR: sendScroll(hWnd, SB_PAGEUP); break;
-                case VK_NEXT: sendScroll(hWnd, SB_PAGEDOWN); break;
-                case VK_HOME: sendScroll(hWnd, SB_TOP); break;
-                case VK_END: sendScroll(hWnd, SB_BOTTOM); break;
-                default: break;
+                case VK_UP:
+                case VK_LEFT:
+                    sendScroll(hWnd, SB_LINEUP);
+                    break;
+                case VK_DOWN:
+                case VK_RIGHT:
+                    sendScroll(hWnd, SB_LINEDOWN);
+                    break;
+                case VK_PRIOR:
+                    sendScroll(hWnd, SB_PAGEUP);
+                    break;
+                case VK_NEXT:
+                    sendScroll(hWnd, SB_PAGEDOWN);
+                    break;
+                case VK_HOME:
+                    sendScroll(hWnd, SB_TOP);
+                    break;
+                case VK_END:
+                    sendScroll(hWnd, SB_BOTTOM);
+                    break;
+                default:
+                    break;
             }
             return 0;
         case WM_GETDLGCODE:
@@ -317,15 +342,19 @@ LRESULT tabProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (item->mask & TCIF_IMAGE) tab.image = item->iImage;
             if (item->mask & TCIF_PARAM) tab.param = item->lParam;
             s.tabs.insert(s.tabs.begin() + at, tab);
-            if (s.cur < 0) s.cur = 0;
-            else if (s.cur >= at && n > 0) ++s.cur;
+            if (s.cur < 0)
+                s.cur = 0;
+            else if (s.cur >= at && n > 0)
+                ++s.cur;
             return at;
         }
         case TCM_DELETEITEM:
             if (index < 0 || index >= n) return FALSE;
             s.tabs.erase(s.tabs.begin() + index);
-            if (s.cur == index) s.cur = s.tabs.empty() ? -1 : 0;
-            else if (s.cur > index) --s.cur;
+            if (s.cur == index)
+                s.cur = s.tabs.empty() ? -1 : 0;
+            else if (s.cur > index)
+                --s.cur;
             return TRUE;
         case TCM_DELETEALLITEMS:
             s.tabs.clear();
@@ -340,7 +369,8 @@ LRESULT tabProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Tab& tab = s.tabs[static_cast<std::size_t>(index)];
             if (message == TCM_GETITEMW) {
                 if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0)
-                    wc::copyToBuffer(item->pszText, static_cast<std::size_t>(item->cchTextMax), tab.text.c_str());
+                    wc::copyToBuffer(item->pszText, static_cast<std::size_t>(item->cchTextMax),
+                                     tab.text.c_str());
                 if (item->mask & TCIF_IMAGE) item->iImage = tab.image;
                 if (item->mask & TCIF_PARAM) item->lParam = tab.param;
                 return TRUE;
@@ -444,7 +474,8 @@ int CScrollBar::SetScrollPos(int nPos, BOOL bRedraw) {
     return static_cast<int>(SendMessage(SBM_SETPOS, static_cast<WPARAM>(nPos), bRedraw));
 }
 void CScrollBar::GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const {
-    SendMessage(SBM_GETRANGE, reinterpret_cast<WPARAM>(lpMinPos), reinterpret_cast<LPARAM>(lpMaxPos));
+    SendMessage(SBM_GETRANGE, reinterpret_cast<WPARAM>(lpMinPos),
+                reinterpret_cast<LPARAM>(lpMaxPos));
 }
 void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL) {
     SendMessage(SBM_SETRANGE, static_cast<WPARAM>(nMinPos), nMaxPos);
@@ -452,11 +483,13 @@ void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL) {
 BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask) {
     if (!lpScrollInfo) return FALSE;
     lpScrollInfo->fMask = nMask;
-    return static_cast<BOOL>(SendMessage(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpScrollInfo)));
+    return static_cast<BOOL>(
+        SendMessage(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpScrollInfo)));
 }
 BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
     if (!lpScrollInfo) return FALSE;
-    SendMessage(SBM_SETSCROLLINFO, static_cast<WPARAM>(bRedraw), reinterpret_cast<LPARAM>(lpScrollInfo));
+    SendMessage(SBM_SETSCROLLINFO, static_cast<WPARAM>(bRedraw),
+                reinterpret_cast<LPARAM>(lpScrollInfo));
     return TRUE;
 }
 int CScrollBar::GetScrollLimit() {
@@ -475,7 +508,8 @@ LONG CTabCtrl::InsertItem(int nItem, LPCTSTR lpszItem) {
     return InsertItem(nItem, &item);
 }
 LONG CTabCtrl::InsertItem(int nItem, TCITEM* pTabCtrlItem) {
-    return static_cast<LONG>(SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(pTabCtrlItem)));
+    return static_cast<LONG>(SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(nItem),
+                                         reinterpret_cast<LPARAM>(pTabCtrlItem)));
 }
 BOOL CTabCtrl::DeleteItem(int nItem) {
     return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, static_cast<WPARAM>(nItem)));
@@ -487,10 +521,12 @@ int CTabCtrl::GetItemCount() const {
     return static_cast<int>(SendMessage(TCM_GETITEMCOUNT));
 }
 BOOL CTabCtrl::GetItem(int nItem, TCITEM* pTabCtrlItem) const {
-    return static_cast<BOOL>(SendMessage(TCM_GETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(pTabCtrlItem)));
+    return static_cast<BOOL>(SendMessage(TCM_GETITEMW, static_cast<WPARAM>(nItem),
+                                         reinterpret_cast<LPARAM>(pTabCtrlItem)));
 }
 BOOL CTabCtrl::SetItem(int nItem, TCITEM* pTabCtrlItem) {
-    return static_cast<BOOL>(SendMessage(TCM_SETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(pTabCtrlItem)));
+    return static_cast<BOOL>(SendMessage(TCM_SETITEMW, static_cast<WPARAM>(nItem),
+                                         reinterpret_cast<LPARAM>(pTabCtrlItem)));
 }
 int CTabCtrl::GetCurSel() const {
     return static_cast<int>(SendMessage(TCM_GETCURSEL));
@@ -499,7 +535,8 @@ int CTabCtrl::SetCurSel(int nItem) {
     return static_cast<int>(SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(nItem)));
 }
 BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const {
-    return static_cast<BOOL>(SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(lpRect)));
+    return static_cast<BOOL>(
+        SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(lpRect)));
 }
 int CTabCtrl::HitTest(TCHITTESTINFO* pHitTestInfo) const {
     return static_cast<int>(SendMessage(TCM_HITTEST, 0, reinterpret_cast<LPARAM>(pHitTestInfo)));

@@ -26,8 +26,8 @@ constexpr UINT_PTR kShowTimer = 1;
 struct TipState : afx::WindowExtra {
     std::vector<Tool> tools;
     bool active = true;
-    int hover = -1;    // the tool under the relayed mouse
-    int shown = -1;    // the tool whose tip shows
+    int hover = -1;  // the tool under the relayed mouse
+    int shown = -1;  // the tool whose tip shows
     std::wstring text;
     UINT delay = afx::kToolTipInitialDelay;
     int maxWidth = -1;
@@ -118,7 +118,8 @@ bool over(const Tool& tool, HWND hwnd, POINT client) {
 void relay(HWND tip, const MSG& msg) {
     TipState& s = state(tip);
     if (!s.active) return;
-    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MOUSEWHEEL) {
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
+        msg.message == WM_MOUSEWHEEL) {
         hide(tip);
         s.hover = -1;
         return;
@@ -127,7 +128,8 @@ void relay(HWND tip, const MSG& msg) {
     const POINT client = POINTFromLParam(msg.lParam);
     int found = -1;
     for (std::size_t i = 0; i < s.tools.size(); ++i)
-        if (!(s.tools[i].flags & TTF_TRACK) && over(s.tools[i], msg.hwnd, client)) found = static_cast<int>(i);
+        if (!(s.tools[i].flags & TTF_TRACK) && over(s.tools[i], msg.hwnd, client))
+            found = static_cast<int>(i);
     if (found == s.hover) return;
     hide(tip);
     state(tip).hover = found;
@@ -144,7 +146,8 @@ void paint(HWND tip) {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(COLOR_INFOTEXT));
     RECT text{r.left + 4, r.top, r.right - 4, r.bottom};
-    dc.DrawText(state(tip).text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc.DrawText(state(tip).text.c_str(), -1, &text,
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 struct Registration {
@@ -173,12 +176,14 @@ LRESULT toolTipProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             tool.id = ti->uId;
             tool.rect = ti->rect;
             tool.lParam = ti->lParam;
-            if (ti->lpszText == LPSTR_TEXTCALLBACKW) tool.callback = true;
+            if (ti->lpszText == LPSTR_TEXTCALLBACKW)
+                tool.callback = true;
             else if (ti->lpszText && IS_INTRESOURCE(ti->lpszText)) {
                 CString text;
                 text.LoadString(static_cast<UINT>(reinterpret_cast<UINT_PTR>(ti->lpszText)));
                 tool.text = text.GetString();
-            } else if (ti->lpszText) tool.text = ti->lpszText;
+            } else if (ti->lpszText)
+                tool.text = ti->lpszText;
             s.tools.push_back(std::move(tool));
             return TRUE;
         }
@@ -188,8 +193,10 @@ LRESULT toolTipProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (s.shown == i) hide(hWnd);
             TipState& t = state(hWnd);
             t.tools.erase(t.tools.begin() + i);
-            if (t.hover == i) t.hover = -1;
-            else if (t.hover > i) --t.hover;
+            if (t.hover == i)
+                t.hover = -1;
+            else if (t.hover > i)
+                --t.hover;
             if (t.shown > i) --t.shown;
             return 0;
         }
@@ -224,7 +231,8 @@ LRESULT toolTipProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case TTM_SETDELAYTIME:
             if (wParam == TTDT_INITIAL || wParam == TTDT_AUTOMATIC)
-                s.delay = static_cast<UINT>(static_cast<INT_PTR>(lParam) < 0 ? afx::kToolTipInitialDelay : lParam);
+                s.delay = static_cast<UINT>(
+                    static_cast<INT_PTR>(lParam) < 0 ? afx::kToolTipInitialDelay : lParam);
             return 0;
         case TTM_SETMAXTIPWIDTH:
             return std::exchange(s.maxWidth, static_cast<int>(lParam));
@@ -245,7 +253,8 @@ LRESULT toolTipProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case TTM_TRACKPOSITION:
             s.track = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             if (s.shown >= 0 && (s.tools[static_cast<std::size_t>(s.shown)].flags & TTF_TRACK))
-                SetWindowPos(hWnd, nullptr, s.track.x, s.track.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                SetWindowPos(hWnd, nullptr, s.track.x, s.track.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         case TTM_TRACKACTIVATE: {
             const int i = findTool(s, ti);
@@ -279,8 +288,8 @@ LRESULT toolTipProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace afx
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle) {
-    if (!CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"tooltips_class32", L"", WS_POPUP | dwStyle, 0, 0, 0, 0,
-                  nullptr, nullptr))
+    if (!CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"tooltips_class32", L"", WS_POPUP | dwStyle, 0,
+                  0, 0, 0, nullptr, nullptr))
         return FALSE;
     if (pParentWnd) afx::setWindowOwner(m_hWnd, pParentWnd->m_hWnd);
     return TRUE;
@@ -360,7 +369,8 @@ void CToolTipCtrl::Popup() {
     SendMessage(TTM_POPUP);
 }
 void CToolTipCtrl::TrackActivate(TOOLINFO* pToolInfo, BOOL bActivate) {
-    SendMessage(TTM_TRACKACTIVATE, static_cast<WPARAM>(bActivate), reinterpret_cast<LPARAM>(pToolInfo));
+    SendMessage(TTM_TRACKACTIVATE, static_cast<WPARAM>(bActivate),
+                reinterpret_cast<LPARAM>(pToolInfo));
 }
 void CToolTipCtrl::TrackPosition(int xPos, int yPos) {
     SendMessage(TTM_TRACKPOSITION, 0, MAKELONG(xPos, yPos));

@@ -126,8 +126,8 @@ Layout layout(HWND h, UINT_PTR item, int row) {
         l.icon.right = x + 16 + 3;
         x += 19;
     }
-    const LONG width = static_cast<LONG>(s.nodes.at(item).text.size()) *
-                           afx::textAdvance(afx::defaultFont()) + 4;
+    const LONG width =
+        static_cast<LONG>(s.nodes.at(item).text.size()) * afx::textAdvance(afx::defaultFont()) + 4;
     l.label = {x, y, x + width, y + s.itemHeight};
     return l;
 }
@@ -164,10 +164,13 @@ bool select(HWND h, UINT_PTR item, UINT action) {
     if (item) {
         t.nodes[item].state |= TVIS_SELECTED;
         // The caret's ancestors open so that it shows.
-        for (UINT_PTR p = t.nodes[item].parent; p; p = t.nodes[p].parent) t.nodes[p].state |= TVIS_EXPANDED;
+        for (UINT_PTR p = t.nodes[item].parent; p; p = t.nodes[p].parent)
+            t.nodes[p].state |= TVIS_EXPANDED;
         const int row = rowOf(h, item);
-        if (row < t.top) t.top = row;
-        else if (row >= t.top + visibleCount(h)) t.top = row - visibleCount(h) + 1;
+        if (row < t.top)
+            t.top = row;
+        else if (row >= t.top + visibleCount(h))
+            t.top = row - visibleCount(h) + 1;
     }
     nm.itemNew = describe(h, item);
     afx::sendNotify(h, TVN_SELCHANGEDW, nm);
@@ -251,14 +254,19 @@ void hitTest(HWND h, TVHITTESTINFO& info) {
     const UINT_PTR item = r[static_cast<std::size_t>(row)];
     const Layout l = layout(h, item, row);
     info.hItem = handle(item);
-    if (p.x >= l.label.right) info.flags = TVHT_ONITEMRIGHT;
-    else if (p.x >= l.label.left) info.flags = TVHT_ONITEMLABEL;
-    else if (p.x >= l.icon.left && p.x < l.icon.right) info.flags = TVHT_ONITEMICON;
-    else if (p.x >= l.stateIcon.left && p.x < l.stateIcon.right) info.flags = TVHT_ONITEMSTATEICON;
+    if (p.x >= l.label.right)
+        info.flags = TVHT_ONITEMRIGHT;
+    else if (p.x >= l.label.left)
+        info.flags = TVHT_ONITEMLABEL;
+    else if (p.x >= l.icon.left && p.x < l.icon.right)
+        info.flags = TVHT_ONITEMICON;
+    else if (p.x >= l.stateIcon.left && p.x < l.stateIcon.right)
+        info.flags = TVHT_ONITEMSTATEICON;
     else if (p.x >= l.button.left && p.x < l.button.right && hasChildren(s.nodes.at(item)) &&
              (styleOf(h) & TVS_HASBUTTONS))
         info.flags = TVHT_ONITEMBUTTON;
-    else info.flags = TVHT_ONITEMINDENT;
+    else
+        info.flags = TVHT_ONITEMINDENT;
 }
 
 void paint(HWND h) {
@@ -280,22 +288,25 @@ void paint(HWND h) {
         const Node n = s.nodes.at(item);
         const Layout l = layout(h, item, row);
         if (l.row.top >= client.bottom) break;
-        const bool selected = (n.state & TVIS_SELECTED) && (focus || (styleOf(h) & TVS_SHOWSELALWAYS));
+        const bool selected =
+            (n.state & TVIS_SELECTED) && (focus || (styleOf(h) & TVS_SHOWSELALWAYS));
         NMTVCUSTOMDRAW one{};
         one.clrText = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
         one.clrTextBk = selected ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_WINDOW);
         one.iLevel = levelOf(s, item);
-        const UINT cdState = (selected ? CDIS_SELECTED : 0u) | (focus && item == s.caret ? CDIS_FOCUS : 0u);
+        const UINT cdState =
+            (selected ? CDIS_SELECTED : 0u) | (focus && item == s.caret ? CDIS_FOCUS : 0u);
         LRESULT answer = CDRF_DODEFAULT;
         if (pre & CDRF_NOTIFYITEMDRAW) {
-            answer = cd.stage(one, CDDS_ITEMPREPAINT, l.row, reinterpret_cast<DWORD_PTR>(handle(item)),
-                              cdState, n.param);
+            answer = cd.stage(one, CDDS_ITEMPREPAINT, l.row,
+                              reinterpret_cast<DWORD_PTR>(handle(item)), cdState, n.param);
             if (!IsWindow(h)) return;
         }
         if (!(answer & CDRF_SKIPDEFAULT)) {
             if ((styleOf(h) & TVS_HASBUTTONS) && hasChildren(n) &&
                 (n.parent || (styleOf(h) & TVS_LINESATROOT))) {
-                RECT box{l.button.left + 5, l.button.top + 4, l.button.left + 14, l.button.top + 13};
+                RECT box{l.button.left + 5, l.button.top + 4, l.button.left + 14,
+                         l.button.top + 13};
                 CPen pen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
                 CPen* old = dc.SelectObject(&pen);
                 dc.SelectStockObject(NULL_BRUSH);
@@ -303,20 +314,26 @@ void paint(HWND h) {
                 dc.SelectObject(old);
                 dc.FillSolidRect(box.left + 2, box.top + 4, 5, 1, GetSysColor(COLOR_WINDOWTEXT));
                 if (!(n.state & TVIS_EXPANDED))
-                    dc.FillSolidRect(box.left + 4, box.top + 2, 1, 5, GetSysColor(COLOR_WINDOWTEXT));
+                    dc.FillSolidRect(box.left + 4, box.top + 2, 1, 5,
+                                     GetSysColor(COLOR_WINDOWTEXT));
             }
             const UINT stateImage = (n.state & TVIS_STATEIMAGEMASK) >> 12;
             if (stateImage && s.images[TVSIL_STATE])
-                afx::drawImage(s.images[TVSIL_STATE], static_cast<int>(stateImage), dc, l.stateIcon.left, l.row.top + 1);
+                afx::drawImage(s.images[TVSIL_STATE], static_cast<int>(stateImage), dc,
+                               l.stateIcon.left, l.row.top + 1);
             else if (stateImage && (styleOf(h) & TVS_CHECKBOXES)) {
-                RECT box{l.stateIcon.left + 1, l.row.top + 2, l.stateIcon.left + 14, l.row.top + 15};
-                dc.DrawFrameControl(&box, DFC_BUTTON, DFCS_BUTTONCHECK | (stateImage == 2 ? DFCS_CHECKED : 0));
+                RECT box{l.stateIcon.left + 1, l.row.top + 2, l.stateIcon.left + 14,
+                         l.row.top + 15};
+                dc.DrawFrameControl(&box, DFC_BUTTON,
+                                    DFCS_BUTTONCHECK | (stateImage == 2 ? DFCS_CHECKED : 0));
             }
             if (s.images[TVSIL_NORMAL])
-                afx::drawImage(s.images[TVSIL_NORMAL], selected ? n.selectedImage : n.image, dc, l.icon.left, l.row.top + 1);
+                afx::drawImage(s.images[TVSIL_NORMAL], selected ? n.selectedImage : n.image, dc,
+                               l.icon.left, l.row.top + 1);
             RECT label = l.label;
             if (styleOf(h) & TVS_FULLROWSELECT) label.right = l.row.right;
-            if (selected || one.clrTextBk != GetSysColor(COLOR_WINDOW)) dc.FillSolidRect(&label, one.clrTextBk);
+            if (selected || one.clrTextBk != GetSysColor(COLOR_WINDOW))
+                dc.FillSolidRect(&label, one.clrTextBk);
             dc.SetBkMode(TRANSPARENT);
             dc.SetTextColor(one.clrText);
             RECT text{label.left + 2, label.top, label.right, label.bottom};
@@ -324,7 +341,8 @@ void paint(HWND h) {
             if (focus && item == state(h).caret) dc.DrawFocusRect(&label);
         }
         if (answer & CDRF_NOTIFYPOSTPAINT) {
-            cd.stage(one, CDDS_ITEMPOSTPAINT, l.row, reinterpret_cast<DWORD_PTR>(handle(item)), cdState, n.param);
+            cd.stage(one, CDDS_ITEMPOSTPAINT, l.row, reinterpret_cast<DWORD_PTR>(handle(item)),
+                     cdState, n.param);
             if (!IsWindow(h)) return;
         }
     }
@@ -355,7 +373,8 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Node n;
             n.parent = parent;
             const TVITEMW& it = ins->item;
-            if ((it.mask & TVIF_TEXT) && it.pszText && it.pszText != LPSTR_TEXTCALLBACKW) n.text = it.pszText;
+            if ((it.mask & TVIF_TEXT) && it.pszText && it.pszText != LPSTR_TEXTCALLBACKW)
+                n.text = it.pszText;
             if (it.mask & TVIF_IMAGE) n.image = it.iImage;
             if (it.mask & TVIF_SELECTEDIMAGE) n.selectedImage = it.iSelectedImage;
             if (it.mask & TVIF_PARAM) n.param = it.lParam;
@@ -366,7 +385,9 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 at = 0;
             } else if (ins->hInsertAfter == TVI_SORT) {
                 at = 0;
-                while (at < siblings.size() && wc::compareNoCase(s.nodes[siblings[at]].text, n.text) <= 0) ++at;
+                while (at < siblings.size() &&
+                       wc::compareNoCase(s.nodes[siblings[at]].text, n.text) <= 0)
+                    ++at;
             } else if (ins->hInsertAfter && ins->hInsertAfter != TVI_LAST) {
                 const auto pos = std::find(siblings.begin(), siblings.end(), id(ins->hInsertAfter));
                 if (pos == siblings.end()) return 0;
@@ -399,7 +420,8 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!n) return FALSE;
             if (message == TVM_GETITEMW) {
                 if ((it->mask & TVIF_TEXT) && it->pszText && it->cchTextMax > 0)
-                    wc::copyToBuffer(it->pszText, static_cast<std::size_t>(it->cchTextMax), n->text.c_str());
+                    wc::copyToBuffer(it->pszText, static_cast<std::size_t>(it->cchTextMax),
+                                     n->text.c_str());
                 if (it->mask & TVIF_IMAGE) it->iImage = n->image;
                 if (it->mask & TVIF_SELECTEDIMAGE) it->iSelectedImage = n->selectedImage;
                 if (it->mask & TVIF_PARAM) it->lParam = n->param;
@@ -407,7 +429,8 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (it->mask & TVIF_CHILDREN) it->cChildren = hasChildren(*n) ? 1 : 0;
                 return TRUE;
             }
-            if ((it->mask & TVIF_TEXT) && it->pszText && it->pszText != LPSTR_TEXTCALLBACKW) n->text = it->pszText;
+            if ((it->mask & TVIF_TEXT) && it->pszText && it->pszText != LPSTR_TEXTCALLBACKW)
+                n->text = it->pszText;
             if (it->mask & TVIF_IMAGE) n->image = it->iImage;
             if (it->mask & TVIF_SELECTEDIMAGE) n->selectedImage = it->iSelectedImage;
             if (it->mask & TVIF_PARAM) n->param = it->lParam;
@@ -416,8 +439,10 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 // Selection and expansion go through their own paths.
                 const UINT mask = it->stateMask & ~(TVIS_SELECTED | TVIS_EXPANDED);
                 n->state = (n->state & ~mask) | (it->state & mask);
-                if (it->stateMask & TVIS_EXPANDED) n->state = (n->state & ~TVIS_EXPANDED) | (it->state & TVIS_EXPANDED);
-                if ((it->stateMask & TVIS_SELECTED) && (it->state & TVIS_SELECTED)) select(hWnd, id(it->hItem), TVC_UNKNOWN);
+                if (it->stateMask & TVIS_EXPANDED)
+                    n->state = (n->state & ~TVIS_EXPANDED) | (it->state & TVIS_EXPANDED);
+                if ((it->stateMask & TVIS_SELECTED) && (it->state & TVIS_SELECTED))
+                    select(hWnd, id(it->hItem), TVC_UNKNOWN);
             }
             return TRUE;
         }
@@ -435,7 +460,10 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 case TVGN_CARET:
                     return reinterpret_cast<LRESULT>(handle(s.caret));
                 case TVGN_FIRSTVISIBLE:
-                    return s.top < static_cast<int>(r.size()) ? reinterpret_cast<LRESULT>(handle(r[static_cast<std::size_t>(s.top)])) : 0;
+                    return s.top < static_cast<int>(r.size())
+                               ? reinterpret_cast<LRESULT>(
+                                     handle(r[static_cast<std::size_t>(s.top)]))
+                               : 0;
                 case TVGN_LASTVISIBLE:
                     return r.empty() ? 0 : reinterpret_cast<LRESULT>(handle(r.back()));
                 case TVGN_DROPHILITE:
@@ -447,17 +475,20 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             switch (wParam) {
                 case TVGN_CHILD: {
                     const auto& children = n ? n->children : s.roots;
-                    return children.empty() ? 0 : reinterpret_cast<LRESULT>(handle(children.front()));
+                    return children.empty() ? 0
+                                            : reinterpret_cast<LRESULT>(handle(children.front()));
                 }
                 case TVGN_PARENT:
                     return reinterpret_cast<LRESULT>(handle(n->parent));
                 case TVGN_NEXT:
                 case TVGN_PREVIOUS: {
                     const auto& siblings = siblingsOf(s, n->parent);
-                    const auto pos = std::find(siblings.begin(), siblings.end(), id(item)) - siblings.begin();
+                    const auto pos =
+                        std::find(siblings.begin(), siblings.end(), id(item)) - siblings.begin();
                     const auto other = pos + (wParam == TVGN_NEXT ? 1 : -1);
                     return other >= 0 && other < static_cast<std::ptrdiff_t>(siblings.size())
-                               ? reinterpret_cast<LRESULT>(handle(siblings[static_cast<std::size_t>(other)]))
+                               ? reinterpret_cast<LRESULT>(
+                                     handle(siblings[static_cast<std::size_t>(other)]))
                                : 0;
                 }
                 case TVGN_NEXTVISIBLE:
@@ -466,7 +497,8 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     if (row < 0) return 0;
                     const int other = row + (wParam == TVGN_NEXTVISIBLE ? 1 : -1);
                     return other >= 0 && other < static_cast<int>(r.size())
-                               ? reinterpret_cast<LRESULT>(handle(r[static_cast<std::size_t>(other)]))
+                               ? reinterpret_cast<LRESULT>(
+                                     handle(r[static_cast<std::size_t>(other)]))
                                : 0;
                 }
                 default:
@@ -474,7 +506,9 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         case TVM_EXPAND:
-            return expand(hWnd, id(reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam)) ? TRUE : FALSE;
+            return expand(hWnd, id(reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam))
+                       ? TRUE
+                       : FALSE;
         case TVM_SELECTITEM: {
             const auto item = reinterpret_cast<HTREEITEM>(lParam);
             if (item && !find(hWnd, item)) return FALSE;
@@ -491,10 +525,13 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             const auto item = reinterpret_cast<HTREEITEM>(lParam);
             Node* n = find(hWnd, item);
             if (!n) return FALSE;
-            for (UINT_PTR p = n->parent; p; p = s.nodes[p].parent) s.nodes[p].state |= TVIS_EXPANDED;
+            for (UINT_PTR p = n->parent; p; p = s.nodes[p].parent)
+                s.nodes[p].state |= TVIS_EXPANDED;
             const int row = rowOf(hWnd, id(item));
-            if (row < s.top) s.top = row;
-            else if (row >= s.top + visibleCount(hWnd)) s.top = row - visibleCount(hWnd) + 1;
+            if (row < s.top)
+                s.top = row;
+            else if (row >= s.top + visibleCount(hWnd))
+                s.top = row - visibleCount(hWnd) + 1;
             return TRUE;
         }
         case TVM_HITTEST: {
@@ -541,7 +578,8 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case TVM_SETIMAGELIST:
             if (wParam > 2) return 0;
-            return reinterpret_cast<LRESULT>(std::exchange(s.images[wParam], reinterpret_cast<HIMAGELIST>(lParam)));
+            return reinterpret_cast<LRESULT>(
+                std::exchange(s.images[wParam], reinterpret_cast<HIMAGELIST>(lParam)));
         case TVM_GETIMAGELIST:
             return wParam <= 2 ? reinterpret_cast<LRESULT>(s.images[wParam]) : 0;
         case WM_LBUTTONDOWN:
@@ -558,7 +596,8 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     if (info.flags == TVHT_ONITEMSTATEICON && (styleOf(hWnd) & TVS_CHECKBOXES)) {
                         Node* n = find(hWnd, info.hItem);
                         const UINT img = (n->state & TVIS_STATEIMAGEMASK) >> 12;
-                        n->state = (n->state & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(img == 2 ? 1 : 2);
+                        n->state = (n->state & ~TVIS_STATEIMAGEMASK) |
+                                   INDEXTOSTATEIMAGEMASK(img == 2 ? 1 : 2);
                     }
                     if (info.flags != TVHT_ONITEMINDENT || (styleOf(hWnd) & TVS_FULLROWSELECT))
                         select(hWnd, id(info.hItem), TVC_BYMOUSE);
@@ -576,7 +615,8 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             hitTest(hWnd, info);
             NMHDR nm{};
             if (sendNotify(hWnd, NM_DBLCLK, nm)) return 0;
-            if (IsWindow(hWnd) && info.hItem && (info.flags & TVHT_ONITEM)) expand(hWnd, id(info.hItem), TVE_TOGGLE);
+            if (IsWindow(hWnd) && info.hItem && (info.flags & TVHT_ONITEM))
+                expand(hWnd, id(info.hItem), TVE_TOGGLE);
             return 0;
         }
         case WM_KEYDOWN: {
@@ -589,7 +629,8 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     if (row > 0) select(hWnd, r[static_cast<std::size_t>(row - 1)], TVC_BYKEYBOARD);
                     return 0;
                 case VK_DOWN:
-                    if (row + 1 < static_cast<int>(r.size())) select(hWnd, r[static_cast<std::size_t>(row + 1)], TVC_BYKEYBOARD);
+                    if (row + 1 < static_cast<int>(r.size()))
+                        select(hWnd, r[static_cast<std::size_t>(row + 1)], TVC_BYKEYBOARD);
                     return 0;
                 case VK_HOME:
                     select(hWnd, r.front(), TVC_BYKEYBOARD);
@@ -599,13 +640,17 @@ LRESULT treeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     return 0;
                 case VK_RIGHT:
                     if (n && hasChildren(*n)) {
-                        if (!(n->state & TVIS_EXPANDED)) expand(hWnd, s.caret, TVE_EXPAND);
-                        else if (!n->children.empty()) select(hWnd, n->children.front(), TVC_BYKEYBOARD);
+                        if (!(n->state & TVIS_EXPANDED))
+                            expand(hWnd, s.caret, TVE_EXPAND);
+                        else if (!n->children.empty())
+                            select(hWnd, n->children.front(), TVC_BYKEYBOARD);
                     }
                     return 0;
                 case VK_LEFT:
-                    if (n && (n->state & TVIS_EXPANDED)) expand(hWnd, s.caret, TVE_COLLAPSE);
-                    else if (n && n->parent) select(hWnd, n->parent, TVC_BYKEYBOARD);
+                    if (n && (n->state & TVIS_EXPANDED))
+                        expand(hWnd, s.caret, TVE_COLLAPSE);
+                    else if (n && n->parent)
+                        select(hWnd, n->parent, TVC_BYKEYBOARD);
                     return 0;
                 default:
                     return 0;
@@ -638,7 +683,8 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     return CWnd::Create(L"SysTreeView32", L"", dwStyle, rect, pParentWnd, nID);
 }
 HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* lpInsertStruct) {
-    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(lpInsertStruct)));
+    return reinterpret_cast<HTREEITEM>(
+        SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(lpInsertStruct)));
 }
 HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter) {
     TVINSERTSTRUCTW ins{};
@@ -660,7 +706,9 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage
     return InsertItem(&ins);
 }
 BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
-    return hItem ? static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(hItem))) : FALSE;
+    return hItem
+               ? static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(hItem)))
+               : FALSE;
 }
 BOOL CTreeCtrl::DeleteAllItems() {
     return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
@@ -705,7 +753,8 @@ BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData) {
     return SetItem(&it);
 }
 UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const {
-    return static_cast<UINT>(SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(hItem), nStateMask));
+    return static_cast<UINT>(
+        SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(hItem), nStateMask));
 }
 BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask) {
     TVITEMW it{};
@@ -739,7 +788,8 @@ BOOL CTreeCtrl::GetCheck(HTREEITEM hItem) const {
     return ((GetItemState(hItem, TVIS_STATEIMAGEMASK) >> 12) == 2) ? TRUE : FALSE;
 }
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
-    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, nCode, reinterpret_cast<LPARAM>(hItem)));
+    return reinterpret_cast<HTREEITEM>(
+        SendMessage(TVM_GETNEXTITEM, nCode, reinterpret_cast<LPARAM>(hItem)));
 }
 HTREEITEM CTreeCtrl::GetRootItem() const {
     return GetNextItem(nullptr, TVGN_ROOT);
@@ -778,7 +828,8 @@ BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode) {
     return static_cast<BOOL>(SendMessage(TVM_EXPAND, nCode, reinterpret_cast<LPARAM>(hItem)));
 }
 BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) {
-    return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(hItem)));
+    return static_cast<BOOL>(
+        SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(hItem)));
 }
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {
     return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(hItem)));
@@ -791,12 +842,14 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const {
     return h;
 }
 HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* pHitTestInfo) const {
-    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, reinterpret_cast<LPARAM>(pHitTestInfo)));
+    return reinterpret_cast<HTREEITEM>(
+        SendMessage(TVM_HITTEST, 0, reinterpret_cast<LPARAM>(pHitTestInfo)));
 }
 BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const {
     if (!lpRect) return FALSE;
     *reinterpret_cast<HTREEITEM*>(lpRect) = hItem;
-    return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(bTextOnly), reinterpret_cast<LPARAM>(lpRect)));
+    return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(bTextOnly),
+                                         reinterpret_cast<LPARAM>(lpRect)));
 }
 UINT CTreeCtrl::GetVisibleCount() const {
     return static_cast<UINT>(SendMessage(TVM_GETVISIBLECOUNT));
@@ -811,7 +864,8 @@ SHORT CTreeCtrl::GetItemHeight() const {
     return static_cast<SHORT>(SendMessage(TVM_GETITEMHEIGHT));
 }
 SHORT CTreeCtrl::SetItemHeight(SHORT cyHeight) {
-    return static_cast<SHORT>(SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(static_cast<USHORT>(cyHeight))));
+    return static_cast<SHORT>(
+        SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(static_cast<USHORT>(cyHeight))));
 }
 BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) {
     return static_cast<BOOL>(SendMessage(TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(hItem)));

@@ -95,7 +95,10 @@ TEST_F(ComboTest, ClickingAnItemInTheDropDownNotifiesInOrder) {
     RECT r;
     GetWindowRect(drop, &r);
     EXPECT_EQ(r.right - r.left, 180);
-    EXPECT_EQ(r.top, 100 + 30);  // below the box
+    RECT box;
+    combo.GetWindowRect(&box);
+    EXPECT_EQ(box.bottom - box.top, afx::kListItemHeight + 6);  // one item high when closed
+    EXPECT_EQ(r.top, box.bottom);                               // the list drops below the box
     const POINT third{r.left + 20, r.top + 2 * afx::kListItemHeight + 5};
     afx::injectMouse(WM_LBUTTONDOWN, third);
     afx::injectMouse(WM_LBUTTONUP, third);
