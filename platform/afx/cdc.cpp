@@ -502,7 +502,8 @@ std::vector<DcPrim> primitives(const DcOp& op) {
                     // Disabled pictures are drawn in grey where they are not white.
                     auto grey = std::make_shared<Picture>(*op.picture);
                     for (DWORD& px : grey->pixels)
-                        if ((px >> 24) != 0xFF && (px & 0xFFFFFF) != 0xFFFFFF) px = toPixel(GetSysColor(COLOR_3DSHADOW));
+                        if ((px >> 24) != 0xFF && (px & 0xFFFFFF) != 0xFFFFFF)
+                            px = toPixel(GetSysColor(COLOR_3DSHADOW));
                     p.picture = grey;
                 } else {
                     p.picture = op.picture;

@@ -201,9 +201,9 @@ LRESULT editProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             dc.SetTextColor(GetSysColor(IsWindowEnabled(hWnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
             dc.SetBkMode(TRANSPARENT);
             RECT inner{edge.left + 1, edge.top, edge.right - 1, edge.bottom};
-            dc.DrawText(text.c_str(), -1, &inner,
-                        DT_NOPREFIX | ((style & ES_MULTILINE) ? DT_WORDBREAK
-                                                              : DT_SINGLELINE | DT_VCENTER));
+            dc.DrawText(
+                text.c_str(), -1, &inner,
+                DT_NOPREFIX | ((style & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER));
             return 0;
         }
         case WM_SETTEXT: {

@@ -54,22 +54,30 @@ LRESULT staticProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             dc.SetBkMode(TRANSPARENT);
             dc.SetTextColor(GetSysColor(IsWindowEnabled(hWnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
             UINT format = DT_WORDBREAK;
-            if (type == SS_CENTER) format |= DT_CENTER;
-            else if (type == SS_RIGHT) format |= DT_RIGHT;
+            if (type == SS_CENTER)
+                format |= DT_CENTER;
+            else if (type == SS_RIGHT)
+                format |= DT_RIGHT;
             if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
-            if (style & SS_ENDELLIPSIS) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_END_ELLIPSIS;
-            if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+            if (style & SS_ENDELLIPSIS)
+                format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_END_ELLIPSIS;
+            if (style & SS_CENTERIMAGE)
+                format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
             if ((style & SS_SUNKEN) || type == SS_ETCHEDFRAME) {
                 RECT edge = r;
                 dc.DrawEdge(&edge, type == SS_ETCHEDFRAME ? EDGE_ETCHED : BDR_SUNKENOUTER, BF_RECT);
             }
-            if (type == SS_BLACKRECT) dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOWFRAME));
-            else if (type == SS_GRAYRECT) dc.FillSolidRect(&r, GetSysColor(COLOR_3DSHADOW));
-            else if (type == SS_WHITERECT) dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOW));
+            if (type == SS_BLACKRECT)
+                dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOWFRAME));
+            else if (type == SS_GRAYRECT)
+                dc.FillSolidRect(&r, GetSysColor(COLOR_3DSHADOW));
+            else if (type == SS_WHITERECT)
+                dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOW));
             else if (type <= SS_RIGHT || type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE)
-                dc.DrawText(text.c_str(), -1, &r, type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE
-                                                      ? (format & ~DT_WORDBREAK) | DT_SINGLELINE
-                                                      : format);
+                dc.DrawText(text.c_str(), -1, &r,
+                            type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE
+                                ? (format & ~DT_WORDBREAK) | DT_SINGLELINE
+                                : format);
             return 0;
         }
         case STM_SETICON: {

@@ -263,30 +263,30 @@ BOOL AfxPumpMessage();
     {WM_HELP, 0, 0, 0,   \
      AFX_WM_THUNK(afx::setResult(c, self->OnHelpInfo(reinterpret_cast<HELPINFO*>(c.lParam))))},
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, AFX_WM_THUNK(self->OnPaint())},
-#define ON_WM_ERASEBKGND() \
+#define ON_WM_ERASEBKGND()   \
     {WM_ERASEBKGND, 0, 0, 0, \
      AFX_WM_THUNK(afx::setResult(c, self->OnEraseBkgnd(afx::dcFromHandle(c.wParam))))},
-#define ON_WM_DRAWITEM()                                                 \
-    {WM_DRAWITEM, 0, 0, 0,                                               \
-     AFX_WM_THUNK(self->OnDrawItem(static_cast<int>(c.wParam),           \
+#define ON_WM_DRAWITEM()                                       \
+    {WM_DRAWITEM, 0, 0, 0,                                     \
+     AFX_WM_THUNK(self->OnDrawItem(static_cast<int>(c.wParam), \
                                    reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam)))},
-#define ON_WM_MEASUREITEM()                                                 \
-    {WM_MEASUREITEM, 0, 0, 0,                                               \
-     AFX_WM_THUNK(self->OnMeasureItem(static_cast<int>(c.wParam),           \
+#define ON_WM_MEASUREITEM()                                       \
+    {WM_MEASUREITEM, 0, 0, 0,                                     \
+     AFX_WM_THUNK(self->OnMeasureItem(static_cast<int>(c.wParam), \
                                       reinterpret_cast<LPMEASUREITEMSTRUCT>(c.lParam)))},
 #define ON_WM_CONTEXTMENU()                                                               \
     {WM_CONTEXTMENU, 0, 0, 0,                                                             \
      AFX_WM_THUNK(self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam)), \
                                       CPoint(c.lParam)))},
-#define ON_WM_HSCROLL()                                                                    \
-    {WM_HSCROLL, 0, 0, 0,                                                                  \
-     AFX_WM_THUNK(self->OnHScroll(LOWORD(static_cast<DWORD_PTR>(c.wParam)),                \
-                                  HIWORD(static_cast<DWORD_PTR>(c.wParam)),                \
+#define ON_WM_HSCROLL()                                                     \
+    {WM_HSCROLL, 0, 0, 0,                                                   \
+     AFX_WM_THUNK(self->OnHScroll(LOWORD(static_cast<DWORD_PTR>(c.wParam)), \
+                                  HIWORD(static_cast<DWORD_PTR>(c.wParam)), \
                                   CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam))))},
-#define ON_WM_VSCROLL()                                                                    \
-    {WM_VSCROLL, 0, 0, 0,                                                                  \
-     AFX_WM_THUNK(self->OnVScroll(LOWORD(static_cast<DWORD_PTR>(c.wParam)),                \
-                                  HIWORD(static_cast<DWORD_PTR>(c.wParam)),                \
+#define ON_WM_VSCROLL()                                                     \
+    {WM_VSCROLL, 0, 0, 0,                                                   \
+     AFX_WM_THUNK(self->OnVScroll(LOWORD(static_cast<DWORD_PTR>(c.wParam)), \
+                                  HIWORD(static_cast<DWORD_PTR>(c.wParam)), \
                                   CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam))))},
 
 namespace afx {
