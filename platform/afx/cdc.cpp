@@ -42,6 +42,8 @@ struct GdiTable {
     UINT_PTR nextDc = 0x600000;
     std::map<HWND, afx::DcLog> windowLogs;
     std::map<HWND, CDC*> paintTargets;
+    std::vector<HWND> invalid;  // in the order they became invalid
+    std::map<HDC, std::unique_ptr<CDC>> windowDcs;
 };
 
 GdiTable& table() {
@@ -1758,3 +1760,71 @@ void paintWindowTree(HWND root, CDC& dc) {
 }
 
 }  // namespace afx
+
+namespace afx {
+
+bool isInvalid(HWND hWnd) {
+    const auto& invalid = table().invalid;
+    return std::find(invalid.begin(), invalid.end(), hWnd) != invalid.end();
+}
+
+void paintInvalidWindows() {
+    // A paint may invalidate again: each window paints once per call.
+    std::vector<HWND> waiting;
+    waiting.swap(table().invalid);
+    for (const HWND h : waiting)
+        if (IsWindow(h)) SendMessageW(h, WM_PAINT, 0, 0);
+}
+
+}  // namespace afx
+
+BOOL InvalidateRect(HWND hWnd, const RECT*, BOOL) {
+    if (!IsWindow(hWnd)) return FALSE;
+    if (!afx::isInvalid(hWnd)) table().invalid.push_back(hWnd);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT*) {
+    if (!IsWindow(hWnd)) return FALSE;
+    auto& invalid = table().invalid;
+    invalid.erase(std::remove(invalid.begin(), invalid.end(), hWnd), invalid.end());
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hWnd) {
+    if (!IsWindow(hWnd)) return FALSE;
+    if (afx::isInvalid(hWnd)) {
+        ValidateRect(hWnd, nullptr);
+        SendMessageW(hWnd, WM_PAINT, 0, 0);
+    }
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
+    if (!IsWindow(hWnd)) return FALSE;
+    std::vector<HWND> windows{hWnd};
+    if (flags & RDW_ALLCHILDREN)
+        for (std::size_t i = 0; i < windows.size(); ++i)
+            for (HWND c = GetWindow(windows[i], GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                windows.push_back(c);
+    for (const HWND h : windows) {
+        if (flags & RDW_INVALIDATE) InvalidateRect(h, lprcUpdate, (flags & RDW_ERASE) != 0);
+        if (flags & RDW_VALIDATE) ValidateRect(h, lprcUpdate);
+    }
+    if (flags & RDW_UPDATENOW)
+        for (const HWND h : windows) UpdateWindow(h);
+    return TRUE;
+}
+
+HDC GetDC(HWND hWnd) {
+    if (!IsWindow(hWnd)) return nullptr;
+    auto dc = std::make_unique<CClientDC>(CWnd::FromHandle(hWnd));
+    const HDC h = dc->m_hDC;
+    table().windowDcs[h] = std::move(dc);
+    return h;
+}
+
+int ReleaseDC(HWND, HDC hDC) {
+    // The context's drawing joins the window's paint log as it goes.
+    return table().windowDcs.erase(hDC) ? 1 : 0;
+}

@@ -120,7 +120,22 @@ void clearPaintLogs();
 // relative to `root` and the clip set to its rectangle.
 void paintWindowTree(HWND root, CDC& dc);
 
+// Windows waiting to be painted (InvalidateRect) and the painting of them:
+// a window paints when UpdateWindow or RedrawWindow asks, or when a test
+// paints every waiting window; nothing paints on its own.
+bool isInvalid(HWND hWnd);
+void paintInvalidWindows();
+
 }  // namespace afx
+
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
+BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
+BOOL UpdateWindow(HWND hWnd);
+BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
+// A context on the window's client area, drawing into its paint log until
+// ReleaseDC; null for a stale window.
+HDC GetDC(HWND hWnd);
+int ReleaseDC(HWND hWnd, HDC hDC);
 
 class CGdiObject : public CObject {
     DECLARE_DYNAMIC(CGdiObject)

@@ -301,4 +301,31 @@ TEST_F(CdcWindowTest, PaintOnItsOwnBecomesTheWindowLog) {
     stale.FillSolidRect(0, 0, 1, 1, 0);
 }
 
+TEST_F(CdcWindowTest, InvalidWindowsPaintWhenAsked) {
+    const HWND top = afxtest::topLevel();
+    const HWND b = afxtest::child(top, L"Button", 1, 0, 0, 80, 24, WS_VISIBLE, L"OK");
+    CWnd* button = CWnd::FromHandle(b);
+    button->Invalidate();
+    EXPECT_TRUE(afx::isInvalid(b));
+    EXPECT_TRUE(afx::windowPaintLog(b).empty());  // nothing paints on its own
+    button->UpdateWindow();
+    EXPECT_FALSE(afx::isInvalid(b));
+    const std::size_t painted = afx::windowPaintLog(b).size();
+    EXPECT_GT(painted, 0u);
+    // Drawing through a window context adds to what the window shows.
+    CDC* dc = button->GetDC();
+    ASSERT_NE(dc, nullptr);
+    dc->FillSolidRect(0, 0, 4, 4, RGB(1, 2, 3));
+    EXPECT_EQ(button->ReleaseDC(dc), 1);
+    EXPECT_EQ(afx::windowPaintLog(b).size(), painted + 1);
+    EXPECT_EQ(afx::windowPaintLog(b).back().color, RGB(1, 2, 3));
+    // Redrawing a parent with its children paints them now.
+    afx::clearPaintLogs();
+    EXPECT_TRUE(RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW));
+    EXPECT_FALSE(afx::windowPaintLog(b).empty());
+    DestroyWindow(b);
+    EXPECT_FALSE(InvalidateRect(b, nullptr, TRUE));
+    EXPECT_EQ(GetDC(b), nullptr);
+}
+
 }  // namespace
