@@ -1,5 +1,9 @@
 // Clothoid spiral evaluation: point at a distance and closest point, through
-// the numeric routines and through TqGeSpiral.
+// the numeric routines and through TqGeSpiral. Argument 0 is the road
+// transition, 1 the 4 rad spiral; the second argument of the point routine
+// is the offset (0 none, 1 an offset of 1.5). The ratios that matter are read
+// in one run: the spiral's point against the transition's, and each curve's
+// closest point against its own point.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -63,9 +67,13 @@ void BM_RoutineClosestPoint(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineClosestPoint)->Arg(0)->Arg(1);
 
+TqGeSpiral spiralOf(int shape) {
+    return TqGeSpiral(ZcGePoint2d(4512345.5, 6123456.25), ZcGeVector2d(0.6, 0.8), kShapes[shape].r0,
+                      kShapes[shape].r1, kShapes[shape].len, 0.0);
+}
+
 void BM_SpiralEvalPoint(benchmark::State& state) {
-    const TqGeSpiral s(ZcGePoint2d(4512345.5, 6123456.25), ZcGeVector2d(0.6, 0.8), 1e20, 300.0,
-                       120.0, 0.0);
+    const TqGeSpiral s = spiralOf(static_cast<int>(state.range(0)));
     double p = 0.0;
     for (auto _ : state) {
         p += 0.0103;
@@ -73,15 +81,14 @@ void BM_SpiralEvalPoint(benchmark::State& state) {
         benchmark::DoNotOptimize(s.evalPoint(p));
     }
 }
-BENCHMARK(BM_SpiralEvalPoint);
+BENCHMARK(BM_SpiralEvalPoint)->Arg(0)->Arg(1);
 
 void BM_SpiralClosestPoint(benchmark::State& state) {
-    const TqGeSpiral s(ZcGePoint2d(4512345.5, 6123456.25), ZcGeVector2d(0.6, 0.8), 1e20, 300.0,
-                       120.0, 0.0);
+    const TqGeSpiral s = spiralOf(static_cast<int>(state.range(0)));
     const ZcGePoint2d q = s.evalPoint(0.37) + ZcGeVector2d(3.0, -4.0);
     for (auto _ : state) benchmark::DoNotOptimize(s.closestPointTo(q));
 }
-BENCHMARK(BM_SpiralClosestPoint);
+BENCHMARK(BM_SpiralClosestPoint)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -37,14 +37,16 @@ Terrain terrain(int n, int extra) {
     return t;
 }
 
-// One breakline of 5 vertices per 1000 points, each segment about five
-// point spacings long, in random directions (so some of them cross).
-std::vector<double> breaklines(Terrain& t, int n) {
+// Breaklines of 5 vertices (one per 1000 points unless `lines` is given),
+// each segment about five point spacings long, in random directions (so some
+// of them cross).
+std::vector<double> breaklines(Terrain& t, int n, int lines = -1) {
     std::mt19937_64 rng(7);
     double side = 10.0 * std::sqrt(double(n));
     std::uniform_real_distribution<double> u(100, side - 100), a(0, 6.283185307179586);
     std::vector<double> recs;
-    for (int l = 0; l < n / 1000; ++l) {
+    if (lines < 0) lines = n / 1000;
+    for (int l = 0; l < lines; ++l) {
         double x = u(rng), y = u(rng);
         for (int k = 0; k < 5; ++k) {
             double z = height(x, y) + 1;
@@ -130,6 +132,37 @@ void BM_TriangulateWithBreaklines(benchmark::State& state) {
     perPoint(state, n);
 }
 
+// 1,000 structure segments (250 lines of four) among n random points,
+// against the plain triangulation of the same points: the lines should cost
+// little beside the triangulation itself.
+constexpr int kSegmentLines = 250;
+
+void BM_TriangulateSamePoints(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Terrain t = terrain(n, 5 * kSegmentLines);
+    breaklines(t, n, kSegmentLines);
+    const int given = t.count;
+    Tin r(t.cap);
+    for (auto _ : state) {
+        if (!triangulate(t, given, r, nullptr)) state.SkipWithError("triangulation failed");
+        benchmark::DoNotOptimize(r.triCount);
+    }
+    perPoint(state, n);
+}
+
+void BM_TriangulateWith1000Segments(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Terrain t = terrain(n, 5 * kSegmentLines);
+    std::vector<double> lines = breaklines(t, n, kSegmentLines);
+    const int given = t.count;
+    Tin r(t.cap);
+    for (auto _ : state) {
+        if (!triangulate(t, given, r, &lines)) state.SkipWithError("triangulation failed");
+        benchmark::DoNotOptimize(r.triCount);
+    }
+    perPoint(state, n);
+}
+
 // Twenty levels spread over the height range, each traced through the
 // whole triangulation.
 void BM_TraceContours(benchmark::State& state) {
@@ -161,6 +194,8 @@ void BM_TraceContours(benchmark::State& state) {
 
 BENCHMARK(BM_Triangulate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulateWithBreaklines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateSamePoints)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateWith1000Segments)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceContours)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

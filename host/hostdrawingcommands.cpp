@@ -103,15 +103,40 @@ void listModelSpace(HostSession& s, ZcDbDatabase* db) {
     }
 }
 
-// A whole-text number in the "C" form.
+// The largest coordinate or length a script may give: well inside what the
+// geometry and the pictures compute with.
+constexpr double kLargestNumber = 1e12;
+
+// A whole-text number in the "C" form, finite and within kLargestNumber.
 bool parseNumber(const std::wstring& text, double& value) {
     std::string narrow;
     for (wchar_t c : text) {
         if (c > 0x7F) return false;
         narrow.push_back(static_cast<char>(c));
     }
-    auto [end, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
-    return ec == std::errc() && end == narrow.data() + narrow.size() && !narrow.empty();
+    double v = 0.0;
+    auto [end, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), v);
+    if (ec != std::errc() || end != narrow.data() + narrow.size() || narrow.empty() ||
+        !std::isfinite(v) || std::fabs(v) > kLargestNumber)
+        return false;
+    value = v;
+    return true;
+}
+
+// More undo steps than any history holds is a mistake in the script.
+constexpr long long kLargestUndoCount = 1000000;
+
+// A count of at most `largest` in plain decimal digits.
+bool parseCount(const std::wstring& text, long long largest, long long& value) {
+    if (text.empty() || text.size() > 18) return false;
+    long long n = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9') return false;
+        n = n * 10 + (c - L'0');
+    }
+    if (n > largest) return false;
+    value = n;
+    return true;
 }
 
 // "x,y" or "x,y,z".
@@ -153,6 +178,36 @@ bool addToModelSpace(HostSession& s, ZcDbEntity* ent) {
     s.print(std::wstring(L"Added ") + ent->isA()->name() + L" handle " + id.handle().text() +
             L"\n");
     return true;
+}
+
+// Prints a dictionary's entries, nested dictionaries indented below their
+// key and xrecords with their text groups.
+void listDictionary(HostSession& s, ZcDbObjectId id, const std::wstring& indent, int depth) {
+    ZcDbObjectPointer<ZcDbDictionary> dict(id, ZcDb::kForRead);
+    if (dict.openStatus() != Zcad::eOk) return;
+    for (const auto& [key, entryId] : dict->entries()) {
+        ZcDbObjectPointer<ZcDbObject> entry(entryId, ZcDb::kForRead);
+        if (entry.openStatus() != Zcad::eOk) continue;
+        if (ZcDbXrecord* record = ZcDbXrecord::cast(entry.object())) {
+            std::wstring data;
+            resbuf* chain = record->rbChain();
+            for (const resbuf* rb = chain; rb; rb = rb->rbnext)
+                if (zdbi::groupKind(rb->restype) == zdbi::GroupKind::kString && rb->resval.rstring)
+                    data +=
+                        L" " + std::to_wstring(rb->restype) + L":\"" + rb->resval.rstring + L"\"";
+            zcutRelRb(chain);
+            s.print(indent + key + L" (xrecord)" + (data.empty() ? L" empty" : data) + L"\n");
+        } else if (ZcDbDictionary::cast(entry.object())) {
+            s.print(indent + key + L" (dictionary)\n");
+            // Deep enough for any drawing the host makes; a cycle cannot loop.
+            if (depth < 8) {
+                entry.close();
+                listDictionary(s, entryId, indent + L"  ", depth + 1);
+            }
+        } else {
+            s.print(indent + key + L"\n");
+        }
+    }
 }
 
 }  // namespace
@@ -201,7 +256,8 @@ void registerDrawingCommands(HostSession& session) {
             }
             if (!s.outputPath(a[1], path)) return false;
             ZcApDocument* doc = nullptr;
-            Zcad::ErrorStatus es = zcDocManager->openDocument(path.wstring().c_str(), doc);
+            Zcad::ErrorStatus es =
+                zcDocManager->openDocument(HostSession::nativeName(path).c_str(), doc);
             if (es != Zcad::eOk) {
                 s.print(L"Error: cannot open " + a[1] + L": " + zcDocManager->lastError() + L"\n");
                 return false;
@@ -219,7 +275,8 @@ void registerDrawingCommands(HostSession& session) {
                 return false;
             }
             if (!s.outputPath(a[1], path) || !needDocument(s, doc)) return false;
-            Zcad::ErrorStatus es = zcDocManager->saveDocument(doc, path.wstring().c_str());
+            Zcad::ErrorStatus es =
+                zcDocManager->saveDocument(doc, HostSession::nativeName(path).c_str());
             if (es != Zcad::eOk) {
                 s.print(L"Error: cannot save " + a[1] + L": " + zcDocManager->lastError() + L"\n");
                 return false;
@@ -254,6 +311,11 @@ void registerDrawingCommands(HostSession& session) {
                                ZcDbDatabase* db = doc->database();
                                ZcDbObjectPointer<ZcDbLayerTable> layers(db->layerTableId(),
                                                                         ZcDb::kForWrite);
+                               if (layers.openStatus() != Zcad::eOk) {
+                                   s.print(L"Error: the layer table cannot be opened: " +
+                                           statusText(layers.openStatus()) + L"\n");
+                                   return false;
+                               }
                                ZcDbObjectId id;
                                if (layers->getAt(a[1].c_str(), id) != Zcad::eOk) {
                                    auto* rec = new ZcDbLayerTableRecord();
@@ -276,6 +338,11 @@ void registerDrawingCommands(HostSession& session) {
         ZcApDocument* doc = nullptr;
         if (!needDocument(s, doc)) return false;
         ZcDbObjectPointer<ZcDbLayerTable> layers(doc->database()->layerTableId(), ZcDb::kForRead);
+        if (layers.openStatus() != Zcad::eOk) {
+            s.print(L"Error: the layer table cannot be opened: " +
+                    statusText(layers.openStatus()) + L"\n");
+            return false;
+        }
         for (const ZcDbObjectId& id : layers->recordIds()) {
             ZcDbObjectPointer<ZcDbLayerTableRecord> rec(
                 id, ZcDb::kForRead);  // erased layers do not open
@@ -302,14 +369,15 @@ void registerDrawingCommands(HostSession& session) {
                                    } else if (opt == L"_UNDO") {
                                        continue;
                                    } else {
-                                       int n = 0;
-                                       for (wchar_t c : opt)
-                                           n = c >= L'0' && c <= L'9' ? n * 10 + (c - L'0') : -1;
-                                       if (n <= 0) {
-                                           s.print(L"Error: UNDO: unknown option " + opt + L"\n");
+                                       long long n = 0;
+                                       if (!parseCount(opt, kLargestUndoCount, n) || n <= 0) {
+                                           s.print(L"Error: UNDO: unknown option or count out of "
+                                                   L"range 1.." +
+                                                   std::to_wstring(kLargestUndoCount) + L": " +
+                                                   opt + L"\n");
                                            return false;
                                        }
-                                       for (int k = 0; k < n; ++k)
+                                       for (long long k = 0; k < n; ++k)
                                            if (db->undoLastGroup() != Zcad::eOk) break;
                                    }
                                }
@@ -317,6 +385,24 @@ void registerDrawingCommands(HostSession& session) {
                                    s.print(L"Nothing to undo\n");
                                return true;
                            });
+    session.addHostCommand(
+        L"NAMED", L"NAMED - list the drawing's named-objects dictionary with its xrecords",
+        [](HostSession& s, const auto&) {
+            ZcApDocument* doc = nullptr;
+            if (!needDocument(s, doc)) return false;
+            listDictionary(s, doc->database()->namedObjectsDictionaryId(), L"  ", 0);
+            return true;
+        });
+    session.addHostCommand(
+        L"HISTORY", L"HISTORY - the drawing's undo history: its groups and whether it records",
+        [](HostSession& s, const auto&) {
+            ZcApDocument* doc = nullptr;
+            if (!needDocument(s, doc)) return false;
+            ZcDbDatabase* db = doc->database();
+            s.print(L"Undo groups: " + std::to_wstring(db->numUndoGroups()) + L", recording " +
+                    (db->undoRecording() ? L"on" : L"off") + L"\n");
+            return true;
+        });
 }
 
 }  // namespace dozuv

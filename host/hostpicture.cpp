@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 
 #include "host/hostsession.h"
 #include "testing/png.h"
+#include "wincore/codepage.h"
+#include "wincore/files.h"
 #include "zrx/ap.h"
 
 namespace dozuv {
@@ -49,9 +50,8 @@ void registerPngCommand(HostSession& session) {
                 s.print(L"Error: PNG: " + fromUtf8(error) + L"\n");
                 return false;
             }
-            std::ofstream out(path, std::ios::binary);
-            out << png;
-            if (!out) {
+            // Whole or not at all, and never through a link in its place.
+            if (wc::replaceFile(wc::fromUtf8(path.string()), png) != 0) {
                 s.print(L"Error: cannot write " + a[1] + L"\n");
                 return false;
             }

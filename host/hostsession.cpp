@@ -1,6 +1,7 @@
 #include "host/hostsession.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "wincore/codepage.h"
+#include "wincore/files.h"
 #include "wincore/textcase.h"
 #include "zrx/ed.h"
 #include "zrx/rx.h"
@@ -103,10 +105,20 @@ HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(o
 }
 
 HostSession::~HostSession() {
+    finish();
+}
+
+bool HostSession::finish() {
+    if (m_finished) return m_transcriptWritten;
+    m_finished = true;
     // Drawings close (modules hear it) before the modules unload.
     zcDocManager->closeAll();
     disconnectEditor();
-    std::ofstream(m_out / "transcript.txt", std::ios::binary) << toUtf8(m_transcript);
+    // Written whole or not at all: a temporary beside it, then renamed over
+    // it (a link there is replaced, never written through).
+    m_transcriptWritten =
+        wc::replaceFile(nativeName(m_out / toUtf8(kTranscriptName)), toUtf8(m_transcript)) == 0;
+    return m_transcriptWritten;
 }
 
 void HostSession::print(const std::wstring& text) {
@@ -122,8 +134,32 @@ bool HostSession::outputPath(const std::wstring& name, std::filesystem::path& pa
         print(L"Error: output file must be a plain file name: \"" + name + L"\"\n");
         return false;
     }
+    // Every character must reach the file system as it was written: no
+    // control characters (a null would cut the name), no text that was not
+    // valid UTF-8 in the script, nothing beyond Unicode.
+    for (wchar_t c : name) {
+        auto u = static_cast<std::uint32_t>(c);
+        if (u < 0x20 || u == 0x7F || u == 0xFFFD || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) {
+            print(L"Error: output file name has a character that cannot be a file name\n");
+            return false;
+        }
+    }
+    // A name the program writes itself, or the hidden name of a temporary.
+    if (wc::compareNoCase(name, kTranscriptName) == 0 || name[0] == L'.') {
+        print(L"Error: output file name is reserved: \"" + name + L"\"\n");
+        return false;
+    }
+    if (toUtf8(name).size() > 200) {
+        print(L"Error: output file name is too long\n");
+        return false;
+    }
     path = m_out / toUtf8(name);
     return true;
+}
+
+std::wstring HostSession::nativeName(const std::filesystem::path& path) {
+    // The path's bytes are UTF-8 whatever the process locale.
+    return fromUtf8(path.string());
 }
 
 bool HostSession::nextInput(std::wstring& line) {
@@ -141,8 +177,16 @@ void HostSession::addHostCommand(const std::wstring& name, const std::wstring& h
 
 int HostSession::runScript(std::istream& script) {
     std::string raw;
+    std::size_t number = 0;
     while (std::getline(script, raw)) {
+        ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        // A line that is not UTF-8 would run with its bytes replaced: it
+        // stops the script before anything runs.
+        if (!wc::isValidUtf8(raw)) {
+            print(L"Error: line " + std::to_wstring(number) + L" of the script is not valid UTF-8\n");
+            return 1;
+        }
         m_pending.push_back(fromUtf8(raw));
     }
     while (m_next < m_pending.size()) {
@@ -166,7 +210,15 @@ bool HostSession::runLine(const std::wstring& line) {
     // "_NAME" asks for the host's own (global) name, as strings sent for execution do.
     if (it == m_commands.end() && key.size() > 1 && key[0] == L'_')
         it = m_commands.find(key.substr(1));
-    if (it != m_commands.end()) return it->second.handler(*this, words);
+    if (it != m_commands.end()) {
+        // A command that throws fails with its reason; it never ends the program.
+        try {
+            return it->second.handler(*this, words);
+        } catch (const std::exception& e) {
+            print(L"Error: command " + words[0] + L" failed: " + fromUtf8(e.what()) + L"\n");
+            return false;
+        }
+    }
     if (const ZcEdCommand* cmd = zcedRegCmds->lookupCmd(words[0].c_str()))
         return runModuleCommand(*cmd, words[0]);
     print(L"Error: unknown command: " + words[0] + L"\n");

@@ -25,6 +25,14 @@ public:
     bool runLine(const std::wstring& line);
 
     const std::wstring& transcript() const { return m_transcript; }
+    // Closes the drawings and writes the transcript (once; the destructor
+    // does it when it was not done). False when the transcript could not be
+    // written.
+    bool finish();
+    // The transcript's file name in the output folder.
+    static constexpr const wchar_t* kTranscriptName = L"transcript.txt";
+    // A path made by outputPath as the wide name the drawing services take.
+    static std::wstring nativeName(const std::filesystem::path& path);
     void print(const std::wstring& text);
     const std::filesystem::path& outputFolder() const { return m_out; }
     // Folder-confined path for an output file named by a script.
@@ -47,6 +55,8 @@ private:
     std::wstring m_transcript;
     std::vector<std::wstring> m_pending;
     std::size_t m_next = 0;
+    bool m_finished = false;
+    bool m_transcriptWritten = false;
     struct Command {
         std::wstring help;
         Handler handler;

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         }
     }
     int rc;
+    bool written;
     {
         dozuv::HostSession session(out);
         if (scriptPath.empty()) {
@@ -40,8 +41,16 @@ int main(int argc, char** argv) {
             }
             rc = session.runScript(in);
         }
+        // Drawings close (modules hear it) and the transcript is written
+        // before the modules unload.
+        written = session.finish();
         zcrxDynamicLinker()->unloadAll();
     }
     if (rc != 0) std::cerr << "dozuv: script failed\n";
+    // Output that could not be written is a failure, whatever the script did.
+    if (!written) {
+        std::cerr << "dozuv: cannot write " << out << "/transcript.txt\n";
+        if (rc == 0) rc = 1;
+    }
     return rc;
 }

@@ -5,6 +5,7 @@
 #include "tqmathematics/tqgefillet.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "tqmathematics/tqgefilletframe.h"
 #include "tqmathematics/tqgespiral.h"
@@ -64,19 +65,24 @@ void TqGeFillet::setCurve(ZcGeCircArc2d& arc, ZcGePoint2d start, ZcGePoint2d end
 
 void TqGeFillet::setCurve(ZcGeCircArc2d* arc, ZcGePoint2d start, ZcGePoint2d end,
                           ZcGePoint2d centre, double r) {
-    const ZcGePoint2d mid = ZcGeLineSeg2d(start, end).midPoint();
+    // The circle is the given centre through start; the arc is fixed by the
+    // angles of its ends. A circle through start, end and a middle point
+    // would be nearly collinear for a short arc and, at survey coordinates,
+    // drift by centimetres.
     const double radius = start.distanceTo(centre);
-    ZcGeVector2d toMid = mid - centre;
-    if (toMid.isZeroLength(ZcGeContext::gTol)) {
-        // Start and end on a diameter: the middle of the arc that turns as
-        // asked lies left of the chord for a clockwise arc, right otherwise.
-        toMid = (end - start).perpVector();
-        if (!(r > 0)) toMid = -toMid;
-    }
-    toMid.normalize(ZcGeContext::gTol);
-    const ZcGeVector2d v = toMid * radius;
-    arc->set(start, centre + v, end);
-    if (arc->isClockWise() != (r > 0)) arc->set(start, centre - v, end);
+    if (!(radius > 0.0) || !std::isfinite(radius)) return;
+    // Coinciding ends make no arc: the arc stays as it was.
+    if (start.distanceTo(end) <= ZcGeContext::gTol.equalPoint()) return;
+    const bool clockwise = r > 0;  // a NaN radius is not positive
+    // Angles from the x axis in the arc's own sense, as the arc keeps them.
+    auto angleOf = [&](const ZcGePoint2d& p) {
+        const ZcGeVector2d v = p - centre;
+        return ZcGeVector2d(v.x, clockwise ? -v.y : v.y).angle();
+    };
+    const double startAngle = angleOf(start);
+    double endAngle = angleOf(end);
+    if (endAngle <= startAngle) endAngle += 2.0 * std::numbers::pi;
+    arc->set(centre, radius, startAngle, endAngle, ZcGeVector2d::kXAxis, clockwise);
 }
 
 void TqGeFillet::setCurve(ZcGeCircArc2d& arc, ZcGePoint2d start, ZcGePoint2d end, double length,

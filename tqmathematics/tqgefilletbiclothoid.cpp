@@ -4,6 +4,7 @@
 // library through the frame of tqgefilletframe.h and turns the answer into
 // spirals and host arcs.
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tqmathematics/tqgefillet.h"
@@ -210,7 +211,19 @@ int transitionByLengths(DLengthsRoutine routine, const ZcGePoint2d& p1, const Zc
     if (samples.length() == 3) {
         if (first.baseLength() > 0) samples[0] = first.evalPoint(1);
         if (second.baseLength() > 0) samples[2] = second.basePoint();
-        arc.set(samples[0], samples[1], samples[2]);
+        // The arc from the first sample through the middle one to the third,
+        // on the circle already built: a circle through the three points
+        // themselves would drift far from it on a short arc at survey
+        // coordinates.
+        const ZcGePoint2d centre = arc.center();
+        auto ccwAngle = [&](const ZcGePoint2d& p) { return (p - centre).angle(); };
+        const double a0 = ccwAngle(samples[0]);
+        auto fromStart = [&](const ZcGePoint2d& p) {
+            const double a = ccwAngle(p) - a0;
+            return a < 0 ? a + 2.0 * std::numbers::pi : a;
+        };
+        const bool counterClockwise = fromStart(samples[1]) < fromStart(samples[2]);
+        TqGeFillet::setCurve(&arc, samples[0], samples[2], centre, counterClockwise ? -1.0 : 1.0);
     }
     return kSuccess;
 }

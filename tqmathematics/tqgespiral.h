@@ -257,10 +257,14 @@ public:
         const double d = 2.0 * std::fabs(radius);
         if (!(c <= d) || chord.isZeroLength(ZcGeContext::gTol)) return 0.0;
         if (std::fabs(radius) >= kInfinite) return 0.0;
-        const double sinA = c / d;
-        const double cosA = std::sqrt((1.0 - sinA) * (1.0 + sinA));
-        const double shortArc = sinA / (1.0 + cosA);
-        return radius < 0 ? 1.0 / shortArc : shortArc;
+        // From the half angle x of the short arc (sin x = c / d): its bulge
+        // tan(x / 2) = sin x / (1 + cos x), the long arc's the reciprocal.
+        // An arc through the chord's ends and its middle would be nearly
+        // collinear for short chords and lose the digits at survey
+        // coordinates.
+        const double sinHalf = c / d;
+        const double shortBulge = sinHalf / (1.0 + std::sqrt((1.0 - sinHalf) * (1.0 + sinHalf)));
+        return radius < 0 ? 1.0 / shortBulge : shortBulge;
     }
 
 protected:

@@ -15,7 +15,9 @@ enum ObjectType {
     kRedContours = 6,
 };
 
-enum SerializeErrorType {
+// A fixed underlying type: a value read from outside the four below is still
+// a value of the type, and reaches the "unknown error" text.
+enum SerializeErrorType : int {
     kIncorrectFormat = 0,
     kIncorrectVersion = 1,
     kSaveError = 2,

@@ -84,6 +84,20 @@ bool guardedCall(GuardSite site, int& code, Call&& call) {
 // The guard standing here: this source's stem and this line.
 #define TQ_GUARD_SITE (::tqmath::GuardSite{TQ_SOURCE_STEM, __LINE__})
 
-// The stem and line of the call site, as the report shows them.
-#define TQ_GUARDED(stem, code, ...) \
-    ::tqmath::guardedCall(stem, __LINE__, code, [&]() -> int { return __VA_ARGS__; })
+namespace tqmath {
+// The line of a guarded call, taken where its macro name stands.
+struct GuardLine {
+    int line;
+    template <class Call>
+    bool operator()(const wchar_t* sourceStem, int& code, Call&& call) const {
+        return guardedCall(sourceStem, line, code, static_cast<Call&&>(call));
+    }
+};
+}  // namespace tqmath
+
+// The stem and line of the call site, as the report shows them: the line of
+// the name TQ_GUARDED itself. The name is an object-like macro, so __LINE__
+// is read before the arguments that may follow on later lines (compilers
+// differ on the line of a function-like macro call spanning several lines).
+#define TQ_GUARDED ::tqmath::GuardLine{__LINE__} TQ_GUARDED_ARGS
+#define TQ_GUARDED_ARGS(stem, code, ...) (stem, code, [&]() -> int { return __VA_ARGS__; })

@@ -19,6 +19,37 @@ constexpr double kFresnelSeriesLimit = 1.6;
 // Beyond this |x| both integrals equal 1/2 to within 1 / (pi x) < 4e-17.
 constexpr double kFresnelFlat = 1e16;
 
+// The power series coefficients of C(x) / x and S(x) / (x z) in w = z^2,
+// z = pi x^2 / 2: (-1)^k / ((2k)! (4k + 1)) and (-1)^k / ((2k + 1)! (4k + 3)).
+constexpr int kFresnelSeriesSize = 16;
+struct FresnelSeries {
+    double cosine[kFresnelSeriesSize];
+    double sine[kFresnelSeriesSize];
+};
+constexpr FresnelSeries fresnelSeries() {
+    FresnelSeries t{};
+    double factorial = 1.0;  // (2k)!
+    for (int k = 0; k < kFresnelSeriesSize; ++k) {
+        if (k > 0) factorial *= (2.0 * k - 1.0) * (2.0 * k);
+        const double sign = (k % 2) ? -1.0 : 1.0;
+        t.cosine[k] = sign / (factorial * (4.0 * k + 1.0));
+        t.sine[k] = sign / (factorial * (2.0 * k + 1.0) * (4.0 * k + 3.0));
+    }
+    return t;
+}
+constexpr FresnelSeries kFresnelTables = fresnelSeries();
+constexpr const double* kFresnelCosSeries = kFresnelTables.cosine;
+constexpr const double* kFresnelSinSeries = kFresnelTables.sine;
+
+// Terms of the series that z (< 4.03 below the series limit) needs.
+inline int fresnelSeriesTerms(double z) {
+    if (z <= 0.5) return 8;
+    if (z <= 1.0) return 10;
+    if (z <= 2.0) return 12;
+    if (z <= 3.0) return 14;
+    return 16;
+}
+
 // Gauss-Legendre nodes and weights on [-1, 1] (positive half).
 constexpr double kGl5x[3] = {0.9061798459386639927976269, 0.5384693101056830910363144, 0.0};
 constexpr double kGl5w[3] = {0.236926885056189087514264, 0.4786286704993664680412915,
@@ -88,31 +119,20 @@ void fresnel(double x, double& c, double& s) {
         return;
     }
     if (ax < kFresnelSeriesLimit) {
-        // int_0^x exp(i pi t^2 / 2) = sum_k (i pi x^2 / 2)^k x / (k! (2k + 1)).
+        // int_0^x exp(i pi t^2 / 2) = sum_k (i z)^k x / (k! (2k + 1)), z = pi x^2 / 2:
+        // C = x P(z^2), S = x z Q(z^2), both polynomials summed by Horner
+        // with as many terms as z needs for the next term to fall below
+        // 2e-18.
         const double z = 0.5 * kPi * ax * ax;
-        double term = ax;  // z^k x / k!
-        double sc = 0.0, ss = 0.0;
-        for (int k = 0; k < 200; ++k) {
-            const double contrib = term / (2 * k + 1);
-            switch (k & 3) {
-                case 0:
-                    sc += contrib;
-                    break;
-                case 1:
-                    ss += contrib;
-                    break;
-                case 2:
-                    sc -= contrib;
-                    break;
-                default:
-                    ss -= contrib;
-                    break;
-            }
-            if (contrib < 1e-18 * ax) break;
-            term *= z / (k + 1);
+        const double w = z * z;
+        const int n = fresnelSeriesTerms(z);
+        double pc = kFresnelCosSeries[n - 1], ps = kFresnelSinSeries[n - 1];
+        for (int k = n - 2; k >= 0; --k) {
+            pc = pc * w + kFresnelCosSeries[k];
+            ps = ps * w + kFresnelSinSeries[k];
         }
-        c = sign * sc;
-        s = sign * ss;
+        c = sign * ax * pc;
+        s = sign * ax * z * ps;
         return;
     }
     // C + iS = (1 + i)/2 [1 - exp(i pi x^2/2) (1 - i) x H], where H is the
@@ -205,6 +225,45 @@ void integrate(double a, double b, double s0, double s1, int kmax, Vec* out) {
 
 }  // namespace
 
+namespace {
+
+// A piece whose point of zero curvature lies within this many of its
+// lengths goes through the Fresnel integrals: the form then loses at most
+// this factor of rounding to the distance of that point. Nearer circles are
+// integrated by quadrature.
+constexpr double kFresnelReach = 4.0;
+
+// int_0^t exp(i a u) du: the arc (a straight for a = 0), exactly.
+Vec arcIntegral(double a, double t) {
+    const double th = a * t;
+    if (th == 0.0) return {t, 0.0};
+    const double half = std::sin(0.5 * th);
+    return {std::sin(th) / a, 2.0 * half * half / a};
+}
+
+}  // namespace
+
+Vec clothoidIntegral(double a, double b, double t) {
+    if (t == 0.0) return {};
+    if (b == 0.0) return arcIntegral(a, t);
+    // a u + b u^2 = b (u + u0)^2 - a u0 / 2 with u0 = a / (2 b); with
+    // x = sqrt(2 |b| / pi) (u + u0) the integrand is exp(i phi) times
+    // exp(+-i pi x^2 / 2).
+    const double u0 = a / (2.0 * b);
+    if (!(std::fabs(u0) <= kFresnelReach * std::fabs(t))) return phaseIntegral(a, b, 0.0, t);
+    const double scale = std::sqrt(2.0 * std::fabs(b) / kPi);
+    const double x0 = scale * u0, x1 = scale * (u0 + t);
+    double c0 = 0.0, s0 = 0.0, c1, s1;
+    if (x0 != 0.0) fresnel(x0, c0, s0);
+    fresnel(x1, c1, s1);
+    const double dc = c1 - c0;
+    const double ds = b > 0 ? s1 - s0 : s0 - s1;
+    const double phi = -0.5 * a * u0;
+    if (phi == 0.0) return {dc / scale, ds / scale};
+    const double cp = std::cos(phi), sp = std::sin(phi);
+    return {(cp * dc - sp * ds) / scale, (sp * dc + cp * ds) / scale};
+}
+
 Vec phaseIntegral(double a, double b, double s0, double s1) {
     Vec r[1];
     integrate(a, b, s0, s1, 0, r);
@@ -234,7 +293,7 @@ int Clothoid::side() const {
 }
 
 Vec Clothoid::localPoint(double t) const {
-    return rotate(phaseIntegral(k0, 0.5 * dk, 0.0, t), c, s);
+    return rotate(clothoidIntegral(k0, 0.5 * dk, t), c, s);
 }
 
 Vec Clothoid::tangent(double t) const {
@@ -300,7 +359,11 @@ bool fromSpiral(const double v[7], double offset, Clothoid& out) {
     if (!std::isfinite(offset)) return false;
     const double r0 = v[0], r1 = std::fabs(v[1]), len = v[2];
     if (!(len > 0.0) || r0 == 0.0 || r1 == 0.0) return false;
-    const double dn = std::hypot(v[5], v[6]);
+    // The plain root is exact to rounding wherever its square neither
+    // overflows nor underflows (every direction a drawing holds); hypot,
+    // several times dearer per call, takes the rest.
+    const double dn2 = v[5] * v[5] + v[6] * v[6];
+    const double dn = dn2 > 1e-280 && dn2 < 1e280 ? std::sqrt(dn2) : std::hypot(v[5], v[6]);
     if (!(dn > 0.0) || !std::isfinite(dn)) return false;
     const double side = r0 > 0 ? 1.0 : -1.0;
     Clothoid cl;
@@ -562,18 +625,203 @@ void geometricRoots(const Ctx& ctx, double touchTol, std::vector<double>& roots)
 
 }  // namespace
 
+namespace {
+
+// Turning per piece of the closest-point subdivision, and its fewest pieces.
+constexpr double kClosestPieceTurn = 0.1;
+constexpr int kClosestMinPieces = 8;
+
+// The closest-point subdivision of one curve: nodes of bounded turning
+// between them, the offset curve's point, unit tangent, left normal and
+// curvature at each node, and for each piece a circle that holds it (about
+// its chord's middle, of half its arc length: no point of an arc lies
+// farther from both ends' middle). Kept for the last curve asked about, so
+// that repeated questions on one curve build it once.
+struct Subdivision {
+    double key[9] = {};
+    bool valid = false;
+    std::vector<double> ts;
+    std::vector<Vec> points, tangents;
+    std::vector<double> curvatures, factors;
+    std::vector<Vec> centres;
+    std::vector<double> radii;
+};
+
+void keyOf(const Clothoid& cl, double key[9]) {
+    const double k[9] = {cl.base.x, cl.base.y, cl.c,      cl.s,     cl.k0,
+                         cl.dk,     cl.k1,     cl.length, cl.offset};
+    std::copy(k, k + 9, key);
+}
+
+const Subdivision& subdivisionOf(const Clothoid& cl) {
+    thread_local Subdivision sub;
+    double key[9];
+    keyOf(cl, key);
+    if (sub.valid && std::equal(key, key + 9, sub.key)) return sub;
+    sub.valid = false;
+    // Nodes at equal steps of turning (the curvature keeps its sign, so the
+    // turning from the base grows with the distance): long pieces where the
+    // curve is nearly straight, short ones where it is tight.
+    const double a = cl.k0, b = 0.5 * cl.dk;
+    // A curvature that changes sign (no spiral block has one) is split at
+    // equal steps of the largest turning instead.
+    const bool oneSide = cl.k0 * cl.curvatureAtEnd() >= 0.0;
+    const double total = oneSide ? std::fabs(cl.turn(cl.length))
+                                 : std::max(std::fabs(cl.k0), std::fabs(cl.k1)) * cl.length;
+    const double pieces = std::ceil(total / kClosestPieceTurn);
+    const int n =
+        pieces < kMaxPieces ? std::max(kClosestMinPieces, static_cast<int>(pieces)) : kMaxPieces;
+    sub.ts.resize(n + 1);
+    sub.points.resize(n + 1);
+    Vec local{};
+    double previous = 0.0;
+    for (int i = 0; i <= n; ++i) {
+        const double fraction = static_cast<double>(i) / n;
+        double t = cl.length * fraction;
+        if (i == n) {
+            t = cl.length;
+        } else if (oneSide && total > 0.0) {
+            // |a t + b t^2| = fraction * total, the root from t = 0, written
+            // without cancellation (a and b t turn the same way).
+            const double c = (cl.turn(cl.length) < 0 ? -1.0 : 1.0) * fraction * total;
+            const double root = std::sqrt(std::max(0.0, a * a + 4.0 * b * c));
+            const double den = std::fabs(a) + root;
+            if (den > 0.0) t = std::clamp(2.0 * std::fabs(c) / den, previous, cl.length);
+        }
+        // Each step integrates only its own piece.
+        local = local + rotate(phaseIntegral(cl.k0, 0.5 * cl.dk, previous, t), cl.c, cl.s);
+        previous = t;
+        sub.ts[i] = t;
+        sub.points[i] = cl.offset == 0.0 ? local : local - cl.offset * cl.leftNormal(t);
+    }
+    sub.tangents.resize(n + 1);
+    sub.curvatures.resize(n + 1);
+    sub.factors.resize(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        sub.tangents[i] = cl.tangent(sub.ts[i]);
+        sub.curvatures[i] = cl.curvature(sub.ts[i]);
+        sub.factors[i] = cl.offsetFactor(sub.ts[i]);
+    }
+    sub.centres.resize(n);
+    sub.radii.resize(n);
+    for (int i = 0; i < n; ++i) {
+        sub.centres[i] = 0.5 * (sub.points[i] + sub.points[i + 1]);
+        const double arc = cl.offsetDistance(sub.ts[i + 1]) - cl.offsetDistance(sub.ts[i]);
+        // Half the arc, grown by rounding of the nodes.
+        sub.radii[i] =
+            0.5 * std::fabs(arc) * (1.0 + 1e-12) + 1e-14 * (cl.length + std::fabs(cl.offset));
+    }
+    std::copy(key, key + 9, sub.key);
+    sub.valid = true;
+    return sub;
+}
+
+// The foot inside [t0, t1] where (P - q).T rises through zero (fa < 0 < fb):
+// Newton from the false-position point, kept inside the bracket, until the
+// step reaches the rounding of the function (the steps stop shrinking) or
+// tolX.
+// |v| by the plain root where its square is representable (several times
+// cheaper than hypot, as exact to rounding).
+double length(Vec v) {
+    const double sq = v.x * v.x + v.y * v.y;
+    return sq < 1e300 ? std::sqrt(sq) : norm(v);
+}
+
+double footInside(const PointContext& ctx, double t0, double t1, double fa, double fb, double tolX,
+                  double& distance) {
+    const Clothoid& cl = *ctx.cl;
+    double lo = t0, hi = t1;
+    double t = t0 + (t1 - t0) * (-fa / (fb - fa));
+    double previous = std::numeric_limits<double>::infinity();
+    for (int it = 0; it < 60; ++it) {
+        const Vec pt = cl.localOffsetPoint(t);
+        // At a foot the distance is stationary: its value at t is that of
+        // the foot to far below rounding once the step is this small.
+        distance = length(pt - ctx.q);
+        const FunctionValue v = footAt(&ctx, t, pt);
+        if (v.f == 0.0) return t;
+        if (v.f < 0)
+            lo = t;
+        else
+            hi = t;
+        const double newton = v.f / v.df;
+        if (v.df > 0.0 && std::fabs(newton) <= tolX) return t - newton;
+        double next = t - newton;
+        if (!(v.df > 0.0) || !(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        const double step = std::fabs(next - t);
+        if (step <= tolX || hi - lo <= tolX) return t;
+        // Below a millionth of the piece a step that does not halve is
+        // rounding noise: t is as good as it gets.
+        if (step < 1e-6 * (t1 - t0) && step > 0.5 * previous) return t;
+        previous = step;
+        t = next;
+    }
+    return t;
+}
+
+}  // namespace
+
 double closestParam(const Clothoid& cl, Vec q) {
     PointContext ctx{&cl, q - cl.base};
-    std::vector<double> roots;
-    geometricRoots<PointContext, footAt>(ctx, 0.0, roots);
-    roots.push_back(0.0);
-    roots.push_back(cl.length);
-    double best = 0.0, bestD = std::numeric_limits<double>::infinity();
-    for (double t : roots) {
-        const double d = norm(cl.localOffsetPoint(t) - ctx.q);
+    const Subdivision& sub = subdivisionOf(cl);
+    const size_t n = sub.ts.size() - 1;
+    const Vec* points = sub.points.data();
+    const Vec* centres = sub.centres.data();
+    const double* radii = sub.radii.data();
+    const Vec ql = ctx.q;
+    auto squared = [](Vec v) { return v.x * v.x + v.y * v.y; };
+    // Start from the nearer end; every local minimum inside is a foot.
+    double best = 0.0, bestD = length(points[0] - ql);
+    const double endD = length(points[n] - ql);
+    if (endD < bestD) {
+        best = cl.length;
+        bestD = endD;
+    }
+    // The nearest node bounds the answer and prunes the pieces; it is no
+    // answer itself.
+    double boundSquared = bestD * bestD;
+    for (size_t i = 1; i < n; ++i) boundSquared = std::min(boundSquared, squared(points[i] - ql));
+    double bound = std::min(std::sqrt(boundSquared), bestD);
+    auto node = [&](size_t i) {
+        const Vec d = points[i] - ql;
+        const Vec tg = sub.tangents[i];
+        return FunctionValue{dot(d, tg), sub.factors[i] + sub.curvatures[i] * cross(tg, d)};
+    };
+    auto consider = [&](double t) {
+        const double d = length(cl.localOffsetPoint(t) - ql);
         if (d < bestD) {
             bestD = d;
             best = t;
+            bound = std::min(bound, d);
+        }
+    };
+    const double tolX = 4 * kEps * cl.length + 1e-300;
+    for (size_t i = 0; i < n; ++i) {
+        // Only a piece whose circle comes within the bound can hold the answer.
+        const double reach = radii[i] + bound;
+        if (squared(centres[i] - ql) > reach * reach) continue;
+        const FunctionValue a = node(i), b = node(i + 1);
+        const double t0 = sub.ts[i], t1 = sub.ts[i + 1];
+        if (a.f == 0.0) consider(t0);
+        if (b.f == 0.0) consider(t1);
+        if (a.f < 0 && b.f > 0) {
+            // The distance falls, then grows: a minimum inside.
+            double d = 0.0;
+            const double t = footInside(ctx, t0, t1, a.f, b.f, tolX, d);
+            if (d < bestD) {
+                bestD = d;
+                best = t;
+                bound = std::min(bound, d);
+            }
+        } else if (a.f != 0.0 && b.f != 0.0 && !opposite(a.f, b.f) && opposite(a.df, b.df)) {
+            // f turns back inside the piece: it may cross zero twice.
+            const double te =
+                refineExtremum(evaluated<PointContext, footAt>, &ctx, t0, t1, a.df, b.df, tolX);
+            const double fe = evaluated<PointContext, footAt>(&ctx, te).f;
+            if (opposite(fe, a.f)) {
+                consider(refineRoot(evaluated<PointContext, footAt>, &ctx, t0, te, a.f, tolX));
+                consider(refineRoot(evaluated<PointContext, footAt>, &ctx, te, t1, fe, tolX));
+            }
         }
     }
     return best;
@@ -870,7 +1118,24 @@ bool fitFromPointDirectionCurvature(Vec p1, Vec d, double k0, Vec p2, Clothoid& 
         }
     }
     if (!converged) return false;
-    const double k1 = k0 + rate * len;
+    double k1 = k0 + rate * len;
+    // A spiral that ends in a straight solves to an end curvature of either
+    // sign at rounding level. It is taken as straight when that moves the
+    // end by less than the inputs can tell (the solution's accuracy and a
+    // few units of the coordinates' last place), and also when the
+    // curvature would cross zero just before p2 and the straight end still
+    // meets p2 as closely as a solution must.
+    const double coordinates =
+        std::max({std::fabs(p1.x), std::fabs(p1.y), std::fabs(p2.x), std::fabs(p2.y)});
+    const double unresolved = 1e-13 * rho + 4.0 * kEps * coordinates;
+    const double endShift = std::fabs(k1) * len * len / 6.0;
+    if (k1 != 0.0 && (k0 * k1 < 0.0 || endShift <= unresolved)) {
+        const double straightRate = -k0 / len;
+        if (norm(residual(len, straightRate)) <= std::max(1e-11 * rho, unresolved)) {
+            rate = straightRate;
+            k1 = 0.0;
+        }
+    }
     if (k0 * k1 < 0.0) return false;  // would turn the other way before p2
     Clothoid cl;
     cl.base = p1;

@@ -16,10 +16,12 @@
 //
 // Methods and accuracy:
 // - Fresnel integrals C(x), S(x) (normalised, integrand cos/sin(pi t^2 / 2)):
-//   power series for |x| < 1.6, the Laplace continued fraction of erfc
+//   power series (Horner, in z^2) for |x| < 1.6, the Laplace continued fraction of erfc
 //   (modified Lentz) beyond, with the phase pi x^2 / 2 reduced exactly
 //   (x^2 split by fma, reduced mod 4). Relative error below 1e-14 over the
 //   whole range (checked against 30-digit values).
+// - Points of a piece from its base through the Fresnel integrals
+//   (clothoidIntegral) where that form is well conditioned.
 // - The position integral of a clothoid piece, the integral of
 //   exp(i (a u + b u^2)) over [s0, s1], by Gauss-Legendre quadrature (5 or 10
 //   nodes) on panels whose phase change is small enough that the rule is
@@ -68,6 +70,12 @@ void fresnel(double x, double& c, double& s);
 
 // int_{s0}^{s1} (cos, sin)(a u + b u^2) du.
 Vec phaseIntegral(double a, double b, double s0, double s1);
+// int_0^t (cos, sin)(a u + b u^2) du at a cost independent of the turning:
+// the arc formula for b = 0 and the Fresnel integrals where the point of
+// zero curvature (u = -a / 2b) lies within four lengths |t| of the base;
+// nearly circular pieces, where the Fresnel difference would cancel, by
+// phaseIntegral. Accurate to a few units of rounding of |t|.
+Vec clothoidIntegral(double a, double b, double t);
 // The moments int_{s0}^{s1} u^k (cos, sin)(a u + b u^2) du for k = 0, 1, 2, for
 // Newton Jacobians of fits.
 void phaseMoments(double a, double b, double s0, double s1, Vec out[3]);
@@ -161,7 +169,11 @@ void offsetNodes(const Clothoid& cl, int pieces, std::vector<double>& ts, std::v
 // functions below on the clothoid (small turning per piece).
 int samplingPieces(const Clothoid& cl);
 
-// The base arc length of the point of the offset curve closest to q.
+// The base arc length of the point of the offset curve closest to q. The
+// curve is split once into pieces of at most 0.1 rad of turning, each held
+// by a circle; the split of the last curve asked about is kept (per thread),
+// so that repeated questions on one curve only prune the pieces by the
+// nearest node and run a bracketed Newton in the few that can hold a foot.
 double closestParam(const Clothoid& cl, Vec q);
 // Feet of the perpendiculars from q (roots of (P - q).T), sorted.
 void normalParams(const Clothoid& cl, Vec q, std::vector<double>& out);

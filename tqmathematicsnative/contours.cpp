@@ -8,6 +8,7 @@
 
 #include "tqmathematicsnative/tqnativesurface.h"
 #include "tqmathematicsnative/tqnativesurfacebuffer.h"
+#include "tqmathematicsnative/triangulation.h"
 
 namespace {
 
@@ -56,7 +57,14 @@ int traceLevel(double* buf, int* stride, int* xc, int* yc, int* zc, double* leve
         if (tris[i] < 1) return -1;
         maxVertex = std::max(maxVertex, tris[i]);
     }
-    std::vector<char> up(maxVertex);
+    // The flag arrays are kept for the next level: tracing runs level after
+    // level over one triangulation, and fresh memory costs more than a level.
+    struct KeptFlags {
+        std::vector<uint8_t> v;
+        ~KeptFlags() { tqn::keep(v); }
+    } upFlags{tqn::spare<uint8_t>(maxVertex)}, seenFlags{tqn::spare<uint8_t>(m)};
+    std::vector<uint8_t>& up = upFlags.v;
+    up.resize(maxVertex);
     for (int v = 0; v < maxVertex; ++v) up[v] = above(v);
     auto sides = [&](int t, int& entry, int& exit) {
         bool s[3];
@@ -84,7 +92,8 @@ int traceLevel(double* buf, int* stride, int* xc, int* yc, int* zc, double* leve
             }
         return -1;
     };
-    std::vector<char> seen(m, 0);
+    std::vector<uint8_t>& seen = seenFlags.v;
+    seen.assign(m, 0);
     int written = 0;
     std::vector<V3> pts;
     auto add = [&](V3 p) {

@@ -301,7 +301,7 @@ struct Engine {
             for (size_t i = 0; i + 1 < e.size(); ++i) {
                 if (cdt.canonical(e[i]) == cdt.canonical(e[i + 1])) continue;
                 if (!cdt.insertSegment(e[i], e[i + 1], Cdt::kStructure, maxVertices))
-                    return cdt.vertexCount() >= maxVertices ? TQ_NATIVE_NO_ROOM : TQ_NATIVE_FAILED;
+                    return cdt.noRoom() ? TQ_NATIVE_NO_ROOM : TQ_NATIVE_FAILED;
             }
         cdt.legalize();
         cdt.classify(false);

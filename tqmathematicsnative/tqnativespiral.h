@@ -110,13 +110,18 @@ int TQ_JCL_F14(TQ_SPIRAL_BLOCK8, double* qx, double* qy, double* points);
 int TQ_JCL_F15(TQ_SPIRAL_BLOCK8);
 
 // The spiral from a straight at p1 in direction d that reaches p2 (the first
-// branch, up to a polar angle of about 1.0553 rad from the direction).
+// branch, up to a polar angle of about 1.0553 rad from the direction, so a
+// turning up to about 4.197 rad). There is one such spiral; those that reach
+// p2 after more turning are never returned.
 int TQ_JCL_R12(double* p1x, double* p1y, double* dirx, double* diry, double* p2x, double* p2y,
                TQ_SPIRAL_BLOCK7);
 // The spiral from start to end with the given radius magnitudes (1e20 for a
 // straight end). Kind 1 turns right (clockwise), kind 2 left. Seven numbers
 // fix a clothoid, so the radii and the two points are kept and the length
-// is solved (the given length seeds the solution). The five extra outputs:
+// is solved (the given length seeds the solution). The length is sought
+// where the chord grows with it, up to a total turning of pi: the answer is
+// the one spiral that turns at most pi. Points reached only with more
+// turning give that shorter spiral with the same radii, or no solution. The five extra outputs:
 // the distance by which the fitted end misses `end` (rounding level), the
 // clothoid parameter A (1e20 for an arc or straight), the total turning, and
 // the start and end headings (radians, counter-clockwise from x).
@@ -141,7 +146,13 @@ int TQ_JCL_F48(TQ_SPIRAL_BLOCK7, double* newLen, TQ_SPIRAL_BLOCK7_OUT, double* a
 // The spiral that leaves p1 in direction d with the radius at p1 and reaches
 // p2; its end radius and length are solved. The radius's magnitude is used
 // (1e20 and more: from a straight); the side of turning is the side of the
-// direction line on which p2 lies.
+// direction line on which p2 lies. An end radius beyond what p2 can tell
+// from a straight (including an end curvature that crosses zero at rounding
+// level) gives a straight end, 1e20. The search starts from the circular
+// arc through both points tangent at p1: up to a total turning of pi it
+// finds the one spiral meant; beyond, where several spirals meet the
+// conditions, it answers the first it reaches from that arc (every
+// condition met) or no solution.
 int TQ_JCL_A11(double* p1x, double* p1y, double* p2x, double* p2y, double* dirx, double* diry,
                double* radius, TQ_SPIRAL_BLOCK7);
 int TQ_JCS_A11(double* p1x, double* p1y, double* p2x, double* p2y, double* dirx, double* diry,

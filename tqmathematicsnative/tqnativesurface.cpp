@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -31,86 +32,77 @@ uint64_t coordKey(double x, double y) {
     return h ^ (h >> 29);
 }
 
-// Looks points up by exact coordinates (open addressing over the point
-// numbers, built on first use), appending those not yet stored.
-class PointIndex {
-public:
-    PointIndex(double* buf, int stride, int xc, int yc, int zc, int& count, int cap)
-        : buf_(buf), stride_(stride), xc_(xc), yc_(yc), zc_(zc), count_(count), cap_(cap) {}
-    // 0-based number, or -1 when there is no room to append.
-    int find(double x, double y, double z) {
-        if (slots_.empty()) build();
-        Layout l{buf_, stride_, xc_, yc_, zc_};
-        size_t mask = slots_.size() - 1;
-        for (size_t h = coordKey(x, y) & mask;; h = (h + 1) & mask) {
-            int v = slots_[h];
-            if (v < 0) break;
-            if (l.x(v) == x && l.y(v) == y) return v;
+// Parses records of three doubles into lines, each vertex the first stored
+// point with exactly its coordinates; points not stored yet are appended.
+// False when there is no room. The stored points are read once in order and
+// looked up among the records' coordinates, so the cost is one pass over
+// the buffer whatever its size.
+bool parseLines(const double* recs, int n, double* buf, int stride, int xc, int yc, int zc,
+                int& count, int cap, std::vector<Line>& out) {
+    auto isEnd = [](const double* r, double mark) {
+        return r[0] == mark && r[1] == mark && r[2] == mark;
+    };
+    auto isVertex = [&](const double* r) {
+        return !isEnd(r, tqn::kClosedLineEnd) && !isEnd(r, tqn::kOpenLineEnd) &&
+               std::isfinite(r[0]) && std::isfinite(r[1]);
+    };
+    // Distinct coordinates of the records (open addressing, at most half
+    // full): the record that brought them, and the point found for them.
+    size_t size = 16;
+    while (size < 2 * size_t(n) + 16) size <<= 1;
+    const size_t mask = size - 1;
+    std::vector<int> slot(size, -1), point(size, -1);
+    auto probe = [&](double x, double y) {
+        size_t h = coordKey(x, y) & mask;
+        while (slot[h] >= 0) {
+            const double* r = recs + 3 * size_t(slot[h]);
+            if (r[0] == x && r[1] == y) break;
+            h = (h + 1) & mask;
         }
-        if (count_ >= cap_) return -1;
-        tqn::storePoint(buf_, stride_, xc_, yc_, zc_, count_, x, y, z);
-        if (2 * (size_t(count_) + 1) > slots_.size())
-            build(count_ + 1);
-        else
-            insert(count_);
-        return count_++;
+        return h;
+    };
+    for (int i = 0; i < n; ++i) {
+        const double* r = recs + 3 * size_t(i);
+        if (!isVertex(r)) continue;
+        size_t h = probe(r[0], r[1]);
+        if (slot[h] < 0) slot[h] = i;
     }
-
-private:
-    // A table at most half full of the first `n` points.
-    void build(int n = -1) {
-        if (n < 0) n = count_;
-        size_t size = 16;
-        while (size < 4 * size_t(n) + 16) size <<= 1;
-        slots_.assign(size, -1);
-        for (int i = 0; i < n; ++i) insert(i);
+    Layout l{buf, stride, xc, yc, zc};
+    for (int v = 0; v < count && n > 0; ++v) {
+        size_t h = probe(l.x(v), l.y(v));
+        if (slot[h] >= 0 && point[h] < 0) point[h] = v;
     }
-    void insert(int v) {
-        Layout l{buf_, stride_, xc_, yc_, zc_};
-        size_t mask = slots_.size() - 1;
-        size_t h = coordKey(l.x(v), l.y(v)) & mask;
-        while (slots_[h] >= 0) h = (h + 1) & mask;
-        slots_[h] = v;
-    }
-
-    double* buf_;
-    int stride_, xc_, yc_, zc_;
-    int& count_;
-    int cap_;
-    std::vector<int> slots_;
-};
-
-// Parses records of three doubles into lines; false when there is no room.
-bool parseLines(const double* recs, int n, PointIndex& index, std::vector<Line>& out) {
     Line cur{{}, false};
     for (int i = 0; i < n; ++i) {
         const double* r = recs + 3 * size_t(i);
-        bool closedEnd = r[0] == tqn::kClosedLineEnd && r[1] == tqn::kClosedLineEnd &&
-                         r[2] == tqn::kClosedLineEnd;
-        bool openEnd =
-            r[0] == tqn::kOpenLineEnd && r[1] == tqn::kOpenLineEnd && r[2] == tqn::kOpenLineEnd;
-        if (closedEnd || openEnd) {
-            cur.closed = closedEnd;
+        if (isEnd(r, tqn::kClosedLineEnd) || isEnd(r, tqn::kOpenLineEnd)) {
+            cur.closed = isEnd(r, tqn::kClosedLineEnd);
             if (!cur.vertices.empty()) out.push_back(cur);
             cur = {{}, false};
             continue;
         }
-        if (!std::isfinite(r[0]) || !std::isfinite(r[1])) continue;
-        int v = index.find(r[0], r[1], r[2]);
-        if (v < 0) return false;
-        cur.vertices.push_back(v);
+        if (!isVertex(r)) continue;
+        size_t h = probe(r[0], r[1]);
+        if (point[h] < 0) {
+            if (count >= cap) return false;
+            tqn::storePoint(buf, stride, xc, yc, zc, count, r[0], r[1], r[2]);
+            point[h] = count++;
+        }
+        cur.vertices.push_back(point[h]);
     }
     if (!cur.vertices.empty()) out.push_back(cur);  // an unterminated last line is open
     return true;
 }
 
-std::vector<double> planOf(const Layout& l, int n, std::vector<double>& z) {
-    std::vector<double> xy(2 * size_t(n));
-    if (l.zc > 0) z.resize(n);
+// Plan coordinates (and heights) of the first n points, with room for
+// `extra` more.
+std::vector<double> planOf(const Layout& l, int n, std::vector<double>& z, int extra = 0) {
+    std::vector<double> xy = tqn::spare<double>(2 * (size_t(n) + extra));
+    if (l.zc > 0) z = tqn::spare<double>(size_t(n) + extra);
     for (int i = 0; i < n; ++i) {
-        xy[2 * i] = l.x(i);
-        xy[2 * i + 1] = l.y(i);
-        if (l.zc > 0) z[i] = l.z(i);
+        xy.push_back(l.x(i));
+        xy.push_back(l.y(i));
+        if (l.zc > 0) z.push_back(l.z(i));
     }
     return xy;
 }
@@ -127,6 +119,11 @@ bool insertLine(Cdt& cdt, const Line& line, uint8_t kind, int maxVertices) {
         if (!cdt.insertSegment(a, b, kind, maxVertices)) return false;
     }
     return true;
+}
+
+// The code of a failed insertion: no room for a crossing point, or failed.
+int insertFailure(const Cdt& cdt) {
+    return cdt.noRoom() ? TQ_NATIVE_NO_ROOM : TQ_NATIVE_FAILED;
 }
 
 // Appends the vertex path of an inserted line (1-based, then 0) to the
@@ -146,34 +143,17 @@ void appendPath(const Cdt& cdt, const Line& line, std::vector<int>& chain) {
     chain.push_back(0);
 }
 
-// Writes the inside triangles, new vertices and flags; TQ_NATIVE_* code.
-int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc, int* count,
-                int cap, char* flags, int* tris, int* nbrs, int* triCount, int triCap) {
-    int nv = cdt.vertexCount();
-    if (nv > cap) return TQ_NATIVE_NO_ROOM;
-    for (int v = *count; v < nv; ++v)
-        tqn::storePoint(buf, stride, xc, yc, zc, v, cdt.point(v)[0], cdt.point(v)[1], cdt.z(v));
-    int slots = cdt.triangleSlots();
-    // Triangles numbered by their lowest internal vertex (a counting sort),
-    // so that neighbouring triangles lie close together in the lists.
-    std::vector<int> bucket(nv + 1, 0);
-    auto lowest = [&](int t) {
-        const int* v = cdt.tri(t);
-        return std::min({v[0], v[1], v[2]});
-    };
-    for (int t = 0; t < slots; ++t)
-        if (cdt.isInside(t)) ++bucket[lowest(t) + 1];
-    for (int v = 0; v < nv; ++v) bucket[v + 1] += bucket[v];
-    int m = bucket[nv];
-    if (m > triCap) return TQ_NATIVE_NO_ROOM;
-    std::vector<int> number(slots, 0);
-    for (int t = 0; t < slots; ++t)
-        if (cdt.isInside(t)) number[t] = ++bucket[lowest(t)];
+// Writes the triangles numbered (1-based, 0 for none) by `number`, and the
+// flags of the points they use.
+template <class Number>
+void writeTriangles(const Cdt& cdt, int slots, const Number& number, int cap, char* flags,
+                    int* tris, int* nbrs) {
     if (flags)
         for (int v = 0; v < cap; ++v) flags[v] = 0;
     for (int t = 0; t < slots; ++t) {
-        if (!number[t]) continue;
-        int o = 3 * (number[t] - 1);
+        int own = number(t);
+        if (!own) continue;
+        int o = 3 * (own - 1);
         const int* iv = cdt.tri(t);
         const int* n = cdt.nbr(t);
         int v[3] = {cdt.external(iv[0]), cdt.external(iv[1]), cdt.external(iv[2])};
@@ -185,10 +165,55 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
             tris[o + k] = v[j] + 1;
             // Slot k faces the edge from vertex k to vertex k+1, which is
             // opposite the internal vertex j+2.
-            nbrs[o + k] = number[n[(j + 2) % 3]];
+            nbrs[o + k] = number(n[(j + 2) % 3]);
             if (flags) flags[v[j]] = 1;
         }
     }
+}
+
+// Writes the inside triangles, new vertices and flags; TQ_NATIVE_* code.
+int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc, int* count,
+                int cap, char* flags, int* tris, int* nbrs, int* triCount, int triCap) {
+    int nv = cdt.vertexCount();
+    if (nv > cap) return TQ_NATIVE_NO_ROOM;
+    for (int v = *count; v < nv; ++v)
+        tqn::storePoint(buf, stride, xc, yc, zc, v, cdt.point(v)[0], cdt.point(v)[1], cdt.z(v));
+    int slots = cdt.triangleSlots();
+    int given = 0, ghosts = 0;
+    if (cdt.slotsInOrder(given, ghosts)) {
+        // Lines inserted into a triangulation handed in: its triangles keep
+        // their numbers, those the lines added follow.
+        int m = slots - ghosts;
+        if (m > triCap) return TQ_NATIVE_NO_ROOM;
+        auto number = [&](int t) {
+            return t < given ? t + 1 : t < given + ghosts ? 0 : t - ghosts + 1;
+        };
+        writeTriangles(cdt, slots, number, cap, flags, tris, nbrs);
+        *count = nv;
+        *triCount = m;
+        return 0;
+    }
+    // Triangles numbered by their lowest internal vertex (a counting sort),
+    // so that neighbouring triangles lie close together in the lists.
+    std::vector<int> bucket = tqn::spare<int>(nv + 1);
+    bucket.assign(nv + 1, 0);
+    auto lowest = [&](int t) {
+        const int* v = cdt.tri(t);
+        return std::min({v[0], v[1], v[2]});
+    };
+    for (int t = 0; t < slots; ++t)
+        if (cdt.isInside(t)) ++bucket[lowest(t) + 1];
+    for (int v = 0; v < nv; ++v) bucket[v + 1] += bucket[v];
+    int m = bucket[nv];
+    if (m > triCap) return TQ_NATIVE_NO_ROOM;
+    std::vector<int> number = tqn::spare<int>(slots);
+    number.assign(slots, 0);
+    for (int t = 0; t < slots; ++t)
+        if (cdt.isInside(t)) number[t] = ++bucket[lowest(t)];
+    writeTriangles(
+        cdt, slots, [&](int t) { return number[t]; }, cap, flags, tris, nbrs);
+    tqn::keep(number);
+    tqn::keep(bucket);
     *count = nv;
     *triCount = m;
     return 0;
@@ -232,10 +257,10 @@ extern "C" int TQ_JZ_TRI(double* buf, int* stride, int* xc, int* yc, int* zc, in
             return TQ_NATIVE_BAD_INPUT;
         int n0 = *count;
         int n = n0;
-        PointIndex index(buf, *stride, *xc, *yc, *zc, n, *cap);
         std::vector<Line> contours;
         int nb = bnd && bndCount ? std::max(*bndCount, 0) : 0;
-        if (nb > 0 && !parseLines(bnd, nb, index, contours)) return TQ_NATIVE_NO_ROOM;
+        if (nb > 0 && !parseLines(bnd, nb, buf, *stride, *xc, *yc, *zc, n, *cap, contours))
+            return TQ_NATIVE_NO_ROOM;
         Layout l{buf, *stride, *xc, *yc, *zc};
         std::vector<double> z;
         std::vector<double> xy = planOf(l, n, z);
@@ -257,7 +282,7 @@ extern "C" int TQ_JZ_TRI(double* buf, int* stride, int* xc, int* yc, int* zc, in
                 continue;
             }
             c.vertices = distinct;
-            if (!insertLine(cdt, c, Cdt::kBorder, *cap)) return TQ_NATIVE_FAILED;
+            if (!insertLine(cdt, c, Cdt::kBorder, *cap)) return insertFailure(cdt);
             anyBorder = true;
         }
         for (const Line& c : contours)
@@ -300,29 +325,49 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
         for (int i = 0; i < 3 * m; ++i)
             if (tris[i] < 1 || tris[i] > n || nbrs[i] < 0 || nbrs[i] > m)
                 return TQ_NATIVE_BAD_INPUT;
-        PointIndex index(buf, *stride, *xc, *yc, *zc, n, *cap);
         std::vector<Line> structure;
-        if (*lineCount > 0 && !parseLines(lines, *lineCount, index, structure))
+        if (*lineCount > 0 &&
+            !parseLines(lines, *lineCount, buf, *stride, *xc, *yc, *zc, n, *cap, structure))
             return TQ_NATIVE_NO_ROOM;
         Layout l{buf, *stride, *xc, *yc, *zc};
-        std::vector<double> z;
-        std::vector<double> xy = planOf(l, n, z);
-        Cdt cdt(std::move(xy), std::move(z), std::max(*tol, 0.0));
-        if (!cdt.triangulate()) return TQ_NATIVE_DEGENERATE;
-        // The sides without neighbour are the border of the domain to keep.
-        for (int t = 0; t < m; ++t)
-            for (int k = 0; k < 3; ++k)
-                if (nbrs[3 * t + k] == 0)
-                    if (!cdt.insertSegment(tris[3 * t + k] - 1, tris[3 * t + (k + 1) % 3] - 1,
-                                           Cdt::kBorder, *cap))
-                        return TQ_NATIVE_FAILED;
+        // Room for the crossings of a few lines without copying every array.
+        const int extra = int(std::min<long long>(*cap - n, 4LL * *lineCount + 1024));
+        auto plan = [&]() {
+            std::vector<double> z;
+            std::vector<double> xy = planOf(l, n, z, extra);
+            return std::make_unique<Cdt>(std::move(xy), std::move(z), std::max(*tol, 0.0));
+        };
+        // The lines go into the triangulation handed in. One whose border is
+        // not a single convex loop (boundary contours, holes) cannot be
+        // closed around by ghosts: then every point is triangulated again and
+        // the given border kept as a constraint.
+        std::unique_ptr<Cdt> cdt = plan();
+        bool given = cdt->load(tris, nbrs, m, extra);
+        if (!given) {
+            cdt = plan();
+            if (!cdt->triangulate()) return TQ_NATIVE_DEGENERATE;
+            // The sides without neighbour are the border of the domain to keep.
+            for (int t = 0; t < m; ++t)
+                for (int k = 0; k < 3; ++k)
+                    if (nbrs[3 * t + k] == 0)
+                        if (!cdt->insertSegment(tris[3 * t + k] - 1, tris[3 * t + (k + 1) % 3] - 1,
+                                                Cdt::kBorder, *cap))
+                            return insertFailure(*cdt);
+        }
         std::vector<int> path;
         for (const Line& line : structure)
-            if (!insertLine(cdt, line, Cdt::kStructure, *cap)) return TQ_NATIVE_FAILED;
-        for (const Line& line : structure) appendPath(cdt, line, path);
-        cdt.legalize();
-        cdt.classify(true);
-        int code = writeResult(cdt, buf, *stride, *xc, *yc, *zc, &n, *cap, flags, tris, nbrs,
+            if (!insertLine(*cdt, line, Cdt::kStructure, *cap)) return insertFailure(*cdt);
+        for (const Line& line : structure) appendPath(*cdt, line, path);
+        // Each insertion restores the Delaunay property around it; a fresh
+        // triangulation with a border inserted needs the sweep over all sides.
+        if (!given) cdt->legalize();
+        // Within the given border every triangle is kept; only a line
+        // reaching outside it needs the border to tell inside from out.
+        int keptSlots, keptGhosts;
+        if (!given || !cdt->slotsInOrder(keptSlots, keptGhosts))
+            cdt->classify(!given || cdt->grewOutside());
+        const Cdt& result = *cdt;
+        int code = writeResult(result, buf, *stride, *xc, *yc, *zc, &n, *cap, flags, tris, nbrs,
                                triCount, *triCap);
         if (code) return code;
         *count = n;
@@ -338,13 +383,13 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
                     all.push_back(v);
                     continue;
                 }
-                int a = cdt.canonical(chain[i - 1] - 1), b = cdt.canonical(v - 1);
+                int a = result.canonical(chain[i - 1] - 1), b = result.canonical(v - 1);
                 if (a < 0 || b < 0 || a == b) {
                     all.push_back(v);
                     continue;
                 }
                 std::vector<int> between;
-                cdt.expandChain(a, b, between);
+                result.expandChain(a, b, between);
                 for (int w : between) all.push_back(w + 1);
             }
             all.insert(all.end(), path.begin(), path.end());

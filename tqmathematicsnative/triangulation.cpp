@@ -40,15 +40,83 @@ uint64_t splitmix(uint64_t& s) {
 // Number of edge flips or walk steps after which a constraint insertion is
 // declared stuck; exact predicates make this unreachable for valid input.
 constexpr long kStepLimit = 200000000;
+// Relative distance (to the coordinates' size) below which a vertex counts as
+// lying on a line: some thousand rounding units.
+constexpr double kRoundingSnap = 1e-12;
+
+// Arrays smaller than this are not worth keeping; no more than kKept of a
+// type are kept, the smallest dropped first.
+constexpr size_t kKeepFrom = size_t(1) << 16;
+constexpr size_t kKept = 12;
+
+template <class T>
+std::vector<std::vector<T>>& kept() {
+    thread_local std::vector<std::vector<T>> arrays;
+    return arrays;
+}
 
 }  // namespace
+
+template <class T>
+std::vector<T> spare(size_t n) {
+    auto& arrays = kept<T>();
+    size_t best = arrays.size();
+    for (size_t i = 0; i < arrays.size(); ++i)
+        if (arrays[i].capacity() >= n &&
+            (best == arrays.size() || arrays[i].capacity() < arrays[best].capacity()))
+            best = i;
+    std::vector<T> v;
+    if (best < arrays.size()) {
+        v.swap(arrays[best]);
+        arrays.erase(arrays.begin() + best);
+    }
+    v.clear();
+    // An eighth more than asked, so that a later call a little larger (a few
+    // crossings or appended points more) still finds it big enough.
+    if (v.capacity() < n) v.reserve(n + n / 8 + 1024);
+    return v;
+}
+
+template <class T>
+void keep(std::vector<T>& v) {
+    if (v.capacity() < kKeepFrom) return;
+    auto& arrays = kept<T>();
+    v.clear();
+    arrays.push_back(std::move(v));
+    v = std::vector<T>();
+    if (arrays.size() > kKept) {
+        auto smallest = std::min_element(arrays.begin(), arrays.end(), [](auto& a, auto& b) {
+            return a.capacity() < b.capacity();
+        });
+        arrays.erase(smallest);
+    }
+}
+
+template std::vector<int> spare<int>(size_t);
+template std::vector<double> spare<double>(size_t);
+template std::vector<uint8_t> spare<uint8_t>(size_t);
+template std::vector<uint64_t> spare<uint64_t>(size_t);
+template void keep<int>(std::vector<int>&);
+template void keep<double>(std::vector<double>&);
+template void keep<uint8_t>(std::vector<uint8_t>&);
+template void keep<uint64_t>(std::vector<uint64_t>&);
 
 Cdt::Cdt(std::vector<double> xy, std::vector<double> z, double duplicateTolerance)
     : xy_(std::move(xy)), z_(std::move(z)), tol2_(duplicateTolerance * duplicateTolerance) {
     int n = vertexCount();
+    canon_ = spare<int>(n);
+    vtri_ = spare<int>(n);
     canon_.resize(n);
     for (int i = 0; i < n; ++i) canon_[i] = i;
     vtri_.assign(n, -1);
+}
+
+Cdt::~Cdt() {
+    for (auto* v : {&canon_, &vtri_, &ext_, &int_, &tv_, &tn_, &free_, &scratch_}) keep(*v);
+    keep(xy_);
+    keep(z_);
+    keep(cons_);
+    keep(inside_);
 }
 
 int Cdt::addVertex(double x, double y, double zz) {
@@ -57,8 +125,10 @@ int Cdt::addVertex(double x, double y, double zz) {
     if (!z_.empty()) z_.push_back(zz);
     canon_.push_back(vertexCount() - 1);
     vtri_.push_back(-1);
-    ext_.push_back(vertexCount() - 1);
-    int_.push_back(vertexCount() - 1);
+    if (!ext_.empty()) {
+        ext_.push_back(vertexCount() - 1);
+        int_.push_back(vertexCount() - 1);
+    }
     if (scratch_.size() < xy_.size() / 2 + 1) scratch_.resize(xy_.size() / 2 + 1, -1);
     return vertexCount() - 1;
 }
@@ -74,7 +144,6 @@ int Cdt::newTriangle() {
         tv_.push_back(kDead);
         tn_.push_back(-1);
     }
-    stamp_.push_back(0);
     cons_.push_back(0);
     return t;
 }
@@ -136,15 +205,14 @@ int Cdt::locate(const double* p, int hint) {
 
 bool Cdt::insertVertex(int vi, int seed, int forced) {
     const double* p = pt(vi);
-    ++stampNow_;
     cavity_.clear();
     boundary_.clear();
     stack_.clear();
     stack_.push_back(seed);
-    stamp_[seed] = stampNow_;
+    cons_[seed] |= kVisited;
     if (forced >= 0) {
         stack_.push_back(forced);
-        stamp_[forced] = stampNow_;
+        cons_[forced] |= kVisited;
     }
     while (!stack_.empty()) {
         int t = stack_.back();
@@ -152,9 +220,9 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
         cavity_.push_back(t);
         for (int k = 0; k < 3; ++k) {
             int nb = tn_[3 * t + k];
-            if (stamp_[nb] == stampNow_) continue;
+            if (cons_[nb] & kVisited) continue;
             if (constraintOf(t, k) == 0 && conflict(nb, p)) {
-                stamp_[nb] = stampNow_;
+                cons_[nb] |= kVisited;
                 stack_.push_back(nb);
                 continue;
             }
@@ -164,6 +232,7 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
                 {tv_[3 * t + (k + 1) % 3], tv_[3 * t + (k + 2) % 3], nb, slot, constraintOf(t, k)});
         }
     }
+    for (int t : cavity_) cons_[t] &= uint8_t(~kVisited);
     // The cavity must be star-shaped from the new vertex; otherwise leave
     // everything as it was.
     for (const Boundary& e : boundary_)
@@ -173,8 +242,8 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
         free_.push_back(t);
     }
     if (scratch_.size() < size_t(vertexCount() + 1)) scratch_.resize(vertexCount() + 1, -1);
-    std::vector<int> created;
-    created.reserve(boundary_.size());
+    std::vector<int>& created = created_;
+    created.clear();
     for (const Boundary& e : boundary_) {
         int t = newTriangle();
         setTri(t, e.a, e.b, vi);
@@ -198,14 +267,14 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
 bool Cdt::triangulate() {
     int n = vertexCount();
     if (n < 3) return false;
+    scratch_ = spare<int>(n + 1);
     scratch_.assign(n + 1, -1);
     // Room for every triangle of the final triangulation (2n plus the hull
     // and ghosts), so the arrays never move while points are inserted.
     size_t expected = 2 * size_t(n) + 64;
-    tv_.reserve(3 * expected);
-    tn_.reserve(3 * expected);
-    stamp_.reserve(expected);
-    cons_.reserve(expected);
+    tv_ = spare<int>(3 * expected);
+    tn_ = spare<int>(3 * expected);
+    cons_ = spare<uint8_t>(expected);
     double minx = std::numeric_limits<double>::max(), miny = minx, maxx = -minx, maxy = -minx;
     for (int i = 0; i < n; ++i) {
         minx = std::min(minx, xy_[2 * i]);
@@ -216,61 +285,82 @@ bool Cdt::triangulate() {
     double sx = maxx > minx ? 65535.0 / (maxx - minx) : 0,
            sy = maxy > miny ? 65535.0 / (maxy - miny) : 0;
     // Internal numbers follow a Hilbert curve, so that vertices close in the
-    // plane are close in memory whatever the order of the input.
+    // plane are close in memory whatever the order of the input. The one sort
+    // also brings exactly equal points together (equal keys, then by place
+    // and input number): the lowest input number stands for all of them.
     {
-        std::vector<std::pair<uint32_t, int>> byCurve(n);
+        // Curve key in the high half, input number in the low.
+        std::vector<uint64_t> byCurve = spare<uint64_t>(n);
         for (int i = 0; i < n; ++i) {
             uint32_t hx = uint32_t((xy_[2 * i] - minx) * sx),
                      hy = uint32_t((xy_[2 * i + 1] - miny) * sy);
-            byCurve[i] = {hilbertKey(hx, hy), i};
+            byCurve.push_back(uint64_t(hilbertKey(hx, hy)) << 32 | uint32_t(i));
         }
-        std::sort(byCurve.begin(), byCurve.end());
+        const double* in = xy_.data();
+        std::sort(byCurve.begin(), byCurve.end(), [in](uint64_t a, uint64_t b) {
+            if (a >> 32 != b >> 32) return a < b;
+            size_t ea = uint32_t(a), eb = uint32_t(b);
+            if (in[2 * ea] != in[2 * eb]) return in[2 * ea] < in[2 * eb];
+            if (in[2 * ea + 1] != in[2 * eb + 1]) return in[2 * ea + 1] < in[2 * eb + 1];
+            return ea < eb;
+        });
+        ext_ = spare<int>(n);
+        int_ = spare<int>(n);
         ext_.resize(n);
         int_.resize(n);
-        std::vector<double> xy(2 * size_t(n)), z(z_.size());
+        std::vector<double> xy = spare<double>(2 * size_t(n)), z = spare<double>(z_.size());
+        xy.resize(2 * size_t(n));
+        z.resize(z_.size());
         for (int k = 0; k < n; ++k) {
-            int e = byCurve[k].second;
+            int e = int(uint32_t(byCurve[k]));
             ext_[k] = e;
             int_[e] = k;
             xy[2 * k] = xy_[2 * e];
             xy[2 * k + 1] = xy_[2 * e + 1];
             if (!z_.empty()) z[k] = z_[e];
+            if (k > 0 && xy[2 * k] == xy[2 * k - 2] && xy[2 * k + 1] == xy[2 * k - 1])
+                canon_[k] = canon_[k - 1];
         }
         xy_.swap(xy);
         z_.swap(z);
-    }
-    // Exactly equal points: the lowest input number stands for all of them.
-    {
-        std::vector<int> byPlace(n);
-        for (int i = 0; i < n; ++i) byPlace[i] = i;
-        std::sort(byPlace.begin(), byPlace.end(), [&](int a, int b) {
-            if (xy_[2 * a] != xy_[2 * b]) return xy_[2 * a] < xy_[2 * b];
-            if (xy_[2 * a + 1] != xy_[2 * b + 1]) return xy_[2 * a + 1] < xy_[2 * b + 1];
-            return ext_[a] < ext_[b];
-        });
-        for (int k = 1; k < n; ++k) {
-            int a = byPlace[k - 1], b = byPlace[k];
-            if (xy_[2 * a] == xy_[2 * b] && xy_[2 * a + 1] == xy_[2 * b + 1]) canon_[b] = canon_[a];
-        }
+        keep(xy);
+        keep(z);
+        keep(byCurve);
     }
     // Biased randomized insertion order: random rounds (round k holds about
-    // half of what is left), each taken along the curve.
-    std::vector<std::pair<uint64_t, int>> order;
-    order.reserve(n);
-    uint64_t seed = 12345;
-    for (int i = 0; i < n; ++i) {
-        if (canon_[i] != i) continue;
-        uint64_t r = splitmix(seed);
-        int level = std::min(__builtin_ctzll(r | (1ull << 40)), 40);
-        order.push_back({(uint64_t(40 - level) << 32) | uint32_t(i), i});
+    // half of what is left), each taken along the curve; a counting pass over
+    // the rounds, so the curve order within each stays without a sort.
+    std::vector<int> order;
+    struct KeepOnExit {
+        std::vector<int>& v;
+        ~KeepOnExit() { keep(v); }
+    } keepOrder{order};
+    {
+        constexpr int kRounds = 41;
+        std::vector<uint8_t> round = spare<uint8_t>(n);
+        round.resize(n);
+        std::vector<int> start(kRounds + 1, 0);
+        uint64_t seed = 12345;
+        for (int i = 0; i < n; ++i) {
+            if (canon_[i] != i) continue;
+            uint64_t r = splitmix(seed);
+            int level = std::min(__builtin_ctzll(r | (1ull << 40)), 40);
+            round[i] = uint8_t(40 - level);
+            ++start[round[i] + 1];
+        }
+        for (int r = 0; r < kRounds; ++r) start[r + 1] += start[r];
+        order = spare<int>(start[kRounds]);
+        order.resize(start[kRounds]);
+        for (int i = 0; i < n; ++i)
+            if (canon_[i] == i) order[start[round[i]]++] = i;
+        keep(round);
     }
-    std::sort(order.begin(), order.end());
     if (order.size() < 3) return false;
     // First triangle: the first three distinct, non-collinear points.
-    int i0 = order[0].second, i1 = -1, i2 = -1;
+    int i0 = order[0], i1 = -1, i2 = -1;
     size_t j = 1;
     for (; j < order.size(); ++j) {
-        int c = order[j].second;
+        int c = order[j];
         if (xy_[2 * c] != xy_[2 * i0] || xy_[2 * c + 1] != xy_[2 * i0 + 1]) {
             i1 = c;
             break;
@@ -279,7 +369,7 @@ bool Cdt::triangulate() {
     if (i1 < 0) return false;
     double o = 0;
     for (++j; j < order.size(); ++j) {
-        int c = order[j].second;
+        int c = order[j];
         o = orient2d(pt(i0), pt(i1), pt(c));
         if (o != 0) {
             i2 = c;
@@ -302,7 +392,7 @@ bool Cdt::triangulate() {
     std::copy(g1n, g1n + 3, &tn_[3 * g1]);
     std::copy(g2n, g2n + 3, &tn_[3 * g2]);
     last_ = t0;
-    for (const auto& [key, v] : order) {
+    for (int v : order) {
         if (v == i0 || v == i1 || v == i2) continue;
         const double* p = pt(v);
         int t = locate(p, last_);
@@ -319,6 +409,108 @@ bool Cdt::triangulate() {
             continue;
         }
         if (!insertVertex(v, t, -1)) canon_[v] = -1;  // left out: never happens with exact tests
+    }
+    return true;
+}
+
+bool Cdt::load(const int* tris, const int* nbrs, int m, int extraVertices) {
+    int n = vertexCount();
+    if (m <= 0 || !tv_.empty()) return false;
+    canon_.reserve(size_t(n) + extraVertices);
+    vtri_.reserve(size_t(n) + extraVertices);
+    // Internal numbers are the input numbers (ext_ and int_ stay empty).
+    scratch_ = spare<int>(size_t(n) + extraVertices + 1);
+    scratch_.assign(n + 1, -1);
+    int borderSides = 0;
+    for (size_t i = 0; i < 3 * size_t(m); ++i) borderSides += nbrs[i] == 0;
+    // Taken over in bulk, with room for what the lines add (two triangles
+    // per new vertex), so that nothing is copied while they go in.
+    const size_t slots = size_t(m) + borderSides, room = slots + 2 * size_t(extraVertices) + 64;
+    tv_ = spare<int>(3 * room);
+    tn_ = spare<int>(3 * room);
+    cons_ = spare<uint8_t>(room);
+    tv_.assign(tris, tris + 3 * size_t(m));
+    tv_.resize(3 * slots, kDead);
+    tn_.resize(3 * slots);
+    cons_.assign(slots, 0);
+    // Given slot k faces the side from vertex k to k+1, that is the side
+    // opposite vertex k+2 here. Sides without neighbour get a ghost across.
+    std::unordered_map<int, int> out, in;
+    out.reserve(2 * size_t(borderSides));
+    in.reserve(2 * size_t(borderSides));
+    int g = m;
+    for (int t = 0; t < m; ++t) {
+        // The vertices are read in the triangles' order, scattered over the
+        // coordinates: ask for those of a few triangles ahead early.
+        if (t + 8 < m)
+            for (int k = 0; k < 3; ++k)
+                __builtin_prefetch(&xy_[2 * size_t(tris[3 * (t + 8) + k] - 1)]);
+        int* v = &tv_[3 * size_t(t)];
+        v[0] -= 1;
+        v[1] -= 1;
+        v[2] -= 1;
+        vtri_[v[0]] = vtri_[v[1]] = vtri_[v[2]] = t;
+        if (orient2d(pt(v[0]), pt(v[1]), pt(v[2])) <= 0) return false;
+        for (int k = 0; k < 3; ++k) {
+            int a = v[k], b = v[(k + 1) % 3], u = nbrs[3 * size_t(t) + k] - 1;
+            int slot = (k + 2) % 3;
+            if (u >= 0) {
+                // The neighbour must hold the same side the other way round
+                // and name this triangle back.
+                const int* w = tris + 3 * size_t(u);
+                int j = -1;
+                for (int i = 0; i < 3; ++i)
+                    if (w[i] - 1 == b && w[(i + 1) % 3] - 1 == a) j = i;
+                if (j < 0 || nbrs[3 * size_t(u) + j] - 1 != t) return false;
+                tn_[3 * t + slot] = u;
+                continue;
+            }
+            // the border must not touch itself
+            if (!out.emplace(a, g).second || !in.emplace(b, g).second) return false;
+            tv_[3 * g] = b;
+            tv_[3 * g + 1] = a;
+            tv_[3 * g + 2] = kInf;
+            tn_[3 * g + 2] = t;
+            tn_[3 * t + slot] = g;
+            cons_[t] |= uint8_t(kBorder << slot);
+            cons_[g] |= uint8_t(kBorder << 2);
+            ++g;
+        }
+    }
+    // Ghost (b, a, inf) of the side a-b: slot 0 faces the ghost of the side
+    // ending at a, slot 1 that of the side starting at b. The border must be
+    // one convex loop, so that the ghosts close the plane around it.
+    if (out.empty()) return false;
+    for (const auto& [v, go] : out) {
+        auto it = in.find(v);
+        if (it == in.end()) return false;
+        int gi = it->second;
+        int before = tv_[3 * gi + 1], after = tv_[3 * go];
+        if (orient2d(pt(before), pt(v), pt(after)) < 0) return false;
+        tn_[3 * go] = gi;
+        tn_[3 * gi + 1] = go;
+    }
+    int first = out.begin()->first, loop = 0;
+    for (int v = first;;) {
+        ++loop;
+        v = tv_[3 * out[v]];
+        if (v == first || loop > borderSides) break;
+    }
+    if (loop != borderSides || out.size() != in.size()) return false;
+    last_ = 0;
+    loadedTriangles_ = m;
+    loadedGhosts_ = borderSides;
+    return true;
+}
+
+bool Cdt::slotsInOrder(int& given, int& ghosts) const {
+    if (loadedTriangles_ < 0 || grewOutside_ || !free_.empty()) return false;
+    given = loadedTriangles_;
+    ghosts = loadedGhosts_;
+    int slots = triangleSlots();
+    for (int t = 0; t < slots; ++t) {
+        bool ghostSlot = t >= given && t < given + ghosts;
+        if (tv_[3 * t] == kDead || isGhost(t) != ghostSlot) return false;
     }
     return true;
 }
@@ -382,13 +574,13 @@ void Cdt::noteSplit(int u, int w, int x) {
 }
 
 void Cdt::expandChain(int a, int b, std::vector<int>& out) const {
-    std::vector<std::pair<int, int>> todo{{int_[a], int_[b]}};
+    std::vector<std::pair<int, int>> todo{{in(a), in(b)}};
     while (!todo.empty()) {
         auto [u, w] = todo.back();
         todo.pop_back();
         auto it = splits_.find(edgeKey(u, w));
         if (it == splits_.end() || it->second == u || it->second == w) {
-            out.push_back(ext_[w]);
+            out.push_back(ex(w));
             continue;
         }
         todo.push_back({it->second, w});
@@ -402,14 +594,71 @@ bool Cdt::segmentCrossesInterior(int a, int b, int p, int s) const {
     return (op > 0 && os < 0) || (op < 0 && os > 0);
 }
 
+double Cdt::snapDistance(int a, int b) const {
+    // Crossing points are rounded; a vertex within a few thousand rounding
+    // units of a line counts as on it, so that no sliver is left between.
+    double scale = std::max(
+        {std::fabs(pt(a)[0]), std::fabs(pt(a)[1]), std::fabs(pt(b)[0]), std::fabs(pt(b)[1])});
+    return kRoundingSnap * scale;
+}
+
+bool Cdt::ensureVertex(int v) {
+    int c = canon_[v];
+    if (c < 0) return false;
+    if (vtri_[c] >= 0) return true;
+    const double* p = pt(c);
+    int t = locate(p, last_);
+    if (t < 0) return false;
+    if (isGhost(t)) grewOutside_ = true;
+    const int* tvv = &tv_[3 * t];
+    for (int k = 0; k < 3; ++k) {
+        if (tvv[k] < 0) continue;
+        double dx = pt(tvv[k])[0] - p[0], dy = pt(tvv[k])[1] - p[1];
+        if ((dx == 0 && dy == 0) || dx * dx + dy * dy <= tol2_) {
+            canon_[c] = tvv[k];
+            canon_[v] = tvv[k];
+            return true;
+        }
+    }
+    if (!isGhost(t)) {
+        // On a side of the triangle: the triangle across joins the cavity,
+        // and a constraint there (the border, say) is split at the vertex.
+        for (int k = 0; k < 3; ++k) {
+            int u = tvv[(k + 1) % 3], w = tvv[(k + 2) % 3];
+            if (orient2d(pt(u), pt(w), p) != 0) continue;
+            uint8_t old = constraintOf(t, k);
+            int other = tn_[3 * t + k];
+            if (old) clearConstraint(u, w);
+            if (!insertVertex(c, t, other)) {
+                if (old) setConstraint(u, w, old);
+                return false;
+            }
+            if (old) {
+                setConstraint(u, c, old);
+                setConstraint(c, w, old);
+                noteSplit(u, w, c);
+            }
+            return true;
+        }
+    }
+    return insertVertex(c, t, -1);
+}
+
 bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
+    // Each piece remembers the segment it comes from: a vertex exactly on
+    // that segment is on the piece too, even after a rounded crossing point
+    // has bent the piece off it by a rounding unit.
     struct Piece {
-        int a, b;
+        int a, b, lineA, lineB;
         uint8_t kind;
     };
+    noRoom_ = false;
     if (a0 < 0 || b0 < 0 || a0 >= vertexCount() || b0 >= vertexCount()) return false;
-    std::vector<Piece> pieces{{canon_[int_[a0]], canon_[int_[b0]], kind}};
+    if (!ensureVertex(in(a0)) || !ensureVertex(in(b0))) return false;
+    int ca = canon_[in(a0)], cb = canon_[in(b0)];
+    std::vector<Piece> pieces{{ca, cb, ca, cb, kind}};
     std::vector<std::pair<int, int>> crossing;
+    std::vector<std::pair<int, int>> made;
     long steps = 0;
     while (!pieces.empty()) {
         if (++steps > kStepLimit) return false;
@@ -424,13 +673,22 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
         }
         const double* pa = pt(a);
         const double* pb = pt(b);
-        auto onSegment = [&](int c) {
-            const double* pc2 = pt(c);
-            double d = (pc2[0] - pa[0]) * (pb[0] - pa[0]) + (pc2[1] - pa[1]) * (pb[1] - pa[1]);
-            double l = (pb[0] - pa[0]) * (pb[0] - pa[0]) + (pb[1] - pa[1]) * (pb[1] - pa[1]);
-            return d > 0 && d < l;
+        const double ex = pb[0] - pa[0], ey = pb[1] - pa[1], len2 = ex * ex + ey * ey;
+        const double snap = snapDistance(a, b);
+        // A vertex strictly between the piece's ends lying on it: exactly on
+        // the piece or on its segment, or within the snap distance.
+        auto onPiece = [&](int c) {
+            if (c < 0 || c == a || c == b) return false;
+            const double* q = pt(c);
+            double d = (q[0] - pa[0]) * ex + (q[1] - pa[1]) * ey;
+            if (!(d > 0 && d < len2)) return false;
+            double o = orient2d(pa, pb, q);
+            if (o == 0) return true;
+            if (pc.lineA != a || pc.lineB != b)
+                if (orient2d(pt(pc.lineA), pt(pc.lineB), q) == 0) return true;
+            return o * o <= snap * snap * len2;
         };
-        // Find the first triangle around a that the segment enters.
+        // Find the first triangle around a that the piece enters.
         int cur = vtri_[a], start = cur, hitVertex = -1, cu = -1, cw = -1;
         bool found = false;
         for (int guard = 0; guard < 1 << 24 && !found; ++guard) {
@@ -438,14 +696,13 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             int i = v[0] == a ? 0 : v[1] == a ? 1 : 2;
             int u = v[(i + 1) % 3], w = v[(i + 2) % 3];
             if (u >= 0 && w >= 0) {
-                double ou = orient2d(pa, pb, pt(u)), ow = orient2d(pa, pb, pt(w));
-                if (ou == 0 && onSegment(u)) {
+                if (onPiece(u)) {
                     hitVertex = u;
                     found = true;
-                } else if (ow == 0 && onSegment(w)) {
+                } else if (onPiece(w)) {
                     hitVertex = w;
                     found = true;
-                } else if (ou < 0 && ow > 0) {
+                } else if (orient2d(pa, pb, pt(u)) < 0 && orient2d(pa, pb, pt(w)) > 0) {
                     cu = u;
                     cw = w;
                     t = cur;
@@ -460,88 +717,74 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
         }
         if (!found) return false;
         crossing.clear();
-        int splitAt = -1;
-        // Walk along the segment collecting the edges it crosses.
-        while (hitVertex < 0 && splitAt < 0) {
+        bool split = false;
+        // Walk along the piece collecting the sides it crosses.
+        while (hitVertex < 0 && !split) {
             if (++steps > kStepLimit) return false;
-            if (constraintOf(t, k) != 0) {
+            if (uint8_t old = constraintOf(t, k)) {
                 // An earlier constraint crosses: split both at the crossing.
                 const double* pu = pt(cu);
                 const double* pw = pt(cw);
-                double ex = pb[0] - pa[0], ey = pb[1] - pa[1], fx = pw[0] - pu[0],
-                       fy = pw[1] - pu[1];
-                double den = ex * fy - ey * fx;
-                double s = den != 0 ? ((pu[0] - pa[0]) * fy - (pu[1] - pa[1]) * fx) / den : 0.5;
-                s = std::clamp(s, 0.0, 1.0);
-                double x = pa[0] + s * ex, y = pa[1] + s * ey;
+                long double fx = (long double)pw[0] - pu[0], fy = (long double)pw[1] - pu[1];
+                long double den = (long double)ex * fy - (long double)ey * fx;
+                long double s =
+                    den != 0
+                        ? (((long double)pu[0] - pa[0]) * fy - ((long double)pu[1] - pa[1]) * fx) /
+                              den
+                        : 0.5L;
+                s = std::clamp(s, 0.0L, 1.0L);
+                double x = double(pa[0] + s * ex), y = double(pa[1] + s * ey);
+                long double f2 = fx * fx + fy * fy;
                 double ru =
-                    fx * fx + fy * fy > 0
-                        ? std::clamp(((x - pu[0]) * fx + (y - pu[1]) * fy) / (fx * fx + fy * fy),
-                                     0.0, 1.0)
+                    f2 > 0
+                        ? double(std::clamp(((x - pu[0]) * fx + (y - pu[1]) * fy) / f2, 0.0L, 1.0L))
                         : 0.0;
-                uint8_t old = constraintOf(t, k);
+                // Within the duplicate tolerance of a vertex the crossing is that vertex.
+                const double merge2 = std::max(tol2_, snap * snap);
                 auto near = [&](int c) {
                     double dx = pt(c)[0] - x, dy = pt(c)[1] - y;
-                    return dx * dx + dy * dy <= tol2_;
+                    return dx * dx + dy * dy <= merge2;
                 };
-                int vx = -1;
-                if (near(cu))
-                    vx = cu;
-                else if (near(cw))
-                    vx = cw;
-                else if (near(a))
-                    vx = a;
-                else if (near(b))
-                    vx = b;
-                if (vx == a || vx == b) {
-                    // The segment ends on the earlier constraint: split that one there.
+                if (near(cu) || near(cw)) {
+                    // The crossing falls on a vertex of the earlier constraint.
+                    hitVertex = near(cu) ? cu : cw;
+                    break;
+                }
+                if (near(a) || near(b)) {
+                    // The piece ends on the earlier constraint: split that one there.
+                    int vx = near(a) ? a : b;
                     clearConstraint(cu, cw);
                     noteSplit(cu, cw, vx);
                     pieces.push_back(pc);
-                    pieces.push_back({vx, cw, old});
-                    pieces.push_back({cu, vx, old});
-                    splitAt = vx;
+                    pieces.push_back({vx, cw, cu, cw, old});
+                    pieces.push_back({cu, vx, cu, cw, old});
+                    split = true;
                     break;
                 }
-                if (vx < 0) {
-                    if (vertexCount() >= maxVertices) return false;
-                    double zz = 0;
-                    if (!z_.empty())
-                        zz = 0.5 *
-                             ((zi(a) + s * (zi(b) - zi(a))) + (zi(cu) + ru * (zi(cw) - zi(cu))));
-                    vx = addVertex(x, y, zz);
-                    int other = tn_[3 * t + k];
-                    clearConstraint(cu, cw);
-                    if (!insertVertex(vx, t, other)) {
-                        // Rounding put the crossing outside both triangles: use
-                        // the nearer end of the crossed edge instead.
-                        xy_.resize(xy_.size() - 2);
-                        if (!z_.empty()) z_.pop_back();
-                        canon_.pop_back();
-                        vtri_.pop_back();
-                        ext_.pop_back();
-                        int_.pop_back();
-                        double du = (pu[0] - x) * (pu[0] - x) + (pu[1] - y) * (pu[1] - y);
-                        double dw = (pw[0] - x) * (pw[0] - x) + (pw[1] - y) * (pw[1] - y);
-                        vx = du <= dw ? cu : cw;
-                        setConstraint(cu, cw, old);
-                        if (vx == cu || vx == cw) {
-                            hitVertex = vx;
-                            break;
-                        }
-                    }
-                    ++crossings_;
-                    setConstraint(cu, vx, old);
-                    setConstraint(vx, cw, old);
-                    noteSplit(cu, cw, vx);
-                } else {
-                    hitVertex = vx;
-                    break;
+                if (vertexCount() >= maxVertices) {
+                    noRoom_ = true;
+                    return false;
                 }
+                double zz = 0;
+                if (!z_.empty())
+                    zz = 0.5 * ((zi(a) + double(s) * (zi(b) - zi(a))) +
+                                (zi(cu) + ru * (zi(cw) - zi(cu))));
+                int vx = addVertex(x, y, zz);
+                int other = tn_[3 * t + k];
+                clearConstraint(cu, cw);
+                if (!insertVertex(vx, t, other)) {
+                    // Rounding put the crossing outside both triangles.
+                    setConstraint(cu, cw, old);
+                    return false;
+                }
+                ++crossings_;
+                setConstraint(cu, vx, old);
+                setConstraint(vx, cw, old);
+                noteSplit(cu, cw, vx);
                 noteSplit(a, b, vx);
-                pieces.push_back({vx, b, pc.kind});
-                pieces.push_back({a, vx, pc.kind});
-                splitAt = vx;
+                pieces.push_back({vx, b, pc.lineA, pc.lineB, pc.kind});
+                pieces.push_back({a, vx, pc.lineA, pc.lineB, pc.kind});
+                split = true;
                 break;
             }
             crossing.push_back({cu, cw});
@@ -551,11 +794,12 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             while (tn_[3 * far + j] != t) ++j;
             int x = tv_[3 * far + j];
             if (x == b) break;
-            double ox = orient2d(pa, pb, pt(x));
-            if (ox == 0) {
+            if (onPiece(x)) {
                 hitVertex = x;
                 break;
             }
+            double ox = orient2d(pa, pb, pt(x));
+            if (ox == 0) return false;  // collinear beyond the piece's end: broken mesh
             // far = (x, cw, cu) in counter-clockwise order from slot j.
             t = far;
             if (ox < 0) {
@@ -566,16 +810,17 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
                 k = (j + 1) % 3;
             }
         }
-        if (splitAt >= 0) continue;
+        if (split) continue;
         if (hitVertex >= 0) {
             noteSplit(a, b, hitVertex);
-            pieces.push_back({hitVertex, b, pc.kind});
-            pieces.push_back({a, hitVertex, pc.kind});
+            pieces.push_back({hitVertex, b, pc.lineA, pc.lineB, pc.kind});
+            pieces.push_back({a, hitVertex, pc.lineA, pc.lineB, pc.kind});
             continue;
         }
-        // Flip the crossed edges away (Sloan).
+        // Flip the crossed sides away (Sloan); no vertex lies on the piece.
         std::deque<std::pair<int, int>> queue(crossing.begin(), crossing.end());
-        std::vector<std::pair<int, int>> made;
+        made.clear();
+        long stuck = 0;
         while (!queue.empty()) {
             if (++steps > kStepLimit) return false;
             auto [u, w] = queue.front();
@@ -590,64 +835,29 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             // Convex quadrilateral: the other diagonal crosses (u, w) strictly.
             bool convex = orientSign(pt(p), pt(s), pt(u)) * orientSign(pt(p), pt(s), pt(w)) < 0;
             if (!convex) {
+                if (++stuck > long(queue.size()) + 1 && stuck > 4 * long(crossing.size()) + 16)
+                    return false;
                 queue.push_back({u, w});
                 continue;
             }
+            stuck = 0;
             flip(et, ek);
-            if ((p == a && s == b) || (p == b && s == a)) {
-                made.push_back({p, s});
-            } else if (segmentCrossesInterior(a, b, p, s)) {
+            if ((p == a && s == b) || (p == b && s == a))
+                continue;
+            else if (segmentCrossesInterior(a, b, p, s))
                 queue.push_back({p, s});
-            } else {
+            else
                 made.push_back({p, s});
-            }
         }
+        if (!findEdge(a, b, t, k)) return false;
         setConstraint(a, b, pc.kind);
-        // Restore the Delaunay property on the new edges.
-        bool changed = true;
-        while (changed) {
-            changed = false;
-            for (auto& e : made) {
-                if (++steps > kStepLimit) return false;
-                if ((e.first == a && e.second == b) || (e.first == b && e.second == a)) continue;
-                int et, ek;
-                if (!findEdge(e.first, e.second, et, ek)) continue;
-                if (constraintOf(et, ek) != 0) continue;
-                int o = tn_[3 * et + ek];
-                if (isGhost(et) || isGhost(o)) continue;
-                int jj = 0;
-                while (tn_[3 * o + jj] != et) ++jj;
-                int s = tv_[3 * o + jj];
-                const int* v = &tv_[3 * et];
-                if (incircle(pt(v[0]), pt(v[1]), pt(v[2]), pt(s)) > 0) {
-                    int p = v[ek];
-                    flip(et, ek);
-                    e = {p, s};
-                    changed = true;
-                }
-            }
-        }
+        // The new sides, and whatever their flips disturb, become Delaunay again.
+        lawson(made);
     }
     return true;
 }
 
-void Cdt::legalize() {
-    // Lawson's flips over every side that is not a constraint: a side whose
-    // constraint was lifted (split elsewhere) may no longer be Delaunay.
-    std::vector<std::pair<int, int>> stack;
-    int nt = triangleSlots();
-    for (int t = 0; t < nt; ++t) {
-        if (tv_[3 * t] == kDead || isGhost(t)) continue;
-        for (int k = 0; k < 3; ++k) {
-            int nb = tn_[3 * t + k];
-            if (nb < t || isGhost(nb) || constraintOf(t, k) != 0) continue;
-            int j = 0;
-            while (tn_[3 * nb + j] != t) ++j;
-            const int* v = &tv_[3 * t];
-            if (incircle(pt(v[0]), pt(v[1]), pt(v[2]), pt(tv_[3 * nb + j])) > 0)
-                stack.push_back({v[(k + 1) % 3], v[(k + 2) % 3]});
-        }
-    }
+void Cdt::lawson(std::vector<std::pair<int, int>>& stack) {
     for (long steps = 0; !stack.empty() && steps < kStepLimit; ++steps) {
         auto [u, w] = stack.back();
         stack.pop_back();
@@ -670,15 +880,37 @@ void Cdt::legalize() {
     }
 }
 
+void Cdt::legalize() {
+    // Lawson's flips over every side that is not a constraint: a side whose
+    // constraint was lifted (split elsewhere) may no longer be Delaunay.
+    std::vector<std::pair<int, int>> stack;
+    int nt = triangleSlots();
+    for (int t = 0; t < nt; ++t) {
+        if (tv_[3 * t] == kDead || isGhost(t)) continue;
+        for (int k = 0; k < 3; ++k) {
+            int nb = tn_[3 * t + k];
+            if (nb < t || isGhost(nb) || constraintOf(t, k) != 0) continue;
+            int j = 0;
+            while (tn_[3 * nb + j] != t) ++j;
+            const int* v = &tv_[3 * t];
+            if (incircle(pt(v[0]), pt(v[1]), pt(v[2]), pt(tv_[3 * nb + j])) > 0)
+                stack.push_back({v[(k + 1) % 3], v[(k + 2) % 3]});
+        }
+    }
+    lawson(stack);
+}
+
 void Cdt::classify(bool useBorder) {
     int nt = triangleSlots();
+    if (inside_.capacity() < size_t(nt)) inside_ = spare<uint8_t>(nt);
     inside_.assign(nt, 0);
     if (!useBorder) {
         for (int t = 0; t < nt; ++t) inside_[t] = tv_[3 * t] != kDead && isReal(t);
         return;
     }
     // 0-1 breadth-first search from the ghosts: crossing a border edge adds one.
-    std::vector<int> depth(nt, -1);
+    std::vector<int> depth = spare<int>(nt);
+    depth.assign(nt, -1);
     std::deque<int> dq;
     for (int t = 0; t < nt; ++t)
         if (tv_[3 * t] != kDead && isGhost(t)) {
@@ -701,6 +933,7 @@ void Cdt::classify(bool useBorder) {
     }
     for (int t = 0; t < nt; ++t)
         inside_[t] = tv_[3 * t] != kDead && isReal(t) && depth[t] >= 0 && (depth[t] & 1);
+    keep(depth);
 }
 
 }  // namespace tqn

@@ -11,27 +11,58 @@
 // a vertex is split there, one that crosses an earlier constraint is split at
 // the crossing, which becomes a new vertex. All topological decisions use the
 // exact predicates.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 namespace tqn {
 
+// Work arrays handed from one triangulation to the next on the same thread:
+// at a million points, first touching fresh memory costs more than the
+// triangulation's arithmetic. spare() gives an empty array with room for at
+// least n (one kept from earlier when there is one); keep() takes one back
+// for later use, leaving the argument empty.
+template <class T>
+std::vector<T> spare(size_t n);
+template <class T>
+void keep(std::vector<T>& v);
+
 class Cdt {
 public:
     static constexpr int kInf = -1;   // the infinite vertex of ghost triangles
     static constexpr int kDead = -2;  // first vertex of a released triangle slot
     enum Kind : uint8_t { kBorder = 1, kStructure = 8 };  // constraint kinds (bit per slot << k)
+    // Marks a triangle already in the cavity being built (a bit of its
+    // constraint byte, so that no array of stamps has to be kept).
+    static constexpr uint8_t kVisited = 0x40;
 
     // Vertices 0..n-1 from x, y (and z, may be empty).
     Cdt(std::vector<double> xy, std::vector<double> z, double duplicateTolerance);
+    ~Cdt();
+    Cdt(const Cdt&) = delete;
+    Cdt& operator=(const Cdt&) = delete;
 
     // Triangulates every vertex; false when fewer than three distinct,
     // non-collinear vertices exist.
     bool triangulate();
-    // Inserts the segment a-b as a constraint of the given kind. Crossing
-    // points become new vertices (no more than `maxVertices` in all).
+    // Takes over a triangulation of the vertices instead: `m` triangles of
+    // 1-based vertex numbers, counter-clockwise, and their neighbours (slot k
+    // across the side from vertex k to k+1, 0 on the border); its border
+    // sides become border constraints; `extraVertices` is the room to keep
+    // for vertices added later. False, leaving the object unusable, when the
+    // triangles are inconsistent or their border is not one convex loop.
+    bool load(const int* tris, const int* nbrs, int m, int extraVertices);
+    // Inserts the segment a-b as a constraint of the given kind, as a chain
+    // of sides through the vertices on it (within the duplicate tolerance, or
+    // a rounding unit). Crossing points become new vertices (no more than
+    // `maxVertices` in all); false when the segment could not be inserted,
+    // noRoom() telling whether that was for want of vertex room. An end not
+    // yet in the triangulation is inserted first.
     bool insertSegment(int a, int b, uint8_t kind, int maxVertices);
+    bool noRoom() const { return noRoom_; }
+    // Whether a segment end had to be added outside the triangulated area.
+    bool grewOutside() const { return grewOutside_; }
     // Restores the Delaunay property on every side that is not a constraint.
     void legalize();
     // Marks the triangles inside the border constraints (odd number of
@@ -41,13 +72,20 @@ public:
     // Vertices are named by their input numbers (crossings follow them);
     // triangles hold internal numbers, turned back by external().
     int vertexCount() const { return static_cast<int>(xy_.size() / 2); }
-    const double* point(int v) const { return pt(int_[v]); }
-    double z(int v) const { return zi(int_[v]); }
+    const double* point(int v) const { return pt(in(v)); }
+    double z(int v) const { return zi(in(v)); }
     int canonical(int v) const {
-        int c = canon_[int_[v]];
-        return c < 0 ? -1 : ext_[c];
+        int c = canon_[in(v)];
+        return c < 0 ? -1 : ex(c);
     }
-    int external(int internal) const { return internal < 0 ? internal : ext_[internal]; }
+    int external(int internal) const { return internal < 0 ? internal : ex(internal); }
+    // Whether internal numbers are the input numbers (a triangulation taken
+    // over by load()).
+    bool numberedAsGiven() const { return ext_.empty(); }
+    // After load(): whether the taken-over triangles still fill the first
+    // `given` slots and their ghosts the next `ghosts`, every later slot
+    // holding a real triangle; the triangles can then keep their numbers.
+    bool slotsInOrder(int& given, int& ghosts) const;
     int triangleSlots() const { return static_cast<int>(tv_.size() / 3); }
     bool isReal(int t) const {
         const int* v = &tv_[3 * t];
@@ -75,6 +113,9 @@ private:
     bool insertVertex(int v, int seed, int forced);
     bool findEdge(int u, int w, int& t, int& k) const;
     void flip(int t, int k);
+    void lawson(std::vector<std::pair<int, int>>& stack);
+    double snapDistance(int a, int b) const;
+    bool ensureVertex(int v);
     bool segmentCrossesInterior(int a, int b, int p, int s) const;
     void setConstraint(int u, int w, uint8_t kind);
     void clearConstraint(int u, int w);
@@ -88,17 +129,22 @@ private:
 
     std::vector<double> xy_, z_;
     std::vector<int> canon_, vtri_;
-    std::vector<int> ext_, int_;  // internal number -> input number, and back
-    std::vector<int> tv_, tn_, stamp_;
+    // Internal number -> input number, and back; both empty when they agree.
+    std::vector<int> ext_, int_;
+    int in(int v) const { return int_.empty() ? v : int_[v]; }
+    int ex(int v) const { return ext_.empty() ? v : ext_[v]; }
+    std::vector<int> tv_, tn_;
     std::vector<uint8_t> cons_, inside_;
     std::vector<int> free_, scratch_;
-    std::vector<int> cavity_, stack_;
+    std::vector<int> cavity_, stack_, created_;
     std::vector<Boundary> boundary_;
     std::unordered_map<uint64_t, int> splits_;
     double tol2_;
-    int stampNow_ = 0;
     int last_ = 0;
     int crossings_ = 0;
+    bool noRoom_ = false;
+    bool grewOutside_ = false;
+    int loadedTriangles_ = -1, loadedGhosts_ = 0;
     uint64_t rng_ = 0x9E3779B97F4A7C15ull;
 };
 

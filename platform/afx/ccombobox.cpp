@@ -275,6 +275,14 @@ void editChanged(HWND h) {
 
 namespace afx {
 
+int fixedTextWidth(const CString& text) {
+    return text.GetLength() * fixedAverageCharWidth();
+}
+
+int fixedAverageCharWidth() {
+    return textAdvance(defaultFont());
+}
+
 HWND comboDropList(HWND combo) {
     auto* s = windowExtraAs<ComboState>(combo);
     return s ? s->drop : nullptr;

@@ -70,6 +70,10 @@ namespace afx {
 LRESULT comboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The popup list of a dropped combo box; null when it is closed.
 HWND comboDropList(HWND combo);
+// The fixed text model of the dialog font: every character is one average
+// character wide (afx::textAdvance of the default font).
+int fixedTextWidth(const CString& text);
+int fixedAverageCharWidth();
 }  // namespace afx
 
 inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;

@@ -1800,22 +1800,6 @@ BOOL UpdateWindow(HWND hWnd) {
     return TRUE;
 }
 
-BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
-    if (!IsWindow(hWnd)) return FALSE;
-    std::vector<HWND> windows{hWnd};
-    if (flags & RDW_ALLCHILDREN)
-        for (std::size_t i = 0; i < windows.size(); ++i)
-            for (HWND c = GetWindow(windows[i], GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-                windows.push_back(c);
-    for (const HWND h : windows) {
-        if (flags & RDW_INVALIDATE) InvalidateRect(h, lprcUpdate, (flags & RDW_ERASE) != 0);
-        if (flags & RDW_VALIDATE) ValidateRect(h, lprcUpdate);
-    }
-    if (flags & RDW_UPDATENOW)
-        for (const HWND h : windows) UpdateWindow(h);
-    return TRUE;
-}
-
 HDC GetDC(HWND hWnd) {
     if (!IsWindow(hWnd)) return nullptr;
     auto dc = std::make_unique<CClientDC>(CWnd::FromHandle(hWnd));

@@ -14,6 +14,7 @@
 #include "afx/crect.h"
 #include "afx/afxwinresource.h"
 #include "afx/wingdi.h"
+#include "afx/winredraw.h"
 #include "wincore/cstring.h"
 #include "wincore/sysmetrics.h"
 #include "wincore/wingdidefs.h"
@@ -131,7 +132,6 @@ void paintInvalidWindows();
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
 BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 BOOL UpdateWindow(HWND hWnd);
-BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
 // A context on the window's client area, drawing into its paint log until
 // ReleaseDC; null for a stale window.
 HDC GetDC(HWND hWnd);

@@ -4,6 +4,7 @@
 // maps; what the maps do not take goes to the window class's procedure.
 #include "afx/ccmdtarget.h"
 #include "afx/crect.h"
+#include "afx/winredraw.h"
 #include "afx/winuserapi.h"
 #include "wincore/cstring.h"
 #include "wincore/wingdidefs.h"

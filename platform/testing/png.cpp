@@ -135,7 +135,9 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 
 }  // namespace
 
-std::string renderPng(const std::vector<RecordedPrimitive>& prims, int width, std::string& error) {
+std::string renderPng(const std::vector<RecordedPrimitive>& recorded, int width, std::string& error) {
+    // Only finite primitives are drawn (a damaged drawing may hold others).
+    const std::vector<RecordedPrimitive> prims = finitePrimitives(recorded);
     if (width < 16 || width > kMaxSide) {
         error = "the picture width must be 16 to " + std::to_string(kMaxSide) + " pixels";
         return {};

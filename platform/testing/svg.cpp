@@ -8,6 +8,7 @@
 
 #include "testing/recordingworlddraw.h"
 #include "wincore/codepage.h"
+#include "wincore/files.h"
 #include "zrx/cm/zcmentitycolor.h"
 #include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdatabase.h"
@@ -101,7 +102,36 @@ int layerLineWeight(const ZcDbObjectId& layer) {
     return w;
 }
 
+bool finite(const ZcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+bool finite(const ZcGeVector3d& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A primitive whose every number is finite: the picture computes with
+// integers and sizes made of these, and a NaN or an infinity has none.
+bool finite(const RecordedPrimitive& p) {
+    auto all = [](const std::vector<ZcGePoint3d>& pts) {
+        return std::all_of(pts.begin(), pts.end(), [](const ZcGePoint3d& q) { return finite(q); });
+    };
+    return all(p.points) && all(p.outline) && all(p.clip) && finite(p.center) &&
+           finite(p.normal) && finite(p.startVector) && finite(p.direction) &&
+           std::isfinite(p.radius) && std::isfinite(p.sweep) && std::isfinite(p.height) &&
+           std::isfinite(p.widthFactor) && std::isfinite(p.oblique) && std::isfinite(p.width) &&
+           std::isfinite(p.traits.linetypeScale) && std::isfinite(p.traits.thickness) &&
+           std::all_of(p.bulges.begin(), p.bulges.end(), [](double b) { return std::isfinite(b); });
+}
+
 }  // namespace
+
+std::vector<RecordedPrimitive> finitePrimitives(const std::vector<RecordedPrimitive>& recorded) {
+    std::vector<RecordedPrimitive> prims;
+    prims.reserve(recorded.size());
+    for (const auto& p : recorded)
+        if (finite(p)) prims.push_back(p);
+    return prims;
+}
 
 double strokePixels(const RecordedPrimitive& p) {
     int weight = static_cast<int>(p.traits.lineWeight);
@@ -167,7 +197,9 @@ std::vector<RecordedPrimitive> recordModelSpace(ZcDbDatabase* db) {
     return draw.primitives();
 }
 
-std::string renderSvg(const std::vector<RecordedPrimitive>& prims, const SvgOptions& options) {
+std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgOptions& options) {
+    // Only finite primitives are drawn (a damaged drawing may hold others).
+    const std::vector<RecordedPrimitive> prims = finitePrimitives(recorded);
     PictureFrame f = pictureFrame(prims, options.size);
     double scale = f.scale;
     int pw = f.width, ph = f.height;
@@ -281,9 +313,9 @@ std::string renderSvg(ZcDbDatabase* db, const SvgOptions& options) {
 }
 
 bool writeSvg(const std::filesystem::path& path, const std::string& svg) {
-    std::ofstream out(path, std::ios::binary);
-    out << svg;
-    return static_cast<bool>(out);
+    // Whole or not at all: a temporary beside the file, renamed over it (a
+    // link in its place is replaced, never written through).
+    return wc::replaceFile(wc::fromUtf8(path.string()), svg) == 0;
 }
 
 }  // namespace tqtesting

@@ -35,6 +35,9 @@ struct PictureFrame {
     double px(double x) const { return (x - x0) * scale; }
     double py(double y) const { return (y1 - y) * scale; }
 };
+// The primitives whose every number is finite: the pictures compute pixel
+// positions and sizes from them, and a NaN or an infinity has none.
+std::vector<RecordedPrimitive> finitePrimitives(const std::vector<RecordedPrimitive>& recorded);
 // The frame of the primitives: their extent with a margin of 5% and room for
 // half of the widest stroke, `size` pixels on the larger side (or exactly
 // `size` wide when `sizeIsWidth`). An empty drawing gets a unit box.
@@ -52,7 +55,8 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& primitives,
 std::string renderSvg(ZcDbDatabase* db, const SvgOptions& options = {});
 std::string renderSvg(const std::vector<const ZcDbEntity*>& entities,
                       const SvgOptions& options = {});
-// Writes the picture; false when the file cannot be written.
+// Writes the picture whole, replacing the file; false (the old file left
+// as it was) when it cannot be written.
 bool writeSvg(const std::filesystem::path& path, const std::string& svg);
 // The colour a primitive is drawn in, as "#rrggbb".
 std::string svgColor(const RecordedPrimitive& primitive);

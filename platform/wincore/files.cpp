@@ -301,6 +301,34 @@ DWORD readFile(std::wstring_view path, std::string& bytes) {
     return ERROR_SUCCESS;
 }
 
+DWORD readRegularFile(std::wstring_view path, std::string& bytes, std::uint64_t maxSize) {
+    fs::path p = resolvePath(path);
+    Fd in;
+    // Not blocking: a pipe opens at once and is then refused as not regular.
+    in.fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in.fd < 0) return errno == ELOOP ? ERROR_ACCESS_DENIED : fromErrno(errno, missing(p));
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0) return ERROR_CANTREAD;
+    if (!S_ISREG(st.st_mode)) return ERROR_ACCESS_DENIED;
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize) return ERROR_NOT_ENOUGH_MEMORY;
+    std::string data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
+    // The file may grow while it is read: the limit holds for what is read too.
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(in.fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ERROR_CANTREAD;
+        }
+        if (n == 0) break;
+        if (data.size() + static_cast<std::size_t>(n) > maxSize) return ERROR_NOT_ENOUGH_MEMORY;
+        data.append(buf, static_cast<std::size_t>(n));
+    }
+    bytes.swap(data);
+    return ERROR_SUCCESS;
+}
+
 DWORD replaceFile(std::wstring_view path, std::string_view bytes) {
     fs::path p = resolvePath(path);
     if (!p.has_filename()) return ERROR_INVALID_NAME;
@@ -312,7 +340,9 @@ DWORD replaceFile(std::wstring_view path, std::string_view bytes) {
     out.fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (out.fd < 0) return fromErrno(errno, ERROR_PATH_NOT_FOUND);
     struct stat old {};
-    mode_t mode = ::stat(p.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    // The mode of the file replaced; a link is replaced, not followed.
+    mode_t mode = ::lstat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777)
+                                                                        : 0644;
     bool ok = ::fchmod(out.fd, mode) == 0 && writeAll(out.fd, bytes) && ::fsync(out.fd) == 0;
     int closed = ::close(out.fd);
     out.fd = -1;

@@ -49,6 +49,10 @@ DWORD copyFile(std::wstring_view from, std::wstring_view to, bool failIfExists);
 DWORD copyTree(std::wstring_view from, std::wstring_view to);
 
 DWORD readFile(std::wstring_view path, std::string& bytes);
+// A regular file only, never through a link (ERROR_ACCESS_DENIED for a link,
+// a folder, a device or a pipe; nothing blocks), and refused before any
+// reading when larger than `maxSize` bytes (ERROR_NOT_ENOUGH_MEMORY).
+DWORD readRegularFile(std::wstring_view path, std::string& bytes, std::uint64_t maxSize);
 // Writes a temporary file beside `path` and renames it over `path`: readers
 // see the old content or the new, never a part; on failure the old file is
 // untouched and the temporary removed.

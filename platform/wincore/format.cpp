@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
+#include <limits>
 #include <string>
 
 #include "wincore/codepage.h"
@@ -50,6 +51,22 @@ std::wstring ascii(const char* s) {
     return w;
 }
 
+// A real given to an integer conversion: truncated toward zero, NaN as 0,
+// and values beyond the 64-bit range held at its ends (converting them as
+// they are is undefined).
+std::int64_t realToInt64(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    if (d < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(d);
+}
+// The unsigned reading: a negative real reads as its signed value does.
+std::uint64_t realToUInt64(double d) {
+    if (d >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
+    if (d >= 9223372036854775808.0) return static_cast<std::uint64_t>(d);
+    return static_cast<std::uint64_t>(realToInt64(d));
+}
+
 void formatInteger(std::wstring& out, const FormatArg& a, const Spec& s) {
     bool isSigned = s.conv == L'd' || s.conv == L'i';
     // The size prefix decides how many bits of the argument count, as the
@@ -57,7 +74,7 @@ void formatInteger(std::wstring& out, const FormatArg& a, const Spec& s) {
     std::uint64_t mag;
     bool negative = false;
     if (isSigned) {
-        std::int64_t v = a.kind == FormatArg::Kind::Double ? static_cast<std::int64_t>(a.d) : a.i;
+        std::int64_t v = a.kind == FormatArg::Kind::Double ? realToInt64(a.d) : a.i;
         switch (s.size) {
             case Spec::Char:
                 v = static_cast<signed char>(v);
@@ -75,7 +92,7 @@ void formatInteger(std::wstring& out, const FormatArg& a, const Spec& s) {
         negative = v < 0;
         mag = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
     } else {
-        std::uint64_t v = a.kind == FormatArg::Kind::Double ? static_cast<std::uint64_t>(a.d) : a.u;
+        std::uint64_t v = a.kind == FormatArg::Kind::Double ? realToUInt64(a.d) : a.u;
         switch (s.size) {
             case Spec::Char:
                 v = static_cast<unsigned char>(v);
@@ -234,7 +251,7 @@ std::wstring formatArgs(std::wstring_view fmt, const FormatArg* args, std::size_
             long long w = take().i;
             if (w < 0) {
                 s.minus = true;
-                w = -w;
+                w = w < -100000 ? 100000 : -w;  // LLONG_MIN has no negation
             }
             s.width = static_cast<int>(w > 100000 ? 100000 : w);
             ++j;

@@ -25,6 +25,11 @@ struct Line {
     std::wstring text;  // the line as it stands, without its line end
     std::wstring name;  // section name or key, trimmed
     std::wstring value;
+    // The line's bytes as read (without its line end); a line written anew
+    // has none. Lines not touched are written back as these bytes, so that
+    // bytes the encoding cannot read are never replaced.
+    std::string raw;
+    bool hasRaw = false;
 };
 
 struct Document {
@@ -33,6 +38,23 @@ struct Document {
     bool exists = false;
     std::vector<Line> lines;
 };
+
+// Bytes in a known encoding (a mark at their start is text, not a mark).
+std::wstring decodeAs(std::string_view bytes, TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            return fromUtf8(bytes);
+        case TextEncoding::Utf16le:
+            return fromUtf16leBytes(bytes);
+        case TextEncoding::Cp1251:
+            break;
+    }
+    return fromCp1251(bytes);
+}
+
+std::string lineEnd(TextEncoding encoding) {
+    return encodeText(L"\r\n", encoding);
+}
 
 Line classify(std::wstring text) {
     Line l;
@@ -62,24 +84,44 @@ Document load(std::wstring_view file) {
     std::string bytes;
     if (readFile(file, bytes) != ERROR_SUCCESS) return d;
     d.exists = true;
-    d.bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0 || bytes.rfind("\xFF\xFE", 0) == 0;
-    std::wstring text = decodeText(bytes, TextEncoding::Cp1251, &d.encoding);
+    std::size_t mark = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : bytes.rfind("\xFF\xFE", 0) == 0 ? 2 : 0;
+    d.bom = mark != 0;
+    d.encoding = mark == 3 ? TextEncoding::Utf8 : mark == 2 ? TextEncoding::Utf16le : TextEncoding::Cp1251;
+    // Lines are cut in the bytes, at a line feed of the encoding (a UTF-16
+    // unit at an even offset), and each is read on its own.
+    const std::string_view body = std::string_view(bytes).substr(mark);
+    const bool wide = d.encoding == TextEncoding::Utf16le;
+    const std::size_t unit = wide ? 2 : 1;
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos) end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r') line.pop_back();
-        d.lines.push_back(classify(std::move(line)));
-        start = end + 1;
+    while (start < body.size()) {
+        std::size_t end = start;
+        while (end < body.size() &&
+               !(body[end] == '\n' && (!wide || (end + 1 < body.size() && body[end + 1] == '\0'))))
+            end += unit;
+        if (end > body.size()) end = body.size();
+        std::string_view raw = body.substr(start, end - start);
+        if (raw.size() >= unit && raw[raw.size() - unit] == '\r' && (!wide || raw.back() == '\0'))
+            raw.remove_suffix(unit);
+        Line l = classify(decodeAs(raw, d.encoding));
+        l.raw = raw;
+        l.hasRaw = true;
+        d.lines.push_back(std::move(l));
+        start = end + unit;
     }
     return d;
 }
 
 DWORD save(std::wstring_view file, const Document& d) {
-    std::wstring text;
-    for (const Line& l : d.lines) text += l.text + L"\r\n";
-    return replaceFile(file, encodeText(text, d.encoding, d.bom));
+    std::string out = d.bom ? encodeText(L"", d.encoding, true) : std::string();
+    const std::string end = lineEnd(d.encoding);
+    for (const Line& l : d.lines) out += (l.hasRaw ? l.raw : encodeText(l.text, d.encoding)) + end;
+    return replaceFile(file, out);
+}
+
+// Text the file's encoding holds as it is (1251 has no code for most
+// characters; a lone surrogate has no UTF form).
+bool faithful(const Document& d, std::wstring_view text) {
+    return decodeAs(encodeText(text, d.encoding), d.encoding) == text;
 }
 
 bool same(std::wstring_view a, std::wstring_view b) {
@@ -148,6 +190,9 @@ DWORD writeProfileValue(std::wstring_view file, std::wstring_view section, const
         (value && breaks(value)))
         return ERROR_INVALID_PARAMETER;
     Document d = load(file);
+    // What the file's encoding cannot hold is refused, never stored changed.
+    if (!faithful(d, section) || (key && !faithful(d, key)) || (value && !faithful(d, value)))
+        return ERROR_INVALID_PARAMETER;
     auto [first, last] = sectionRange(d, section);
     bool found = first < d.lines.size();
     if (!key) {

@@ -104,6 +104,16 @@ std::wstring hivePath(const State& s, std::size_t hive) {
 
 // ---- the text form ----
 
+// Text the hive file can hold as it is: Unicode scalar values only (a lone
+// surrogate or a value beyond U+10FFFF has no UTF-8 form and would come back
+// as U+FFFD).
+bool storable(std::wstring_view s) {
+    return std::all_of(s.begin(), s.end(), [](wchar_t c) {
+        auto u = static_cast<std::uint32_t>(c);
+        return u <= 0x10FFFF && (u < 0xD800 || u > 0xDFFF);
+    });
+}
+
 std::wstring quote(std::wstring_view s) {
     std::wstring out = L"\"";
     for (wchar_t c : s) {
@@ -183,6 +193,7 @@ bool unquote(std::wstring_view s, std::size_t& pos, std::wstring& out) {
                     if (d < 0) return false;
                     v = v * 16 + static_cast<unsigned>(d);
                 }
+                if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
                 out.push_back(static_cast<wchar_t>(v));
                 pos = close;
                 break;
@@ -273,7 +284,7 @@ void putValue(RegKey& key, RegValue v) {
 }
 
 bool validName(std::wstring_view n) {
-    return !n.empty() &&
+    return !n.empty() && storable(n) &&
            std::none_of(n.begin(), n.end(), [](wchar_t c) { return c == L'\\' || c < 0x20; });
 }
 
@@ -575,6 +586,7 @@ LONG seedValue(HKEY hive, std::wstring_view keyPath, RegValue v) {
 LONG Registry::seed(HKEY hive, std::wstring_view keyPath, std::wstring_view name, DWORD type,
                     std::wstring_view text) {
     if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_INVALID_PARAMETER;
+    if (!storable(name) || !storable(text)) return ERROR_INVALID_PARAMETER;
     RegValue v;
     v.name = name;
     v.type = type;
@@ -583,6 +595,7 @@ LONG Registry::seed(HKEY hive, std::wstring_view keyPath, std::wstring_view name
 }
 
 LONG Registry::seed(HKEY hive, std::wstring_view keyPath, std::wstring_view name, DWORD value) {
+    if (!storable(name)) return ERROR_INVALID_PARAMETER;
     RegValue v;
     v.name = name;
     v.type = REG_DWORD;
@@ -686,12 +699,15 @@ LSTATUS RegSetValueExW(HKEY key, const wchar_t* name, DWORD, DWORD type, const B
         RegValue v;
         v.name = viewName(name);
         v.type = type;
+        // What the hive file cannot hold faithfully is refused, not changed later.
+        if (!storable(v.name)) return ERROR_INVALID_PARAMETER;
         switch (type) {
             case REG_SZ:
             case REG_EXPAND_SZ: {
                 // 2 bytes per character; the text ends at its first null.
                 const auto* text = reinterpret_cast<const wchar_t*>(data);
                 v.text.assign(text ? text : L"", text ? wcsnlen(text, dataSize / 2) : 0);
+                if (!storable(v.text)) return ERROR_INVALID_PARAMETER;
                 break;
             }
             case REG_DWORD:

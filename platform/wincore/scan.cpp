@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "wincore/codepage.h"
@@ -74,16 +75,28 @@ void storeInteger(const ScanArg& a, std::uint64_t v) {
     }
 }
 
+// A real beyond the target's range is stored as the infinity of its sign,
+// as the runtime's own conversion answers an overflow.
+template <class T>
+void putReal(const ScanArg& a, long double v) {
+    constexpr long double top = std::numeric_limits<T>::max();
+    if (v > top)
+        put<T>(a, std::numeric_limits<T>::infinity());
+    else if (v < -top)
+        put<T>(a, -std::numeric_limits<T>::infinity());
+    else
+        put<T>(a, v);
+}
+
+// Reals go to real targets only (the caller checks).
 void storeReal(const ScanArg& a, long double v) {
     using K = ScanArg::Kind;
     if (a.kind == K::Float)
-        put<float>(a, v);
+        putReal<float>(a, v);
     else if (a.kind == K::Double)
-        put<double>(a, v);
+        putReal<double>(a, v);
     else if (a.kind == K::LongDouble)
         put<long double>(a, v);
-    else if (isIntegerTarget(a.kind))
-        storeInteger(a, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
 }
 
 // Stores text; false when the target cannot hold it (or is not text).
@@ -320,9 +333,10 @@ int scanArgs(std::wstring_view input, std::wstring_view fmt, const ScanArg* args
                 if (len == 0) return assigned;
                 long double v = parseReal(s.substr(0, len));
                 r.advance(len);
+                // A real read into an integer target is a mismatch, as text
+                // is: the reading stops and the target keeps its value.
                 if (target) {
-                    if (!isIntegerTarget(target->kind) && !isRealTarget(target->kind))
-                        return assigned;
+                    if (!isRealTarget(target->kind)) return assigned;
                     storeReal(*target, v);
                 }
                 break;

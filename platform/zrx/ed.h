@@ -14,6 +14,7 @@
 #include "zrx/ed/zedinputpointmonitor.h"
 #include "zrx/ed/zedinputsource.h"
 #include "zrx/ed/zedjig.h"
+#include "zrx/ed/zedmainframe.h"
 #include "zrx/ed/zedprompts.h"
 #include "zrx/ed/zedselection.h"
 #include "zrx/ed/zedsysvars.h"

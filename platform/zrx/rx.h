@@ -1,5 +1,6 @@
 #pragma once
 // Runtime classes, services, the dynamic linker and the host's abort.
+#include "zrx/rx/zcadappinfo.h"
 #include "zrx/rx/zrxabort.h"
 #include "zrx/rx/zrxdictionary.h"
 #include "zrx/rx/zrxdynamiclinker.h"

@@ -32,8 +32,8 @@ struct Corner {
     ZcGePoint2d onSecond(double fromVertex) const { return p2 + d2() * fromVertex; }
 };
 
-Corner makeCorner(double deflectionDeg, int turn, double len1 = 3000, double len2 = 3000) {
-    const ZcGePoint2d v(-4321.5, 987.25);
+Corner makeCorner(double deflectionDeg, int turn, double len1 = 3000, double len2 = 3000,
+                  const ZcGePoint2d& v = ZcGePoint2d(-4321.5, 987.25)) {
     const double b1 = 2.1;
     const double b2 = b1 + turn * deflectionDeg * kDeg;
     return {v - ZcGeVector2d(std::cos(b1), std::sin(b1)) * len1, v,
@@ -401,6 +401,42 @@ TEST(BiclothoidMembers, RadiusLengthWithoutClothoidsKeepsTheArcsOwnEnds) {
     const double t = 100.0 * std::tan(40 * kDeg);
     EXPECT_NEAR(arc.startPoint().distanceTo(c.p2), t, 1e-9);
     EXPECT_NEAR(arc.endPoint().distanceTo(c.p2), t, 1e-9);
+}
+
+// A short arc between the clothoids at survey coordinates: snapping its ends
+// onto the clothoids keeps its circle (the radius asked for, the centre at
+// that radius from both junctions) and its turning.
+TEST(BiclothoidMembers, RadiusLengthKeepsTheCircleOfAShortArcAtSurveyCoordinates) {
+    for (int turn : {1, -1}) {
+        for (double radius : {500.0, 5000.0}) {
+            for (double arcLength : {0.1, 1.0}) {
+                const std::string name = std::to_string(turn) + " R " + std::to_string(radius) +
+                                         " arc " + std::to_string(arcLength);
+                const Corner c =
+                    makeCorner(20, turn, 6000, 6000, ZcGePoint2d(6000123.25, 5999922.5));
+                // Equal clothoids turning what the arc leaves of the deflection.
+                const double l = radius * (c.deflection() - arcLength / radius);
+                TqGeSpiral first, second;
+                ZcGeCircArc2d arc;
+                ASSERT_EQ(TqGeFillet::math_fillet_TT_clothoid_curve_clothoid_radius_length(
+                              c.p1, c.p2, c.p3, l, radius, l, first, arc, second),
+                          1)
+                    << name;
+                SCOPED_TRACE(name);
+                EXPECT_NEAR(arc.radius(), radius, 1e-9 * radius);
+                EXPECT_NEAR(arc.length(arc.startAng(), arc.endAng()), arcLength, 1e-6 * arcLength);
+                const ZcGePoint2d t1 = first.evalPoint(1), t2 = second.evalPoint(0);
+                EXPECT_NEAR(arc.center().distanceTo(t1), radius, 1e-9 * radius);
+                EXPECT_NEAR(arc.center().distanceTo(t2), radius, 1e-9 * radius);
+                // The centre lies on the normal of the first clothoid's end.
+                EXPECT_LT(std::fabs((t1 - arc.center()).normal().dotProduct(first.tangent(1.0))),
+                          1e-9);
+                const bool direct = arc.startPoint().distanceTo(t1) < arc.endPoint().distanceTo(t1);
+                EXPECT_LT((direct ? arc.startPoint() : arc.endPoint()).distanceTo(t1), 1e-8);
+                EXPECT_LT((direct ? arc.endPoint() : arc.startPoint()).distanceTo(t2), 1e-8);
+            }
+        }
+    }
 }
 
 TEST(BiclothoidMembers, ImpossibleTransitionsAreRefusedWithoutOutput) {

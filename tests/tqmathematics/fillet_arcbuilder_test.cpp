@@ -69,6 +69,69 @@ TEST(FilletArcBuilder, PointerFormShapesTheSameArc) {
     expectNear(midOf(byRef), midOf(byPtr));
 }
 
+// Short arcs at survey coordinates: the arc keeps the given centre and the
+// radius to the start exactly, and its ends and sweep are those of the
+// circle, for either turning (a circle through three nearly collinear points
+// would drift by centimetres to metres here).
+TEST(FilletArcBuilder, ShortArcsAtSurveyCoordinatesKeepTheirCircle) {
+    const ZcGePoint2d centre(6000123.25, 5999922.5);
+    for (double radius : {500.0, 5000.0, 50000.0}) {
+        for (double chord : {1e-3, 0.1, 1.0}) {
+            for (double startAngle : {0.0, 0.7, 2.9, 4.4}) {
+                for (double r : {1.0, -1.0}) {
+                    SCOPED_TRACE(::testing::Message() << "R " << radius << " chord " << chord
+                                                      << " at " << startAngle << " r " << r);
+                    const double included = 2 * std::asin(chord / (2 * radius));
+                    // The end lies the included angle away counter-clockwise
+                    // from the start for r < 0, clockwise for r > 0.
+                    const double endAngle = startAngle + (r > 0 ? -included : included);
+                    const ZcGePoint2d start =
+                        centre + ZcGeVector2d(std::cos(startAngle), std::sin(startAngle)) * radius;
+                    const ZcGePoint2d end =
+                        centre + ZcGeVector2d(std::cos(endAngle), std::sin(endAngle)) * radius;
+                    ZcGeCircArc2d arc;
+                    TqGeFillet::setCurve(arc, start, end, centre, r);
+                    EXPECT_EQ(arc.center().x, centre.x);
+                    EXPECT_EQ(arc.center().y, centre.y);
+                    EXPECT_EQ(arc.radius(), start.distanceTo(centre));
+                    EXPECT_EQ(arc.isClockWise(), r > 0);
+                    // Rounding of the points at 6e6 moves their angles by
+                    // about 1e-9 / R; the sweep is a difference of angles.
+                    const double angleTol = 4e-9 / radius + 4e-15;
+                    EXPECT_NEAR(arc.sweep(), included, angleTol);
+                    expectNear(arc.startPoint(), start, 1e-8);
+                    expectNear(arc.endPoint(), end, 1e-8);
+                    // The other turning runs the long way round.
+                    ZcGeCircArc2d other;
+                    TqGeFillet::setCurve(&other, start, end, centre, -r);
+                    EXPECT_NEAR(other.sweep(), 2 * M_PI - included, angleTol);
+                    expectNear(other.startPoint(), start, 1e-8);
+                }
+            }
+        }
+    }
+}
+
+TEST(FilletArcBuilder, CoincidingEndsOrAZeroRadiusLeaveTheArc) {
+    const ZcGeCircArc2d before(ZcGePoint2d(1, 2), 3, 0.5, 1.5);
+    struct Case {
+        const char* name;
+        ZcGePoint2d start, end, centre;
+    };
+    for (const Case& c : {Case{"same ends", onCircle(1.0), onCircle(1.0), kCentre},
+                          Case{"start at the centre", kCentre, onCircle(1.0), kCentre}}) {
+        SCOPED_TRACE(c.name);
+        for (double r : {1.0, -1.0}) {
+            ZcGeCircArc2d arc = before;
+            TqGeFillet::setCurve(&arc, c.start, c.end, c.centre, r);
+            expectNear(arc.center(), before.center(), 0.0);
+            EXPECT_EQ(arc.radius(), before.radius());
+            EXPECT_EQ(arc.startAng(), before.startAng());
+            EXPECT_EQ(arc.endAng(), before.endAng());
+        }
+    }
+}
+
 TEST(FilletArcBuilder, BulgeArcHasTheLengthAndTurnsClockwiseForPositiveRadius) {
     // A quarter circle of radius 10 from (0, 0) to (10, 10): length 5π.
     const ZcGePoint2d start(0, 0), end(10, 10);

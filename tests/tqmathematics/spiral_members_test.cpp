@@ -186,6 +186,30 @@ TEST(SpiralMembers, BulgeWorkedNumbers) {
     }
 }
 
+// Short chords at survey coordinates: the bulge gives back an arc of the
+// radius on the chord (the host's bulge arc) to rounding, for chords down to
+// a millimetre on radii up to 50 km (an arc through the chord's middle would
+// be off by parts in 1e5 here).
+TEST(SpiralMembers, BulgeOfShortChordsAtSurveyCoordinates) {
+    const ZcGePoint2d a(6000123.25, 5999922.5);
+    for (double R : {500.0, 5000.0, 50000.0}) {
+        for (double c : {1e-3, 0.1, 2.0}) {
+            for (double dir : {0.3, 2.2}) {
+                SCOPED_TRACE(::testing::Message() << "R " << R << " chord " << c << " dir " << dir);
+                const ZcGePoint2d b = a + ZcGeVector2d(std::cos(dir), std::sin(dir)) * c;
+                const double chord = a.distanceTo(b);
+                const double bulge = TqGeSpiral::bulgeFromRadius(a, b, R);
+                const ZcGeCircArc2d arc(a, b, bulge);
+                EXPECT_NEAR(arc.radius(), R, 1e-12 * R);
+                // The sweep is kept as a difference of angles up to 2 pi.
+                EXPECT_NEAR(arc.sweep(), 2 * std::asin(chord / (2 * R)), 4e-15);
+                // The long arc's bulge is the reciprocal (tan x tan(pi/2 - x) = 1).
+                EXPECT_NEAR(TqGeSpiral::bulgeFromRadius(a, b, -R) * bulge, 1.0, 1e-14);
+            }
+        }
+    }
+}
+
 TEST(SpiralMembers, IntersectionsWithLinearEntities) {
     const TqGeSpiral s = transition();
     const ZcGePoint2d c = s.evalPoint(0.5);

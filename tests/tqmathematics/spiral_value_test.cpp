@@ -105,6 +105,21 @@ TEST(SpiralValue, FixTwinsGiveTheSameFits) {
     }
 }
 
+// The spiral from radius 200 turning left into a straight, 40 m: both
+// members find it and write a straight end.
+TEST(SpiralValue, PointRadiusFitsFindASpiralIntoAStraight) {
+    const ZcGePoint2d start(0, 0), end(39.893401039260013, 2.6636202787277234);
+    TqGeSpiral plain, fixed;
+    ASSERT_EQ(plain.math_getSpiralByPointRadius(start, 200.0, end, ZcGeVector2d(1, 0)), 0);
+    ASSERT_EQ(fixed.math_fix_getSpiralByPointRadius(start, 200.0, end, ZcGeVector2d(1, 0)), 0);
+    for (const TqGeSpiral* s : {&plain, &fixed}) {
+        EXPECT_EQ(s->startRadius(), -200.0);
+        EXPECT_EQ(s->endRadius(), TqGeSpiral::kInfinite);
+        EXPECT_NEAR(s->baseLength(), 40.0, 1e-9);
+        expectNear(s->endPoint(), end, 1e-9);
+    }
+}
+
 TEST(SpiralValue, ReversalKeepsTheCurveAndTwiceGivesTheOriginal) {
     const TqGeSpiral s = transition(1.5);
     TqGeSpiral r = s;

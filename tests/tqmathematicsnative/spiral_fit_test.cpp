@@ -161,6 +161,159 @@ TEST(SpiralFit, PointsDirectionAndRadiusRefusesAnInflection) {
               TQ_SPIRAL_NO_SOLUTION);
 }
 
+// The spiral from a radius into a straight from the example: start
+// (0, 0) along x, radius 200 turning left, 40 m.
+TEST(SpiralFit, PointsDirectionAndRadiusFindTheWorkedSpiralIntoAStraight) {
+    for (int twin = 0; twin < 2; ++twin) {
+        double p1x = 0, p1y = 0, p2x = 39.893401039260013, p2y = 2.6636202787277234, dx = 1, dy = 0,
+               radius = 200;
+        Spiral fit;
+        auto routine = twin ? TQ_JCS_A11 : TQ_JCL_A11;
+        ASSERT_EQ(routine(&p1x, &p1y, &p2x, &p2y, &dx, &dy, &radius, SPIRAL_BLOCK7(fit)), 0);
+        EXPECT_EQ(fit.r0, -200.0);
+        EXPECT_EQ(fit.r1, kInf);
+        EXPECT_NEAR(fit.len, 40.0, 1e-9);
+        EXPECT_LT(dist(referencePoint(fit, fit.len), {p2x, p2y}), 1e-9);
+    }
+}
+
+// Spirals from a radius into a straight, both sides, several directions,
+// near the origin and at survey coordinates, turning up to 2.5 rad. Every
+// fit that can describe them finds them: from the radius to the end point
+// (point, direction and radius), from point to point with both radii, and
+// from the straight end back to the start (from a straight, by the point
+// and direction alone or with the infinite radius).
+TEST(SpiralFit, SpiralsIntoAStraightAreFoundByEveryFit) {
+    int cases = 0;
+    for (double r0 : {30.0, 100.0, 200.0, 1000.0, 5000.0})
+        for (double len : {5.0, 20.0, 40.0, 100.0, 150.0})
+            for (double side : {1.0, -1.0})
+                for (double dir : {0.0, 1.1, -2.5})
+                    for (P base : {P{0, 0}, P{431000.25, 6200000.5}}) {
+                        if (len / (2 * r0) > 2.5) continue;
+                        ++cases;
+                        Spiral truth;
+                        truth.r0 = side * r0;
+                        truth.r1 = kInf;
+                        truth.len = len;
+                        truth.bx = base.x;
+                        truth.by = base.y;
+                        truth.dx = std::cos(dir);
+                        truth.dy = std::sin(dir);
+                        SCOPED_TRACE(::testing::Message() << "R " << truth.r0 << " L " << len
+                                                          << " dir " << dir << " at " << base.x);
+                        const P end = referencePoint(truth, len);
+                        const double tol = 1e-9 * (1 + len);
+                        // Survey coordinates carry ~5e-10 of rounding in the
+                        // end point; the radius at the far end of a short,
+                        // gently turning piece is known only to about
+                        // 12 R^2 / L^2 times that, relatively.
+                        const double rounding =
+                            4 * 2.2e-16 * std::max(std::fabs(base.x), std::fabs(base.y));
+                        const double radiusTol = (1e-9 + 12 * r0 * rounding / (len * len)) * r0;
+                        for (int twin = 0; twin < 2; ++twin) {
+                            double p1x = base.x, p1y = base.y, p2x = end.x, p2y = end.y,
+                                   dx = truth.dx, dy = truth.dy, radius = r0;
+                            Spiral fit;
+                            auto routine = twin ? TQ_JCS_A11 : TQ_JCL_A11;
+                            ASSERT_EQ(routine(&p1x, &p1y, &p2x, &p2y, &dx, &dy, &radius,
+                                              SPIRAL_BLOCK7(fit)),
+                                      0);
+                            EXPECT_EQ(fit.r0, truth.r0);
+                            EXPECT_EQ(fit.r1, kInf);
+                            EXPECT_NEAR(fit.len, len, 1e-9 * len);
+                            EXPECT_LT(dist(referencePoint(fit, fit.len), end), tol);
+                        }
+                        for (int twin = 0; twin < 2; ++twin) {
+                            double r0in = r0, sx = base.x, sy = base.y, r1in = kInf, ex = end.x,
+                                   ey = end.y, lenin = len, e[5];
+                            int kind = side > 0 ? 1 : 2;
+                            Spiral fit;
+                            auto routine = twin ? TQ_JCS_A9 : TQ_JCL_A9;
+                            ASSERT_EQ(
+                                routine(&r0in, &sx, &sy, &r1in, &ex, &ey, &kind, &lenin, &e[0],
+                                        &e[1], &e[2], &e[3], &e[4], SPIRAL_BLOCK7(fit)),
+                                0);
+                            EXPECT_NEAR(fit.len, len, 1e-9 * len);
+                            EXPECT_LT(dist(referencePoint(fit, fit.len), end), tol);
+                            EXPECT_NEAR(fit.dx, truth.dx, 1e-9);
+                            EXPECT_NEAR(fit.dy, truth.dy, 1e-9);
+                        }
+                        // Backwards: from the straight end to the start.
+                        const double endHeading = dir - side * len / (2 * r0);
+                        double p1x = end.x, p1y = end.y, dx = -std::cos(endHeading),
+                               dy = -std::sin(endHeading), p2x = base.x, p2y = base.y;
+                        Spiral back;
+                        ASSERT_EQ(TQ_JCL_R12(&p1x, &p1y, &dx, &dy, &p2x, &p2y, SPIRAL_BLOCK7(back)),
+                                  0);
+                        EXPECT_NEAR(back.len, len, 1e-9 * len);
+                        EXPECT_NEAR(back.r1, r0, radiusTol);
+                        EXPECT_EQ(back.r0 > 0, side < 0);  // the reversed turn
+                        double inf = kInf;
+                        Spiral back2;
+                        ASSERT_EQ(TQ_JCL_A11(&p1x, &p1y, &p2x, &p2y, &dx, &dy, &inf,
+                                             SPIRAL_BLOCK7(back2)),
+                                  0);
+                        EXPECT_NEAR(back2.len, len, 1e-9 * len);
+                        EXPECT_NEAR(back2.r1, r0, radiusTol);
+                    }
+    EXPECT_GT(cases, 200);
+}
+
+// Beyond a total turning of pi several spirals meet the same conditions.
+// Point to point with both radii returns the one that turns at most pi;
+// point, direction and radius returns a spiral that meets every condition,
+// turning towards the side where the end point lies (or none). Targets from spirals of radius 30
+// turning 1.7 to 7.5 rad.
+TEST(SpiralFit, SeveralSolutionsBeyondAHalfTurn) {
+    for (double r1 : {kInf, 60.0, 15.0}) {
+        for (double len : {100.0, 150.0, 200.0, 250.0, 300.0}) {
+            SCOPED_TRACE(::testing::Message() << "r1 " << r1 << " L " << len);
+            Spiral truth;
+            truth.r0 = 30;
+            truth.r1 = r1;
+            truth.len = len;
+            const double k1 = r1 >= kInf ? 0.0 : 1 / r1;
+            const double turning = len * (1 / 30.0 + k1) / 2;
+            if (turning > 8) continue;
+            const P end = referencePoint(truth, len);
+            double r0in = 30, sx = 0, sy = 0, r1in = r1, ex = end.x, ey = end.y, lenin = len, e[5];
+            int kind = 1;
+            Spiral fit;
+            ASSERT_EQ(TQ_JCL_A9(&r0in, &sx, &sy, &r1in, &ex, &ey, &kind, &lenin, &e[0], &e[1],
+                                &e[2], &e[3], &e[4], SPIRAL_BLOCK7(fit)),
+                      0);
+            const double fitTurning = fit.len * (1 / 30.0 + k1) / 2;
+            EXPECT_LE(fitTurning, kPi + 1e-12);
+            if (turning <= kPi) {
+                EXPECT_NEAR(fit.len, len, 1e-9 * len);
+            }
+            EXPECT_LT(dist(referencePoint(fit, fit.len), end), 1e-9);
+            EXPECT_EQ(fit.r0, 30.0);
+            EXPECT_EQ(fit.r1, r1);
+
+            double p1x = 0, p1y = 0, p2x = end.x, p2y = end.y, dx = 1, dy = 0, radius = 30;
+            Spiral byRadius;
+            const int rc =
+                TQ_JCL_A11(&p1x, &p1y, &p2x, &p2y, &dx, &dy, &radius, SPIRAL_BLOCK7(byRadius));
+            if (turning <= kPi) {
+                ASSERT_EQ(rc, 0);
+                EXPECT_NEAR(byRadius.len, len, 1e-9 * len);
+            }
+            if (rc == 0) {
+                // It turns towards the side of the direction line where p2
+                // lies (beyond a half turn that may be the other side).
+                EXPECT_EQ(byRadius.r0, end.y < 0 ? 30.0 : -30.0);
+                EXPECT_EQ(byRadius.dx, 1.0);
+                EXPECT_EQ(byRadius.dy, 0.0);
+                EXPECT_LT(dist(referencePoint(byRadius, byRadius.len), end), 1e-9);
+            } else {
+                EXPECT_EQ(rc, TQ_SPIRAL_NO_SOLUTION);
+            }
+        }
+    }
+}
+
 TEST(SpiralFit, FullSpiralStartsOnTheStraightAndContainsThePiece) {
     const Truth cases[] = {{400.0, 150.0, 90.0, 0.7}, {-150.0, 400.0, 90.0, -2.0}};
     for (const Truth& t : cases) {

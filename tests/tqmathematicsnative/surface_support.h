@@ -43,13 +43,13 @@ inline std::vector<double> records(const std::vector<std::vector<Pt>>& lines, do
 // appended first) through TQ_IV_STR.
 inline Tin triangulate(const std::vector<Pt>& pts,
                        const std::vector<std::vector<Pt>>& boundaries = {},
-                       const std::vector<std::vector<Pt>>& structure = {},
-                       int triCapOverride = -1) {
+                       const std::vector<std::vector<Pt>>& structure = {}, int triCapOverride = -1,
+                       int pointCapOverride = -1) {
     Tin t;
     int n = int(pts.size());
     for (const auto& b : boundaries) n += int(b.size());
     for (const auto& s : structure) n += int(s.size());
-    int cap = n * 10 + 2000;
+    int cap = pointCapOverride >= 0 ? pointCapOverride : n * 10 + 2000;
     int triCap = triCapOverride >= 0 ? triCapOverride : 10 * cap;
     t.buf.assign(3 * size_t(cap), 0.0);
     auto store = [&](const Pt& p) {

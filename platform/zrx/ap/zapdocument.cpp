@@ -1,5 +1,8 @@
 #include "zrx/ap/zapdocument.h"
 
+#include <iterator>
+
+#include "wincore/crt.h"
 #include "zrx/db/zdbdatabase.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(ZcApDocument, L"AcApDocument", L"AcRxObject", 0, 0, 0, nullptr, nullptr,
@@ -20,4 +23,26 @@ std::vector<std::wstring> ZcApDocument::lockCommandNames() const {
     std::vector<std::wstring> names;
     for (const Lock& l : m_locks) names.push_back(l.globalName);
     return names;
+}
+
+void ZcApDocument::commandStarted(const ZCHAR* name) {
+    m_commands.emplace_back(name ? name : L"");
+}
+
+void ZcApDocument::commandFinished(const ZCHAR* name) {
+    std::wstring wanted = name ? name : L"";
+    for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
+        if (_wcsicmp(it->c_str(), wanted.c_str()) == 0) {
+            m_commands.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+Zcad::ErrorStatus zcedGetCommandForDocument(const ZcApDocument* doc, std::wstring& name) {
+    name.clear();
+    if (!doc) return Zcad::eNullObjectPointer;
+    if (doc->runningCommands().empty()) return Zcad::eNotApplicable;
+    name = doc->runningCommands().back();
+    return Zcad::eOk;
 }

@@ -38,6 +38,14 @@ public:
     int lockDepth() const { return static_cast<int>(m_locks.size()); }
     bool isReadOnly() const { return false; }
 
+    // The commands running in the document, outermost first, as the editor
+    // announced them (a transparent command runs inside another).
+    const std::vector<std::wstring>& runningCommands() const { return m_commands; }
+    void commandStarted(const ZCHAR* name);
+    // Takes the innermost command of that name (ignoring case) off the stack;
+    // an end nobody started changes nothing.
+    void commandFinished(const ZCHAR* name);
+
 private:
     friend class ZcApDocManager;
     ZcApDocument(std::unique_ptr<ZcDbDatabase> db, std::wstring fileName, std::wstring title);
@@ -48,4 +56,10 @@ private:
     std::unique_ptr<ZcDbDatabase> m_db;
     std::wstring m_fileName, m_title;
     std::vector<Lock> m_locks;
+    std::vector<std::wstring> m_commands;
 };
+
+// The command running in the document: the innermost one the editor announced
+// and has not yet ended. eOk with its global name, eNotApplicable (and an
+// empty name) when no command runs, eNullObjectPointer for no document.
+Zcad::ErrorStatus zcedGetCommandForDocument(const ZcApDocument* doc, std::wstring& name);

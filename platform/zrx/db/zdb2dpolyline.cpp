@@ -1,6 +1,7 @@
 #include "zrx/db/zdb2dpolyline.h"
 
 #include "zrx/db/zdbcurvepath.h"
+#include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbpolyline.h"
 
@@ -333,6 +334,6 @@ Zcad::ErrorStatus ZcDb2dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
     m_thickness = thickness;
     m_defStartWidth = sw;
     m_defEndWidth = ew;
-    m_normal = normal.isZeroLength() ? ZcGeVector3d::kZAxis : normal.normal();
+    m_normal = zdbi::filedNormal(normal);
     return Zcad::eOk;
 }

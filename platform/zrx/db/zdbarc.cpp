@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "zrx/db/zdbcurvepath.h"
+#include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgecircarc3d.h"
 
@@ -265,7 +266,7 @@ Zcad::ErrorStatus ZcDbArc::dwgInFields(ZcDbDwgFiler* filer) {
     m_radius = r;
     m_startAngle = normalized(s);
     m_endAngle = normalized(e);
-    m_normal = n.isZeroLength() ? ZcGeVector3d::kZAxis : n.normal();
+    m_normal = zdbi::filedNormal(n);
     m_thickness = t;
     return Zcad::eOk;
 }

@@ -5,6 +5,7 @@
 
 #include "zrx/db/zdbarc.h"
 #include "zrx/db/zdbcurvepath.h"
+#include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgecircarc3d.h"
 
@@ -161,7 +162,7 @@ Zcad::ErrorStatus ZcDbCircle::dwgInFields(ZcDbDwgFiler* filer) {
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
     m_center = c;
     m_radius = r;
-    m_normal = n.isZeroLength() ? ZcGeVector3d::kZAxis : n.normal();
+    m_normal = zdbi::filedNormal(n);
     m_thickness = t;
     return Zcad::eOk;
 }

@@ -1,7 +1,10 @@
 // ZcDbDatabase: saving and reading the drawing file.
 #include "zrx/db/zdbdrawingfile.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -9,12 +12,25 @@
 
 #include "wincore/codepage.h"
 #include "wincore/files.h"
+#include "zrx/ge/zcgevector3d.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdatabaseimpl.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbentity.h"
 #include "zrx/db/zdbproxyentity.h"
 #include "zrx/db/zdbproxyobject.h"
+#include "zrx/db/zdbblocktable.h"
+#include "zrx/db/zdbblocktablerecord.h"
+#include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdbdimstyletable.h"
+#include "zrx/db/zdblayertable.h"
+#include "zrx/db/zdblayertablerecord.h"
+#include "zrx/db/zdblinetypetable.h"
+#include "zrx/db/zdblinetypetablerecord.h"
+#include "zrx/db/zdbregapptable.h"
+#include "zrx/db/zdbtextstyletable.h"
+#include "zrx/db/zdbucstable.h"
+#include "zrx/db/zdbviewporttable.h"
 
 namespace zdbi {
 
@@ -31,6 +47,19 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
     std::uint32_t c = 0xFFFFFFFFu;
     for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
+}
+
+ZcGeVector3d filedNormal(const ZcGeVector3d& read) {
+    if (!std::isfinite(read.x) || !std::isfinite(read.y) || !std::isfinite(read.z) ||
+        read.isZeroLength())
+        return ZcGeVector3d::kZAxis;
+    const double squared = read.x * read.x + read.y * read.y + read.z * read.z;
+    // A normalized vector's squared length is 1 within a few rounding steps.
+    if (std::fabs(squared - 1.0) <= 8 * std::numeric_limits<double>::epsilon()) return read;
+    // Scaled first, so that a huge vector's length does not overflow (its
+    // normal would come out as zeros).
+    const double largest = std::max({std::fabs(read.x), std::fabs(read.y), std::fabs(read.z)});
+    return ZcGeVector3d(read.x / largest, read.y / largest, read.z / largest).normal();
 }
 
 }  // namespace zdbi
@@ -163,6 +192,159 @@ struct ParsedObject {
 
 }  // namespace
 
+namespace {
+
+// The smallest filed items: a tag and its payload.
+constexpr std::size_t kInt32Item = 5, kInt64Item = 9, kEmptyStringItem = 5;
+// A class entry: a name of at least one character, two strings that may be
+// empty, three Int32 values and the parent count.
+constexpr std::size_t kMinClassEntry = (kEmptyStringItem + 2) + 2 * kEmptyStringItem +
+                                       4 * kInt32Item;  // 37
+// An object record: class, handle, owner, size and an empty block of bytes.
+constexpr std::size_t kMinObjectRecord = kInt32Item + 2 * kInt64Item + kInt32Item +
+                                         kInt32Item;  // 33
+static_assert(kMinClassEntry == 37 && kMinObjectRecord == 33);
+
+// A name in the class table: a null inside would not survive the C forms
+// that the runtime classes use.
+bool plainName(const std::wstring& name) {
+    return name.find(L'\0') == std::wstring::npos;
+}
+
+struct ParsedDrawing {
+    std::vector<ZcDbProxyClassInfo> classes;
+    std::uint32_t headerCount = 0;
+    std::uint64_t handseed = 0;
+    std::vector<ParsedObject> objects;
+};
+
+// Pass 1: parses and checks the whole file; makes no object. Answers the
+// reason for a refusal, or an empty text.
+std::wstring parseDrawing(ZcDbDatabase* db, const std::vector<std::uint8_t>& bytes,
+                          ParsedDrawing& out) {
+    const std::size_t magicSize = sizeof zdbi::kDrawingMagic;
+    if (bytes.size() < magicSize + 4 ||
+        std::memcmp(bytes.data(), zdbi::kDrawingMagic, magicSize) != 0)
+        return L"not a drawing file";
+    std::uint32_t storedCrc = 0;
+    std::memcpy(&storedCrc, bytes.data() + bytes.size() - 4, 4);
+    if (zdbi::crc32(bytes.data(), bytes.size() - 4) != storedCrc)
+        return L"the drawing file is truncated or damaged (checksum mismatch)";
+
+    DrawingFiler in(db, nullptr);
+    in.setBytes(
+        std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(magicSize), bytes.end() - 4));
+    std::uint32_t version = 0;
+    in.readUInt32(&version);
+    if (in.filerStatus() != Zcad::eOk) return L"the drawing file is truncated (no version)";
+    if (version != zdbi::kDrawingFormatVersion)
+        return L"the drawing file has an unknown format version " + std::to_wstring(version);
+
+    std::uint32_t nClasses = 0;
+    in.readUInt32(&nClasses);
+    // A count beyond what the bytes left can hold is corrupt.
+    if (in.filerStatus() != Zcad::eOk || nClasses > in.bytesLeft() / kMinClassEntry)
+        return L"the drawing file's class table is damaged";
+    std::vector<ZcDbProxyClassInfo>& classes = out.classes;
+    classes.assign(nClasses, {});
+    for (auto& c : classes) {
+        std::uint32_t nParents = 0;
+        in.readString(c.name);
+        in.readString(c.dxfName);
+        in.readString(c.appName);
+        in.readInt32(&c.dwgVersion);
+        in.readInt32(&c.maintenanceVersion);
+        in.readInt32(&c.proxyFlags);
+        in.readUInt32(&nParents);
+        if (in.filerStatus() != Zcad::eOk || nParents > in.bytesLeft() / kEmptyStringItem ||
+            c.name.empty() || !plainName(c.name) || !plainName(c.dxfName) ||
+            !plainName(c.appName))
+            return L"the drawing file's class table is damaged";
+        c.parents.resize(nParents);
+        for (auto& p : c.parents) in.readString(p);
+        for (const auto& p : c.parents)
+            if (!plainName(p)) return L"the drawing file's class table is damaged";
+    }
+    std::uint32_t nHeader = 0;
+    in.readUInt32(&nHeader);
+    if (in.filerStatus() != Zcad::eOk || nHeader > in.bytesLeft() / 8)
+        return L"the drawing file's header is damaged";
+    out.headerCount = nHeader;
+    // Handles are not resolved yet: the values are read to check them only.
+    for (std::uint32_t k = 0; k < nHeader; ++k) {
+        std::wstring name;
+        ZcDbHeaderValue value;
+        in.readString(name);
+        if (!readHeaderValue(in, value)) return L"the drawing file's header is damaged";
+    }
+    for (int i = 0; i < kRootCount; ++i) {
+        ZcDbSoftPointerId id;
+        in.readSoftPointerId(&id);
+    }
+    std::uint32_t nObjects = 0;
+    in.readUInt64(&out.handseed);
+    in.readUInt32(&nObjects);
+    if (in.filerStatus() != Zcad::eOk || nObjects > in.bytesLeft() / kMinObjectRecord)
+        return L"the drawing file's object table is damaged";
+    out.objects.assign(nObjects, {});
+    std::unordered_map<std::uint64_t, std::size_t> seen;
+    for (auto& o : out.objects) {
+        std::uint32_t size = 0;
+        in.readUInt32(&o.classIndex);
+        in.readUInt64(&o.handle);
+        in.readUInt64(&o.owner);
+        in.readUInt32(&size);
+        if (in.filerStatus() != Zcad::eOk || size > in.bytesLeft())
+            return L"the drawing file's object table is damaged";
+        o.bytes.resize(size);
+        in.readBytes(o.bytes.data(), size);
+        if (in.filerStatus() != Zcad::eOk) return L"the drawing file's object table is damaged";
+        if (o.classIndex >= classes.size()) return L"an object names a class the file does not list";
+        if (o.handle == 0 || !seen.emplace(o.handle, 0).second)
+            return L"an object has a null or repeated handle " + ZcDbHandle(o.handle).text();
+    }
+    if (!in.atEnd()) return L"the drawing file has data after its last object";
+    return std::wstring();
+}
+
+// The tables, dictionaries and records the host relies on, each of its
+// class: a drawing without them cannot be worked on. Answers what is
+// missing, or an empty text.
+std::wstring missingStructure(ZcDbDatabase::Impl& d, ZcDbDatabase* db) {
+    struct Need {
+        const wchar_t* what;
+        ZcRxClass* cls;
+    };
+    const Need needs[kRootCount] = {
+        {L"block table", ZcDbBlockTable::desc()},
+        {L"layer table", ZcDbLayerTable::desc()},
+        {L"linetype table", ZcDbLinetypeTable::desc()},
+        {L"text style table", ZcDbTextStyleTable::desc()},
+        {L"dimension style table", ZcDbDimStyleTable::desc()},
+        {L"viewport table", ZcDbViewportTable::desc()},
+        {L"UCS table", ZcDbUCSTable::desc()},
+        {L"registered application table", ZcDbRegAppTable::desc()},
+        {L"named objects dictionary", ZcDbDictionary::desc()},
+        {L"layout dictionary", ZcDbDictionary::desc()},
+        {L"model space", ZcDbBlockTableRecord::desc()},
+        {L"paper space", ZcDbBlockTableRecord::desc()},
+        {L"layer 0", ZcDbLayerTableRecord::desc()},
+        {L"linetype ByLayer", ZcDbLinetypeTableRecord::desc()},
+        {L"linetype ByBlock", ZcDbLinetypeTableRecord::desc()},
+        {L"linetype Continuous", ZcDbLinetypeTableRecord::desc()},
+    };
+    for (int i = 0; i < kRootCount; ++i) {
+        const ZcDbObjectId& id = *rootSlot(d, i);
+        ZcDbObject* obj = id.isNull() || id.database() != db ? nullptr
+                                                             : db->slotObject(id.slotIndex());
+        if (!obj || obj->isErased() || !obj->isKindOf(needs[i].cls))
+            return std::wstring(L"the drawing file lacks its ") + needs[i].what;
+    }
+    return std::wstring();
+}
+
+}  // namespace
+
 Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
     Impl& d = *m;
     DrawingFiler out(this, nullptr);
@@ -245,9 +427,18 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
     }
     std::uint32_t crc = zdbi::crc32(out.bytes().data(), out.bytes().size());
     out.appendRaw(&crc, 4);
-    bytes = out.takeBytes();
+    // A file that its own reader would refuse is never handed out as saved.
+    std::vector<std::uint8_t> written = out.takeBytes();
+    ParsedDrawing check;
+    std::wstring refused = parseDrawing(this, written, check);
+    if (!refused.empty()) {
+        d.lastFileError = L"the drawing could not be written so that it reads back: " + refused;
+        return Zcad::eFilerError;
+    }
+    bytes = std::move(written);
     return Zcad::eOk;
 }
+
 
 Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& bytes) {
     Impl& d = *m;
@@ -262,88 +453,13 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& byt
         return Zcad::eDwgNotRecoverable;
     };
     const std::size_t magicSize = sizeof zdbi::kDrawingMagic;
-    if (bytes.size() < magicSize + 4 ||
-        std::memcmp(bytes.data(), zdbi::kDrawingMagic, magicSize) != 0)
-        return fail(L"not a drawing file");
-    std::uint32_t storedCrc = 0;
-    std::memcpy(&storedCrc, bytes.data() + bytes.size() - 4, 4);
-    if (zdbi::crc32(bytes.data(), bytes.size() - 4) != storedCrc)
-        return fail(L"the drawing file is truncated or damaged (checksum mismatch)");
-
-    // Pass 1: parse and check everything; no object is made yet.
-    DrawingFiler in(this, nullptr);
-    in.setBytes(
-        std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(magicSize), bytes.end() - 4));
-    std::uint32_t version = 0;
-    in.readUInt32(&version);
-    if (in.filerStatus() != Zcad::eOk) return fail(L"the drawing file is truncated (no version)");
-    if (version != zdbi::kDrawingFormatVersion)
-        return fail(L"the drawing file has an unknown format version " + std::to_wstring(version));
-
-    std::uint32_t nClasses = 0;
-    in.readUInt32(&nClasses);
-    // Each class entry takes more than 40 bytes; a count beyond what is left is corrupt.
-    if (in.filerStatus() != Zcad::eOk || nClasses > in.bytesLeft() / 40)
-        return fail(L"the drawing file's class table is damaged");
-    std::vector<ZcDbProxyClassInfo> classes(nClasses);
-    for (auto& c : classes) {
-        std::uint32_t nParents = 0;
-        in.readString(c.name);
-        in.readString(c.dxfName);
-        in.readString(c.appName);
-        in.readInt32(&c.dwgVersion);
-        in.readInt32(&c.maintenanceVersion);
-        in.readInt32(&c.proxyFlags);
-        in.readUInt32(&nParents);
-        if (in.filerStatus() != Zcad::eOk || nParents > in.bytesLeft() / 5 || c.name.empty())
-            return fail(L"the drawing file's class table is damaged");
-        c.parents.resize(nParents);
-        for (auto& p : c.parents) in.readString(p);
-    }
-    std::uint32_t nHeader = 0;
-    in.readUInt32(&nHeader);
-    if (in.filerStatus() != Zcad::eOk || nHeader > in.bytesLeft() / 8)
-        return fail(L"the drawing file's header is damaged");
-    std::vector<std::pair<std::wstring, ZcDbHeaderValue>> header(nHeader);
-    // Handles are not resolved yet: keep the raw wire values of ids.
-    for (auto& [name, value] : header) {
-        in.readString(name);
-        if (!readHeaderValue(in, value)) return fail(L"the drawing file's header is damaged");
-    }
-    std::uint64_t rootWire[kRootCount];
-    for (auto& w : rootWire) {
-        ZcDbSoftPointerId id;
-        in.readSoftPointerId(&id);
-        w = 0;
-        (void)id;
-    }
-    std::uint64_t handseed = 0;
-    std::uint32_t nObjects = 0;
-    in.readUInt64(&handseed);
-    in.readUInt32(&nObjects);
-    // Each object record takes at least 36 bytes.
-    if (in.filerStatus() != Zcad::eOk || nObjects > in.bytesLeft() / 36)
-        return fail(L"the drawing file's object table is damaged");
-    std::vector<ParsedObject> objects(nObjects);
-    std::unordered_map<std::uint64_t, std::size_t> seen;
-    for (auto& o : objects) {
-        std::uint32_t size = 0;
-        in.readUInt32(&o.classIndex);
-        in.readUInt64(&o.handle);
-        in.readUInt64(&o.owner);
-        in.readUInt32(&size);
-        if (in.filerStatus() != Zcad::eOk || size > in.bytesLeft())
-            return fail(L"the drawing file's object table is damaged");
-        o.bytes.resize(size);
-        in.readBytes(o.bytes.data(), size);
-        if (in.filerStatus() != Zcad::eOk)
-            return fail(L"the drawing file's object table is damaged");
-        if (o.classIndex >= classes.size())
-            return fail(L"an object names a class the file does not list");
-        if (o.handle == 0 || !seen.emplace(o.handle, 0).second)
-            return fail(L"an object has a null or repeated handle " + ZcDbHandle(o.handle).text());
-    }
-    if (!in.atEnd()) return fail(L"the drawing file has data after its last object");
+    ParsedDrawing parsed;
+    std::wstring refused = parseDrawing(this, bytes, parsed);
+    if (!refused.empty()) return fail(refused);
+    const std::vector<ZcDbProxyClassInfo>& classes = parsed.classes;
+    const std::vector<ParsedObject>& objects = parsed.objects;
+    const std::uint32_t nHeader = parsed.headerCount;
+    const std::uint64_t handseed = parsed.handseed;
 
     // The root ids and id-valued header variables, read again now that
     // handles can be resolved.
@@ -461,6 +577,11 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& byt
         d.undoDisabled = wasDisabled;
         return fail(L"the drawing file's header is damaged");
     }
+    std::wstring missing = missingStructure(d, this);
+    if (!missing.empty()) {
+        d.undoDisabled = wasDisabled;
+        return fail(missing);
+    }
     if (handseed > d.handseed) d.handseed = handseed;
     for (const Made& mo : made) {
         mo.obj->m_open = {};
@@ -490,8 +611,13 @@ Zcad::ErrorStatus ZcDbDatabase::saveAs(const ZCHAR* fileName) {
 Zcad::ErrorStatus ZcDbDatabase::readDwgFile(const ZCHAR* fileName) {
     if (!fileName || !*fileName) return Zcad::eInvalidInput;
     std::string raw;
-    if (wc::readFile(fileName, raw) != 0) {
-        m->lastFileError = std::wstring(L"cannot read ") + fileName;
+    // A regular file only, and refused by its size before it is read.
+    DWORD r = wc::readRegularFile(fileName, raw, zdbi::kMaxDrawingFileSize);
+    if (r != 0) {
+        m->lastFileError = std::wstring(L"cannot read ") + fileName +
+                           (r == ERROR_ACCESS_DENIED        ? L": not a regular file"
+                            : r == ERROR_NOT_ENOUGH_MEMORY ? L": the file is too large"
+                                                           : L"");
         return Zcad::eFilerError;
     }
     Zcad::ErrorStatus es = readDrawing(std::vector<std::uint8_t>(raw.begin(), raw.end()));

@@ -9,10 +9,10 @@ ZCRX_REGISTER_HOST_CLASS(ZcDbDwgFiler);
 namespace {
 
 // UTF-32 in memory, UTF-16 on the wire.
-void toUtf16(const ZCHAR* s, std::vector<std::uint16_t>& out) {
+void toUtf16(std::wstring_view s, std::vector<std::uint16_t>& out) {
     out.clear();
-    for (; s && *s; ++s) {
-        std::uint32_t c = static_cast<std::uint32_t>(*s);
+    for (wchar_t w : s) {
+        std::uint32_t c = static_cast<std::uint32_t>(w);
         if (c >= 0x10000 && c <= 0x10FFFF) {
             c -= 0x10000;
             out.push_back(static_cast<std::uint16_t>(0xD800 + (c >> 10)));
@@ -135,7 +135,18 @@ Zcad::ErrorStatus ZcDbDwgFiler::writeBool(bool value) {
     return writeTagged(Tag::kBool, &b, 1);
 }
 
+Zcad::ErrorStatus ZcDbDwgFiler::writeString(const std::wstring& value) {
+    // Without a null the text is the same as its C form: the virtual writer
+    // takes it, so that a filer of another kind sees every string.
+    if (value.find(L'\0') == std::wstring::npos) return writeString(value.c_str());
+    return writeStringUnits(value);
+}
+
 Zcad::ErrorStatus ZcDbDwgFiler::writeString(const ZCHAR* value) {
+    return writeStringUnits(value ? std::wstring_view(value) : std::wstring_view());
+}
+
+Zcad::ErrorStatus ZcDbDwgFiler::writeStringUnits(std::wstring_view value) {
     std::vector<std::uint16_t> units;
     toUtf16(value, units);
     std::uint32_t n = static_cast<std::uint32_t>(units.size());

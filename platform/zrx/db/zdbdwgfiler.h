@@ -7,6 +7,7 @@
 // meets bad bytes stops making sense instead of reading on out of step.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zrx/db/zdbenums.h"
@@ -89,7 +90,8 @@ public:
     virtual Zcad::ErrorStatus readString(ZCHAR** value);
     virtual Zcad::ErrorStatus readString(std::wstring& value);
     virtual Zcad::ErrorStatus writeString(const ZCHAR* value);
-    Zcad::ErrorStatus writeString(const std::wstring& value) { return writeString(value.c_str()); }
+    // The whole text, nulls included: a null inside it does not end it.
+    Zcad::ErrorStatus writeString(const std::wstring& value);
     // Exactly `count` bytes: a stored block of another length is a mismatch.
     virtual Zcad::ErrorStatus readBytes(void* buffer, std::size_t count);
     virtual Zcad::ErrorStatus writeBytes(const void* buffer, std::size_t count);
@@ -174,6 +176,8 @@ protected:
     Zcad::ErrorStatus readTagged(Tag expected, void* payload, std::size_t width);
     Zcad::ErrorStatus readId(Tag kind, ZcDbObjectId* value);
     Zcad::ErrorStatus writeId(Tag kind, const ZcDbObjectId& value);
+    // A string item of exactly these characters.
+    Zcad::ErrorStatus writeStringUnits(std::wstring_view value);
 
 private:
     ZcDb::FilerType m_type;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "zrx/db/zdbcurvepath.h"
+#include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
@@ -260,7 +261,7 @@ Zcad::ErrorStatus ZcDbEllipse::dwgInFields(ZcDbDwgFiler* filer) {
         return Zcad::eInvalidInput;
     }
     m_center = c;
-    m_normal = n.normal();
+    m_normal = zdbi::filedNormal(n);
     m_major = major;
     m_ratio = ratio;
     m_startParam = s;

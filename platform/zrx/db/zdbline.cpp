@@ -1,6 +1,7 @@
 #include "zrx/db/zdbline.h"
 
 #include "zrx/db/zdbcurvepath.h"
+#include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgelineseg3d.h"
 
@@ -218,7 +219,7 @@ Zcad::ErrorStatus ZcDbLine::dwgInFields(ZcDbDwgFiler* filer) {
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
     m_start = s;
     m_end = e;
-    m_normal = n.isZeroLength() ? ZcGeVector3d::kZAxis : n.normal();
+    m_normal = zdbi::filedNormal(n);
     m_thickness = t;
     return Zcad::eOk;
 }

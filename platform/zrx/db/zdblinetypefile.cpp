@@ -1,4 +1,6 @@
 // ZcDbDatabase: loading linetypes from a .lin file.
+#include <charconv>
+#include <cmath>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -32,17 +34,28 @@ std::wstring trim(const std::wstring& s) {
     return a == std::wstring::npos ? std::wstring() : s.substr(a, b - a + 1);
 }
 
+// A number of the pattern in the "C" form: ASCII only (a wider character
+// must not pass as its low byte) and finite.
 double number(const std::wstring& s, bool& ok) {
-    try {
-        std::size_t used = 0;
-        std::string narrow(s.begin(), s.end());
-        double v = std::stod(narrow, &used);
-        ok = ok && used == narrow.size();
-        return v;
-    } catch (...) {
+    std::string narrow;
+    for (wchar_t c : s) {
+        if (!((c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.' || c == L'e' ||
+              c == L'E')) {
+            ok = false;
+            return 0.0;
+        }
+        narrow.push_back(static_cast<char>(c));
+    }
+    const char* first = narrow.data();
+    const char* last = first + narrow.size();
+    if (first != last && *first == '+') ++first;
+    double v = 0.0;
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last || first == last || !std::isfinite(v)) {
         ok = false;
         return 0.0;
     }
+    return v;
 }
 
 // Splits a pattern line at commas outside square brackets.

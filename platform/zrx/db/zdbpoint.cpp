@@ -1,5 +1,6 @@
 #include "zrx/db/zdbpoint.h"
 
+#include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
@@ -109,7 +110,7 @@ Zcad::ErrorStatus ZcDbPoint::dwgInFields(ZcDbDwgFiler* filer) {
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
     m_position = p;
     m_thickness = t;
-    m_normal = n.isZeroLength() ? ZcGeVector3d::kZAxis : n.normal();
+    m_normal = zdbi::filedNormal(n);
     m_ecsRotation = r;
     return Zcad::eOk;
 }

@@ -7,6 +7,7 @@
 #include "zrx/db/zdb2dpolyline.h"
 #include "zrx/db/zdbarc.h"
 #include "zrx/db/zdbcurvepath.h"
+#include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/ge/zcgeline2d.h"
@@ -910,6 +911,6 @@ Zcad::ErrorStatus ZcDbPolyline::dwgInFields(ZcDbDwgFiler* filer) {
     m_plinegen = plinegen;
     m_elevation = elevation;
     m_thickness = thickness;
-    m_normal = normal.isZeroLength() ? ZcGeVector3d::kZAxis : normal.normal();
+    m_normal = zdbi::filedNormal(normal);
     return Zcad::eOk;
 }

@@ -8,7 +8,7 @@
 
 Zcad::ErrorStatus zcdbRegApp(ZcDbDatabase* db, const ZCHAR* appName) {
     if (!db) return Zcad::eNoDatabase;
-    Zcad::ErrorStatus es = zcdbSNValid(appName, false);
+    Zcad::ErrorStatus es = zcdbSNValidStatus(appName, false);
     if (es != Zcad::eOk) return es;
     if (db->isRegAppRegistered(appName)) return Zcad::eOk;
     ZcDbRegAppTable* table = nullptr;

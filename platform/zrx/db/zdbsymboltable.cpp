@@ -73,7 +73,8 @@ Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbObjectId& id, ZcDbSymbolTableRecord* 
     // Anonymous names ("*U", "*D" ...) are completed with the next free number.
     if (name.size() == 2 && name[0] == L'*' && wc::toUpper(name) != L"*") {
         record->setNameUnchecked(nextAnonymousName(wc::toUpper(name)));
-    } else if (name.empty() || (name[0] != L'*' && zcdbSNValid(name.c_str(), true) != Zcad::eOk)) {
+    } else if (name.empty() ||
+               (name[0] != L'*' && zcdbSNValidStatus(name.c_str(), true) != Zcad::eOk)) {
         return Zcad::eInvalidSymbolTableName;
     } else if (has(name.c_str())) {
         return Zcad::eDuplicateRecordName;

@@ -12,7 +12,7 @@ ZCRX_DEFINE_MEMBERS_WITH(ZcDbSymbolTableRecord, L"AcDbSymbolTableRecord", L"AcDb
                          nullptr, nullptr, nullptr)
 ZCRX_REGISTER_HOST_CLASS(ZcDbSymbolTableRecord);
 
-Zcad::ErrorStatus zcdbSNValid(const ZCHAR* name, bool pipeAllowed) {
+Zcad::ErrorStatus zcdbSNValidStatus(const ZCHAR* name, bool pipeAllowed) {
     if (!name || !*name) return Zcad::eInvalidSymbolTableName;
     std::size_t n = std::wcslen(name);
     if (n > 255 || name[0] == L' ' || name[n - 1] == L' ') return Zcad::eInvalidSymbolTableName;
@@ -21,6 +21,10 @@ Zcad::ErrorStatus zcdbSNValid(const ZCHAR* name, bool pipeAllowed) {
         if (*p == L'|' && !pipeAllowed) return Zcad::eInvalidSymbolTableName;
     }
     return Zcad::eOk;
+}
+
+int zcdbSNValid(const ZCHAR* name, bool pipeAllowed) {
+    return zcdbSNValidStatus(name, pipeAllowed) == Zcad::eOk ? RTNORM : RTERROR;
 }
 
 Zcad::ErrorStatus ZcDbSymbolTableRecord::getName(ZCHAR*& name) const {
@@ -40,7 +44,7 @@ Zcad::ErrorStatus ZcDbSymbolTableRecord::setName(const ZCHAR* name) {
     // An anonymous block's "*U" is completed by its table.
     bool anonymous = name && name[0] == L'*';
     if (!anonymous) {
-        Zcad::ErrorStatus es = zcdbSNValid(name, true);
+        Zcad::ErrorStatus es = zcdbSNValidStatus(name, true);
         if (es != Zcad::eOk) return es;
     }
     if (!isWriteEnabled()) return Zcad::eNotOpenForWrite;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "zrx/db/zdbobject.h"
+#include "zrx/db/zdbresbuf.h"
 
 class ZcDbSymbolTableRecord : public ZcDbObject {
 public:
@@ -33,4 +34,7 @@ private:
 // The host's symbol-name rule: not empty, at most 255 characters, none of
 // < > / \ " : ; ? * = ` , and a vertical bar only when `pipeAllowed`;
 // no leading or trailing blank. eOk, else eInvalidSymbolTableName.
-Zcad::ErrorStatus zcdbSNValid(const ZCHAR* name, bool pipeAllowed);
+Zcad::ErrorStatus zcdbSNValidStatus(const ZCHAR* name, bool pipeAllowed);
+// The same rule as the host's function interface answers it: RTNORM for a
+// valid name, else RTERROR.
+int zcdbSNValid(const ZCHAR* name, bool pipeAllowed);

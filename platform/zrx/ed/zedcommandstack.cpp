@@ -84,4 +84,11 @@ ZcEdCommandStack* zcedRegCmdsStack() {
     static ZcEdCommandStack* stack = new ZcEdCommandStack();
     return stack;
 }
+namespace zrx {
+// The system registry's "ZCAD_REGISTERED_COMMANDS" is the same stack.
+ZcRxObject* commandStack() {
+    return zcedRegCmdsStack();
+}
+}  // namespace zrx
+
 ZCRX_REGISTER_HOST_CLASS(ZcEdCommandStack);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zrx/ap/zapdocmanager.h"
 #include "zrx/rx/zrxdictionary.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(ZcEditor, L"AcEditor", L"AcRxObject", 0, 0, 0, nullptr, nullptr, nullptr)
@@ -38,17 +39,32 @@ void ZcEditor::each(F f) {
         if (hasReactor(r)) f(r);
 }
 
+// The current document keeps the running commands: a command counts as
+// running while its reactors hear it start and until they heard it end.
+namespace {
+void commandStarted(const ZCHAR* c) {
+    if (ZcApDocument* doc = zcDocManager->curDocument()) doc->commandStarted(c);
+}
+void commandFinished(const ZCHAR* c) {
+    if (ZcApDocument* doc = zcDocManager->curDocument()) doc->commandFinished(c);
+}
+}  // namespace
+
 void ZcEditor::notifyCommandWillStart(const ZCHAR* c) {
+    commandStarted(c);
     each([c](ZcEditorReactor* r) { r->commandWillStart(c); });
 }
 void ZcEditor::notifyCommandEnded(const ZCHAR* c) {
     each([c](ZcEditorReactor* r) { r->commandEnded(c); });
+    commandFinished(c);
 }
 void ZcEditor::notifyCommandCancelled(const ZCHAR* c) {
     each([c](ZcEditorReactor* r) { r->commandCancelled(c); });
+    commandFinished(c);
 }
 void ZcEditor::notifyCommandFailed(const ZCHAR* c) {
     each([c](ZcEditorReactor* r) { r->commandFailed(c); });
+    commandFinished(c);
 }
 void ZcEditor::notifySysVarWillChange(const ZCHAR* v) {
     each([v](ZcEditorReactor* r) { r->sysVarWillChange(v); });

@@ -51,6 +51,7 @@ ZcRxDictionary* zcrxServiceDictionary() {
 namespace zrx {
 ZcRxObject* makeDynamicLinker();
 ZcRxObject* makeEditor();
+ZcRxObject* commandStack();
 }  // namespace zrx
 
 ZcRxDictionary* zcrxSysRegistry() {
@@ -59,6 +60,7 @@ ZcRxDictionary* zcrxSysRegistry() {
         d->atPut(L"ServiceDictionary", zcrxServiceDictionary());
         d->atPut(L"DynamicLinker", zrx::makeDynamicLinker());
         d->atPut(L"ZcEditor", zrx::makeEditor());
+        d->atPut(L"ZCAD_REGISTERED_COMMANDS", zrx::commandStack());
         return d;
     }();
     return registry;

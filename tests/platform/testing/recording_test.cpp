@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <numbers>
 
 #include "testing/recordingworlddraw.h"
@@ -283,6 +284,34 @@ TEST(RecordingWorldDraw, ASimple3dPolylineIsDrawnThroughEveryVertex) {
     ASSERT_EQ(drawn.size(), std::size_t(pts.length()) + 1);  // closed: back to the start
     for (int i = 0; i < pts.length(); ++i) EXPECT_TRUE(drawn[i].isEqualTo(pts[i])) << i;
     EXPECT_TRUE(drawn.back().isEqualTo(pts[0]));
+}
+
+// Geometry that is not finite (a damaged drawing may hold it) is left out
+// of the picture: the picture is the one of the finite geometry alone.
+TEST(RenderSvg, LeavesOutGeometryThatIsNotFinite) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto picture = [](std::vector<std::pair<ZcGePoint3d, ZcGePoint3d>> lines) {
+        ZcDbDatabase db;
+        ZcDbBlockTableRecord* ms = nullptr;
+        EXPECT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+        for (const auto& [a, b] : lines) {
+            auto* l = new ZcDbLine(a, b);
+            ms->appendZcDbEntity(l);
+            l->close();
+        }
+        ms->close();
+        return tqtesting::renderSvg(&db, {600, L"P"});
+    };
+    const std::pair<ZcGePoint3d, ZcGePoint3d> good{ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 5, 0)};
+    const std::string alone = picture({good});
+    for (const auto& bad : {std::pair{ZcGePoint3d(nan, nan, 0), ZcGePoint3d(1, 1, 0)},
+                            std::pair{ZcGePoint3d(0, 0, 0), ZcGePoint3d(inf, -inf, 0)}}) {
+        const std::string svg = picture({good, bad});
+        EXPECT_EQ(svg.find("nan"), std::string::npos);
+        EXPECT_EQ(svg.find("inf"), std::string::npos);
+        EXPECT_EQ(svg, alone);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -206,6 +207,47 @@ TEST(Files, TempAndModuleFileNames) {
     wchar_t tiny[4];
     EXPECT_EQ(GetModuleFileNameW(nullptr, tiny, 4), 4u);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Files, ReadRegularFileRefusesLinksDevicesPipesAndLargeFiles) {
+    WincoreTestFolder t;
+    touch(t.native() / "plain", "content");
+    fs::create_symlink(t.native() / "plain", t.native() / "link");
+    fs::create_symlink("/dev/zero", t.native() / "zero");
+    ASSERT_EQ(::mkfifo((t.native() / "fifo").c_str(), 0600), 0);
+    fs::create_directory(t.native() / "folder");
+    std::string bytes = "left alone";
+    EXPECT_EQ(wc::readRegularFile(t.win(L"plain"), bytes, 7), 0u);
+    EXPECT_EQ(bytes, "content");
+    bytes = "left alone";
+    for (const wchar_t* name : {L"link", L"zero", L"fifo", L"folder"}) {
+        EXPECT_EQ(wc::readRegularFile(t.win(name), bytes, 1000),
+                  static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(bytes, "left alone");
+    }
+    EXPECT_EQ(wc::readRegularFile(t.win(L"plain"), bytes, 6),
+              static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_EQ(wc::readRegularFile(t.win(L"none"), bytes, 6),
+              static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(bytes, "left alone");
+}
+
+TEST(Files, ReplaceTakesTheModeOfTheFileNotOfALinkTarget) {
+    WincoreTestFolder t;
+    touch(t.native() / "target", "target");
+    fs::permissions(t.native() / "target", fs::perms::owner_all | fs::perms::group_all |
+                                               fs::perms::others_all);
+    fs::create_symlink(t.native() / "target", t.native() / "out");
+    EXPECT_EQ(wc::replaceFile(t.win(L"out"), "new"), 0u);
+    EXPECT_EQ(contentOf(t.native() / "target"), "target");
+    EXPECT_FALSE(fs::is_symlink(t.native() / "out"));
+    EXPECT_EQ(contentOf(t.native() / "out"), "new");
+    EXPECT_EQ(fs::status(t.native() / "out").permissions() & fs::perms::others_write,
+              fs::perms::none);
 }
 
 }  // namespace

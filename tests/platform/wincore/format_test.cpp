@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <locale.h>
-#ifdef __SANITIZE_ADDRESS__
+// gcc names AddressSanitizer with a macro, clang as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TQ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TQ_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef TQ_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -64,7 +72,9 @@ TEST(Format, IntegersFollowTheMsvcRuntime) {
 }
 
 TEST(Format, FloatsFollowTheMsvcRuntime) {
-    const double indeterminate = std::numeric_limits<double>::infinity() * 0.0;
+    // The runtime's indeterminate NaN has its sign bit set; built explicitly,
+    // since the sign of a computed NaN is the compiler's choice.
+    const double indeterminate = std::copysign(std::numeric_limits<double>::quiet_NaN(), -1.0);
     const std::vector<Case> cases = {
         {L"1234.57", wc::format(L"%lg", 1234.5678)},
         {L"1.23457e+06", wc::format(L"%lg", 1234567.0)},
@@ -165,12 +175,12 @@ locale_t commaLocale(const WincoreTestFolder& folder) {
         L""};
     if (!wc::runProgram(build, exitCode)) return nullptr;
     setenv("LOCPATH", folder.native().c_str(), 1);
-#ifdef __SANITIZE_ADDRESS__
+#ifdef TQ_ADDRESS_SANITIZER
     // The C library keeps the locale path it parsed for the rest of the process.
     __lsan_disable();
 #endif
     locale_t loc = newlocale(LC_NUMERIC_MASK, "comma", static_cast<locale_t>(nullptr));
-#ifdef __SANITIZE_ADDRESS__
+#ifdef TQ_ADDRESS_SANITIZER
     __lsan_enable();
 #endif
     unsetenv("LOCPATH");
@@ -210,6 +220,39 @@ TEST(Format, ViewsLongDoublesAndCStringFormats) {
     CString s;
     s.Format(fmt, CString(L"b"), 2);
     EXPECT_EQ(s, L"b=2");
+}
+
+}  // namespace
+
+namespace {
+
+// Reals given to integer conversions, and widths beyond range: each has one
+// defined answer (the conversion as such would be undefined).
+TEST(Format, RealsForIntegerConversionsAndExtremeWidthsHaveDefinedResults) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Case> cases = {
+        {L"0", wc::format(L"%d", nan)},
+        {L"0", wc::format(L"%x", nan)},
+        {L"9223372036854775807", wc::format(L"%lld", inf)},
+        {L"-9223372036854775808", wc::format(L"%lld", -inf)},
+        {L"9223372036854775807", wc::format(L"%lld", 1e300)},
+        {L"ffffffffffffffff", wc::format(L"%llx", inf)},
+        {L"ffffffffffffffff", wc::format(L"%llx", 1e30)},
+        {L"ffffffffffffffff", wc::format(L"%llx", -1.0)},
+        {L"-1", wc::format(L"%d", inf)},  // 32 bits of the held 64-bit value
+        {L"3", wc::format(L"%d", 3.9)},
+        {L"-3", wc::format(L"%d", -3.9)},
+        {L"ffffffff", wc::format(L"%x", -1.0)},
+        {L"8000000000000000", wc::format(L"%llx", -inf)},
+        {L"7|", wc::format(L"%*d|", 1, 7)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+    // The most negative width: left-aligned, held at the widest width allowed.
+    const std::wstring wide = wc::format(L"%*d|", std::numeric_limits<long long>::min(), 7);
+    EXPECT_EQ(wide.size(), 100001u);
+    EXPECT_EQ(wide.substr(0, 2), L"7 ");
+    EXPECT_EQ(wide.back(), L'|');
 }
 
 }  // namespace

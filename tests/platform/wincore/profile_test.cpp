@@ -126,3 +126,45 @@ TEST_F(ProfileTest, NewFilesAreCodePage1251AndRefuseStructureBreakingText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bytes the file's encoding cannot read stay as they are in every line the
+// write does not touch; what the encoding cannot hold is refused.
+TEST_F(ProfileTest, UntouchedLinesKeepTheirBytesAndUnstorableTextIsRefused) {
+    struct Case {
+        std::string before, after;
+    };
+    const Case cases[] = {
+        // 1251 has no character at 0x98.
+        {"; \x98\r\n[S]\r\nk=\x98\x98\r\n", "; \x98\r\n[S]\r\nk=\x98\x98\r\nn=v\r\n"},
+        // Invalid UTF-8 in a marked file.
+        {"\xEF\xBB\xBF[S]\r\nbad=\xFF\xC0\x80\r\n", "\xEF\xBB\xBF[S]\r\nbad=\xFF\xC0\x80\r\nn=v\r\n"},
+        // A lone surrogate in a UTF-16 file.
+        {std::string("\xFF\xFE[\0S\0]\0\n\0x\0=\0\x00\xD8\n\0", 18),
+         std::string("\xFF\xFE[\0S\0]\0\r\0\n\0x\0=\0\x00\xD8\r\0\n\0n\0=\0v\0\r\0\n\0", 32)},
+        // A mark inside a line is text there; LF ends become CR LF.
+        {"[S]\n\xEF\xBB\xBFodd\n", "[S]\r\n\xEF\xBB\xBFodd\r\nn=v\r\n"},
+    };
+    for (const Case& c : cases) {
+        write(c.before);
+        EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"n", L"v", file.c_str()));
+        EXPECT_EQ(bytes(), c.after);
+    }
+    // 1251 cannot hold these; UTF-8 holds every character but no lone surrogate.
+    write("[S]\r\nk=1\r\n");
+    for (const wchar_t* value : {L"日本", L"\U0001F600"}) {
+        EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"k", value, file.c_str()));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        EXPECT_FALSE(WritePrivateProfileStringW(L"S", value, L"1", file.c_str()));
+        EXPECT_FALSE(WritePrivateProfileStringW(value, L"k", L"1", file.c_str()));
+    }
+    EXPECT_EQ(bytes(), "[S]\r\nk=1\r\n");
+    write("\xEF\xBB\xBF[S]\r\n");
+    EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"k", L"日本 \U0001F600", file.c_str()));
+    const std::wstring lone(1, wchar_t(0xDC00));
+    EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"k", lone.c_str(), file.c_str()));
+    EXPECT_EQ(get(L"S", L"k"), L"日本 \U0001F600");
+}
+
+}  // namespace

@@ -254,3 +254,54 @@ TEST_F(RegistryTest, RootFollowsTheEnvironmentWhenNotSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text without a faithful UTF-8 form is refused where it comes in; it never
+// reaches the file to come back changed after some later write.
+TEST_F(RegistryTest, TextThatTheFileCannotHoldIsRefused) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Hostile", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring kept = L"смайл \U0001F600";
+    ASSERT_EQ(setText(key, L"kept", kept), ERROR_SUCCESS);
+    const std::string before = hiveText(HKEY_CURRENT_USER);
+    const wchar_t bad[] = {wchar_t(0xD800), wchar_t(0xDFFF), wchar_t(0x110000), wchar_t(-1)};
+    for (wchar_t c : bad) {
+        const std::wstring text = std::wstring(L"a") + c + L"b";
+        EXPECT_EQ(setText(key, L"value", text), ERROR_INVALID_PARAMETER) << unsigned(c);
+        EXPECT_EQ(setText(key, text.c_str(), L"v"), ERROR_INVALID_PARAMETER) << unsigned(c);
+        HKEY sub = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(key, text.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub,
+                                  nullptr),
+                  ERROR_INVALID_PARAMETER)
+            << unsigned(c);
+        EXPECT_EQ(wc::Registry::seed(HKEY_LOCAL_MACHINE, L"Hostile", L"v", REG_SZ, text),
+                  ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(hiveText(HKEY_CURRENT_USER), before) << unsigned(c);
+    }
+    // An unrelated write leaves the stored text as it was.
+    EXPECT_EQ(setDword(key, L"other", 1), ERROR_SUCCESS);
+    RegCloseKey(key);
+    wc::Registry::reload();
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Hostile", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(wc::Registry::readText(key, L"kept"), kept);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AFileWithAnEscapeOutsideUnicodeIsDamaged) {
+    for (const char* escape : {"\\u{D800}", "\\u{DC00}", "\\u{110000}"}) {
+        const std::string text = std::string("[A]\n\"x\"=sz:\"1\"\n\"y\"=sz:\"") + escape + "\"\n";
+        std::ofstream(folder.native() / "HKEY_CURRENT_USER.reg", std::ios::trunc) << text;
+        wc::Registry::reload();
+        HKEY key;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"A", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+        EXPECT_EQ(wc::Registry::readText(key, L"x"), L"1");
+        EXPECT_EQ(setText(key, L"z", L"2"), ERROR_CANTWRITE) << escape;
+        RegCloseKey(key);
+        EXPECT_EQ(hiveText(HKEY_CURRENT_USER), text);
+    }
+}
+
+}  // namespace

@@ -95,3 +95,37 @@ TEST(Scan, SuppressionPercentAndCountOfCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real read for an integer target is a mismatch: nothing is stored and
+// the field is not counted. Reals beyond a target's range are infinities.
+TEST(Scan, RealsGoOnlyToRealTargetsAndOverflowToInfinity) {
+    struct Case {
+        const wchar_t* input;
+        const wchar_t* fmt;
+    };
+    for (const Case& c : {Case{L"3.5", L"%f"}, Case{L"nan", L"%g"}, Case{L"1e999", L"%e"},
+                          Case{L"-inf", L"%lf"}}) {
+        int i = 42;
+        long long ll = 42;
+        EXPECT_EQ(wc::scan(c.input, c.fmt, &i), 0) << c.input;
+        EXPECT_EQ(i, 42) << c.input;
+        EXPECT_EQ(wc::scan(c.input, c.fmt, &ll), 0) << c.input;
+        EXPECT_EQ(ll, 42) << c.input;
+    }
+    int a = 0, b = 9;
+    EXPECT_EQ(wc::scan(L"1 2.5", L"%d %f", &a, &b), 1);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 9);
+    float f = 0;
+    double d = 0;
+    EXPECT_EQ(wc::scan(L"1e60", L"%f", &f), 1);
+    EXPECT_TRUE(std::isinf(f) && f > 0);
+    EXPECT_EQ(wc::scan(L"-1e400", L"%lf", &d), 1);
+    EXPECT_TRUE(std::isinf(d) && d < 0);
+    EXPECT_EQ(wc::scan(L"7", L"%d", &d), 1);  // integers still go to reals
+    EXPECT_EQ(d, 7.0);
+}
+
+}  // namespace

@@ -156,8 +156,13 @@ TEST_F(DbDictionary, SymbolNameRules) {
         {L"a|b", true, true},     {L"a<b", false, false},    {L" lead", false, false},
         {L"a*b", false, false},   {L"VELMORA", false, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(zcdbSNValid(c.name, c.pipe) == Zcad::eOk, c.valid) << std::wstring(c.name).size();
+    for (const Case& c : cases) {
+        EXPECT_EQ(zcdbSNValidStatus(c.name, c.pipe),
+                  c.valid ? Zcad::eOk : Zcad::eInvalidSymbolTableName)
+            << std::wstring(c.name).size();
+        EXPECT_EQ(zcdbSNValid(c.name, c.pipe), c.valid ? 5100 : -5001)
+            << std::wstring(c.name).size();
+    }
 }
 
 TEST_F(DbDictionary, LayersLinetypesAndBlocks) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "db_testobjects.h"
 #include "zrx/db.h"
@@ -238,6 +239,202 @@ TEST(DbDrawingFile, FlippedByteIsRefused) {
     ZcDbDatabase target(false);
     EXPECT_NE(target.readDrawing(bytes), Zcad::eOk);
     EXPECT_NE(target.lastFileError().find(L"checksum"), std::wstring::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing file made item by item, for files the writer would not make.
+struct HandMade {
+    ZcDbDwgFiler f;
+    HandMade() {
+        f.appendRaw(zdbi::kDrawingMagic, sizeof zdbi::kDrawingMagic);
+        f.writeUInt32(zdbi::kDrawingFormatVersion);
+    }
+    // The smallest class entry: a one-letter name, nothing else.
+    void minimalClass(const std::wstring& name) {
+        f.writeString(name);
+        f.writeString(L"");
+        f.writeString(L"");
+        for (int k = 0; k < 3; ++k) f.writeInt32(0);
+        f.writeUInt32(0);
+    }
+    // No header variables, null roots, and the handle seed.
+    void emptyHeaderAndRoots() {
+        f.writeUInt32(0);
+        for (int i = 0; i < 16; ++i) f.writeSoftPointerId(ZcDbObjectId());
+        f.writeUInt64(100);
+    }
+    Bytes finish() {
+        Bytes b = f.bytes();
+        b.resize(b.size() + 4);
+        fixChecksum(b);
+        return b;
+    }
+};
+
+// The first string item `from` (a whole class name) of the file replaced
+// by `to` of the same length.
+bool replaceName(Bytes& b, const std::u16string& from, const std::u16string& to) {
+    if (from.size() != to.size()) return false;
+    Bytes item{7, 0, 0, 0, 0};
+    const auto n = static_cast<std::uint32_t>(from.size());
+    std::memcpy(&item[1], &n, 4);
+    const auto* f = reinterpret_cast<const std::uint8_t*>(from.data());
+    item.insert(item.end(), f, f + from.size() * 2);
+    auto at = std::search(b.begin(), b.end(), item.begin(), item.end());
+    if (at == b.end()) return false;
+    std::memcpy(&*(at + 5), to.data(), to.size() * 2);
+    fixChecksum(b);
+    return true;
+}
+
+TEST(DbDrawingFileHostile, TightButValidTablesPassTheirSizeChecks) {
+    // 60 classes of 37 bytes each, and 3 object records of 33 bytes each:
+    // the smallest entries there are. Such files get past the count checks
+    // and are refused only for what they lack.
+    HandMade classes;
+    classes.f.writeUInt32(60);
+    for (int i = 0; i < 60; ++i) classes.minimalClass(L"A");
+    classes.emptyHeaderAndRoots();
+    classes.f.writeUInt32(0);
+    HandMade objects;
+    objects.f.writeUInt32(1);
+    objects.minimalClass(L"A");
+    objects.emptyHeaderAndRoots();
+    objects.f.writeUInt32(3);
+    for (std::uint64_t h = 1; h <= 3; ++h) {
+        objects.f.writeUInt32(0);
+        objects.f.writeUInt64(h);
+        objects.f.writeUInt64(0);
+        objects.f.writeUInt32(0);
+        objects.f.writeBytes(nullptr, 0);
+    }
+    for (Bytes b : {classes.finish(), objects.finish()}) {
+        ZcDbDatabase target(false);
+        EXPECT_EQ(target.readDrawing(b), Zcad::eDwgNotRecoverable);
+        EXPECT_NE(target.lastFileError().find(L"lacks its block table"), std::wstring::npos)
+            << target.lastFileError();
+        EXPECT_EQ(target.numObjects(), 0u);
+    }
+}
+
+TEST(DbDrawingFileHostile, DamagedClassNamesAndMissingStructureAreRefused) {
+    ZcDbDatabase db;
+    const Bytes good = save(db);
+    struct Case {
+        std::u16string from, to;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {u"AcDbLayerTable", std::u16string(u"AcDb\0ayerTable", 14), L"class table is damaged"},
+        {u"AcDbLayerTable", std::u16string(u"\0cDbLayerTable", 14), L"class table is damaged"},
+        {u"AcDbLayerTable", u"TqNoLayerTable", L"lacks its layer table"},
+        {u"AcDbBlockTableRecord", u"TqNoBlockTableRecord", L"lacks its model space"},
+        {u"AcDbDictionary", u"TqNoDictionary", L"lacks its named objects dictionary"},
+    };
+    for (const Case& c : cases) {
+        Bytes b = good;
+        ASSERT_TRUE(replaceName(b, c.from, c.to));
+        ZcDbDatabase target(false);
+        EXPECT_EQ(target.readDrawing(b), Zcad::eDwgNotRecoverable);
+        EXPECT_NE(target.lastFileError().find(c.reason), std::wstring::npos)
+            << target.lastFileError();
+        EXPECT_EQ(target.numObjects(), 0u);
+    }
+    ZcDbDatabase target(false);
+    EXPECT_EQ(target.readDrawing(good), Zcad::eOk) << target.lastFileError();
+}
+
+TEST(DbDrawingFileHostile, ASaveThatCouldNotBeReadBackIsNotASave) {
+    // A proxy standing for a class whose name holds a null: kept in memory,
+    // but no drawing file may carry it.
+    ZcDbDatabase db;
+    ZcDbDictionary* nod = nullptr;
+    ASSERT_EQ(db.getNamedObjectsDictionary(nod, ZcDb::kForWrite), Zcad::eOk);
+    auto* proxy = new ZcDbProxyObject();
+    ZcDbProxyClassInfo info;
+    info.name = std::wstring(L"Tq\0Hidden", 9);
+    proxy->setProxyData(info, {});
+    ZcDbObjectId id;
+    ASSERT_EQ(nod->setAt(L"PROXY", proxy, id), Zcad::eOk);
+    proxy->close();
+    nod->close();
+    Bytes out{1, 2, 3};
+    EXPECT_EQ(db.writeDrawing(out), Zcad::eFilerError);
+    EXPECT_EQ(out, (Bytes{1, 2, 3})) << "nothing is handed out";
+    EXPECT_NE(db.lastFileError().find(L"reads back"), std::wstring::npos) << db.lastFileError();
+}
+
+TEST(DbDrawingFileHostile, StringsTravelWithTheirLengthNullsIncluded) {
+    ZcDbDwgFiler f;
+    const std::wstring held(L"a\0b\0", 4);
+    f.writeString(held);
+    f.writeString(L"plain");
+    f.setBytes(f.bytes());
+    std::wstring a, b;
+    f.readString(a);
+    f.readString(b);
+    EXPECT_EQ(f.filerStatus(), Zcad::eOk);
+    EXPECT_EQ(a, held);
+    EXPECT_EQ(b, L"plain");
+}
+
+TEST(DbDrawingFileHostile, OpenAndSaveAgainKeepEveryDoubleBitForBit) {
+    // Normals that normalizing again would move in the last place.
+    ZcDbDatabase db;
+    ZcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+    const ZcGeVector3d normals[] = {ZcGeVector3d(1, 1, 1), ZcGeVector3d(0.1, 0.7, 0.3),
+                                    ZcGeVector3d(3, 1e-3, 7), ZcGeVector3d(-2, 5, 0.25)};
+    for (const ZcGeVector3d& n : normals) {
+        auto* line = new ZcDbLine(ZcGePoint3d(0.1, 0.2, 0), ZcGePoint3d(1.0 / 3, 2.0 / 3, 0));
+        line->setNormal(n);
+        ZcDbEntity* made[] = {new ZcDbCircle(ZcGePoint3d(0.1, 0.2, 0.3), n, 0.7),
+                              new ZcDbArc(ZcGePoint3d(1.1, 2.2, 3.3), n, 0.3, 0.1, 2.9), line};
+        for (ZcDbEntity* e : made) {
+            ZcDbObjectId id;
+            ASSERT_EQ(ms->appendZcDbEntity(id, e), Zcad::eOk);
+            e->close();
+        }
+    }
+    ms->close();
+    Bytes previous = save(db);
+    for (int round = 0; round < 4; ++round) {
+        ZcDbDatabase loaded(false);
+        ASSERT_EQ(loaded.readDrawing(previous), Zcad::eOk) << loaded.lastFileError();
+        Bytes next = save(loaded);
+        ASSERT_EQ(next, previous) << "round " << round;
+        previous = next;
+    }
+}
+
+// A normal read back is read back again unchanged: whatever was filed, the
+// second reading keeps every bit of the first.
+TEST(DbDrawingFileHostile, FiledNormalsSettleAfterOneReading) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        ZcGeVector3d read, expected;
+    };
+    const Case cases[] = {
+        {ZcGeVector3d(0, 1e200, 0), ZcGeVector3d(0, 1, 0)},
+        {ZcGeVector3d(-1e300, 0, 0), ZcGeVector3d(-1, 0, 0)},
+        {ZcGeVector3d(3, 4, 0), ZcGeVector3d(0.6, 0.8, 0)},
+        {ZcGeVector3d(0, 0, 0), ZcGeVector3d::kZAxis},
+        {ZcGeVector3d(1e-300, 0, 0), ZcGeVector3d::kZAxis},
+        {ZcGeVector3d(nan, 0, 1), ZcGeVector3d::kZAxis},
+        {ZcGeVector3d(0, inf, 0), ZcGeVector3d::kZAxis},
+    };
+    for (const Case& c : cases) {
+        const ZcGeVector3d once = zdbi::filedNormal(c.read);
+        EXPECT_TRUE(once.isEqualTo(c.expected)) << c.read.x << " " << c.read.y << " " << c.read.z;
+        const ZcGeVector3d twice = zdbi::filedNormal(once);
+        EXPECT_EQ(std::memcmp(&once.x, &twice.x, sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(&once.y, &twice.y, sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(&once.z, &twice.z, sizeof(double)), 0);
+    }
 }
 
 }  // namespace

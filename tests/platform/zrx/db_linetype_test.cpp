@@ -74,3 +74,37 @@ TEST_F(DbLinetypeFile, MissingAndMalformedLinetypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dash lengths that are not finite "C" numbers refuse the whole pattern;
+// a wide character never reads as the digit of its low byte ("ı" is U+0131,
+// "Ĳ" U+0132).
+TEST(DbLinetypeHostile, PatternsWithoutFiniteAsciiNumbersLoadNothing) {
+    const fs::path file = fs::temp_directory_path() /
+                          ("tq_db_linetype_hostile_" + std::to_string(::getpid()) + ".lin");
+    const wchar_t* patterns[] = {L"A,ı,-Ĳ", L"A,nan,-.25", L"A,.5,inf",     L"A,-infinity,.5",
+                                 L"A,1e999,-1", L"A,0x1p3,-1", L"A,.5,-.25\u00a0", L"A,１,-1",
+                                 L"A,.5,[\"T\",STANDARD,S=nan],-1", L"A,.5,[\"T\",STANDARD,X=1e400],-1"};
+    for (const wchar_t* pattern : patterns) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << "\xEF\xBB\xBF" << wc::toUtf8(std::wstring(L"*HOSTILE,x\r\n") + pattern + L"\r\n");
+        ZcDbDatabase db;
+        EXPECT_EQ(db.loadLineTypeFile(L"HOSTILE", file.wstring().c_str()), Zcad::eKeyNotFound)
+            << wc::toUtf8(pattern);
+    }
+    // The same shape with plain numbers loads.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "*HOSTILE,x\r\nA,+1,-2e0\r\n";
+    ZcDbDatabase db;
+    ASSERT_EQ(db.loadLineTypeFile(L"HOSTILE", file.wstring().c_str()), Zcad::eOk);
+    ZcDbObjectPointer<ZcDbLinetypeTable> table(db.linetypeTableId(), ZcDb::kForRead);
+    ZcDbObjectId id;
+    ASSERT_EQ(table->getAt(L"HOSTILE", id), Zcad::eOk);
+    ZcDbObjectPointer<ZcDbLinetypeTableRecord> rec(id, ZcDb::kForRead);
+    ASSERT_EQ(rec->numDashes(), 2);
+    EXPECT_EQ(rec->dashLengthAt(0), 1.0);
+    EXPECT_EQ(rec->dashLengthAt(1), -2.0);
+    fs::remove(file);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "zrx/ui/zcuidll.h"
+
+void InitZcUiDLL() {}

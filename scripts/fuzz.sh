@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, AddressSanitizer and UBSan into
+# ./build-fuzz (or $TQ_FUZZ_BUILD_DIR) and runs each for the given seconds:
+#   scripts/fuzz.sh <seconds> [target ...]      (targets: drawing carchive ...)
+# At most $TQ_FUZZ_JOBS targets run at once (3 by default). Each starts from
+# its seeds in fuzz/corpus/<target> and keeps what it found in
+# build-fuzz/corpus/<target>; a crash leaves its input in build-fuzz/crashes.
+# Prints the executions and crashes of each; exits non-zero on any crash.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:?usage: scripts/fuzz.sh <seconds> [target ...]}"
+shift
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(drawing carchive registry ini lin formatscan sidefiles)
+fi
+build="${TQ_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+jobs="${TQ_FUZZ_JOBS:-3}"
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTQ_FUZZ=ON -DTQ_SANITIZE=ON -DTQ_BENCH=OFF >/dev/null
+cmake --build "$build" -j "${TQ_FUZZ_BUILD_JOBS:-4}" --target "${targets[@]/#/fuzz_}"
+
+mkdir -p "$build/crashes" "$build/logs"
+# The file readers' targets write small files many times over, and every
+# replacement is synced: in memory that costs nothing.
+tmp="${TMPDIR:-/tmp}"
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then tmp=/dev/shm; fi
+scratch="$(mktemp -d "$tmp/tq-fuzz.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+run() {
+  local t="$1" corpus="$build/corpus/$1"
+  mkdir -p "$corpus"
+  rm -f "$build/crashes/$t-"*
+  # The leak checker stays on; a crash's input is written to crashes/.
+  mkdir -p "$scratch/$t"
+  TMPDIR="$scratch/$t" "$build/bin/fuzz_$t" "$corpus" "$root/fuzz/corpus/$t" -max_total_time="$seconds" \
+    -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" -rss_limit_mb=4096 \
+    >"$build/logs/$t.log" 2>&1
+}
+
+pids=()
+names=()
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+  run "$t" &
+  pids+=($!)
+  names+=("$t")
+done
+failed=0
+for i in "${!pids[@]}"; do
+  t="${names[$i]}"
+  if wait "${pids[$i]}"; then status=ok; else status=CRASH; failed=1; fi
+  execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$' || true)"
+  crashes="$(ls "$build/crashes" | grep -c "^$t-" || true)"
+  echo "fuzz_$t: ${execs:-?} executions in ${seconds} s, $crashes crash file(s): $status"
+done
+exit "$failed"

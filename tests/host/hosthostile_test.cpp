@@ -1,0 +1,226 @@
+// Hostile and careless scripts: each ends dozuv with a non-zero exit and one
+// clear error line, and the files that were there before stay byte for byte.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/hostsession.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbdrawingfile.h"
+#include "zrx/rx.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An output folder holding a saved drawing, beside a file outside it.
+struct HostHostile : ::testing::Test {
+    fs::path root, out, outside;
+    std::string keptDrawing;
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("dozuv-hostile-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        out = root / "out";
+        outside = root / "outside.txt";
+        fs::create_directories(out);
+        std::ofstream(outside, std::ios::binary) << "outside, never to be written";
+        std::wstring t;
+        ASSERT_EQ(run("NEW\nLINE 0,0 1,1\nSAVE keep.tqdwg\n", &t), 0) << dozuv::toUtf8(t);
+        keptDrawing = bytesOf(out / "keep.tqdwg");
+        ASSERT_FALSE(keptDrawing.empty());
+    }
+    void TearDown() override {
+        zcDocManager->closeAll();
+        zcrxDynamicLinker()->unloadAll();
+        fs::remove_all(root);
+    }
+    int run(const std::string& script, std::wstring* transcript = nullptr) {
+        dozuv::HostSession session(out);
+        std::istringstream in(script);
+        int rc = session.runScript(in);
+        if (transcript) *transcript = session.transcript();
+        return rc;
+    }
+    // The script fails with exactly one error line, and nothing kept changed.
+    void expectRefused(const std::string& script, const std::wstring& reason) {
+        std::wstring t;
+        EXPECT_EQ(run(script, &t), 1) << script;
+        std::size_t first = t.find(L"Error: ");
+        ASSERT_NE(first, std::wstring::npos) << script;
+        EXPECT_EQ(t.find(L"Error: ", first + 1), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_NE(t.find(reason, first), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_EQ(bytesOf(out / "keep.tqdwg"), keptDrawing) << script;
+        EXPECT_EQ(bytesOf(outside), "outside, never to be written") << script;
+        zcDocManager->closeAll();
+    }
+};
+
+TEST_F(HostHostile, ScriptsThatAskTooMuchAreRefusedWithOneLine) {
+    struct Case {
+        std::string script;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {"NEW\nSAVE transcript.txt\n", L"reserved"},
+        {"NEW\nSAVE TRANSCRIPT.TXT\n", L"reserved"},
+        {"NEW\nSVG transcript.txt\n", L"reserved"},
+        {"NEW\nSAVE .keep.tqdwg.tmp\n", L"reserved"},
+        {std::string("NEW\nSAVE n\0ul.tqdwg\n", 19), L"cannot be a file name"},
+        {"NEW\nSAVE a\x01.tqdwg\n", L"cannot be a file name"},
+        {"NEW\nSAVE \xff\xfe.tqdwg\n", L"not valid UTF-8"},
+        {"ECHO first\nSAVE \xd0.tqdwg\n", L"line 2 of the script is not valid UTF-8"},
+        {"NEW\nSAVE " + std::string(240, 'x') + "\n", L"too long"},
+        {"NEW\nUNDO 99999999999\n", L"out of range"},
+        {"NEW\nUNDO 1000001\n", L"out of range"},
+        {"NEW\nUNDO 0\n", L"out of range"},
+        {"NEW\nLINE nan,nan inf,-inf\n", L"LINE takes two points"},
+        {"NEW\nLINE 0,0 1e300,0\n", L"LINE takes two points"},
+        {"NEW\nLINE 0,0 1e13,0\n", L"LINE takes two points"},
+        {"NEW\nCIRCLE 0,0 inf\n", L"positive radius"},
+        {"NEW\nCIRCLE nan,0 1\n", L"positive radius"},
+        {"NEW\nCIRCLE 0,0 nan\n", L"positive radius"},
+        {"NEW\nCIRCLE 0,0 1e-400\n", L"positive radius"},
+    };
+    for (const Case& c : cases) expectRefused(c.script, c.reason);
+    EXPECT_FALSE(fs::exists(out / "n"));
+    EXPECT_FALSE(fs::exists(out / "TRANSCRIPT.TXT"));
+}
+
+TEST_F(HostHostile, UndoTakesACountWithinRange) {
+    std::wstring t;
+    EXPECT_EQ(run("NEW\nLAYER A\nLAYER B\nUNDO 1000000\nLAYERS\n", &t), 0) << dozuv::toUtf8(t);
+    std::size_t listed = t.find(L"Command: LAYERS");
+    EXPECT_EQ(t.find(L"  A\n", listed), std::wstring::npos);
+    EXPECT_EQ(t.find(L"  B\n", listed), std::wstring::npos);
+}
+
+TEST_F(HostHostile, RussianFileNamesSaveAndOpen) {
+    std::wstring t;
+    EXPECT_EQ(run("NEW\nLAYER Оси\nSAVE план.tqdwg\nCLOSE\nOPEN план.tqdwg\nLAYERS\n", &t), 0)
+        << dozuv::toUtf8(t);
+    EXPECT_TRUE(fs::exists(out / "план.tqdwg"));
+    EXPECT_NE(t.find(L"Opened план.tqdwg"), std::wstring::npos);
+    EXPECT_NE(t.find(L"  Оси\n", t.find(L"Opened")), std::wstring::npos);
+}
+
+TEST_F(HostHostile, OpenReadsOnlyRegularFilesOfTheFolder) {
+    fs::create_symlink("/dev/zero", out / "zero.tqdwg");
+    fs::create_symlink(out / "keep.tqdwg", out / "link.tqdwg");
+    fs::copy_file(out / "keep.tqdwg", root / "away.tqdwg");
+    fs::create_symlink(root / "away.tqdwg", out / "away.tqdwg");
+    ASSERT_EQ(::mkfifo((out / "fifo.tqdwg").c_str(), 0600), 0);
+    fs::create_directory(out / "folder.tqdwg");
+    {
+        // Larger than any drawing may be; sparse, so it takes no room.
+        std::ofstream(out / "huge.tqdwg", std::ios::binary) << "TQDRAWN";
+        fs::resize_file(out / "huge.tqdwg", zdbi::kMaxDrawingFileSize + 1);
+    }
+    for (const char* name : {"zero", "link", "away", "fifo", "folder"})
+        expectRefused(std::string("OPEN ") + name + ".tqdwg\n", L"not a regular file");
+    expectRefused("OPEN huge.tqdwg\n", L"too large");
+    EXPECT_EQ(zcDocManager->documentCount(), 0);
+}
+
+TEST_F(HostHostile, ADrawingWithoutItsTablesIsRefusedOnOpening) {
+    // A checksum-valid file whose roots are all null.
+    ZcDbDatabase empty(false);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(empty.writeDrawing(bytes), Zcad::eOk) << empty.lastFileError();
+    std::ofstream(out / "hollow.tqdwg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    expectRefused("OPEN hollow.tqdwg\nLAYERS\n", L"lacks its block table");
+    EXPECT_EQ(zcDocManager->documentCount(), 0);
+}
+
+TEST_F(HostHostile, OutputsReplaceALinkInsteadOfWritingThroughIt) {
+    for (const char* name : {"picture.svg", "drawing.tqdwg"})
+        fs::create_symlink(outside, out / name);
+    fs::remove(out / "transcript.txt");
+    fs::create_symlink(outside, out / "transcript.txt");
+    std::wstring t;
+    EXPECT_EQ(run("NEW\nLINE 0,0 1,1\nSVG picture.svg\nSAVE drawing.tqdwg\n", &t), 0)
+        << dozuv::toUtf8(t);
+    EXPECT_EQ(bytesOf(outside), "outside, never to be written");
+    for (const char* name : {"picture.svg", "drawing.tqdwg", "transcript.txt"}) {
+        EXPECT_FALSE(fs::is_symlink(out / name)) << name;
+        EXPECT_TRUE(fs::is_regular_file(out / name)) << name;
+    }
+    EXPECT_NE(bytesOf(out / "picture.svg").find("<svg"), std::string::npos);
+}
+
+TEST_F(HostHostile, ATranscriptThatCannotBeWrittenIsAFailure) {
+    fs::remove(out / "transcript.txt");
+    fs::create_directory(out / "transcript.txt");  // nothing can replace it
+    {
+        dozuv::HostSession session(out);
+        std::istringstream in("ECHO hello\n");
+        EXPECT_EQ(session.runScript(in), 0);
+        EXPECT_FALSE(session.finish());
+        EXPECT_FALSE(session.finish()) << "asked again, the same answer";
+    }
+    EXPECT_TRUE(fs::is_directory(out / "transcript.txt"));
+    // The program itself exits non-zero with a clear line.
+    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "dozuv";
+    std::string cmd = exe.string() + " --out " + out.string() + " < /dev/null > /dev/null 2> " +
+                      (root / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+    EXPECT_NE(bytesOf(root / "err.txt").find("cannot write"), std::string::npos);
+}
+
+TEST_F(HostHostile, TheTranscriptIsWrittenWholeOnFinishing) {
+    {
+        dozuv::HostSession session(out);
+        std::istringstream in("ECHO Привет\n");
+        EXPECT_EQ(session.runScript(in), 0);
+        EXPECT_TRUE(session.finish());
+    }
+    EXPECT_NE(bytesOf(out / "transcript.txt").find("Привет\n"), std::string::npos);
+    for (const auto& e : fs::directory_iterator(out))
+        EXPECT_NE(e.path().filename().string().front(), '.') << "no temporary is left";
+}
+
+TEST_F(HostHostile, AWriteThatFailsIsAnErrorAndKeepsThePreviousFile) {
+    std::wstring t;
+    ASSERT_EQ(run("NEW\nLINE 0,0 1,1\nSVG picture.svg\n", &t), 0) << dozuv::toUtf8(t);
+    const std::string picture = bytesOf(out / "picture.svg");
+    // A file-size limit stands for a full disk: no output may grow past it.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+    int rc[2];
+    std::wstring transcripts[2];
+    rc[0] = run("NEW\nCIRCLE 0,0 5\nSVG picture.svg\n", &transcripts[0]);
+    rc[1] = run("NEW\nCIRCLE 0,0 5\nSAVE keep.tqdwg\n", &transcripts[1]);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(rc[0], 1);
+    EXPECT_NE(transcripts[0].find(L"Error: cannot write picture.svg"), std::wstring::npos);
+    EXPECT_EQ(rc[1], 1);
+    EXPECT_NE(transcripts[1].find(L"Error: cannot save keep.tqdwg"), std::wstring::npos);
+    EXPECT_EQ(bytesOf(out / "picture.svg"), picture);
+    EXPECT_EQ(bytesOf(out / "keep.tqdwg"), keptDrawing);
+    for (const auto& e : fs::directory_iterator(out))
+        EXPECT_NE(e.path().filename().string().front(), '.') << "no temporary is left";
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "com/ado.h"
+#include "com/com.h"
+#include "wincore/codepage.h"
+
+namespace {
+
+// A database file in a fresh folder, filled with plain SQLite so that the
+// stand-in is checked against what SQLite itself stores.
+class Ado : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CoInitialize(nullptr);
+        std::string t = (std::filesystem::temp_directory_path() / "ado-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(t.data()));
+        folder = t;
+        file = folder / "roads; Provider=x.db";
+        exec(
+            "CREATE TABLE roads(id INTEGER PRIMARY KEY, name TEXT, lanes INTEGER, width REAL, "
+            "drawing BLOB);"
+            "CREATE INDEX byName ON roads(name);"
+            "INSERT INTO roads(name, lanes, width) VALUES ('Lenina', 4, 14.5), ('mira', 2, 7.0), "
+            "('Sadovaya', 6, 21.0), ('o''Brien;x', 2, 6.5), ('Mira', 3, NULL);"
+            "CREATE TABLE \"we\"\"ird\"(v TEXT); INSERT INTO \"we\"\"ird\" VALUES ('ok');");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        CoUninitialize();
+    }
+    void exec(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    int count(const std::string& table) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_stmt* s = nullptr;
+        int n = -1;
+        if (sqlite3_prepare_v2(db, ("SELECT count(*) FROM " + table).c_str(), -1, &s, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            n = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return n;
+    }
+    std::wstring path() const { return wc::fromUtf8(file.string()); }
+    _ConnectionPtr connect() {
+        _ConnectionPtr c;
+        EXPECT_EQ(c.CreateInstance(L"ADODB.Connection"), S_OK);
+        c->PutDataSource(_bstr_t(path().c_str()));
+        c->Open(_bstr_t(L"Provider=Microsoft.ACE.OLEDB.12.0;user id=;password=;"), _bstr_t(L""),
+                _bstr_t(L""), -1);
+        return c;
+    }
+    _RecordsetPtr table(_ConnectionPtr& c, const wchar_t* source = L"roads",
+                        long options = adCmdTable, CursorLocationEnum location = adUseClient) {
+        _RecordsetPtr r;
+        EXPECT_EQ(r.CreateInstance(CLSID_Recordset), S_OK);
+        r->PutCursorLocation(location);
+        r->Open(_variant_t(source), _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())),
+                adOpenKeyset, adLockOptimistic, options);
+        return r;
+    }
+    static std::wstring text(const _variant_t& v) {
+        return v.vt == VT_BSTR ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : L"<not text>";
+    }
+    // The names of the records in the order they stand.
+    static std::vector<std::wstring> names(_RecordsetPtr& r) {
+        std::vector<std::wstring> out;
+        if (r->GetRecordCount() == 0) return out;
+        r->MoveFirst();
+        while (!r->GetEndOfFile()) {
+            out.push_back(text(r->GetFields()->GetItem(_variant_t(L"name"))->GetValue()));
+            r->MoveNext();
+        }
+        return out;
+    }
+    static HRESULT errorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const _com_error& e) {
+            return e.Error();
+        }
+        return S_OK;
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path file;
+};
+
+TEST_F(Ado, ConnectionOpensTheFileGivenAsAValueEvenWithASemicolonInItsName) {
+    _ConnectionPtr c = connect();
+    EXPECT_EQ(c->GetState(), adStateOpen);
+    _RecordsetPtr r = table(c);
+    EXPECT_EQ(r->GetRecordCount(), 5);
+    EXPECT_EQ(r->GetFields()->GetCount(), 5);
+}
+
+TEST_F(Ado, ConnectionStringsThatCarryAFileOrAnUnknownProviderAreRefused) {
+    const wchar_t* bad[] = {L"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=/tmp/other.db;",
+                            L"Provider=Other;", L"user id=;"};
+    for (const wchar_t* s : bad) {
+        _ConnectionPtr c;
+        c.CreateInstance(CLSID_Connection);
+        c->PutDataSource(_bstr_t(path().c_str()));
+        EXPECT_NE(errorOf([&] { c->Open(_bstr_t(s), _bstr_t(L""), _bstr_t(L""), -1); }), S_OK) << s;
+        EXPECT_EQ(c->GetState(), adStateClosed);
+    }
+}
+
+TEST_F(Ado, AFileThatIsNotADatabaseOrIsMissingFailsAndIsLeftAsItWas) {
+    const std::filesystem::path notDb = folder / "notes.mdb";
+    std::ofstream(notDb, std::ios::binary) << "Standard Jet DB: not really, this is plain text.";
+    const auto before = std::filesystem::file_size(notDb);
+    _ConnectionPtr c;
+    c.CreateInstance(CLSID_Connection);
+    c->PutDataSource(_bstr_t(wc::fromUtf8(notDb.string()).c_str()));
+    EXPECT_EQ(
+        errorOf([&] { c->Open(_bstr_t(L"Provider=Microsoft.ACE.OLEDB.12.0;"), L"", L"", -1); }),
+        adErrProviderFailed);
+    EXPECT_EQ(std::filesystem::file_size(notDb), before);
+
+    const std::filesystem::path missing = folder / "missing.mdb";
+    c->PutDataSource(_bstr_t(wc::fromUtf8(missing.string()).c_str()));
+    EXPECT_NE(
+        errorOf([&] { c->Open(_bstr_t(L"Provider=Microsoft.ACE.OLEDB.12.0;"), L"", L"", -1); }),
+        S_OK);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(Ado, AFileLockedByAnotherConnectionFailsToOpen) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE roads SET lanes = 9;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    _ConnectionPtr c;
+    c.CreateInstance(CLSID_Connection);
+    c->PutDataSource(_bstr_t(path().c_str()));
+    EXPECT_NE(
+        errorOf([&] { c->Open(_bstr_t(L"Provider=Microsoft.ACE.OLEDB.12.0;"), L"", L"", -1); }),
+        S_OK);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(
+        errorOf([&] { c->Open(_bstr_t(L"Provider=Microsoft.ACE.OLEDB.12.0;"), L"", L"", -1); }),
+        S_OK);
+}
+
+TEST_F(Ado, LockPropertiesAreKeptAndUnknownPropertiesAreNotFound) {
+    _ConnectionPtr c = connect();
+    PropertiesPtr p = c->GetProperties();
+    p->GetItem(_variant_t(L"jet oledb:lock delay"))->PutValue(_variant_t(10, VT_INT));
+    p->GetItem(_variant_t(L"Jet OLEDB:Lock Retry"))->PutValue(_variant_t(1, VT_INT));
+    EXPECT_EQ(static_cast<long>(p->GetItem(_variant_t(L"Jet OLEDB:Lock Delay"))->GetValue()), 10);
+    EXPECT_EQ(errorOf([&] { p->GetItem(_variant_t(L"Data Source")); }), adErrItemNotFound);
+}
+
+TEST_F(Ado, TableNamesAreQuotedIdentifiers) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r = table(c, L"we\"ird");
+    EXPECT_EQ(text(r->GetFields()->GetItem(_variant_t(0L))->GetValue()), L"ok");
+    // Not a table: as SQL it is refused, and nothing was dropped.
+    _RecordsetPtr s;
+    s.CreateInstance(CLSID_Recordset);
+    EXPECT_NE(errorOf([&] {
+                  s->Open(_variant_t(L"roads\"; DROP TABLE roads; --"),
+                          _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())), adOpenKeyset,
+                          adLockOptimistic, adCmdTable);
+              }),
+              S_OK);
+    EXPECT_EQ(count("roads"), 5);
+}
+
+TEST_F(Ado, CallerSqlIsExactlyOneStatement) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r =
+        table(c, L"SELECT name FROM roads WHERE lanes = 2 ORDER BY name; -- the end", adCmdText);
+    EXPECT_EQ(r->GetRecordCount(), 2);
+    _RecordsetPtr s;
+    s.CreateInstance(CLSID_Recordset);
+    EXPECT_EQ(errorOf([&] {
+                  s->Open(_variant_t(L"SELECT 1; DROP TABLE roads"),
+                          _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())), adOpenKeyset,
+                          adLockOptimistic, adCmdText);
+              }),
+              adErrInvalidArgument);
+    EXPECT_EQ(count("roads"), 5);
+    EXPECT_EQ(s->GetState(), adStateClosed);
+    // The result of SQL is read-only.
+    EXPECT_EQ(errorOf([&] { r->AddNew(); }), adErrFeatureNotAvailable);
+}
+
+TEST_F(Ado, FiltersFollowTheCriteriaGrammar) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r = table(c);
+    struct Case {
+        const wchar_t* filter;
+        std::vector<std::wstring> names;
+    } cases[] = {
+        {L"lanes = 2 AND width > 6.8", {L"mira"}},
+        {L"name = 'MIRA'", {L"mira", L"Mira"}},
+        {L"lanes >= 4 OR name LIKE 'o*'", {L"Lenina", L"Sadovaya", L"o'Brien;x"}},
+        {L"(lanes = 2 OR lanes = 3) AND width = NULL", {L"Mira"}},
+        {L"width <> NULL AND [name] LIKE '%a%'", {L"Lenina", L"mira", L"Sadovaya"}},
+        {L"name = 'o''Brien;x'", {L"o'Brien;x"}},
+        {L"name = 'x'' OR ''1''=''1'", {}},
+        {L"", {L"Lenina", L"mira", L"Sadovaya", L"o'Brien;x", L"Mira"}},
+    };
+    for (const Case& k : cases) {
+        r->PutFilter(_variant_t(k.filter));
+        EXPECT_EQ(names(r), k.names) << std::string(wc::toUtf8(k.filter));
+        EXPECT_EQ(r->GetRecordCount(), static_cast<long>(k.names.size()));
+    }
+}
+
+TEST_F(Ado, MalformedCriteriaAreRefusedAndNeverReachTheDatabase) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r = table(c);
+    r->PutFilter(_variant_t(L"lanes = 2"));
+    const wchar_t* bad[] = {L"name = 'x'; DROP TABLE roads",
+                            L"nosuch = 1",
+                            L"lanes == 2",
+                            L"lanes = ",
+                            L"name = 'open",
+                            L"(lanes = 2",
+                            L"lanes = 2 AND",
+                            L"lanes LIKE 2"};
+    for (const wchar_t* f : bad) {
+        EXPECT_EQ(errorOf([&] { r->PutFilter(_variant_t(f)); }), adErrInvalidArgument)
+            << std::string(wc::toUtf8(f));
+        EXPECT_EQ(r->GetRecordCount(), 2);  // the filter before stays
+    }
+    EXPECT_EQ(errorOf([&] { r->PutSort(_bstr_t(L"name; DROP TABLE roads")); }),
+              adErrInvalidArgument);
+    EXPECT_EQ(errorOf([&] { r->Find(_bstr_t(L"lanes = 2 OR lanes = 3"), 0, adSearchForward); }),
+              adErrInvalidArgument);
+    EXPECT_EQ(count("roads"), 5);
+}
+
+TEST_F(Ado, SortOrdersWithoutCaseAndEmptySortRestoresTheStoredOrder) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r = table(c);
+    r->PutSort(_bstr_t(L"lanes DESC, name ASC"));
+    EXPECT_EQ(names(r),
+              (std::vector<std::wstring>{L"Sadovaya", L"Lenina", L"Mira", L"mira", L"o'Brien;x"}));
+    r->PutSort(_bstr_t(L"name"));
+    const auto sorted = names(r);
+    EXPECT_EQ(sorted.front(), L"Lenina");
+    EXPECT_EQ(sorted.back(), L"Sadovaya");
+    r->PutSort(_bstr_t(L""));
+    EXPECT_EQ(names(r),
+              (std::vector<std::wstring>{L"Lenina", L"mira", L"Sadovaya", L"o'Brien;x", L"Mira"}));
+}
+
+TEST_F(Ado, FindSearchesBothWaysAndAMissLeavesTheMatchingEnd) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r = table(c);
+    r->Find(_bstr_t(L"lanes = 2"), 0, adSearchForward);
+    EXPECT_EQ(r->GetAbsolutePosition(), 2);
+    r->Find(_bstr_t(L"lanes = 2"), 1, adSearchForward);
+    EXPECT_EQ(r->GetAbsolutePosition(), 4);
+    r->Find(_bstr_t(L"lanes = 2"), 1, adSearchForward);
+    EXPECT_TRUE(r->GetEndOfFile());
+    r->MoveLast();
+    r->Find(_bstr_t(L"lanes > 5"), 0, adSearchBackward);
+    EXPECT_EQ(r->GetAbsolutePosition(), 3);
+    r->Find(_bstr_t(L"lanes > 10"), 0, adSearchBackward);
+    EXPECT_TRUE(r->GetBOF());
+    EXPECT_FALSE(r->GetEndOfFile());
+}
+
+TEST_F(Ado, SeekUsesAnIndexOnATableOpenedDirectOnTheServer) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr client = table(c);
+    EXPECT_FALSE(client->Supports(static_cast<CursorOptionEnum>(adIndex)));
+    EXPECT_EQ(errorOf([&] { client->PutIndex(_bstr_t(L"byName")); }), adErrFeatureNotAvailable);
+
+    _RecordsetPtr r = table(c, L"roads", adCmdTableDirect, adUseServer);
+    EXPECT_TRUE(r->Supports(static_cast<CursorOptionEnum>(adIndex | adSeek)));
+    r->PutIndex(_bstr_t(L"BYNAME"));
+    r->Seek(_variant_t(L"sadovaya"), adSeekFirstEQ);
+    ASSERT_FALSE(r->GetEndOfFile());
+    EXPECT_EQ(text(r->GetFields()->GetItem(_variant_t(L"name"))->GetValue()), L"Sadovaya");
+    r->Seek(_variant_t(L"Nevsky"), adSeekFirstEQ);
+    EXPECT_TRUE(r->GetEndOfFile());
+    r->Seek(_variant_t(L"Nevsky"), adSeekAfterEQ);
+    EXPECT_EQ(text(r->GetFields()->GetItem(_variant_t(L"name"))->GetValue()), L"o'Brien;x");
+    r->PutIndex(_bstr_t(L"PrimaryKey"));
+    r->Seek(_variant_t(3L), adSeekFirstEQ);
+    EXPECT_EQ(text(r->GetFields()->GetItem(_variant_t(L"name"))->GetValue()), L"Sadovaya");
+    EXPECT_EQ(errorOf([&] { r->PutIndex(_bstr_t(L"nosuch")); }), adErrItemNotFound);
+}
+
+TEST_F(Ado, AddUpdateAndDeleteReachTheFile) {
+    _ConnectionPtr c = connect();
+    {
+        _RecordsetPtr r = table(c);
+        r->AddNew();
+        r->GetFields()->GetItem(_variant_t(L"name"))->PutValue(_variant_t(L"Невский"));
+        r->GetFields()->GetItem(_variant_t(L"lanes"))->PutValue(_variant_t(8L));
+        r->Update();
+        EXPECT_EQ(r->GetRecordCount(), 6);
+        EXPECT_EQ(static_cast<long>(r->GetFields()->GetItem(_variant_t(L"id"))->GetValue()), 6);
+        r->MoveFirst();
+        r->GetFields()->GetItem(_variant_t(L"width"))->PutValue(_variant_t(15.0));
+        r->MoveNext();  // writes the change, as ADO does
+        r->Delete(adAffectCurrent);
+        r->MoveNext();
+        EXPECT_EQ(text(r->GetFields()->GetItem(_variant_t(L"name"))->GetValue()), L"Sadovaya");
+    }
+    EXPECT_EQ(count("roads"), 5);
+    EXPECT_EQ(count("roads WHERE name = 'Невский' AND lanes = 8"), 1);
+    EXPECT_EQ(count("roads WHERE name = 'Lenina' AND width = 15.0"), 1);
+    EXPECT_EQ(count("roads WHERE name = 'mira'"), 0);
+}
+
+TEST_F(Ado, ChunksAppendAndReadBack) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r = table(c);
+    FieldPtr f = r->GetFields()->GetItem(_variant_t(L"drawing"));
+    EXPECT_EQ(f->GetActualSize(), 0);
+    EXPECT_EQ(f->GetValue().vt, VT_NULL);
+    for (int part = 0; part < 3; ++part) {
+        SAFEARRAY* sa = SafeArrayCreateVector(VT_UI1, 0, 1000);
+        BYTE* data = nullptr;
+        SafeArrayAccessData(sa, reinterpret_cast<void**>(&data));
+        for (int k = 0; k < 1000; ++k) data[k] = static_cast<BYTE>(part * 7 + k);
+        SafeArrayUnaccessData(sa);
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_ARRAY | VT_UI1;
+        v.parray = sa;
+        f->AppendChunk(_variant_t(v, false));
+    }
+    r->Update();
+    EXPECT_EQ(f->GetActualSize(), 3000);
+    const _variant_t first = f->GetChunk(1500);
+    const _variant_t second = f->GetChunk(5000);
+    ASSERT_EQ(first.vt, VT_ARRAY | VT_UI1);
+    LONG hi1 = 0, hi2 = 0;
+    SafeArrayGetUBound(first.parray, 1, &hi1);
+    SafeArrayGetUBound(second.parray, 1, &hi2);
+    EXPECT_EQ(hi1 + 1, 1500);
+    EXPECT_EQ(hi2 + 1, 1500);
+    BYTE b = 0;
+    LONG at = 1000;
+    SafeArrayGetElement(first.parray, &at, &b);
+    EXPECT_EQ(b, 7);  // the first byte of the second chunk
+    EXPECT_EQ(count("roads WHERE length(drawing) = 3000"), 1);
+}
+
+TEST_F(Ado, MovesBeyondTheEndsAndMissingFieldsRaise) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r = table(c);
+    r->MoveLast();
+    r->MoveNext();
+    EXPECT_TRUE(r->GetEndOfFile());
+    EXPECT_EQ(errorOf([&] { r->MoveNext(); }), adErrNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { r->GetFields()->GetItem(_variant_t(L"name"))->GetValue(); }),
+              adErrNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { r->GetFields()->GetItem(_variant_t(L"nosuch")); }), adErrItemNotFound);
+    EXPECT_EQ(errorOf([&] { r->PutAbsolutePosition(6); }), adErrInvalidArgument);
+    r->PutAbsolutePosition(5);
+    EXPECT_EQ(text(r->GetFields()->GetItem(_variant_t(1L))->GetValue()), L"Mira");
+    _RecordsetPtr none;
+    EXPECT_EQ(errorOf([&] { none->MoveFirst(); }), E_POINTER);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tqbase/tqbsfunctions.h"
+#include "tqbase/tqbssettingsfile.h"
+#include "wincore/codepage.h"
+#include "wincore/registry.h"
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string t = (std::filesystem::temp_directory_path() / "tqbsfile-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(t.data()));
+        folder = t;
+        path = folder / "settings.ini";
+        wc::Registry::setRoot(wc::fromUtf8((folder / "registry").string()));
+        settings.SetSettingsFile(name().c_str());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::wstring name() const { return wc::fromUtf8(path.string()); }
+    void put(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    std::string bytes() const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path path;
+    TqBsSettingsFile settings;
+};
+
+TEST_F(SettingsFile, SectionsAndKeysAreWrittenSortedWithCrLf) {
+    ASSERT_EQ(settings.OpenSettingsFile(true, false), 1);
+    settings.SetSettingsSection(L"b");
+    settings.WriteSettingsInteger(L" z ", -3);
+    settings.WriteSettingsString(L"a", L"x=y");
+    settings.SetSettingsSection(L"B");
+    settings.WriteSettingsDouble(L"half", 0.5);
+    settings.SetSettingsSection(L"a");
+    settings.WriteSettingsString(L"Дорога", L"Ширина");
+    settings.CloseSettingsFile(true);
+    EXPECT_EQ(bytes(), "[B]\r\nhalf=0.50000000000000000000\r\n\r\n[a]\r\n" +
+                           wc::toCp1251(L"Дорога=Ширина") + "\r\n\r\n[b]\r\na=x=y\r\nz=-3\r\n");
+}
+
+TEST_F(SettingsFile, ReadingTrimsSplitsAtTheFirstEqualsAndSkipsWhatIsNotAPair) {
+    put("orphan=1\r\n[b]\r\n  key  =  value with blanks   \r\n; comment=1\r\nnot a pair\r\n=no "
+        "key\r\n"
+        "two=a=b\r\nempty=\r\n[   ]\r\nstill=b\r\n[a]\r\nold=1\r\n[a]\r\nnew=2\r\n");
+    ASSERT_EQ(settings.OpenSettingsFile(false, false), 1);
+    CString v;
+    settings.SetSettingsSection(L"b");
+    EXPECT_EQ(settings.ReadSettingsString(L"key", v), 1);
+    EXPECT_EQ(v, CString(L"value with blanks"));
+    EXPECT_EQ(settings.ReadSettingsString(L"two", v), 1);
+    EXPECT_EQ(v, CString(L"a=b"));
+    EXPECT_EQ(settings.ReadSettingsString(L"empty", v), 1);
+    EXPECT_EQ(v, CString(L""));
+    EXPECT_EQ(settings.ReadSettingsString(L"still", v), 1);
+    EXPECT_EQ(settings.ReadSettingsString(L"; comment", v), 0);
+    EXPECT_EQ(settings.ReadSettingsString(L" key", v), 0);  // keys are not trimmed on reading
+    settings.SetSettingsSection(L"a");
+    EXPECT_EQ(settings.ReadSettingsString(L"old", v), 0);
+    EXPECT_EQ(settings.ReadSettingsString(L"new", v), 1);
+    settings.CloseSettingsFile(false);
+    EXPECT_EQ(
+        bytes(),
+        "[a]\r\nnew=2\r\n\r\n[b]\r\nempty=\r\nkey=value with blanks\r\nstill=b\r\ntwo=a=b\r\n");
+}
+
+TEST_F(SettingsFile, TextIsCodePage1251UnlessAByteOrderMarkSaysOtherwise) {
+    struct Case {
+        std::string bytes;
+    } cases[] = {{wc::toCp1251(L"[Общие]\r\nСлой=Оси\r\n")},
+                 {"\xEF\xBB\xBF" + wc::toUtf8(L"[Общие]\r\nСлой=Оси\r\n")}};
+    for (const Case& c : cases) {
+        put(c.bytes);
+        ASSERT_EQ(settings.OpenSettingsFile(false, true), 1);
+        settings.SetSettingsSection(L"Общие");
+        CString v;
+        EXPECT_EQ(settings.ReadSettingsString(L"Слой", v), 1);
+        EXPECT_EQ(v, CString(L"Оси"));
+    }
+}
+
+TEST_F(SettingsFile, ValuesLoseOuterBlanksOnceWrittenAndReadAgain) {
+    settings.OpenSettingsFile(true, false);
+    settings.WriteSettingsString(L"k", L"  padded  ");
+    CString v;
+    settings.ReadSettingsString(L"k", v);
+    EXPECT_EQ(v, CString(L"  padded  "));
+    settings.CloseSettingsFile(true);
+    settings.OpenSettingsFile(false, false);
+    settings.ReadSettingsString(L"k", v);
+    EXPECT_EQ(v, CString(L"padded"));
+}
+
+TEST_F(SettingsFile, NumbersAndRanges) {
+    put("[General]\r\nzero=0\r\nseven=7\r\nreal=2.5\r\ntext=abc\r\n");
+    settings.OpenSettingsFile(false, true);
+    int i = 5;
+    settings.InitSettingsInteger(L"zero", i, 1, 10);
+    EXPECT_EQ(i, 5);
+    settings.InitSettingsInteger(L"seven", i, 1, 10);
+    EXPECT_EQ(i, 7);
+    settings.InitSettingsInteger(L"zero", i, 0, 0);
+    EXPECT_EQ(i, 0);
+    settings.InitSettingsInteger(L"missing", i, 0, 0);
+    EXPECT_EQ(i, 0);
+    double d = 1;
+    settings.InitSettingsDouble(L"real", d, 3.0, 4.0);
+    EXPECT_EQ(d, 1.0);
+    settings.InitSettingsDouble(L"real", d, 0.0, 0.0);
+    EXPECT_EQ(d, 2.5);
+    EXPECT_EQ(settings.ReadSettingsInteger(L"text", i), 1);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(settings.ReadSettingsDouble(L"none", d), 0);
+}
+
+TEST_F(SettingsFile, ReadOnlyAndDamagedFilesAreLeftAsTheyAre) {
+    const std::string original = "[b]\r\nk = v\r\n";
+    put(original);
+    settings.OpenSettingsFile(false, true);
+    settings.WriteSettingsString(L"k", L"changed");
+    settings.CloseSettingsFile(true);
+    EXPECT_EQ(bytes(), original);
+
+    const std::string damaged("PK\x03\x04\0\0binary\0[a]\r\nk=v\r\n", 22);
+    put(damaged);
+    EXPECT_EQ(settings.OpenSettingsFile(true, false), 0);
+    CString v = L"default";
+    settings.SetSettingsSection(L"a");
+    settings.InitSettingsString(L"k", v);
+    EXPECT_EQ(v, CString(L"default"));
+    settings.WriteSettingsString(L"k", L"new");
+    settings.CloseSettingsFile(true);
+    EXPECT_EQ(bytes(), damaged);
+}
+
+TEST_F(SettingsFile, AMissingFileOpensEmptyAndCreateMakesIt) {
+    EXPECT_EQ(settings.OpenSettingsFile(false, false), 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(settings.OpenSettingsFile(true, false), 1);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(bytes(), "");
+}
+
+TEST_F(SettingsFile, AssignmentMergesSectionsAndKeepsTheFolderChoice) {
+    TqBsSettingsFile source;
+    source.SetSettingsFile(L"other.ini");
+    source.SetSettingsSection(L"S");
+    source.WriteSettingsString(L"k", L"1");
+    settings.SetSettingsSection(L"S");
+    settings.WriteSettingsString(L"old", L"x");
+    settings.SetSettingsSection(L"T");
+    settings.WriteSettingsString(L"t", L"y");
+    settings = source;
+    CString v;
+    settings.SetSettingsSection(L"S");
+    EXPECT_EQ(settings.ReadSettingsString(L"k", v), 1);
+    EXPECT_EQ(settings.ReadSettingsString(L"old", v), 0);
+    settings.SetSettingsSection(L"T");
+    EXPECT_EQ(settings.ReadSettingsString(L"t", v), 1);
+    TqBsSettingsFile copy(source);
+    copy.SetSettingsSection(L"S");
+    EXPECT_EQ(copy.ReadSettingsString(L"k", v), 1);
+    EXPECT_EQ(settings.ClearSettingsSection(L"S"), 1);
+    EXPECT_EQ(settings.ClearSettingsSection(L"nothing"), 1);
+    settings.SetSettingsSection(L"S");
+    EXPECT_EQ(settings.ReadSettingsString(L"k", v), 0);
+}
+
+TEST_F(SettingsFile, TheFolderChoiceLivesUnderTheProductKey) {
+    struct Derived : TqBsSettingsFile {
+        Derived() { m_strFolderValueName = L"SettingsFolder"; }
+    } derived;
+    EXPECT_EQ(derived.GetSettingsFolder(), 0);
+    derived.SetSettingsFolder(5);
+    HKEY key = nullptr;
+    ASSERT_EQ(
+        RegOpenKeyExW(HKEY_CURRENT_USER, tqbsRegistryProductKey().GetString(), 0, KEY_READ, &key),
+        ERROR_SUCCESS);
+    EXPECT_EQ(wc::Registry::readText(key, L"SettingsFolder"), std::wstring(L"1"));
+    RegCloseKey(key);
+    Derived other;
+    EXPECT_EQ(other.GetSettingsFolder(), 1);
+    other.SetSettingsFolder(0);
+    EXPECT_EQ(derived.GetSettingsFolder(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The base module's resources, built into it as C++ tables and registered
+// under its instance handle.
+#include "wincore/wintypes.h"
+
+namespace tqbase::res {
+
+inline constexpr UINT kByLayer = 1001;
+inline constexpr UINT kByBlock = 1002;
+inline constexpr UINT kByEntity = 1003;
+inline constexpr UINT kColorNumber = 1004;
+inline constexpr UINT kRealRangeNamed = 1005;
+inline constexpr UINT kBadFormatNamed = 1006;
+inline constexpr UINT kIntRangeNamed = 1007;
+inline constexpr UINT kBadLayerName = 1009;
+inline constexpr UINT kBadLayerNameChars = 1010;
+inline constexpr UINT kLayerNameNotUnique = 1011;
+inline constexpr UINT kBadLayerNameCharsList = 1028;
+inline constexpr UINT kLayerNameForbidden = 1029;
+inline constexpr UINT kLayerNameForbiddenChars = 1030;
+inline constexpr UINT kLayerExistsReplace = 1031;
+inline constexpr UINT kRichTextWriteError = 1033;
+inline constexpr UINT kRichTextReadError = 1034;
+inline constexpr UINT kRealRange = 1035;
+inline constexpr UINT kBadFormat = 1036;
+inline constexpr UINT kIntRange = 1037;
+inline constexpr UINT kVaries = 1038;
+
+inline constexpr UINT kProductIcon = 3022;
+// The product icon's side in pixels.
+inline constexpr int kProductIconSize = 32;
+
+void registerResources(HINSTANCE instance);
+void unregisterResources(HINSTANCE instance);
+
+}  // namespace tqbase::res

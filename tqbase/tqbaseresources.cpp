@@ -1,0 +1,68 @@
+// The base module's string table and icon.
+#include "internal/tqbaseresources.h"
+
+#include "afx/afxresource.h"
+#include "afx/afxwinresource.h"
+
+namespace tqbase::res {
+namespace {
+
+const AFX_STRING_RESOURCE kStrings[] = {
+    {kByLayer, L"ПоСлою"},
+    {kByBlock, L"ПоБлоку"},
+    {kByEntity, L"ПоПрим"},
+    {kColorNumber, L"Цвет %d"},
+    {kRealRangeNamed, L"Значение для %s должно быть в диапазоне\nот %s до %s."},
+    {kBadFormatNamed, L"Значение для %s имеет неправильный формат."},
+    {kIntRangeNamed, L"Значение для %s должно быть в диапазоне\nот %d до %d."},
+    {kBadLayerName, L"Недопустимое имя слоя."},
+    {kBadLayerNameChars, L"Недопустимые символы в имени слоя."},
+    {kLayerNameNotUnique, L"Имя слоя должно быть уникальным в данном сеансе редактирования."},
+    {kBadLayerNameCharsList,
+     L"Неправильный символ в имени слоя.\n\nСледующие символы являются недопустимыми:\n "
+     L"<>/\\\":?*|=`"},
+    {kLayerNameForbidden, L"Символы, не разрешенные для имени слоя:"},
+    {kLayerNameForbiddenChars, L"                  <>/\\\":?*|,=`"},
+    {kLayerExistsReplace, L"Слой \"%s\" уже существует. Вы верены, что его нужно заменить?"},
+    {kRichTextWriteError, L"Внутренняя ошибка при генерации контекста"},
+    {kRichTextReadError, L"Внутренняя ошибка при анализе контекста"},
+    {kRealRange, L"Значение должно быть в диапазоне\nот %s до %s."},
+    {kBadFormat, L"Значение имеет неправильный формат."},
+    {kIntRange, L"Значение должно быть в диапазоне\nот %d до %d."},
+    {kVaries, L"*Различные*"},
+};
+
+// The product icon: a dark blue tile with a light frame and a light diagonal
+// band, the product's mark at any size.
+AFX_IMAGE_RESOURCE productIcon() {
+    AFX_IMAGE_RESOURCE icon;
+    icon.id = kProductIcon;
+    icon.width = kProductIconSize;
+    icon.height = kProductIconSize;
+    icon.pixels.resize(static_cast<std::size_t>(kProductIconSize * kProductIconSize));
+    const DWORD tile = 0x1F3A68, light = 0xE8EEF6, band = 0x6FA8DC;
+    for (int y = 0; y < kProductIconSize; ++y) {
+        for (int x = 0; x < kProductIconSize; ++x) {
+            const bool frame =
+                x < 2 || y < 2 || x >= kProductIconSize - 2 || y >= kProductIconSize - 2;
+            const int d = x - (kProductIconSize - 1 - y);
+            DWORD c = frame ? light : (d >= -3 && d <= 3 ? band : tile);
+            icon.pixels[static_cast<std::size_t>(y * kProductIconSize + x)] = c;
+        }
+    }
+    return icon;
+}
+
+}  // namespace
+
+void registerResources(HINSTANCE instance) {
+    AfxRegisterStringTable(instance, kStrings, sizeof(kStrings) / sizeof(kStrings[0]));
+    AfxRegisterIconResource(instance, productIcon());
+}
+
+void unregisterResources(HINSTANCE instance) {
+    AfxUnregisterWindowResources(instance);
+    AfxUnregisterStringTable(instance);
+}
+
+}  // namespace tqbase::res

@@ -1,0 +1,1 @@
+#include "tqbase/tqbsbasecmd.h"

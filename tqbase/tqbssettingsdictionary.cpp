@@ -1,0 +1,312 @@
+#include "tqbase/tqbssettingsdictionary.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kNameCode = 1;
+constexpr int kIntegerCode = 90;
+constexpr int kRealCode = 40;
+constexpr int kTextCode = 1;
+constexpr int kSoftPointerCode = 330;
+constexpr int kHardPointerCode = 340;
+
+bool isSeparator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
+
+resbuf* idGroup(int code, const ZcDbObjectId& id) {
+    ads_name name = {0, 0};
+    zcdbGetZdsName(name, id);
+    return zcutBuildList(code, name, 0);
+}
+
+}  // namespace
+
+TqBsSettingsDictionary::TqBsSettingsDictionary(ZcDbDatabase* database) {
+    if (!database && zcdbHostApplicationServices())
+        database = zcdbHostApplicationServices()->workingDatabase();
+    if (!database) return;
+    m_idRoot = database->namedObjectsDictionaryId();
+    m_idSection = m_idRoot;
+    m_strSection = L"\\";
+}
+
+TqBsSettingsDictionary::~TqBsSettingsDictionary() = default;
+
+void TqBsSettingsDictionary::selectRoot() {
+    m_idSection = m_idRoot;
+    m_strSection = L"\\";
+    m_idKey = ZcDbObjectId();
+    m_strKey.Empty();
+}
+
+Zcad::ErrorStatus TqBsSettingsDictionary::setSection(const wchar_t* path, bool create) {
+    if (!path) {
+        ZcDbDatabase* working = zcdbHostApplicationServices()
+                                    ? zcdbHostApplicationServices()->workingDatabase()
+                                    : nullptr;
+        if (working) m_idRoot = working->namedObjectsDictionaryId();
+        selectRoot();
+        path = L"";
+    }
+    CString text(path);
+    text.Trim(L' ');
+    const bool absolute = !text.IsEmpty() && isSeparator(text[0]);
+    ZcDbObjectId current = m_idRoot;
+    CString sectionText = L"\\";
+    if (!absolute) {
+        if (m_idSection.isValid()) {
+            current = m_idSection;
+            sectionText = m_strSection.IsEmpty() ? CString(L"\\") : m_strSection;
+        }
+    }
+    CString rest = absolute ? text.Mid(1) : text;
+    if (absolute && rest.IsEmpty()) {
+        selectRoot();
+        return Zcad::eOk;
+    }
+    const bool sectionsOnly = !text.IsEmpty() && isSeparator(text[text.GetLength() - 1]);
+    if (sectionsOnly) rest = rest.Left(rest.GetLength() - 1);
+
+    std::vector<CString> parts;
+    CString part;
+    for (int k = 0; k < rest.GetLength(); ++k) {
+        if (isSeparator(rest[k])) {
+            parts.push_back(part);
+            part.Empty();
+        } else {
+            part += rest[k];
+        }
+    }
+    parts.push_back(part);
+    for (const CString& p : parts) {
+        const Zcad::ErrorStatus es = zcdbSNValidStatus(p.GetString(), false);
+        if (es != Zcad::eOk) return es;
+    }
+    CString keyName;
+    if (!sectionsOnly) {
+        keyName = parts.back();
+        parts.pop_back();
+    }
+
+    const ZcDb::OpenMode mode = create ? ZcDb::kForWrite : ZcDb::kForRead;
+    for (const CString& p : parts) {
+        ZcDbObjectPointer<ZcDbDictionary> dict(current, mode);
+        if (dict.openStatus() != Zcad::eOk) return dict.openStatus();
+        ZcDbObjectId next;
+        if (dict->getAt(p.GetString(), next) == Zcad::eOk) {
+            ZcDbObjectPointer<ZcDbDictionary> sub(next, mode);
+            if (sub.openStatus() == Zcad::eNotThatKindOfClass) return Zcad::eWrongObjectType;
+            if (sub.openStatus() != Zcad::eOk) return sub.openStatus();
+        } else if (!create) {
+            return Zcad::eKeyNotFound;
+        } else {
+            auto* added = new ZcDbDictionary();
+            const Zcad::ErrorStatus es = dict->setAt(p.GetString(), added, next);
+            if (es != Zcad::eOk) {
+                delete added;
+                return es;
+            }
+            added->close();
+        }
+        current = next;
+        sectionText += p;
+        sectionText += L"\\";
+    }
+
+    ZcDbObjectId keyId;
+    if (!sectionsOnly) {
+        ZcDbObjectPointer<ZcDbDictionary> dict(current, mode);
+        if (dict.openStatus() != Zcad::eOk) return dict.openStatus();
+        if (dict->getAt(keyName.GetString(), keyId) == Zcad::eOk) {
+            ZcDbObjectPointer<ZcDbXrecord> record(keyId, ZcDb::kForRead);
+            if (record.openStatus() == Zcad::eNotThatKindOfClass) return Zcad::eWrongObjectType;
+            if (record.openStatus() != Zcad::eOk) return record.openStatus();
+        } else if (!create) {
+            return Zcad::eKeyNotFound;
+        } else {
+            auto* added = new ZcDbXrecord();
+            const Zcad::ErrorStatus es = dict->setAt(keyName.GetString(), added, keyId);
+            if (es != Zcad::eOk) {
+                delete added;
+                return es;
+            }
+            added->close();
+        }
+    }
+    m_idSection = current;
+    m_strSection = sectionText;
+    m_idKey = keyId;
+    m_strKey = sectionsOnly ? CString() : keyName;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqBsSettingsDictionary::clearSection() {
+    if (!m_idKey.isNull()) {
+        ZcDbObjectPointer<ZcDbXrecord> record(m_idKey, ZcDb::kForWrite);
+        if (record.openStatus() != Zcad::eOk) return record.openStatus();
+        return record->setFromRbChain(nullptr);
+    }
+    if (!m_idSection.isValid()) return Zcad::eKeyNotFound;
+    ZcDbObjectPointer<ZcDbDictionary> dict(m_idSection, ZcDb::kForWrite);
+    if (dict.openStatus() != Zcad::eOk) return dict.openStatus();
+    Zcad::ErrorStatus es = Zcad::eOk;
+    for (const auto& entry : dict->entries()) {
+        ZcDbObjectPointer<ZcDbObject> object(entry.second, ZcDb::kForWrite);
+        es = object.openStatus();
+        if (es != Zcad::eOk) break;
+        es = object->erase();
+    }
+    return es;
+}
+
+Zcad::ErrorStatus TqBsSettingsDictionary::eraseSection() {
+    if (!m_idKey.isNull()) {
+        ZcDbObjectId owner;
+        {
+            ZcDbObjectPointer<ZcDbObject> record(m_idKey, ZcDb::kForWrite);
+            if (record.openStatus() != Zcad::eOk) return record.openStatus();
+            owner = record->ownerId();
+            record->erase();
+        }
+        ZcDbObjectPointer<ZcDbDictionary> dict(owner, ZcDb::kForWrite);
+        if (dict.openStatus() != Zcad::eOk) return dict.openStatus();
+        dict->remove(m_idKey);
+        m_idKey = ZcDbObjectId();
+        m_strKey.Empty();
+        return Zcad::eOk;
+    }
+    if (!m_idSection.isValid()) return Zcad::eOk;
+    // The named-objects dictionary itself is never erased.
+    if (m_idSection != m_idRoot) {
+        ZcDbObjectPointer<ZcDbDictionary> dict(m_idSection, ZcDb::kForWrite);
+        if (dict.openStatus() != Zcad::eOk) return dict.openStatus();
+        dict->erase();
+    }
+    return setSection(L"\\", true);
+}
+
+bool TqBsSettingsDictionary::writeGroup(const CString& name, resbuf* value) {
+    if (!value) return false;
+    if (m_idKey.isNull()) {
+        zcutRelRb(value);
+        return false;
+    }
+    ZcDbObjectPointer<ZcDbXrecord> record(m_idKey, ZcDb::kForWrite);
+    if (record.openStatus() != Zcad::eOk) {
+        zcutRelRb(value);
+        return false;
+    }
+    resbuf* head = record->rbChain();
+    resbuf* lastValue = nullptr;  // the value of the last complete pair
+    bool done = false;
+    // Pair by pair, so that a text value equal to a name is never taken for one.
+    for (resbuf* pairName = head; pairName && !done;
+         pairName = pairName->rbnext ? pairName->rbnext->rbnext : nullptr) {
+        resbuf* old = pairName->rbnext;
+        if (old) lastValue = old;
+        if (pairName->restype != kNameCode || !pairName->resval.rstring ||
+            name.Compare(pairName->resval.rstring) != 0)
+            continue;
+        value->rbnext = old ? old->rbnext : nullptr;
+        if (old) old->rbnext = nullptr;
+        zcutRelRb(old);
+        pairName->rbnext = value;
+        done = true;
+    }
+    if (!done) {
+        resbuf* pair = zcutBuildList(kNameCode, name.GetString(), 0);
+        pair->rbnext = value;
+        // A final name without a value (foreign data) stays last.
+        if (lastValue) {
+            value->rbnext = lastValue->rbnext;
+            lastValue->rbnext = pair;
+        } else {
+            value->rbnext = head;
+            head = pair;
+        }
+    }
+    const Zcad::ErrorStatus es = record->setFromRbChain(head);
+    zcutRelRb(head);
+    return es == Zcad::eOk;
+}
+
+resbuf* TqBsSettingsDictionary::readGroup(const CString& name, int code) {
+    if (m_idKey.isNull()) return nullptr;
+    ZcDbObjectPointer<ZcDbXrecord> record(m_idKey, ZcDb::kForRead);
+    if (record.openStatus() != Zcad::eOk) return nullptr;
+    resbuf* head = record->rbChain();
+    resbuf* found = nullptr;
+    for (resbuf* pairName = head; pairName; pairName = pairName->rbnext->rbnext) {
+        resbuf* value = pairName->rbnext;
+        if (!value) break;
+        if (pairName->restype == kNameCode && pairName->resval.rstring &&
+            name.CompareNoCase(pairName->resval.rstring) == 0) {
+            if (value->restype == code) {
+                found = zcutDuplicateRb(value);
+                zcutRelRb(found->rbnext);
+                found->rbnext = nullptr;
+            }
+            break;
+        }
+    }
+    zcutRelRb(head);
+    return found;
+}
+
+bool TqBsSettingsDictionary::write(const CString& name, int value) {
+    return writeGroup(name, zcutBuildList(kIntegerCode, value, 0));
+}
+bool TqBsSettingsDictionary::write(const CString& name, double value) {
+    return writeGroup(name, zcutBuildList(kRealCode, value, 0));
+}
+bool TqBsSettingsDictionary::write(const CString& name, const CString& value) {
+    return writeGroup(name, zcutBuildList(kTextCode, value.GetString(), 0));
+}
+bool TqBsSettingsDictionary::write(const CString& name, const ZcDbSoftPointerId& value) {
+    return writeGroup(name, idGroup(kSoftPointerCode, value));
+}
+bool TqBsSettingsDictionary::write(const CString& name, const ZcDbHardPointerId& value) {
+    return writeGroup(name, idGroup(kHardPointerCode, value));
+}
+
+bool TqBsSettingsDictionary::read(const CString& name, int& value) {
+    resbuf* rb = readGroup(name, kIntegerCode);
+    if (!rb) return false;
+    value = rb->resval.rlong;
+    zcutRelRb(rb);
+    return true;
+}
+bool TqBsSettingsDictionary::read(const CString& name, double& value) {
+    resbuf* rb = readGroup(name, kRealCode);
+    if (!rb) return false;
+    value = rb->resval.rreal;
+    zcutRelRb(rb);
+    return true;
+}
+bool TqBsSettingsDictionary::read(const CString& name, CString& value) {
+    resbuf* rb = readGroup(name, kTextCode);
+    if (!rb) return false;
+    value = rb->resval.rstring ? rb->resval.rstring : L"";
+    zcutRelRb(rb);
+    return true;
+}
+bool TqBsSettingsDictionary::read(const CString& name, ZcDbSoftPointerId& value) {
+    resbuf* rb = readGroup(name, kSoftPointerCode);
+    if (!rb) return false;
+    ZcDbObjectId id;
+    zcdbGetObjectId(id, rb->resval.rlname);
+    value = id;
+    zcutRelRb(rb);
+    return true;
+}
+bool TqBsSettingsDictionary::read(const CString& name, ZcDbHardPointerId& value) {
+    resbuf* rb = readGroup(name, kHardPointerCode);
+    if (!rb) return false;
+    ZcDbObjectId id;
+    zcdbGetObjectId(id, rb->resval.rlname);
+    value = id;
+    zcutRelRb(rb);
+    return true;
+}

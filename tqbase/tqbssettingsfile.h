@@ -1,0 +1,68 @@
+#pragma once
+// Settings in a sectioned text file: "[section]" headers and "key=value"
+// lines, read whole at open, changed in memory and written back sorted at
+// close. Derived classes add their own values through the three virtual
+// operations. The class also keeps, per user, a one-bit choice of settings
+// folder under the product's registry key.
+#include <map>
+
+#include "afx/cstdiofile.h"
+#include "wincore/cstring.h"
+
+class TqBsSettingsFile {
+public:
+    TqBsSettingsFile();
+    TqBsSettingsFile(const TqBsSettingsFile& that);
+    TqBsSettingsFile& operator=(const TqBsSettingsFile& that);
+    virtual void SetDefaults() {}
+    virtual int LoadSettings() { return 1; }
+    virtual int SaveSettings() { return 1; }
+    virtual ~TqBsSettingsFile();
+
+    int SetSettingsFile(const wchar_t* name);
+    int SetSettingsSection(const wchar_t* name);
+    // 1 when the file could be read (or, with `create`, exists afterwards).
+    int OpenSettingsFile(bool create, bool readOnly);
+    // Writes the file unless it was opened read-only or could not be read
+    // at open (a damaged file is kept as it is). The file is replaced whole:
+    // a failed write leaves the old one.
+    void CloseSettingsFile(bool clear);
+
+    int WriteSettingsString(const wchar_t* key, const wchar_t* value);
+    int WriteSettingsDouble(const wchar_t* key, double value);
+    int WriteSettingsInteger(const wchar_t* key, int value);
+    int ReadSettingsString(const wchar_t* key, CString& value);
+    int ReadSettingsDouble(const wchar_t* key, double& value);
+    int ReadSettingsInteger(const wchar_t* key, int& value);
+    int InitSettingsString(const wchar_t* key, CString& value);
+    int InitSettingsDouble(const wchar_t* key, double& value, double minimum, double maximum);
+    int InitSettingsInteger(const wchar_t* key, int& value, int minimum, int maximum);
+    int ClearSettingsSection(const wchar_t* name);
+
+    void SetSettingsFolder(int folder);
+    int GetSettingsFolder();
+
+protected:
+    int ReadSettings();
+    int WriteSettings();
+    void ClearSettings();
+    void SplitString(const CString& text, CString& left, CString& right, wchar_t separator);
+
+    // Ordinal, case-sensitive order of the wide texts.
+    struct Ordinal {
+        bool operator()(const CString& a, const CString& b) const { return a.Compare(b) < 0; }
+    };
+    using Pairs = std::map<CString, CString, Ordinal>;
+
+    std::map<CString, Pairs, Ordinal> m_mapSections;
+    CString m_strSettingsFile;
+    CString m_strSection;
+    CStdioFile m_file;
+    int m_bReadOnly;
+    int m_nSettingsFolder;
+    CString m_strFolderValueName;
+
+private:
+    // The file exists but could not be read as text; it is never written over.
+    bool m_bUnreadable = false;
+};
