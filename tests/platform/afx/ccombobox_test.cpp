@@ -219,6 +219,25 @@ TEST_F(ComboTest, ListBoxSelectsWithClicksAndKeys) {
     EXPECT_FALSE(outside);
 }
 
+TEST_F(ComboTest, OwnerDrawnListBoxIsMeasuredAndDrawnRowByRow) {
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, CRect(10, 40, 110, 120),
+                            &parent, 13));
+    ASSERT_EQ(parent.measured.size(), 1u);
+    EXPECT_EQ(parent.measured[0].CtlType, ODT_LISTBOX);
+    EXPECT_EQ(list.GetItemHeight(0), 22);
+    for (UINT_PTR data : {11u, 12u, 13u, 14u, 15u}) list.AddString(reinterpret_cast<LPCTSTR>(data));
+    list.SetCurSel(1);
+    SendMessageW(list, WM_PAINT, 0, 0);
+    // 80 pixels hold four rows of 22.
+    ASSERT_EQ(parent.drawn.size(), 4u);
+    EXPECT_EQ(parent.drawn[1].itemData, 12u);
+    EXPECT_EQ(parent.drawn[1].itemState & ODS_SELECTED, ODS_SELECTED);
+    EXPECT_EQ(parent.drawn[0].itemState & ODS_SELECTED, 0u);
+    EXPECT_EQ(parent.drawn[3].rcItem.top, 3 * 22);
+    EXPECT_EQ(parent.drawn[3].rcItem.right, 100);
+}
+
 TEST_F(ComboTest, MultipleSelectionListBox) {
     CListBox list;
     ASSERT_TRUE(
