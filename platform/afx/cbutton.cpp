@@ -1,5 +1,7 @@
 #include "afx/cbutton.h"
 
+#include "afx/cdc.h"
+
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
 namespace {
@@ -64,6 +66,62 @@ bool inside(HWND h, LPARAM lParam) {
     GetClientRect(h, &client);
     const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
     return x >= 0 && y >= 0 && x < client.right && y < client.bottom;
+}
+
+// What a button shows: owner-drawn buttons ask their parent to draw them.
+void paint(HWND h) {
+    CPaintDC dc(h);
+    RECT r;
+    GetClientRect(h, &r);
+    const DWORD k = kind(h);
+    const ButtonState& s = state(h);
+    wchar_t text[256];
+    GetWindowTextW(h, text, 256);
+    const bool enabled = IsWindowEnabled(h) != FALSE;
+    if (k == BS_OWNERDRAW) {
+        const HWND target = afx::notificationTarget(h);
+        if (!target) return;
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = static_cast<UINT>(GetDlgCtrlID(h));
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = (s.pushed ? ODS_SELECTED : 0) | (GetFocus() == h ? ODS_FOCUS : 0) |
+                        (enabled ? 0 : ODS_DISABLED);
+        dis.hwndItem = h;
+        dis.hDC = dc.m_hDC;
+        dis.rcItem = r;
+        SendMessageW(target, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        return;
+    }
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    if (k == BS_GROUPBOX) {
+        RECT frame = r;
+        frame.top += 6;
+        dc.DrawEdge(&frame, EDGE_ETCHED, BF_RECT);
+        RECT label{r.left + 8, r.top, r.right - 8, r.top + 13};
+        dc.SetBkMode(OPAQUE);
+        dc.SetBkColor(GetSysColor(COLOR_3DFACE));
+        dc.DrawText(text, -1, &label, DT_SINGLELINE | DT_LEFT);
+        return;
+    }
+    if (hasCheck(k)) {
+        const LONG box = 13;
+        const LONG top = (r.bottom - box) / 2;
+        RECT mark{0, top, box, top + box};
+        dc.DrawFrameControl(&mark, DFC_BUTTON,
+                            (isRadio(k) ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK) |
+                                (s.check ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+        RECT label{box + 4, r.top, r.right, r.bottom};
+        dc.DrawText(text, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        return;
+    }
+    dc.DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (s.pushed ? DFCS_PUSHED : 0));
+    dc.DrawText(text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    if (GetFocus() == h) {
+        RECT focus{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
+        dc.DrawFocusRect(&focus);
+    }
 }
 
 struct Registration {
@@ -142,6 +200,9 @@ LRESULT buttonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_PAINT:
+            paint(hWnd);
+            return 0;
         case WM_SETFOCUS:
             if (GetWindowLongW(hWnd, GWL_STYLE) & BS_NOTIFY) afx::notifyParent(hWnd, BN_SETFOCUS);
             return 0;
@@ -184,4 +245,14 @@ UINT CButton::GetButtonStyle() const {
 
 void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw) {
     SendMessage(BM_SETSTYLE, nStyle, bRedraw);
+}
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        return TRUE;
+    }
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

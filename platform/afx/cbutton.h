@@ -17,6 +17,11 @@ public:
     void SetState(BOOL bHighlight);
     UINT GetButtonStyle() const;
     void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
+
+    // An owner-drawn button (BS_OWNERDRAW) draws itself here when its parent
+    // does not take WM_DRAWITEM.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 namespace afx {

@@ -16,7 +16,9 @@ BOOL CCmdTarget::DispatchToMap(afx::MsgCall& call) {
     for (const AFX_MSGMAP* map = GetMessageMap(); map;
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e) {
-            if (e->nMessage != call.message || e->nCode != call.code) continue;
+            // Notification codes are negative numbers carried in the low word.
+            if (e->nMessage != call.message || (e->nCode & 0xFFFF) != (call.code & 0xFFFF))
+                continue;
             if (call.id < e->nID || call.id > e->nLastID) continue;
             if (e->pfn(this, call)) return TRUE;
         }

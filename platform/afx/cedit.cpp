@@ -1,5 +1,7 @@
 #include "afx/cedit.h"
 
+#include "afx/cdc.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -181,6 +183,29 @@ namespace afx {
 
 LRESULT editProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_PAINT: {
+            // A sunken white field with the text (stars for a password).
+            CPaintDC dc(hWnd);
+            RECT r;
+            GetClientRect(hWnd, &r);
+            const DWORD style = styleOf(hWnd);
+            const bool readOnly = (style & ES_READONLY) || !IsWindowEnabled(hWnd);
+            dc.FillSolidRect(&r, GetSysColor(readOnly ? COLOR_3DFACE : COLOR_WINDOW));
+            RECT edge = r;
+            dc.DrawEdge(&edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+            const int n = GetWindowTextLengthW(hWnd);
+            std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+            GetWindowTextW(hWnd, text.data(), n + 1);
+            text.resize(static_cast<std::size_t>(n));
+            if (style & ES_PASSWORD) text.assign(text.size(), L'*');
+            dc.SetTextColor(GetSysColor(IsWindowEnabled(hWnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+            dc.SetBkMode(TRANSPARENT);
+            RECT inner{edge.left + 1, edge.top, edge.right - 1, edge.bottom};
+            dc.DrawText(
+                text.c_str(), -1, &inner,
+                DT_NOPREFIX | ((style & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER));
+            return 0;
+        }
         case WM_SETTEXT: {
             DefWindowProcW(hWnd, WM_SETTEXT, 0, lParam);
             EditState& s = state(hWnd);

@@ -2,30 +2,7 @@
 // The font dialog. A script chooses a font by changing the dialog's m_lf (and
 // m_cf.rgbColors) and ending the run with IDOK.
 #include "afx/ccommondialog.h"
-
-inline constexpr int LF_FACESIZE = 32;
-inline constexpr LONG FW_NORMAL = 400;
-inline constexpr LONG FW_BOLD = 700;
-
-struct LOGFONTW {
-    LONG lfHeight;
-    LONG lfWidth;
-    LONG lfEscapement;
-    LONG lfOrientation;
-    LONG lfWeight;
-    BYTE lfItalic;
-    BYTE lfUnderline;
-    BYTE lfStrikeOut;
-    BYTE lfCharSet;
-    BYTE lfOutPrecision;
-    BYTE lfClipPrecision;
-    BYTE lfQuality;
-    BYTE lfPitchAndFamily;
-    WCHAR lfFaceName[LF_FACESIZE];
-};
-using LOGFONT = LOGFONTW;
-using LPLOGFONTW = LOGFONTW*;
-using LPLOGFONT = LOGFONTW*;
+#include "wincore/wingdidefs.h"
 
 inline constexpr DWORD CF_SCREENFONTS = 0x00000001;
 inline constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040;

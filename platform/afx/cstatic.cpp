@@ -1,5 +1,9 @@
 #include "afx/cstatic.h"
 
+#include <string>
+
+#include "afx/cdc.h"
+
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
 namespace {
@@ -28,6 +32,54 @@ LRESULT staticProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_GETDLGCODE:
             return DLGC_STATIC;
+        case WM_PAINT: {
+            CPaintDC dc(hWnd);
+            RECT r;
+            GetClientRect(hWnd, &r);
+            const DWORD style = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
+            const DWORD type = style & SS_TYPEMASK;
+            if (type == SS_ICON) {
+                if (state(hWnd).icon) dc.DrawIcon(0, 0, state(hWnd).icon);
+                return 0;
+            }
+            if (type == SS_BITMAP) {
+                if (state(hWnd).bitmap)
+                    dc.DrawState(CPoint(0, 0), CSize(0, 0), state(hWnd).bitmap, DSS_NORMAL);
+                return 0;
+            }
+            const int n = GetWindowTextLengthW(hWnd);
+            std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+            GetWindowTextW(hWnd, text.data(), n + 1);
+            text.resize(static_cast<std::size_t>(n));
+            dc.SetBkMode(TRANSPARENT);
+            dc.SetTextColor(GetSysColor(IsWindowEnabled(hWnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+            UINT format = DT_WORDBREAK;
+            if (type == SS_CENTER)
+                format |= DT_CENTER;
+            else if (type == SS_RIGHT)
+                format |= DT_RIGHT;
+            if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+            if (style & SS_ENDELLIPSIS)
+                format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_END_ELLIPSIS;
+            if (style & SS_CENTERIMAGE)
+                format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+            if ((style & SS_SUNKEN) || type == SS_ETCHEDFRAME) {
+                RECT edge = r;
+                dc.DrawEdge(&edge, type == SS_ETCHEDFRAME ? EDGE_ETCHED : BDR_SUNKENOUTER, BF_RECT);
+            }
+            if (type == SS_BLACKRECT)
+                dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOWFRAME));
+            else if (type == SS_GRAYRECT)
+                dc.FillSolidRect(&r, GetSysColor(COLOR_3DSHADOW));
+            else if (type == SS_WHITERECT)
+                dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOW));
+            else if (type <= SS_RIGHT || type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE)
+                dc.DrawText(text.c_str(), -1, &r,
+                            type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE
+                                ? (format & ~DT_WORDBREAK) | DT_SINGLELINE
+                                : format);
+            return 0;
+        }
         case STM_SETICON: {
             HICON previous = state(hWnd).icon;
             state(hWnd).icon = reinterpret_cast<HICON>(wParam);

@@ -1,4 +1,5 @@
 #include "afx/cwnd.h"
+#include "afx/cdc.h"
 
 #include <cwchar>
 #include <memory>
@@ -550,7 +551,20 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     call.wParam = wParam;
     call.lParam = lParam;
     call.result = pResult;
-    return DispatchToMap(call);
+    if (DispatchToMap(call)) return TRUE;
+    // Owner-drawn items ask the window that holds them; unless its map takes
+    // the request, the control (or menu) draws or measures itself.
+    if (message == WM_DRAWITEM) {
+        OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        *pResult = TRUE;
+        return TRUE;
+    }
+    if (message == WM_MEASUREITEM) {
+        OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        *pResult = TRUE;
+        return TRUE;
+    }
+    return FALSE;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -677,4 +691,86 @@ UINT CWnd::OnGetDlgCode() {
 }
 BOOL CWnd::OnHelpInfo(HELPINFO*) {
     return static_cast<BOOL>(Default());
+}
+
+namespace {
+afx::MenuItemHook gMenuItemHook = nullptr;
+}
+
+void afx::setMenuItemHook(MenuItemHook hook) {
+    gMenuItemHook = hook;
+}
+
+CDC* afx::dcFromHandle(WPARAM hdc) {
+    return CDC::FromHandle(reinterpret_cast<HDC>(hdc));
+}
+
+void CWnd::OnPaint() {
+    Default();
+}
+
+BOOL CWnd::OnEraseBkgnd(CDC*) {
+    return static_cast<BOOL>(Default());
+}
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    if (!lpDrawItemStruct) return;
+    if (lpDrawItemStruct->CtlType == ODT_MENU) {
+        if (gMenuItemHook) gMenuItemHook(WM_DRAWITEM, reinterpret_cast<LPARAM>(lpDrawItemStruct));
+        return;
+    }
+    if (CWnd* child = afx::attachedWindow(lpDrawItemStruct->hwndItem))
+        child->OnChildNotify(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(lpDrawItemStruct), nullptr);
+}
+
+void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+    if (!lpMeasureItemStruct) return;
+    if (lpMeasureItemStruct->CtlType == ODT_MENU) {
+        if (gMenuItemHook)
+            gMenuItemHook(WM_MEASUREITEM, reinterpret_cast<LPARAM>(lpMeasureItemStruct));
+        return;
+    }
+    if (CWnd* child = GetDlgItem(nIDCtl))
+        child->OnChildNotify(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(lpMeasureItemStruct),
+                             nullptr);
+}
+
+void CWnd::OnContextMenu(CWnd*, CPoint) {
+    Default();
+}
+
+void CWnd::OnHScroll(UINT, UINT, CWnd*) {
+    Default();
+}
+
+void CWnd::OnVScroll(UINT, UINT, CWnd*) {
+    Default();
+}
+
+void CWnd::Invalidate(BOOL bErase) {
+    ::InvalidateRect(m_hWnd, nullptr, bErase);
+}
+
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
+    ::InvalidateRect(m_hWnd, lpRect, bErase);
+}
+
+void CWnd::ValidateRect(LPCRECT lpRect) {
+    ::ValidateRect(m_hWnd, lpRect);
+}
+
+void CWnd::UpdateWindow() {
+    ::UpdateWindow(m_hWnd);
+}
+
+BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, void*, UINT flags) {
+    return ::RedrawWindow(m_hWnd, lpRectUpdate, nullptr, flags);
+}
+
+CDC* CWnd::GetDC() {
+    return CDC::FromHandle(::GetDC(m_hWnd));
+}
+
+int CWnd::ReleaseDC(CDC* pDC) {
+    return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0;
 }

@@ -4,10 +4,13 @@
 // maps; what the maps do not take goes to the window class's procedure.
 #include "afx/ccmdtarget.h"
 #include "afx/crect.h"
+#include "afx/winredraw.h"
 #include "afx/winuserapi.h"
 #include "wincore/cstring.h"
+#include "wincore/wingdidefs.h"
 
 class CDataExchange;
+class CDC;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
@@ -115,6 +118,16 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
+    // Painting (afx/cdc.h): invalid windows paint when asked to.
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    void ValidateRect(LPCRECT lpRect);
+    void UpdateWindow();
+    BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, void* prgnUpdate = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
+
     // Data exchange between the object's members and its controls.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
@@ -163,6 +176,15 @@ protected:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     UINT OnGetDlgCode();
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    // Owner drawing: by default the control (or the menu) that asked draws
+    // or measures itself.
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    void OnContextMenu(CWnd* pWnd, CPoint pos);
+    void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
 
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
     friend void AfxWindowAttached(CWnd* pWnd, HWND hWnd);
@@ -251,3 +273,38 @@ BOOL AfxPumpMessage();
 #define ON_WM_HELPINFO() \
     {WM_HELP, 0, 0, 0,   \
      AFX_WM_THUNK(afx::setResult(c, self->OnHelpInfo(reinterpret_cast<HELPINFO*>(c.lParam))))},
+#define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, AFX_WM_THUNK(self->OnPaint())},
+#define ON_WM_ERASEBKGND()   \
+    {WM_ERASEBKGND, 0, 0, 0, \
+     AFX_WM_THUNK(afx::setResult(c, self->OnEraseBkgnd(afx::dcFromHandle(c.wParam))))},
+#define ON_WM_DRAWITEM()                                       \
+    {WM_DRAWITEM, 0, 0, 0,                                     \
+     AFX_WM_THUNK(self->OnDrawItem(static_cast<int>(c.wParam), \
+                                   reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam)))},
+#define ON_WM_MEASUREITEM()                                       \
+    {WM_MEASUREITEM, 0, 0, 0,                                     \
+     AFX_WM_THUNK(self->OnMeasureItem(static_cast<int>(c.wParam), \
+                                      reinterpret_cast<LPMEASUREITEMSTRUCT>(c.lParam)))},
+#define ON_WM_CONTEXTMENU()                                                               \
+    {WM_CONTEXTMENU, 0, 0, 0,                                                             \
+     AFX_WM_THUNK(self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam)), \
+                                      CPoint(c.lParam)))},
+#define ON_WM_HSCROLL()                                                     \
+    {WM_HSCROLL, 0, 0, 0,                                                   \
+     AFX_WM_THUNK(self->OnHScroll(LOWORD(static_cast<DWORD_PTR>(c.wParam)), \
+                                  HIWORD(static_cast<DWORD_PTR>(c.wParam)), \
+                                  CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam))))},
+#define ON_WM_VSCROLL()                                                     \
+    {WM_VSCROLL, 0, 0, 0,                                                   \
+     AFX_WM_THUNK(self->OnVScroll(LOWORD(static_cast<DWORD_PTR>(c.wParam)), \
+                                  HIWORD(static_cast<DWORD_PTR>(c.wParam)), \
+                                  CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam))))},
+
+namespace afx {
+// The context behind an HDC a message carries (null for another handle).
+CDC* dcFromHandle(WPARAM hdc);
+// Called for menus' owner drawing by CWnd::OnDrawItem/OnMeasureItem when
+// the menu classes are in (set by them).
+using MenuItemHook = BOOL (*)(UINT message, LPARAM lParam);
+void setMenuItemHook(MenuItemHook hook);
+}  // namespace afx

@@ -79,6 +79,10 @@ bool bitmapPicture(HBITMAP bitmap, Picture& out) {
     return true;
 }
 
+Picture* bitmapPixels(HBITMAP bitmap) {
+    return findBitmap(bitmap);
+}
+
 bool iconPicture(HICON icon, Picture& out) {
     const auto& icons = gdi().icons;
     const auto it = icons.find(reinterpret_cast<UINT_PTR>(icon));

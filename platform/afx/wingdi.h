@@ -39,6 +39,9 @@ struct Picture {
 
 // The pixels behind a bitmap handle; false for a handle that names no bitmap.
 bool bitmapPicture(HBITMAP bitmap, Picture& out);
+// The pixels themselves, for drawing into a bitmap; null for a handle that
+// names no bitmap. Valid until the bitmap is deleted.
+Picture* bitmapPixels(HBITMAP bitmap);
 // Icons and cursors loaded from resources, or the system's (no pixels then).
 bool iconPicture(HICON icon, Picture& out);
 // A shared icon or cursor handle for a picture, one per (module, kind, id).

@@ -13,6 +13,7 @@ struct MenuItem {
     UINT id = 0;
     UINT flags = 0;
     HMENU popup = nullptr;
+    ULONG_PTR data = 0;
 };
 
 struct Menu {
@@ -94,7 +95,10 @@ BOOL AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewIte
     } else if (!(uFlags & MF_SEPARATOR)) {
         i.id = static_cast<UINT>(uIDNewItem);
     }
-    if (!(uFlags & MF_SEPARATOR)) i.text = lpNewItem ? lpNewItem : L"";
+    if (uFlags & MF_OWNERDRAW)
+        i.data = reinterpret_cast<ULONG_PTR>(lpNewItem);
+    else if (!(uFlags & MF_SEPARATOR))
+        i.text = lpNewItem ? lpNewItem : L"";
     m->items.push_back(std::move(i));
     return TRUE;
 }
@@ -149,3 +153,10 @@ DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck) {
     i->flags = (i->flags & ~MF_CHECKED) | (uCheck & MF_CHECKED);
     return previous;
 }
+
+namespace afx {
+ULONG_PTR menuItemData(HMENU hMenu, UINT uItem, UINT uFlags) {
+    const MenuItem* i = item(hMenu, uItem, uFlags);
+    return i ? i->data : 0;
+}
+}  // namespace afx

@@ -12,6 +12,7 @@ inline constexpr UINT MF_GRAYED = 0x0001;
 inline constexpr UINT MF_DISABLED = 0x0002;
 inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_POPUP = 0x0010;
+inline constexpr UINT MF_OWNERDRAW = 0x0100;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 
 HMENU CreateMenu();
@@ -20,6 +21,7 @@ HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU hMenu);
 BOOL IsMenu(HMENU hMenu);
 // With MF_POPUP, uIDNewItem is the popup's HMENU, which the menu then owns.
+// With MF_OWNERDRAW, lpNewItem is the item's data for its owner, not a text.
 BOOL AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewItem);
 #define AppendMenu AppendMenuW
 int GetMenuItemCount(HMENU hMenu);
@@ -34,3 +36,8 @@ UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
 // Each answers the previous state, 0xFFFFFFFF when missing.
 UINT EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
+
+namespace afx {
+// The data an owner-drawn item carries (MF_OWNERDRAW); 0 for other items.
+ULONG_PTR menuItemData(HMENU hMenu, UINT uItem, UINT uFlags);
+}  // namespace afx

@@ -1,5 +1,7 @@
 #include "afx/winredraw.h"
 
+#include "afx/cdc.h"
+
 namespace {
 std::vector<afx::RedrawCall>& calls() {
     static std::vector<afx::RedrawCall> c;
@@ -7,9 +9,20 @@ std::vector<afx::RedrawCall>& calls() {
 }
 }  // namespace
 
-BOOL RedrawWindow(HWND hWnd, const RECT*, HRGN, UINT flags) {
+BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
     if (!IsWindow(hWnd)) return FALSE;
     calls().push_back({hWnd, flags});
+    std::vector<HWND> windows{hWnd};
+    if (flags & RDW_ALLCHILDREN)
+        for (std::size_t i = 0; i < windows.size(); ++i)
+            for (HWND c = GetWindow(windows[i], GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                windows.push_back(c);
+    for (const HWND h : windows) {
+        if (flags & RDW_INVALIDATE) InvalidateRect(h, lprcUpdate, (flags & RDW_ERASE) != 0);
+        if (flags & RDW_VALIDATE) ValidateRect(h, lprcUpdate);
+    }
+    if (flags & RDW_UPDATENOW)
+        for (const HWND h : windows) UpdateWindow(h);
     return TRUE;
 }
 

@@ -94,7 +94,7 @@ protected:
         AfxRegisterDialogTemplate(dialogModule(), inner);
         AFX_DIALOG_TEMPLATE broken = inner;
         broken.id = IDD_BROKEN;
-        broken.items.push_back({L"SysListView32", L"", 5, WS_VISIBLE, 0, 0, 0, 10, 10});
+        broken.items.push_back({L"NoSuchControlClass", L"", 5, WS_VISIBLE, 0, 0, 0, 10, 10});
         AfxRegisterDialogTemplate(dialogModule(), broken);
         previous = AfxGetResourceHandle();
         AfxSetResourceHandle(dialogModule());
