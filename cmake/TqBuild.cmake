@@ -25,26 +25,22 @@ function(tq_stage_public_headers target folder prefix)
   target_include_directories(${target} PUBLIC ${stage})
 endfunction()
 
-# tq_platform_library(<target> <folder> <prefix> [DEPS ...] [PCH ...]): a
-# platform library whose headers are included as "<prefix>/…". PCH names the
-# headers nearly all its sources parse, precompiled once for the library.
+# tq_platform_library(<target> <folder> <prefix> [DEPS ...]): a platform
+# library whose headers are included as "<prefix>/…".
 function(tq_platform_library target folder prefix)
-  cmake_parse_arguments(ARG "" "" "DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_library(${target} SHARED ${srcs})
   tq_stage_public_headers(${target} ${folder} ${prefix})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  if(TQ_PCH AND ARG_PCH)
-    target_precompile_headers(${target} PRIVATE ${ARG_PCH})
-  endif()
 endfunction()
 
 # tq_add_module(<Name23> <folder> [DEPS ...] [PRIVATE_DEPS ...]): a
 # host module, <Name23>.zrx, with headers included as "<folder>/…". A module
 # whose folder has no sources yet is not built: an empty library would only
-# pretend to be a module. Modules
-# below it are PUBLIC dependencies (their classes appear in its headers);
-# PRIVATE_DEPS are reached by its sources only.
+# pretend to be a module. Modules below it are PUBLIC dependencies (their
+# classes appear in its headers); PRIVATE_DEPS are reached by its sources
+# only.
 function(tq_add_module target folder)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
@@ -55,9 +51,6 @@ function(tq_add_module target folder)
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".zrx")
   tq_stage_public_headers(${target} ${folder} ${folder})
   target_link_libraries(${target} PUBLIC tqzrx tqafx tqcom tqwincore ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  if(TQ_PCH)
-    target_precompile_headers(${target} PRIVATE ${TQ_MODULE_PCH})
-  endif()
 endfunction()
 
 # Test code is built for short compile times; the libraries under test keep
