@@ -876,9 +876,19 @@ BOOL CListCtrl::SetColumnOrderArray(int iCount, LPINT piArray) {
     return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNORDERARRAY, static_cast<WPARAM>(iCount),
                                          reinterpret_cast<LPARAM>(piArray)));
 }
+CListCtrl::~CListCtrl() {
+    // The header window belongs to the list's window, not to this object.
+    m_header.Detach();
+}
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
     const auto h = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
-    return static_cast<CHeaderCtrl*>(CWnd::FromHandle(h));
+    if (!h) return nullptr;
+    if (CWnd* own = CWnd::FromHandlePermanent(h)) return dynamic_cast<CHeaderCtrl*>(own);
+    if (m_header.GetSafeHwnd() != h) {
+        m_header.Detach();
+        if (!m_header.Attach(h)) return nullptr;
+    }
+    return &m_header;
 }
 int CListCtrl::GetItemCount() const {
     return static_cast<int>(SendMessage(LVM_GETITEMCOUNT));

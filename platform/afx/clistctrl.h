@@ -18,6 +18,7 @@ class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 public:
     CListCtrl() = default;
+    ~CListCtrl() override;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // Columns.
@@ -77,6 +78,11 @@ public:
 
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    // The header window's object when nobody made one of their own: a plain
+    // window object is not a CHeaderCtrl and may not be used as one.
+    mutable CHeaderCtrl m_header;
 };
 
 namespace afx {

@@ -57,9 +57,16 @@ TEST(TqbsModule, InstanceFolderStringsAndIcon) {
               CString(L"Слой \"Оси\" уже существует. Вы верены, что его нужно заменить?"));
     EXPECT_EQ(tqbsFormatString(1037, 1, 10),
               CString(L"Значение должно быть в диапазоне\nот 1 до 10."));
-    // Every text of the string table is found, and only those.
+    // The module's own table holds exactly its twenty texts, and each is what
+    // tqbsLoadString answers. (Other loaded modules may answer ids the table
+    // lacks through the resource chain, so those are read from the module.)
     int found = 0;
-    for (int id = 1001; id <= 1038; ++id) found += tqbsLoadString(id).IsEmpty() ? 0 : 1;
+    for (int id = 1001; id <= 1038; ++id) {
+        CString own;
+        if (!AfxLoadStringFrom(tqbsGetInstance(), id, own)) continue;
+        ++found;
+        EXPECT_EQ(tqbsLoadString(id), own) << id;
+    }
     EXPECT_EQ(found, 20);
     // The resource handle is put back.
     HINSTANCE before = AfxGetResourceHandle();
