@@ -21,6 +21,28 @@ resbuf* idGroup(int code, const ZcDbObjectId& id) {
     return zcutBuildList(code, name, 0);
 }
 
+// The entry `key` of the dictionary as an object of kind T, made (empty) when
+// missing and `create` is set. A key naming another kind gives
+// eWrongObjectType; a missing one without `create` gives eKeyNotFound.
+template <class T>
+Zcad::ErrorStatus findOrAdd(ZcDbDictionary* dict, const wchar_t* key, bool create,
+                            ZcDb::OpenMode mode, ZcDbObjectId& id) {
+    if (dict->getAt(key, id) == Zcad::eOk) {
+        ZcDbObjectPointer<T> entry(id, mode);
+        if (entry.openStatus() == Zcad::eNotThatKindOfClass) return Zcad::eWrongObjectType;
+        return entry.openStatus();
+    }
+    if (!create) return Zcad::eKeyNotFound;
+    auto* added = new T();
+    const Zcad::ErrorStatus es = dict->setAt(key, added, id);
+    if (es != Zcad::eOk) {
+        delete added;
+        return es;
+    }
+    added->close();
+    return Zcad::eOk;
+}
+
 }  // namespace
 
 TqBsSettingsDictionary::TqBsSettingsDictionary(ZcDbDatabase* database) {
@@ -95,21 +117,9 @@ Zcad::ErrorStatus TqBsSettingsDictionary::setSection(const wchar_t* path, bool c
         ZcDbObjectPointer<ZcDbDictionary> dict(current, mode);
         if (dict.openStatus() != Zcad::eOk) return dict.openStatus();
         ZcDbObjectId next;
-        if (dict->getAt(p.GetString(), next) == Zcad::eOk) {
-            ZcDbObjectPointer<ZcDbDictionary> sub(next, mode);
-            if (sub.openStatus() == Zcad::eNotThatKindOfClass) return Zcad::eWrongObjectType;
-            if (sub.openStatus() != Zcad::eOk) return sub.openStatus();
-        } else if (!create) {
-            return Zcad::eKeyNotFound;
-        } else {
-            auto* added = new ZcDbDictionary();
-            const Zcad::ErrorStatus es = dict->setAt(p.GetString(), added, next);
-            if (es != Zcad::eOk) {
-                delete added;
-                return es;
-            }
-            added->close();
-        }
+        const Zcad::ErrorStatus es =
+            findOrAdd<ZcDbDictionary>(dict.object(), p.GetString(), create, mode, next);
+        if (es != Zcad::eOk) return es;
         current = next;
         sectionText += p;
         sectionText += L"\\";
@@ -119,21 +129,9 @@ Zcad::ErrorStatus TqBsSettingsDictionary::setSection(const wchar_t* path, bool c
     if (!sectionsOnly) {
         ZcDbObjectPointer<ZcDbDictionary> dict(current, mode);
         if (dict.openStatus() != Zcad::eOk) return dict.openStatus();
-        if (dict->getAt(keyName.GetString(), keyId) == Zcad::eOk) {
-            ZcDbObjectPointer<ZcDbXrecord> record(keyId, ZcDb::kForRead);
-            if (record.openStatus() == Zcad::eNotThatKindOfClass) return Zcad::eWrongObjectType;
-            if (record.openStatus() != Zcad::eOk) return record.openStatus();
-        } else if (!create) {
-            return Zcad::eKeyNotFound;
-        } else {
-            auto* added = new ZcDbXrecord();
-            const Zcad::ErrorStatus es = dict->setAt(keyName.GetString(), added, keyId);
-            if (es != Zcad::eOk) {
-                delete added;
-                return es;
-            }
-            added->close();
-        }
+        const Zcad::ErrorStatus es = findOrAdd<ZcDbXrecord>(dict.object(), keyName.GetString(),
+                                                            create, ZcDb::kForRead, keyId);
+        if (es != Zcad::eOk) return es;
     }
     m_idSection = current;
     m_strSection = sectionText;
