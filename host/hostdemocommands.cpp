@@ -3,10 +3,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 
 #include "host/demo/dozuvdemo.h"
+#include "host/hostdrawingcommands.h"
 #include "host/hostsession.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -18,23 +18,14 @@ namespace {
 
 constexpr const wchar_t* kModule = L"TqMathematics23.zrx";
 
-bool number(const std::wstring& text, double& value) {
-    std::string narrow;
-    for (wchar_t c : text) {
-        if (c > 0x7F) return false;
-        narrow.push_back(static_cast<char>(c));
-    }
-    auto [end, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
-    return ec == std::errc() && end == narrow.data() + narrow.size() && !narrow.empty();
-}
-
 // "x,y" in the plan.
 bool planPoint(const std::wstring& text, ZcGePoint3d& p) {
     std::size_t comma = text.find(L',');
     if (comma == std::wstring::npos || text.find(L',', comma + 1) != std::wstring::npos)
         return false;
     double x = 0, y = 0;
-    if (!number(text.substr(0, comma), x) || !number(text.substr(comma + 1), y)) return false;
+    if (!parseNumber(text.substr(0, comma), x) || !parseNumber(text.substr(comma + 1), y))
+        return false;
     p.set(x, y, 0.0);
     return true;
 }
@@ -203,8 +194,8 @@ void registerDemoCommands(HostSession& session) {
         L"its contours",
         [](HostSession& s, const std::vector<std::wstring>& a) {
             double step = 0, major = 0;
-            if (a.size() < 3 || a.size() > 4 || !number(a[2], step) ||
-                (a.size() == 4 && !number(a[3], major))) {
+            if (a.size() < 3 || a.size() > 4 || !parseNumber(a[2], step) ||
+                (a.size() == 4 && !parseNumber(a[3], major))) {
                 s.print(
                     L"Error: SURFACE takes a points file, a contour step and an optional "
                     L"major step\n");
@@ -222,7 +213,7 @@ void registerDemoCommands(HostSession& session) {
         [](HostSession& s, const std::vector<std::wstring>& a) {
             ZcGePoint3d p1, v, p3;
             double radius = 0;
-            if (a.size() != 5 || !corner(a, p1, v, p3) || !number(a[4], radius)) {
+            if (a.size() != 5 || !corner(a, p1, v, p3) || !parseNumber(a[4], radius)) {
                 s.print(
                     L"Error: BICLOTHOID takes three points x,y (start, corner, end) and a "
                     L"radius\n");
@@ -238,8 +229,8 @@ void registerDemoCommands(HostSession& session) {
         [](HostSession& s, const std::vector<std::wstring>& a) {
             ZcGePoint3d p1, v, p3;
             double l1 = 0, r = 0, l2 = 0;
-            if (a.size() != 7 || !corner(a, p1, v, p3) || !number(a[4], l1) || !number(a[5], r) ||
-                !number(a[6], l2)) {
+            if (a.size() != 7 || !corner(a, p1, v, p3) || !parseNumber(a[4], l1) ||
+                !parseNumber(a[5], r) || !parseNumber(a[6], l2)) {
                 s.print(
                     L"Error: FILLET takes three points x,y (start, corner, end), a clothoid "
                     L"length, a radius and a clothoid length\n");

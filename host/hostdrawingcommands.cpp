@@ -13,6 +13,26 @@
 
 namespace dozuv {
 
+// The largest coordinate or length a script may give: well inside what the
+// geometry and the pictures compute with.
+constexpr double kLargestNumber = 1e12;
+
+// A whole-text number in the "C" form, finite and within kLargestNumber.
+bool parseNumber(const std::wstring& text, double& value) {
+    std::string narrow;
+    for (wchar_t c : text) {
+        if (c > 0x7F) return false;
+        narrow.push_back(static_cast<char>(c));
+    }
+    double v = 0.0;
+    auto [end, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), v);
+    if (ec != std::errc() || end != narrow.data() + narrow.size() || narrow.empty() ||
+        !std::isfinite(v) || std::fabs(v) > kLargestNumber)
+        return false;
+    value = v;
+    return true;
+}
+
 namespace {
 
 bool needDocument(HostSession& s, ZcApDocument*& doc) {
@@ -101,26 +121,6 @@ void listModelSpace(HostSession& s, ZcDbDatabase* db) {
         s.print(L"  " + cls + L" handle " + id.handle().text() + L" layer \"" + ent->layer() +
                 L"\"" + (geometry.empty() ? L"" : L": " + geometry) + L"\n");
     }
-}
-
-// The largest coordinate or length a script may give: well inside what the
-// geometry and the pictures compute with.
-constexpr double kLargestNumber = 1e12;
-
-// A whole-text number in the "C" form, finite and within kLargestNumber.
-bool parseNumber(const std::wstring& text, double& value) {
-    std::string narrow;
-    for (wchar_t c : text) {
-        if (c > 0x7F) return false;
-        narrow.push_back(static_cast<char>(c));
-    }
-    double v = 0.0;
-    auto [end, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), v);
-    if (ec != std::errc() || end != narrow.data() + narrow.size() || narrow.empty() ||
-        !std::isfinite(v) || std::fabs(v) > kLargestNumber)
-        return false;
-    value = v;
-    return true;
 }
 
 // More undo steps than any history holds is a mistake in the script.
