@@ -33,6 +33,15 @@ function(tq_platform_library target folder prefix)
   add_library(${target} SHARED ${srcs})
   tq_stage_public_headers(${target} ${folder} ${prefix})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  tq_library_pch(${target})
+endfunction()
+
+# Libraries precompile the standard headers nearly every source parses, where
+# the compiler loads a precompiled header cheaply enough for that to pay.
+function(tq_library_pch target)
+  if(TQ_PCH AND TQ_LIBRARY_PCH)
+    target_precompile_headers(${target} PRIVATE ${TQ_LIBRARY_PCH})
+  endif()
 endfunction()
 
 # tq_add_module(<Name23> <folder> [DEPS ...] [PRIVATE_DEPS ...]): a
@@ -51,11 +60,13 @@ function(tq_add_module target folder)
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".zrx")
   tq_stage_public_headers(${target} ${folder} ${folder})
   target_link_libraries(${target} PUBLIC tqzrx tqafx tqcom tqwincore ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  tq_library_pch(${target})
 endfunction()
 
-# Test code is built for short compile times; the libraries under test keep
-# their own flags.
-set(TQ_TEST_COMPILE_OPTIONS -O1 -g1)
+# Test code is built for short compile times: it is glue around the libraries
+# under test, which keep their own flags, and optimising it was most of its
+# compile time. Line tables are kept so that a failure's stack reads.
+set(TQ_TEST_COMPILE_OPTIONS -O0 -g1)
 
 # tq_add_test(<folder under tests> [LIBS ...] [PCH ...]): one GoogleTest
 # program per folder. PCH names the platform umbrellas its sources share.
@@ -72,6 +83,9 @@ function(tq_add_test folder)
   target_compile_options(${name} PRIVATE ${TQ_TEST_COMPILE_OPTIONS})
   if(TQ_PCH)
     target_precompile_headers(${name} PRIVATE ${TQ_TEST_PCH} ${ARG_PCH})
+    # Loading the header would cost these one-liners far more than they parse.
+    set_source_files_properties(${TQ_TEST_DATA_SOURCE} ${CMAKE_SOURCE_DIR}/tests/leaksuppressions.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   # The suites are listed when the program is built; CTest reads the list.
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)

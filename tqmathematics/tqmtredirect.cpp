@@ -24,7 +24,7 @@ R guarded(int line, R failure, Call&& call) {
     }
 }
 
-constexpr int kExceptionCode = TqMtRedirect::kExceptionCode;
+[[maybe_unused]] constexpr int kExceptionCode = TqMtRedirect::kExceptionCode;
 
 }  // namespace
 

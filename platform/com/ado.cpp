@@ -222,7 +222,9 @@ std::vector<std::pair<std::wstring, std::wstring>> parseConnectionString(const s
 // Checks a connection string: a known provider, and no data source in it.
 void checkConnectionString(const std::wstring& text) {
     bool provider = false;
-    for (const auto& [key, value] : parseConnectionString(text)) {
+    for (const auto& entry : parseConnectionString(text)) {
+        const std::wstring& key = entry.first;
+        const std::wstring& value = entry.second;
         if (wc::compareNoCase(key, L"Provider") == 0) {
             provider =
                 std::any_of(std::begin(kProviders), std::end(kProviders),

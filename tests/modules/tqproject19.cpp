@@ -2,6 +2,12 @@
 // product folder and the help folder that a test sets.
 #include "wincore/cstring.h"
 
+// The product module exports these by their plain names, and callers find
+// them that way; a C++ return type is what the real module has.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
+
 namespace {
 CString gProductFolder;
 CString gHelpFolder;

@@ -27,8 +27,8 @@ protected:
         const wchar_t* setup[] = {
             L"CREATE TABLE pipes(id INTEGER PRIMARY KEY, name TEXT, d REAL, scheme BLOB)",
             L"CREATE TABLE empty(id INTEGER PRIMARY KEY, name TEXT)",
-            L"INSERT INTO pipes(name, d) VALUES ('K1', 0.3), ('K2', 0.5), ('V1', 0.2), ('K3', "
-            L"0.5)"};
+            L"INSERT INTO pipes(name, d) VALUES ('K1', 0.3), ('K2', 0.5)",
+            L"INSERT INTO pipes(name, d) VALUES ('V1', 0.2), ('K3', 0.5)"};
         for (const wchar_t* sql : setup) {
             TqBsADORecordset r;
             ASSERT_EQ(r.open(sql, &conn, adOpenStatic, adLockReadOnly, adCmdText), 1)

@@ -143,7 +143,6 @@ TEST(GradeMembers, XlineCrossingsLieOnBoth) {
     for (int i = 0; i < out.length(); ++i) {
         const ZcGePoint3d& p = out[i];
         EXPECT_NEAR(p.y - p.x, 0.5, 1e-12);  // on the line
-        ZcGePoint3d onPoly;
         bool found = false;
         for (int k = 0; k + 1 < 5; ++k) {
             double ax = pts[k][0], ay = pts[k][1], bx = pts[k + 1][0], by = pts[k + 1][1];
