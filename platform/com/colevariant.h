@@ -40,7 +40,9 @@ public:
 
     bool operator==(const VARIANT& varSrc) const;
     // An exact match, so that comparing two of these is not ambiguous with the reversed form.
-    bool operator==(const COleVariant& varSrc) const { return *this == static_cast<const VARIANT&>(varSrc); }
+    bool operator==(const COleVariant& varSrc) const {
+        return *this == static_cast<const VARIANT&>(varSrc);
+    }
     bool operator!=(const VARIANT& varSrc) const { return !(*this == varSrc); }
 
     operator LPVARIANT() { return this; }         // NOLINT

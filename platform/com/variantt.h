@@ -73,7 +73,9 @@ public:
     // Same type and value (strings compared ordinally).
     bool operator==(const VARIANT& varSrc) const;
     // An exact match, so that comparing two of these is not ambiguous with the reversed form.
-    bool operator==(const _variant_t& varSrc) const { return *this == static_cast<const VARIANT&>(varSrc); }
+    bool operator==(const _variant_t& varSrc) const {
+        return *this == static_cast<const VARIANT&>(varSrc);
+    }
     bool operator!=(const VARIANT& varSrc) const { return !(*this == varSrc); }
 
     void Clear();
