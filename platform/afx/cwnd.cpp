@@ -506,6 +506,12 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
     return m_hWnd ? ::KillTimer(m_hWnd, nIDEvent) : FALSE;
 }
 
+BOOL CWnd::EnableToolTips(BOOL bEnable) {
+    const BOOL previous = m_bToolTipsEnabled;
+    m_bToolTipsEnabled = bEnable ? TRUE : FALSE;
+    return previous;
+}
+
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     if (!IsWindow(m_hWnd)) return FALSE;
     CDataExchange dx(this, bSaveAndValidate);

@@ -118,6 +118,11 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
+    // Whether the window shows tooltips of its own for its children; the
+    // previous setting is answered.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    BOOL ToolTipsEnabled() const { return m_bToolTipsEnabled; }
+
     // Painting (afx/cdc.h): invalid windows paint when asked to.
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
@@ -144,6 +149,8 @@ public:
     LRESULT Default();
 
 protected:
+    BOOL m_bToolTipsEnabled = FALSE;
+
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
