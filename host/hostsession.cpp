@@ -8,6 +8,7 @@
 
 #include "afx/cruntimeclass.h"
 #include "host/hostdemocommands.h"
+#include "host/hostuicommands.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hosteditorinput.h"
 #include "host/hostpicture.h"
@@ -101,6 +102,7 @@ HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(o
     registerPictureCommands(*this);
     registerPngCommand(*this);
     registerDemoCommands(*this);
+    registerUiCommands(*this);
     connectEditor(*this);
 }
 

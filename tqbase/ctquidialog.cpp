@@ -190,6 +190,12 @@ BOOL CTqUiDialog::OnToolTipNotify(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     return FALSE;
 }
 
+BOOL CTqUiDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (tqbase::isWindowToolRequest(header)) OnToolTipNotify(0, header, pResult);
+    return CZcUiDialog::OnNotify(wParam, lParam, pResult);
+}
+
 void CTqUiDialog::OnHelp() {
     if (!m_strHelpTheme.IsEmpty()) tqbsHelp(m_hWnd, m_strHelpTheme, 0, 0);
 }

@@ -68,6 +68,9 @@ protected:
 
     void DoDataExchange(CDataExchange* pDX) override;
     void OnCancel() override;
+    // Tooltip requests about window tools carry the window, which no id
+    // range of the message map holds: they are answered here.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam);
     void OnKillFocusEdit(UINT id);

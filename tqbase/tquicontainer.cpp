@@ -31,6 +31,11 @@ CTqUiNumericEdit* registeredNumericEdit(const CObArray& controls, const CWnd* co
     return nullptr;
 }
 
+bool isWindowToolRequest(const NMHDR* header) {
+    return header && header->code == TTN_NEEDTEXTW && header->idFrom > 0xFFFF &&
+           (reinterpret_cast<const NMTTDISPINFOW*>(header)->uFlags & TTF_IDISHWND);
+}
+
 UINT toolTipControlId(const NMHDR* header) {
     if (!header) return 0;
     const auto* info = reinterpret_cast<const NMTTDISPINFOW*>(header);

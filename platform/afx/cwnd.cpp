@@ -597,13 +597,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
         child && child->OnChildNotify(WM_NOTIFY, header->idFrom, lParam, pResult))
         return TRUE;
     AFX_NOTIFY notify{pResult, header};
-    auto id = static_cast<UINT>(header->idFrom);
-    // A tooltip asking about a window tool names the window: the request is
-    // routed by that window's control id.
-    if (header->code == TTN_NEEDTEXTW &&
-        (reinterpret_cast<const NMTTDISPINFOW*>(header)->uFlags & TTF_IDISHWND))
-        id = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
-    return OnCmdMsg(id, MAKELONG(header->code & 0xFFFF, WM_NOTIFY), &notify, nullptr);
+    return OnCmdMsg(static_cast<UINT>(header->idFrom), MAKELONG(header->code & 0xFFFF, WM_NOTIFY),
+                    &notify, nullptr);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

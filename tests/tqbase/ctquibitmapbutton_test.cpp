@@ -84,7 +84,7 @@ TEST_F(Buttons, TheTransparentColourIsTheCornersVote) {
     };
     const Case cases[] = {
         {kMagenta, kMagenta, kWhite, kMagenta, RGB(255, 0, 255)},
-        {kRed, kGreen, kBlue, kWhite, RGB(255, 0, 0)},  // all different: the top-left
+        {kRed, kGreen, kBlue, kWhite, RGB(255, 0, 0)},       // all different: the top-left
         {kWhite, kBlue, kBlue, kWhite, RGB(255, 255, 255)},  // a tie: the earlier corner
         {kBlack, kGreen, kGreen, kGreen, RGB(0, 255, 0)},
         {kBlue, kRed, kWhite, kWhite, RGB(255, 255, 255)},
@@ -100,12 +100,12 @@ TEST_F(Buttons, GreyIsTheWeightedLuminancePlusSeventeen) {
     struct Case {
         COLORREF colour, grey;
     };
-    for (Case c : {Case{RGB(255, 255, 255), RGB(255, 255, 255)},
-                   Case{RGB(100, 100, 100), RGB(117, 117, 117)},
-                   Case{RGB(0, 0, 0), RGB(17, 17, 17)},
-                   Case{RGB(255, 0, 0), RGB(93, 93, 93)},     // 7650 / 100 = 76
-                   Case{RGB(240, 240, 240), RGB(255, 255, 255)},  // above 238
-                   Case{RGB(238, 238, 238), RGB(255, 255, 255)}})  // 238 + 17 = 255
+    for (Case c :
+         {Case{RGB(255, 255, 255), RGB(255, 255, 255)},
+          Case{RGB(100, 100, 100), RGB(117, 117, 117)}, Case{RGB(0, 0, 0), RGB(17, 17, 17)},
+          Case{RGB(255, 0, 0), RGB(93, 93, 93)},          // 7650 / 100 = 76
+          Case{RGB(240, 240, 240), RGB(255, 255, 255)},   // above 238
+          Case{RGB(238, 238, 238), RGB(255, 255, 255)}})  // 238 + 17 = 255
         EXPECT_EQ(CTqUiBitmapButton::GetGrayColor(c.colour, RGB(1, 2, 3)), c.grey) << c.colour;
     EXPECT_EQ(CTqUiBitmapButton::GetGrayColor(RGB(1, 2, 3), RGB(1, 2, 3)), RGB(1, 2, 3))
         << "the transparent colour stays";
@@ -332,8 +332,7 @@ TEST_F(Buttons, SharedDrawingDataIsBuiltWithTheModule) {
     ASSERT_TRUE(const_cast<CBrush&>(g.lightBrush).GetLogBrush(&lb));
     EXPECT_EQ(lb.lbColor, lightBrushColor(g.clrFace, g.clrHighlight));
     EXPECT_EQ(CTqUiBitmapButton::m_bWinXPTheme, 0);
-    EXPECT_EQ(CTqUiBitmapButton::PixelAlpha(RGB(100, 0, 255), 1.5, 2.0, 0.5),
-              RGB(150, 255, 128));
+    EXPECT_EQ(CTqUiBitmapButton::PixelAlpha(RGB(100, 0, 255), 1.5, 2.0, 0.5), RGB(150, 255, 128));
 }
 
 }  // namespace

@@ -317,7 +317,8 @@ struct DialogFrames : Dialogs {
     }
     int calls(bool begin) const {
         int n = 0;
-        for (const auto& c : afx::modalStateCalls()) n += c.frame == frame->GetSafeHwnd() && c.begin == begin;
+        for (const auto& c : afx::modalStateCalls())
+            n += c.frame == frame->GetSafeHwnd() && c.begin == begin;
         return n;
     }
 };

@@ -16,6 +16,9 @@ CTqUiNumericEdit* registeredNumericEdit(const CObArray& controls, const CWnd* co
                                         UINT controlId);
 CTqUiNumericEdit* registeredNumericEdit(const CObArray& controls, const CWnd* control);
 
+// A tooltip request about a window tool whose handle lies beyond the
+// control ids the message maps route.
+bool isWindowToolRequest(const NMHDR* header);
 // The control id a tooltip request is about (the tool's window's id when the
 // tool is a window).
 UINT toolTipControlId(const NMHDR* header);
