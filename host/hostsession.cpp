@@ -11,6 +11,7 @@
 #include "host/hostdrawingcommands.h"
 #include "host/hosteditorinput.h"
 #include "host/hostpicture.h"
+#include "host/hostuicommands.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "wincore/codepage.h"
@@ -101,6 +102,7 @@ HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(o
     registerPictureCommands(*this);
     registerPngCommand(*this);
     registerDemoCommands(*this);
+    registerUiCommands(*this);
     connectEditor(*this);
 }
 

@@ -70,13 +70,15 @@ BOOL CTqUiProp::OnEdit(POINT*) {
     }
     edit.right = std::min<int>(edit.right, list.right);
 
+    // A row that is chosen, not typed, shows its value in a read-only edit:
+    // its keys go to PushChar, and its list or letters change the text.
     CTqUiPropInplaceEdit* editor = nullptr;
-    if (isEditType(m_varValue.vt) && m_bAllowEdit) {
+    if (isEditType(m_varValue.vt)) {
         editor = new CTqUiPropInplaceEdit;
         CRect at = edit;
         at.OffsetRect(1, 2);
         DWORD style = WS_CHILD | WS_VISIBLE | ES_NOHIDESEL | ES_AUTOHSCROLL;
-        if (!m_bEnabled) style |= ES_READONLY;
+        if (!m_bEnabled || !m_bAllowEdit) style |= ES_READONLY;
         if (editor->Create(style, at, grid, kEditorId)) {
             editor->SetRow(this);
             m_pEdit = editor;
@@ -105,8 +107,10 @@ BOOL CTqUiProp::OnEdit(POINT*) {
                 AddOption(grid->m_strFalse);
             }
             if (HasRange()) {
+                // The upper bound is taken whole: cut to 16 bits, a bound above
+                // 32767 would list nothing at all.
                 const int low = static_cast<int>(m_dRangeMin);
-                const int high = static_cast<short>(static_cast<int>(m_dRangeMax));
+                const int high = static_cast<int>(m_dRangeMax);
                 int listed = 0;
                 for (int n = low; n <= high && listed < kMaxRangeItems; ++n, ++listed) {
                     CString number;

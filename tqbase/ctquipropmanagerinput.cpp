@@ -150,7 +150,10 @@ void CTqUiPropManager::EnsureVisible(CTqUiProp* row) {
     } else {
         // The row's own place among the shown rows, so that it is in view
         // whatever the list showed before.
-        const int index = (r.top - (m_rectList.top - 1)) / m_nRowHeight + m_nVertScrollOffset;
+        const int from = r.top - (m_rectList.top - 1);
+        const int rows =
+            from >= 0 ? from / m_nRowHeight : -((-from + m_nRowHeight - 1) / m_nRowHeight);
+        const int index = rows + m_nVertScrollOffset;
         SetVertOffset(index);
     }
     if (hadButton) {

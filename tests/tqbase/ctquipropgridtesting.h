@@ -3,6 +3,7 @@
 // window that records the grid's messages, and a grid made on it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ inline CRect buttonRect(CTqUiProp* row) {
 class Owner : public CWnd {
 public:
     std::vector<std::pair<UINT, CTqUiProp*>> messages;
+    // What the owner does on a "..." button (a chooser of its own, in a dialog).
+    std::function<void(CTqUiProp*)> onButton;
     std::size_t count(UINT message) const {
         std::size_t n = 0;
         for (const auto& m : messages) n += m.first == message;
@@ -54,7 +57,11 @@ public:
     }
     LRESULT OnChanged(WPARAM, LPARAM l) { return record(TQUI_WM_PROPERTY_CHANGED, l), 0; }
     LRESULT OnIcon(WPARAM, LPARAM l) { return record(TQUI_WM_ICON_CLICKED, l), 0; }
-    LRESULT OnButton(WPARAM, LPARAM l) { return record(TQUI_WM_BUTTON_ACTION, l), 0; }
+    LRESULT OnButton(WPARAM, LPARAM l) {
+        record(TQUI_WM_BUTTON_ACTION, l);
+        if (onButton) onButton(reinterpret_cast<CTqUiProp*>(l));
+        return 0;
+    }
     LRESULT OnSelection(WPARAM, LPARAM l) { return record(TQUI_WM_SELECTION_CHANGED, l), 0; }
     DECLARE_MESSAGE_MAP()
 };
