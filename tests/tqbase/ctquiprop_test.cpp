@@ -231,9 +231,11 @@ TEST_F(GridTest, DeleteRowDropsAColumnAndDeletesItsCells) {
     auto* b = new CTqUiProp(L"Б", _variant_t(2.0));
     CTqUiProp* g = group(L"Группа", {a, b});
     gDeleted = 0;
+    // The replaced cell is the caller's again.
+    CTqUiProp* replaced = g->GetSubProp(0)->GetSubValue(1);
     g->GetSubProp(0)->SetSubValue(1, new CountedCell);
-    CTqUiProp* replaced = nullptr;
-    (void)replaced;
+    EXPECT_EQ(replaced->GetParent(), nullptr);
+    delete replaced;
     grid.DeleteRow(1);
     EXPECT_EQ(gDeleted, 1);  // the grid deleted the cell it unlinked
     EXPECT_EQ(grid.GetRows(), 2);

@@ -504,4 +504,55 @@ TEST_F(GridInput, DestroyingTheGridWhileEditingLeavesNothingBehind) {
     EXPECT_EQ(grid.GetPropertyCount(), 0);
 }
 
+TEST_F(GridInput, CursorsOverBordersAndTheEditedValue) {
+    fill();
+    grid.EnableDescriptionArea(TRUE);
+    auto cursorAt = [&](POINT client) {
+        const POINT s = screen(client);
+        SetCursorPos(s.x, s.y);
+        afx::clearCursorsShown();
+        grid.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(grid.m_hWnd),
+                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        const auto shown = afx::cursorsShown();
+        return shown.empty() ? HCURSOR(nullptr) : shown.back();
+    };
+    const CRect list = grid.GetListRect();
+    EXPECT_EQ(cursorAt({50, list.bottom + 4}), LoadCursorW(nullptr, IDC_SIZENS));
+    EXPECT_EQ(cursorAt({list.left + grid.GetPropertyColumnWidth(0), list.top + 30}),
+              LoadCursorW(nullptr, IDC_SIZEWE));
+    editByClick(width);
+    EXPECT_EQ(cursorAt(valueOf(width)), LoadCursorW(nullptr, IDC_IBEAM));
+}
+
+TEST_F(GridInput, TheByBlockLabelReachesLayerRows) {
+    fill();
+    CTqUiProp* layerMaster = master(kind);
+    layerMaster->*(&gridtest::Peek::m_bLayerRow) = 1;
+    kind->*(&gridtest::Peek::m_bLayerRow) = 1;
+    grid.SetByBlockLabel(L"ПоБлоку*", true);
+    EXPECT_EQ(grid.GetByBlockLabel(), CString(L"ПоБлоку*"));
+    EXPECT_EQ(layerMaster->*(&gridtest::Peek::m_strText), CString(L"ПоБлоку*"));
+    EXPECT_EQ(kind->*(&gridtest::Peek::m_strText), CString(L"ПоБлоку*"));
+    EXPECT_NE(master(width)->*(&gridtest::Peek::m_strText), CString(L"ПоБлоку*"));
+}
+
+TEST_F(GridTest, AGridAttachedToAnExistingWindowHasOneValueColumn) {
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 0, 0,
+                               300, 200, nullptr, nullptr));
+    const HWND plain =
+        CreateWindowExW(0, AfxRegisterWndClass(CS_DBLCLKS), L"", WS_CHILD | WS_VISIBLE, 0, 0, 280,
+                        180, owner.m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    CTqUiPropManager attached;
+    ASSERT_TRUE(attached.SubclassWindow(plain));
+    EXPECT_EQ(attached.GetRows(), 1);
+    EXPECT_EQ(attached.GetColumnCount(), 2);
+    EXPECT_EQ(attached.GetHeaderCtrl().GetItemCount(), 2);
+    auto* g = new CTqUiProp(L"Группа", &attached);
+    ASSERT_EQ(attached.AddProperty(g), 0);
+    ASSERT_TRUE(g->AddSubItem(new CTqUiProp(L"А", _variant_t(1.0))));
+    EXPECT_EQ(g->GetSubProp(0)->GetSubValuesCount(), 1);
+    attached.DestroyWindow();
+}
+
 }  // namespace

@@ -18,12 +18,14 @@ namespace gridtest {
 // Reads a protected field of a row (the name a cell holds itself, which
 // GetName does not answer for cells).
 struct Peek : CTqUiProp {
+    using CTqUiProp::m_bLayerRow;
     using CTqUiProp::m_bPoint;
     using CTqUiProp::m_bRightHalf;
     using CTqUiProp::m_lstOptions;
     using CTqUiProp::m_nButtonKind;
     using CTqUiProp::m_rcButton;
     using CTqUiProp::m_strName;
+    using CTqUiProp::m_strText;
 };
 inline CString ownName(CTqUiProp* row) {
     return row->*(&Peek::m_strName);
