@@ -102,9 +102,25 @@ Result propertyGrid(const std::filesystem::path& picture, int columns) {
     view->AddSubItem(layer);
     view->Expand(TRUE);
     grid->EnableDescriptionArea(TRUE);
+    // The other objects' values: the plain cells hold numbers, so the rows of
+    // other kinds get cells of their own kind.
+    auto replaceCell = [](CTqUiProp* row, int column, CTqUiProp* cell) {
+        CTqUiProp* master = row->GetParent();
+        CTqUiProp* old = master->GetSubValue(column);
+        master->SetSubValue(column, cell, FALSE);
+        delete old;
+    };
     for (int i = 1; i < columns; ++i) {
         laneWidth->GetParent()->SetValue(_variant_t(3.0 + 0.25 * i), i);
+        replaceCell(lanes, i, new CTqUiProp(L"1", _variant_t(static_cast<long>(1 + i % 3))));
+        auto* otherSurface = new CTqUiProp(L"1", _variant_t(i % 2 ? L"Бетон" : L"Асфальт"));
+        for (const wchar_t* option : {L"Асфальт", L"Бетон", L"Щебень"})
+            otherSurface->AddOption(option);
+        replaceCell(surface, i, otherSurface);
+        replaceCell(visible, i, new CTqUiProp(L"1", _variant_t(i % 2 == 0)));
+        replaceCell(layer, i, new CTqUiProp(L"1", _variant_t(i % 2 ? L"Кромки" : L"Оси")));
     }
+    grid->AdjustLayout();
 
     // A person's input: a new width typed into the edit, a lane added with the
     // stepper, the surface picked by its first letter, visibility switched off.
