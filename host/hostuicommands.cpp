@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "host/hostdrawingcommands.h"
 #include "host/hostsession.h"
 #include "host/uidemo/dozuvuidemo.h"
 #include "wincore/codepage.h"
@@ -95,6 +96,42 @@ void registerUiCommands(HostSession& session) {
         L"dialog: a value typed out of range, one taken with Enter; a picture of the dialog",
         [](HostSession& s, const std::vector<std::wstring>& a) {
             return runPictureDemo(s, a, [](const uidemo::Api& api) { return api.controls(); });
+        });
+    session.addHostCommand(
+        L"PROPGRID",
+        L"PROPGRID <file.png> [<value columns>] - fill a property grid, drive it by input and "
+        L"draw it",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            double columns = 3;
+            if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && !parseNumber(a[2], columns)) ||
+                columns != static_cast<int>(columns)) {
+                s.print(
+                    L"Error: PROPGRID takes a picture file and an optional number of value "
+                    L"columns\n");
+                return false;
+            }
+            if (!zcrxAppIsLoaded(kModule)) {
+                s.print(std::wstring(L"Error: PROPGRID needs the base module: LOAD ") + kModule +
+                        L" first\n");
+                return false;
+            }
+            std::filesystem::path file;
+            if (!s.outputPath(a[1], file)) return false;
+            UiDemoLibrary library;
+            if (!library.api()) {
+                s.print(L"Error: " + library.error() + L"\n");
+                return false;
+            }
+            const uidemo::Result result =
+                library.api()->propertyGrid(file, static_cast<int>(columns));
+            if (!result.ok) {
+                s.print(L"Error: PROPGRID: " + result.error + L"\n");
+                return false;
+            }
+            s.print(L"Property grid with " + std::to_wstring(static_cast<int>(columns)) +
+                    L" value column(s) drawn to " + a[1] + L"\n");
+            for (const std::wstring& line : result.report) s.print(line + L"\n");
+            return true;
         });
 }
 

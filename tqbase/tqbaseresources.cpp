@@ -53,11 +53,49 @@ AFX_IMAGE_RESOURCE productIcon() {
     return icon;
 }
 
+// The pick picture of point buttons: a small arrow pointing up-left onto a
+// cross, dark on the button face.
+AFX_IMAGE_RESOURCE pickBitmap() {
+    AFX_IMAGE_RESOURCE bitmap;
+    bitmap.id = kPickBitmap;
+    bitmap.width = kPickBitmapSize;
+    bitmap.height = kPickBitmapSize;
+    const DWORD face = 0xF0F0F0, ink = 0x202020;
+    bitmap.pixels.assign(static_cast<std::size_t>(kPickBitmapSize * kPickBitmapSize), face);
+    auto put = [&bitmap](int x, int y, DWORD c) {
+        if (x >= 0 && y >= 0 && x < kPickBitmapSize && y < kPickBitmapSize)
+            bitmap.pixels[static_cast<std::size_t>(y * kPickBitmapSize + x)] = c;
+    };
+    for (int y = 2; y < 11; ++y)
+        for (int x = 2; x <= 2 + (y - 2) * 2 / 3 && x < 9; ++x) put(x, y, ink);
+    for (int i = 0; i < 6; ++i) put(6 + i, 6 + i, ink);
+    for (int i = 9; i < 16; ++i) {
+        put(12, i, ink);
+        put(i, 12, ink);
+    }
+    return bitmap;
+}
+
+AFX_MENU_RESOURCE gridContextMenu() {
+    AFX_MENU_RESOURCE menu;
+    menu.id = kGridContextMenu;
+    AFX_MENU_ITEM popup;
+    popup.text = L"Grid";
+    AFX_MENU_ITEM copy;
+    copy.text = L"Copy";
+    copy.id = kGridCopyCommand;
+    popup.items.push_back(copy);
+    menu.items.push_back(popup);
+    return menu;
+}
+
 }  // namespace
 
 void registerResources(HINSTANCE instance) {
     AfxRegisterStringTable(instance, kStrings, sizeof(kStrings) / sizeof(kStrings[0]));
     AfxRegisterIconResource(instance, productIcon());
+    AfxRegisterBitmapResource(instance, pickBitmap());
+    AfxRegisterMenuResource(instance, gridContextMenu());
 }
 
 void unregisterResources(HINSTANCE instance) {

@@ -1,8 +1,10 @@
 #pragma once
-// The host's demonstrations of the base module's control library: its
-// dialogs opened without a person, driven by scripted input, and painted
-// into PNG pictures. The library links the base module; the host opens it
-// only while the module is loaded (hostuicommands.cpp).
+// The host's demonstrations of the base module's control library: dialogs
+// and controls opened without a person, driven by scripted or injected input
+// as a person would drive them, and painted into PNG pictures. The library
+// links the base module; the host opens it only while the module is loaded
+// (hostuicommands.cpp).
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,15 +13,23 @@ namespace dozuv::uidemo {
 struct Result {
     bool ok = false;
     std::wstring error;
-    std::string png;                   // the picture's bytes
+    std::string png;                   // the picture's bytes, where the host writes it
     std::vector<std::wstring> report;  // lines for the transcript
 };
 
+// A dialog of numeric edits (real, integer, angle) and bitmap buttons in
+// their normal, hot, pressed and disabled states; a value out of range is
+// typed and refused, a good one taken with Enter.
+Result controls();
+
+// A grid of `columns` value columns (1 to 8) with groups, driven through an
+// edit, a stepper, a drop-down and a double click, then painted into
+// `picture`.
+Result propertyGrid(const std::filesystem::path& picture, int columns);
+
 struct Api {
-    // A dialog of numeric edits (real, integer, angle) and bitmap buttons in
-    // their normal, hot, pressed and disabled states; a value out of range
-    // is typed and refused, a good one taken with Enter.
     Result (*controls)();
+    Result (*propertyGrid)(const std::filesystem::path& picture, int columns);
 };
 
 }  // namespace dozuv::uidemo

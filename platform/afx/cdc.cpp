@@ -1659,6 +1659,47 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
     op.flags = dwRop;
     op.picture = part;
     TQ_RASTER(op);
+    // Glyphs are not in the pixels: a plain copy brings along the texts the
+    // source recorded inside the copied part, moved with it and clipped to
+    // the target, so that a double-buffered paint still shows its text.
+    if (dwRop == SRCCOPY && nWidth == nSrcWidth && nHeight == nSrcHeight && pSrcDC != this) {
+        const CRect source(s0.x, s0.y, s0.x + nWidth, s0.y + nHeight);
+        const LONG dx = target.left - source.left, dy = target.top - source.top;
+        const afx::DcLog texts = pSrcDC->log();
+        for (const afx::DcOp& t : texts) {
+            CRect inside;
+            if (t.kind != afx::DcOpKind::kText || !inside.IntersectRect(t.rect, source)) continue;
+            afx::DcOp moved = t;
+            CRect moving(moved.rect);
+            moving.OffsetRect(dx, dy);
+            moved.rect = moving;
+            for (POINT& pt : moved.points) {
+                pt.x += dx;
+                pt.y += dy;
+            }
+            std::vector<RECT> clips;
+            const std::vector<RECT> from =
+                t.state.clipped ? t.state.clip : std::vector<RECT>{source};
+            for (const RECT& c : from) {
+                CRect shifted(c);
+                shifted.OffsetRect(dx, dy);
+                CRect both;
+                if (!both.IntersectRect(shifted, target)) continue;
+                if (!m_state.clipped) {
+                    clips.push_back(both);
+                    continue;
+                }
+                for (const RECT& own : m_state.clip) {
+                    CRect kept;
+                    if (kept.IntersectRect(both, own)) clips.push_back(kept);
+                }
+            }
+            moved.state.clip = std::move(clips);
+            moved.state.clipped = true;
+            moved.state.origin = m_state.origin;
+            m_log->push_back(std::move(moved));
+        }
+    }
     return TRUE;
 }
 

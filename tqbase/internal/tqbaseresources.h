@@ -27,6 +27,12 @@ inline constexpr UINT kIntRange = 1037;
 inline constexpr UINT kVaries = 1038;
 
 inline constexpr UINT kProductIcon = 3022;
+// The property grid: the pick picture of point buttons, and the context menu
+// with its one command.
+inline constexpr UINT kPickBitmap = 5002;
+inline constexpr int kPickBitmapSize = 16;
+inline constexpr UINT kGridContextMenu = 6008;
+inline constexpr UINT kGridCopyCommand = 6009;
 // The product icon's side in pixels.
 inline constexpr int kProductIconSize = 32;
 

@@ -1,0 +1,181 @@
+#include "dozuvuidemo.h"
+
+#include "afx/afxmessagebox.h"
+#include "afx/afxmodalscript.h"
+#include "afx/afxwinresource.h"
+#include "afx/cdataexchange.h"
+#include "testing/dcpng.h"
+#include "testing/windowinput.h"
+#include "tqbase/ctquibitmapbutton.h"
+#include "tqbase/ctquidialog.h"
+#include "tqbase/ctquinumericangedit.h"
+#include "tqbase/ctquinumericdbledit.h"
+#include "tqbase/ctquinumericintedit.h"
+
+namespace dozuv::uidemo {
+
+namespace {
+
+// The library's own resources live under this handle.
+char gInstance;
+HINSTANCE instance() {
+    return &gInstance;
+}
+
+constexpr UINT kControlsTemplate = 9100;
+enum : int {
+    kLength = 9101,
+    kCount,
+    kAngle,
+    kNormal,
+    kHot,
+    kPressed,
+    kDisabled,
+    kCheck,
+};
+
+std::wstring text(const CWnd& w) {
+    CString s;
+    w.GetWindowText(s);
+    return s.str();
+}
+
+// 16 × 16: a target mark on magenta, the transparent colour of the corners.
+HBITMAP pickImage() {
+    std::vector<DWORD> px(256, 0xFF00FF);
+    for (int i = 0; i < 16; ++i) {
+        px[static_cast<std::size_t>(7 * 16 + i)] = 0x1F3A68;
+        px[static_cast<std::size_t>(i * 16 + 7)] = 0x1F3A68;
+    }
+    for (int y = 5; y < 10; ++y)
+        for (int x = 5; x < 10; ++x)
+            if (y == 5 || y == 9 || x == 5 || x == 9)
+                px[static_cast<std::size_t>(y * 16 + x)] = 0xD03030;
+    return CreateBitmap(16, 16, 1, 32, px.data());
+}
+
+void registerControlsTemplate() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = kControlsTemplate;
+    t.caption = L"Элементы управления";
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    t.cx = 310;
+    t.cy = 150;
+    const DWORD tab = WS_VISIBLE | WS_TABSTOP;
+    t.items = {
+        {L"Static", L"Длина, м:", -1, WS_VISIBLE, 0, 7, 9, 60, 8},
+        {L"Edit", L"", kLength, tab | WS_BORDER, 0, 70, 7, 70, 12},
+        {L"Static", L"Количество:", -1, WS_VISIBLE, 0, 7, 27, 60, 8},
+        {L"Edit", L"", kCount, tab | WS_BORDER, 0, 70, 25, 70, 12},
+        {L"Static", L"Угол, град:", -1, WS_VISIBLE, 0, 7, 45, 60, 8},
+        {L"Edit", L"", kAngle, tab | WS_BORDER, 0, 70, 43, 70, 12},
+        {L"Button", L"Обычная", kNormal, tab, 0, 7, 66, 71, 16},
+        {L"Button", L"Под мышью", kHot, tab, 0, 82, 66, 71, 16},
+        {L"Button", L"Нажата", kPressed, tab, 0, 157, 66, 71, 16},
+        {L"Button", L"Недоступна", kDisabled, tab, 0, 232, 66, 71, 16},
+        {L"Button", L"С привязкой", kCheck, tab | BS_AUTOCHECKBOX | BS_LEFT, 0, 7, 90, 90, 16},
+        {L"Button", L"OK", IDOK, tab | BS_DEFPUSHBUTTON, 0, 139, 129, 50, 14},
+        {L"Button", L"Отмена", IDCANCEL, tab, 0, 195, 129, 50, 14},
+        {L"Button", L"Справка", 9, tab, 0, 251, 129, 52, 14},
+    };
+    AfxRegisterDialogTemplate(instance(), t);
+}
+
+class ControlsDialog : public CTqUiDialog {
+    DECLARE_DYNAMIC(ControlsDialog)
+public:
+    ControlsDialog() : CTqUiDialog(kControlsTemplate, nullptr, instance()) {
+        SetDialogName(L"TqBase-ControlsDemo");
+    }
+    CTqUiNumericDblEdit m_length;
+    CTqUiNumericIntEdit m_count;
+    CTqUiNumericAngEdit m_angle;
+    CTqUiBitmapButton m_buttons[5];
+    std::vector<std::wstring> changes;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        CTqUiDialog::DoDataExchange(pDX);
+        DDX_Control(pDX, kLength, m_length);
+        DDX_Control(pDX, kCount, m_count);
+        DDX_Control(pDX, kAngle, m_angle);
+        for (int i = 0; i < 5; ++i) DDX_Control(pDX, kNormal + i, m_buttons[i]);
+    }
+    BOOL OnInitDialog() override {
+        CTqUiDialog::OnInitDialog();
+        m_length.Set(12.5, L"Длина", 2, 0, 1000.5);
+        m_count.Set(4, L"Количество", 1, 100);
+        m_angle.Set(45, L"Угол", 2, 0, 360);
+        for (CWnd* edit : {static_cast<CWnd*>(&m_length), static_cast<CWnd*>(&m_count),
+                           static_cast<CWnd*>(&m_angle)})
+            AddEditControl(edit);
+        for (CTqUiBitmapButton& b : m_buttons) {
+            b.SetImage(pickImage(), TRUE);
+            b.EnableImageOnly(false);
+            b.SetTextAlign(0);
+            AddEditControl(&b);
+        }
+        m_buttons[1].SetIsToolButton(1);
+        m_buttons[2].SetPush(1);
+        m_buttons[3].EnableWindow(FALSE);
+        m_buttons[4].SetCheck(1);
+        return TRUE;
+    }
+    void AfterChangeValue(CTqUiNumericEdit* edit) override {
+        changes.push_back(edit->GetCaption().str() + L": accepted " + text(*edit));
+    }
+    void CancelChangeValue(CTqUiNumericEdit* edit) override {
+        changes.push_back(edit->GetCaption().str() + L": refused, shows " + text(*edit) +
+                          L" again");
+    }
+};
+IMPLEMENT_DYNAMIC(ControlsDialog, CTqUiDialog)
+
+}  // namespace
+
+Result controls() {
+    Result r;
+    registerControlsTemplate();
+    afx::clearShownMessageBoxes();
+    ControlsDialog dialog;
+    std::string error;
+    afx::scriptModal(RUNTIME_CLASS(ControlsDialog), [&](afx::ModalRun& run) {
+        // A length out of range, typed and left: refused with the range message.
+        dialog.m_length.SetFocus();
+        dialog.m_length.SetWindowText(L"2000");
+        dialog.m_length.SetModify(TRUE);
+        dialog.m_count.SetFocus();
+        // A good one taken with Enter, which moves to OK without closing.
+        dialog.m_length.SetWindowText(L"250.75");
+        dialog.m_length.SetModify(TRUE);
+        tqtesting::pressKey(VK_RETURN);
+        r.report.push_back(
+            L"Enter in \"Длина\" moved the focus to " +
+            std::wstring(CWnd::GetFocus() == dialog.GetDlgItem(IDOK) ? L"OK" : L"elsewhere"));
+        tqtesting::moveMouseTo(dialog.m_buttons[1].GetSafeHwnd());
+        r.png = tqtesting::renderWindowPng(dialog.GetSafeHwnd(), error);
+        run.end(IDOK);
+    });
+    const INT_PTR answer = dialog.DoModal();
+    AfxUnregisterWindowResources(instance());
+    for (const std::wstring& line : dialog.changes) r.report.push_back(line);
+    for (const afx::MessageBoxRecord& box : afx::shownMessageBoxes()) {
+        std::wstring shown = box.text;
+        for (wchar_t& c : shown)
+            if (c == L'\n') c = L' ';
+        r.report.push_back(L"Message: " + shown);
+    }
+    if (answer != IDOK || r.png.empty()) {
+        r.error =
+            error.empty() ? L"the dialog did not run" : std::wstring(error.begin(), error.end());
+        return r;
+    }
+    wchar_t value[64];
+    std::swprintf(value, 64, L"%.2f", dialog.m_length.GetValue());
+    r.report.push_back(L"Closed with OK: length " + std::wstring(value) + L", count " +
+                       std::to_wstring(dialog.m_count.GetValue()));
+    r.ok = true;
+    return r;
+}
+
+}  // namespace dozuv::uidemo
