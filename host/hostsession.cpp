@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "afx/cruntimeclass.h"
+#include "host/hostbasecommands.h"
 #include "host/hostdemocommands.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hosteditorinput.h"
@@ -101,6 +102,7 @@ HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(o
     registerPictureCommands(*this);
     registerPngCommand(*this);
     registerDemoCommands(*this);
+    registerBaseCommands(*this);
     connectEditor(*this);
 }
 
