@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "afx/cruntimeclass.h"
+#include "host/hostbasecommands.h"
 #include "host/hostdemocommands.h"
 #include "host/hostuicommands.h"
 #include "host/hostdrawingcommands.h"
@@ -104,6 +105,7 @@ HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(o
     registerPngCommand(*this);
     registerDemoCommands(*this);
     registerUiCommands(*this);
+    registerBaseCommands(*this);
     connectEditor(*this);
 }
 
