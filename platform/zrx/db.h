@@ -26,6 +26,7 @@
 #include "zrx/db/zdblayout.h"
 #include "zrx/db/zdblinetypetable.h"
 #include "zrx/db/zdblinetypetablerecord.h"
+#include "zrx/db/zdbmatchproperties.h"
 #include "zrx/db/zdbobject.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/db/zdbobjectpointer.h"
