@@ -1,4 +1,4 @@
-#include "host/uidemo/dozuvuidemo.h"
+#include "dozuvuidemo.h"
 
 namespace dozuv::uidemo {
 namespace {
