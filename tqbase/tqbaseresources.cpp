@@ -3,6 +3,7 @@
 
 #include "afx/afxresource.h"
 #include "afx/afxwinresource.h"
+#include "wincore/commctrldefs.h"
 
 namespace tqbase::res {
 namespace {
@@ -53,11 +54,29 @@ AFX_IMAGE_RESOURCE productIcon() {
     return icon;
 }
 
+// The progress dialog.
+AFX_DIALOG_TEMPLATE progressDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = kProgressDialog;
+    t.caption = L"Прогресс";
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER;
+    t.cx = 200;
+    t.cy = 50;
+    t.items = {
+        {L"Static", L"Текст", kProgressText, WS_VISIBLE | SS_CENTER, 0, 5, 5, 190, 8},
+        {L"msctls_progress32", L"", kProgressBar, WS_VISIBLE | PBS_SMOOTH, 0, 5, 18, 190, 9},
+        {L"Button", L"Прервать", 2, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 10, 32, 180,
+         13},
+    };
+    return t;
+}
+
 }  // namespace
 
 void registerResources(HINSTANCE instance) {
     AfxRegisterStringTable(instance, kStrings, sizeof(kStrings) / sizeof(kStrings[0]));
     AfxRegisterIconResource(instance, productIcon());
+    AfxRegisterDialogTemplate(instance, progressDialog());
 }
 
 void unregisterResources(HINSTANCE instance) {

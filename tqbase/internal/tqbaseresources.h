@@ -27,6 +27,11 @@ inline constexpr UINT kIntRange = 1037;
 inline constexpr UINT kVaries = 1038;
 
 inline constexpr UINT kProductIcon = 3022;
+
+// The progress dialog and its text and bar.
+inline constexpr UINT kProgressDialog = 101;
+inline constexpr int kProgressText = 2033;
+inline constexpr int kProgressBar = 2034;
 // The product icon's side in pixels.
 inline constexpr int kProductIconSize = 32;
 
