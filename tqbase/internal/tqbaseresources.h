@@ -27,6 +27,10 @@ inline constexpr UINT kIntRange = 1037;
 inline constexpr UINT kVaries = 1038;
 
 inline constexpr UINT kProductIcon = 3022;
+// The tool dialog's caption icons, 16 × 16: the pin pressed in and out, help.
+inline constexpr UINT kPinDownIcon = 3011;
+inline constexpr UINT kPinUpIcon = 3008;
+inline constexpr UINT kHelpIcon = 3010;
 
 // The progress dialog and its text and bar.
 inline constexpr UINT kProgressDialog = 101;
