@@ -3,6 +3,8 @@
 // without a person, drive them with scripted input and write pictures of
 // them:
 //   CONTROLS <file.png>  numeric edits and bitmap buttons in a dialog
+//   TOOLDIALOG <pin-up.png> <pin-down.png>  a tool window's caption and pin
+//   PROGRESS <file.png>  the progress dialog over a long operation
 // They need TqBase23.zrx loaded.
 namespace dozuv {
 class HostSession;

@@ -11,6 +11,10 @@
 #include "tqbase/ctquinumericangedit.h"
 #include "tqbase/ctquinumericdbledit.h"
 #include "tqbase/ctquinumericintedit.h"
+#include "tqbase/ctquitooldialog.h"
+#include "tqbase/tqbsprogress.h"
+#include "wincore/sysmetrics.h"
+#include "zrx/ed/zedmainframe.h"
 
 namespace dozuv::uidemo {
 
@@ -176,7 +180,118 @@ Result controls() {
     return r;
 }
 
-const Api kApi = {&controls};
+constexpr UINT kToolTemplate = 9200;
+
+void registerToolTemplate() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = kToolTemplate;
+    t.caption = L"Пикеты";
+    t.style = WS_POPUP | WS_CAPTION;
+    t.exStyle = WS_EX_TOOLWINDOW;
+    t.cx = 200;
+    t.cy = 60;
+    t.items = {{L"Static", L"ПК 12+40,00", -1, WS_VISIBLE, 0, 7, 7, 120, 10}};
+    AfxRegisterDialogTemplate(instance(), t);
+}
+
+// The window's caption band as a picture.
+std::string captionPicture(CTqUiToolDialog& d, std::string& error) {
+    d.SendMessage(WM_NCPAINT, 1);
+    CRect window;
+    d.GetWindowRect(&window);
+    CRect client;
+    d.GetClientRect(&client);
+    return tqtesting::renderDcPng(afx::windowFrameLog(d.GetSafeHwnd()), window.Width(),
+                                  window.Height() - client.Height(), error);
+}
+
+Result toolDialog() {
+    Result r;
+    registerToolTemplate();
+    CTqUiToolDialog dialog;
+    dialog.m_hResourceInstance = instance();
+    dialog.SetHelpTheme(L"stations.htm");
+    std::string error;
+    if (!dialog.Create(kToolTemplate)) {
+        AfxUnregisterWindowResources(instance());
+        r.error = L"the tool dialog could not be made";
+        return r;
+    }
+    dialog.ShowWindow(SW_SHOW);
+    dialog.SendMessage(WM_NCACTIVATE, TRUE);
+    CRect full;
+    dialog.GetWindowRect(&full);
+    r.png = captionPicture(dialog, error);
+    const POINT pin = dialog.PinRect().CenterPoint();
+    dialog.SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pin.x, pin.y));
+    r.report.push_back(std::wstring(L"Pin clicked: auto-hide ") +
+                       (dialog.IsAutoHide() ? L"on" : L"off"));
+    // The mouse goes to the drawing; the host asks whether the dialog keeps the focus.
+    ::SetCursorPos(full.right + 300, full.bottom + 300);
+    const LRESULT keeps = dialog.SendMessage(WM_ZCAD_KEEPFOCUS);
+    CRect strip;
+    dialog.GetWindowRect(&strip);
+    r.report.push_back(L"Mouse gone: keeps the focus " + std::to_wstring(keeps) + L", window " +
+                       std::to_wstring(full.Width()) + L" x " + std::to_wstring(full.Height()) +
+                       L" collapsed to " + std::to_wstring(strip.Width()) + L" x " +
+                       std::to_wstring(strip.Height()));
+    r.secondPng = captionPicture(dialog, error);
+    dialog.SendMessage(WM_NCMOUSEMOVE, HTCAPTION,
+                       MAKELPARAM(strip.CenterPoint().x, strip.CenterPoint().y));
+    CRect back;
+    dialog.GetWindowRect(&back);
+    r.report.push_back(L"Mouse back: window " + std::to_wstring(back.Width()) + L" x " +
+                       std::to_wstring(back.Height()));
+    dialog.DestroyWindow();
+    AfxUnregisterWindowResources(instance());
+    if (r.png.empty() || r.secondPng.empty()) {
+        r.error = std::wstring(error.begin(), error.end());
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+Result progress() {
+    Result r;
+    CWnd* frame = zcedGetZcadFrame();
+    TqBsProgress progress;
+    progress.Init(0, frame, L"Прогресс", L"Пересчёт точек");
+    progress.StartOperation(0, 499999);
+    r.report.push_back(L"Range 0..499999: step " + std::to_wstring(progress.GetStep()) +
+                       std::wstring(L", frame ") +
+                       (frame && !frame->IsWindowEnabled() ? L"disabled" : L"enabled"));
+    auto* dialog = static_cast<TqBsDlgProgress*>(progress.GetWnd());
+    int moves = 0, last = -1, stoppedAt = -1;
+    std::string error;
+    for (int i = 0; i < 500000; ++i) {
+        progress.SetOperationProgress(i);
+        const int pos = dialog->m_ctrlProgress.GetSafeHwnd() ? dialog->m_ctrlProgress.GetPos() : -1;
+        if (pos != last) ++moves, last = pos;
+        if (i == 250000) {
+            progress.SetOperationText(L"Половина точек");
+            r.png = tqtesting::renderWindowPng(dialog->GetSafeHwnd(), error);
+        }
+        if (i == 400000) tqtesting::click(dialog->GetDlgItem(IDCANCEL)->GetSafeHwnd());
+        if (progress.IsCanceled()) {
+            stoppedAt = i;
+            break;
+        }
+    }
+    r.report.push_back(L"The bar moved " + std::to_wstring(moves) + L" times");
+    r.report.push_back(L"\"Прервать\" pressed: stopped at " + std::to_wstring(stoppedAt) +
+                       std::wstring(L", frame ") +
+                       (frame && frame->IsWindowEnabled() ? L"enabled again" : L"still disabled"));
+    progress.CompleteOperation();
+    if (r.png.empty()) {
+        r.error = std::wstring(error.begin(), error.end());
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+const Api kApi = {&controls, &toolDialog, &progress};
 
 }  // namespace
 

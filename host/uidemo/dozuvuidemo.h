@@ -12,6 +12,7 @@ struct Result {
     bool ok = false;
     std::wstring error;
     std::string png;                   // the picture's bytes
+    std::string secondPng;             // a second picture, where there is one
     std::vector<std::wstring> report;  // lines for the transcript
 };
 
@@ -20,6 +21,13 @@ struct Api {
     // their normal, hot, pressed and disabled states; a value out of range
     // is typed and refused, a good one taken with Enter.
     Result (*controls)();
+    // A tool window's caption with its pin and help icons: pin up (png), and
+    // pin down after the mouse left it for the drawing, collapsed to the
+    // caption strip (secondPng).
+    Result (*toolDialog)();
+    // The progress dialog over an operation of 0..499999 positions: how often
+    // the bar moved, the picture half-way, and "Прервать" pressed at 80%.
+    Result (*progress)();
 };
 
 }  // namespace dozuv::uidemo
