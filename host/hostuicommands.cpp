@@ -109,6 +109,13 @@ void registerUiCommands(HostSession& session) {
             return runPictureDemo(s, a, [](const uidemo::Api& api) { return api.controls(); });
         });
     session.addHostCommand(
+        L"TABS",
+        L"TABS <file.png> - a tabbed dialog of the base module: a value out of range keeps "
+        L"its tab, a good one lets the tab change, Cancel closes without a message",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(s, a, [](const uidemo::Api& api) { return api.tabs(); });
+        });
+    session.addHostCommand(
         L"TOOLDIALOG",
         L"TOOLDIALOG <pin-up.png> <pin-down.png> - a tool window of the base module: its "
         L"caption with the pin and help icons, and collapsed to the caption strip once the pin "

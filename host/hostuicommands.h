@@ -3,6 +3,7 @@
 // without a person, drive them with scripted input and write pictures of
 // them:
 //   CONTROLS <file.png>  numeric edits and bitmap buttons in a dialog
+//   TABS <file.png>  a tabbed dialog with a numeric edit on its page
 //   TOOLDIALOG <pin-up.png> <pin-down.png>  a tool window's caption and pin
 //   PROGRESS <file.png>  the progress dialog over a long operation
 // They need TqBase23.zrx loaded.

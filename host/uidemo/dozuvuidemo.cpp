@@ -11,6 +11,8 @@
 #include "tqbase/ctquinumericangedit.h"
 #include "tqbase/ctquinumericdbledit.h"
 #include "tqbase/ctquinumericintedit.h"
+#include "tqbase/ctquitabchilddialog.h"
+#include "tqbase/ctquitabmaindialog.h"
 #include "tqbase/ctquitooldialog.h"
 #include "tqbase/tqbsprogress.h"
 #include "wincore/sysmetrics.h"
@@ -291,7 +293,140 @@ Result progress() {
     return r;
 }
 
-const Api kApi = {&controls, &toolDialog, &progress};
+constexpr UINT kTabsTemplate = 9300, kProfilePage = 9301, kPlanPage = 9302;
+constexpr int kTabControl = 9310, kStep = 9311, kScale = 9312;
+
+void registerTabsTemplates() {
+    const DWORD tab = WS_VISIBLE | WS_TABSTOP;
+    AFX_DIALOG_TEMPLATE main;
+    main.id = kTabsTemplate;
+    main.caption = L"Параметры чертежа";
+    main.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    main.cx = 230;
+    main.cy = 120;
+    main.items = {
+        {L"SysTabControl32", L"", kTabControl, tab, 0, 5, 5, 220, 88},
+        {L"Button", L"OK", IDOK, tab | BS_DEFPUSHBUTTON, 0, 64, 100, 50, 14},
+        {L"Button", L"Отмена", IDCANCEL, tab, 0, 120, 100, 50, 14},
+        {L"Button", L"Справка", 9, tab, 0, 176, 100, 50, 14},
+    };
+    AfxRegisterDialogTemplate(instance(), main);
+    AFX_DIALOG_TEMPLATE profile;
+    profile.id = kProfilePage;
+    profile.style = WS_CHILD;
+    profile.cx = 210;
+    profile.cy = 60;
+    profile.items = {{L"Static", L"Шаг пикетов, м:", -1, WS_VISIBLE, 0, 7, 9, 70, 8},
+                     {L"Edit", L"", kStep, tab | WS_BORDER, 0, 80, 7, 60, 12}};
+    AfxRegisterDialogTemplate(instance(), profile);
+    AFX_DIALOG_TEMPLATE plan;
+    plan.id = kPlanPage;
+    plan.style = WS_CHILD;
+    plan.cx = 210;
+    plan.cy = 60;
+    plan.items = {{L"Static", L"Масштаб 1:", -1, WS_VISIBLE, 0, 7, 9, 70, 8},
+                  {L"Edit", L"", kScale, tab | WS_BORDER, 0, 80, 7, 60, 12}};
+    AfxRegisterDialogTemplate(instance(), plan);
+}
+
+class StepPage : public CTqUiTabChildDialog {
+public:
+    StepPage(int id, const wchar_t* caption, double value, double lower, double upper)
+        : CTqUiTabChildDialog(nullptr, instance()),
+          m_id(id),
+          m_caption(caption),
+          m_value(value),
+          m_lower(lower),
+          m_upper(upper) {}
+    CTqUiNumericDblEdit m_edit;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        CTqUiTabChildDialog::DoDataExchange(pDX);
+        DDX_Control(pDX, m_id, m_edit);
+    }
+    BOOL OnInitDialog() override {
+        CTqUiTabChildDialog::OnInitDialog();
+        m_edit.Set(m_value, m_caption, 2, m_lower, m_upper);
+        AddEditControl(&m_edit);
+        return TRUE;
+    }
+
+private:
+    int m_id;
+    const wchar_t* m_caption;
+    double m_value, m_lower, m_upper;
+};
+
+class TabsDialog : public CTqUiTabMainDialog {
+    DECLARE_DYNAMIC(TabsDialog)
+public:
+    TabsDialog()
+        : CTqUiTabMainDialog(kTabsTemplate, nullptr, instance()),
+          profile(kStep, L"Шаг пикетов", 20, 1, 100),
+          plan(kScale, L"Масштаб", 500, 100, 5000) {
+        AddTab(0, L"Профиль", kProfilePage, &profile);
+        AddTab(1, L"План", kPlanPage, &plan);
+    }
+    StepPage profile, plan;
+};
+IMPLEMENT_DYNAMIC(TabsDialog, CTqUiTabMainDialog)
+
+Result tabs() {
+    Result r;
+    registerTabsTemplates();
+    afx::clearShownMessageBoxes();
+    TabsDialog dialog;
+    std::string error;
+    auto clickTab = [&](int index) {
+        CRect item;
+        dialog.GetTabControl()->GetItemRect(index, &item);
+        POINT p = item.CenterPoint();
+        ::ClientToScreen(dialog.GetTabControl()->GetSafeHwnd(), &p);
+        tqtesting::advanceClock(std::chrono::seconds(1));
+        tqtesting::clickAt(p);
+    };
+    afx::scriptModal(RUNTIME_CLASS(TabsDialog), [&](afx::ModalRun&) {
+        dialog.profile.m_edit.SetFocus();
+        dialog.profile.m_edit.SetWindowText(L"250");
+        dialog.profile.m_edit.SetModify(TRUE);
+        clickTab(1);
+        r.report.push_back(L"\"Шаг пикетов\" 250, tab \"План\" clicked: the tab stays at " +
+                           std::to_wstring(dialog.GetActiveTab()));
+        r.png = tqtesting::renderWindowPng(dialog.GetSafeHwnd(), error);
+        dialog.profile.m_edit.SetWindowText(L"25");
+        dialog.profile.m_edit.SetModify(TRUE);
+        clickTab(1);
+        r.report.push_back(L"\"Шаг пикетов\" 25, tab \"План\" clicked: now at tab " +
+                           std::to_wstring(dialog.GetActiveTab()));
+        dialog.plan.m_edit.SetFocus();
+        dialog.plan.m_edit.SetWindowText(L"0");
+        dialog.plan.m_edit.SetModify(TRUE);
+        tqtesting::click(dialog.GetDlgItem(IDCANCEL)->GetSafeHwnd());
+        r.report.push_back(std::wstring(L"Cancel with \"Масштаб\" 0: ") +
+                           (dialog.IsWindowVisible() ? L"still open" : L"closed, no message"));
+    });
+    const INT_PTR answer = dialog.DoModal();
+    AfxUnregisterWindowResources(instance());
+    for (const afx::MessageBoxRecord& box : afx::shownMessageBoxes()) {
+        std::wstring shown = box.text;
+        for (wchar_t& c : shown)
+            if (c == L'\n') c = L' ';
+        r.report.push_back(L"Message: " + shown);
+    }
+    wchar_t value[64];
+    std::swprintf(value, 64, L"%.2f", dialog.profile.m_edit.GetValue());
+    r.report.push_back(L"Closed with " + std::wstring(answer == IDCANCEL ? L"Cancel" : L"OK") +
+                       L": step " + value);
+    if (r.png.empty()) {
+        r.error = std::wstring(error.begin(), error.end());
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+const Api kApi = {&controls, &toolDialog, &progress, &tabs};
 
 }  // namespace
 

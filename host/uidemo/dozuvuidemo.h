@@ -28,6 +28,9 @@ struct Api {
     // The progress dialog over an operation of 0..499999 positions: how often
     // the bar moved, the picture half-way, and "Прервать" pressed at 80%.
     Result (*progress)();
+    // A tabbed dialog with a numeric edit on its first page: a value out of
+    // range keeps the tab, a good one lets it change.
+    Result (*tabs)();
 };
 
 }  // namespace dozuv::uidemo

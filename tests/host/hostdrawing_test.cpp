@@ -50,7 +50,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     }
     for (const char* file : {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg",
                              "transitions.png", "transitions.svg", "controls.png",
-                             "tool-pin-up.png", "tool-pin-down.png", "progress.png"})
+                             "tool-pin-up.png", "tool-pin-down.png", "progress.png", "tabs.png"})
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
     EXPECT_NE(t.find(L"TqMathematics23.zrx: 13 class(es)"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.

@@ -54,6 +54,17 @@ TEST_F(HostUi, ControlsRefusesARangeTakesEnterAndDrawsTheDialog) {
     cairo_surface_destroy(png);
 }
 
+TEST_F(HostUi, TabsKeepTheTabForARefusedValue) {
+    ASSERT_EQ(run("LOAD TqBase23.zrx\nTABS tabs.png\n"), 0) << dozuv::toUtf8(transcript);
+    EXPECT_TRUE(has(L"\"Шаг пикетов\" 250, tab \"План\" clicked: the tab stays at 0"));
+    EXPECT_TRUE(has(L"\"Шаг пикетов\" 25, tab \"План\" clicked: now at tab 1"));
+    EXPECT_TRUE(has(L"Cancel with \"Масштаб\" 0: closed, no message"));
+    EXPECT_TRUE(has(L"Message: Значение для \"Шаг пикетов\" должно быть в диапазоне от 1 до 100."));
+    EXPECT_EQ(transcript.find(L"Message: Значение для \"Масштаб\""), std::wstring::npos);
+    EXPECT_TRUE(has(L"Closed with Cancel: step 25.00"));
+    EXPECT_TRUE(fs::exists(out / "tabs.png"));
+}
+
 TEST_F(HostUi, ToolDialogCollapsesToTheStripAndComesBack) {
     ASSERT_EQ(run("LOAD TqBase23.zrx\nTOOLDIALOG up.png down.png\n"), 0)
         << dozuv::toUtf8(transcript);

@@ -79,6 +79,9 @@ void CZcUiTabMainDialog::ShowPage(int index) {
     }
     m_active = index;
     if (m_tab.GetSafeHwnd() && m_tab.GetCurSel() != index) m_tab.SetCurSel(index);
+    // Above the tab control, which would paint over it otherwise.
+    ::SetWindowPos(coming->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     coming->ShowWindow(SW_SHOW);
     coming->OnTabActivation(TRUE);
 }
