@@ -54,20 +54,36 @@ private:
     std::wstring m_error;
 };
 
-// Runs one demonstration and writes its picture to the output folder.
+bool writePicture(HostSession& s, const std::wstring& name, const std::filesystem::path& path,
+                  const std::string& png) {
+    // Whole or not at all, and never through a link in its place.
+    if (wc::replaceFile(wc::fromUtf8(path.string()), png) != 0) {
+        s.print(L"Error: cannot write " + name + L"\n");
+        return false;
+    }
+    s.print(L"Wrote " + name + L"\n");
+    return true;
+}
+
+// Runs one demonstration and writes its pictures (one, or two when the
+// demonstration makes two) to the output folder.
 bool runPictureDemo(HostSession& s, const std::vector<std::wstring>& a,
-                    const std::function<uidemo::Result(const uidemo::Api&)>& run) {
+                    const std::function<uidemo::Result(const uidemo::Api&)>& run,
+                    int pictures = 1) {
     const std::wstring& name = a[0];
-    if (a.size() != 2) {
-        s.print(L"Error: " + name + L" takes the name of the PNG file to write\n");
+    if (a.size() != static_cast<std::size_t>(pictures) + 1) {
+        s.print(L"Error: " + name +
+                (pictures == 1 ? L" takes the name of the PNG file to write\n"
+                               : L" takes the names of the two PNG files to write\n"));
         return false;
     }
     if (!zcrxAppIsLoaded(kModule)) {
         s.print(L"Error: " + name + L" needs the base module: LOAD " + kModule + L" first\n");
         return false;
     }
-    std::filesystem::path path;
+    std::filesystem::path path, second;
     if (!s.outputPath(a[1], path)) return false;
+    if (pictures == 2 && !s.outputPath(a[2], second)) return false;
     UiDemoLibrary library;
     if (!library.api()) {
         s.print(L"Error: " + library.error() + L"\n");
@@ -79,12 +95,8 @@ bool runPictureDemo(HostSession& s, const std::vector<std::wstring>& a,
         s.print(L"Error: " + name + L": " + result.error + L"\n");
         return false;
     }
-    if (wc::replaceFile(wc::fromUtf8(path.string()), result.png) != 0) {
-        s.print(L"Error: cannot write " + a[1] + L"\n");
-        return false;
-    }
-    s.print(L"Wrote " + a[1] + L"\n");
-    return true;
+    if (!writePicture(s, a[1], path, result.png)) return false;
+    return pictures == 1 || writePicture(s, a[2], second, result.secondPng);
 }
 
 }  // namespace
@@ -132,6 +144,29 @@ void registerUiCommands(HostSession& session) {
                     L" value column(s) drawn to " + a[1] + L"\n");
             for (const std::wstring& line : result.report) s.print(line + L"\n");
             return true;
+        });
+    session.addHostCommand(
+        L"TABS",
+        L"TABS <file.png> - a tabbed dialog of the base module: a value out of range keeps "
+        L"its tab, a good one lets the tab change, Cancel closes without a message",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(s, a, [](const uidemo::Api& api) { return api.tabs(); });
+        });
+    session.addHostCommand(
+        L"TOOLDIALOG",
+        L"TOOLDIALOG <pin-up.png> <pin-down.png> - a tool window of the base module: its "
+        L"caption with the pin and help icons, and collapsed to the caption strip once the pin "
+        L"is down and the mouse has left it",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(
+                s, a, [](const uidemo::Api& api) { return api.toolDialog(); }, 2);
+        });
+    session.addHostCommand(
+        L"PROGRESS",
+        L"PROGRESS <file.png> - the base module's progress dialog over 500000 positions, "
+        L"interrupted with \"Прервать\"; a picture of it half-way",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(s, a, [](const uidemo::Api& api) { return api.progress(); });
         });
 }
 

@@ -5,6 +5,8 @@
 #include "zrx/ui/zcuidialog.h"
 #include "zrx/ui/zcuidll.h"
 #include "zrx/ui/zcuiedit.h"
+#include "zrx/ui/zcuitabchilddialog.h"
+#include "zrx/ui/zcuitabmaindialog.h"
 #include "zrx/ui/zduibasedialog.h"
 #include "zrx/ui/zduidialog.h"
 #include "zrx/ui/zduiedit.h"

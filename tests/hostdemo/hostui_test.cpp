@@ -54,6 +54,39 @@ TEST_F(HostUi, ControlsRefusesARangeTakesEnterAndDrawsTheDialog) {
     cairo_surface_destroy(png);
 }
 
+TEST_F(HostUi, TabsKeepTheTabForARefusedValue) {
+    ASSERT_EQ(run("LOAD TqBase23.zrx\nTABS tabs.png\n"), 0) << dozuv::toUtf8(transcript);
+    EXPECT_TRUE(has(L"\"Шаг пикетов\" 250, tab \"План\" clicked: the tab stays at 0"));
+    EXPECT_TRUE(has(L"\"Шаг пикетов\" 25, tab \"План\" clicked: now at tab 1"));
+    EXPECT_TRUE(has(L"Cancel with \"Масштаб\" 0: closed, no message"));
+    EXPECT_TRUE(has(L"Message: Значение для \"Шаг пикетов\" должно быть в диапазоне от 1 до 100."));
+    EXPECT_EQ(transcript.find(L"Message: Значение для \"Масштаб\""), std::wstring::npos);
+    EXPECT_TRUE(has(L"Closed with Cancel: step 25.00"));
+    EXPECT_TRUE(fs::exists(out / "tabs.png"));
+}
+
+TEST_F(HostUi, ToolDialogCollapsesToTheStripAndComesBack) {
+    ASSERT_EQ(run("LOAD TqBase23.zrx\nTOOLDIALOG up.png down.png\n"), 0)
+        << dozuv::toUtf8(transcript);
+    EXPECT_TRUE(has(L"Pin clicked: auto-hide on"));
+    EXPECT_TRUE(has(L"collapsed to 300 x 38"));
+    for (const char* name : {"up.png", "down.png"}) {
+        cairo_surface_t* png = cairo_image_surface_create_from_png((out / name).c_str());
+        EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << name;
+        cairo_surface_destroy(png);
+    }
+    EXPECT_NE(run("LOAD TqBase23.zrx\nTOOLDIALOG up.png\n"), 0);
+    EXPECT_TRUE(has(L"takes the names of the two PNG files"));
+}
+
+TEST_F(HostUi, ProgressMovesAtTheStepAndStopsAtPrervat) {
+    ASSERT_EQ(run("LOAD TqBase23.zrx\nPROGRESS p.png\n"), 0) << dozuv::toUtf8(transcript);
+    EXPECT_TRUE(has(L"Range 0..499999: step 1000, frame disabled"));
+    EXPECT_TRUE(has(L"The bar moved 401 times")) << "0, 1000, ... 400000";
+    EXPECT_TRUE(has(L"stopped at 400000, frame enabled again"));
+    EXPECT_TRUE(fs::exists(out / "p.png"));
+}
+
 TEST_F(HostUi, ControlsNeedTheBaseModuleAndAFileName) {
     EXPECT_NE(run("CONTROLS controls.png\n"), 0);
     EXPECT_TRUE(has(L"needs the base module"));
