@@ -189,12 +189,10 @@ ZcGeMatrix3d TqGiWorldGeometry::pushPositionTransform(ZcGiPositionTransformBehav
                                                       const ZcGePoint2d&) {
     return ZcGeMatrix3d::kIdentity;
 }
-ZcGeMatrix3d TqGiWorldGeometry::pushScaleTransform(ZcGiScaleTransformBehavior,
-                                                   const ZcGePoint3d&) {
+ZcGeMatrix3d TqGiWorldGeometry::pushScaleTransform(ZcGiScaleTransformBehavior, const ZcGePoint3d&) {
     return ZcGeMatrix3d::kIdentity;
 }
-ZcGeMatrix3d TqGiWorldGeometry::pushScaleTransform(ZcGiScaleTransformBehavior,
-                                                   const ZcGePoint2d&) {
+ZcGeMatrix3d TqGiWorldGeometry::pushScaleTransform(ZcGiScaleTransformBehavior, const ZcGePoint2d&) {
     return ZcGeMatrix3d::kIdentity;
 }
 ZcGeMatrix3d TqGiWorldGeometry::pushOrientationTransform(ZcGiOrientationTransformBehavior) {
@@ -223,10 +221,9 @@ ZcGePolyline3d TqGiWorldGeometry::clipContour(const ZcGiClipBoundary& boundary) 
     const ZcGeVector3d z = boundary.m_vNormal.normal();
     const ZcGeVector3d x = z.perpVector().normal();
     const ZcGeVector3d y = x.perpVector().normal();
-    const ZcGeMatrix3d toFrame =
-        ZcGeMatrix3d::alignCoordSys(ZcGePoint3d::kOrigin, ZcGeVector3d::kXAxis,
-                                    ZcGeVector3d::kYAxis, ZcGeVector3d::kZAxis, boundary.m_ptPoint,
-                                    x, y, z);
+    const ZcGeMatrix3d toFrame = ZcGeMatrix3d::alignCoordSys(
+        ZcGePoint3d::kOrigin, ZcGeVector3d::kXAxis, ZcGeVector3d::kYAxis, ZcGeVector3d::kZAxis,
+        boundary.m_ptPoint, x, y, z);
     const ZcGePoint2dArray& in = boundary.m_aptPoints;
     ZcGePoint2dArray corners;
     if (in.length() == 2) {
@@ -309,7 +306,8 @@ std::vector<TqGiWorldGeometry::Points> TqGiWorldGeometry::clipPolygon(const Poin
     return current;
 }
 
-void TqGiWorldGeometry::buildLightweight(const Points& points, const ZcArray<double>& bulges) const {
+void TqGiWorldGeometry::buildLightweight(const Points& points,
+                                         const ZcArray<double>& bulges) const {
     const int n = points.length();
     if (n < 2) return;
     const bool closed = points[0].isEqualTo(points[n - 1]);
@@ -353,7 +351,8 @@ bool TqGiWorldGeometry::polyline(std::uint32_t nbPoints, const ZcGePoint3d* vert
     points.setPhysicalLength(static_cast<int>(nbPoints));
     for (std::uint32_t i = 0; i < nbPoints; ++i) points.append(vertexList[i]);
     const ZcArray<double> noBulges;
-    for (const Points& piece : m_clips.isEmpty() ? std::vector<Points>{points} : clipPolyline(points)) {
+    for (const Points& piece :
+         m_clips.isEmpty() ? std::vector<Points>{points} : clipPolyline(points)) {
         if (sameZ(piece))
             buildLightweight(piece, noBulges);
         else
@@ -451,7 +450,8 @@ bool TqGiWorldGeometry::captureArc(const ZcGeCircArc3d& arc, ZcGiArcType arcType
             solid ? buildSolid(points, bulges) : buildLightweight(points, bulges);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return false;
 }
@@ -532,7 +532,8 @@ bool TqGiWorldGeometry::captureText(const ZcGePoint3d& position, const ZcGeVecto
         finish(makeText(position, text.c_str()));
         return false;
     }
-    const ZcGeMatrix3d turn = ZcGeMatrix3d::rotation(rotation, normal.isZeroLength() ? ZcGeVector3d::kZAxis : normal);
+    const ZcGeMatrix3d turn =
+        ZcGeMatrix3d::rotation(rotation, normal.isZeroLength() ? ZcGeVector3d::kZAxis : normal);
     double advance = 0.0;
     ZcDbText* run = nullptr;
     std::wstring runText;

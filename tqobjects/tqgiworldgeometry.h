@@ -48,8 +48,7 @@ public:
 
     bool circle(const ZcGePoint3d& center, double radius,
                 const ZcGeVector3d& normal) const override;
-    bool circle(const ZcGePoint3d& p1, const ZcGePoint3d& p2,
-                const ZcGePoint3d& p3) const override;
+    bool circle(const ZcGePoint3d& p1, const ZcGePoint3d& p2, const ZcGePoint3d& p3) const override;
     bool circularArc(const ZcGePoint3d& center, double radius, const ZcGeVector3d& normal,
                      const ZcGeVector3d& startVector, double sweepAngle,
                      ZcGiArcType arcType = kZcGiArcSimple) const override;

@@ -43,6 +43,7 @@ void eachVertex(const Polyline* polyline, ZcDb::OpenMode mode, Take take) {
 bool readVertices(ZcDbEntity* pEnt, std::vector<WorkVertex>& list, int& read, bool& closed) {
     if (auto* lw = ZcDbPolyline::cast(pEnt)) {
         const unsigned n = lw->numVerts();
+        list.reserve(n + 1);
         for (unsigned i = 0; i < n; ++i) {
             WorkVertex v;
             lw->getPointAt(i, v.point);
@@ -85,32 +86,51 @@ bool readVertices(ZcDbEntity* pEnt, std::vector<WorkVertex>& list, int& read, bo
 }
 
 // Drops points equal to the next one, and points whose neighbourhood is
-// short or straight enough; the last point always stays.
-std::vector<WorkVertex> thin(const std::vector<WorkVertex>& in, bool byLength, bool byAngle,
-                             double minLength, double maxAngle, int& removed) {
-    std::vector<WorkVertex> kept;
-    for (std::size_t i = 0; i + 1 < in.size(); ++i) {
-        const WorkVertex& v = in[i];
-        const ZcGePoint3d& next = in[i + 1].point;
+// short or straight enough; the last point always stays. In place: a kept
+// point is written no later than where it was read, and the next point is
+// always read before it can be overwritten.
+void thin(std::vector<WorkVertex>& list, bool byLength, bool byAngle, double minLength,
+          double maxAngle, int& removed) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+        const WorkVertex v = list[i];
+        const ZcGePoint3d& next = list[i + 1].point;
         if (v.point.isEqualTo(next)) {
             ++removed;
             continue;
         }
-        if (!kept.empty() && !kept.back().arc && !v.arc) {
-            const ZcGeVector3d incoming = v.point - kept.back().point;
+        if (kept > 0 && !list[kept - 1].arc && !v.arc) {
+            const ZcGeVector3d incoming = v.point - list[kept - 1].point;
             const ZcGeVector3d outgoing = next - v.point;
-            const bool shortEnough =
-                byLength && incoming.length() + outgoing.length() <= minLength;
+            const bool shortEnough = byLength && incoming.length() + outgoing.length() <= minLength;
             const bool straightEnough = byAngle && incoming.angleTo(outgoing) <= maxAngle;
             if (shortEnough || straightEnough) {
                 ++removed;
                 continue;
             }
         }
-        kept.push_back(v);
+        list[kept++] = v;
     }
-    if (!in.empty()) kept.push_back(in.back());
-    return kept;
+    if (!list.empty()) list[kept++] = list.back();
+    list.resize(kept);
+}
+
+// The number of chords that replace an arc segment; 1 keeps the arc.
+int chordCount(const WorkVertex& from, const WorkVertex& to, double maxChord) {
+    const double c = from.point.distanceTo(to.point);
+    if (c <= ZcGeContext::gTol.equalPoint() || from.bulge == 0.0) return 1;
+    const double included = 4.0 * std::atan(std::fabs(from.bulge));
+    const double half = std::sin(included / 2.0);
+    const double r = half != 0.0 ? (c / 2.0) / half : c / 2.0;
+    if (!(r > 0) || maxChord > 2 * r) return 1;
+    return std::max(
+        1, static_cast<int>(std::ceil(r * included / (2 * r * std::asin(maxChord / (2 * r))))));
+}
+
+// The number of equal parts a straight segment is split into.
+int partCount(const WorkVertex& from, const WorkVertex& to, double maxSegment) {
+    const double length = from.point.distanceTo(to.point);
+    return length > maxSegment ? static_cast<int>(std::ceil(length / maxSegment)) : 1;
 }
 
 // Splits long straights and replaces arcs by chords.
@@ -120,34 +140,26 @@ void densify(const std::vector<WorkVertex>& kept, bool lines, bool arcs, double 
         if (i > 0) {
             const WorkVertex& from = kept[i - 1];
             const WorkVertex& to = kept[i];
+            ZcGeCircArc3d arc;
             if (from.arc && arcs) {
-                ZcGeCircArc3d arc;
-                if (tqutGetArcByBulge(arc, ZcGeLineSeg3d(from.point, to.point), from.bulge)) {
-                    const double r = arc.radius();
+                const int n = chordCount(from, to, maxChord);
+                if (n > 1 &&
+                    tqutGetArcByBulge(arc, ZcGeLineSeg3d(from.point, to.point), from.bulge)) {
                     const double sweep = arc.endAng() - arc.startAng();
-                    const double s = r * sweep;
-                    if (r > 0 && maxChord <= 2 * r) {
-                        const int n = static_cast<int>(std::ceil(s / (2 * r * std::asin(maxChord / (2 * r)))));
-                        if (n > 1) {
-                            bulges.last() = 0.0;
-                            for (int j = 1; j < n; ++j) {
-                                points.append(arc.evalPoint(arc.startAng() + sweep * j / n));
-                                bulges.append(0.0);
-                            }
-                            added += n - 1;
-                        }
-                    }
-                }
-            } else if (!from.arc && lines) {
-                const double length = from.point.distanceTo(to.point);
-                if (length > maxSegment) {
-                    const int k = static_cast<int>(std::ceil(length / maxSegment));
-                    for (int j = 1; j < k; ++j) {
-                        points.append(from.point + (to.point - from.point) * (double(j) / k));
+                    bulges.last() = 0.0;
+                    for (int j = 1; j < n; ++j) {
+                        points.append(arc.evalPoint(arc.startAng() + sweep * j / n));
                         bulges.append(0.0);
                     }
-                    added += k - 1;
+                    added += n - 1;
                 }
+            } else if (!from.arc && lines) {
+                const int k = partCount(from, to, maxSegment);
+                for (int j = 1; j < k; ++j) {
+                    points.append(from.point + (to.point - from.point) * (double(j) / k));
+                    bulges.append(0.0);
+                }
+                added += k - 1;
             }
         }
         points.append(kept[i].point);
@@ -230,19 +242,25 @@ void tqutConvertPoly(ZcDbEntity* pEnt, ZcGePoint3dArray& points, ZcArray<double>
         copy.bulge = 0.0;
         list.push_back(copy);
     }
-    std::vector<WorkVertex> kept =
-        bByLength || bByAngle ? thin(list, bByLength, bByAngle, dMinLength, maxAngle, removed)
-                              : list;
-    ZcGePoint3dArray outPoints;
-    ZcArray<double> outBulges;
-    densify(kept, bDensifyLines != 0, bApproximateArcs != 0, dMaxSegment, dMaxChord, outPoints,
-            outBulges, added);
-    if (closed && outPoints.length() > 2) {
-        outPoints.removeLast();
-        outBulges.removeLast();
+    if (bByLength || bByAngle) thin(list, bByLength, bByAngle, dMinLength, maxAngle, removed);
+    // Written straight into the caller's arrays, after what they hold, which
+    // grow once to the final size.
+    std::size_t total = list.size();
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (list[i - 1].arc && bApproximateArcs)
+            total += chordCount(list[i - 1], list[i], dMaxChord) - 1;
+        else if (!list[i - 1].arc && bDensifyLines)
+            total += partCount(list[i - 1], list[i], dMaxSegment) - 1;
     }
-    points.append(outPoints);
-    bulges.append(outBulges);
+    const int before = points.length();
+    points.setPhysicalLength(std::max(points.physicalLength(), before + int(total)));
+    bulges.setPhysicalLength(std::max(bulges.physicalLength(), bulges.length() + int(total)));
+    densify(list, bDensifyLines != 0, bApproximateArcs != 0, dMaxSegment, dMaxChord, points, bulges,
+            added);
+    if (closed && points.length() - before > 2) {
+        points.removeLast();
+        bulges.removeLast();
+    }
     if (pnRemoved) *pnRemoved = removed;
     if (pnAdded) *pnAdded = added;
 }
@@ -347,7 +365,8 @@ int tqutRemoveDuplicatesPoints3D(ZcGePoint3dArray& points) {
     }
     const int n = removeCoincident(flat, 3, count);
     points.setLogicalLength(0);
-    for (int i = 0; i < n; ++i) points.append(ZcGePoint3d(flat[3 * i], flat[3 * i + 1], flat[3 * i + 2]));
+    for (int i = 0; i < n; ++i)
+        points.append(ZcGePoint3d(flat[3 * i], flat[3 * i + 1], flat[3 * i + 2]));
     return 1;
 }
 
@@ -382,9 +401,9 @@ bool tqutGetPointsByChordHeight(ZcDbCurve* pCurve, double dChordHeight, ZcGePoin
         double b = startParam;
         ZcGePoint3d next;
         double param = 0;
-        while (nextByChordHeight(pCurve, b, dChordHeight, startParam, endParam, length, next,
-                                 param) &&
-               param > b) {
+        while (
+            nextByChordHeight(pCurve, b, dChordHeight, startParam, endParam, length, next, param) &&
+            param > b) {
             last = ZcGePoint2d(next.x, next.y);
             points.append(last);
             b = param;
@@ -523,8 +542,8 @@ void tqutDrawEllipticalArc(ZcGiWorldDraw* pDraw, const ZcGePoint3d& centre, doub
     if (!pDraw || dRadiusX == 0.0 || dRadiusY == 0.0) return;
     const double rx = std::fabs(dRadiusX), ry = std::fabs(dRadiusY);
     if (ry > rx) {
-        pDraw->geometry().ellipticalArc(centre, ZcGeVector3d::kZAxis, ry, rx,
-                                        dStartAngle - kPi / 2, dEndAngle - kPi / 2, kPi / 2);
+        pDraw->geometry().ellipticalArc(centre, ZcGeVector3d::kZAxis, ry, rx, dStartAngle - kPi / 2,
+                                        dEndAngle - kPi / 2, kPi / 2);
     } else {
         pDraw->geometry().ellipticalArc(centre, ZcGeVector3d::kZAxis, rx, ry, dStartAngle,
                                         dEndAngle, 0.0);

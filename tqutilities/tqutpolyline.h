@@ -45,8 +45,7 @@ bool tqutGetPointsByChordHeight(ZcDbCurve* pCurve, double dChordHeight, ZcGePoin
 // The points at start, start + step, ... strictly before the curve's end.
 // False, nothing appended, for an entity that is not a curve or a step or
 // start that is not usable (a step must be positive and finite).
-bool tqutDivideCurve(ZcGePoint3dArray& points, ZcDbEntity* pEnt, double dStep,
-                     double dStart = 0.0);
+bool tqutDivideCurve(ZcGePoint3dArray& points, ZcDbEntity* pEnt, double dStep, double dStart = 0.0);
 // The bulge of the arc through the three points: 1 counterclockwise, -1
 // clockwise, 0 degenerate.
 int tqutGetBulgeFrom3Point(const ZcGePoint2d& start, const ZcGePoint2d& middle,

@@ -101,7 +101,8 @@ TEST_F(Capture, AZeroPushAndAnEmptyPopAreRefused) {
     geo().getModelToWorldTransform(m);
     EXPECT_TRUE(m.isEqualTo(ZcGeMatrix3d::kIdentity));
     // The position, scale and orientation pushes push nothing.
-    EXPECT_TRUE(geo().pushOrientationTransform(kZcGiWorldOrientation).isEqualTo(ZcGeMatrix3d::kIdentity));
+    EXPECT_TRUE(
+        geo().pushOrientationTransform(kZcGiWorldOrientation).isEqualTo(ZcGeMatrix3d::kIdentity));
     EXPECT_FALSE(geo().popModelTransform());
 }
 
@@ -293,8 +294,8 @@ TEST_F(Capture, AClippedTextKeepsTheCharactersWhoseBoxesLieInside) {
 }
 
 TEST_F(Capture, AStyledTextFindsOrMakesItsStyleRecord) {
-    ZcGiTextStyle style(L"simplex.shx", L"", 3.0, 0.7, 0.0, 1.0, false, false, false, false,
-                        false, L"ПодписиОсей");
+    ZcGiTextStyle style(L"simplex.shx", L"", 3.0, 0.7, 0.0, 1.0, false, false, false, false, false,
+                        L"ПодписиОсей");
     geo().text(ZcGePoint3d(0, 0, 0), ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis, L"A1", -1, false,
                style);
     geo().text(ZcGePoint3d(0, 5, 0), ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis, L"A2", -1, false,

@@ -39,11 +39,11 @@ TEST(ConvertPoly, BadParametersDoNothingAndLeaveTheCounters) {
     struct Case {
         double minLength, maxAngle, maxSegment, maxChord;
     };
-    const Case cases[] = {{0, 1, 1, 1},  {1, -1, 1, 1},  {1, 1, 0, 1},
-                          {1, 1, 1, 0},  {-1, 1, 1, 1},  {1, 1, 1, std::nan("")}};
+    const Case cases[] = {{0, 1, 1, 1}, {1, -1, 1, 1}, {1, 1, 0, 1},
+                          {1, 1, 1, 0}, {-1, 1, 1, 1}, {1, 1, 1, std::nan("")}};
     for (const Case& c : cases) {
-        Converted r = convert(pl.get(), c.minLength, c.maxAngle, c.maxSegment, c.maxChord, 1, 1,
-                              1, 1);
+        Converted r =
+            convert(pl.get(), c.minLength, c.maxAngle, c.maxSegment, c.maxChord, 1, 1, 1, 1);
         EXPECT_TRUE(r.points.isEmpty());
         EXPECT_EQ(r.read, -7);
         EXPECT_EQ(r.removed, -7);
@@ -89,15 +89,15 @@ TEST(ConvertPoly, ThinningByLengthAndByAngle) {
     // (0,0) (1,0.01) (2,0) (2,10): vertex 1 lies on a short, nearly straight
     // stretch; vertex 2 turns a right angle after a long leg.
     const Case cases[] = {
-        {1, 0, 3.0, 0, 1},   // 1 + 1 <= 3
-        {1, 0, 1.5, 0, 0},   // 2 > 1.5
-        {0, 1, 1, 2.0, 1},   // the turn is about 1.15 degrees
+        {1, 0, 3.0, 0, 1},  // 1 + 1 <= 3
+        {1, 0, 1.5, 0, 0},  // 2 > 1.5
+        {0, 1, 1, 2.0, 1},  // the turn is about 1.15 degrees
         {0, 1, 1, 1.0, 0},
     };
     for (const Case& c : cases) {
         std::unique_ptr<ZcDbPolyline> pl(lightweight({{0, 0}, {1, 0.01}, {2, 0}, {2, 10}}));
-        Converted r = convert(pl.get(), c.minLength, c.maxAngle, 100, 1, c.byLength, c.byAngle,
-                              0, 0);
+        Converted r =
+            convert(pl.get(), c.minLength, c.maxAngle, 100, 1, c.byLength, c.byAngle, 0, 0);
         EXPECT_EQ(r.removed, c.removed) << c.minLength << " " << c.maxAngle;
         EXPECT_EQ(r.points.length(), 4 - c.removed);
     }
@@ -172,9 +172,11 @@ TEST(Polyline3d, VerticesByIndexAndTheConversionToTwoDimensions) {
                       {ZcGePoint3d(0, 0, 1), ZcGePoint3d(1, 0, 2), ZcGePoint3d(1, 1, 3)}, true);
     EXPECT_TRUE(tqutAcDb3dPolylineGetAt(&p3, 1).isEqualTo(ZcGePoint3d(1, 0, 2)));
     EXPECT_TRUE(tqutAcDb3dPolylineGetAt(&p3, 3).isEqualTo(ZcGePoint3d::kOrigin));
-    EXPECT_TRUE(tqutAcDb3dPolylineSetAt(&p3, 2, ZcGePoint3d(5, 5, 5)).isEqualTo(ZcGePoint3d(5, 5, 5)));
+    EXPECT_TRUE(
+        tqutAcDb3dPolylineSetAt(&p3, 2, ZcGePoint3d(5, 5, 5)).isEqualTo(ZcGePoint3d(5, 5, 5)));
     EXPECT_TRUE(tqutAcDb3dPolylineGetAt(&p3, 2).isEqualTo(ZcGePoint3d(5, 5, 5)));
-    EXPECT_TRUE(tqutAcDb3dPolylineSetAt(&p3, -1, ZcGePoint3d(5, 5, 5)).isEqualTo(ZcGePoint3d::kOrigin));
+    EXPECT_TRUE(
+        tqutAcDb3dPolylineSetAt(&p3, -1, ZcGePoint3d(5, 5, 5)).isEqualTo(ZcGePoint3d::kOrigin));
 
     std::unique_ptr<ZcDbPolyline> flat(tqutAcDb3dPolylineConvertTo2d(&p3));
     ASSERT_NE(flat, nullptr);
@@ -239,11 +241,13 @@ TEST(Bulges, FromThreePoints) {
 
 TEST(Bulges, FromCurvesAndBackToArcs) {
     double b = 99;
-    EXPECT_TRUE(tqutGetBulgeFromCurve3d(ZcGeLineSeg3d(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0)), &b));
+    EXPECT_TRUE(
+        tqutGetBulgeFromCurve3d(ZcGeLineSeg3d(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0)), &b));
     EXPECT_EQ(b, 0.0);
     for (double bulge : {0.25, -0.25, 1.0, -1.0, 2.0, -3.0}) {
         ZcGeCircArc3d arc;
-        ASSERT_TRUE(tqutGetArcByBulge(arc, ZcGeLineSeg3d(ZcGePoint3d(1, 1, 0), ZcGePoint3d(5, 2, 0)), bulge));
+        ASSERT_TRUE(tqutGetArcByBulge(
+            arc, ZcGeLineSeg3d(ZcGePoint3d(1, 1, 0), ZcGePoint3d(5, 2, 0)), bulge));
         EXPECT_TRUE(arc.startPoint().isEqualTo(ZcGePoint3d(1, 1, 0))) << bulge;
         EXPECT_TRUE(arc.endPoint().isEqualTo(ZcGePoint3d(5, 2, 0))) << bulge;
         double back = 0;
@@ -256,7 +260,8 @@ TEST(Bulges, FromCurvesAndBackToArcs) {
         EXPECT_NEAR(three, bulge, 1e-9);
     }
     ZcGeCircArc3d arc;
-    EXPECT_FALSE(tqutGetArcByBulge(arc, ZcGeLineSeg3d(ZcGePoint3d(1, 1, 0), ZcGePoint3d(1, 1, 0)), 1));
+    EXPECT_FALSE(
+        tqutGetArcByBulge(arc, ZcGeLineSeg3d(ZcGePoint3d(1, 1, 0), ZcGePoint3d(1, 1, 0)), 1));
 }
 
 TEST(Bulges, ArcByTangentLeavesAlongTheTangent) {
@@ -317,9 +322,13 @@ TEST(Sampling, StepsThatDoNotMoveOnProduceNothing) {
         bool ok;
         int count;
     };
-    const Case cases[] = {{10, 0, true, 3},   {10, 5, true, 3},  {0, 0, false, 0},
-                          {-10, 0, false, 0}, {std::nan(""), 0, false, 0},
-                          {INFINITY, 0, false, 0}, {10, std::nan(""), false, 0}};
+    const Case cases[] = {{10, 0, true, 3},
+                          {10, 5, true, 3},
+                          {0, 0, false, 0},
+                          {-10, 0, false, 0},
+                          {std::nan(""), 0, false, 0},
+                          {INFINITY, 0, false, 0},
+                          {10, std::nan(""), false, 0}};
     for (const Case& c : cases) {
         ZcGePoint3dArray points;
         EXPECT_EQ(tqutDivideCurve(points, &line, c.step, c.start), c.ok) << c.step;

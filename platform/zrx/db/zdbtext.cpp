@@ -186,14 +186,24 @@ ZcGePoint3d ZcDbText::basePoint() const {
     double dx = 0, dy = 0;
     switch (m_horz) {
         case ZcDb::kTextCenter:
-        case ZcDb::kTextMid: dx = -size.x / 2; break;
-        case ZcDb::kTextRight: dx = -size.x; break;
-        default: break;
+        case ZcDb::kTextMid:
+            dx = -size.x / 2;
+            break;
+        case ZcDb::kTextRight:
+            dx = -size.x;
+            break;
+        default:
+            break;
     }
     switch (m_vert) {
-        case ZcDb::kTextVertMid: dy = -size.y / 2; break;
-        case ZcDb::kTextTop: dy = -size.y; break;
-        default: break;
+        case ZcDb::kTextVertMid:
+            dy = -size.y / 2;
+            break;
+        case ZcDb::kTextTop:
+            dy = -size.y;
+            break;
+        default:
+            break;
     }
     if (m_horz == ZcDb::kTextMid && m_vert == ZcDb::kTextBase) dy = -size.y / 2;
     ZcGeVector3d x, y;

@@ -15,8 +15,7 @@ public:
     ZCRX_DECLARE_MEMBERS(ZcDbText);
     ZcDbText();
     ZcDbText(const ZcGePoint3d& position, const ZCHAR* text,
-             ZcDbObjectId style = ZcDbObjectId::kNull, double height = 0.0,
-             double rotation = 0.0);
+             ZcDbObjectId style = ZcDbObjectId::kNull, double height = 0.0, double rotation = 0.0);
     ~ZcDbText() override;
 
     ZcGePoint3d position() const;
