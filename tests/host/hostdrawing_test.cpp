@@ -49,7 +49,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
         t = session.transcript();
     }
     for (const char* file : {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg",
-                             "transitions.png", "transitions.svg"})
+                             "transitions.png", "transitions.svg", "recorder.png", "recorder.svg"})
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
     EXPECT_NE(t.find(L"TqMathematics23.zrx: 13 class(es)"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.

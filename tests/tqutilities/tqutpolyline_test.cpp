@@ -127,7 +127,9 @@ TEST(ConvertPoly, ArcsBecomeChordsUnlessTheChordIsLongerThanTheDiameter) {
     for (int i = 0; i < chords.points.length(); ++i) {
         EXPECT_NEAR(chords.points[i].distanceTo(ZcGePoint3d(5, 0, 0)), 5.0, 1e-9);
         EXPECT_EQ(chords.bulges[i], 0.0);
-        if (i > 0) EXPECT_LE(chords.points[i].distanceTo(chords.points[i - 1]), 2.0 + 1e-9);
+        if (i > 0) {
+            EXPECT_LE(chords.points[i].distanceTo(chords.points[i - 1]), 2.0 + 1e-9);
+        }
     }
     // The counterclockwise half circle runs below the chord.
     EXPECT_LT(chords.points[n / 2].y, 0.0);
