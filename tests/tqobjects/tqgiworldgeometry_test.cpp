@@ -373,6 +373,31 @@ TEST_F(Capture, APolylineIsCutByTheBoundary) {
     EXPECT_EQ(captured().size(), 1u);
 }
 
+TEST_F(Capture, APolygonIsCutToTheBoundaryAndClosed) {
+    ASSERT_TRUE(clipTo(0, 0, 10, 10));
+    const ZcGePoint3d square[4] = {ZcGePoint3d(5, 5, 0), ZcGePoint3d(15, 5, 0),
+                                   ZcGePoint3d(15, 15, 0), ZcGePoint3d(5, 15, 0)};
+    geo().polygon(4, square);
+    auto* pl = only<ZcDbPolyline>();
+    ASSERT_NE(pl, nullptr);
+    EXPECT_TRUE(pl->isClosed());
+    double area = 0;
+    const auto v = verticesOf(pl);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const ZcGePoint3d& a = v[i];
+        const ZcGePoint3d& b = v[(i + 1) % v.size()];
+        area += a.x * b.y - b.x * a.y;
+        EXPECT_LE(a.x, 10 + 1e-9);
+        EXPECT_LE(a.y, 10 + 1e-9);
+    }
+    EXPECT_NEAR(std::fabs(area) / 2, 25.0, 1e-6);
+    // Wholly outside: nothing.
+    const ZcGePoint3d away[3] = {ZcGePoint3d(20, 20, 0), ZcGePoint3d(30, 20, 0),
+                                 ZcGePoint3d(20, 30, 0)};
+    geo().polygon(3, away);
+    EXPECT_EQ(captured().size(), 1u);
+}
+
 TEST_F(Capture, ClipBoundariesAreCheckedAndPopped) {
     ZcGiClipBoundary flat;
     flat.m_vNormal = ZcGeVector3d(0, 0, 0);
