@@ -231,7 +231,10 @@ void tqutConvertPoly(ZcDbEntity* pEnt, ZcGePoint3dArray& points, ZcArray<double>
     if (pnAdded) *pnAdded = 0;
     const double maxAngle = dMaxAngle * kPi / 180.0;
 
-    std::vector<WorkVertex> list;
+    // The working list keeps its storage for the next call on the thread:
+    // fresh pages for a long polyline cost more than the conversion itself.
+    thread_local std::vector<WorkVertex> list;
+    list.clear();
     bool closed = false;
     if (!readVertices(pEnt, list, read, closed)) return;
     if (pnRead) *pnRead = read;
