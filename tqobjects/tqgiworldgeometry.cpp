@@ -249,13 +249,17 @@ bool TqGiWorldGeometry::insideAll(const ZcGePoint3d& point) const {
 void TqGiWorldGeometry::finish(ZcDbEntity* pEnt) const {
     if (!pEnt) return;
     pEnt->transformBy(m_model);
+    giveTraits(pEnt);
+    m_pOwner->appendEntity(pEnt);
+}
+
+void TqGiWorldGeometry::giveTraits(ZcDbEntity* pEnt) const {
     const TqGiSubEntityTraits& traits = m_pOwner->traits();
     pEnt->setColor(traits.trueColor(), true);
     pEnt->setLayer(traits.layerId(), true, false);
     pEnt->setLinetype(traits.lineTypeId(), true);
     pEnt->setLinetypeScale(traits.lineTypeScale(), true);
     pEnt->setLineWeight(traits.lineWeight(), true);
-    m_pOwner->appendEntity(pEnt);
 }
 
 std::vector<TqGiWorldGeometry::Points> TqGiWorldGeometry::clipPolyline(const Points& points) const {
@@ -331,13 +335,23 @@ void TqGiWorldGeometry::build3d(const Points& points) const {
     finish(new ZcDb3dPolyline(ZcDb::k3dSimplePoly, points, points[0].isEqualTo(points[n - 1])));
 }
 
-// Solid fill: this host has no hatch entity yet, so the filled outline is
-// captured as its closed boundary; the shape is kept, the fill is not.
 void TqGiWorldGeometry::buildSolid(const Points& points, const ZcArray<double>& bulges) const {
     if (points.length() < 3) return;
-    Points loop = points;
+    ZcGePoint2dArray loop;
+    for (const ZcGePoint3d& p : points) loop.append(ZcGePoint2d(p.x, p.y));
     if (!loop[0].isEqualTo(loop.last())) loop.append(loop[0]);
-    buildLightweight(loop, bulges);
+    ZcGeDoubleArray loopBulges;
+    for (int i = 0; i + 1 < loop.length(); ++i)
+        loopBulges.append(i < bulges.length() ? bulges[i] : 0.0);
+    auto* hatch = new ZcDbHatch();
+    hatch->setAssociative(false);
+    hatch->setPattern(ZcDbHatch::kPreDefined, L"SOLID");
+    hatch->setElevation(points[0].z);
+    hatch->appendLoop(ZcDbHatch::kPolyline, loop, loopBulges);
+    hatch->transformBy(m_model);
+    hatch->evaluateHatch();
+    giveTraits(hatch);
+    m_pOwner->appendEntity(hatch);
 }
 
 bool TqGiWorldGeometry::polyline(const ZcGiPolyline&) const {
@@ -624,6 +638,33 @@ bool TqGiWorldGeometry::draw(ZcGiDrawable* drawable) const {
         delete copy;
         return false;
     }
-    finish(clone);
+    clone->transformBy(m_model);
+    giveTraits(clone);
+    auto* hatch = ZcDbHatch::cast(clone);
+    if (hatch && !m_clips.isEmpty()) {
+        std::vector<Points> pieces;
+        for (int i = 0; i < hatch->numLoops(); ++i) {
+            std::int32_t type = 0;
+            ZcGePoint2dArray vertices;
+            ZcGeDoubleArray bulges;
+            hatch->getLoopAt(i, type, vertices, bulges);
+            Points loop;
+            for (const ZcGePoint2d& p : vertices) loop.append(ZcGePoint3d(p.x, p.y, 0.0));
+            if (!loop.isEmpty()) loop.append(loop[0]);
+            for (Points& piece : clipPolygon(loop)) pieces.push_back(std::move(piece));
+        }
+        if (pieces.empty()) {
+            delete clone;
+            return false;
+        }
+        while (hatch->numLoops() > 0) hatch->removeLoopAt(hatch->numLoops() - 1);
+        for (const Points& piece : pieces) {
+            ZcGePoint2dArray loop;
+            for (const ZcGePoint3d& p : piece) loop.append(ZcGePoint2d(p.x, p.y));
+            hatch->appendLoop(ZcDbHatch::kPolyline, loop, ZcGeDoubleArray());
+        }
+        hatch->evaluateHatch();
+    }
+    m_pOwner->appendEntity(clone);
     return false;
 }

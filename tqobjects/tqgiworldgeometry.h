@@ -110,6 +110,8 @@ private:
 
     // Transforms, gives the traits and appends.
     void finish(ZcDbEntity* pEnt) const;
+    // Colour, layer, linetype, linetype scale and lineweight of the traits.
+    void giveTraits(ZcDbEntity* pEnt) const;
     // Location against every boundary: true when inside or on all of them.
     bool insideAll(const ZcGePoint3d& point) const;
     std::vector<Points> clipPolyline(const Points& points) const;

@@ -27,8 +27,10 @@ protected:
         g.polyline(2, h);
         g.polyline(2, v);
         t.setColor(3);
+        t.setFillType(kZcGiFillAlways);
         g.circularArc(ZcGePoint3d(0, 0, 0), 2.5, ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis,
                       kPi / 2, kZcGiArcSector);
+        t.setFillType(kZcGiFillNever);
         g.circularArc(ZcGePoint3d(0, 0, 0), 2.5, ZcGeVector3d::kZAxis, -ZcGeVector3d::kXAxis,
                       kPi / 2, kZcGiArcChord);
         t.setColor(5);

@@ -61,6 +61,7 @@
 #include "zrx/db/zdbcurvepath.h"
 #include "zrx/db/zdbellipse.h"
 #include "zrx/db/zdbface.h"
+#include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbobjectiterator.h"
 #include "zrx/db/zdbpoint.h"

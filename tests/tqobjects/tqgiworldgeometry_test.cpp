@@ -123,15 +123,90 @@ TEST_F(Capture, PolylinesByPointCountAndHeights) {
     ASSERT_NE(ZcDb3dPolyline::cast(all[1]), nullptr);
 }
 
-TEST_F(Capture, ATriangleIsAClosedOutline) {
-    const ZcGePoint3d tri[3] = {ZcGePoint3d(0, 0, 0), ZcGePoint3d(4, 0, 0), ZcGePoint3d(0, 3, 0)};
+TEST_F(Capture, ATriangleIsAClosedOutlineOrASolidHatch) {
+    const ZcGePoint3d tri[3] = {ZcGePoint3d(0, 0, 2), ZcGePoint3d(4, 0, 2), ZcGePoint3d(0, 3, 2)};
     EXPECT_FALSE(geo().polygon(3, tri));
-    auto* pl = only<ZcDbPolyline>();
+    draw->subEntityTraits().setFillType(kZcGiFillAlways);
+    EXPECT_FALSE(geo().polygon(3, tri));
+    EXPECT_FALSE(geo().polygon(0, tri));
+    auto all = captured();
+    ASSERT_EQ(all.size(), 2u);
+    auto* pl = ZcDbPolyline::cast(all[0]);
     ASSERT_NE(pl, nullptr);
     EXPECT_EQ(pl->numVerts(), 3u);
     EXPECT_TRUE(pl->isClosed());
-    EXPECT_TRUE(geo().polygon(0, tri) == false);
-    EXPECT_EQ(captured().size(), 1u);
+    auto* hatch = ZcDbHatch::cast(all[1]);
+    ASSERT_NE(hatch, nullptr);
+    EXPECT_STREQ(hatch->patternName(), L"SOLID");
+    EXPECT_TRUE(hatch->isSolidFill());
+    EXPECT_FALSE(hatch->associative());
+    EXPECT_EQ(hatch->elevation(), 2.0);
+    ASSERT_EQ(hatch->numLoops(), 1);
+    std::int32_t type = 0;
+    ZcGePoint2dArray loop;
+    ZcGeDoubleArray bulges;
+    hatch->getLoopAt(0, type, loop, bulges);
+    EXPECT_EQ(type, ZcDbHatch::kPolyline);
+    EXPECT_EQ(loop.length(), 3);
+    ASSERT_EQ(hatch->evaluatedLoops().size(), 1u);
+}
+
+TEST_F(Capture, AFilledCircleIsASolidDisc) {
+    draw->subEntityTraits().setFillType(kZcGiFillAlways);
+    geo().circle(ZcGePoint3d(1, 1, 0), 2.0, ZcGeVector3d::kZAxis);
+    auto* hatch = only<ZcDbHatch>();
+    ASSERT_NE(hatch, nullptr);
+    std::int32_t type = 0;
+    ZcGePoint2dArray loop;
+    ZcGeDoubleArray bulges;
+    hatch->getLoopAt(0, type, loop, bulges);
+    ASSERT_EQ(loop.length(), 2);
+    EXPECT_TRUE(loop[0].isEqualTo(ZcGePoint2d(-1, 1)));
+    EXPECT_TRUE(loop[1].isEqualTo(ZcGePoint2d(3, 1)));
+    EXPECT_EQ(bulges[0], 1.0);
+    EXPECT_EQ(bulges[1], 1.0);
+    // The evaluated outline lies on the circle.
+    for (const ZcGePoint3d& p : hatch->evaluatedLoops()[0])
+        EXPECT_NEAR(p.distanceTo(ZcGePoint3d(1, 1, 0)), 2.0, 1e-9);
+}
+
+ZcDbHatch* squareHatch(double x0, double y0, double size) {
+    auto* hatch = new ZcDbHatch();
+    hatch->appendLoop(ZcDbHatch::kPolyline,
+                      {ZcGePoint2d(x0, y0), ZcGePoint2d(x0 + size, y0),
+                       ZcGePoint2d(x0 + size, y0 + size), ZcGePoint2d(x0, y0 + size)},
+                      {});
+    hatch->evaluateHatch();
+    return hatch;
+}
+
+TEST_F(Capture, AHatchDrawnWhollyOutsideABoundaryCapturesNothing) {
+    ASSERT_TRUE(clipTo(0, 0, 10, 10));
+    std::unique_ptr<ZcDbHatch> outside(squareHatch(20, 20, 5));
+    EXPECT_FALSE(geo().draw(outside.get()));
+    EXPECT_TRUE(captured().empty());
+}
+
+TEST_F(Capture, AHatchDrawnAcrossABoundaryKeepsItsInnerPart) {
+    ASSERT_TRUE(clipTo(0, 0, 10, 10));
+    std::unique_ptr<ZcDbHatch> across(squareHatch(5, 5, 10));
+    geo().draw(across.get());
+    auto* hatch = only<ZcDbHatch>();
+    ASSERT_NE(hatch, nullptr);
+    ASSERT_EQ(hatch->numLoops(), 1);
+    std::int32_t type = 0;
+    ZcGePoint2dArray loop;
+    ZcGeDoubleArray bulges;
+    hatch->getLoopAt(0, type, loop, bulges);
+    double area = 0;
+    for (int i = 0; i < loop.length(); ++i) {
+        const ZcGePoint2d& a = loop[i];
+        const ZcGePoint2d& b = loop[(i + 1) % loop.length()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    EXPECT_NEAR(std::fabs(area) / 2, 25.0, 1e-6);
+    // The source is untouched.
+    EXPECT_EQ(across->numLoops(), 1);
 }
 
 TEST_F(Capture, CirclesLieFlatAndTakeTheTraits) {
