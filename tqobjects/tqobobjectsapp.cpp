@@ -2,6 +2,7 @@
 
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/rx/zrxdictionary.h"
@@ -17,12 +18,15 @@ double outputScaleOfDrawing(ZcDbDatabase* pDb) {
 
 // The module's runtime classes in registration order.
 void (*const kRegistrations[])() = {
+    &TqGiWorldDraw::rxInit,
     &TqDbEntity::rxInit,
     &TqDbCurve::rxInit,
 };
 
-// Their descriptors in the order of deletion: the reverse.
+// Their descriptors in the order of deletion: the recorder first, then the
+// entity classes in reverse.
 ZcRxClass* (*const kDeletions[])() = {
+    &TqGiWorldDraw::desc,
     &TqDbCurve::desc,
     &TqDbEntity::desc,
 };

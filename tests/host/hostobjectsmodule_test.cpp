@@ -68,4 +68,27 @@ TEST_F(HostObjectsModule, ASavedDrawingCarriesTheSettingsSections) {
     EXPECT_NE(named.find(L"    Relief (xrecord) 1:\"bBrkUsePlanOsnap\""), std::wstring::npos);
 }
 
+TEST_F(HostObjectsModule, TheRecorderDemonstrationNeedsTheModuleAndDrawsItsCaptures) {
+    {
+        dozuv::HostSession session(out);
+        std::istringstream in("NEW\nRECORDER\n");
+        EXPECT_EQ(session.runScript(in), 1);
+        EXPECT_NE(session.transcript().find(L"Error: RECORDER needs the objects module"),
+                  std::wstring::npos);
+    }
+    std::wstring t = run("LOAD TqObjects23.zrx\nNEW\nRECORDER\nLIST\nSVG r.svg\n");
+    const std::wstring list = outputOf(t, L"LIST");
+    EXPECT_NE(list.find(L"Model space: 17 object(s)"), std::wstring::npos) << dozuv::toUtf8(list);
+    // Whole: one circle; clipped: the circle crossing the rectangle is gone.
+    std::size_t circles = 0;
+    for (std::size_t at = list.find(L"AcDbCircle"); at != std::wstring::npos;
+         at = list.find(L"AcDbCircle", at + 1))
+        ++circles;
+    EXPECT_EQ(circles, 1u);
+    EXPECT_NE(list.find(L"AcDbText"), std::wstring::npos);
+    EXPECT_NE(list.find(L"AcDbPolygonMesh"), std::wstring::npos);
+    EXPECT_NE(list.find(L"AcDbPolyFaceMesh"), std::wstring::npos);
+    EXPECT_GT(fs::file_size(out / "r.svg"), 1000u);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "internal/tqobclasstable.h"
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqobjectstesting.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/rx/zrxabort.h"
@@ -89,7 +90,8 @@ TEST_F(Registration, ThePresentClassesRegisterWithTheirExactData) {
         const wchar_t *name, *parent;
         ZcRxClass* (*desc)();
     };
-    const Case cases[] = {{L"TqDbEntity", L"AcDbEntity", &TqDbEntity::desc},
+    const Case cases[] = {{L"TqGiWorldDraw", L"AcGiWorldDraw", &TqGiWorldDraw::desc},
+                          {L"TqDbEntity", L"AcDbEntity", &TqDbEntity::desc},
                           {L"TqDbCurve", L"AcDbCurve", &TqDbCurve::desc}};
     for (const Case& c : cases) {
         ZcRxClass* cls = zcrxFindZcRxClass(c.name);
@@ -105,6 +107,16 @@ TEST_F(Registration, ThePresentClassesRegisterWithTheirExactData) {
         EXPECT_STREQ(cls->appName(), L"");
     }
     EXPECT_TRUE(zcrxServiceIsRegistered(kTqObjectsService));
+}
+
+TEST_F(Registration, TheClassesRegisterInTheTablesOrder) {
+    const std::vector<std::wstring> names = zcrxClassNames();
+    auto at = [&](const wchar_t* name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    ASSERT_LT(at(L"TqDbCurve"), static_cast<long>(names.size()));
+    EXPECT_LT(at(L"TqGiWorldDraw"), at(L"TqDbEntity"));
+    EXPECT_LT(at(L"TqDbEntity"), at(L"TqDbCurve"));
 }
 
 TEST_F(Registration, ASecondInitialisationRegistersNothingAndDoesNotAbort) {
@@ -132,7 +144,7 @@ TEST_F(Registration, AForeignClassUnderTheNameAborts) {
 
 TEST_F(Registration, UnloadingRemovesTheClassesAndTheService) {
     ASSERT_TRUE(zcrxUnloadModule(L"TqObjects23.zrx"));
-    for (const wchar_t* name : {L"TqDbEntity", L"TqDbCurve"})
+    for (const wchar_t* name : {L"TqGiWorldDraw", L"TqDbEntity", L"TqDbCurve"})
         EXPECT_EQ(zcrxFindZcRxClass(name), nullptr) << name;
     EXPECT_FALSE(zcrxServiceIsRegistered(kTqObjectsService));
     EXPECT_EQ(tqobApplication()->m_pSettingsManager, nullptr);

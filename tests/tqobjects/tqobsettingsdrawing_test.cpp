@@ -35,7 +35,9 @@ void changeAll(TqObSettingsDrawing& s) {
 }
 
 void expectDefaults(const TqObSettingsDrawing& s, bool withOutputScale = true) {
-    if (withOutputScale) EXPECT_EQ(s.outputScale(), 1.0);
+    if (withOutputScale) {
+        EXPECT_EQ(s.outputScale(), 1.0);
+    }
     EXPECT_EQ(s.m_bShowDimension, 1);
     EXPECT_EQ(s.m_bBrkUsePlanOsnap, 1);
     EXPECT_EQ(s.m_bBrkShowText, 1);
