@@ -181,6 +181,48 @@ bool runDemo(HostSession& s, const std::wstring& name,
     return addResult(s, doc->database(), result);
 }
 
+// RECORDER: the objects module's recording drawing context at work. Its
+// library links the objects module, which LOAD has already brought in.
+bool runRecorder(HostSession& s) {
+    constexpr const wchar_t* objects = L"TqObjects23.zrx";
+    if (!zcrxAppIsLoaded(objects)) {
+        s.print(L"Error: RECORDER needs the objects module: LOAD " + std::wstring(objects) +
+                L" first\n");
+        return false;
+    }
+    ZcApDocument* doc = zcDocManager->curDocument();
+    if (!doc) {
+        s.print(L"Error: no drawing is open\n");
+        return false;
+    }
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&registerDemoCommands), &info) || !info.dli_fname) {
+        s.print(L"Error: cannot find the host's own folder\n");
+        return false;
+    }
+    const std::filesystem::path path =
+        std::filesystem::path(info.dli_fname).parent_path() / "libdozuvobjectsdemo.so";
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        s.print(L"Error: cannot open the recorder demonstration: " + fromUtf8(why ? why : "") +
+                L"\n");
+        return false;
+    }
+    using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
+    auto entry = reinterpret_cast<Entry>(dlsym(handle, "dozuvRecorderDemo"));
+    std::vector<std::wstring> report;
+    const int added = entry ? entry(doc->database(), &report) : -1;
+    dlclose(handle);
+    if (added < 0) {
+        s.print(L"Error: RECORDER: nothing was drawn\n");
+        return false;
+    }
+    for (const std::wstring& line : report) s.print(line + L"\n");
+    s.print(L"  " + std::to_wstring(added) + L" object(s) added\n");
+    return true;
+}
+
 bool corner(const std::vector<std::wstring>& a, ZcGePoint3d& p1, ZcGePoint3d& v, ZcGePoint3d& p3) {
     return planPoint(a[1], p1) && planPoint(a[2], v) && planPoint(a[3], p3);
 }
@@ -239,6 +281,17 @@ void registerDemoCommands(HostSession& session) {
             return runDemo(s, L"FILLET", [&](const demo::Api& api) {
                 return api.spiralArcSpiral(p1, v, p3, l1, r, l2);
             });
+        });
+    session.addHostCommand(
+        L"RECORDER",
+        L"RECORDER - a survey mark exploded through the objects module's recorder, whole and "
+        L"through a clip rectangle",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: RECORDER takes no arguments\n");
+                return false;
+            }
+            return runRecorder(s);
         });
 }
 

@@ -7,10 +7,13 @@
 #include <iostream>
 
 #include "afx/cruntimeclass.h"
+#include "host/hostbasecommands.h"
 #include "host/hostdemocommands.h"
+#include "host/hostuicommands.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hosteditorinput.h"
 #include "host/hostpicture.h"
+#include "host/hostuicommands.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "wincore/codepage.h"
@@ -101,6 +104,8 @@ HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(o
     registerPictureCommands(*this);
     registerPngCommand(*this);
     registerDemoCommands(*this);
+    registerUiCommands(*this);
+    registerBaseCommands(*this);
     connectEditor(*this);
 }
 

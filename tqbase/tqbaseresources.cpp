@@ -3,6 +3,7 @@
 
 #include "afx/afxresource.h"
 #include "afx/afxwinresource.h"
+#include "wincore/commctrldefs.h"
 
 namespace tqbase::res {
 namespace {
@@ -53,11 +54,118 @@ AFX_IMAGE_RESOURCE productIcon() {
     return icon;
 }
 
+// The pick picture of point buttons: a small arrow pointing up-left onto a
+// cross, dark on the button face.
+AFX_IMAGE_RESOURCE pickBitmap() {
+    AFX_IMAGE_RESOURCE bitmap;
+    bitmap.id = kPickBitmap;
+    bitmap.width = kPickBitmapSize;
+    bitmap.height = kPickBitmapSize;
+    const DWORD face = 0xF0F0F0, ink = 0x202020;
+    bitmap.pixels.assign(static_cast<std::size_t>(kPickBitmapSize * kPickBitmapSize), face);
+    auto put = [&bitmap](int x, int y, DWORD c) {
+        if (x >= 0 && y >= 0 && x < kPickBitmapSize && y < kPickBitmapSize)
+            bitmap.pixels[static_cast<std::size_t>(y * kPickBitmapSize + x)] = c;
+    };
+    for (int y = 2; y < 11; ++y)
+        for (int x = 2; x <= 2 + (y - 2) * 2 / 3 && x < 9; ++x) put(x, y, ink);
+    for (int i = 0; i < 6; ++i) put(6 + i, 6 + i, ink);
+    for (int i = 9; i < 16; ++i) {
+        put(12, i, ink);
+        put(i, 12, ink);
+    }
+    return bitmap;
+}
+
+AFX_MENU_RESOURCE gridContextMenu() {
+    AFX_MENU_RESOURCE menu;
+    menu.id = kGridContextMenu;
+    AFX_MENU_ITEM popup;
+    popup.text = L"Grid";
+    AFX_MENU_ITEM copy;
+    copy.text = L"Copy";
+    copy.id = kGridCopyCommand;
+    popup.items.push_back(copy);
+    menu.items.push_back(popup);
+    return menu;
+}
+
+// A 16 × 16 caption icon from rows of characters: '.' transparent, 'd'
+// dark, 'r' red, 'w' white, 'b' blue.
+AFX_IMAGE_RESOURCE captionIcon(UINT id, const char* const rows[16]) {
+    AFX_IMAGE_RESOURCE icon;
+    icon.id = id;
+    icon.width = icon.height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            DWORD c = 0xFF000000;  // transparent
+            switch (rows[y][x]) {
+                case 'd':
+                    c = 0x303030;
+                    break;
+                case 'r':
+                    c = 0xC03030;
+                    break;
+                case 'w':
+                    c = 0xFFFFFF;
+                    break;
+                case 'b':
+                    c = 0x2060C0;
+                    break;
+                default:
+                    break;
+            }
+            icon.pixels.push_back(c);
+        }
+    return icon;
+}
+
+// The pin pressed in: seen from above, head and needle upright.
+const char* const kPinDownRows[16] = {
+    "................", "......rrrr......", ".....rrrrrr.....", ".....rrrrrr.....",
+    "......rrrr......", "......rrrr......", "......rrrr......", ".....rrrrrr.....",
+    "....dddddddd....", ".......dd.......", ".......dd.......", ".......dd.......",
+    ".......dd.......", ".......d........", "................", "................"};
+// The pin out: lying on its side, needle to the left.
+const char* const kPinUpRows[16] = {
+    "................", "................", "................", "...........d....",
+    "...........drr..", "...........drrr.", "..........rdrrrr", "ddddddddddrdrrrr",
+    "ddddddddddrdrrrr", "..........rdrrrr", "...........drrr.", "...........drr..",
+    "...........d....", "................", "................", "................"};
+// Help: a white question mark on a blue disc.
+const char* const kHelpRows[16] = {
+    ".....bbbbbb.....", "...bbbbbbbbbb...", "..bbbbwwwwbbbb..", ".bbbbwwbbwwbbbb.",
+    ".bbbbwwbbwwbbbb.", "bbbbbbbbbwwbbbbb", "bbbbbbbbwwbbbbbb", "bbbbbbbwwbbbbbbb",
+    "bbbbbbbwwbbbbbbb", "bbbbbbbwwbbbbbbb", ".bbbbbbbbbbbbbb.", ".bbbbbbwwbbbbbb.",
+    "..bbbbbwwbbbbb..", "...bbbbbbbbbb...", ".....bbbbbb.....", "................"};
+
+// The progress dialog.
+AFX_DIALOG_TEMPLATE progressDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = kProgressDialog;
+    t.caption = L"Прогресс";
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER;
+    t.cx = 200;
+    t.cy = 50;
+    t.items = {
+        {L"Static", L"Текст", kProgressText, WS_VISIBLE | SS_CENTER, 0, 5, 5, 190, 8},
+        {L"msctls_progress32", L"", kProgressBar, WS_VISIBLE | PBS_SMOOTH, 0, 5, 18, 190, 9},
+        {L"Button", L"Прервать", 2, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 10, 32, 180, 13},
+    };
+    return t;
+}
+
 }  // namespace
 
 void registerResources(HINSTANCE instance) {
     AfxRegisterStringTable(instance, kStrings, sizeof(kStrings) / sizeof(kStrings[0]));
     AfxRegisterIconResource(instance, productIcon());
+    AfxRegisterBitmapResource(instance, pickBitmap());
+    AfxRegisterMenuResource(instance, gridContextMenu());
+    AfxRegisterDialogTemplate(instance, progressDialog());
+    AfxRegisterIconResource(instance, captionIcon(kPinDownIcon, kPinDownRows));
+    AfxRegisterIconResource(instance, captionIcon(kPinUpIcon, kPinUpRows));
+    AfxRegisterIconResource(instance, captionIcon(kHelpIcon, kHelpRows));
 }
 
 void unregisterResources(HINSTANCE instance) {

@@ -9,6 +9,7 @@
 
 #include "afx/afxresource.h"
 #include "afx/afxwinresource.h"
+#include "afx/afxmessagebox.h"
 #include "afx/cwnd.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
@@ -20,6 +21,7 @@ IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 IMPLEMENT_DYNAMIC(CDC, CObject)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
+IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 namespace {
 
@@ -41,6 +43,7 @@ struct GdiTable {
     std::map<HDC, CDC*> dcs;
     UINT_PTR nextDc = 0x600000;
     std::map<HWND, afx::DcLog> windowLogs;
+    std::map<HWND, afx::DcLog> frameLogs;
     std::map<HWND, CDC*> paintTargets;
     std::vector<HWND> invalid;  // in the order they became invalid
     std::map<HDC, std::unique_ptr<CDC>> windowDcs;
@@ -543,6 +546,44 @@ DcLog windowPaintLog(HWND hWnd) {
 
 void clearPaintLogs() {
     table().windowLogs.clear();
+    table().frameLogs.clear();
+}
+
+void paintDefaultFrame(HWND hWnd) {
+    if (!IsWindow(hWnd)) return;
+    const auto style = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
+    RECT window{}, client{};
+    ::GetWindowRect(hWnd, &window);
+    ::GetClientRect(hWnd, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(hWnd, &origin);
+    const int w = window.right - window.left, h = window.bottom - window.top;
+    const int left = origin.x - window.left, top = origin.y - window.top;
+    table().frameLogs[hWnd].clear();
+    if (w <= 0 || h <= 0 || (left <= 0 && top <= 0)) return;
+    CWindowDC dc(hWnd);
+    const COLORREF face = GetSysColor(COLOR_3DFACE);
+    dc.FillSolidRect(0, 0, w, top, face);
+    dc.FillSolidRect(0, top, left, h - top, face);
+    dc.FillSolidRect(left + client.right, top, w - left - client.right, h - top, face);
+    dc.FillSolidRect(0, top + client.bottom, w, h - top - client.bottom, face);
+    dc.Draw3dRect(0, 0, w, h, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+    if ((style & WS_CAPTION) != WS_CAPTION || top <= left + 1) return;
+    const bool active = ::GetActiveWindow() == hWnd;
+    RECT bar{left, left, w - left, top - 1};
+    dc.FillSolidRect(&bar, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    wchar_t text[256] = {};
+    ::GetWindowTextW(hWnd, text, 256);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    RECT label{bar.left + 4, bar.top, bar.right - 4, bar.bottom};
+    dc.DrawText(text, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+}
+
+DcLog windowFrameLog(HWND hWnd) {
+    auto& logs = table().frameLogs;
+    const auto it = logs.find(hWnd);
+    return it == logs.end() ? DcLog{} : it->second;
 }
 
 }  // namespace afx
@@ -1659,6 +1700,47 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
     op.flags = dwRop;
     op.picture = part;
     TQ_RASTER(op);
+    // Glyphs are not in the pixels: a plain copy brings along the texts the
+    // source recorded inside the copied part, moved with it and clipped to
+    // the target, so that a double-buffered paint still shows its text.
+    if (dwRop == SRCCOPY && nWidth == nSrcWidth && nHeight == nSrcHeight && pSrcDC != this) {
+        const CRect source(s0.x, s0.y, s0.x + nWidth, s0.y + nHeight);
+        const LONG dx = target.left - source.left, dy = target.top - source.top;
+        const afx::DcLog texts = pSrcDC->log();
+        for (const afx::DcOp& t : texts) {
+            CRect inside;
+            if (t.kind != afx::DcOpKind::kText || !inside.IntersectRect(t.rect, source)) continue;
+            afx::DcOp moved = t;
+            CRect moving(moved.rect);
+            moving.OffsetRect(dx, dy);
+            moved.rect = moving;
+            for (POINT& pt : moved.points) {
+                pt.x += dx;
+                pt.y += dy;
+            }
+            std::vector<RECT> clips;
+            const std::vector<RECT> from =
+                t.state.clipped ? t.state.clip : std::vector<RECT>{source};
+            for (const RECT& c : from) {
+                CRect shifted(c);
+                shifted.OffsetRect(dx, dy);
+                CRect both;
+                if (!both.IntersectRect(shifted, target)) continue;
+                if (!m_state.clipped) {
+                    clips.push_back(both);
+                    continue;
+                }
+                for (const RECT& own : m_state.clip) {
+                    CRect kept;
+                    if (kept.IntersectRect(both, own)) clips.push_back(kept);
+                }
+            }
+            moved.state.clip = std::move(clips);
+            moved.state.clipped = true;
+            moved.state.origin = m_state.origin;
+            m_log->push_back(std::move(moved));
+        }
+    }
     return TRUE;
 }
 
@@ -1695,6 +1777,19 @@ CPaintDC::CPaintDC(HWND hWnd) {
 CPaintDC::~CPaintDC() {
     // A paint on its own replaces what the window showed before.
     if (!m_inTree && IsWindow(m_hWndPaint)) table().windowLogs[m_hWndPaint] = log();
+}
+
+CWindowDC::CWindowDC(CWnd* pWnd) : CWindowDC(pWnd ? pWnd->m_hWnd : nullptr) {}
+
+CWindowDC::CWindowDC(HWND hWnd) {
+    m_hWndPaint = hWnd;
+    initWindowDc(*this, m_hWndPaint);
+}
+
+CWindowDC::~CWindowDC() {
+    if (!IsWindow(m_hWndPaint)) return;
+    afx::DcLog& target = table().frameLogs[m_hWndPaint];
+    target.insert(target.end(), log().begin(), log().end());
 }
 
 CClientDC::CClientDC(CWnd* pWnd) {

@@ -375,6 +375,26 @@ public:
     ~CClientDC() override;
 };
 
+// A context on the whole window, its frame and caption included, with the
+// origin at the window's top-left corner; what it draws is added to the
+// window's frame log, which the default frame painting starts afresh.
+class CWindowDC : public CDC {
+    DECLARE_DYNAMIC(CWindowDC)
+public:
+    explicit CWindowDC(CWnd* pWnd);
+    explicit CWindowDC(HWND hWnd);
+    ~CWindowDC() override;
+};
+
+namespace afx {
+// What the window's frame and caption last showed; empty when never painted.
+DcLog windowFrameLog(HWND hWnd);
+// The frame and caption as the window system draws them (WM_NCPAINT's
+// default): a face-coloured frame and a caption bar, active or not, with
+// the window's text.
+void paintDefaultFrame(HWND hWnd);
+}  // namespace afx
+
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
 inline constexpr int HORZRES = 8;

@@ -61,6 +61,7 @@ struct ScrollState : afx::WindowExtra {
     int max = 100;
     UINT page = 0;
     int pos = 0;
+    UINT disabledArrows = ESB_ENABLE_BOTH;
 };
 
 bool vertical(HWND h) {
@@ -260,6 +261,9 @@ LRESULT scrollBarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             s.pos = std::clamp(s.pos, s.min, limit(s));
             return s.pos;
         }
+        case SBM_ENABLE_ARROWS:
+            s.disabledArrows = static_cast<UINT>(wParam) & ESB_DISABLE_BOTH;
+            return TRUE;
         case SBM_GETSCROLLINFO: {
             auto* si = reinterpret_cast<SCROLLINFO*>(lParam);
             if (!si) return FALSE;
@@ -280,11 +284,11 @@ LRESULT scrollBarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             const LONG arrow =
                 v ? std::min<LONG>(r.right, r.bottom / 2) : std::min<LONG>(r.bottom, r.right / 2);
             const LONG at = v ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
-            if (at < arrow)
-                sendScroll(hWnd, SB_LINEUP);
-            else if (at >= length - arrow)
-                sendScroll(hWnd, SB_LINEDOWN);
-            else {
+            if (at < arrow) {
+                if (!(s.disabledArrows & ESB_DISABLE_LTUP)) sendScroll(hWnd, SB_LINEUP);
+            } else if (at >= length - arrow) {
+                if (!(s.disabledArrows & ESB_DISABLE_RTDN)) sendScroll(hWnd, SB_LINEDOWN);
+            } else {
                 const LONG track = length - 2 * arrow;
                 const int span = std::max(1, limit(s) - s.min);
                 const LONG thumb = arrow + track * (s.pos - s.min) / span;
@@ -492,6 +496,17 @@ BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
                 reinterpret_cast<LPARAM>(lpScrollInfo));
     return TRUE;
 }
+BOOL CScrollBar::EnableScrollBar(UINT nArrowFlags) {
+    return static_cast<BOOL>(SendMessage(SBM_ENABLE_ARROWS, nArrowFlags, 0));
+}
+
+namespace afx {
+UINT scrollBarDisabledArrows(HWND scrollBar) {
+    auto* s = windowExtraAs<ScrollState>(scrollBar);
+    return s ? s->disabledArrows : ESB_ENABLE_BOTH;
+}
+}  // namespace afx
+
 int CScrollBar::GetScrollLimit() {
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
     GetScrollInfo(&si, SIF_RANGE | SIF_PAGE);

@@ -35,6 +35,9 @@ public:
     BOOL GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
     BOOL SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
     int GetScrollLimit();
+    // ESB_DISABLE_LTUP, ESB_DISABLE_RTDN, ESB_DISABLE_BOTH or ESB_ENABLE_BOTH:
+    // a click on a disabled arrow scrolls nothing.
+    BOOL EnableScrollBar(UINT nArrowFlags = ESB_ENABLE_BOTH);
 };
 
 // Tab controls (class "SysTabControl32"): a row of tabs, one current. A
@@ -62,6 +65,8 @@ public:
 namespace afx {
 LRESULT progressProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT scrollBarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The ESB_DISABLE_ flags of a scroll bar's arrows.
+UINT scrollBarDisabledArrows(HWND scrollBar);
 LRESULT tabProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 inline constexpr int kTabHeight = 21;
 }  // namespace afx

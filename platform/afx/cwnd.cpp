@@ -506,6 +506,12 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
     return m_hWnd ? ::KillTimer(m_hWnd, nIDEvent) : FALSE;
 }
 
+BOOL CWnd::EnableToolTips(BOOL bEnable) {
+    const BOOL previous = m_bToolTipsEnabled;
+    m_bToolTipsEnabled = bEnable ? TRUE : FALSE;
+    return previous;
+}
+
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     if (!IsWindow(m_hWnd)) return FALSE;
     CDataExchange dx(this, bSaveAndValidate);
@@ -666,6 +672,18 @@ void CWnd::OnRButtonUp(UINT, CPoint) {
     Default();
 }
 void CWnd::OnMouseMove(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnNcPaint() {
+    Default();
+}
+BOOL CWnd::OnNcActivate(BOOL) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnNcMouseMove(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnNcLButtonDown(UINT, CPoint) {
     Default();
 }
 BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {

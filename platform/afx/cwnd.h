@@ -118,6 +118,11 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
+    // Whether the window shows tooltips of its own for its children; the
+    // previous setting is answered.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    BOOL ToolTipsEnabled() const { return m_bToolTipsEnabled; }
+
     // Painting (afx/cdc.h): invalid windows paint when asked to.
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
@@ -144,6 +149,8 @@ public:
     LRESULT Default();
 
 protected:
+    BOOL m_bToolTipsEnabled = FALSE;
+
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
@@ -168,6 +175,11 @@ protected:
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnRButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    // The frame and caption; the point is on the screen.
+    void OnNcPaint();
+    BOOL OnNcActivate(BOOL bActive);
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnNcLButtonDown(UINT nHitTest, CPoint point);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -251,6 +263,14 @@ BOOL AfxPumpMessage();
     {WM_RBUTTONDOWN, 0, 0, 0, AFX_WM_THUNK(self->OnRButtonDown(AFX_MOUSE_ARGS))},
 #define ON_WM_RBUTTONUP() {WM_RBUTTONUP, 0, 0, 0, AFX_WM_THUNK(self->OnRButtonUp(AFX_MOUSE_ARGS))},
 #define ON_WM_MOUSEMOVE() {WM_MOUSEMOVE, 0, 0, 0, AFX_WM_THUNK(self->OnMouseMove(AFX_MOUSE_ARGS))},
+#define ON_WM_NCPAINT() {WM_NCPAINT, 0, 0, 0, AFX_WM_THUNK(self->OnNcPaint())},
+#define ON_WM_NCACTIVATE()   \
+    {WM_NCACTIVATE, 0, 0, 0, \
+     AFX_WM_THUNK(afx::setResult(c, self->OnNcActivate(static_cast<BOOL>(c.wParam))))},
+#define ON_WM_NCMOUSEMOVE() \
+    {WM_NCMOUSEMOVE, 0, 0, 0, AFX_WM_THUNK(self->OnNcMouseMove(AFX_MOUSE_ARGS))},
+#define ON_WM_NCLBUTTONDOWN() \
+    {WM_NCLBUTTONDOWN, 0, 0, 0, AFX_WM_THUNK(self->OnNcLButtonDown(AFX_MOUSE_ARGS))},
 #define ON_WM_MOUSEWHEEL()                                                                      \
     {WM_MOUSEWHEEL, 0, 0, 0,                                                                    \
      AFX_WM_THUNK(afx::setResult(                                                               \

@@ -23,6 +23,9 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
     }
     if (flags & RDW_UPDATENOW)
         for (const HWND h : windows) UpdateWindow(h);
+    // The frame is drawn again at once.
+    if ((flags & RDW_FRAME) && (flags & RDW_INVALIDATE) && IsWindow(hWnd))
+        SendMessageW(hWnd, WM_NCPAINT, 1, 0);
     return TRUE;
 }
 

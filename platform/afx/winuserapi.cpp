@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "afx/afxmessagebox.h"
+#include "afx/cdc.h"
 #include "afx/cwnd.h"
 #include "wincore/clock.h"
 #include "wincore/winerror.h"
@@ -383,6 +384,11 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     if (!r) return 0;
     switch (Msg) {
         case WM_NCCREATE:
+            return TRUE;
+        case WM_NCPAINT:
+            afx::paintDefaultFrame(hWnd);
+            return 0;
+        case WM_NCACTIVATE:
             return TRUE;
         case WM_SETTEXT:
             r->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";

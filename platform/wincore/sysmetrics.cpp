@@ -85,6 +85,8 @@ constexpr Metric kMetrics[] = {
     {SM_CXSMICON, 16},
     {SM_CYSMICON, 16},
     {SM_CYSMCAPTION, 23},
+    {SM_CXSMSIZE, 22},
+    {SM_CYSMSIZE, 22},
     {SM_CXDRAG, 4},
     {SM_CYDRAG, 4},
     {SM_CMOUSEBUTTONS, 3},

@@ -7,6 +7,7 @@
 #include "zrx/ed/zedcommandline.h"
 #include "zrx/ed/zedcommandstack.h"
 #include "zrx/ed/zededitor.h"
+#include "zrx/ed/zedhostservices.h"
 #include "zrx/ed/zedinputitem.h"
 #include "zrx/ed/zedinputpoint.h"
 #include "zrx/ed/zedinputpointfilter.h"

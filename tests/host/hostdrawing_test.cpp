@@ -49,8 +49,16 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
         t = session.transcript();
     }
     for (const char* file : {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg",
-                             "transitions.png", "transitions.svg"})
+                             "transitions.png", "transitions.svg", "controls.png",
+                             "propgrid.png", "tool-pin-up.png", "tool-pin-down.png",
+                             "progress.png", "tabs.png", "recorder.png", "recorder.svg"})
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
+    // The property grid took the typed width, the stepped lane count, the
+    // surface chosen by its letter and the switched-off visibility.
+    for (const wchar_t* line :
+         {L"  Ширина полосы = 3.75\n", L"  Число полос = 3\n", L"  Покрытие = Щебень\n",
+          L"  Видимость = Нет\n", L"  4 value change(s)"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_NE(t.find(L"TqMathematics23.zrx: 13 class(es)"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.
     std::size_t opened = t.find(L"Opened surface.tqdwg");

@@ -167,7 +167,7 @@ TEST_F(Host, ClassesShowsWhatTheLoadedModuleRegistered) {
 
 TEST_F(Host, ModulesWithoutCodeAreNotBuilt) {
     for (const char* module :
-         {"TqUtilities23.zrx", "TqSurfaceObjects23.zrx", "TqVolumeObjects23.zrx"}) {
+         {"TqStyles23.zrx", "TqSurfaceObjects23.zrx", "TqVolumeObjects23.zrx"}) {
         std::wstring t;
         EXPECT_EQ(run(std::string("LOAD ") + module + "\n", &t), 1) << module;
         EXPECT_NE(t.find(L"Error: "), std::wstring::npos) << module;

@@ -27,6 +27,21 @@ inline constexpr UINT kIntRange = 1037;
 inline constexpr UINT kVaries = 1038;
 
 inline constexpr UINT kProductIcon = 3022;
+// The property grid: the pick picture of point buttons, and the context menu
+// with its one command.
+inline constexpr UINT kPickBitmap = 5002;
+inline constexpr int kPickBitmapSize = 16;
+inline constexpr UINT kGridContextMenu = 6008;
+inline constexpr UINT kGridCopyCommand = 6009;
+// The tool dialog's caption icons, 16 × 16: the pin pressed in and out, help.
+inline constexpr UINT kPinDownIcon = 3011;
+inline constexpr UINT kPinUpIcon = 3008;
+inline constexpr UINT kHelpIcon = 3010;
+
+// The progress dialog and its text and bar.
+inline constexpr UINT kProgressDialog = 101;
+inline constexpr int kProgressText = 2033;
+inline constexpr int kProgressBar = 2034;
 // The product icon's side in pixels.
 inline constexpr int kProductIconSize = 32;
 

@@ -97,6 +97,25 @@ enum DragStat : int { kDragStart = 0, kDragEnd = 1, kDragAbort = 2 };
 
 enum SaveType : int { kDwg = 0, kDxf = 1 };
 
+// How a single-line text stands on its alignment point.
+enum TextHorzMode : int {
+    kTextLeft = 0,
+    kTextCenter = 1,
+    kTextRight = 2,
+    kTextAlign = 3,
+    kTextMid = 4,
+    kTextFit = 5,
+};
+enum TextVertMode : int { kTextBase = 0, kTextBottom = 1, kTextVertMid = 2, kTextTop = 3 };
+
+// The kinds of polygon mesh; only the simple kind is built.
+enum PolyMeshType : int {
+    kSimpleMesh = 0,
+    kQuadSurfaceMesh = 5,
+    kCubicSurfaceMesh = 6,
+    kBezierSurfaceMesh = 8,
+};
+
 }  // namespace ZcDb
 
 // Bits of the grip and stretch interfaces' flags arguments.

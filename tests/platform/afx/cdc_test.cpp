@@ -215,6 +215,35 @@ TEST(CdcTest, MemoryBitmapPixelsReadBack) {
     mem.SelectObject(CBitmap::FromHandle(static_cast<HBITMAP>(nullptr)));
 }
 
+TEST(CdcTest, PlainCopyOfAMemoryContextBringsItsTextsAlong) {
+    CDC screen;
+    screen.IntersectClipRect(0, 0, 100, 100);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 60, 40));
+    mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 60, 40, RGB(255, 255, 255));
+    mem.TextOut(2, 2, L"Глубина");
+    mem.TextOut(2, 30, L"вне");  // outside the copied part
+    ASSERT_TRUE(screen.BitBlt(10, 20, 60, 20, &mem, 0, 0, SRCCOPY));
+    const afx::DcLog& log = screen.log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].kind, afx::DcOpKind::kBitBlt);
+    ASSERT_EQ(log[1].kind, afx::DcOpKind::kText);
+    EXPECT_EQ(log[1].text, L"Глубина");
+    EXPECT_EQ(log[1].rect.left, mem.log()[1].rect.left + 10);
+    EXPECT_EQ(log[1].rect.top, mem.log()[1].rect.top + 20);
+    ASSERT_TRUE(log[1].state.clipped);
+    ASSERT_EQ(log[1].state.clip.size(), 1u);
+    EXPECT_EQ(CRect(log[1].state.clip[0]), CRect(10, 20, 70, 40));
+    // A scaled copy brings no text.
+    screen.clearLog();
+    ASSERT_TRUE(screen.StretchBlt(0, 0, 30, 20, &mem, 0, 0, 60, 40, SRCCOPY));
+    EXPECT_EQ(screen.log().size(), 1u);
+    mem.SelectObject(CBitmap::FromHandle(static_cast<HBITMAP>(nullptr)));
+}
+
 TEST(CdcTest, GradientAndStateDrawing) {
     CDC mem;
     mem.CreateCompatibleDC(nullptr);

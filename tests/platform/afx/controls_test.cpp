@@ -248,6 +248,20 @@ TEST_F(ControlsTest, ProgressScrollBarAndTabs) {
     EXPECT_EQ(host.scrolls[1].second, SB_ENDSCROLL);
     clickClient(bar, 8, 20);  // the track above the thumb
     EXPECT_EQ(host.scrolls[2].second, SB_PAGEUP);
+    // Disabled arrows scroll nothing; the track still pages.
+    EXPECT_EQ(afx::scrollBarDisabledArrows(bar), ESB_ENABLE_BOTH);
+    EXPECT_TRUE(bar.EnableScrollBar(ESB_DISABLE_BOTH));
+    EXPECT_EQ(afx::scrollBarDisabledArrows(bar), ESB_DISABLE_BOTH);
+    const std::size_t before = host.scrolls.size();
+    clickClient(bar, 8, 95);
+    clickClient(bar, 8, 2);
+    for (std::size_t i = before; i < host.scrolls.size(); ++i)
+        EXPECT_EQ(host.scrolls[i].second, SB_ENDSCROLL) << i;
+    bar.EnableScrollBar(ESB_DISABLE_LTUP);
+    clickClient(bar, 8, 95);
+    EXPECT_EQ(host.scrolls[host.scrolls.size() - 2].second, SB_LINEDOWN);
+    bar.EnableScrollBar(ESB_ENABLE_BOTH);
+    EXPECT_EQ(afx::scrollBarDisabledArrows(bar), ESB_ENABLE_BOTH);
 
     CTabCtrl tabs;
     ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 120, 300, 250), &host, 52));

@@ -1,0 +1,106 @@
+#include "host/hostbasecommands.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "host/basedemo/dozuvbasedemo.h"
+#include "host/hostsession.h"
+#include "wincore/codepage.h"
+#include "wincore/files.h"
+#include "zrx/rx.h"
+
+namespace dozuv {
+
+namespace {
+
+constexpr const wchar_t* kModule = L"TqBase23.zrx";
+constexpr int kEditorWidth = 480;
+constexpr int kEditorHeight = 200;
+
+// The demonstration library, open while a command runs. It links the base
+// module, which LOAD has already brought into the process.
+class BaseDemoLibrary {
+public:
+    BaseDemoLibrary() {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void*>(&registerBaseCommands), &info) || !info.dli_fname) {
+            m_error = L"cannot find the host's own folder";
+            return;
+        }
+        const std::filesystem::path path =
+            std::filesystem::path(info.dli_fname).parent_path() / "libdozuvbasedemo.so";
+        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!m_handle) {
+            const char* why = dlerror();
+            m_error = L"cannot open the demonstration library: " + fromUtf8(why ? why : "");
+            return;
+        }
+        using Entry = const basedemo::Api* (*)();
+        auto entry = reinterpret_cast<Entry>(dlsym(m_handle, "dozuvBaseDemoApi"));
+        m_api = entry ? entry() : nullptr;
+        if (!m_api) m_error = L"the demonstration library has no entry";
+    }
+    ~BaseDemoLibrary() {
+        if (m_handle) dlclose(m_handle);
+    }
+    BaseDemoLibrary(const BaseDemoLibrary&) = delete;
+    BaseDemoLibrary& operator=(const BaseDemoLibrary&) = delete;
+    const basedemo::Api* api() const { return m_api; }
+    const std::wstring& error() const { return m_error; }
+
+private:
+    void* m_handle = nullptr;
+    const basedemo::Api* m_api = nullptr;
+    std::wstring m_error;
+};
+
+bool moduleLoaded(HostSession& s, const std::wstring& name) {
+    if (zcrxAppIsLoaded(kModule)) return true;
+    s.print(L"Error: " + name + L" needs the base module: LOAD " + kModule + L" first\n");
+    return false;
+}
+
+// Whole or not at all, and never through a link in its place.
+bool writePicture(HostSession& s, const std::wstring& name, const std::string& png) {
+    std::filesystem::path path;
+    if (!s.outputPath(name, path)) return false;
+    if (wc::replaceFile(wc::fromUtf8(path.string()), png) != 0) {
+        s.print(L"Error: cannot write " + name + L"\n");
+        return false;
+    }
+    s.print(L"Wrote " + name + L"\n");
+    return true;
+}
+
+}  // namespace
+
+void registerBaseCommands(HostSession& session) {
+    session.addHostCommand(
+        L"RICHTEXT",
+        L"RICHTEXT <png file> \"<MText contents>\" - read MText contents into the rich text "
+        L"editor, draw it and write the contents back",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 3) {
+                s.print(L"Error: RICHTEXT takes a picture file name and the MText contents\n");
+                return false;
+            }
+            if (!moduleLoaded(s, L"RICHTEXT")) return false;
+            BaseDemoLibrary library;
+            if (!library.api()) {
+                s.print(L"Error: " + library.error() + L"\n");
+                return false;
+            }
+            const basedemo::RichTextResult r =
+                library.api()->richText(a[2], kEditorWidth, kEditorHeight);
+            if (!r.ok) {
+                s.print(L"Error: RICHTEXT: " + r.error + L"\n");
+                return false;
+            }
+            s.print(L"Text:\n" + r.shown + L"\n");
+            s.print(L"Contents: " + r.contents + L"\n");
+            return writePicture(s, a[1], r.png);
+        });
+}
+
+}  // namespace dozuv

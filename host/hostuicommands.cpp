@@ -1,0 +1,173 @@
+#include "host/hostuicommands.h"
+
+#include <dlfcn.h>
+
+#include <functional>
+
+#include "host/hostdrawingcommands.h"
+#include "host/hostsession.h"
+#include "host/uidemo/dozuvuidemo.h"
+#include "wincore/codepage.h"
+#include "wincore/files.h"
+#include "zrx/rx.h"
+
+namespace dozuv {
+
+namespace {
+
+constexpr const wchar_t* kModule = L"TqBase23.zrx";
+
+// The demonstration library, open while a command runs. It links the base
+// module, which LOAD has already brought into the process.
+class UiDemoLibrary {
+public:
+    UiDemoLibrary() {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void*>(&registerUiCommands), &info) || !info.dli_fname) {
+            m_error = L"cannot find the host's own folder";
+            return;
+        }
+        std::filesystem::path path =
+            std::filesystem::path(info.dli_fname).parent_path() / "libdozuvuidemo.so";
+        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!m_handle) {
+            const char* why = dlerror();
+            m_error = L"cannot open the dialog demonstrations: " + fromUtf8(why ? why : "");
+            return;
+        }
+        using Entry = const uidemo::Api* (*)();
+        auto entry = reinterpret_cast<Entry>(dlsym(m_handle, "dozuvUiDemoApi"));
+        m_api = entry ? entry() : nullptr;
+        if (!m_api) m_error = L"the dialog demonstrations have no entry";
+    }
+    ~UiDemoLibrary() {
+        if (m_handle) dlclose(m_handle);
+    }
+    UiDemoLibrary(const UiDemoLibrary&) = delete;
+    UiDemoLibrary& operator=(const UiDemoLibrary&) = delete;
+    const uidemo::Api* api() const { return m_api; }
+    const std::wstring& error() const { return m_error; }
+
+private:
+    void* m_handle = nullptr;
+    const uidemo::Api* m_api = nullptr;
+    std::wstring m_error;
+};
+
+bool writePicture(HostSession& s, const std::wstring& name, const std::filesystem::path& path,
+                  const std::string& png) {
+    // Whole or not at all, and never through a link in its place.
+    if (wc::replaceFile(wc::fromUtf8(path.string()), png) != 0) {
+        s.print(L"Error: cannot write " + name + L"\n");
+        return false;
+    }
+    s.print(L"Wrote " + name + L"\n");
+    return true;
+}
+
+// Runs one demonstration and writes its pictures (one, or two when the
+// demonstration makes two) to the output folder.
+bool runPictureDemo(HostSession& s, const std::vector<std::wstring>& a,
+                    const std::function<uidemo::Result(const uidemo::Api&)>& run,
+                    int pictures = 1) {
+    const std::wstring& name = a[0];
+    if (a.size() != static_cast<std::size_t>(pictures) + 1) {
+        s.print(L"Error: " + name +
+                (pictures == 1 ? L" takes the name of the PNG file to write\n"
+                               : L" takes the names of the two PNG files to write\n"));
+        return false;
+    }
+    if (!zcrxAppIsLoaded(kModule)) {
+        s.print(L"Error: " + name + L" needs the base module: LOAD " + kModule + L" first\n");
+        return false;
+    }
+    std::filesystem::path path, second;
+    if (!s.outputPath(a[1], path)) return false;
+    if (pictures == 2 && !s.outputPath(a[2], second)) return false;
+    UiDemoLibrary library;
+    if (!library.api()) {
+        s.print(L"Error: " + library.error() + L"\n");
+        return false;
+    }
+    const uidemo::Result result = run(*library.api());
+    for (const std::wstring& line : result.report) s.print(line + L"\n");
+    if (!result.ok) {
+        s.print(L"Error: " + name + L": " + result.error + L"\n");
+        return false;
+    }
+    if (!writePicture(s, a[1], path, result.png)) return false;
+    return pictures == 1 || writePicture(s, a[2], second, result.secondPng);
+}
+
+}  // namespace
+
+void registerUiCommands(HostSession& session) {
+    session.addHostCommand(
+        L"CONTROLS",
+        L"CONTROLS <file.png> - numeric edits and bitmap buttons of the base module in a "
+        L"dialog: a value typed out of range, one taken with Enter; a picture of the dialog",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(s, a, [](const uidemo::Api& api) { return api.controls(); });
+        });
+    session.addHostCommand(
+        L"PROPGRID",
+        L"PROPGRID <file.png> [<value columns>] - fill a property grid, drive it by input and "
+        L"draw it",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            double columns = 3;
+            if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && !parseNumber(a[2], columns)) ||
+                columns != static_cast<int>(columns)) {
+                s.print(
+                    L"Error: PROPGRID takes a picture file and an optional number of value "
+                    L"columns\n");
+                return false;
+            }
+            if (!zcrxAppIsLoaded(kModule)) {
+                s.print(std::wstring(L"Error: PROPGRID needs the base module: LOAD ") + kModule +
+                        L" first\n");
+                return false;
+            }
+            std::filesystem::path file;
+            if (!s.outputPath(a[1], file)) return false;
+            UiDemoLibrary library;
+            if (!library.api()) {
+                s.print(L"Error: " + library.error() + L"\n");
+                return false;
+            }
+            const uidemo::Result result =
+                library.api()->propertyGrid(file, static_cast<int>(columns));
+            if (!result.ok) {
+                s.print(L"Error: PROPGRID: " + result.error + L"\n");
+                return false;
+            }
+            s.print(L"Property grid with " + std::to_wstring(static_cast<int>(columns)) +
+                    L" value column(s) drawn to " + a[1] + L"\n");
+            for (const std::wstring& line : result.report) s.print(line + L"\n");
+            return true;
+        });
+    session.addHostCommand(
+        L"TABS",
+        L"TABS <file.png> - a tabbed dialog of the base module: a value out of range keeps "
+        L"its tab, a good one lets the tab change, Cancel closes without a message",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(s, a, [](const uidemo::Api& api) { return api.tabs(); });
+        });
+    session.addHostCommand(
+        L"TOOLDIALOG",
+        L"TOOLDIALOG <pin-up.png> <pin-down.png> - a tool window of the base module: its "
+        L"caption with the pin and help icons, and collapsed to the caption strip once the pin "
+        L"is down and the mouse has left it",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(
+                s, a, [](const uidemo::Api& api) { return api.toolDialog(); }, 2);
+        });
+    session.addHostCommand(
+        L"PROGRESS",
+        L"PROGRESS <file.png> - the base module's progress dialog over 500000 positions, "
+        L"interrupted with \"Прервать\"; a picture of it half-way",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(s, a, [](const uidemo::Api& api) { return api.progress(); });
+        });
+}
+
+}  // namespace dozuv

@@ -1,0 +1,54 @@
+#pragma once
+// The host's demonstrations of the base module's control library: dialogs
+// and controls opened without a person, driven by scripted or injected input
+// as a person would drive them, and painted into PNG pictures. The library
+// links the base module; the host opens it only while the module is loaded
+// (hostuicommands.cpp).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dozuv::uidemo {
+
+struct Result {
+    bool ok = false;
+    std::wstring error;
+    std::string png;                   // the picture's bytes, where the host writes it
+    std::string secondPng;             // a second picture, where there is one
+    std::vector<std::wstring> report;  // lines for the transcript
+};
+
+// A dialog of numeric edits (real, integer, angle) and bitmap buttons in
+// their normal, hot, pressed and disabled states; a value out of range is
+// typed and refused, a good one taken with Enter.
+Result controls();
+
+// A tool window's caption with its pin and help icons: pin up (png), and pin
+// down after the mouse left it for the drawing, collapsed to the caption
+// strip (secondPng).
+Result toolDialog();
+
+// The progress dialog over an operation of 0..499999 positions: how often
+// the bar moved, the picture half-way, and "Прервать" pressed at 80%.
+Result progress();
+
+// A tabbed dialog with a numeric edit on its first page: a value out of
+// range keeps the tab, a good one lets it change.
+Result tabs();
+
+// A grid of `columns` value columns (1 to 8) with groups, driven through an
+// edit, a stepper, a drop-down and a double click, then painted into
+// `picture`.
+Result propertyGrid(const std::filesystem::path& picture, int columns);
+
+struct Api {
+    Result (*controls)();
+    Result (*toolDialog)();
+    Result (*progress)();
+    Result (*tabs)();
+    Result (*propertyGrid)(const std::filesystem::path& picture, int columns);
+};
+
+}  // namespace dozuv::uidemo
+
+extern "C" const dozuv::uidemo::Api* dozuvUiDemoApi();

@@ -1,0 +1,7 @@
+#include "zrx/ui/zcuicommandprompt.h"
+
+#include "zrx/ed/zedcommandline.h"
+
+void zcedPostCommandPrompt() {
+    zcedCommandLine().write(L"\nCommand: ");
+}

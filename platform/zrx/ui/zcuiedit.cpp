@@ -1,0 +1,3 @@
+#include "zrx/ui/zcuiedit.h"
+
+IMPLEMENT_DYNAMIC(CZcUiEdit, CZdUiEdit)

@@ -1,0 +1,94 @@
+// The utility and objects modules in the host: LOAD brings their
+// dependencies first, and a saved drawing carries the objects module's
+// settings sections.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include "host/hostsession.h"
+#include "zrx/rx.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostObjectsModule : ::testing::Test {
+    fs::path out;
+    void SetUp() override {
+        out = fs::temp_directory_path() /
+              ("dozuv-objects-test-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(out);
+    }
+    void TearDown() override {
+        zcrxDynamicLinker()->unloadAll();
+        fs::remove_all(out);
+    }
+    std::wstring run(const std::string& script) {
+        dozuv::HostSession session(out);
+        std::istringstream in(script);
+        EXPECT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
+        return session.transcript();
+    }
+    static std::wstring outputOf(const std::wstring& t, const std::wstring& command,
+                                 std::size_t from = 0) {
+        std::size_t at = t.find(L"Command: " + command + L"\n", from);
+        if (at == std::wstring::npos) return L"<missing>";
+        at = t.find(L'\n', at) + 1;
+        std::size_t end = t.find(L"Command: ", at);
+        return t.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
+    }
+};
+
+TEST_F(HostObjectsModule, LoadingTheObjectsModuleLoadsTheModulesBelowInOrder) {
+    std::wstring t = run("LOAD TqObjects23.zrx\nMODULES\nCLASSES\n");
+    const std::wstring modules = outputOf(t, L"MODULES");
+    const std::size_t base = modules.find(L"TqBase23.zrx");
+    const std::size_t utilities = modules.find(L"TqUtilities23.zrx");
+    const std::size_t objects = modules.find(L"TqObjects23.zrx");
+    ASSERT_NE(objects, std::wstring::npos) << dozuv::toUtf8(modules);
+    ASSERT_NE(utilities, std::wstring::npos) << dozuv::toUtf8(modules);
+    EXPECT_LT(base, utilities);
+    EXPECT_LT(utilities, objects);
+    const std::wstring classes = outputOf(t, L"CLASSES");
+    EXPECT_NE(classes.find(L"  TqDbEntity : AcDbEntity\n"), std::wstring::npos);
+    EXPECT_NE(classes.find(L"  TqDbCurve : AcDbCurve\n"), std::wstring::npos);
+}
+
+TEST_F(HostObjectsModule, ASavedDrawingCarriesTheSettingsSections) {
+    std::wstring t =
+        run("LOAD TqObjects23.zrx\nNEW\nSAVE s.tqdwg\nCLOSE\nUNLOAD TqObjects23.zrx\n"
+            "OPEN s.tqdwg\nNAMED\nCLOSE\n");
+    const std::wstring named = outputOf(t, L"NAMED");
+    EXPECT_NE(named.find(L"    Common (xrecord) 1:\"OutputScale\" 1:\"ShowDimension\"\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(named);
+    EXPECT_NE(named.find(L"    Relief (xrecord) 1:\"bBrkUsePlanOsnap\""), std::wstring::npos);
+}
+
+TEST_F(HostObjectsModule, TheRecorderDemonstrationNeedsTheModuleAndDrawsItsCaptures) {
+    {
+        dozuv::HostSession session(out);
+        std::istringstream in("NEW\nRECORDER\n");
+        EXPECT_EQ(session.runScript(in), 1);
+        EXPECT_NE(session.transcript().find(L"Error: RECORDER needs the objects module"),
+                  std::wstring::npos);
+    }
+    std::wstring t = run("LOAD TqObjects23.zrx\nNEW\nRECORDER\nLIST\nSVG r.svg\n");
+    const std::wstring list = outputOf(t, L"LIST");
+    EXPECT_NE(list.find(L"Model space: 17 object(s)"), std::wstring::npos) << dozuv::toUtf8(list);
+    // Whole: one circle; clipped: the circle crossing the rectangle is gone.
+    std::size_t circles = 0;
+    for (std::size_t at = list.find(L"AcDbCircle"); at != std::wstring::npos;
+         at = list.find(L"AcDbCircle", at + 1))
+        ++circles;
+    EXPECT_EQ(circles, 1u);
+    EXPECT_NE(list.find(L"AcDbText"), std::wstring::npos);
+    EXPECT_NE(list.find(L"AcDbPolygonMesh"), std::wstring::npos);
+    EXPECT_NE(list.find(L"AcDbPolyFaceMesh"), std::wstring::npos);
+    EXPECT_GT(fs::file_size(out / "r.svg"), 1000u);
+}
+
+}  // namespace

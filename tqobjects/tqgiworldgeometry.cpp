@@ -1,0 +1,670 @@
+#include "tqobjects/tqgiworldgeometry.h"
+
+#include <cmath>
+#include <cwctype>
+#include <filesystem>
+#include <memory>
+
+#include "tqmathematics/tqmtmathematics.h"
+#include "tqobjects/tqgisubentitytraits.h"
+#include "tqobjects/tqgiworlddraw.h"
+#include "tqutilities/tqutpolyline.h"
+#include "zrx/db.h"
+#include "zrx/gi/zgitextstyle.h"
+
+namespace {
+
+// The location of a point against a closed contour: 0 outside, 1 inside,
+// 2 on it; -1 when the service cannot tell.
+int locate(const ZcGePolyline3d& contour, const ZcGePoint3d& point) {
+    TqMtMathematics maths;
+    int location = -1;
+    if (maths.tqmtPointLocationContour(contour, point, location) != 0) return -1;
+    return location;
+}
+
+bool insideOrOn(int location) {
+    return location == 1 || location == 2;
+}
+
+// Whether a piece that the clipping service left whole lies inside: its
+// points located in order, a run of points on the contour decided by the
+// midpoints between them.
+bool wholePieceInside(const ZcGePolyline3d& contour, const ZcArray<ZcGePoint3d>& piece) {
+    int state = locate(contour, piece[0]);
+    for (int i = 1; i < piece.length(); ++i) {
+        const int at = locate(contour, piece[i]);
+        if (state == 2) {
+            state = at == 2 ? locate(contour, piece[i - 1] + (piece[i] - piece[i - 1]) * 0.5) : at;
+        } else if (at != state) {
+            return false;
+        }
+    }
+    return insideOrOn(state);
+}
+
+// Takes the pieces the clipping service made (the caller owns them).
+void takePieces(ZcArray<void*>& made, std::vector<ZcArray<ZcGePoint3d>>& out) {
+    for (void* p : made) {
+        auto* piece = static_cast<ZcGePolyline3d*>(p);
+        if (piece && piece->numFitPoints() >= 2) out.push_back(piece->fitPoints());
+        delete piece;
+    }
+    made.setLogicalLength(0);
+}
+
+// The angle of a direction in the plane through the origin with the normal.
+double angleInPlane(const ZcGeVector3d& direction, const ZcGeVector3d& normal) {
+    const ZcGeVector3d n = normal.isZeroLength() ? ZcGeVector3d::kZAxis : normal.normal();
+    const ZcGeVector3d d = ZcGeMatrix3d::worldToPlane(n) * direction;
+    return std::atan2(d.y, d.x);
+}
+
+bool sameZ(const ZcArray<ZcGePoint3d>& points) {
+    for (const ZcGePoint3d& p : points)
+        if (p.z != points[0].z) return false;
+    return true;
+}
+
+ZcDbObjectId standardTextStyle(ZcDbDatabase* db) {
+    if (!db) return ZcDbObjectId::kNull;
+    ZcDbTextStyleTable* table = nullptr;
+    ZcDbObjectId id;
+    if (db->getTextStyleTable(table, ZcDb::kForRead) == Zcad::eOk) {
+        if (table->getAt(L"Standard", id) != Zcad::eOk) id = ZcDbObjectId::kNull;
+        table->close();
+    }
+    return id.isNull() ? db->textstyle() : id;
+}
+
+std::wstring upper(std::wstring s) {
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(c));
+    return s;
+}
+
+bool sameIgnoringCase(const ZCHAR* a, const ZCHAR* b) {
+    return upper(a ? a : L"") == upper(b ? b : L"");
+}
+
+// The record of the working database that matches the style, made when
+// none does; the standard style when it cannot be made.
+ZcDbObjectId textStyleRecordFor(const ZcGiTextStyle& style) {
+    ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
+    std::wstring base = style.styleName();
+    if (base.empty()) {
+        const std::wstring file = *style.fileName() ? style.fileName() : style.bigFontFileName();
+        base = upper(std::filesystem::path(file).stem().wstring());
+    }
+    std::wstring candidate = base;
+    for (int k = 1; db; ++k) {
+        ZcDbTextStyleTable* table = nullptr;
+        if (db->getTextStyleTable(table, ZcDb::kForRead) != Zcad::eOk) break;
+        ZcDbObjectId id;
+        const bool found = table->getAt(candidate.c_str(), id) == Zcad::eOk;
+        table->close();
+        if (!found) break;
+        ZcDbObjectPointer<ZcDbTextStyleTableRecord> record(id, ZcDb::kForRead);
+        if (record.openStatus() == Zcad::eOk) {
+            const ZCHAR* file = nullptr;
+            const ZCHAR* big = nullptr;
+            record->fileName(file);
+            record->bigFontFileName(big);
+            const std::int16_t flags = record->flagBits();
+            if (sameIgnoringCase(file, style.fileName()) &&
+                sameIgnoringCase(big, style.bigFontFileName()) &&
+                record->isVertical() == style.isVertical() &&
+                ((flags & 2) != 0) == style.isBackward() &&
+                ((flags & 4) != 0) == style.isUpsideDown())
+                return id;
+        }
+        candidate = base + wc::format(L"(%i)", k);
+    }
+    if (db && !candidate.empty()) {
+        ZcDbTextStyleTable* table = nullptr;
+        if (db->getTextStyleTable(table, ZcDb::kForWrite) == Zcad::eOk) {
+            auto* record = new ZcDbTextStyleTableRecord();
+            ZcDbObjectId id;
+            Zcad::ErrorStatus es = record->setName(candidate.c_str());
+            if (es == Zcad::eOk) {
+                record->setFileName(style.fileName());
+                record->setBigFontFileName(style.bigFontFileName());
+                record->setTextSize(style.textSize());
+                record->setXScale(style.xScale());
+                record->setObliquingAngle(style.obliquingAngle());
+                record->setIsVertical(style.isVertical());
+                record->setFlagBits(static_cast<std::int16_t>((style.isBackward() ? 2 : 0) |
+                                                              (style.isUpsideDown() ? 4 : 0)));
+                es = table->add(id, record);
+            }
+            if (es == Zcad::eOk)
+                record->close();
+            else
+                delete record;
+            table->close();
+            if (es == Zcad::eOk) return id;
+        }
+    }
+    return standardTextStyle(db);
+}
+
+}  // namespace
+
+TqGiWorldGeometry::TqGiWorldGeometry(TqGiWorldDraw* pOwner) : m_pOwner(pOwner) {}
+
+TqGiWorldGeometry::~TqGiWorldGeometry() {
+    for (ZcGiClipBoundary* b : m_clips) delete b;
+}
+
+void TqGiWorldGeometry::getModelToWorldTransform(ZcGeMatrix3d& xform) const {
+    xform = m_model;
+}
+
+void TqGiWorldGeometry::getWorldToModelTransform(ZcGeMatrix3d& xform) const {
+    xform = m_model.inverse();
+}
+
+bool TqGiWorldGeometry::pushModelTransform(const ZcGeVector3d& vector) {
+    if (vector.isZeroLength()) return false;
+    return pushModelTransform(ZcGeMatrix3d::translation(vector));
+}
+
+bool TqGiWorldGeometry::pushModelTransform(const ZcGeMatrix3d& xform) {
+    m_transforms.push_back(xform);
+    m_model = m_model * xform;
+    return true;
+}
+
+bool TqGiWorldGeometry::popModelTransform() {
+    if (m_transforms.empty()) return false;
+    m_model = m_model * m_transforms.back().inverse();
+    m_transforms.pop_back();
+    return true;
+}
+
+ZcGeMatrix3d TqGiWorldGeometry::pushPositionTransform(ZcGiPositionTransformBehavior,
+                                                      const ZcGePoint3d&) {
+    return ZcGeMatrix3d::kIdentity;
+}
+ZcGeMatrix3d TqGiWorldGeometry::pushPositionTransform(ZcGiPositionTransformBehavior,
+                                                      const ZcGePoint2d&) {
+    return ZcGeMatrix3d::kIdentity;
+}
+ZcGeMatrix3d TqGiWorldGeometry::pushScaleTransform(ZcGiScaleTransformBehavior, const ZcGePoint3d&) {
+    return ZcGeMatrix3d::kIdentity;
+}
+ZcGeMatrix3d TqGiWorldGeometry::pushScaleTransform(ZcGiScaleTransformBehavior, const ZcGePoint2d&) {
+    return ZcGeMatrix3d::kIdentity;
+}
+ZcGeMatrix3d TqGiWorldGeometry::pushOrientationTransform(ZcGiOrientationTransformBehavior) {
+    return ZcGeMatrix3d::kIdentity;
+}
+
+void TqGiWorldGeometry::setModelTransform(const ZcGeMatrix3d& xform) {
+    m_model = xform;
+    m_transforms.clear();
+}
+
+bool TqGiWorldGeometry::pushClipBoundary(ZcGiClipBoundary* boundary) {
+    if (!boundary || boundary->m_vNormal.isZeroLength() || boundary->m_aptPoints.length() < 2)
+        return false;
+    m_clips.append(new ZcGiClipBoundary(*boundary));
+    return true;
+}
+
+void TqGiWorldGeometry::popClipBoundary() {
+    if (m_clips.isEmpty()) return;
+    delete m_clips.last();
+    m_clips.removeLast();
+}
+
+ZcGePolyline3d TqGiWorldGeometry::clipContour(const ZcGiClipBoundary& boundary) {
+    const ZcGeVector3d z = boundary.m_vNormal.normal();
+    const ZcGeVector3d x = z.perpVector().normal();
+    const ZcGeVector3d y = x.perpVector().normal();
+    const ZcGeMatrix3d toFrame = ZcGeMatrix3d::alignCoordSys(
+        ZcGePoint3d::kOrigin, ZcGeVector3d::kXAxis, ZcGeVector3d::kYAxis, ZcGeVector3d::kZAxis,
+        boundary.m_ptPoint, x, y, z);
+    const ZcGePoint2dArray& in = boundary.m_aptPoints;
+    ZcGePoint2dArray corners;
+    if (in.length() == 2) {
+        const double x0 = std::min(in[0].x, in[1].x), x1 = std::max(in[0].x, in[1].x);
+        const double y0 = std::min(in[0].y, in[1].y), y1 = std::max(in[0].y, in[1].y);
+        corners = {ZcGePoint2d(x0, y0), ZcGePoint2d(x0, y1), ZcGePoint2d(x1, y1),
+                   ZcGePoint2d(x1, y0)};
+    } else {
+        corners = in;
+    }
+    ZcGePoint3dArray points;
+    for (const ZcGePoint2d& p : corners) points.append(toFrame * ZcGePoint3d(p.x, p.y, 0.0));
+    if (!points.isEmpty()) points.append(points[0]);
+    return ZcGePolyline3d(points);
+}
+
+bool TqGiWorldGeometry::insideAll(const ZcGePoint3d& point) const {
+    for (const ZcGiClipBoundary* b : m_clips)
+        if (!insideOrOn(locate(clipContour(*b), point))) return false;
+    return true;
+}
+
+void TqGiWorldGeometry::finish(ZcDbEntity* pEnt) const {
+    if (!pEnt) return;
+    pEnt->transformBy(m_model);
+    giveTraits(pEnt);
+    m_pOwner->appendEntity(pEnt);
+}
+
+void TqGiWorldGeometry::giveTraits(ZcDbEntity* pEnt) const {
+    const TqGiSubEntityTraits& traits = m_pOwner->traits();
+    pEnt->setColor(traits.trueColor(), true);
+    pEnt->setLayer(traits.layerId(), true, false);
+    pEnt->setLinetype(traits.lineTypeId(), true);
+    pEnt->setLinetypeScale(traits.lineTypeScale(), true);
+    pEnt->setLineWeight(traits.lineWeight(), true);
+}
+
+std::vector<TqGiWorldGeometry::Points> TqGiWorldGeometry::clipPolyline(const Points& points) const {
+    if (points.length() < 2) return {};
+    std::vector<Points> current{points};
+    for (const ZcGiClipBoundary* b : m_clips) {
+        const ZcGePolyline3d contour = clipContour(*b);
+        std::vector<Points> next;
+        for (const Points& piece : current) {
+            TqMtMathematics maths;
+            ZcArray<void*> made;
+            const int status = maths.tqmtClippingObject(contour, ZcGePolyline3d(piece), made);
+            if (status == 0 && !made.isEmpty())
+                takePieces(made, next);
+            else if (status == 0 && wholePieceInside(contour, piece))
+                next.push_back(piece);
+            else {
+                std::vector<Points> dropped;
+                takePieces(made, dropped);
+            }
+        }
+        current = std::move(next);
+    }
+    return current;
+}
+
+std::vector<TqGiWorldGeometry::Points> TqGiWorldGeometry::clipPolygon(const Points& points) const {
+    if (points.length() < 2) return {};
+    std::vector<Points> current{points};
+    for (const ZcGiClipBoundary* b : m_clips) {
+        const ZcGePolyline3d contour = clipContour(*b);
+        std::vector<Points> next;
+        for (const Points& piece : current) {
+            TqMtMathematics maths;
+            ZcArray<void*> made;
+            const int status = maths.tqmtClippingContour(contour, ZcGePolyline3d(piece), made);
+            if (status == 0 && !made.isEmpty()) {
+                takePieces(made, next);
+            } else if (status == 0) {
+                next.push_back(piece);
+            } else {
+                std::vector<Points> dropped;
+                takePieces(made, dropped);
+            }
+        }
+        current = std::move(next);
+    }
+    return current;
+}
+
+void TqGiWorldGeometry::buildLightweight(const Points& points,
+                                         const ZcArray<double>& bulges) const {
+    const int n = points.length();
+    if (n < 2) return;
+    const bool closed = points[0].isEqualTo(points[n - 1]);
+    const int count = closed ? n - 1 : n;
+    auto* pl = new ZcDbPolyline();
+    for (int i = 0; i < count; ++i)
+        pl->addVertexAt(static_cast<unsigned>(i), ZcGePoint2d(points[i].x, points[i].y),
+                        i < bulges.length() ? bulges[i] : 0.0);
+    pl->setElevation(points[0].z);
+    if (count == 1) {
+        pl->addVertexAt(1, ZcGePoint2d(points[0].x, points[0].y), 0.0);
+    } else {
+        pl->setClosed(closed);
+    }
+    finish(pl);
+}
+
+void TqGiWorldGeometry::build3d(const Points& points) const {
+    const int n = points.length();
+    if (n < 2) return;
+    finish(new ZcDb3dPolyline(ZcDb::k3dSimplePoly, points, points[0].isEqualTo(points[n - 1])));
+}
+
+void TqGiWorldGeometry::buildSolid(const Points& points, const ZcArray<double>& bulges) const {
+    if (points.length() < 3) return;
+    ZcGePoint2dArray loop;
+    for (const ZcGePoint3d& p : points) loop.append(ZcGePoint2d(p.x, p.y));
+    if (!loop[0].isEqualTo(loop.last())) loop.append(loop[0]);
+    ZcGeDoubleArray loopBulges;
+    for (int i = 0; i + 1 < loop.length(); ++i)
+        loopBulges.append(i < bulges.length() ? bulges[i] : 0.0);
+    auto* hatch = new ZcDbHatch();
+    hatch->setAssociative(false);
+    hatch->setPattern(ZcDbHatch::kPreDefined, L"SOLID");
+    hatch->setElevation(points[0].z);
+    hatch->appendLoop(ZcDbHatch::kPolyline, loop, loopBulges);
+    hatch->transformBy(m_model);
+    hatch->evaluateHatch();
+    giveTraits(hatch);
+    m_pOwner->appendEntity(hatch);
+}
+
+bool TqGiWorldGeometry::polyline(const ZcGiPolyline&) const {
+    return true;
+}
+
+bool TqGiWorldGeometry::polyline(std::uint32_t nbPoints, const ZcGePoint3d* vertexList,
+                                 const ZcGeVector3d*, ZcGsMarker) const {
+    if (nbPoints < 2 || !vertexList) return true;
+    Points points;
+    points.setPhysicalLength(static_cast<int>(nbPoints));
+    for (std::uint32_t i = 0; i < nbPoints; ++i) points.append(vertexList[i]);
+    const ZcArray<double> noBulges;
+    for (const Points& piece :
+         m_clips.isEmpty() ? std::vector<Points>{points} : clipPolyline(points)) {
+        if (sameZ(piece))
+            buildLightweight(piece, noBulges);
+        else
+            build3d(piece);
+    }
+    return false;
+}
+
+bool TqGiWorldGeometry::polyPolyline(std::uint32_t, const ZcGiPolyline*) const {
+    return true;
+}
+
+bool TqGiWorldGeometry::polygon(std::uint32_t nbPoints, const ZcGePoint3d* vertexList) const {
+    if (nbPoints < 1 || !vertexList) return false;
+    Points points;
+    for (std::uint32_t i = 0; i < nbPoints; ++i) points.append(vertexList[i]);
+    if (!points[0].isEqualTo(points.last())) points.append(points[0]);
+    const ZcArray<double> noBulges;
+    const bool solid = m_pOwner->traits().fillType() == kZcGiFillAlways;
+    for (const Points& piece : clipPolygon(points)) {
+        if (!sameZ(piece))
+            build3d(piece);
+        else if (solid)
+            buildSolid(piece, noBulges);
+        else
+            buildLightweight(piece, noBulges);
+    }
+    return false;
+}
+
+bool TqGiWorldGeometry::polyPolygon(std::uint32_t, const std::uint32_t*, const ZcGePoint3d*,
+                                    const std::uint32_t*, const ZcGePoint3d*) const {
+    return true;
+}
+
+bool TqGiWorldGeometry::captureCircle(const ZcGePoint3d& centre, double radius,
+                                      const ZcGeCircArc3d& test) const {
+    for (const ZcGiClipBoundary* b : m_clips) {
+        const ZcGePolyline3d contour = clipContour(*b);
+        bool meets = false;
+        for (int i = 0; i + 1 < contour.numFitPoints() && !meets; ++i) {
+            const ZcGeLineSeg3d edge(contour.fitPointAt(i), contour.fitPointAt(i + 1));
+            int count = 0;
+            ZcGePoint3d p1, p2;
+            meets = test.intersectWith(edge, count, p1, p2) && count > 0;
+        }
+        const int at = locate(contour, centre);
+        if (insideOrOn(at) && meets) return false;
+        if (!insideOrOn(at) && !meets) return false;
+    }
+    if (m_pOwner->traits().fillType() == kZcGiFillAlways) {
+        const ZcGeVector3d x = ZcGeVector3d::kXAxis * radius;
+        const Points disc{centre - x, centre + x, centre - x};
+        const ZcArray<double> bulges{1.0, 1.0};
+        buildSolid(disc, bulges);
+    } else {
+        finish(new ZcDbCircle(centre, ZcGeVector3d::kZAxis, radius));
+    }
+    return false;
+}
+
+bool TqGiWorldGeometry::circle(const ZcGePoint3d& center, double radius,
+                               const ZcGeVector3d& normal) const {
+    const ZcGeVector3d n = normal.isZeroLength() ? ZcGeVector3d::kZAxis : normal;
+    return captureCircle(center, radius, ZcGeCircArc3d(center, n, radius));
+}
+
+bool TqGiWorldGeometry::circle(const ZcGePoint3d& p1, const ZcGePoint3d& p2,
+                               const ZcGePoint3d& p3) const {
+    const ZcGeCircArc3d arc(p1, p2, p3);
+    return captureCircle(arc.center(), arc.radius(), arc);
+}
+
+bool TqGiWorldGeometry::captureArc(const ZcGeCircArc3d& arc, ZcGiArcType arcType) const {
+    double b = 0.0;
+    tqutGetBulgeFromCurve3d(arc, &b);
+    const ZcGePoint3d s = arc.startPoint(), e = arc.endPoint(), c = arc.center();
+    const bool solid = m_pOwner->traits().fillType() == kZcGiFillAlways;
+    switch (arcType) {
+        case kZcGiArcSimple: {
+            double a0 = std::atan2(s.y - c.y, s.x - c.x), a1 = std::atan2(e.y - c.y, e.x - c.x);
+            if (b < 0) std::swap(a0, a1);
+            finish(new ZcDbArc(c, arc.radius(), a0, a1));
+            break;
+        }
+        case kZcGiArcSector: {
+            const Points points{s, e, c, s};
+            const ZcArray<double> bulges{b, 0.0, 0.0};
+            solid ? buildSolid(points, bulges) : buildLightweight(points, bulges);
+            break;
+        }
+        case kZcGiArcChord: {
+            const Points points{s, e, s};
+            const ZcArray<double> bulges{b, 0.0};
+            solid ? buildSolid(points, bulges) : buildLightweight(points, bulges);
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+bool TqGiWorldGeometry::circularArc(const ZcGePoint3d& center, double radius,
+                                    const ZcGeVector3d& normal, const ZcGeVector3d& startVector,
+                                    double sweepAngle, ZcGiArcType arcType) const {
+    const ZcGeVector3d n = normal.isZeroLength() ? ZcGeVector3d::kZAxis : normal;
+    return captureArc(ZcGeCircArc3d(center, n, startVector, radius, 0.0, sweepAngle), arcType);
+}
+
+bool TqGiWorldGeometry::circularArc(const ZcGePoint3d& start, const ZcGePoint3d& point,
+                                    const ZcGePoint3d& end, ZcGiArcType arcType) const {
+    return captureArc(ZcGeCircArc3d(start, point, end), arcType);
+}
+
+bool TqGiWorldGeometry::mesh(std::uint32_t rows, std::uint32_t columns,
+                             const ZcGePoint3d* vertexList, const ZcGiEdgeData*,
+                             const ZcGiFaceData*, const ZcGiVertexData*, bool) const {
+    if (!vertexList) return false;
+    if (rows <= 255 && columns <= 255) {
+        ZcGePoint3dArray vertices;
+        for (std::uint32_t i = 0; i < rows * columns; ++i) vertices.append(vertexList[i]);
+        finish(new ZcDbPolygonMesh(ZcDb::kSimpleMesh, static_cast<std::int16_t>(rows),
+                                   static_cast<std::int16_t>(columns), vertices));
+        return false;
+    }
+    for (std::uint32_t r = 0; r + 1 < rows; ++r)
+        for (std::uint32_t c = 0; c + 1 < columns; ++c) {
+            const ZcGePoint3d& p0 = vertexList[r * columns + c];
+            const ZcGePoint3d& p1 = vertexList[r * columns + c + 1];
+            const ZcGePoint3d& p2 = vertexList[(r + 1) * columns + c + 1];
+            const ZcGePoint3d& p3 = vertexList[(r + 1) * columns + c];
+            if (!m_clips.isEmpty() &&
+                !(insideAll(p0) && insideAll(p1) && insideAll(p2) && insideAll(p3)))
+                continue;
+            finish(new ZcDbFace(p0, p1, p2, p3, true, true, true, true));
+        }
+    return false;
+}
+
+bool TqGiWorldGeometry::shell(std::uint32_t nbVertex, const ZcGePoint3d* vertexList,
+                              std::uint32_t faceListSize, const std::int32_t* faceList,
+                              const ZcGiEdgeData*, const ZcGiFaceData*, const ZcGiVertexData*,
+                              const resbuf*, bool) const {
+    auto* mesh = new ZcDbPolyFaceMesh();
+    for (std::uint32_t i = 0; vertexList && i < nbVertex; ++i) mesh->appendVertex(vertexList[i]);
+    std::uint32_t pos = 0;
+    while (faceList && pos < faceListSize) {
+        const std::int32_t n = faceList[pos];
+        const std::uint32_t size = static_cast<std::uint32_t>(std::abs(n));
+        // An entry that runs past the list is damage: reading stops there.
+        if (pos + size >= faceListSize) break;
+        if (n == 3 || n == 4) {
+            std::int16_t v[4] = {0, 0, 0, 0};
+            for (int i = 0; i < n; ++i) v[i] = static_cast<std::int16_t>(faceList[pos + 1 + i] + 1);
+            mesh->appendFaceRecord(v[0], v[1], v[2], v[3]);
+        }
+        pos += size + 1;
+    }
+    finish(mesh);
+    return false;
+}
+
+bool TqGiWorldGeometry::captureText(const ZcGePoint3d& position, const ZcGeVector3d& normal,
+                                    const ZcGeVector3d& direction, const ZCHAR* msg,
+                                    const ZcGiTextStyle& measure, ZcDbObjectId style) const {
+    const double rotation = angleInPlane(direction, normal);
+    auto makeText = [&](const ZcGePoint3d& at, const ZCHAR* text) {
+        auto* t = new ZcDbText(at, text, style, measure.textSize(), rotation);
+        t->setNormal(normal);
+        t->setOblique(measure.obliquingAngle());
+        t->setWidthFactor(measure.xScale());
+        return t;
+    };
+    const std::wstring text = msg ? msg : L"";
+    if (m_clips.isEmpty()) {
+        finish(makeText(position, text.c_str()));
+        return false;
+    }
+    const ZcGeMatrix3d turn =
+        ZcGeMatrix3d::rotation(rotation, normal.isZeroLength() ? ZcGeVector3d::kZAxis : normal);
+    double advance = 0.0;
+    ZcDbText* run = nullptr;
+    std::wstring runText;
+    for (wchar_t ch : text) {
+        const ZcGePoint3d q = position + direction * advance;
+        const wchar_t one[2] = {ch, 0};
+        const ZcGePoint2d size = measure.extents(one, false, 1, true);
+        const ZcGePoint3d corners[4] = {q, q + turn * ZcGeVector3d(0, size.y, 0),
+                                        q + turn * ZcGeVector3d(size.x, size.y, 0),
+                                        q + turn * ZcGeVector3d(size.x, 0, 0)};
+        bool visible = true;
+        for (const ZcGePoint3d& c : corners) visible = visible && insideAll(c);
+        if (visible) {
+            if (!run) {
+                runText = one;
+                run = makeText(q, one);
+                finish(run);
+            } else {
+                runText += ch;
+                run->setTextString(runText.c_str());
+            }
+        } else {
+            run = nullptr;
+        }
+        advance += size.x;
+    }
+    return false;
+}
+
+bool TqGiWorldGeometry::text(const ZcGePoint3d& position, const ZcGeVector3d& normal,
+                             const ZcGeVector3d& direction, double height, double width,
+                             double oblique, const ZCHAR* msg) const {
+    const ZcGiTextStyle measure(L"txt", L"", height, width, oblique);
+    return captureText(position, normal, direction, msg, measure,
+                       standardTextStyle(zcdbHostApplicationServices()->workingDatabase()));
+}
+
+bool TqGiWorldGeometry::text(const ZcGePoint3d& position, const ZcGeVector3d& normal,
+                             const ZcGeVector3d& direction, const ZCHAR* msg, std::int32_t, bool,
+                             const ZcGiTextStyle& textStyle) const {
+    return captureText(position, normal, direction, msg, textStyle, textStyleRecordFor(textStyle));
+}
+
+bool TqGiWorldGeometry::xline(const ZcGePoint3d& p1, const ZcGePoint3d& p2) const {
+    ZcGeVector3d d = p1 - p2;
+    if (d.isZeroLength()) return true;
+    d.normalize();
+    if (!m_clips.isEmpty()) {
+        const ZcGePoint3d ends[2] = {p1 + d * 1e10, p1 - d * 1e10};
+        polyline(2, ends);
+        return false;
+    }
+    auto* line = new ZcDbXline();
+    line->setBasePoint(p1);
+    line->setUnitDir(d);
+    finish(line);
+    return false;
+}
+
+bool TqGiWorldGeometry::ray(const ZcGePoint3d& base, const ZcGePoint3d& through) const {
+    // From the base point towards the point it was drawn through.
+    ZcGeVector3d d = through - base;
+    if (d.isZeroLength()) return true;
+    d.normalize();
+    if (!m_clips.isEmpty()) {
+        const ZcGePoint3d ends[2] = {base, base + d * 1e10};
+        polyline(2, ends);
+        return false;
+    }
+    auto* ray = new ZcDbRay();
+    ray->setBasePoint(base);
+    ray->setUnitDir(d);
+    finish(ray);
+    return false;
+}
+
+bool TqGiWorldGeometry::pline(const ZcDbPolyline& lwBuf, std::uint32_t, std::uint32_t) const {
+    finish(ZcDbEntity::cast(lwBuf.clone()));
+    return false;
+}
+
+bool TqGiWorldGeometry::draw(ZcGiDrawable* drawable) const {
+    const ZcDbEntity* source = ZcDbEntity::cast(drawable);
+    if (!source) return false;
+    ZcRxObject* copy = source->clone();
+    ZcDbEntity* clone = ZcDbEntity::cast(copy);
+    if (!clone) {
+        delete copy;
+        return false;
+    }
+    clone->transformBy(m_model);
+    giveTraits(clone);
+    auto* hatch = ZcDbHatch::cast(clone);
+    if (hatch && !m_clips.isEmpty()) {
+        std::vector<Points> pieces;
+        for (int i = 0; i < hatch->numLoops(); ++i) {
+            std::int32_t type = 0;
+            ZcGePoint2dArray vertices;
+            ZcGeDoubleArray bulges;
+            hatch->getLoopAt(i, type, vertices, bulges);
+            Points loop;
+            for (const ZcGePoint2d& p : vertices) loop.append(ZcGePoint3d(p.x, p.y, 0.0));
+            if (!loop.isEmpty()) loop.append(loop[0]);
+            for (Points& piece : clipPolygon(loop)) pieces.push_back(std::move(piece));
+        }
+        if (pieces.empty()) {
+            delete clone;
+            return false;
+        }
+        while (hatch->numLoops() > 0) hatch->removeLoopAt(hatch->numLoops() - 1);
+        for (const Points& piece : pieces) {
+            ZcGePoint2dArray loop;
+            for (const ZcGePoint3d& p : piece) loop.append(ZcGePoint2d(p.x, p.y));
+            hatch->appendLoop(ZcDbHatch::kPolyline, loop, ZcGeDoubleArray());
+        }
+        hatch->evaluateHatch();
+    }
+    m_pOwner->appendEntity(clone);
+    return false;
+}

@@ -1,0 +1,33 @@
+// The utility module's load routine and exported entry: the framework's load
+// routine, then the random engine re-seeded from the clock.
+#include "tqutilities/tqututilitiesapp.h"
+
+namespace {
+
+char gInstanceToken;
+TqBsModuleState gModule;
+
+TqBsApp* createApp() {
+    return new TqUtUtilitiesApp();
+}
+
+__attribute__((constructor)) void libraryLoaded() {
+    tqbsModuleLoadRoutine(gModule, &gInstanceToken, kTqBsProcessAttach, &createApp);
+    tqutSeedRandomEngine();
+}
+
+__attribute__((destructor)) void libraryUnloaded() {
+    tqbsModuleLoadRoutine(gModule, &gInstanceToken, kTqBsProcessDetach, &createApp);
+}
+
+}  // namespace
+
+TqUtUtilitiesApp* tqutApplication() {
+    return static_cast<TqUtUtilitiesApp*>(gModule.app);
+}
+
+ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void* pkt) {
+    return gModule.app ? gModule.app->zcrxEntryPoint(msg, pkt) : ZcRx::kRetError;
+}
+
+ZCRX_DEFINE_API_VERSION()
