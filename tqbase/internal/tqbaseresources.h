@@ -27,6 +27,12 @@ inline constexpr UINT kIntRange = 1037;
 inline constexpr UINT kVaries = 1038;
 
 inline constexpr UINT kProductIcon = 3022;
+// The preview viewer's cursors and context menu.
+inline constexpr UINT kCursorZoom = 2009;
+inline constexpr UINT kCursorSelect = 2010;
+inline constexpr UINT kCursorOrbit = 2011;
+inline constexpr UINT kCursorPan = 2012;
+inline constexpr UINT kViewerMenu = 4001;
 // The product icon's side in pixels.
 inline constexpr int kProductIconSize = 32;
 
