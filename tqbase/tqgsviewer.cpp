@@ -72,23 +72,26 @@ public:
     PreviewDrawing& operator=(const PreviewDrawing&) = delete;
 };
 
-// The "*Active" viewport of the host's working database.
-bool activeViewport(double& height, double& width, ZcGePoint3d& target, ZcGeVector3d& direction,
-                    double& twist) {
+enum class Viewport { kNoDatabase, kNotRead, kRead };
+
+// The "*Active" viewport of the host's working database; the outputs change
+// only when it was read.
+Viewport activeViewport(double& height, double& width, ZcGePoint3d& target, ZcGeVector3d& direction,
+                        double& twist) {
     ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
-    if (!db) return false;
+    if (!db) return Viewport::kNoDatabase;
     ZcDbObjectPointer<ZcDbViewportTable> table(db->viewportTableId(), ZcDb::kForRead);
-    if (table.openStatus() != Zcad::eOk) return true;
+    if (table.openStatus() != Zcad::eOk) return Viewport::kNotRead;
     ZcDbObjectId id;
-    if (table->getAt(L"*Active", id) != Zcad::eOk) return true;
+    if (table->getAt(L"*Active", id) != Zcad::eOk) return Viewport::kNotRead;
     ZcDbObjectPointer<ZcDbViewportTableRecord> vp(id, ZcDb::kForRead);
-    if (vp.openStatus() != Zcad::eOk) return true;
+    if (vp.openStatus() != Zcad::eOk) return Viewport::kNotRead;
     height = vp->height();
     width = vp->width();
     target = vp->target();
     direction = vp->viewDirection();
     twist = vp->viewTwist();
-    return true;
+    return Viewport::kRead;
 }
 
 ZcGePoint3d viewCentre() {
@@ -138,7 +141,8 @@ void TqGsViewer::init(bool createModel) {
     double height = 0, width = 0, twist = 0;
     ZcGePoint3d target;
     ZcGeVector3d direction;
-    if (activeViewport(height, width, target, direction, twist)) target = viewCentre();
+    if (activeViewport(height, width, target, direction, twist) == Viewport::kRead)
+        target = viewCentre();
     if (m_view) {
         m_view->setView(target + direction, target, ZcGeVector3d(0, 1, 0), 1.0, 1.0,
                         ZcGsView::kParallel);
@@ -364,8 +368,9 @@ ZcGePoint3d TqGsViewer::getWCSPoint(const CPoint& point) const {
 bool TqGsViewer::getActiveViewPortInfo(double& height, double& width, ZcGePoint3d& centre,
                                        ZcGeVector3d& direction, double& twist, bool useViewCentre) {
     ZcGePoint3d target = centre;
-    if (!activeViewport(height, width, target, direction, twist)) return false;
-    centre = useViewCentre ? viewCentre() : target;
+    const Viewport read = activeViewport(height, width, target, direction, twist);
+    if (read == Viewport::kNoDatabase) return false;
+    if (read == Viewport::kRead) centre = useViewCentre ? viewCentre() : target;
     return true;
 }
 

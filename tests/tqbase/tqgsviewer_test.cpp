@@ -14,6 +14,7 @@
 #include "tqbase/tqbsfunctions.h"
 #include "testing/scriptedsession.h"
 #include "zrx/db.h"
+#include "zrx/ed.h"
 #include "zrx/gi/zgiworlddraw.h"
 #include "zrx/gs.h"
 
@@ -36,7 +37,7 @@ public:
 
 protected:
     bool subWorldDraw(ZcGiWorldDraw* mode) override {
-        seen.push_back(TqGsViewer::isDrawPreview());
+        seen.push_back(TqGsViewer::isDrawPreview() && tqbsIsDrawPreview());
         if (whileDrawn) whileDrawn();
         ZcGePoint3d pts[2] = {ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 1, 0)};
         mode->geometry().polyline(2, pts);
@@ -283,6 +284,7 @@ TEST_F(ViewerTest, DrawPreviewIsTrueExactlyWhileViewersPaintAlsoNested) {
     EXPECT_FALSE(TqGsViewer::isDrawPreview());
     viewer.RedrawWindow();
     EXPECT_FALSE(TqGsViewer::isDrawPreview());
+    EXPECT_FALSE(tqbsIsDrawPreview());
     ASSERT_EQ(outerProbe.seen, std::vector<bool>{true});
     ASSERT_EQ(innerProbe.seen, std::vector<bool>{true});
     EXPECT_EQ(afterInner, std::vector<bool>{true});
@@ -312,6 +314,32 @@ TEST_F(ViewerTest, ClearAllTwiceDoesNothingTheSecondTime) {
     EXPECT_EQ(host.devicesDestroyed, 1);
     EXPECT_FALSE(viewer.add(nullptr, false));
     viewer.RedrawWindow();  // paints nothing, touches nothing gone
+}
+
+TEST_F(ViewerTest, ActiveViewportInfoComesFromTheWorkingDrawing) {
+    resbuf centre;
+    centre.restype = RT3DPOINT;
+    centre.resval.rpoint[0] = 5;
+    centre.resval.rpoint[1] = 6;
+    centre.resval.rpoint[2] = 0;
+    ASSERT_EQ(zcedSetVar(L"VIEWCTR", &centre), RTNORM);
+    double height = -1, width = -1, twist = -1;
+    ZcGePoint3d c(7, 7, 7);
+    ZcGeVector3d direction;
+    ASSERT_TRUE(viewer.getActiveViewPortInfo(height, width, c, direction, twist, true));
+    EXPECT_EQ(c, ZcGePoint3d(5, 6, 0));
+    EXPECT_FALSE(direction.isZeroLength());
+    EXPECT_GE(height, 0.0);
+    // Without a working drawing nothing is read.
+    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
+    ZcDbDatabase* working = services->workingDatabase();
+    services->setWorkingDatabase(nullptr);
+    ZcGePoint3d untouched(1, 2, 3);
+    const bool read =
+        viewer.getActiveViewPortInfo(height, width, untouched, direction, twist, true);
+    services->setWorkingDatabase(working);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(untouched, ZcGePoint3d(1, 2, 3));
 }
 
 TEST_F(ViewerTest, ZoomWindowAndCoordinateHelpers) {
