@@ -316,6 +316,46 @@ TEST_F(ViewerTest, ClearAllTwiceDoesNothingTheSecondTime) {
     viewer.RedrawWindow();  // paints nothing, touches nothing gone
 }
 
+TEST_F(ViewerTest, DragsPanZoomAndOrbitTheView) {
+    planView();
+    // Pan: 0.5 world units a pixel; a drag 20 pixels left moves the camera
+    // 10 units right.
+    SendMessageW(viewer, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 100));
+    EXPECT_EQ(GetCapture(), viewer.m_hWnd);
+    SendMessageW(viewer, WM_MOUSEMOVE, 0, MAKELPARAM(80, 100));
+    SendMessageW(viewer, WM_LBUTTONUP, 0, MAKELPARAM(80, 100));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_NEAR(viewer.viewTarget().x, 10.0, 1e-9);
+    EXPECT_NEAR(viewer.viewPosition().x, 10.0, 1e-9);
+    // A move without a drag changes nothing.
+    SendMessageW(viewer, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    EXPECT_NEAR(viewer.viewTarget().x, 10.0, 1e-9);
+    // Zoom: up or level zooms in by 1.02 a move, down zooms out by 0.98.
+    viewer.setMouseMode(TqGsViewer::kZoom);
+    const double w = viewer.fieldWidth();
+    SendMessageW(viewer, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 100));
+    SendMessageW(viewer, WM_MOUSEMOVE, 0, MAKELPARAM(100, 90));
+    SendMessageW(viewer, WM_MOUSEMOVE, 0, MAKELPARAM(100, 95));
+    SendMessageW(viewer, WM_LBUTTONUP, 0, 0);
+    EXPECT_NEAR(viewer.fieldWidth(), w / 1.02 / 0.98, 1e-9);
+    // Orbit: the camera turns about the target at the same distance.
+    viewer.setOrbitEnabled(1);
+    viewer.setMouseMode(TqGsViewer::kOrbit);
+    const ZcGePoint3d target = viewer.viewTarget();
+    const double distance = viewer.viewPosition().distanceTo(target);
+    SendMessageW(viewer, WM_LBUTTONDOWN, 0, MAKELPARAM(200, 100));
+    SendMessageW(viewer, WM_MOUSEMOVE, 0, MAKELPARAM(240, 80));
+    SendMessageW(viewer, WM_LBUTTONUP, 0, 0);
+    EXPECT_NEAR(viewer.viewPosition().distanceTo(target), distance, 1e-9);
+    EXPECT_GT(viewer.viewPosition().distanceTo(target + ZcGeVector3d(0, 0, distance)), 1e-3);
+    // The middle button pans in any mode and hides the orbit circle meanwhile.
+    const auto* aid = static_cast<const ZcGiDrawable*>(&viewer.orbitAid());
+    SendMessageW(viewer, WM_MBUTTONDOWN, 0, MAKELPARAM(100, 100));
+    EXPECT_FALSE(viewer.view()->contains(aid));
+    SendMessageW(viewer, WM_MBUTTONUP, 0, MAKELPARAM(100, 100));
+    EXPECT_TRUE(viewer.view()->contains(aid));
+}
+
 TEST_F(ViewerTest, ActiveViewportInfoComesFromTheWorkingDrawing) {
     resbuf centre;
     centre.restype = RT3DPOINT;
