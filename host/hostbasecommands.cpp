@@ -8,6 +8,8 @@
 #include "host/hostsession.h"
 #include "wincore/codepage.h"
 #include "wincore/files.h"
+#include "wincore/textcase.h"
+#include "zrx/ap.h"
 #include "zrx/rx.h"
 
 namespace dozuv {
@@ -17,6 +19,8 @@ namespace {
 constexpr const wchar_t* kModule = L"TqBase23.zrx";
 constexpr int kEditorWidth = 480;
 constexpr int kEditorHeight = 200;
+constexpr int kPreviewWidth = 640;
+constexpr int kPreviewHeight = 400;
 
 // The demonstration library, open while a command runs. It links the base
 // module, which LOAD has already brought into the process.
@@ -99,6 +103,38 @@ void registerBaseCommands(HostSession& session) {
             }
             s.print(L"Text:\n" + r.shown + L"\n");
             s.print(L"Contents: " + r.contents + L"\n");
+            return writePicture(s, a[1], r.png);
+        });
+    session.addHostCommand(
+        L"PREVIEW",
+        L"PREVIEW <png file> <block name> [ORBIT] - show a block of the current drawing in the "
+        L"drawing preview viewer (with the orbit circle when asked) and draw it",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            const bool orbit = a.size() == 4 && wc::toUpper(a[3]) == L"ORBIT";
+            if (a.size() < 3 || a.size() > 4 || (a.size() == 4 && !orbit)) {
+                s.print(
+                    L"Error: PREVIEW takes a picture file name, a block name and an optional "
+                    L"ORBIT\n");
+                return false;
+            }
+            if (!moduleLoaded(s, L"PREVIEW")) return false;
+            ZcApDocument* doc = zcDocManager->curDocument();
+            if (!doc) {
+                s.print(L"Error: no drawing is open\n");
+                return false;
+            }
+            BaseDemoLibrary library;
+            if (!library.api()) {
+                s.print(L"Error: " + library.error() + L"\n");
+                return false;
+            }
+            const basedemo::PreviewResult r =
+                library.api()->preview(doc->database(), a[2], kPreviewWidth, kPreviewHeight, orbit);
+            if (!r.ok) {
+                s.print(L"Error: PREVIEW: " + r.error + L"\n");
+                return false;
+            }
+            s.print(L"Preview: " + r.view + L"\n");
             return writePicture(s, a[1], r.png);
         });
 }

@@ -4,6 +4,7 @@
 #include "afx/afxresource.h"
 #include "afx/afxwinresource.h"
 #include "wincore/commctrldefs.h"
+#include "afx/winmenuapi.h"
 
 namespace tqbase::res {
 namespace {
@@ -155,6 +156,44 @@ AFX_DIALOG_TEMPLATE progressDialog() {
     return t;
 }
 
+// A cursor: a black mark with a white outline on a transparent field, the
+// hot spot at the mark's centre. `mark` tells which pixels are the mark.
+template <class Mark>
+AFX_IMAGE_RESOURCE cursor(UINT id, Mark mark) {
+    constexpr int kSide = 32;
+    constexpr DWORD kTransparent = 0xFF000000;
+    AFX_IMAGE_RESOURCE c;
+    c.id = id;
+    c.width = c.height = kSide;
+    c.hotSpot = {kSide / 2, kSide / 2};
+    c.pixels.assign(static_cast<std::size_t>(kSide * kSide), kTransparent);
+    for (int y = 1; y < kSide - 1; ++y)
+        for (int x = 1; x < kSide - 1; ++x) {
+            const int dx = x - kSide / 2, dy = y - kSide / 2;
+            if (mark(dx, dy)) {
+                c.pixels[static_cast<std::size_t>(y * kSide + x)] = 0x000000;
+            } else if (mark(dx + 1, dy) || mark(dx - 1, dy) || mark(dx, dy + 1) ||
+                       mark(dx, dy - 1)) {
+                c.pixels[static_cast<std::size_t>(y * kSide + x)] = 0xFFFFFF;
+            }
+        }
+    return c;
+}
+
+AFX_MENU_RESOURCE viewerMenu() {
+    AFX_MENU_ITEM popup;
+    popup.text = L"GsViewerMenu";
+    popup.items = {
+        {L"Обновить", 6010, 0, {}},       {L"", 0, MF_SEPARATOR, {}}, {L"Переместить", 6003, 0, {}},
+        {L"Масштабировать", 6004, 0, {}}, {L"3D Вид", 6005, 0, {}},   {L"", 0, MF_SEPARATOR, {}},
+        {L"Выбор", 6002, 0, {}},          {L"Отмена", 6006, 0, {}},
+    };
+    AFX_MENU_RESOURCE menu;
+    menu.id = kViewerMenu;
+    menu.items = {popup};
+    return menu;
+}
+
 }  // namespace
 
 void registerResources(HINSTANCE instance) {
@@ -166,6 +205,26 @@ void registerResources(HINSTANCE instance) {
     AfxRegisterIconResource(instance, captionIcon(kPinDownIcon, kPinDownRows));
     AfxRegisterIconResource(instance, captionIcon(kPinUpIcon, kPinUpRows));
     AfxRegisterIconResource(instance, captionIcon(kHelpIcon, kHelpRows));
+    // A magnifier, a cross, a ring and a four-way arrow.
+    AfxRegisterCursorResource(instance, cursor(kCursorZoom, [](int x, int y) {
+                                  const int r = (x + 3) * (x + 3) + (y + 3) * (y + 3);
+                                  return (r >= 36 && r <= 56) || (x > 2 && x < 10 && x == y);
+                              }));
+    AfxRegisterCursorResource(instance, cursor(kCursorSelect, [](int x, int y) {
+                                  return (x == 0 && y > -10 && y < 10) ||
+                                         (y == 0 && x > -10 && x < 10);
+                              }));
+    AfxRegisterCursorResource(instance, cursor(kCursorOrbit, [](int x, int y) {
+                                  const int r = x * x + y * y;
+                                  return (r >= 64 && r <= 90) || r <= 2;
+                              }));
+    AfxRegisterCursorResource(instance, cursor(kCursorPan, [](int x, int y) {
+                                  const int ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
+                                  return (x == 0 && ay < 11) || (y == 0 && ax < 11) ||
+                                         (ay >= 7 && ay <= 10 && ax <= 10 - ay) ||
+                                         (ax >= 7 && ax <= 10 && ay <= 10 - ax);
+                              }));
+    AfxRegisterMenuResource(instance, viewerMenu());
 }
 
 void unregisterResources(HINSTANCE instance) {

@@ -11,6 +11,7 @@
 #include "internal/tqbshelp.h"
 #include "internal/tqbsmessagebox.h"
 #include "internal/tqbsrecord.h"
+#include "tqbase/tqgsviewer.h"
 #include "wincore/crt.h"
 #include "wincore/files.h"
 #include "wincore/modulehandle.h"
@@ -89,6 +90,10 @@ HINSTANCE tqbsGetInstance() {
 CString tqbsGetAppPath() {
     TqBsApp* app = tqbase::application();
     return app ? app->GetPathFolder() : CString();
+}
+
+bool tqbsIsDrawPreview() {
+    return TqGsViewer::sm_nDrawPreviewCount != 0;
 }
 
 CString tqbsLoadString(int id) {

@@ -48,6 +48,9 @@ void tqbsSetMaxDroppedWidth(CComboBox* combo);
 void tqbsShowPaletteSet(CControlBar* bar, BOOL show, BOOL delay);
 void tqbsFloatPaletteSet(CControlBar* bar, CPoint point, DWORD style);
 BOOL tqbsRedrawDwgWindow();
+// True while a drawing preview viewer paints (custom objects may draw
+// differently into a preview).
+bool tqbsIsDrawPreview();
 bool tqbsIsUserAdmin();
 
 // The drawing's record of its last modifying operation ("VELMORA"/"Command").

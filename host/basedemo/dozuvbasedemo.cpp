@@ -2,6 +2,9 @@
 
 #include "afx/afxwin.h"
 #include "tqbase/ctquiricheditctrl.h"
+#include "tqbase/tqgsviewer.h"
+#include "wincore/format.h"
+#include "zrx/rx/zrxerrorstatus.h"
 #include "testing/dcpng.h"
 #include "zrx/db/zdbobjectid.h"
 
@@ -55,7 +58,44 @@ RichTextResult richText(const std::wstring& contents, int width, int height) {
     return r;
 }
 
-const Api kApi{&richText};
+PreviewResult preview(ZcDbDatabase* db, const std::wstring& block, int width, int height,
+                      bool orbit) {
+    PreviewResult r;
+    Frame frame(width, height);
+    TqGsViewer viewer;
+    if (!frame.m_hWnd || !viewer.Create(L"AfxWnd", L"", WS_CHILD | WS_VISIBLE,
+                                        CRect(0, 0, width, height), &frame, kEditorId)) {
+        r.error = L"the viewer's window cannot be made";
+        return r;
+    }
+    const Zcad::ErrorStatus es = viewer.initFromDrawing(db, block.c_str());
+    if (es != Zcad::eOk) {
+        r.error = L"the block \"" + block + L"\" cannot be shown: " + zcadErrorStatusText(es);
+        viewer.DestroyWindow();
+        return r;
+    }
+    // A margin about the drawing: one notch of the wheel back.
+    viewer.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    if (orbit) {
+        viewer.setOrbitEnabled(1);
+        viewer.setMouseMode(TqGsViewer::kOrbit);
+    }
+    const ZcGePoint3d t = viewer.viewTarget();
+    r.view = wc::format(L"target %.3f,%.3f,%.3f, field %.3f x %.3f", t.x, t.y, t.z,
+                        viewer.fieldWidth(), viewer.fieldHeight());
+    std::string error;
+    r.png = tqtesting::renderWindowPng(viewer, error);
+    viewer.clearAll();
+    viewer.DestroyWindow();
+    if (r.png.empty()) {
+        r.error = L"the picture cannot be made";
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+const Api kApi{&richText, &preview};
 
 }  // namespace
 }  // namespace dozuv::basedemo

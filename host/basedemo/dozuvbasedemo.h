@@ -17,10 +17,21 @@ struct RichTextResult {
     std::string png;        // the editor's picture
 };
 
+struct PreviewResult {
+    bool ok = false;
+    std::wstring error;
+    std::wstring view;  // the view the preview chose, for the transcript
+    std::string png;    // the viewer's picture
+};
+
 struct Api {
     // MText contents read into the rich text editor (`width` × `height`
     // pixels) and written back.
     RichTextResult (*richText)(const std::wstring& contents, int width, int height);
+    // A block of the database shown in the drawing preview viewer
+    // (`width` × `height` pixels), in orbit mode with its circle when asked.
+    PreviewResult (*preview)(ZcDbDatabase* db, const std::wstring& block, int width, int height,
+                             bool orbit);
 };
 
 }  // namespace dozuv::basedemo

@@ -45,6 +45,8 @@ struct GdiTable {
     std::map<HWND, afx::DcLog> windowLogs;
     std::map<HWND, afx::DcLog> frameLogs;
     std::map<HWND, CDC*> paintTargets;
+    // Paint contexts of windows painting on their own, while they last.
+    std::map<HWND, CDC*> activePaints;
     std::vector<HWND> invalid;  // in the order they became invalid
     std::map<HDC, std::unique_ptr<CDC>> windowDcs;
 };
@@ -1768,6 +1770,15 @@ CPaintDC::CPaintDC(HWND hWnd) {
         SetViewportOrg(tree.state().origin.x, tree.state().origin.y);
         setDeviceClip(tree.state().clipped, tree.state().clip);
         m_inTree = true;
+    } else if (const auto active = table().activePaints.find(hWnd);
+               active != table().activePaints.end()) {
+        // A paint inside the window's own paint (a graphics device drawing
+        // for the window) adds to that paint, as on a screen.
+        shareLog(*active->second);
+        m_inTree = true;
+    } else if (hWnd) {
+        table().activePaints[hWnd] = this;
+        m_registered = true;
     }
     initWindowDc(*this, hWnd);
     m_ps.hdc = m_hDC;
@@ -1775,6 +1786,7 @@ CPaintDC::CPaintDC(HWND hWnd) {
 }
 
 CPaintDC::~CPaintDC() {
+    if (m_registered) table().activePaints.erase(m_hWndPaint);
     // A paint on its own replaces what the window showed before.
     if (!m_inTree && IsWindow(m_hWndPaint)) table().windowLogs[m_hWndPaint] = log();
 }

@@ -364,6 +364,7 @@ public:
 
 private:
     bool m_inTree = false;
+    bool m_registered = false;
 };
 
 // A context on a window's client area; what it draws is added to the

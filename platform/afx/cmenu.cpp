@@ -245,6 +245,10 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
     return ::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck);
 }
 
+BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) {
+    return ::DeleteMenu(m_hMenu, nPosition, nFlags);
+}
+
 UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) {
     return ::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable);
 }

@@ -77,6 +77,7 @@ public:
     CMenu* GetSubMenu(int nPos) const;
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
+    BOOL DeleteMenu(UINT nPosition, UINT nFlags);
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 
     // Owner-drawn items of this menu draw and measure themselves here when

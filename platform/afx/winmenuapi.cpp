@@ -78,6 +78,26 @@ BOOL DestroyMenu(HMENU hMenu) {
     return TRUE;
 }
 
+BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags) {
+    Menu* m = find(hMenu);
+    if (!m) return FALSE;
+    for (std::size_t k = 0; k < m->items.size(); ++k) {
+        MenuItem& i = m->items[k];
+        const bool hit = (uFlags & MF_BYPOSITION)
+                             ? k == uPosition
+                             : (!i.popup && !(i.flags & MF_SEPARATOR) && i.id == uPosition);
+        if (hit) {
+            const HMENU popup = i.popup;
+            m->items.erase(m->items.begin() + static_cast<std::ptrdiff_t>(k));
+            if (popup) DestroyMenu(popup);
+            return TRUE;
+        }
+        if (!(uFlags & MF_BYPOSITION) && i.popup && DeleteMenu(i.popup, uPosition, uFlags))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL IsMenu(HMENU hMenu) {
     return find(hMenu) ? TRUE : FALSE;
 }

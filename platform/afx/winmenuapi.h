@@ -20,6 +20,9 @@ HMENU CreatePopupMenu();
 // Destroys the menu and its popups.
 BOOL DestroyMenu(HMENU hMenu);
 BOOL IsMenu(HMENU hMenu);
+// Removes an item (by command, searching popups, or by position); a popup
+// item's menu is destroyed with it.
+BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags);
 // With MF_POPUP, uIDNewItem is the popup's HMENU, which the menu then owns.
 // With MF_OWNERDRAW, lpNewItem is the item's data for its owner, not a text.
 BOOL AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewItem);

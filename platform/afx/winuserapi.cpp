@@ -1015,6 +1015,50 @@ BOOL SetCursorPos(int X, int Y) {
     return TRUE;
 }
 
+namespace {
+struct CursorClip {
+    bool refused = false;
+    bool on = false;
+    RECT rect{0, 0, 0, 0};
+};
+CursorClip& cursorClip() {
+    static CursorClip clip;
+    return clip;
+}
+}  // namespace
+
+BOOL ClipCursor(const RECT* lpRect) {
+    CursorClip& c = cursorClip();
+    if (!lpRect) {
+        c.on = false;
+        return TRUE;
+    }
+    if (c.refused) return FALSE;
+    c.on = true;
+    c.rect = *lpRect;
+    POINT& p = ws().cursorPos;
+    p.x = std::clamp(p.x, lpRect->left, std::max(lpRect->left, lpRect->right - 1));
+    p.y = std::clamp(p.y, lpRect->top, std::max(lpRect->top, lpRect->bottom - 1));
+    return TRUE;
+}
+
+BOOL GetClipCursor(LPRECT lpRect) {
+    if (!lpRect) return FALSE;
+    const CursorClip& c = cursorClip();
+    *lpRect =
+        c.on ? c.rect : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return TRUE;
+}
+
+namespace afx {
+void setClipCursorRefused(bool refused) {
+    cursorClip().refused = refused;
+}
+bool cursorClipped() {
+    return cursorClip().on;
+}
+}  // namespace afx
+
 HCURSOR SetCursor(HCURSOR hCursor) {
     WindowSystem& s = ws();
     const HCURSOR previous = s.cursor;
@@ -1244,6 +1288,7 @@ std::size_t liveWindowCount() {
 }
 
 void resetWindowSystem() {
+    cursorClip() = CursorClip();
     WindowSystem& s = ws();
     const std::vector<HWND> tops = s.topLevel;
     for (const HWND h : tops) DestroyWindow(h);

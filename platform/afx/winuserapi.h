@@ -124,6 +124,10 @@ SHORT GetKeyState(int nVirtKey);
 SHORT GetAsyncKeyState(int vKey);
 BOOL GetCursorPos(LPPOINT lpPoint);
 BOOL SetCursorPos(int X, int Y);
+// Confines the cursor to a screen rectangle (null frees it); the cursor
+// position moves into it. FALSE when the window system refuses (tests).
+BOOL ClipCursor(const RECT* lpRect);
+BOOL GetClipCursor(LPRECT lpRect);
 
 // Cursors: SetCursor records each change (afx::cursorsShown).
 HCURSOR SetCursor(HCURSOR hCursor);
@@ -184,6 +188,11 @@ void injectChar(wchar_t ch);
 // Mouse buttons: WM_LBUTTONDOWN ... ; a second press within the double-click
 // time and distance on a class with CS_DBLCLKS becomes the double click.
 void injectMouse(UINT message, POINT screenPoint, int wheelDelta = 0);
+
+// Makes ClipCursor refuse (tests of code that cannot confine the cursor).
+void setClipCursorRefused(bool refused);
+// Whether the cursor is confined now.
+bool cursorClipped();
 
 // Cursors set so far, oldest first, and the name of a cursor for reading them.
 std::vector<HCURSOR> cursorsShown();

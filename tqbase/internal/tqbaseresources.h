@@ -42,6 +42,12 @@ inline constexpr UINT kHelpIcon = 3010;
 inline constexpr UINT kProgressDialog = 101;
 inline constexpr int kProgressText = 2033;
 inline constexpr int kProgressBar = 2034;
+// The preview viewer's cursors and context menu.
+inline constexpr UINT kCursorZoom = 2009;
+inline constexpr UINT kCursorSelect = 2010;
+inline constexpr UINT kCursorOrbit = 2011;
+inline constexpr UINT kCursorPan = 2012;
+inline constexpr UINT kViewerMenu = 4001;
 // The product icon's side in pixels.
 inline constexpr int kProductIconSize = 32;
 

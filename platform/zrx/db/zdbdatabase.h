@@ -11,6 +11,7 @@
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbenums.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgepoint3d.h"
 #include "zrx/rx/zrxobject.h"
 
 class ZcDbObject;
@@ -58,6 +59,12 @@ public:
     // Ids of every object in slot order, erased ones included when asked.
     std::vector<ZcDbObjectId> objectIds(bool includeErased = false) const;
     std::size_t numObjects() const;
+
+    // The drawing's extents: the geometric extents of model space's
+    // entities, worked out when asked; an empty drawing answers the host's
+    // empty extents (1e20 as the least corner, -1e20 as the greatest).
+    ZcGePoint3d extmin() const;
+    ZcGePoint3d extmax() const;
 
     // Tables and dictionaries.
     ZcDbObjectId blockTableId() const;
