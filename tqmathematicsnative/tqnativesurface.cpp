@@ -32,6 +32,15 @@ uint64_t coordKey(double x, double y) {
     return h ^ (h >> 29);
 }
 
+// Bit of an x coordinate in the prefilter of parseLines (-0.0 and 0.0 meet).
+constexpr size_t kXBitWords = 1024;
+uint32_t xBit(double x) {
+    if (x == 0) x = 0;
+    uint64_t a;
+    std::memcpy(&a, &x, 8);
+    return uint32_t((a * 0x9E3779B97F4A7C15ull) >> 48);
+}
+
 // Parses records of three doubles into lines, each vertex the first stored
 // point with exactly its coordinates; points not stored yet are appended.
 // False when there is no room. The stored points are read once in order and
@@ -61,15 +70,23 @@ bool parseLines(const double* recs, int n, double* buf, int stride, int xc, int 
         }
         return h;
     };
+    // One bit per hash of x alone (a table that stays in the nearest
+    // cache): most stored points are passed over on it without a probe.
+    std::vector<uint64_t> xBits(kXBitWords, 0);
     for (int i = 0; i < n; ++i) {
         const double* r = recs + 3 * size_t(i);
         if (!isVertex(r)) continue;
         size_t h = probe(r[0], r[1]);
         if (slot[h] < 0) slot[h] = i;
+        uint32_t b = xBit(r[0]);
+        xBits[b >> 6] |= uint64_t(1) << (b & 63);
     }
     Layout l{buf, stride, xc, yc, zc};
     for (int v = 0; v < count && n > 0; ++v) {
-        size_t h = probe(l.x(v), l.y(v));
+        double x = l.x(v);
+        uint32_t b = xBit(x);
+        if (!((xBits[b >> 6] >> (b & 63)) & 1)) continue;
+        size_t h = probe(x, l.y(v));
         if (slot[h] >= 0 && point[h] < 0) point[h] = v;
     }
     Line cur{{}, false};
@@ -148,24 +165,33 @@ void appendPath(const Cdt& cdt, const Line& line, std::vector<int>& chain) {
 template <class Number>
 void writeTriangles(const Cdt& cdt, int slots, const Number& number, int cap, char* flags,
                     int* tris, int* nbrs) {
-    if (flags)
-        for (int v = 0; v < cap; ++v) flags[v] = 0;
+    if (flags) std::memset(flags, 0, size_t(cap));
+    if (slots <= 0) return;
+    // Plain pointers: the flag stores (chars) may alias anything, and would
+    // otherwise have every array of the triangulation looked up again.
+    const int* tv = cdt.tri(0);
+    const int* tn = cdt.nbr(0);
+    const int* ext = cdt.externalNumbers();
+    // (r + k) % 3 and (j + 2) % 3 without a division.
+    static constexpr int kWrap[5] = {0, 1, 2, 0, 1};
     for (int t = 0; t < slots; ++t) {
         int own = number(t);
         if (!own) continue;
         int o = 3 * (own - 1);
-        const int* iv = cdt.tri(t);
-        const int* n = cdt.nbr(t);
-        int v[3] = {cdt.external(iv[0]), cdt.external(iv[1]), cdt.external(iv[2])};
+        const int* iv = tv + 3 * size_t(t);
+        const int* n = tn + 3 * size_t(t);
+        int v[3] = {iv[0], iv[1], iv[2]};
+        if (ext)
+            for (int& x : v) x = ext[x];
         // Each triangle starts at its lowest vertex number, so equal input
         // gives equal lists whatever the insertion order.
         int r = v[0] < v[1] ? (v[0] < v[2] ? 0 : 2) : (v[1] < v[2] ? 1 : 2);
         for (int k = 0; k < 3; ++k) {
-            int j = (r + k) % 3;
+            int j = kWrap[r + k];
             tris[o + k] = v[j] + 1;
             // Slot k faces the edge from vertex k to vertex k+1, which is
             // opposite the internal vertex j+2.
-            nbrs[o + k] = number(n[(j + 2) % 3]);
+            nbrs[o + k] = number(n[kWrap[j + 2]]);
             if (flags) flags[v[j]] = 1;
         }
     }
@@ -185,7 +211,7 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
         // their numbers, those the lines added follow.
         int m = slots - ghosts;
         if (m > triCap) return TQ_NATIVE_NO_ROOM;
-        auto number = [&](int t) {
+        auto number = [given, ghosts](int t) {
             return t < given ? t + 1 : t < given + ghosts ? 0 : t - ghosts + 1;
         };
         writeTriangles(cdt, slots, number, cap, flags, tris, nbrs);
@@ -210,8 +236,9 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
     number.assign(slots, 0);
     for (int t = 0; t < slots; ++t)
         if (cdt.isInside(t)) number[t] = ++bucket[lowest(t)];
+    const int* numbers = number.data();
     writeTriangles(
-        cdt, slots, [&](int t) { return number[t]; }, cap, flags, tris, nbrs);
+        cdt, slots, [numbers](int t) { return numbers[t]; }, cap, flags, tris, nbrs);
     tqn::keep(number);
     tqn::keep(bucket);
     *count = nv;
@@ -322,9 +349,13 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
             *triCount <= 0 || *triCount > *triCap)
             return TQ_NATIVE_BAD_INPUT;
         int n = *count, m = *triCount;
-        for (int i = 0; i < 3 * m; ++i)
-            if (tris[i] < 1 || tris[i] > n || nbrs[i] < 0 || nbrs[i] > m)
-                return TQ_NATIVE_BAD_INPUT;
+        // Point numbers 1..n, neighbours 0..m: one unsigned comparison each,
+        // gathered without a branch.
+        bool outOfRange = false;
+        for (size_t i = 0; i < 3 * size_t(m); ++i)
+            outOfRange |=
+                (unsigned(tris[i]) - 1u >= unsigned(n)) | (unsigned(nbrs[i]) > unsigned(m));
+        if (outOfRange) return TQ_NATIVE_BAD_INPUT;
         std::vector<Line> structure;
         if (*lineCount > 0 &&
             !parseLines(lines, *lineCount, buf, *stride, *xc, *yc, *zc, n, *cap, structure))

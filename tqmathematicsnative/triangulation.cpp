@@ -44,6 +44,21 @@ constexpr long kStepLimit = 200000000;
 // lying on a line: some thousand rounding units.
 constexpr double kRoundingSnap = 1e-12;
 
+// Triangles ahead whose coordinates are asked for while taking over a
+// triangulation.
+constexpr int kLoadAhead = 16;
+
+// Whether a, b, c turn strictly counter-clockwise: the plain determinant
+// where its rounding error bound (the one the exact test applies first)
+// already decides, else the exact test.
+inline bool counterClockwise(const double* a, const double* b, const double* c) {
+    constexpr double kBound = (3.0 + 16.0 * 0x1p-53) * 0x1p-53;
+    double l = (a[0] - c[0]) * (b[1] - c[1]), r = (a[1] - c[1]) * (b[0] - c[0]);
+    double det = l - r;
+    if (det > 0 && det >= kBound * (std::fabs(l) + std::fabs(r))) return true;
+    return orient2d(a, b, c) > 0;
+}
+
 // Arrays smaller than this are not worth keeping; no more than kKept of a
 // type are kept, the smallest dropped first.
 constexpr size_t kKeepFrom = size_t(1) << 16;
@@ -439,33 +454,38 @@ bool Cdt::load(const int* tris, const int* nbrs, int m, int extraVertices) {
     out.reserve(2 * size_t(borderSides));
     in.reserve(2 * size_t(borderSides));
     int g = m;
+    // Every check of the interior is gathered into one flag, tested once at
+    // the end: with no branch taken on the data, the loop runs at the speed
+    // of memory.
+    bool bad = false;
     for (int t = 0; t < m; ++t) {
         // The vertices are read in the triangles' order, scattered over the
         // coordinates: ask for those of a few triangles ahead early.
-        if (t + 8 < m)
+        if (t + kLoadAhead < m)
             for (int k = 0; k < 3; ++k)
-                __builtin_prefetch(&xy_[2 * size_t(tris[3 * (t + 8) + k] - 1)]);
+                __builtin_prefetch(&xy_[2 * size_t(tris[3 * (t + kLoadAhead) + k] - 1)]);
         int* v = &tv_[3 * size_t(t)];
         v[0] -= 1;
         v[1] -= 1;
         v[2] -= 1;
         vtri_[v[0]] = vtri_[v[1]] = vtri_[v[2]] = t;
-        if (orient2d(pt(v[0]), pt(v[1]), pt(v[2])) <= 0) return false;
+        bad |= !counterClockwise(pt(v[0]), pt(v[1]), pt(v[2]));
+        const int* given = tris + 3 * size_t(t);
         for (int k = 0; k < 3; ++k) {
-            int a = v[k], b = v[(k + 1) % 3], u = nbrs[3 * size_t(t) + k] - 1;
-            int slot = (k + 2) % 3;
+            int a1 = given[k], b1 = given[k == 2 ? 0 : k + 1], u = nbrs[3 * size_t(t) + k] - 1;
+            int slot = k == 0 ? 2 : k - 1;
             if (u >= 0) {
                 // The neighbour must hold the same side the other way round
                 // and name this triangle back.
                 const int* w = tris + 3 * size_t(u);
-                int j = -1;
-                for (int i = 0; i < 3; ++i)
-                    if (w[i] - 1 == b && w[(i + 1) % 3] - 1 == a) j = i;
-                if (j < 0 || nbrs[3 * size_t(u) + j] - 1 != t) return false;
+                int j = w[0] == b1 ? 0 : w[1] == b1 ? 1 : 2;
+                int after = w[j == 2 ? 0 : j + 1];
+                bad |= (w[j] != b1) | (after != a1) | (nbrs[3 * size_t(u) + j] != t + 1);
                 tn_[3 * t + slot] = u;
                 continue;
             }
             // the border must not touch itself
+            int a = a1 - 1, b = b1 - 1;
             if (!out.emplace(a, g).second || !in.emplace(b, g).second) return false;
             tv_[3 * g] = b;
             tv_[3 * g + 1] = a;
@@ -477,6 +497,7 @@ bool Cdt::load(const int* tris, const int* nbrs, int m, int extraVertices) {
             ++g;
         }
     }
+    if (bad) return false;
     // Ghost (b, a, inf) of the side a-b: slot 0 faces the ghost of the side
     // ending at a, slot 1 that of the side starting at b. The border must be
     // one convex loop, so that the ghosts close the plane around it.
@@ -507,12 +528,16 @@ bool Cdt::slotsInOrder(int& given, int& ghosts) const {
     if (loadedTriangles_ < 0 || grewOutside_ || !free_.empty()) return false;
     given = loadedTriangles_;
     ghosts = loadedGhosts_;
-    int slots = triangleSlots();
-    for (int t = 0; t < slots; ++t) {
-        bool ghostSlot = t >= given && t < given + ghosts;
-        if (tv_[3 * t] == kDead || isGhost(t) != ghostSlot) return false;
-    }
-    return true;
+    const int slots = triangleSlots(), endGhosts = std::min(given + ghosts, slots);
+    // A real triangle has no negative vertex (a released slot starts with
+    // kDead, a ghost holds kInf): one sign test of the three ORed together.
+    const int* v = tv_.data();
+    bool ok = true;
+    for (int t = 0; t < given; ++t) ok &= (v[3 * t] | v[3 * t + 1] | v[3 * t + 2]) >= 0;
+    for (int t = given; t < endGhosts; ++t)
+        ok &= (v[3 * t] != kDead) & ((v[3 * t] | v[3 * t + 1] | v[3 * t + 2]) < 0);
+    for (int t = endGhosts; t < slots; ++t) ok &= (v[3 * t] | v[3 * t + 1] | v[3 * t + 2]) >= 0;
+    return ok;
 }
 
 bool Cdt::findEdge(int u, int w, int& t, int& k) const {

@@ -79,6 +79,8 @@ public:
         return c < 0 ? -1 : ex(c);
     }
     int external(int internal) const { return internal < 0 ? internal : ex(internal); }
+    // Internal number -> input number for every vertex, or null when they agree.
+    const int* externalNumbers() const { return ext_.empty() ? nullptr : ext_.data(); }
     // Whether internal numbers are the input numbers (a triangulation taken
     // over by load()).
     bool numberedAsGiven() const { return ext_.empty(); }
