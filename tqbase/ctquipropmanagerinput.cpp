@@ -13,7 +13,6 @@
 #include "wincore/sysmetrics.h"
 
 namespace {
-constexpr UINT kEditorId = 3;
 constexpr UINT kVkAdd = 0x6B;
 constexpr UINT kVkSubtract = 0x6D;
 // Characters a layer name may not hold.
