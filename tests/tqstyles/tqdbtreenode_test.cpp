@@ -257,9 +257,9 @@ TEST_F(TreeNode, TheFilingHasItsFieldOrderAndWidths) {
     const std::vector<ZcDbRecordingFiler::Item>& items = filer.items();
     const std::size_t skip = base.items().size();
     const std::vector<Tag> expected = {
-        Tag::kInt32,  Tag::kString, Tag::kString,          Tag::kInt32,  Tag::kBool,
-        Tag::kInt32,  Tag::kString, Tag::kBool,            Tag::kSoftOwnershipId,
-        Tag::kString, Tag::kBool,   Tag::kSoftPointerId,   Tag::kHardOwnershipId};
+        Tag::kInt32, Tag::kString,        Tag::kString,         Tag::kInt32,           Tag::kBool,
+        Tag::kInt32, Tag::kString,        Tag::kBool,           Tag::kSoftOwnershipId, Tag::kString,
+        Tag::kBool,  Tag::kSoftPointerId, Tag::kHardOwnershipId};
     ASSERT_EQ(items.size(), skip + expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(items[skip + i].tag, expected[i]) << i;

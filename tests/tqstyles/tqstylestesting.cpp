@@ -35,8 +35,8 @@ void registerClasses() {
                            &makeStyle, L"TQTESTSTYLE", L"TqTest");
     zrx::registerClassOnce(TestPropertySet::gpDesc, L"TqDbDataPropertySet", L"TqDbStyleObject", 33,
                            55, 1, &makePropertySet, L"TQDBDATAPROPERTYSET", L"TqTest");
-    zrx::registerClassOnce(StyledEntity::gpDesc, L"TqTestStyledEntity", L"TqDbEntity", 33, 55,
-                           3071, &makeEntity, L"TQTESTSTYLEDENTITY", L"TqTest");
+    zrx::registerClassOnce(StyledEntity::gpDesc, L"TqTestStyledEntity", L"TqDbEntity", 33, 55, 3071,
+                           &makeEntity, L"TQTESTSTYLEDENTITY", L"TqTest");
     zrx::registerClassOnce(StyledCurve::gpDesc, L"TqTestStyledCurve", L"TqDbCurve", 33, 55, 3071,
                            &makeCurve, L"TQTESTSTYLEDCURVE", L"TqTest");
     zcrxBuildClassHierarchy();
