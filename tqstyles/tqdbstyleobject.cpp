@@ -283,6 +283,25 @@ Zcad::ErrorStatus TqDbStyleObject::dwgOutFields(ZcDbDwgFiler* filer) const {
     return filer->filerStatus();
 }
 
+// Lists stored before the styled entities kept them in step could name
+// entities that had since taken another style.
+void TqDbStyleObject::dropEntitiesOfOtherStyles(ZcDbObjectIdArray& ids) const {
+    for (int i = ids.length() - 1; i >= 0; --i) {
+        ZcDbObjectPointer<ZcDbObject> object(ids[i], ZcDb::kForRead);
+        if (object.openStatus() != Zcad::eOk) continue;
+        ZcDbObjectId style;
+        bool styled = false;
+        if (const TqDbCurve* curve = TqDbCurve::cast(object.object())) {
+            style = curve->styleId();
+            styled = true;
+        } else if (const TqDbEntity* entity = TqDbEntity::cast(object.object())) {
+            style = entity->styleId();
+            styled = true;
+        }
+        if (styled && style != objectId()) ids.removeAt(i);
+    }
+}
+
 Zcad::ErrorStatus TqDbStyleObject::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
@@ -292,50 +311,44 @@ Zcad::ErrorStatus TqDbStyleObject::dwgInFields(ZcDbDwgFiler* filer) {
     if (version == 1 || version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
     if (version < kFirstVersionWithFields) return filer->filerStatus();
 
+    // Nothing of the style changes unless the whole record reads.
     std::wstring name, description, createdName, modifiedName;
+    ZcDbDate createdDate, modifiedDate;
     filer->readString(name);
     filer->readString(description);
     filer->readString(createdName);
-    m_createdDate.dwgIn(filer);
+    createdDate.dwgIn(filer);
     filer->readString(modifiedName);
-    m_modifiedDate.dwgIn(filer);
-    m_name = name;
-    m_description = description;
-    m_createdName = createdName;
-    m_modifiedName = modifiedName;
+    modifiedDate.dwgIn(filer);
+    CString type = m_typeString;
     if (version >= kFirstVersionWithType) {
-        std::wstring type;
-        filer->readString(type);
-        if (filer->filerStatus() == Zcad::eOk) m_typeString = type;
+        std::wstring stored;
+        filer->readString(stored);
+        type = stored;
     }
+    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    ZcDbObjectIdArray references;
     if (version >= kFirstVersionWithReferences) {
         std::int32_t n = 0;
         filer->readInt32(&n);
-        m_referenceEntities.removeAll();
         // One by one up to the filer's first error: the count is not trusted.
         for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
             ZcDbHardPointerId id;
             if (filer->readHardPointerId(&id) != Zcad::eOk) break;
-            if (!id.isNull()) m_referenceEntities.append(id);
+            if (!id.isNull()) references.append(id);
         }
         if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
         const ZcRxClass* propertySet = zcrxFindZcRxClass(L"TqDbDataPropertySet");
-        if (version <= kLastVersionToRepair && !(propertySet && isKindOf(propertySet))) {
-            for (int i = m_referenceEntities.length() - 1; i >= 0; --i) {
-                ZcDbObjectPointer<ZcDbObject> object(m_referenceEntities[i], ZcDb::kForRead);
-                if (object.openStatus() != Zcad::eOk) continue;
-                ZcDbObjectId style;
-                bool styled = false;
-                if (const TqDbCurve* curve = TqDbCurve::cast(object.object())) {
-                    style = curve->styleId();
-                    styled = true;
-                } else if (const TqDbEntity* entity = TqDbEntity::cast(object.object())) {
-                    style = entity->styleId();
-                    styled = true;
-                }
-                if (styled && style != objectId()) m_referenceEntities.removeAt(i);
-            }
-        }
+        if (version <= kLastVersionToRepair && !(propertySet && isKindOf(propertySet)))
+            dropEntitiesOfOtherStyles(references);
     }
+    m_name = name;
+    m_description = description;
+    m_createdName = createdName;
+    m_createdDate = createdDate;
+    m_modifiedName = modifiedName;
+    m_modifiedDate = modifiedDate;
+    m_typeString = type;
+    m_referenceEntities = references;
     return filer->filerStatus();
 }

@@ -70,6 +70,7 @@ protected:
 
 private:
     void stampModified(const CString& author);
+    void dropEntitiesOfOtherStyles(ZcDbObjectIdArray& ids) const;
 
     CString m_name;
     CString m_description;

@@ -416,20 +416,19 @@ Zcad::ErrorStatus TqDbTreeNode::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBoolean(&needSort);
     filer->readInt32(&n);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    m_key = key;
-    m_caption = caption;
-    m_data = data;
-    m_needSort = needSort;
-    clearEntries();
     // Entries are read one by one until the count or the filer's first
-    // error: the count is the file's word, not a size to trust.
+    // error: the count is the file's word, not a size to trust. Nothing of
+    // the node changes unless the whole record reads.
+    ZcArray<CString> keys;
+    ZcArray<ZcDbObjectId> ids;
+    ZcArray<bool> owned;
     for (std::int32_t i = 0; i < n; ++i) {
         std::wstring entryKey;
-        bool owned = false;
+        bool isOwned = false;
         filer->readString(entryKey);
-        filer->readBoolean(&owned);
+        filer->readBoolean(&isOwned);
         ZcDbObjectId id;
-        if (owned) {
+        if (isOwned) {
             ZcDbSoftOwnershipId soft;
             filer->readSoftOwnershipId(&soft);
             id = soft;
@@ -440,13 +439,27 @@ Zcad::ErrorStatus TqDbTreeNode::dwgInFields(ZcDbDwgFiler* filer) {
         }
         if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
         if (id.isNull()) continue;
-        m_keys.append(CString(entryKey));
-        m_owned.append(owned);
-        m_ids.append(id);
+        keys.append(CString(entryKey));
+        owned.append(isOwned);
+        ids.append(id);
     }
+    ZcDbObjectId storage = m_expressionStorageId;
     if (version >= kFirstVersionWithStorage) {
-        ZcDbHardOwnershipId storage;
-        if (filer->readHardOwnershipId(&storage) == Zcad::eOk) m_expressionStorageId = storage;
+        ZcDbHardOwnershipId stored;
+        if (filer->readHardOwnershipId(&stored) != Zcad::eOk) return filer->filerStatus();
+        storage = stored;
     }
+    m_key = key;
+    m_caption = caption;
+    m_data = data;
+    m_needSort = needSort;
+    clearEntries();
+    m_keys = std::move(keys);
+    m_ids = std::move(ids);
+    m_owned = std::move(owned);
+    m_keys.setGrowLength(8);
+    m_ids.setGrowLength(8);
+    m_owned.setGrowLength(8);
+    m_expressionStorageId = storage;
     return filer->filerStatus();
 }

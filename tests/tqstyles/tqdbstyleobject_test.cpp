@@ -435,8 +435,14 @@ TEST_F(StyleObject, ABadCountStopsWithTheFilersError) {
     ZcDbDwgFiler in;
     s.write(in);
     in.rewind();
+    const ZcDbObjectId kept = add(new TestStyle());
     TestStyle style;
+    style.setName(L"Прежний");
+    style.referenceEntityAppend(kept);
     EXPECT_NE(style.dwgInFields(&in), Zcad::eOk);
+    // What the style held stays when the record does not read.
+    EXPECT_EQ(style.name(), CString(L"Прежний"));
+    EXPECT_EQ(style.referenceEntityCount(), 1);
     StyleStream negative;
     negative.count = -5;
     ZcDbDwgFiler in2;

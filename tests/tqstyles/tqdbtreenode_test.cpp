@@ -393,9 +393,13 @@ TEST_F(TreeNode, ACountBeyondTheEntriesStopsWithTheFilersError) {
         ZcDbDwgFiler in;
         s.write(in);
         in.rewind();
-        TqDbTreeNode node;
+        // What the node held stays when the record does not read.
+        TqDbTreeNode node(L"Прежний", 2);
+        node.setAtReference(L"kept", a);
         EXPECT_NE(node.dwgInFields(&in), Zcad::eOk) << count;
-        EXPECT_LE(node.count(), 1) << count;
+        EXPECT_EQ(node.count(), 1) << count;
+        EXPECT_TRUE(node.isKeyExist(L"kept")) << count;
+        EXPECT_EQ(node.caption(), CString(L"Прежний")) << count;
     }
 }
 
