@@ -510,3 +510,24 @@ TEST_F(TreeNode, TheIndexFollowsUndo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TreeNode, UndoingTheEraseOfANodeBringsTheSubtreeBack) {
+    const Subtree t = buildSubtree(*this);
+    database.clearUndoHistory();
+    database.startUndoGroup(L"ERASE");
+    {
+        ZcDbObjectPointer<TqDbTreeNode> child(t.child, ZcDb::kForWrite);
+        ASSERT_EQ(child->erase(), Zcad::eOk);
+    }
+    database.endUndoGroup();
+    ASSERT_EQ(database.undoLastGroup(), Zcad::eOk);
+    for (ZcDbObjectId id : {t.child, t.grandchild, t.ownedStyle, t.referenced})
+        EXPECT_FALSE(id.isErased());
+    ZcDbObjectPointer<TqDbTreeNode> root(t.root, ZcDb::kForRead);
+    ASSERT_EQ(root->count(), 1);
+    EXPECT_EQ(root->at(L"child"), t.child);
+}
+
+}  // namespace
