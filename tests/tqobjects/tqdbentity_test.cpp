@@ -163,3 +163,29 @@ TEST(RecordBase, ACopyKeepsItsSourcesOwnerUntilRebound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntityBases, ACurveThatOverridesNothingIsNotPlanarAndHasNoPlane) {
+    PlainCurve curve;
+    EXPECT_EQ(curve.isA(), TqDbCurve::desc());
+    EXPECT_STREQ(curve.isA()->name(), L"TqDbCurve");
+    EXPECT_FALSE(curve.isPlanar());
+    ZcGePlane plane;
+    ZcDb::Planarity planarity = ZcDb::kPlanar;
+    EXPECT_EQ(curve.getPlane(plane, planarity), Zcad::eNotApplicable);
+    EXPECT_EQ(int(Zcad::eNotApplicable), 2);
+}
+
+TEST_F(EntityBases, RegisteringTheCurveAgainChangesNothing) {
+    ZcRxClass* before = TqDbCurve::desc();
+    ASSERT_NE(before, nullptr);
+    zrx::clearAbortLog();
+    TqDbCurve::rxInit();
+    TqDbCurve::rxInit();
+    EXPECT_TRUE(zrx::abortLog().empty());
+    EXPECT_EQ(zcrxFindZcRxClass(L"TqDbCurve"), before);
+    EXPECT_EQ(TqDbCurve::desc(), before);
+}
+
+}  // namespace

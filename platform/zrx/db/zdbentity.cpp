@@ -42,6 +42,11 @@ static ZcDbDatabase* lookupDatabase(const ZcDbEntity* ent, ZcDbObjectId layer) {
 }
 
 ZcDbEntity::ZcDbEntity() = default;
+
+void ZcDbEntity::recordGraphicsModified(bool setModified) {
+    // Every close draws the entity afresh here; only the modification is kept.
+    assertWriteEnabled(setModified, setModified);
+}
 ZcDbEntity::~ZcDbEntity() = default;
 
 ZcCmColor ZcDbEntity::color() const {

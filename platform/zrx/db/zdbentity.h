@@ -58,6 +58,9 @@ public:
     bool isPlanar() const { return false; }
 
     // Graphics.
+    // Asks for the entity to be drawn again when it closes; with setModified
+    // the entity also counts as modified, so reactors and undo hear of it.
+    void recordGraphicsModified(bool setModified = true);
     bool worldDraw(ZcGiWorldDraw* mode);
     void viewportDraw(ZcGiViewportDraw* mode);
     Zcad::ErrorStatus highlight(const ZcDbFullSubentPath& subId = kNullSubent,

@@ -41,6 +41,9 @@ public:
     };
     const std::vector<Redraw>& redraws() const { return m_redraws; }
     void recordRedraw(std::int64_t entity, int mode) { m_redraws.push_back({entity, mode}); }
+    // Entities regenerated one by one (zcdbEntUpd), by old id.
+    const std::vector<std::int64_t>& entityUpdates() const { return m_entityUpdates; }
+    void recordEntityUpdate(std::int64_t entity) { m_entityUpdates.push_back(entity); }
 
     // Called with a jig's entity after every update while it drags, so that
     // a test can record what the user would have seen.
@@ -55,6 +58,7 @@ private:
     std::vector<std::wstring> m_errors;
     int m_updates = 0;
     std::vector<Redraw> m_redraws;
+    std::vector<std::int64_t> m_entityUpdates;
     DragObserver m_dragObserver;
 };
 

@@ -471,3 +471,14 @@ int zcedRedraw(const ads_name entity, int mode) {
 void zcedUpdateDisplay() {
     zcedCommandLine().countUpdateDisplay();
 }
+
+int zcdbEntUpd(const ads_name entity) {
+    if (!entity) return RTERROR;
+    ZcDbObjectId id;
+    if (zcdbGetObjectId(id, entity) != RTNORM) return RTERROR;
+    ZcDbEntity* e = nullptr;
+    if (zcdbOpenObject(e, id, ZcDb::kForRead) != Zcad::eOk) return RTERROR;
+    e->close();
+    zcedCommandLine().recordEntityUpdate(entity[0]);
+    return RTNORM;
+}

@@ -74,6 +74,9 @@ int zcutPrintf(const ZCHAR* format, const A&... args) {
 }
 
 // Display requests: modes 1 redraw, 2 hide, 3 highlight, 4 unhighlight; a
-// null entity means the whole drawing. (zcdbEntUpd is the database's.)
+// null entity means the whole drawing.
 int zcedRedraw(const ads_name entity, int mode);
 void zcedUpdateDisplay();
+// Asks the host to regenerate one entity; RTERROR when the name is not an
+// entity of an open drawing.
+int zcdbEntUpd(const ads_name entity);

@@ -155,6 +155,19 @@ ZcRxDynamicLinker* zcrxDynamicLinker() {
     return ZcRxDynamicLinker::cast(zcrxSysRegistry()->at(L"DynamicLinker"));
 }
 
+namespace {
+// dlsym searches the libraries a module links as well: a module without an
+// entry point of its own would answer with that of a module below it.
+void* ownSymbol(void* handle, const char* name, const std::string& path) {
+    void* symbol = dlsym(handle, name);
+    if (!symbol) return nullptr;
+    Dl_info info{};
+    if (!dladdr(symbol, &info) || !info.dli_fname) return nullptr;
+    std::error_code ec;
+    return std::filesystem::equivalent(info.dli_fname, path, ec) ? symbol : nullptr;
+}
+}  // namespace
+
 bool ZcRxDynamicLinker::loadModule(const ZCHAR* fileNameIn, bool, bool) {
     std::wstring requested = fileNameIn ? fileNameIn : L"";
     if (!isBareFileName(requested)) return fail(L"not a module file name: \"" + requested + L"\"");
@@ -170,8 +183,8 @@ bool ZcRxDynamicLinker::loadModule(const ZCHAR* fileNameIn, bool, bool) {
         const char* why = dlerror();
         return fail(L"cannot load " + fileName + L": " + wc::fromUtf8(why ? why : "?"));
     }
-    auto version = reinterpret_cast<ZcRxApiVersionFn>(dlsym(handle, "zcrxGetApiVersion"));
-    auto entry = reinterpret_cast<ZcRxEntryPointFn>(dlsym(handle, "zcrxEntryPoint"));
+    auto version = reinterpret_cast<ZcRxApiVersionFn>(ownSymbol(handle, "zcrxGetApiVersion", path));
+    auto entry = reinterpret_cast<ZcRxEntryPointFn>(ownSymbol(handle, "zcrxEntryPoint", path));
     if (!version || !entry) {
         dlclose(handle);
         return fail(L"not a host module (no entry point): " + fileName);

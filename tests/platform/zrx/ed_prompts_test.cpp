@@ -164,3 +164,36 @@ TEST(ZcutPrintf, WritesFormattedTextToTheTranscript) {
     zcedUpdateDisplay();
     EXPECT_GE(zcedCommandLine().updateDisplayCount(), 1);
 }
+
+TEST(ZcdbEntUpd, RecordsEntitiesOfTheDrawingAndRefusesOtherNames) {
+    tqtesting::ScopedDocument doc;
+    ZcDbDatabase* db = doc.database();
+    ZcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(zcdbOpenObject(ms, db->modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+    ZcDbObjectId lineId;
+    auto* line = new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 0));
+    ms->appendZcDbEntity(lineId, line);
+    ms->close();
+    const std::size_t before = zcedCommandLine().entityUpdates().size();
+    ads_name name;
+    ASSERT_EQ(zcdbGetZdsName(name, lineId), RTNORM);
+    // Held open for write by its maker: the host cannot read it yet.
+    EXPECT_EQ(zcdbEntUpd(name), RTERROR);
+    line->close();
+    // Asking for a redraw makes the entity count as modified only when told to.
+    ZcDbEntity* open = nullptr;
+    ASSERT_EQ(zcdbOpenObject(open, lineId, ZcDb::kForWrite), Zcad::eOk);
+    open->recordGraphicsModified(false);
+    EXPECT_FALSE(open->isModified());
+    open->recordGraphicsModified(true);
+    EXPECT_TRUE(open->isModified());
+    open->close();
+    EXPECT_EQ(zcdbEntUpd(name), RTNORM);
+    ads_name table;
+    ASSERT_EQ(zcdbGetZdsName(table, db->modelSpaceId()), RTNORM);
+    EXPECT_EQ(zcdbEntUpd(table), RTERROR);
+    EXPECT_EQ(zcdbEntUpd(nullptr), RTERROR);
+    const std::vector<std::int64_t>& updates = zcedCommandLine().entityUpdates();
+    ASSERT_EQ(updates.size(), before + 1);
+    EXPECT_EQ(updates.back(), lineId.asOldId());
+}

@@ -1,0 +1,63 @@
+#include "tqstylestesting.h"
+
+#include "zrx/db/zdbdictionary.h"
+
+namespace tqstylestest {
+
+ZcRxClass* TestStyle::gpDesc = nullptr;
+ZcRxClass* TestPropertySet::gpDesc = nullptr;
+ZcRxClass* StyledEntity::gpDesc = nullptr;
+ZcRxClass* StyledCurve::gpDesc = nullptr;
+
+namespace {
+ZcRxObject* makeStyle() {
+    return new TestStyle();
+}
+ZcRxObject* makePropertySet() {
+    return new TestPropertySet();
+}
+ZcRxObject* makeEntity() {
+    return new StyledEntity();
+}
+ZcRxObject* makeCurve() {
+    return new StyledCurve();
+}
+}  // namespace
+
+void registerClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ASSERT_TRUE(zcrxLoadModule(L"TqObjects23.zrx", false)) << zcrxDynamicLinker()->lastError();
+    TqDbStyleObject::rxInit();
+    TqDbTreeNode::rxInit();
+    zrx::registerClassOnce(TestStyle::gpDesc, L"TqTestStyle", L"TqDbStyleObject", 33, 55, 1,
+                           &makeStyle, L"TQTESTSTYLE", L"TqTest");
+    zrx::registerClassOnce(TestPropertySet::gpDesc, L"TqDbDataPropertySet", L"TqDbStyleObject", 33,
+                           55, 1, &makePropertySet, L"TQDBDATAPROPERTYSET", L"TqTest");
+    zrx::registerClassOnce(StyledEntity::gpDesc, L"TqTestStyledEntity", L"TqDbEntity", 33, 55, 3071,
+                           &makeEntity, L"TQTESTSTYLEDENTITY", L"TqTest");
+    zrx::registerClassOnce(StyledCurve::gpDesc, L"TqTestStyledCurve", L"TqDbCurve", 33, 55, 3071,
+                           &makeCurve, L"TQTESTSTYLEDCURVE", L"TqTest");
+    zcrxBuildClassHierarchy();
+}
+
+ZcDbObjectId Drawing::addEntity(ZcDbEntity* entity) {
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(database.modelSpaceId(), ZcDb::kForWrite);
+    ZcDbObjectId id;
+    EXPECT_EQ(ms->appendZcDbEntity(id, entity), Zcad::eOk);
+    entity->close();
+    return id;
+}
+
+ZcDbObjectId Drawing::addRootNode(const wchar_t* key) {
+    ZcDbObjectPointer<ZcDbDictionary> nod(database.namedObjectsDictionaryId(), ZcDb::kForWrite);
+    auto* node = new TqDbTreeNode(key);
+    node->setKey(key);
+    ZcDbObjectId id;
+    EXPECT_EQ(nod->setAt(key, node, id), Zcad::eOk);
+    node->close();
+    return id;
+}
+
+}  // namespace tqstylestest

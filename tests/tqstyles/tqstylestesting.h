@@ -1,0 +1,77 @@
+#pragma once
+// Shared pieces of the style module's tests. The module has no entry point
+// yet: the objects module is loaded once as the host loads it and the style
+// classes are registered through their rxInit, with a few test classes built
+// on them (a concrete style, a styled entity and curve, a property set).
+#include <gtest/gtest.h>
+
+#include "tqobjects/tqdbcurve.h"
+#include "tqobjects/tqdbentity.h"
+#include "tqstyles/tqdbstyleobject.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "zrx/db.h"
+#include "zrx/rx.h"
+
+namespace tqstylestest {
+
+// The smallest concrete style.
+class TestStyle : public TqDbStyleObject {
+public:
+    static ZcRxClass* gpDesc;
+    static ZcRxClass* desc() { return gpDesc; }
+    ZcRxClass* isA() const override { return gpDesc; }
+    static TestStyle* cast(const ZcRxObject* p) {
+        return p && p->isKindOf(gpDesc) ? static_cast<TestStyle*>(const_cast<ZcRxObject*>(p))
+                                        : nullptr;
+    }
+    TestStyle() { setTypeString(L"Тестовый стиль"); }
+    TestStyle(const TestStyle& other) : TqDbStyleObject(other) {}
+    using TqDbStyleObject::operator=;
+};
+
+// A property-set definition as far as style objects care: its class name.
+class TestPropertySet : public TqDbStyleObject {
+public:
+    static ZcRxClass* gpDesc;
+    ZcRxClass* isA() const override { return gpDesc; }
+};
+
+// Entities that name a style.
+class StyledEntity : public TqDbEntity {
+public:
+    static ZcRxClass* gpDesc;
+    ZcRxClass* isA() const override { return gpDesc; }
+    ZcDbObjectId style;
+    ZcDbObjectId styleId() const override { return style; }
+};
+class StyledCurve : public TqDbCurve {
+public:
+    static ZcRxClass* gpDesc;
+    ZcRxClass* isA() const override { return gpDesc; }
+    ZcDbObjectId style;
+    ZcDbObjectId styleId() const override { return style; }
+};
+
+// Registers everything once for the whole program.
+void registerClasses();
+
+// A fresh drawing per test (no document: the style objects need none).
+struct Drawing : ::testing::Test {
+    static void SetUpTestSuite() { registerClasses(); }
+    ZcDbDatabase database;
+    ZcDbDatabase* db() { return &database; }
+
+    // A new object added to the drawing (closed) and its id.
+    ZcDbObjectId add(ZcDbObject* object) {
+        ZcDbObjectId id;
+        EXPECT_EQ(database.addZcDbObject(id, object), Zcad::eOk);
+        object->close();
+        return id;
+    }
+    ZcDbObjectId addEntity(ZcDbEntity* entity);
+    // A node made with `new` and entered in the named-objects dictionary
+    // under the key, as the root nodes are.
+    ZcDbObjectId addRootNode(const wchar_t* key);
+};
+
+}  // namespace tqstylestest

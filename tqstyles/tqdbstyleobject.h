@@ -1,0 +1,88 @@
+#pragma once
+// The base of every style and style-like object: a name that is also its key
+// in the owning tree node, a description, a type text, who made and last
+// changed it and when, and the entities that use it, so that a change of the
+// style can redraw them. Abstract to the host: only derived classes are filed.
+#include "wincore/cstring.h"
+#include "zrx/db/zdbarrays.h"
+#include "zrx/db/zdbdate.h"
+#include "zrx/db/zdbobject.h"
+
+class TqDbStyleObject : public ZcDbObject {
+public:
+    static ZcRxClass* gpDesc;
+    static ZcRxClass* desc();
+    ZcRxClass* isA() const override;
+    static TqDbStyleObject* cast(const ZcRxObject* inPtr);
+    static void rxInit();
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 43;
+
+    ~TqDbStyleObject() override;
+
+    // The status of the rename: when the owner cannot be opened for write
+    // (someone holds it open) name and key stay as they were.
+    virtual Zcad::ErrorStatus setName(const CString& name);
+    virtual void referenceEntityAppend(const ZcDbObjectId& id);
+    virtual void referenceEntityRemove(const ZcDbObjectId& id);
+    virtual void referenceEntityRemoveAll();
+    virtual void referenceUpdate() const;
+    virtual bool cleanupAfterDeepClone();
+
+    CString name() const;
+    CString description() const;
+    CString typeString() const;
+    CString createdName() const;
+    CString modifiedName() const;
+    // "dd.mm.yyyy hh:mm:ss".
+    CString createdDate() const;
+    CString modifiedDate() const;
+
+    void setDescription(const CString& description);
+    void setTypeString(const CString& type);
+    void updateCreated(bool factory);
+    void updateModified(bool factory);
+    void updateCreatedDefault();
+    void updateModifiedDefault();
+
+    int referenceEntityCount() const;
+    void referenceEntityGetArray(ZcDbObjectIdArray& ids) const;
+    int referenceCount() const;
+
+    void setParentForErase(ZcDbObject* parent);
+    void resetParentForErase();
+    ZcDbObjectId idParenForErase() const;
+    ZcDbObject* parenForErase() const;
+
+    Zcad::ErrorStatus copyFrom(const ZcRxObject* other) override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+    // Set only while the owning node erases this object.
+    bool m_bErasingWithNode = false;
+
+protected:
+    TqDbStyleObject();
+    TqDbStyleObject(const TqDbStyleObject& other);
+    TqDbStyleObject& operator=(const TqDbStyleObject& other);
+
+    Zcad::ErrorStatus subErase(bool erasing) override;
+
+private:
+    void stampModified(const CString& author);
+    void dropEntitiesOfOtherStyles(ZcDbObjectIdArray& ids) const;
+
+    CString m_name;
+    CString m_description;
+    CString m_createdName;
+    ZcDbDate m_createdDate;
+    CString m_modifiedName;
+    ZcDbDate m_modifiedDate;
+    CString m_typeString;
+    ZcDbObjectIdArray m_referenceEntities;
+    ZcDbObjectId m_idParentForErase;
+    ZcDbObject* m_pParentForErase = nullptr;
+};
+
+// The author of factory styles.
+inline constexpr const wchar_t* kTqStFactoryAuthor = L"TARVINA";

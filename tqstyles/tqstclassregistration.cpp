@@ -1,0 +1,21 @@
+#include "internal/tqstclassregistration.h"
+
+namespace tqstyles {
+
+const wchar_t* const kWebAddress = L"www.tarvina.ru";
+
+std::wstring applicationText(const wchar_t* description, const wchar_t* space) {
+    std::wstring text = L"\"TqStyles";
+    text += space;
+    text += L"|Product Desc:     ";
+    text += description;
+    text += space;
+    text += L"|Company:          ТАРВИНА";
+    text += space;
+    text += L"|WEB Address:      ";
+    text += kWebAddress;
+    text += L"\"";
+    return text;
+}
+
+}  // namespace tqstyles
