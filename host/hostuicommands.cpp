@@ -162,6 +162,15 @@ void registerUiCommands(HostSession& session) {
                 s, a, [](const uidemo::Api& api) { return api.toolDialog(); }, 2);
         });
     session.addHostCommand(
+        L"MENUCONTROLS",
+        L"MENUCONTROLS <file.png> - the base module's drop-down button with its bitmap menu, "
+        L"pick and select buttons, a gradient static text, a link naming a program (refused) "
+        L"and a tree combo box, driven by clicks; a picture of them",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(s, a,
+                                  [](const uidemo::Api& api) { return api.standaloneControls(); });
+        });
+    session.addHostCommand(
         L"PROGRESS",
         L"PROGRESS <file.png> - the base module's progress dialog over 500000 positions, "
         L"interrupted with \"Прервать\"; a picture of it half-way",

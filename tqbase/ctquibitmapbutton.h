@@ -109,6 +109,9 @@ public:
     CImageList& ImageSlot(int checked, int kind);
 
 protected:
+    // The drop-down button draws its arrow zone through a second button.
+    friend class CTqUiDropDownButton;
+
     void PreSubclassWindow() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 

@@ -140,6 +140,33 @@ const char* const kHelpRows[16] = {
     "bbbbbbbwwbbbbbbb", "bbbbbbbwwbbbbbbb", ".bbbbbbbbbbbbbb.", ".bbbbbbwwbbbbbb.",
     "..bbbbbwwbbbbb..", "...bbbbbbbbbb...", ".....bbbbbb.....", "................"};
 
+// The pick button: an arrow onto a framed square.
+const char* const kPickButtonRows[16] = {
+    "................", ".dddddddddd.....", ".d........d.....", ".d........d.....",
+    ".d....d...d.....", ".d....dd..d.....", ".d....dwd.d.....", ".d....dwwd......",
+    ".d....dwwwd.....", ".ddddddwwwwd....", "......dwwdd.....", "......dd.dw.....",
+    "......d...dw....", "...........dw...", "................", "................"};
+// The select button: a dashed frame and the arrow inside it.
+const char* const kSelectButtonRows[16] = {
+    "................", ".dd.dd.dd.dd....", "............d...", ".d..........d...",
+    ".d...d..........", "......dd....d...", ".d....dwd...d...", ".d....dwwd......",
+    "......dwwwd.d...", ".d....dwwwwd....", ".d....dwwdd.d...", "......dd.dw.....",
+    ".dd.dd.d..dw....", "...........dw...", "................", "................"};
+// The check mark of a checked menu item.
+const char* const kMenuCheckRows[16] = {
+    "................", "................", "................", "................",
+    "...........d....", "..........dd....", ".........ddd....", "...d....ddd.....",
+    "...dd..ddd......", "...ddddddd......", "....ddddd.......", ".....ddd........",
+    "......d.........", "................", "................", "................"};
+
+// A 16 × 16 bitmap from rows: transparent pixels take the button face.
+AFX_IMAGE_RESOURCE rowsBitmap(UINT id, const char* const rows[16]) {
+    AFX_IMAGE_RESOURCE bitmap = captionIcon(id, rows);
+    for (DWORD& c : bitmap.pixels)
+        if (c == 0xFF000000) c = 0xF0F0F0;
+    return bitmap;
+}
+
 // The progress dialog.
 AFX_DIALOG_TEMPLATE progressDialog() {
     AFX_DIALOG_TEMPLATE t;
@@ -225,6 +252,9 @@ void registerResources(HINSTANCE instance) {
                                          (ax >= 7 && ax <= 10 && ay <= 10 - ax);
                               }));
     AfxRegisterMenuResource(instance, viewerMenu());
+    AfxRegisterBitmapResource(instance, rowsBitmap(kPickButtonBitmap, kPickButtonRows));
+    AfxRegisterBitmapResource(instance, rowsBitmap(kSelectButtonBitmap, kSelectButtonRows));
+    AfxRegisterIconResource(instance, captionIcon(kMenuCheckIcon, kMenuCheckRows));
 }
 
 void unregisterResources(HINSTANCE instance) {

@@ -2,7 +2,7 @@
 
 namespace dozuv::uidemo {
 namespace {
-const Api kApi{&controls, &toolDialog, &progress, &tabs, &propertyGrid};
+const Api kApi{&controls, &toolDialog, &progress, &tabs, &propertyGrid, &standaloneControls};
 }  // namespace
 }  // namespace dozuv::uidemo
 

@@ -41,12 +41,19 @@ Result tabs();
 // `picture`.
 Result propertyGrid(const std::filesystem::path& picture, int columns);
 
+// The stand-alone controls in one window: a drop-down button whose bitmap
+// menu is opened by its arrow (and painted below it), pick and select
+// buttons, a gradient static text, a link naming a program (refused) and a
+// tree combo box opened and closed by clicks.
+Result standaloneControls();
+
 struct Api {
     Result (*controls)();
     Result (*toolDialog)();
     Result (*progress)();
     Result (*tabs)();
     Result (*propertyGrid)(const std::filesystem::path& picture, int columns);
+    Result (*standaloneControls)();
 };
 
 }  // namespace dozuv::uidemo

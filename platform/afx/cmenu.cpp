@@ -44,14 +44,20 @@ CMenu* menuHolding(HMENU h, UINT id) {
 BOOL menuItemHook(UINT message, LPARAM lParam) {
     if (message == WM_DRAWITEM) {
         auto* dis = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
-        if (CMenu* m = menuHolding(reinterpret_cast<HMENU>(dis->hwndItem), dis->itemID)) {
+        const auto h = reinterpret_cast<HMENU>(dis->hwndItem);
+        CMenu* m = menuHolding(h, dis->itemID);
+        // A popup entry has no command: the menu shown draws it.
+        if (!m) m = CMenu::FromHandlePermanent(h);
+        if (m) {
             m->DrawItem(dis);
             return TRUE;
         }
         return FALSE;
     }
     auto* mis = reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam);
-    if (CMenu* m = menuHolding(menus().tracking, mis->itemID)) {
+    CMenu* m = menuHolding(menus().tracking, mis->itemID);
+    if (!m) m = CMenu::FromHandlePermanent(menus().tracking);
+    if (m) {
         m->MeasureItem(mis);
         return TRUE;
     }
@@ -235,6 +241,10 @@ UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const {
 
 int CMenu::GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFlags) const {
     return ::GetMenuStringW(m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
+}
+
+BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
+    return ::ModifyMenuW(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
 }
 
 CMenu* CMenu::GetSubMenu(int nPos) const {

@@ -123,6 +123,28 @@ BOOL AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewIte
     return TRUE;
 }
 
+BOOL ModifyMenuW(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewItem) {
+    MenuItem* i = item(hMnu, uPosition, uFlags);
+    if (!i) return FALSE;
+    MenuItem next;
+    next.flags = uFlags & ~MF_BYPOSITION;
+    if (uFlags & MF_POPUP) {
+        const auto popup = reinterpret_cast<HMENU>(uIDNewItem);
+        if (!find(popup) || popup == hMnu) return FALSE;
+        next.popup = popup;
+    } else if (!(uFlags & MF_SEPARATOR)) {
+        next.id = static_cast<UINT>(uIDNewItem);
+    }
+    if (uFlags & MF_OWNERDRAW)
+        next.data = reinterpret_cast<ULONG_PTR>(lpNewItem);
+    else if (!(uFlags & MF_SEPARATOR))
+        next.text = lpNewItem ? lpNewItem : L"";
+    const HMENU old = i->popup;
+    *i = std::move(next);
+    if (old && old != reinterpret_cast<HMENU>(uIDNewItem)) DestroyMenu(old);
+    return TRUE;
+}
+
 int GetMenuItemCount(HMENU hMenu) {
     const Menu* m = find(hMenu);
     return m ? static_cast<int>(m->items.size()) : -1;

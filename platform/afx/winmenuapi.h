@@ -27,6 +27,11 @@ BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags);
 // With MF_OWNERDRAW, lpNewItem is the item's data for its owner, not a text.
 BOOL AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewItem);
 #define AppendMenu AppendMenuW
+// Replaces an item in place. With MF_POPUP, uIDNewItem is the popup, which
+// may be the item's own (kept); a popup the item held before and no longer
+// holds is destroyed, as is one given to a separator or command.
+BOOL ModifyMenuW(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewItem);
+#define ModifyMenu ModifyMenuW
 int GetMenuItemCount(HMENU hMenu);
 // -1 for a popup or a position past the end; 0 for a separator.
 UINT GetMenuItemID(HMENU hMenu, int nPos);

@@ -31,6 +31,10 @@ inline constexpr UINT kProductIcon = 3022;
 // with its one command.
 inline constexpr UINT kPickBitmap = 5002;
 inline constexpr int kPickBitmapSize = 16;
+// The pictures of the pick and select buttons, and the menu's check mark.
+inline constexpr UINT kPickButtonBitmap = 5005;
+inline constexpr UINT kSelectButtonBitmap = 5006;
+inline constexpr UINT kMenuCheckIcon = 3009;
 inline constexpr UINT kGridContextMenu = 6008;
 inline constexpr UINT kGridCopyCommand = 6009;
 // The tool dialog's caption icons, 16 × 16: the pin pressed in and out, help.

@@ -131,3 +131,35 @@ TEST_F(MenuTest, MenuDrawsItsItemsWhenTheOwnerDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, ModifyMenuKeepsOrReplacesPopups) {
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    HMENU sub = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(sub, MF_STRING, 7, L"Inner"));
+    ASSERT_TRUE(menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"Sub"));
+    ASSERT_TRUE(menu.AppendMenu(MF_STRING, 5, L"Five"));
+    int data = 0;
+    // Owner-drawn, still the same popup.
+    ASSERT_TRUE(menu.ModifyMenu(0, MF_BYPOSITION | MF_POPUP | MF_OWNERDRAW,
+                                reinterpret_cast<UINT_PTR>(sub), reinterpret_cast<LPCTSTR>(&data)));
+    EXPECT_EQ(GetSubMenu(menu, 0), sub);
+    EXPECT_TRUE(IsMenu(sub));
+    EXPECT_EQ(afx::menuItemData(menu, 0, MF_BYPOSITION), reinterpret_cast<ULONG_PTR>(&data));
+    EXPECT_TRUE(GetMenuState(menu, 0, MF_BYPOSITION) & MF_OWNERDRAW);
+    // By command, keeping the id and the check mark given.
+    ASSERT_TRUE(menu.ModifyMenu(5, MF_BYCOMMAND | MF_CHECKED, 5, L"Fünf"));
+    wchar_t text[16];
+    menu.GetMenuString(5, text, 16, MF_BYCOMMAND);
+    EXPECT_STREQ(text, L"Fünf");
+    EXPECT_TRUE(GetMenuState(menu, 5, MF_BYCOMMAND) & MF_CHECKED);
+    // A command in place of the popup destroys it; a missing item is refused.
+    ASSERT_TRUE(menu.ModifyMenu(0, MF_BYPOSITION, 9, L"Nine"));
+    EXPECT_FALSE(IsMenu(sub));
+    EXPECT_FALSE(menu.ModifyMenu(7, MF_BYPOSITION, 1, L"x"));
+    EXPECT_EQ(menu.GetMenuItemCount(), 2u);
+}
+
+}  // namespace

@@ -286,3 +286,25 @@ TEST_F(ControlsTest, ProgressScrollBarAndTabs) {
 }
 
 }  // namespace
+
+namespace {
+
+using StaticHitTest = afxtest::WindowTest;
+
+TEST_F(StaticHitTest, AStaticWithoutNotifyLetsTheMouseThrough) {
+    CWnd host;
+    ASSERT_TRUE(
+        host.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    CStatic plain, notifying;
+    ASSERT_TRUE(plain.Create(L"a", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &host, 1));
+    ASSERT_TRUE(notifying.Create(L"b", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(70, 10, 120, 30),
+                                 &host, 2));
+    POINT p{20, 20}, q{80, 20};
+    host.ClientToScreen(&p);
+    host.ClientToScreen(&q);
+    EXPECT_EQ(WindowFromPoint(p), host.m_hWnd);
+    EXPECT_EQ(WindowFromPoint(q), notifying.m_hWnd);
+    host.DestroyWindow();
+}
+
+}  // namespace
