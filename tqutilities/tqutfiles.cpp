@@ -1,14 +1,18 @@
 #include "tqutilities/tqutfiles.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <list>
 #include <string>
 #include <vector>
 
+#include "com/ado.h"
 #include "com/safearray.h"
 #include "wincore/crt.h"
 #include "wincore/files.h"
 #include "wincore/guid.h"
 #include "wincore/profile.h"
+#include "wincore/winpath.h"
 
 namespace {
 
@@ -220,4 +224,33 @@ CString tqutGUIDToString(const GUID& guid) {
     wchar_t buffer[40] = {};
     StringFromGUID2(guid, buffer, 40);
     return CString(buffer);
+}
+
+namespace {
+
+// Creates the file only when nothing has the name, so an existing file is
+// never taken over.
+bool createExclusively(const CString& path) {
+    std::FILE* f = std::fopen(wc::mapPath(static_cast<const wchar_t*>(path)).c_str(), "wx");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+}  // namespace
+
+bool tqutCompactJetDatabase(const CString& path) {
+    const int slash = path.ReverseFind(L'\\');
+    if (slash < 0 || !wc::fileExists(static_cast<const wchar_t*>(path))) return false;
+    const CString folder = path.Left(slash + 1);
+    CString temp = folder + L"temp.mdb";
+    for (int n = 1; !createExclusively(temp); ++n) {
+        if (errno != EEXIST || n > 10000) return false;
+        temp.Format(L"%stemp%d.mdb", static_cast<const wchar_t*>(folder), n);
+    }
+    bool ok = tqcomCompactDatabase(static_cast<const wchar_t*>(path),
+                                   static_cast<const wchar_t*>(temp)) == S_OK;
+    if (ok) ok = MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    if (!ok) DeleteFileW(temp);
+    return ok;
 }

@@ -54,3 +54,9 @@ GUID tqutCreateGUID();
 GUID tqutStringToGUID(const CString& text);
 // The 38-character braced form in upper case.
 CString tqutGUIDToString(const GUID& guid);
+
+// Compacts a database file in place through a temporary "temp.mdb" (or
+// "temp1.mdb", "temp2.mdb" … when taken) in its folder, made exclusively and
+// renamed over the original only after the compaction succeeded: the
+// original is kept on any failure, and the temporary never stays behind.
+bool tqutCompactJetDatabase(const CString& path);

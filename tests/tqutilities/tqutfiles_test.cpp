@@ -1,5 +1,7 @@
 #include "tqutilities/tqutfiles.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -153,6 +155,60 @@ TEST_F(Folders, VariantsCarryWholeFilesAsByteArraysOnly) {
     std::ifstream back(root / "out.bin", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(back)), {});
     EXPECT_EQ(bytes, std::string("ab\0cd", 5));
+}
+
+// A database with most of its rows deleted again: compaction has pages to free.
+void makeDatabase(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE t(a INTEGER, b TEXT);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 2000) INSERT INTO t SELECT i, printf('%0500d', i) FROM n;"
+                           "DELETE FROM t WHERE a > 10;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+int rowCount(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(
+            db, "SELECT count(*) FROM t",
+            [](void* out, int, char** values, char**) {
+                *static_cast<int*>(out) = std::atoi(values[0]);
+                return 0;
+            },
+            &count, nullptr);
+    sqlite3_close(db);
+    return count;
+}
+
+TEST_F(Folders, CompactionTakesTheNextFreeTemporaryName) {
+    makeDatabase(root / "base.mdb");
+    write("temp.mdb", "first");
+    write("temp1.mdb", "second");
+    const auto before = fs::file_size(root / "base.mdb");
+    ASSERT_TRUE(tqutCompactJetDatabase(L"T:\\base.mdb"));
+    EXPECT_LT(fs::file_size(root / "base.mdb"), before);
+    EXPECT_EQ(rowCount(root / "base.mdb"), 10);
+    EXPECT_FALSE(fs::exists(root / "temp2.mdb"));
+    std::ifstream first(root / "temp.mdb"), second(root / "temp1.mdb");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(first)), {}), "first");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(second)), {}), "second");
+}
+
+TEST_F(Folders, ANonDatabaseIsLeftAsItWas) {
+    write("notes.mdb", "not a database at all, just text");
+    EXPECT_FALSE(tqutCompactJetDatabase(L"T:\\notes.mdb"));
+    std::ifstream in(root / "notes.mdb");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}),
+              "not a database at all, just text");
+    EXPECT_FALSE(fs::exists(root / "temp.mdb"));
+    EXPECT_FALSE(tqutCompactJetDatabase(L"nofolder.mdb"));
+    EXPECT_FALSE(tqutCompactJetDatabase(L"T:\\missing.mdb"));
 }
 
 TEST(Guids, TheBracedTextRoundTrips) {
