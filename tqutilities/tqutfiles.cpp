@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "afx/afxshellfolder.h"
+#include "afx/winuserapi.h"
 #include "com/ado.h"
 #include "com/safearray.h"
 #include "wincore/crt.h"
@@ -252,5 +254,53 @@ bool tqutCompactJetDatabase(const CString& path) {
                                    static_cast<const wchar_t*>(temp)) == S_OK;
     if (ok) ok = MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
     if (!ok) DeleteFileW(temp);
+    return ok;
+}
+
+namespace {
+
+// The folder the browser opens at, for its callback.
+CString g_strInitialFolder;
+
+int browseCallback(HWND hWnd, UINT message, LPARAM lParam, LPARAM data) {
+    constexpr UINT kInitialized = 1, kSelectionChanged = 2;
+    constexpr UINT kSetSelection = WM_USER + 103, kSetStatusText = WM_USER + 104;
+    if (message == kInitialized && data) {
+        SendMessageW(hWnd, kSetSelection, TRUE,
+                     reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(g_strInitialFolder)));
+    } else if (message == kSelectionChanged) {
+        wchar_t path[MAX_PATH] = {};
+        if (SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), path))
+            SendMessageW(hWnd, kSetStatusText, 0, reinterpret_cast<LPARAM>(path));
+    }
+    return 0;
+}
+
+}  // namespace
+
+// The shell here has no parsed item lists for a root: the browser starts at
+// the top of the file system whatever root is given.
+bool tqedGetFolder(CString& folder, const ZCHAR* pszTitle, HWND hOwner, const ZCHAR* /*pszRoot*/,
+                   const ZCHAR* pszInitial) {
+    wchar_t display[MAX_PATH] = {};
+    BROWSEINFOW info{};
+    info.hwndOwner = hOwner;
+    info.pszDisplayName = display;
+    info.lpszTitle = pszTitle;
+    info.ulFlags = 0x45;  // new dialog style, status text, file-system folders only
+    info.lpfn = browseCallback;
+    if (pszInitial) {
+        g_strInitialFolder = pszInitial;
+        info.lParam = 1;
+    }
+    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+    if (!chosen) {
+        folder.Empty();
+        return false;
+    }
+    wchar_t path[MAX_PATH] = {};
+    const bool ok = SHGetPathFromIDListW(chosen, path) != FALSE;
+    ILFree(chosen);
+    if (ok) folder = path;
     return ok;
 }

@@ -45,6 +45,12 @@ bool tqutGetFilesList(const CString& folder, CStringArray& names, const CString&
 bool tqutGetFilesListRecursively(const CString& folder, const CString& pattern,
                                  CStringArray& paths);
 
+// The shell's folder browser (file-system folders only) titled as given,
+// opened at the initial folder when one is given. True with the chosen
+// folder; a cancel empties `folder`, a choice without a path leaves it.
+bool tqedGetFolder(CString& folder, const ZCHAR* pszTitle, HWND hOwner,
+                   const ZCHAR* pszRoot = nullptr, const ZCHAR* pszInitial = nullptr);
+
 // The whole file as an array of signed bytes (VT_ARRAY | VT_I1).
 void tqutFileToVariant(CFile& file, VARIANT& value);
 // Only such an array is written (at the file's position); others change nothing.

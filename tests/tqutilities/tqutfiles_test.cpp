@@ -7,6 +7,7 @@
 #include <set>
 
 #include "com/safearray.h"
+#include "testing/windowinput.h"
 #include "wincore/files.h"
 #include "wincore/profile.h"
 #include "wincore/winpath.h"
@@ -209,6 +210,15 @@ TEST_F(Folders, ANonDatabaseIsLeftAsItWas) {
     EXPECT_FALSE(fs::exists(root / "temp.mdb"));
     EXPECT_FALSE(tqutCompactJetDatabase(L"nofolder.mdb"));
     EXPECT_FALSE(tqutCompactJetDatabase(L"T:\\missing.mdb"));
+}
+
+TEST(FolderBrowser, TheChosenFolderOrAnEmptyTextOnCancel) {
+    tqtesting::chooseFolder(L"C:\\work\\roads");
+    CString folder = L"before";
+    EXPECT_TRUE(tqedGetFolder(folder, L"Папка", nullptr, nullptr, L"C:\\work"));
+    EXPECT_EQ(folder, CString(L"C:\\work\\roads"));
+    EXPECT_FALSE(tqedGetFolder(folder, L"Папка", nullptr));
+    EXPECT_EQ(folder, CString(L""));
 }
 
 TEST(Guids, TheBracedTextRoundTrips) {
