@@ -223,6 +223,49 @@ bool runRecorder(HostSession& s) {
     return true;
 }
 
+// CONVERT: the utility module's number, range, colour and angle conversions,
+// from the objects demonstration library (which links the utility module).
+bool runConvert(HostSession& s, const std::vector<std::wstring>& args) {
+    constexpr const wchar_t* objects = L"TqObjects23.zrx";
+    if (!zcrxAppIsLoaded(objects)) {
+        s.print(L"Error: CONVERT needs the objects module: LOAD " + std::wstring(objects) +
+                L" first\n");
+        return false;
+    }
+    ZcApDocument* doc = zcDocManager->curDocument();
+    if (!doc) {
+        s.print(L"Error: no drawing is open\n");
+        return false;
+    }
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&registerDemoCommands), &info) || !info.dli_fname) {
+        s.print(L"Error: cannot find the host's own folder\n");
+        return false;
+    }
+    const std::filesystem::path path =
+        std::filesystem::path(info.dli_fname).parent_path() / "libdozuvobjectsdemo.so";
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        s.print(L"Error: cannot open the conversions demonstration: " + fromUtf8(why ? why : "") +
+                L"\n");
+        return false;
+    }
+    using Entry =
+        int (*)(ZcDbDatabase*, const std::vector<std::wstring>*, std::vector<std::wstring>*);
+    auto entry = reinterpret_cast<Entry>(dlsym(handle, "dozuvConversionsDemo"));
+    std::vector<std::wstring> report;
+    const int added = entry ? entry(doc->database(), &args, &report) : -1;
+    dlclose(handle);
+    for (const std::wstring& line : report) s.print(line + L"\n");
+    if (added < 0) {
+        s.print(L"Error: CONVERT: nothing was added\n");
+        return false;
+    }
+    s.print(L"  " + std::to_wstring(added) + L" text(s) added\n");
+    return true;
+}
+
 bool corner(const std::vector<std::wstring>& a, ZcGePoint3d& p1, ZcGePoint3d& v, ZcGePoint3d& p3) {
     return planPoint(a[1], p1) && planPoint(a[2], v) && planPoint(a[3], p3);
 }
@@ -292,6 +335,20 @@ void registerDemoCommands(HostSession& session) {
                 return false;
             }
             return runRecorder(s);
+        });
+    session.addHostCommand(
+        L"CONVERT",
+        L"CONVERT <range text> <number> <colour> <degrees> - the utility module reads and "
+        L"writes them; a layer in the colour and two texts in the standard text styles",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 5) {
+                s.print(
+                    L"Error: CONVERT takes a range text, a number, a colour and an angle in "
+                    L"degrees\n");
+                return false;
+            }
+            const std::vector<std::wstring> args(a.begin() + 1, a.end());
+            return runConvert(s, args);
         });
 }
 

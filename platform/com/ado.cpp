@@ -1095,3 +1095,21 @@ struct Registration {
 } const registration;
 
 }  // namespace
+
+HRESULT tqcomCompactDatabase(const std::wstring& sourcePath, const std::wstring& targetPath) {
+    const std::string source = wc::resolvePath(sourcePath).string();
+    const std::string target = wc::resolvePath(targetPath).string();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return adErrProviderFailed;
+    }
+    // The target is bound as a value, never spliced into the statement.
+    sqlite3_stmt* vacuum = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(vacuum, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK) rc = sqlite3_step(vacuum);
+    sqlite3_finalize(vacuum);
+    sqlite3_close_v2(db);
+    return rc == SQLITE_DONE ? S_OK : adErrProviderFailed;
+}

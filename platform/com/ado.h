@@ -236,3 +236,10 @@ struct _Recordset : IDispatch {
     virtual void PutSort(const _bstr_t& criteria) = 0;
 };
 _COM_SMARTPTR_TYPEDEF(_Recordset, IID__Recordset);
+
+// The database engine's compaction: the database at `sourcePath` written,
+// compacted, into `targetPath`, which must not exist or be an empty file.
+// Both paths are Windows paths handed to the engine as values. S_OK, or
+// adErrProviderFailed when the source is no database or cannot be read or
+// the target cannot be written; the source is never changed.
+HRESULT tqcomCompactDatabase(const std::wstring& sourcePath, const std::wstring& targetPath);

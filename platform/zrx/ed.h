@@ -4,6 +4,7 @@
 // jigs and input-point monitors.
 #include "zrx/ed/zdbdimdata.h"
 #include "zrx/ed/zdbdimension.h"
+#include "zrx/ed/zedangles.h"
 #include "zrx/ed/zedcommandline.h"
 #include "zrx/ed/zedcommandstack.h"
 #include "zrx/ed/zededitor.h"

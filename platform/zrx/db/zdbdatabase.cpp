@@ -87,6 +87,7 @@ void ZcDbDatabase::Impl::reset() {
     modelSpace = paperSpace = layerZero = ltByLayer = ltByBlock = ltContinuous = ZcDbObjectId();
     undo.clear();
     undoDepth = 0;
+    currentDim = CurrentDim{};
 }
 
 ZcDbDatabase::ZcDbDatabase(bool buildDefault, bool) : m(std::make_unique<Impl>()) {
@@ -485,6 +486,46 @@ TQ_HEADER_VAR(clayer, setClayer, L"CLAYER", ZcDbObjectId, kId, id)
 TQ_HEADER_VAR(celtype, setCeltype, L"CELTYPE", ZcDbObjectId, kId, id)
 TQ_HEADER_VAR(textstyle, setTextstyle, L"TEXTSTYLE", ZcDbObjectId, kId, id)
 TQ_HEADER_VAR(dimstyle, setDimstyle, L"DIMSTYLE", ZcDbObjectId, kId, id)
+
+Zcad::ErrorStatus ZcDbDatabase::setDimstyleData(const ZcDbDimStyleTableRecord* record) {
+    if (!record) return Zcad::eNullObjectPointer;
+    auto& d = m->currentDim;
+    d.dimscale = record->dimscale();
+    d.dimasz = record->dimasz();
+    d.dimtxt = record->dimtxt();
+    d.dimgap = record->dimgap();
+    d.dimdec = record->dimdec();
+    d.dimtxsty = record->dimtxsty();
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbDatabase::setDimstyleData(ZcDbObjectId styleId) {
+    ZcDbDimStyleTableRecord* record = nullptr;
+    Zcad::ErrorStatus es = zcdbOpenObject(record, styleId, ZcDb::kForRead);
+    if (es != Zcad::eOk) return es;
+    es = setDimstyleData(record);
+    record->close();
+    return es;
+}
+
+double ZcDbDatabase::dimscale() const {
+    return m->currentDim.dimscale;
+}
+double ZcDbDatabase::dimasz() const {
+    return m->currentDim.dimasz;
+}
+double ZcDbDatabase::dimtxt() const {
+    return m->currentDim.dimtxt;
+}
+double ZcDbDatabase::dimgap() const {
+    return m->currentDim.dimgap;
+}
+std::int16_t ZcDbDatabase::dimdec() const {
+    return m->currentDim.dimdec;
+}
+ZcDbObjectId ZcDbDatabase::dimtxsty() const {
+    return m->currentDim.dimtxsty;
+}
 
 ZcCmColor ZcDbDatabase::cecolor() const {
     return m->header.at(L"CECOLOR").color;

@@ -22,6 +22,7 @@ class ZcDbLayerTable;
 class ZcDbLinetypeTable;
 class ZcDbTextStyleTable;
 class ZcDbDimStyleTable;
+class ZcDbDimStyleTableRecord;
 class ZcDbViewportTable;
 class ZcDbUCSTable;
 class ZcDbRegAppTable;
@@ -141,6 +142,18 @@ public:
     Zcad::ErrorStatus setTextsize(double size);
     ZcDbObjectId dimstyle() const;
     Zcad::ErrorStatus setDimstyle(ZcDbObjectId styleId);
+    // Copies a dimension style's values into the drawing's current dimension
+    // variables, which new dimensions take; eNullObjectPointer without a
+    // record. The variables start as the defaults of a new style.
+    Zcad::ErrorStatus setDimstyleData(const ZcDbDimStyleTableRecord* record);
+    // The same for a style of this drawing opened by id (its open status).
+    Zcad::ErrorStatus setDimstyleData(ZcDbObjectId styleId);
+    double dimscale() const;
+    double dimasz() const;
+    double dimtxt() const;
+    double dimgap() const;
+    std::int16_t dimdec() const;
+    ZcDbObjectId dimtxsty() const;
     std::int16_t pdmode() const;
     Zcad::ErrorStatus setPdmode(std::int16_t mode);
     double pdsize() const;

@@ -41,6 +41,12 @@ struct ZcDbDatabase::Impl {
     ZcDbObjectId modelSpace, paperSpace, layerZero, ltByLayer, ltByBlock, ltContinuous;
 
     std::map<std::wstring, ZcDbHeaderValue> header;
+    // The current dimension variables that setDimstyleData fills.
+    struct CurrentDim {
+        double dimscale = 1.0, dimasz = 2.5, dimtxt = 2.5, dimgap = 0.625;
+        std::int16_t dimdec = 2;
+        ZcDbObjectId dimtxsty;
+    } currentDim;
 
     mutable std::vector<ZcDbDatabaseReactor*> reactors;
 
