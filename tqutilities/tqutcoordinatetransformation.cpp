@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tqbase/tqbsfunctions.h"
 #include "tqmathematics/tqmtredirect.h"
 #include "tqutilities/tqutnumbers.h"
 #include "wincore/crt.h"
@@ -243,8 +244,8 @@ bool tqutIsPlanView(ZcGiWorldDraw* pWd) {
     if (zcedGetVar(L"VIEWDIR", &rb) != RTNORM) return true;
     ZcGeVector3d dir(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
     if (!dir.isZeroLength()) dir.normalize();
-    // The stand-in host draws no previews, so only the regeneration counts.
-    if (pWd &&
+    // A preview draws hidden or shaded views in plan too.
+    if (pWd && !tqbsIsDrawPreview() &&
         (pWd->regenType() == kZcGiHideOrShadeCommand || pWd->regenType() == kZcGiRenderCommand))
         return false;
     return dir.isEqualTo(ZcGeVector3d(0, 0, 1), ZcGeContext::gTol);

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "testing/recordingworlddraw.h"
 #include "testing/scriptedsession.h"
+#include "tqbase/tqgsviewer.h"
 #include "zrx/ed.h"
 
 namespace {
@@ -127,6 +129,19 @@ TEST(PlanView, ALookFromTheSideIsNoPlanView) {
     rb.resval.rpoint[2] = 5;
     ASSERT_EQ(zcedSetVar(L"VIEWDIR", &rb), RTNORM);
     EXPECT_TRUE(tqutIsPlanView());
+}
+
+TEST(PlanView, AHiddenOrShadedDrawingIsNoPlanViewUnlessAPreviewDrawsIt) {
+    tqtesting::ScopedDocument doc;
+    tqtesting::RecordingWorldDraw wd;
+    EXPECT_TRUE(tqutIsPlanView(&wd));
+    for (ZcGiRegenType type : {kZcGiHideOrShadeCommand, kZcGiRenderCommand}) {
+        wd.setRegenType(type);
+        EXPECT_FALSE(tqutIsPlanView(&wd)) << type;
+        TqGsViewer::sm_nDrawPreviewCount = 1;
+        EXPECT_TRUE(tqutIsPlanView(&wd)) << type;
+        TqGsViewer::sm_nDrawPreviewCount = 0;
+    }
 }
 
 }  // namespace

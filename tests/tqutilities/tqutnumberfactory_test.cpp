@@ -133,7 +133,8 @@ TEST(Membership, AppendFindAndRemove) {
     TqUtNumberFactory zeros(3);
     EXPECT_EQ(contents(zeros), (std::vector<int>{0, 0, 0}));
     TqUtNumberFactory copy = g;
-    copy = copy;
+    const TqUtNumberFactory& self = copy;  // assigning a set to itself keeps it
+    copy = self;
     EXPECT_EQ(contents(copy), contents(g));
 }
 
