@@ -139,6 +139,21 @@ const char* const kHelpRows[16] = {
     "bbbbbbbwwbbbbbbb", "bbbbbbbwwbbbbbbb", ".bbbbbbbbbbbbbb.", ".bbbbbbwwbbbbbb.",
     "..bbbbbwwbbbbb..", "...bbbbbbbbbb...", ".....bbbbbb.....", "................"};
 
+// The sort arrows: a dark grey triangle on light grey, rows of 9, 7, 5, 3, 1.
+AFX_IMAGE_RESOURCE sortArrow(UINT id, bool down) {
+    AFX_IMAGE_RESOURCE bitmap;
+    bitmap.id = id;
+    bitmap.width = 9;
+    bitmap.height = 5;
+    bitmap.pixels.assign(45, 0xC0C0C0);
+    for (int r = 0; r < 5; ++r) {
+        const int y = down ? r : 4 - r;
+        for (int x = r; x < 9 - r; ++x)
+            bitmap.pixels[static_cast<std::size_t>(y * 9 + x)] = 0x808080;
+    }
+    return bitmap;
+}
+
 // The progress dialog.
 AFX_DIALOG_TEMPLATE progressDialog() {
     AFX_DIALOG_TEMPLATE t;
@@ -161,6 +176,8 @@ void registerResources(HINSTANCE instance) {
     AfxRegisterStringTable(instance, kStrings, sizeof(kStrings) / sizeof(kStrings[0]));
     AfxRegisterIconResource(instance, productIcon());
     AfxRegisterBitmapResource(instance, pickBitmap());
+    AfxRegisterBitmapResource(instance, sortArrow(kSortDownBitmap, true));
+    AfxRegisterBitmapResource(instance, sortArrow(kSortUpBitmap, false));
     AfxRegisterMenuResource(instance, gridContextMenu());
     AfxRegisterDialogTemplate(instance, progressDialog());
     AfxRegisterIconResource(instance, captionIcon(kPinDownIcon, kPinDownRows));

@@ -17,6 +17,7 @@ struct HeaderItem {
     int fmt = HDF_LEFT | HDF_STRING;
     LPARAM data = 0;
     int image = -1;
+    HBITMAP bitmap = nullptr;
 };
 
 struct HeaderState : afx::WindowExtra {
@@ -140,6 +141,7 @@ LRESULT headerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (hdi->mask & HDI_FORMAT) item.fmt = hdi->fmt;
             if (hdi->mask & HDI_LPARAM) item.data = hdi->lParam;
             if (hdi->mask & HDI_IMAGE) item.image = hdi->iImage;
+            if (hdi->mask & HDI_BITMAP) item.bitmap = hdi->hbm;
             s.items.insert(s.items.begin() + at, item);
             for (int& o : s.order)
                 if (o >= at) ++o;
@@ -171,6 +173,7 @@ LRESULT headerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (hdi->mask & HDI_FORMAT) hdi->fmt = item.fmt;
                 if (hdi->mask & HDI_LPARAM) hdi->lParam = item.data;
                 if (hdi->mask & HDI_IMAGE) hdi->iImage = item.image;
+                if (hdi->mask & HDI_BITMAP) hdi->hbm = item.bitmap;
                 if (hdi->mask & HDI_ORDER)
                     hdi->iOrder = static_cast<int>(
                         std::find(s.order.begin(), s.order.end(), static_cast<int>(wParam)) -
@@ -182,6 +185,7 @@ LRESULT headerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (hdi->mask & HDI_FORMAT) item.fmt = hdi->fmt;
             if (hdi->mask & HDI_LPARAM) item.data = hdi->lParam;
             if (hdi->mask & HDI_IMAGE) item.image = hdi->iImage;
+            if (hdi->mask & HDI_BITMAP) item.bitmap = hdi->hbm;
             if ((hdi->mask & HDI_ORDER) && hdi->iOrder >= 0 && hdi->iOrder < count) {
                 s.order.erase(std::find(s.order.begin(), s.order.end(), static_cast<int>(wParam)));
                 s.order.insert(s.order.begin() + hdi->iOrder, static_cast<int>(wParam));

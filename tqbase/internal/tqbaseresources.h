@@ -33,6 +33,9 @@ inline constexpr UINT kPickBitmap = 5002;
 inline constexpr int kPickBitmapSize = 16;
 inline constexpr UINT kGridContextMenu = 6008;
 inline constexpr UINT kGridCopyCommand = 6009;
+// The extended list's header arrows, 9 × 5: pointing down (ascending), up.
+inline constexpr UINT kSortDownBitmap = 1057;
+inline constexpr UINT kSortUpBitmap = 1058;
 // The tool dialog's caption icons, 16 × 16: the pin pressed in and out, help.
 inline constexpr UINT kPinDownIcon = 3011;
 inline constexpr UINT kPinUpIcon = 3008;
