@@ -7,6 +7,7 @@
 #include "tqbase/ctquilistctrleditex.h"
 #include "tqbase/ctquilistctrlex.h"
 #include "tqbase/tqbsfunctions.h"
+#include "zrx/ui/zcuicolordialog.h"
 
 namespace {
 constexpr int kMinEditWidth = 20;
@@ -411,8 +412,6 @@ CString CTqUiListCtrlEx::ConvertColorToString(ZcCmColor color) {
     return CString(color.getColorNameForDisplay().c_str());
 }
 
-// The host's true-colour dialog is not part of this build's host library; a
-// derived class that offers colours overrides this.
-int CTqUiListCtrlEx::OnColorEdit(ZcCmColor&) {
-    return 0;
+int CTqUiListCtrlEx::OnColorEdit(ZcCmColor& color) {
+    return zcedSetColorDialogTrueColor(color, true, ZcCmColor(), 7) ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include "tqbase/ctquidialog.h"
 #include "tqbase/ctquilistctrleditex.h"
 #include "testing/windowinput.h"
+#include "zrx/ui/zcuicolordialog.h"
 #include "tqbase/tqbssettingsregistry.h"
 
 namespace {
@@ -404,6 +405,58 @@ TEST_F(ListTest, TheTooltipIsOneTextWidthPlusFourWide) {
     CRect shown;
     ::GetWindowRect(tip, &shown);
     EXPECT_EQ(shown.Width(), width);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListTest, AColourCellCommitsTheHostDialogsChoiceAndNothingOnCancel) {
+    list.SetItemText(0, 4, L"1");
+    afx::scriptModal(std::wstring(L"TrueColorDialog"), [](afx::ModalRun& run) {
+        EXPECT_EQ(run.text, L"1");
+        EXPECT_TRUE(run.style & 0x100);  // by layer and by block allowed
+        run.path = L"10,20,30";
+        run.end(IDOK);
+    });
+    clickCell(0, 4);
+    ASSERT_FALSE(list.processed.empty());
+    const std::wstring committed = list.processed.back();
+    ZcCmColor expected;
+    expected.setRGB(10, 20, 30);
+    EXPECT_EQ(committed,
+              L"0,4=" + std::wstring(CTqUiListCtrlEx::ConvertColorToString(expected).GetString()));
+    afx::scriptModal(std::wstring(L"TrueColorDialog"),
+                     [](afx::ModalRun& run) { run.end(IDCANCEL); });
+    list.processed.clear();
+    clickCell(0, 4);
+    EXPECT_TRUE(list.processed.empty());
+}
+
+TEST(HostColourDialog, RefusesUnknownTextsAndMetaColoursWhenNotAllowed) {
+    tqtesting::ScopedWindowSystem windows;
+    ZcCmColor color;
+    color.setColorIndex(3);
+    for (const wchar_t* bad : {L"", L"300", L"1,2", L"a", L"1,2,3,4", L"256,0,0"}) {
+        afx::scriptModal(std::wstring(L"TrueColorDialog"), [bad](afx::ModalRun& run) {
+            run.path = bad;
+            run.end(IDOK);
+        });
+        EXPECT_FALSE(zcedSetColorDialogTrueColor(color, true, ZcCmColor())) << bad;
+        EXPECT_EQ(color.colorIndex(), 3);
+    }
+    afx::scriptModal(std::wstring(L"TrueColorDialog"), [](afx::ModalRun& run) {
+        run.path = L"256";
+        run.end(IDOK);
+    });
+    EXPECT_FALSE(zcedSetColorDialogTrueColor(color, false, ZcCmColor()));
+    EXPECT_EQ(color.colorIndex(), 3);
+    afx::scriptModal(std::wstring(L"TrueColorDialog"), [](afx::ModalRun& run) {
+        run.path = L"5";
+        run.end(IDOK);
+    });
+    EXPECT_TRUE(zcedSetColorDialogTrueColor(color, false, ZcCmColor()));
+    EXPECT_EQ(color.colorIndex(), 5);
 }
 
 }  // namespace
