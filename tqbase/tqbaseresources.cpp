@@ -1,6 +1,8 @@
 // The base module's string table and icon.
 #include "internal/tqbaseresources.h"
 
+#include <cstdlib>
+
 #include "afx/afxresource.h"
 #include "afx/afxwinresource.h"
 #include "wincore/commctrldefs.h"
@@ -154,6 +156,30 @@ AFX_IMAGE_RESOURCE sortArrow(UINT id, bool down) {
     return bitmap;
 }
 
+// 32 × 32, hot spot at (16, 14); transparent outside the plus (magenta).
+AFX_IMAGE_RESOURCE editCellCursor() {
+    AFX_IMAGE_RESOURCE cursor;
+    cursor.id = kEditCellCursor;
+    cursor.width = 32;
+    cursor.height = 32;
+    cursor.hotSpot = {16, 14};
+    cursor.pixels.assign(32 * 32, 0xFF00FF);
+    auto plus = [](int x, int y, int half) {
+        return (std::abs(x - 16) <= half && std::abs(y - 14) <= 8) ||
+               (std::abs(y - 14) <= half && std::abs(x - 16) <= 8);
+    };
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            auto& px = cursor.pixels[static_cast<std::size_t>(y * 32 + x)];
+            if (plus(x, y, 1))
+                px = 0xFFFFFF;
+            else if (plus(x, y, 2) || (std::abs(x - 16) <= 2 && std::abs(y - 14) == 9) ||
+                     (std::abs(y - 14) <= 2 && std::abs(x - 16) == 9))
+                px = 0x000000;
+        }
+    return cursor;
+}
+
 // The progress dialog.
 AFX_DIALOG_TEMPLATE progressDialog() {
     AFX_DIALOG_TEMPLATE t;
@@ -178,6 +204,7 @@ void registerResources(HINSTANCE instance) {
     AfxRegisterBitmapResource(instance, pickBitmap());
     AfxRegisterBitmapResource(instance, sortArrow(kSortDownBitmap, true));
     AfxRegisterBitmapResource(instance, sortArrow(kSortUpBitmap, false));
+    AfxRegisterCursorResource(instance, editCellCursor());
     AfxRegisterMenuResource(instance, gridContextMenu());
     AfxRegisterDialogTemplate(instance, progressDialog());
     AfxRegisterIconResource(instance, captionIcon(kPinDownIcon, kPinDownRows));
