@@ -114,7 +114,7 @@ void CTqUiListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
                     swatch.DeflateRect(1, 1);
                     const ZcCmColor color = ConvertStringToColor(text);
                     dc.FillSolidRect(&swatch, swatchColor(color));
-                    shown = color.getColorNameForDisplay().c_str();
+                    shown = color.colorNameForDisplay().c_str();
                 } else if (type == 5 && !varies) {
                     CRect button(textRect.right - textRect.Height(), textRect.top, textRect.right,
                                  textRect.bottom);

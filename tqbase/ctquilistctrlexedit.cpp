@@ -55,7 +55,7 @@ void CTqUiListCtrlEx::OnMouseMove(UINT nFlags, CPoint point) {
                 if (width > label.Width() - allowance) {
                     CString tip = text;
                     if (type == 4)
-                        tip = ConvertStringToColor(text).getColorNameForDisplay().c_str();
+                        tip = ConvertStringToColor(text).colorNameForDisplay().c_str();
                     else if (type == 3)
                         tip = _wtoi(text) == 1 ? L"Вкл" : L"Выкл";
                     m_toolTip.Show(label, tip, nullptr);
@@ -409,7 +409,7 @@ CString CTqUiListCtrlEx::ConvertColorToString(ZcCmColor color) {
         text.Format(L"%s|%s", color.bookName(), color.colorName());
         return text;
     }
-    return CString(color.getColorNameForDisplay().c_str());
+    return CString(color.colorNameForDisplay().c_str());
 }
 
 int CTqUiListCtrlEx::OnColorEdit(ZcCmColor& color) {

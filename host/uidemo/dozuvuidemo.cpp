@@ -2,7 +2,7 @@
 
 namespace dozuv::uidemo {
 namespace {
-const Api kApi{&controls, &toolDialog, &progress, &tabs, &propertyGrid};
+const Api kApi{&controls, &toolDialog, &progress, &tabs, &propertyGrid, &listControl};
 }  // namespace
 }  // namespace dozuv::uidemo
 

@@ -41,12 +41,18 @@ Result tabs();
 // `picture`.
 Result propertyGrid(const std::filesystem::path& picture, int columns);
 
+// The extended list with a column of every data type (text, list, text with
+// suggestions, check box, colour, custom button, user data), sorted by name,
+// edited by clicks, typing and the host's colour dialog.
+Result listControl();
+
 struct Api {
     Result (*controls)();
     Result (*toolDialog)();
     Result (*progress)();
     Result (*tabs)();
     Result (*propertyGrid)(const std::filesystem::path& picture, int columns);
+    Result (*listControl)();
 };
 
 }  // namespace dozuv::uidemo

@@ -6,6 +6,7 @@
 
 #include "afx/afxnotify.h"
 #include "afx/cdc.h"
+#include "afx/wingdi.h"
 
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 
@@ -107,6 +108,21 @@ void paint(HWND h) {
         RECT edge = r;
         dc.DrawEdge(&edge, EDGE_RAISED, BF_RECT);
         RECT text{r.left + 6, r.top, r.right - 6, r.bottom};
+        // A bitmap on the right (HDF_BITMAP_ON_RIGHT) keeps the text off its place.
+        if ((item.fmt & HDF_BITMAP) && item.bitmap) {
+            BITMAP info{};
+            if (GetObjectW(item.bitmap, sizeof info, &info) && info.bmWidth > 0) {
+                const int x =
+                    (item.fmt & HDF_BITMAP_ON_RIGHT) ? r.right - 6 - info.bmWidth : r.left + 6;
+                const int y = r.top + (r.bottom - r.top - info.bmHeight) / 2;
+                dc.DrawState(CPoint(x, y), CSize(info.bmWidth, info.bmHeight), item.bitmap,
+                             DSS_NORMAL);
+                if (item.fmt & HDF_BITMAP_ON_RIGHT)
+                    text.right = x - 4;
+                else
+                    text.left = x + info.bmWidth + 4;
+            }
+        }
         const int just = item.fmt & HDF_JUSTIFYMASK;
         dc.DrawText(item.text.c_str(), -1, &text,
                     DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX |

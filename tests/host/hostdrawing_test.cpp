@@ -48,10 +48,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
         ASSERT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
         t = session.transcript();
     }
-    for (const char* file : {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg",
-                             "transitions.png", "transitions.svg", "controls.png",
-                             "propgrid.png", "tool-pin-up.png", "tool-pin-down.png",
-                             "progress.png", "tabs.png", "recorder.png", "recorder.svg"})
+    for (const char* file :
+         {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg", "transitions.png",
+          "transitions.svg", "controls.png", "propgrid.png", "tool-pin-up.png", "tool-pin-down.png",
+          "progress.png", "tabs.png", "listctrl.png", "recorder.png", "recorder.svg"})
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.

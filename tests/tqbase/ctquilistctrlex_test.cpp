@@ -36,18 +36,22 @@ public:
                         reinterpret_cast<const CString*>(l)->GetString()});
         return 0;
     }
-    LRESULT OnSelection(WPARAM, LPARAM) { return sent.push_back({TQUI_LVM_SELECTION_CHANGED}), 0; }
+    LRESULT OnSelection(WPARAM, LPARAM) {
+        return sent.push_back({TQUI_LVM_SELECTION_CHANGED, -1, -1, L""}), 0;
+    }
     LRESULT OnList(WPARAM w, LPARAM l) {
         const int* cell = reinterpret_cast<const int*>(w);
-        sent.push_back({TQUI_LVM_GET_LIST, cell[0], cell[1]});
+        sent.push_back({TQUI_LVM_GET_LIST, cell[0], cell[1], L""});
         auto* a = reinterpret_cast<CStringArray*>(l);
         for (const auto& c : listChoices) a->Add(c.c_str());
         return listReply;
     }
-    LRESULT OnDelete(WPARAM, LPARAM) { return sent.push_back({TQUI_LVM_DELETE_KEY}), 0; }
+    LRESULT OnDelete(WPARAM, LPARAM) {
+        return sent.push_back({TQUI_LVM_DELETE_KEY, -1, -1, L""}), 0;
+    }
     LRESULT OnCustom(WPARAM w, LPARAM) {
         const int* cell = reinterpret_cast<const int*>(w);
-        return sent.push_back({TQUI_LVM_CUSTOM_BUTTON, cell[0], cell[1]}), 0;
+        return sent.push_back({TQUI_LVM_CUSTOM_BUTTON, cell[0], cell[1], L""}), 0;
     }
     int count(UINT m) const {
         int n = 0;
@@ -381,6 +385,15 @@ TEST(ListColourTexts, RoundTrip) {
     const ZcCmColor book = CTqUiListCtrlEx::ConvertStringToColor(L"Книга|Охра");
     EXPECT_EQ(CTqUiListCtrlEx::ConvertColorToString(book), CString(L"Книга|Охра"));
     EXPECT_EQ(book.red(), 200);
+    ZcCmColor index, rgb;
+    index.setColorIndex(5);
+    rgb.setRGB(12, 34, 56);
+    for (const ZcCmColor& c : {index, rgb}) {
+        const ZcCmColor back =
+            CTqUiListCtrlEx::ConvertStringToColor(CTqUiListCtrlEx::ConvertColorToString(c));
+        EXPECT_EQ(back.color(), c.color());
+    }
+    EXPECT_EQ(CTqUiListCtrlEx::ConvertStringToColor(L"нет такого").color(), ZcCmColor().color());
 }
 
 TEST_F(ListTest, TheTooltipIsOneTextWidthPlusFourWide) {
