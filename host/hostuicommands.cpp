@@ -171,6 +171,13 @@ void registerUiCommands(HostSession& session) {
                                   [](const uidemo::Api& api) { return api.standaloneControls(); });
         });
     session.addHostCommand(
+        L"LISTCTRL",
+        L"LISTCTRL <file.png> - the base module's extended list with a column of every data "
+        L"type, edited by clicks, typing and the colour dialog; a picture of it",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(s, a, [](const uidemo::Api& api) { return api.listControl(); });
+        });
+    session.addHostCommand(
         L"PROGRESS",
         L"PROGRESS <file.png> - the base module's progress dialog over 500000 positions, "
         L"interrupted with \"Прервать\"; a picture of it half-way",

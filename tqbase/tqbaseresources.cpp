@@ -1,6 +1,8 @@
 // The base module's string table and icon.
 #include "internal/tqbaseresources.h"
 
+#include <cstdlib>
+
 #include "afx/afxresource.h"
 #include "afx/afxwinresource.h"
 #include "wincore/commctrldefs.h"
@@ -167,6 +169,45 @@ AFX_IMAGE_RESOURCE rowsBitmap(UINT id, const char* const rows[16]) {
     return bitmap;
 }
 
+// The sort arrows: a dark grey triangle on light grey, rows of 9, 7, 5, 3, 1.
+AFX_IMAGE_RESOURCE sortArrow(UINT id, bool down) {
+    AFX_IMAGE_RESOURCE bitmap;
+    bitmap.id = id;
+    bitmap.width = 9;
+    bitmap.height = 5;
+    bitmap.pixels.assign(45, 0xC0C0C0);
+    for (int r = 0; r < 5; ++r) {
+        const int y = down ? r : 4 - r;
+        for (int x = r; x < 9 - r; ++x)
+            bitmap.pixels[static_cast<std::size_t>(y * 9 + x)] = 0x808080;
+    }
+    return bitmap;
+}
+
+// 32 × 32, hot spot at (16, 14); transparent outside the plus (magenta).
+AFX_IMAGE_RESOURCE editCellCursor() {
+    AFX_IMAGE_RESOURCE cursor;
+    cursor.id = kEditCellCursor;
+    cursor.width = 32;
+    cursor.height = 32;
+    cursor.hotSpot = {16, 14};
+    cursor.pixels.assign(32 * 32, 0xFF00FF);
+    auto plus = [](int x, int y, int half) {
+        return (std::abs(x - 16) <= half && std::abs(y - 14) <= 8) ||
+               (std::abs(y - 14) <= half && std::abs(x - 16) <= 8);
+    };
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            auto& px = cursor.pixels[static_cast<std::size_t>(y * 32 + x)];
+            if (plus(x, y, 1))
+                px = 0xFFFFFF;
+            else if (plus(x, y, 2) || (std::abs(x - 16) <= 2 && std::abs(y - 14) == 9) ||
+                     (std::abs(y - 14) <= 2 && std::abs(x - 16) == 9))
+                px = 0x000000;
+        }
+    return cursor;
+}
+
 // The progress dialog.
 AFX_DIALOG_TEMPLATE progressDialog() {
     AFX_DIALOG_TEMPLATE t;
@@ -227,6 +268,9 @@ void registerResources(HINSTANCE instance) {
     AfxRegisterStringTable(instance, kStrings, sizeof(kStrings) / sizeof(kStrings[0]));
     AfxRegisterIconResource(instance, productIcon());
     AfxRegisterBitmapResource(instance, pickBitmap());
+    AfxRegisterBitmapResource(instance, sortArrow(kSortDownBitmap, true));
+    AfxRegisterBitmapResource(instance, sortArrow(kSortUpBitmap, false));
+    AfxRegisterCursorResource(instance, editCellCursor());
     AfxRegisterMenuResource(instance, gridContextMenu());
     AfxRegisterDialogTemplate(instance, progressDialog());
     AfxRegisterIconResource(instance, captionIcon(kPinDownIcon, kPinDownRows));

@@ -2,7 +2,8 @@
 
 namespace dozuv::uidemo {
 namespace {
-const Api kApi{&controls, &toolDialog, &progress, &tabs, &propertyGrid, &standaloneControls};
+const Api kApi{&controls,     &toolDialog,         &progress,   &tabs,
+               &propertyGrid, &standaloneControls, &listControl};
 }  // namespace
 }  // namespace dozuv::uidemo
 

@@ -47,6 +47,11 @@ Result propertyGrid(const std::filesystem::path& picture, int columns);
 // tree combo box opened and closed by clicks.
 Result standaloneControls();
 
+// The extended list with a column of every data type (text, list, text with
+// suggestions, check box, colour, custom button, user data), sorted by name,
+// edited by clicks, typing and the host's colour dialog.
+Result listControl();
+
 struct Api {
     Result (*controls)();
     Result (*toolDialog)();
@@ -54,6 +59,7 @@ struct Api {
     Result (*tabs)();
     Result (*propertyGrid)(const std::filesystem::path& picture, int columns);
     Result (*standaloneControls)();
+    Result (*listControl)();
 };
 
 }  // namespace dozuv::uidemo

@@ -6,6 +6,7 @@
 
 #include "afx/afxnotify.h"
 #include "afx/cdc.h"
+#include "afx/wingdi.h"
 
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 
@@ -17,6 +18,7 @@ struct HeaderItem {
     int fmt = HDF_LEFT | HDF_STRING;
     LPARAM data = 0;
     int image = -1;
+    HBITMAP bitmap = nullptr;
 };
 
 struct HeaderState : afx::WindowExtra {
@@ -106,6 +108,21 @@ void paint(HWND h) {
         RECT edge = r;
         dc.DrawEdge(&edge, EDGE_RAISED, BF_RECT);
         RECT text{r.left + 6, r.top, r.right - 6, r.bottom};
+        // A bitmap on the right (HDF_BITMAP_ON_RIGHT) keeps the text off its place.
+        if ((item.fmt & HDF_BITMAP) && item.bitmap) {
+            BITMAP info{};
+            if (GetObjectW(item.bitmap, sizeof info, &info) && info.bmWidth > 0) {
+                const int x =
+                    (item.fmt & HDF_BITMAP_ON_RIGHT) ? r.right - 6 - info.bmWidth : r.left + 6;
+                const int y = r.top + (r.bottom - r.top - info.bmHeight) / 2;
+                dc.DrawState(CPoint(x, y), CSize(info.bmWidth, info.bmHeight), item.bitmap,
+                             DSS_NORMAL);
+                if (item.fmt & HDF_BITMAP_ON_RIGHT)
+                    text.right = x - 4;
+                else
+                    text.left = x + info.bmWidth + 4;
+            }
+        }
         const int just = item.fmt & HDF_JUSTIFYMASK;
         dc.DrawText(item.text.c_str(), -1, &text,
                     DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX |
@@ -140,6 +157,7 @@ LRESULT headerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (hdi->mask & HDI_FORMAT) item.fmt = hdi->fmt;
             if (hdi->mask & HDI_LPARAM) item.data = hdi->lParam;
             if (hdi->mask & HDI_IMAGE) item.image = hdi->iImage;
+            if (hdi->mask & HDI_BITMAP) item.bitmap = hdi->hbm;
             s.items.insert(s.items.begin() + at, item);
             for (int& o : s.order)
                 if (o >= at) ++o;
@@ -171,6 +189,7 @@ LRESULT headerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (hdi->mask & HDI_FORMAT) hdi->fmt = item.fmt;
                 if (hdi->mask & HDI_LPARAM) hdi->lParam = item.data;
                 if (hdi->mask & HDI_IMAGE) hdi->iImage = item.image;
+                if (hdi->mask & HDI_BITMAP) hdi->hbm = item.bitmap;
                 if (hdi->mask & HDI_ORDER)
                     hdi->iOrder = static_cast<int>(
                         std::find(s.order.begin(), s.order.end(), static_cast<int>(wParam)) -
@@ -182,6 +201,7 @@ LRESULT headerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (hdi->mask & HDI_FORMAT) item.fmt = hdi->fmt;
             if (hdi->mask & HDI_LPARAM) item.data = hdi->lParam;
             if (hdi->mask & HDI_IMAGE) item.image = hdi->iImage;
+            if (hdi->mask & HDI_BITMAP) item.bitmap = hdi->hbm;
             if ((hdi->mask & HDI_ORDER) && hdi->iOrder >= 0 && hdi->iOrder < count) {
                 s.order.erase(std::find(s.order.begin(), s.order.end(), static_cast<int>(wParam)));
                 s.order.insert(s.order.begin() + hdi->iOrder, static_cast<int>(wParam));

@@ -1,6 +1,7 @@
 #pragma once
 // The host's user-interface library: dialog bases with their names and named
 // data, the typed-value edit, and the command prompt after a dialog.
+#include "zrx/ui/zcuicolordialog.h"
 #include "zrx/ui/zcuicommandprompt.h"
 #include "zrx/ui/zcuidialog.h"
 #include "zrx/ui/zcuidll.h"

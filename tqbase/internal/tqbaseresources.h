@@ -37,6 +37,11 @@ inline constexpr UINT kSelectButtonBitmap = 5006;
 inline constexpr UINT kMenuCheckIcon = 3009;
 inline constexpr UINT kGridContextMenu = 6008;
 inline constexpr UINT kGridCopyCommand = 6009;
+// The extended list's header arrows, 9 × 5: pointing down (ascending), up.
+inline constexpr UINT kSortDownBitmap = 1057;
+inline constexpr UINT kSortUpBitmap = 1058;
+// The plain list's cursor over editable cells: a white plus, black outline.
+inline constexpr UINT kEditCellCursor = 2017;
 // The tool dialog's caption icons, 16 × 16: the pin pressed in and out, help.
 inline constexpr UINT kPinDownIcon = 3011;
 inline constexpr UINT kPinUpIcon = 3008;

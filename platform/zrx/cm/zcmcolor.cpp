@@ -190,6 +190,11 @@ std::wstring ZcCmColor::getDescription() const {
     return {};
 }
 
+std::wstring ZcCmColor::colorNameForDisplay() const {
+    if (m_method == ZcCm::kByColor && !m_colorName.empty()) return m_colorName;
+    return getDescription();
+}
+
 Zcad::ErrorStatus ZcCmColor::dwgOut(ZcDbDwgFiler* filer) const {
     filer->writeUInt32(color());
     // Names only when present, behind a flag byte, so plain colours stay small.

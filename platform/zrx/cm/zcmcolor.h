@@ -55,6 +55,9 @@ public:
     // seven standard indexes, the number for other indexes, "R,G,B" or the
     // book colour for true colours.
     std::wstring getDescription() const;
+    // The name a control shows: as the description, but a named colour by its
+    // colour name alone.
+    std::wstring colorNameForDisplay() const;
 
     Zcad::ErrorStatus dwgOut(ZcDbDwgFiler* filer) const;
     Zcad::ErrorStatus dwgIn(ZcDbDwgFiler* filer);
