@@ -20,6 +20,9 @@ public:
     }
     bool operator==(const POINT& p) const { return x == p.x && y == p.y; }
     bool operator!=(const POINT& p) const { return !(*this == p); }
+    // An exact match, so that comparing two of these is not ambiguous with the
+    // reversed form.
+    bool operator==(const CPoint& p) const { return *this == static_cast<const POINT&>(p); }
     CPoint operator+(const POINT& p) const { return {x + p.x, y + p.y}; }
     CPoint operator-(const POINT& p) const { return {x - p.x, y - p.y}; }
     CPoint operator-() const { return {-x, -y}; }

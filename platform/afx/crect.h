@@ -63,6 +63,9 @@ public:
         return left == r.left && top == r.top && right == r.right && bottom == r.bottom;
     }
     bool operator!=(const RECT& r) const { return !(*this == r); }
+    // An exact match, so that comparing two of these is not ambiguous with the
+    // reversed form.
+    bool operator==(const CRect& r) const { return *this == static_cast<const RECT&>(r); }
     operator LPRECT() { return this; }         // NOLINT
     operator LPCRECT() const { return this; }  // NOLINT
 };

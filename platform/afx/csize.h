@@ -9,4 +9,7 @@ public:
     CSize(SIZE s) : SIZE(s) {}  // NOLINT: implicit like the class library's
     bool operator==(const SIZE& s) const { return cx == s.cx && cy == s.cy; }
     bool operator!=(const SIZE& s) const { return !(*this == s); }
+    // An exact match, so that comparing two of these is not ambiguous with the
+    // reversed form.
+    bool operator==(const CSize& s) const { return *this == static_cast<const SIZE&>(s); }
 };
