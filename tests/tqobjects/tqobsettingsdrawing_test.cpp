@@ -67,8 +67,10 @@ int keysIn(ZcDbDatabase* db, const wchar_t* section) {
     if (dict.setSection(section, false) != Zcad::eOk) return -1;
     ZcDbObjectPointer<ZcDbXrecord> record(dict.keyId(), ZcDb::kForRead);
     if (record.openStatus() != Zcad::eOk) return -1;
+    resbuf* chain = record->rbChain();  // a copy, ours to release
     int n = 0;
-    for (const resbuf* rb = record->rbChain(); rb; rb = rb->rbnext) ++n;
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext) ++n;
+    zcutRelRb(chain);
     return n / 2;  // a name and a value per key
 }
 
