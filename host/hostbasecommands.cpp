@@ -1,10 +1,9 @@
 #include "host/hostbasecommands.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 
 #include "host/basedemo/dozuvbasedemo.h"
+#include "host/hostdemolibrary.h"
 #include "host/hostsession.h"
 #include "wincore/codepage.h"
 #include "wincore/files.h"
@@ -21,43 +20,6 @@ constexpr int kEditorWidth = 480;
 constexpr int kEditorHeight = 200;
 constexpr int kPreviewWidth = 640;
 constexpr int kPreviewHeight = 400;
-
-// The demonstration library, open while a command runs. It links the base
-// module, which LOAD has already brought into the process.
-class BaseDemoLibrary {
-public:
-    BaseDemoLibrary() {
-        Dl_info info{};
-        if (!dladdr(reinterpret_cast<void*>(&registerBaseCommands), &info) || !info.dli_fname) {
-            m_error = L"cannot find the host's own folder";
-            return;
-        }
-        const std::filesystem::path path =
-            std::filesystem::path(info.dli_fname).parent_path() / "libdozuvbasedemo.so";
-        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!m_handle) {
-            const char* why = dlerror();
-            m_error = L"cannot open the demonstration library: " + fromUtf8(why ? why : "");
-            return;
-        }
-        using Entry = const basedemo::Api* (*)();
-        auto entry = reinterpret_cast<Entry>(dlsym(m_handle, "dozuvBaseDemoApi"));
-        m_api = entry ? entry() : nullptr;
-        if (!m_api) m_error = L"the demonstration library has no entry";
-    }
-    ~BaseDemoLibrary() {
-        if (m_handle) dlclose(m_handle);
-    }
-    BaseDemoLibrary(const BaseDemoLibrary&) = delete;
-    BaseDemoLibrary& operator=(const BaseDemoLibrary&) = delete;
-    const basedemo::Api* api() const { return m_api; }
-    const std::wstring& error() const { return m_error; }
-
-private:
-    void* m_handle = nullptr;
-    const basedemo::Api* m_api = nullptr;
-    std::wstring m_error;
-};
 
 bool moduleLoaded(HostSession& s, const std::wstring& name) {
     if (zcrxAppIsLoaded(kModule)) return true;
@@ -90,7 +52,7 @@ void registerBaseCommands(HostSession& session) {
                 return false;
             }
             if (!moduleLoaded(s, L"RICHTEXT")) return false;
-            BaseDemoLibrary library;
+            DemoApiLibrary<basedemo::Api> library("libdozuvbasedemo.so", "dozuvBaseDemoApi");
             if (!library.api()) {
                 s.print(L"Error: " + library.error() + L"\n");
                 return false;
@@ -123,7 +85,7 @@ void registerBaseCommands(HostSession& session) {
                 s.print(L"Error: no drawing is open\n");
                 return false;
             }
-            BaseDemoLibrary library;
+            DemoApiLibrary<basedemo::Api> library("libdozuvbasedemo.so", "dozuvBaseDemoApi");
             if (!library.api()) {
                 s.print(L"Error: " + library.error() + L"\n");
                 return false;

@@ -1,12 +1,11 @@
 #include "host/hostdemocommands.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <memory>
 
 #include "host/demo/dozuvdemo.h"
 #include "host/hostdrawingcommands.h"
+#include "host/hostdemolibrary.h"
 #include "host/hostsession.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -29,44 +28,6 @@ bool planPoint(const std::wstring& text, ZcGePoint3d& p) {
     p.set(x, y, 0.0);
     return true;
 }
-
-// The demonstration library, open while a command runs. It links the
-// mathematics module, which LOAD has already brought into the process, so
-// opening and closing it neither loads nor unloads the module.
-class DemoLibrary {
-public:
-    DemoLibrary() {
-        Dl_info info{};
-        if (!dladdr(reinterpret_cast<void*>(&registerDemoCommands), &info) || !info.dli_fname) {
-            m_error = L"cannot find the host's own folder";
-            return;
-        }
-        std::filesystem::path path =
-            std::filesystem::path(info.dli_fname).parent_path() / "libdozuvdemo.so";
-        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!m_handle) {
-            const char* why = dlerror();
-            m_error = L"cannot open the demonstration library: " + fromUtf8(why ? why : "");
-            return;
-        }
-        using Entry = const demo::Api* (*)();
-        auto entry = reinterpret_cast<Entry>(dlsym(m_handle, "dozuvDemoApi"));
-        m_api = entry ? entry() : nullptr;
-        if (!m_api) m_error = L"the demonstration library has no entry";
-    }
-    ~DemoLibrary() {
-        if (m_handle) dlclose(m_handle);
-    }
-    DemoLibrary(const DemoLibrary&) = delete;
-    DemoLibrary& operator=(const DemoLibrary&) = delete;
-    const demo::Api* api() const { return m_api; }
-    const std::wstring& error() const { return m_error; }
-
-private:
-    void* m_handle = nullptr;
-    const demo::Api* m_api = nullptr;
-    std::wstring m_error;
-};
 
 ZcDbEntity* makeEntity(const demo::Shape& shape) {
     using K = demo::Shape::Kind;
@@ -168,7 +129,7 @@ bool runDemo(HostSession& s, const std::wstring& name,
         s.print(L"Error: no drawing is open\n");
         return false;
     }
-    DemoLibrary library;
+    DemoApiLibrary<demo::Api> library("libdozuvdemo.so", "dozuvDemoApi");
     if (!library.api()) {
         s.print(L"Error: " + library.error() + L"\n");
         return false;
@@ -195,25 +156,15 @@ bool runRecorder(HostSession& s) {
         s.print(L"Error: no drawing is open\n");
         return false;
     }
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&registerDemoCommands), &info) || !info.dli_fname) {
-        s.print(L"Error: cannot find the host's own folder\n");
-        return false;
-    }
-    const std::filesystem::path path =
-        std::filesystem::path(info.dli_fname).parent_path() / "libdozuvobjectsdemo.so";
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        s.print(L"Error: cannot open the recorder demonstration: " + fromUtf8(why ? why : "") +
-                L"\n");
-        return false;
-    }
+    DemoLibrary library("libdozuvobjectsdemo.so");
     using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
-    auto entry = reinterpret_cast<Entry>(dlsym(handle, "dozuvRecorderDemo"));
+    auto entry = reinterpret_cast<Entry>(library.function("dozuvRecorderDemo"));
+    if (!entry) {
+        s.print(L"Error: " + library.error() + L"\n");
+        return false;
+    }
     std::vector<std::wstring> report;
-    const int added = entry ? entry(doc->database(), &report) : -1;
-    dlclose(handle);
+    const int added = entry(doc->database(), &report);
     if (added < 0) {
         s.print(L"Error: RECORDER: nothing was drawn\n");
         return false;
@@ -237,26 +188,16 @@ bool runConvert(HostSession& s, const std::vector<std::wstring>& args) {
         s.print(L"Error: no drawing is open\n");
         return false;
     }
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&registerDemoCommands), &info) || !info.dli_fname) {
-        s.print(L"Error: cannot find the host's own folder\n");
-        return false;
-    }
-    const std::filesystem::path path =
-        std::filesystem::path(info.dli_fname).parent_path() / "libdozuvobjectsdemo.so";
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        s.print(L"Error: cannot open the conversions demonstration: " + fromUtf8(why ? why : "") +
-                L"\n");
-        return false;
-    }
+    DemoLibrary library("libdozuvobjectsdemo.so");
     using Entry =
         int (*)(ZcDbDatabase*, const std::vector<std::wstring>*, std::vector<std::wstring>*);
-    auto entry = reinterpret_cast<Entry>(dlsym(handle, "dozuvConversionsDemo"));
+    auto entry = reinterpret_cast<Entry>(library.function("dozuvConversionsDemo"));
+    if (!entry) {
+        s.print(L"Error: " + library.error() + L"\n");
+        return false;
+    }
     std::vector<std::wstring> report;
-    const int added = entry ? entry(doc->database(), &args, &report) : -1;
-    dlclose(handle);
+    const int added = entry(doc->database(), &args, &report);
     for (const std::wstring& line : report) s.print(line + L"\n");
     if (added < 0) {
         s.print(L"Error: CONVERT: nothing was added\n");

@@ -1,10 +1,9 @@
 #include "host/hostuicommands.h"
 
-#include <dlfcn.h>
-
 #include <functional>
 
 #include "host/hostdrawingcommands.h"
+#include "host/hostdemolibrary.h"
 #include "host/hostsession.h"
 #include "host/uidemo/dozuvuidemo.h"
 #include "wincore/codepage.h"
@@ -16,43 +15,6 @@ namespace dozuv {
 namespace {
 
 constexpr const wchar_t* kModule = L"TqBase23.zrx";
-
-// The demonstration library, open while a command runs. It links the base
-// module, which LOAD has already brought into the process.
-class UiDemoLibrary {
-public:
-    UiDemoLibrary() {
-        Dl_info info{};
-        if (!dladdr(reinterpret_cast<void*>(&registerUiCommands), &info) || !info.dli_fname) {
-            m_error = L"cannot find the host's own folder";
-            return;
-        }
-        std::filesystem::path path =
-            std::filesystem::path(info.dli_fname).parent_path() / "libdozuvuidemo.so";
-        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!m_handle) {
-            const char* why = dlerror();
-            m_error = L"cannot open the dialog demonstrations: " + fromUtf8(why ? why : "");
-            return;
-        }
-        using Entry = const uidemo::Api* (*)();
-        auto entry = reinterpret_cast<Entry>(dlsym(m_handle, "dozuvUiDemoApi"));
-        m_api = entry ? entry() : nullptr;
-        if (!m_api) m_error = L"the dialog demonstrations have no entry";
-    }
-    ~UiDemoLibrary() {
-        if (m_handle) dlclose(m_handle);
-    }
-    UiDemoLibrary(const UiDemoLibrary&) = delete;
-    UiDemoLibrary& operator=(const UiDemoLibrary&) = delete;
-    const uidemo::Api* api() const { return m_api; }
-    const std::wstring& error() const { return m_error; }
-
-private:
-    void* m_handle = nullptr;
-    const uidemo::Api* m_api = nullptr;
-    std::wstring m_error;
-};
 
 bool writePicture(HostSession& s, const std::wstring& name, const std::filesystem::path& path,
                   const std::string& png) {
@@ -84,7 +46,7 @@ bool runPictureDemo(HostSession& s, const std::vector<std::wstring>& a,
     std::filesystem::path path, second;
     if (!s.outputPath(a[1], path)) return false;
     if (pictures == 2 && !s.outputPath(a[2], second)) return false;
-    UiDemoLibrary library;
+    DemoApiLibrary<uidemo::Api> library("libdozuvuidemo.so", "dozuvUiDemoApi");
     if (!library.api()) {
         s.print(L"Error: " + library.error() + L"\n");
         return false;
@@ -129,7 +91,7 @@ void registerUiCommands(HostSession& session) {
             }
             std::filesystem::path file;
             if (!s.outputPath(a[1], file)) return false;
-            UiDemoLibrary library;
+            DemoApiLibrary<uidemo::Api> library("libdozuvuidemo.so", "dozuvUiDemoApi");
             if (!library.api()) {
                 s.print(L"Error: " + library.error() + L"\n");
                 return false;

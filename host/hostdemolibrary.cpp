@@ -1,0 +1,41 @@
+#include "host/hostdemolibrary.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "wincore/codepage.h"
+
+namespace dozuv {
+
+namespace {
+// Its address tells which file holds the host: the libraries lie beside it.
+void hostAnchor() {}
+}  // namespace
+
+DemoLibrary::DemoLibrary(const char* file) {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&hostAnchor), &info) || !info.dli_fname) {
+        m_error = L"cannot find the host's own folder";
+        return;
+    }
+    const std::filesystem::path path = std::filesystem::path(info.dli_fname).parent_path() / file;
+    m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_handle) {
+        const char* why = dlerror();
+        m_error = L"cannot open the demonstration library: " + wc::fromUtf8(why ? why : "");
+    }
+}
+
+DemoLibrary::~DemoLibrary() {
+    if (m_handle) dlclose(m_handle);
+}
+
+void* DemoLibrary::function(const char* name) {
+    if (!m_handle) return nullptr;
+    void* f = dlsym(m_handle, name);
+    if (!f) m_error = L"the demonstration library has no entry " + wc::fromUtf8(name);
+    return f;
+}
+
+}  // namespace dozuv
