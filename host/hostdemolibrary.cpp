@@ -13,14 +13,14 @@ namespace {
 void hostAnchor() {}
 }  // namespace
 
-DemoLibrary::DemoLibrary(const char* file) {
+DemoLibrary::DemoLibrary(const char* file, bool stayLoaded) {
     Dl_info info{};
     if (!dladdr(reinterpret_cast<void*>(&hostAnchor), &info) || !info.dli_fname) {
         m_error = L"cannot find the host's own folder";
         return;
     }
     const std::filesystem::path path = std::filesystem::path(info.dli_fname).parent_path() / file;
-    m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | (stayLoaded ? RTLD_NODELETE : 0));
     if (!m_handle) {
         const char* why = dlerror();
         m_error = L"cannot open the demonstration library: " + wc::fromUtf8(why ? why : "");

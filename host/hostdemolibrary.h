@@ -9,8 +9,9 @@ namespace dozuv {
 
 class DemoLibrary {
 public:
-    // Opens `file`, which lies in the host's own folder.
-    explicit DemoLibrary(const char* file);
+    // Opens `file`, which lies in the host's own folder. A library whose
+    // classes objects of a drawing may keep stays in the process once opened.
+    explicit DemoLibrary(const char* file, bool stayLoaded = false);
     ~DemoLibrary();
     DemoLibrary(const DemoLibrary&) = delete;
     DemoLibrary& operator=(const DemoLibrary&) = delete;

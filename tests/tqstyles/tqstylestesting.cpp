@@ -1,5 +1,7 @@
 #include "tqstylestesting.h"
 
+#include "tqstyles/tqdbstylecurve.h"
+#include "tqstyles/tqdbstyleentity.h"
 #include "zrx/db/zdbdictionary.h"
 
 namespace tqstylestest {
@@ -31,6 +33,8 @@ void registerClasses() {
     ASSERT_TRUE(zcrxLoadModule(L"TqObjects23.zrx", false)) << zcrxDynamicLinker()->lastError();
     TqDbStyleObject::rxInit();
     TqDbTreeNode::rxInit();
+    TqDbStyleEntity::rxInit();
+    TqDbStyleCurve::rxInit();
     zrx::registerClassOnce(TestStyle::gpDesc, L"TqTestStyle", L"TqDbStyleObject", 33, 55, 1,
                            &makeStyle, L"TQTESTSTYLE", L"TqTest");
     zrx::registerClassOnce(TestPropertySet::gpDesc, L"TqDbDataPropertySet", L"TqDbStyleObject", 33,

@@ -1,0 +1,16 @@
+#pragma once
+// The host's demonstration of the style module's styled entities, in a
+// library of its own that links the module. The module has no entry point
+// yet, so the library registers the module's classes itself and stays
+// loaded once opened: the drawing keeps objects of those classes.
+#include <string>
+#include <vector>
+
+class ZcDbDatabase;
+
+// Adds a style and a styled survey mark of a design project to the
+// drawing, freezes the mark's graphics in its draw block, moves the mark,
+// lists it and explodes it while another project is active (which inserts
+// the draw block). The number of entities added; -1 (nothing added) on
+// failure.
+extern "C" int dozuvStyledDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
