@@ -51,7 +51,7 @@ extern "C" int dozuvDrawingHelperDemo(ZcDbDatabase* db, std::vector<std::wstring
     }
     ZcDbObjectId id;
     tqdbAddLayer(L"Пикеты", id, 5, ZcDb::kLnWtByLwDefault);
-    tqdbAddLayer(L"Временный*", id, 1, ZcDb::kLnWtByLwDefault);
+    tqdbAddLayer(L"Временный#", id, 1, ZcDb::kLnWtByLwDefault);
     tqdbAddLayer(L"Временный1", id, 2, ZcDb::kLnWtByLwDefault);
     tqdbAddTextStyle(id, L"Наклонный", L"txt.shx", 0.0, 0.8, 15.0, 0);
     if (!makeBlock(db, L"Пикет")) return -1;
@@ -76,11 +76,11 @@ extern "C" int dozuvDrawingHelperDemo(ZcDbDatabase* db, std::vector<std::wstring
              .isNull())
         ++added;
     for (int i = 0; i < 3; ++i)
-        addLine(ZcGePoint3d(10.0 * i, 20, 0), ZcGePoint3d(10.0 * i + 5, 25, 0), L"Временный*");
+        addLine(ZcGePoint3d(10.0 * i, 20, 0), ZcGePoint3d(10.0 * i + 5, 25, 0), L"Временный#");
     addLine(ZcGePoint3d(0, 30, 0), ZcGePoint3d(40, 30, 0), L"Временный1");
     ++added;
-    const int erased = tqutEraseAllEntitiesByLayer(L"Временный*");
-    report->push_back(L"  " + std::to_wstring(erased) + L" entit(ies) erased on \"Временный*\"");
+    const int erased = tqutEraseAllEntitiesByLayer(L"Временный#");
+    report->push_back(L"  " + std::to_wstring(erased) + L" entit(ies) erased on \"Временный#\"");
     acadX.ZoomExtents();
     ZcGePoint3d ul, lr;
     if (acadX.getScreenCorners(ul, lr)) {

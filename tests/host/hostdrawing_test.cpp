@@ -61,8 +61,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"  Видимость = Нет\n", L"  4 value change(s)"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_NE(t.find(L"TqMathematics23.zrx: 13 class(es)"), std::wstring::npos);
-    // Only the layer named literally "Временный*" lost its lines.
-    EXPECT_NE(t.find(L"  3 entit(ies) erased on \"Временный*\"\n"), std::wstring::npos);
+    // Only the layer named literally "Временный#" lost its lines.
+    EXPECT_NE(t.find(L"  3 entit(ies) erased on \"Временный#\"\n"), std::wstring::npos);
     EXPECT_NE(t.find(L"KM = ПК2\n"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.
     std::size_t opened = t.find(L"Opened surface.tqdwg");

@@ -130,18 +130,22 @@ TEST_F(Entities, ErasingALayerCountsWhatItFound) {
 }
 
 TEST_F(Entities, ALayerNameIsTakenLiterally) {
-    addLayer(L"A*");
+    // "*" cannot be part of a layer name, so "A*" names no layer at all and
+    // must not reach the layers starting with "A".
     addLayer(L"AB");
     addLayer(L"A#1");
     addLayer(L"A11");
-    ZcDbObjectId star = addLine(L"A*"), ab = addLine(L"AB");
-    ZcDbObjectId hash = addLine(L"A#1"), digits = addLine(L"A11");
-    EXPECT_EQ(tqutEraseAllEntitiesByLayer(L"A*"), 1);
-    EXPECT_TRUE(star.isErased());
+    addLayer(L"A.B");
+    ZcDbObjectId ab = addLine(L"AB"), hash = addLine(L"A#1"), digits = addLine(L"A11");
+    ZcDbObjectId dot = addLine(L"A.B");
+    EXPECT_EQ(tqutEraseAllEntitiesByLayer(L"A*"), 0);
     EXPECT_FALSE(ab.isErased());
     EXPECT_EQ(tqutEraseAllEntitiesByLayer(L"A#1"), 1);
     EXPECT_TRUE(hash.isErased());
     EXPECT_FALSE(digits.isErased());
+    EXPECT_EQ(tqutEraseAllEntitiesByLayer(L"A.B"), 1);
+    EXPECT_TRUE(dot.isErased());
+    EXPECT_FALSE(ab.isErased());
 }
 
 TEST_F(Entities, AttributeTagsMatchExactly) {
