@@ -3,6 +3,7 @@
 #include "com/comerror.h"
 
 IMPLEMENT_DYNAMIC(COleException, CException)
+IMPLEMENT_DYNAMIC(COleDispatchException, CException)
 
 SCODE COleException::Process(const CException* pAnyException) {
     if (!pAnyException) return E_UNEXPECTED;
@@ -20,4 +21,17 @@ CString COleException::GetMessageText() const {
 
 void AfxThrowOleException(SCODE sc) {
     throw new COleException(sc);
+}
+
+COleDispatchException::COleDispatchException(LPCTSTR lpszDescription, UINT nHelpID, WORD wCode)
+    : m_wCode(wCode), m_strDescription(lpszDescription ? lpszDescription : L""),
+      m_dwHelpContext(nHelpID) {}
+
+CString COleDispatchException::GetMessageText() const {
+    if (!m_strDescription.IsEmpty()) return m_strDescription;
+    return CString(_com_error(m_scError != S_OK ? m_scError : E_FAIL).ErrorMessage());
+}
+
+void AfxThrowOleDispatchException(WORD wCode, LPCTSTR lpszDescription, UINT nHelpID) {
+    throw new COleDispatchException(lpszDescription, nHelpID, wCode);
 }

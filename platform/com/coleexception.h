@@ -17,3 +17,22 @@ public:
 };
 
 [[noreturn]] void AfxThrowOleException(SCODE sc);
+
+// The exception a class-library dispatch wrapper raises when an automation
+// call fails: the server's code, description and status. ReportError shows
+// the description in a message box (recorded, as every reported error).
+class COleDispatchException : public CException {
+    DECLARE_DYNAMIC(COleDispatchException)
+public:
+    COleDispatchException(LPCTSTR lpszDescription, UINT nHelpID, WORD wCode);
+    CString GetMessageText() const override;
+
+    WORD m_wCode;
+    SCODE m_scError = S_OK;
+    CString m_strSource;
+    CString m_strDescription;
+    DWORD m_dwHelpContext;
+};
+
+[[noreturn]] void AfxThrowOleDispatchException(WORD wCode, LPCTSTR lpszDescription,
+                                               UINT nHelpID = 0);

@@ -21,3 +21,4 @@
 #include "zrx/ed/zedselection.h"
 #include "zrx/ed/zedsysvars.h"
 #include "zrx/ed/zeducs.h"
+#include "zrx/ed/zedviewports.h"

@@ -52,7 +52,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
          {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg", "transitions.png",
           "transitions.svg", "controls.png", "propgrid.png", "tool-pin-up.png", "tool-pin-down.png",
           "progress.png", "tabs.png", "menucontrols.png", "listctrl.png", "recorder.png",
-          "recorder.svg", "styled.png", "styled.svg"})
+          "recorder.svg", "styled.png", "styled.svg", "acadx.png", "acadx.svg"})
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.
@@ -61,6 +61,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"  Видимость = Нет\n", L"  4 value change(s)"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_NE(t.find(L"TqMathematics23.zrx: 13 class(es)"), std::wstring::npos);
+    // Only the layer named literally "Временный#" lost its lines.
+    EXPECT_NE(t.find(L"  3 entit(ies) erased on \"Временный#\"\n"), std::wstring::npos);
+    EXPECT_NE(t.find(L"KM = ПК2\n"), std::wstring::npos);
     // The styled mark listed itself and, outside its project, inserted its frozen block.
     for (const wchar_t* line :
          {L"\n\t Номер: 7\n\t Название: Репер 7\n\t Описание: знак у моста\n",

@@ -187,6 +187,14 @@ public:
     Zcad::ErrorStatus wblockCloneObjects(const ZcDbObjectIdArray& ids, ZcDbObjectId owner,
                                          ZcDbIdMapping& idMap, ZcDb::DuplicateRecordCloning drc,
                                          bool deferXlation = false);
+    // Makes a block `name` of this drawing from the source drawing's model
+    // space (its entities cloned, with the layers and styles they use), with
+    // the origin at the world origin. The source is only read
+    // (`preserveSourceDatabase` is kept for the host's signature). A name that
+    // is empty or already a block answers eInvalidInput or
+    // eDuplicateRecordName and changes nothing.
+    Zcad::ErrorStatus insert(ZcDbObjectId& blockId, const ZCHAR* name, ZcDbDatabase* source,
+                             bool preserveSourceDatabase = true);
     // How many hard references (hard pointers and hard ownership) the other
     // objects of the database hold to each id.
     Zcad::ErrorStatus countHardReferences(const ZcDbObjectIdArray& ids, std::uint32_t* counts);

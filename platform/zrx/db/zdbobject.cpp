@@ -8,8 +8,10 @@
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
+#include "zrx/db/zdbentity.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbidmapping.h"
+#include "zrx/db/zdblayertablerecord.h"
 #include "zrx/db/zdbobjectreactor.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbxdata.h"
@@ -224,11 +226,25 @@ Zcad::ErrorStatus ZcDbObject::downgradeToNotify(bool wasWritable) {
     return Zcad::eOk;
 }
 
+namespace {
+bool onLockedLayer(const ZcDbObject* obj) {
+    const ZcDbEntity* entity = ZcDbEntity::cast(obj);
+    if (!entity || entity->layerId().isNull()) return false;
+    ZcDbLayerTableRecord* layer = nullptr;
+    if (zcdbOpenObject(layer, entity->layerId(), ZcDb::kForRead) != Zcad::eOk) return false;
+    const bool locked = layer->isLocked();
+    layer->close();
+    return locked;
+}
+}  // namespace
+
 Zcad::ErrorStatus ZcDbObject::erase(bool erasing) {
     if (!m_db) return Zcad::eNotInDatabase;
     if (!m_open.write) return Zcad::eNotOpenForWrite;
     if (erasing && m_erased) return Zcad::eWasErased;
     if (!erasing && !m_erased) return Zcad::eOk;  // nothing to bring back
+    // The host keeps what lies on a locked layer; undo may still take it back.
+    if (erasing && !isUndoing() && onLockedLayer(this)) return Zcad::eOnLockedLayer;
     m_erasing = true;
     Zcad::ErrorStatus es = subErase(erasing);
     m_erasing = false;

@@ -9,19 +9,30 @@ ZCRX_REGISTER_HOST_CLASS(ZcDbObjectIterator);
 ZcDbObjectIterator::ZcDbObjectIterator(std::vector<ZcDbEntity*> items) : m_items(std::move(items)) {
     skipErased(false);
 }
+ZcDbObjectIterator::ZcDbObjectIterator(std::vector<ZcDbObjectId> ids) : m_ids(std::move(ids)) {
+    skipErased(false);
+}
 ZcDbObjectIterator::~ZcDbObjectIterator() = default;
 
+long ZcDbObjectIterator::size() const {
+    return static_cast<long>(m_ids.empty() ? m_items.size() : m_ids.size());
+}
+
+bool ZcDbObjectIterator::erasedAt(long pos) const {
+    return m_ids.empty() ? m_items[pos]->isErased() : m_ids[pos].isErased();
+}
+
 bool ZcDbObjectIterator::done() const {
-    return m_pos < 0 || m_pos >= static_cast<long>(m_items.size());
+    return m_pos < 0 || m_pos >= size();
 }
 
 void ZcDbObjectIterator::start(bool atEnd) {
-    m_pos = atEnd ? static_cast<long>(m_items.size()) - 1 : 0;
+    m_pos = atEnd ? size() - 1 : 0;
     skipErased(atEnd);
 }
 
 void ZcDbObjectIterator::skipErased(bool backwards) {
-    while (!done() && m_items[m_pos]->isErased()) m_pos += backwards ? -1 : 1;
+    while (!done() && erasedAt(m_pos)) m_pos += backwards ? -1 : 1;
 }
 
 void ZcDbObjectIterator::step(bool backwards, bool skipDeleted) {
@@ -41,9 +52,10 @@ bool ZcDbObjectIterator::setPosition(ZcDbEntity* entity) {
 }
 
 ZcDbEntity* ZcDbObjectIterator::entity() {
-    return done() ? nullptr : m_items[m_pos];
+    return done() || !m_ids.empty() ? nullptr : m_items[m_pos];
 }
 
 ZcDbObjectId ZcDbObjectIterator::objectId() const {
-    return done() ? ZcDbObjectId() : m_items[m_pos]->objectId();
+    if (done()) return ZcDbObjectId();
+    return m_ids.empty() ? m_items[m_pos]->objectId() : m_ids[m_pos];
 }

@@ -11,6 +11,9 @@ class ZcDbObjectIterator : public ZcRxObject {
 public:
     ZCRX_DECLARE_MEMBERS(ZcDbObjectIterator);
     explicit ZcDbObjectIterator(std::vector<ZcDbEntity*> items = {});
+    // Over database objects by id (a block reference's attributes): entity()
+    // is then null and callers open the objects by objectId().
+    explicit ZcDbObjectIterator(std::vector<ZcDbObjectId> ids);
     ~ZcDbObjectIterator() override;
 
     bool done() const;
@@ -23,6 +26,9 @@ public:
 
 private:
     void skipErased(bool backwards);
+    bool erasedAt(long pos) const;
+    long size() const;
     std::vector<ZcDbEntity*> m_items;
+    std::vector<ZcDbObjectId> m_ids;
     long m_pos = 0;
 };

@@ -247,6 +247,10 @@ int zcdbGetZdsName(ads_name name, const ZcDbObjectId& id) {
     return id.isNull() ? RTERROR : RTNORM;
 }
 
+int zcdbGetAdsName(ads_name name, const ZcDbObjectId& id) {
+    return zcdbGetZdsName(name, id);
+}
+
 int zcdbGetObjectId(ZcDbObjectId& id, const ads_name name) {
     id.setFromOldId(name[0]);
     return id.isNull() ? RTERROR : RTNORM;

@@ -103,4 +103,6 @@ int zcutUpdString(const ZCHAR* newString, ZCHAR*& string);
 bool zcutRbEqual(const resbuf* a, const resbuf* b);
 
 int zcdbGetZdsName(ads_name name, const class ZcDbObjectId& id);
+// The same under the name the system's code uses.
+int zcdbGetAdsName(ads_name name, const class ZcDbObjectId& id);
 int zcdbGetObjectId(class ZcDbObjectId& id, const ads_name name);

@@ -272,6 +272,12 @@ int zcedSetVar(const ZCHAR* name, const resbuf* value) {
     return rc;
 }
 
+void zcedSetScreenSize(double width, double height) {
+    VarValue& v = currentVars()[L"SCREENSIZE"];
+    v.real[0] = width;
+    v.real[1] = height;
+}
+
 void zcedSetErrno(int code) {
     currentVars()[L"ERRNO"].integer = code;
 }

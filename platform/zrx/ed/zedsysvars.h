@@ -19,3 +19,6 @@ int zcedSetVar(const ZCHAR* name, const resbuf* value);
 void zcedSetErrno(int code);
 // Names of the editor's own variables, in table order.
 std::vector<std::wstring> zcedEditorVarNames();
+// Host-internal: the size in pixels of the current document's drawing
+// window, which SCREENSIZE reports (the window was resized).
+void zcedSetScreenSize(double width, double height);
