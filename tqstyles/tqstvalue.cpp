@@ -1,10 +1,14 @@
 #include "tqstyles/tqstvalue.h"
 
 #include "internal/tqstitemtables.h"
+#include "tqstyles/tqstvalueangle.h"
 #include "tqstyles/tqstvaluearea.h"
+#include "tqstyles/tqstvaluecoordinate.h"
+#include "tqstyles/tqstvaluedirection.h"
 #include "tqstyles/tqstvaluedistance.h"
 #include "tqstyles/tqstvaluedouble.h"
 #include "tqstyles/tqstvalueelevation.h"
+#include "tqstyles/tqstvaluegrade.h"
 #include "tqstyles/tqstvalueinteger.h"
 #include "tqstyles/tqstvaluepaper.h"
 #include "tqstyles/tqstvaluestring.h"
@@ -171,6 +175,18 @@ const TqStValueDistance* TqStValue::asDistance() const {
 }
 const TqStValueElevation* TqStValue::asElevation() const {
     return castByType<TqStValueElevation>(this, {5});
+}
+const TqStValueCoordinate* TqStValue::asCoordinate() const {
+    return castByType<TqStValueCoordinate>(this, {4});
+}
+const TqStValueAngle* TqStValue::asAngle() const {
+    return castByType<TqStValueAngle>(this, {6, 7});
+}
+const TqStValueDirection* TqStValue::asDirection() const {
+    return castByType<TqStValueDirection>(this, {7});
+}
+const TqStValueGrade* TqStValue::asGrade() const {
+    return castByType<TqStValueGrade>(this, {10});
 }
 const TqStValueArea* TqStValue::asArea() const {
     return castByType<TqStValueArea>(this, {8});

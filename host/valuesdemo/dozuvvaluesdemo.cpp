@@ -5,9 +5,13 @@
 #include <memory>
 
 #include "tqstyles/tqstconversions.h"
+#include "tqstyles/tqstvalueangle.h"
 #include "tqstyles/tqstvaluearea.h"
+#include "tqstyles/tqstvaluecoordinate.h"
+#include "tqstyles/tqstvaluedirection.h"
 #include "tqstyles/tqstvaluedistance.h"
 #include "tqstyles/tqstvalueelevation.h"
+#include "tqstyles/tqstvaluegrade.h"
 #include "tqstyles/tqstvalueinteger.h"
 #include "tqstyles/tqstvaluemass.h"
 #include "tqstyles/tqstvaluepaper.h"
@@ -33,6 +37,10 @@ std::unique_ptr<TqStValue> makeValue(const std::wstring& kind) {
         {L"mass", [] { return new TqStValueMass; }},
         {L"time", [] { return new TqStValueTime; }},
         {L"paper", [] { return new TqStValuePaper; }},
+        {L"grade", [] { return new TqStValueGrade; }},
+        {L"angle", [] { return new TqStValueAngle; }},
+        {L"direction", [] { return new TqStValueDirection; }},
+        {L"coordinate", [] { return new TqStValueCoordinate; }},
     };
     const auto found = kinds.find(kind);
     return std::unique_ptr<TqStValue>(found == kinds.end() ? nullptr : found->second());
