@@ -11,6 +11,7 @@
 #include "tqstyles/tqstvaluegrade.h"
 #include "tqstyles/tqstvalueinteger.h"
 #include "tqstyles/tqstvaluepaper.h"
+#include "tqstyles/tqstvaluestation.h"
 #include "tqstyles/tqstvaluestring.h"
 #include "tqstyles/tqstvaluevolume.h"
 
@@ -187,6 +188,9 @@ const TqStValueDirection* TqStValue::asDirection() const {
 }
 const TqStValueGrade* TqStValue::asGrade() const {
     return castByType<TqStValueGrade>(this, {10});
+}
+const TqStValueStation* TqStValue::asStation() const {
+    return castByType<TqStValueStation>(this, {11});
 }
 const TqStValueArea* TqStValue::asArea() const {
     return castByType<TqStValueArea>(this, {8});

@@ -15,6 +15,7 @@
 #include "tqstyles/tqstvalueinteger.h"
 #include "tqstyles/tqstvaluemass.h"
 #include "tqstyles/tqstvaluepaper.h"
+#include "tqstyles/tqstvaluestation.h"
 #include "tqstyles/tqstvaluestring.h"
 #include "tqstyles/tqstvaluetime.h"
 #include "tqstyles/tqstvaluevolume.h"
@@ -41,6 +42,7 @@ std::unique_ptr<TqStValue> makeValue(const std::wstring& kind) {
         {L"angle", [] { return new TqStValueAngle; }},
         {L"direction", [] { return new TqStValueDirection; }},
         {L"coordinate", [] { return new TqStValueCoordinate; }},
+        {L"station", [] { return new TqStValueStation; }},
     };
     const auto found = kinds.find(kind);
     return std::unique_ptr<TqStValue>(found == kinds.end() ? nullptr : found->second());
