@@ -83,6 +83,24 @@ TEST_F(StationEquations, ALongStationReadsThroughItsEquation) {
     expectStation(s.hundreds(), 610, 6, 10);
 }
 
+TEST_F(StationEquations, DecreasingStationingCountsDownThroughItsEquation) {
+    // Start 10+00, decreasing: a long station 8 from 8+00 at length 200 to
+    // 7+00 at length 320.
+    Stationing s(1000, 1000, TqSt::kStationDecreasing);
+    ASSERT_TRUE(s.hundreds().append(equation(8, 200, 7, 320)));
+    expectStation(s.hundreds(), 100, 9, 0);
+    expectStation(s.hundreds(), 200, 8, 0);
+    expectStation(s.hundreds(), 250, 7, 70);
+    expectStation(s.hundreds(), 320, 7, 0);
+    expectStation(s.hundreds(), 500, 5, 20);
+    double length = 0;
+    EXPECT_TRUE(s.hundreds().internalStation(5, 20, length));
+    EXPECT_DOUBLE_EQ(length, 500);
+    EXPECT_TRUE(s.hundreds().internalStation(7, 70, length));
+    EXPECT_DOUBLE_EQ(length, 250);
+    EXPECT_FALSE(s.hundreds().append(equation(9, 50, 10, 100)));  // numbers run upward
+}
+
 TEST_F(StationEquations, SwallowedNumbersDoNotExist) {
     Stationing s;
     ASSERT_TRUE(s.hundreds().append(equation(5, 500, 8, 520)));
