@@ -96,3 +96,72 @@ extern "C" int dozuvValuesDemo(const std::vector<std::wstring>* args,
     }
     return 0;
 }
+
+extern "C" int dozuvStationsDemo(const std::vector<std::wstring>* args,
+                                 std::vector<std::wstring>* report) {
+    if (!args || !report || args->size() < 4) return -1;
+    double start = 0, length = 0;
+    const std::wstring& order = (*args)[2];
+    if (!tqstStringToDouble((*args)[0].c_str(), start) ||
+        !tqstStringToDouble((*args)[1].c_str(), length) || (order != L"up" && order != L"down")) {
+        report->push_back(L"  a start station, a length and \"up\" or \"down\" are needed");
+        return -1;
+    }
+    TqStStationEquations stationing;
+    stationing.set(start, order == L"up" ? TqSt::kStationIncreasing : TqSt::kStationDecreasing,
+                   length, 1);
+    TqStStationEquation& set = stationing[TqSt::kStationDigits2];
+    if ((*args)[3] != L"-") {
+        CString list = (*args)[3].c_str();
+        int at = 0;
+        for (CString one = list.Tokenize(L";", at); !one.IsEmpty(); one = list.Tokenize(L";", at)) {
+            int from = 0;
+            CString field[4];
+            for (CString& f : field) f = one.Tokenize(L",", from);
+            TqStStationEquation::Value v;
+            double n1 = 0, n2 = 0;
+            if (!tqstStringToDouble(field[0], n1) || !tqstStringToDouble(field[1], v.startLength) ||
+                !tqstStringToDouble(field[2], n2) || !tqstStringToDouble(field[3], v.endLength)) {
+                report->push_back(L"  equation \"" + str(one) + L"\": not N1,L1,N2,L2");
+                return -1;
+            }
+            v.startNumber = static_cast<int>(n1);
+            v.endNumber = static_cast<int>(n2);
+            if (!set.append(v)) {
+                report->push_back(L"  equation \"" + str(one) + L"\" does not fit");
+                return -1;
+            }
+        }
+    }
+    // A copy of the whole stationing, whose sets know their start and length.
+    TqStStationEquations copy(stationing);
+    TqStStationEquation& shown = copy[TqSt::kStationDigits2];
+    shown.removeImplicitlyEquations();
+    const bool closed = shown.appendImplicitlyEquations();
+    for (int i = 0; i < shown.count(); ++i) {
+        const TqStStationEquation::Value v = shown.at(i);
+        CString line;
+        line.Format(L"  %d+00 at %s to %d+00 at %s%s", v.startNumber,
+                    static_cast<const wchar_t*>(tqstDoubleToString(v.startLength, 2)), v.endNumber,
+                    static_cast<const wchar_t*>(tqstDoubleToString(v.endLength, 2)),
+                    v.isImplicit ? L" (implicit)" : L"");
+        report->push_back(str(line));
+    }
+    if (!closed) report->push_back(L"  the gaps cannot be closed");
+    const TqStValueStation value;
+    for (std::size_t i = 4; i < args->size(); ++i) {
+        double at = 0;
+        if (!tqstStringToDouble((*args)[i].c_str(), at)) {
+            report->push_back(L"  \"" + (*args)[i] + L"\": not a number");
+            continue;
+        }
+        const CString prompt = value.valueToPrompt(at, stationing, L"-");
+        double back = 0;
+        const bool read = value.promptToValue(prompt, back, stationing, L"-") != 0;
+        report->push_back(L"  length " + (*args)[i] + L": " +
+                          str(value.valueString(at, stationing, L"-")) + L", prompt " +
+                          str(prompt) + L", reads back " +
+                          (read ? number(back) : std::wstring(L"nothing")));
+    }
+    return 0;
+}

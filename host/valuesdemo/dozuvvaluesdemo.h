@@ -12,3 +12,12 @@
 // 0, or -1 for an unknown kind or a format string the kind rejects.
 extern "C" int dozuvValuesDemo(const std::vector<std::wstring>* args,
                                std::vector<std::wstring>* report, int read);
+
+// Arguments: a start station, the alignment's length, "up" or "down", the
+// user's equations of unit 100 as "N1,L1,N2,L2" joined by ";" ("-" for
+// none), then lengths along the alignment. Reports the equations with the
+// implicit ones that close the gaps, and for each length its station text,
+// its prompt and the length that prompt reads back to. 0, or -1 for bad
+// arguments or an equation that does not fit.
+extern "C" int dozuvStationsDemo(const std::vector<std::wstring>* args,
+                                 std::vector<std::wstring>* report);
