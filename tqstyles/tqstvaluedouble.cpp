@@ -47,6 +47,12 @@ CString TqStValueDouble::roundValue(double x) const {
 
 CString TqStValueDouble::roundDigits(double x) const {
     const int p = decimals();
+    // No digits to round up or cut: an infinite or undefined number is shown
+    // as the run-time writes it, which no reader takes for a number.
+    if (!std::isfinite(x))
+        return m_rounding >= TqSt::kRoundNearest && m_rounding <= TqSt::kRoundHalfEven
+                   ? tqstDoubleToString(x, p)
+                   : CString();
     switch (m_rounding) {
         case TqSt::kRoundNearest:
             return tqstDoubleToString(x, p);
