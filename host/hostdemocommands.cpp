@@ -271,6 +271,60 @@ bool runDrawingHelper(HostSession& s) {
     return true;
 }
 
+// VALUE and VALUEREAD: the style module's typed values, from the values
+// demonstration library. The style module has no entry point; the library
+// brings it in over the objects module, which must be loaded.
+bool runValues(HostSession& s, const wchar_t* command, const std::vector<std::wstring>& args,
+               int read) {
+    constexpr const wchar_t* objects = L"TqObjects23.zrx";
+    if (!zcrxAppIsLoaded(objects)) {
+        s.print(std::wstring(L"Error: ") + command + L" needs the objects module: LOAD " + objects +
+                L" first\n");
+        return false;
+    }
+    DemoLibrary library("libdozuvvaluesdemo.so");
+    using Entry = int (*)(const std::vector<std::wstring>*, std::vector<std::wstring>*, int);
+    auto entry = reinterpret_cast<Entry>(library.function("dozuvValuesDemo"));
+    if (!entry) {
+        s.print(L"Error: " + library.error() + L"\n");
+        return false;
+    }
+    std::vector<std::wstring> report;
+    const int result = entry(&args, &report, read);
+    for (const std::wstring& line : report) s.print(line + L"\n");
+    if (result < 0) {
+        s.print(std::wstring(L"Error: ") + command + L": nothing shown\n");
+        return false;
+    }
+    return true;
+}
+
+// STATIONS: an alignment's stationing with station equations, from the
+// values demonstration library.
+bool runStations(HostSession& s, const std::vector<std::wstring>& args) {
+    constexpr const wchar_t* objects = L"TqObjects23.zrx";
+    if (!zcrxAppIsLoaded(objects)) {
+        s.print(L"Error: STATIONS needs the objects module: LOAD " + std::wstring(objects) +
+                L" first\n");
+        return false;
+    }
+    DemoLibrary library("libdozuvvaluesdemo.so");
+    using Entry = int (*)(const std::vector<std::wstring>*, std::vector<std::wstring>*);
+    auto entry = reinterpret_cast<Entry>(library.function("dozuvStationsDemo"));
+    if (!entry) {
+        s.print(L"Error: " + library.error() + L"\n");
+        return false;
+    }
+    std::vector<std::wstring> report;
+    const int result = entry(&args, &report);
+    for (const std::wstring& line : report) s.print(line + L"\n");
+    if (result < 0) {
+        s.print(L"Error: STATIONS: nothing shown\n");
+        return false;
+    }
+    return true;
+}
+
 bool corner(const std::vector<std::wstring>& a, ZcGePoint3d& p1, ZcGePoint3d& v, ZcGePoint3d& p3) {
     return planPoint(a[1], p1) && planPoint(a[2], v) && planPoint(a[3], p3);
 }
@@ -340,6 +394,38 @@ void registerDemoCommands(HostSession& session) {
                 return false;
             }
             return runRecorder(s);
+        });
+    for (const bool read : {false, true}) {
+        const wchar_t* name = read ? L"VALUEREAD" : L"VALUE";
+        session.addHostCommand(
+            name,
+            read ? L"VALUEREAD <kind> <format string> <text>... - typed texts read back by a "
+                   L"typed value of the style module"
+                 : L"VALUE <kind> <format string> <value>... - values (base units: metres, "
+                   L"radians, ratios) shown and prompted by a typed value of the style module",
+            [name, read](HostSession& s, const std::vector<std::wstring>& a) {
+                if (a.size() < 3) {
+                    s.print(std::wstring(L"Error: ") + name +
+                            L" takes a kind, a format string and at least one value\n");
+                    return false;
+                }
+                const std::vector<std::wstring> args(a.begin() + 1, a.end());
+                return runValues(s, name, args, read ? 1 : 0);
+            });
+    }
+    session.addHostCommand(
+        L"STATIONS",
+        L"STATIONS <start station> <length> up|down <N1,L1,N2,L2;...|-> <length>... - stations "
+        L"along an alignment through its station equations (unit 100)",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() < 6) {
+                s.print(
+                    L"Error: STATIONS takes a start station, a length, up or down, the "
+                    L"equations and at least one length\n");
+                return false;
+            }
+            const std::vector<std::wstring> args(a.begin() + 1, a.end());
+            return runStations(s, args);
         });
     session.addHostCommand(
         L"ACADX",

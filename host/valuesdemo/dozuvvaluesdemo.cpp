@@ -1,0 +1,167 @@
+#include "dozuvvaluesdemo.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "tqstyles/tqstconversions.h"
+#include "tqstyles/tqstvalueangle.h"
+#include "tqstyles/tqstvaluearea.h"
+#include "tqstyles/tqstvaluecoordinate.h"
+#include "tqstyles/tqstvaluedirection.h"
+#include "tqstyles/tqstvaluedistance.h"
+#include "tqstyles/tqstvalueelevation.h"
+#include "tqstyles/tqstvaluegrade.h"
+#include "tqstyles/tqstvalueinteger.h"
+#include "tqstyles/tqstvaluemass.h"
+#include "tqstyles/tqstvaluepaper.h"
+#include "tqstyles/tqstvaluestation.h"
+#include "tqstyles/tqstvaluestring.h"
+#include "tqstyles/tqstvaluetime.h"
+#include "tqstyles/tqstvaluevolume.h"
+
+namespace {
+
+std::wstring str(const CString& text) {
+    return static_cast<const wchar_t*>(text);
+}
+
+std::unique_ptr<TqStValue> makeValue(const std::wstring& kind) {
+    static const std::map<std::wstring, std::function<TqStValue*()>> kinds = {
+        {L"integer", [] { return new TqStValueInteger; }},
+        {L"text", [] { return new TqStValueString; }},
+        {L"number", [] { return new TqStValueDouble; }},
+        {L"distance", [] { return new TqStValueDistance; }},
+        {L"elevation", [] { return new TqStValueElevation; }},
+        {L"area", [] { return new TqStValueArea; }},
+        {L"volume", [] { return new TqStValueVolume; }},
+        {L"mass", [] { return new TqStValueMass; }},
+        {L"time", [] { return new TqStValueTime; }},
+        {L"paper", [] { return new TqStValuePaper; }},
+        {L"grade", [] { return new TqStValueGrade; }},
+        {L"angle", [] { return new TqStValueAngle; }},
+        {L"direction", [] { return new TqStValueDirection; }},
+        {L"coordinate", [] { return new TqStValueCoordinate; }},
+        {L"station", [] { return new TqStValueStation; }},
+    };
+    const auto found = kinds.find(kind);
+    return std::unique_ptr<TqStValue>(found == kinds.end() ? nullptr : found->second());
+}
+
+std::wstring number(double value) {
+    return value == -1e20 ? L"." : str(tqstDoubleToString(value, 9));
+}
+
+}  // namespace
+
+extern "C" int dozuvValuesDemo(const std::vector<std::wstring>* args,
+                               std::vector<std::wstring>* report, int read) {
+    if (!args || !report || args->size() < 2) return -1;
+    std::unique_ptr<TqStValue> value = makeValue((*args)[0]);
+    if (!value) {
+        report->push_back(L"  unknown kind \"" + (*args)[0] + L"\"");
+        return -1;
+    }
+    if (!value->setFormatString((*args)[1].c_str())) {
+        report->push_back(L"  format string \"" + (*args)[1] + L"\" rejected by a " + (*args)[0] +
+                          L" value");
+        return -1;
+    }
+    report->push_back(L"  " + (*args)[0] + L" " + str(value->formatString()));
+    const TqStValueDouble* floating = value->asDouble();
+    for (std::size_t i = 2; i < args->size(); ++i) {
+        const CString text = (*args)[i].c_str();
+        std::wstring line = L"  \"" + (*args)[i] + L"\": ";
+        if (value->valueType() == TqSt::kValueString) {
+            line += read ? str(text) : str(value->valueString(text));
+        } else if (value->valueType() == TqSt::kValueInteger) {
+            int n = 0;
+            if (!tqstStringToInteger(text, n)) {
+                line += L"not a whole number";
+            } else {
+                line += str(value->valueString(n));
+            }
+        } else if (read) {
+            double x = 0;
+            line += floating->promptToValue(text, x) ? L"reads " + number(x) : L"not read";
+        } else {
+            double x = 0;
+            if (!tqstStringToDouble(text, x)) {
+                line += L"not a number";
+            } else {
+                line += str(value->valueString(x)) + L", prompt " + str(floating->valueToPrompt(x));
+            }
+        }
+        report->push_back(line);
+    }
+    return 0;
+}
+
+extern "C" int dozuvStationsDemo(const std::vector<std::wstring>* args,
+                                 std::vector<std::wstring>* report) {
+    if (!args || !report || args->size() < 4) return -1;
+    double start = 0, length = 0;
+    const std::wstring& order = (*args)[2];
+    if (!tqstStringToDouble((*args)[0].c_str(), start) ||
+        !tqstStringToDouble((*args)[1].c_str(), length) || (order != L"up" && order != L"down")) {
+        report->push_back(L"  a start station, a length and \"up\" or \"down\" are needed");
+        return -1;
+    }
+    TqStStationEquations stationing;
+    stationing.set(start, order == L"up" ? TqSt::kStationIncreasing : TqSt::kStationDecreasing,
+                   length, 1);
+    TqStStationEquation& set = stationing[TqSt::kStationDigits2];
+    if ((*args)[3] != L"-") {
+        CString list = (*args)[3].c_str();
+        int at = 0;
+        for (CString one = list.Tokenize(L";", at); !one.IsEmpty(); one = list.Tokenize(L";", at)) {
+            int from = 0;
+            CString field[4];
+            for (CString& f : field) f = one.Tokenize(L",", from);
+            TqStStationEquation::Value v;
+            double n1 = 0, n2 = 0;
+            if (!tqstStringToDouble(field[0], n1) || !tqstStringToDouble(field[1], v.startLength) ||
+                !tqstStringToDouble(field[2], n2) || !tqstStringToDouble(field[3], v.endLength)) {
+                report->push_back(L"  equation \"" + str(one) + L"\": not N1,L1,N2,L2");
+                return -1;
+            }
+            v.startNumber = static_cast<int>(n1);
+            v.endNumber = static_cast<int>(n2);
+            if (!set.append(v)) {
+                report->push_back(L"  equation \"" + str(one) + L"\" does not fit");
+                return -1;
+            }
+        }
+    }
+    // A copy of the whole stationing, whose sets know their start and length.
+    TqStStationEquations copy(stationing);
+    TqStStationEquation& shown = copy[TqSt::kStationDigits2];
+    shown.removeImplicitlyEquations();
+    const bool closed = shown.appendImplicitlyEquations();
+    for (int i = 0; i < shown.count(); ++i) {
+        const TqStStationEquation::Value v = shown.at(i);
+        CString line;
+        line.Format(L"  %d+00 at %s to %d+00 at %s%s", v.startNumber,
+                    static_cast<const wchar_t*>(tqstDoubleToString(v.startLength, 2)), v.endNumber,
+                    static_cast<const wchar_t*>(tqstDoubleToString(v.endLength, 2)),
+                    v.isImplicit ? L" (implicit)" : L"");
+        report->push_back(str(line));
+    }
+    if (!closed) report->push_back(L"  the gaps cannot be closed");
+    const TqStValueStation value;
+    for (std::size_t i = 4; i < args->size(); ++i) {
+        double at = 0;
+        if (!tqstStringToDouble((*args)[i].c_str(), at)) {
+            report->push_back(L"  \"" + (*args)[i] + L"\": not a number");
+            continue;
+        }
+        const CString prompt = value.valueToPrompt(at, stationing, L"-");
+        double back = 0;
+        const bool read = value.promptToValue(prompt, back, stationing, L"-") != 0;
+        report->push_back(L"  length " + (*args)[i] + L": " +
+                          str(value.valueString(at, stationing, L"-")) + L", prompt " +
+                          str(prompt) + L", reads back " +
+                          (read ? number(back) : std::wstring(L"nothing")));
+    }
+    return 0;
+}

@@ -1,0 +1,222 @@
+#include "tqstyles/tqstvaluestation.h"
+
+#include "tqstvaluetesting.h"
+
+namespace {
+
+using StationValue = tqstylestest::StyleTolerance;
+
+struct Case {
+    const wchar_t* format;
+    double value;
+    const wchar_t* text;
+};
+
+TEST_F(StationValue, PlainStationsShowNumberDelimiterAndPlus) {
+    const Case cases[] = {
+        {L"<[(P2)]>", 1234.567, L"12+34.57"},
+        {L"<[(P2)]>", 5, L"0+05.00"},
+        {L"<[(P2)]>", 1200, L"12+00.00"},
+        {L"<[(P2)]>", -150, L"-1+50.00"},
+        {L"<[(P2)]>", -1e20, L"."},
+        {L"<[(P2)]>", 1299.996, L"13+00.00"},
+        {L"<[(Ey)]>", 1200, L"12+00"},
+        {L"<[(Ey)]>", 1203.5, L"12+03.50"},
+        {L"<[(Dy)]>", 1200, L"12"},
+        {L"<[(Dy)]>", 1200.004, L"12"},
+        {L"<[(B3)]>", 12345.6, L"12+345.60"},
+        {L"<[(B1)]>", 123.4, L"12+3.40"},
+        {L"<[(Tu)]>", 1234.567, L"12_34.57"},
+        {L"<[(Tn)]>", 1234.567, L"1234.57"},
+        {L"<[(Tm)]>", 1234.567, L"12-34.57"},
+        {L"<[(Ta)]>", -150, L"-1-50.00"},
+        {L"<[(Ta)]>", 150, L"1+50.00"},
+        {L"<[(W10)]>", 1234.567, L"0012+34.57"},
+        {L"<[(W6)]>", 1234.567, L"12+34.57"},
+        {L"<[(W10|Ol_s)]>", 1234.567, L"0012"},
+        {L"<[(Ol_sl)]>", 1234.567, L"2"},
+        {L"<[(Or_s)]>", 1234.567, L"34.57"},
+        {L"<[(Ol_d)]>", 1234.567, L"34"},
+        {L"<[(Or_d)]>", 1234.567, L"57"},
+        {L"<[(O\u0441_d)]>", 1234.567, L"."},
+        {L"<[(O\u0441_s)]>", 1234.567, L"+"},
+        {L"<[(Ox_s)]>", 1234.567, L"65.43"},
+        {L"<[(On_s)]>", 1234.567, L"34.57"},
+        {L"<[(On_s)]>", 1280, L"20.00"},
+        {L"<[(Oa_d)]>", 1280, L""},
+        {L"<[(Rt)]>", 1234.569, L"12+34.56"},
+        {L"<[(Ru)]>", 1234.561, L"12+34.57"},
+        // Half to even, as the floating-point kind rounds.
+        {L"<[(Rs)]>", 1234.565, L"12+34.56"},
+        {L"<[(Rs)]>", 1234.575, L"12+34.58"},
+        {L"<[(Rs)]>", 1234.5651, L"12+34.56"},
+        {L"<[(Ac)]>", 1234.567, L"12+34,57"},
+        {L"<[(Sb)]>", -150, L"(1+50.00)"},
+        {L"<[(Sa)]>", 150, L"+1+50.00"},
+        {L"<[(Sa)]>", 0, L"0+00.00"},
+        {L"<[(Ss_b)]>", -150, L"-1+50.00"},
+        {L"<[(Sd)]>", -150, L"1+50.00"},
+        {L"<[(Fst_d)]>", 1234.567, L"1234.57"},
+        {L"<[(Fst_i)]>", 45, L"2+05.00"},
+        {L"<[(Uds_km)]>", 1234.567, L"0+01.23"},
+    };
+    for (const Case& c : cases) {
+        TqStValueStation value(c.format);
+        EXPECT_EQ(value.valueString(c.value).str(), std::wstring(c.text))
+            << c.format << " " << c.value;
+    }
+    TqStValueStation odd;
+    odd.setRounding(static_cast<TqSt::RoundingType>(8));
+    EXPECT_EQ(odd.valueString(1234.5), CString(L"0+00.00"));
+}
+
+TEST_F(StationValue, IntervalStationsUseTheirStepAndSignText) {
+    TqStValueStation value(L"<[(Fst_i)]>");
+    EXPECT_EQ(value.valueString(125, 50, L"L"), CString(L"2+25.00"));
+    EXPECT_EQ(value.valueString(125, 100, L"L"), CString(L"1+025.00"));
+    TqStValueStation after(L"<[(Fst_i|Ss_a)]>");
+    EXPECT_EQ(after.valueString(-125, 50, L"L"), CString(L"2+25.00L"));
+    TqStValueStation before(L"<[(Fst_i|Ss_b)]>");
+    EXPECT_EQ(before.valueString(-125, 50, L"L"), CString(L"L2+25.00"));
+    TqStValueStation plain;
+    EXPECT_EQ(plain.valueString(125, 50, L"L"), CString(L"1+25.00"));
+    EXPECT_EQ(plain.valueString(COleVariant(125.0), 50, L"L"), CString(L"1+25.00"));
+    EXPECT_EQ(plain.valueString(COleVariant(L"x"), 50, L"L"), CString(L"**ERROR**"));
+}
+
+// Start 0, unit 100, equations in use, a long station 5: 5+00 at 500 to
+// 6+00 at 620.
+TqStStationEquations longStation() {
+    TqStStationEquations s;
+    s.set(0, TqSt::kStationIncreasing, 1000, 1);
+    TqStStationEquation::Value v;
+    v.startNumber = 5;
+    v.startLength = 500;
+    v.endNumber = 6;
+    v.endLength = 620;
+    EXPECT_TRUE(s[TqSt::kStationDigits2].append(v));
+    return s;
+}
+
+TEST_F(StationValue, AlignmentStationsReadThroughTheEquations) {
+    TqStStationEquations s = longStation();
+    TqStValueStation value;
+    EXPECT_EQ(value.valueString(610, s, L"-"), CString(L"5+110.00"));
+    EXPECT_EQ(value.valueString(650, s, L"-"), CString(L"6+30.00"));
+    EXPECT_EQ(value.valueString(450, s, L"-"), CString(L"4+50.00"));
+    EXPECT_EQ(value.valueString(-1e20, s, L"-"), CString(L"."));
+    EXPECT_EQ(TqStValueStation(L"<[(Ox_s)]>").valueString(450, s, L"-"), CString(L"50.00"));
+    EXPECT_EQ(TqStValueStation(L"<[(Ox_s)]>").valueString(610, s, L"-"), CString(L"10.00"));
+    EXPECT_EQ(TqStValueStation(L"<[(Fst_d)]>").valueString(610, s, L"-"), CString(L"610.00"));
+    EXPECT_EQ(TqStValueStation(L"<[(Sa)]>").valueString(0, s, L"-"), CString(L"+0+00.00"));
+    EXPECT_EQ(value.valueToPrompt(610, s, L"-"), CString(L"5+110.00м"));
+}
+
+TEST_F(StationValue, FormatStringsTakeTheStationItems) {
+    EXPECT_EQ(TqStValueStation::formatStringDefault(),
+              CString(L"<[(Uds_m|Fst_s|P2|Rn|Sn|Ap|En|B2|Tp|Dn|W0|Of)]>"));
+    TqStValueStation value;
+    value.setName(L"St");
+    EXPECT_EQ(value.formatString(), CString(L"<[St(Uds_m|Fst_s|P2|Rn|Sn|Ap|En|B2|Tp|Dn|W0|Of)]>"));
+    ASSERT_EQ(value.setFormatString(L"<[St(Fst_i|B3|Tu|Dy|W8|Uds_km|P3)]>"), 1);
+    EXPECT_EQ(value.format(), TqSt::kStationInterval);
+    EXPECT_EQ(value.delimiterDigit(), TqSt::kStationDigits3);
+    EXPECT_EQ(value.delimiterChar(), TqSt::kStationUnderscore);
+    EXPECT_EQ(value.dropPlusForWhole(), TqSt::kStationDropPlus);
+    EXPECT_EQ(value.minimalDisplayWidth(), 8);
+    EXPECT_EQ(value.unit(), TqSt::kDistanceKilometre);
+    EXPECT_EQ(value.precision(), TqSt::kPrecision3);
+    EXPECT_EQ(value.formatString(), CString(L"<[St(Uds_km|Fst_i|P3|Rn|Sn|Ap|En|B3|Tu|Dy|W8|Of)]>"));
+    EXPECT_EQ(value.setFormatString(L"<[St(Fan_d)]>"), 0);
+    EXPECT_EQ(value.setFormatString(L"<[St(Dx)]>"), 0);
+    EXPECT_EQ(value.minimalDisplayWidth(), 8);
+    ASSERT_EQ(value.setFormatString(L"<[St(Wx)]>"), 1);
+    EXPECT_EQ(value.minimalDisplayWidth(), 0);
+    value.setMinimalDisplayWidth(-2147483647 - 1);
+    EXPECT_NE(value.formatString().Find(L"|W.|"), -1);
+    std::unique_ptr<TqStValue> copy(value.clone());
+    EXPECT_EQ(copy->formatString(), value.formatString());
+    EXPECT_NE(copy->asStation(), nullptr);
+    EXPECT_EQ(copy->asDistance(), nullptr);
+}
+
+struct ReadCase {
+    const wchar_t* format;
+    const wchar_t* text;
+    int result;
+    double value;
+};
+
+TEST_F(StationValue, TypedStationsReadBack) {
+    const ReadCase cases[] = {
+        {L"<[(P2)]>", L"12+34.57", 1, 1234.57},
+        {L"<[(P2)]>", L"12+34.57м", 1, 1234.57},
+        {L"<[(P2)]>", L"-1+50", 1, -150},
+        {L"<[(P2)]>", L"12+", 1, 1200},
+        {L"<[(P2)]>", L"1234.5", 1, 1234.5},
+        {L"<[(P2)]>", L".", 1, -1e20},
+        {L"<[(P2)]>", L"abc", 0, 7},
+        {L"<[(P2)]>", L"12+3x", 0, 7},
+        {L"<[(P2)]>", L"1.5+20", 0, 7},
+        {L"<[(P2)]>", L"", 0, 7},
+        {L"<[(P2)]>", L"-", 0, 7},
+        {L"<[(Sb)]>", L"(1+50.00)", 1, -150},
+        {L"<[(Ac)]>", L"12+34,57", 1, 1234.57},
+        {L"<[(Ta)]>", L"-1-50", 1, -150},
+        {L"<[(Ta)]>", L"1-50", 0, 7},
+        {L"<[(Tn|B2|P2)]>", L"1234.57", 1, 1234.57},
+        {L"<[(Tn|B2|P2)]>", L"5.5", 1, 5.5},
+        {L"<[(Tu)]>", L"12_34.57", 1, 1234.57},
+        {L"<[(Fst_d)]>", L"1234.57м", 1, 1234.57},
+        {L"<[(Fst_i)]>", L"2+05", 1, 45},
+        {L"<[(Uds_km)]>", L"0+01.23км", 1, 1230},
+    };
+    for (const ReadCase& c : cases) {
+        TqStValueStation value(c.format);
+        double read = 7;
+        EXPECT_EQ(value.promptToValue(c.text, read), c.result) << c.format << " " << c.text;
+        EXPECT_NEAR(read, c.value, 1e-9) << c.format << " " << c.text;
+    }
+}
+
+TEST_F(StationValue, IntervalAndAlignmentTextsReadBack) {
+    TqStValueStation interval(L"<[(Fst_i)]>");
+    double read = 0;
+    ASSERT_EQ(interval.promptToValue(L"2+05", read, 20, L"L"), 1);
+    EXPECT_DOUBLE_EQ(read, 45);
+    TqStValueStation after(L"<[(Fst_i|Ss_a)]>");
+    ASSERT_EQ(after.promptToValue(L"2+25L", read, 20, L"L"), 1);
+    EXPECT_DOUBLE_EQ(read, -65);
+
+    TqStStationEquations s = longStation();
+    TqStValueStation value;
+    ASSERT_EQ(value.promptToValue(L"5+110", read, s, L"-"), 1);
+    EXPECT_DOUBLE_EQ(read, 610);
+    read = 7;
+    EXPECT_EQ(value.promptToValue(L"5+120", read, s, L"-"), 0);
+    EXPECT_EQ(read, 7);
+    ASSERT_EQ(value.promptToValue(L"6+30", read, s, L"-"), 1);
+    EXPECT_DOUBLE_EQ(read, 650);
+    ASSERT_EQ(value.promptToValue(L"4+50", read, s, L"-"), 1);
+    EXPECT_DOUBLE_EQ(read, 450);
+}
+
+TEST_F(StationValue, PromptsCarryTheUnitAndReadBack) {
+    TqStValueStation km(L"<[(Uds_km)]>");
+    EXPECT_EQ(km.valueToPrompt(1234.567), CString(L"0+01.23км"));
+    TqStValueStation value;
+    EXPECT_EQ(value.valueToPrompt(1234.567), CString(L"12+34.57м"));
+    EXPECT_EQ(value.valueToPrompt(-1e20), CString(L"."));
+    for (const wchar_t* format :
+         {L"<[(P3)]>", L"<[(Sb|Ac)]>", L"<[(Ta|P1)]>", L"<[(Tn|P2)]>", L"<[(B3|Tu|Ss_a)]>"}) {
+        TqStValueStation v(format);
+        for (double x : {1234.567, -150.25, 5.0, 98765.432}) {
+            double read = 0;
+            const CString prompt = v.valueToPrompt(x);
+            ASSERT_EQ(v.promptToValue(prompt, read), 1) << format << " " << prompt;
+            EXPECT_EQ(v.valueString(read), v.valueString(x)) << format << " " << prompt;
+        }
+    }
+}
+
+}  // namespace

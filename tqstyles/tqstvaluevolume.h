@@ -1,0 +1,38 @@
+#pragma once
+// Volumes, held in cubic metres and shown in one of four units.
+// The unit decides only how the number is shown and read back; prompts
+// carry the unit's Russian abbreviation.
+#include "tqstyles/tqstvaluedouble.h"
+
+class TqStValueVolume : public TqStValueDouble {
+public:
+    TqStValueVolume();
+    explicit TqStValueVolume(const CString& formatString);
+    TqStValueVolume(const TqStValueVolume& other);
+    TqStValueVolume& operator=(const TqStValueVolume& other);
+    ~TqStValueVolume() override;
+
+    using TqStValueDouble::valueString;
+    CString valueString(double value) const override;
+    CString valueString(const COleVariant& value) const override;
+    TqSt::ValueType valueType() const override { return TqSt::kValueVolume; }
+    int isFormatStringValid(const CString& formatString) const override;
+    CString formatString() const override;
+    int setFormatString(const CString& formatString) override;
+    TqStValue* clone() const override;
+
+    double valueToUnits(double value) const override;
+    double unitsToValue(double value) const override;
+    CString valueToPrompt(double value) const override;
+    int promptToValue(const CString& text, double& value) const override;
+
+    static CString formatStringDefault();
+
+    TqSt::VolumeUnitType unit() const { return m_unit; }
+    void setUnit(TqSt::VolumeUnitType unit) { m_unit = unit; }
+    // The Russian abbreviation of the unit; empty for a code outside the table.
+    CString unitText() const;
+
+private:
+    TqSt::VolumeUnitType m_unit = TqSt::kVolumeCubicMetre;
+};
