@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "tqbase/tqbssettingsdictionary.h"
+#include "tqobjects/tqobobjectsapp.h"
+#include "tqobjects/tqobsettingsdrawing.h"
 #include "tqstylestesting.h"
 #include "zrx/ap.h"
 
@@ -110,6 +112,17 @@ TEST_F(DocumentSettings, OneObjectPerDocumentFollowsTheCurrentDocument) {
     EXPECT_EQ(manager.count(), 2);
     ASSERT_NE(manager.curData(), nullptr);
     EXPECT_EQ(manager.curData()->database(), third->database());
+}
+
+TEST_F(DocumentSettings, TheOutputScaleIsTheObjectsModulesOne) {
+    ZcApDocument* doc = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+    TqStSettingsDrawing s(doc->database());
+    EXPECT_EQ(s.outputScale(), 1.0);
+    s.setOutputScale(500);
+    ASSERT_NE(tqobSettingsDrawing(doc->database()), nullptr);
+    EXPECT_EQ(tqobSettingsDrawing(doc->database())->outputScale(), 500.0);
+    EXPECT_EQ(TqStSettingsDrawing(doc->database()).outputScale(), 500.0);
 }
 
 TEST_F(DocumentSettings, EachDrawingSavesItsOwnSettings) {
