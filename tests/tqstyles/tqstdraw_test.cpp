@@ -37,7 +37,9 @@ struct TraitsSnapshot {
         const auto& now = d.traits().current();
         EXPECT_EQ(now.colorIndex, t.colorIndex);
         EXPECT_EQ(now.hasTrueColor, t.hasTrueColor);
-        if (t.hasTrueColor) EXPECT_EQ(now.trueColor, t.trueColor);
+        if (t.hasTrueColor) {
+            EXPECT_EQ(now.trueColor, t.trueColor);
+        }
         EXPECT_EQ(now.linetype, t.linetype);
         EXPECT_EQ(now.lineWeight, t.lineWeight);
         EXPECT_EQ(now.fillType, t.fillType);
@@ -332,7 +334,9 @@ TEST_F(LabelPrimitives, ArrowsDrawTheirShapesAndConnectionPoints) {
         // Closed back to the tip; the host keeps a closing vertex or drops it.
         const auto v = hatchVertices(*solid);
         ASSERT_GE(v.size(), 3u);
-        if (v.size() == 4) EXPECT_EQ(v[3], v[0]);
+        if (v.size() == 4) {
+            EXPECT_EQ(v[3], v[0]);
+        }
         EXPECT_EQ(v[0], ZcGePoint2d(10, 20));
         EXPECT_NEAR(v[1].x, 12, 1e-12);
         EXPECT_NEAR(v[1].y, 20 + 1.0 / 3, 1e-12);
