@@ -209,11 +209,11 @@ bool runConvert(HostSession& s, const std::vector<std::wstring>& args) {
 
 // STYLED: the style module's styled entities, from a library that links the
 // module and registers its classes (the module has no entry point yet).
-bool runStyled(HostSession& s) {
+bool runStyled(HostSession& s, const char* function, const wchar_t* command) {
     constexpr const wchar_t* objects = L"TqObjects23.zrx";
     if (!zcrxAppIsLoaded(objects)) {
-        s.print(L"Error: STYLED needs the objects module: LOAD " + std::wstring(objects) +
-                L" first\n");
+        s.print(L"Error: " + std::wstring(command) + L" needs the objects module: LOAD " +
+                std::wstring(objects) + L" first\n");
         return false;
     }
     ZcApDocument* doc = zcDocManager->curDocument();
@@ -223,7 +223,7 @@ bool runStyled(HostSession& s) {
     }
     DemoLibrary library("libdozuvstylesdemo.so", true);
     using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
-    auto entry = reinterpret_cast<Entry>(library.function("dozuvStyledDemo"));
+    auto entry = reinterpret_cast<Entry>(library.function(function));
     if (!entry) {
         s.print(L"Error: " + library.error() + L"\n");
         return false;
@@ -232,7 +232,7 @@ bool runStyled(HostSession& s) {
     const int added = entry(doc->database(), &report);
     for (const std::wstring& line : report) s.print(line + L"\n");
     if (added < 0) {
-        s.print(L"Error: STYLED: nothing was added\n");
+        s.print(L"Error: " + std::wstring(command) + L": nothing was added\n");
         return false;
     }
     s.print(L"  " + std::to_wstring(added) + L" object(s) added\n");
@@ -447,7 +447,18 @@ void registerDemoCommands(HostSession& session) {
                 s.print(L"Error: STYLED takes no arguments\n");
                 return false;
             }
-            return runStyled(s);
+            return runStyled(s, "dozuvStyledDemo", L"STYLED");
+        });
+    session.addHostCommand(
+        L"LABELPRIMITIVES",
+        L"LABELPRIMITIVES - the style module's label drawing primitives: every arrow kind, "
+        L"framed texts, a rounded box and a solid hatch, recorded and added to the drawing",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: LABELPRIMITIVES takes no arguments\n");
+                return false;
+            }
+            return runStyled(s, "dozuvLabelPrimitivesDemo", L"LABELPRIMITIVES");
         });
     session.addHostCommand(
         L"CONVERT",

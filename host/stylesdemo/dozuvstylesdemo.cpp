@@ -4,7 +4,11 @@
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqdbstyleobject.h"
 #include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqstdraw.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
+#include <cmath>
+
 #include "zrx/db.h"
 #include "zrx/ed.h"
 #include "zrx/gi/zgiworlddraw.h"
@@ -154,5 +158,80 @@ extern "C" __attribute__((visibility("default"))) int dozuvStyledDemo(
     for (void* p : pieces) delete static_cast<ZcDbEntity*>(p);
     tqutSetProjectData(active, activeProject);
     zcdbHostApplicationServices()->setWorkingDatabase(previous);
+    return added;
+}
+
+extern "C" __attribute__((visibility("default"))) int dozuvLabelPrimitivesDemo(
+    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+    if (!db || !report) return -1;
+    TqGiWorldDraw::rxInit();
+    TqGiWorldDraw draw;
+    ZcGiSubEntityTraits& traits = draw.subEntityTraits();
+    constexpr double kAngle = 0.3927;  // 22.5°
+    for (int kind = 1; kind <= 17; ++kind) {
+        const ZcGePoint3d p(12.0 * ((kind - 1) % 6), -12.0 * ((kind - 1) / 6), 0);
+        traits.setColor(static_cast<std::uint16_t>(1 + kind % 6));
+        ZcGePoint3d connection;
+        tqstDrawArrow(&draw, kind, p, 4.0, kAngle, connection, true, 1.0);
+        const ZcGePoint3d leader[2] = {
+            connection, connection + ZcGeVector3d(std::cos(kAngle), std::sin(kAngle), 0) * 5.0};
+        draw.geometry().polyline(2, leader);
+    }
+    traits.setColor(7);
+    ZcCmColor red, white;
+    red.setRGB(255, 0, 0);
+    white.setRGB(255, 255, 255);
+    const bool noWipeout = false;
+    const wchar_t* texts[2] = {L"Прямоугольная рамка", L"Скруглённая\\Pрамка"};
+    for (int border = 0; border < 2; ++border) {
+        ZcDbMText text;
+        text.setContents(texts[border]);
+        text.setTextHeight(2.0);
+        text.setAttachment(ZcDbMText::kMiddleCenter);
+        text.setLocation(ZcGePoint3d(15 + 40 * border, -45, 0));
+        tqstDrawMTextBorder(&draw, &text, border, 1.0, true, false, red, ZcDbObjectId::kNull, 50,
+                            noWipeout, white);
+        tqstDrawMText(&draw, &text);
+    }
+    tqstDrawBoundBorder(&draw, ZcGeBoundBlock2d(ZcGePoint2d(-5, -65), ZcGePoint2d(15, -55)), 2.0, 1,
+                        1.0, true, false, red, ZcDbObjectId::kNull, 50, noWipeout, white);
+    ZcDbHatch hatch;
+    hatch.setPattern(ZcDbHatch::kPreDefined, L"solid");
+    ZcGePoint2dArray square, half;
+    ZcGeDoubleArray flat, bulged;
+    for (const ZcGePoint2d& q :
+         {ZcGePoint2d(30, -65), ZcGePoint2d(34, -65), ZcGePoint2d(34, -61), ZcGePoint2d(30, -61)}) {
+        square.append(q);
+        flat.append(0.0);
+    }
+    half.append(ZcGePoint2d(40, -63));
+    half.append(ZcGePoint2d(44, -63));
+    bulged.append(1.0);
+    bulged.append(0.0);
+    hatch.appendLoop(2, square, flat);
+    hatch.appendLoop(2, half, bulged);
+    traits.setColor(5);
+    tqstDrawHatch(&draw, &hatch);
+
+    ZcDbVoidPtrArray captured;
+    draw.entityArray(captured);
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    if (ms.openStatus() != Zcad::eOk) {
+        for (void* p : captured) delete static_cast<ZcDbEntity*>(p);
+        return -1;
+    }
+    int added = 0;
+    for (void* p : captured) {
+        auto* entity = static_cast<ZcDbEntity*>(p);
+        // A hatch is drawn from its evaluated loops, made while it can still be written.
+        if (auto* solid = ZcDbHatch::cast(entity)) solid->evaluateHatch();
+        if (ms->appendZcDbEntity(entity) == Zcad::eOk) {
+            entity->close();
+            ++added;
+        } else {
+            delete entity;
+        }
+    }
+    report->push_back(L"  17 arrow kinds, 2 framed texts, a rounded box and a solid hatch");
     return added;
 }

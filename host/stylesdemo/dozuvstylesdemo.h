@@ -14,3 +14,10 @@ class ZcDbDatabase;
 // the draw block). The number of entities added; -1 (nothing added) on
 // failure.
 extern "C" int dozuvStyledDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
+
+// The label drawing primitives of the style module recorded into the
+// objects module's recording context and added to model space: every arrow
+// kind with a leader from its connection point, framed and masked texts, a
+// rounded box, a solid hatch of two loops and a block. The number of
+// entities added; -1 on failure.
+extern "C" int dozuvLabelPrimitivesDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);

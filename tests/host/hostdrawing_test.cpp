@@ -49,10 +49,31 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
         t = session.transcript();
     }
     for (const char* file :
-         {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg", "transitions.png",
-          "transitions.svg", "controls.png", "propgrid.png", "tool-pin-up.png", "tool-pin-down.png",
-          "progress.png", "tabs.png", "menucontrols.png", "listctrl.png", "recorder.png",
-          "recorder.svg", "styled.png", "styled.svg", "acadx.png", "acadx.svg"})
+         {// clang-format off
+          "surface.tqdwg",
+          "transitions.tqdwg",
+          "surface.png",
+          "surface.svg",
+          "transitions.png",
+          "transitions.svg",
+          "controls.png",
+          "propgrid.png",
+          "tool-pin-up.png",
+          "tool-pin-down.png",
+          "progress.png",
+          "tabs.png",
+          "menucontrols.png",
+          "listctrl.png",
+          "recorder.png",
+          "recorder.svg",
+          "styled.png",
+          "styled.svg",
+          "acadx.png",
+          "acadx.svg",
+          "labelprimitives.png",
+          "labelprimitives.svg",
+          // clang-format on
+         })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.

@@ -478,7 +478,9 @@ TEST_F(StyledEntities, ExplodingInItsProjectOrWithoutABlockGivesTheGraphics) {
         {
             Opened<Thing> e(id);
             e->setHasProject(c.hasProject || c.block);
-            if (c.block) ASSERT_TRUE(e->createDrawBlock());
+            if (c.block) {
+                ASSERT_TRUE(e->createDrawBlock());
+            }
             e->setHasProject(c.hasProject);
         }
         tqutSetProjectData(1, c.active);

@@ -235,9 +235,9 @@ struct TqStStyledAccess {
     }
 
     template <class T>
-    static Zcad::ErrorStatus erase(T& e, bool erasing, Zcad::ErrorStatus hostStatus) {
+    // After the host's erase (or unerase): the style's list is told either way.
+    static Zcad::ErrorStatus erase(T& e, Zcad::ErrorStatus hostStatus) {
         if (hostStatus != Zcad::eOk) return hostStatus;
-        (void)erasing;
         return e.removeStyleReferences() ? Zcad::eOk : Zcad::eNotApplicable;
     }
 

@@ -1,0 +1,143 @@
+#include "tqstyles/tqstsettingsdrawing.h"
+
+#include <climits>
+
+#include "tqbase/tqbssettingsdictionary.h"
+#include "tqobjects/tqobobjectsapp.h"
+#include "tqobjects/tqobsettingsdrawing.h"
+#include "tqstylestesting.h"
+#include "zrx/ap.h"
+
+namespace {
+
+// Keys written into a drawing's common section as another program left them.
+void store(ZcDbDatabase* db, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts,
+           std::initializer_list<std::pair<const wchar_t*, int>> integers = {}) {
+    TqBsSettingsDictionary dict(db);
+    ASSERT_EQ(dict.setSection(L"\\VELMORA\\Common", true), Zcad::eOk);
+    for (const auto& [key, text] : texts) ASSERT_TRUE(dict.write(key, CString(text)));
+    for (const auto& [key, value] : integers) ASSERT_TRUE(dict.write(key, value));
+}
+
+CString storedText(ZcDbDatabase* db, const wchar_t* key) {
+    TqBsSettingsDictionary dict(db);
+    CString text;
+    if (dict.setSection(L"\\VELMORA\\Common", false) == Zcad::eOk) dict.read(key, text);
+    return text;
+}
+
+struct DrawingSettings : tqstylestest::Drawing {};
+
+TEST_F(DrawingSettings, ADrawingWithoutTheSectionHasTheDefaults) {
+    TqStSettingsDrawing s(db());
+    EXPECT_EQ(s.database(), db());
+    EXPECT_EQ(s.roundProfilePrecision(), 2);
+    EXPECT_EQ(s.emptyValueString(), CString(L"????"));
+    EXPECT_EQ(s.useRoundProfileElevation(), 1);
+    EXPECT_EQ(s.useRoundProfileGrade(), 1);
+    EXPECT_EQ(s.showBrokenPropertyName(), 1);
+    EXPECT_EQ(s.visibleOsnapByLayer(), 0);
+    EXPECT_EQ(s.visibleIsolationObject(), 0);
+    EXPECT_EQ(s.updateDrawingOnRegenAll(), 0);
+    // Loading creates no section.
+    TqBsSettingsDictionary dict(db());
+    EXPECT_NE(dict.setSection(L"\\VELMORA\\Common", false), Zcad::eOk);
+}
+
+TEST_F(DrawingSettings, StoredSwitchesReadAsTheyMayBeWritten) {
+    store(db(), {{L"VisibleOsnapByLayer", L"."},
+                 {L"VisibleIsolationObject", L"1x"},
+                 {L"UseRoundProfileElevation", L"-7"},
+                 {L"UseRoundProfileGrade", L"0"},
+                 {L"RoundProfileElevationPrecision", L"5"},
+                 {L"EmptyValueString", L"нет"},
+                 {L"ShowBrokenPropertyName", L""},
+                 {L"UpdateDrawingOnRegenAll", L"+1"}});
+    TqStSettingsDrawing s(db());
+    EXPECT_EQ(s.visibleOsnapByLayer(), INT_MIN);
+    EXPECT_EQ(s.visibleIsolationObject(), 0);
+    EXPECT_EQ(s.useRoundProfileElevation(), -7);
+    EXPECT_EQ(s.useRoundProfileGrade(), 0);
+    // A precision stored as text is not the integer entry it must be.
+    EXPECT_EQ(s.roundProfilePrecision(), 2);
+    EXPECT_EQ(s.emptyValueString(), CString(L"нет"));
+    EXPECT_EQ(s.showBrokenPropertyName(), 1);
+    EXPECT_EQ(s.updateDrawingOnRegenAll(), 1);
+    // Written back: the unset switch as ".", the integer entry as an integer.
+    s.setRoundProfileElevationPrecision(4);
+    s.saveSettings();
+    EXPECT_EQ(storedText(db(), L"VisibleOsnapByLayer"), CString(L"."));
+    EXPECT_EQ(storedText(db(), L"UseRoundProfileElevation"), CString(L"-7"));
+    TqStSettingsDrawing again(db());
+    EXPECT_EQ(again.visibleOsnapByLayer(), INT_MIN);
+    EXPECT_EQ(again.roundProfilePrecision(), 4);
+    EXPECT_EQ(again.emptyValueString(), CString(L"нет"));
+}
+
+// Documents made and closed as the host's NEW and CLOSE make them.
+struct DocumentSettings : tqstylestest::Drawing {
+    void TearDown() override { zcDocManager->closeAll(); }
+};
+
+TEST_F(DocumentSettings, OneObjectPerDocumentFollowsTheCurrentDocument) {
+    TqStSettingsDrawingManager manager;
+    ZcApDocument* first = nullptr;
+    ZcApDocument* second = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(first), Zcad::eOk);
+    ASSERT_EQ(zcDocManager->newDocument(second), Zcad::eOk);
+    ASSERT_EQ(manager.count(), 2);
+    TqStSettingsDrawing* ofFirst = manager.findData(first->database());
+    TqStSettingsDrawing* ofSecond = manager.findData(second->database());
+    ASSERT_NE(ofFirst, nullptr);
+    ASSERT_NE(ofSecond, nullptr);
+    EXPECT_NE(ofFirst, ofSecond);
+    EXPECT_EQ(ofFirst->database(), first->database());
+    ASSERT_EQ(zcDocManager->setCurDocument(first), Zcad::eOk);
+    EXPECT_EQ(manager.curData(), ofFirst);
+    // The host's messages in its order: the closing document goes (the
+    // current settings with it), then another document becomes current.
+    manager.documentToBeDestroyed(first);
+    EXPECT_EQ(manager.count(), 1);
+    EXPECT_EQ(manager.curData(), nullptr);
+    manager.documentBecameCurrent(second);
+    EXPECT_EQ(manager.curData(), ofSecond);
+    ASSERT_EQ(zcDocManager->closeDocument(first), Zcad::eOk);
+    EXPECT_EQ(manager.count(), 1);
+    EXPECT_EQ(manager.curData(), ofSecond);
+    // A document the manager has not seen gets its settings when it becomes current.
+    ZcApDocument* third = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(third), Zcad::eOk);
+    manager.documentToBeDestroyed(third);
+    manager.documentBecameCurrent(third);
+    EXPECT_EQ(manager.count(), 2);
+    ASSERT_NE(manager.curData(), nullptr);
+    EXPECT_EQ(manager.curData()->database(), third->database());
+}
+
+TEST_F(DocumentSettings, TheOutputScaleIsTheObjectsModulesOne) {
+    ZcApDocument* doc = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+    TqStSettingsDrawing s(doc->database());
+    EXPECT_EQ(s.outputScale(), 1.0);
+    s.setOutputScale(500);
+    ASSERT_NE(tqobSettingsDrawing(doc->database()), nullptr);
+    EXPECT_EQ(tqobSettingsDrawing(doc->database())->outputScale(), 500.0);
+    EXPECT_EQ(TqStSettingsDrawing(doc->database()).outputScale(), 500.0);
+}
+
+TEST_F(DocumentSettings, EachDrawingSavesItsOwnSettings) {
+    TqStSettingsDrawingManager manager;
+    ZcApDocument* first = nullptr;
+    ZcApDocument* second = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(first), Zcad::eOk);
+    ASSERT_EQ(zcDocManager->newDocument(second), Zcad::eOk);
+    manager.findData(first->database())->setEmptyValueString(L"первый");
+    manager.findData(second->database())->setEmptyValueString(L"второй");
+    // The working drawing is the second; each drawing's save takes the
+    // settings of the drawing being saved.
+    for (ZcApDocument* doc : {first, second}) manager.findData(doc->database())->saveSettings();
+    EXPECT_EQ(TqStSettingsDrawing(first->database()).emptyValueString(), CString(L"первый"));
+    EXPECT_EQ(TqStSettingsDrawing(second->database()).emptyValueString(), CString(L"второй"));
+}
+
+}  // namespace

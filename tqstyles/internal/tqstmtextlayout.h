@@ -1,0 +1,26 @@
+#pragma once
+// A multiline text laid out by the host's fixed text-metric model: format
+// codes dropped, one single-line text per paragraph, lines 5/3 × height
+// apart, placed by the attachment. The host's multiline text here does not
+// yet measure or explode itself; the drawing primitives ask this instead.
+#include <string>
+#include <vector>
+
+#include "zrx/db/zdbarrays.h"
+#include "zrx/db/zdbextents.h"
+
+class ZcDbMText;
+
+namespace tqstyles {
+
+// The contents without format codes, one entry per paragraph.
+std::vector<std::wstring> mtextPlainLines(const ZcDbMText& text);
+// The height of the lines and the width of the widest.
+double mtextActualHeight(const ZcDbMText& text);
+double mtextActualWidth(const ZcDbMText& text);
+// One new single-line text per line (the caller's), with the text's properties.
+void mtextExplode(const ZcDbMText& text, ZcDbVoidPtrArray& pieces);
+// The extents of the exploded lines.
+ZcDbExtents mtextExtents(const ZcDbMText& text);
+
+}  // namespace tqstyles

@@ -1,0 +1,213 @@
+#include "tqstyles/tqdbsettings.h"
+
+#include <variant>
+#include <vector>
+
+#include "internal/tqstclassregistration.h"
+#include "zrx/db/zdbdwgfiler.h"
+
+namespace {
+
+ZcRxObject* makeSettings() {
+    return new TqDbSettings();
+}
+
+using StoredValue = std::variant<std::int32_t, double, std::wstring, ZcDbObjectId>;
+
+// One stored value in the filer type of its stored code; false for a code
+// no build writes (the rest of the record cannot be found then).
+bool readValue(ZcDbDwgFiler* filer, std::int32_t type, StoredValue& value) {
+    switch (type) {
+        case TqDbSettings::kInteger: {
+            std::int32_t v = 0;
+            filer->readInt32(&v);
+            value = v;
+            return true;
+        }
+        case TqDbSettings::kDouble: {
+            double v = 0;
+            filer->readDouble(&v);
+            value = v;
+            return true;
+        }
+        case TqDbSettings::kString: {
+            std::wstring v;
+            filer->readString(v);
+            value = v;
+            return true;
+        }
+        case TqDbSettings::kObjectId: {
+            ZcDbHardPointerId v;
+            filer->readHardPointerId(&v);
+            value = ZcDbObjectId(v);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+ZcRxClass* TqDbSettings::gpDesc = nullptr;
+
+ZcRxClass* TqDbSettings::desc() {
+    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbSettings");
+    return gpDesc;
+}
+
+ZcRxClass* TqDbSettings::isA() const {
+    return desc();
+}
+
+TqDbSettings* TqDbSettings::cast(const ZcRxObject* inPtr) {
+    return inPtr && desc() && inPtr->isKindOf(desc())
+               ? static_cast<TqDbSettings*>(const_cast<ZcRxObject*>(inPtr))
+               : nullptr;
+}
+
+void TqDbSettings::rxInit() {
+    const std::wstring app = tqstyles::applicationText(L"Хранилище установок", L"\t\t\t\t\t\t");
+    zrx::registerClassOnce(gpDesc, L"TqDbSettings", L"AcDbObject", 33, 55, 3071, &makeSettings,
+                           L"TQDBSETTINGS", app.c_str());
+}
+
+// The host here keeps no application-name callback: the registration is the same.
+void TqDbSettings::rxInit(const wchar_t* (*)()) {
+    rxInit();
+}
+
+TqDbSettings::TqDbSettings() {
+    m_names.setGrowLength(8);
+    m_types.setGrowLength(8);
+    m_pointers.setGrowLength(8);
+}
+
+TqDbSettings::~TqDbSettings() = default;
+
+void TqDbSettings::createDefault(ZcDbDatabase*) {}
+
+void TqDbSettings::append(const CString& name, ValueType type, void* member) {
+    assertWriteEnabled();
+    for (const CString& known : m_names)
+        if (known.Compare(name) == 0) return;
+    m_names.append(name);
+    m_types.append(type);
+    m_pointers.append(member);
+}
+
+void TqDbSettings::registerValue(const CString& name, int* member) {
+    append(name, kInteger, member);
+}
+
+void TqDbSettings::registerValue(const CString& name, double* member) {
+    append(name, kDouble, member);
+}
+
+void TqDbSettings::registerValue(const CString& name, CString* member) {
+    append(name, kString, member);
+}
+
+void TqDbSettings::registerValue(const CString& name, ZcDbObjectId* member) {
+    append(name, kObjectId, member);
+}
+
+void TqDbSettings::registerValue(const CString& name, ValueType type, void* member) {
+    switch (type) {
+        case kInteger:
+            registerValue(name, static_cast<int*>(member));
+            break;
+        case kDouble:
+            registerValue(name, static_cast<double*>(member));
+            break;
+        case kString:
+            registerValue(name, static_cast<CString*>(member));
+            break;
+        case kObjectId:
+            registerValue(name, static_cast<ZcDbObjectId*>(member));
+            break;
+        default:
+            break;
+    }
+}
+
+Zcad::ErrorStatus TqDbSettings::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    const Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeUInt32(kCurrentVersionNumber);
+    filer->writeInt32(static_cast<std::int32_t>(m_names.length()));
+    for (int i = 0; i < m_names.length(); ++i) {
+        filer->writeString(static_cast<const wchar_t*>(m_names[i]));
+        filer->writeInt32(m_types[i]);
+        void* member = m_pointers[i];
+        switch (m_types[i]) {
+            case kInteger:
+                filer->writeInt32(*static_cast<const int*>(member));
+                break;
+            case kDouble:
+                filer->writeDouble(*static_cast<const double*>(member));
+                break;
+            case kString:
+                filer->writeString(
+                    static_cast<const wchar_t*>(*static_cast<const CString*>(member)));
+                break;
+            default:
+                filer->writeHardPointerId(*static_cast<const ZcDbObjectId*>(member));
+                break;
+        }
+    }
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbSettings::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
+    if (version == 1 || version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if (version == 0) return filer->filerStatus();
+    std::int32_t count = 0;
+    if ((es = filer->readInt32(&count)) != Zcad::eOk) return es;
+    // Values are read one by one until the count or the filer's first error
+    // (the count is the file's word, not a size to trust), and the members
+    // change only when the whole record reads.
+    std::vector<std::pair<int, StoredValue>> found;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::wstring name;
+        std::int32_t type = -1;
+        filer->readString(name);
+        filer->readInt32(&type);
+        if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+        StoredValue value;
+        if (!readValue(filer, type, value)) return Zcad::eInvalidInput;
+        if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+        for (int k = 0; k < m_names.length(); ++k) {
+            // A value stored under another type than its name's member is
+            // read past and dropped: the member keeps its value.
+            if (m_names[k].Compare(name.c_str()) == 0 && m_types[k] == type) {
+                found.emplace_back(k, std::move(value));
+                break;
+            }
+        }
+    }
+    for (auto& [k, value] : found) {
+        void* member = m_pointers[k];
+        switch (m_types[k]) {
+            case kInteger:
+                *static_cast<int*>(member) = std::get<std::int32_t>(value);
+                break;
+            case kDouble:
+                *static_cast<double*>(member) = std::get<double>(value);
+                break;
+            case kString:
+                *static_cast<CString*>(member) = std::get<std::wstring>(value).c_str();
+                break;
+            default:
+                *static_cast<ZcDbObjectId*>(member) = std::get<ZcDbObjectId>(value);
+                break;
+        }
+    }
+    return filer->filerStatus();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The base of the per-drawing settings objects: a derived class registers
+// each member once under a name and a value type, and the base files every
+// registered value by name. A drawing written by another build, with more,
+// fewer or reordered settings, still reads: a stored value goes to the
+// member of its name, and names nobody registered are skipped.
+#include "wincore/cstring.h"
+#include "zrx/db/zdbarrays.h"
+#include "zrx/db/zdbobject.h"
+
+class TqDbSettings : public ZcDbObject {
+public:
+    static ZcRxClass* gpDesc;
+    static ZcRxClass* desc();
+    ZcRxClass* isA() const override;
+    static TqDbSettings* cast(const ZcRxObject* inPtr);
+    static void rxInit();
+    static void rxInit(const wchar_t* (*appNameCallback)());
+
+    enum ValueType : int { kInteger = 0, kDouble = 1, kString = 2, kObjectId = 3 };
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 43;
+
+    TqDbSettings();
+    ~TqDbSettings() override;
+
+    // A derived class fills its defaults for the drawing here.
+    virtual void createDefault(ZcDbDatabase* database);
+
+    // Dispatches to the overload of the type; other codes do nothing.
+    void registerValue(const CString& name, ValueType type, void* member);
+    int registeredCount() const { return m_names.length(); }
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+protected:
+    // A name already registered (exactly, case-sensitively) keeps its first member.
+    void registerValue(const CString& name, int* member);
+    void registerValue(const CString& name, double* member);
+    void registerValue(const CString& name, CString* member);
+    void registerValue(const CString& name, ZcDbObjectId* member);
+
+private:
+    void append(const CString& name, ValueType type, void* member);
+
+    ZcArray<CString> m_names;
+    ZcArray<std::int32_t> m_types;
+    ZcArray<void*> m_pointers;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The drawing-wide presentation settings of one drawing, kept in the
+// drawing's settings section "\VELMORA\Common": switches for object snaps,
+// isolation, rounding of profile values, the text of an empty value and
+// regeneration. One object per open document, kept by
+// TqBsDataManager<TqStSettingsDrawing>.
+#include "tqbase/tqbsdatamanager.h"
+#include "wincore/cstring.h"
+
+class ZcDbDatabase;
+
+class TqStSettingsDrawing {
+public:
+    // The working database when none is given; the drawing's values are loaded.
+    explicit TqStSettingsDrawing(ZcDbDatabase* database = nullptr);
+
+    // A missing section or key keeps the defaults; a switch stored as "."
+    // reads as the unset integer, one that is not a whole number is ignored.
+    void loadSettings();
+    // Creates the section when missing; switches are written as decimal
+    // texts, "." for the unset integer.
+    void saveSettings();
+    void setDefaults() {}
+    ZcDbDatabase* database() const { return m_pDatabase; }
+
+    // The drawing's output scale, kept by the objects module's drawing settings.
+    double outputScale() const;
+    void setOutputScale(double scale);
+
+    int visibleOsnapByLayer() const { return m_nVisibleOsnapByLayer; }
+    void setVisibleOsnapByLayer(int value) { m_nVisibleOsnapByLayer = value; }
+    int visibleIsolationObject() const { return m_nVisibleIsolationObject; }
+    void setVisibleIsolationObject(int value) { m_nVisibleIsolationObject = value; }
+    int useRoundProfileElevation() const { return m_nUseRoundProfileElevation; }
+    void setUseRoundProfileElevation(int value) { m_nUseRoundProfileElevation = value; }
+    int useRoundProfileGrade() const { return m_nUseRoundProfileGrade; }
+    void setUseRoundProfileGrade(int value) { m_nUseRoundProfileGrade = value; }
+    int roundProfilePrecision() const { return m_nRoundProfileElevationPrecision; }
+    void setRoundProfileElevationPrecision(int value) { m_nRoundProfileElevationPrecision = value; }
+    CString emptyValueString() const { return m_strEmptyValueString; }
+    void setEmptyValueString(const CString& value) { m_strEmptyValueString = value; }
+    int showBrokenPropertyName() const { return m_nShowBrokenPropertyName; }
+    void setShowBrokenPropertyName(const int& value) { m_nShowBrokenPropertyName = value; }
+    int updateDrawingOnRegenAll() const { return m_nUpdateDrawingOnRegenAll; }
+    void setUpdateDrawingOnRegenAll(int value) { m_nUpdateDrawingOnRegenAll = value; }
+
+private:
+    template <class Settings, class Visit>
+    friend void visitSwitches(Settings& s, Visit visit);
+
+    ZcDbDatabase* m_pDatabase;
+    int m_nVisibleOsnapByLayer = 0;
+    int m_nVisibleIsolationObject = 0;
+    int m_nUseRoundProfileElevation = 1;
+    int m_nUseRoundProfileGrade = 1;
+    int m_nRoundProfileElevationPrecision = 2;
+    CString m_strEmptyValueString = L"????";
+    int m_nShowBrokenPropertyName = 1;
+    int m_nUpdateDrawingOnRegenAll = 0;
+};
+
+// The style module's per-document settings manager.
+using TqStSettingsDrawingManager = TqBsDataManager<TqStSettingsDrawing>;
