@@ -1,5 +1,6 @@
 #include "tqobjects/tqobobjectsapp.h"
 
+#include "tqobjects/tqdb3dpolyline.h"
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqobjects/tqgiworlddraw.h"
@@ -21,12 +22,14 @@ void (*const kRegistrations[])() = {
     &TqGiWorldDraw::rxInit,
     &TqDbEntity::rxInit,
     &TqDbCurve::rxInit,
+    static_cast<void (*)()>(&TqDb3dPolyline::rxInit),
 };
 
 // Their descriptors in the order of deletion: the recorder first, then the
 // entity classes in reverse.
 ZcRxClass* (*const kDeletions[])() = {
     &TqGiWorldDraw::desc,
+    &TqDb3dPolyline::desc,
     &TqDbCurve::desc,
     &TqDbEntity::desc,
 };
