@@ -237,24 +237,39 @@ void TqDb3dPolyline::getSamplePoints(const ZcGeCircArc3d& arc, double deviation,
 
 void TqDb3dPolyline::appendInterior(int i, ZcGePoint3dArray& points) const {
     const TqSegType type = segType(i);
-    ZcGePoint3dArray chain;
-    if (type == kArc && m_dApproximateArc != 0.0) {
+    const double zs = segmentStartZ(i), ze = segmentEndZ(i);
+    // The interior points k = 1 .. c - 2 of c equally spaced ones go straight
+    // into the output: long chains are sampled without a temporary per segment.
+    if (type == kArc && m_dApproximateArc > 0.0) {
         ZcGeCircArc3d arc;
         getArcSegAt(i, arc);
-        if (m_dApproximateArc > 0.0)
-            appendArc(arc, pointCount(arc.length(arc.startAng(), arc.endAng()), m_dApproximateArc),
-                      chain);
-        else
-            getSamplePoints(arc, -m_dApproximateArc, chain);
-    } else if (type == kLine && m_dApproximateLine != 0.0) {
+        const double a0 = arc.startAng(), a1 = arc.endAng();
+        const int c = pointCount(arc.length(a0, a1), m_dApproximateArc);
+        for (int k = 1; k <= c - 2; ++k) {
+            ZcGePoint3d p = arc.evalPoint(a0 + (a1 - a0) * k / (c - 1));
+            p.z = zs + k * (ze - zs) / (c - 1);
+            points.append(p);
+        }
+        return;
+    }
+    if (type == kLine && m_dApproximateLine != 0.0) {
         ZcGeLineSeg3d seg;
         getLineSegAt(i, seg);
-        appendLine(seg.startPoint(), seg.endPoint(), pointCount(seg.length(), m_dApproximateLine),
-                   chain);
+        const ZcGePoint3d a = seg.startPoint(), b = seg.endPoint();
+        const int c = pointCount(seg.length(), m_dApproximateLine);
+        for (int k = 1; k <= c - 2; ++k) {
+            ZcGePoint3d p = a + (b - a) * (double(k) / (c - 1));
+            p.z = zs + k * (ze - zs) / (c - 1);
+            points.append(p);
+        }
+        return;
     }
+    if (type != kArc || m_dApproximateArc == 0.0) return;
+    ZcGeCircArc3d arc;
+    getArcSegAt(i, arc);
+    ZcGePoint3dArray chain;
+    getSamplePoints(arc, -m_dApproximateArc, chain);
     const int c = chain.length();
-    if (c < 3) return;
-    const double zs = segmentStartZ(i), ze = segmentEndZ(i);
     for (int k = 1; k <= c - 2; ++k) {
         ZcGePoint3d p = chain[k];
         p.z = zs + k * (ze - zs) / (c - 1);
@@ -265,6 +280,9 @@ void TqDb3dPolyline::appendInterior(int i, ZcGePoint3dArray& points) const {
 void TqDb3dPolyline::getSamplePoints(ZcGePoint3dArray& points) const {
     assertReadEnabled();
     const int n = static_cast<int>(m_polyline.numVerts());
+    // At least the vertices; growth doubles from there.
+    if (points.physicalLength() < points.length() + n + 1)
+        points.setPhysicalLength(points.length() + 2 * n + 1);
     for (int i = 0; i < n; ++i) {
         points.append(positionAt(i));
         appendInterior(i, points);
