@@ -91,4 +91,24 @@ TEST_F(HostObjectsModule, TheRecorderDemonstrationNeedsTheModuleAndDrawsItsCaptu
     EXPECT_GT(fs::file_size(out / "r.svg"), 1000u);
 }
 
+TEST_F(HostObjectsModule, ThePlanGeometryDemonstrationPlacesA3dPolylineWithItsGrips) {
+    {
+        dozuv::HostSession session(out);
+        std::istringstream in("NEW\nPLANGEOMETRY\n");
+        EXPECT_EQ(session.runScript(in), 1);
+        EXPECT_NE(session.transcript().find(L"Error: PLANGEOMETRY needs the objects module"),
+                  std::wstring::npos);
+    }
+    std::wstring t = run("LOAD TqObjects23.zrx\nNEW\nPLANGEOMETRY\nLIST\nSVG p.svg\n");
+    const std::wstring made = outputOf(t, L"PLANGEOMETRY");
+    // Its listing, then the hover dimensions of a vertex and of an arc's middle.
+    EXPECT_NE(made.find(L"Разомкнутая"), std::wstring::npos) << dozuv::toUtf8(made);
+    EXPECT_NE(made.find(L"AcDbAlignedDimension 60.00"), std::wstring::npos);
+    EXPECT_NE(made.find(L"AcDbRadialDimension R33.04"), std::wstring::npos);
+    EXPECT_NE(made.find(L"AcDb3PointAngularDimension 123.86"), std::wstring::npos);
+    const std::wstring list = outputOf(t, L"LIST");
+    EXPECT_NE(list.find(L"TqDb3dPolyline"), std::wstring::npos) << dozuv::toUtf8(list);
+    EXPECT_GT(fs::file_size(out / "p.svg"), 1000u);
+}
+
 }  // namespace
