@@ -1,8 +1,10 @@
 #include "tqobjects/tqobobjectsapp.h"
 
 #include "tqobjects/tqdb3dpolyline.h"
+#include "tqobjects/tqdbarc.h"
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
+#include "tqobjects/tqdbline.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -19,19 +21,16 @@ double outputScaleOfDrawing(ZcDbDatabase* pDb) {
 
 // The module's runtime classes in registration order.
 void (*const kRegistrations[])() = {
-    &TqGiWorldDraw::rxInit,
-    &TqDbEntity::rxInit,
-    &TqDbCurve::rxInit,
-    static_cast<void (*)()>(&TqDb3dPolyline::rxInit),
+    &TqGiWorldDraw::rxInit, &TqDbEntity::rxInit,
+    &TqDbCurve::rxInit,     static_cast<void (*)()>(&TqDb3dPolyline::rxInit),
+    &TqDbLine::rxInit,      &TqDbArc::rxInit,
 };
 
 // Their descriptors in the order of deletion: the recorder first, then the
 // entity classes in reverse.
 ZcRxClass* (*const kDeletions[])() = {
-    &TqGiWorldDraw::desc,
-    &TqDb3dPolyline::desc,
-    &TqDbCurve::desc,
-    &TqDbEntity::desc,
+    &TqGiWorldDraw::desc,  &TqDbArc::desc,   &TqDbLine::desc,
+    &TqDb3dPolyline::desc, &TqDbCurve::desc, &TqDbEntity::desc,
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "tqobjects/tqdb3dpolyline.h"
+#include "tqobjects/tqdbarc.h"
+#include "tqobjects/tqdbline.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "wincore/format.h"
 #include "zrx/db.h"
@@ -104,5 +106,34 @@ extern "C" __attribute__((visibility("default"))) int dozuvPlanGeometryDemo(
     // Hovered: the vertex after the first straight segment and the middle of
     // the second arc.
     added += showGrips(db, id, {2, 7}, report);
+
+    // Plan geometry below it: a straight, a curve of radius 40 turning left
+    // and a second straight, each with its direction arrow; the first
+    // straight's start grip and the curve's middle grip are hovered.
+    auto* first = new TqDbLine(ZcGePoint3d(0, -100, 0), ZcGePoint3d(80, -100, 0));
+    auto* curve = new TqDbArc(ZcGePoint3d(80, -100, 0), ZcGePoint3d(80, -60, 0),
+                              ZcGePoint3d(120, -60, 0), false);
+    auto* second = new TqDbLine(ZcGePoint3d(120, -60, 0), ZcGePoint3d(120, -20, 0));
+    ZcDbObjectId firstId, curveId;
+    for (ZcDbEntity* e : {static_cast<ZcDbEntity*>(first), static_cast<ZcDbEntity*>(curve),
+                          static_cast<ZcDbEntity*>(second)}) {
+        e->setDatabaseDefaults(db);
+        e->setColorIndex(5);
+    }
+    if (!append(db, first, &firstId) || !append(db, curve, &curveId) || !append(db, second))
+        return added;
+    added += 3;
+    {
+        ZcDbObjectPointer<TqDbLine> line(firstId, ZcDb::kForRead);
+        ZcDbObjectPointer<TqDbArc> arc(curveId, ZcDb::kForRead);
+        if (report && line.openStatus() == Zcad::eOk && arc.openStatus() == Zcad::eOk)
+            report->push_back(wc::format(
+                L"Plan straight: azimuth %.2f, length %.3f; plan curve: radius %.3f, central "
+                L"angle %.4f, tangent %.3f",
+                line->getAzimuth(), line->getLength(), arc->radius(), arc->totalAngle(),
+                arc->tangent()));
+    }
+    added += showGrips(db, firstId, {0}, report);
+    added += showGrips(db, curveId, {2}, report);
     return added;
 }

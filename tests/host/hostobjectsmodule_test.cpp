@@ -106,8 +106,17 @@ TEST_F(HostObjectsModule, ThePlanGeometryDemonstrationPlacesA3dPolylineWithItsGr
     EXPECT_NE(made.find(L"AcDbAlignedDimension 60.00"), std::wstring::npos);
     EXPECT_NE(made.find(L"AcDbRadialDimension R33.04"), std::wstring::npos);
     EXPECT_NE(made.find(L"AcDb3PointAngularDimension 123.86"), std::wstring::npos);
+    // The plan straight and curve below it, with their own dimensions.
+    EXPECT_NE(made.find(L"Plan straight: azimuth 90.00, length 80.000; plan curve: radius "
+                        L"40.000, central angle 1.5708, tangent 40.000"),
+              std::wstring::npos);
+    EXPECT_NE(made.find(L"grip 0 (): AcDbAlignedDimension 80.00"), std::wstring::npos);
+    EXPECT_NE(made.find(L"grip 2 (): AcDb3PointAngularDimension 90.00"), std::wstring::npos);
+    EXPECT_NE(made.find(L"grip 2 (): AcDbRadialDimension R40.00"), std::wstring::npos);
     const std::wstring list = outputOf(t, L"LIST");
     EXPECT_NE(list.find(L"TqDb3dPolyline"), std::wstring::npos) << dozuv::toUtf8(list);
+    EXPECT_NE(list.find(L"TqDbLine"), std::wstring::npos);
+    EXPECT_NE(list.find(L"TqDbArc"), std::wstring::npos);
     EXPECT_GT(fs::file_size(out / "p.svg"), 1000u);
 }
 
