@@ -5,6 +5,7 @@
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqobjects/tqdbline.h"
+#include "tqobjects/tqdbspiral.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -21,9 +22,13 @@ double outputScaleOfDrawing(ZcDbDatabase* pDb) {
 
 // The module's runtime classes in registration order.
 void (*const kRegistrations[])() = {
-    &TqGiWorldDraw::rxInit, &TqDbEntity::rxInit,
-    &TqDbCurve::rxInit,     static_cast<void (*)()>(&TqDb3dPolyline::rxInit),
-    &TqDbLine::rxInit,      &TqDbArc::rxInit,
+    &TqGiWorldDraw::rxInit,
+    &TqDbEntity::rxInit,
+    &TqDbCurve::rxInit,
+    static_cast<void (*)()>(&TqDb3dPolyline::rxInit),
+    &TqDbLine::rxInit,
+    &TqDbArc::rxInit,
+    static_cast<void (*)()>(&TqDbSpiral::rxInit),
 };
 
 // Their descriptors in the order of deletion: the recorder first, then the

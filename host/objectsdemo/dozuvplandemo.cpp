@@ -6,6 +6,7 @@
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqobjects/tqdbarc.h"
 #include "tqobjects/tqdbline.h"
+#include "tqobjects/tqdbspiral.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "wincore/format.h"
 #include "zrx/db.h"
@@ -135,5 +136,27 @@ extern "C" __attribute__((visibility("default"))) int dozuvPlanGeometryDemo(
     }
     added += showGrips(db, firstId, {0}, report);
     added += showGrips(db, curveId, {2}, report);
+
+    // A clothoid beside them: from a straight heading east into radius 80
+    // over 60 m, drawn in 12 pieces with its arrow; its listing follows.
+    auto* spiral =
+        new TqDbSpiral(ZcGePoint2d(160, -100), ZcGeVector2d(1, 0), 1e20, 80.0, 60.0, 0.0, 12);
+    spiral->setDatabaseDefaults(db);
+    spiral->setColorIndex(3);
+    ZcDbObjectId spiralId;
+    if (!append(db, spiral, &spiralId)) return added;
+    ++added;
+    {
+        ZcDbObjectPointer<TqDbSpiral> open(spiralId, ZcDb::kForRead);
+        if (open.openStatus() == Zcad::eOk) {
+            const ZcGePoint2d end = open->endPoint();
+            if (report)
+                report->push_back(wc::format(
+                    L"Clothoid: length %.3f, end (%.3f, %.3f), azimuths %.4f to %.4f",
+                    open->length(), end.x, end.y, open->startAzimuth(), open->endAzimuth()));
+            open->list();
+            zcutPrintf(L"\n");
+        }
+    }
     return added;
 }

@@ -113,10 +113,14 @@ TEST_F(HostObjectsModule, ThePlanGeometryDemonstrationPlacesA3dPolylineWithItsGr
     EXPECT_NE(made.find(L"grip 0 (): AcDbAlignedDimension 80.00"), std::wstring::npos);
     EXPECT_NE(made.find(L"grip 2 (): AcDb3PointAngularDimension 90.00"), std::wstring::npos);
     EXPECT_NE(made.find(L"grip 2 (): AcDbRadialDimension R40.00"), std::wstring::npos);
+    // The clothoid and its listing.
+    EXPECT_NE(made.find(L"Clothoid: length 60.000"), std::wstring::npos);
+    EXPECT_NE(made.find(L"\tКоличество сегментов    = 12"), std::wstring::npos);
     const std::wstring list = outputOf(t, L"LIST");
     EXPECT_NE(list.find(L"TqDb3dPolyline"), std::wstring::npos) << dozuv::toUtf8(list);
     EXPECT_NE(list.find(L"TqDbLine"), std::wstring::npos);
     EXPECT_NE(list.find(L"TqDbArc"), std::wstring::npos);
+    EXPECT_NE(list.find(L"TqDbSpiral"), std::wstring::npos);
     EXPECT_GT(fs::file_size(out / "p.svg"), 1000u);
 }
 
