@@ -212,11 +212,13 @@ Zcad::ErrorStatus TqDbSpiral::copyFrom(const ZcRxObject* other) {
     const TqDbSpiral* src = TqDbSpiral::cast(other);
     if (!src) return Zcad::eInvalidInput;
     assertWriteEnabled();
-    const bool arrow = m_arrow;
-    Zcad::ErrorStatus es = ZcDbObject::copyFrom(other);
+    // The host object's own data only: the arrow is the copy's own and the
+    // approximation stays a cache of the copy's last drawing.
+    ZcDbDwgFiler filer(ZcDb::kCopyFiler, src->database());
+    Zcad::ErrorStatus es = src->ZcDbEntity::dwgOutFields(&filer);
     if (es != Zcad::eOk) return es;
-    // The arrow is the copy's own; the approximation stays a cache.
-    m_arrow = arrow;
+    filer.rewind();
+    if ((es = ZcDbEntity::dwgInFields(&filer)) != Zcad::eOk) return es;
     setPropertiesFrom(src, true);
     m_basePoint = src->m_basePoint;
     m_startDirection = src->m_startDirection;

@@ -131,6 +131,28 @@ TEST_F(PlanSpiral, ExplodeHandsOutTheLastApproximation) {
     EXPECT_EQ(wd.primitives()[0].points.size(), 21u);
 }
 
+TEST_F(PlanSpiral, CopiesTakeTheGeometryButNotTheArrowOrTheCache) {
+    auto s = transition(0.5);
+    s->setColorIndex(4);
+    tqtesting::RecordingWorldDraw wd;
+    s->worldDraw(&wd);
+    TqDbSpiral target(P2(9, 9), V2(0, 1), 5, 5, 5, 5, 5);
+    target.setArrowVisibility(false);
+    ASSERT_EQ(target.copyFrom(s.get()), Zcad::eOk);
+    EXPECT_EQ(target.basePoint(), P2(0, 0));
+    EXPECT_EQ(target.offset(), 0.5);
+    EXPECT_EQ(target.segmentCount(), 20);
+    EXPECT_FALSE(target.arrowVisibility());
+    EXPECT_EQ(target.colorIndex(), 4);
+    EXPECT_EQ(target.approximation().numVerts(), 2u);
+    ZcDbLine line;
+    EXPECT_EQ(target.copyFrom(&line), Zcad::eInvalidInput);
+    std::unique_ptr<TqDbSpiral> copy(TqDbSpiral::cast(s->clone()));
+    ASSERT_TRUE(copy);
+    EXPECT_NEAR(copy->length(), s->length(), 1e-12);
+    EXPECT_EQ(copy->approximation().numVerts(), 2u);
+}
+
 TEST_F(PlanSpiral, SegmentCountsOutOfReasonAreKeptButNotObeyed) {
     for (int count : {0, -5, 50000000}) {
         auto s = transition();
