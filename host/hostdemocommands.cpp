@@ -325,6 +325,38 @@ bool runStations(HostSession& s, const std::vector<std::wstring>& args) {
     return true;
 }
 
+// PLANGEOMETRY: the objects module's plan-geometry curves, placed with the
+// grips and hover dimensions a person sees on them.
+bool runPlanGeometry(HostSession& s) {
+    constexpr const wchar_t* objects = L"TqObjects23.zrx";
+    if (!zcrxAppIsLoaded(objects)) {
+        s.print(L"Error: PLANGEOMETRY needs the objects module: LOAD " + std::wstring(objects) +
+                L" first\n");
+        return false;
+    }
+    ZcApDocument* doc = zcDocManager->curDocument();
+    if (!doc) {
+        s.print(L"Error: no drawing is open\n");
+        return false;
+    }
+    DemoLibrary library("libdozuvobjectsdemo.so");
+    using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
+    auto entry = reinterpret_cast<Entry>(library.function("dozuvPlanGeometryDemo"));
+    if (!entry) {
+        s.print(L"Error: " + library.error() + L"\n");
+        return false;
+    }
+    std::vector<std::wstring> report;
+    const int added = entry(doc->database(), &report);
+    for (const std::wstring& line : report) s.print(line + L"\n");
+    if (added < 0) {
+        s.print(L"Error: PLANGEOMETRY: nothing was added\n");
+        return false;
+    }
+    s.print(L"  " + std::to_wstring(added) + L" object(s) added\n");
+    return true;
+}
+
 bool corner(const std::vector<std::wstring>& a, ZcGePoint3d& p1, ZcGePoint3d& v, ZcGePoint3d& p3) {
     return planPoint(a[1], p1) && planPoint(a[2], v) && planPoint(a[3], p3);
 }
@@ -383,6 +415,17 @@ void registerDemoCommands(HostSession& session) {
             return runDemo(s, L"FILLET", [&](const demo::Api& api) {
                 return api.spiralArcSpiral(p1, v, p3, l1, r, l2);
             });
+        });
+    session.addHostCommand(
+        L"PLANGEOMETRY",
+        L"PLANGEOMETRY - the objects module's plan-geometry curves with their grips and hover "
+        L"dimensions",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: PLANGEOMETRY takes no arguments\n");
+                return false;
+            }
+            return runPlanGeometry(s);
         });
     session.addHostCommand(
         L"RECORDER",

@@ -1,7 +1,11 @@
 #include "tqobjects/tqobobjectsapp.h"
 
+#include "tqobjects/tqdb3dpolyline.h"
+#include "tqobjects/tqdbarc.h"
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
+#include "tqobjects/tqdbline.h"
+#include "tqobjects/tqdbspiral.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -21,14 +25,17 @@ void (*const kRegistrations[])() = {
     &TqGiWorldDraw::rxInit,
     &TqDbEntity::rxInit,
     &TqDbCurve::rxInit,
+    static_cast<void (*)()>(&TqDb3dPolyline::rxInit),
+    &TqDbLine::rxInit,
+    &TqDbArc::rxInit,
+    static_cast<void (*)()>(&TqDbSpiral::rxInit),
 };
 
 // Their descriptors in the order of deletion: the recorder first, then the
 // entity classes in reverse.
 ZcRxClass* (*const kDeletions[])() = {
-    &TqGiWorldDraw::desc,
-    &TqDbCurve::desc,
-    &TqDbEntity::desc,
+    &TqGiWorldDraw::desc,  &TqDbArc::desc,   &TqDbLine::desc,
+    &TqDb3dPolyline::desc, &TqDbCurve::desc, &TqDbEntity::desc,
 };
 
 }  // namespace

@@ -72,6 +72,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "acadx.svg",
           "labelprimitives.png",
           "labelprimitives.svg",
+          "plangeometry.png",
+          "plangeometry.svg",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;

@@ -91,4 +91,37 @@ TEST_F(HostObjectsModule, TheRecorderDemonstrationNeedsTheModuleAndDrawsItsCaptu
     EXPECT_GT(fs::file_size(out / "r.svg"), 1000u);
 }
 
+TEST_F(HostObjectsModule, ThePlanGeometryDemonstrationPlacesA3dPolylineWithItsGrips) {
+    {
+        dozuv::HostSession session(out);
+        std::istringstream in("NEW\nPLANGEOMETRY\n");
+        EXPECT_EQ(session.runScript(in), 1);
+        EXPECT_NE(session.transcript().find(L"Error: PLANGEOMETRY needs the objects module"),
+                  std::wstring::npos);
+    }
+    std::wstring t = run("LOAD TqObjects23.zrx\nNEW\nPLANGEOMETRY\nLIST\nSVG p.svg\n");
+    const std::wstring made = outputOf(t, L"PLANGEOMETRY");
+    // Its listing, then the hover dimensions of a vertex and of an arc's middle.
+    EXPECT_NE(made.find(L"Разомкнутая"), std::wstring::npos) << dozuv::toUtf8(made);
+    EXPECT_NE(made.find(L"AcDbAlignedDimension 60.00"), std::wstring::npos);
+    EXPECT_NE(made.find(L"AcDbRadialDimension R33.04"), std::wstring::npos);
+    EXPECT_NE(made.find(L"AcDb3PointAngularDimension 123.86"), std::wstring::npos);
+    // The plan straight and curve below it, with their own dimensions.
+    EXPECT_NE(made.find(L"Plan straight: azimuth 90.00, length 80.000; plan curve: radius "
+                        L"40.000, central angle 1.5708, tangent 40.000"),
+              std::wstring::npos);
+    EXPECT_NE(made.find(L"grip 0 (): AcDbAlignedDimension 80.00"), std::wstring::npos);
+    EXPECT_NE(made.find(L"grip 2 (): AcDb3PointAngularDimension 90.00"), std::wstring::npos);
+    EXPECT_NE(made.find(L"grip 2 (): AcDbRadialDimension R40.00"), std::wstring::npos);
+    // The clothoid and its listing.
+    EXPECT_NE(made.find(L"Clothoid: length 60.000"), std::wstring::npos);
+    EXPECT_NE(made.find(L"\tКоличество сегментов    = 12"), std::wstring::npos);
+    const std::wstring list = outputOf(t, L"LIST");
+    EXPECT_NE(list.find(L"TqDb3dPolyline"), std::wstring::npos) << dozuv::toUtf8(list);
+    EXPECT_NE(list.find(L"TqDbLine"), std::wstring::npos);
+    EXPECT_NE(list.find(L"TqDbArc"), std::wstring::npos);
+    EXPECT_NE(list.find(L"TqDbSpiral"), std::wstring::npos);
+    EXPECT_GT(fs::file_size(out / "p.svg"), 1000u);
+}
+
 }  // namespace

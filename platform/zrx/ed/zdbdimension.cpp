@@ -4,6 +4,7 @@
 
 #include "wincore/format.h"
 #include "zrx/db/zdbextents.h"
+#include "zrx/gi/zgisubentitytraits.h"
 #include "zrx/gi/zgitextstyle.h"
 #include "zrx/gi/zgiworlddraw.h"
 
@@ -62,6 +63,23 @@ Zcad::ErrorStatus ZcDbDimension::setDimdec(int d) {
     return Zcad::eOk;
 }
 
+TQ_DIM_SET(ZcDbDimension, setElevation, m_elevation, double)
+TQ_DIM_SET(ZcDbDimension, setTextRotation, m_textRotation, double)
+TQ_DIM_SET(ZcDbDimension, setDynamicDimension, m_dynamic, bool)
+TQ_DIM_SET(ZcDbDimension, setDimclrd, m_lineColor, const ZcCmColor&)
+TQ_DIM_SET(ZcDbDimension, setDimclre, m_extensionColor, const ZcCmColor&)
+TQ_DIM_SET(ZcDbDimension, setDimclrt, m_textColor, const ZcCmColor&)
+
+ZcGePoint3d ZcDbDimension::onPlane(const ZcGePoint3d& p) const {
+    const ZcGeVector3d n = m_normal.normal();
+    return p - n * (p.asVector().dotProduct(n) - m_elevation);
+}
+
+void ZcDbDimension::useColor(ZcGiWorldDraw* wd, const ZcCmColor& override) const {
+    const ZcCmColor& c = override.isByBlock() ? color() : override;
+    wd->subEntityTraits().setTrueColor(c);
+}
+
 std::wstring ZcDbDimension::formattedMeasurement() const {
     double v = 0.0;
     measurement(v);
@@ -82,8 +100,13 @@ void ZcDbDimension::drawText(ZcGiWorldDraw* wd, const ZcGePoint3d& defaultPositi
     style.setTextSize(m_textHeight);
     std::wstring text = formattedMeasurement();
     ZcGeVector3d dir = direction.isZeroLength() ? ZcGeVector3d::kXAxis : direction.normal();
+    if (m_textRotation != 0.0) {
+        dir = ZcGeVector3d::kXAxis;
+        dir.rotateBy(m_textRotation, ZcGeVector3d::kZAxis);
+    }
+    useColor(wd, m_textColor);
     // Centred above the dimension line, at the host's text gap of 0.625.
-    ZcGePoint3d at = m_defaultTextPosition ? defaultPosition : m_textPosition;
+    ZcGePoint3d at = m_defaultTextPosition ? defaultPosition : onPlane(m_textPosition);
     ZcGeVector3d up = m_normal.crossProduct(dir).normal();
     double width = style.extents(text.c_str()).x;
     ZcGePoint3d base = at - dir * (width / 2) + up * 0.625;
@@ -104,21 +127,24 @@ TQ_DIM_SET(ZcDbAlignedDimension, setDimLinePoint, m_dimLine, const ZcGePoint3d&)
 TQ_DIM_SET(ZcDbAlignedDimension, setOblique, m_oblique, double)
 
 Zcad::ErrorStatus ZcDbAlignedDimension::measurement(double& value) const {
-    value = m_x1.distanceTo(m_x2);
+    value = onPlane(m_x1).distanceTo(onPlane(m_x2));
     return Zcad::eOk;
 }
 
 bool ZcDbAlignedDimension::subWorldDraw(ZcGiWorldDraw* wd) {
-    ZcGeVector3d dir = m_x2 - m_x1;
+    const ZcGePoint3d x1 = onPlane(m_x1), x2 = onPlane(m_x2);
+    ZcGeVector3d dir = x2 - x1;
     if (dir.isZeroLength()) return true;
     dir = dir.normal();
     // The dimension line runs through the dimension-line point, parallel to the measured points.
-    ZcGeVector3d rel = m_dimLine - m_x1;
+    ZcGeVector3d rel = onPlane(m_dimLine) - x1;
     ZcGeVector3d off = rel - dir * rel.dotProduct(dir);
-    ZcGePoint3d d1 = m_x1 + off, d2 = m_x2 + off;
-    ZcGePoint3d ext1[2] = {m_x1, d1}, ext2[2] = {m_x2, d2}, line[2] = {d1, d2};
+    ZcGePoint3d d1 = x1 + off, d2 = x2 + off;
+    ZcGePoint3d ext1[2] = {x1, d1}, ext2[2] = {x2, d2}, line[2] = {d1, d2};
+    useColor(wd, extensionColor());
     wd->geometry().polyline(2, ext1);
     wd->geometry().polyline(2, ext2);
+    useColor(wd, lineColor());
     wd->geometry().polyline(2, line);
     drawText(wd, d1 + (d2 - d1) / 2.0, dir);
     return true;
@@ -153,18 +179,20 @@ TQ_DIM_SET(ZcDbRadialDimension, setChordPoint, m_chord, const ZcGePoint3d&)
 TQ_DIM_SET(ZcDbRadialDimension, setLeaderLength, m_leader, double)
 
 Zcad::ErrorStatus ZcDbRadialDimension::measurement(double& value) const {
-    value = m_center.distanceTo(m_chord);
+    value = onPlane(m_center).distanceTo(onPlane(m_chord));
     return Zcad::eOk;
 }
 
 bool ZcDbRadialDimension::subWorldDraw(ZcGiWorldDraw* wd) {
-    ZcGeVector3d dir = m_chord - m_center;
+    const ZcGePoint3d center = onPlane(m_center), chord = onPlane(m_chord);
+    ZcGeVector3d dir = chord - center;
     if (dir.isZeroLength()) return true;
     dir = dir.normal();
-    ZcGePoint3d end = m_chord + dir * m_leader;
-    ZcGePoint3d line[2] = {m_center, end};
+    ZcGePoint3d end = chord + dir * m_leader;
+    ZcGePoint3d line[2] = {center, end};
+    useColor(wd, lineColor());
     wd->geometry().polyline(2, line);
-    drawText(wd, m_center + (m_chord - m_center) / 2.0, dir);
+    drawText(wd, center + (chord - center) / 2.0, dir);
     return true;
 }
 
@@ -196,25 +224,35 @@ TQ_DIM_SET(ZcDb3PointAngularDimension, setXLine2Point, m_x2, const ZcGePoint3d&)
 TQ_DIM_SET(ZcDb3PointAngularDimension, setArcPoint, m_arc, const ZcGePoint3d&)
 
 Zcad::ErrorStatus ZcDb3PointAngularDimension::measurement(double& value) const {
-    ZcGeVector3d a = m_x1 - m_center, b = m_x2 - m_center;
+    const ZcGePoint3d c = onPlane(m_center);
+    ZcGeVector3d a = onPlane(m_x1) - c, b = onPlane(m_x2) - c, m = onPlane(m_arc) - c;
     if (a.isZeroLength() || b.isZeroLength()) return Zcad::eInvalidInput;
     value = a.angleTo(b, normal());
+    // The angle measured is the one on the side of the arc point.
+    if (!m.isZeroLength() && a.angleTo(m, normal()) > value) value = 2 * M_PI - value;
     return Zcad::eOk;
 }
 
 bool ZcDb3PointAngularDimension::subWorldDraw(ZcGiWorldDraw* wd) {
     double sweep = 0.0;
     if (measurement(sweep) != Zcad::eOk) return true;
-    double r = m_center.distanceTo(m_arc);
-    ZcGeVector3d a = (m_x1 - m_center).normal();
-    ZcGeVector3d b = (m_x2 - m_center).normal();
-    ZcGePoint3d ext1[2] = {m_x1, m_center + a * r}, ext2[2] = {m_x2, m_center + b * r};
+    const ZcGePoint3d c = onPlane(m_center), x1 = onPlane(m_x1), x2 = onPlane(m_x2);
+    double r = c.distanceTo(onPlane(m_arc));
+    ZcGeVector3d a = (x1 - c).normal();
+    ZcGeVector3d b = (x2 - c).normal();
+    // Drawn counterclockwise from the first line, or from the second when the
+    // arc point lies on the other side.
+    if (std::fabs(a.angleTo(b, normal()) - sweep) > 1e-12) std::swap(a, b);
+    ZcGePoint3d ext1[2] = {x1, c + (x1 - c).normal() * r},
+                ext2[2] = {x2, c + (x2 - c).normal() * r};
+    useColor(wd, extensionColor());
     wd->geometry().polyline(2, ext1);
     wd->geometry().polyline(2, ext2);
-    wd->geometry().circularArc(m_center, r, normal(), a, sweep);
+    useColor(wd, lineColor());
+    wd->geometry().circularArc(c, r, normal(), a, sweep);
     ZcGeVector3d mid = a;
     mid.rotateBy(sweep / 2, normal());
-    drawText(wd, m_center + mid * r, normal().crossProduct(mid));
+    drawText(wd, c + mid * r, normal().crossProduct(mid));
     return true;
 }
 

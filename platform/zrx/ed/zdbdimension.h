@@ -5,6 +5,7 @@
 // arc and the measurement text.
 #include <string>
 
+#include "zrx/cm/zcmcolor.h"
 #include "zrx/db/zdbentity.h"
 
 class ZcDbDimension : public ZcDbEntity {
@@ -26,6 +27,24 @@ public:
     // Decimals of the measurement text (the metric default 2).
     int dimdec() const { return m_decimals; }
     Zcad::ErrorStatus setDimdec(int decimals);
+    // The height of the dimension's plane along its normal.
+    double elevation() const { return m_elevation; }
+    Zcad::ErrorStatus setElevation(double elevation);
+    // The angle of the text from the plane's X axis; 0 keeps the text along
+    // the measured direction.
+    double textRotation() const { return m_textRotation; }
+    Zcad::ErrorStatus setTextRotation(double angle);
+    // A dimension shown while grips are edited, never placed in a drawing.
+    bool isDynamicDimension() const { return m_dynamic; }
+    Zcad::ErrorStatus setDynamicDimension(bool on);
+    // Colour overrides of the dimension line (or arc), the extension lines
+    // and the text; by-block (the default) draws in the dimension's colour.
+    ZcCmColor dimclrd() const { return m_lineColor; }
+    Zcad::ErrorStatus setDimclrd(const ZcCmColor& color);
+    ZcCmColor dimclre() const { return m_extensionColor; }
+    Zcad::ErrorStatus setDimclre(const ZcCmColor& color);
+    ZcCmColor dimclrt() const { return m_textColor; }
+    Zcad::ErrorStatus setDimclrt(const ZcCmColor& color);
     virtual Zcad::ErrorStatus measurement(double& value) const = 0;
     // The text as drawn: "<>" (or an empty text) replaced by the measurement.
     std::wstring formattedMeasurement() const;
@@ -36,6 +55,14 @@ protected:
     void drawText(ZcGiWorldDraw* wd, const ZcGePoint3d& defaultPosition,
                   const ZcGeVector3d& direction) const;
     virtual std::wstring measurementPrefix() const { return L""; }
+    // The point in the dimension's plane (normal through the elevation), as
+    // the dimension measures and draws it.
+    ZcGePoint3d onPlane(const ZcGePoint3d& p) const;
+    // Sets the drawing colour of the next part: its override, or the
+    // dimension's own colour.
+    void useColor(ZcGiWorldDraw* wd, const ZcCmColor& override) const;
+    const ZcCmColor& lineColor() const { return m_lineColor; }
+    const ZcCmColor& extensionColor() const { return m_extensionColor; }
 
 private:
     std::wstring m_text;
@@ -45,6 +72,17 @@ private:
     ZcGeVector3d m_normal = ZcGeVector3d::kZAxis;
     double m_textHeight = 2.5;
     int m_decimals = 2;
+    double m_elevation = 0.0;
+    double m_textRotation = 0.0;
+    bool m_dynamic = false;
+    ZcCmColor m_lineColor = byBlock();
+    ZcCmColor m_extensionColor = byBlock();
+    ZcCmColor m_textColor = byBlock();
+    static ZcCmColor byBlock() {
+        ZcCmColor c;
+        c.setByBlock();
+        return c;
+    }
 };
 
 class ZcDbAlignedDimension : public ZcDbDimension {

@@ -93,3 +93,64 @@ TEST(ZcDbDimension, MeasuresAndDrawsThroughThePrimitives) {
     EXPECT_TRUE(ZcDbAlignedDimension::desc()->isDerivedFrom(ZcDbDimension::desc()));
     EXPECT_STREQ(ZcDb3PointAngularDimension::desc()->name(), L"AcDb3PointAngularDimension");
 }
+
+TEST(ZcDbDimension, OverridesColourTextTurnAndElevation) {
+    ZcDbAlignedDimension aligned(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 0), ZcGePoint3d(5, 3, 0));
+    aligned.setColorIndex(3);
+    EXPECT_TRUE(aligned.dimclrd().isByBlock());
+    EXPECT_FALSE(aligned.isDynamicDimension());
+    aligned.setDynamicDimension(true);
+    aligned.setElevation(2.5);
+    EXPECT_TRUE(aligned.isDynamicDimension());
+    EXPECT_EQ(aligned.elevation(), 2.5);
+    // By block: every part in the dimension's own colour.
+    tqtesting::RecordingWorldDraw draw;
+    draw.drawEntity(&aligned);
+    for (const auto& p : draw.primitives()) EXPECT_EQ(p.traits.colorIndex, 3);
+    ZcCmColor line, extension, text;
+    line.setColorIndex(1);
+    extension.setColorIndex(2);
+    text.setColorIndex(8);
+    aligned.setDimclrd(line);
+    aligned.setDimclre(extension);
+    aligned.setDimclrt(text);
+    draw.clear();
+    draw.drawEntity(&aligned);
+    const auto& parts = draw.primitives();
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts[0].traits.colorIndex, 2);  // extension lines
+    EXPECT_EQ(parts[1].traits.colorIndex, 2);
+    EXPECT_EQ(parts[2].traits.colorIndex, 1);  // dimension line
+    EXPECT_EQ(parts[3].traits.colorIndex, 8);  // text
+    // A turned text runs along its own angle instead of the measured direction.
+    aligned.setTextRotation(pi / 2);
+    draw.clear();
+    draw.drawEntity(&aligned);
+    const auto texts = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0].direction.x, 0.0, 1e-12);
+    EXPECT_NEAR(texts[0].direction.y, 1.0, 1e-12);
+}
+
+TEST(ZcDbDimension, MeasuresInItsPlaneOnTheArcPointSide) {
+    // Points above and below the plane count where they stand in plan.
+    ZcDbAlignedDimension aligned(ZcGePoint3d(0, 0, 5), ZcGePoint3d(3, 4, -7), ZcGePoint3d(0, 0, 0));
+    double v = 0;
+    aligned.measurement(v);
+    EXPECT_NEAR(v, 5.0, 1e-12);
+    ZcDbRadialDimension radial(ZcGePoint3d(0, 0, 0), ZcGePoint3d(0, 7.5, 104), 0.0);
+    radial.setElevation(50.0);
+    radial.measurement(v);
+    EXPECT_NEAR(v, 7.5, 1e-12);
+    // The arc point picks the angle: the quarter of a clockwise arc, not the rest.
+    ZcDb3PointAngularDimension clockwise(ZcGePoint3d(0, 0, 0), ZcGePoint3d(0, 5, 0),
+                                         ZcGePoint3d(5, 0, 0), ZcGePoint3d(3, 3, 9));
+    clockwise.measurement(v);
+    EXPECT_NEAR(v, pi / 2, 1e-12);
+    tqtesting::RecordingWorldDraw draw;
+    draw.drawEntity(&clockwise);
+    auto arcs = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kArc);
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_NEAR(arcs[0].radius, std::sqrt(18.0), 1e-12);
+    EXPECT_NEAR(arcs[0].sweep, pi / 2, 1e-12);
+}

@@ -1,0 +1,162 @@
+#include "dozuvplandemo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tqobjects/tqdb3dpolyline.h"
+#include "tqobjects/tqdbarc.h"
+#include "tqobjects/tqdbline.h"
+#include "tqobjects/tqdbspiral.h"
+#include "tqobjects/tqgiworlddraw.h"
+#include "wincore/format.h"
+#include "zrx/db.h"
+#include "zrx/ed/zdbdimdata.h"
+#include "zrx/ed/zdbdimension.h"
+#include "zrx/ed/zedprompts.h"
+
+namespace {
+
+bool append(ZcDbDatabase* db, ZcDbEntity* e, ZcDbObjectId* id = nullptr) {
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    ZcDbObjectId made;
+    if (ms.openStatus() != Zcad::eOk || ms->appendZcDbEntity(made, e) != Zcad::eOk) {
+        delete e;
+        return false;
+    }
+    e->close();
+    if (id) *id = made;
+    return true;
+}
+
+// The entity's grips as the host draws them while the cursor rests on the
+// grips named, with the dimensions those grips show, recorded as entities.
+int showGrips(ZcDbDatabase* db, const ZcDbObjectId& id, std::initializer_list<int> hovered,
+              std::vector<std::wstring>* report) {
+    ZcDbGripDataPtrArray grips;
+    {
+        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
+        if (e.openStatus() != Zcad::eOk) return 0;
+        e->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
+    }
+    TqGiWorldDraw recorder;
+    for (int i = 0; i < grips.length(); ++i) {
+        ZcDbGripData* g = grips[i];
+        const bool hover = std::find(hovered.begin(), hovered.end(), i) != hovered.end();
+        const auto type = hover ? ZcDbGripOperations::kHoverGrip : ZcDbGripOperations::kWarmGrip;
+        if (g->worldDraw()) g->worldDraw()(g, &recorder, id, type, nullptr, 1.5);
+        if (!hover || !g->hoverDimensionFunc()) continue;
+        ZcArray<ZcDbDimData*> dims;
+        g->hoverDimensionFunc()(g, id, 1.0, dims);
+        for (ZcDbDimData* d : dims) {
+            ZcDbDimension* dim = d->dimension();
+            double value = 0.0;
+            dim->measurement(value);
+            if (report)
+                report->push_back(wc::format(L"  grip %d (%s): %s %s", i,
+                                             g->toolTipFunc() ? g->toolTipFunc()(g) : L"",
+                                             dim->isA()->name(), dim->formattedMeasurement()));
+            dim->setColorIndex(8);
+            dim->worldDraw(&recorder);
+        }
+    }
+    {
+        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForWrite);
+        if (e.openStatus() == Zcad::eOk) {
+            e->gripStatus(ZcDb::kDimDataToBeDeleted);
+            e->gripStatus(ZcDb::kGripsToBeDeleted);
+        }
+    }
+    for (ZcDbGripData* g : grips) delete g;
+    ZcDbVoidPtrArray captured;
+    recorder.entityArray(captured);
+    int added = 0;
+    for (void* p : captured) added += append(db, static_cast<ZcDbEntity*>(p)) ? 1 : 0;
+    return added;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int dozuvPlanGeometryDemo(
+    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+    if (!db) return -1;
+    int added = 0;
+    // A 3D polyline with arcs: a breakline climbing from 100 m to 112 m,
+    // arcs cut into pieces of 5 m, straight segments into pieces of 20 m.
+    auto* pl = new TqDb3dPolyline(5.0, 20.0);
+    pl->setDatabaseDefaults(db);
+    pl->setColorIndex(1);
+    const struct {
+        double x, y, z, bulge;
+    } vertices[] = {{0, 0, 100, 0.0},     {60, 0, 103, 0.4},    {100, 40, 106, 0.0},
+                    {100, 80, 108, -0.6}, {150, 110, 110, 0.0}, {200, 110, 112, 0.0}};
+    int i = 0;
+    for (const auto& v : vertices) pl->addVertexAt(i++, ZcGePoint3d(v.x, v.y, v.z), v.bulge);
+    ZcDbObjectId id;
+    if (!append(db, pl, &id)) return -1;
+    ++added;
+    {
+        ZcDbObjectPointer<TqDb3dPolyline> open(id, ZcDb::kForRead);
+        if (report && open.openStatus() == Zcad::eOk)
+            report->push_back(wc::format(L"3D polyline: %d vertices, 3D length %.3f",
+                                         static_cast<int>(open->numVerts()), open->length()));
+        if (open.openStatus() == Zcad::eOk) {
+            open->list();
+            zcutPrintf(L"\n");
+        }
+    }
+    // Hovered: the vertex after the first straight segment and the middle of
+    // the second arc.
+    added += showGrips(db, id, {2, 7}, report);
+
+    // Plan geometry below it: a straight, a curve of radius 40 turning left
+    // and a second straight, each with its direction arrow; the first
+    // straight's start grip and the curve's middle grip are hovered.
+    auto* first = new TqDbLine(ZcGePoint3d(0, -100, 0), ZcGePoint3d(80, -100, 0));
+    auto* curve = new TqDbArc(ZcGePoint3d(80, -100, 0), ZcGePoint3d(80, -60, 0),
+                              ZcGePoint3d(120, -60, 0), false);
+    auto* second = new TqDbLine(ZcGePoint3d(120, -60, 0), ZcGePoint3d(120, -20, 0));
+    ZcDbObjectId firstId, curveId;
+    for (ZcDbEntity* e : {static_cast<ZcDbEntity*>(first), static_cast<ZcDbEntity*>(curve),
+                          static_cast<ZcDbEntity*>(second)}) {
+        e->setDatabaseDefaults(db);
+        e->setColorIndex(5);
+    }
+    if (!append(db, first, &firstId) || !append(db, curve, &curveId) || !append(db, second))
+        return added;
+    added += 3;
+    {
+        ZcDbObjectPointer<TqDbLine> line(firstId, ZcDb::kForRead);
+        ZcDbObjectPointer<TqDbArc> arc(curveId, ZcDb::kForRead);
+        if (report && line.openStatus() == Zcad::eOk && arc.openStatus() == Zcad::eOk)
+            report->push_back(wc::format(
+                L"Plan straight: azimuth %.2f, length %.3f; plan curve: radius %.3f, central "
+                L"angle %.4f, tangent %.3f",
+                line->getAzimuth(), line->getLength(), arc->radius(), arc->totalAngle(),
+                arc->tangent()));
+    }
+    added += showGrips(db, firstId, {0}, report);
+    added += showGrips(db, curveId, {2}, report);
+
+    // A clothoid beside them: from a straight heading east into radius 80
+    // over 60 m, drawn in 12 pieces with its arrow; its listing follows.
+    auto* spiral =
+        new TqDbSpiral(ZcGePoint2d(160, -100), ZcGeVector2d(1, 0), 1e20, 80.0, 60.0, 0.0, 12);
+    spiral->setDatabaseDefaults(db);
+    spiral->setColorIndex(3);
+    ZcDbObjectId spiralId;
+    if (!append(db, spiral, &spiralId)) return added;
+    ++added;
+    {
+        ZcDbObjectPointer<TqDbSpiral> open(spiralId, ZcDb::kForRead);
+        if (open.openStatus() == Zcad::eOk) {
+            const ZcGePoint2d end = open->endPoint();
+            if (report)
+                report->push_back(wc::format(
+                    L"Clothoid: length %.3f, end (%.3f, %.3f), azimuths %.4f to %.4f",
+                    open->length(), end.x, end.y, open->startAzimuth(), open->endAzimuth()));
+            open->list();
+            zcutPrintf(L"\n");
+        }
+    }
+    return added;
+}
