@@ -49,10 +49,11 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
         t = session.transcript();
     }
     for (const char* file :
-         {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg", "transitions.png",
-          "transitions.svg", "controls.png", "propgrid.png", "tool-pin-up.png", "tool-pin-down.png",
-          "progress.png", "tabs.png", "menucontrols.png", "listctrl.png", "recorder.png",
-          "recorder.svg"})
+         {"surface.tqdwg",    "transitions.tqdwg", "surface.png",   "surface.svg",
+          "transitions.png",  "transitions.svg",   "controls.png",  "propgrid.png",
+          "tool-pin-up.png",  "tool-pin-down.png", "progress.png",  "tabs.png",
+          "menucontrols.png", "listctrl.png",      "recorder.png",  "recorder.svg",
+          "jig.svg",          "picklayers.png",    "gradecalc.png", "treelist.png"})
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.
@@ -61,6 +62,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"  Видимость = Нет\n", L"  4 value change(s)"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_NE(t.find(L"TqMathematics23.zrx: 13 class(es)"), std::wstring::npos);
+    // The polyline jig left a closed polyline of five vertices; the layer
+    // list's prefix chose the conversions' layer, which Invert turned over.
+    EXPECT_NE(t.find(L"  polyline of 5 vertices on layer \"0\", closed"), std::wstring::npos);
+    EXPECT_NE(t.find(L"  after Invert and OK: 0\n"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.
     std::size_t opened = t.find(L"Opened surface.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);
