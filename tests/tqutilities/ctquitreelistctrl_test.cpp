@@ -9,6 +9,7 @@
 #include "afx/cdc.h"
 #include "afx/winuserapi.h"
 #include "testing/windowinput.h"
+#include "tqbase/tqbssettingsregistry.h"
 #include "tqutilities/ctquitreelistctrlcomboex.h"
 #include "tqutilities/ctquitreelistctrleditex.h"
 #include "wincore/registry.h"
@@ -256,6 +257,53 @@ TEST_F(Layout, ASavedLayoutComesBackIntoAFreshControl) {
 
     fresh.DestroyWindow();
     five.DestroyWindow();
+}
+
+TEST_F(Layout, AStoredLayoutThatIsNoPermutationIsIgnoredWhole) {
+    CZdUiDialog dialog;
+    dialog.SetDialogName(L"TqTest-TreeListBroken");
+    list.SetColumnWidth(1, 120);
+    list.SaveColumnOrder(&dialog, L"-x");
+    {
+        // Two positions naming column 0.
+        TqBsSettingsRegistry registry;
+        ASSERT_TRUE(registry.SetSettingsKey(dialog.GetDialogKey() + L"-x\\TreeListCtrl_77", 1));
+        registry.WriteSettingsInteger(L"ColumnOrder_1", 0);
+        registry.CloseSettingsKey();
+    }
+    CTqUiTreeListCtrl fresh;
+    ASSERT_TRUE(fresh.Create(WS_CHILD | WS_VISIBLE, CRect(0, 270, 400, 390), &owner, 77));
+    for (int i = 0; i < 4; ++i) fresh.InsertColumn(i, L"c", HDF_LEFT, 50);
+    fresh.LoadColumnOrder(&dialog, L"-x");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(fresh.GetColumnWidth(i), 50);
+    int got[4] = {};
+    fresh.GetHeaderCtrl().GetOrderArray(got, 4);
+    EXPECT_EQ(std::vector<int>(got, got + 4), (std::vector<int>{0, 1, 2, 3}));
+    // Without a dialog nothing is read or written.
+    fresh.LoadColumnOrder(nullptr, L"");
+    fresh.SaveColumnOrder(nullptr, L"");
+    fresh.DestroyWindow();
+}
+
+TEST_F(TreeList, TheSelectionStaysWithTheKeepBit) {
+    CTqUiTreeChildCtrl& tree = list.GetTreeCtrl();
+    tree.SetRowMultiSelect(1);
+    ZcArray<HTREEITEM> items;
+    tqtesting::clickAt(cellPoint(rows[1], 0));
+    tree.GetSelectedItemsArray(items);
+    ASSERT_EQ(items.length(), 1);
+    owner.SetFocus();  // the tree loses the focus: the rows are let go
+    items.setLogicalLength(0);
+    tree.GetSelectedItemsArray(items);
+    EXPECT_TRUE(items.isEmpty());
+    list.ModifyStyle(0, 0x20);
+    tqtesting::clickAt(cellPoint(rows[2], 0));
+    owner.SetFocus();
+    items.setLogicalLength(0);
+    tree.GetSelectedItemsArray(items);
+    ASSERT_EQ(items.length(), 1);
+    EXPECT_EQ(items[0], rows[2]);
+    EXPECT_TRUE(tree.GetItemState(rows[2], TVIS_SELECTED) & TVIS_SELECTED);
 }
 
 TEST_F(TreeList, WithoutMultiSelectNothingIsAppended) {
