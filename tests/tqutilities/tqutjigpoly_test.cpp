@@ -237,6 +237,37 @@ TEST(JigPoly, OptionsAndTheExtraArcNamesDoNothingElse) {
     tqtesting::expectInputUsedUp(again);
 }
 
+// Ends the enhanced input when Close is picked.
+class ClosingJig : public RecordingJig {
+public:
+    int closes = 0;
+
+protected:
+    void onClose() override {
+        ++closes;
+        m_bFinish = 1;
+    }
+};
+
+TEST(JigPoly, TheEnhancedLoopAsksTheFirstPointAgainAfterItIsUndone) {
+    tqtesting::ScopedDocument doc;
+    ClosingJig jig;
+    ScriptedInput in;
+    in.point(0, 0).keyword(L"Откат").point(5, 5).point(15, 5).keyword(L"Замкнуть");
+    jig.doItEnhanced();
+    EXPECT_EQ(jig.removeCalls, 1);
+    ASSERT_EQ(jig.points().length(), 2);
+    EXPECT_TRUE(near(jig.points()[0], 5, 5));
+    EXPECT_TRUE(near(jig.points()[1], 15, 5));
+    EXPECT_EQ(jig.closes, 1);
+    ASSERT_EQ(jig.exits.size(), 1u);
+    EXPECT_EQ(jig.exits[0].status, 5100);
+    EXPECT_FALSE(jig.exits[0].closed);
+    // Close and undo are offered from the first point on.
+    EXPECT_NE(in.transcript().find(L"[длИна/Дуга/Замкнуть/Откат]"), std::wstring::npos);
+    tqtesting::expectInputUsedUp(in);
+}
+
 struct StateText {
     int state;
     const wchar_t* prompt;
