@@ -12,6 +12,7 @@
 #include "host/hostuicommands.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hosteditorinput.h"
+#include "host/hostinputcommands.h"
 #include "host/hostpicture.h"
 #include "host/hostuicommands.h"
 #include "zrx/ap.h"
@@ -106,6 +107,7 @@ HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(o
     registerDemoCommands(*this);
     registerUiCommands(*this);
     registerBaseCommands(*this);
+    registerInputCommands(*this);
     connectEditor(*this);
 }
 

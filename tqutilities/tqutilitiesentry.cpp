@@ -1,5 +1,6 @@
 // The utility module's load routine and exported entry: the framework's load
 // routine, then the random engine re-seeded from the clock.
+#include "internal/tqutresources.h"
 #include "tqutilities/tqututilitiesapp.h"
 
 namespace {
@@ -12,15 +13,21 @@ TqBsApp* createApp() {
 }
 
 __attribute__((constructor)) void libraryLoaded() {
+    tqutilities::res::registerResources(&gInstanceToken);
     tqbsModuleLoadRoutine(gModule, &gInstanceToken, kTqBsProcessAttach, &createApp);
     tqutSeedRandomEngine();
 }
 
 __attribute__((destructor)) void libraryUnloaded() {
     tqbsModuleLoadRoutine(gModule, &gInstanceToken, kTqBsProcessDetach, &createApp);
+    tqutilities::res::unregisterResources(&gInstanceToken);
 }
 
 }  // namespace
+
+HINSTANCE tqutilities::res::moduleHandle() {
+    return &gInstanceToken;
+}
 
 TqUtUtilitiesApp* tqutApplication() {
     return static_cast<TqUtUtilitiesApp*>(gModule.app);

@@ -918,8 +918,14 @@ HWND deepestAt(HWND h, POINT pt) {
         for (const HWND c : r->children) {
             const Record* child = rec(c);
             if (!child || !(child->style & WS_VISIBLE) || !containsScreen(*child, pt)) continue;
-            // A static text without SS_NOTIFY is transparent to the mouse.
-            if (child->className == L"Static" && !(child->style & SS_NOTIFY)) continue;
+            // A static text without SS_NOTIFY is transparent to the mouse;
+            // windows it holds take the mouse as anywhere else.
+            if (child->className == L"Static" && !(child->style & SS_NOTIFY)) {
+                if (child->style & WS_DISABLED) continue;
+                const HWND inner = deepestAt(c, pt);
+                if (inner == c) continue;
+                return inner;
+            }
             if (child->style & WS_DISABLED) break;  // a disabled child stops at its parent
             next = c;
             break;

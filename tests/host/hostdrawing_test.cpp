@@ -74,6 +74,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "labelprimitives.svg",
           "plangeometry.png",
           "plangeometry.svg",
+          "jig.svg",
+          "picklayers.png",
+          "gradecalc.png",
+          "treelist.png",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -94,6 +98,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"the style \"Основной\" lists 1 entity",
           L"0 entities returned, 1 block reference inserted"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
+    // The polyline jig left a closed polyline of five vertices; the layer
+    // list's prefix chose the conversions' layer, which Invert turned over.
+    EXPECT_NE(t.find(L"  polyline of 5 vertices on layer \"0\", closed"), std::wstring::npos);
+    EXPECT_NE(t.find(L"  after Invert and OK: 0\n"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.
     std::size_t opened = t.find(L"Opened surface.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);

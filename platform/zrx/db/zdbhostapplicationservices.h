@@ -20,6 +20,11 @@ public:
                                ZcDbDatabase* db = nullptr) const;
     void setSupportFolders(std::vector<std::wstring> folders) { m_folders = std::move(folders); }
     const std::vector<std::wstring>& supportFolders() const { return m_folders; }
+    // The host's product key under HKEY_LOCAL_MACHINE, where the installer
+    // keeps the product's name ("ProductName") among other values.
+    const ZCHAR* getMachineRegistryProductRootKey() const {
+        return L"Software\\Braskel\\Dozuv\\R23";
+    }
 
 private:
     ZcDbDatabase* m_working = nullptr;

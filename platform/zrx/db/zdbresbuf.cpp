@@ -192,6 +192,11 @@ void zcutDelString(ZCHAR*& string) {
     string = nullptr;
 }
 
+void zcutDelBuffer(ZCHAR*& buffer) {
+    delete[] buffer;
+    buffer = nullptr;
+}
+
 int zcutUpdString(const ZCHAR* newString, ZCHAR*& string) {
     delete[] string;
     string = copyString(newString);

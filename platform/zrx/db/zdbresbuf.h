@@ -99,6 +99,9 @@ resbuf* zcutDuplicateRb(const resbuf* rb);
 // Frees a string read from the host (a filer's readString, for example).
 void zcutDelString(ZCHAR*& string);
 int zcutUpdString(const ZCHAR* newString, ZCHAR*& string);
+// Frees a buffer the host's string utilities allocated (zcutUpdString) and
+// leaves the pointer null; a null buffer is left alone.
+void zcutDelBuffer(ZCHAR*& buffer);
 // Two chains hold the same items and values.
 bool zcutRbEqual(const resbuf* a, const resbuf* b);
 

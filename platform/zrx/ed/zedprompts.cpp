@@ -265,6 +265,12 @@ int zcedMatchKeyword(const std::wstring& keywordList, const std::wstring& typed,
             inGlobal = true;
             continue;
         }
+        // "_Word" both starts the global part and is its first keyword.
+        if (!inGlobal && w.size() > 1 && w[0] == L'_') {
+            inGlobal = true;
+            global.push_back(w.substr(1));
+            continue;
+        }
         (inGlobal ? global : local).push_back(w);
     }
     auto pick = [&](std::size_t i) {

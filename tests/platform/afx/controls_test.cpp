@@ -304,6 +304,17 @@ TEST_F(StaticHitTest, AStaticWithoutNotifyLetsTheMouseThrough) {
     host.ClientToScreen(&q);
     EXPECT_EQ(WindowFromPoint(p), host.m_hWnd);
     EXPECT_EQ(WindowFromPoint(q), notifying.m_hWnd);
+    // A window inside a plain static takes the mouse; the static around it does not.
+    CStatic frame;
+    ASSERT_TRUE(frame.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 40, 190, 90), &host, 3));
+    CWnd inner;
+    ASSERT_TRUE(inner.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 30, frame.m_hWnd,
+                               nullptr));
+    POINT in{30, 60}, beside{150, 60};
+    host.ClientToScreen(&in);
+    host.ClientToScreen(&beside);
+    EXPECT_EQ(WindowFromPoint(in), inner.m_hWnd);
+    EXPECT_EQ(WindowFromPoint(beside), host.m_hWnd);
     host.DestroyWindow();
 }
 

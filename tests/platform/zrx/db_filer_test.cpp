@@ -61,6 +61,18 @@ TEST(DbFiler, StringsTravelAsUtf16) {
     EXPECT_EQ(s, nullptr);
 }
 
+TEST(DbFiler, UpdatedStringBuffersAreReplacedAndFreed) {
+    ZCHAR* text = nullptr;
+    ASSERT_EQ(zcutUpdString(L"Слой1", text), RTNORM);
+    EXPECT_STREQ(text, L"Слой1");
+    ASSERT_EQ(zcutUpdString(L"0", text), RTNORM);
+    EXPECT_STREQ(text, L"0");
+    zcutDelBuffer(text);
+    EXPECT_EQ(text, nullptr);
+    zcutDelBuffer(text);  // a null buffer is left alone
+    EXPECT_EQ(text, nullptr);
+}
+
 TEST(DbFiler, AStringCountBeyondTheStreamIsRefused) {
     ZcDbDwgFiler f;
     std::uint8_t bogus[] = {7, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0};

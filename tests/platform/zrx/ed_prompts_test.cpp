@@ -51,6 +51,23 @@ TEST(ZcedMatchKeyword, AcceptsWholeWordsShortFormsAndGlobalNames) {
     }
 }
 
+TEST(ZcedMatchKeyword, AnUnderscoredWordStartsTheGlobalPart) {
+    struct Case {
+        const wchar_t* typed;
+        int position;
+        const wchar_t* result;
+    };
+    const std::wstring list = L"Yes Y Да No N Нет _Yes Yes Yes No No No";
+    const Case cases[] = {{L"Д", 3, L"Yes"},   {L"да", 3, L"Yes"}, {L"Y", 2, L"Yes"},
+                          {L"N", 5, L"No"},    {L"Нет", 6, L"No"}, {L"_No", 4, L"No"},
+                          {L"_Yes", 1, L"Yes"}};
+    for (const Case& c : cases) {
+        std::wstring result;
+        EXPECT_EQ(zcedMatchKeyword(list, c.typed, result), c.position);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
 TEST(ZcedGetKword, RepeatsThePromptAfterAnUnknownWordAndRefusesEnterWhenAsked) {
     tqtesting::ScopedDocument doc;
     ScriptedInput in;
