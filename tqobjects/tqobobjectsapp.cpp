@@ -2,6 +2,7 @@
 
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
+#include "tqobjects/tqdbpolyline.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -21,12 +22,14 @@ void (*const kRegistrations[])() = {
     &TqGiWorldDraw::rxInit,
     &TqDbEntity::rxInit,
     &TqDbCurve::rxInit,
+    &TqDbPolyline::rxInit,
 };
 
 // Their descriptors in the order of deletion: the recorder first, then the
 // entity classes in reverse.
 ZcRxClass* (*const kDeletions[])() = {
     &TqGiWorldDraw::desc,
+    &TqDbPolyline::desc,
     &TqDbCurve::desc,
     &TqDbEntity::desc,
 };
