@@ -47,9 +47,6 @@ TqRsPolyEntityCurve* curveById(const TqDbPolyline& pl, int id) {
     return static_cast<TqRsPolyEntityCurve*>(byId(pl, id));
 }
 
-TqRsPolyEntityTangent* tangentById(const TqDbPolyline& pl, int id) {
-    return static_cast<TqRsPolyEntityTangent*>(byId(pl, id));
-}
 
 // The radius of the circle through three points, and its centre.
 double radiusThrough(const P& a, const P& b, const P& c, P* centre = nullptr) {
