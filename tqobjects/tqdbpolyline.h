@@ -242,8 +242,10 @@ private:
     bool trimOtherCurveToEnd(TqRsPolyEntity* curve, const ZcGePoint3d& newStart);
     void finishFloating(TqRsPolyEntityCurve* curve, TqRsPolyEntity* neighbour, bool atEnd,
                         bool trimNeighbour, const ZcGeVector3d& stayDirection);
+    bool addFree(TqRsPolyEntityCurve* curve, TqRsPolyEntity* prev, TqRsPolyEntity* next,
+                 bool cutCircles);
     void releaseSide(TqRsPolyEntity* element, bool endSide);
-    bool resolveStep(TqRsPolyEntity* p, TqRsPolyEntity* b, bool towardsStart, bool& endWalk);
+    int resolveStep(TqRsPolyEntity* p, TqRsPolyEntity* b, bool towardsStart);
     void drawElements(ZcGiWorldDraw* mode) const;
     void drawArrow(ZcGiWorldDraw* mode, const TqRsPolyEntity* element) const;
     Zcad::ErrorStatus moveGrip(int index, const ZcGeVector3d& offset);
