@@ -52,7 +52,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
          {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg", "transitions.png",
           "transitions.svg", "controls.png", "propgrid.png", "tool-pin-up.png", "tool-pin-down.png",
           "progress.png", "tabs.png", "menucontrols.png", "listctrl.png", "recorder.png",
-          "recorder.svg"})
+          "recorder.svg", "elementpolyline.png", "elementpolyline.svg"})
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 using P = ZcGePoint3d;
 using V = ZcGeVector3d;
 using tqtesting::RecordedPrimitive;
