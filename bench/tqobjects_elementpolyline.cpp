@@ -52,8 +52,26 @@ void BM_Rebuild(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The host polyline's own answer on a polyline of as many vertices, for
+// comparison: what the element polyline adds is the rebuild above.
+void BM_HostPolylineOnly(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    ZcDbPolyline host;
+    for (int i = 0; i <= n; ++i) host.addVertexAt(i, ZcGePoint2d(i, (i % 2) * 0.5));
+    double dist = 0.0;
+    for (auto _ : state) {
+        host.getDistAtParam(n / 2.0, dist);
+        benchmark::DoNotOptimize(dist);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 }  // namespace
 
 BENCHMARK(BM_DistAtParam)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Rebuild)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostPolylineOnly)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
