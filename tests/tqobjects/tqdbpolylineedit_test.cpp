@@ -259,6 +259,31 @@ TEST_F(EditTest, DraggingAFloatingTangentKeepsItTangent) {
     near(curve(pl, 1)->endPoint(), x, 1e-9);
 }
 
+TEST_F(EditTest, FloatingElementsFollowAMovedArc) {
+    TqDbPolyline pl;
+    ASSERT_TRUE(pl.addFixedCurve1(0, P(0, 0, 0), P(10, 10, 0), P(20, 0, 0)));  // centre (10,0)
+    ASSERT_TRUE(pl.addFloatingLine2(1, 7, true));
+    ASSERT_EQ(drag(pl, P(20, 0, 0), V(-20, 20, 0)), Zcad::eOk);  // the end to (0,20)
+    auto* arc = curve(pl, 1);
+    EXPECT_EQ(arc->endPoint(), P(0, 20, 0));
+    auto* line = tangent(pl, 2);
+    EXPECT_EQ(line->startPoint(), P(0, 20, 0));
+    EXPECT_NEAR(line->length(), 7, 1e-9);
+    // Tangent to the arc at the joint: across the radius there.
+    ZcGeCircArc3d circle(arc->startPoint(), arc->midPoint(), arc->endPoint());
+    const V along = line->endPoint() - line->startPoint();
+    EXPECT_NEAR(along.dotProduct(line->startPoint() - circle.center()), 0.0, 1e-6);
+
+    TqDbPolyline lengthArc;
+    lengthArc.addFixedLine1(P(0, 0, 0), P(100, 0, 0));
+    ASSERT_TRUE(lengthArc.AddFloatingCurve3(1, 50, 25 * std::numbers::pi, false, true));
+    ASSERT_EQ(drag(lengthArc, P(100, 0, 0), V(0, 0, 0) + V(-100, 100, 0)), Zcad::eOk);
+    // The tangent now runs from (0,0) to (0,100); the quarter arc follows its end.
+    auto* c = curve(lengthArc, 2);
+    near(c->startPoint(), P(0, 100, 0), 1e-9);
+    near(c->endPoint(), P(-50, 150, 0), 1e-6);
+}
+
 TEST_F(EditTest, CentreDragMovesALoneCircleAndItsQuadrants) {
     TqDbPolyline pl;
     pl.addFixedCurve2(P(0, 0, 0), 5, false);
