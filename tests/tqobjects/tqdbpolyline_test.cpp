@@ -47,7 +47,6 @@ TqRsPolyEntityCurve* curveById(const TqDbPolyline& pl, int id) {
     return static_cast<TqRsPolyEntityCurve*>(byId(pl, id));
 }
 
-
 // The radius of the circle through three points, and its centre.
 double radiusThrough(const P& a, const P& b, const P& c, P* centre = nullptr) {
     ZcGeCircArc3d arc(a, b, c);
@@ -419,6 +418,27 @@ TEST_F(PolylineTest, HostArcFromATangent) {
     TqRsPolyEntity* t = lines.segmentAt(0);
     lines.updateSecondPoint(t, V(0, 1, 0), true);
     EXPECT_EQ(filed(lines), before);
+}
+
+}  // namespace
+
+namespace {
+
+using tqobjectstest::LoadedObjects;
+
+// Registered by the objects module after its parent, with a pseudo-constructor
+// that makes an empty polyline.
+TEST_F(LoadedObjects, ElementPolylineIsRegisteredWithItsConstructor) {
+    ZcRxClass* cls = TqDbPolyline::desc();
+    ASSERT_NE(cls, nullptr);
+    EXPECT_TRUE(cls->isDerivedFrom(TqDbCurve::desc()));
+    EXPECT_STREQ(cls->dxfName(), L"TQDBPOLYLINE");
+    ASSERT_NE(cls->constructor(), nullptr);
+    std::unique_ptr<ZcRxObject> made(cls->create());
+    TqDbPolyline* pl = TqDbPolyline::cast(made.get());
+    ASSERT_NE(pl, nullptr);
+    EXPECT_EQ(pl->numSegments(), 0);
+    EXPECT_EQ(pl->typeString(), CString(L"TqDbCurve"));
 }
 
 }  // namespace
