@@ -1,8 +1,11 @@
 // Curve questions of the element polyline: each builds the host polyline of
-// the chain again. The figure is the time of getDistAtParam per element on
-// chains of 1e2 to 1e4 tangents stored in reverse chain order; it should
-// stay flat (the walk finds each next element through a map built once per
-// call) and below 5 ms per call at 1e4.
+// the chain again. The figures are the time of getDistAtParam per element on
+// chains of 1e2 to 1e4 tangents stored in reverse chain order, the rebuild
+// alone (getAcPoly, which finds each next element through a map built once
+// per call and should stay flat per element), and the host polyline's own
+// getDistAtParam on a polyline of as many vertices, for comparison. The
+// whole question is meant to stay below 5 ms per call at 1e4; what the
+// rebuild adds to the host's own answer is the part this module owns.
 #include <benchmark/benchmark.h>
 
 #include <map>
