@@ -174,6 +174,38 @@ bool runRecorder(HostSession& s) {
     return true;
 }
 
+// ELEMENTPOLYLINE: the objects module's element polyline, from the objects
+// demonstration library.
+bool runElementPolyline(HostSession& s) {
+    constexpr const wchar_t* objects = L"TqObjects23.zrx";
+    if (!zcrxAppIsLoaded(objects)) {
+        s.print(L"Error: ELEMENTPOLYLINE needs the objects module: LOAD " + std::wstring(objects) +
+                L" first\n");
+        return false;
+    }
+    ZcApDocument* doc = zcDocManager->curDocument();
+    if (!doc) {
+        s.print(L"Error: no drawing is open\n");
+        return false;
+    }
+    DemoLibrary library("libdozuvobjectsdemo.so");
+    using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
+    auto entry = reinterpret_cast<Entry>(library.function("dozuvElementPolylineDemo"));
+    if (!entry) {
+        s.print(L"Error: " + library.error() + L"\n");
+        return false;
+    }
+    std::vector<std::wstring> report;
+    const int added = entry(doc->database(), &report);
+    for (const std::wstring& line : report) s.print(line + L"\n");
+    if (added < 0) {
+        s.print(L"Error: ELEMENTPOLYLINE: the polyline could not be built\n");
+        return false;
+    }
+    s.print(L"  " + std::to_wstring(added) + L" object(s) added\n");
+    return true;
+}
+
 // CONVERT: the utility module's number, range, colour and angle conversions,
 // from the objects demonstration library (which links the utility module).
 bool runConvert(HostSession& s, const std::vector<std::wstring>& args) {
@@ -502,6 +534,17 @@ void registerDemoCommands(HostSession& session) {
                 return false;
             }
             return runStyled(s, "dozuvLabelPrimitivesDemo", L"LABELPRIMITIVES");
+        });
+    session.addHostCommand(
+        L"ELEMENTPOLYLINE",
+        L"ELEMENTPOLYLINE - an element polyline of tangents, floating, free and full "
+        L"curves and a spline, with one grip dragged",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: ELEMENTPOLYLINE takes no arguments\n");
+                return false;
+            }
+            return runElementPolyline(s);
         });
     session.addHostCommand(
         L"CONVERT",

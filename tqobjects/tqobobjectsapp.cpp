@@ -5,6 +5,7 @@
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqobjects/tqdbline.h"
+#include "tqobjects/tqdbpolyline.h"
 #include "tqobjects/tqdbspiral.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
@@ -29,13 +30,14 @@ void (*const kRegistrations[])() = {
     &TqDbLine::rxInit,
     &TqDbArc::rxInit,
     static_cast<void (*)()>(&TqDbSpiral::rxInit),
+    &TqDbPolyline::rxInit,
 };
 
 // Their descriptors in the order of deletion: the recorder first, then the
 // entity classes in reverse.
 ZcRxClass* (*const kDeletions[])() = {
-    &TqGiWorldDraw::desc,  &TqDbArc::desc,   &TqDbLine::desc,
-    &TqDb3dPolyline::desc, &TqDbCurve::desc, &TqDbEntity::desc,
+    &TqGiWorldDraw::desc, &TqDbPolyline::desc,   &TqDbSpiral::desc, &TqDbArc::desc,
+    &TqDbLine::desc,      &TqDb3dPolyline::desc, &TqDbCurve::desc,  &TqDbEntity::desc,
 };
 
 }  // namespace

@@ -376,6 +376,7 @@ bool ZcDbPolyline::subCurvePath(zdbi::CurvePath& path) const {
     }
     const ZcGeMatrix3d ocs = ZcGeMatrix3d::planeToWorld(m_normal);
     const ZcGeVector3d ax = ocs * ZcGeVector3d::kXAxis, ay = ocs * ZcGeVector3d::kYAxis;
+    path.pieces.reserve(path.pieces.size() + segmentCount());
     for (int i = 0; i < segmentCount(); ++i) {
         const Vertex& a = m_verts[i];
         const Vertex& b = m_verts[(i + 1) % n];

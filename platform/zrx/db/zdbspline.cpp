@@ -282,3 +282,12 @@ Zcad::ErrorStatus ZcDbSpline::dwgInFields(ZcDbDwgFiler* filer) {
     m_endTangent = et;
     return Zcad::eOk;
 }
+
+Zcad::ErrorStatus ZcDbSpline::subMoveGripPointsAt(const ZcDbIntArray& indices,
+                                                  const ZcGeVector3d& offset) {
+    for (int i : indices)
+        if (i < 0 || i >= m_fit.length()) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    for (int i : indices) m_fit[i] += offset;
+    return Zcad::eOk;
+}

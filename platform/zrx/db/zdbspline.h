@@ -48,7 +48,13 @@ protected:
     // The fit points.
     Zcad::ErrorStatus subGetGripPoints(ZcGePoint3dArray& gripPoints, ZcDbIntArray& osnapModes,
                                        ZcDbIntArray& geomIds) const override;
+    // Moves the fit points of the indices (the grip list is the fit points)
+    // and refits; an index outside the fit points is refused with
+    // eInvalidInput and nothing moves.
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbIntArray& indices,
+                                          const ZcGeVector3d& offset) override;
     using ZcDbCurve::subGetGripPoints;
+    using ZcDbCurve::subMoveGripPointsAt;
 
 private:
     ZcGePoint3dArray m_fit;

@@ -128,3 +128,30 @@ TEST(ZcDbFaceAndPoint, FilingTransformAndIntersections) {
     ASSERT_EQ(snaps.length(), 1);
     expectPoint(snaps[0], P(1, 2, 3));
 }
+
+// The spline's grips are its fit points: a move by index moves that fit point
+// and the curve through them; an index outside the fit points moves nothing.
+TEST(EntitySplineGrips, MoveByIndexMovesTheFitPoint) {
+    ZcGePoint3dArray fit;
+    fit.append(ZcGePoint3d(0, 0, 0));
+    fit.append(ZcGePoint3d(10, 5, 0));
+    fit.append(ZcGePoint3d(20, 0, 0));
+    ZcDbSpline spline(fit);
+    ZcDbIntArray indices;
+    indices.append(1);
+    ASSERT_EQ(spline.moveGripPointsAt(indices, ZcGeVector3d(0, 3, 0)), Zcad::eOk);
+    ZcGePoint3d p;
+    ASSERT_EQ(spline.getFitPointAt(1, p), Zcad::eOk);
+    EXPECT_EQ(p, ZcGePoint3d(10, 8, 0));
+    ZcGePoint3d on;
+    ASSERT_EQ(spline.getClosestPointTo(ZcGePoint3d(10, 8, 0), on), Zcad::eOk);
+    EXPECT_LT(on.distanceTo(ZcGePoint3d(10, 8, 0)), 1e-9);
+    for (int bad : {-1, 3}) {
+        ZcDbIntArray out;
+        out.append(0);
+        out.append(bad);
+        EXPECT_EQ(spline.moveGripPointsAt(out, ZcGeVector3d(1, 1, 0)), Zcad::eInvalidInput);
+        ASSERT_EQ(spline.getFitPointAt(0, p), Zcad::eOk);
+        EXPECT_EQ(p, ZcGePoint3d(0, 0, 0));
+    }
+}
