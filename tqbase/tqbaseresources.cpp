@@ -224,6 +224,26 @@ AFX_DIALOG_TEMPLATE progressDialog() {
     return t;
 }
 
+// The hatch selection dialog.
+AFX_DIALOG_TEMPLATE selectHatchDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = kSelectHatchDialog;
+    t.caption = L"Штриховка";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 170;
+    t.cy = 160;
+    t.items = {
+        {L"Static", L"Имя штриховки", -1, WS_VISIBLE, 0, 7, 7, 156, 8},
+        {L"ComboBox", L"", kHatchList, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0, 7,
+         17, 156, 100},
+        {L"Static", L"", kHatchPreview, WS_VISIBLE | SS_NOTIFY, 0, 7, 36, 156, 98},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 7, 140, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 60, 140, 50, 14},
+        {L"Button", L"Помощь", 9, WS_VISIBLE | WS_TABSTOP, 0, 113, 140, 50, 14},
+    };
+    return t;
+}
+
 // A cursor: a black mark with a white outline on a transparent field, the
 // hot spot at the mark's centre. `mark` tells which pixels are the mark.
 template <class Mark>
@@ -273,6 +293,7 @@ void registerResources(HINSTANCE instance) {
     AfxRegisterCursorResource(instance, editCellCursor());
     AfxRegisterMenuResource(instance, gridContextMenu());
     AfxRegisterDialogTemplate(instance, progressDialog());
+    AfxRegisterDialogTemplate(instance, selectHatchDialog());
     AfxRegisterIconResource(instance, captionIcon(kPinDownIcon, kPinDownRows));
     AfxRegisterIconResource(instance, captionIcon(kPinUpIcon, kPinUpRows));
     AfxRegisterIconResource(instance, captionIcon(kHelpIcon, kHelpRows));

@@ -52,6 +52,10 @@ Result standaloneControls();
 // edited by clicks, typing and the host's colour dialog.
 Result listControl();
 
+// Previews of patterns of the host's "zwcadiso.pat" (png), and the hatch
+// selection dialog with a pattern chosen from its list (secondPng).
+Result hatches();
+
 struct Api {
     Result (*controls)();
     Result (*toolDialog)();
@@ -60,6 +64,7 @@ struct Api {
     Result (*propertyGrid)(const std::filesystem::path& picture, int columns);
     Result (*standaloneControls)();
     Result (*listControl)();
+    Result (*hatches)();
 };
 
 }  // namespace dozuv::uidemo

@@ -51,6 +51,10 @@ inline constexpr UINT kHelpIcon = 3010;
 inline constexpr UINT kProgressDialog = 101;
 inline constexpr int kProgressText = 2033;
 inline constexpr int kProgressBar = 2034;
+// The hatch selection dialog, its pattern list and its preview.
+inline constexpr UINT kSelectHatchDialog = 113;
+inline constexpr int kHatchList = 2053;
+inline constexpr int kHatchPreview = 2054;
 // The preview viewer's cursors and context menu.
 inline constexpr UINT kCursorZoom = 2009;
 inline constexpr UINT kCursorSelect = 2010;

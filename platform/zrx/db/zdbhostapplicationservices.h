@@ -20,10 +20,16 @@ public:
                                ZcDbDatabase* db = nullptr) const;
     void setSupportFolders(std::vector<std::wstring> folders) { m_folders = std::move(folders); }
     const std::vector<std::wstring>& supportFolders() const { return m_folders; }
+    // The root folder of the current user's files, ending with a separator
+    // ($HOME/.dozuv/ unless set). Its "Support" folder is searched after the
+    // support folders, so files the user writes there are found by name.
+    Zcad::ErrorStatus getRoamableRootFolder(const ZCHAR*& folder);
+    void setRoamableRootFolder(std::wstring folder);
 
 private:
     ZcDbDatabase* m_working = nullptr;
     std::vector<std::wstring> m_folders;
+    std::wstring m_root;
 };
 
 ZcDbHostApplicationServices* zcdbHostApplicationServices();
