@@ -117,6 +117,14 @@ void registerUiCommands(HostSession& session) {
                 s, a, [](const uidemo::Api& api) { return api.hatches(); }, 2);
         });
     session.addHostCommand(
+        L"PICKERS",
+        L"PICKERS <lineweights.png> <linetypes.png> - the line weight dialog with a weight "
+        L"chosen by the keyboard, and the line type dialog listing the host's \"zwcadiso.lin\"",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(
+                s, a, [](const uidemo::Api& api) { return api.pickers(); }, 2);
+        });
+    session.addHostCommand(
         L"TABS",
         L"TABS <file.png> - a tabbed dialog of the base module: a value out of range keeps "
         L"its tab, a good one lets the tab change, Cancel closes without a message",

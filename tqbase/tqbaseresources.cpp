@@ -224,6 +224,74 @@ AFX_DIALOG_TEMPLATE progressDialog() {
     return t;
 }
 
+// The line type dialog.
+AFX_DIALOG_TEMPLATE lineTypeDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = 109;
+    t.caption = L"Типы линий";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 260;
+    t.cy = 200;
+    t.items = {
+        {L"Button", L"Типы линий из чертежа", 2043,
+         WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 7, 7, 120, 10},
+        {L"Button", L"Типы линий из файла", 2044, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 133, 7, 120,
+         10},
+        {L"Edit", L"", 2045, WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 0, 7, 21, 226,
+         12},
+        {L"Button", L"...", 2046, WS_VISIBLE | WS_TABSTOP, 0, 236, 21, 17, 12},
+        {L"SysListView32", L"", 2041,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+             LVS_OWNERDRAWFIXED,
+         0, 7, 38, 246, 134},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 145, 179, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 203, 179, 50, 14},
+    };
+    return t;
+}
+
+// The text style dialog.
+AFX_DIALOG_TEMPLATE textStyleDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = 112;
+    t.caption = L"Выберите стиль текста";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 220;
+    t.cy = 170;
+    t.items = {
+        {L"SysListView32", L"", 10048,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+             LVS_OWNERDRAWFIXED,
+         0, 7, 7, 206, 136},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 105, 149, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 163, 149, 50, 14},
+    };
+    return t;
+}
+
+// The line weight dialog.
+AFX_DIALOG_TEMPLATE lineWeightDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = kLineWeightDialog;
+    t.caption = L"Веса линий";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 150;
+    t.cy = 190;
+    t.items = {
+        {L"Static", L"Веса линий:", -1, WS_VISIBLE, 0, 7, 7, 136, 8},
+        {L"ListBox", L"", kLineWeightList,
+         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+             LBS_HASSTRINGS,
+         0, 7, 17, 136, 110},
+        {L"Button", L"", -1, WS_VISIBLE | BS_GROUPBOX, 0, 7, 130, 136, 34},
+        {L"Static", L"Текущий:", kLineWeightCurrent, WS_VISIBLE, 0, 13, 139, 124, 8},
+        {L"Static", L"Новый:", kLineWeightNew, WS_VISIBLE, 0, 13, 151, 124, 8},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 20, 170, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 80, 170, 50, 14},
+    };
+    return t;
+}
+
 // The hatch selection dialog.
 AFX_DIALOG_TEMPLATE selectHatchDialog() {
     AFX_DIALOG_TEMPLATE t;
@@ -294,6 +362,9 @@ void registerResources(HINSTANCE instance) {
     AfxRegisterMenuResource(instance, gridContextMenu());
     AfxRegisterDialogTemplate(instance, progressDialog());
     AfxRegisterDialogTemplate(instance, selectHatchDialog());
+    AfxRegisterDialogTemplate(instance, lineWeightDialog());
+    AfxRegisterDialogTemplate(instance, lineTypeDialog());
+    AfxRegisterDialogTemplate(instance, textStyleDialog());
     AfxRegisterIconResource(instance, captionIcon(kPinDownIcon, kPinDownRows));
     AfxRegisterIconResource(instance, captionIcon(kPinUpIcon, kPinUpRows));
     AfxRegisterIconResource(instance, captionIcon(kHelpIcon, kHelpRows));

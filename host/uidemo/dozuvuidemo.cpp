@@ -2,8 +2,8 @@
 
 namespace dozuv::uidemo {
 namespace {
-const Api kApi{&controls,     &toolDialog,         &progress,    &tabs,
-               &propertyGrid, &standaloneControls, &listControl, &hatches};
+const Api kApi{&controls,           &toolDialog,  &progress, &tabs,   &propertyGrid,
+               &standaloneControls, &listControl, &hatches,  &pickers};
 }  // namespace
 }  // namespace dozuv::uidemo
 

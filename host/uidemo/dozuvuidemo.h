@@ -56,6 +56,10 @@ Result listControl();
 // selection dialog with a pattern chosen from its list (secondPng).
 Result hatches();
 
+// The line weight dialog with a weight chosen (png), and the line type
+// dialog listing the host's "zwcadiso.lin" (secondPng).
+Result pickers();
+
 struct Api {
     Result (*controls)();
     Result (*toolDialog)();
@@ -65,6 +69,7 @@ struct Api {
     Result (*standaloneControls)();
     Result (*listControl)();
     Result (*hatches)();
+    Result (*pickers)();
 };
 
 }  // namespace dozuv::uidemo

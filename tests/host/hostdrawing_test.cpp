@@ -49,10 +49,11 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
         t = session.transcript();
     }
     for (const char* file :
-         {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg", "transitions.png",
-          "transitions.svg", "controls.png", "propgrid.png", "tool-pin-up.png", "tool-pin-down.png",
-          "progress.png", "tabs.png", "menucontrols.png", "listctrl.png", "recorder.png",
-          "recorder.svg", "hatches.png", "hatchdialog.png"})
+         {"surface.tqdwg",    "transitions.tqdwg", "surface.png",     "surface.svg",
+          "transitions.png",  "transitions.svg",   "controls.png",    "propgrid.png",
+          "tool-pin-up.png",  "tool-pin-down.png", "progress.png",    "tabs.png",
+          "menucontrols.png", "listctrl.png",      "recorder.png",    "recorder.svg",
+          "hatches.png",      "hatchdialog.png",   "lineweights.png", "linetypes.png"})
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.
@@ -62,6 +63,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_NE(t.find(L"TqMathematics23.zrx: 13 class(es)"), std::wstring::npos);
     EXPECT_NE(t.find(L"Closed with OK: pattern \"РЕШЕТКА\""), std::wstring::npos);
+    EXPECT_NE(t.find(L"two rows down, OK: 0.35 мм"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.
     std::size_t opened = t.find(L"Opened surface.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);
