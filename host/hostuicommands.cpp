@@ -125,6 +125,13 @@ void registerUiCommands(HostSession& session) {
                 s, a, [](const uidemo::Api& api) { return api.pickers(); }, 2);
         });
     session.addHostCommand(
+        L"COLORDIALOG",
+        L"COLORDIALOG <file.png> - the colour dialog of the base module: its three palettes, "
+        L"257 refused without by entity, a swatch chosen by a double click",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(s, a, [](const uidemo::Api& api) { return api.colorDialog(); });
+        });
+    session.addHostCommand(
         L"TABS",
         L"TABS <file.png> - a tabbed dialog of the base module: a value out of range keeps "
         L"its tab, a good one lets the tab change, Cancel closes without a message",

@@ -224,6 +224,33 @@ AFX_DIALOG_TEMPLATE progressDialog() {
     return t;
 }
 
+// The colour dialog; its swatches are made at run time inside the groups.
+AFX_DIALOG_TEMPLATE selectColorDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = 100;
+    t.caption = L"Выберите цвет";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 266;
+    t.cy = 218;
+    t.items = {
+        {L"Button", L"Полноцветная палитра", 2029, WS_VISIBLE | BS_GROUPBOX, 0, 7, 7, 252, 112},
+        {L"Button", L"Стандартные цвета", 2031, WS_VISIBLE | BS_GROUPBOX, 0, 7, 123, 142, 35},
+        {L"Button", L"Палитра серого", 2030, WS_VISIBLE | BS_GROUPBOX, 0, 155, 123, 104, 35},
+        {L"Button", L"Логические цвета", -1, WS_VISIBLE | BS_GROUPBOX, 0, 7, 162, 160, 30},
+        {L"Button", L"ПоСлою", 2038, WS_VISIBLE | WS_TABSTOP | BS_NOTIFY, 0, 12, 174, 48, 13},
+        {L"Button", L"ПоБлоку", 2037, WS_VISIBLE | WS_TABSTOP | BS_NOTIFY, 0, 63, 174, 48, 13},
+        {L"Button", L"ПоПримитиву", 2039, WS_VISIBLE | WS_TABSTOP | BS_NOTIFY, 0, 114, 174, 50, 13},
+        {L"Static", L"Цвет:", -1, WS_VISIBLE, 0, 172, 164, 34, 8},
+        {L"Edit", L"", 2040, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL, 0,
+         172, 175, 36, 13},
+        {L"Button", L"", 2032, WS_VISIBLE | BS_OWNERDRAW, 0, 212, 162, 47, 30},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 97, 198, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 153, 198, 50, 14},
+        {L"Button", L"Помощь", 9, WS_VISIBLE | WS_TABSTOP, 0, 209, 198, 50, 14},
+    };
+    return t;
+}
+
 // The line type dialog.
 AFX_DIALOG_TEMPLATE lineTypeDialog() {
     AFX_DIALOG_TEMPLATE t;
@@ -364,6 +391,7 @@ void registerResources(HINSTANCE instance) {
     AfxRegisterDialogTemplate(instance, selectHatchDialog());
     AfxRegisterDialogTemplate(instance, lineWeightDialog());
     AfxRegisterDialogTemplate(instance, lineTypeDialog());
+    AfxRegisterDialogTemplate(instance, selectColorDialog());
     AfxRegisterDialogTemplate(instance, textStyleDialog());
     AfxRegisterIconResource(instance, captionIcon(kPinDownIcon, kPinDownRows));
     AfxRegisterIconResource(instance, captionIcon(kPinUpIcon, kPinUpRows));

@@ -6,6 +6,7 @@
 #include "testing/windowinput.h"
 #include "tqbase/tqbsdlggetlinetype.h"
 #include "tqbase/tqbsdlggetlineweight.h"
+#include "tqbase/tqbsdlgselectcolor.h"
 
 namespace dozuv::uidemo {
 
@@ -49,6 +50,38 @@ Result pickers() {
     }
     r.report.push_back(L"\"zwcadiso.lin\" lists " + std::to_wstring(listed) +
                        L" line type(s); chosen: " + std::wstring(types.m_strName));
+    r.ok = true;
+    return r;
+}
+
+Result colorDialog() {
+    Result r;
+    std::string error;
+    afx::clearShownMessageBoxes();
+    TqBsDlgSelectColor dialog;
+    dialog.m_nAllowByEntity = 0;
+    dialog.m_nColor = 1;
+    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun& run) {
+        // 257 is refused without by entity: the preview shows a cross and OK
+        // keeps the dialog open.
+        dialog.m_ctrlEdit.SetWindowText(L"257");
+        tqtesting::click(dialog.GetDlgItem(IDOK)->GetSafeHwnd());
+        r.report.push_back(std::wstring(L"257 without by entity: ") +
+                           (dialog.IsWindowVisible() ? L"refused" : L"accepted"));
+        if (TqBsCtlColorButton* swatch = dialog.Swatch(30)) tqtesting::click(swatch->GetSafeHwnd());
+        r.png = tqtesting::renderWindowPng(dialog.GetSafeHwnd(), error);
+        if (TqBsCtlColorButton* swatch = dialog.Swatch(30))
+            tqtesting::doubleClick(swatch->GetSafeHwnd());
+        if (dialog.IsWindowVisible()) run.end(IDCANCEL);
+    });
+    if (dialog.DoModal() != IDOK || r.png.empty()) {
+        r.error = error.empty() ? L"the colour dialog did not close with OK"
+                                : std::wstring(error.begin(), error.end());
+        return r;
+    }
+    for (const afx::MessageBoxRecord& box : afx::shownMessageBoxes())
+        r.report.push_back(L"Message: " + box.text);
+    r.report.push_back(L"Swatch 30 double-clicked: colour " + std::to_wstring(dialog.m_nColor));
     r.ok = true;
     return r;
 }

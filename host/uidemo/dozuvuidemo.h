@@ -60,6 +60,9 @@ Result hatches();
 // dialog listing the host's "zwcadiso.lin" (secondPng).
 Result pickers();
 
+// The colour dialog: 257 refused without by entity, a swatch chosen (png).
+Result colorDialog();
+
 struct Api {
     Result (*controls)();
     Result (*toolDialog)();
@@ -70,6 +73,7 @@ struct Api {
     Result (*listControl)();
     Result (*hatches)();
     Result (*pickers)();
+    Result (*colorDialog)();
 };
 
 }  // namespace dozuv::uidemo

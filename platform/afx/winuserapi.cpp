@@ -920,6 +920,8 @@ HWND deepestAt(HWND h, POINT pt) {
             if (!child || !(child->style & WS_VISIBLE) || !containsScreen(*child, pt)) continue;
             // A static text without SS_NOTIFY is transparent to the mouse.
             if (child->className == L"Static" && !(child->style & SS_NOTIFY)) continue;
+            // So is a group box: the controls inside its frame take the clicks.
+            if (child->className == L"Button" && (child->style & 0xF) == BS_GROUPBOX) continue;
             if (child->style & WS_DISABLED) break;  // a disabled child stops at its parent
             next = c;
             break;

@@ -64,6 +64,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"TqMathematics23.zrx: 13 class(es)"), std::wstring::npos);
     EXPECT_NE(t.find(L"Closed with OK: pattern \"РЕШЕТКА\""), std::wstring::npos);
     EXPECT_NE(t.find(L"two rows down, OK: 0.35 мм"), std::wstring::npos);
+    EXPECT_NE(t.find(L"Swatch 30 double-clicked: colour 30"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.
     std::size_t opened = t.find(L"Opened surface.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);
