@@ -251,6 +251,21 @@ AFX_DIALOG_TEMPLATE selectColorDialog() {
     return t;
 }
 
+// The create layer dialog; its property grid is made at run time.
+AFX_DIALOG_TEMPLATE createLayerDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = 108;
+    t.caption = L"Создание слоя";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 292;
+    t.cy = 164;
+    t.items = {
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 178, 144, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 234, 144, 50, 14},
+    };
+    return t;
+}
+
 // The line type dialog.
 AFX_DIALOG_TEMPLATE lineTypeDialog() {
     AFX_DIALOG_TEMPLATE t;
@@ -391,6 +406,7 @@ void registerResources(HINSTANCE instance) {
     AfxRegisterDialogTemplate(instance, selectHatchDialog());
     AfxRegisterDialogTemplate(instance, lineWeightDialog());
     AfxRegisterDialogTemplate(instance, lineTypeDialog());
+    AfxRegisterDialogTemplate(instance, createLayerDialog());
     AfxRegisterDialogTemplate(instance, selectColorDialog());
     AfxRegisterDialogTemplate(instance, textStyleDialog());
     AfxRegisterIconResource(instance, captionIcon(kPinDownIcon, kPinDownRows));
