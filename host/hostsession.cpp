@@ -20,6 +20,7 @@
 #include "wincore/codepage.h"
 #include "wincore/files.h"
 #include "wincore/textcase.h"
+#include "wincore/winpath.h"
 #include "zrx/ed.h"
 #include "zrx/rx.h"
 
@@ -100,6 +101,18 @@ std::filesystem::path HostSession::inputPath(const std::wstring& name) const {
 HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(outputFolder)) {
     std::error_code ec;
     std::filesystem::create_directories(m_out, ec);
+    // The host's support files ("zwcadiso.lin", "zwcadiso.pat") beside the
+    // program come after any folder already configured.
+    const std::wstring program = wc::moduleFileName(nullptr);
+    if (!program.empty()) {
+        const std::wstring support =
+            wc::pathText(std::filesystem::path(toUtf8(program)).parent_path() / "support");
+        std::vector<std::wstring> folders = zcdbHostApplicationServices()->supportFolders();
+        if (std::find(folders.begin(), folders.end(), support) == folders.end()) {
+            folders.push_back(support);
+            zcdbHostApplicationServices()->setSupportFolders(std::move(folders));
+        }
+    }
     registerBuiltins();
     registerDrawingCommands(*this);
     registerPictureCommands(*this);

@@ -108,6 +108,30 @@ void registerUiCommands(HostSession& session) {
             return true;
         });
     session.addHostCommand(
+        L"HATCHES",
+        L"HATCHES <previews.png> <dialog.png> - hatch previews of patterns of the host's "
+        L"\"zwcadiso.pat\" (\"SOLID\" black, line patterns clipped to the square) and the hatch "
+        L"selection dialog with a pattern chosen from its list",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(
+                s, a, [](const uidemo::Api& api) { return api.hatches(); }, 2);
+        });
+    session.addHostCommand(
+        L"PICKERS",
+        L"PICKERS <lineweights.png> <linetypes.png> - the line weight dialog with a weight "
+        L"chosen by the keyboard, and the line type dialog listing the host's \"zwcadiso.lin\"",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(
+                s, a, [](const uidemo::Api& api) { return api.pickers(); }, 2);
+        });
+    session.addHostCommand(
+        L"COLORDIALOG",
+        L"COLORDIALOG <file.png> - the colour dialog of the base module: its three palettes, "
+        L"257 refused without by entity, a swatch chosen by a double click",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(s, a, [](const uidemo::Api& api) { return api.colorDialog(); });
+        });
+    session.addHostCommand(
         L"TABS",
         L"TABS <file.png> - a tabbed dialog of the base module: a value out of range keeps "
         L"its tab, a good one lets the tab change, Cancel closes without a message",

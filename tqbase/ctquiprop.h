@@ -16,6 +16,7 @@ class CWnd;
 class CTqUiProp : public CObject {
     DECLARE_DYNAMIC(CTqUiProp)
     friend class CTqUiPropManager;
+    friend class CTqUiPropPoint;
 
 public:
     enum TqUiPropType {

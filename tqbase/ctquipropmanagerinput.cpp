@@ -8,6 +8,8 @@
 #include "afx/cmenu.h"
 #include "internal/tqbaseresources.h"
 #include "tqbase/ctquipropmanager.h"
+
+#include "afx/cexception.h"
 #include "wincore/clipboard.h"
 #include "wincore/sound.h"
 #include "wincore/sysmetrics.h"
@@ -230,6 +232,16 @@ static BOOL pressButton(CTqUiPropManager* grid, CTqUiProp* cell, CPoint point) {
 
 // ---- mouse ---------------------------------------------------------------
 
+// A point's box: a point that cannot show its coordinates refuses with an
+// exception, which ends here so that none leaves a window message.
+static void clickPoint(CTqUiProp* row) {
+    try {
+        row->OnClickPointEx();
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
 void CTqUiPropManager::OnLButtonDown(UINT nFlags, CPoint point) {
     CWnd::OnLButtonDown(nFlags, point);
     SetFocus();
@@ -300,7 +312,7 @@ void CTqUiPropManager::OnLButtonDown(UINT nFlags, CPoint point) {
             SendToOwner(TQUI_WM_ICON_CLICKED, row->FirstCell());
             break;
         case CTqUiProp::ClickPoint:
-            row->OnClickPointEx();
+            clickPoint(row);
             break;
     }
     if (m_hWnd) Invalidate();
@@ -315,7 +327,7 @@ void CTqUiPropManager::OnLButtonDblClk(UINT nFlags, CPoint point) {
         return;
     }
     if (sel->m_bPoint) {
-        sel->OnClickPointEx();
+        clickPoint(sel);
         return;
     }
     if (!sel->m_bEnabled) return;

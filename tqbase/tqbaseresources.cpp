@@ -224,6 +224,136 @@ AFX_DIALOG_TEMPLATE progressDialog() {
     return t;
 }
 
+// The colour dialog; its swatches are made at run time inside the groups.
+AFX_DIALOG_TEMPLATE selectColorDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = 100;
+    t.caption = L"Выберите цвет";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 266;
+    t.cy = 218;
+    t.items = {
+        {L"Button", L"Полноцветная палитра", 2029, WS_VISIBLE | BS_GROUPBOX, 0, 7, 7, 252, 112},
+        {L"Button", L"Стандартные цвета", 2031, WS_VISIBLE | BS_GROUPBOX, 0, 7, 123, 142, 35},
+        {L"Button", L"Палитра серого", 2030, WS_VISIBLE | BS_GROUPBOX, 0, 155, 123, 104, 35},
+        {L"Button", L"Логические цвета", -1, WS_VISIBLE | BS_GROUPBOX, 0, 7, 162, 160, 30},
+        {L"Button", L"ПоСлою", 2038, WS_VISIBLE | WS_TABSTOP | BS_NOTIFY, 0, 12, 174, 48, 13},
+        {L"Button", L"ПоБлоку", 2037, WS_VISIBLE | WS_TABSTOP | BS_NOTIFY, 0, 63, 174, 48, 13},
+        {L"Button", L"ПоПримитиву", 2039, WS_VISIBLE | WS_TABSTOP | BS_NOTIFY, 0, 114, 174, 50, 13},
+        {L"Static", L"Цвет:", -1, WS_VISIBLE, 0, 172, 164, 34, 8},
+        {L"Edit", L"", 2040, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL, 0,
+         172, 175, 36, 13},
+        {L"Button", L"", 2032, WS_VISIBLE | BS_OWNERDRAW, 0, 212, 162, 47, 30},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 97, 198, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 153, 198, 50, 14},
+        {L"Button", L"Помощь", 9, WS_VISIBLE | WS_TABSTOP, 0, 209, 198, 50, 14},
+    };
+    return t;
+}
+
+// The create layer dialog; its property grid is made at run time.
+AFX_DIALOG_TEMPLATE createLayerDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = 108;
+    t.caption = L"Создание слоя";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 292;
+    t.cy = 164;
+    t.items = {
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 178, 144, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 234, 144, 50, 14},
+    };
+    return t;
+}
+
+// The line type dialog.
+AFX_DIALOG_TEMPLATE lineTypeDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = 109;
+    t.caption = L"Типы линий";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 260;
+    t.cy = 200;
+    t.items = {
+        {L"Button", L"Типы линий из чертежа", 2043,
+         WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 7, 7, 120, 10},
+        {L"Button", L"Типы линий из файла", 2044, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 133, 7, 120,
+         10},
+        {L"Edit", L"", 2045, WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 0, 7, 21, 226,
+         12},
+        {L"Button", L"...", 2046, WS_VISIBLE | WS_TABSTOP, 0, 236, 21, 17, 12},
+        {L"SysListView32", L"", 2041,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+             LVS_OWNERDRAWFIXED,
+         0, 7, 38, 246, 134},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 145, 179, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 203, 179, 50, 14},
+    };
+    return t;
+}
+
+// The text style dialog.
+AFX_DIALOG_TEMPLATE textStyleDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = 112;
+    t.caption = L"Выберите стиль текста";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 220;
+    t.cy = 170;
+    t.items = {
+        {L"SysListView32", L"", 10048,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+             LVS_OWNERDRAWFIXED,
+         0, 7, 7, 206, 136},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 105, 149, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 163, 149, 50, 14},
+    };
+    return t;
+}
+
+// The line weight dialog.
+AFX_DIALOG_TEMPLATE lineWeightDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = kLineWeightDialog;
+    t.caption = L"Веса линий";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 150;
+    t.cy = 190;
+    t.items = {
+        {L"Static", L"Веса линий:", -1, WS_VISIBLE, 0, 7, 7, 136, 8},
+        {L"ListBox", L"", kLineWeightList,
+         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+             LBS_HASSTRINGS,
+         0, 7, 17, 136, 110},
+        {L"Button", L"", -1, WS_VISIBLE | BS_GROUPBOX, 0, 7, 130, 136, 34},
+        {L"Static", L"Текущий:", kLineWeightCurrent, WS_VISIBLE, 0, 13, 139, 124, 8},
+        {L"Static", L"Новый:", kLineWeightNew, WS_VISIBLE, 0, 13, 151, 124, 8},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 20, 170, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 80, 170, 50, 14},
+    };
+    return t;
+}
+
+// The hatch selection dialog.
+AFX_DIALOG_TEMPLATE selectHatchDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = kSelectHatchDialog;
+    t.caption = L"Штриховка";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t.cx = 170;
+    t.cy = 160;
+    t.items = {
+        {L"Static", L"Имя штриховки", -1, WS_VISIBLE, 0, 7, 7, 156, 8},
+        {L"ComboBox", L"", kHatchList, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0, 7,
+         17, 156, 100},
+        {L"Static", L"", kHatchPreview, WS_VISIBLE | SS_NOTIFY, 0, 7, 36, 156, 98},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 7, 140, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 60, 140, 50, 14},
+        {L"Button", L"Помощь", 9, WS_VISIBLE | WS_TABSTOP, 0, 113, 140, 50, 14},
+    };
+    return t;
+}
+
 // A cursor: a black mark with a white outline on a transparent field, the
 // hot spot at the mark's centre. `mark` tells which pixels are the mark.
 template <class Mark>
@@ -273,6 +403,12 @@ void registerResources(HINSTANCE instance) {
     AfxRegisterCursorResource(instance, editCellCursor());
     AfxRegisterMenuResource(instance, gridContextMenu());
     AfxRegisterDialogTemplate(instance, progressDialog());
+    AfxRegisterDialogTemplate(instance, selectHatchDialog());
+    AfxRegisterDialogTemplate(instance, lineWeightDialog());
+    AfxRegisterDialogTemplate(instance, lineTypeDialog());
+    AfxRegisterDialogTemplate(instance, createLayerDialog());
+    AfxRegisterDialogTemplate(instance, selectColorDialog());
+    AfxRegisterDialogTemplate(instance, textStyleDialog());
     AfxRegisterIconResource(instance, captionIcon(kPinDownIcon, kPinDownRows));
     AfxRegisterIconResource(instance, captionIcon(kPinUpIcon, kPinUpRows));
     AfxRegisterIconResource(instance, captionIcon(kHelpIcon, kHelpRows));

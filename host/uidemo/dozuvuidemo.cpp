@@ -2,8 +2,8 @@
 
 namespace dozuv::uidemo {
 namespace {
-const Api kApi{&controls,     &toolDialog,         &progress,   &tabs,
-               &propertyGrid, &standaloneControls, &listControl};
+const Api kApi{&controls,           &toolDialog,  &progress, &tabs,    &propertyGrid,
+               &standaloneControls, &listControl, &hatches,  &pickers, &colorDialog};
 }  // namespace
 }  // namespace dozuv::uidemo
 

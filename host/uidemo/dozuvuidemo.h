@@ -52,6 +52,17 @@ Result standaloneControls();
 // edited by clicks, typing and the host's colour dialog.
 Result listControl();
 
+// Previews of patterns of the host's "zwcadiso.pat" (png), and the hatch
+// selection dialog with a pattern chosen from its list (secondPng).
+Result hatches();
+
+// The line weight dialog with a weight chosen (png), and the line type
+// dialog listing the host's "zwcadiso.lin" (secondPng).
+Result pickers();
+
+// The colour dialog: 257 refused without by entity, a swatch chosen (png).
+Result colorDialog();
+
 struct Api {
     Result (*controls)();
     Result (*toolDialog)();
@@ -60,6 +71,9 @@ struct Api {
     Result (*propertyGrid)(const std::filesystem::path& picture, int columns);
     Result (*standaloneControls)();
     Result (*listControl)();
+    Result (*hatches)();
+    Result (*pickers)();
+    Result (*colorDialog)();
 };
 
 }  // namespace dozuv::uidemo

@@ -926,6 +926,8 @@ HWND deepestAt(HWND h, POINT pt) {
                 if (inner == c) continue;
                 return inner;
             }
+            // So is a group box: the controls inside its frame take the clicks.
+            if (child->className == L"Button" && (child->style & 0xF) == BS_GROUPBOX) continue;
             if (child->style & WS_DISABLED) break;  // a disabled child stops at its parent
             next = c;
             break;

@@ -80,6 +80,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "treelist.png",
           "elementpolyline.png",
           "elementpolyline.svg",
+          "hatches.png",
+          "hatchdialog.png",
+          "lineweights.png",
+          "linetypes.png",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -104,6 +108,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     // list's prefix chose the conversions' layer, which Invert turned over.
     EXPECT_NE(t.find(L"  polyline of 5 vertices on layer \"0\", closed"), std::wstring::npos);
     EXPECT_NE(t.find(L"  after Invert and OK: 0\n"), std::wstring::npos);
+    EXPECT_NE(t.find(L"Closed with OK: pattern \"РЕШЕТКА\""), std::wstring::npos);
+    EXPECT_NE(t.find(L"two rows down, OK: 0.35 мм"), std::wstring::npos);
+    EXPECT_NE(t.find(L"Swatch 30 double-clicked: colour 30"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.
     std::size_t opened = t.find(L"Opened surface.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);

@@ -51,6 +51,15 @@ inline constexpr UINT kHelpIcon = 3010;
 inline constexpr UINT kProgressDialog = 101;
 inline constexpr int kProgressText = 2033;
 inline constexpr int kProgressBar = 2034;
+// The line weight dialog, its list and the current and new labels.
+inline constexpr UINT kLineWeightDialog = 110;
+inline constexpr int kLineWeightList = 2042;
+inline constexpr int kLineWeightCurrent = 2047;
+inline constexpr int kLineWeightNew = 2048;
+// The hatch selection dialog, its pattern list and its preview.
+inline constexpr UINT kSelectHatchDialog = 113;
+inline constexpr int kHatchList = 2053;
+inline constexpr int kHatchPreview = 2054;
 // The preview viewer's cursors and context menu.
 inline constexpr UINT kCursorZoom = 2009;
 inline constexpr UINT kCursorSelect = 2010;

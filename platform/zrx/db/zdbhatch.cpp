@@ -1,13 +1,18 @@
 #include "zrx/db/zdbhatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 
 #include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/ge/zcgecircarc2d.h"
 #include "zrx/gi/zgiworlddraw.h"
 #include "zrx/gi/zgiworldgeometry.h"
+#include "wincore/codepage.h"
+#include "wincore/files.h"
+#include "wincore/textcase.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbHatch, L"AcDbHatch", L"AcDbEntity", 0, 0, 0,
@@ -36,6 +41,98 @@ void sampleSegment(const ZcGePoint2d& a, const ZcGePoint2d& b, double bulge,
     }
 }
 
+using Families = std::vector<std::vector<double>>;
+
+constexpr std::uint64_t kMaxPatternFile = 16u << 20;
+// Beyond this a hatch is too dense to show; evaluation refuses it.
+constexpr double kMaxLines = 2.0e6;
+
+std::wstring trimmed(const std::wstring& s) {
+    const std::size_t a = s.find_first_not_of(L" \t\r\n");
+    if (a == std::wstring::npos) return L"";
+    const std::size_t b = s.find_last_not_of(L" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+std::wstring upper(std::wstring s) {
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(c));
+    return s;
+}
+
+// Reads pattern `name` from a pattern file found by the host's file search:
+// eKeyNotFound for a missing file or name, eInvalidInput for a family of
+// fewer than five numbers. Comments run from ";" to the end of a line.
+Zcad::ErrorStatus readPatternFile(const std::wstring& file, const std::wstring& name,
+                                  Families& families) {
+    families.clear();
+    std::wstring found;
+    if (zcdbHostApplicationServices()->findFile(found, file.c_str()) != Zcad::eOk)
+        return Zcad::eKeyNotFound;
+    std::string bytes;
+    if (wc::readRegularFile(found, bytes, kMaxPatternFile) != 0) return Zcad::eKeyNotFound;
+    const std::wstring text = wc::decodeText(bytes);
+    bool inside = false, seen = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) end = text.size();
+        std::wstring line = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t comment = line.find(L';');
+        if (comment != std::wstring::npos) line.erase(comment);
+        line = trimmed(line);
+        if (line.empty()) continue;
+        if (line[0] == L'*') {
+            if (inside) break;
+            const std::size_t comma = line.find(L',');
+            // Pattern names are often Russian: the comparison knows Cyrillic.
+            inside = wc::compareNoCase(
+                         trimmed(line.substr(
+                             1, comma == std::wstring::npos ? std::wstring::npos : comma - 1)),
+                         name) == 0;
+            seen = seen || inside;
+            continue;
+        }
+        if (!inside) continue;
+        std::vector<double> family;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t comma = line.find(L',', from);
+            const std::wstring field = trimmed(
+                line.substr(from, comma == std::wstring::npos ? std::wstring::npos : comma - from));
+            wchar_t* stop = nullptr;
+            const double v = field.empty() ? 0.0 : std::wcstod(field.c_str(), &stop);
+            family.push_back(std::isfinite(v) ? v : 0.0);
+            if (comma == std::wstring::npos) break;
+            from = comma + 1;
+        }
+        if (family.size() < 5) {
+            families.clear();
+            return Zcad::eInvalidInput;
+        }
+        families.push_back(std::move(family));
+    }
+    return seen ? Zcad::eOk : Zcad::eKeyNotFound;
+}
+
+// Where a line at height w (in the family's frame) crosses the loops: an edge
+// counts when exactly one of its ends lies strictly above the line, so a line
+// along an edge is inside on the edge's lower side only.
+void crossings(const std::vector<std::vector<ZcGePoint2d>>& loops, double w,
+               std::vector<double>& out) {
+    out.clear();
+    for (const auto& loop : loops) {
+        const std::size_t n = loop.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const ZcGePoint2d& a = loop[i];
+            const ZcGePoint2d& b = loop[(i + 1) % n];
+            if ((a.y > w) == (b.y > w)) continue;
+            out.push_back(a.x + (w - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+    }
+    std::sort(out.begin(), out.end());
+}
+
 }  // namespace
 
 ZcDbHatch::ZcDbHatch() = default;
@@ -60,16 +157,59 @@ const ZCHAR* ZcDbHatch::patternName() const {
 }
 Zcad::ErrorStatus ZcDbHatch::setPattern(HatchPatternType type, const ZCHAR* name) {
     if (!name || !*name || type < kUserDefined || type > kCustomDefined) return Zcad::eInvalidInput;
+    Families families;
+    if (type == kCustomDefined) {
+        const Zcad::ErrorStatus es = readPatternFile(std::wstring(name) + L".pat", name, families);
+        if (es != Zcad::eOk) return es;
+    } else if (type == kPreDefined && upper(name) != L"SOLID") {
+        // Unknown predefined names keep drawing their loops.
+        if (readPatternFile(L"zwcadiso.pat", name, families) != Zcad::eOk) families.clear();
+    }
     assertWriteEnabled();
     m_patternType = type;
     m_patternName = name;
+    m_families = std::move(families);
+    m_lineStarts.setLogicalLength(0);
+    m_lineEnds.setLogicalLength(0);
     return Zcad::eOk;
 }
 bool ZcDbHatch::isSolidFill() const {
     assertReadEnabled();
-    std::wstring upper = m_patternName;
-    for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
-    return m_patternType == kPreDefined && upper == L"SOLID";
+    return m_patternType == kPreDefined && upper(m_patternName) == L"SOLID";
+}
+double ZcDbHatch::patternAngle() const {
+    assertReadEnabled();
+    return m_patternAngle;
+}
+Zcad::ErrorStatus ZcDbHatch::setPatternAngle(double angle) {
+    if (!std::isfinite(angle)) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_patternAngle = angle;
+    return Zcad::eOk;
+}
+double ZcDbHatch::patternScale() const {
+    assertReadEnabled();
+    return m_patternScale;
+}
+Zcad::ErrorStatus ZcDbHatch::setPatternScale(double scale) {
+    if (!std::isfinite(scale) || scale <= 0.0) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_patternScale = scale;
+    return Zcad::eOk;
+}
+ZcDbHatch::HatchStyle ZcDbHatch::hatchStyle() const {
+    assertReadEnabled();
+    return m_style;
+}
+Zcad::ErrorStatus ZcDbHatch::setHatchStyle(HatchStyle style) {
+    if (style < kNormal || style > kIgnore) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_style = style;
+    return Zcad::eOk;
+}
+int ZcDbHatch::numPatternDefinitions() const {
+    assertReadEnabled();
+    return static_cast<int>(m_families.size());
 }
 double ZcDbHatch::elevation() const {
     assertReadEnabled();
@@ -142,8 +282,11 @@ ZcGeMatrix3d ZcDbHatch::planeToWorld() const {
 Zcad::ErrorStatus ZcDbHatch::evaluateHatch(bool) {
     assertWriteEnabled();
     m_evaluated.clear();
+    m_lineStarts.setLogicalLength(0);
+    m_lineEnds.setLogicalLength(0);
     if (m_loops.empty()) return Zcad::eInvalidInput;
     const ZcGeMatrix3d toWorld = planeToWorld();
+    std::vector<ZcGePoint2dArray> flats;
     for (const Loop& loop : m_loops) {
         ZcGePoint2dArray flat;
         const int n = loop.vertices.length();
@@ -152,7 +295,109 @@ Zcad::ErrorStatus ZcDbHatch::evaluateHatch(bool) {
         ZcGePoint3dArray outline;
         for (const ZcGePoint2d& p : flat) outline.append(toWorld * ZcGePoint3d(p.x, p.y, 0.0));
         m_evaluated.push_back(std::move(outline));
+        flats.push_back(std::move(flat));
     }
+    if (isSolidFill()) return Zcad::eOk;
+
+    ZcGePoint2dArray starts, ends;
+    std::vector<double> cuts;
+    const double ca = std::cos(m_patternAngle), sa = std::sin(m_patternAngle);
+    for (const std::vector<double>& f : m_families) {
+        const double theta = f[0] * 3.14159265358979323846 / 180.0 + m_patternAngle;
+        // Right angles exactly, so lines along a boundary fall on one side.
+        auto snap = [](double v) { return std::fabs(v) < 1e-12 ? 0.0 : v; };
+        const ZcGeVector2d u(snap(std::cos(theta)), snap(std::sin(theta)));
+        const ZcGeVector2d v(-u.y, u.x);
+        // The origin turns with the pattern; offsets and dashes are along
+        // the family's own direction.
+        const ZcGePoint2d origin(m_patternScale * (f[1] * ca - f[2] * sa),
+                                 m_patternScale * (f[1] * sa + f[2] * ca));
+        const double dx = f[3] * m_patternScale, dy = f[4] * m_patternScale;
+        std::vector<double> dashes;
+        double period = 0.0;
+        for (std::size_t i = 5; i < f.size(); ++i) {
+            dashes.push_back(f[i] * m_patternScale);
+            period += std::fabs(f[i] * m_patternScale);
+        }
+        // The loops in the family's frame: x along the lines, y across them.
+        std::vector<std::vector<ZcGePoint2d>> local;
+        double lo = INFINITY, hi = -INFINITY;
+        for (const ZcGePoint2dArray& flat : flats) {
+            std::vector<ZcGePoint2d> pts;
+            for (const ZcGePoint2d& p : flat) {
+                const ZcGeVector2d d = p - origin;
+                pts.emplace_back(d.dotProduct(u), d.dotProduct(v));
+                lo = std::min(lo, pts.back().y);
+                hi = std::max(hi, pts.back().y);
+            }
+            local.push_back(std::move(pts));
+        }
+        double kFirst = 0, kLast = 0;
+        if (std::fabs(dy) > 1e-12) {
+            const double a = lo / dy, b = hi / dy;
+            kFirst = std::ceil(std::min(a, b) - 1e-9);
+            kLast = std::floor(std::max(a, b) + 1e-9);
+        } else if (lo > 0 || hi < 0) {
+            continue;  // the single line misses the loops
+        }
+        if (kLast - kFirst + 1 > kMaxLines) {
+            m_evaluated.clear();
+            return Zcad::eOutOfMemory;
+        }
+        for (double k = kFirst; k <= kLast; ++k) {
+            const double w = k * dy;
+            crossings(local, w, cuts);
+            const double phase = k * dx;
+            auto emit = [&](double a, double b) {
+                starts.append(origin + u * a + v * w);
+                ends.append(origin + u * b + v * w);
+            };
+            for (std::size_t c = 0; c + 1 < cuts.size(); c += 2) {
+                const double t0 = cuts[c], t1 = cuts[c + 1];
+                if (t1 <= t0) continue;
+                if (dashes.empty() || period <= 0.0) {
+                    emit(t0, t1);
+                } else {
+                    if ((t1 - t0) / period * double(dashes.size()) > kMaxLines) {
+                        m_evaluated.clear();
+                        return Zcad::eOutOfMemory;
+                    }
+                    double pos = phase + std::floor((t0 - phase) / period) * period;
+                    while (pos <= t1) {
+                        for (double d : dashes) {
+                            const double len = std::fabs(d);
+                            if (d >= 0.0) {
+                                const double a = std::max(pos, t0), b = std::min(pos + len, t1);
+                                if (d == 0.0 ? (pos >= t0 && pos <= t1) : a < b)
+                                    emit(d == 0.0 ? pos : a, d == 0.0 ? pos : b);
+                            }
+                            pos += len;
+                            if (pos > t1) break;
+                        }
+                    }
+                }
+                if (starts.length() > kMaxLines) {
+                    m_evaluated.clear();
+                    return Zcad::eOutOfMemory;
+                }
+            }
+        }
+    }
+    m_lineStarts = std::move(starts);
+    m_lineEnds = std::move(ends);
+    return Zcad::eOk;
+}
+
+int ZcDbHatch::numHatchLines() const {
+    assertReadEnabled();
+    return m_lineStarts.length();
+}
+
+Zcad::ErrorStatus ZcDbHatch::getHatchLineData(ZcGePoint2dArray& startPoints,
+                                              ZcGePoint2dArray& endPoints) const {
+    assertReadEnabled();
+    startPoints = m_lineStarts;
+    endPoints = m_lineEnds;
     return Zcad::eOk;
 }
 
@@ -165,6 +410,17 @@ bool ZcDbHatch::subWorldDraw(ZcGiWorldDraw* mode) {
     assertReadEnabled();
     if (!mode) return true;
     if (m_evaluated.size() != m_loops.size()) evaluateHatch();
+    if (!isSolidFill() && !m_families.empty()) {
+        // A pattern draws its lines, not its boundary.
+        const ZcGeMatrix3d toWorld = planeToWorld();
+        for (int i = 0; i < m_lineStarts.length(); ++i) {
+            const ZcGePoint3d pts[2] = {
+                toWorld * ZcGePoint3d(m_lineStarts[i].x, m_lineStarts[i].y, 0.0),
+                toWorld * ZcGePoint3d(m_lineEnds[i].x, m_lineEnds[i].y, 0.0)};
+            mode->geometry().polyline(2, pts);
+        }
+        return true;
+    }
     mode->subEntityTraits().setFillType(isSolidFill() ? kZcGiFillAlways : kZcGiFillNever);
     for (const ZcGePoint3dArray& outline : m_evaluated)
         if (outline.length() >= 3)
@@ -229,6 +485,14 @@ Zcad::ErrorStatus ZcDbHatch::dwgOutFields(ZcDbDwgFiler* filer) const {
             filer->writeDouble(loop.bulges[i]);
         }
     }
+    filer->writeDouble(m_patternAngle);
+    filer->writeDouble(m_patternScale);
+    filer->writeInt16(static_cast<std::int16_t>(m_style));
+    filer->writeInt32(static_cast<std::int32_t>(m_families.size()));
+    for (const std::vector<double>& f : m_families) {
+        filer->writeInt32(static_cast<std::int32_t>(f.size()));
+        for (double d : f) filer->writeDouble(d);
+    }
     return filer->filerStatus();
 }
 
@@ -276,6 +540,38 @@ Zcad::ErrorStatus ZcDbHatch::dwgInFields(ZcDbDwgFiler* filer) {
         }
         loops.push_back(std::move(loop));
     }
+    double angle = 0, scale = 1;
+    std::int16_t style = 0;
+    std::int32_t familyCount = 0;
+    filer->readDouble(&angle);
+    filer->readDouble(&scale);
+    filer->readInt16(&style);
+    filer->readInt32(&familyCount);
+    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    if (!std::isfinite(angle) || !std::isfinite(scale) || scale <= 0 || style < kNormal ||
+        style > kIgnore || familyCount < 0 || std::size_t(familyCount) * 4 > filer->bytesLeft()) {
+        filer->setFilerStatus(Zcad::eFilerError);
+        return filer->filerStatus();
+    }
+    Families families;
+    for (std::int32_t i = 0; i < familyCount; ++i) {
+        std::int32_t n = 0;
+        if (filer->readInt32(&n) != Zcad::eOk) return filer->filerStatus();
+        if (n < 5 || std::size_t(n) * 8 > filer->bytesLeft()) {
+            filer->setFilerStatus(Zcad::eFilerError);
+            return filer->filerStatus();
+        }
+        std::vector<double> f(static_cast<std::size_t>(n));
+        for (double& d : f)
+            if (filer->readDouble(&d) != Zcad::eOk) return filer->filerStatus();
+        families.push_back(std::move(f));
+    }
+    m_patternAngle = angle;
+    m_patternScale = scale;
+    m_style = static_cast<HatchStyle>(style);
+    m_families = std::move(families);
+    m_lineStarts.setLogicalLength(0);
+    m_lineEnds.setLogicalLength(0);
     m_associative = associative;
     m_patternType = static_cast<HatchPatternType>(type);
     m_patternName = std::move(name);

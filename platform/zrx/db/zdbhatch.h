@@ -1,8 +1,10 @@
 #pragma once
 // The host's hatch: loops of 2D vertices with bulges in the plane through
-// the elevation with the normal, filled by a pattern. This stand-in knows
-// the predefined solid fill; other patterns keep their name and draw their
-// loops. `evaluateHatch` builds what is drawn from the loops.
+// the elevation with the normal, filled by a pattern. "SOLID" is a fill;
+// predefined patterns are looked up in the support file "zwcadiso.pat" and
+// custom-defined ones in "<name>.pat", both through the host's file search.
+// `evaluateHatch` turns each line family into segments clipped to the loops
+// (even-odd rule); a predefined pattern that no file defines draws its loops.
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ class ZcDbHatch : public ZcDbEntity {
 public:
     ZCRX_DECLARE_MEMBERS(ZcDbHatch);
     enum HatchPatternType { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
+    enum HatchStyle { kNormal = 0, kOuter = 1, kIgnore = 2 };
     enum HatchLoopType {
         kDefault = 0,
         kExternal = 1,
@@ -29,7 +32,22 @@ public:
     Zcad::ErrorStatus setAssociative(bool associative);
     HatchPatternType patternType() const;
     const ZCHAR* patternName() const;
+    // A custom-defined pattern must be found: its file "<name>.pat" missing
+    // answers eKeyNotFound, a name the file does not define eKeyNotFound, a
+    // family of fewer than five numbers eInvalidInput; the hatch keeps its
+    // old pattern then. A predefined name other than "SOLID" takes its
+    // families from "zwcadiso.pat" when that file defines it.
     Zcad::ErrorStatus setPattern(HatchPatternType type, const ZCHAR* name);
+    // Pattern angle in radians and scale (> 0), applied at evaluation.
+    double patternAngle() const;
+    Zcad::ErrorStatus setPatternAngle(double angle);
+    double patternScale() const;
+    Zcad::ErrorStatus setPatternScale(double scale);
+    HatchStyle hatchStyle() const;
+    Zcad::ErrorStatus setHatchStyle(HatchStyle style);
+    // The pattern's line families: angle (degrees), origin x/y, offset x/y
+    // in the family's own direction, then dash lengths.
+    int numPatternDefinitions() const;
     // The predefined pattern "SOLID" (in any case).
     bool isSolidFill() const;
     double elevation() const;
@@ -45,10 +63,18 @@ public:
     Zcad::ErrorStatus getLoopAt(int index, std::int32_t& loopType, ZcGePoint2dArray& vertices,
                                 ZcGeDoubleArray& bulges) const;
     Zcad::ErrorStatus removeLoopAt(int index);
-    // Rebuilds the drawn outlines from the loops; eInvalidInput without loops.
+    // Rebuilds the drawn outlines and pattern lines from the loops;
+    // eInvalidInput without loops, eOutOfMemory (nothing kept) when a
+    // family would give more lines than a drawing can show. A family line
+    // running along a boundary edge belongs to the side below it: the bottom
+    // edge of a square is hatched, the top one is not.
     Zcad::ErrorStatus evaluateHatch(bool underEstimateNumLines = false);
     // The evaluated outlines in world coordinates (arcs sampled), one per loop.
     const std::vector<ZcGePoint3dArray>& evaluatedLoops() const;
+    // The evaluated pattern lines in the hatch plane; a dot has equal ends.
+    int numHatchLines() const;
+    Zcad::ErrorStatus getHatchLineData(ZcGePoint2dArray& startPoints,
+                                       ZcGePoint2dArray& endPoints) const;
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
@@ -65,6 +91,12 @@ private:
         ZcGeDoubleArray bulges;
     };
     ZcGeMatrix3d planeToWorld() const;
+    std::vector<std::vector<double>> m_families;
+    double m_patternAngle = 0.0;
+    double m_patternScale = 1.0;
+    HatchStyle m_style = kNormal;
+    ZcGePoint2dArray m_lineStarts;
+    ZcGePoint2dArray m_lineEnds;
 
     bool m_associative = false;
     HatchPatternType m_patternType = kPreDefined;

@@ -1,6 +1,10 @@
 #include "zrx/db/zdbhostapplicationservices.h"
 
+#include <cstdlib>
 #include <filesystem>
+
+#include "wincore/files.h"
+#include "wincore/winpath.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(ZcDbHostApplicationServices, L"AcDbHostApplicationServices", L"AcRxObject",
                          0, 0, 0, nullptr, nullptr, nullptr)
@@ -54,7 +58,32 @@ Zcad::ErrorStatus ZcDbHostApplicationServices::findFile(std::wstring& found, con
             return Zcad::eOk;
         }
     }
+    const ZCHAR* root = nullptr;
+    if (const_cast<ZcDbHostApplicationServices*>(this)->getRoamableRootFolder(root) == Zcad::eOk) {
+        const std::wstring support = std::wstring(root) + L"Support/";
+        if (fs::is_regular_file(wc::resolvePath(support + name), ec)) {
+            found = support + name;
+            return Zcad::eOk;
+        }
+    }
     return Zcad::eKeyNotFound;
+}
+
+Zcad::ErrorStatus ZcDbHostApplicationServices::getRoamableRootFolder(const ZCHAR*& folder) {
+    if (m_root.empty()) {
+        const char* home = std::getenv("HOME");
+        m_root = home && *home ? wc::pathText(std::filesystem::path(home)) + L"/.dozuv/"
+                               : wc::tempFolder() + L"dozuv/";
+    }
+    folder = m_root.c_str();
+    return Zcad::eOk;
+}
+
+void ZcDbHostApplicationServices::setRoamableRootFolder(std::wstring folder) {
+    for (wchar_t& c : folder)
+        if (c == L'\\') c = L'/';
+    if (!folder.empty() && folder.back() != L'/') folder += L'/';
+    m_root = std::move(folder);
 }
 
 ZcDbHostApplicationServices* zcdbHostApplicationServices() {

@@ -25,10 +25,16 @@ public:
     const ZCHAR* getMachineRegistryProductRootKey() const {
         return L"Software\\Braskel\\Dozuv\\R23";
     }
+    // The root folder of the current user's files, ending with a separator
+    // ($HOME/.dozuv/ unless set). Its "Support" folder is searched after the
+    // support folders, so files the user writes there are found by name.
+    Zcad::ErrorStatus getRoamableRootFolder(const ZCHAR*& folder);
+    void setRoamableRootFolder(std::wstring folder);
 
 private:
     ZcDbDatabase* m_working = nullptr;
     std::vector<std::wstring> m_folders;
+    std::wstring m_root;
 };
 
 ZcDbHostApplicationServices* zcdbHostApplicationServices();

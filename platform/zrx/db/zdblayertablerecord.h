@@ -1,5 +1,6 @@
 #pragma once
-// A layer: colour, linetype, lineweight and the on, frozen, locked and plottable switches.
+// A layer: colour, linetype, lineweight, plot style name and the on, frozen,
+// locked and plottable switches.
 #include <string>
 
 #include "zrx/db/zdbfields.h"
@@ -82,6 +83,16 @@ public:
         m_d.description = value ? value : L"";
         return Zcad::eOk;
     }
+    // The name of the layer's plot style; filed with the layer.
+    const ZCHAR* plotStyleName() const {
+        assertReadEnabled();
+        return m_d.plotStyleName.c_str();
+    }
+    Zcad::ErrorStatus setPlotStyleName(const ZCHAR* value) {
+        assertWriteEnabled();
+        m_d.plotStyleName = value ? value : L"";
+        return Zcad::eOk;
+    }
     ZcDb::LineWeight lineWeight() const {
         assertReadEnabled();
         return static_cast<ZcDb::LineWeight>(m_d.lineWeight);
@@ -107,6 +118,7 @@ private:
         bool plottable = true;
         bool hidden = false;
         std::wstring description{};
+        std::wstring plotStyleName{};
         template <class V>
         void visit(V& v) {
             v(color);
@@ -118,6 +130,7 @@ private:
             v(plottable);
             v(hidden);
             v(description);
+            v(plotStyleName);
         }
     };
     Data m_d;

@@ -318,4 +318,21 @@ TEST_F(StaticHitTest, AStaticWithoutNotifyLetsTheMouseThrough) {
     host.DestroyWindow();
 }
 
+TEST_F(StaticHitTest, AGroupBoxLetsTheMouseThroughToTheControlsInIt) {
+    CWnd host;
+    ASSERT_TRUE(
+        host.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    // The frame comes first, so it lies above the button made after it.
+    CButton group, inside;
+    ASSERT_TRUE(group.Create(L"Рамка", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(5, 5, 150, 90),
+                             &host, 1));
+    ASSERT_TRUE(inside.Create(L"Да", WS_CHILD | WS_VISIBLE, CRect(20, 30, 80, 50), &host, 2));
+    POINT onButton{40, 40}, onFrame{120, 70};
+    host.ClientToScreen(&onButton);
+    host.ClientToScreen(&onFrame);
+    EXPECT_EQ(WindowFromPoint(onButton), inside.m_hWnd);
+    EXPECT_EQ(WindowFromPoint(onFrame), host.m_hWnd);
+    host.DestroyWindow();
+}
+
 }  // namespace

@@ -26,6 +26,7 @@ struct Drawing {
         ZcCmColor red;
         red.setColorIndex(1);
         layer->setColor(red);
+        layer->setPlotStyleName(L"Тонкие");
         ZcDbObjectId layerId;
         layers->add(layerId, layer);
         layer->close();
@@ -121,6 +122,9 @@ TEST(DbDrawingFile, SavesLoadsAndSavesAgainToIdenticalBytes) {
     ZcDbObjectPointer<TqTestEntity> ent(ms->entityIds()[0], ZcDb::kForRead);
     EXPECT_DOUBLE_EQ(ent->radius(), 3.75);
     EXPECT_STREQ(ent->layer(), L"Оси");
+    ZcDbObjectPointer<ZcDbLayerTableRecord> layer(ent->layerId(), ZcDb::kForRead);
+    ASSERT_EQ(layer.openStatus(), Zcad::eOk);
+    EXPECT_STREQ(layer->plotStyleName(), L"Тонкие");
 }
 
 TEST(DbDrawingFile, ReadingNeedsAnEmptyDatabase) {

@@ -1,6 +1,11 @@
 // The hatch: loops with bulges, removing loops and evaluating again, solid
 // fill drawn as filled polygons, transforms and filing.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "testing/recordingworlddraw.h"
@@ -118,6 +123,209 @@ TEST(ZcDbHatch, MovesWithATransformAndFiles) {
     ZcDbHatch none;
     EXPECT_NE(none.dwgInFields(&damaged), Zcad::eOk);
     EXPECT_EQ(none.numLoops(), 0);
+}
+
+// Pattern files in a support folder of their own for the tests below.
+class HatchPatternTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("zrx-hatch-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        saved = zcdbHostApplicationServices()->supportFolders();
+        zcdbHostApplicationServices()->setSupportFolders({folder.wstring()});
+    }
+    void TearDown() override {
+        zcdbHostApplicationServices()->setSupportFolders(saved);
+        std::filesystem::remove_all(folder);
+    }
+    void write(const std::string& file, const std::string& text) {
+        std::ofstream(folder / file, std::ios::binary) << text;
+    }
+    struct Segment {
+        ZcGePoint2d a, b;
+    };
+    static std::vector<Segment> lines(const ZcDbHatch& hatch) {
+        ZcGePoint2dArray s, e;
+        EXPECT_EQ(hatch.getHatchLineData(s, e), Zcad::eOk);
+        EXPECT_EQ(s.length(), e.length());
+        std::vector<Segment> out;
+        for (int i = 0; i < s.length(); ++i) out.push_back({s[i], e[i]});
+        return out;
+    }
+    std::filesystem::path folder;
+    std::vector<std::wstring> saved;
+};
+
+TEST_F(HatchPatternTest, HorizontalFamilyOverASquareGivesOneSegmentPerInnerHeight) {
+    write("rows.pat", "; rows\r\n*ROWS, one line per unit\r\n0, 0,0, 0,1\r\n");
+    ZcDbHatch hatch;
+    ASSERT_EQ(hatch.setPattern(ZcDbHatch::kCustomDefined, L"rows"), Zcad::eOk);
+    EXPECT_EQ(hatch.numPatternDefinitions(), 1);
+    hatch.appendLoop(ZcDbHatch::kPolyline, square(0, 0, 5), {});
+    ASSERT_EQ(hatch.evaluateHatch(), Zcad::eOk);
+    // The bottom edge is hatched, the top edge (y = 5) is not.
+    const auto got = lines(hatch);
+    ASSERT_EQ(got.size(), 5u);
+    std::vector<double> heights;
+    for (const Segment& s : got) {
+        EXPECT_DOUBLE_EQ(std::min(s.a.x, s.b.x), 0.0);
+        EXPECT_DOUBLE_EQ(std::max(s.a.x, s.b.x), 5.0);
+        EXPECT_DOUBLE_EQ(s.a.y, s.b.y);
+        heights.push_back(s.a.y);
+    }
+    std::sort(heights.begin(), heights.end());
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(heights[i], double(i), 1e-12);
+}
+
+TEST_F(HatchPatternTest, PatternAngleAndScaleTurnAndSpreadTheFamily) {
+    write("rows.pat", "*ROWS\r\n0,0,0,0,1\r\n");
+    ZcDbHatch hatch;
+    ASSERT_EQ(hatch.setPattern(ZcDbHatch::kCustomDefined, L"rows"), Zcad::eOk);
+    EXPECT_EQ(hatch.setPatternScale(0.0), Zcad::eInvalidInput);
+    ASSERT_EQ(hatch.setPatternScale(2.0), Zcad::eOk);
+    ASSERT_EQ(hatch.setPatternAngle(3.14159265358979323846 / 2), Zcad::eOk);
+    hatch.appendLoop(ZcDbHatch::kPolyline, square(0.5, 0, 5), {});
+    ASSERT_EQ(hatch.evaluateHatch(), Zcad::eOk);
+    const auto got = lines(hatch);
+    // Vertical lines every 2 units: x = 2 and 4 inside 0.5 .. 5.5.
+    ASSERT_EQ(got.size(), 2u);
+    for (const Segment& s : got) {
+        EXPECT_NEAR(s.a.x, s.b.x, 1e-12);
+        EXPECT_NEAR(std::fabs(s.a.y - s.b.y), 5.0, 1e-9);
+        EXPECT_NEAR(std::fmod(s.a.x, 2.0), 0.0, 1e-9);
+    }
+}
+
+TEST_F(HatchPatternTest, DashesAndDotsRepeatFromTheFamilyOrigin) {
+    write("dash.pat", "*DASH\r\n0, 0,0.5, 0,10, 1,-1\r\n*DOTS\r\n0, 0,0.5, 0,10, 0,-2\r\n");
+    ZcDbHatch hatch;
+    ASSERT_EQ(hatch.setPattern(ZcDbHatch::kCustomDefined, L"dash"), Zcad::eOk);
+    hatch.appendLoop(ZcDbHatch::kPolyline, square(0, 0, 5), {});
+    ASSERT_EQ(hatch.evaluateHatch(), Zcad::eOk);
+    auto got = lines(hatch);
+    ASSERT_EQ(got.size(), 3u);
+    std::sort(got.begin(), got.end(),
+              [](const Segment& l, const Segment& r) { return l.a.x < r.a.x; });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(got[i].a.x, 2.0 * i, 1e-12);
+        EXPECT_NEAR(got[i].b.x, 2.0 * i + 1, 1e-12);
+        EXPECT_NEAR(got[i].a.y, 0.5, 1e-12);
+    }
+    write("dots.pat", "*DOTS\r\n0, 0,0.5, 0,10, 0,-2\r\n");
+    ASSERT_EQ(hatch.setPattern(ZcDbHatch::kCustomDefined, L"dots"), Zcad::eOk);
+    ASSERT_EQ(hatch.evaluateHatch(), Zcad::eOk);
+    got = lines(hatch);
+    ASSERT_EQ(got.size(), 3u);  // x = 0, 2 and 4
+    for (const Segment& s : got) EXPECT_TRUE(s.a.isEqualTo(s.b));
+}
+
+TEST_F(HatchPatternTest, ABulgedLoopClipsAlongTheArc) {
+    write("rows.pat", "*ROWS\r\n0,0,0,0,0.25\r\n");
+    ZcDbHatch hatch;
+    ASSERT_EQ(hatch.setPattern(ZcDbHatch::kCustomDefined, L"rows"), Zcad::eOk);
+    // A disc of radius 1 about (1, 0) as two half circles.
+    hatch.appendLoop(ZcDbHatch::kPolyline, {ZcGePoint2d(0, 0), ZcGePoint2d(2, 0)}, {1.0, 1.0});
+    ASSERT_EQ(hatch.evaluateHatch(), Zcad::eOk);
+    const auto got = lines(hatch);
+    ASSERT_EQ(got.size(), 7u);  // y = -0.75 .. 0.75
+    for (const Segment& s : got)
+        for (const ZcGePoint2d& p : {s.a, s.b}) {
+            const double r = p.distanceTo(ZcGePoint2d(1, 0));
+            EXPECT_LE(r, 1.0 + 1e-9);
+            EXPECT_GT(r, 0.99);  // on the sampled arc, not on a chord of the loop
+        }
+}
+
+TEST_F(HatchPatternTest, AHoleIsLeftOutByTheEvenOddRule) {
+    write("rows.pat", "*ROWS\r\n0,0,0,0,1\r\n");
+    ZcDbHatch hatch;
+    ASSERT_EQ(hatch.setPattern(ZcDbHatch::kCustomDefined, L"rows"), Zcad::eOk);
+    hatch.appendLoop(ZcDbHatch::kExternal, square(0, 0, 6), {});
+    hatch.appendLoop(ZcDbHatch::kDefault, square(2, 1.5, 2), {});
+    ASSERT_EQ(hatch.evaluateHatch(), Zcad::eOk);
+    double inHole = 0, total = 0;
+    for (const Segment& s : lines(hatch)) {
+        total += s.a.distanceTo(s.b);
+        if (s.a.y > 1.5 && s.a.y < 3.5 && std::min(s.a.x, s.b.x) < 3 && std::max(s.a.x, s.b.x) > 3)
+            ++inHole;
+    }
+    EXPECT_EQ(inHole, 0);
+    EXPECT_NEAR(total, 6 * 6 - 2 * 2, 1e-9);  // rows y = 0..5; y = 2, 3 lose 2 each
+}
+
+TEST_F(HatchPatternTest, UnknownOrBadPatternsAnswerAndKeepTheOldOne) {
+    write("four.pat", "*FOUR\r\n0,0,0,1\r\n");
+    write("rows.pat", "*ROWS\r\n0,0,0,0,1 ; a comment\r\n");
+    ZcDbHatch hatch;
+    ASSERT_EQ(hatch.setPattern(ZcDbHatch::kCustomDefined, L"rows"), Zcad::eOk);
+    EXPECT_EQ(hatch.setPattern(ZcDbHatch::kCustomDefined, L"missing"), Zcad::eKeyNotFound);
+    EXPECT_EQ(hatch.setPattern(ZcDbHatch::kCustomDefined, L"four"), Zcad::eInvalidInput);
+    write("other.pat", "*SOMETHING\r\n0,0,0,0,1\r\n");
+    EXPECT_EQ(hatch.setPattern(ZcDbHatch::kCustomDefined, L"other"), Zcad::eKeyNotFound);
+    EXPECT_STREQ(hatch.patternName(), L"rows");
+    EXPECT_EQ(hatch.patternType(), ZcDbHatch::kCustomDefined);
+    EXPECT_EQ(hatch.numPatternDefinitions(), 1);
+}
+
+TEST_F(HatchPatternTest, PredefinedPatternsComeFromTheSupportFileAndSolidIsAFill) {
+    // Written in code page 1251: "ЛИНИИ" as its bytes.
+    write("zwcadiso.pat", std::string("*SOLID, fill\r\n45,0,0,0,.125\r\n*") +
+                              "\xcb\xc8\xcd\xc8\xc8" + ", lines\r\n0,0,0,0,1\r\n");
+    ZcDbHatch hatch;
+    hatch.appendLoop(ZcDbHatch::kPolyline, square(0, 0, 2), {});
+    ASSERT_EQ(hatch.setPattern(ZcDbHatch::kPreDefined, L"линии"), Zcad::eOk);
+    EXPECT_EQ(hatch.numPatternDefinitions(), 1);
+    ASSERT_EQ(hatch.evaluateHatch(), Zcad::eOk);
+    EXPECT_EQ(hatch.numHatchLines(), 2);
+    tqtesting::RecordingWorldDraw draw;
+    draw.drawEntity(&hatch);
+    EXPECT_TRUE(draw.ofKind(tqtesting::RecordedPrimitive::Kind::kPolygon).empty());
+
+    ASSERT_EQ(hatch.setPattern(ZcDbHatch::kPreDefined, L"Solid"), Zcad::eOk);
+    EXPECT_EQ(hatch.numPatternDefinitions(), 0);
+    ASSERT_EQ(hatch.evaluateHatch(), Zcad::eOk);
+    EXPECT_TRUE(hatch.isSolidFill());
+    EXPECT_EQ(hatch.numHatchLines(), 0);
+    EXPECT_EQ(hatch.evaluatedLoops().size(), 1u);
+}
+
+TEST_F(HatchPatternTest, ADrawingWithAPatternedHatchSavesLoadsAndSavesAlike) {
+    write("rows.pat", "*ROWS\r\n30,0.5,0,0,1,2,-0.5,0\r\n");
+    std::vector<std::uint8_t> first;
+    {
+        ZcDbDatabase db;
+        auto* hatch = new ZcDbHatch();
+        ASSERT_EQ(hatch->setPattern(ZcDbHatch::kCustomDefined, L"rows"), Zcad::eOk);
+        hatch->setPatternAngle(0.25);
+        hatch->setPatternScale(1.5);
+        hatch->appendLoop(ZcDbHatch::kPolyline, square(0, 0, 5), {0, 0.3, 0, 0});
+        hatch->evaluateHatch();
+        ZcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+        ZcDbObjectId id;
+        ASSERT_EQ(ms->appendZcDbEntity(id, hatch), Zcad::eOk);
+        hatch->close();
+        ms->close();
+        ASSERT_EQ(db.writeDrawing(first), Zcad::eOk);
+    }
+    // The pattern travels with the drawing, not with the file.
+    std::filesystem::remove(folder / "rows.pat");
+    ZcDbDatabase loaded(false);
+    ASSERT_EQ(loaded.readDrawing(first), Zcad::eOk) << loaded.lastFileError();
+    std::vector<std::uint8_t> second;
+    ASSERT_EQ(loaded.writeDrawing(second), Zcad::eOk);
+    EXPECT_EQ(first, second);
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(loaded.modelSpaceId(), ZcDb::kForRead);
+    ASSERT_EQ(ms->entityIds().size(), 1u);
+    ZcDbObjectPointer<ZcDbHatch> back(ms->entityIds()[0], ZcDb::kForWrite);
+    ASSERT_EQ(back.openStatus(), Zcad::eOk);
+    EXPECT_EQ(back->numPatternDefinitions(), 1);
+    EXPECT_DOUBLE_EQ(back->patternAngle(), 0.25);
+    EXPECT_DOUBLE_EQ(back->patternScale(), 1.5);
+    ASSERT_EQ(back->evaluateHatch(), Zcad::eOk);
+    EXPECT_GT(back->numHatchLines(), 0);
 }
 
 }  // namespace
