@@ -4,6 +4,17 @@
 #include <vector>
 
 #include "internal/tqstclassregistration.h"
+#include "tqstyles/tqstvaluearea.h"
+#include "tqstyles/tqstvalueangle.h"
+#include "tqstyles/tqstvaluecoordinate.h"
+#include "tqstyles/tqstvaluedirection.h"
+#include "tqstyles/tqstvaluedistance.h"
+#include "tqstyles/tqstvaluedouble.h"
+#include "tqstyles/tqstvaluegrade.h"
+#include "tqstyles/tqstvalueinteger.h"
+#include "tqstyles/tqstvaluestation.h"
+#include "tqstyles/tqstvaluestring.h"
+#include "tqstyles/tqstvaluevolume.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 namespace {
@@ -11,6 +22,17 @@ namespace {
 ZcRxObject* makeSettings() {
     return new TqDbSettings();
 }
+
+ZcRxObject* makeSettingsBase() {
+    return new TqDbSettingsBase();
+}
+
+// The names of the thirteen formats, in the order of the value-type codes.
+const wchar_t* const kSettingsBaseFormatNames[TqDbSettingsBase::kFormatCount] = {
+    L"FormatInteger",    L"FormatString",    L"FormatDouble", L"FormatDistance",
+    L"FormatCoordinate", L"FormatElevation", L"FormatAngle",  L"FormatDirection",
+    L"FormatArea",       L"FormatVolume",    L"FormatGrade",  L"FormatStation",
+    L"FormatPaper"};
 
 using StoredValue = std::variant<std::int32_t, double, std::wstring, ZcDbObjectId>;
 
@@ -209,5 +231,105 @@ Zcad::ErrorStatus TqDbSettings::dwgInFields(ZcDbDwgFiler* filer) {
                 break;
         }
     }
+    return filer->filerStatus();
+}
+
+ZcRxClass* TqDbSettingsBase::gpDesc = nullptr;
+
+ZcRxClass* TqDbSettingsBase::desc() {
+    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbSettingsBase");
+    return gpDesc;
+}
+
+ZcRxClass* TqDbSettingsBase::isA() const {
+    return desc();
+}
+
+TqDbSettingsBase* TqDbSettingsBase::cast(const ZcRxObject* inPtr) {
+    return inPtr && desc() && inPtr->isKindOf(desc())
+               ? static_cast<TqDbSettingsBase*>(const_cast<ZcRxObject*>(inPtr))
+               : nullptr;
+}
+
+void TqDbSettingsBase::rxInit() {
+    const std::wstring app =
+        tqstyles::applicationText(L"Хранилище главных установок ", L"\t\t\t\t\t\t");
+    zrx::registerClassOnce(gpDesc, L"TqDbSettingsBase", L"TqDbSettings", 33, 55, 3071,
+                           &makeSettingsBase, L"TQDBSETTINGSGENERAL", app.c_str());
+}
+
+void TqDbSettingsBase::rxInit(const wchar_t* (*)()) {
+    rxInit();
+}
+
+TqDbSettingsBase::TqDbSettingsBase() {
+    // The elevation starts as a distance and the paper as a plain double.
+    m_formats[TqSt::kValueInteger] = TqStValueInteger::formatStringDefault();
+    m_formats[TqSt::kValueString] = TqStValueString::formatStringDefault();
+    m_formats[TqSt::kValueDouble] = TqStValueDouble::formatStringDefault();
+    m_formats[TqSt::kValueDistance] = TqStValueDistance::formatStringDefault();
+    m_formats[TqSt::kValueCoordinate] = TqStValueCoordinate::formatStringDefault();
+    m_formats[TqSt::kValueElevation] = TqStValueDistance::formatStringDefault();
+    m_formats[TqSt::kValueAngle] = TqStValueAngle::formatStringDefault();
+    m_formats[TqSt::kValueDirection] = TqStValueDirection::formatStringDefault();
+    m_formats[TqSt::kValueArea] = TqStValueArea::formatStringDefault();
+    m_formats[TqSt::kValueVolume] = TqStValueVolume::formatStringDefault();
+    m_formats[TqSt::kValueGrade] = TqStValueGrade::formatStringDefault();
+    m_formats[TqSt::kValueStation] = TqStValueStation::formatStringDefault();
+    m_formats[TqSt::kValuePaper] = TqStValueDouble::formatStringDefault();
+    registerValue(L"OutputScale", &m_dOutputScale);
+    for (int i = 0; i < kFormatCount; ++i)
+        registerValue(kSettingsBaseFormatNames[i], &m_formats[i]);
+}
+
+TqDbSettingsBase::TqDbSettingsBase(const TqDbSettingsBase& other)
+    : TqDbSettings(), m_dOutputScale(other.m_dOutputScale) {
+    for (int i = 0; i < kFormatCount; ++i) m_formats[i] = other.m_formats[i];
+}
+
+TqDbSettingsBase& TqDbSettingsBase::operator=(const TqDbSettingsBase& other) {
+    if (this == &other) return *this;
+    m_dOutputScale = other.m_dOutputScale;
+    for (int i = 0; i < kFormatCount; ++i) m_formats[i] = other.m_formats[i];
+    return *this;
+}
+
+TqDbSettingsBase::~TqDbSettingsBase() = default;
+
+double TqDbSettingsBase::outputScale() const {
+    assertReadEnabled();
+    return m_dOutputScale;
+}
+
+void TqDbSettingsBase::setOutputScale(double scale) {
+    assertWriteEnabled();
+    m_dOutputScale = scale;
+}
+
+CString TqDbSettingsBase::valueFormat(TqSt::ValueType type) const {
+    assertReadEnabled();
+    if (type < 0 || type >= kFormatCount) return CString();
+    return m_formats[type];
+}
+
+void TqDbSettingsBase::setValueFormat(TqSt::ValueType type, const CString& format) {
+    if (type < 0 || type >= kFormatCount) return;
+    assertWriteEnabled();
+    m_formats[type] = format;
+}
+
+Zcad::ErrorStatus TqDbSettingsBase::dwgOutFields(ZcDbDwgFiler* filer) const {
+    const Zcad::ErrorStatus es = TqDbSettings::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeUInt32(kOwnVersionNumber);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbSettingsBase::dwgInFields(ZcDbDwgFiler* filer) {
+    Zcad::ErrorStatus es = TqDbSettings::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
+    if (version > kOwnVersionNumber) return Zcad::eMakeMeProxy;
     return filer->filerStatus();
 }

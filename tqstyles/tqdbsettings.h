@@ -7,6 +7,7 @@
 #include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbobject.h"
+#include "tqstyles/tqstvaluetypes.h"
 
 class TqDbSettings : public ZcDbObject {
 public:
@@ -47,4 +48,40 @@ private:
     ZcArray<CString> m_names;
     ZcArray<std::int32_t> m_types;
     ZcArray<void*> m_pointers;
+};
+
+// The style layer's own settings: the output scale and the format strings
+// of the thirteen value kinds, filed by name like every settings object and
+// followed by its own version.
+class TqDbSettingsBase : public TqDbSettings {
+public:
+    static ZcRxClass* gpDesc;
+    static ZcRxClass* desc();
+    ZcRxClass* isA() const override;
+    static TqDbSettingsBase* cast(const ZcRxObject* inPtr);
+    static void rxInit();
+    static void rxInit(const wchar_t* (*appNameCallback)());
+
+    static constexpr std::uint32_t kOwnVersionNumber = 1;
+    static constexpr int kFormatCount = 13;
+
+    TqDbSettingsBase();
+    // Copies the values only: a copy registers nothing of its own.
+    TqDbSettingsBase(const TqDbSettingsBase& other);
+    TqDbSettingsBase& operator=(const TqDbSettingsBase& other);
+    ~TqDbSettingsBase() override;
+
+    double outputScale() const;
+    void setOutputScale(double scale);
+    // Value kinds 0-12; any other code answers an empty text.
+    CString valueFormat(TqSt::ValueType type) const;
+    // Value kinds 0-12; any other code does nothing.
+    void setValueFormat(TqSt::ValueType type, const CString& format);
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+private:
+    double m_dOutputScale = 1.0;
+    CString m_formats[kFormatCount];
 };

@@ -1,10 +1,26 @@
 #pragma once
 // The drawing-wide presentation settings of one drawing, kept in the
-// drawing's settings section "\VELMORA\Common": switches for object snaps,
+// drawing's settings section "\VELMORA\Common": a template value of each of
+// the thirteen value kinds, whose formats say how numbers of that kind are
+// shown, and switches for object snaps,
 // isolation, rounding of profile values, the text of an empty value and
 // regeneration. One object per open document, kept by
 // TqBsDataManager<TqStSettingsDrawing>.
 #include "tqbase/tqbsdatamanager.h"
+#include "tqstyles/tqstvalueangle.h"
+#include "tqstyles/tqstvaluearea.h"
+#include "tqstyles/tqstvaluecoordinate.h"
+#include "tqstyles/tqstvaluedirection.h"
+#include "tqstyles/tqstvaluedistance.h"
+#include "tqstyles/tqstvaluedouble.h"
+#include "tqstyles/tqstvalueelevation.h"
+#include "tqstyles/tqstvaluegrade.h"
+#include "tqstyles/tqstvalueinteger.h"
+#include "tqstyles/tqstvaluepaper.h"
+#include "tqstyles/tqstvaluestation.h"
+#include "tqstyles/tqstvaluestring.h"
+#include "tqstyles/tqstvaluetypes.h"
+#include "tqstyles/tqstvaluevolume.h"
 #include "wincore/cstring.h"
 
 class ZcDbDatabase;
@@ -22,6 +38,11 @@ public:
     void saveSettings();
     void setDefaults() {}
     ZcDbDatabase* database() const { return m_pDatabase; }
+
+    // The template value of a kind (codes 0-12), named first when a name is
+    // given; any other code answers null and names nothing. Callers clone
+    // the answer before changing it.
+    TqStValue* settingsValue(TqSt::ValueType type, const wchar_t* name = nullptr);
 
     // The drawing's output scale, kept by the objects module's drawing settings.
     double outputScale() const;
@@ -47,7 +68,22 @@ public:
 private:
     template <class Settings, class Visit>
     friend void visitSwitches(Settings& s, Visit visit);
+    template <class Settings, class Visit>
+    friend void visitTemplates(Settings& s, Visit visit);
 
+    TqStValueInteger m_valueInteger;
+    TqStValueString m_valueString;
+    TqStValueDouble m_valueDouble;
+    TqStValueDistance m_valueDistance;
+    TqStValueCoordinate m_valueCoordinate;
+    TqStValueElevation m_valueElevation;
+    TqStValueAngle m_valueAngle;
+    TqStValueDirection m_valueDirection;
+    TqStValueArea m_valueArea;
+    TqStValueVolume m_valueVolume;
+    TqStValueGrade m_valueGrade;
+    TqStValueStation m_valueStation;
+    TqStValuePaper m_valuePaper;
     ZcDbDatabase* m_pDatabase;
     int m_nVisibleOsnapByLayer = 0;
     int m_nVisibleIsolationObject = 0;

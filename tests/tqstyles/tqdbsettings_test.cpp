@@ -1,6 +1,17 @@
 #include "tqstyles/tqdbsettings.h"
 
 #include "tqstyles/tqstsettings.h"
+#include "tqstyles/tqstvalueangle.h"
+#include "tqstyles/tqstvaluearea.h"
+#include "tqstyles/tqstvaluecoordinate.h"
+#include "tqstyles/tqstvaluedirection.h"
+#include "tqstyles/tqstvaluedistance.h"
+#include "tqstyles/tqstvaluedouble.h"
+#include "tqstyles/tqstvaluegrade.h"
+#include "tqstyles/tqstvalueinteger.h"
+#include "tqstyles/tqstvaluestation.h"
+#include "tqstyles/tqstvaluestring.h"
+#include "tqstyles/tqstvaluevolume.h"
 #include "tqstylestesting.h"
 #include "zrx/db/zdbrecordingfiler.h"
 
@@ -75,6 +86,7 @@ struct SettingsObjects : Drawing {
     static void SetUpTestSuite() {
         Drawing::SetUpTestSuite();
         TqDbSettings::rxInit();
+        TqDbSettingsBase::rxInit();
     }
 };
 
@@ -203,6 +215,97 @@ TEST_F(SettingsObjects, TheClassRegistersWithItsTexts) {
                         L"|Company:          ТАРВИНА\t\t\t\t\t\t|WEB Address:      ",
                         0),
               0u);
+}
+
+TEST_F(SettingsObjects, TheBaseSettingsStartWithTheKindsDefaultFormats) {
+    TqDbSettingsBase s;
+    EXPECT_EQ(s.registeredCount(), 14);
+    EXPECT_EQ(s.outputScale(), 1.0);
+    const CString expected[] = {
+        TqStValueInteger::formatStringDefault(),    TqStValueString::formatStringDefault(),
+        TqStValueDouble::formatStringDefault(),     TqStValueDistance::formatStringDefault(),
+        TqStValueCoordinate::formatStringDefault(), TqStValueDistance::formatStringDefault(),
+        TqStValueAngle::formatStringDefault(),      TqStValueDirection::formatStringDefault(),
+        TqStValueArea::formatStringDefault(),       TqStValueVolume::formatStringDefault(),
+        TqStValueGrade::formatStringDefault(),      TqStValueStation::formatStringDefault(),
+        TqStValueDouble::formatStringDefault()};
+    for (int code = 0; code < 13; ++code)
+        EXPECT_EQ(s.valueFormat(static_cast<TqSt::ValueType>(code)), expected[code]) << code;
+    for (int code : {13, -1}) {
+        EXPECT_EQ(s.valueFormat(static_cast<TqSt::ValueType>(code)), CString()) << code;
+        s.setValueFormat(static_cast<TqSt::ValueType>(code), L"x");
+        EXPECT_EQ(s.valueFormat(static_cast<TqSt::ValueType>(code)), CString()) << code;
+    }
+    s.setValueFormat(TqSt::kValuePaper, L"<[(P4)]>");
+    EXPECT_EQ(s.valueFormat(TqSt::kValuePaper), CString(L"<[(P4)]>"));
+    s.setOutputScale(200);
+    TqDbSettingsBase copy(s);
+    EXPECT_EQ(copy.outputScale(), 200);
+    EXPECT_EQ(copy.valueFormat(TqSt::kValuePaper), CString(L"<[(P4)]>"));
+    TqDbSettingsBase assigned;
+    assigned = s;
+    EXPECT_EQ(assigned.outputScale(), 200);
+    EXPECT_EQ(assigned.valueFormat(TqSt::kValuePaper), CString(L"<[(P4)]>"));
+}
+
+TEST_F(SettingsObjects, TheBaseSettingsFileByNameThenTheirOwnVersion) {
+    TqDbSettingsBase out;
+    out.setOutputScale(1000);
+    out.setValueFormat(TqSt::kValueGrade, L"<[(P1)]>");
+    ZcDbRecordingFiler recorded;
+    ASSERT_EQ(out.dwgOutFields(&recorded), Zcad::eOk);
+    ASSERT_FALSE(recorded.items().empty());
+    EXPECT_EQ(recorded.items().back().tag, Tag::kInt32);
+    ZcDbDwgFiler filer;
+    ASSERT_EQ(out.dwgOutFields(&filer), Zcad::eOk);
+    filer.rewind();
+    TqDbSettingsBase in;
+    ASSERT_EQ(in.dwgInFields(&filer), Zcad::eOk);
+    EXPECT_TRUE(filer.atEnd());
+    EXPECT_EQ(in.outputScale(), 1000);
+    EXPECT_EQ(in.valueFormat(TqSt::kValueGrade), CString(L"<[(P1)]>"));
+    EXPECT_EQ(in.valueFormat(TqSt::kValueArea), TqStValueArea::formatStringDefault());
+    // A stored "OutputScale" of type 1 sets the scale; "outputscale" is no name of ours.
+    for (const auto& [name, expected] :
+         {std::pair<const wchar_t*, double>{L"OutputScale", 250.0}, {L"outputscale", 1.0}}) {
+        Stream s;
+        s.values = {{name, 1, 250.0}};
+        ZcDbDwgFiler f;
+        s.write(f);
+        f.writeUInt32(1);
+        f.rewind();
+        TqDbSettingsBase read;
+        ASSERT_EQ(read.dwgInFields(&f), Zcad::eOk) << name;
+        EXPECT_EQ(read.outputScale(), expected) << name;
+    }
+    // Its own version above 1 is a newer build's.
+    Stream s;
+    ZcDbDwgFiler f;
+    s.write(f);
+    f.writeUInt32(2);
+    f.rewind();
+    TqDbSettingsBase newer;
+    EXPECT_EQ(newer.dwgInFields(&f), Zcad::eMakeMeProxy);
+}
+
+TEST_F(SettingsObjects, TheBaseSettingsClassRegistersWithItsTexts) {
+    ZcRxClass* cls = zcrxFindZcRxClass(L"TqDbSettingsBase");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_STREQ(cls->parentName(), L"TqDbSettings");
+    EXPECT_EQ(cls->dwgVersion(), 33);
+    EXPECT_EQ(cls->maintenanceVersion(), 55);
+    EXPECT_EQ(cls->proxyFlags(), 3071);
+    EXPECT_STREQ(cls->dxfName(), L"TQDBSETTINGSGENERAL");
+    const std::wstring app = cls->appName();
+    EXPECT_EQ(app.rfind(L"\"TqStyles\t\t\t\t\t\t|Product Desc:     Хранилище главных установок "
+                        L"\t\t\t\t\t\t|Company:          ТАРВИНА",
+                        0),
+              0u);
+    TqDbSettingsBase s;
+    EXPECT_NE(TqDbSettings::cast(&s), nullptr);
+    EXPECT_EQ(TqDbSettingsBase::cast(&s), &s);
+    TqDbSettings plain;
+    EXPECT_EQ(TqDbSettingsBase::cast(&plain), nullptr);
 }
 
 // A dialog's variables as a derived class registers them.

@@ -74,6 +74,59 @@ TEST_F(DrawingSettings, StoredSwitchesReadAsTheyMayBeWritten) {
     EXPECT_EQ(again.emptyValueString(), CString(L"нет"));
 }
 
+TEST_F(DrawingSettings, TemplatesStartAsNewValuesOfTheirKinds) {
+    TqStSettingsDrawing s(db());
+    const std::vector<CString> fresh = {
+        TqStValueInteger().formatString(),    TqStValueString().formatString(),
+        TqStValueDouble().formatString(),     TqStValueDistance().formatString(),
+        TqStValueCoordinate().formatString(), TqStValueElevation().formatString(),
+        TqStValueAngle().formatString(),      TqStValueDirection().formatString(),
+        TqStValueArea().formatString(),       TqStValueVolume().formatString(),
+        TqStValueGrade().formatString(),      TqStValueStation().formatString(),
+        TqStValuePaper().formatString()};
+    for (int code = 0; code < 13; ++code) {
+        TqStValue* value = s.settingsValue(static_cast<TqSt::ValueType>(code));
+        ASSERT_NE(value, nullptr) << code;
+        EXPECT_EQ(value->formatString(), fresh[code]) << code;
+        EXPECT_EQ(value->name(), CString()) << code;
+    }
+    EXPECT_NE(dynamic_cast<TqStValueElevation*>(s.settingsValue(TqSt::kValueElevation)), nullptr);
+    EXPECT_NE(dynamic_cast<TqStValuePaper*>(s.settingsValue(TqSt::kValuePaper)), nullptr);
+    EXPECT_NE(dynamic_cast<TqStValueStation*>(s.settingsValue(TqSt::kValueStation)), nullptr);
+    // The name is applied to the template itself; other codes answer null and name nothing.
+    EXPECT_EQ(s.settingsValue(TqSt::kValueDistance, L"L")->name(), CString(L"L"));
+    EXPECT_EQ(s.settingsValue(TqSt::kValueDistance)->name(), CString(L"L"));
+    for (int code : {13, -1, 14, 15})
+        EXPECT_EQ(s.settingsValue(static_cast<TqSt::ValueType>(code), L"X"), nullptr) << code;
+    // A copy holds its own templates.
+    TqStSettingsDrawing copy(s);
+    EXPECT_NE(copy.settingsValue(TqSt::kValueDistance), s.settingsValue(TqSt::kValueDistance));
+    EXPECT_EQ(copy.settingsValue(TqSt::kValueDistance)->name(), CString(L"L"));
+}
+
+TEST_F(DrawingSettings, FormatsAreReadAndWrittenUnderTheirKeys) {
+    TqStValueDistance distance;
+    ASSERT_NE(distance.setFormatString(L"<[(P3)]>"), 0);
+    ASSERT_NE(distance.formatString(), TqStValueDistance().formatString());
+    store(db(), {{L"ValueDistance", distance.formatString()}, {L"ValueDouble", L"junk"}});
+    TqStSettingsDrawing s(db());
+    EXPECT_EQ(s.settingsValue(TqSt::kValueDistance)->formatString(), distance.formatString());
+    // A refused format keeps the kind's own.
+    EXPECT_EQ(s.settingsValue(TqSt::kValueDouble)->formatString(),
+              TqStValueDouble().formatString());
+    // Saving writes all thirteen formats, each as its template shows it.
+    s.saveSettings();
+    const wchar_t* keys[] = {
+        L"ValueInteger",   L"ValueString",  L"ValueDouble",    L"ValueDistance", L"ValueCoordinate",
+        L"ValueElevation", L"ValueAngle",   L"ValueDirection", L"ValueArea",     L"ValueVolume",
+        L"ValueGrade",     L"ValueStation", L"ValuePaper"};
+    for (int code = 0; code < 13; ++code)
+        EXPECT_EQ(storedText(db(), keys[code]),
+                  s.settingsValue(static_cast<TqSt::ValueType>(code))->formatString())
+            << code;
+    EXPECT_EQ(storedText(db(), L"ValueDistance"), distance.formatString());
+}
+
 // Documents made and closed as the host's NEW and CLOSE make them.
 struct DocumentSettings : tqstylestest::Drawing {
     void TearDown() override { zcDocManager->closeAll(); }
