@@ -14,9 +14,9 @@ void TqRsAlignmentPlan::append(TqRsPlanEntity* entity) {
     entity->m_pPlan = this;
     entity->setOwnerDbObject(ownerDbObject());
     if (entity->m_number < 0)
-        entity->m_number = ++m_lastNumber;
-    else if (entity->m_number > m_lastNumber)
-        m_lastNumber = entity->m_number;
+        entity->m_number = m_lastNumber++;
+    else if (entity->m_number >= m_lastNumber)
+        m_lastNumber = entity->m_number + 1;
     m_entities.emplace_back(entity);
 }
 

@@ -21,6 +21,8 @@ public:
     void append(TqRsPlanEntity* entity);
     int length() const { return static_cast<int>(m_entities.size()); }
     TqRsPlanEntity* at(int index) const;
+    // The number the next unnumbered element receives.
+    // The number the next unnumbered element receives.
     int lastNumber() const { return m_lastNumber; }
 
     bool useFullLength() const { return m_useFullLength; }
@@ -36,7 +38,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TqRsPlanEntity>> m_entities;
-    int m_lastNumber = 0;
+    int m_lastNumber = 1;
     bool m_useFullLength = false;
     bool m_useFullLengthExcludeLast = false;
 };

@@ -240,6 +240,11 @@ TEST(PlanTangent, FullLengthReachesIntoANeighbouringSpiralOnlyInAPlan) {
     plan.setUseFullLength(true);
     EXPECT_EQ(first->number(), 1);
     EXPECT_EQ(second->number(), 2);
+    EXPECT_EQ(plan.lastNumber(), 3);
+    auto* numbered = new TqRsPlanEntityTangent(10, 10, 10, 20);
+    numbered->setNumber(7);
+    plan.append(numbered);
+    EXPECT_EQ(plan.lastNumber(), 8);
     EXPECT_EQ(second->prevEntity(), first);
     EXPECT_EQ(first->nextEntity(), second);
     EXPECT_EQ(second->plan(), &plan);
