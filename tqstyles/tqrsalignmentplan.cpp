@@ -1,5 +1,7 @@
 #include "tqstyles/tqrsalignmentplan.h"
 
+#include <cmath>
+
 TqRsAlignmentPlan::TqRsAlignmentPlan(ZcDbObject* pOwner) : TqRsObject(pOwner) {}
 
 TqRsAlignmentPlan::~TqRsAlignmentPlan() = default;
@@ -37,13 +39,17 @@ void TqRsAlignmentPlan::setUseFullLengthExcludeLast(bool on) {
 
 ZcGePoint2d TqRsAlignmentPlan::stationOffset(const ZcGePoint2d& point) const {
     assertReadEnabled();
+    // A point near a joint has a foot on both elements: the nearer one wins.
+    ZcGePoint2d best = TqRsPlanEntity::unsetPoint();
     double before = 0;
     for (const auto& entity : m_entities) {
         const ZcGePoint2d local = entity->stationOffset(point);
-        if (!TqRsPlanEntity::isUnset(local)) return ZcGePoint2d(before + local.x, local.y);
+        if (!TqRsPlanEntity::isUnset(local) &&
+            (TqRsPlanEntity::isUnset(best) || std::fabs(local.y) < std::fabs(best.y)))
+            best = ZcGePoint2d(before + local.x, local.y);
         before += entity->length(0);
     }
-    return TqRsPlanEntity::unsetPoint();
+    return best;
 }
 
 double TqRsAlignmentPlan::planLength() const {
