@@ -30,15 +30,12 @@ void TqRsPlanEntity::setNumber(int number) {
     m_number = number;
 }
 
-// The casts of the kinds live with each kind; curve, spiral and switch
-// elements are not part of the module yet, so nothing answers those kinds.
+// The casts of the kinds live with each kind; curve and spiral elements are
+// not part of the module yet, so nothing answers those kinds.
 TqRsPlanEntityCurve* TqRsPlanEntity::asCurve() {
     return nullptr;
 }
 TqRsPlanEntitySpiral* TqRsPlanEntity::asSpiral() {
-    return nullptr;
-}
-TqRsPlanEntitySwitch* TqRsPlanEntity::asSwitch() {
     return nullptr;
 }
 
