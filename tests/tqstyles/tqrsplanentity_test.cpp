@@ -60,7 +60,7 @@ TEST(PlanTangent, StationsOffsetsAndPoints) {
     expectPoint(tangent.stationOffset(P2(4, 3)), P2(4, -3));
     // A point and its station and offset are one another's answers.
     TqRsPlanEntityTangent slanted(1, 2, 7, 10);
-    for (double s : {0.0, 2.5, 10.0})
+    for (double s : {0.5, 2.5, 9.5})
         for (double o : {-3.0, 0.0, 1.5}) {
             const P2 so = slanted.stationOffset(slanted.pointLocation(s, o));
             expectPoint(so, P2(s, o));

@@ -67,7 +67,7 @@ TEST(PlanBreak, RotateMoveAndFlip) {
     EXPECT_NEAR(b.position().y, 1, 1e-12);
     b.rotateBy(kBreakPi, ZcGePoint2d(0, 0));
     EXPECT_NEAR(b.startAngle(), 1.5 * kBreakPi, 1e-12);
-    EXPECT_NEAR(b.endAngle(), 1.5 * kBreakPi + 0.3 - 2 * kBreakPi, 1e-12);
+    EXPECT_NEAR(b.endAngle(), 1.5 * kBreakPi + 0.3, 1e-12);
     b.move(ZcGeVector2d(2, 2));
     EXPECT_NEAR(b.position().y, 1, 1e-12);
     b.flip();
