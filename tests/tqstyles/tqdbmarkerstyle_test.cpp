@@ -78,6 +78,10 @@ TEST_F(Components, ResolveAgainstTheEntityBeingDrawn) {
     byBlock.setColorIndex(0);
     component.setColor(byBlock);
     RecordingWorldDraw draw;
+    // ByLayer lineweight is the effective layer's (the entity's layer here).
+    component.setSubEntityTraits(&draw.subEntityTraits(), &entity);
+    EXPECT_EQ(draw.subEntityTraits().lineWeight(), ZcDb::kLnWtByLwDefault);
+    component.setLineWeight(ZcDb::kLnWtByBlock);
     component.setSubEntityTraits(&draw.subEntityTraits(), &entity);
     EXPECT_EQ(draw.subEntityTraits().layerId(), frozen);
     EXPECT_EQ(draw.subEntityTraits().trueColor().colorIndex(), 3);
