@@ -504,6 +504,17 @@ void registerDemoCommands(HostSession& session) {
             return runStyled(s, "dozuvLabelPrimitivesDemo", L"LABELPRIMITIVES");
         });
     session.addHostCommand(
+        L"MARKERSTYLES",
+        L"MARKERSTYLES - object styles' direction arrows and crosses and the marker styles' "
+        L"symbols with their frames, recorded and added to the drawing",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: MARKERSTYLES takes no arguments\n");
+                return false;
+            }
+            return runStyled(s, "dozuvMarkerStylesDemo", L"MARKERSTYLES");
+        });
+    session.addHostCommand(
         L"CONVERT",
         L"CONVERT <range text> <number> <colour> <degrees> - the utility module reads and "
         L"writes them; a layer in the colour and two texts in the standard text styles",

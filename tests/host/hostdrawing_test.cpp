@@ -78,6 +78,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "picklayers.png",
           "gradecalc.png",
           "treelist.png",
+          "markerstyles.png",
+          "markerstyles.svg",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
