@@ -503,6 +503,17 @@ void registerDemoCommands(HostSession& session) {
             return runStations(s, args);
         });
     session.addHostCommand(
+        L"MARKERSTYLES",
+        L"MARKERSTYLES - object styles' direction arrows and crosses and the marker styles' "
+        L"symbols with their frames, recorded and added to the drawing",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: MARKERSTYLES takes no arguments\n");
+                return false;
+            }
+            return runStyled(s, "dozuvMarkerStylesDemo", L"MARKERSTYLES");
+        });
+    session.addHostCommand(
         L"ACADX",
         L"ACADX - blocks with attributes, texts and multiline texts inserted through the "
         L"drawing helper, a layer erased by its literal name, a zoom to the extents",

@@ -1,5 +1,6 @@
 #include "dozuvstylesdemo.h"
 
+#include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqdbstyleobject.h"
@@ -233,5 +234,53 @@ extern "C" __attribute__((visibility("default"))) int dozuvLabelPrimitivesDemo(
         }
     }
     report->push_back(L"  17 arrow kinds, 2 framed texts, a rounded box and a solid hatch");
+    return added;
+}
+
+// Direction arrows along a line, crosses by PDSIZE and by size, and the four
+// marker symbols with their frames, recorded and added to the drawing.
+extern "C" __attribute__((visibility("default"))) int dozuvMarkerStylesDemo(
+    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+    if (!db || !report) return -1;
+    TqGiWorldDraw::rxInit();
+    TqDbStyleObject::rxInit();
+    TqDbObjectStyle::rxInit();
+    TqDbMarkerStyle::rxInit();
+    ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
+    zcdbHostApplicationServices()->setWorkingDatabase(db);
+    TqGiWorldDraw draw;
+    draw.subEntityTraits().setColor(3);
+    ZcDbLine line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(100, 0, 0));
+    TqDbObjectStyle::worldDrawArrow(&draw, line, nullptr, 3, 10, 2);
+    draw.subEntityTraits().setColor(1);
+    for (int i = 0; i < 4; ++i)
+        TqDbObjectStyle::worldDrawCross(&draw, ZcGePoint3d(20 + 20 * i, 20, 0), nullptr, 2 + i);
+    TqDbMarkerStyle style;
+    style.setMarkerSizeType(TqSt::kMarkerSizeAbsolute);
+    style.setMarkerSize(8);
+    for (int t = 1; t <= 4; ++t) {
+        style.setMarkerType(TqSt::MarkerType(t));
+        style.setAdditionalMarkerType(static_cast<unsigned char>(t % 4));
+        style.drawMarkerAtPosition(&draw, ZcGePoint3d(20 * t, -20, 0), 0.3);
+    }
+    zcdbHostApplicationServices()->setWorkingDatabase(previous);
+    ZcDbVoidPtrArray captured;
+    draw.entityArray(captured);
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    if (ms.openStatus() != Zcad::eOk) {
+        for (void* p : captured) delete static_cast<ZcDbEntity*>(p);
+        return -1;
+    }
+    int added = 0;
+    for (void* p : captured) {
+        auto* entity = static_cast<ZcDbEntity*>(p);
+        if (ms->appendZcDbEntity(entity) == Zcad::eOk) {
+            entity->close();
+            ++added;
+        } else {
+            delete entity;
+        }
+    }
+    report->push_back(L"  3 direction arrows, 4 crosses and 4 marker symbols with their frames");
     return added;
 }

@@ -21,3 +21,6 @@ extern "C" int dozuvStyledDemo(ZcDbDatabase* db, std::vector<std::wstring>* repo
 // rounded box, a solid hatch of two loops and a block. The number of
 // entities added; -1 on failure.
 extern "C" int dozuvLabelPrimitivesDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
+
+// Direction arrows, crosses and marker styles drawn into the drawing.
+extern "C" int dozuvMarkerStylesDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);

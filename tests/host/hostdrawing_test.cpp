@@ -84,6 +84,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "hatchdialog.png",
           "lineweights.png",
           "linetypes.png",
+          "markerstyles.png",
+          "markerstyles.svg",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;

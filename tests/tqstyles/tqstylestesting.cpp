@@ -1,3 +1,4 @@
+#include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstylestesting.h"
 
 #include "tqstyles/tqdbstylecurve.h"
@@ -35,6 +36,8 @@ void registerClasses() {
     TqDbTreeNode::rxInit();
     TqDbStyleEntity::rxInit();
     TqDbStyleCurve::rxInit();
+    TqDbObjectStyle::rxInit();
+    TqDbMarkerStyle::rxInit();
     zrx::registerClassOnce(TestStyle::gpDesc, L"TqTestStyle", L"TqDbStyleObject", 33, 55, 1,
                            &makeStyle, L"TQTESTSTYLE", L"TqTest");
     zrx::registerClassOnce(TestPropertySet::gpDesc, L"TqDbDataPropertySet", L"TqDbStyleObject", 33,
