@@ -52,7 +52,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
          {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg", "transitions.png",
           "transitions.svg", "controls.png", "propgrid.png", "tool-pin-up.png", "tool-pin-down.png",
           "progress.png", "tabs.png", "menucontrols.png", "listctrl.png", "recorder.png",
-          "recorder.svg", "acadx.png", "acadx.svg"})
+          "recorder.svg", "acadx.png", "acadx.svg", "grips.png"})
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.
@@ -64,6 +64,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     // Only the layer named literally "Временный#" lost its lines.
     EXPECT_NE(t.find(L"  3 entit(ies) erased on \"Временный#\"\n"), std::wstring::npos);
     EXPECT_NE(t.find(L"KM = ПК2\n"), std::wstring::npos);
+    // Glyph 2 is a shell and its four edges.
+    EXPECT_NE(t.find(L"  glyph 2: 5 entit(ies)\n"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.
     std::size_t opened = t.find(L"Opened surface.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);
