@@ -78,6 +78,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "picklayers.png",
           "gradecalc.png",
           "treelist.png",
+          "grips.png",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -102,6 +103,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     // list's prefix chose the conversions' layer, which Invert turned over.
     EXPECT_NE(t.find(L"  polyline of 5 vertices on layer \"0\", closed"), std::wstring::npos);
     EXPECT_NE(t.find(L"  after Invert and OK: 0\n"), std::wstring::npos);
+    // Glyph 2 is a shell and its four edges.
+    EXPECT_NE(t.find(L"  glyph 2: 5 entit(ies)\n"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.
     std::size_t opened = t.find(L"Opened surface.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);
