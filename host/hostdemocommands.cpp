@@ -271,6 +271,38 @@ bool runStyled(HostSession& s, const char* function, const wchar_t* command) {
     return true;
 }
 
+// GRIPS: the objects module's grip glyphs, from the objects demonstration
+// library.
+bool runGrips(HostSession& s) {
+    constexpr const wchar_t* objects = L"TqObjects23.zrx";
+    if (!zcrxAppIsLoaded(objects)) {
+        s.print(L"Error: GRIPS needs the objects module: LOAD " + std::wstring(objects) +
+                L" first\n");
+        return false;
+    }
+    ZcApDocument* doc = zcDocManager->curDocument();
+    if (!doc) {
+        s.print(L"Error: no drawing is open\n");
+        return false;
+    }
+    DemoLibrary library("libdozuvobjectsdemo.so");
+    using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
+    auto entry = reinterpret_cast<Entry>(library.function("dozuvGripsDemo"));
+    if (!entry) {
+        s.print(L"Error: " + library.error() + L"\n");
+        return false;
+    }
+    std::vector<std::wstring> report;
+    const int added = entry(doc->database(), &report);
+    for (const std::wstring& line : report) s.print(line + L"\n");
+    if (added < 0) {
+        s.print(L"Error: GRIPS: nothing was added\n");
+        return false;
+    }
+    s.print(L"  " + std::to_wstring(added) + L" object(s) added\n");
+    return true;
+}
+
 // ACADX: the utility module's drawing helper and entity functions, from the
 // objects demonstration library (which links the utility module).
 bool runDrawingHelper(HostSession& s) {
@@ -414,6 +446,14 @@ void registerDemoCommands(HostSession& session) {
                 return api.surface(file, a[1], step, major);
             });
         });
+    session.addHostCommand(L"GRIPS", L"GRIPS - the objects module's grip glyphs 0 to 11, drawn hot",
+                           [](HostSession& s, const std::vector<std::wstring>& a) {
+                               if (a.size() != 1) {
+                                   s.print(L"Error: GRIPS takes no arguments\n");
+                                   return false;
+                               }
+                               return runGrips(s);
+                           });
     session.addHostCommand(
         L"BICLOTHOID",
         L"BICLOTHOID x1,y1 xv,yv x3,y3 <radius> - two clothoids between the tangents, meeting "

@@ -5,7 +5,7 @@
 
 #include "internal/tqstdrawtraits.h"
 #include "tqobjects/tqgiworlddraw.h"
-#include "tqobjects/tqobwipeout.h"
+#include "tqobjects/tqobfunctions.h"
 #include "tqutilities/tqutpolyline.h"
 #include "zrx/db/zdbblockreference.h"
 #include "zrx/db/zdbhatch.h"

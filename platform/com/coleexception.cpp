@@ -24,7 +24,8 @@ void AfxThrowOleException(SCODE sc) {
 }
 
 COleDispatchException::COleDispatchException(LPCTSTR lpszDescription, UINT nHelpID, WORD wCode)
-    : m_wCode(wCode), m_strDescription(lpszDescription ? lpszDescription : L""),
+    : m_wCode(wCode),
+      m_strDescription(lpszDescription ? lpszDescription : L""),
       m_dwHelpContext(nHelpID) {}
 
 CString COleDispatchException::GetMessageText() const {

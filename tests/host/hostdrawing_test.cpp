@@ -86,6 +86,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "linetypes.png",
           "markerstyles.png",
           "markerstyles.svg",
+          "grips.png",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -113,6 +114,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"Closed with OK: pattern \"РЕШЕТКА\""), std::wstring::npos);
     EXPECT_NE(t.find(L"two rows down, OK: 0.35 мм"), std::wstring::npos);
     EXPECT_NE(t.find(L"Swatch 30 double-clicked: colour 30"), std::wstring::npos);
+    // Glyph 2 is a shell and its four edges.
+    EXPECT_NE(t.find(L"  glyph 2: 5 entit(ies)\n"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.
     std::size_t opened = t.find(L"Opened surface.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);

@@ -1,5 +1,11 @@
 #include "zrx/db/zdbsymboltable.h"
 
+#include <cwctype>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
 #include "wincore/textcase.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -54,12 +60,66 @@ bool ZcDbSymbolTable::acceptsRecord(const ZcDbSymbolTableRecord*) const {
     return true;
 }
 
-std::wstring ZcDbSymbolTable::nextAnonymousName(const std::wstring& prefix) const {
-    for (unsigned n = 0;; ++n) {
-        std::wstring candidate = prefix + std::to_wstring(n);
-        ZcDbObjectId id;
-        if (!lookUp(candidate.c_str(), id, true)) return candidate;
+namespace {
+
+// The numbers taken after one anonymous prefix in one table, and how many of
+// the table's records have been looked at. Records are only ever appended to
+// a table, so each call looks at the records added since the last one: a
+// drawing that makes many anonymous blocks pays once per record, not once
+// per record per block. (A record renamed into an anonymous name afterwards
+// is not seen; the host's own anonymous names are only made here.)
+struct AnonymousNumbers {
+    std::size_t scanned = 0;
+    // The last record looked at: when it is no longer in its place the list
+    // was replaced (undo) and everything is looked at again.
+    ZcDbObjectId last;
+    std::set<std::size_t> taken;
+    std::size_t leastFree = 0;
+};
+
+std::map<std::tuple<std::uint32_t, std::uint32_t, std::wstring>, AnonymousNumbers>&
+anonymousNumbers() {
+    static std::map<std::tuple<std::uint32_t, std::uint32_t, std::wstring>, AnonymousNumbers> m;
+    return m;
+}
+
+// The number a name carries after the prefix (in any letter case), in its
+// canonical form only ("7", not "07"); false for any other name.
+bool anonymousNumber(const std::wstring& name, const std::wstring& prefix, std::size_t& n) {
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (static_cast<wchar_t>(std::towupper(name[i])) != prefix[i]) return false;
+    if (name[prefix.size()] == L'0' && name.size() > prefix.size() + 1) return false;
+    n = 0;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < L'0' || name[i] > L'9') return false;
+        n = n * 10 + static_cast<std::size_t>(name[i] - L'0');
     }
+    return true;
+}
+
+}  // namespace
+
+std::wstring ZcDbSymbolTable::nextAnonymousName(const std::wstring& prefix) const {
+    AnonymousNumbers& numbers =
+        anonymousNumbers()[{database()->serial(), objectId().slotIndex(), prefix}];
+    if (numbers.scanned > m_records.size() ||
+        (numbers.scanned > 0 && m_records[numbers.scanned - 1] != numbers.last))
+        numbers = AnonymousNumbers();
+    for (; numbers.scanned < m_records.size(); ++numbers.scanned) {
+        // The table holds only its own records (acceptsRecord); erased ones
+        // keep their numbers.
+        const ZcDbObject* obj = database()->slotObject(m_records[numbers.scanned].slotIndex());
+        std::size_t n = 0;
+        if (!obj ||
+            !anonymousNumber(static_cast<const ZcDbSymbolTableRecord*>(obj)->name(), prefix, n))
+            continue;
+        numbers.taken.insert(n);
+    }
+    if (numbers.scanned > 0) numbers.last = m_records[numbers.scanned - 1];
+    std::size_t& n = numbers.leastFree;
+    while (numbers.taken.count(n)) ++n;
+    return prefix + std::to_wstring(n);
 }
 
 Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbObjectId& id, ZcDbSymbolTableRecord* record) {
