@@ -419,7 +419,12 @@ void readSheet(Zip& zip, const std::string& part, Sheet& sheet, const std::vecto
         if (!attr(n, "width", w)) return;
         const long lo = number(attr(n, "min"), 1, kMaxColumns),
                    hi = number(attr(n, "max"), lo, kMaxColumns);
-        const double width = real(w);
+        // The file holds the width with the cell padding, snapped to pixels of
+        // the default font (7 pixels a digit, 5 of padding); the model keeps
+        // characters, as the application shows them.
+        const double stored = real(w);
+        const double pixels = std::round(stored * 7);
+        const double width = pixels <= 12 ? pixels / 12 : (pixels - 5) / 7;
         // A run over the whole sheet is a default, not one entry per column.
         for (long c = lo; c <= hi && c - lo < 1024; ++c)
             sheet.columnWidths[static_cast<int>(c)] = width;
