@@ -114,6 +114,8 @@ TqUtExcelDocument& TqUtExcelDocument::operator=(const TqUtExcelDocument& that) {
 }
 
 TqUtExcelDocument::~TqUtExcelDocument() {
+    m_cells = nullptr;
+    m_cellsSheet = nullptr;
     m_columnFormats.RemoveAll();
     m_range = nullptr;
     m_sheet = nullptr;
@@ -188,9 +190,18 @@ void TqUtExcelDocument::show() {
     }
 }
 
+DispatchPtr TqUtExcelDocument::cells() const {
+    // The cached object keeps its sheet referenced, so a new sheet object can
+    // never take the old one's address and be mistaken for it.
+    if (!m_cells || m_cellsSheet != m_sheet) {
+        m_cells = getNamed(m_sheet, L"Cells");
+        m_cellsSheet = m_sheet;
+    }
+    return m_cells;
+}
+
 DispatchPtr TqUtExcelDocument::cell(int row, int column) const {
-    DispatchPtr cells = getNamed(m_sheet, L"Cells");
-    return get(cells, dispItem, {integer(m_startRow + row), integer(m_startColumn + column)});
+    return get(cells(), dispItem, {integer(m_startRow + row), integer(m_startColumn + column)});
 }
 
 void TqUtExcelDocument::selectCells(int firstRow, int lastRow, int firstColumn, int lastColumn) {
@@ -222,8 +233,7 @@ void TqUtExcelDocument::setTextString(int row, int column, const CString& value,
             selectCells(row, row, column, column);
             put(m_range, dispNumberFormat, {text(m_columnFormats[column])});
         }
-        DispatchPtr cells = getNamed(m_sheet, L"Cells");
-        put(cells, dispItem,
+        put(cells(), dispItem,
             {integer(m_startRow + row), integer(m_startColumn + column), text(value)});
     } catch (...) {
     }
@@ -414,10 +424,6 @@ void TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int c
         // Every text is read once; exchanges move rows in memory in the order
         // the exchange sort makes them, and only rows that took part are
         // written back.
-        struct Key {
-            double number = 0;
-            std::wstring folded;
-        };
         auto fold = [](const CString& s) {
             std::wstring f(static_cast<const wchar_t*>(s));
             for (wchar_t& ch : f) ch = wc::foldCase(ch);
@@ -442,43 +448,72 @@ void TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int c
             if (numeric1) numeric1 = tqutStringToDouble(first[i], scratch);
             if (numeric2) numeric2 = tqutStringToDouble(second[i], scratch);
         }
-        auto parse = [&](const std::vector<CString>& src, bool numeric) {
-            std::vector<Key> keys(src.size());
+        // Keys by sheet position: a key inside the moved columns travels with
+        // its row when rows are exchanged; one outside them stays in place.
+        struct KeyColumn {
+            bool numeric = false;
+            bool moves = false;
+            std::vector<double> numbers;
+            std::vector<std::wstring> folded;
+            int compare(int i, int j) const {
+                if (numeric) {
+                    const double d = numbers[i] - numbers[j];
+                    if (std::fabs(d) <= 2.220446049250313e-16) return 0;
+                    return d < 0 ? -1 : 1;
+                }
+                const int c = folded[i].compare(folded[j]);
+                return c < 0 ? -1 : c > 0 ? 1 : 0;
+            }
+            void exchange(int i, int j) {
+                if (!moves) return;
+                if (numeric)
+                    std::swap(numbers[i], numbers[j]);
+                else
+                    std::swap(folded[i], folded[j]);
+            }
+        };
+        auto parse = [&](const std::vector<CString>& src, bool numeric, bool moves) {
+            KeyColumn key;
+            key.numeric = numeric;
+            key.moves = moves;
+            if (numeric)
+                key.numbers.resize(src.size());
+            else
+                key.folded.resize(src.size());
             for (std::size_t i = 0; i < src.size(); ++i) {
                 if (numeric)
-                    tqutStringToDouble(src[i], keys[i].number);
+                    tqutStringToDouble(src[i], key.numbers[i]);
                 else
-                    keys[i].folded = fold(src[i]);
+                    key.folded[i] = fold(src[i]);
             }
-            return keys;
+            return key;
         };
-        const std::vector<Key> keys1 = parse(first, numeric1), keys2 = parse(second, numeric2);
-        auto compare = [](const Key& a, const Key& b, bool numeric) {
-            if (numeric) {
-                if (std::fabs(a.number - b.number) <= 2.220446049250313e-16) return 0;
-                return b.number > a.number ? -1 : 1;
-            }
-            const int c = a.folded.compare(b.folded);
-            return c < 0 ? -1 : c > 0 ? 1 : 0;
-        };
-        // A key inside the moved columns travels with its row; one outside
-        // them stays with the sheet row.
-        const bool moves1 = keyColumn >= 0 && keyColumn < columns;
-        const bool moves2 = hasSecond && secondKeyColumn < columns;
+        KeyColumn key1 = parse(first, numeric1, keyColumn >= 0 && keyColumn < columns);
+        KeyColumn key2 = parse(second, numeric2, hasSecond && secondKeyColumn < columns);
         std::vector<int> at(rows);  // the original row now at each position
         for (int i = 0; i < rows; ++i) at[i] = i;
         std::vector<char> touched(rows, 0);
+        const double* numbers1 = key1.numeric ? key1.numbers.data() : nullptr;
         for (int i = 0; i + 1 < rows; ++i) {
             for (int j = i + 1; j < rows; ++j) {
-                int c = compare(keys1[moves1 ? at[i] : i], keys1[moves1 ? at[j] : j], numeric1);
+                int c;
+                if (numbers1) {
+                    // The numeric comparison written out: this loop runs n²/2 times.
+                    const double d = numbers1[i] - numbers1[j];
+                    c = std::fabs(d) <= 2.220446049250313e-16 ? 0 : d < 0 ? -1 : 1;
+                } else {
+                    c = key1.compare(i, j);
+                }
                 int dir = ascending;
                 if (c == 0) {
                     if (!hasSecond) continue;
-                    c = compare(keys2[moves2 ? at[i] : i], keys2[moves2 ? at[j] : j], numeric2);
+                    c = key2.compare(i, j);
                     dir = secondAscending;
                 }
                 if ((c > 0 && dir != 0) || (c < 0 && dir == 0)) {
                     std::swap(at[i], at[j]);
+                    key1.exchange(i, j);
+                    key2.exchange(i, j);
                     touched[i] = touched[j] = 1;
                 }
             }
@@ -537,6 +572,8 @@ void TqUtExcelDocument::quit() {
     m_application = nullptr;
     m_workbook = nullptr;
     m_range = nullptr;
+    m_cells = nullptr;
+    m_cellsSheet = nullptr;
 }
 
 void TqUtExcelDocument::unInitialize() {

@@ -73,6 +73,8 @@ private:
     void format(int row, int column, int lastRow, int lastColumn, int horizontal, int size,
                 int bold, bool wrap);
     DispatchPtr cell(int row, int column) const;
+    // The current sheet's Cells, fetched once per sheet.
+    DispatchPtr cells() const;
 
     ApplicationPtr m_application;
     DispatchPtr m_workbook;
@@ -84,4 +86,6 @@ private:
     CString m_sheetName;
     CStringArray m_columnFormats;
     int m_comInitialized = 0;
+    mutable WorksheetPtr m_cellsSheet;
+    mutable DispatchPtr m_cells;
 };

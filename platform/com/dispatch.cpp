@@ -17,11 +17,18 @@ _variant_t invoke(IDispatch* object, DISPID member, WORD flags,
                   std::initializer_list<_variant_t> args) {
     if (!object) _com_issue_error(E_POINTER);
     // COM passes the last argument first.
-    std::vector<VARIANTARG> reversed(args.size());
+    constexpr std::size_t kInline = 16;
+    VARIANTARG inlineArgs[kInline];
+    std::vector<VARIANTARG> many;
+    VARIANTARG* reversed = inlineArgs;
+    if (args.size() > kInline) {
+        many.resize(args.size());
+        reversed = many.data();
+    }
     std::size_t i = args.size();
     for (const _variant_t& a : args) reversed[--i] = a;  // shallow: the caller's list owns them
     DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    DISPPARAMS params{args.size() ? reversed : nullptr, nullptr, static_cast<UINT>(args.size()), 0};
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
         params.rgdispidNamedArgs = &putId;
         params.cNamedArgs = 1;
@@ -54,6 +61,20 @@ IDispatch* dispatchOf(const _variant_t& value) {
     return static_cast<IDispatch*>(p);
 }
 
+namespace {
+// Member names are ASCII: compared without case cheaply, other text through
+// the full case folding.
+bool sameName(const wchar_t* a, const wchar_t* b) {
+    for (const wchar_t *p = a, *q = b;; ++p, ++q) {
+        if (*p >= 0x80 || *q >= 0x80) return wc::compareNoCase(a, b) == 0;
+        const wchar_t x = (*p >= L'A' && *p <= L'Z') ? *p + 32 : *p;
+        const wchar_t y = (*q >= L'A' && *q <= L'Z') ? *q + 32 : *q;
+        if (x != y) return false;
+        if (!x) return true;
+    }
+}
+}  // namespace
+
 HRESULT DispatchObject::GetTypeInfoCount(UINT* pctinfo) {
     if (!pctinfo) return E_POINTER;
     *pctinfo = 0;
@@ -77,7 +98,7 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, 
             continue;
         }
         for (std::size_t m = 0; m < m_count; ++m) {
-            if (wc::compareNoCase(m_members[m].name, rgszNames[n]) == 0) {
+            if (sameName(m_members[m].name, rgszNames[n])) {
                 rgDispId[n] = m_members[m].id;
                 break;
             }
@@ -94,6 +115,15 @@ HRESULT DispatchObject::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags,
     try {
         Args args;
         UINT named = 0;
+        // A by-reference value is copied once; everything else is read where
+        // the caller keeps it for the length of the call.
+        auto take = [&](const VARIANT& v) -> const VARIANT* {
+            if (!(v.vt & VT_BYREF)) return &v;
+            _variant_t copy;
+            _com_util_check(VariantCopyInd(copy.GetAddress(), &v));
+            args.owned.push_back(std::move(copy));
+            return &args.owned.back();
+        };
         if (pDispParams) {
             const bool put = (wFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
             if (pDispParams->cNamedArgs > (put ? 1u : 0u)) return DISP_E_NONAMEDARGS;
@@ -104,18 +134,17 @@ HRESULT DispatchObject::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags,
                 named = 1;
             }
             if (pDispParams->cArgs && !pDispParams->rgvarg) return E_POINTER;
-            for (UINT i = pDispParams->cArgs; i > named; --i) {
-                _variant_t a;
-                HRESULT hr = VariantCopyInd(a.GetAddress(), &pDispParams->rgvarg[i - 1]);
-                if (FAILED(hr)) return hr;
-                args.list.push_back(std::move(a));
+            if (pDispParams->cArgs - named > Args::kMaxArgs) return DISP_E_BADPARAMCOUNT;
+            for (UINT i = 0; i < pDispParams->cArgs; ++i) {
+                if (pDispParams->rgvarg[i].vt & VT_BYREF) {
+                    // No reallocation later: pointers into it stay valid.
+                    args.owned.reserve(pDispParams->cArgs);
+                    break;
+                }
             }
-        }
-        _variant_t value;
-        if (named) {
-            HRESULT hr = VariantCopyInd(value.GetAddress(), &pDispParams->rgvarg[0]);
-            if (FAILED(hr)) return hr;
-            args.value = &value;
+            for (UINT i = pDispParams->cArgs; i > named; --i)
+                args.list[args.count++] = *take(pDispParams->rgvarg[i - 1]);
+            if (named) args.value = take(pDispParams->rgvarg[0]);
         }
         _variant_t result = call(dispIdMember, wFlags, args);
         if (pVarResult) {
@@ -133,7 +162,7 @@ HRESULT DispatchObject::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags,
 }
 
 bool DispatchObject::Args::given(std::size_t i) const {
-    if (i >= list.size()) return false;
+    if (i >= count) return false;
     const VARIANT& v = list[i];
     return !(v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND_SCODE) && v.vt != VT_EMPTY;
 }

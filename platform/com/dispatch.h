@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "com/comerror.h"
 #include "com/iunknown.h"
 #include "com/variantt.h"
 
@@ -62,12 +63,19 @@ protected:
     // Arguments in reading order (references resolved); for a property put
     // `value` is the value put, otherwise null.
     struct Args {
-        std::vector<_variant_t> list;
+        // The caller's values, read in place (copies only of by-reference ones).
+        static constexpr std::size_t kMaxArgs = 32;
+        VARIANT list[kMaxArgs];
+        std::size_t count = 0;
+        std::vector<_variant_t> owned;
         const VARIANT* value = nullptr;
-        std::size_t size() const { return list.size(); }
+        std::size_t size() const { return count; }
         // Given and not the omitted marker.
         bool given(std::size_t i) const;
-        const _variant_t& operator[](std::size_t i) const { return list.at(i); }
+        const VARIANT& operator[](std::size_t i) const {
+            if (i >= count) _com_issue_error(DISP_E_PARAMNOTFOUND);
+            return list[i];
+        }
         // The argument converted, raising DISP_E_PARAMNOTFOUND when it is
         // missing and DISP_E_TYPEMISMATCH when it does not convert.
         long integer(std::size_t i) const;

@@ -193,7 +193,9 @@ public:
             case idNumberFormat:
                 if (put) {
                     const std::wstring f = args.valueText();
-                    forEachCell([&](Cell& c) { c.format = f; });
+                    forEachCell([&](Cell& c) {
+                        if (c.format != f) c.format = f;
+                    });
                     return {};
                 }
                 return common<std::wstring>([](const Cell& c) { return c.format; });

@@ -8,9 +8,11 @@
 #include <xlsxwriter.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <tuple>
 
 #include "com/comerror.h"
@@ -97,10 +99,35 @@ std::wstring displayText(const Cell& cell) {
 
 namespace {
 
-using FormatKey = std::tuple<std::wstring, int, int, bool, int, double, bool>;
+using FormatView = std::tuple<std::wstring_view, int, int, bool, int, double, bool>;
 
-FormatKey keyOf(const Cell& c) {
+FormatView keyOf(const Cell& c) {
     return {c.format, c.horizontal, c.vertical, c.wrap, c.orientation, c.fontSize, c.bold};
+}
+
+// UTF-8 of wide text without a round through the converters: cells are many.
+const char* utf8(const std::wstring& text, std::string& out) {
+    out.clear();
+    for (wchar_t ch : text) {
+        auto c = static_cast<std::uint32_t>(ch);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out.c_str();
 }
 
 lxw_format* makeFormat(lxw_workbook* wb, const Cell& c) {
@@ -159,13 +186,21 @@ void writeWorkbook(const Workbook& book, const std::wstring& path) {
     if (!guard.wb) fail(E_FAIL);
     lxw_workbook* wb = guard.wb;
 
-    std::map<FormatKey, lxw_format*> formats;
+    // Keys view format texts kept in a node set, whose addresses stay put.
+    std::set<std::wstring> formatTexts;
+    std::map<FormatView, lxw_format*> formats;
     auto formatOf = [&](const Cell& c) {
-        auto [it, added] = formats.try_emplace(keyOf(c), nullptr);
-        if (added) it->second = makeFormat(wb, c);
+        auto it = formats.find(keyOf(c));
+        if (it == formats.end()) {
+            FormatView key = keyOf(c);
+            std::get<0>(key) = *formatTexts.insert(c.format).first;
+            it = formats.emplace(key, makeFormat(wb, c)).first;
+        }
         return it->second;
     };
     const Cell plain;
+    const FormatView plainKey = keyOf(plain);
+    std::string text;
     for (const auto& sheet : book.sheets) {
         lxw_worksheet* ws = workbook_add_worksheet(wb, wc::toUtf8(sheet->name).c_str());
         if (!ws) fail(E_INVALIDARG);
@@ -182,11 +217,11 @@ void writeWorkbook(const Workbook& book, const std::wstring& path) {
         for (const auto& [key, cell] : sheet->cells) {
             const lxw_row_t r = key.first - 1;
             const lxw_col_t c = static_cast<lxw_col_t>(key.second - 1);
-            lxw_format* f = keyOf(cell) == keyOf(plain) ? nullptr : formatOf(cell);
+            lxw_format* f = keyOf(cell) == plainKey ? nullptr : formatOf(cell);
             if (cell.kind == Cell::Number) {
                 check(worksheet_write_number(ws, r, c, cell.number, f));
             } else if (cell.kind == Cell::Text && !cell.text.empty()) {
-                check(worksheet_write_string(ws, r, c, wc::toUtf8(cell.text).c_str(), f));
+                check(worksheet_write_string(ws, r, c, utf8(cell.text, text), f));
             } else if (f) {
                 check(worksheet_write_blank(ws, r, c, f));
             }
