@@ -251,14 +251,15 @@ bool compactThroughEngine(const CString& source, const CString& target) {
         if (SUCCEEDED(CoCreateInstance(CLSID_DBEngine, nullptr, CLSCTX_SERVER, IID_IUnknown,
                                        reinterpret_cast<void**>(&unknown)))) {
             IDispatch* engine = nullptr;
-            const HRESULT hr = unknown->QueryInterface(IID_DBEngine, reinterpret_cast<void**>(&engine));
+            const HRESULT hr =
+                unknown->QueryInterface(IID_DBEngine, reinterpret_cast<void**>(&engine));
             unknown->Release();
             if (SUCCEEDED(hr)) {
                 try {
                     tqcom::callMethod(engine, L"CompactDatabase",
                                       {_variant_t(static_cast<const wchar_t*>(source)),
-                                       _variant_t(static_cast<const wchar_t*>(target)), vtMissing, vtMissing,
-                                       vtMissing});
+                                       _variant_t(static_cast<const wchar_t*>(target)), vtMissing,
+                                       vtMissing, vtMissing});
                     ok = true;
                 } catch (const _com_error&) {
                 }

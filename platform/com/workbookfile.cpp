@@ -3,6 +3,7 @@
 // no entity expansion, no DTD).
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
 #include <xlsxwriter.h>
@@ -230,6 +231,18 @@ void writeWorkbook(const Workbook& book, const std::wstring& path) {
     lxw_error closed = workbook_close(wb);
     guard.wb = nullptr;
     if (closed != LXW_NO_ERROR) fail(E_FAIL);
+    // The temporary was made private; the file gets the mode an ordinary new
+    // file would have, or keeps the one it had.
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(guard.temp.c_str(), mode);
     fs::rename(guard.temp, target, ec);
     if (ec) fail(E_ACCESSDENIED);
     guard.temp.clear();

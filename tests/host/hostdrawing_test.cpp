@@ -52,8 +52,13 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
          {"surface.tqdwg", "transitions.tqdwg", "surface.png", "surface.svg", "transitions.png",
           "transitions.svg", "controls.png", "propgrid.png", "tool-pin-up.png", "tool-pin-down.png",
           "progress.png", "tabs.png", "menucontrols.png", "listctrl.png", "recorder.png",
-          "recorder.svg"})
+          "recorder.svg", "objects.xlsx", "layers.xml"})
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
+    // The workbook and the XML document were read back.
+    for (const wchar_t* line :
+         {L"  Объекты пространства модели\n", L"  Класс | Слой | Дескриптор\n", L"  Слои: ",
+          L"  Преобразования, colour 1, включён\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.
     for (const wchar_t* line :
