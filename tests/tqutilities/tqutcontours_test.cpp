@@ -1,0 +1,70 @@
+#include "tqutilities/tqutcontours.h"
+
+#include <cmath>
+#include <set>
+
+#include "testing/scriptedsession.h"
+#include "zrx/ed.h"
+
+namespace {
+
+std::vector<ZcGePoint2d> corners(const ZcDbPolyline& poly) {
+    std::vector<ZcGePoint2d> out;
+    for (unsigned i = 0; i < poly.numVerts(); ++i) {
+        ZcGePoint2d p;
+        poly.getPointAt(i, p);
+        out.push_back(p);
+    }
+    return out;
+}
+
+TEST(FindExtOfEntityUCS, WithTheWcsItIsThePlainExtents) {
+    tqtesting::ScopedDocument doc;
+    ZcDbCircle circle(ZcGePoint3d(5, 6, 0), ZcGeVector3d::kZAxis, 2);
+    ZcDbPolyline poly;
+    poly.addVertexAt(0, ZcGePoint2d(100, 100));  // replaced
+    ASSERT_EQ(tqutFindExtOfEntityUCS(&circle, &poly, 0, 0, 0), Zcad::eOk);
+    EXPECT_TRUE(poly.isClosed());
+    const std::vector<ZcGePoint2d> got = corners(poly);
+    const ZcGePoint2d expected[4] = {{3, 4}, {3, 8}, {7, 8}, {7, 4}};
+    ASSERT_EQ(got.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(got[i].isEqualTo(expected[i])) << i;
+    ASSERT_EQ(tqutFindExtOfEntityUCS(&circle, &poly, 0, 1, 0.5), Zcad::eOk);
+    EXPECT_TRUE(corners(poly)[0].isEqualTo(ZcGePoint2d(2, 3.5)));
+    EXPECT_TRUE(corners(poly)[2].isEqualTo(ZcGePoint2d(8, 8.5)));
+}
+
+// A square turned 30° fits its own frame exactly when the UCS is turned the
+// same way, or when the angle is given instead.
+TEST(FindExtOfEntityUCS, ATurnedFrameFollowsTheUcsAndTheAngle) {
+    tqtesting::ScopedDocument doc;
+    const double t = M_PI / 6;
+    ZcDbPolyline square;
+    const ZcGeVector2d u(std::cos(t), std::sin(t)), v(-std::sin(t), std::cos(t));
+    const ZcGePoint2d base(10, 20);
+    const ZcGePoint2d pts[4] = {base, base + 4 * u, base + 4 * u + 4 * v, base + 4 * v};
+    for (unsigned i = 0; i < 4; ++i) square.addVertexAt(i, pts[i]);
+    square.setClosed(true);
+    auto check = [&](const ZcDbPolyline& poly) {
+        const std::vector<ZcGePoint2d> got = corners(poly);
+        ASSERT_EQ(got.size(), 4u);
+        for (const ZcGePoint2d& p : pts) {
+            bool found = false;
+            for (const ZcGePoint2d& g : got) found = found || g.isEqualTo(p, ZcGeTol(1e-9, 1e-9));
+            EXPECT_TRUE(found) << p.x << "," << p.y;
+        }
+    };
+    ZcDbPolyline byAngle;
+    ASSERT_EQ(tqutFindExtOfEntityUCS(&square, &byAngle, 30, 0, 0), Zcad::eOk);
+    check(byAngle);
+    ZcGeMatrix3d m;
+    m.setCoordSystem(ZcGePoint3d(7, 7, 0), ZcGeVector3d(u.x, u.y, 0), ZcGeVector3d(v.x, v.y, 0),
+                     ZcGeVector3d::kZAxis);
+    ASSERT_EQ(zcedSetCurrentUCS(m), Zcad::eOk);
+    ZcDbPolyline byUcs;
+    ASSERT_EQ(tqutFindExtOfEntityUCS(&square, &byUcs, 0, 0, 0), Zcad::eOk);
+    check(byUcs);
+    EXPECT_EQ(tqutFindExtOfEntityUCS(nullptr, &byUcs, 0, 0, 0), Zcad::eNullObjectPointer);
+}
+
+}  // namespace
