@@ -1,6 +1,7 @@
 #include "tqutilities/tqutmarkers.h"
 
 #include <cmath>
+#include <memory>
 
 #include "tqmathematics/tqmtredirect.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
@@ -77,3 +78,31 @@ bool tqutPntInScreen(const ZcGePoint2d& point) {
 }
 
 void tqutZoomWindow() {}
+
+void tqutBlockScale(ZcDbBlockReference* pRef, double dFactor) {
+    if (!pRef || !std::isfinite(dFactor) || dFactor == 0) return;
+    const ZcGeScale3d s = pRef->scaleFactors();
+    if (pRef->setScaleFactors(ZcGeScale3d(s.sx * dFactor, s.sy * dFactor, s.sz * dFactor)) !=
+        Zcad::eOk)
+        return;
+    const ZcGeMatrix3d m = ZcGeMatrix3d::scaling(dFactor, pRef->position());
+    std::unique_ptr<ZcDbObjectIterator> it(pRef->attributeIterator());
+    for (; it && !it->done(); it->step()) {
+        ZcDbAttribute* attribute = nullptr;
+        if (zcdbOpenObject(attribute, it->objectId(), ZcDb::kForWrite) != Zcad::eOk) continue;
+        attribute->transformBy(m);
+        attribute->close();
+    }
+}
+
+void tqutBlockScaleByText(ZcDbBlockReference* pRef, double dTextHeight) {
+    if (!pRef) return;
+    std::unique_ptr<ZcDbObjectIterator> it(pRef->attributeIterator());
+    if (!it || it->done()) return;
+    ZcDbAttribute* first = nullptr;
+    if (zcdbOpenObject(first, it->objectId(), ZcDb::kForRead) != Zcad::eOk) return;
+    const double h = first->height();
+    first->close();
+    if (!(h > 0)) return;
+    tqutBlockScale(pRef, dTextHeight / h);
+}

@@ -21,3 +21,12 @@ int tqutInAperture(const ZcGePoint2d& point, const ZcGePoint2d& lower, const ZcG
 bool tqutPntInScreen(const ZcGePoint2d& point);
 // Does nothing.
 void tqutZoomWindow();
+
+class ZcDbBlockReference;
+// Multiplies the reference's scale factors (reference open for write) by the
+// factor and scales each of its attributes by it about the reference's
+// position. A factor that is zero or not finite changes nothing.
+void tqutBlockScale(ZcDbBlockReference* pRef, double dFactor);
+// Scales the reference so that its first attribute gets the text height.
+// Nothing when it has no attribute or the first cannot be opened.
+void tqutBlockScaleByText(ZcDbBlockReference* pRef, double dTextHeight);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "testing/scriptedsession.h"
+#include "tqutilities/tqutentities.h"
 #include "zrx/ed.h"
 
 namespace {
@@ -65,6 +66,69 @@ TEST(FindExtOfEntityUCS, ATurnedFrameFollowsTheUcsAndTheAngle) {
     ASSERT_EQ(tqutFindExtOfEntityUCS(&square, &byUcs, 0, 0, 0), Zcad::eOk);
     check(byUcs);
     EXPECT_EQ(tqutFindExtOfEntityUCS(nullptr, &byUcs, 0, 0, 0), Zcad::eNullObjectPointer);
+}
+
+// A lightweight polyline of the points, in model space, closed again.
+ZcDbObjectId addPolyline(std::initializer_list<ZcGePoint2d> points, bool closed = false) {
+    auto* poly = new ZcDbPolyline();
+    unsigned i = 0;
+    for (const ZcGePoint2d& p : points) poly->addVertexAt(i++, p);
+    poly->setClosed(closed);
+    ZcDbObjectId id;
+    EXPECT_EQ(tqdbAppendEntityWithID(poly, id, 1), Zcad::eOk);
+    poly->close();
+    return id;
+}
+
+// Opens the polyline for write, asks for the closing point and checks that
+// the polyline was released.
+bool closeContour(ZcDbObjectId id, ZcGePoint3d& point) {
+    ZcDbPolyline* poly = nullptr;
+    EXPECT_EQ(zcdbOpenObject(poly, id, ZcDb::kForWrite), Zcad::eOk);
+    const bool found = tqutCloseContour(poly, point);
+    ZcDbPolyline* again = nullptr;
+    EXPECT_EQ(zcdbOpenObject(again, id, ZcDb::kForWrite), Zcad::eOk) << "still open";
+    if (again) again->close();
+    return found;
+}
+
+TEST(CloseContour, TheLShapeClosesAtItsMissingCorner) {
+    tqtesting::ScopedDocument doc;
+    ZcGePoint3d point(-1, -1, -1);
+    ASSERT_TRUE(closeContour(addPolyline({{0, 10}, {0, 0}, {10, 0}}), point));
+    EXPECT_TRUE(point.isEqualTo(ZcGePoint3d(10, 10, 0))) << point.x << "," << point.y;
+    // Walked the other way round it is the same corner.
+    ASSERT_TRUE(closeContour(addPolyline({{10, 0}, {0, 0}, {0, 10}}), point));
+    EXPECT_TRUE(point.isEqualTo(ZcGePoint3d(10, 10, 0))) << point.x << "," << point.y;
+}
+
+// The corner found keeps both closing legs off the polyline.
+TEST(CloseContour, TheClosingLegsDoNotCrossThePolyline) {
+    tqtesting::ScopedDocument doc;
+    const ZcDbObjectId id = addPolyline({{0, 10}, {0, 0}, {10, 0}, {10, 4}, {4, 4}});
+    ZcGePoint3d point;
+    if (closeContour(id, point)) {
+        ZcDbPolyline* poly = nullptr;
+        ASSERT_EQ(zcdbOpenObject(poly, id, ZcDb::kForRead), Zcad::eOk);
+        for (const ZcGePoint3d& start : {ZcGePoint3d(0, 10, 0), ZcGePoint3d(4, 4, 0)}) {
+            ZcDbLine leg(start, point);
+            ZcGePoint3dArray hits;
+            leg.intersectWith(poly, ZcDb::kOnBothOperands, hits);
+            for (int i = 0; i < hits.length(); ++i)
+                EXPECT_TRUE(hits[i].isEqualTo(start)) << hits[i].x << "," << hits[i].y;
+        }
+        poly->close();
+    }
+}
+
+TEST(CloseContour, ClosedShortAndDegeneratePolylinesAreRefusedAndReleased) {
+    tqtesting::ScopedDocument doc;
+    ZcGePoint3d point(7, 7, 7);
+    EXPECT_FALSE(closeContour(addPolyline({{0, 10}, {0, 0}, {10, 0}}, true), point));
+    EXPECT_FALSE(closeContour(addPolyline({{0, 0}, {10, 0}}), point));
+    EXPECT_FALSE(closeContour(addPolyline({{0, 0}, {10, 0}, {10, 10}, {0, 0}}), point));
+    EXPECT_TRUE(point.isEqualTo(ZcGePoint3d(7, 7, 7)));
+    EXPECT_FALSE(tqutCloseContour(nullptr, point));
 }
 
 }  // namespace

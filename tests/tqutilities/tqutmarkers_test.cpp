@@ -4,6 +4,7 @@
 
 #include "testing/scriptedsession.h"
 #include "tqutilities/tqutautohighlightentity.h"
+#include "tqutilities/tqutentities.h"
 #include "zrx/ed.h"
 
 namespace {
@@ -109,6 +110,82 @@ TEST(Markers, CopiesOfAHighlightUnhighlightEachTime) {
     EXPECT_EQ(modes(), (std::vector<int>{3, 4, 4}));
     { TqUtAutoHighlightEntity none{ZcDbObjectId()}; }
     EXPECT_EQ(modes().size(), 3u);
+}
+
+// A reference of a block "B" at (10, 0) whose attribute definitions have the
+// heights (none for an empty list).
+ZcDbObjectId blockWithAttributes(ZcDbDatabase* db, std::initializer_list<double> heights) {
+    ZcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, ZcDb::kForWrite), Zcad::eOk);
+    auto* block = new ZcDbBlockTableRecord();
+    block->setName(L"B");
+    EXPECT_EQ(table->add(block), Zcad::eOk);
+    table->close();
+    auto* line = new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(2, 0, 0));
+    block->appendZcDbEntity(line);
+    line->close();
+    double x = 1;
+    for (double h : heights) {
+        auto* def = new ZcDbAttributeDefinition(ZcGePoint3d(x, 1, 0), L"v", L"TAG", L"");
+        def->setHeight(h);
+        block->appendZcDbEntity(def);
+        def->close();
+        x += 1;
+    }
+    block->close();
+    return tqdbInsertBlock(L"B", ZcGePoint3d(10, 0, 0), 0.0, ZcGeScale3d(1), L"-1", L"", L"");
+}
+
+struct AttributeState {
+    ZcGePoint3d position;
+    double height;
+};
+
+std::vector<AttributeState> attributes(ZcDbObjectId refId) {
+    std::vector<AttributeState> out;
+    ZcDbObjectPointer<ZcDbBlockReference> ref(refId, ZcDb::kForRead);
+    std::unique_ptr<ZcDbObjectIterator> it(ref.object()->attributeIterator());
+    ref.close();
+    for (; !it->done(); it->step()) {
+        ZcDbObjectPointer<ZcDbAttribute> a(it->objectId(), ZcDb::kForRead);
+        out.push_back({a.object()->position(), a.object()->height()});
+    }
+    return out;
+}
+
+TEST(BlockScale, ByTextScalesTheReferenceAndItsAttributesAboutItsPosition) {
+    tqtesting::ScopedDocument doc;
+    const ZcDbObjectId id = blockWithAttributes(doc.database(), {0.5, 1});
+    const std::vector<AttributeState> before = attributes(id);
+    ASSERT_EQ(before.size(), 2u);
+    {
+        ZcDbObjectPointer<ZcDbBlockReference> ref(id, ZcDb::kForWrite);
+        tqutBlockScaleByText(ref.object(), 2);  // the first attribute 0.5 high: factor 4
+        EXPECT_NEAR(ref.object()->scaleFactors().sx, 4, 1e-12);
+        EXPECT_NEAR(ref.object()->scaleFactors().sy, 4, 1e-12);
+    }
+    const std::vector<AttributeState> after = attributes(id);
+    ASSERT_EQ(after.size(), 2u);
+    const ZcGePoint3d base(10, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(after[i].height, before[i].height * 4, 1e-12) << i;
+        EXPECT_TRUE(after[i].position.isEqualTo(base + (before[i].position - base) * 4)) << i;
+    }
+    EXPECT_NEAR(after[0].height, 2, 1e-12);
+}
+
+TEST(BlockScale, WithoutAttributesOrWithABadFactorNothingChanges) {
+    tqtesting::ScopedDocument doc;
+    const ZcDbObjectId id = blockWithAttributes(doc.database(), {});
+    ZcDbObjectPointer<ZcDbBlockReference> ref(id, ZcDb::kForWrite);
+    tqutBlockScaleByText(ref.object(), 2);
+    EXPECT_EQ(ref.object()->scaleFactors().sx, 1);
+    for (double bad : {0.0, std::nan(""), HUGE_VAL}) {
+        tqutBlockScale(ref.object(), bad);
+        EXPECT_EQ(ref.object()->scaleFactors().sx, 1);
+    }
+    tqutBlockScale(ref.object(), 3);
+    EXPECT_EQ(ref.object()->scaleFactors().sz, 3);
 }
 
 }  // namespace
