@@ -1,11 +1,17 @@
 #include "tqutilities/tquttriangulation.h"
 
 #include <cmath>
+#include <memory>
+#include <random>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "tqmathematics/tqmtredirect.h"
+#include "tqmathematics/tqutmathematics.h"
+#include "tqutilities/tqutcontours.h"
+#include "tqutilities/tqutpolyline.h"
+#include "tqutilities/tqututilitiesapp.h"
 
 namespace {
 
@@ -202,4 +208,153 @@ int tqutWeedPointsByLineSeg(const ZcGePoint3dArray& in, ZcGePoint3dArray& out, d
         out.append(in[n - 1]);
     }
     return 1;
+}
+
+namespace {
+
+// A closed copy of the outline in plan at Z = 0; null for another entity
+// or a polyline of two vertices or fewer.
+std::unique_ptr<ZcDbEntity> gridOutline(ZcDbEntity* pEnt) {
+    std::unique_ptr<ZcDbEntity> copy;
+    if (auto* lw = ZcDbPolyline::cast(pEnt)) {
+        auto* poly = static_cast<ZcDbPolyline*>(lw->clone());
+        if (!poly) return nullptr;
+        poly->setClosed(true);
+        poly->setElevation(0);
+        copy.reset(poly);
+        if (poly->numVerts() <= 2) return nullptr;
+    } else if (ZcDb2dPolyline::cast(pEnt) || ZcDb3dPolyline::cast(pEnt)) {
+        ZcGePoint3dArray vertices;
+        tqutLoadPoly(pEnt, vertices);
+        auto* poly = new ZcDbPolyline();
+        copy.reset(poly);
+        for (int i = 0; i < vertices.length(); ++i)
+            poly->addVertexAt(static_cast<unsigned>(i), ZcGePoint2d(vertices[i].x, vertices[i].y));
+        poly->setClosed(true);
+        if (poly->numVerts() <= 2) return nullptr;
+    } else if (auto* circle = ZcDbCircle::cast(pEnt)) {
+        auto* c = static_cast<ZcDbCircle*>(circle->clone());
+        copy.reset(c);
+        if (!c) return nullptr;
+        const ZcGePoint3d centre = c->center();
+        c->setCenter(ZcGePoint3d(centre.x, centre.y, 0));
+    } else if (auto* ellipse = ZcDbEllipse::cast(pEnt)) {
+        auto* e = static_cast<ZcDbEllipse*>(ellipse->clone());
+        copy.reset(e);
+        if (!e) return nullptr;
+        const ZcGePoint3d centre = e->center();
+        e->setCenter(ZcGePoint3d(centre.x, centre.y, 0));
+    }
+    return copy;
+}
+
+ZcGePoint2d gridCorner(const ZcDbPolyline& frame, unsigned index) {
+    ZcGePoint2d p;
+    frame.getPointAt(index, p);
+    return p;
+}
+
+// Distances start, start + step, ... up to the length, the length itself
+// included within rounding so that an aligned last row or column stays.
+std::vector<double> gridStations(double start, double step, double length) {
+    std::vector<double> out;
+    const double slack = 1e-9 * std::max(1.0, length);
+    for (long i = 0;; ++i) {
+        const double d = start + static_cast<double>(i) * step;
+        if (d > length + slack) break;
+        out.push_back(d);
+    }
+    return out;
+}
+
+double gridOffset(double value, double step) {
+    double r = std::fmod(value, step);
+    if (r < 0) r += step;
+    return r;
+}
+
+}  // namespace
+
+bool tqutGridPoints(ZcDbEntity* pEnt, double dStepX, double dStepY, double dAngle, int bStaggered,
+                    ZcGePoint3dArray& points, int bJitter, double dJitterReduction, int nAlignment,
+                    double* pBase, int bThinning, int nPercent) {
+    // A step of zero or less would never leave the frame.
+    if (!std::isfinite(dStepX) || !std::isfinite(dStepY) || dStepX <= 0 || dStepY <= 0)
+        return false;
+    std::unique_ptr<ZcDbEntity> outline = gridOutline(pEnt);
+    if (!outline) return false;
+    ZcDbPolyline frame, outer;
+    if (tqutFindExtOfEntityUCS(outline.get(), &frame, dAngle, 0, 0) != Zcad::eOk ||
+        tqutFindExtOfEntityUCS(outline.get(), &outer, dAngle, 0.1, 0.1) != Zcad::eOk)
+        return false;
+    const ZcGePoint2d p0 = gridCorner(frame, 0), p1 = gridCorner(frame, 1),
+                      p2 = gridCorner(frame, 2), p3 = gridCorner(frame, 3);
+    const ZcGePoint2d o2 = gridCorner(outer, 0);
+    const ZcGePoint3d outside(o2.x, o2.y, 0);
+    const double width = p0.distanceTo(p3), height = p0.distanceTo(p1);
+
+    double f = 0, e = 0;
+    switch (nAlignment) {
+        case 1:
+            e = gridOffset(height, dStepY);
+            break;
+        case 2:
+            f = gridOffset(width, dStepX);
+            e = gridOffset(height, dStepY);
+            break;
+        case 3:
+            f = gridOffset(width, dStepX);
+            break;
+        case 4:
+            if (pBase) {
+                f = gridOffset(pBase[0] - p0.x, dStepX);
+                e = gridOffset(pBase[1] - p0.y, dStepY);
+            }
+            break;
+        default:
+            break;
+    }
+
+    ZcGePoint3dArray candidates;
+    const double rowStep = bStaggered ? 2 * dStepY : dStepY;
+    const std::vector<double> columns = gridStations(f, dStepX, width);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const double t = width > 0 ? columns[i] / width : 0;
+        const ZcGePoint2d foot0 = p0 + (p3 - p0) * t, foot1 = p1 + (p2 - p1) * t;
+        const ZcGeVector2d up = height > 0 ? (foot1 - foot0) / height : ZcGeVector2d(0, 0);
+        const double start = e + ((bStaggered && i % 2 == 1) ? dStepY : 0);
+        for (double d : gridStations(start, rowStep, height)) {
+            const ZcGePoint2d p = foot0 + up * d;
+            candidates.append(ZcGePoint3d(p.x, p.y, 0));
+        }
+    }
+
+    std::mt19937& engine = tqutRandomEngine();
+    const double g = (std::min(dStepX, dStepY) - dJitterReduction) / 2;
+    if (bJitter && g != 0 && std::isfinite(g)) {
+        std::uniform_real_distribution<double> length(0, std::fabs(g)), turn(0, 2 * M_PI);
+        for (int i = 0; i < candidates.length(); ++i) {
+            const double r = length(engine), a = turn(engine);
+            candidates[i] += ZcGeVector3d(r * std::cos(a), r * std::sin(a), 0);
+        }
+    }
+    if (bThinning) {
+        const int n = candidates.length();
+        std::uniform_int_distribution<int> draw(0, n);
+        const long long limit = static_cast<long long>(nPercent) * n / 100;
+        ZcGePoint3dArray kept;
+        for (int i = 0; i < n; ++i)
+            if (draw(engine) <= limit) kept.append(candidates[i]);
+        candidates = kept;
+    }
+
+    for (int i = 0; i < candidates.length(); ++i) {
+        ZcDbLine ray(outside, candidates[i]);
+        ZcGePoint3dArray hits;
+        ray.intersectWith(outline.get(), ZcDb::kOnBothOperands, hits);
+        int count = hits.length();
+        if (count > 1) TqUtMathematics::removeDuplicatesPoints3D(hits, count, 1e-5);
+        if (hits.length() % 2 == 1) points.append(candidates[i]);
+    }
+    return true;
 }

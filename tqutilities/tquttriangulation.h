@@ -23,3 +23,19 @@ int tqutObjectWeeding(ZcDbEntity* pEnt, ZcDbEntity*& pResult, double dStep, bool
 // closed list; else 1. `out` is emptied first.
 int tqutWeedPointsByLineSeg(const ZcGePoint3dArray& in, ZcGePoint3dArray& out, double dMinDist,
                             double dMaxTurn);
+
+// Appends the points of a regular grid that lie inside the outline (a
+// lightweight, 2D or 3D polyline, a circle or an ellipse), in plan at Z = 0.
+// The grid is aligned with the current UCS X axis turned by `dAngle`
+// degrees; `nAlignment` places it in the outline's frame: 0 from the
+// lower-left corner, 1 the last row on the top, 2 the last row and column on
+// the top and right, 3 the last column on the right, 4 through the base
+// point (x, y). Staggered grids take every second row and lift odd columns
+// by one Y step; jitter moves each point by less than (min step - reduction)
+// / 2 in a random direction; thinning keeps about `nPercent` of the points.
+// Random draws come from the module's engine. False, nothing appended, for
+// another entity, a polyline of two vertices or fewer, or a step that is not
+// a positive finite number.
+bool tqutGridPoints(ZcDbEntity* pEnt, double dStepX, double dStepY, double dAngle, int bStaggered,
+                    ZcGePoint3dArray& points, int bJitter, double dJitterReduction, int nAlignment,
+                    double* pBase, int bThinning, int nPercent);

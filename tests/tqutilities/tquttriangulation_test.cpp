@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
+
+#include "testing/scriptedsession.h"
+#include "tqutilities/tqututilitiesapp.h"
 
 namespace {
 
@@ -186,6 +190,149 @@ TEST(WeedPointsByLineSeg, DropsClosePointsAndStraightRuns) {
         EXPECT_EQ(tqutWeedPointsByLineSeg(c.in, out, c.minDist, c.maxTurn), c.result);
         if (c.result) EXPECT_EQ(xy(out), c.expected);
     }
+}
+
+// The grid over the square (0,0)-(10,10) in the WCS.
+struct Grid {
+    double stepX = 3, stepY = 4;
+    int staggered = 0, jitter = 0, alignment = 0, thinning = 0, percent = 100;
+    double reduction = 0;
+    double* base = nullptr;
+    ZcGePoint3dArray run(ZcDbEntity* outline) const {
+        ZcGePoint3dArray out;
+        EXPECT_TRUE(tqutGridPoints(outline, stepX, stepY, 0, staggered, out, jitter, reduction,
+                                   alignment, base, thinning, percent));
+        return out;
+    }
+};
+
+// Whether value - offset is a whole multiple of the step.
+bool onStep(double value, double offset, double step) {
+    const double k = (value - offset) / step;
+    return std::fabs(k - std::round(k)) < 1e-9;
+}
+
+bool strictlyInside(const ZcGePoint3d& p) {
+    return p.x > 0 && p.x < 10 && p.y > 0 && p.y < 10;
+}
+
+TEST(GridPoints, TheInnerPointsOfTheSquareAtEveryStep) {
+    tqtesting::ScopedDocument doc;
+    auto square = outline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const ZcGePoint3dArray got = Grid{}.run(square.get());
+    int inner = 0;
+    for (int i = 0; i < got.length(); ++i) {
+        EXPECT_TRUE(got[i].x > -1e-9 && got[i].x < 10 + 1e-9 && got[i].y > -1e-9 &&
+                    got[i].y < 10 + 1e-9);
+        EXPECT_TRUE(onStep(got[i].x, 0, 3) && onStep(got[i].y, 0, 4));
+        EXPECT_EQ(got[i].z, 0);
+        inner += strictlyInside(got[i]);
+    }
+    EXPECT_EQ(inner, 3 * 2);  // x 3, 6, 9 by y 4, 8
+}
+
+TEST(GridPoints, AlignmentPutsTheLastColumnOrRowOnTheFarSide) {
+    tqtesting::ScopedDocument doc;
+    auto square = outline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    double base[2] = {0.5, 0.25};
+    struct Case {
+        int alignment;
+        double x0, y0;  // every column and row through these
+    } cases[] = {{0, 0, 0}, {1, 0, 10}, {2, 10, 10}, {3, 10, 0}, {4, 0.5, 0.25}};
+    for (const Case& c : cases) {
+        Grid grid;
+        grid.alignment = c.alignment;
+        grid.base = base;
+        const ZcGePoint3dArray got = grid.run(square.get());
+        int inner = 0;
+        for (int i = 0; i < got.length(); ++i) {
+            EXPECT_TRUE(onStep(got[i].x, c.x0, 3)) << c.alignment << ": " << got[i].x;
+            EXPECT_TRUE(onStep(got[i].y, c.y0, 4)) << c.alignment << ": " << got[i].y;
+            inner += strictlyInside(got[i]);
+        }
+        EXPECT_GE(inner, 4) << c.alignment;
+    }
+}
+
+TEST(GridPoints, OddStaggeredColumnsSitOneStepHigher) {
+    tqtesting::ScopedDocument doc;
+    auto square = outline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    Grid grid;
+    grid.stepX = 2;
+    grid.stepY = 1;
+    grid.staggered = 1;
+    const ZcGePoint3dArray got = grid.run(square.get());
+    int odd = 0, even = 0;
+    for (int i = 0; i < got.length(); ++i) {
+        const bool oddColumn = onStep(got[i].x, 2, 4);
+        EXPECT_TRUE(onStep(got[i].y, oddColumn ? 1 : 0, 2)) << got[i].x << "," << got[i].y;
+        (oddColumn ? odd : even) += strictlyInside(got[i]);
+    }
+    EXPECT_EQ(odd, 2 * 5);   // x 2, 6 (10 is on the side), y 1 .. 9
+    EXPECT_EQ(even, 2 * 4);  // x 4, 8, y 2 .. 8
+}
+
+TEST(GridPoints, ThinningKeepsThePercentAndTheSeedRepeatsTheGrid) {
+    tqtesting::ScopedDocument doc;
+    auto square = outline({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    Grid grid;
+    grid.stepX = grid.stepY = 5;
+    const int all = grid.run(square.get()).length();
+    grid.thinning = 1;
+    EXPECT_EQ(grid.run(square.get()).length(), all);  // percent 100
+    grid.percent = 0;
+    EXPECT_LT(grid.run(square.get()).length(), all / 20);
+    grid.percent = 50;
+    grid.jitter = 1;
+    grid.reduction = 1;
+    tqutRandomEngine().seed(42);
+    const ZcGePoint3dArray first = grid.run(square.get());
+    tqutRandomEngine().seed(42);
+    const ZcGePoint3dArray second = grid.run(square.get());
+    ASSERT_EQ(first.length(), second.length());
+    EXPECT_GT(first.length(), all / 4);
+    EXPECT_LT(first.length(), 3 * all / 4);
+    bool moved = false;
+    for (int i = 0; i < first.length(); ++i) {
+        EXPECT_TRUE(first[i].isEqualTo(second[i])) << i;
+        moved = moved || !onStep(first[i].x, 0, 5) || !onStep(first[i].y, 0, 5);
+    }
+    EXPECT_TRUE(moved);  // jittered off the grid
+}
+
+TEST(GridPoints, BadStepsAndOutlinesAppendNothing) {
+    tqtesting::ScopedDocument doc;
+    auto square = outline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    auto segment = outline({{0, 0}, {10, 0}});
+    ZcDbLine line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 10, 0));
+    ZcGePoint3dArray out;
+    out.append(ZcGePoint3d(1, 2, 3));
+    for (double step : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+        EXPECT_FALSE(tqutGridPoints(square.get(), step, 1, 0, 0, out, 0, 0, 0, nullptr, 0, 100));
+        EXPECT_FALSE(tqutGridPoints(square.get(), 1, step, 0, 0, out, 0, 0, 0, nullptr, 0, 100));
+    }
+    EXPECT_FALSE(tqutGridPoints(segment.get(), 1, 1, 0, 0, out, 0, 0, 0, nullptr, 0, 100));
+    EXPECT_FALSE(tqutGridPoints(&line, 1, 1, 0, 0, out, 0, 0, 0, nullptr, 0, 100));
+    EXPECT_FALSE(tqutGridPoints(nullptr, 1, 1, 0, 0, out, 0, 0, 0, nullptr, 0, 100));
+    ASSERT_EQ(out.length(), 1);
+}
+
+// A circle's grid points lie within its radius.
+TEST(GridPoints, ACircleKeepsOnlyItsInside) {
+    tqtesting::ScopedDocument doc;
+    ZcDbCircle circle(ZcGePoint3d(5, 5, 7), ZcGeVector3d::kZAxis, 5);
+    Grid grid;
+    grid.stepX = grid.stepY = 1;
+    const ZcGePoint3dArray got = grid.run(&circle);
+    int count = 0;
+    for (int i = 0; i < got.length(); ++i) {
+        EXPECT_LE(got[i].distanceTo(ZcGePoint3d(5, 5, 0)), 5 + 1e-9);
+        count += got[i].distanceTo(ZcGePoint3d(5, 5, 0)) < 5 - 1e-9;
+    }
+    int expected = 0;  // whole points strictly inside
+    for (int x = 0; x <= 10; ++x)
+        for (int y = 0; y <= 10; ++y) expected += std::hypot(x - 5, y - 5) < 5 - 1e-9;
+    EXPECT_EQ(count, expected);
 }
 
 }  // namespace
