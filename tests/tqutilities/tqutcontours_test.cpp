@@ -107,7 +107,9 @@ TEST(CloseContour, TheClosingLegsDoNotCrossThePolyline) {
     tqtesting::ScopedDocument doc;
     const ZcDbObjectId id = addPolyline({{0, 10}, {0, 0}, {10, 0}, {10, 4}, {4, 4}});
     ZcGePoint3d point;
-    if (closeContour(id, point)) {
+    ASSERT_TRUE(closeContour(id, point));
+    EXPECT_TRUE(point.isEqualTo(ZcGePoint3d(4, 10, 0))) << point.x << "," << point.y;
+    {
         ZcDbPolyline* poly = nullptr;
         ASSERT_EQ(zcdbOpenObject(poly, id, ZcDb::kForRead), Zcad::eOk);
         for (const ZcGePoint3d& start : {ZcGePoint3d(0, 10, 0), ZcGePoint3d(4, 4, 0)}) {
