@@ -1,5 +1,6 @@
 #include "tqutilities/tquttriangulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
