@@ -421,6 +421,42 @@ bool runPlanGeometry(HostSession& s) {
     return true;
 }
 
+// WORKBOOK and XMLLAYERS: the utility module's workbook and XML documents,
+// from the objects demonstration library (which links the utility module).
+bool runDocumentDemo(HostSession& s, const wchar_t* command, const char* function,
+                     const std::wstring& name) {
+    constexpr const wchar_t* objects = L"TqObjects23.zrx";
+    if (!zcrxAppIsLoaded(objects)) {
+        s.print(L"Error: " + std::wstring(command) + L" needs the objects module: LOAD " +
+                std::wstring(objects) + L" first\n");
+        return false;
+    }
+    ZcApDocument* doc = zcDocManager->curDocument();
+    if (!doc) {
+        s.print(L"Error: no drawing is open\n");
+        return false;
+    }
+    std::filesystem::path path;
+    if (!s.outputPath(name, path)) return false;
+    DemoLibrary library("libdozuvobjectsdemo.so");
+    using Entry = int (*)(ZcDbDatabase*, const std::wstring*, std::vector<std::wstring>*);
+    auto entry = reinterpret_cast<Entry>(library.function(function));
+    if (!entry) {
+        s.print(L"Error: " + library.error() + L"\n");
+        return false;
+    }
+    std::vector<std::wstring> report;
+    const std::wstring file = HostSession::nativeName(path);
+    const int rows = entry(doc->database(), &file, &report);
+    for (const std::wstring& line : report) s.print(line + L"\n");
+    if (rows < 0) {
+        s.print(L"Error: " + std::wstring(command) + L": " + name + L" was not written\n");
+        return false;
+    }
+    s.print(L"  " + std::to_wstring(rows) + L" item(s) written to " + name + L"\n");
+    return true;
+}
+
 bool corner(const std::vector<std::wstring>& a, ZcGePoint3d& p1, ZcGePoint3d& v, ZcGePoint3d& p3) {
     return planPoint(a[1], p1) && planPoint(a[2], v) && planPoint(a[3], p3);
 }
@@ -498,6 +534,27 @@ void registerDemoCommands(HostSession& session) {
                 return false;
             }
             return runPlanGeometry(s);
+        });
+    session.addHostCommand(
+        L"WORKBOOK",
+        L"WORKBOOK <file.xlsx> - the objects of model space as a report workbook, sorted by "
+        L"class and handle, then read back",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 2) {
+                s.print(L"Error: WORKBOOK takes one workbook file name\n");
+                return false;
+            }
+            return runDocumentDemo(s, L"WORKBOOK", "dozuvWorkbookDemo", a[1]);
+        });
+    session.addHostCommand(
+        L"XMLLAYERS",
+        L"XMLLAYERS <file.xml> - the drawing's layers written as an XML document, then read back",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 2) {
+                s.print(L"Error: XMLLAYERS takes one XML file name\n");
+                return false;
+            }
+            return runDocumentDemo(s, L"XMLLAYERS", "dozuvXmlDemo", a[1]);
         });
     session.addHostCommand(
         L"RECORDER",

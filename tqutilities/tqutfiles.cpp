@@ -9,6 +9,8 @@
 #include "afx/afxshellfolder.h"
 #include "afx/winuserapi.h"
 #include "com/ado.h"
+#include "com/comruntime.h"
+#include "com/dispatch.h"
 #include "com/safearray.h"
 #include "wincore/crt.h"
 #include "wincore/files.h"
@@ -239,6 +241,38 @@ bool createExclusively(const CString& path) {
     return true;
 }
 
+// The database engine object compacts; the paths go to it as values, never
+// inside a connection text.
+bool compactThroughEngine(const CString& source, const CString& target) {
+    const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    bool ok = false;
+    try {
+        IUnknown* unknown = nullptr;
+        if (SUCCEEDED(CoCreateInstance(CLSID_DBEngine, nullptr, CLSCTX_SERVER, IID_IUnknown,
+                                       reinterpret_cast<void**>(&unknown)))) {
+            IDispatch* engine = nullptr;
+            const HRESULT hr =
+                unknown->QueryInterface(IID_DBEngine, reinterpret_cast<void**>(&engine));
+            unknown->Release();
+            if (SUCCEEDED(hr)) {
+                try {
+                    tqcom::callMethod(engine, L"CompactDatabase",
+                                      {_variant_t(static_cast<const wchar_t*>(source)),
+                                       _variant_t(static_cast<const wchar_t*>(target)), vtMissing,
+                                       vtMissing, vtMissing});
+                    ok = true;
+                } catch (const _com_error&) {
+                }
+                engine->Release();
+            }
+        }
+    } catch (...) {
+        ok = false;
+    }
+    if (SUCCEEDED(init)) CoUninitialize();
+    return ok;
+}
+
 }  // namespace
 
 bool tqutCompactJetDatabase(const CString& path) {
@@ -250,8 +284,7 @@ bool tqutCompactJetDatabase(const CString& path) {
         if (errno != EEXIST || n > 10000) return false;
         temp.Format(L"%stemp%d.mdb", static_cast<const wchar_t*>(folder), n);
     }
-    bool ok = tqcomCompactDatabase(static_cast<const wchar_t*>(path),
-                                   static_cast<const wchar_t*>(temp)) == S_OK;
+    bool ok = compactThroughEngine(path, temp);
     if (ok) ok = MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
     if (!ok) DeleteFileW(temp);
     return ok;

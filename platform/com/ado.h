@@ -243,3 +243,12 @@ _COM_SMARTPTR_TYPEDEF(_Recordset, IID__Recordset);
 // adErrProviderFailed when the source is no database or cannot be read or
 // the target cannot be written; the source is never changed.
 HRESULT tqcomCompactDatabase(const std::wstring& sourcePath, const std::wstring& targetPath);
+
+// The database engine object ("DAO.DBEngine.120"), reached through IDispatch:
+// CompactDatabase(source, target, ...) takes the two paths as values (not
+// connection texts) and compacts as tqcomCompactDatabase; a failure is the
+// call's HRESULT.
+// {00000021-0000-0010-8000-00AA006D2EA4}
+inline constexpr CLSID CLSID_DBEngine = {
+    0x00000021, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
+inline constexpr IID IID_DBEngine = CLSID_DBEngine;

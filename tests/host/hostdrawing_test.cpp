@@ -87,9 +87,16 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "markerstyles.png",
           "markerstyles.svg",
           "grips.png",
+          "objects.xlsx",
+          "layers.xml",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
+    // The workbook and the XML document were read back.
+    for (const wchar_t* line :
+         {L"  Объекты пространства модели\n", L"  Класс | Слой | Дескриптор\n", L"  Слои: ",
+          L"  Преобразования, colour 1, включён\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.
     for (const wchar_t* line :

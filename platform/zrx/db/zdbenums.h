@@ -116,6 +116,19 @@ enum PolyMeshType : int {
     kBezierSurfaceMesh = 8,
 };
 
+// Where a table cell's content stands.
+enum CellAlignment : int {
+    kTopLeft = 1,
+    kTopCenter = 2,
+    kTopRight = 3,
+    kMiddleLeft = 4,
+    kMiddleCenter = 5,
+    kMiddleRight = 6,
+    kBottomLeft = 7,
+    kBottomCenter = 8,
+    kBottomRight = 9,
+};
+
 }  // namespace ZcDb
 
 // Bits of the grip and stretch interfaces' flags arguments.

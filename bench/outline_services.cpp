@@ -1,0 +1,52 @@
+// Outline services of the utility module: a 10^4-vertex outline triangulated
+// into faces (target 100 ms) and 10^6 points weeded by distance and turn
+// (target 0.3 s, linear).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "tqutilities/tquttriangulation.h"
+
+namespace {
+
+void BM_TriangByPolyline(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    ZcDbPolyline poly;
+    // A star: alternately on two radii, so the outline is far from convex.
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n, r = i % 2 ? 800 : 1000;
+        poly.addVertexAt(static_cast<unsigned>(i), ZcGePoint2d(r * std::cos(a), r * std::sin(a)));
+    }
+    poly.setClosed(true);
+    for (auto _ : state) {
+        ZcArray<ZcDbFace*> faces;
+        if (!tqutTriangByPolyline(&poly, faces, true)) state.SkipWithError("no faces");
+        state.PauseTiming();
+        for (int i = 0; i < faces.length(); ++i) delete faces[i];
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TriangByPolyline)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_WeedPoints(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    ZcGePoint3dArray in;
+    in.setPhysicalLength(n);
+    for (int i = 0; i < n; ++i)
+        in.append(ZcGePoint3d(i * 0.5, std::sin(i * 0.01) * 10 + (i % 7) * 0.01, 0));
+    ZcGePoint3dArray out;
+    for (auto _ : state) {
+        tqutWeedPointsByLineSeg(in, out, 0.2, 0.001);
+        benchmark::DoNotOptimize(out.length());
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_WeedPoints)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();

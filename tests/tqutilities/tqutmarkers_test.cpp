@@ -1,0 +1,191 @@
+#include "tqutilities/tqutmarkers.h"
+
+#include <cmath>
+
+#include "testing/scriptedsession.h"
+#include "tqutilities/tqutautohighlightentity.h"
+#include "tqutilities/tqutentities.h"
+#include "zrx/ed.h"
+
+namespace {
+
+void setReal(const ZCHAR* name, double v) {
+    resbuf rb{};
+    rb.restype = RTREAL;
+    rb.resval.rreal = v;
+    ASSERT_EQ(zcedSetVar(name, &rb), RTNORM);
+}
+
+// The screen's size, which a script cannot set.
+ZcGePoint2d screen() {
+    resbuf rb{};
+    zcedGetVar(L"SCREENSIZE", &rb);
+    return ZcGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]);
+}
+
+void setPoint(const ZCHAR* name, double x, double y, short type) {
+    resbuf rb{};
+    rb.restype = type;
+    rb.resval.rpoint[0] = x;
+    rb.resval.rpoint[1] = y;
+    rb.resval.rpoint[2] = 0;
+    ASSERT_EQ(zcedSetVar(name, &rb), RTNORM);
+}
+
+TEST(Markers, ACrossHasFourArmEndsAtTheViewsScale) {
+    tqtesting::ScopedDocument doc;
+    setReal(L"VIEWSIZE", 100);
+    ZcGePoint3dArray points;
+    for (int i = 0; i < 7; ++i) points.append(ZcGePoint3d(9, 9, 9));
+    tqutCalculateCross(ZcGePoint3d(10, 20, 3), points, 0);
+    ASSERT_EQ(points.length(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(points[i].isEqualTo(ZcGePoint3d(10, 20, 3)));
+    tqutCalculateCross(ZcGePoint3d(10, 20, 3), points, 0.01);
+    ASSERT_EQ(points.length(), 4);
+    const double k = 1 / std::sqrt(2.0);
+    const ZcGePoint3d expected[4] = {
+        {10 - k, 20 - k, 3}, {10 - k, 20 + k, 3}, {10 + k, 20 + k, 3}, {10 + k, 20 - k, 3}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(points[i].isEqualTo(expected[i])) << i;
+        EXPECT_NEAR(points[i].distanceTo(ZcGePoint3d(10, 20, 3)), 1, 1e-12);  // half length 1
+    }
+}
+
+TEST(Markers, PickboxAndApertureSquaresInDrawingUnits) {
+    tqtesting::ScopedDocument doc;
+    const double pixel = 0.5;  // drawing units a pixel
+    setReal(L"VIEWSIZE", screen().y * pixel);
+    ZcGeMatrix3d m;
+    m.setCoordSystem(ZcGePoint3d(100, 50, 0), ZcGeVector3d(0, 1, 0), ZcGeVector3d(-1, 0, 0),
+                     ZcGeVector3d(0, 0, 1));
+    ASSERT_EQ(zcedSetCurrentUCS(m), Zcad::eOk);
+    ZcGePoint3d p(100, 51, 0), lower, upper;  // (1, 0) in the UCS
+    EXPECT_EQ(tqutGetPickbox(p, lower, upper), 3);
+    EXPECT_TRUE(p.isEqualTo(ZcGePoint3d(1, 0, 0)));
+    EXPECT_TRUE(lower.isEqualTo(ZcGePoint3d(1 - 3 * pixel, -3 * pixel, -3 * pixel)));
+    EXPECT_TRUE(upper.isEqualTo(ZcGePoint3d(1 + 3 * pixel, 3 * pixel, 3 * pixel)));
+    ZcGePoint2d lo, hi;
+    EXPECT_EQ(tqutGetAperture(ZcGePoint2d(4, 5), lo, hi), 10);
+    EXPECT_TRUE(lo.isEqualTo(ZcGePoint2d(4 - 10 * pixel, 5 - 10 * pixel)));
+    EXPECT_TRUE(hi.isEqualTo(ZcGePoint2d(4 + 10 * pixel, 5 + 10 * pixel)));
+}
+
+TEST(Markers, PointsOnTheViewsEdgeAreInside) {
+    tqtesting::ScopedDocument doc;
+    setReal(L"VIEWSIZE", 100);
+    const double w = screen().x * 100 / (screen().y * 2);  // half the view's width
+    setPoint(L"VIEWCTR", 50, 20, RT3DPOINT);
+    struct Case {
+        double x, y;
+        bool inside;
+    };
+    for (const Case& c : {Case{50, 20, true}, Case{50 + w, 70, true}, Case{50 - w, -30, true},
+                          Case{50 + w + 0.001, 20, false}, Case{50, 70.001, false}}) {
+        EXPECT_EQ(tqutPntInScreen(ZcGePoint2d(c.x, c.y)), c.inside) << c.x << "," << c.y;
+    }
+}
+
+TEST(Markers, CopiesOfAHighlightUnhighlightEachTime) {
+    tqtesting::ScopedDocument doc;
+    ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    ZcDbObjectId id;
+    auto* line = new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 1, 0));
+    ASSERT_EQ(ms->appendZcDbEntity(id, line), Zcad::eOk);
+    line->close();
+    ms.close();
+    const std::size_t before = zcedCommandLine().redraws().size();
+    auto modes = [&] {
+        std::vector<int> out;
+        for (std::size_t i = before; i < zcedCommandLine().redraws().size(); ++i)
+            out.push_back(zcedCommandLine().redraws()[i].mode);
+        return out;
+    };
+    {
+        TqUtAutoHighlightEntity first(id);
+        EXPECT_EQ(first.entityId(), id);
+        TqUtAutoHighlightEntity second(first);
+        EXPECT_EQ(modes(), std::vector<int>{3});
+    }
+    EXPECT_EQ(modes(), (std::vector<int>{3, 4, 4}));
+    { TqUtAutoHighlightEntity none{ZcDbObjectId()}; }
+    EXPECT_EQ(modes().size(), 3u);
+}
+
+// A reference of a block "B" at (10, 0) whose attribute definitions have the
+// heights (none for an empty list).
+ZcDbObjectId blockWithAttributes(ZcDbDatabase* db, std::initializer_list<double> heights) {
+    ZcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, ZcDb::kForWrite), Zcad::eOk);
+    auto* block = new ZcDbBlockTableRecord();
+    block->setName(L"B");
+    EXPECT_EQ(table->add(block), Zcad::eOk);
+    table->close();
+    auto* line = new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(2, 0, 0));
+    block->appendZcDbEntity(line);
+    line->close();
+    double x = 1;
+    for (double h : heights) {
+        auto* def = new ZcDbAttributeDefinition(ZcGePoint3d(x, 1, 0), L"v", L"TAG", L"");
+        def->setHeight(h);
+        block->appendZcDbEntity(def);
+        def->close();
+        x += 1;
+    }
+    block->close();
+    return tqdbInsertBlock(L"B", ZcGePoint3d(10, 0, 0), 0.0, ZcGeScale3d(1), L"-1", L"", L"");
+}
+
+struct AttributeState {
+    ZcGePoint3d position;
+    double height;
+};
+
+std::vector<AttributeState> attributes(ZcDbObjectId refId) {
+    std::vector<AttributeState> out;
+    ZcDbObjectPointer<ZcDbBlockReference> ref(refId, ZcDb::kForRead);
+    std::unique_ptr<ZcDbObjectIterator> it(ref.object()->attributeIterator());
+    ref.close();
+    for (; !it->done(); it->step()) {
+        ZcDbObjectPointer<ZcDbAttribute> a(it->objectId(), ZcDb::kForRead);
+        out.push_back({a.object()->position(), a.object()->height()});
+    }
+    return out;
+}
+
+TEST(BlockScale, ByTextScalesTheReferenceAndItsAttributesAboutItsPosition) {
+    tqtesting::ScopedDocument doc;
+    const ZcDbObjectId id = blockWithAttributes(doc.database(), {0.5, 1});
+    const std::vector<AttributeState> before = attributes(id);
+    ASSERT_EQ(before.size(), 2u);
+    {
+        ZcDbObjectPointer<ZcDbBlockReference> ref(id, ZcDb::kForWrite);
+        tqutBlockScaleByText(ref.object(), 2);  // the first attribute 0.5 high: factor 4
+        EXPECT_NEAR(ref.object()->scaleFactors().sx, 4, 1e-12);
+        EXPECT_NEAR(ref.object()->scaleFactors().sy, 4, 1e-12);
+    }
+    const std::vector<AttributeState> after = attributes(id);
+    ASSERT_EQ(after.size(), 2u);
+    const ZcGePoint3d base(10, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(after[i].height, before[i].height * 4, 1e-12) << i;
+        EXPECT_TRUE(after[i].position.isEqualTo(base + (before[i].position - base) * 4)) << i;
+    }
+    EXPECT_NEAR(after[0].height, 2, 1e-12);
+}
+
+TEST(BlockScale, WithoutAttributesOrWithABadFactorNothingChanges) {
+    tqtesting::ScopedDocument doc;
+    const ZcDbObjectId id = blockWithAttributes(doc.database(), {});
+    ZcDbObjectPointer<ZcDbBlockReference> ref(id, ZcDb::kForWrite);
+    tqutBlockScaleByText(ref.object(), 2);
+    EXPECT_EQ(ref.object()->scaleFactors().sx, 1);
+    for (double bad : {0.0, std::nan(""), HUGE_VAL}) {
+        tqutBlockScale(ref.object(), bad);
+        EXPECT_EQ(ref.object()->scaleFactors().sx, 1);
+    }
+    tqutBlockScale(ref.object(), 3);
+    EXPECT_EQ(ref.object()->scaleFactors().sz, 3);
+}
+
+}  // namespace

@@ -1,0 +1,583 @@
+#include "tqutilities/tqutexceldocument.h"
+
+#include <cmath>
+#include <vector>
+
+#include "com/comruntime.h"
+#include "com/dispatch.h"
+#include "com/variantt.h"
+#include "tqutilities/tqutnumbers.h"
+#include "wincore/textcase.h"
+
+namespace {
+
+// Dispatch identifiers of the late-bound range, font and sort members.
+enum : DISPID {
+    dispItem = 0xAA,
+    dispNumberFormat = 0xC1,
+    dispHorizontalAlignment = 0x88,
+    dispVerticalAlignment = 0x89,
+    dispWrapText = 0x114,
+    dispOrientation = 0x86,
+    dispFont = 0x92,
+    dispMerge = 0x234,
+    dispColumnWidth = 0xF2,
+    dispRowHeight = 0x110,
+    dispEntireColumn = 0xF6,
+    dispColumns = 0xF1,
+    dispCount = 0x76,
+    dispAutoFit = 0xED,
+    dispFontSize = 0x68,
+    dispFontBold = 0x60,
+    dispSortFields = 0xABD,
+    dispSetRange = 0xABE,
+    dispHeader = 0x37F,
+    dispApply = 0x68B,
+    dispClear = 0x6F,
+    dispAdd = 0xB5,
+};
+
+constexpr int xlCenter = -4108;
+constexpr int xlLeft = -4131;
+constexpr int xlRight = -4152;
+constexpr int xlUpward = -4171;
+constexpr int xlHorizontal = -4128;
+
+using DispatchPtr = TqUtExcelDocument::DispatchPtr;
+
+_variant_t integer(int v) {
+    return _variant_t(v, VT_INT);
+}
+
+_variant_t text(const CString& s) {
+    return _variant_t(static_cast<const wchar_t*>(s));
+}
+
+DispatchPtr objectOf(const _variant_t& v) {
+    return DispatchPtr(tqcom::dispatchOf(v), false);
+}
+
+DispatchPtr get(IDispatch* p, DISPID id, std::initializer_list<_variant_t> args = {}) {
+    return objectOf(tqcom::invoke(p, id, DISPATCH_PROPERTYGET, args));
+}
+
+void put(IDispatch* p, DISPID id, std::initializer_list<_variant_t> args) {
+    tqcom::invoke(p, id, DISPATCH_PROPERTYPUT, args);
+}
+
+DispatchPtr getNamed(IDispatch* p, const wchar_t* name,
+                     std::initializer_list<_variant_t> args = {}) {
+    return objectOf(tqcom::getProperty(p, name, args));
+}
+
+CString textOf(const _variant_t& v) {
+    _variant_t t;
+    if (FAILED(VariantChangeType(t.GetAddress(), &v, 0, VT_BSTR)))
+        _com_issue_error(DISP_E_TYPEMISMATCH);
+    return CString(t.bstrVal ? t.bstrVal : L"");
+}
+
+}  // namespace
+
+TqUtExcelDocument::TqUtExcelDocument() {
+    // A thread already in another apartment mode keeps it and is not balanced later.
+    const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    m_comInitialized = SUCCEEDED(hr) ? 1 : 0;
+}
+
+TqUtExcelDocument::TqUtExcelDocument(const TqUtExcelDocument& that)
+    : m_application(that.m_application),
+      m_workbook(that.m_workbook),
+      m_sheet(that.m_sheet),
+      m_range(that.m_range),
+      m_startRow(that.m_startRow),
+      m_startColumn(that.m_startColumn),
+      m_fileName(that.m_fileName),
+      m_sheetName(that.m_sheetName),
+      m_comInitialized(that.m_comInitialized) {
+    m_columnFormats.Copy(that.m_columnFormats);
+}
+
+TqUtExcelDocument& TqUtExcelDocument::operator=(const TqUtExcelDocument& that) {
+    if (this == &that) return *this;
+    m_application = that.m_application;
+    m_workbook = that.m_workbook;
+    m_sheet = that.m_sheet;
+    m_range = that.m_range;
+    m_startRow = that.m_startRow;
+    m_startColumn = that.m_startColumn;
+    m_fileName = that.m_fileName;
+    m_sheetName = that.m_sheetName;
+    m_columnFormats.Copy(that.m_columnFormats);
+    m_comInitialized = that.m_comInitialized;
+    return *this;
+}
+
+TqUtExcelDocument::~TqUtExcelDocument() {
+    m_cells = nullptr;
+    m_cellsSheet = nullptr;
+    m_columnFormats.RemoveAll();
+    m_range = nullptr;
+    m_sheet = nullptr;
+    m_workbook = nullptr;
+    m_application = nullptr;
+}
+
+int TqUtExcelDocument::init(int reuse, const CString& fileName, const CString& sheetName,
+                            const CString& templateName) {
+    try {
+        if (!reuse) {
+            m_application = nullptr;
+            m_workbook = nullptr;
+            m_sheet = nullptr;
+            m_range = nullptr;
+            m_columnFormats.RemoveAll();
+        }
+        if (!m_application) {
+            CLSID clsid{};
+            if (SUCCEEDED(CLSIDFromProgID(L"Excel.Application", &clsid))) {
+                IDispatch* app = nullptr;
+                if (SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_ExcelApplication,
+                                               reinterpret_cast<void**>(&app))))
+                    m_application.Attach(app);
+            }
+        }
+        if (!m_application) return 0;
+        m_fileName = fileName;
+        m_sheetName = sheetName;
+        DispatchPtr books = getNamed(m_application, L"Workbooks");
+        if (!templateName.IsEmpty()) {
+            m_workbook = objectOf(tqcom::callMethod(books, L"Add", {text(templateName)}));
+        } else if (!fileName.IsEmpty() && reuse) {
+            try {
+                m_workbook = objectOf(tqcom::callMethod(books, L"Open", {text(fileName)}));
+            } catch (const _com_error&) {
+                // A file that does not open gives way to a new workbook.
+            }
+        }
+        if (!m_workbook) m_workbook = objectOf(tqcom::callMethod(books, L"Add", {vtMissing}));
+
+        DispatchPtr sheets = getNamed(m_workbook, L"Sheets");
+        const long count = tqcom::getProperty(sheets, L"Count");
+        bool found = false;
+        for (long n = count; n >= 1; --n) {
+            WorksheetPtr s(getNamed(sheets, L"Item", {integer(static_cast<int>(n))}));
+            if (!s) _com_issue_error(E_NOINTERFACE);
+            const CString name = textOf(tqcom::getProperty(s, L"Name"));
+            if (wc::compareNoCase(static_cast<const wchar_t*>(name),
+                                  static_cast<const wchar_t*>(m_sheetName)) == 0) {
+                m_sheet = s;
+                found = true;
+            } else if (n > 1 || found) {
+                tqcom::callMethod(s, L"Delete");
+            }
+        }
+        if (found) return 1;
+        WorksheetPtr active(getNamed(m_application, L"ActiveSheet"));
+        if (!active) return 0;
+        m_sheet = active;
+        if (!m_sheetName.IsEmpty()) tqcom::putProperty(m_sheet, L"Name", {text(m_sheetName)});
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void TqUtExcelDocument::show() {
+    try {
+        tqcom::putProperty(m_application, L"Visible", {integer(1)});
+    } catch (...) {
+    }
+}
+
+DispatchPtr TqUtExcelDocument::cells() const {
+    // The cached object keeps its sheet referenced, so a new sheet object can
+    // never take the old one's address and be mistaken for it.
+    if (!m_cells || m_cellsSheet != m_sheet) {
+        m_cells = getNamed(m_sheet, L"Cells");
+        m_cellsSheet = m_sheet;
+    }
+    return m_cells;
+}
+
+DispatchPtr TqUtExcelDocument::cell(int row, int column) const {
+    return get(cells(), dispItem, {integer(m_startRow + row), integer(m_startColumn + column)});
+}
+
+void TqUtExcelDocument::selectCells(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    if (!m_sheet) return;
+    try {
+        DispatchPtr first = cell(firstRow, firstColumn);
+        DispatchPtr last = cell(lastRow, lastColumn);
+        m_range = getNamed(m_sheet, L"Range",
+                           {_variant_t(static_cast<IDispatch*>(first)),
+                            _variant_t(static_cast<IDispatch*>(last))});
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::mergeCells(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    try {
+        if (firstRow >= 0 && lastRow >= 0 && firstColumn >= 0 && lastColumn >= 0)
+            selectCells(firstRow, lastRow, firstColumn, lastColumn);
+        tqcom::invoke(m_range, dispMerge, DISPATCH_METHOD, {vtMissing});
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::setTextString(int row, int column, const CString& value, int fitType) {
+    try {
+        if (fitType) {
+            fitCellType(row, column, value);
+        } else if (column >= 0 && column < m_columnFormats.GetSize()) {
+            selectCells(row, row, column, column);
+            put(m_range, dispNumberFormat, {text(m_columnFormats[column])});
+        }
+        put(cells(), dispItem,
+            {integer(m_startRow + row), integer(m_startColumn + column), text(value)});
+    } catch (...) {
+    }
+}
+
+CString TqUtExcelDocument::getTextString(int row, int column) {
+    try {
+        DispatchPtr c = cell(row, column);
+        return textOf(tqcom::invoke(c, DISPID_VALUE, DISPATCH_PROPERTYGET));
+    } catch (...) {
+        return CString();
+    }
+}
+
+void TqUtExcelDocument::fitCellType(int row, int column, const CString& value) {
+    try {
+        selectCells(row, row, column, column);
+        double number = 0;
+        CString format = L"@";
+        if (tqutStringToDouble(value, number)) {
+            const int point = value.Find(L'.');
+            format = L"0";
+            if (point >= 0) {
+                format += L".";
+                for (int i = point + 1; i < value.GetLength(); ++i) format += L"0";
+            }
+        }
+        put(m_range, dispNumberFormat, {text(format)});
+        // A column offset beyond the list counts as none remembered; the list
+        // grows only by its next entry.
+        if (column < 0) return;
+        if (column == m_columnFormats.GetSize()) {
+            m_columnFormats.Add(
+                textOf(tqcom::invoke(m_range, dispNumberFormat, DISPATCH_PROPERTYGET)));
+        } else if (column < m_columnFormats.GetSize() && m_columnFormats[column] == L"@") {
+            m_columnFormats[column] =
+                textOf(tqcom::invoke(m_range, dispNumberFormat, DISPATCH_PROPERTYGET));
+        }
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::setDataType(int firstRow, int extraRows, int lastColumn) {
+    try {
+        selectCells(firstRow, firstRow + extraRows, 0, lastColumn);
+        put(m_range, dispNumberFormat, {text(L"@")});
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::format(int row, int column, int lastRow, int lastColumn, int horizontal,
+                               int size, int bold, bool wrap) {
+    try {
+        if (row >= 0 && column >= 0) {
+            if (lastColumn == -1) lastColumn = column;
+            if (lastRow == -1) lastRow = row;
+            selectCells(row, lastRow, column, lastColumn);
+        }
+        put(m_range, dispVerticalAlignment, {integer(xlCenter)});
+        put(m_range, dispHorizontalAlignment, {integer(xlCenter)});
+        if (horizontal != xlCenter) put(m_range, dispHorizontalAlignment, {integer(horizontal)});
+        put(get(m_range, dispFont), dispFontSize, {_variant_t(size, VT_I4)});
+        put(get(m_range, dispFont), dispFontBold, {integer(bold)});
+        if (wrap) put(m_range, dispWrapText, {integer(1)});
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::formatAsTitle(int row, int column, int lastRow, int lastColumn) {
+    format(row, column, lastRow, lastColumn, xlCenter, 16, 1, false);
+}
+
+void TqUtExcelDocument::formatAsHeader(int row, int column, int lastRow, int lastColumn) {
+    format(row, column, lastRow, lastColumn, xlCenter, 12, 1, true);
+}
+
+void TqUtExcelDocument::formatAsData(ZcDb::CellAlignment alignment, int row, int column,
+                                     int lastRow, int lastColumn) {
+    const int horizontal = alignment == ZcDb::kMiddleLeft    ? xlLeft
+                           : alignment == ZcDb::kMiddleRight ? xlRight
+                                                             : xlCenter;
+    format(row, column, lastRow, lastColumn, horizontal, 10, 0, false);
+}
+
+void TqUtExcelDocument::setTextRotation(bool upward) {
+    if (!m_range) return;
+    try {
+        put(m_range, dispOrientation, {integer(upward ? xlUpward : xlHorizontal)});
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::autoFit() {
+    try {
+        m_range = getNamed(m_sheet, L"UsedRange");
+        tqcom::invoke(get(m_range, dispEntireColumn), dispAutoFit, DISPATCH_METHOD);
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::autoFitHeight(int firstRow, int rowsPerItem, int itemCount) {
+    if (rowsPerItem == 0) return;
+    try {
+        selectCells(firstRow, firstRow + rowsPerItem * itemCount, 1, 1);
+        _variant_t h;
+        const _variant_t read = tqcom::invoke(m_range, dispRowHeight, DISPATCH_PROPERTYGET);
+        // Rows of different heights have no common height.
+        if (FAILED(VariantChangeType(h.GetAddress(), &read, 0, VT_R8))) return;
+        put(m_range, dispRowHeight, {_variant_t(h.dblVal / rowsPerItem)});
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::autoFitHeight(int firstRow, int rowsPerItem, int itemCount,
+                                      double minimumHeight) {
+    if (rowsPerItem == 0) return;
+    try {
+        selectCells(firstRow, firstRow + rowsPerItem * itemCount, 1, 1);
+        _variant_t h;
+        const _variant_t read = tqcom::invoke(m_range, dispRowHeight, DISPATCH_PROPERTYGET);
+        if (FAILED(VariantChangeType(h.GetAddress(), &read, 0, VT_R8))) return;
+        if (minimumHeight > h.dblVal) put(m_range, dispRowHeight, {_variant_t(minimumHeight)});
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::setColumnWidth(int column, double width) {
+    try {
+        selectCells(0, 0, column, column);
+        put(m_range, dispColumnWidth, {_variant_t(width)});
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::setRowHeight(int row, double height) {
+    try {
+        selectCells(row, row, 0, 0);
+        put(m_range, dispRowHeight, {_variant_t(height)});
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::sortEx(int firstRow, int rowsPerItem, int itemCount, int keyColumn,
+                               int secondKeyColumn, int ascending, int secondAscending) {
+    if (keyColumn == -1 || rowsPerItem == 0 || itemCount == 0) return;
+    try {
+        const int lastRow = firstRow + rowsPerItem * itemCount - 1;
+        DispatchPtr used = getNamed(m_sheet, L"UsedRange");
+        const long n = tqcom::invoke(get(used, dispColumns), dispCount, DISPATCH_PROPERTYGET);
+        DispatchPtr sortObject = getNamed(m_sheet, L"Sort");
+        tqcom::invoke(get(sortObject, dispSortFields), dispClear, DISPATCH_METHOD);
+        // Cells are taken from the sheet as everywhere else, not from the
+        // used range's corner, so a used range that starts below A1 sorts the
+        // rows asked for.
+        auto block = [&](int c1, int c2) {
+            DispatchPtr a = cell(firstRow, c1), b = cell(lastRow, c2);
+            return getNamed(
+                m_sheet, L"Range",
+                {_variant_t(static_cast<IDispatch*>(a)), _variant_t(static_cast<IDispatch*>(b))});
+        };
+        DispatchPtr keyRange = block(keyColumn, keyColumn);
+        DispatchPtr sortRange = block(0, static_cast<int>(n) - 1);
+        tqcom::invoke(sortObject, dispSetRange, DISPATCH_METHOD,
+                      {_variant_t(static_cast<IDispatch*>(sortRange))});
+        auto addKey = [&](const DispatchPtr& key, int asc) {
+            DispatchPtr column = get(key, dispEntireColumn);
+            tqcom::invoke(get(sortObject, dispSortFields), dispAdd, DISPATCH_METHOD,
+                          {_variant_t(static_cast<IDispatch*>(column)), integer(0),
+                           integer(asc ? 1 : 2), vtMissing, vtMissing});
+        };
+        addKey(keyRange, ascending);
+        if (secondKeyColumn >= 0) addKey(block(secondKeyColumn, secondKeyColumn), secondAscending);
+        put(sortObject, dispHeader, {_variant_t(2, VT_I4)});
+        tqcom::invoke(sortObject, dispApply, DISPATCH_METHOD);
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int columnCount,
+                             int keyColumn, int ascending, int secondKeyColumn,
+                             int secondAscending) {
+    if (rowsPerItem == 0 || itemCount == 0 || keyColumn == -1) return;
+    try {
+        const long long span = static_cast<long long>(rowsPerItem) * itemCount;
+        if (span <= 0 || span > 1048576) return;
+        const int rows = static_cast<int>(span);
+        const int columns = columnCount > 0 ? columnCount : 0;
+        // Every text is read once; exchanges move rows in memory in the order
+        // the exchange sort makes them, and only rows that took part are
+        // written back.
+        auto fold = [](const CString& s) {
+            std::wstring f(static_cast<const wchar_t*>(s));
+            for (wchar_t& ch : f) ch = wc::foldCase(ch);
+            return f;
+        };
+        std::vector<std::vector<CString>> texts(rows, std::vector<CString>(columns));
+        for (int i = 0; i < rows; ++i)
+            for (int k = 0; k < columns; ++k) texts[i][k] = getTextString(firstRow + i, k);
+        auto keyText = [&](int i, int column) {
+            return column >= 0 && column < columns ? texts[i][column]
+                                                   : getTextString(firstRow + i, column);
+        };
+        const bool hasSecond = secondKeyColumn >= 0;
+        std::vector<CString> first(rows), second(hasSecond ? rows : 0);
+        bool numeric1 = true, numeric2 = hasSecond;
+        for (int i = 0; i < rows; ++i) {
+            first[i] = keyText(i, keyColumn);
+            if (hasSecond) second[i] = keyText(i, secondKeyColumn);
+        }
+        double scratch = 0;
+        for (int i = 0; i < rows && (numeric1 || numeric2); ++i) {
+            if (numeric1) numeric1 = tqutStringToDouble(first[i], scratch);
+            if (numeric2) numeric2 = tqutStringToDouble(second[i], scratch);
+        }
+        // Keys by sheet position: a key inside the moved columns travels with
+        // its row when rows are exchanged; one outside them stays in place.
+        struct KeyColumn {
+            bool numeric = false;
+            bool moves = false;
+            std::vector<double> numbers;
+            std::vector<std::wstring> folded;
+            int compare(int i, int j) const {
+                if (numeric) {
+                    const double d = numbers[i] - numbers[j];
+                    if (std::fabs(d) <= 2.220446049250313e-16) return 0;
+                    return d < 0 ? -1 : 1;
+                }
+                const int c = folded[i].compare(folded[j]);
+                return c < 0 ? -1 : c > 0 ? 1 : 0;
+            }
+            void exchange(int i, int j) {
+                if (!moves) return;
+                if (numeric)
+                    std::swap(numbers[i], numbers[j]);
+                else
+                    std::swap(folded[i], folded[j]);
+            }
+        };
+        auto parse = [&](const std::vector<CString>& src, bool numeric, bool moves) {
+            KeyColumn key;
+            key.numeric = numeric;
+            key.moves = moves;
+            if (numeric)
+                key.numbers.resize(src.size());
+            else
+                key.folded.resize(src.size());
+            for (std::size_t i = 0; i < src.size(); ++i) {
+                if (numeric)
+                    tqutStringToDouble(src[i], key.numbers[i]);
+                else
+                    key.folded[i] = fold(src[i]);
+            }
+            return key;
+        };
+        KeyColumn key1 = parse(first, numeric1, keyColumn >= 0 && keyColumn < columns);
+        KeyColumn key2 = parse(second, numeric2, hasSecond && secondKeyColumn < columns);
+        std::vector<int> at(rows);  // the original row now at each position
+        for (int i = 0; i < rows; ++i) at[i] = i;
+        std::vector<char> touched(rows, 0);
+        const double* numbers1 = key1.numeric ? key1.numbers.data() : nullptr;
+        for (int i = 0; i + 1 < rows; ++i) {
+            for (int j = i + 1; j < rows; ++j) {
+                int c;
+                if (numbers1) {
+                    // The numeric comparison written out: this loop runs n²/2 times.
+                    const double d = numbers1[i] - numbers1[j];
+                    c = std::fabs(d) <= 2.220446049250313e-16 ? 0 : d < 0 ? -1 : 1;
+                } else {
+                    c = key1.compare(i, j);
+                }
+                int dir = ascending;
+                if (c == 0) {
+                    if (!hasSecond) continue;
+                    c = key2.compare(i, j);
+                    dir = secondAscending;
+                }
+                if ((c > 0 && dir != 0) || (c < 0 && dir == 0)) {
+                    std::swap(at[i], at[j]);
+                    key1.exchange(i, j);
+                    key2.exchange(i, j);
+                    touched[i] = touched[j] = 1;
+                }
+            }
+        }
+        for (int i = 0; i < rows; ++i) {
+            if (!touched[i]) continue;
+            for (int k = 0; k < columns; ++k) setTextString(firstRow + i, k, texts[at[i]][k], 0);
+        }
+    } catch (...) {
+    }
+}
+
+int TqUtExcelDocument::save(const CString& fileName, int suppressAlerts) {
+    if (!fileName.IsEmpty()) m_fileName = fileName;
+    if (m_fileName.IsEmpty()) return 0;
+    if (!m_application || !m_sheet) return 0;
+    int result = 0;
+    try {
+        if (suppressAlerts) {
+            tqcom::putProperty(m_application, L"DisplayAlerts", {_variant_t(false)});
+        }
+        tqcom::callMethod(m_sheet, L"SaveAs", {text(m_fileName)});
+        result = 1;
+    } catch (...) {
+        result = 0;
+    }
+    if (suppressAlerts) {
+        try {
+            tqcom::putProperty(m_application, L"DisplayAlerts", {_variant_t(true)});
+        } catch (...) {
+        }
+    }
+    return result;
+}
+
+void TqUtExcelDocument::addSheet(const CString& sheetName) {
+    if (!m_workbook) return;
+    try {
+        DispatchPtr sheets = getNamed(m_workbook, L"Sheets");
+        WorksheetPtr s(objectOf(
+            tqcom::callMethod(sheets, L"Add", {vtMissing, vtMissing, vtMissing, vtMissing})));
+        m_sheet = s;
+        if (!m_sheet) return;
+        tqcom::putProperty(m_sheet, L"Name", {text(sheetName)});
+    } catch (...) {
+    }
+}
+
+void TqUtExcelDocument::quit() {
+    if (!m_sheet) return;
+    m_sheet = nullptr;
+    try {
+        tqcom::callMethod(m_application, L"Quit");
+    } catch (...) {
+    }
+    m_application = nullptr;
+    m_workbook = nullptr;
+    m_range = nullptr;
+    m_cells = nullptr;
+    m_cellsSheet = nullptr;
+}
+
+void TqUtExcelDocument::unInitialize() {
+    if (!m_comInitialized) return;
+    m_comInitialized = 0;
+    CoUninitialize();
+}
