@@ -28,19 +28,29 @@ endfunction()
 # tq_platform_library(<target> <folder> <prefix> [DEPS ...]): a platform
 # library whose headers are included as "<prefix>/…".
 function(tq_platform_library target folder prefix)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PCH" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_library(${target} SHARED ${srcs})
   tq_stage_public_headers(${target} ${folder} ${prefix})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  tq_library_pch(${target})
+  tq_library_pch(${target} ${ARG_PCH})
 endfunction()
 
 # Libraries precompile the standard headers nearly every source parses, where
 # the compiler loads a precompiled header cheaply enough for that to pay.
 function(tq_library_pch target)
   if(TQ_PCH AND TQ_LIBRARY_PCH)
-    target_precompile_headers(${target} PRIVATE ${TQ_LIBRARY_PCH})
+    target_precompile_headers(${target} PRIVATE ${TQ_LIBRARY_PCH} ${ARGN})
+  endif()
+  tq_unity(${target})
+endfunction()
+
+# Sources are compiled in batches, one translation unit a batch: most of a
+# source's compile time is the headers it shares with its siblings. A name
+# local to one source must therefore not repeat another's in the same target.
+function(tq_unity target)
+  if(TQ_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TQ_UNITY_BATCH})
   endif()
 endfunction()
 
@@ -60,7 +70,8 @@ function(tq_add_module target folder)
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".zrx")
   tq_stage_public_headers(${target} ${folder} ${folder})
   target_link_libraries(${target} PUBLIC tqzrx tqafx tqcom tqwincore ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  tq_library_pch(${target})
+  # The host's umbrellas are most of what a module's source parses.
+  tq_library_pch(${target} ${TQ_HOST_PCH})
 endfunction()
 
 # Test code is built for short compile times: it is glue around the libraries
@@ -87,6 +98,7 @@ function(tq_add_test folder)
     set_source_files_properties(${TQ_TEST_DATA_SOURCE} ${CMAKE_SOURCE_DIR}/tests/leaksuppressions.cpp
                                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
+
   # The suites are listed when the program is built; CTest reads the list.
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   add_custom_command(TARGET ${name} POST_BUILD

@@ -15,7 +15,7 @@ namespace dozuv {
 
 namespace {
 
-constexpr const wchar_t* kModule = L"TqMathematics23.zrx";
+constexpr const wchar_t* kMathematicsModule = L"TqMathematics23.zrx";
 
 // "x,y" in the plan.
 bool planPoint(const std::wstring& text, ZcGePoint3d& p) {
@@ -119,8 +119,8 @@ bool addResult(HostSession& s, ZcDbDatabase* db, const demo::Result& result) {
 // Runs one demonstration: the module must be loaded and a drawing open.
 bool runDemo(HostSession& s, const std::wstring& name,
              const std::function<demo::Result(const demo::Api&)>& build) {
-    if (!zcrxAppIsLoaded(kModule)) {
-        s.print(L"Error: " + name + L" needs the mathematics module: LOAD " + kModule +
+    if (!zcrxAppIsLoaded(kMathematicsModule)) {
+        s.print(L"Error: " + name + L" needs the mathematics module: LOAD " + kMathematicsModule +
                 L" first\n");
         return false;
     }

@@ -16,7 +16,7 @@ namespace dozuv {
 
 namespace {
 
-constexpr const wchar_t* kModule = L"TqUtilities23.zrx";
+constexpr const wchar_t* kUtilitiesModule = L"TqUtilities23.zrx";
 
 // Runs one demonstration inside a lock of the current drawing; an answer of
 // the script that did not fit its prompt fails the command.
@@ -28,8 +28,9 @@ bool runInputDemo(
         s.print(L"Error: " + name + L" takes no arguments; its answers follow on the next lines\n");
         return false;
     }
-    if (!zcrxAppIsLoaded(kModule)) {
-        s.print(L"Error: " + name + L" needs the utility module: LOAD " + kModule + L" first\n");
+    if (!zcrxAppIsLoaded(kUtilitiesModule)) {
+        s.print(L"Error: " + name + L" needs the utility module: LOAD " + kUtilitiesModule +
+                L" first\n");
         return false;
     }
     ZcApDocument* doc = zcDocManager->curDocument();
@@ -63,8 +64,9 @@ bool runInputDemo(
 bool runPictureDemo(
     HostSession& s, const std::wstring& name, const std::wstring& file,
     const std::function<inputdemo::Result(const inputdemo::Api&, ZcDbDatabase*)>& run) {
-    if (!zcrxAppIsLoaded(kModule)) {
-        s.print(L"Error: " + name + L" needs the utility module: LOAD " + kModule + L" first\n");
+    if (!zcrxAppIsLoaded(kUtilitiesModule)) {
+        s.print(L"Error: " + name + L" needs the utility module: LOAD " + kUtilitiesModule +
+                L" first\n");
         return false;
     }
     std::filesystem::path path;

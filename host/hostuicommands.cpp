@@ -14,7 +14,7 @@ namespace dozuv {
 
 namespace {
 
-constexpr const wchar_t* kModule = L"TqBase23.zrx";
+constexpr const wchar_t* kBaseModule = L"TqBase23.zrx";
 
 bool writePicture(HostSession& s, const std::wstring& name, const std::filesystem::path& path,
                   const std::string& png) {
@@ -39,8 +39,8 @@ bool runPictureDemo(HostSession& s, const std::vector<std::wstring>& a,
                                : L" takes the names of the two PNG files to write\n"));
         return false;
     }
-    if (!zcrxAppIsLoaded(kModule)) {
-        s.print(L"Error: " + name + L" needs the base module: LOAD " + kModule + L" first\n");
+    if (!zcrxAppIsLoaded(kBaseModule)) {
+        s.print(L"Error: " + name + L" needs the base module: LOAD " + kBaseModule + L" first\n");
         return false;
     }
     std::filesystem::path path, second;
@@ -84,9 +84,9 @@ void registerUiCommands(HostSession& session) {
                     L"columns\n");
                 return false;
             }
-            if (!zcrxAppIsLoaded(kModule)) {
-                s.print(std::wstring(L"Error: PROPGRID needs the base module: LOAD ") + kModule +
-                        L" first\n");
+            if (!zcrxAppIsLoaded(kBaseModule)) {
+                s.print(std::wstring(L"Error: PROPGRID needs the base module: LOAD ") +
+                        kBaseModule + L" first\n");
                 return false;
             }
             std::filesystem::path file;

@@ -25,3 +25,13 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# A full build of the tree fills several gigabytes of compiler cache; the
+# default limit of 5 GB evicted most of one build before the next could use it.
+if command -v ccache >/dev/null; then
+  current="$(ccache -k max_size 2>/dev/null || echo 0)"
+  case "$current" in
+    *G) [ "${current%%.*}" -ge 20 ] 2>/dev/null || ccache -M 20G >/dev/null ;;
+    *) ccache -M 20G >/dev/null ;;
+  esac
+fi

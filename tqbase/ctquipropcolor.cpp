@@ -8,7 +8,7 @@
 IMPLEMENT_DYNAMIC(CTqUiPropColor, CTqUiProp)
 
 namespace {
-CString windowText(CWnd* wnd) {
+CString propColorWindowText(CWnd* wnd) {
     CString text;
     wnd->GetWindowText(text);
     return text;
@@ -101,7 +101,8 @@ CString CTqUiPropColor::FormatProperty() {
 }
 
 BOOL CTqUiPropColor::OnUpdateValue() {
-    const CString text = m_pEdit && m_pEdit->GetSafeHwnd() ? windowText(m_pEdit) : CString();
+    const CString text =
+        m_pEdit && m_pEdit->GetSafeHwnd() ? propColorWindowText(m_pEdit) : CString();
     if (text.IsEmpty() || text == FormatProperty()) return TRUE;
     const COLORREF before = m_crColor;
     m_color = tqbsStringToColor(text);

@@ -27,7 +27,7 @@ bool isEditType(VARTYPE vt) {
     return isTextType(vt) || vt == VT_BOOL;
 }
 
-CString windowText(CWnd* wnd) {
+CString propEditWindowText(CWnd* wnd) {
     CString text;
     if (wnd && wnd->GetSafeHwnd()) wnd->GetWindowText(text);
     return text;
@@ -136,7 +136,8 @@ BOOL CTqUiProp::OnEdit(POINT*) {
 BOOL CTqUiProp::OnUpdateValue() {
     CTqUiPropManager* grid = m_pOwner;
     if (!grid) return FALSE;
-    const CString text = m_pEdit && m_pEdit->GetSafeHwnd() ? windowText(m_pEdit) : m_strText;
+    const CString text =
+        m_pEdit && m_pEdit->GetSafeHwnd() ? propEditWindowText(m_pEdit) : m_strText;
     const CString current = FormatProperty();
     _variant_t value;
     BOOL accepted = FALSE;
@@ -244,7 +245,7 @@ void CTqUiProp::OnClickButton(CPoint) {
     if (m_nRangeMode) {
         m_bButtonPressed = 1;
         const CString text =
-            m_pEdit && m_pEdit->GetSafeHwnd() ? windowText(m_pEdit) : FormatProperty();
+            m_pEdit && m_pEdit->GetSafeHwnd() ? propEditWindowText(m_pEdit) : FormatProperty();
         const bool up = m_bRightHalf != 0;
         if (HasRange() && m_varValue.vt != VT_BSTR) {
             // Each kind steps by its own unit: integers by 1, reals by 1.0.
@@ -328,7 +329,7 @@ BOOL CTqUiProp::OnDblClick(CPoint point) {
             return TRUE;
         }
         const CString text =
-            m_pEdit && m_pEdit->GetSafeHwnd() ? windowText(m_pEdit) : FormatProperty();
+            m_pEdit && m_pEdit->GetSafeHwnd() ? propEditWindowText(m_pEdit) : FormatProperty();
         _variant_t next = m_varValue;
         if (m_varValue.vt == VT_I2 || m_varValue.vt == VT_I4) {
             int n = 0;
@@ -403,7 +404,7 @@ BOOL CTqUiProp::PushChar(UINT nChar) {
             OnDblClick(CPoint(-1, -1));
         } else if (m_lstOptions.GetCount() >= 2) {
             const CString text =
-                m_pEdit && m_pEdit->GetSafeHwnd() ? windowText(m_pEdit) : FormatProperty();
+                m_pEdit && m_pEdit->GetSafeHwnd() ? propEditWindowText(m_pEdit) : FormatProperty();
             const int count = static_cast<int>(m_lstOptions.GetCount());
             int current = -1, i = 0;
             for (POSITION pos = m_lstOptions.GetHeadPosition(); pos; ++i)

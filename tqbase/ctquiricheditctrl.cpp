@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "internal/tquiricheditformat.h"
 #include "internal/tqbaseresources.h"
 #include "tqbase/tqbsfunctions.h"
 #include "wincore/codepage.h"
@@ -23,10 +24,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The character formats the editor hands to the control: size, colour, face,
-// character set, bold, italic and underline; the selection's without the
-// character set.
-constexpr DWORD kDefaultFormatMask = 0xe8000007;
+using tqbase::kDefaultFormatMask;
+// The selection's character formats: the default ones without the character set.
 constexpr DWORD kSelectionFormatMask = 0xe0000007;
 constexpr BYTE kCyrillicCharset = 204;
 // A face name has room for 31 characters and its terminator.

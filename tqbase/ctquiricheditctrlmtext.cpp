@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "internal/tqbaseresources.h"
+#include "internal/tquiricheditformat.h"
 #include "tqbase/ctquiricheditctrl.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/ed/zedhostservices.h"
 
 namespace {
 
-constexpr DWORD kDefaultFormatMask = 0xe8000007;
+using tqbase::kDefaultFormatMask;
 // Start indent, right indent, offset, alignment, numbering, the paragraph's
 // direction and the offset-indent flag.
 constexpr DWORD kParagraphMask = 0x8001002f;

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr const wchar_t* kStem = L"tqmathematics/tqgealignment";
+constexpr const wchar_t* kAlignmentStem = L"tqmathematics/tqgealignment";
 // Results of the members after an unexpected error.
-constexpr int kFailure = 0;
-constexpr int kException = -10;
+constexpr int kAlignmentFailure = 0;
+constexpr int kAlignmentException = -10;
 
 // The layout descriptor of a flat point buffer of x, y pairs.
 struct Layout {
@@ -81,7 +81,8 @@ int TqGeAlignment::service_getAlignmentLength(const ZcArray<ZcGePoint2d>& first,
                                               const ZcArray<int>& kinds, double& length,
                                               double value) {
     const int n = first.length();
-    if (second.length() != n || third.length() != n || kinds.length() != n) return kFailure;
+    if (second.length() != n || third.length() != n || kinds.length() != n)
+        return kAlignmentFailure;
     const int cap = 3 * n + 2000;
     std::vector<double> records(static_cast<size_t>(cap) * 6, 0.0);
     std::vector<int> ints(static_cast<size_t>(cap), 0);
@@ -103,11 +104,11 @@ int TqGeAlignment::service_getAlignmentLength(const ZcArray<ZcGePoint2d>& first,
         result = tqNativeRoutines().TQ_SS_PRFC(records.data(), ints.data(), &count, &v);
     } catch (...) {
         try {
-            tqmath::reportUnexpected(kStem, guardLine);
+            tqmath::reportUnexpected(kAlignmentStem, guardLine);
         } catch (...) {
             // A test may make aborts throw; the member still returns 0.
         }
-        return kFailure;
+        return kAlignmentFailure;
     }
     length = result;
     return 1;
@@ -118,10 +119,10 @@ int TqGeAlignment::sortAlignmentPoints(const ZcArray<ZcGePoint2d>& points, const
                                        ZcArray<ZcGePoint2d>& outSecond, ZcArray<int>& outIds,
                                        ZcArray<int>& outKinds, double d1, double d2, double d3) {
     const int n = points.length();
-    if (n < 1) return kFailure;
+    if (n < 1) return kAlignmentFailure;
     // Each point goes with its id; a point without one would be sorted and
     // marked under an id of 0 that names nothing.
-    if (ids.length() < n) return kFailure;
+    if (ids.length() < n) return kAlignmentFailure;
     outFirst.setLogicalLength(0);
     outSecond.setLogicalLength(0);
     outIds.setLogicalLength(0);
@@ -136,13 +137,13 @@ int TqGeAlignment::sortAlignmentPoints(const ZcArray<ZcGePoint2d>& points, const
     }
     int count = n, c1 = 0, c2 = 0, code = 0;
     double rx = reference.x, ry = reference.y, a = d1, b = d2, c = d3;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kAlignmentStem, code,
                     tqNativeRoutines().TQ_NJ_SORT(records.data(), rid.data(), &count, &rx, &ry, &a,
                                                   &c, list1.data(), &c1, &cap)))
-        return kFailure;
-    if (code != 0) return kFailure;
+        return kAlignmentFailure;
+    if (code != 0) return kAlignmentFailure;
     // Answers beyond the buffers cannot be read back.
-    if (count > cap || c1 < 0 || c1 > cap) return kFailure;
+    if (count > cap || c1 < 0 || c1 > cap) return kAlignmentFailure;
     if (count <= 0) return 1;
     outFirst.setLogicalLength(count);
     outSecond.setLogicalLength(count);
@@ -165,11 +166,11 @@ int TqGeAlignment::sortAlignmentPoints(const ZcArray<ZcGePoint2d>& points, const
         }
     };
     mark(list1, c1, 1);
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kAlignmentStem, code,
                     tqNativeRoutines().TQ_NJ_ANCR(records.data(), rid.data(), &count, &b,
                                                   list2.data(), &c2, &cap)))
-        return kFailure;
-    if (code != 0) return kFailure;
+        return kAlignmentFailure;
+    if (code != 0) return kAlignmentFailure;
     mark(list2, std::clamp(c2, 0, cap), 2);
     return 1;
 }
@@ -178,7 +179,7 @@ int TqGeAlignment::getSpiralAlignment(const ZcGePolyline2d& polyline,
                                       const ZcArray<ZcGePoint2d>& pairs, ZcArray<void*>& fragments,
                                       double value) {
     int n = polyline.numFitPoints();
-    if (n <= 1) return kFailure;
+    if (n <= 1) return kAlignmentFailure;
     int k = pairs.length();
     int cap = k + n + 100;
     fragments.setLogicalLength(0);
@@ -196,12 +197,12 @@ int TqGeAlignment::getSpiralAlignment(const ZcGePolyline2d& polyline,
     Layout l;
     double v = value;
     if (!TQ_GUARDED(
-            kStem, code,
+            kAlignmentStem, code,
             tqNativeRoutines().TQ_NJ_CLO(pts.data(), &l.stride, &l.xcol, &l.ycol, &n, ip.data(), &k,
                                          work1.data(), &cap1, workd.data(), worki.data(),
                                          work2.data(), &cap2, &v, answer.data(), &count, &cap3)))
-        return kFailure;
-    if (code != 0) return kFailure;
+        return kAlignmentFailure;
+    if (code != 0) return kAlignmentFailure;
     for (int i = 0; i < count && i < cap; ++i) fragments.append(newFragment(answer.data() + 6 * i));
     return 1;
 }
@@ -214,10 +215,10 @@ int TqGeAlignment::filletTangentAlignment(const ZcGePoint2d& p1, const ZcGePoint
     double ra = r1, rb = r2, va = a, vb = b, vc = c;
     double sx = 0, sy = 0, ex = 0, ey = 0, bulge = 0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kAlignmentStem, code,
                     tqNativeRoutines().TQ_NJ_BI(&x1, &y1, &x2, &y2, &x3, &y3, &ra, &rb, &va, &vb,
                                                 &sx, &sy, &ex, &ey, &bulge, &out1, &out2, &vc)))
-        return kException;
+        return kAlignmentException;
     if (code == 1) return 1;
     arc.set(ZcGePoint2d(sx, sy), ZcGePoint2d(ex, ey), bulge, false);
     return code;
@@ -247,11 +248,11 @@ int TqGeAlignment::createPreviouslyAlignment(
     Layout l;
     double v = value;
     if (!TQ_GUARDED(
-            kStem, code,
+            kAlignmentStem, code,
             tqNativeRoutines().TQ_NJ_LTS(pts.data(), &l.stride, &l.xcol, &l.ycol, b.data(), &nB,
                                          cc.data(), d.data(), &nD, e.data(), f.data(), &nF,
                                          outTriples.data(), outFragments.data(), &count, &cap, &v)))
-        return kException;
+        return kAlignmentException;
     if (code != 0) return code;
     for (int i = 0; i < count && i < cap; ++i)
         fragments.append(newFragment(outFragments.data() + 6 * i));
@@ -279,10 +280,10 @@ int TqGeAlignment::attachmentFragmentsPreviouslyAlignment(const ZcArray<ZcGePoin
     int code = 0;
     Layout l;
     double v = value;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kAlignmentStem, code,
                     tqNativeRoutines().TQ_NJ_CL1(pts.data(), &l.stride, &l.xcol, &l.ycol, t.data(),
                                                  recs.data(), &m, &v)))
-        return kException;
+        return kAlignmentException;
     if (code != 0) return code;
     triples.setLogicalLength(0);
     for (int i = 0; i < fragments.length(); ++i) delete static_cast<ZcGePolyline2d*>(fragments[i]);

@@ -29,8 +29,8 @@ struct Slots {
 };
 
 // The two circle-circle members with two outputs.
-using CircleRadiusRoutine = decltype(&TQ_JCL_AF01);
-int circleRadius(Site site, CircleRadiusRoutine routine, const ZcGeCircArc2d& c1,
+using ServiceCircleRadiusRoutine = decltype(&TQ_JCL_AF01);
+int circleRadius(Site site, ServiceCircleRadiusRoutine routine, const ZcGeCircArc2d& c1,
                  const ZcGeCircArc2d& c2, double& o1, double& o2) {
     CircleXYR k1(c1), k2(c2);
     Slots<2> s;
@@ -119,9 +119,10 @@ int distanceByCentres(Site site, DistanceByCentresRoutine routine, double a, dou
     return code;
 }
 
-using TangentRoutine = decltype(&TQ_JCL_SF2);
-int tangent(Site site, TangentRoutine routine, const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
-            double v, double& t1, double& t2, double& o1, double& o2) {
+using ServiceTangentRoutine = decltype(&TQ_JCL_SF2);
+int serviceTangent(Site site, ServiceTangentRoutine routine, const ZcGeCircArc2d& c1,
+                   const ZcGeCircArc2d& c2, double v, double& t1, double& t2, double& o1,
+                   double& o2) {
     CircleXYR k1(c1), k2(c2);
     double u1 = t1, u2 = t2;
     Slots<2> s;
@@ -292,12 +293,12 @@ int TqGeFillet::math_service_CC_U_getdistancebycenters(double a, double b, doubl
 int TqGeFillet::math_service_CC_S_tangent(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                           double& v, double& t1, double& t2, double& o1,
                                           double& o2) {
-    return tangent(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_SF2, c1, c2, v, t1, t2, o1, o2);
+    return serviceTangent(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_SF2, c1, c2, v, t1, t2, o1, o2);
 }
 int TqGeFillet::math_service_CC_U_tangent(const ZcGeCircArc2d& c1, const ZcGeCircArc2d& c2,
                                           double& v, double& t1, double& t2, double& o1,
                                           double& o2) {
-    return tangent(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_UF2, c1, c2, v, t1, t2, o1, o2);
+    return serviceTangent(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_UF2, c1, c2, v, t1, t2, o1, o2);
 }
 int TqGeFillet::math_service_CC_S_distances(double a, double b, double c, double& o1, double& o2) {
     return threeTwo(TQ_FILLET_SITE, tqNativeRoutines().TQ_JCL_SF3, a, b, c, o1, o2);

@@ -66,8 +66,8 @@ int spiralLineByRadius(Site site, LineRadiusRoutine routine, const ZcGePoint2d& 
     return finishArcs(result, call, Count::Always, arcs);
 }
 
-using CircleRadiusRoutine = decltype(&TQ_JCL_CA4);
-int spiralCircleByRadius(Site site, CircleRadiusRoutine routine, const ZcGeCircArc2d& circle,
+using SpiralCircleRadiusRoutine = decltype(&TQ_JCL_CA4);
+int spiralCircleByRadius(Site site, SpiralCircleRadiusRoutine routine, const ZcGeCircArc2d& circle,
                          const TqGeSpiral& spiral, double radius, ZcArray<void*>& arcs) {
     arcs.setLogicalLength(0);
     ArcCall call;

@@ -6,7 +6,7 @@ TQ_IMPLEMENT_SERIAL(TqGePolyline2d, TqGePolyline, tqmath::kRecordSchema)
 
 namespace {
 // The archive form of one plan vertex.
-constexpr ULONGLONG kVertexBytes = 16;
+constexpr ULONGLONG kVertex2dBytes = 16;
 }  // namespace
 
 TqGePolyline2d::TqGePolyline2d(int n) {
@@ -33,7 +33,7 @@ void TqGePolyline2d::Serialize(CArchive& ar) {
         return;
     }
     ar >> m_closed >> m_elevation;
-    SetSize(tqmath::readRecordCount(ar, kVertexBytes));
+    SetSize(tqmath::readRecordCount(ar, kVertex2dBytes));
     for (TqGePoint2d& v : m_vertices) v.Serialize(ar);
 }
 

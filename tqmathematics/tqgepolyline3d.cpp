@@ -9,7 +9,7 @@ TQ_IMPLEMENT_SERIAL(TqGePolyline3d, TqGePolyline, tqmath::kRecordSchema)
 
 namespace {
 // The archive form of one spatial vertex.
-constexpr ULONGLONG kVertexBytes = 24;
+constexpr ULONGLONG kVertex3dBytes = 24;
 }  // namespace
 
 TqGePolyline3d::TqGePolyline3d(int n) {
@@ -36,7 +36,7 @@ void TqGePolyline3d::serializeVertices(CArchive& ar) {
         return;
     }
     ar >> m_closed;
-    m_vertices.setLogicalLength(tqmath::readRecordCount(ar, kVertexBytes));
+    m_vertices.setLogicalLength(tqmath::readRecordCount(ar, kVertex3dBytes));
     for (TqGePoint3d& v : m_vertices) {
         TqGePoint3d read;
         read.Serialize(ar);

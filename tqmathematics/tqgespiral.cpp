@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr const wchar_t* kStem = L"tqmathematics/tqgespiral";
-constexpr int kException = -10;
+constexpr const wchar_t* kSpiralStem = L"tqmathematics/tqgespiral";
+constexpr int kSpiralException = -10;
 
 // Fixed buffer sizes of the routines that take no capacity.
 constexpr int kNormalPoints = 100;
@@ -71,9 +71,9 @@ int spiralByStartEnd(decltype(&TQ_JCL_A9) routine, const ZcGePoint2d& start, dou
     double len = length, e1 = 0.0, e2 = 0.0, e3 = 0.0, e4 = 0.0, e5 = 0.0;
     int code = 0;
     if (!TQ_GUARDED(
-            kStem, code,
+            kSpiralStem, code,
             routine(&r0, &sx, &sy, &r1, &ex, &ey, &kind, &len, &e1, &e2, &e3, &e4, &e5, out...)))
-        return kException;
+        return kSpiralException;
     return code;
 }
 
@@ -85,8 +85,8 @@ int spiralByPointRadius(decltype(&TQ_JCL_A11) routine, const ZcGePoint2d& p1, do
     double p1x = p1.x, p1y = p1.y, p2x = p2.x, p2y = p2.y, dx = direction.x, dy = direction.y;
     double r = radius;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, routine(&p1x, &p1y, &p2x, &p2y, &dx, &dy, &r, out...)))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code, routine(&p1x, &p1y, &p2x, &p2y, &dx, &dy, &r, out...)))
+        return kSpiralException;
     return code;
 }
 
@@ -133,7 +133,8 @@ int TqGeSpiral::math_getLength(double& length) const {
     Block b(*this);
     double l = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F12(TQ_B8(b), &l))) return kException;
+    if (!TQ_GUARDED(kSpiralStem, code, tqNativeRoutines().TQ_JCL_F12(TQ_B8(b), &l)))
+        return kSpiralException;
     if (code == 0) length = l;
     return code;
 }
@@ -142,8 +143,8 @@ int TqGeSpiral::math_reverseParam(int negateOffset) {
     Block b(*this);
     Block out;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F1A(TQ_B8(b), TQ_B8(out))))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code, tqNativeRoutines().TQ_JCL_F1A(TQ_B8(b), TQ_B8(out))))
+        return kSpiralException;
     if (code != 0) return code;
     m_startRadius = out.r0;
     m_endRadius = out.r1;
@@ -157,8 +158,8 @@ int TqGeSpiral::math_reverseParam(int negateOffset) {
 int TqGeSpiral::math_getPointTangentIntersect(ZcGePoint2d& p) const {
     Block b(*this);
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F2A(TQ_B8(b), &p.x, &p.y)))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code, tqNativeRoutines().TQ_JCL_F2A(TQ_B8(b), &p.x, &p.y)))
+        return kSpiralException;
     return code;
 }
 
@@ -166,8 +167,8 @@ int TqGeSpiral::math_getPointAtDist(double dist, ZcGePoint2d& p) const {
     Block b(*this);
     double x = 0.0, y = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F3(TQ_B8(b), &dist, &x, &y)))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code, tqNativeRoutines().TQ_JCL_F3(TQ_B8(b), &dist, &x, &y)))
+        return kSpiralException;
     if (code == 0) p.set(x, y);
     return code;
 }
@@ -176,8 +177,8 @@ int TqGeSpiral::math_getDistAtPoint(const ZcGePoint2d& q, double& dist) const {
     Block b(*this);
     double qx = q.x, qy = q.y, d = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F4(TQ_B8(b), &qx, &qy, &d)))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code, tqNativeRoutines().TQ_JCL_F4(TQ_B8(b), &qx, &qy, &d)))
+        return kSpiralException;
     if (code == 0) dist = d;
     return code;
 }
@@ -186,8 +187,8 @@ int TqGeSpiral::math_getRadiusAtDist(double dist, double& radius) const {
     Block b(*this);
     double d1 = 0.0, d2 = 0.0, r = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F5(TQ_B8(b), &dist, &d1, &d2, &r)))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code, tqNativeRoutines().TQ_JCL_F5(TQ_B8(b), &dist, &d1, &d2, &r)))
+        return kSpiralException;
     if (code == 0) radius = r;
     return code;
 }
@@ -196,9 +197,9 @@ int TqGeSpiral::math_getRadiusCenterAtDist(double dist, double& radius, ZcGePoin
     Block b(*this);
     double d1 = 0.0, d2 = 0.0, r = 0.0, cx = 0.0, cy = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kSpiralStem, code,
                     tqNativeRoutines().TQ_JCL_F5A(TQ_B8(b), &dist, &d1, &d2, &r, &cx, &cy)))
-        return kException;
+        return kSpiralException;
     centre.set(cx, cy);
     if (code == 0) radius = r;
     return code;
@@ -208,8 +209,8 @@ int TqGeSpiral::math_getDistAtRadius(double radius, double& dist) const {
     Block b(*this);
     double d = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F13(TQ_B8(b), &radius, &d)))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code, tqNativeRoutines().TQ_JCL_F13(TQ_B8(b), &radius, &d)))
+        return kSpiralException;
     if (code == 0) dist = d;
     return code;
 }
@@ -218,9 +219,9 @@ int TqGeSpiral::math_getTangentAtDist(double dist, ZcGeVector2d& t) const {
     Block b(*this);
     double d1 = 0.0, d2 = 0.0, d3 = 0.0, d4 = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kSpiralStem, code,
                     tqNativeRoutines().TQ_JCL_F6(TQ_B8(b), &dist, &d1, &d2, &d3, &d4, &t.x, &t.y)))
-        return kException;
+        return kSpiralException;
     t.normalize(ZcGeContext::gTol);
     return code;
 }
@@ -229,8 +230,9 @@ int TqGeSpiral::math_getClosestPoint(const ZcGePoint2d& q, ZcGePoint2d& c) const
     Block b(*this);
     double qx = q.x, qy = q.y;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F7(TQ_B8(b), &qx, &qy, &c.x, &c.y)))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code,
+                    tqNativeRoutines().TQ_JCL_F7(TQ_B8(b), &qx, &qy, &c.x, &c.y)))
+        return kSpiralException;
     return code;
 }
 
@@ -239,8 +241,9 @@ int TqGeSpiral::math_getNormalPoint(const ZcGePoint2d& q, ZcArray<ZcGePoint2d>& 
     double qx = q.x, qy = q.y;
     std::vector<double> buffer(2 * kNormalPoints, 0.0);
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F16(TQ_B8(b), &qx, &qy, buffer.data())))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code,
+                    tqNativeRoutines().TQ_JCL_F16(TQ_B8(b), &qx, &qy, buffer.data())))
+        return kSpiralException;
     for (int i = 0; i < std::min(code, kNormalPoints); ++i)
         points.append(ZcGePoint2d(buffer[2 * i], buffer[2 * i + 1]));
     return code;
@@ -254,9 +257,9 @@ int TqGeSpiral::math_getPointIntersection(const TqGeSpiral& other,
     std::vector<double> records(3 * kIntersectionRecords, 0.0);
     int capacity = kIntersectionRecords;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kSpiralStem, code,
                     tqNativeRoutines().TQ_JCL_F11(TQ_B8(b), TQ_B8(o), records.data(), &capacity)))
-        return kException;
+        return kSpiralException;
     for (int i = 0; i < std::min(code, kIntersectionRecords); ++i)
         points.append(ZcGePoint2d(records[3 * i], records[3 * i + 1]));
     return code;
@@ -277,10 +280,10 @@ int TqGeSpiral::math_getPointIntersection(const ZcGeCircArc2d& arc, ZcArray<ZcGe
     std::vector<double> records(3 * kIntersectionRecords, 0.0);
     std::vector<int> onArc(kIntersectionRecords, 0);
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kSpiralStem, code,
                     tqNativeRoutines().TQ_JCL_F10(TQ_B8(b), &cx, &cy, &r, &sx, &sy, &ex, &ey,
                                                   records.data(), onArc.data())))
-        return kException;
+        return kSpiralException;
     for (int i = 0; i < std::min(code, kIntersectionRecords); ++i)
         if (all || onArc[i]) points.append(ZcGePoint2d(records[3 * i], records[3 * i + 1]));
     return code;
@@ -295,10 +298,10 @@ int TqGeSpiral::math_getPointIntersection(const ZcGeLineSeg2d& seg, ZcArray<ZcGe
     double p1x = 0.0, p1y = 0.0, p2x = 0.0, p2y = 0.0;
     int f1 = 0, f2 = 0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kSpiralStem, code,
                     tqNativeRoutines().TQ_JCL_F9(TQ_B8(b), &sx, &sy, &ex, &ey, &p1x, &p1y, &f1,
                                                  &p2x, &p2y, &f2)))
-        return kException;
+        return kSpiralException;
     if (code >= 1 && code <= 3 && (all || f1)) points.append(ZcGePoint2d(p1x, p1y));
     if (code == 3 && (all || f2)) points.append(ZcGePoint2d(p2x, p2y));
     return code;
@@ -310,27 +313,27 @@ int TqGeSpiral::math_getPolyline(double step, ZcArray<ZcGePoint3d>& points) cons
     // Without a usable step or length the capacity has no meaning: refuse
     // before calling the routine.
     if (!std::isfinite(step) || !(step > 0.0) || len == kNoValue || !std::isfinite(len))
-        return kException;
+        return kSpiralException;
     const double capacityValue = std::trunc(len / step * 10.0 + 1000.0);
-    if (!(capacityValue >= 2.0) || capacityValue > kMaxPolylineRecords) return kException;
+    if (!(capacityValue >= 2.0) || capacityValue > kMaxPolylineRecords) return kSpiralException;
     int capacity = static_cast<int>(capacityValue);
     Block b(*this);
     std::vector<double> records;
     try {
         records.assign(3 * static_cast<size_t>(capacity), 0.0);
     } catch (const std::bad_alloc&) {
-        return kException;
+        return kSpiralException;
     } catch (const std::length_error&) {
-        return kException;
+        return kSpiralException;
     }
     int count = 0;
     int code = 0;
     if (!TQ_GUARDED(
-            kStem, code,
+            kSpiralStem, code,
             tqNativeRoutines().TQ_JCL_F0A(TQ_B8(b), &step, records.data(), &count, &capacity)))
-        return kException;
+        return kSpiralException;
     if (code != 0) return code;
-    if (count <= 1) return kException;
+    if (count <= 1) return kSpiralException;
     count = std::min(count, capacity);
     for (int i = 0; i < count; ++i)
         points.append(ZcGePoint3d(records[3 * i], records[3 * i + 1], records[3 * i + 2]));
@@ -342,8 +345,9 @@ int TqGeSpiral::math_getTangentPoints(const ZcGePoint2d& q, ZcArray<ZcGePoint2d>
     double qx = q.x, qy = q.y;
     std::vector<double> buffer(2 * kTangentPoints, 0.0);
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F14(TQ_B8(b), &qx, &qy, buffer.data())))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code,
+                    tqNativeRoutines().TQ_JCL_F14(TQ_B8(b), &qx, &qy, buffer.data())))
+        return kSpiralException;
     for (int i = 0; i < std::min(code, kTangentPoints); ++i)
         points.append(ZcGePoint2d(buffer[2 * i], buffer[2 * i + 1]));
     return code;
@@ -352,7 +356,8 @@ int TqGeSpiral::math_getTangentPoints(const ZcGePoint2d& q, ZcArray<ZcGePoint2d>
 int TqGeSpiral::math_isValid() const {
     Block b(*this);
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F15(TQ_B8(b)))) return kException;
+    if (!TQ_GUARDED(kSpiralStem, code, tqNativeRoutines().TQ_JCL_F15(TQ_B8(b))))
+        return kSpiralException;
     return code;
 }
 
@@ -360,9 +365,9 @@ int TqGeSpiral::math_getSpiralByPoint(const ZcGePoint2d& p1, const ZcGeVector2d&
                                       const ZcGePoint2d& p2) {
     double p1x = p1.x, p1y = p1.y, dx = direction.x, dy = direction.y, p2x = p2.x, p2y = p2.y;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kSpiralStem, code,
                     tqNativeRoutines().TQ_JCL_R12(&p1x, &p1y, &dx, &dy, &p2x, &p2y, TQ_SELF7)))
-        return kException;
+        return kSpiralException;
     return code;
 }
 
@@ -383,8 +388,8 @@ int TqGeSpiral::math_fix_getSpiralByStartEndPoint(const ZcGePoint2d& start, doub
 int TqGeSpiral::math_getMaxLength(double& a, double& b) const {
     Block blk(*this);
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F49(TQ_B7(blk), &a, &b)))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code, tqNativeRoutines().TQ_JCL_F49(TQ_B7(blk), &a, &b)))
+        return kSpiralException;
     return code;
 }
 
@@ -392,8 +397,8 @@ int TqGeSpiral::math_getFullSpiral(TqGeSpiral& full) const {
     Block b(*this);
     Seven out;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_JCL_F50(TQ_B7(b), TQ_B7(out))))
-        return kException;
+    if (!TQ_GUARDED(kSpiralStem, code, tqNativeRoutines().TQ_JCL_F50(TQ_B7(b), TQ_B7(out))))
+        return kSpiralException;
     full.m_startRadius = out.r0;
     full.m_endRadius = out.r1;
     full.m_baseLength = out.len;
@@ -407,9 +412,9 @@ int TqGeSpiral::math_getSpiralByReconstructedLength(double length, TqGeSpiral& r
     Seven out;
     double extra = 0.0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kSpiralStem, code,
                     tqNativeRoutines().TQ_JCL_F48(TQ_B7(b), &length, TQ_B7(out), &extra)))
-        return kException;
+        return kSpiralException;
     result.m_startRadius = out.r0;
     result.m_endRadius = out.r1;
     result.m_baseLength = out.len;

@@ -13,7 +13,7 @@
 namespace {
 
 // The class is spread over two sources: each reports its own.
-const wchar_t* const kStem = TQ_SOURCE_STEM;
+const wchar_t* const kGradeStem = TQ_SOURCE_STEM;
 // Points closer than this are one point for the intersection routine: the
 // tolerance the grading objects use for their triangulations.
 constexpr double kGradeTol = 0.00001;
@@ -96,7 +96,7 @@ int TqMt3dGrade::tqutSurfaceIntersectWithSurface(const TqGeSurface& first,
     double tol = kGradeTol;
     int code = 0;
     if (!TQ_GUARDED(
-            kStem, code,
+            kGradeStem, code,
             tqNativeRoutines().TQ_J_CRTR4(p1.data(), &stride, &xc, &yc, &zc, &points, &room,
                                           t1.data(), &f, p2.data(), &stride, &xc, &yc, &zc,
                                           t2.data(), &g, l.data(), &count, &room, w.data(), &tol)))
@@ -121,7 +121,7 @@ int TqMt3dGrade::tqutGetSurfaceBoundaries(const TqGeSurface& surface, ZcArray<vo
     if (!tqgrade::packSurfaceFaces(surface, c, corners, &links)) return 0;
     std::vector<int> loops(size_t(c), 0), work(2 * size_t(c), 0);
     int count = 0, room = c, code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kGradeStem, code,
                     tqNativeRoutines().TQ_J_LIMMI(corners.data(), links.data(), &f, loops.data(),
                                                   &count, &room, work.data())))
         return 0;
@@ -199,7 +199,7 @@ int TqMt3dGrade::tqutGetIntersPointsPolyXLine(ZcDbPolyline* polyline, ZcDbXline*
     double x1, y1, x2, y2;
     linePoints(line, x1, y1, x2, y2);
     int stride = 3, xc = 1, yc = 2, zc = zColumn != 0 ? 3 : 0, count = 0, room = c, code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kGradeStem, code,
                     tqNativeRoutines().TQ_JM_LINP(v.data(), &stride, &xc, &yc, &zc, &n, &x1, &y1,
                                                   &x2, &y2, &order, r.data(), &count, &room, &tol)))
         return 0;
@@ -226,7 +226,7 @@ int TqMt3dGrade::tqutGetIntersPointsPolyArcXLine(ZcDbPolyline* polyline, ZcDbXli
     double x1, y1, x2, y2;
     linePoints(line, x1, y1, x2, y2);
     int stride = 3, xc = 1, yc = 2, bc = 3, count = 0, room = c, code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kGradeStem, code,
                     tqNativeRoutines().TQ_JM_LJNP(v.data(), &stride, &xc, &yc, &bc, &n, &x1, &y1,
                                                   &x2, &y2, r.data(), &count, &room)))
         return 0;
@@ -260,12 +260,12 @@ int TqMt3dGrade::tqutRemoveLoops(ZcGePolyline3d& polyline, int clockwise) {
     }
     int stride = 3, xc = 1, yc = 2, zc = 3, room = c, listRoom = c, code = 0, ignored = 0;
     double tol = kGradeTol;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kGradeStem, code,
                     tqNativeRoutines().TQ_JJ_CRLI(p.data(), &stride, &xc, &yc, &zc, &points, &room,
                                                   list.data(), &entries, &listRoom, &tol)))
         return 0;
     if (code != 0) return 0;
-    if (!TQ_GUARDED(kStem, ignored,
+    if (!TQ_GUARDED(kGradeStem, ignored,
                     tqNativeRoutines().TQ_J_DLOO6(p.data(), &stride, &xc, &yc, &zc, &points, &room,
                                                   list.data(), &entries, &listRoom, &clockwise)))
         return 0;
@@ -292,16 +292,16 @@ namespace {
 
 // Largest capacity handed on: buffers of up to 6 c values stay countable by
 // an int, as the routines count them.
-constexpr long long kMaxCapacity = 0x7fffffff / 8;
+constexpr long long kMaxGradeCapacity = 0x7fffffff / 8;
 
 int capacityOrZero(long long c) {
-    return c > 0 && c <= kMaxCapacity ? int(c) : 0;
+    return c > 0 && c <= kMaxGradeCapacity ? int(c) : 0;
 }
 
 // Inputs are counts, never negative; a negative one is a broken input.
 bool counts(std::initializer_list<long long> values) {
     for (long long v : values)
-        if (v < 0 || v > kMaxCapacity) return false;
+        if (v < 0 || v > kMaxGradeCapacity) return false;
     return true;
 }
 
@@ -429,7 +429,7 @@ int surfaceFromGroups(const ZcArray<void*>& polylines, TqGeSurface& surface,
     int stride = 3, xc = 1, yc = 2, zc = 3, room = c, k1 = 0, k2 = 0, k3 = 0, k4 = 0;
     double tol = kGradeTol;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kGradeStem, code,
                     tqNativeRoutines().TQ_J_TRS4T(
                         g[0].data.data(), &g[0].count, g[1].data.data(), &g[1].count,
                         g[2].data.data(), &g[2].count, &tol, tr.points.data(), &stride, &xc, &yc,
@@ -494,7 +494,7 @@ int TqMt3dGrade::tqutCreateSurfaceFromPolylines(const ZcGePolyline3d* boundary,
     std::vector<int> w1(size_t(c), 0), w2(size_t(c), 0), w3(size_t(c), 0), list(size_t(c), 0);
     int stride = 3, xc = 1, yc = 2, zc = 3, room = c, k1 = 0, k2 = 0, entries = 0;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kGradeStem, code,
                     tqNativeRoutines().TQ_J_TRS5T(
                         b.data.data(), &b.count, l.data.data(), &l.count, &tol, tr.points.data(),
                         &stride, &xc, &yc, &zc, &tr.pointCount, &room, w1.data(), &k1, &room,
@@ -528,7 +528,7 @@ int TqMt3dGrade::tqutSurfaceIntersectWithPolyline(const TqGeSurface& surface,
     int loops = 0;
     {
         std::vector<int> work(2 * size_t(c), 0);
-        if (!TQ_GUARDED(kStem, code,
+        if (!TQ_GUARDED(kGradeStem, code,
                         tqNativeRoutines().TQ_J_LIMMI(t.data(), links.data(), &f, boundary.data(),
                                                       &loops, &room, work.data())))
             return 0;
@@ -550,7 +550,7 @@ int TqMt3dGrade::tqutSurfaceIntersectWithPolyline(const TqGeSurface& surface,
     {
         std::vector<char> flags(size_t(c), 0);
         if (!TQ_GUARDED(
-                kStem, code,
+                kGradeStem, code,
                 tqNativeRoutines().TQ_JI_NDX(p.data(), &stride, &xc, &yc, &zc, &n, flags.data(),
                                              i1.data(), &room, i2.data(), d.data())))
             return 0;
@@ -558,7 +558,7 @@ int TqMt3dGrade::tqutSurfaceIntersectWithPolyline(const TqGeSurface& surface,
     }
     RecordBuffer ra(c), rb(c), rc(c);
     int na = 0, nb = 0, nc = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kGradeStem, code,
                     tqNativeRoutines().TQ_JV_PRZZ(
                         t.data(), links.data(), &f, p.data(), &stride, &xc, &yc, &zc, &n, &room,
                         boundary.data(), &loops, q.data.data(), &q.count, i1.data(), i2.data(),
@@ -609,7 +609,7 @@ int TqMt3dGrade::math_intersectElevation(const ZcArray<ZcGePoint3d>& first,
     RecordBuffer pa = pointRecords(first, c), pb = pointRecords(second, c);
     std::vector<double> r(5 * size_t(c), 0.0);
     int count = 0, room = c, code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kGradeStem, code,
                     tqNativeRoutines().TQ_IG_PR1(pa.data.data(), &a, pb.data.data(), &b, r.data(),
                                                  &count, &room)))
         return 0;
@@ -651,7 +651,7 @@ int TqMt3dGrade::math_getPolygonWithSection(ZcArray<ZcGePoint3d>& polygon,
     }
     std::vector<int> o1(size_t(c), 0), o2(size_t(c), 0), o3(2 * size_t(c), 0);
     int stride = 3, xc = 1, yc = 2, zc = 3, room = c, n1 = 0, n2 = 0, n3 = 0, code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kGradeStem, code,
                     tqNativeRoutines().TQ_IG_PR2(pp.data.data(), &stride, &xc, &yc, &zc, &p, &room,
                                                  pa.data.data(), &a, pb.data.data(), &b, dd.data(),
                                                  &d, o1.data(), &n1, &room, o2.data(), &n2, &room,

@@ -30,7 +30,7 @@
 namespace {
 
 // The class is spread over two sources: each reports its own.
-const wchar_t* const kStem = TQ_SOURCE_STEM;
+const wchar_t* const kFootprintStem = TQ_SOURCE_STEM;
 
 int gradeSurfaceCapacity(int faces, int points, int footprints) {
     return 10 * (faces + points + footprints) + 2000;
@@ -150,7 +150,7 @@ int TqMt3dGrade::math_CreateGradeSurface(
 
     std::vector<int> loops(size_t(c), 0), work(2 * size_t(c), 0);
     int loopCount = 0, loopRoom = c, code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kFootprintStem, code,
                     tqNativeRoutines().TQ_J_LIMMI(corners.data(), links.data(), &f, loops.data(),
                                                   &loopCount, &loopRoom, work.data())))
         return 0;
@@ -161,7 +161,7 @@ int TqMt3dGrade::math_CreateGradeSurface(
     int intCount1 = 0, intCount2 = 0, intRoom1 = c, intRoom2 = c;
     int stride = 3, xc = 1, yc = 2, zc = 3, surfCount = p;
     if (!TQ_GUARDED(
-            kStem, code,
+            kFootprintStem, code,
             tqNativeRoutines().TQ_JS_D02W(
                 b.points.data(), &b.pointCount, &b.pointRoom, b.footprints.data(),
                 &b.footprintCount, b.flags.data(), b.topoValues.data(), b.topoNumbers.data(),
@@ -190,7 +190,7 @@ int TqMt3dGrade::math_CreateGradeElevation(const ZcArray<FootprintData>& footpri
     GradeBuffers b(footprints, c);
     int code = 0;
     if (!TQ_GUARDED(
-            kStem, code,
+            kFootprintStem, code,
             tqNativeRoutines().TQ_JS_D03W(
                 b.points.data(), &b.pointCount, &b.pointRoom, b.footprints.data(),
                 &b.footprintCount, b.flags.data(), b.topoValues.data(), b.topoNumbers.data(),

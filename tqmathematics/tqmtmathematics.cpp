@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const wchar_t* kStem = L"tqmathematics/tqmtmathematics";
+constexpr const wchar_t* kMathematicsStem = L"tqmathematics/tqmtmathematics";
 // The tolerance of a new instance.
 constexpr double kDefaultTolerance = 0.0001;
 // Capacity of every buffer of one call: input points times 10 plus a reserve.
@@ -107,7 +107,7 @@ bool TqMtMathematics::tqmtClipLine(const ZcGeBoundBlock2d& box, ZcGePoint3d& fir
     int i1 = 0, flag = 0, i3 = 0;
     double b[4] = {}, c[4] = {}, a[4] = {};
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kMathematicsStem, code,
                     tqNativeRoutines().TQ_J_CLP1(
                         &minx, &miny, &maxx, &maxy, &sx, &sy, &ex, &ey, &i1, &b[0], &b[1], &b[2],
                         &b[3], &flag, &c[0], &c[1], &c[2], &c[3], &i3, &a[0], &a[1], &a[2], &a[3])))
@@ -139,7 +139,7 @@ bool TqMtMathematics::tqmtClipPlines(const ZcArray<ZcGePoint2d>& contour,
     int stride = 2, xc = 1, yc = 2, zc = 0, cap = k, inCap = in.capacity(), outCap = out.capacity();
     int code = 0;
     if (!TQ_GUARDED(
-            kStem, code,
+            kMathematicsStem, code,
             tqNativeRoutines().TQ_J_CLP3(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count, &cap,
                                          cl.entries.data(), &cl.count, ll.entries.data(), &ll.count,
                                          in.entries.data(), &in.count, &inCap, out.entries.data(),
@@ -179,24 +179,24 @@ int TqMtMathematics::tqmtClippingObject(const ZcGePolyline3d& contour, const ZcG
     double tol = mTolerance;
     int code = 0;
     if (!TQ_GUARDED(
-            kStem, code,
+            kMathematicsStem, code,
             tqNativeRoutines().TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count,
                                           &cap, cl.entries.data(), &cl.count, &lcap, &tol)) ||
         code != 0)
         return -10;
     if (!TQ_GUARDED(
-            kStem, code,
+            kMathematicsStem, code,
             tqNativeRoutines().TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count,
                                           &cap, ol.entries.data(), &ol.count, &lcap, &tol)) ||
         code != 0)
         return -11;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kMathematicsStem, code,
                     tqNativeRoutines().TQ_JJ_CRI(flat.buf.data(), &stride, &xc, &yc,
                                                  cl.entries.data(), &cl.count)) ||
         code != 0)
         return -20;
     if (!TQ_GUARDED(
-            kStem, code,
+            kMathematicsStem, code,
             tqNativeRoutines().TQ_J_STRL(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count, &cap,
                                          work.data(), &tol, cl.entries.data(), &cl.count, &lcap,
                                          ol.entries.data(), &ol.count, &lcap)) ||
@@ -222,18 +222,18 @@ int TqMtMathematics::tqmtClippingContour(const ZcGePolyline3d& first, const ZcGe
     double tol = mTolerance;
     int code = 0;
     if (!TQ_GUARDED(
-            kStem, code,
+            kMathematicsStem, code,
             tqNativeRoutines().TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count,
                                           &cap, fl.entries.data(), &fl.count, &lcap, &tol)) ||
         code != 0)
         return -10;
     if (!TQ_GUARDED(
-            kStem, code,
+            kMathematicsStem, code,
             tqNativeRoutines().TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count,
                                           &cap, sl.entries.data(), &sl.count, &lcap, &tol)) ||
         code != 0)
         return -11;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kMathematicsStem, code,
                     tqNativeRoutines().TQ_JJ_CR1S(
                         flat.buf.data(), &stride, &xc, &yc, &flat.count, &cap, fl.entries.data(),
                         &fl.count, &lcap, sl.entries.data(), &sl.count, &lcap, rl.entries.data(),
@@ -256,12 +256,12 @@ int TqMtMathematics::tqmtPointLocationContour(const ZcGePolyline3d& contour,
     double tol = mTolerance, px = point.x, py = point.y;
     int code = 0;
     if (!TQ_GUARDED(
-            kStem, code,
+            kMathematicsStem, code,
             tqNativeRoutines().TQ_JJ_CRLI(flat.buf.data(), &stride, &xc, &yc, &zc, &flat.count,
                                           &cap, cl.entries.data(), &cl.count, &lcap, &tol)) ||
         code != 0)
         return -10;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kMathematicsStem, code,
                     tqNativeRoutines().TQ_MM_KKKA(cl.entries.data(), &cl.count, flat.buf.data(),
                                                   &stride, &xc, &yc, &px, &py, &tol)))
         return -20;

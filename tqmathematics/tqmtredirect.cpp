@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const wchar_t* kStem = L"tqmathematics/tqmtredirect";
+constexpr const wchar_t* kRedirectStem = L"tqmathematics/tqmtredirect";
 
 // The guard of every member: the routine's call is the one guarded
 // statement; `line` is the member's own line, as the report names it.
@@ -16,7 +16,7 @@ R guarded(int line, R failure, Call&& call) {
         return call();
     } catch (...) {
         try {
-            tqmath::reportUnexpected(kStem, line);
+            tqmath::reportUnexpected(kRedirectStem, line);
         } catch (...) {
             // A test may make aborts throw; the member still answers its failure value.
         }

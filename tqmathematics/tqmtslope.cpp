@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const wchar_t* kStem = L"tqmathematics/tqmtslope";
+constexpr const wchar_t* kSlopeStem = L"tqmathematics/tqmtslope";
 // Vertices of crest and toe closer than this are one point for the slope
 // routines: a tenth of a millimetre at drawing units of metres.
 constexpr double kSlopeTol = 0.0001;
@@ -21,7 +21,7 @@ constexpr double kDefaultStep = 2.0;
 // Largest capacity a call may ask for: about 220 bytes of buffers per unit,
 // so this keeps one call under half a gigabyte, far beyond any slope drawn
 // (400 000 strokes along one edge at the default spacing).
-constexpr long long kMaxCapacity = 2000000;
+constexpr long long kMaxSlopeCapacity = 2000000;
 
 // Edge records x, y, bulge of every vertex.
 void packEdge(const ZcDbPolyline& edge, std::vector<double>& buf) {
@@ -94,7 +94,7 @@ bool preparationSucceeded(int code, int& flag) {
 // byte buffer of c bytes.
 bool fitsCapacity(long long c, const ZcDbPolyline& crest, const ZcDbPolyline& toe,
                   const ZcArray<int>& flags) {
-    return c >= 2 && c <= kMaxCapacity && c >= crest.numVerts() && c >= toe.numVerts() &&
+    return c >= 2 && c <= kMaxSlopeCapacity && c >= crest.numVerts() && c >= toe.numVerts() &&
            c >= flags.length();
 }
 
@@ -181,7 +181,7 @@ int TqMtSlope::buildRegions(const ZcDbPolyline* crest, const ZcDbPolyline* toe, 
         return 0;
     }
     int code = 0;
-    if (!TQ_GUARDED(kStem, code, b.call(*crest, *toe, flags))) {
+    if (!TQ_GUARDED(kSlopeStem, code, b.call(*crest, *toe, flags))) {
         flag = 0;
         return 0;
     }
@@ -206,7 +206,7 @@ int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, dou
     const int nc = int(crest->numVerts()), nt = int(toe->numVerts());
     // Computed wide: a tiny step must fail, not wrap the capacity round.
     const double along = std::trunc(longer / step);
-    if (!std::isfinite(along) || std::fabs(along) > double(kMaxCapacity)) {
+    if (!std::isfinite(along) || std::fabs(along) > double(kMaxSlopeCapacity)) {
         flag = 0;
         return kPreparationFailed;
     }
@@ -249,7 +249,7 @@ int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, dou
         int count1 = 0, count2 = 0, cap1 = c, cap2 = c, points = b.pointCount, cap = c;
         int stride = 3, xc = 1, yc = 2, region = r, regionsCount = b.pairCount;
         if (!TQ_GUARDED(
-                kStem, result,
+                kSlopeStem, result,
                 tqNativeRoutines().TQ_JS_F9FS(
                     b.points.data(), &stride, &xc, &yc, &points, &cap, &step, &mode, &length1,
                     &method1, &length2, &method2, &deadMethod, &reach, &halfStep, b.list.data(),

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const wchar_t* kStem = L"tqmathematics/tqmtsurface";
+constexpr const wchar_t* kSurfaceStem = L"tqmathematics/tqmtsurface";
 // Separator records of the triangulation input.
 constexpr double kClosedLineEnd = -999998.0;
 constexpr double kOpenLineEnd = -999999.0;
@@ -120,7 +120,7 @@ int TqMtSurface::rebuildSurfase(const ZcArray<ZcGePoint3d>& points,
     int stride = 3, xc = 1, yc = 2, zc = 3, cap = P, chainCount = 0, chainCap = B, triCount = 0,
         triCap = T, code = 0;
     double tol = kTriangulationTolerance, control = kTriangulationControl;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kSurfaceStem, code,
                     tqNativeRoutines().TQ_JZ_TRI(buf.data(), &stride, &xc, &yc, &zc, &count, &cap,
                                                  flags.data(), bnd.data(), &bndCount, chain.data(),
                                                  &chainCount, &chainCap, w1.data(), &cap, w2.data(),
@@ -134,7 +134,7 @@ int TqMtSurface::rebuildSurfase(const ZcArray<ZcGePoint3d>& points,
         int workCount = 0, workCap = S;
         double tol2 = kStructureTolerance;
         if (!TQ_GUARDED(
-                kStem, code,
+                kSurfaceStem, code,
                 tqNativeRoutines().TQ_IV_STR(
                     tris.data(), nbrs.data(), &triCount, &triCap, buf.data(), &stride, &xc, &yc,
                     &zc, &count, &cap, chain.data(), &chainCount, &chainCap, &tol2, flags.data(),
@@ -176,7 +176,7 @@ int TqMtSurface::buildContourPreview(const ZcArray<ZcGePoint3d>& points,
         std::vector<double> segs(6 * size_t(segCap), 0.0);
         double x1 = a.x, y1 = a.y, z1 = a.z, x2 = b.x, y2 = b.y, z2 = b.z, x3 = c.x, y3 = c.y,
                z3 = c.z, h = step;
-        if (!TQ_GUARDED(kStem, code,
+        if (!TQ_GUARDED(kSurfaceStem, code,
                         tqNativeRoutines().TQ_ISO_TRZ(&x1, &y1, &z1, &x2, &y2, &z2, &x3, &y3, &z3,
                                                       &h, &segCount, segs.data(), &segCap)))
             continue;
@@ -223,12 +223,12 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
         tris[3 * size_t(t) + 2] = vertex3[t] + 1;
     }
     int stride = 3, xc = 1, yc = 2, zc = 3, count = n, triCount = m, triCap = T, code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kSurfaceStem, code,
                     tqNativeRoutines().TQ_J_TS1(tris.data(), &triCount, &count, nbrs.data(),
                                                 w1.data(), &triCap)))
         return 0;
     if (!TQ_GUARDED(
-            kStem, code,
+            kSurfaceStem, code,
             tqNativeRoutines().TQ_JI_NDX(buf.data(), &stride, &xc, &yc, &zc, &count, flags.data(),
                                          w1.data(), &triCap, w2.data(), block.data())))
         return 0;
@@ -247,11 +247,11 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
         std::fill(recs.begin(), recs.end(), 0.0);
         double level = L;
         int cap = recCap, k = 0;
-        bool ok = L == F ? TQ_GUARDED(kStem, k,
+        bool ok = L == F ? TQ_GUARDED(kSurfaceStem, k,
                                       tqNativeRoutines().TQ_ISO_2SD(
                                           buf.data(), &stride, &xc, &yc, &zc, &level, &traceValue,
                                           tris.data(), nbrs.data(), &triCount, recs.data(), &cap))
-                         : TQ_GUARDED(kStem, k,
+                         : TQ_GUARDED(kSurfaceStem, k,
                                       tqNativeRoutines().TQ_ISO_2SU(
                                           buf.data(), &stride, &xc, &yc, &zc, &level, &traceValue,
                                           tris.data(), nbrs.data(), &triCount, recs.data(), &cap));

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const wchar_t* kStem = L"tqmathematics/tqutmathematics";
+constexpr const wchar_t* kUtilitiesStem = L"tqmathematics/tqutmathematics";
 // The mark that the duplicate finder sets.
 constexpr signed char kDuplicateMark = -9;
 // The no-value point of the module.
@@ -48,10 +48,10 @@ int findPointImpl(const ZcArray<Pt>& points, const ZcGePoint3d& sought, int& ind
     int s = stride, xc = 1, yc = 2, z = zc, count = n, code = 0;
     double tol = tolerance, tol2 = secondTolerance, x = sought.x, y = sought.y, sz = sought.z;
     if (!TQ_GUARDED(
-            kStem, code,
+            kUtilitiesStem, code,
             tqNativeRoutines().TQ_MM_XSHT(buf.data(), &s, &xc, &yc, &z, &count, &tol, work.data())))
         return 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kUtilitiesStem, code,
                     tqNativeRoutines().TQ_JJ_XSHT(buf.data(), &s, &xc, &yc, &z, &count, &tol, &tol2,
                                                   work.data(), &x, &y, &sz)))
         return 0;
@@ -71,7 +71,7 @@ int markImpl(const ZcArray<Pt>& points, ZcArray<int>& marks, int& count, int mar
     for (int i = 0; i < n; ++i) store(buf, stride, i, points[i]);
     int s = stride, xc = 1, yc = 2, c = n, code = 0;
     double tol = tolerance;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kUtilitiesStem, code,
                     tqNativeRoutines().TQ_II_DENT(buf.data(), &s, &xc, &yc, &c, &tol, bytes.data(),
                                                   work.data())))
         return 0;
@@ -96,7 +96,7 @@ int removeByMarks(ZcArray<Pt>& points, const ZcArray<int>& marks, int value, int
     for (int i = 0; i < n && i < marks.length(); ++i)
         bytes[i] = static_cast<char>(static_cast<signed char>(marks[i]));
     int s = stride, c = n, v = value, code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kUtilitiesStem, code,
                     tqNativeRoutines().TQ_J_CLNT(buf.data(), &s, &c, &v, bytes.data())))
         return 0;
     points.setLogicalLength(0);
@@ -115,12 +115,12 @@ int removeByTolerance(ZcArray<Pt>& points, int& count, double tolerance, int str
     for (int i = 0; i < n; ++i) store(buf, stride, i, points[i]);
     int s = stride, xc = 1, yc = 2, c = n, code = 0, value = kDuplicateMark;
     double tol = tolerance;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kUtilitiesStem, code,
                     tqNativeRoutines().TQ_II_DENT(buf.data(), &s, &xc, &yc, &c, &tol, bytes.data(),
                                                   work.data())))
         return 0;
     count = code;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kUtilitiesStem, code,
                     tqNativeRoutines().TQ_J_CLNT(buf.data(), &s, &c, &value, bytes.data())))
         return 0;
     points.setLogicalLength(0);
@@ -131,7 +131,7 @@ int removeByTolerance(ZcArray<Pt>& points, int& count, double tolerance, int str
 ZcGePoint2d centreOf(std::vector<double>& pairs, int count) {
     double x = 0, y = 0;
     int c = count, code = 0;
-    if (!TQ_GUARDED(kStem, code, tqNativeRoutines().TQ_MM_CMS(pairs.data(), &c, &x, &y)))
+    if (!TQ_GUARDED(kUtilitiesStem, code, tqNativeRoutines().TQ_MM_CMS(pairs.data(), &c, &x, &y)))
         return ZcGePoint2d(kNoValue, kNoValue);
     return ZcGePoint2d(x, y);
 }
@@ -184,7 +184,7 @@ int TqUtMathematics::getNormalPoint(const ZcGeLineSeg2d& segment, const ZcGePoin
     double sx = s.x, sy = s.y, ex = e.x, ey = e.y, px = point.x, py = point.y, fx = foot.x,
            fy = foot.y;
     int code = 0;
-    if (!TQ_GUARDED(kStem, code,
+    if (!TQ_GUARDED(kUtilitiesStem, code,
                     tqNativeRoutines().TQ_JCL_F47(&sx, &sy, &ex, &ey, &px, &py, &fx, &fy, &offset)))
         return 0;
     if (code == 1) foot.set(fx, fy);
@@ -200,7 +200,7 @@ int TqUtMathematics::getNormalPoint(const ZcGeCircArc2d& arc, const ZcGePoint2d&
            fy = foot.y;
     int code = 0;
     if (!TQ_GUARDED(
-            kStem, code,
+            kUtilitiesStem, code,
             tqNativeRoutines().TQ_JCL_F46(&sx, &sy, &ex, &ey, &bulge, &px, &py, &fx, &fy, &offset)))
         return 0;
     if (code == 1) foot.set(fx, fy);
@@ -226,7 +226,7 @@ int TqUtMathematics::sortPolyline(const ZcArray<ZcGePoint2d>& points, const ZcAr
     int count = n, code = 0;
     double bx = base.x, by = base.y, param = parameter;
     if (!TQ_GUARDED(
-            kStem, code,
+            kUtilitiesStem, code,
             tqNativeRoutines().TQ_NJ_SRTL(recs.data(), ints.data(), &count, &bx, &by, &param)))
         return 0;
     if (code != 0) return 0;

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * M_PI;
+constexpr double kArcTwoPi = 2.0 * M_PI;
 
-ZcRxObject* makeDefault() {
+ZcRxObject* makeDefaultArc() {
     return new TqDbArc();
 }
 
@@ -50,7 +50,7 @@ TqDbArc* TqDbArc::cast(const ZcRxObject* inPtr) {
 }
 
 void TqDbArc::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowArc, &makeDefault);
+    tqobjects::registerClass(gpDesc, tqobjects::kRowArc, &makeDefaultArc);
 }
 
 TqDbArc::TqDbArc() {
@@ -93,7 +93,7 @@ double TqDbArc::planeAngle(const ZcGeVector3d& v) const {
     const ZcGeVector3d n = m_normal.isZeroLength() ? ZcGeVector3d::kZAxis : m_normal;
     const ZcGeVector3d p = ZcGeMatrix3d::worldToPlane(n) * v;
     double a = std::atan2(p.y, p.x);
-    if (a < 0.0) a += kTwoPi;
+    if (a < 0.0) a += kArcTwoPi;
     return a;
 }
 
@@ -125,7 +125,7 @@ Zcad::ErrorStatus TqDbArc::set(const ZcGePoint3d& centre, const ZcGeVector3d& no
     m_start = centre + s * radius;
     m_end = centre + e * radius;
     const double r = sweepStartToEnd();
-    m_greaterPI = (clockwise ? kTwoPi - r : r) > M_PI;
+    m_greaterPI = (clockwise ? kArcTwoPi - r : r) > M_PI;
     return Zcad::eOk;
 }
 
@@ -177,7 +177,7 @@ Zcad::ErrorStatus TqDbArc::set(const ZcGePoint3d& start, const ZcGePoint3d& cent
     const bool onChord = chord.crossProduct(centre - start).isZeroLength();
     if (!onChord) {
         const double r = sweepStartToEnd();
-        m_greaterPI = (clockwise ? kTwoPi - r : r) > M_PI;
+        m_greaterPI = (clockwise ? kArcTwoPi - r : r) > M_PI;
     }
     return Zcad::eOk;
 }
@@ -276,7 +276,7 @@ ZcGeCircArc3d TqDbArc::curve3d() const {
     double b = ref.angleTo(other, n);
     if ((b < M_PI && m_greaterPI) || (b > M_PI && !m_greaterPI)) {
         ref = other;
-        b = kTwoPi - b;
+        b = kArcTwoPi - b;
     }
     return ZcGeCircArc3d(m_center, n, ref, radius(), 0.0, b);
 }
@@ -286,12 +286,12 @@ ZcGeCircArc2d TqDbArc::curve2d() const {
     const ZcGePoint2d c(m_center.x, m_center.y);
     if (!m_clockwise) {
         double a1 = startAngle(), a2 = endAngle();
-        if (a2 < a1) a2 += kTwoPi;
+        if (a2 < a1) a2 += kArcTwoPi;
         return ZcGeCircArc2d(c, radius(), a1, a2);
     }
     const ZcGeVector2d s(m_start.x - c.x, m_start.y - c.y), e(m_end.x - c.x, m_end.y - c.y);
     double a1 = s.angle(), a2 = e.angle();
-    if (a2 < a1) a2 += kTwoPi;
+    if (a2 < a1) a2 += kArcTwoPi;
     ZcGeCircArc2d arc(c, s.length(), a1, a2);
     arc.setToComplement();
     return arc;
@@ -309,7 +309,7 @@ ZcGePoint2d TqDbArc::midPoint2d() const {
 
 double TqDbArc::angleBetweenVectors(const ZcGeVector2d& first, const ZcGeVector2d& second) {
     double d = second.angle() - first.angle();
-    if (d < -equalPoint()) d += kTwoPi;
+    if (d < -equalPoint()) d += kArcTwoPi;
     return d;
 }
 
@@ -338,7 +338,7 @@ double TqDbArc::bisector() const {
 
 double TqDbArc::domer() const {
     const double R = radius(), theta = totalAngle();
-    const double K = m_greaterPI ? R * kTwoPi - R * theta : R * theta;
+    const double K = m_greaterPI ? R * kArcTwoPi - R * theta : R * theta;
     ZcGePoint3d v;
     if (!centerBlockPoint(v)) return -K;
     return 2.0 * tangent() - K;
@@ -348,7 +348,7 @@ void TqDbArc::updateGreatePI() {
     const double w = sweepStartToEnd();
     const ZcGeVector3d n = m_normal.isZeroLength() ? ZcGeVector3d::kZAxis : m_normal;
     const ZcGePoint3d mid =
-        turned(m_start, m_center, m_clockwise ? -(kTwoPi - w) / 2.0 : w / 2.0, n);
+        turned(m_start, m_center, m_clockwise ? -(kArcTwoPi - w) / 2.0 : w / 2.0, n);
     double bulge = 0.0;
     tqutGetBulgeFrom3Point(ZcGePoint2d(m_start.x, m_start.y), ZcGePoint2d(mid.x, mid.y),
                            ZcGePoint2d(m_end.x, m_end.y), &bulge);
@@ -463,7 +463,7 @@ Zcad::ErrorStatus TqDbArc::setBisector(double B) {
 Zcad::ErrorStatus TqDbArc::setDomer(double D) {
     if (!(D > 0.0)) return Zcad::eInvalidInput;
     double t = totalAngle();
-    if (t > M_PI) t = kTwoPi - t;
+    if (t > M_PI) t = kArcTwoPi - t;
     if (m_blockType != kTangentAngle) return Zcad::eNotApplicable;
     const double denominator = 2.0 * std::tan(t / 2.0) - t;
     // A straight arc (no central angle) has no radius for any difference.
@@ -638,12 +638,12 @@ Zcad::ErrorStatus TqDbArc::setEndPoint(const ZcGePoint3d& p) {
 namespace {
 
 // Clockwise from +Y of the reversed tangent, in radians.
-double azimuthOf(ZcGeVector2d d) {
+double arcAzimuthOf(ZcGeVector2d d) {
     if (d.isZeroLength()) return 0.0;
     d = -d.normal();
     double a = std::acos(std::clamp(d.y, -1.0, 1.0));
     const double polar = d.angle();
-    if (polar > M_PI / 2 && polar < 3 * M_PI / 2) a = kTwoPi - a;
+    if (polar > M_PI / 2 && polar < 3 * M_PI / 2) a = kArcTwoPi - a;
     return a;
 }
 
@@ -656,11 +656,11 @@ ZcGeVector2d tangentAt(const ZcGeCircArc2d& arc, const ZcGePoint2d& p) {
 }  // namespace
 
 double TqDbArc::startAzimuth() const {
-    return azimuthOf(tangentAt(curve2d(), ZcGePoint2d(m_start.x, m_start.y)));
+    return arcAzimuthOf(tangentAt(curve2d(), ZcGePoint2d(m_start.x, m_start.y)));
 }
 
 double TqDbArc::endAzimuth() const {
-    return azimuthOf(tangentAt(curve2d(), ZcGePoint2d(m_end.x, m_end.y)));
+    return arcAzimuthOf(tangentAt(curve2d(), ZcGePoint2d(m_end.x, m_end.y)));
 }
 
 bool TqDbArc::setStartAzimuth(double x) {

@@ -28,12 +28,12 @@ using tqobjects::PlanGripRecord;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * M_PI;
+constexpr double kArcCurveTwoPi = 2.0 * M_PI;
 
 double ocsAngle(const ZcGeVector3d& normal, const ZcGeVector3d& v) {
     const ZcGeVector3d p = ZcGeMatrix3d::worldToPlane(normal) * v;
     double a = std::atan2(p.y, p.x);
-    if (a < 0.0) a += kTwoPi;
+    if (a < 0.0) a += kArcCurveTwoPi;
     return a;
 }
 
@@ -443,7 +443,7 @@ Zcad::ErrorStatus TqDbArc::subMoveGripPointsAt(const ZcDbVoidPtrArray& records,
         m_center = arc.center();
         m_clockwise = arc.normal().z < 0.0;
         const double w = sweepStartToEnd();
-        m_greaterPI = (m_clockwise ? kTwoPi - w : w) > M_PI;
+        m_greaterPI = (m_clockwise ? kArcCurveTwoPi - w : w) > M_PI;
     }
     for (void* r : records)
         if (r) updateDimensions(static_cast<PlanGripRecord*>(r)->dims);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPolylineArcPi = std::numbers::pi;
 
 ZcGePoint3dArray three(const ZcGePoint3d& a, const ZcGePoint3d& b, const ZcGePoint3d& c) {
     ZcGePoint3dArray out;
@@ -209,7 +209,7 @@ bool TqDbPolyline::addFixedCurve8(int beforeId, const ZcGePoint3d& end) {
     if (!prev->getFirstDeriv(s, t) || t.isZeroLength()) return false;
     const ZcGeVector3d v = tqplan::flat(end - s);
     double a = std::atan2(t.y, t.x) - std::atan2(v.y, v.x);
-    if (a < -tqplan::tol()) a += 2.0 * kPi;
+    if (a < -tqplan::tol()) a += 2.0 * kPolylineArcPi;
     const double sa = std::sin(a);
     // The end on the line of the tangent gives no arc.
     if (std::fabs(sa) <= 1e-12 || v.length() <= tqplan::tol()) return false;
@@ -330,7 +330,7 @@ ZcGePoint3dArray TqDbPolyline::pntOfArc(int neighbourId, double radius, double l
         return true;
     };
     ZcGePoint3dArray out;
-    if (std::fabs(kPi - theta) < tqplan::tol()) {
+    if (std::fabs(kPolylineArcPi - theta) < tqplan::tol()) {
         // A half circle: the far end lies across either circle.
         // The tangent at S is parallel to the bisector of the chord, so the
         // middle is taken directly: a quarter turn from S along D.
@@ -344,11 +344,11 @@ ZcGePoint3dArray TqDbPolyline::pntOfArc(int neighbourId, double radius, double l
     }
     double k = 0.0;
     ZcGePoint3d v;
-    if (theta < kPi) {
+    if (theta < kPolylineArcPi) {
         k = radius * std::tan(theta / 2.0);
         v = atEnd ? s + th * k : s - th * k;
     } else {
-        k = radius * std::tan(kPi - theta / 2.0);
+        k = radius * std::tan(kPolylineArcPi - theta / 2.0);
         v = atEnd ? s - th * k : s + th * k;
     }
     k = std::fabs(k);

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPolylineFreePi = std::numbers::pi;
 
-ZcGePoint3dArray three(const ZcGePoint3d& a, const ZcGePoint3d& b, const ZcGePoint3d& c) {
+ZcGePoint3dArray freeCurveThree(const ZcGePoint3d& a, const ZcGePoint3d& b, const ZcGePoint3d& c) {
     ZcGePoint3dArray out;
     out.append(a);
     out.append(b);
@@ -21,13 +21,13 @@ ZcGePoint3dArray three(const ZcGePoint3d& a, const ZcGePoint3d& b, const ZcGePoi
     return out;
 }
 
-bool halfTurnOk(double b, bool greatArc) {
+bool freeHalfTurnOk(double b, bool greatArc) {
     return greatArc ? std::fabs(b) - 1.0 > tqplan::tol() : 1.0 - std::fabs(b) > tqplan::tol();
 }
 
 // The direction of travel at a point of the arc through three points.
-ZcGeVector3d travelAt(const ZcGePoint3d& s, const ZcGePoint3d& m, const ZcGePoint3d& e,
-                      const ZcGePoint3d& at) {
+ZcGeVector3d freeCurveTravelAt(const ZcGePoint3d& s, const ZcGePoint3d& m, const ZcGePoint3d& e,
+                               const ZcGePoint3d& at) {
     ZcGePoint3d c;
     double r = 0.0;
     if (!tqplan::circleThrough(s, m, e, c, r)) return tqplan::unit(e - s);
@@ -67,8 +67,8 @@ ZcGePoint3dArray TqDbPolyline::pntOfArc(int prevId, int nextId, int, double radi
     };
     auto ownOk = [&](const ZcGePoint3d& ts, const ZcGePoint3d& m, const ZcGePoint3d& te,
                      const ZcGeVector3d& ds, const ZcGeVector3d& de) {
-        return tqplan::codirectional(travelAt(ts, m, te, ts), ds) &&
-               tqplan::codirectional(travelAt(ts, m, te, te), de);
+        return tqplan::codirectional(freeCurveTravelAt(ts, m, te, ts), ds) &&
+               tqplan::codirectional(freeCurveTravelAt(ts, m, te, te), de);
     };
     if (pk == TqRsPolyEntity::kTangent && nk == TqRsPolyEntity::kTangent) {
         const ZcGePoint3d p1 = tqplan::flat(prev->passThroughPoint1());
@@ -81,7 +81,7 @@ ZcGePoint3dArray TqDbPolyline::pntOfArc(int prevId, int nextId, int, double radi
         // A defining point on the crossing leaves the angle undefined.
         if (tqplan::unit(a).isZeroLength() || tqplan::unit(b).isZeroLength()) return {};
         const double z = tqplan::unit(a).angleTo(tqplan::unit(b));
-        for (double half : {z / 2.0, (kPi - z) / 2.0}) {
+        for (double half : {z / 2.0, (kPolylineFreePi - z) / 2.0}) {
             const double t = std::tan(half);
             if (!(std::fabs(t) > 0.0)) continue;
             const double k = std::fabs(radius / t);
@@ -95,12 +95,12 @@ ZcGePoint3dArray TqDbPolyline::pntOfArc(int prevId, int nextId, int, double radi
                         double r = 0.0;
                         if (!tangentArc(*this, pj, qi, dir, m, r)) continue;
                         if (std::fabs(r - radius) >= tqplan::touchTol(radius)) continue;
-                        if (!halfTurnOk(tqplan::bulge(pj, m, qi), greatArc)) continue;
+                        if (!freeHalfTurnOk(tqplan::bulge(pj, m, qi), greatArc)) continue;
                         if (!ownOk(pj, m, qi, dp, dn)) continue;
                         if (!tqplan::codirectional(pj - p1, dp) ||
                             !tqplan::codirectional(n3 - qi, dn))
                             continue;
-                        return three(pj, m, qi);
+                        return freeCurveThree(pj, m, qi);
                     }
         }
         return {};
@@ -127,9 +127,9 @@ ZcGePoint3dArray TqDbPolyline::pntOfArc(int prevId, int nextId, int, double radi
                 ZcGePoint3d m;
                 double rad = 0.0;
                 if (!tangentArc(*this, ts, te, ds, m, rad)) continue;
-                if (!halfTurnOk(tqplan::bulge(ts, m, te), greatArc)) continue;
+                if (!freeHalfTurnOk(tqplan::bulge(ts, m, te), greatArc)) continue;
                 if (!ownOk(ts, m, te, ds, de)) continue;
-                return three(ts, m, te);
+                return freeCurveThree(ts, m, te);
             }
         }
         return {};
@@ -154,12 +154,12 @@ ZcGePoint3dArray TqDbPolyline::pntOfArc(int prevId, int nextId, int, double radi
             double rad = 0.0;
             if (!tangentArc(*this, ts[0], te[0], ds, m, rad)) continue;
             const double b = tqplan::bulge(ts[0], m, te[0]);
-            if (!halfTurnOk(b, greatArc) || !ownOk(ts[0], m, te[0], ds, de)) continue;
+            if (!freeHalfTurnOk(b, greatArc) || !ownOk(ts[0], m, te[0], ds, de)) continue;
             if (turn == 1    ? !(bp * b > tqplan::tol())
                 : turn == -1 ? !(bp * b < -tqplan::tol())
                              : true)
                 continue;
-            return three(ts[0], m, te[0]);
+            return freeCurveThree(ts[0], m, te[0]);
         }
     }
     return {};
@@ -187,7 +187,7 @@ ZcGePoint3dArray TqDbPolyline::pntOfArc(int prevId, int nextId, const ZcGePoint3
     const ZcGeVector3d m0 = tqplan::unit(ep + en);
     if (m0.isZeroLength()) return {};
     const ZcGeVector3d axes[2] = {m0, tqplan::left(m0)};
-    const double angles[2] = {h, kPi - h};
+    const double angles[2] = {h, kPolylineFreePi - h};
     for (int k = 0; k < 2; ++k) {
         const double tt = std::tan(angles[k] / 2.0);
         if (!(std::fabs(tt) > 0.0) || !std::isfinite(tt)) continue;
@@ -203,10 +203,10 @@ ZcGePoint3dArray TqDbPolyline::pntOfArc(int prevId, int nextId, const ZcGePoint3
                 ZcGePoint3d m;
                 double r = 0.0;
                 if (!tangentArc(*this, t1[0], t2[0], dp, m, r)) continue;
-                if (!tqplan::codirectional(travelAt(t1[0], m, t2[0], t1[0]), dp) ||
-                    !tqplan::codirectional(travelAt(t1[0], m, t2[0], t2[0]), dn))
+                if (!tqplan::codirectional(freeCurveTravelAt(t1[0], m, t2[0], t1[0]), dp) ||
+                    !tqplan::codirectional(freeCurveTravelAt(t1[0], m, t2[0], t2[0]), dn))
                     continue;
-                return three(t1[0], m, t2[0]);
+                return freeCurveThree(t1[0], m, t2[0]);
             }
         }
     }

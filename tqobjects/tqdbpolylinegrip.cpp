@@ -142,7 +142,7 @@ Zcad::ErrorStatus TqDbPolyline::subMoveGripPointsAt(const ZcDbIntArray& indices,
 
 namespace {
 
-bool followsNeighbour(const TqRsPolyEntity* e) {
+bool gripFollowsNeighbour(const TqRsPolyEntity* e) {
     if (e->type() == TqRsPolyEntity::kTangent)
         return static_cast<const TqRsPolyEntityTangent*>(e)->isAfterNeighbour();
     if (e->type() == TqRsPolyEntity::kCurve)
@@ -180,7 +180,7 @@ Zcad::ErrorStatus TqDbPolyline::moveGrip(int index, const ZcGeVector3d& offset) 
     if (at.isEmpty()) return Zcad::eNotApplicable;
     if (at.length() == 2 && at[1]->entityAfter() == at[0]->id() &&
         (at[1]->constraint() == TqRsPolyEntity::kFixed ||
-         (at[1]->constraint() == TqRsPolyEntity::kFloating && followsNeighbour(at[1]))))
+         (at[1]->constraint() == TqRsPolyEntity::kFloating && gripFollowsNeighbour(at[1]))))
         std::swap(at[0], at[1]);
     TqRsPolyEntity* m = at[0];
     TqRsPolyEntity* o = at.length() >= 2 ? at[1] : nullptr;
@@ -221,7 +221,7 @@ Zcad::ErrorStatus TqDbPolyline::moveGrip(int index, const ZcGeVector3d& offset) 
     }
 
     // 5 checks what it needs first, so that a refusal changes nothing.
-    const bool flag = followsNeighbour(m);
+    const bool flag = gripFollowsNeighbour(m);
     TqRsPolyEntity* hangsOn = find(static_cast<int>(flag ? m->entityBefore() : m->entityAfter()));
 
     // 4: the saved state.

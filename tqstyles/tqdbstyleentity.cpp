@@ -4,7 +4,7 @@
 
 namespace {
 // Version 5 added the draw block and the erased-from-project flag.
-constexpr std::uint32_t kFirstVersionWithDrawBlock = 5;
+constexpr std::uint32_t kEntityFirstVersionWithDrawBlock = 5;
 }  // namespace
 
 ZcRxClass* TqDbStyleEntity::gpDesc = nullptr;
@@ -371,5 +371,5 @@ Zcad::ErrorStatus TqDbStyleEntity::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     const Zcad::ErrorStatus es = TqDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
-    return TqStStyledAccess::fileIn(*this, filer, kFirstVersionWithDrawBlock);
+    return TqStStyledAccess::fileIn(*this, filer, kEntityFirstVersionWithDrawBlock);
 }

@@ -78,7 +78,7 @@ using tqstyles::drawOwn;
 using tqstyles::isRecordingContext;
 using tqstyles::SavedTraits;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kDrawPi = std::numbers::pi;
 
 void deleteParts(ZcDbVoidPtrArray& parts) {
     for (void* p : parts) delete static_cast<ZcDbEntity*>(p);
@@ -191,7 +191,7 @@ void arrowCircle(ZcGiWorldDraw* draw, const ZcGePoint3d& p, double radius) {
 void arrowArcs(ZcGiWorldDraw* draw, const ZcGePoint3d& p, double c, double f, double angle) {
     // The stored constants of this arrow are single precision.
     const float w = 2.0f * std::sqrt(2.0f);
-    const float degrees33 = 33.0f * static_cast<float>(kPi) / 180.0f;
+    const float degrees33 = 33.0f * static_cast<float>(kDrawPi) / 180.0f;
     const double s = c * (1.0f - std::cos(degrees33)) / (4.0f * std::sin(degrees33));
     const ZcGeVector3d toA(c / w, f * c / w, 0.0);
     const ZcGeMatrix3d turn = ZcGeMatrix3d::rotation(angle, ZcGeVector3d::kZAxis, p);
@@ -284,8 +284,8 @@ void tqstDrawArrow(ZcGiWorldDraw* pDraw, int nKind, const ZcGePoint3d& point, do
     const double c = dSize * dScale;
     const double f = bSide ? 1.0 : -1.0;
     const Frame frame(point, dAngle);
-    const double t30 = std::tan(kPi / 6.0);
-    const double c15 = std::cos(kPi / 12.0), s15 = std::sin(kPi / 12.0);
+    const double t30 = std::tan(kDrawPi / 6.0);
+    const double c15 = std::cos(kDrawPi / 12.0), s15 = std::sin(kDrawPi / 12.0);
     switch (nKind) {
         case 1:
             arrowPolygon(pDraw, frame, {{0, 0}, {c, c / 6}, {c, -c / 6}, {0, 0}});
@@ -296,13 +296,13 @@ void tqstDrawArrow(ZcGiWorldDraw* pDraw, int nKind, const ZcGePoint3d& point, do
             connection = frame.at(c / 2, 0);
             break;
         case 3: {
-            const Frame turned(point, dAngle + f * kPi / 4.0);
+            const Frame turned(point, dAngle + f * kDrawPi / 4.0);
             arrowPolygon(pDraw, turned,
                          {{-c / 2, -c / 20}, {c / 2, -c / 20}, {c / 2, c / 20}, {-c / 2, c / 20}});
             break;
         }
         case 4: {
-            const Frame turned(point, dAngle + f * kPi / 4.0);
+            const Frame turned(point, dAngle + f * kDrawPi / 4.0);
             arrowLine(pDraw, turned.at(-c / 2, 0), turned.at(c / 2, 0));
             break;
         }

@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kGeometryTwoPi = 2.0 * std::numbers::pi;
 constexpr double kUnset = -1e20;
 
 // An angle brought into [0, 2π).
 double wrapped(double angle) {
-    double a = std::fmod(angle, kTwoPi);
-    if (a < 0) a += kTwoPi;
+    double a = std::fmod(angle, kGeometryTwoPi);
+    if (a < 0) a += kGeometryTwoPi;
     return a;
 }
 
@@ -30,9 +30,9 @@ bool withinSweep(const ZcGeCircArc2d& arc, double angle, double slack) {
     const ZcGeVector2d toStart = arc.startPoint() - arc.center();
     const double start = std::atan2(toStart.y, toStart.x);
     const double sweep = std::fabs(arc.sweep());
-    if (sweep >= kTwoPi - slack) return true;
+    if (sweep >= kGeometryTwoPi - slack) return true;
     const double offset = arc.isClockWise() ? wrapped(start - angle) : wrapped(angle - start);
-    return offset <= sweep + slack || offset >= kTwoPi - slack;
+    return offset <= sweep + slack || offset >= kGeometryTwoPi - slack;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kAnglePi = 3.141592653589793;
 constexpr wchar_t kDegreeSign = L'\u00B0';
 constexpr wchar_t kSecondSign = L'"';
 
@@ -255,9 +255,9 @@ TqStValue* TqStValueAngle::clone() const {
 double TqStValueAngle::valueToUnits(double radians) const {
     switch (m_unit) {
         case TqSt::kAngleDegree:
-            return radians * 180 / kPi;
+            return radians * 180 / kAnglePi;
         case TqSt::kAngleGrad:
-            return radians * 200 / kPi;
+            return radians * 200 / kAnglePi;
         default:
             return radians;
     }
@@ -266,9 +266,9 @@ double TqStValueAngle::valueToUnits(double radians) const {
 double TqStValueAngle::unitsToValue(double value) const {
     switch (m_unit) {
         case TqSt::kAngleDegree:
-            return value * kPi / 180;
+            return value * kAnglePi / 180;
         case TqSt::kAngleGrad:
-            return value * kPi / 200;
+            return value * kAnglePi / 200;
         default:
             return value;
     }
@@ -386,7 +386,7 @@ int TqStValueAngle::readDegreeForm(CString t, double& radians) const {
         secondText.Insert(2, L'.');
         if (!tqutStringToDouble(secondText, seconds)) return 0;
     }
-    radians = sign * (degrees + minutes / 60.0 + seconds / 3600.0) * kPi / 180;
+    radians = sign * (degrees + minutes / 60.0 + seconds / 3600.0) * kAnglePi / 180;
     return 1;
 }
 

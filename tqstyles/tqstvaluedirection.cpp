@@ -5,8 +5,8 @@
 #include "tqstyles/tqstanglefunctions.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kDirectionPi = 3.141592653589793;
+constexpr double kDirectionTwoPi = 6.283185307179586;
 }  // namespace
 
 TqStValueDirection::TqStValueDirection() = default;
@@ -19,22 +19,22 @@ TqStValueDirection::~TqStValueDirection() = default;
 
 void TqStValueDirection::getBearingValue(double direction, TqSt::DirectionBearingType& quadrant,
                                          double& bearing) const {
-    double a = std::fmod(direction, kTwoPi);
-    if (a < 0) a += kTwoPi;
+    double a = std::fmod(direction, kDirectionTwoPi);
+    if (a < 0) a += kDirectionTwoPi;
     // A tiny negative remainder raised onto 2π is the direction 0.
-    if (a >= kTwoPi) a = 0;
-    if (a < kPi / 2) {
+    if (a >= kDirectionTwoPi) a = 0;
+    if (a < kDirectionPi / 2) {
         quadrant = TqSt::kBearingNorthEast;
-        bearing = kPi / 2 - a;
-    } else if (a < kPi) {
+        bearing = kDirectionPi / 2 - a;
+    } else if (a < kDirectionPi) {
         quadrant = TqSt::kBearingNorthWest;
-        bearing = a - kPi / 2;
-    } else if (a < 3 * kPi / 2) {
+        bearing = a - kDirectionPi / 2;
+    } else if (a < 3 * kDirectionPi / 2) {
         quadrant = TqSt::kBearingSouthWest;
-        bearing = 3 * kPi / 2 - a;
+        bearing = 3 * kDirectionPi / 2 - a;
     } else {
         quadrant = TqSt::kBearingSouthEast;
-        bearing = a - 3 * kPi / 2;
+        bearing = a - 3 * kDirectionPi / 2;
     }
 }
 
@@ -56,7 +56,7 @@ CString TqStValueDirection::bearingText(TqSt::DirectionBearingType quadrant) {
 CString TqStValueDirection::valueString(double x) const {
     if (x == kUnsetDouble) return L".";
     if (m_measurement == TqSt::kDirectionAzimuth) return TqStValueAngle::valueString(x);
-    const double direction = tqgeDirectionToAzimuth(x, false, kPi / 2, true);
+    const double direction = tqgeDirectionToAzimuth(x, false, kDirectionPi / 2, true);
     TqSt::DirectionBearingType quadrant = TqSt::kBearingNorthEast;
     double bearing = 0;
     getBearingValue(direction, quadrant, bearing);

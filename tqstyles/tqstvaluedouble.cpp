@@ -10,7 +10,7 @@
 
 namespace {
 
-double readBack(const CString& text) {
+double readBackDouble(const CString& text) {
     double value = 0;
     tqutStringToDouble(text, value);
     return value;
@@ -60,8 +60,8 @@ CString TqStValueDouble::roundDigits(double x) const {
             // Any remainder within the first ten decimals raises the last kept one.
             CString s = tqstDoubleToString(x, 10);
             const int point = s.Find(L'.');
-            if (readBack(s.Mid(point + 1 + p)) != 0) s.SetAt(point + p + 1, L'9');
-            return tqstDoubleToString(readBack(s.Left(point + p + 2)), p);
+            if (readBackDouble(s.Mid(point + 1 + p)) != 0) s.SetAt(point + p + 1, L'9');
+            return tqstDoubleToString(readBackDouble(s.Left(point + p + 2)), p);
         }
         case TqSt::kRoundTruncate: {
             const CString s = tqstDoubleToString(x, 10);
@@ -78,7 +78,7 @@ CString TqStValueDouble::roundDigits(double x) const {
             if (before < 0) return tqstDoubleToString(x, p);
             const int digit = s[before] - L'0';
             s.SetAt(last, digit % 2 != 0 ? L'6' : L'4');
-            return tqstDoubleToString(readBack(s), p);
+            return tqstDoubleToString(readBackDouble(s), p);
         }
         default:
             return CString();

@@ -14,7 +14,7 @@ ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 namespace {
-CTqUiTreeListCtrl* ownerControl(CWnd* editor) {
+CTqUiTreeListCtrl* editOwnerControl(CWnd* editor) {
     return dynamic_cast<CTqUiTreeListCtrl*>(editor->GetParent());
 }
 }  // namespace
@@ -37,7 +37,7 @@ void CTqUiTreeListCtrlEditEx::OnChange() {
 
 BOOL CTqUiTreeListCtrlEditEx::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == GetSafeHwnd()) {
-        CTqUiTreeListCtrl* owner = ownerControl(this);
+        CTqUiTreeListCtrl* owner = editOwnerControl(this);
         if (pMsg->wParam == VK_RETURN) {
             if (owner) owner->SaveData(1);
             ShowWindow(SW_HIDE);
@@ -57,7 +57,7 @@ void CTqUiTreeListCtrlEditEx::OnKillFocus(CWnd* pNewWnd) {
     CEdit::OnKillFocus(pNewWnd);
     if (m_bCancelled) return;
     ShowWindow(SW_HIDE);
-    if (CTqUiTreeListCtrl* owner = ownerControl(this)) owner->SaveData(0);
+    if (CTqUiTreeListCtrl* owner = editOwnerControl(this)) owner->SaveData(0);
 }
 
 BOOL CTqUiTreeListCtrlEditEx::OnSetCursor(CWnd*, UINT, UINT) {

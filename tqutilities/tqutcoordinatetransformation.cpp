@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kTransformPi = 3.141592653589793;
 enum { kWcs = 0, kUcs = 1, kDisplay = 2 };
 
 int trans(const ZcGePoint3d& in, int from, int to, int disp, ZcGePoint3d& out) {
@@ -125,11 +125,11 @@ double tqutAngleOf2d(const ZcGeVector2d& a, const ZcGeVector2d& b) {
 }
 
 double tqutRadToDeg(double dRadians) {
-    return dRadians / kPi * 180;
+    return dRadians / kTransformPi * 180;
 }
 
 double tqutDegToRad(double dDegrees) {
-    return dDegrees * kPi / 180;
+    return dDegrees * kTransformPi / 180;
 }
 
 double tqutUcsAngle2Wcs(double dDegrees) {
@@ -149,12 +149,12 @@ double tqutWcsAngle2Ucs(double dRadians) {
     const ZcGePoint3d a = point(ZcGePoint3d(base[0], base[1], base[2]), kWcs, kUcs);
     const ZcGePoint3d b = point(ZcGePoint3d(along[0], along[1], along[2]), kWcs, kUcs);
     const ads_point pa = {a.x, a.y, a.z}, pb = {b.x, b.y, b.z};
-    const double degrees = zcutAngle(pa, pb) / kPi * 180;
+    const double degrees = zcutAngle(pa, pb) / kTransformPi * 180;
     return degrees == 360.0 ? 0.0 : degrees;
 }
 
 double tqutConvertAngle(double dValue, int nFrom, int nTo) {
-    const double toDeg = 180 / kPi;
+    const double toDeg = 180 / kTransformPi;
     switch (nFrom) {
         case 0:
             if (nTo == 1) return dValue * 10;

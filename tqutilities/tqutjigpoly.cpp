@@ -25,7 +25,7 @@ CString loadString(UINT id) {
     return text;
 }
 
-ZcDbDatabase* workingDatabase() {
+ZcDbDatabase* jigWorkingDatabase() {
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
     return services ? services->workingDatabase() : nullptr;
 }
@@ -66,7 +66,7 @@ void tqutPrintInvalid() {
 }
 
 TqUtJigPoly::TqUtJigPoly() {
-    if (ZcDbDatabase* db = workingDatabase()) m_idLayer = db->layerZero();
+    if (ZcDbDatabase* db = jigWorkingDatabase()) m_idLayer = db->layerZero();
     m_pPreview = new ZcDbPolyline(2);
     m_pPreview->setLinetype(L"Continuous");
 }
@@ -159,7 +159,7 @@ const ZCHAR* TqUtJigPoly::stateKeywords() const {
 CString TqUtJigPoly::statePrompt() const {
     if (m_nState != 13) return loadString(tqutilities::res::kJigStateBase + m_nState);
     int decimals = 4;
-    if (ZcDbDatabase* db = workingDatabase()) decimals = db->luprec();
+    if (ZcDbDatabase* db = jigWorkingDatabase()) decimals = db->luprec();
     CString format, angle, prompt;
     format.Format(L"%%.%if", decimals);
     double degrees = std::atan2(m_vDirection.y, m_vDirection.x) * 180.0 / M_PI;

@@ -9,7 +9,7 @@
 
 namespace {
 
-ZcGePoint3d flat(const ZcGePoint3d& p) {
+ZcGePoint3d flatEx(const ZcGePoint3d& p) {
     return {p.x, p.y, 0.0};
 }
 
@@ -17,7 +17,7 @@ ZcGeVector3d rotatedX(double angle) {
     return {std::cos(angle), std::sin(angle), 0.0};
 }
 
-ZcGeVector3d travelDirection(const ZcGeCircArc3d& arc, bool atEnd) {
+ZcGeVector3d travelDirectionEx(const ZcGeCircArc3d& arc, bool atEnd) {
     const ZcGePoint3d p = atEnd ? arc.endPoint() : arc.startPoint();
     ZcGeVector3d t = arc.normal().crossProduct(p - arc.center());
     t.z = 0.0;
@@ -139,10 +139,10 @@ void TqUtJigPolyEx::store(const ZcGePoint3d& point, double bulge) {
 void TqUtJigPolyEx::directionFromArcEnd(const ZcGePoint3d& from, const ZcGePoint3d& to,
                                         double bulge) {
     ZcGeCircArc3d arc;
-    if (flat(from).isEqualTo(flat(to)) ||
-        !tqutGetArcByBulge(arc, ZcGeLineSeg3d(flat(from), flat(to)), bulge))
+    if (flatEx(from).isEqualTo(flatEx(to)) ||
+        !tqutGetArcByBulge(arc, ZcGeLineSeg3d(flatEx(from), flatEx(to)), bulge))
         return;
-    const ZcGeVector3d t = travelDirection(arc, true);
+    const ZcGeVector3d t = travelDirectionEx(arc, true);
     if (!t.isZeroLength()) m_vDirection = t;
 }
 
@@ -163,9 +163,9 @@ void TqUtJigPolyEx::undo() {
             setPromptId(2);
         } else {
             ZcGeCircArc3d arc;
-            if (!flat(s).isEqualTo(flat(e)) &&
-                tqutGetArcByBulge(arc, ZcGeLineSeg3d(flat(s), flat(e)), b)) {
-                const ZcGeVector3d t = travelDirection(arc, false);
+            if (!flatEx(s).isEqualTo(flatEx(e)) &&
+                tqutGetArcByBulge(arc, ZcGeLineSeg3d(flatEx(s), flatEx(e)), b)) {
+                const ZcGeVector3d t = travelDirectionEx(arc, false);
                 if (!t.isZeroLength()) m_vDirection = t;
             }
             setPromptId(4);
@@ -243,7 +243,7 @@ bool TqUtJigPolyEx::keyword(int id) {
                 case 10: {
                     double bulge = 0.0;
                     getBulgeByTangent(bulge,
-                                      ZcGeLineSeg3d(flat(m_ptBase), flat(m_arrPoints.first())),
+                                      ZcGeLineSeg3d(flatEx(m_ptBase), flatEx(m_arrPoints.first())),
                                       m_vDirection);
                     onExit(5100, true, bulge);
                     return false;
@@ -305,7 +305,7 @@ bool TqUtJigPolyEx::onPromptAction(int status) {
             setPromptId(2);
             break;
         case 4:
-            getBulgeByTangent(bulge, ZcGeLineSeg3d(flat(m_ptBase), flat(point)), m_vDirection);
+            getBulgeByTangent(bulge, ZcGeLineSeg3d(flatEx(m_ptBase), flatEx(point)), m_vDirection);
             if (onPointAdded(point, bulge)) {
                 store(point, bulge);
                 directionFromArcEnd(old, point, bulge);
@@ -316,7 +316,8 @@ bool TqUtJigPolyEx::onPromptAction(int status) {
             setPromptId(4);
             break;
         case 8:
-            if (!getBulgeByRadius(bulge, ZcGeLineSeg3d(flat(m_ptBase), flat(point)), m_dRadius)) {
+            if (!getBulgeByRadius(bulge, ZcGeLineSeg3d(flatEx(m_ptBase), flatEx(point)),
+                                  m_dRadius)) {
                 tqutPrintInvalid();
                 m_ptCurrent = m_arrPoints.isEmpty() ? m_ptBase : m_arrPoints.last();
             } else if (onPointAdded(point, bulge)) {
@@ -328,7 +329,7 @@ bool TqUtJigPolyEx::onPromptAction(int status) {
         case 9: {
             double signedRadius = 0.0;
             point = chordEnd(signedRadius);
-            getBulgeByRadius(bulge, ZcGeLineSeg3d(flat(m_ptBase), flat(point)), signedRadius);
+            getBulgeByRadius(bulge, ZcGeLineSeg3d(flatEx(m_ptBase), flatEx(point)), signedRadius);
             if (onPointAdded(point, bulge)) {
                 store(point, bulge);
                 directionFromArcEnd(old, point, bulge);
@@ -337,7 +338,7 @@ bool TqUtJigPolyEx::onPromptAction(int status) {
             break;
         }
         case 10:
-            bulge = bulgeThrough(flat(m_ptBase), flat(m_ptSecond), flat(point));
+            bulge = bulgeThrough(flatEx(m_ptBase), flatEx(m_ptSecond), flatEx(point));
             if (onPointAdded(point, bulge)) {
                 store(point, bulge);
                 directionFromArcEnd(old, point, bulge);
@@ -362,19 +363,19 @@ bool TqUtJigPolyEx::update() {
             end = start + m_vDirection * m_dDistance;
             break;
         case 4:
-            getBulgeByTangent(bulge, ZcGeLineSeg3d(flat(start), flat(end)), m_vDirection);
+            getBulgeByTangent(bulge, ZcGeLineSeg3d(flatEx(start), flatEx(end)), m_vDirection);
             break;
         case 8:
-            getBulgeByRadius(bulge, ZcGeLineSeg3d(flat(start), flat(end)), m_dRadius);
+            getBulgeByRadius(bulge, ZcGeLineSeg3d(flatEx(start), flatEx(end)), m_dRadius);
             break;
         case 9: {
             double signedRadius = 0.0;
             end = chordEnd(signedRadius);
-            getBulgeByRadius(bulge, ZcGeLineSeg3d(flat(start), flat(end)), signedRadius);
+            getBulgeByRadius(bulge, ZcGeLineSeg3d(flatEx(start), flatEx(end)), signedRadius);
             break;
         }
         case 10:
-            bulge = bulgeThrough(flat(m_ptBase), flat(m_ptSecond), flat(end));
+            bulge = bulgeThrough(flatEx(m_ptBase), flatEx(m_ptSecond), flatEx(end));
             break;
         default:
             show = false;

@@ -16,7 +16,7 @@
 
 namespace {
 
-ZcDbDatabase* workingDatabase() {
+ZcDbDatabase* namesWorkingDatabase() {
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
     return services ? services->workingDatabase() : nullptr;
 }
@@ -28,7 +28,7 @@ enum class Table { kLayer, kLinetype, kTextStyle, kDimStyle, kUcs };
 // keeps every name); unnamed records are left out when asked.
 template <class Add>
 void tableNames(Table table, bool skipUnnamed, Add add) {
-    ZcDbDatabase* db = workingDatabase();
+    ZcDbDatabase* db = namesWorkingDatabase();
     if (!db) return;
     ZcDbObjectId tableId;
     switch (table) {
@@ -125,7 +125,7 @@ void tqedCopyTableStyleNames(CComboBox* pCombo, const ZcDbObjectId& idCurrent) {
     if (!pCombo) return;
     pCombo->ResetContent();
     int current = -1;
-    ZcDbDatabase* db = workingDatabase();
+    ZcDbDatabase* db = namesWorkingDatabase();
     ZcDbDictionary* root = nullptr;
     if (db && zcdbOpenObject(root, db->namedObjectsDictionaryId(), ZcDb::kForRead) == Zcad::eOk) {
         ZcDbDictionary* styles = nullptr;

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::wstring str(const CString& text) {
+std::wstring workbookStr(const CString& text) {
     return static_cast<const wchar_t*>(text);
 }
 
@@ -75,10 +75,11 @@ extern "C" int dozuvWorkbookDemo(ZcDbDatabase* db, const std::wstring* path,
     }
     again.setStartRow(2);
     again.setStartColumn(2);
-    report->push_back(L"  " + str(again.getTextString(0, 0)));
+    report->push_back(L"  " + workbookStr(again.getTextString(0, 0)));
     for (int r = 1; r < 2 + std::min(written, 5); ++r)
-        report->push_back(L"  " + str(again.getTextString(r, 0)) + L" | " +
-                          str(again.getTextString(r, 1)) + L" | " + str(again.getTextString(r, 2)));
+        report->push_back(L"  " + workbookStr(again.getTextString(r, 0)) + L" | " +
+                          workbookStr(again.getTextString(r, 1)) + L" | " +
+                          workbookStr(again.getTextString(r, 2)));
     again.quit();
     again.unInitialize();
     return written;
@@ -117,12 +118,12 @@ extern "C" int dozuvXmlDemo(ZcDbDatabase* db, const std::wstring* path,
             TqUtXMLDocument in;
             if (in.load(path->c_str())) {
                 IXMLDOMNodePtr r = in.getRootNode();
-                report->push_back(L"  " + str(in.getNodeName(r)) + L": " + std::to_wstring(count) +
-                                  L" layer(s)");
+                report->push_back(L"  " + workbookStr(in.getNodeName(r)) + L": " +
+                                  std::to_wstring(count) + L" layer(s)");
                 for (IXMLDOMNodePtr n = in.getFirstChildNode(r); n; n = in.getNextSibling(n))
-                    report->push_back(L"  " + str(in.getNodeAttribute(n, L"имя")) + L", colour " +
-                                      str(in.getNodeAttribute(n, L"цвет")) + L", " +
-                                      str(in.getNodeText(n)));
+                    report->push_back(L"  " + workbookStr(in.getNodeAttribute(n, L"имя")) +
+                                      L", colour " + workbookStr(in.getNodeAttribute(n, L"цвет")) +
+                                      L", " + workbookStr(in.getNodeText(n)));
                 layers = count;
             }
         }

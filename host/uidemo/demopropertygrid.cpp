@@ -38,7 +38,7 @@ void click(const CWnd& wnd, POINT client) {
     afx::pumpMessages();
 }
 
-void key(UINT vk) {
+void pressKey(UINT vk) {
     afx::injectKey(vk, true);
     afx::injectKey(vk, false);
     afx::pumpMessages();
@@ -130,11 +130,11 @@ Result propertyGrid(const std::filesystem::path& picture, int columns) {
     if (CWnd* edit = CWnd::GetFocus()) edit->SendMessage(EM_SETSEL, 0, -1);
     for (wchar_t ch : std::wstring(L"3.75")) afx::injectChar(ch);
     afx::pumpMessages();
-    key(VK_RETURN);
+    pressKey(VK_RETURN);
     click(*grid, middleOf(lanes->GetRect()));
     const CRect lanesRow = lanes->GetRect();
     click(*grid, {lanesRow.right - 4, lanesRow.top + lanesRow.Height() / 2});
-    key(VK_ESCAPE);
+    pressKey(VK_ESCAPE);
     click(*grid, middleOf(surface->GetRect()));
     grid->SendMessage(WM_CHAR, L'Щ');
     afx::pumpMessages();

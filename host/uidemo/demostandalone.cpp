@@ -20,9 +20,9 @@ namespace dozuv::uidemo {
 
 namespace {
 
-char gInstance;
-HINSTANCE instance() {
-    return &gInstance;
+char gStandaloneInstance;
+HINSTANCE standaloneInstance() {
+    return &gStandaloneInstance;
 }
 
 constexpr UINT kMenu = 9300, kOpenBitmap = 9301, kSaveBitmap = 9302;
@@ -53,8 +53,8 @@ AFX_MENU_ITEM item(const wchar_t* text, UINT id, UINT flags = 0) {
 }
 
 void registerResources() {
-    AfxRegisterBitmapResource(instance(), picture(kOpenBitmap, 0xC08020, true));
-    AfxRegisterBitmapResource(instance(), picture(kSaveBitmap, 0x2050B0, false));
+    AfxRegisterBitmapResource(standaloneInstance(), picture(kOpenBitmap, 0xC08020, true));
+    AfxRegisterBitmapResource(standaloneInstance(), picture(kSaveBitmap, 0x2050B0, false));
     AFX_MENU_RESOURCE m;
     m.id = kMenu;
     AFX_MENU_ITEM file;
@@ -68,7 +68,7 @@ void registerResources() {
                   item(L"Экспорт", kExport, MF_CHECKED), separator,
                   item(L"Печать", kPrint, MF_GRAYED),    recent};
     m.items = {file};
-    AfxRegisterMenuResource(instance(), m);
+    AfxRegisterMenuResource(standaloneInstance(), m);
 }
 
 // The drop-down menu's items one below the other, as the menu shows them
@@ -149,11 +149,11 @@ Result standaloneControls() {
     auto* w = new DemoWindow();
     std::string error;
     {
-        CAfxResourceScope resources(instance());
+        CAfxResourceScope resources(standaloneInstance());
         if (!w->Create(nullptr, L"Элементы управления II", WS_POPUP | WS_CAPTION | WS_VISIBLE,
                        CRect(40, 40, 560, 330))) {
             wc::setProgramStarter({});
-            AfxUnregisterWindowResources(instance());
+            AfxUnregisterWindowResources(standaloneInstance());
             r.error = L"the window could not be created";
             return r;
         }
@@ -212,7 +212,7 @@ Result standaloneControls() {
     afx::clearPopupMenuScripts();
     w->DestroyWindow();
     wc::setProgramStarter({});
-    AfxUnregisterWindowResources(instance());
+    AfxUnregisterWindowResources(standaloneInstance());
     if (r.png.empty()) {
         r.error = L"no picture: " + std::wstring(error.begin(), error.end());
         return r;

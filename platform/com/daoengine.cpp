@@ -22,11 +22,11 @@ public:
     }
 };
 
-struct Registration {
-    Registration() {
+struct DaoEngineRegistration {
+    DaoEngineRegistration() {
         tqcom::registerClass(L"DAO.DBEngine.120", CLSID_DBEngine,
                              []() -> IUnknown* { return new DBEngineObject(); });
     }
-} const registration;
+} const daoEngineRegistration;
 
 }  // namespace

@@ -854,9 +854,9 @@ private:
     std::shared_ptr<App> m_app;
 };
 
-struct Registration {
-    Registration() { tqcom::registerExcelApplication(); }
-} registration;
+struct ExcelRegistration {
+    ExcelRegistration() { tqcom::registerExcelApplication(); }
+} excelRegistration;
 
 }  // namespace
 

@@ -564,13 +564,13 @@ private:
     TreePtr m_tree;
 };
 
-struct Registration {
-    Registration() {
+struct MsxmlRegistration {
+    MsxmlRegistration() {
         xmlInitParser();
         tqcom::registerClass(L"Msxml2.DOMDocument.3.0", CLSID_DOMDocument30, []() -> IUnknown* {
             return static_cast<IXMLDOMDocument2*>(new DocumentObject());
         });
     }
-} registration;
+} msxmlRegistration;
 
 }  // namespace

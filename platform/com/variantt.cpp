@@ -7,7 +7,7 @@
 const _variant_t vtMissing(static_cast<long>(DISP_E_PARAMNOTFOUND), VT_ERROR);
 
 namespace {
-void check(HRESULT hr) {
+void checkVariant(HRESULT hr) {
     if (FAILED(hr)) _com_issue_error(hr);
 }
 }  // namespace
@@ -18,13 +18,13 @@ _variant_t::_variant_t() {
 
 _variant_t::_variant_t(const VARIANT& varSrc) {
     VariantInit(this);
-    check(VariantCopy(this, &varSrc));
+    checkVariant(VariantCopy(this, &varSrc));
 }
 
 _variant_t::_variant_t(const VARIANT* pSrc) {
     VariantInit(this);
     if (!pSrc) _com_issue_error(E_POINTER);
-    check(VariantCopy(this, pSrc));
+    checkVariant(VariantCopy(this, pSrc));
 }
 
 _variant_t::_variant_t(const _variant_t& varSrc)
@@ -37,7 +37,7 @@ _variant_t::_variant_t(_variant_t&& varSrc) noexcept : tagVARIANT(varSrc) {
 _variant_t::_variant_t(VARIANT& varSrc, bool fCopy) {
     VariantInit(this);
     if (fCopy) {
-        check(VariantCopy(this, &varSrc));
+        checkVariant(VariantCopy(this, &varSrc));
     } else {
         static_cast<tagVARIANT&>(*this) = varSrc;
         varSrc.vt = VT_EMPTY;
@@ -198,7 +198,7 @@ _variant_t::~_variant_t() {
 }
 
 _variant_t& _variant_t::operator=(const VARIANT& varSrc) {
-    check(VariantCopy(this, &varSrc));
+    checkVariant(VariantCopy(this, &varSrc));
     return *this;
 }
 
@@ -217,7 +217,7 @@ _variant_t& _variant_t::operator=(_variant_t&& varSrc) noexcept {
 
 _variant_t _variant_t::converted(VARTYPE target) const {
     _variant_t result;
-    check(VariantChangeType(&result, this, 0, target));
+    checkVariant(VariantChangeType(&result, this, 0, target));
     return result;
 }
 
@@ -325,7 +325,7 @@ bool _variant_t::operator==(const VARIANT& varSrc) const {
 }
 
 void _variant_t::Clear() {
-    check(VariantClear(this));
+    checkVariant(VariantClear(this));
 }
 
 void _variant_t::Attach(VARIANT& varSrc) {
@@ -346,7 +346,7 @@ VARIANT* _variant_t::GetAddress() {
 }
 
 void _variant_t::ChangeType(VARTYPE vartype, const _variant_t* pSrc) {
-    check(VariantChangeType(this, pSrc ? pSrc : this, 0, vartype));
+    checkVariant(VariantChangeType(this, pSrc ? pSrc : this, 0, vartype));
 }
 
 void _variant_t::SetString(const char* pSrc) {

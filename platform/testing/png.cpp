@@ -17,7 +17,7 @@ namespace tqtesting {
 namespace {
 
 // Largest picture side: a mistaken width must not exhaust memory.
-constexpr int kMaxSide = 16384;
+constexpr int kMaxPngSide = 16384;
 
 void setColor(cairo_t* cr, const RecordedPrimitive& p) {
     unsigned rgb = std::stoul(svgColor(p).substr(1), nullptr, 16);
@@ -128,7 +128,7 @@ void draw(cairo_t* cr, const PictureFrame& f, const RecordedPrimitive& p) {
     cairo_restore(cr);
 }
 
-cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+cairo_status_t appendPngBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
@@ -138,12 +138,12 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 std::string renderPng(const std::vector<RecordedPrimitive>& recorded, int width, std::string& error) {
     // Only finite primitives are drawn (a damaged drawing may hold others).
     const std::vector<RecordedPrimitive> prims = finitePrimitives(recorded);
-    if (width < 16 || width > kMaxSide) {
-        error = "the picture width must be 16 to " + std::to_string(kMaxSide) + " pixels";
+    if (width < 16 || width > kMaxPngSide) {
+        error = "the picture width must be 16 to " + std::to_string(kMaxPngSide) + " pixels";
         return {};
     }
     PictureFrame f = pictureFrame(prims, width, true);
-    if (f.height > kMaxSide) {
+    if (f.height > kMaxPngSide) {
         error = "the drawing is too narrow for a picture " + std::to_string(width) +
                 " pixels wide (it would be " + std::to_string(f.height) + " pixels high)";
         return {};
@@ -159,7 +159,7 @@ std::string renderPng(const std::vector<RecordedPrimitive>& recorded, int width,
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     if (status == CAIRO_STATUS_SUCCESS)
-        status = cairo_surface_write_to_png_stream(surface, append, &png);
+        status = cairo_surface_write_to_png_stream(surface, appendPngBytes, &png);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         error = cairo_status_to_string(status);

@@ -14,7 +14,7 @@ namespace {
 // The most vertices a stream may announce per byte left is not known to
 // this reader, so vertices are read one by one and a short stream stops it;
 // this bound only refuses counts no drawing could hold.
-constexpr std::int32_t kMaxFiledVertices = 1 << 26;
+constexpr std::int32_t kMaxFiled2dVertices = 1 << 26;
 }  // namespace
 
 ZcDb2dPolyline::ZcDb2dPolyline() = default;
@@ -316,7 +316,7 @@ Zcad::ErrorStatus ZcDb2dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readVector3d(&normal);
     filer->readInt32(&count);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    if (type < 0 || type > 3 || count < 0 || count > kMaxFiledVertices) {
+    if (type < 0 || type > 3 || count < 0 || count > kMaxFiled2dVertices) {
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }

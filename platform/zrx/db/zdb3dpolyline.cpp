@@ -16,7 +16,7 @@ ZCRX_REGISTER_HOST_CLASS(ZcDb3dPolyline);
 namespace {
 // Counts beyond this cannot be a drawing's polyline; vertices are read one by
 // one in any case, so a short stream stops the reader with the filer's error.
-constexpr std::int32_t kMaxFiledVertices = 1 << 26;
+constexpr std::int32_t kMaxFiled3dVertices = 1 << 26;
 }  // namespace
 
 ZcDb3dPolyline::ZcDb3dPolyline() = default;
@@ -237,7 +237,7 @@ Zcad::ErrorStatus ZcDb3dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&closed);
     filer->readInt32(&count);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    if (type < 0 || type > 2 || count < 0 || count > kMaxFiledVertices) {
+    if (type < 0 || type > 2 || count < 0 || count > kMaxFiled3dVertices) {
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }

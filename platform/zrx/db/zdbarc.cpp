@@ -7,6 +7,7 @@
 #include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgecircarc3d.h"
+#include "zrx/ge/zcgearcangles.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbArc, L"AcDbArc", L"AcDbCurve", 0, 0, 0,
@@ -14,7 +15,7 @@ ZCRX_DEFINE_MEMBERS_WITH(
 ZCRX_REGISTER_HOST_CLASS(ZcDbArc);
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using zcge::arcangles::kTwoPi;
 
 double normalized(double a) {
     a = std::fmod(a, kTwoPi);

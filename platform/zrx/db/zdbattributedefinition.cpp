@@ -8,7 +8,7 @@ ZCRX_DEFINE_MEMBERS_WITH(
 ZCRX_REGISTER_HOST_CLASS(ZcDbAttributeDefinition);
 
 namespace {
-enum : std::int16_t { kInvisible = 1, kConstant = 2, kVerify = 4, kPreset = 8 };
+enum : std::int16_t { kDefInvisible = 1, kDefConstant = 2, kDefVerify = 4, kDefPreset = 8 };
 }
 
 ZcDbAttributeDefinition::ZcDbAttributeDefinition() = default;
@@ -48,10 +48,10 @@ Zcad::ErrorStatus ZcDbAttributeDefinition::setPrompt(const ZCHAR* prompt) {
         m_flags = static_cast<std::int16_t>(value ? m_flags | bit : m_flags & ~bit); \
         return Zcad::eOk;                                                            \
     }
-TQ_ATTDEF_FLAG(isInvisible, setInvisible, kInvisible)
-TQ_ATTDEF_FLAG(isConstant, setConstant, kConstant)
-TQ_ATTDEF_FLAG(isVerifiable, setVerifiable, kVerify)
-TQ_ATTDEF_FLAG(isPreset, setPreset, kPreset)
+TQ_ATTDEF_FLAG(isInvisible, setInvisible, kDefInvisible)
+TQ_ATTDEF_FLAG(isConstant, setConstant, kDefConstant)
+TQ_ATTDEF_FLAG(isVerifiable, setVerifiable, kDefVerify)
+TQ_ATTDEF_FLAG(isPreset, setPreset, kDefPreset)
 #undef TQ_ATTDEF_FLAG
 
 Zcad::ErrorStatus ZcDbAttributeDefinition::dwgOutFields(ZcDbDwgFiler* filer) const {

@@ -8,6 +8,7 @@
 #include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgecircarc3d.h"
+#include "zrx/ge/zcgearcangles.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbCircle, L"AcDbCircle", L"AcDbCurve", 0, 0, 0,
@@ -15,7 +16,7 @@ ZCRX_DEFINE_MEMBERS_WITH(
 ZCRX_REGISTER_HOST_CLASS(ZcDbCircle);
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using zcge::arcangles::kTwoPi;
 }
 
 ZcDbCircle::ZcDbCircle() = default;

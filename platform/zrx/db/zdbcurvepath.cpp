@@ -7,12 +7,13 @@
 
 #include "zrx/ge/zcgecircarc2d.h"
 #include "zrx/ge/zcgematrix3d.h"
+#include "zrx/ge/zcgearcangles.h"
 
 namespace zdbi {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using zcge::arcangles::kTwoPi;
 // Samples per piece when a nearest point or a crossing is bracketed before
 // Newton refines it: enough that every local minimum of the distance to an
 // ellipse or a cubic lies in its own sampling interval for ordinary shapes.

@@ -6,6 +6,7 @@
 #include "zrx/db/zdbcurvepath.h"
 #include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/ge/zcgearcangles.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbEllipse, L"AcDbEllipse", L"AcDbCurve", 0, 0, 0,
@@ -13,7 +14,7 @@ ZCRX_DEFINE_MEMBERS_WITH(
 ZCRX_REGISTER_HOST_CLASS(ZcDbEllipse);
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using zcge::arcangles::kTwoPi;
 // A sweep this close to a full turn is the whole ellipse.
 constexpr double kFullTurnSlack = 1e-12;
 

@@ -11,6 +11,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/ge/zcgeline2d.h"
+#include "zrx/ge/zcgearcangles.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbPolyline, L"AcDbPolyline", L"AcDbCurve", 0, 0, 0,
@@ -19,7 +20,7 @@ ZCRX_REGISTER_HOST_CLASS(ZcDbPolyline);
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using zcge::arcangles::kTwoPi;
 
 // An arc segment from its end points and bulge, in the polyline's plane.
 struct BulgeArc {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double normalized(double radians) {
+double normalizedAngle(double radians) {
     double a = std::fmod(radians, 2 * kPi);
     if (a < 0) a += 2 * kPi;
     if (a >= 2 * kPi) a = 0;
@@ -46,7 +46,7 @@ int zcdbAngToS(double value, int unit, int prec, ZCHAR* str, std::size_t size) {
     if (!str || size == 0) return RTERROR;
     str[0] = 0;
     if (prec < 0 || prec > 15 || !std::isfinite(value)) return RTERROR;
-    const double degrees = normalized(value) * 180.0 / kPi;
+    const double degrees = normalizedAngle(value) * 180.0 / kPi;
     const std::wstring fixed = L"%." + std::to_wstring(prec) + L"f";
     std::wstring text;
     if (unit == 0) {
@@ -109,5 +109,5 @@ void zcutPolar(const ads_point pt, double angle, double dist, ads_point result) 
 }
 
 double zcutAngle(const ads_point pt1, const ads_point pt2) {
-    return normalized(std::atan2(pt2[1] - pt1[1], pt2[0] - pt1[0]));
+    return normalizedAngle(std::atan2(pt2[1] - pt1[1], pt2[0] - pt1[0]));
 }

@@ -191,7 +191,7 @@ bool valueAllowed(const InitGet& g, double v) {
     return true;
 }
 
-ZcGePoint3d lastPoint() {
+ZcGePoint3d lastPromptPoint() {
     resbuf rb{};
     if (zcedGetVar(L"LASTPOINT", &rb) == RTNORM && rb.restype == RT3DPOINT)
         return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
@@ -227,7 +227,7 @@ int getNumber(NumberKind kind, const ads_point basePoint, const ZCHAR* promptTex
                 if (kind == NumberKind::kDist) {
                     ZcGePoint3d base = basePoint
                                            ? ZcGePoint3d(basePoint[0], basePoint[1], basePoint[2])
-                                           : lastPoint();
+                                           : lastPromptPoint();
                     ZcGePoint3d p = zcedUcsToWcs(item.point);
                     ZcGePoint3d b = zcedUcsToWcs(base);
                     value = (g.flags & RSG_2D) ? std::hypot(p.x - b.x, p.y - b.y) : p.distanceTo(b);

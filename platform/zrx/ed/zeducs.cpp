@@ -17,7 +17,7 @@ namespace {
 // frame, and values typed by a person are accurate to far better than this.
 constexpr double kFrameTolerance = 1e-9;
 
-ZcDbDatabase* workingDb() {
+ZcDbDatabase* ucsWorkingDb() {
     return zcdbHostApplicationServices() ? zcdbHostApplicationServices()->workingDatabase()
                                          : nullptr;
 }
@@ -82,7 +82,7 @@ bool toWorld(const resbuf* sys, ZcGeMatrix3d& m) {
 }  // namespace
 
 Zcad::ErrorStatus zcedGetCurrentUCS(ZcGeMatrix3d& mat) {
-    mat = ucsOf(workingDb());
+    mat = ucsOf(ucsWorkingDb());
     return Zcad::eOk;
 }
 
@@ -94,21 +94,21 @@ Zcad::ErrorStatus zcedSetCurrentUCS(const ZcGeMatrix3d& mat) {
     if (!unit(x) || !unit(y) || !unit(z) || std::abs(x.dotProduct(y)) > kFrameTolerance ||
         std::abs(x.dotProduct(z)) > kFrameTolerance || std::abs(y.dotProduct(z)) > kFrameTolerance)
         return Zcad::eInvalidInput;
-    ucsTable()[workingDb()] = mat;
+    ucsTable()[ucsWorkingDb()] = mat;
     return Zcad::eOk;
 }
 
 bool zcdbUcsMatrix(ZcGeMatrix3d& mat, ZcDbDatabase* db) {
-    mat = ucsOf(db ? db : workingDb());
+    mat = ucsOf(db ? db : ucsWorkingDb());
     return true;
 }
 
 ZcGePoint3d zcedUcsToWcs(const ZcGePoint3d& p) {
-    return ucsOf(workingDb()) * p;
+    return ucsOf(ucsWorkingDb()) * p;
 }
 
 ZcGePoint3d zcedWcsToUcs(const ZcGePoint3d& p) {
-    return ucsOf(workingDb()).inverse() * p;
+    return ucsOf(ucsWorkingDb()).inverse() * p;
 }
 
 static bool convert(const ads_point p, ads_point q, bool vec, const ZcGeMatrix3d& m) {
@@ -123,11 +123,11 @@ static bool convert(const ads_point p, ads_point q, bool vec, const ZcGeMatrix3d
 }
 
 bool zcdbUcs2Wcs(const ads_point p, ads_point q, bool vec) {
-    return convert(p, q, vec, ucsOf(workingDb()));
+    return convert(p, q, vec, ucsOf(ucsWorkingDb()));
 }
 
 bool zcdbWcs2Ucs(const ads_point p, ads_point q, bool vec) {
-    return convert(p, q, vec, ucsOf(workingDb()).inverse());
+    return convert(p, q, vec, ucsOf(ucsWorkingDb()).inverse());
 }
 
 int zcedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp,

@@ -5,6 +5,7 @@
 
 #include "zrx/ge/zcgematrix3d.h"
 #include "zrx/ge/zcgeplane.h"
+#include "zrx/ge/zcgearcangles.h"
 
 constinit const ZcGeVector3d ZcGeVector3d::kIdentity(0.0, 0.0, 0.0);
 constinit const ZcGeVector3d ZcGeVector3d::kXAxis(1.0, 0.0, 0.0);
@@ -14,7 +15,7 @@ constinit const ZcGeVector3d ZcGeVector3d::kZAxis(0.0, 0.0, 1.0);
 namespace {
 // The arbitrary-axis threshold of the drawing format.
 constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using zcge::arcangles::kTwoPi;
 }  // namespace
 
 double ZcGeVector3d::angleTo(const ZcGeVector3d& v) const {

@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CZdUiEdit, CEdit)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kEditPi = 3.14159265358979323846;
 
 bool isBlank(wchar_t c) {
     return c == L' ' || c == L'\t';
@@ -50,7 +50,7 @@ ZCUI_ERROR_CODE CZdUiEdit::ValidateData(CString& text) {
     if (*end) return kZcUiErrorTrailing;
     if (m_dMinValue != m_dMaxValue) {
         const double checked =
-            angle && IsStyleMaskSet(kZcUiEditAngleRangeRadians) ? value * kPi / 180.0 : value;
+            angle && IsStyleMaskSet(kZcUiEditAngleRangeRadians) ? value * kEditPi / 180.0 : value;
         if (checked < m_dMinValue || checked > m_dMaxValue) return kZcUiErrorRange;
     }
     return kZcUiErrorNone;
