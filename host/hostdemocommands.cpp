@@ -142,12 +142,17 @@ bool runDemo(HostSession& s, const std::wstring& name,
     return addResult(s, doc->database(), result);
 }
 
-// RECORDER: the objects module's recording drawing context at work. Its
-// library links the objects module, which LOAD has already brought in.
-bool runRecorder(HostSession& s) {
+// A demonstration of the modules above the objects module, from one of the
+// host's libraries: the objects module loaded, a drawing open, the library's
+// entry point found. `call` runs the entry on the drawing and answers how many
+// objects it made (negative when it failed); its report is printed either way.
+template <class Entry, class Call>
+bool runDrawingDemo(HostSession& s, const std::wstring& command, const char* file,
+                    const char* function, Call&& call, const std::wstring& failure,
+                    const std::wstring& counted = L" object(s) added", bool stayLoaded = false) {
     constexpr const wchar_t* objects = L"TqObjects23.zrx";
     if (!zcrxAppIsLoaded(objects)) {
-        s.print(L"Error: RECORDER needs the objects module: LOAD " + std::wstring(objects) +
+        s.print(L"Error: " + command + L" needs the objects module: LOAD " + std::wstring(objects) +
                 L" first\n");
         return false;
     }
@@ -156,183 +161,66 @@ bool runRecorder(HostSession& s) {
         s.print(L"Error: no drawing is open\n");
         return false;
     }
-    DemoLibrary library("libdozuvobjectsdemo.so");
-    using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
-    auto entry = reinterpret_cast<Entry>(library.function("dozuvRecorderDemo"));
-    if (!entry) {
-        s.print(L"Error: " + library.error() + L"\n");
-        return false;
-    }
-    std::vector<std::wstring> report;
-    const int added = entry(doc->database(), &report);
-    if (added < 0) {
-        s.print(L"Error: RECORDER: nothing was drawn\n");
-        return false;
-    }
-    for (const std::wstring& line : report) s.print(line + L"\n");
-    s.print(L"  " + std::to_wstring(added) + L" object(s) added\n");
-    return true;
-}
-
-// ELEMENTPOLYLINE: the objects module's element polyline, from the objects
-// demonstration library.
-bool runElementPolyline(HostSession& s) {
-    constexpr const wchar_t* objects = L"TqObjects23.zrx";
-    if (!zcrxAppIsLoaded(objects)) {
-        s.print(L"Error: ELEMENTPOLYLINE needs the objects module: LOAD " + std::wstring(objects) +
-                L" first\n");
-        return false;
-    }
-    ZcApDocument* doc = zcDocManager->curDocument();
-    if (!doc) {
-        s.print(L"Error: no drawing is open\n");
-        return false;
-    }
-    DemoLibrary library("libdozuvobjectsdemo.so");
-    using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
-    auto entry = reinterpret_cast<Entry>(library.function("dozuvElementPolylineDemo"));
-    if (!entry) {
-        s.print(L"Error: " + library.error() + L"\n");
-        return false;
-    }
-    std::vector<std::wstring> report;
-    const int added = entry(doc->database(), &report);
-    for (const std::wstring& line : report) s.print(line + L"\n");
-    if (added < 0) {
-        s.print(L"Error: ELEMENTPOLYLINE: the polyline could not be built\n");
-        return false;
-    }
-    s.print(L"  " + std::to_wstring(added) + L" object(s) added\n");
-    return true;
-}
-
-// CONVERT: the utility module's number, range, colour and angle conversions,
-// from the objects demonstration library (which links the utility module).
-bool runConvert(HostSession& s, const std::vector<std::wstring>& args) {
-    constexpr const wchar_t* objects = L"TqObjects23.zrx";
-    if (!zcrxAppIsLoaded(objects)) {
-        s.print(L"Error: CONVERT needs the objects module: LOAD " + std::wstring(objects) +
-                L" first\n");
-        return false;
-    }
-    ZcApDocument* doc = zcDocManager->curDocument();
-    if (!doc) {
-        s.print(L"Error: no drawing is open\n");
-        return false;
-    }
-    DemoLibrary library("libdozuvobjectsdemo.so");
-    using Entry =
-        int (*)(ZcDbDatabase*, const std::vector<std::wstring>*, std::vector<std::wstring>*);
-    auto entry = reinterpret_cast<Entry>(library.function("dozuvConversionsDemo"));
-    if (!entry) {
-        s.print(L"Error: " + library.error() + L"\n");
-        return false;
-    }
-    std::vector<std::wstring> report;
-    const int added = entry(doc->database(), &args, &report);
-    for (const std::wstring& line : report) s.print(line + L"\n");
-    if (added < 0) {
-        s.print(L"Error: CONVERT: nothing was added\n");
-        return false;
-    }
-    s.print(L"  " + std::to_wstring(added) + L" text(s) added\n");
-    return true;
-}
-
-// STYLED: the style module's styled entities, from a library that links the
-// module and registers its classes (the module has no entry point yet).
-bool runStyled(HostSession& s, const char* function, const wchar_t* command) {
-    constexpr const wchar_t* objects = L"TqObjects23.zrx";
-    if (!zcrxAppIsLoaded(objects)) {
-        s.print(L"Error: " + std::wstring(command) + L" needs the objects module: LOAD " +
-                std::wstring(objects) + L" first\n");
-        return false;
-    }
-    ZcApDocument* doc = zcDocManager->curDocument();
-    if (!doc) {
-        s.print(L"Error: no drawing is open\n");
-        return false;
-    }
-    DemoLibrary library("libdozuvstylesdemo.so", true);
-    using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
+    DemoLibrary library(file, stayLoaded);
     auto entry = reinterpret_cast<Entry>(library.function(function));
     if (!entry) {
         s.print(L"Error: " + library.error() + L"\n");
         return false;
     }
     std::vector<std::wstring> report;
-    const int added = entry(doc->database(), &report);
+    const int made = call(entry, doc->database(), &report);
     for (const std::wstring& line : report) s.print(line + L"\n");
-    if (added < 0) {
-        s.print(L"Error: " + std::wstring(command) + L": nothing was added\n");
+    if (made < 0) {
+        s.print(L"Error: " + command + L": " + failure + L"\n");
         return false;
     }
-    s.print(L"  " + std::to_wstring(added) + L" object(s) added\n");
+    s.print(L"  " + std::to_wstring(made) + counted + L"\n");
     return true;
 }
 
-// GRIPS: the objects module's grip glyphs, from the objects demonstration
-// library.
-bool runGrips(HostSession& s) {
-    constexpr const wchar_t* objects = L"TqObjects23.zrx";
-    if (!zcrxAppIsLoaded(objects)) {
-        s.print(L"Error: GRIPS needs the objects module: LOAD " + std::wstring(objects) +
-                L" first\n");
-        return false;
-    }
-    ZcApDocument* doc = zcDocManager->curDocument();
-    if (!doc) {
-        s.print(L"Error: no drawing is open\n");
-        return false;
-    }
-    DemoLibrary library("libdozuvobjectsdemo.so");
-    using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
-    auto entry = reinterpret_cast<Entry>(library.function("dozuvGripsDemo"));
-    if (!entry) {
-        s.print(L"Error: " + library.error() + L"\n");
-        return false;
-    }
-    std::vector<std::wstring> report;
-    const int added = entry(doc->database(), &report);
-    for (const std::wstring& line : report) s.print(line + L"\n");
-    if (added < 0) {
-        s.print(L"Error: GRIPS: nothing was added\n");
-        return false;
-    }
-    s.print(L"  " + std::to_wstring(added) + L" object(s) added\n");
-    return true;
+using ReportEntry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
+
+// A demonstration whose entry takes the drawing and its report only.
+bool runReportDemo(HostSession& s, const std::wstring& command, const char* file,
+                   const char* function, const std::wstring& failure = L"nothing was added",
+                   bool stayLoaded = false) {
+    return runDrawingDemo<ReportEntry>(
+        s, command, file, function,
+        [](ReportEntry entry, ZcDbDatabase* db, std::vector<std::wstring>* report) {
+            return entry(db, report);
+        },
+        failure, L" object(s) added", stayLoaded);
 }
 
-// ACADX: the utility module's drawing helper and entity functions, from the
-// objects demonstration library (which links the utility module).
-bool runDrawingHelper(HostSession& s) {
-    constexpr const wchar_t* objects = L"TqObjects23.zrx";
-    if (!zcrxAppIsLoaded(objects)) {
-        s.print(L"Error: ACADX needs the objects module: LOAD " + std::wstring(objects) +
-                L" first\n");
+// CONVERT: the utility module's number, range, colour and angle conversions,
+// from the objects demonstration library (which links the utility module).
+bool runConvert(HostSession& s, const std::vector<std::wstring>& args) {
+    using Entry =
+        int (*)(ZcDbDatabase*, const std::vector<std::wstring>*, std::vector<std::wstring>*);
+    return runDrawingDemo<Entry>(
+        s, L"CONVERT", "libdozuvobjectsdemo.so", "dozuvConversionsDemo",
+        [&args](Entry entry, ZcDbDatabase* db, std::vector<std::wstring>* report) {
+            return entry(db, &args, report);
+        },
+        L"nothing was added", L" text(s) added");
+}
+
+// WORKBOOK and XMLLAYERS: the utility module's workbook and XML documents,
+// from the objects demonstration library (which links the utility module).
+bool runDocumentDemo(HostSession& s, const wchar_t* command, const char* function,
+                     const std::wstring& name) {
+    std::filesystem::path path;
+    if (zcrxAppIsLoaded(L"TqObjects23.zrx") && zcDocManager->curDocument() &&
+        !s.outputPath(name, path))
         return false;
-    }
-    ZcApDocument* doc = zcDocManager->curDocument();
-    if (!doc) {
-        s.print(L"Error: no drawing is open\n");
-        return false;
-    }
-    DemoLibrary library("libdozuvobjectsdemo.so");
-    using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
-    auto entry = reinterpret_cast<Entry>(library.function("dozuvDrawingHelperDemo"));
-    if (!entry) {
-        s.print(L"Error: " + library.error() + L"\n");
-        return false;
-    }
-    std::vector<std::wstring> report;
-    const int added = entry(doc->database(), &report);
-    for (const std::wstring& line : report) s.print(line + L"\n");
-    if (added < 0) {
-        s.print(L"Error: ACADX: nothing was added\n");
-        return false;
-    }
-    s.print(L"  " + std::to_wstring(added) + L" object(s) added\n");
-    return true;
+    const std::wstring file = HostSession::nativeName(path);
+    using Entry = int (*)(ZcDbDatabase*, const std::wstring*, std::vector<std::wstring>*);
+    return runDrawingDemo<Entry>(
+        s, command, "libdozuvobjectsdemo.so", function,
+        [&file](Entry entry, ZcDbDatabase* db, std::vector<std::wstring>* report) {
+            return entry(db, &file, report);
+        },
+        name + L" was not written", L" item(s) written to " + name);
 }
 
 // VALUE and VALUEREAD: the style module's typed values, from the values
@@ -389,74 +277,6 @@ bool runStations(HostSession& s, const std::vector<std::wstring>& args) {
     return true;
 }
 
-// PLANGEOMETRY: the objects module's plan-geometry curves, placed with the
-// grips and hover dimensions a person sees on them.
-bool runPlanGeometry(HostSession& s) {
-    constexpr const wchar_t* objects = L"TqObjects23.zrx";
-    if (!zcrxAppIsLoaded(objects)) {
-        s.print(L"Error: PLANGEOMETRY needs the objects module: LOAD " + std::wstring(objects) +
-                L" first\n");
-        return false;
-    }
-    ZcApDocument* doc = zcDocManager->curDocument();
-    if (!doc) {
-        s.print(L"Error: no drawing is open\n");
-        return false;
-    }
-    DemoLibrary library("libdozuvobjectsdemo.so");
-    using Entry = int (*)(ZcDbDatabase*, std::vector<std::wstring>*);
-    auto entry = reinterpret_cast<Entry>(library.function("dozuvPlanGeometryDemo"));
-    if (!entry) {
-        s.print(L"Error: " + library.error() + L"\n");
-        return false;
-    }
-    std::vector<std::wstring> report;
-    const int added = entry(doc->database(), &report);
-    for (const std::wstring& line : report) s.print(line + L"\n");
-    if (added < 0) {
-        s.print(L"Error: PLANGEOMETRY: nothing was added\n");
-        return false;
-    }
-    s.print(L"  " + std::to_wstring(added) + L" object(s) added\n");
-    return true;
-}
-
-// WORKBOOK and XMLLAYERS: the utility module's workbook and XML documents,
-// from the objects demonstration library (which links the utility module).
-bool runDocumentDemo(HostSession& s, const wchar_t* command, const char* function,
-                     const std::wstring& name) {
-    constexpr const wchar_t* objects = L"TqObjects23.zrx";
-    if (!zcrxAppIsLoaded(objects)) {
-        s.print(L"Error: " + std::wstring(command) + L" needs the objects module: LOAD " +
-                std::wstring(objects) + L" first\n");
-        return false;
-    }
-    ZcApDocument* doc = zcDocManager->curDocument();
-    if (!doc) {
-        s.print(L"Error: no drawing is open\n");
-        return false;
-    }
-    std::filesystem::path path;
-    if (!s.outputPath(name, path)) return false;
-    DemoLibrary library("libdozuvobjectsdemo.so");
-    using Entry = int (*)(ZcDbDatabase*, const std::wstring*, std::vector<std::wstring>*);
-    auto entry = reinterpret_cast<Entry>(library.function(function));
-    if (!entry) {
-        s.print(L"Error: " + library.error() + L"\n");
-        return false;
-    }
-    std::vector<std::wstring> report;
-    const std::wstring file = HostSession::nativeName(path);
-    const int rows = entry(doc->database(), &file, &report);
-    for (const std::wstring& line : report) s.print(line + L"\n");
-    if (rows < 0) {
-        s.print(L"Error: " + std::wstring(command) + L": " + name + L" was not written\n");
-        return false;
-    }
-    s.print(L"  " + std::to_wstring(rows) + L" item(s) written to " + name + L"\n");
-    return true;
-}
-
 bool corner(const std::vector<std::wstring>& a, ZcGePoint3d& p1, ZcGePoint3d& v, ZcGePoint3d& p3) {
     return planPoint(a[1], p1) && planPoint(a[2], v) && planPoint(a[3], p3);
 }
@@ -488,7 +308,8 @@ void registerDemoCommands(HostSession& session) {
                                    s.print(L"Error: GRIPS takes no arguments\n");
                                    return false;
                                }
-                               return runGrips(s);
+                               return runReportDemo(s, L"GRIPS", "libdozuvobjectsdemo.so",
+                                                    "dozuvGripsDemo");
                            });
     session.addHostCommand(
         L"BICLOTHOID",
@@ -533,7 +354,8 @@ void registerDemoCommands(HostSession& session) {
                 s.print(L"Error: PLANGEOMETRY takes no arguments\n");
                 return false;
             }
-            return runPlanGeometry(s);
+            return runReportDemo(s, L"PLANGEOMETRY", "libdozuvobjectsdemo.so",
+                                 "dozuvPlanGeometryDemo");
         });
     session.addHostCommand(
         L"WORKBOOK",
@@ -565,7 +387,8 @@ void registerDemoCommands(HostSession& session) {
                 s.print(L"Error: RECORDER takes no arguments\n");
                 return false;
             }
-            return runRecorder(s);
+            return runReportDemo(s, L"RECORDER", "libdozuvobjectsdemo.so", "dozuvRecorderDemo",
+                                 L"nothing was drawn");
         });
     for (const bool read : {false, true}) {
         const wchar_t* name = read ? L"VALUEREAD" : L"VALUE";
@@ -608,7 +431,8 @@ void registerDemoCommands(HostSession& session) {
                 s.print(L"Error: MARKERSTYLES takes no arguments\n");
                 return false;
             }
-            return runStyled(s, "dozuvMarkerStylesDemo", L"MARKERSTYLES");
+            return runReportDemo(s, L"MARKERSTYLES", "libdozuvstylesdemo.so",
+                                 "dozuvMarkerStylesDemo", L"nothing was added", true);
         });
     session.addHostCommand(
         L"ACADX",
@@ -619,7 +443,7 @@ void registerDemoCommands(HostSession& session) {
                 s.print(L"Error: ACADX takes no arguments\n");
                 return false;
             }
-            return runDrawingHelper(s);
+            return runReportDemo(s, L"ACADX", "libdozuvobjectsdemo.so", "dozuvDrawingHelperDemo");
         });
     session.addHostCommand(
         L"STYLED",
@@ -630,7 +454,8 @@ void registerDemoCommands(HostSession& session) {
                 s.print(L"Error: STYLED takes no arguments\n");
                 return false;
             }
-            return runStyled(s, "dozuvStyledDemo", L"STYLED");
+            return runReportDemo(s, L"STYLED", "libdozuvstylesdemo.so", "dozuvStyledDemo",
+                                 L"nothing was added", true);
         });
     session.addHostCommand(
         L"LABELPRIMITIVES",
@@ -641,7 +466,8 @@ void registerDemoCommands(HostSession& session) {
                 s.print(L"Error: LABELPRIMITIVES takes no arguments\n");
                 return false;
             }
-            return runStyled(s, "dozuvLabelPrimitivesDemo", L"LABELPRIMITIVES");
+            return runReportDemo(s, L"LABELPRIMITIVES", "libdozuvstylesdemo.so",
+                                 "dozuvLabelPrimitivesDemo", L"nothing was added", true);
         });
     session.addHostCommand(
         L"ELEMENTPOLYLINE",
@@ -652,7 +478,8 @@ void registerDemoCommands(HostSession& session) {
                 s.print(L"Error: ELEMENTPOLYLINE takes no arguments\n");
                 return false;
             }
-            return runElementPolyline(s);
+            return runReportDemo(s, L"ELEMENTPOLYLINE", "libdozuvobjectsdemo.so",
+                                 "dozuvElementPolylineDemo", L"the polyline could not be built");
         });
     session.addHostCommand(
         L"CONVERT",
