@@ -79,6 +79,31 @@ void registerClasses() {
     zcrxBuildClassHierarchy();
 }
 
+// Adds what `draw` recorded to model space; the count added, -1 when model
+// space cannot be opened (the recorded entities are then deleted).
+int addCaptured(ZcDbDatabase* db, TqGiWorldDraw& draw) {
+    ZcDbVoidPtrArray captured;
+    draw.entityArray(captured);
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    if (ms.openStatus() != Zcad::eOk) {
+        for (void* p : captured) delete static_cast<ZcDbEntity*>(p);
+        return -1;
+    }
+    int added = 0;
+    for (void* p : captured) {
+        auto* entity = static_cast<ZcDbEntity*>(p);
+        // A hatch is drawn from its evaluated loops, made while it can still be written.
+        if (auto* solid = ZcDbHatch::cast(entity)) solid->evaluateHatch();
+        if (ms->appendZcDbEntity(entity) == Zcad::eOk) {
+            entity->close();
+            ++added;
+        } else {
+            delete entity;
+        }
+    }
+    return added;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int dozuvStyledDemo(
@@ -214,25 +239,8 @@ extern "C" __attribute__((visibility("default"))) int dozuvLabelPrimitivesDemo(
     traits.setColor(5);
     tqstDrawHatch(&draw, &hatch);
 
-    ZcDbVoidPtrArray captured;
-    draw.entityArray(captured);
-    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
-    if (ms.openStatus() != Zcad::eOk) {
-        for (void* p : captured) delete static_cast<ZcDbEntity*>(p);
-        return -1;
-    }
-    int added = 0;
-    for (void* p : captured) {
-        auto* entity = static_cast<ZcDbEntity*>(p);
-        // A hatch is drawn from its evaluated loops, made while it can still be written.
-        if (auto* solid = ZcDbHatch::cast(entity)) solid->evaluateHatch();
-        if (ms->appendZcDbEntity(entity) == Zcad::eOk) {
-            entity->close();
-            ++added;
-        } else {
-            delete entity;
-        }
-    }
+    const int added = addCaptured(db, draw);
+    if (added < 0) return -1;
     report->push_back(L"  17 arrow kinds, 2 framed texts, a rounded box and a solid hatch");
     return added;
 }
@@ -264,23 +272,8 @@ extern "C" __attribute__((visibility("default"))) int dozuvMarkerStylesDemo(
         style.drawMarkerAtPosition(&draw, ZcGePoint3d(20 * t, -20, 0), 0.3);
     }
     zcdbHostApplicationServices()->setWorkingDatabase(previous);
-    ZcDbVoidPtrArray captured;
-    draw.entityArray(captured);
-    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
-    if (ms.openStatus() != Zcad::eOk) {
-        for (void* p : captured) delete static_cast<ZcDbEntity*>(p);
-        return -1;
-    }
-    int added = 0;
-    for (void* p : captured) {
-        auto* entity = static_cast<ZcDbEntity*>(p);
-        if (ms->appendZcDbEntity(entity) == Zcad::eOk) {
-            entity->close();
-            ++added;
-        } else {
-            delete entity;
-        }
-    }
+    const int added = addCaptured(db, draw);
+    if (added < 0) return -1;
     report->push_back(L"  3 direction arrows, 4 crosses and 4 marker symbols with their frames");
     return added;
 }

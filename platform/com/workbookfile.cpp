@@ -106,28 +106,9 @@ FormatView keyOf(const Cell& c) {
     return {c.format, c.horizontal, c.vertical, c.wrap, c.orientation, c.fontSize, c.bold};
 }
 
-// UTF-8 of wide text without a round through the converters: cells are many.
+// The UTF-8 of `text` in `out`, which the writer reads until the next cell.
 const char* utf8(const std::wstring& text, std::string& out) {
-    out.clear();
-    for (wchar_t ch : text) {
-        auto c = static_cast<std::uint32_t>(ch);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    out = wc::toUtf8(text);
     return out.c_str();
 }
 
