@@ -92,6 +92,19 @@ function(tq_add_test folder)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tqtesting GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${TQ_TEST_COMPILE_OPTIONS})
+  # Test sources are batched like the libraries' (their file-local fixtures
+  # and helpers get names of their own); a source with a file-scope
+  # using-directive would change what its batch-mates' names mean, so it is
+  # compiled on its own.
+  tq_unity(${name})
+  set_source_files_properties(${TQ_TEST_DATA_SOURCE} ${CMAKE_SOURCE_DIR}/tests/leaksuppressions.cpp
+                              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  foreach(src ${srcs})
+    file(STRINGS ${src} directive REGEX "^using namespace" LIMIT_COUNT 1)
+    if(directive)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   if(TQ_PCH)
     target_precompile_headers(${name} PRIVATE ${TQ_TEST_PCH} ${ARG_PCH})
     # Loading the header would cost these one-liners far more than they parse.

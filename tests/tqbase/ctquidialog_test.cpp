@@ -24,9 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-char gModule;
-HINSTANCE module() {
-    return &gModule;
+char gModuleDialog;
+HINSTANCE moduleDialog() {
+    return &gModuleDialog;
 }
 
 constexpr UINT kTemplate = 7101;
@@ -51,13 +51,13 @@ void registerTemplate(DWORD extraStyle = 0) {
         {L"Button", L"Отмена", IDCANCEL, tab, 0, 70, 70, 50, 14},
         {L"Button", L"Справка", kHelp, tab, 0, 133, 70, 50, 14},
     };
-    AfxRegisterDialogTemplate(module(), t);
+    AfxRegisterDialogTemplate(moduleDialog(), t);
 }
 
 class TestDialog : public CTqUiDialog {
     DECLARE_DYNAMIC(TestDialog)
 public:
-    TestDialog() : CTqUiDialog(kTemplate, nullptr, module()) {}
+    TestDialog() : CTqUiDialog(kTemplate, nullptr, moduleDialog()) {}
     CTqUiNumericDblEdit m_edit;
     CTqUiBitmapButton m_button;
     CEdit m_plain;
@@ -108,7 +108,7 @@ struct Dialogs : ::testing::Test {
     }
     void TearDown() override {
         wc::setProgramStarter({});
-        AfxUnregisterWindowResources(module());
+        AfxUnregisterWindowResources(moduleDialog());
         fs::remove_all(registry);
     }
     static void type(CEdit& edit, const wchar_t* text) {
@@ -165,7 +165,7 @@ TEST_F(Dialogs, CancelWithAnInvalidTextClosesWithoutAMessage) {
 }
 
 TEST_F(Dialogs, EnterInAnEmbeddedDialogDoesNothing) {
-    AfxUnregisterWindowResources(module());
+    AfxUnregisterWindowResources(moduleDialog());
     registerTemplate(WS_CHILD);
     auto* frame = new CFrameWnd();
     ASSERT_TRUE(frame->Create(nullptr, L"F"));
@@ -388,7 +388,7 @@ TEST_F(AcadCommands, StartSwitchesPaperSpaceToModelSpaceAndFinishSwitchesBack) {
     d.FinishAcadCommand(1);
     EXPECT_EQ(tileMode(), 0);
     d.DestroyWindow();
-    AfxUnregisterWindowResources(module());
+    AfxUnregisterWindowResources(moduleDialog());
 }
 
 }  // namespace

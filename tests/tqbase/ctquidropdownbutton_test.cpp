@@ -14,13 +14,13 @@
 
 namespace {
 
-char gModule;
-HINSTANCE module() {
-    return &gModule;
+char gModuleDropdownbutton;
+HINSTANCE moduleDropdownbutton() {
+    return &gModuleDropdownbutton;
 }
 constexpr UINT kMenu = 7501, kOther = 7502;
 
-class Parent : public CFrameWnd {
+class ParentDropdownbutton : public CFrameWnd {
 public:
     std::vector<UINT> menuCommands;
     int clicks = 0;
@@ -45,8 +45,8 @@ AFX_MENU_ITEM command(const wchar_t* text, UINT id) {
 
 struct DropDowns : ::testing::Test {
     tqtesting::ScopedWindowSystem windows;
-    CAfxResourceScope resources{module()};
-    Parent* parent = nullptr;
+    CAfxResourceScope resources{moduleDropdownbutton()};
+    ParentDropdownbutton* parent = nullptr;
     CTqUiDropDownButton button;
     void SetUp() override {
         // Two popups: "First" with two commands, "Second" with one.
@@ -58,12 +58,12 @@ struct DropDowns : ::testing::Test {
         second.text = L"Second";
         second.items = {command(L"Три", 103)};
         m.items = {first, second};
-        AfxRegisterMenuResource(module(), m);
+        AfxRegisterMenuResource(moduleDropdownbutton(), m);
         AFX_MENU_RESOURCE other;
         other.id = kOther;
         other.items = {command(L"Четыре", 104)};
-        AfxRegisterMenuResource(module(), other);
-        parent = new Parent();
+        AfxRegisterMenuResource(moduleDropdownbutton(), other);
+        parent = new ParentDropdownbutton();
         ASSERT_TRUE(
             parent->Create(nullptr, L"P", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 150)));
         ASSERT_TRUE(button.Create(L"Действие", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
@@ -73,7 +73,7 @@ struct DropDowns : ::testing::Test {
         afx::clearPopupMenuScripts();
         afx::clearShownPopupMenus();
         parent->DestroyWindow();
-        AfxUnregisterWindowResources(module());
+        AfxUnregisterWindowResources(moduleDropdownbutton());
     }
     CRect screenRect() {
         CRect r;

@@ -18,13 +18,13 @@
 
 namespace {
 
-char gModule;
-HINSTANCE module() {
-    return &gModule;
+char gModuleFormview;
+HINSTANCE moduleFormview() {
+    return &gModuleFormview;
 }
 
 constexpr UINT kView = 7401, kViewNoOk = 7402, kPageA = 7403, kPageB = 7404;
-constexpr int kEdit = 1001, kOther = 1002;
+constexpr int kEditFormview = 1001, kOtherFormview = 1002;
 
 void registerTemplates() {
     const DWORD tab = WS_VISIBLE | WS_TABSTOP;
@@ -35,26 +35,26 @@ void registerTemplates() {
         t.style = WS_CHILD;
         t.cx = 160;
         t.cy = 80;
-        t.items = {{L"Edit", L"", kEdit, tab | WS_BORDER, 0, 7, 7, 60, 12},
-                   {L"Edit", L"", kOther, tab | WS_BORDER, 0, 7, 25, 60, 12}};
+        t.items = {{L"Edit", L"", kEditFormview, tab | WS_BORDER, 0, 7, 7, 60, 12},
+                   {L"Edit", L"", kOtherFormview, tab | WS_BORDER, 0, 7, 25, 60, 12}};
         if (id == kView) {
             t.items.push_back({L"Button", L"OK", IDOK, tab, 0, 7, 60, 40, 14});
             t.items.push_back({L"Button", L"Отмена", IDCANCEL, tab, 0, 55, 60, 40, 14});
         }
-        AfxRegisterDialogTemplate(module(), t);
+        AfxRegisterDialogTemplate(moduleFormview(), t);
     }
 }
 
 class View : public CTqUiFormView {
 public:
-    explicit View(UINT id) : CTqUiFormView(id) { SetTemplateModule(module()); }
+    explicit View(UINT id) : CTqUiFormView(id) { SetTemplateModule(moduleFormview()); }
     CTqUiNumericIntEdit m_edit;
     std::vector<std::wstring> events;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override {
         CTqUiFormView::DoDataExchange(pDX);
-        DDX_Control(pDX, kEdit, m_edit);
+        DDX_Control(pDX, kEditFormview, m_edit);
     }
     void OnInitialUpdate() override {
         m_edit.Set(3, L"Число", 1, 9);
@@ -67,14 +67,14 @@ protected:
 
 class Page : public CTqUiPropertyPage {
 public:
-    explicit Page(UINT id) : CTqUiPropertyPage(id) { SetTemplateModule(module()); }
+    explicit Page(UINT id) : CTqUiPropertyPage(id) { SetTemplateModule(moduleFormview()); }
     CTqUiNumericIntEdit m_edit;
     int accepted = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override {
         CTqUiPropertyPage::DoDataExchange(pDX);
-        DDX_Control(pDX, kEdit, m_edit);
+        DDX_Control(pDX, kEditFormview, m_edit);
     }
     BOOL OnInitDialog() override {
         CTqUiPropertyPage::OnInitDialog();
@@ -103,7 +103,7 @@ struct Containers : ::testing::Test {
     void TearDown() override {
         wc::setProgramStarter({});
         frame->DestroyWindow();
-        AfxUnregisterWindowResources(module());
+        AfxUnregisterWindowResources(moduleFormview());
     }
     static void type(CEdit& edit, const wchar_t* text) {
         edit.SetFocus();
@@ -120,7 +120,7 @@ TEST_F(Containers, AFormViewNeverValidatesOnTheWayToCancel) {
     EXPECT_TRUE(v.events.empty());
     EXPECT_TRUE(afx::shownMessageBoxes().empty());
     type(v.m_edit, L"нет");
-    v.GetDlgItem(kOther)->SetFocus();
+    v.GetDlgItem(kOtherFormview)->SetFocus();
     EXPECT_EQ(v.events, (std::vector<std::wstring>{L"before", L"cancel"}));
     EXPECT_EQ(afx::shownMessageBoxes().size(), 1u);
     EXPECT_EQ(CWnd::GetFocus(), &v.m_edit);
@@ -163,8 +163,8 @@ TEST_F(Containers, FormViewHelpAndTooltips) {
     EXPECT_STREQ(tip.lpszText, L"") << "id 0";
     tip = NMTTDISPINFOW{};
     tip.hdr.code = TTN_NEEDTEXTW;
-    tip.hdr.idFrom = kEdit;
-    v.SendMessage(WM_NOTIFY, kEdit, reinterpret_cast<LPARAM>(&tip));
+    tip.hdr.idFrom = kEditFormview;
+    v.SendMessage(WM_NOTIFY, kEditFormview, reinterpret_cast<LPARAM>(&tip));
     EXPECT_STREQ(tip.lpszText, L"3");
     v.DestroyWindow();
 }

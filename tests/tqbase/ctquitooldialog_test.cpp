@@ -17,9 +17,9 @@
 
 namespace {
 
-char gModule;
-HINSTANCE module() {
-    return &gModule;
+char gModuleTooldialog;
+HINSTANCE moduleTooldialog() {
+    return &gModuleTooldialog;
 }
 constexpr UINT kTemplate = 7301;
 
@@ -37,7 +37,7 @@ struct ToolDialogs : ::testing::Test {
         t.cx = 180;
         t.cy = 90;
         t.items = {{L"Static", L"Пикет 12+40", 100, WS_VISIBLE, 0, 7, 7, 120, 10}};
-        AfxRegisterDialogTemplate(module(), t);
+        AfxRegisterDialogTemplate(moduleTooldialog(), t);
         wc::setProgramStarter([this](const wc::ProgramStart& s) {
             starts.push_back(s);
             return true;
@@ -45,10 +45,10 @@ struct ToolDialogs : ::testing::Test {
     }
     void TearDown() override {
         wc::setProgramStarter({});
-        AfxUnregisterWindowResources(module());
+        AfxUnregisterWindowResources(moduleTooldialog());
     }
     static void open(CTqUiToolDialog& d) {
-        d.m_hResourceInstance = module();
+        d.m_hResourceInstance = moduleTooldialog();
         ASSERT_TRUE(d.Create(kTemplate));
         d.ShowWindow(SW_SHOW);
     }

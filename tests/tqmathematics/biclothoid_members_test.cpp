@@ -246,7 +246,7 @@ TEST(BiclothoidMembers, TheSpiralsKeepTheCallersOffset) {
 }
 
 // Spirals with recognisable values, to see that a refused call leaves them.
-void mark(TqGeSpiral& s, double v) {
+void markMembers(TqGeSpiral& s, double v) {
     s.setStartRadius(v);
     s.setEndRadius(v + 1);
     s.setBaseLength(v + 2);
@@ -313,8 +313,8 @@ TEST(BiclothoidMembers, ImpossibleBiclothoidsAreRefusedWithTheirCode) {
     };
     for (const Case& cs : cases) {
         TqGeSpiral first, second;
-        mark(first, 7);
-        mark(second, 70);
+        markMembers(first, 7);
+        markMembers(second, 70);
         int code = -1;
         EXPECT_EQ(cs.call(first, second, &code), 0) << cs.name;
         EXPECT_EQ(code, cs.code) << cs.name;
@@ -483,8 +483,8 @@ TEST(BiclothoidMembers, ImpossibleTransitionsAreRefusedWithoutOutput) {
     };
     for (const Case& cs : cases) {
         TqGeSpiral first, second;
-        mark(first, 7);
-        mark(second, 70);
+        markMembers(first, 7);
+        markMembers(second, 70);
         ZcGeCircArc2d arc = before;
         int code = -1;
         EXPECT_EQ(cs.call(first, arc, second, &code), 0) << cs.name;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-8;
+constexpr double kTolTangentcircle = 1e-8;
 
 struct Scene {
     std::string name;
@@ -39,7 +39,7 @@ std::vector<Scene> scenes() {
             makeScene("wide", 250, 10, 100)};
 }
 
-double cross(const ZcGeVector2d& a, const ZcGeVector2d& b) {
+double crossTangentcircle(const ZcGeVector2d& a, const ZcGeVector2d& b) {
     return a.x * b.y - a.y * b.x;
 }
 
@@ -50,21 +50,22 @@ void checkArc(const Scene& s, const ZcGeCircArc2d& arc, const ZcGePoint2d& start
     SCOPED_TRACE(s.name + ": " + what);
     const ZcGePoint2d o = arc.center();
     const double r = arc.radius();
-    EXPECT_LT(std::fabs(cross(s.d(), start - s.p1)), kTol);  // start on the line
-    EXPECT_NEAR(o.distanceTo(start), r, kTol);
-    EXPECT_NEAR((o - start).dotProduct(s.d()), 0.0, kTol);  // tangent to it
-    EXPECT_NEAR(end.distanceTo(s.circle.center()), s.circle.radius(), kTol);
-    EXPECT_NEAR(o.distanceTo(end), r, kTol);
+    EXPECT_LT(std::fabs(crossTangentcircle(s.d(), start - s.p1)),
+              kTolTangentcircle);  // start on the line
+    EXPECT_NEAR(o.distanceTo(start), r, kTolTangentcircle);
+    EXPECT_NEAR((o - start).dotProduct(s.d()), 0.0, kTolTangentcircle);  // tangent to it
+    EXPECT_NEAR(end.distanceTo(s.circle.center()), s.circle.radius(), kTolTangentcircle);
+    EXPECT_NEAR(o.distanceTo(end), r, kTolTangentcircle);
     const double dist = o.distanceTo(s.circle.center());
     EXPECT_LT(std::min(std::fabs(dist - (r + s.circle.radius())),
                        std::fabs(dist - std::fabs(r - s.circle.radius()))),
-              kTol);
+              kTolTangentcircle);
     // The host arc runs from start to end in the turning that leaves the line
     // along P1 -> P2: clockwise exactly when the centre is right of the line.
-    const bool clockwise = cross(s.d(), o - start) < 0;
+    const bool clockwise = crossTangentcircle(s.d(), o - start) < 0;
     EXPECT_EQ(arc.isClockWise(), clockwise);
-    EXPECT_LT(arc.startPoint().distanceTo(start), kTol);
-    EXPECT_LT(arc.endPoint().distanceTo(end), kTol);
+    EXPECT_LT(arc.startPoint().distanceTo(start), kTolTangentcircle);
+    EXPECT_LT(arc.endPoint().distanceTo(end), kTolTangentcircle);
 }
 
 struct Owned {
@@ -152,7 +153,7 @@ TEST(BiclothoidTangentCircleMembers, ArcsThroughAPointPassThroughIt) {
         EXPECT_EQ(code == 0, !owned.arcs.empty());
         for (const auto& arc : owned.arcs) {
             checkArc(s, *arc, arc->startPoint(), arc->endPoint(), "through");
-            EXPECT_NEAR(arc->center().distanceTo(p), arc->radius(), kTol);
+            EXPECT_NEAR(arc->center().distanceTo(p), arc->radius(), kTolTangentcircle);
         }
     }
 }
@@ -193,16 +194,19 @@ TEST(BiclothoidTangentCircleMembers, AClothoidThenAnArcInStep) {
             EXPECT_GT(sp.endRadius(), 0.0);  // the constructor keeps the magnitude
             EXPECT_NEAR(sp.endRadius(), 30.0, 1e-12);
             EXPECT_NEAR(sp.baseLength(), 40.0, 1e-12);
-            EXPECT_LT(std::fabs(cross(s.d(), sp.evalPoint(0) - s.p1)), kTol);
-            EXPECT_LT((sp.tangent(0.0) - s.d()).length(), kTol);
+            EXPECT_LT(std::fabs(crossTangentcircle(s.d(), sp.evalPoint(0) - s.p1)),
+                      kTolTangentcircle);
+            EXPECT_LT((sp.tangent(0.0) - s.d()).length(), kTolTangentcircle);
             // The arc begins where the clothoid ends, with its radius and direction.
             EXPECT_NEAR(arc.radius(), 30.0, 1e-9);
             const ZcGePoint2d joint = sp.evalPoint(1);
-            EXPECT_LT(arc.startPoint().distanceTo(joint), kTol);
-            EXPECT_LT(std::fabs((joint - arc.center()).normal().dotProduct(sp.tangent(1.0))), kTol);
+            EXPECT_LT(arc.startPoint().distanceTo(joint), kTolTangentcircle);
+            EXPECT_LT(std::fabs((joint - arc.center()).normal().dotProduct(sp.tangent(1.0))),
+                      kTolTangentcircle);
             EXPECT_EQ(arc.isClockWise(), sp.startRadius() > 0);
             // ... and ends touching the circle.
-            EXPECT_NEAR(arc.endPoint().distanceTo(s.circle.center()), s.circle.radius(), kTol);
+            EXPECT_NEAR(arc.endPoint().distanceTo(s.circle.center()), s.circle.radius(),
+                        kTolTangentcircle);
         }
     }
 }

@@ -11,7 +11,7 @@ using namespace fillettest;
 // up to (0, 100) (a left turn) or down to (0, -100) (a right turn). Radius 10
 // gives tangent length 10·tan 45° = 10: tangent points (-10, 0) and (0, ±10),
 // centre (-10, ±10), arc midpoint centre + 10·(1, ∓1)/√2.
-const ZcGePoint2d kP1(-100, 0), kVertex(0, 0), kUp(0, 100), kDown(0, -100);
+const ZcGePoint2d kP1Corner(-100, 0), kVertexCorner(0, 0), kUp(0, 100), kDown(0, -100);
 
 TEST(FilletCorner, CornerOfTwoSegmentsTakesTheFartherEnds) {
     ZcGePoint2d p1, vertex, p3;
@@ -72,7 +72,9 @@ TEST(FilletCorner, RadiusArcOfASymmetricCornerMatchesHandComputation) {
         SCOPED_TRACE(c.sign);
         ZcGeCircArc2d arc;
         int code = -1;
-        ASSERT_EQ(TqGeFillet::math_fillet_TT_arc_radius(kP1, kVertex, c.p3, 10, arc, &code), 1);
+        ASSERT_EQ(
+            TqGeFillet::math_fillet_TT_arc_radius(kP1Corner, kVertexCorner, c.p3, 10, arc, &code),
+            1);
         EXPECT_EQ(code, 0);
         expectNear(arc.center(), ZcGePoint2d(-10, 10 * c.sign));
         EXPECT_NEAR(arc.radius(), 10, kTol);
@@ -133,21 +135,21 @@ TEST(FilletCorner, EveryOneArcMemberFindsTheSameArcAndItsFixedTwinAgrees) {
         for (Member m : {c.plain, c.fixed}) {
             ZcGeCircArc2d arc;
             int code = -1;
-            ASSERT_EQ(m(kP1, kVertex, kUp, arc, &code), 1);
+            ASSERT_EQ(m(kP1Corner, kVertexCorner, kUp, arc, &code), 1);
             EXPECT_EQ(code, 0);
             expectNear(arc.center(), ZcGePoint2d(-10, 10));
             EXPECT_NEAR(arc.radius(), 10, kTol);
             expectNear(midOf(arc), mid);
             // A null code pointer is accepted.
             ZcGeCircArc2d again;
-            ASSERT_EQ(m(kP1, kVertex, kUp, again, nullptr), 1);
+            ASSERT_EQ(m(kP1Corner, kVertexCorner, kUp, again, nullptr), 1);
             expectNear(again.center(), arc.center());
         }
     }
     for (auto member :
          {&TqGeFillet::math_fillet_TT_arc_point_on, &TqGeFillet::math_fillet_fix_TT_arc_point_on}) {
         ZcGeCircArc2d arc;
-        ASSERT_EQ(member(kP1, kVertex, kUp, mid, arc, nullptr), 1);
+        ASSERT_EQ(member(kP1Corner, kVertexCorner, kUp, mid, arc, nullptr), 1);
         expectNear(arc.center(), ZcGePoint2d(-10, 10));
         expectNear(midOf(arc), mid);
     }
@@ -158,8 +160,9 @@ TEST(FilletCorner, RefusedCornerKeepsTheArcAndHandsOutTheCode) {
     ZcGeCircArc2d arc = before;
     int code = 0;
     // Collinear tangents: no arc.
-    EXPECT_EQ(
-        TqGeFillet::math_fillet_TT_arc_radius(kP1, kVertex, ZcGePoint2d(50, 0), 10, arc, &code), 0);
+    EXPECT_EQ(TqGeFillet::math_fillet_TT_arc_radius(kP1Corner, kVertexCorner, ZcGePoint2d(50, 0),
+                                                    10, arc, &code),
+              0);
     EXPECT_NE(code, 0);
     EXPECT_EQ(arc.center(), before.center());
     EXPECT_EQ(arc.radius(), before.radius());
@@ -167,10 +170,13 @@ TEST(FilletCorner, RefusedCornerKeepsTheArcAndHandsOutTheCode) {
     EXPECT_EQ(arc.endAng(), before.endAng());
     // Radius 150 needs tangents 150 long: the plain member answers, the fixed one refuses.
     code = 0;
-    EXPECT_EQ(TqGeFillet::math_fillet_fix_TT_arc_radius(kP1, kVertex, kUp, 150, arc, &code), 0);
+    EXPECT_EQ(
+        TqGeFillet::math_fillet_fix_TT_arc_radius(kP1Corner, kVertexCorner, kUp, 150, arc, &code),
+        0);
     EXPECT_NE(code, 0);
     EXPECT_EQ(arc.radius(), before.radius());
-    EXPECT_EQ(TqGeFillet::math_fillet_TT_arc_radius(kP1, kVertex, kUp, 150, arc, nullptr), 1);
+    EXPECT_EQ(
+        TqGeFillet::math_fillet_TT_arc_radius(kP1Corner, kVertexCorner, kUp, 150, arc, nullptr), 1);
     EXPECT_NEAR(arc.radius(), 150, kTol);
 }
 
@@ -182,10 +188,10 @@ TEST(FilletCorner, ArcListsThroughAPointEmptyTheArrayAndTouchBothTangents) {
         ZcArray<void*> arcs;
         arcs.append(&stale);  // not owned by the member: emptied, never deleted
         int code = -1;
-        const int result =
-            withCode
-                ? TqGeFillet::math_fillet_TT_arc_point_on(kP1, kVertex, kUp, q, arcs, 0.0, &code)
-                : TqGeFillet::math_fillet_TT_arc_point_on(kP1, kVertex, kUp, q, arcs);
+        const int result = withCode ? TqGeFillet::math_fillet_TT_arc_point_on(
+                                          kP1Corner, kVertexCorner, kUp, q, arcs, 0.0, &code)
+                                    : TqGeFillet::math_fillet_TT_arc_point_on(
+                                          kP1Corner, kVertexCorner, kUp, q, arcs);
         EXPECT_EQ(result, withCode ? 1 : 0);  // 1 with the code pointer, the routine's 0 without
         if (withCode) {
             EXPECT_EQ(code, 0);
@@ -206,11 +212,13 @@ TEST(FilletCorner, ArcListWithoutAnswerIsEmpty) {
     const ZcGePoint2d outside(5, -5);
     ZcArray<void*> arcs;
     int code = 0;
-    EXPECT_EQ(TqGeFillet::math_fillet_TT_arc_point_on(kP1, kVertex, kUp, outside, arcs, 0.0, &code),
+    EXPECT_EQ(TqGeFillet::math_fillet_TT_arc_point_on(kP1Corner, kVertexCorner, kUp, outside, arcs,
+                                                      0.0, &code),
               0);
     EXPECT_NE(code, 0);
     EXPECT_EQ(arcs.length(), 0);
-    const int rc = TqGeFillet::math_fillet_TT_arc_point_on(kP1, kVertex, kUp, outside, arcs);
+    const int rc =
+        TqGeFillet::math_fillet_TT_arc_point_on(kP1Corner, kVertexCorner, kUp, outside, arcs);
     EXPECT_EQ(rc, code);  // the routine's own code
     EXPECT_EQ(arcs.length(), 0);
 }

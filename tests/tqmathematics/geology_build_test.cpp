@@ -74,7 +74,7 @@ int TQ_IG_L38(I a0, D a1, I a2, I a3, D a4, I a5, I a6, I a7) {
 }  // namespace standin
 }  // namespace
 
-[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+[[maybe_unused]] static const bool kStandInsBuild = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_G3GG, &standin::TQ_IG_G3GG),
                mathtest::standIn(&TqNativeRoutines::TQ_IG_H7Q, &standin::TQ_IG_H7Q),
                mathtest::standIn(&TqNativeRoutines::TQ_IG_H4, &standin::TQ_IG_H4),

@@ -85,7 +85,7 @@ int TQ_IG_R32(I a0, D a1, I a2, I a3, I a4, I a5, I a6, I a7, D a8, I a9, I a10,
 }  // namespace standin
 }  // namespace
 
-[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+[[maybe_unused]] static const bool kStandInsEdit = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_R24, &standin::TQ_IG_R24),
                mathtest::standIn(&TqNativeRoutines::TQ_IG_L21, &standin::TQ_IG_L21),
                mathtest::standIn(&TqNativeRoutines::TQ_IG_L22, &standin::TQ_IG_L22),

@@ -73,7 +73,7 @@ int TQ_IG_R26(D a0, I a1, I a2, I a3, I a4, I a5, I a6, I a7, I a8, D a9, I a10)
 }  // namespace standin
 }  // namespace
 
-[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+[[maybe_unused]] static const bool kStandInsQuery = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_H6, &standin::TQ_IG_H6),
                mathtest::standIn(&TqNativeRoutines::TQ_IG_L37, &standin::TQ_IG_L37),
                mathtest::standIn(&TqNativeRoutines::TQ_IG_H8, &standin::TQ_IG_H8),
@@ -155,7 +155,7 @@ void oneEdge(QueryArrays& a) {
     a.to.setLogicalLength(1);
 }
 
-constexpr int N(int sum) {
+constexpr int NQuery(int sum) {
     return 2 * sum + 1000;
 }
 
@@ -216,8 +216,8 @@ TEST_F(GeologyQuery, SectionBorderHandsOverCountsAndCapacity) {
     EXPECT_EQ(seenEdges, 11);
     EXPECT_EQ(upCount, 0);
     EXPECT_EQ(lowCount, 0);
-    EXPECT_EQ(upCap, N(11 + 9));
-    EXPECT_EQ(lowCap, N(11 + 9));
+    EXPECT_EQ(upCap, NQuery(11 + 9));
+    EXPECT_EQ(lowCap, NQuery(11 + 9));
     EXPECT_EQ(secondFrom, 2);
     EXPECT_EQ(secondTo, 3);
     EXPECT_EQ(lastY, 9.8);
@@ -250,7 +250,7 @@ TEST_F(GeologyQuery, SectionBorderWritesForCodesUpToZeroOnly) {
 }
 
 TEST_F(GeologyQuery, SectionBorderRefusesCountsOutsideItsBuffers) {
-    for (int bad : {-1, N(20) + 1}) {
+    for (int bad : {-1, NQuery(20) + 1}) {
         scripted("TQ_IG_H6", 0, [bad](const std::vector<void*>& a) {
             intArg(a, 5) = 1;
             intArg(a, 8) = bad;
@@ -420,7 +420,7 @@ TEST_F(GeologyQuery, ElementByPointListFormWritesTheElementWhateverTheCode) {
 
 TEST_F(GeologyQuery, ElementByPointListFormBadCountAndException) {
     scripted("TQ_IG_IG3", 0, [](const std::vector<void*>& a) {
-        intArg(a, 7) = N(3 + 3 + 9 + 17);
+        intArg(a, 7) = NQuery(3 + 3 + 9 + 17);
         intArg(a, 9) = 12;
     });
     ZcGePoint2d p(1, 5);
@@ -478,7 +478,7 @@ TEST_F(GeologyQuery, ContactPointsOfTheColumns) {
         recordCount = intArg(a, 1);
         columnCount = intArg(a, 3);
         outCount = intArg(a, 5);
-        intArg(a, 5) = N(7 + 2) + 1;
+        intArg(a, 5) = NQuery(7 + 2) + 1;
     });
     EXPECT_EQ(TqGeGeology::math_SectionContactPoint(s.adjectives, s.columns, contacts),
               tqgeology::kBadCount);

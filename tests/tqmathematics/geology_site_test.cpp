@@ -29,7 +29,7 @@ int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* holes, double
 }  // namespace standin
 }  // namespace
 
-[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+[[maybe_unused]] static const bool kStandInsSite = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_H1, &standin::TQ_IG_H1)});
 
 namespace {

@@ -136,7 +136,7 @@ int TQ_JS_D03W(double* a1, int* a2, int* a3, double* a4, int* a5, unsigned char*
 }  // namespace standin
 }  // namespace
 
-[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+[[maybe_unused]] static const bool kStandInsFootprint = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JS_D02W, &standin::TQ_JS_D02W),
                mathtest::standIn(&TqNativeRoutines::TQ_JS_D03W, &standin::TQ_JS_D03W)});
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kOnSurface = 1e-8;
+constexpr double kOnSurfacePolylines = 1e-8;
 
 ZcGePolyline3d* polyline(std::initializer_list<ZcGePoint3d> pts) {
     ZcGePoint3dArray a;
@@ -191,7 +191,7 @@ TEST(GradePolylines, DrapedPolylineLiesOnTheSurfaceAndBendsOnlyAtSides) {
     int added = 0;
     for (int i = 0; i < d->numFitPoints(); ++i) {
         ZcGePoint3d q = d->fitPointAt(i);
-        EXPECT_NEAR(q.z, mathtest::surfaceHeightAt(s, q.x, q.y), kOnSurface);
+        EXPECT_NEAR(q.z, mathtest::surfaceHeightAt(s, q.x, q.y), kOnSurfacePolylines);
         bool vertex = false;
         for (int k = 0; k < pl->numFitPoints(); ++k)
             vertex |= q.x == pl->fitPointAt(k).x && q.y == pl->fitPointAt(k).y;
@@ -206,7 +206,8 @@ TEST(GradePolylines, DrapedPolylineLiesOnTheSurfaceAndBendsOnlyAtSides) {
     for (int i = 0; i + 1 < d->numFitPoints(); ++i) {
         ZcGePoint3d a = d->fitPointAt(i), b = d->fitPointAt(i + 1);
         EXPECT_NEAR(0.5 * (a.z + b.z),
-                    mathtest::surfaceHeightAt(s, 0.5 * (a.x + b.x), 0.5 * (a.y + b.y)), kOnSurface);
+                    mathtest::surfaceHeightAt(s, 0.5 * (a.x + b.x), 0.5 * (a.y + b.y)),
+                    kOnSurfacePolylines);
     }
     release(lines);
     // The coarse form: the three vertices with the surface's z.
@@ -214,7 +215,7 @@ TEST(GradePolylines, DrapedPolylineLiesOnTheSurfaceAndBendsOnlyAtSides) {
     ASSERT_EQ(lines.length(), 1);
     auto* c = static_cast<ZcGePolyline3d*>(lines[0]);
     ASSERT_EQ(c->numFitPoints(), 3);
-    EXPECT_NEAR(c->fitPointAt(1).z, mathtest::surfaceHeightAt(s, 10.9, 4.1), kOnSurface);
+    EXPECT_NEAR(c->fitPointAt(1).z, mathtest::surfaceHeightAt(s, 10.9, 4.1), kOnSurfacePolylines);
     release(lines);
     delete pl;
 }

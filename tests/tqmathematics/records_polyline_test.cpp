@@ -17,8 +17,8 @@
 using namespace recordstest;
 
 namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaNPolyline = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfPolyline = std::numeric_limits<double>::infinity();
 }  // namespace
 
 TEST(RecordsPolyline, TypeTellsTheKindWithArcsBeforeTheirBases) {
@@ -64,12 +64,12 @@ TEST(RecordsPolyline, PlanArchiveIsClosedElevationCountAndVertices) {
 
 TEST(RecordsPolyline, SpatialArchiveReadsANonFiniteZAsZero) {
     TqGePolyline3d pl;
-    pl.Add(1, 2, kNaN);
+    pl.Add(1, 2, kNaNPolyline);
     pl.Add(TqGePoint3d(3, 4, 5));
     Bytes expected;
     putInt(expected, 0);
     putInt(expected, 2);
-    for (double v : {1.0, 2.0, kNaN, 3.0, 4.0, 5.0}) putDouble(expected, v);
+    for (double v : {1.0, 2.0, kNaNPolyline, 3.0, 4.0, 5.0}) putDouble(expected, v);
     const Bytes bytes = archiveOf(pl);
     EXPECT_EQ(bytes, expected);
     TqGePolyline3d back;
@@ -82,7 +82,7 @@ TEST(RecordsPolyline, SpatialArchiveReadsANonFiniteZAsZero) {
 TEST(RecordsPolyline, ArcKindArchiveAddsDistancesAndBulges) {
     TqGePolyline3dWithArc pl;
     pl.Add(1, 2, 3, 0.5);
-    pl.Add(TqGePoint3d(4, 5, 6), kInf);
+    pl.Add(TqGePoint3d(4, 5, 6), kInfPolyline);
     pl.SetClosed(1);
     pl.SetLineDist(3);
     Bytes expected;
@@ -93,7 +93,7 @@ TEST(RecordsPolyline, ArcKindArchiveAddsDistancesAndBulges) {
     putDouble(expected, 3.0);
     putInt(expected, 2);
     putDouble(expected, 0.5);
-    putDouble(expected, kInf);
+    putDouble(expected, kInfPolyline);
     const Bytes bytes = archiveOf(pl);
     EXPECT_EQ(bytes, expected);
     TqGePolyline3dWithArc back;

@@ -12,35 +12,35 @@ int peerFileCalls();
 
 namespace {
 
-int g_calls = 0;
+int g_peerCalls = 0;
 constexpr double kPeerAnswer = 44.0;
 
 }  // namespace
 
 namespace routinestable {
 int peerFileCalls() {
-    return g_calls;
+    return g_peerCalls;
 }
 }  // namespace routinestable
 
 namespace {
-namespace standin {
+namespace peerstandin {
 double TQ_FM_GRRD(double*) {
-    ++g_calls;
+    ++g_peerCalls;
     return kPeerAnswer;
 }
-}  // namespace standin
+}  // namespace peerstandin
 }  // namespace
 
-[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
-    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_FM_GRRD, &standin::TQ_FM_GRRD)});
+[[maybe_unused]] static const bool kPeerStandIns = mathtest::useStandIns(
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_FM_GRRD, &peerstandin::TQ_FM_GRRD)});
 
 TEST(RoutinesTablePeer, ModuleCallsThisFilesScriptedEntry) {
-    EXPECT_EQ(tqNativeRoutines().TQ_FM_GRRD, &standin::TQ_FM_GRRD);
-    const int before = g_calls, firstBefore = routinestable::firstFileCalls();
+    EXPECT_EQ(tqNativeRoutines().TQ_FM_GRRD, &peerstandin::TQ_FM_GRRD);
+    const int before = g_peerCalls, firstBefore = routinestable::firstFileCalls();
     double deg = 180;
     EXPECT_EQ(TqMtRedirect::FM_GRRD(&deg), kPeerAnswer);
     EXPECT_EQ(TqMtRedirect::FM_GRRD(&deg), kPeerAnswer);
-    EXPECT_EQ(g_calls, before + 2);
+    EXPECT_EQ(g_peerCalls, before + 2);
     EXPECT_EQ(routinestable::firstFileCalls(), firstBefore) << "the first file's script stays out";
 }

@@ -44,7 +44,7 @@ double TQ_FM_GRRD(double*) {
 }  // namespace standin
 }  // namespace
 
-[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+[[maybe_unused]] static const bool kStandInsRoutinesTable = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_FM_GRRD, &standin::TQ_FM_GRRD)});
 
 TEST(RoutinesTable, ModuleCallsThisFilesScriptedEntry) {

@@ -87,7 +87,7 @@ int TQ_JCL_RR4(D a0, D a1, D a2, D a3, D a4, D a5, D a6, D a7, I a8) {
 }  // namespace standin
 }  // namespace
 
-[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+[[maybe_unused]] static const bool kStandInsMembers = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_FB2, &standin::TQ_JCL_FB2),
                mathtest::standIn(&TqNativeRoutines::TQ_JCL_F18, &standin::TQ_JCL_F18),
                mathtest::standIn(&TqNativeRoutines::TQ_JCL_AF04, &standin::TQ_JCL_AF04),

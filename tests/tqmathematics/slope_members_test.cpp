@@ -86,7 +86,7 @@ int TQ_JS_F9FS(D a1, I a2, I a3, I a4, I a5, I a6, D a7, I a8, D a9, I a10, D a1
 }  // namespace standin
 }  // namespace
 
-[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+[[maybe_unused]] static const bool kStandInsSlopeMembers = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JS_F05W, &standin::TQ_JS_F05W),
                mathtest::standIn(&TqNativeRoutines::TQ_JS_F9FS, &standin::TQ_JS_F9FS)});
 #undef D
@@ -109,7 +109,7 @@ std::unique_ptr<ZcDbPolyline> straight(int n, double length, double y) {
 }
 
 template <class T>
-std::vector<std::unique_ptr<T>> take(ZcArray<void*>& list) {
+std::vector<std::unique_ptr<T>> takeMembers(ZcArray<void*>& list) {
     std::vector<std::unique_ptr<T>> owned;
     for (int i = 0; i < list.length(); ++i) owned.emplace_back(static_cast<T*>(list[i]));
     list.setLogicalLength(0);
@@ -121,9 +121,9 @@ struct Lists {
     ZcArray<int> flags;
     int flag = -7;
     ~Lists() {
-        take<ZcDbLine>(first);
-        take<ZcDbLine>(second);
-        take<ZcDbPolyline>(regions);
+        takeMembers<ZcDbLine>(first);
+        takeMembers<ZcDbLine>(second);
+        takeMembers<ZcDbPolyline>(regions);
     }
 };
 
@@ -276,7 +276,7 @@ TEST_F(SlopeMembers, RegionPairsCoverAbsolutePositions) {
         ZcArray<void*> out;
         TqMtSlope::appendOutlines(c.list.data(), int(c.list.size()), c.pairs.data(),
                                   int(c.pairs.size() / 2), pts, 10, out);
-        auto owned = take<ZcDbPolyline>(out);
+        auto owned = takeMembers<ZcDbPolyline>(out);
         ASSERT_EQ(owned.size(), c.outlines.size());
         for (size_t i = 0; i < owned.size(); ++i) {
             ASSERT_EQ(owned[i]->numVerts(), c.outlines[i].size());
@@ -314,7 +314,7 @@ TEST_F(SlopeMembers, PreparationResultSetsTheFlag) {
                   c.regionsResult);
         EXPECT_EQ(l.flag, c.flag);
         EXPECT_EQ(l.regions.length(), c.regionsResult ? 2 : 0);
-        take<ZcDbPolyline>(l.regions);
+        takeMembers<ZcDbPolyline>(l.regions);
         l.flag = -7;
         EXPECT_EQ(run(crest.get(), toe.get(), l), c.calculateResult);
         EXPECT_EQ(l.flag, c.flag);

@@ -56,7 +56,7 @@ int TQ_JCL_F11(double* a, double* b, double* c, double* d, double* e, double* f,
 }  // namespace standin
 }  // namespace
 
-[[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
+[[maybe_unused]] static const bool kStandInsGuard = mathtest::useStandIns(
     __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JCL_F3, &standin::TQ_JCL_F3),
                mathtest::standIn(&TqNativeRoutines::TQ_JCL_F0A, &standin::TQ_JCL_F0A),
                mathtest::standIn(&TqNativeRoutines::TQ_JCL_F9, &standin::TQ_JCL_F9),

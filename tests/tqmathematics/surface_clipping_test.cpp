@@ -25,7 +25,7 @@ ZcGePolyline3d square(double x0, double y0, double size, double z = 0) {
 }
 
 template <class T>
-std::vector<std::unique_ptr<T>> take(ZcArray<void*>& a) {
+std::vector<std::unique_ptr<T>> takeSurfaceClipping(ZcArray<void*>& a) {
     std::vector<std::unique_ptr<T>> v;
     for (int i = 0; i < a.length(); ++i) v.emplace_back(static_cast<T*>(a[i]));
     return v;
@@ -77,7 +77,7 @@ TEST(SurfaceClipping, ClippingObjectCodeTable) {
             pieces.setLogicalLength(0);
             continue;
         }
-        auto owned = take<ZcGePolyline3d>(pieces);
+        auto owned = takeSurfaceClipping<ZcGePolyline3d>(pieces);
         EXPECT_EQ(int(owned.size()), c.pieces);
     }
 }
@@ -87,7 +87,7 @@ TEST(SurfaceClipping, ObjectWhollyInsideComesBackWithAllItsPointsAndHeights) {
     ZcArray<void*> pieces;
     ZcGePolyline3d obj = poly3({{1, 1, 1}, {5, 2, 2}, {8, 8, 3}});
     ASSERT_EQ(m.tqmtClippingObject(square(0, 0, 10), obj, pieces), 0);
-    auto owned = take<ZcGePolyline3d>(pieces);
+    auto owned = takeSurfaceClipping<ZcGePolyline3d>(pieces);
     ASSERT_EQ(owned.size(), 1u);
     ASSERT_EQ(owned[0]->numFitPoints(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(owned[0]->fitPointAt(i), obj.fitPointAt(i));
@@ -97,7 +97,7 @@ TEST(SurfaceClipping, CrossingPointsCarryTheObjectsHeight) {
     TqMtMathematics m;
     ZcArray<void*> pieces;
     ASSERT_EQ(m.tqmtClippingObject(square(0, 0, 10), poly3({{-5, 5, 0}, {15, 5, 20}}), pieces), 0);
-    auto owned = take<ZcGePolyline3d>(pieces);
+    auto owned = takeSurfaceClipping<ZcGePolyline3d>(pieces);
     ASSERT_EQ(owned.size(), 1u);
     ASSERT_EQ(owned[0]->numFitPoints(), 2);
     EXPECT_NEAR(owned[0]->fitPointAt(0).x, 0, 1e-12);
@@ -129,7 +129,7 @@ TEST(SurfaceClipping, ClippingContourCodeTable) {
         ZcArray<void*> pieces;
         int code = m.tqmtClippingContour(c.first, c.second, pieces);
         EXPECT_EQ(code, c.code);
-        auto owned = take<ZcGePolyline3d>(pieces);
+        auto owned = takeSurfaceClipping<ZcGePolyline3d>(pieces);
         double area = 0;
         for (auto& p : owned) {
             area += std::fabs(areaOf(*p));
@@ -145,7 +145,7 @@ TEST(SurfaceClipping, SecondContourInsideComesBackAsItself) {
     ZcArray<void*> pieces;
     ZcGePolyline3d inner = square(2, 2, 3, 4);
     ASSERT_EQ(m.tqmtClippingContour(square(0, 0, 10), inner, pieces), 0);
-    auto owned = take<ZcGePolyline3d>(pieces);
+    auto owned = takeSurfaceClipping<ZcGePolyline3d>(pieces);
     ASSERT_EQ(owned.size(), 1u);
     ASSERT_EQ(owned[0]->numFitPoints(), 5);
     for (int i = 0; i < 4; ++i) {
@@ -219,14 +219,14 @@ TEST(SurfaceClipping, ClipPlinesInsideAndOutside) {
     ZcArray<void*> pieces;
     ASSERT_TRUE(TqMtMathematics::tqmtClipPlines(contour, line, pieces, true));
     {
-        auto owned = take<ZcGePolyline2d>(pieces);
+        auto owned = takeSurfaceClipping<ZcGePolyline2d>(pieces);
         ASSERT_EQ(owned.size(), 1u);
         EXPECT_EQ(owned[0]->fitPointAt(0), ZcGePoint2d(0, 5));
         EXPECT_EQ(owned[0]->fitPointAt(1), ZcGePoint2d(10, 5));
     }
     ASSERT_TRUE(TqMtMathematics::tqmtClipPlines(contour, line, pieces, false));
     {
-        auto owned = take<ZcGePolyline2d>(pieces);
+        auto owned = takeSurfaceClipping<ZcGePolyline2d>(pieces);
         ASSERT_EQ(owned.size(), 2u);
         EXPECT_EQ(owned[0]->fitPointAt(0), ZcGePoint2d(-5, 5));
         EXPECT_EQ(owned[1]->fitPointAt(1), ZcGePoint2d(15, 5));
@@ -248,7 +248,7 @@ TEST(SurfaceClipping, ClipPlinesOnPolylinesClosesTheContour) {
     line.appendFitPoint({5, 15});
     ZcArray<void*> pieces;
     ASSERT_TRUE(TqMtMathematics::tqmtClipPlines(contour, line, pieces, true));
-    auto owned = take<ZcGePolyline2d>(pieces);
+    auto owned = takeSurfaceClipping<ZcGePolyline2d>(pieces);
     ASSERT_EQ(owned.size(), 1u);
     EXPECT_EQ(owned[0]->fitPointAt(0), ZcGePoint2d(5, 0));
     EXPECT_EQ(owned[0]->fitPointAt(1), ZcGePoint2d(5, 10));

@@ -141,7 +141,7 @@ struct SurfaceGuard : ::testing::Test {
     }
 };
 
-ZcGePolyline3d square(double x0, double y0, double size, double z = 0) {
+ZcGePolyline3d squareSurfaceGuard(double x0, double y0, double size, double z = 0) {
     ZcGePolyline3d p;
     p.appendFitPoint({x0, y0, z});
     p.appendFitPoint({x0 + size, y0, z});
@@ -172,7 +172,7 @@ TEST_F(SurfaceGuard, ClippingReportsTheFailedStepWithItsCode) {
         line.appendFitPoint({15, 5, 2});
         ZcArray<void*> pieces;
         TqMtMathematics m;
-        EXPECT_EQ(m.tqmtClippingObject(square(0, 0, 10), line, pieces), c.expected);
+        EXPECT_EQ(m.tqmtClippingObject(squareSurfaceGuard(0, 0, 10), line, pieces), c.expected);
         EXPECT_EQ(pieces.length(), 0);
         const std::vector<int>& sites = std::string(c.routine) == "TQ_J_STRL" ? strl : crli;
         ASSERT_GT(sites.size(), c.site);
@@ -185,7 +185,7 @@ TEST_F(SurfaceGuard, PointLocationAfterAThrowLeavesTheLocationAlone) {
     throwOn("TQ_MM_KKKA");
     TqMtMathematics m;
     int location = 77;
-    EXPECT_EQ(m.tqmtPointLocationContour(square(0, 0, 10), {5, 5, 0}, location), -20);
+    EXPECT_EQ(m.tqmtPointLocationContour(squareSurfaceGuard(0, 0, 10), {5, 5, 0}, location), -20);
     EXPECT_EQ(location, 77);
     EXPECT_EQ(zrx::abortLog().size(), 1u);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kTolCorner = 1e-9;
 
 using arcstest::ccwAngle;
 using arcstest::dist;
@@ -26,8 +26,8 @@ double lineDistance(P q, P a, P b) {
 // Whether q lies on the arc from t1 to t2 about o in the turning of the
 // signed radius (r > 0 clockwise).
 bool onArc(P o, double r, P t1, P t2, P q) {
-    if (r < 0) return ccwAngle(o, t1, q) <= ccwAngle(o, t1, t2) + kTol;
-    return ccwAngle(o, q, t1) <= ccwAngle(o, t2, t1) + kTol;
+    if (r < 0) return ccwAngle(o, t1, q) <= ccwAngle(o, t1, t2) + kTolCorner;
+    return ccwAngle(o, q, t1) <= ccwAngle(o, t2, t1) + kTolCorner;
 }
 
 struct Answer {
@@ -56,12 +56,12 @@ int callThrough(decltype(&TQ_JCL_C5) f, Corner k, P q, Answer& a) {
 // The facts every corner arc answer must meet.
 void expectCornerArc(Corner k, const Answer& a) {
     const double rad = std::abs(a.r);
-    EXPECT_NEAR(lineDistance(a.o(), k.p1, k.p2), rad, kTol * rad);
-    EXPECT_NEAR(lineDistance(a.o(), k.p2, k.p3), rad, kTol * rad);
-    EXPECT_NEAR(lineDistance(a.t1(), k.p1, k.p2), 0, kTol * rad);
-    EXPECT_NEAR(lineDistance(a.t2(), k.p2, k.p3), 0, kTol * rad);
-    EXPECT_NEAR(dist(a.o(), a.t1()), rad, kTol * rad);
-    EXPECT_NEAR(dist(a.o(), a.t2()), rad, kTol * rad);
+    EXPECT_NEAR(lineDistance(a.o(), k.p1, k.p2), rad, kTolCorner * rad);
+    EXPECT_NEAR(lineDistance(a.o(), k.p2, k.p3), rad, kTolCorner * rad);
+    EXPECT_NEAR(lineDistance(a.t1(), k.p1, k.p2), 0, kTolCorner * rad);
+    EXPECT_NEAR(lineDistance(a.t2(), k.p2, k.p3), 0, kTolCorner * rad);
+    EXPECT_NEAR(dist(a.o(), a.t1()), rad, kTolCorner * rad);
+    EXPECT_NEAR(dist(a.o(), a.t2()), rad, kTolCorner * rad);
     // The tangent points lie on the half-lines that leave the vertex.
     EXPECT_GT((k.p1.x - k.p2.x) * (a.t1x - k.p2.x) + (k.p1.y - k.p2.y) * (a.t1y - k.p2.y), 0);
     EXPECT_GT((k.p3.x - k.p2.x) * (a.t2x - k.p2.x) + (k.p3.y - k.p2.y) * (a.t2y - k.p2.y), 0);
@@ -73,7 +73,7 @@ void expectCornerArc(Corner k, const Answer& a) {
     const double deflection =
         std::acos(((k.p2.x - k.p1.x) * (k.p3.x - k.p2.x) + (k.p2.y - k.p1.y) * (k.p3.y - k.p2.y)) /
                   (dist(k.p1, k.p2) * dist(k.p2, k.p3)));
-    EXPECT_NEAR(a.len, rad * deflection, kTol * rad);
+    EXPECT_NEAR(a.len, rad * deflection, kTolCorner * rad);
 }
 
 // A symmetric right-angle corner turning left: radius 10 gives tangent
@@ -85,14 +85,14 @@ TEST(CornerArcs, RadiusOnASymmetricLeftCornerMatchesHandComputation) {
     Answer a;
     a.r = 10;
     ASSERT_EQ(call(TQ_JCL_C1, kLeft90, a), TQ_ARC_OK);
-    EXPECT_NEAR(a.ox, -10, kTol);
-    EXPECT_NEAR(a.oy, 10, kTol);
-    EXPECT_NEAR(a.r, -10, kTol);  // counter-clockwise
-    EXPECT_NEAR(a.t1x, -10, kTol);
-    EXPECT_NEAR(a.t1y, 0, kTol);
-    EXPECT_NEAR(a.t2x, 0, kTol);
-    EXPECT_NEAR(a.t2y, 10, kTol);
-    EXPECT_NEAR(a.len, 5 * M_PI, kTol);
+    EXPECT_NEAR(a.ox, -10, kTolCorner);
+    EXPECT_NEAR(a.oy, 10, kTolCorner);
+    EXPECT_NEAR(a.r, -10, kTolCorner);  // counter-clockwise
+    EXPECT_NEAR(a.t1x, -10, kTolCorner);
+    EXPECT_NEAR(a.t1y, 0, kTolCorner);
+    EXPECT_NEAR(a.t2x, 0, kTolCorner);
+    EXPECT_NEAR(a.t2y, 10, kTolCorner);
+    EXPECT_NEAR(a.len, 5 * M_PI, kTolCorner);
     expectCornerArc(kLeft90, a);
 }
 
@@ -100,11 +100,11 @@ TEST(CornerArcs, RadiusOnASymmetricRightCornerIsClockwise) {
     Answer a;
     a.r = 10;
     ASSERT_EQ(call(TQ_JCL_C1, kRight90, a), TQ_ARC_OK);
-    EXPECT_NEAR(a.ox, -10, kTol);
-    EXPECT_NEAR(a.oy, -10, kTol);
-    EXPECT_NEAR(a.r, 10, kTol);
-    EXPECT_NEAR(a.t2x, 0, kTol);
-    EXPECT_NEAR(a.t2y, -10, kTol);
+    EXPECT_NEAR(a.ox, -10, kTolCorner);
+    EXPECT_NEAR(a.oy, -10, kTolCorner);
+    EXPECT_NEAR(a.r, 10, kTolCorner);
+    EXPECT_NEAR(a.t2x, 0, kTolCorner);
+    EXPECT_NEAR(a.t2y, -10, kTolCorner);
     expectCornerArc(kRight90, a);
 }
 
@@ -115,12 +115,12 @@ TEST(CornerArcs, SixtyDegreeDeflectionMatchesTangentLengthFormula) {
     a.r = 12;
     ASSERT_EQ(call(TQ_JCL_C1, k, a), TQ_ARC_OK);
     const double t = 12 * std::tan(M_PI / 6);
-    EXPECT_NEAR(a.t1x, -t, kTol);
-    EXPECT_NEAR(a.t2x, t * 0.5, kTol);
-    EXPECT_NEAR(a.t2y, t * std::sqrt(3.0) / 2, kTol);
-    EXPECT_NEAR(a.ox, -t, kTol);
-    EXPECT_NEAR(a.oy, 12, kTol);
-    EXPECT_NEAR(a.len, 12 * M_PI / 3, kTol);
+    EXPECT_NEAR(a.t1x, -t, kTolCorner);
+    EXPECT_NEAR(a.t2x, t * 0.5, kTolCorner);
+    EXPECT_NEAR(a.t2y, t * std::sqrt(3.0) / 2, kTolCorner);
+    EXPECT_NEAR(a.ox, -t, kTolCorner);
+    EXPECT_NEAR(a.oy, 12, kTolCorner);
+    EXPECT_NEAR(a.len, 12 * M_PI / 3, kTolCorner);
 }
 
 const std::array<Corner, 5> kCorners{{
@@ -138,7 +138,7 @@ TEST(CornerArcs, EveryConditionYieldsTheSameArcFamily) {
         byRadius.r = 7.5;
         ASSERT_EQ(call(TQ_JCL_C1, k, byRadius), TQ_ARC_OK);
         expectCornerArc(k, byRadius);
-        EXPECT_NEAR(std::abs(byRadius.r), 7.5, kTol);
+        EXPECT_NEAR(std::abs(byRadius.r), 7.5, kTolCorner);
 
         Answer byLength;
         byLength.len = byRadius.len;
@@ -179,9 +179,9 @@ TEST(CornerArcs, StartPointOffTheTangentIsTakenAtItsFoot) {
     a.t1x = -20;
     a.t1y = 3;  // off the first tangent (the x axis)
     ASSERT_EQ(call(TQ_JCL_C3, kLeft90, a), TQ_ARC_OK);
-    EXPECT_NEAR(a.t1x, -20, kTol);
-    EXPECT_NEAR(a.t1y, 0, kTol);
-    EXPECT_NEAR(a.r, -20, kTol);
+    EXPECT_NEAR(a.t1x, -20, kTolCorner);
+    EXPECT_NEAR(a.t1y, 0, kTolCorner);
+    EXPECT_NEAR(a.r, -20, kTolCorner);
     expectCornerArc(kLeft90, a);
 }
 
@@ -284,9 +284,9 @@ TEST(CornerArcs, EveryArcThroughAPointTouchesBothTangentsAndHoldsThePoint) {
         ASSERT_EQ(count, 2);
         for (int i = 0; i < count; ++i) {
             const double rad = std::abs(rec.r(i));
-            EXPECT_NEAR(lineDistance(rec.o(i), k.p1, k.p2), rad, kTol * rad);
-            EXPECT_NEAR(lineDistance(rec.o(i), k.p2, k.p3), rad, kTol * rad);
-            EXPECT_NEAR(dist(rec.o(i), q), rad, kTol * rad);
+            EXPECT_NEAR(lineDistance(rec.o(i), k.p1, k.p2), rad, kTolCorner * rad);
+            EXPECT_NEAR(lineDistance(rec.o(i), k.p2, k.p3), rad, kTolCorner * rad);
+            EXPECT_NEAR(dist(rec.o(i), q), rad, kTolCorner * rad);
             EXPECT_TRUE(onArc(rec.o(i), rec.r(i), rec.t1(i), rec.t2(i), q));
         }
         // The first is the corner arc of the single-answer routine.

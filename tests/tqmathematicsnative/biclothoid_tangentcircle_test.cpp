@@ -11,7 +11,7 @@ using namespace bicheck;
 
 namespace {
 
-constexpr double kTol = 1e-8;
+constexpr double kTolTangentcircle = 1e-8;
 
 struct LineCircle {
     std::string name;
@@ -56,14 +56,15 @@ void checkArc(const LineCircle& s, const ArcRec& a, const std::string& what) {
     SCOPED_TRACE(s.name + ": " + what);
     const double r = std::fabs(a.r);
     ASSERT_GT(r, 0.0);
-    EXPECT_LT(lineDistance(s.p1, s.p2, a.start), kTol);
-    EXPECT_NEAR(norm(a.start - a.o), r, kTol);
-    EXPECT_NEAR(dot(a.o - a.start, s.d()), 0.0, kTol);    // tangent to the line
+    EXPECT_LT(lineDistance(s.p1, s.p2, a.start), kTolTangentcircle);
+    EXPECT_NEAR(norm(a.start - a.o), r, kTolTangentcircle);
+    EXPECT_NEAR(dot(a.o - a.start, s.d()), 0.0, kTolTangentcircle);  // tangent to the line
     EXPECT_EQ(a.r > 0, cross(s.d(), a.o - a.start) < 0);  // clockwise: centre on the right
-    EXPECT_NEAR(norm(a.end - s.c), s.k, kTol);            // ends on K
-    EXPECT_NEAR(norm(a.end - a.o), r, kTol);
+    EXPECT_NEAR(norm(a.end - s.c), s.k, kTolTangentcircle);  // ends on K
+    EXPECT_NEAR(norm(a.end - a.o), r, kTolTangentcircle);
     const double dist = norm(a.o - s.c);  // touches K there
-    EXPECT_LT(std::min(std::fabs(dist - (r + s.k)), std::fabs(dist - std::fabs(r - s.k))), kTol);
+    EXPECT_LT(std::min(std::fabs(dist - (r + s.k)), std::fabs(dist - std::fabs(r - s.k))),
+              kTolTangentcircle);
     EXPECT_LT(std::fabs(cross(unit(a.end - a.o), unit(a.end - s.c))), 1e-9);
 }
 
@@ -134,7 +135,7 @@ TEST(BiclothoidTangentCircle, ArcsOfARadiusCountedByHand) {
     for (const ArcRec& a : r4) checkArc(s, a, "4");
     for (const ArcRec& a : r15) checkArc(s, a, "15");
     int outside = 0;
-    for (const ArcRec& a : r15) outside += std::fabs(norm(a.o - s.c) - 25.0) < kTol;
+    for (const ArcRec& a : r15) outside += std::fabs(norm(a.o - s.c) - 25.0) < kTolTangentcircle;
     EXPECT_EQ(outside, 2);
     std::vector<ArcRec> none;
     EXPECT_EQ(rc3(s, 0.0, none), 0);
@@ -224,7 +225,7 @@ TEST(BiclothoidTangentCircle, ArcsThroughAPoint) {
             EXPECT_EQ(static_cast<int>(arcs.size()), bruteCountThrough(s, pw)) << s.name;
             for (const ArcRec& a : arcs) {
                 checkArc(s, a, "through");
-                EXPECT_NEAR(norm(pw - a.o), std::fabs(a.r), kTol);
+                EXPECT_NEAR(norm(pw - a.o), std::fabs(a.r), kTolTangentcircle);
             }
         }
 }
@@ -290,22 +291,22 @@ TEST(BiclothoidTangentCircle, ClothoidThenArc) {
                 EXPECT_EQ(sp.endRadius > 0, sp.startRadius > 0);
                 EXPECT_EQ(r[13], sp.endRadius);  // the arc keeps the clothoid's radius
                 EXPECT_NEAR(sp.length, len, 1e-12);
-                EXPECT_LT(lineDistance(s.p1, s.p2, sp.base), kTol);
-                EXPECT_LT(norm(unit(sp.dir) - s.d()), kTol);
+                EXPECT_LT(lineDistance(s.p1, s.p2, sp.base), kTolTangentcircle);
+                EXPECT_LT(norm(unit(sp.dir) - s.d()), kTolTangentcircle);
                 const Eval e = evalEnd(sp);
                 const P arcStart{r[7], r[8]}, arcEnd{r[9], r[10]}, o{r[11], r[12]};
-                EXPECT_LT(norm(e.point - arcStart), kTol);
+                EXPECT_LT(norm(e.point - arcStart), kTolTangentcircle);
                 // The arc continues the clothoid's direction.
                 const P v = (1.0 / b) * (arcStart - o);
                 const P dir = r[13] < 0 ? P{-v.y, v.x} : P{v.y, -v.x};
-                EXPECT_LT(norm(polar(e.heading) - dir), kTol);
+                EXPECT_LT(norm(polar(e.heading) - dir), kTolTangentcircle);
                 ArcRec arc{o, r[13], arcStart, arcEnd};
-                EXPECT_NEAR(norm(arcEnd - o), b, kTol);
-                EXPECT_NEAR(norm(arcEnd - s.c), s.k, kTol);
+                EXPECT_NEAR(norm(arcEnd - o), b, kTolTangentcircle);
+                EXPECT_NEAR(norm(arcEnd - s.c), s.k, kTolTangentcircle);
                 const double dist = norm(o - s.c);
                 EXPECT_LT(
                     std::min(std::fabs(dist - (b + s.k)), std::fabs(dist - std::fabs(b - s.k))),
-                    kTol);
+                    kTolTangentcircle);
                 EXPECT_NEAR(r[14], b * sweepOf(arc), 1e-9);
             }
         }

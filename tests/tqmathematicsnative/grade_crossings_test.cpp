@@ -12,27 +12,28 @@ namespace {
 
 constexpr double kOnLine = 1e-9;
 
-struct Answer {
+struct AnswerGradeCrossings {
     int code;
     std::vector<std::array<double, 3>> pts;
 };
 
-Answer straight(std::vector<double> v, int zc, double x1, double y1, double x2, double y2,
-                int order, int cap) {
+AnswerGradeCrossings straight(std::vector<double> v, int zc, double x1, double y1, double x2,
+                              double y2, int order, int cap) {
     int s = 3, x = 1, y = 2, n = int(v.size() / 3), count = 0;
     std::vector<double> res(3 * size_t(cap) + 3, 0.0);
     double tol = 0.0;
-    Answer a;
+    AnswerGradeCrossings a;
     a.code = TQ_JM_LINP(v.data(), &s, &x, &y, &zc, &n, &x1, &y1, &x2, &y2, &order, res.data(),
                         &count, &cap, &tol);
     for (int i = 0; i < count; ++i) a.pts.push_back({res[3 * i], res[3 * i + 1], res[3 * i + 2]});
     return a;
 }
 
-Answer arcs(std::vector<double> v, double x1, double y1, double x2, double y2, int cap) {
+AnswerGradeCrossings arcs(std::vector<double> v, double x1, double y1, double x2, double y2,
+                          int cap) {
     int s = 3, x = 1, y = 2, b = 3, n = int(v.size() / 3), count = 0;
     std::vector<double> res(3 * size_t(cap) + 3, 0.0);
-    Answer a;
+    AnswerGradeCrossings a;
     a.code = TQ_JM_LJNP(v.data(), &s, &x, &y, &b, &n, &x1, &y1, &x2, &y2, res.data(), &count, &cap);
     for (int i = 0; i < count; ++i) a.pts.push_back({res[3 * i], res[3 * i + 1], res[3 * i + 2]});
     return a;
@@ -46,7 +47,7 @@ double offLine(const std::array<double, 3>& p, double x1, double y1, double x2, 
 TEST(GradeCrossings, ZigzagCrossingsLieOnBothWithInterpolatedHeight) {
     // Zigzag between y = 0 and y = 2; heights rise by 1 per vertex.
     std::vector<double> v = {0, 0, 0, 1, 2, 1, 2, 0, 2, 3, 2, 3, 4, 0, 4};
-    Answer a = straight(v, 3, -5, 1.5, 7, 1.5, 0, 16);
+    AnswerGradeCrossings a = straight(v, 3, -5, 1.5, 7, 1.5, 0, 16);
     ASSERT_EQ(a.code, 0);
     ASSERT_EQ(a.pts.size(), 4u);
     double expectX[] = {0.75, 1.25, 2.75, 3.25};
@@ -56,7 +57,7 @@ TEST(GradeCrossings, ZigzagCrossingsLieOnBothWithInterpolatedHeight) {
         EXPECT_NEAR(a.pts[i][0], expectX[i], 1e-12);
         EXPECT_NEAR(a.pts[i][2], expectZ[i], 1e-12);
     }
-    Answer flat = straight(v, 0, -5, 1.5, 7, 1.5, 0, 16);
+    AnswerGradeCrossings flat = straight(v, 0, -5, 1.5, 7, 1.5, 0, 16);
     ASSERT_EQ(flat.code, 0);
     for (const auto& p : flat.pts) EXPECT_EQ(p[2], 0.0);
 }
@@ -64,21 +65,21 @@ TEST(GradeCrossings, ZigzagCrossingsLieOnBothWithInterpolatedHeight) {
 TEST(GradeCrossings, VertexOnTheLineCountsOnceAndOrderFollowsTheLine) {
     std::vector<double> v = {0, 0, 0, 1, 2, 0, 2, 0, 0};
     // The line y = 2 touches the middle vertex only.
-    Answer touch = straight(v, 3, 0, 2, 1, 2, 0, 8);
+    AnswerGradeCrossings touch = straight(v, 3, 0, 2, 1, 2, 0, 8);
     ASSERT_EQ(touch.code, 0);
     ASSERT_EQ(touch.pts.size(), 1u);
     EXPECT_EQ(touch.pts[0][0], 1.0);
     // Ordered along a line pointing to -x: the later polyline crossing first.
-    Answer ordered = straight(v, 3, 5, 1, 4, 1, 1, 8);
+    AnswerGradeCrossings ordered = straight(v, 3, 5, 1, 4, 1, 1, 8);
     ASSERT_EQ(ordered.pts.size(), 2u);
     EXPECT_GT(ordered.pts[0][0], ordered.pts[1][0]);
-    Answer kept = straight(v, 3, 5, 1, 4, 1, 0, 8);
+    AnswerGradeCrossings kept = straight(v, 3, 5, 1, 4, 1, 0, 8);
     EXPECT_LT(kept.pts[0][0], kept.pts[1][0]);
 }
 
 TEST(GradeCrossings, RoomAndBadLinesAreAnswered) {
     std::vector<double> v = {0, 0, 0, 1, 2, 1, 2, 0, 2, 3, 2, 3, 4, 0, 4};
-    Answer small = straight(v, 3, -5, 1.5, 7, 1.5, 0, 2);
+    AnswerGradeCrossings small = straight(v, 3, -5, 1.5, 7, 1.5, 0, 2);
     EXPECT_EQ(small.code, TQ_NATIVE_NO_ROOM);
     EXPECT_EQ(small.pts.size(), 2u);
     EXPECT_EQ(straight(v, 3, 1, 1, 1, 1, 0, 8).code, TQ_NATIVE_BAD_INPUT);
@@ -100,7 +101,7 @@ TEST(GradeCrossings, ArcSegmentsAreMetAsArcs) {
         {-5, -2, 5, -2, 0},      // below everything
     };
     for (const Case& c : cases) {
-        Answer a = arcs(v, c.x1, c.y1, c.x2, c.y2, 22);
+        AnswerGradeCrossings a = arcs(v, c.x1, c.y1, c.x2, c.y2, 22);
         ASSERT_EQ(a.code, 0);
         ASSERT_EQ(a.pts.size(), c.hits) << c.y1;
         for (const auto& p : a.pts) {
@@ -111,13 +112,13 @@ TEST(GradeCrossings, ArcSegmentsAreMetAsArcs) {
         }
     }
     // Along the arc's direction (from (-1, 0) through (0, -1)): left crossing first.
-    Answer chord = arcs(v, 5, -0.5, -5, -0.5, 22);
+    AnswerGradeCrossings chord = arcs(v, 5, -0.5, -5, -0.5, 22);
     ASSERT_EQ(chord.pts.size(), 2u);
     EXPECT_LT(chord.pts[0][0], chord.pts[1][0]);
     // A straight vertex list through the arc routine agrees with the straight routine.
     std::vector<double> zig = {0, 0, 0, 1, 2, 0, 2, 0, 0};
-    Answer viaArc = arcs(zig, -5, 1, 7, 1, 10);
-    Answer viaLine = straight(zig, 0, -5, 1, 7, 1, 0, 10);
+    AnswerGradeCrossings viaArc = arcs(zig, -5, 1, 7, 1, 10);
+    AnswerGradeCrossings viaLine = straight(zig, 0, -5, 1, 7, 1, 0, 10);
     ASSERT_EQ(viaArc.pts.size(), viaLine.pts.size());
     for (size_t i = 0; i < viaArc.pts.size(); ++i)
         EXPECT_NEAR(viaArc.pts[i][0], viaLine.pts[i][0], 1e-12);

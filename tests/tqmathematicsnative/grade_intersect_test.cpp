@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kOnSurface = 1e-8;
+constexpr double kOnSurfaceIntersect = 1e-8;
 
 using gradetest::Grid;
 using gradetest::heightAt;
@@ -63,9 +63,9 @@ TEST(GradeIntersect, BowlAndLevelPlaneMeetInOneClosedLineOnBoth) {
         ASSERT_GT(num, bowl.n);  // new points are appended after the surface's
         ASSERT_LE(num, r.points);
         const double* q = &r.p1[3 * size_t(num - 1)];
-        EXPECT_NEAR(q[2], 3.0, kOnSurface);
-        EXPECT_NEAR(heightAt(bowl.pts, bowl.tris, q[0], q[1]), q[2], kOnSurface);
-        EXPECT_NEAR(heightAt(level.pts, level.tris, q[0], q[1]), q[2], kOnSurface);
+        EXPECT_NEAR(q[2], 3.0, kOnSurfaceIntersect);
+        EXPECT_NEAR(heightAt(bowl.pts, bowl.tris, q[0], q[1]), q[2], kOnSurfaceIntersect);
+        EXPECT_NEAR(heightAt(level.pts, level.tris, q[0], q[1]), q[2], kOnSurfaceIntersect);
         // The ring follows the circle r^2 = 30 up to the grid's chord error.
         EXPECT_NEAR(std::hypot(q[0], q[1]), std::sqrt(30.0), 0.2);
     }
@@ -81,8 +81,8 @@ TEST(GradeIntersect, CrossingPlanesGiveOneOpenLineAcrossTheOverlap) {
     EXPECT_NE(line.front(), line.back());
     for (int num : line) {
         const double* q = &r.p1[3 * size_t(num - 1)];
-        EXPECT_NEAR(0.3 * q[0] + 0.1 * q[1], q[2], kOnSurface);
-        EXPECT_NEAR(5.0 - 0.2 * q[0], q[2], kOnSurface);
+        EXPECT_NEAR(0.3 * q[0] + 0.1 * q[1], q[2], kOnSurfaceIntersect);
+        EXPECT_NEAR(5.0 - 0.2 * q[0], q[2], kOnSurfaceIntersect);
     }
     // The line runs over the whole overlap: from y = 0 to y = 10.
     const double* s = &r.p1[3 * size_t(line.front() - 1)];

@@ -16,9 +16,9 @@
 namespace {
 
 using P3 = std::array<double, 3>;
-constexpr double kSep = -999999.0;
+constexpr double kSepSlopes = -999999.0;
 
-struct Answer {
+struct AnswerSlopes {
     int code = 0;
     std::vector<P3> pts;
     std::vector<int> tris, nbrs, list;
@@ -26,12 +26,12 @@ struct Answer {
 
 void append(std::vector<double>& buf, const std::vector<P3>& chain, bool separator = true) {
     for (const P3& p : chain) buf.insert(buf.end(), p.begin(), p.end());
-    if (separator) buf.insert(buf.end(), {kSep, kSep, kSep});
+    if (separator) buf.insert(buf.end(), {kSepSlopes, kSepSlopes, kSepSlopes});
 }
 
-Answer collect(int code, const std::vector<double>& res, int n, const std::vector<int>& tris,
-               const std::vector<int>& nbrs, int m) {
-    Answer a;
+AnswerSlopes collect(int code, const std::vector<double>& res, int n, const std::vector<int>& tris,
+                     const std::vector<int>& nbrs, int m) {
+    AnswerSlopes a;
     a.code = code;
     if (code > 0) return a;
     for (int i = 0; i < n; ++i) a.pts.push_back({res[3 * i], res[3 * i + 1], res[3 * i + 2]});
@@ -40,8 +40,8 @@ Answer collect(int code, const std::vector<double>& res, int n, const std::vecto
     return a;
 }
 
-Answer trs4(std::vector<double> g1, std::vector<double> g2, std::vector<double> g3, int cap = 500,
-            double tol = 1e-5) {
+AnswerSlopes trs4(std::vector<double> g1, std::vector<double> g2, std::vector<double> g3,
+                  int cap = 500, double tol = 1e-5) {
     int n1 = int(g1.size() / 3), n2 = int(g2.size() / 3), n3 = int(g3.size() / 3);
     g1.resize(3 * size_t(cap) + g1.size()), g2.resize(3 * size_t(cap) + g2.size());
     g3.resize(3 * size_t(cap) + g3.size());
@@ -56,8 +56,8 @@ Answer trs4(std::vector<double> g1, std::vector<double> g2, std::vector<double> 
     return collect(code, res, count, tris, nbrs, m);
 }
 
-Answer trs5(const std::vector<P3>& boundary, std::vector<double> lines, int cap = 500,
-            double tol = 1e-5) {
+AnswerSlopes trs5(const std::vector<P3>& boundary, std::vector<double> lines, int cap = 500,
+                  double tol = 1e-5) {
     std::vector<double> b;
     append(b, boundary, false);
     int nb = int(boundary.size()), nl = int(lines.size() / 3);
@@ -68,7 +68,7 @@ Answer trs5(const std::vector<P3>& boundary, std::vector<double> lines, int cap 
     int code = TQ_J_TRS5T(b.data(), &nb, lines.data(), &nl, &tol, res.data(), &stride, &xc, &yc,
                           &zc, &count, &c, w1.data(), &k1, &c, w2.data(), &k2, &c, tris.data(),
                           nbrs.data(), &m, &c, list.data(), &nlist, &c, w3.data());
-    Answer a = collect(code, res, count, tris, nbrs, m);
+    AnswerSlopes a = collect(code, res, count, tris, nbrs, m);
     if (code <= 0) a.list.assign(list.begin(), list.begin() + nlist);
     return a;
 }
@@ -77,7 +77,7 @@ double cross(const P3& a, const P3& b, const P3& c) {
     return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
 }
 
-double area(const Answer& a) {
+double area(const AnswerSlopes& a) {
     double s = 0;
     for (size_t t = 0; t < a.tris.size() / 3; ++t)
         s += 0.5 * cross(a.pts[a.tris[3 * t] - 1], a.pts[a.tris[3 * t + 1] - 1],
@@ -95,7 +95,7 @@ double shoelace(const std::vector<P3>& poly) {
     return 0.5 * s;
 }
 
-int find(const Answer& a, const P3& p) {
+int find(const AnswerSlopes& a, const P3& p) {
     for (size_t i = 0; i < a.pts.size(); ++i)
         if (std::hypot(a.pts[i][0] - p[0], a.pts[i][1] - p[1]) < 1e-9) return int(i) + 1;
     return 0;
@@ -103,7 +103,7 @@ int find(const Answer& a, const P3& p) {
 
 // Facts every answer keeps: counter-clockwise triangles over valid points,
 // neighbour links that are mutual and share the side.
-void checkTopology(const Answer& a) {
+void checkTopology(const AnswerSlopes& a) {
     int m = int(a.tris.size() / 3), n = int(a.pts.size());
     for (int t = 0; t < m; ++t) {
         for (int k = 0; k < 3; ++k) ASSERT_TRUE(a.tris[3 * t + k] >= 1 && a.tris[3 * t + k] <= n);
@@ -126,7 +126,7 @@ void checkTopology(const Answer& a) {
 
 // True when the segment p-q is a side of some triangle, or a run of sides
 // through result points lying on it.
-bool hasEdge(const Answer& a, const P3& p, const P3& q) {
+bool hasEdge(const AnswerSlopes& a, const P3& p, const P3& q) {
     std::set<std::pair<int, int>> sides;
     for (size_t t = 0; t < a.tris.size() / 3; ++t)
         for (int k = 0; k < 3; ++k) sides.insert({a.tris[3 * t + k], a.tris[3 * t + (k + 1) % 3]});
@@ -148,7 +148,7 @@ bool hasEdge(const Answer& a, const P3& p, const P3& q) {
     return on.size() >= 2 && on.front().second == from && on.back().second == to;
 }
 
-void checkChain(const Answer& a, const std::vector<P3>& chain) {
+void checkChain(const AnswerSlopes& a, const std::vector<P3>& chain) {
     for (const P3& p : chain) EXPECT_NE(find(a, p), 0) << p[0] << " " << p[1];
     for (size_t i = 0; i + 1 < chain.size(); ++i)
         EXPECT_TRUE(hasEdge(a, chain[i], chain[i + 1])) << "segment " << i;
@@ -160,7 +160,7 @@ TEST(GradeSlopes, OpenCrestAndSlopeLineGiveTheStripBetween) {
     std::vector<double> g1, g2;
     append(g1, crest);
     append(g2, toe);
-    Answer a = trs4(g1, g2, {});
+    AnswerSlopes a = trs4(g1, g2, {});
     ASSERT_EQ(a.code, 0);
     checkTopology(a);
     checkChain(a, crest);
@@ -177,7 +177,7 @@ TEST(GradeSlopes, ClosedCrestInsideAClosedSlopeLineGivesTheRing) {
     std::vector<double> g1, g2;
     append(g1, crest);
     append(g2, toe);
-    Answer a = trs4(g1, g2, {});
+    AnswerSlopes a = trs4(g1, g2, {});
     ASSERT_EQ(a.code, 0);
     checkTopology(a);
     checkChain(a, crest);
@@ -195,7 +195,7 @@ TEST(GradeSlopes, CrossingStructureLinesAddTheirCrossingAndAnswerMinusFive) {
     append(g2, toe);
     append(g3, s1);
     append(g3, s2);
-    Answer a = trs4(g1, g2, g3);
+    AnswerSlopes a = trs4(g1, g2, g3);
     ASSERT_EQ(a.code, -5);
     checkTopology(a);
     ASSERT_EQ(a.pts.size(), 9u);
@@ -213,7 +213,7 @@ TEST(GradeSlopes, PointsWithinTheToleranceCountOnce) {
     std::vector<double> g1, g2;
     append(g1, crest);
     append(g2, toe);
-    Answer a = trs4(g1, g2, {});
+    AnswerSlopes a = trs4(g1, g2, {});
     ASSERT_EQ(a.code, 0);
     EXPECT_EQ(a.pts.size(), 5u);
     EXPECT_EQ(a.pts[find(a, {5, 0, 0}) - 1][2], 0.0);  // the first keeps its z
@@ -226,7 +226,7 @@ TEST(GradeSlopes, CodesForBadInputDegenerateInputAndRoom) {
     append(line, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}});
     struct Case {
         const char* name;
-        Answer got;
+        AnswerSlopes got;
         int want;
     } cases[] = {
         {"collinear", trs4(line, {}, {}), TQ_NATIVE_DEGENERATE},
@@ -251,7 +251,7 @@ TEST(GradeSlopes, BoundaryFormReturnsTheOutlineOfTheSlope) {
     std::vector<P3> toe{{0, -4, -2}, {10, -5, -2}, {20, -4, -2}};
     std::vector<double> lines;
     append(lines, toe);
-    Answer a = trs5(crest, lines);
+    AnswerSlopes a = trs5(crest, lines);
     ASSERT_EQ(a.code, 0);
     checkTopology(a);
     checkChain(a, crest);
@@ -274,7 +274,7 @@ TEST(GradeSlopes, APieceBesideAClosedCrestCoversOnlyTheStretchItFaces) {
     std::vector<P3> toe{{2, -3, 2}, {5, -4, 1}, {8, -3, 2}};
     std::vector<double> lines;
     append(lines, toe);
-    Answer a = trs5(crest, lines);
+    AnswerSlopes a = trs5(crest, lines);
     ASSERT_EQ(a.code, 0);
     checkTopology(a);
     // The piece's ends meet the crest at (2, 0) and (8, 0), new points with
@@ -296,7 +296,7 @@ TEST(GradeSlopes, APieceBesideAClosedCrestCoversOnlyTheStretchItFaces) {
 
 TEST(GradeSlopes, WithoutSlopeLinesTheClosedBoundaryIsFilled) {
     std::vector<P3> crest{{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {2, 1, 0}, {0, 3, 0}, {0, 0, 0}};
-    Answer a = trs5(crest, {});
+    AnswerSlopes a = trs5(crest, {});
     ASSERT_EQ(a.code, 0);
     std::vector<P3> poly(crest.begin(), crest.end() - 1);
     EXPECT_NEAR(area(a), shoelace(poly), 1e-12);  // the notch stays open

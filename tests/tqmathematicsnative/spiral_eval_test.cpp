@@ -10,7 +10,7 @@ namespace {
 
 using namespace spiraltest;
 
-const double kPi = std::acos(-1.0);
+const double kPiEval = std::acos(-1.0);
 
 // A clothoid leaving a straight at the origin along x, turning left, with
 // parameter A, reaches radius R after A^2 / R; its points are
@@ -25,10 +25,10 @@ TEST(SpiralEval, FromStraightFollowsTheFresnelForm) {
         for (double f : {0.0, 0.1, 0.5, 0.9, 1.0}) {
             const double l = f * s.len;
             double c, sn;
-            tqclothoid::fresnel(l / (A * std::sqrt(kPi)), c, sn);
+            tqclothoid::fresnel(l / (A * std::sqrt(kPiEval)), c, sn);
             const P p = pointAt(s, l);
-            EXPECT_NEAR(p.x, A * std::sqrt(kPi) * c, 1e-10 * s.len);
-            EXPECT_NEAR(p.y, A * std::sqrt(kPi) * sn, 1e-10 * s.len);
+            EXPECT_NEAR(p.x, A * std::sqrt(kPiEval) * c, 1e-10 * s.len);
+            EXPECT_NEAR(p.y, A * std::sqrt(kPiEval) * sn, 1e-10 * s.len);
         }
         // The radius A^2 / l, negative for a left turn.
         EXPECT_NEAR(radiusAt(s, s.len), -R, 1e-9 * R);
@@ -338,7 +338,7 @@ TEST(SpiralEval, TangentIntersectionLiesOnBothEndTangents) {
     Spiral arc;
     arc.r0 = 10;
     arc.r1 = 10;
-    arc.len = 10 * kPi;  // half circle: parallel end tangents
+    arc.len = 10 * kPiEval;  // half circle: parallel end tangents
     EXPECT_EQ(TQ_JCL_F2A(SPIRAL_BLOCK8(arc), &x.x, &x.y), TQ_SPIRAL_NO_SOLUTION);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using namespace spiraltest;
 
-const double kPi = std::acos(-1.0);
+const double kPiFit = std::acos(-1.0);
 
 // A family of true spirals whose end points serve as fitting targets.
 struct Truth {
@@ -284,8 +284,8 @@ TEST(SpiralFit, SeveralSolutionsBeyondAHalfTurn) {
                                 &e[2], &e[3], &e[4], SPIRAL_BLOCK7(fit)),
                       0);
             const double fitTurning = fit.len * (1 / 30.0 + k1) / 2;
-            EXPECT_LE(fitTurning, kPi + 1e-12);
-            if (turning <= kPi) {
+            EXPECT_LE(fitTurning, kPiFit + 1e-12);
+            if (turning <= kPiFit) {
                 EXPECT_NEAR(fit.len, len, 1e-9 * len);
             }
             EXPECT_LT(dist(referencePoint(fit, fit.len), end), 1e-9);
@@ -296,7 +296,7 @@ TEST(SpiralFit, SeveralSolutionsBeyondAHalfTurn) {
             Spiral byRadius;
             const int rc =
                 TQ_JCL_A11(&p1x, &p1y, &p2x, &p2y, &dx, &dy, &radius, SPIRAL_BLOCK7(byRadius));
-            if (turning <= kPi) {
+            if (turning <= kPiFit) {
                 ASSERT_EQ(rc, 0);
                 EXPECT_NEAR(byRadius.len, len, 1e-9 * len);
             }

@@ -13,15 +13,15 @@ namespace {
 #define SP(s) &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6]
 #define A6(a) &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]
 
-struct Circle {
+struct CircleExt {
     double x, y, r;
 };
 
 // The circle at the end of a clothoid of length len leaving c at its point of
 // angle 0 (clockwise when cw) and reaching radius r (routine A2); `at` gets
 // the clothoid's end point.
-Circle endCircle(const Circle& c, double len, double r, bool cw, P* at = nullptr,
-                 double startAngle = 0.0) {
+CircleExt endCircle(const CircleExt& c, double len, double r, bool cw, P* at = nullptr,
+                    double startAngle = 0.0) {
     double ox = c.x, oy = c.y, r1 = c.r, px = c.x + c.r * std::cos(startAngle),
            py = c.y + c.r * std::sin(startAngle), rr = r, d = len, a = 0, nx = 0, ny = 0, s[7];
     int i = cw ? 1 : 0;
@@ -30,14 +30,14 @@ Circle endCircle(const Circle& c, double len, double r, bool cw, P* at = nullptr
     return {nx, ny, r};
 }
 
-Circle chainTarget(const Circle& c1, double l1, double rj, double l2, double r2, bool cw) {
+CircleExt chainTarget(const CircleExt& c1, double l1, double rj, double l2, double r2, bool cw) {
     P mid;
-    const Circle j = endCircle(c1, l1, rj, cw, &mid);
+    const CircleExt j = endCircle(c1, l1, rj, cw, &mid);
     const double ang = std::atan2(mid.y - j.y, mid.x - j.x);
     return endCircle(j, l2, r2, cw, nullptr, ang);
 }
 
-const Circle kC1{100, 200, 150};
+const CircleExt kC1{100, 200, 150};
 
 TEST(ExternalInternal, JunctionChainsOfEveryMember) {
     for (bool external : {true, false})
@@ -46,7 +46,7 @@ TEST(ExternalInternal, JunctionChainsOfEveryMember) {
             const int sigma = cw ? -1 : 1;
             // Flatter junction (external) or sharper (internal, nested circles).
             const double rj = external ? 400 : 100, r2 = external ? 120 : 60;
-            Circle c1 = kC1, c2 = chainTarget(kC1, 80, rj, 60, r2, cw);
+            CircleExt c1 = kC1, c2 = chainTarget(kC1, 80, rj, 60, r2, cw);
             auto check2 = [&](const double* s1, const double* s2, const char* what) {
                 expectOnCircleG2(spiralStart(s1), {c1.x, c1.y}, c1.r, sigma, what);
                 expectG2(spiralEnd(s1), spiralStart(s2), what);
@@ -96,7 +96,7 @@ TEST(ExternalInternal, ClothoidArcClothoidAndClothoidArcChains) {
     for (int flag : {1, 2}) {
         const bool cw = flag == 1;
         const int sigma = cw ? -1 : 1;
-        Circle c1 = kC1, c2 = chainTarget(kC1, 80, 400, 60, 120, cw);
+        CircleExt c1 = kC1, c2 = chainTarget(kC1, 80, 400, 60, 120, cw);
         int f = flag;
         double l1 = 70, l2 = 50, ra = 450;
         double s1[7] = {}, s2[7] = {}, arc[6] = {};
@@ -125,10 +125,10 @@ TEST(ExternalInternal, ClothoidArcClothoidAndClothoidArcChains) {
 }
 
 TEST(ExternalInternal, ChainListAnswersEverySolution) {
-    Circle c1 = kC1;
+    CircleExt c1 = kC1;
     P at;
-    const Circle arcCircle = endCircle(kC1, 60, 250, true, &at);
-    Circle c2{arcCircle.x + 0.6 * 130, arcCircle.y + 0.8 * 130, 120};
+    const CircleExt arcCircle = endCircle(kC1, 60, 250, true, &at);
+    CircleExt c2{arcCircle.x + 0.6 * 130, arcCircle.y + 0.8 * 130, 120};
     double len = 60, r = 250;
     std::vector<double> records(15 * 1000, 0.0);
     int count = 0, capacity = 1000;

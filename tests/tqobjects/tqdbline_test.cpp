@@ -21,7 +21,7 @@ using P3 = ZcGePoint3d;
 using Tag = ZcDbDwgFiler::Tag;
 using Record = tqobjects::PlanGripRecord;
 
-void expectNear(const P3& a, const P3& b, double tol = 1e-9) {
+void expectNearLine(const P3& a, const P3& b, double tol = 1e-9) {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
     EXPECT_NEAR(a.z, b.z, tol);
@@ -101,8 +101,8 @@ TEST_F(PlanLine, AzimuthAndLengthEditsKeepTheLockedPointAndHeights) {
         TqDbLine line(P3(0, 0, 1), P3(0, 10, 2));
         line.setBlockType(c.type);
         line.setAzimuth(c.type == TqDbLine::kEnd ? 270 : 90);
-        expectNear(line.startPoint(), c.start);
-        expectNear(line.endPoint(), c.end);
+        expectNearLine(line.startPoint(), c.start);
+        expectNearLine(line.endPoint(), c.end);
         EXPECT_NEAR(line.getAzimuth(), c.type == TqDbLine::kEnd ? 270 : 90, 1e-9);
     }
     struct LengthCase {
@@ -115,8 +115,8 @@ TEST_F(PlanLine, AzimuthAndLengthEditsKeepTheLockedPointAndHeights) {
         TqDbLine line(P3(0, 0, 0), P3(0, 10, 0));
         line.setBlockType(c.type);
         EXPECT_EQ(line.setLength(20), Zcad::eOk);
-        expectNear(line.startPoint(), c.start);
-        expectNear(line.endPoint(), c.end);
+        expectNearLine(line.startPoint(), c.start);
+        expectNearLine(line.endPoint(), c.end);
     }
     TqDbLine locked(P3(0, 0, 0), P3(0, 10, 0));
     locked.setBlockType(static_cast<TqDbLine::BlockType>(5));
@@ -153,9 +153,9 @@ TEST_F(PlanLine, DrawsTheArrowAtTheMiddle) {
     ASSERT_EQ(wd.primitives().size(), 2u);
     const auto& arrow = wd.primitives()[1].points;
     ASSERT_EQ(arrow.size(), 4u);
-    expectNear(arrow[0], P3(50 + 4.25, 0, 0));
-    expectNear(arrow[1], P3(50 - 4.25, 1.2, 0));
-    expectNear(arrow[2], P3(50 - 4.25, -1.2, 0));
+    expectNearLine(arrow[0], P3(50 + 4.25, 0, 0));
+    expectNearLine(arrow[1], P3(50 - 4.25, 1.2, 0));
+    expectNearLine(arrow[2], P3(50 - 4.25, -1.2, 0));
     wd.clear();
     TqDbLine dot(P3(1, 1, 0), P3(1, 1, 0));
     dot.worldDraw(&wd);
@@ -238,13 +238,13 @@ struct LineGrips : tqobjectstest::LoadedObjects {
 TEST_F(LineGrips, StraightsShowAnAlignedDimensionBesideThem) {
     place(new TqDbLine(P3(0, 0, 0), P3(10, 0, 0)));
     ASSERT_EQ(grips.length(), 3);
-    expectNear(grips[2]->gripPoint(), P3(5, 0, 0));
+    expectNearLine(grips[2]->gripPoint(), P3(5, 0, 0));
     EXPECT_EQ(grips[0]->bitFlags(), 8u);
     ZcArray<ZcDbDimData*> dims = hover(0);
     ASSERT_EQ(dims.length(), 1);
     auto* dim = ZcDbAlignedDimension::cast(dims[0]->dimension());
     ASSERT_TRUE(dim);
-    expectNear(dim->dimLinePoint(), P3(0, -2, 0));
+    expectNearLine(dim->dimLinePoint(), P3(0, -2, 0));
     EXPECT_EQ(dims[0]->bitFlags(), 5u);
     EXPECT_EQ(dim->dimclrd().colorIndex(), 8);
     EXPECT_EQ(dim->dimclre().colorIndex(), 8);
@@ -264,21 +264,21 @@ TEST_F(LineGrips, TypedLengthsMoveTheGripPoint) {
     ZcArray<ZcDbDimData*> start = hover(0), middle = hover(2);
     ZcDbObjectPointer<TqDbLine> line(id, ZcDb::kForWrite);
     start[0]->dimSetFunc()(start[0], line.object(), 4.0, ZcGeVector3d(-3, 0, 0));
-    expectNear(line->endPoint(), P3(10, 0, 0));
-    expectNear(line->startPoint(), P3(6, 0, 0));
+    expectNearLine(line->endPoint(), P3(10, 0, 0));
+    expectNearLine(line->startPoint(), P3(6, 0, 0));
     middle[0]->dimSetFunc()(middle[0], line.object(), 5.0, ZcGeVector3d());
-    expectNear(line->startPoint(), P3(6, 0, 0));
+    expectNearLine(line->startPoint(), P3(6, 0, 0));
     middle[0]->dimSetFunc()(middle[0], line.object(), 5.0, ZcGeVector3d(0, 1, 0));
-    expectNear(line->startPoint(), P3(6, 5, 0));
-    expectNear(line->endPoint(), P3(10, 5, 0));
+    expectNearLine(line->startPoint(), P3(6, 5, 0));
+    expectNearLine(line->endPoint(), P3(10, 5, 0));
     // A drag of the middle grip shows how far the line went.
     ZcDbVoidPtrArray moved;
     moved.append(grips[2]->appData());
     line->moveGripPointsAt(moved, ZcGeVector3d(0, 2, 0), 0);
-    expectNear(line->startPoint(), P3(6, 7, 0));
+    expectNearLine(line->startPoint(), P3(6, 7, 0));
     auto* dim = ZcDbAlignedDimension::cast(middle[0]->dimension());
-    expectNear(dim->xLine1Point(), P3(8, 7, 0));
-    expectNear(dim->xLine2Point(), P3(8, 5, 0));
+    expectNearLine(dim->xLine1Point(), P3(8, 7, 0));
+    expectNearLine(dim->xLine2Point(), P3(8, 5, 0));
     // Status 2 frees what the hovers made.
     auto* record = static_cast<Record*>(grips[0]->appData());
     EXPECT_EQ(record->made.length(), 1);
@@ -306,8 +306,8 @@ TEST_F(LineGrips, ArcsShowAngleThenRadius) {
     auto* angular = ZcDb3PointAngularDimension::cast(dims[0]->dimension());
     auto* radial = ZcDbRadialDimension::cast(dims[1]->dimension());
     ASSERT_TRUE(angular && radial);
-    expectNear(angular->arcPoint(), P3(4 * std::cos(M_PI / 4), 4 * std::sin(M_PI / 4), 0));
-    expectNear(radial->chordPoint(), P3(8, 0, 0));
+    expectNearLine(angular->arcPoint(), P3(4 * std::cos(M_PI / 4), 4 * std::sin(M_PI / 4), 0));
+    expectNearLine(radial->chordPoint(), P3(8, 0, 0));
     EXPECT_NEAR(radial->leaderLength(), 2.0, 1e-12);
     EXPECT_EQ(angular->dimclrt().colorIndex(), 8);
     ZcDbObjectPointer<TqDbArc> arc(id, ZcDb::kForWrite);
@@ -331,10 +331,10 @@ TEST_F(LineGrips, ArcGripMovesResolveThroughThreePoints) {
     moved.append(grips[1]->appData());
     // The end dragged onto the start stays; the arc is rebuilt all the same.
     arc->moveGripPointsAt(moved, ZcGeVector3d(10, -10, 0), 0);
-    expectNear(arc->endPoint(), P3(0, 10, 0));
+    expectNearLine(arc->endPoint(), P3(0, 10, 0));
     EXPECT_NEAR(arc->radius(), 10.0, 1e-9);
     arc->moveGripPointsAt(moved, ZcGeVector3d(-10, -10, 0), 0);
-    expectNear(arc->endPoint(), P3(-10, 0, 0));
+    expectNearLine(arc->endPoint(), P3(-10, 0, 0));
     EXPECT_NEAR(arc->center().distanceTo(P3(0, 0, 0)), 0.0, 1e-9);
 }
 

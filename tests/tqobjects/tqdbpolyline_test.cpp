@@ -26,7 +26,7 @@ struct PolylineTest : ::testing::Test {
     void TearDown() override { ZcGeContext::gTol = saved; }
 };
 
-void expectNear(const P& a, const P& b, double tol = 1e-4) {
+void expectNearPolyline(const P& a, const P& b, double tol = 1e-4) {
     EXPECT_NEAR(a.x, b.x, tol) << "x of (" << a.x << ", " << a.y << ")";
     EXPECT_NEAR(a.y, b.y, tol) << "y of (" << a.x << ", " << a.y << ")";
 }
@@ -328,7 +328,7 @@ TEST_F(PolylineTest, TangentThenQuarterArcGivesTheHostPolyline) {
     for (unsigned i = 0; i < 3; ++i) {
         host.getPointAt(i, v);
         host.getBulgeAt(i, b);
-        expectNear(v, expected[i], 1e-9);
+        expectNearPolyline(v, expected[i], 1e-9);
         EXPECT_NEAR(b, bulges[i], 1e-9);
     }
     double endParam = 0, dist = 0;
@@ -408,9 +408,9 @@ TEST_F(PolylineTest, HostArcFromATangent) {
     EXPECT_EQ(arc.center(), P(1, 2, 0));
     EXPECT_EQ(arc.radius(), 3.0);
     pl.getDbArc(arc, P(10, 0, 0), P(20, 10, 0), V(1, 0, 0), true);
-    expectNear(arc.center(), P(10, 10, 0), 1e-9);
+    expectNearPolyline(arc.center(), P(10, 10, 0), 1e-9);
     EXPECT_NEAR(arc.radius(), 10.0, 1e-9);
-    expectNear(TqDbPolyline::midPoint(arc), P(17.0711, 2.9289, 0));
+    expectNearPolyline(TqDbPolyline::midPoint(arc), P(17.0711, 2.9289, 0));
 
     TqDbPolyline lines;
     lines.addFixedLine1(P(0, 0, 0), P(10, 0, 0));

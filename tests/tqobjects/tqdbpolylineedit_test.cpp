@@ -37,24 +37,24 @@ void near(const P& a, const P& b, double tol = 1e-4) {
                                << ")";
 }
 
-std::vector<std::uint8_t> filed(const TqDbPolyline& pl) {
+std::vector<std::uint8_t> filedPolylineedit(const TqDbPolyline& pl) {
     ZcDbDwgFiler out;
     pl.dwgOutFields(&out);
     return out.bytes();
 }
 
-TqRsPolyEntity* byId(const TqDbPolyline& pl, int id) {
+TqRsPolyEntity* byIdPolylineedit(const TqDbPolyline& pl, int id) {
     TqRsPolyEntity* e = nullptr;
     pl.getSegmentById(e, id);
     return e;
 }
 
 TqRsPolyEntityCurve* curve(const TqDbPolyline& pl, int id) {
-    return static_cast<TqRsPolyEntityCurve*>(byId(pl, id));
+    return static_cast<TqRsPolyEntityCurve*>(byIdPolylineedit(pl, id));
 }
 
 TqRsPolyEntityTangent* tangent(const TqDbPolyline& pl, int id) {
-    return static_cast<TqRsPolyEntityTangent*>(byId(pl, id));
+    return static_cast<TqRsPolyEntityTangent*>(byIdPolylineedit(pl, id));
 }
 
 // The grip index of a point, -1 when the polyline offers none there.
@@ -89,9 +89,9 @@ TEST_F(EditTest, FreeCurveOfARadiusBetweenTwoTangents) {
     near(c->startPoint(), P(80, 0, 0));
     near(c->midPoint(), P(94.1421, 5.8579, 0));
     near(c->endPoint(), P(100, 20, 0));
-    near(byId(*pl, 1)->endPoint(), P(80, 0, 0));
-    near(byId(*pl, 1)->startPoint(), P(0, 0, 0));
-    near(byId(*pl, 2)->startPoint(), P(100, 20, 0));
+    near(byIdPolylineedit(*pl, 1)->endPoint(), P(80, 0, 0));
+    near(byIdPolylineedit(*pl, 1)->startPoint(), P(0, 0, 0));
+    near(byIdPolylineedit(*pl, 2)->startPoint(), P(100, 20, 0));
     EXPECT_EQ(c->constraint(), TqRsPolyEntity::kFree);
     EXPECT_EQ(c->entityBefore(), 1u);
     EXPECT_EQ(c->entityAfter(), 2u);
@@ -119,17 +119,17 @@ TEST_F(EditTest, FreeCurvesWithoutSolutionChangeNothing) {
     TqDbPolyline parallel;
     parallel.addFixedLine1(P(0, 0, 0), P(50, 0, 0));
     parallel.addFixedLine1(P(0, 10, 0), P(50, 10, 0));
-    auto before = filed(parallel);
+    auto before = filedPolylineedit(parallel);
     EXPECT_FALSE(parallel.AddFreeCurve1(1, 2, 0, 5, false, 1));
-    EXPECT_EQ(filed(parallel), before);
+    EXPECT_EQ(filedPolylineedit(parallel), before);
 
     TqDbPolyline circles;
     circles.addFixedCurve1(0, P(0, 0, 0), P(10, 10, 0), P(20, 0, 0));
     circles.addFixedCurve1(0, P(100, 0, 0), P(110, 10, 0), P(120, 0, 0));
-    before = filed(circles);
+    before = filedPolylineedit(circles);
     EXPECT_FALSE(circles.AddFreeCurve1(1, 2, 0, 30, false, 0));
     EXPECT_FALSE(circles.AddFreeCurve2(1, 2, P(60, 5, 0)));
-    EXPECT_EQ(filed(circles), before);
+    EXPECT_EQ(filedPolylineedit(circles), before);
 }
 
 TEST_F(EditTest, FreeCurveBetweenATangentAndACurveTouchesBoth) {
@@ -154,13 +154,13 @@ TEST_F(EditTest, SplineTakesItsNeighboursDirection) {
     fit.append(P(10, 0, 0));
     fit.append(P(20, 5, 0));
     ASSERT_TRUE(pl.addSpline(1, 0, fit, 4, V(0, 1, 0), V(1, 1, 0), 0.1, 0.0));
-    auto* s = static_cast<TqRsPolyEntitySpline*>(byId(pl, 2));
+    auto* s = static_cast<TqRsPolyEntitySpline*>(byIdPolylineedit(pl, 2));
     const V d = s->vecDirAtStart().normal();
     EXPECT_NEAR(d.x, std::cos(0.1), 1e-12);
     EXPECT_NEAR(d.y, std::sin(0.1), 1e-12);
     EXPECT_TRUE(s->isBlockedStartVecDir());
     EXPECT_EQ(s->vecDirAtEnd(), V(1, 1, 0));
-    EXPECT_EQ(byId(pl, 1)->entityAfter(), 2u);
+    EXPECT_EQ(byIdPolylineedit(pl, 1)->entityAfter(), 2u);
     EXPECT_TRUE(pl.addToEnd(s));
     EXPECT_FALSE(pl.isModified(s));
 
@@ -176,9 +176,9 @@ TEST_F(EditTest, DeletionRefusesAndReleases) {
     TqDbPolyline pl;
     pl.addFixedLine1(P(0, 0, 0), P(100, 0, 0));
     ASSERT_TRUE(pl.AddFloatingCurve1(1, P(150, 20, 0), 50, false, false, true));
-    auto before = filed(pl);
+    auto before = filedPolylineedit(pl);
     EXPECT_FALSE(pl.deleteSegment(1));  // the curve hangs on it
-    EXPECT_EQ(filed(pl), before);
+    EXPECT_EQ(filedPolylineedit(pl), before);
     ASSERT_TRUE(pl.deleteSegment(2));
     auto* t = tangent(pl, 1);
     EXPECT_EQ(t->endPoint(), P(100, 0, 0));
@@ -189,10 +189,10 @@ TEST_F(EditTest, DeletionRefusesAndReleases) {
     std::unique_ptr<TqDbPolyline> free(corner());
     ASSERT_TRUE(free->AddFreeCurve1(1, 2, 0, 20, false, 1));
     ASSERT_TRUE(free->deleteSegment(3));
-    EXPECT_EQ(byId(*free, 1)->endPoint(), P(50, 0, 0));
-    EXPECT_EQ(byId(*free, 2)->startPoint(), P(100, 50, 0));
-    EXPECT_EQ(byId(*free, 1)->entityAfter(), 0u);
-    EXPECT_EQ(byId(*free, 2)->entityBefore(), 0u);
+    EXPECT_EQ(byIdPolylineedit(*free, 1)->endPoint(), P(50, 0, 0));
+    EXPECT_EQ(byIdPolylineedit(*free, 2)->startPoint(), P(100, 50, 0));
+    EXPECT_EQ(byIdPolylineedit(*free, 1)->entityAfter(), 0u);
+    EXPECT_EQ(byIdPolylineedit(*free, 2)->entityBefore(), 0u);
 
     TqDbPolyline circle;
     circle.addFixedCurve2(P(0, 0, 0), 10, false);
@@ -239,10 +239,10 @@ TEST_F(EditTest, DraggingTheSharedVertexMovesBothTangents) {
     pl.addFixedLine1(P(0, 0, 0), P(10, 0, 0));
     pl.addFixedLine1(P(10, 0, 0), P(20, 10, 0));
     ASSERT_EQ(drag(pl, P(10, 0, 0), V(0, 5, 0)), Zcad::eOk);
-    EXPECT_EQ(byId(pl, 1)->endPoint(), P(10, 5, 0));
-    EXPECT_EQ(byId(pl, 2)->startPoint(), P(10, 5, 0));
-    EXPECT_EQ(byId(pl, 1)->startPoint(), P(0, 0, 0));
-    EXPECT_EQ(byId(pl, 2)->endPoint(), P(20, 10, 0));
+    EXPECT_EQ(byIdPolylineedit(pl, 1)->endPoint(), P(10, 5, 0));
+    EXPECT_EQ(byIdPolylineedit(pl, 2)->startPoint(), P(10, 5, 0));
+    EXPECT_EQ(byIdPolylineedit(pl, 1)->startPoint(), P(0, 0, 0));
+    EXPECT_EQ(byIdPolylineedit(pl, 2)->endPoint(), P(20, 10, 0));
 }
 
 TEST_F(EditTest, DraggingAFloatingTangentKeepsItTangent) {
@@ -298,10 +298,10 @@ TEST_F(EditTest, AnUnsolvableDragLeavesThePolylineAsItWas) {
     pl.addFixedCurve2(P(0, 0, 0), 10, true);
     pl.addFixedCurve2(P(50, 0, 0), 5, true);
     ASSERT_TRUE(pl.addFreeLine(1, 2));
-    const auto before = filed(pl);
+    const auto before = filedPolylineedit(pl);
     // The second circle moved inside the first: no common tangent remains.
     EXPECT_EQ(drag(pl, P(50, 0, 0), V(-48, 0, 0)), Zcad::eOk);
-    EXPECT_EQ(filed(pl), before);
+    EXPECT_EQ(filedPolylineedit(pl), before);
 }
 
 // A polyline read from a stream whose links are given as they stand.
@@ -351,10 +351,10 @@ TEST_F(EditTest, AWalkOverARingEndsAndFails) {
 TEST_F(EditTest, ADragWhoseLinkNamesAMissingElementIsUndone) {
     // Two fixed tangents; the second names an element 9 after it that no element has.
     auto pl = fromLinks({{1, 0, 2}, {2, 1, 9}}, false);
-    const auto before = filed(*pl);
+    const auto before = filedPolylineedit(*pl);
     ASSERT_GE(gripAt(*pl, P(15, 10, 0)), 0);
     EXPECT_EQ(drag(*pl, P(15, 10, 0), V(0, 3, 0)), Zcad::eNotApplicable);
-    EXPECT_EQ(filed(*pl), before);
+    EXPECT_EQ(filedPolylineedit(*pl), before);
 }
 
 // ---- drawing --------------------------------------------------------------

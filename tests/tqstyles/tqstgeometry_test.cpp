@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiGeometry = std::numbers::pi;
 
 TEST(GeometryHelpers, ArcBulgesAreSignedByTheSense) {
     struct Case {
@@ -17,17 +17,17 @@ TEST(GeometryHelpers, ArcBulgesAreSignedByTheSense) {
         bool clockwise;
         double bulge;
     };
-    const Case cases[] = {{0, kPi / 2, false, std::tan(kPi / 8)},
-                          {0, kPi / 2, true, -std::tan(kPi / 8)},
-                          {0, kPi, false, 1.0},
-                          {0, kPi, true, -1.0},
-                          {0.3, 0.3 + 1.5 * kPi, false, std::tan(1.5 * kPi / 4)}};
+    const Case cases[] = {{0, kPiGeometry / 2, false, std::tan(kPiGeometry / 8)},
+                          {0, kPiGeometry / 2, true, -std::tan(kPiGeometry / 8)},
+                          {0, kPiGeometry, false, 1.0},
+                          {0, kPiGeometry, true, -1.0},
+                          {0.3, 0.3 + 1.5 * kPiGeometry, false, std::tan(1.5 * kPiGeometry / 4)}};
     for (const Case& c : cases) {
         ZcGeCircArc2d arc(ZcGePoint2d(5, 5), 2.0, c.start, c.end, ZcGeVector2d::kXAxis,
                           c.clockwise);
         EXPECT_NEAR(tqstBulgeAcGeCircArc2d(arc), c.bulge, 1e-12) << c.end;
     }
-    EXPECT_NEAR(std::tan(kPi / 8), 0.4142, 1e-4);
+    EXPECT_NEAR(std::tan(kPiGeometry / 8), 0.4142, 1e-4);
 }
 
 TEST(GeometryHelpers, BulgeFromRadius) {
@@ -39,13 +39,13 @@ TEST(GeometryHelpers, BulgeFromRadius) {
     const Case cases[] = {
         {{0, 0}, {2, 0}, 1.0, 1.0},
         {{0, 0}, {2, 0}, -1.0, 1.0},
-        {{0, 0}, {2, 0}, 2.0, std::tan(kPi / 12)},
-        {{0, 0}, {2, 0}, -2.0, std::tan(5 * kPi / 12)},
+        {{0, 0}, {2, 0}, 2.0, std::tan(kPiGeometry / 12)},
+        {{0, 0}, {2, 0}, -2.0, std::tan(5 * kPiGeometry / 12)},
         {{0, 0}, {2, 0}, 0.9, 0.0},
         {{1, 1}, {1, 1}, 5.0, 0.0},
         // The same arcs anywhere and in any direction.
-        {{1000, 2000}, {1000, 2002}, 2.0, std::tan(kPi / 12)},
-        {{3, 4}, {3 + std::sqrt(2.0), 4 + std::sqrt(2.0)}, -2.0, std::tan(5 * kPi / 12)},
+        {{1000, 2000}, {1000, 2002}, 2.0, std::tan(kPiGeometry / 12)},
+        {{3, 4}, {3 + std::sqrt(2.0), 4 + std::sqrt(2.0)}, -2.0, std::tan(5 * kPiGeometry / 12)},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(tqgeBulgeFromRadius(c.a, c.b, c.radius), c.bulge, 1e-9) << c.radius;
@@ -89,7 +89,8 @@ TEST(GeometryHelpers, ClosestPointOnAPolyline) {
 }
 
 TEST(GeometryHelpers, NormalPointsOnTheUpperHalfCircle) {
-    const ZcGeCircArc2d upper(ZcGePoint2d(0, 0), 1.0, 0.0, kPi, ZcGeVector2d::kXAxis, false);
+    const ZcGeCircArc2d upper(ZcGePoint2d(0, 0), 1.0, 0.0, kPiGeometry, ZcGeVector2d::kXAxis,
+                              false);
     ZcGePoint2d foot;
     ASSERT_TRUE(tqgeGetNormalPoint(upper, ZcGePoint2d(0, 2), foot));
     EXPECT_NEAR(foot.x, 0, 1e-12);
@@ -99,8 +100,8 @@ TEST(GeometryHelpers, NormalPointsOnTheUpperHalfCircle) {
     EXPECT_FALSE(tqgeGetNormalPoint(upper, ZcGePoint2d(0, 0), foot));
     EXPECT_EQ(foot, ZcGePoint2d(-1e20, -1e20));
     // Both candidates on a full-ish arc: the nearer.
-    const ZcGeCircArc2d most(ZcGePoint2d(0, 0), 1.0, 0.1, 2 * kPi - 0.1, ZcGeVector2d::kXAxis,
-                             false);
+    const ZcGeCircArc2d most(ZcGePoint2d(0, 0), 1.0, 0.1, 2 * kPiGeometry - 0.1,
+                             ZcGeVector2d::kXAxis, false);
     ASSERT_TRUE(tqgeGetNormalPoint(most, ZcGePoint2d(0, -3), foot));
     EXPECT_NEAR(foot.y, -1, 1e-12);
 }
@@ -117,13 +118,13 @@ TEST(GeometryHelpers, NormalPointsOnAnArcCrossingPlusX) {
     };
     const ZcGePoint2d far(512345.5, 6712345.25);
     const Case cases[] = {
-        {{0, 0}, -kPi / 4, kPi / 4, false, -0.5, true},
-        {{0, 0}, -kPi / 4, kPi / 4, false, 0.5, true},
-        {{0, 0}, -kPi / 4, kPi / 4, false, 0.0, true},
-        {{0, 0}, -kPi / 4, kPi / 4, false, kPi / 2, false},
-        {far, 1.5 * kPi, 2.25 * kPi, false, -0.2, true},
-        {far, 1.5 * kPi, 2.25 * kPi, false, 0.7, true},
-        {far, 1.5 * kPi, 2.25 * kPi, false, 1.0, false},
+        {{0, 0}, -kPiGeometry / 4, kPiGeometry / 4, false, -0.5, true},
+        {{0, 0}, -kPiGeometry / 4, kPiGeometry / 4, false, 0.5, true},
+        {{0, 0}, -kPiGeometry / 4, kPiGeometry / 4, false, 0.0, true},
+        {{0, 0}, -kPiGeometry / 4, kPiGeometry / 4, false, kPiGeometry / 2, false},
+        {far, 1.5 * kPiGeometry, 2.25 * kPiGeometry, false, -0.2, true},
+        {far, 1.5 * kPiGeometry, 2.25 * kPiGeometry, false, 0.7, true},
+        {far, 1.5 * kPiGeometry, 2.25 * kPiGeometry, false, 1.0, false},
     };
     for (const Case& c : cases) {
         const double r = 3.0;

@@ -144,7 +144,7 @@ TEST_F(DoubleValue, VariantsAreReadByTheirType) {
     EXPECT_EQ(value.valueString(5), CString(L"**ERROR**"));
 }
 
-struct ReadCase {
+struct ReadCaseValuebasic {
     const wchar_t* format;
     const wchar_t* text;
     int result;
@@ -152,14 +152,14 @@ struct ReadCase {
 };
 
 TEST_F(DoubleValue, TypedNumbersReadBack) {
-    const ReadCase cases[] = {
+    const ReadCaseValuebasic cases[] = {
         {L"<[(Sb)]>", L"(12.5)", 1, -12.5}, {L"<[(Sn)]>", L"(12.5)", 0, 99},
         {L"<[(Ac)]>", L"12,5", 1, 12.5},    {L"<[(Ap)]>", L"12,5", 0, 99},
         {L"<[(Sn)]>", L".", 1, -1e20},      {L"<[(Sb)]>", L"(.)", 1, -1e20},
         {L"<[(Sn)]>", L"abc", 0, 99},       {L"<[(Sn)]>", L" -3.25 ", 1, -3.25},
         {L"<[(Sn)]>", L"1e2", 1, 100},
     };
-    for (const ReadCase& c : cases) {
+    for (const ReadCaseValuebasic& c : cases) {
         TqStValueDouble value(c.format);
         double read = 99;
         EXPECT_EQ(value.promptToValue(c.text, read), c.result) << c.text;

@@ -45,7 +45,7 @@ TEST_F(CoordinateValue, SplitIntoGroupsOfAHundredMetres) {
     }
 }
 
-struct ReadCase {
+struct ReadCaseValuecoordinate {
     const wchar_t* format;
     const wchar_t* text;
     int result;
@@ -53,7 +53,7 @@ struct ReadCase {
 };
 
 TEST_F(CoordinateValue, SplitTextsReadBack) {
-    const ReadCase cases[] = {
+    const ReadCaseValuecoordinate cases[] = {
         {L"<[(Fco_c)]>", L"12\u0410+05.23", 1, 1205.23},
         {L"<[(Fco_c)]>", L"12\u0410", 1, 1200},
         {L"<[(Fco_c)]>", L"1205.23", 1, 1205.23},
@@ -70,7 +70,7 @@ TEST_F(CoordinateValue, SplitTextsReadBack) {
         {L"<[(Fco_d)]>", L"1205.23м", 1, 1205.23},
         {L"<[(Fco_c)]>", L".", 1, -1e20},
     };
-    for (const ReadCase& c : cases) {
+    for (const ReadCaseValuecoordinate& c : cases) {
         TqStValueCoordinate value(c.format);
         double read = 7;
         EXPECT_EQ(value.promptToValue(c.text, read), c.result) << c.format << " " << c.text;

@@ -6,16 +6,16 @@ namespace {
 
 using DirectionValue = tqstylestest::StyleTolerance;
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiValuedirection = 3.141592653589793;
 
-struct Case {
+struct CaseValuedirection {
     const wchar_t* format;
     double degrees;
     const wchar_t* text;
 };
 
 TEST_F(DirectionValue, BearingsShowQuadrantAndAcuteAngle) {
-    const Case cases[] = {
+    const CaseValuedirection cases[] = {
         {L"<[(Mms_b)]>", 30, L"СВ:30°00'"},       {L"<[(Mms_b)]>", 150, L"ЮВ:30°00'"},
         {L"<[(Mms_b)]>", 210, L"ЮЗ:30°00'"},      {L"<[(Mms_b)]>", 330, L"СЗ:30°00'"},
         {L"<[(Mms_b)]>", -30, L"СЗ:30°00'"},      {L"<[(Mms_b)]>", 390, L"СВ:30°00'"},
@@ -26,9 +26,9 @@ TEST_F(DirectionValue, BearingsShowQuadrantAndAcuteAngle) {
         {L"<[(Mms_b|Uan_rad)]>", 30, L"СВ:0.52"}, {L"<[(Mms_a)]>", 30, L"30°00'"},
         {L"<[(Mms_a|Od_t)]>", 30, L"30°00'"},     {L"<[(Mms_a|Od_v)]>", 210, L"210°00'"},
     };
-    for (const Case& c : cases) {
+    for (const CaseValuedirection& c : cases) {
         TqStValueDirection value(c.format);
-        EXPECT_EQ(value.valueString(c.degrees * kPi / 180), CString(c.text))
+        EXPECT_EQ(value.valueString(c.degrees * kPiValuedirection / 180), CString(c.text))
             << c.format << " " << c.degrees;
     }
     EXPECT_EQ(TqStValueDirection().valueString(-1e20), CString(L"."));
@@ -38,14 +38,14 @@ TEST_F(DirectionValue, TheQuadrantOfADirectionIsAlwaysSet) {
     TqStValueDirection value;
     TqSt::DirectionBearingType quadrant = TqSt::kBearingSouthWest;
     double bearing = 7;
-    value.getBearingValue(kPi / 2, quadrant, bearing);
+    value.getBearingValue(kPiValuedirection / 2, quadrant, bearing);
     EXPECT_EQ(quadrant, TqSt::kBearingNorthWest);
     EXPECT_EQ(bearing, 0);
     // A remainder a hair below zero raised onto 2π is the direction 0.
     quadrant = TqSt::kBearingSouthWest;
     value.getBearingValue(-1e-300, quadrant, bearing);
     EXPECT_EQ(quadrant, TqSt::kBearingNorthEast);
-    EXPECT_NEAR(bearing, kPi / 2, 1e-15);
+    EXPECT_NEAR(bearing, kPiValuedirection / 2, 1e-15);
 }
 
 TEST_F(DirectionValue, FormatStringsAddTheMeasurement) {
@@ -66,12 +66,12 @@ TEST_F(DirectionValue, FormatStringsAddTheMeasurement) {
 
 TEST_F(DirectionValue, PromptsReadOnlyAngleTexts) {
     TqStValueDirection value(L"<[(Mms_b)]>");
-    EXPECT_EQ(value.valueToPrompt(kPi / 6), CString(L"СВ:30°00'"));
+    EXPECT_EQ(value.valueToPrompt(kPiValuedirection / 6), CString(L"СВ:30°00'"));
     double read = 5;
     EXPECT_EQ(value.promptToValue(L"СВ:30°00'", read), 0);
     EXPECT_EQ(read, 5);
     EXPECT_EQ(value.promptToValue(L"30°00'", read), 1);
-    EXPECT_NEAR(read, kPi / 6, 1e-12);
+    EXPECT_NEAR(read, kPiValuedirection / 6, 1e-12);
 }
 
 }  // namespace

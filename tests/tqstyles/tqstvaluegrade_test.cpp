@@ -6,14 +6,14 @@ namespace {
 
 using GradeValue = tqstylestest::StyleTolerance;
 
-struct Case {
+struct CaseValuegrade {
     const wchar_t* format;
     double ratio;
     const wchar_t* text;
 };
 
 TEST_F(GradeValue, SevenFormsShowTheRatio) {
-    const Case cases[] = {
+    const CaseValuegrade cases[] = {
         {L"<[(P2)]>", 0.02, L"20.00"},
         {L"<[(P2)]>", -0.02, L"-20.00"},
         {L"<[(Fgr_d)]>", 0.02, L"0.02"},
@@ -43,7 +43,7 @@ TEST_F(GradeValue, SevenFormsShowTheRatio) {
         {L"<[(Fgr_pc_s|O\u0441_d)]>", -0.02, L"."},
         {L"<[(P2)]>", -1e20, L"."},
     };
-    for (const Case& c : cases) {
+    for (const CaseValuegrade& c : cases) {
         TqStValueGrade value(c.format);
         EXPECT_EQ(value.valueString(c.ratio), CString(c.text)) << c.format << " " << c.ratio;
     }
@@ -54,7 +54,7 @@ TEST_F(GradeValue, SevenFormsShowTheRatio) {
     EXPECT_EQ(odd.promptToValue(L"0.02", read), 0);
 }
 
-struct ReadCase {
+struct ReadCaseValuegrade {
     const wchar_t* format;
     const wchar_t* text;
     int result;
@@ -62,7 +62,7 @@ struct ReadCase {
 };
 
 TEST_F(GradeValue, TypedGradesReadBack) {
-    const ReadCase cases[] = {
+    const ReadCaseValuegrade cases[] = {
         {L"<[(Fgr_pc_s|Sb)]>", L"(2.00%)", 1, -0.02},
         {L"<[(Fgr_pm_s)]>", L"12.50\u2030", 1, 0.0125},
         {L"<[(Fgr_pm)]>", L"20", 1, 0.02},
@@ -75,7 +75,7 @@ TEST_F(GradeValue, TypedGradesReadBack) {
         {L"<[(Fgr_pc)]>", L"x%", 0, 7},
         {L"<[(Fgr_pc)]>", L".", 1, -1e20},
     };
-    for (const ReadCase& c : cases) {
+    for (const ReadCaseValuegrade& c : cases) {
         TqStValueGrade value(c.format);
         double read = 7;
         EXPECT_EQ(value.promptToValue(c.text, read), c.result) << c.text;

@@ -9,7 +9,7 @@ using tqtesting::ScriptedInput;
 
 namespace {
 
-struct Exit {
+struct ExitJigpolyex {
     int status;
     bool closed;
     double bulge;
@@ -17,7 +17,7 @@ struct Exit {
 
 class RecordingJigEx : public TqUtJigPolyEx {
 public:
-    std::vector<Exit> exits;
+    std::vector<ExitJigpolyex> exits;
     int removeCalls = 0;
     const ZcGePoint3d& current() const { return m_ptCurrent; }
 
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-bool near(const ZcGePoint3d& p, double x, double y) {
+bool nearJigpolyex(const ZcGePoint3d& p, double x, double y) {
     return std::fabs(p.x - x) < 1e-9 && std::fabs(p.y - y) < 1e-9;
 }
 
@@ -78,7 +78,7 @@ TEST(JigPolyEx, ARadiusTooShortIsInvalidAndTheCursorSnapsBack) {
     jig.doIt();
     EXPECT_NE(in.transcript().find(L"*Invalid*"), std::wstring::npos);
     EXPECT_EQ(jig.points().length(), 2);
-    EXPECT_TRUE(near(jig.current(), 10, 0));
+    EXPECT_TRUE(nearJigpolyex(jig.current(), 10, 0));
     EXPECT_EQ(jig.state(), 4u);
     tqtesting::expectInputUsedUp(in);
 }
@@ -105,8 +105,8 @@ TEST(JigPolyEx, CentralAnglesAboveAndBelowAHalfCircleBulgeToOneSide) {
     EXPECT_NEAR(std::fabs(b90), std::tan(90.0 / 4 * M_PI / 180), 1e-9);
     EXPECT_EQ(b270 > 0, b90 > 0);
     // Both chords are 2 r sin(angle / 2) long, so the ends coincide.
-    EXPECT_TRUE(near(big, 10 + 10 * std::sin(M_PI / 4), 0));
-    EXPECT_TRUE(near(small, big.x, 0));
+    EXPECT_TRUE(nearJigpolyex(big, 10 + 10 * std::sin(M_PI / 4), 0));
+    EXPECT_TRUE(nearJigpolyex(small, big.x, 0));
 }
 
 TEST(JigPolyEx, AZeroRadiusOrAngleIsInvalid) {
@@ -135,7 +135,7 @@ TEST(JigPolyEx, LengthTangentAndUndo) {
     jig.doIt();
     ASSERT_EQ(jig.removeCalls, 1);
     ASSERT_EQ(jig.points().length(), 3);
-    EXPECT_TRUE(near(jig.points()[2], 15, 0));
+    EXPECT_TRUE(nearJigpolyex(jig.points()[2], 15, 0));
     // The removed arc left (15,0) northwards: undo brings that direction back.
     EXPECT_NEAR(jig.direction().x, 0, 1e-9);
     EXPECT_NEAR(jig.direction().y, 1, 1e-9);

@@ -4,40 +4,41 @@
 #include "zrx/ed/zedcommandline.h"
 #include "zrx/db.h"
 
-using K = ZcEdInputItem::Kind;
+using KScriptedinput = ZcEdInputItem::Kind;
 
 TEST(ParseInputLine, ReadsEveryKindOfAnswer) {
     struct Case {
         const wchar_t* line;
-        K kind;
+        KScriptedinput kind;
         double x, y, z;
         const wchar_t* text;
     };
     const Case cases[] = {
-        {L"", K::kEnter, 0, 0, 0, L""},
-        {L"enter", K::kEnter, 0, 0, 0, L""},
-        {L"CANCEL", K::kCancel, 0, 0, 0, L""},
-        {L"10,20", K::kPoint, 10, 20, 0, L""},
-        {L" 1.5, -2 ,3 ", K::kPoint, 1.5, -2, 3, L""},
-        {L"42.5", K::kReal, 42.5, 0, 0, L""},
-        {L"DRAG 3,4", K::kDrag, 3, 4, 0, L""},
-        {L"hover 5,6,7", K::kHover, 5, 6, 7, L""},
-        {L"\"Ось 1\"", K::kString, 0, 0, 0, L"Ось 1"},
-        {L"Дуга", K::kKeyword, 0, 0, 0, L"Дуга"},
-        {L"1,2,3,4", K::kKeyword, 0, 0, 0, L"1,2,3,4"},
+        {L"", KScriptedinput::kEnter, 0, 0, 0, L""},
+        {L"enter", KScriptedinput::kEnter, 0, 0, 0, L""},
+        {L"CANCEL", KScriptedinput::kCancel, 0, 0, 0, L""},
+        {L"10,20", KScriptedinput::kPoint, 10, 20, 0, L""},
+        {L" 1.5, -2 ,3 ", KScriptedinput::kPoint, 1.5, -2, 3, L""},
+        {L"42.5", KScriptedinput::kReal, 42.5, 0, 0, L""},
+        {L"DRAG 3,4", KScriptedinput::kDrag, 3, 4, 0, L""},
+        {L"hover 5,6,7", KScriptedinput::kHover, 5, 6, 7, L""},
+        {L"\"Ось 1\"", KScriptedinput::kString, 0, 0, 0, L"Ось 1"},
+        {L"Дуга", KScriptedinput::kKeyword, 0, 0, 0, L"Дуга"},
+        {L"1,2,3,4", KScriptedinput::kKeyword, 0, 0, 0, L"1,2,3,4"},
     };
     for (const Case& c : cases) {
         ZcEdInputItem item;
         std::wstring error;
         ASSERT_TRUE(tqtesting::parseInputLine(c.line, nullptr, item, error));
         EXPECT_EQ(item.kind, c.kind);
-        if (c.kind == K::kReal) {
+        if (c.kind == KScriptedinput::kReal) {
             EXPECT_EQ(item.real, c.x);
         }
-        if (c.kind == K::kPoint || c.kind == K::kDrag || c.kind == K::kHover) {
+        if (c.kind == KScriptedinput::kPoint || c.kind == KScriptedinput::kDrag ||
+            c.kind == KScriptedinput::kHover) {
             EXPECT_TRUE(item.point.isEqualTo(ZcGePoint3d(c.x, c.y, c.z)));
         }
-        if (c.kind == K::kString || c.kind == K::kKeyword) {
+        if (c.kind == KScriptedinput::kString || c.kind == KScriptedinput::kKeyword) {
             EXPECT_EQ(item.text, c.text);
         }
     }
@@ -50,7 +51,7 @@ TEST(ParseInputLine, FindsEntitiesByHandleAndRefusesBadLines) {
     ZcEdInputItem item;
     std::wstring error;
     ASSERT_TRUE(tqtesting::parseInputLine(L"ENTITY " + hex + L" 1,2", &db, item, error));
-    EXPECT_EQ(item.kind, K::kEntity);
+    EXPECT_EQ(item.kind, KScriptedinput::kEntity);
     EXPECT_EQ(item.entity, ms);
     EXPECT_TRUE(item.point.isEqualTo(ZcGePoint3d(1, 2, 0)));
     EXPECT_FALSE(tqtesting::parseInputLine(L"ENTITY FFFFFF", &db, item, error));
@@ -67,7 +68,7 @@ TEST(ScriptedInput, InstallsItselfForItsLifetime) {
         in.point(1, 2).enter();
         ZcEdInputItem item;
         ASSERT_TRUE(in.peek(item));
-        EXPECT_EQ(item.kind, K::kPoint);
+        EXPECT_EQ(item.kind, KScriptedinput::kPoint);
         EXPECT_EQ(in.remaining(), 2u);
     }
     EXPECT_EQ(zcedCommandLine().inputSource(), before);

@@ -5,7 +5,7 @@
 
 namespace {
 
-char gModule;
+char gModuleWindowinput;
 constexpr UINT IDD_FORM = 700;
 constexpr int IDC_TEXT = 10;
 constexpr int IDC_CHECK = 11;
@@ -51,13 +51,13 @@ protected:
             {L"Button", L"OK", IDOK, tab | WS_GROUP | BS_DEFPUSHBUTTON, 0, 40, 80, 50, 14},
             {L"Button", L"Отмена", IDCANCEL, tab, 0, 95, 80, 50, 14},
         };
-        AfxRegisterDialogTemplate(&gModule, t);
+        AfxRegisterDialogTemplate(&gModuleWindowinput, t);
         previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(&gModule);
+        AfxSetResourceHandle(&gModuleWindowinput);
     }
     void TearDown() override {
         AfxSetResourceHandle(previous);
-        AfxUnregisterWindowResources(&gModule);
+        AfxUnregisterWindowResources(&gModuleWindowinput);
     }
     tqtesting::ScopedWindowSystem windows;
     HINSTANCE previous = nullptr;

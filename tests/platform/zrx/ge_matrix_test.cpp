@@ -8,13 +8,13 @@
 using std::numbers::pi;
 
 namespace {
-const ZcGeTol kTight(1e-12, 1e-12);
+const ZcGeTol kTightMatrix(1e-12, 1e-12);
 }
 
 TEST(ZcGeMatrix3d, RotationTranslationScalingMirroring) {
     const ZcGePoint3d p(2, 0, 1);
     EXPECT_TRUE((ZcGeMatrix3d::rotation(pi / 2, ZcGeVector3d::kZAxis, {1, 0, 0}) * p)
-                    .isEqualTo({1, 1, 1}, kTight));
+                    .isEqualTo({1, 1, 1}, kTightMatrix));
     EXPECT_TRUE((ZcGeMatrix3d::translation({1, 2, 3}) * p).isEqualTo({3, 2, 4}));
     EXPECT_TRUE((ZcGeMatrix3d::scaling(2.0, {1, 1, 1}) * p).isEqualTo({3, -1, 1}));
     EXPECT_TRUE((ZcGeMatrix3d::mirroring(ZcGePlane::kXYPlane) * p).isEqualTo({2, 0, -1}));
@@ -28,8 +28,8 @@ TEST(ZcGeMatrix3d, RotationTranslationScalingMirroring) {
 TEST(ZcGeMatrix3d, ProductAppliesTheRightFactorFirst) {
     const ZcGeMatrix3d t = ZcGeMatrix3d::translation({1, 0, 0});
     const ZcGeMatrix3d r = ZcGeMatrix3d::rotation(pi / 2, ZcGeVector3d::kZAxis);
-    EXPECT_TRUE(((r * t) * ZcGePoint3d::kOrigin).isEqualTo({0, 1, 0}, kTight));
-    EXPECT_TRUE(((t * r) * ZcGePoint3d::kOrigin).isEqualTo({1, 0, 0}, kTight));
+    EXPECT_TRUE(((r * t) * ZcGePoint3d::kOrigin).isEqualTo({0, 1, 0}, kTightMatrix));
+    EXPECT_TRUE(((t * r) * ZcGePoint3d::kOrigin).isEqualTo({1, 0, 0}, kTightMatrix));
     ZcGeMatrix3d m = t;
     m.preMultBy(r);
     EXPECT_TRUE(m.isEqualTo(r * t));
@@ -80,8 +80,8 @@ TEST(ZcGeMatrix3d, CoordSystemsAndAlignment) {
     const ZcGeMatrix3d a =
         ZcGeMatrix3d::alignCoordSys(ZcGePoint3d::kOrigin, ZcGeVector3d::kXAxis,
                                     ZcGeVector3d::kYAxis, ZcGeVector3d::kZAxis, org, ax, ay, az);
-    EXPECT_TRUE((a * ZcGePoint3d(1, 0, 0)).isEqualTo(org + ax, kTight));
-    EXPECT_TRUE((a * ZcGeVector3d::kZAxis).isEqualTo(az, kTight));
+    EXPECT_TRUE((a * ZcGePoint3d(1, 0, 0)).isEqualTo(org + ax, kTightMatrix));
+    EXPECT_TRUE((a * ZcGeVector3d::kZAxis).isEqualTo(az, kTightMatrix));
 }
 
 TEST(ZcGeMatrix3d, WorldToPlaneUsesTheArbitraryAxisFrame) {
@@ -92,8 +92,8 @@ TEST(ZcGeMatrix3d, WorldToPlaneUsesTheArbitraryAxisFrame) {
     const ZcGeMatrix3d w2p = ZcGeMatrix3d::worldToPlane(n);
     const ZcGeMatrix3d p2w = ZcGeMatrix3d::planeToWorld(n);
     EXPECT_TRUE((w2p * p2w).isEqualTo(ZcGeMatrix3d::kIdentity));
-    EXPECT_TRUE((w2p * n.normal()).isEqualTo(ZcGeVector3d::kZAxis, kTight));
-    EXPECT_TRUE((p2w * ZcGeVector3d::kXAxis).isEqualTo(n.perpVector().normal(), kTight));
+    EXPECT_TRUE((w2p * n.normal()).isEqualTo(ZcGeVector3d::kZAxis, kTightMatrix));
+    EXPECT_TRUE((p2w * ZcGeVector3d::kXAxis).isEqualTo(n.perpVector().normal(), kTightMatrix));
     // A plane with an origin moves its origin to the plane frame's origin.
     const ZcGePlane plane(ZcGePoint3d(0, 0, 5), ZcGeVector3d::kZAxis);
     EXPECT_TRUE((ZcGeMatrix3d::worldToPlane(plane) * ZcGePoint3d(1, 2, 5)).isEqualTo({1, 2, 0}));
@@ -101,7 +101,7 @@ TEST(ZcGeMatrix3d, WorldToPlaneUsesTheArbitraryAxisFrame) {
 
 TEST(ZcGeMatrix2d, TransformsAndInverse) {
     const ZcGePoint2d p(2, 0);
-    EXPECT_TRUE((ZcGeMatrix2d::rotation(pi / 2, {1, 0}) * p).isEqualTo({1, 1}, kTight));
+    EXPECT_TRUE((ZcGeMatrix2d::rotation(pi / 2, {1, 0}) * p).isEqualTo({1, 1}, kTightMatrix));
     EXPECT_TRUE((ZcGeMatrix2d::mirroring({0, 1}, {1, 0}) * ZcGePoint2d(3, 5)).isEqualTo({3, -3}));
     const ZcGeMatrix2d m = ZcGeMatrix2d::rotation(0.3, {2, 2}) * ZcGeMatrix2d::scaling(4.0);
     EXPECT_TRUE((m * m.inverse()).isEqualTo(ZcGeMatrix2d::kIdentity));
