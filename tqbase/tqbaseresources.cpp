@@ -312,21 +312,21 @@ AFX_DIALOG_TEMPLATE layersTableDialog() {
     t.id = 111;
     t.caption = L"Выбор слоя";
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_CENTER;
-    t.cx = 380;
+    t.cx = 424;
     t.cy = 200;
     t.items = {
         {L"Static", L"Источник слоев:", -1, WS_VISIBLE, 0, 7, 9, 60, 8},
         {L"ComboBox", L"", 2049, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 70, 7,
-         190, 100},
-        {L"Button", L"ПоБлоку", 2051, WS_VISIBLE | WS_TABSTOP, 0, 266, 6, 50, 14},
-        {L"Button", L"Создать...", 2050, WS_VISIBLE | WS_TABSTOP, 0, 323, 6, 50, 14},
+         234, 100},
+        {L"Button", L"ПоБлоку", 2051, WS_VISIBLE | WS_TABSTOP, 0, 310, 6, 50, 14},
+        {L"Button", L"Создать...", 2050, WS_VISIBLE | WS_TABSTOP, 0, 367, 6, 50, 14},
         {L"Static", L"Слои:", 10051, WS_VISIBLE, 0, 7, 26, 60, 8},
         {L"SysListView32", L"", 2035,
          WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
              LVS_OWNERDRAWFIXED,
-         0, 7, 36, 366, 138},
-        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 134, 180, 50, 14},
-        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 194, 180, 50, 14},
+         0, 7, 36, 410, 138},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 156, 180, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 216, 180, 50, 14},
     };
     return t;
 }

@@ -41,6 +41,7 @@ void addDemoLayers(ZcDbDatabase* db, std::initializer_list<DemoLayer> layers) {
         layer->setLineWeight(static_cast<ZcDb::LineWeight>(l.weight));
         layer->setIsPlottable(l.plottable);
         layer->setPlotStyleName(l.plotStyle);
+        layer->setLinetypeObjectId(db->continuousLinetype());
         ZcDbObjectId id;
         if (table->add(id, layer) == Zcad::eOk)
             layer->close();

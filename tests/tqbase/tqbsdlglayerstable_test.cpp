@@ -407,6 +407,43 @@ TEST_F(LayersTable, DrawingsOfOneTitleAreToldApartByTheirFileNames) {
     EXPECT_EQ(sources, (std::vector<CString>{L"plan.dwg", second.wstring().c_str()}));
 }
 
+TEST_F(LayersTable, ResizingStretchesTheListAndMovesTheButtons) {
+    auto placeOf = [](CWnd& d, int id) {
+        CRect r;
+        d.GetDlgItem(id)->GetWindowRect(&r);
+        d.ScreenToClient(&r);
+        return r;
+    };
+    CRect list0, list1, ok0, ok1, create0, create1, source0, source1;
+    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+        TqBsDlgLayersTable& d = dialogOf(run);
+        list0 = placeOf(d, TqBsDlgLayersTable::kList);
+        ok0 = placeOf(d, IDOK);
+        create0 = placeOf(d, TqBsDlgLayersTable::kCreate);
+        source0 = placeOf(d, TqBsDlgLayersTable::kSource);
+        CRect window;
+        d.GetWindowRect(&window);
+        d.SetWindowPos(nullptr, 0, 0, window.Width() + 100, window.Height() + 60,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        list1 = placeOf(d, TqBsDlgLayersTable::kList);
+        ok1 = placeOf(d, IDOK);
+        create1 = placeOf(d, TqBsDlgLayersTable::kCreate);
+        source1 = placeOf(d, TqBsDlgLayersTable::kSource);
+        run.end(IDCANCEL);
+    });
+    ZcDbObjectId id;
+    tqbsGetLayer(&id, 0, 0, 0, nullptr, doc, nullptr);
+    EXPECT_EQ(list1.Width() - list0.Width(), 100);
+    EXPECT_EQ(list1.Height() - list0.Height(), 60);
+    EXPECT_EQ(list1.TopLeft(), list0.TopLeft());
+    EXPECT_EQ(ok1.left - ok0.left, 50);
+    EXPECT_EQ(ok1.top - ok0.top, 60);
+    EXPECT_EQ(ok1.Size(), ok0.Size());
+    EXPECT_EQ(create1.left - create0.left, 100);
+    EXPECT_EQ(create1.top, create0.top);
+    EXPECT_EQ(source1.Width() - source0.Width(), 100);
+}
+
 TEST_F(LayersTable, ATableThatCannotBeOpenedListsNothingAndOkCancels) {
     ZcDbLayerTable* held = nullptr;
     ASSERT_EQ(doc->database()->getLayerTable(held, ZcDb::kForWrite), Zcad::eOk);
