@@ -125,6 +125,15 @@ void registerUiCommands(HostSession& session) {
                 s, a, [](const uidemo::Api& api) { return api.pickers(); }, 2);
         });
     session.addHostCommand(
+        L"LAYERDIALOG",
+        L"LAYERDIALOG <dialog.png> <rows.png> - the layer choice dialog over two drawings made "
+        L"for it: the layers sorted by line weight, a layer of the other drawing copied in; and "
+        L"the property grid's layer rows",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            return runPictureDemo(
+                s, a, [](const uidemo::Api& api) { return api.layers(); }, 2);
+        });
+    session.addHostCommand(
         L"COLORDIALOG",
         L"COLORDIALOG <file.png> - the colour dialog of the base module: its three palettes, "
         L"257 refused without by entity, a swatch chosen by a double click",

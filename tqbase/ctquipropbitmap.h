@@ -10,8 +10,14 @@ public:
                              DWORD data = 0);
     ~CTqUiPropBitmap() override = default;
 
-    // The image of state 1 (`on`) or 0 from a bitmap resource.
+    // The image of state 1 (`on`) or 0 from a bitmap resource (of the module
+    // that holds it when `module` is null) or a ".bmp" file (a bare name lies
+    // in the host program's folder). FALSE, and the old image kept, when it
+    // cannot be loaded.
     BOOL SetImage(UINT id, HINSTANCE module, BOOL on);
+    BOOL SetImage(const CString& file, BOOL on);
+    // The image of the state, centred in the cell.
+    void OnDrawValue(CDC* pDC, CRect rect) override;
     int GetState() const { return m_nState; }
     void SetState(int state);
 

@@ -1,5 +1,8 @@
 #include "tqbase/ctquipropcolor.h"
 
+#include <algorithm>
+
+#include "tqbase/ctquipropinplaceedit.h"
 #include "tqbase/ctquipropmanager.h"
 #include "tqbase/tqbslayerslistctrl.h"
 #include "zrx/cm/zcmentitycolor.h"
@@ -8,6 +11,8 @@
 IMPLEMENT_DYNAMIC(CTqUiPropColor, CTqUiProp)
 
 namespace {
+constexpr UINT kColorEditorId = 3;
+
 CString propColorWindowText(CWnd* wnd) {
     CString text;
     wnd->GetWindowText(text);
@@ -146,4 +151,35 @@ void CTqUiPropColor::OnClickButton(CPoint) {
         SetColor(chosen);
     else
         Invalidate();
+}
+
+BOOL CTqUiPropColor::OnEdit(POINT*) {
+    CTqUiPropManager* grid = m_pOwner;
+    if (!grid || !grid->GetSafeHwnd() || !m_bAllowEdit) return TRUE;
+    m_pEdit = nullptr;
+    const CRect list = grid->GetListRect();
+    const int cell = m_rcRow.Height();
+    CRect edit = m_rcRow;
+    // Typing starts right of the swatch.
+    edit.left += m_bVaries ? 5 : cell + 5;
+    m_rcButton = m_rcRow;
+    m_rcButton.left = m_rcButton.right - cell;
+    m_rcButton.top += 1;
+    edit.right = std::min<int>(m_rcButton.left, list.right);
+    edit.top += 2;
+    edit.left = std::max<int>(list.left, edit.left) - 1;
+    auto* editor = new CTqUiPropInplaceEdit;
+    DWORD style = WS_CHILD | WS_VISIBLE | ES_NOHIDESEL | ES_AUTOHSCROLL;
+    if (!m_bEnabled) style |= ES_READONLY;
+    if (!editor->Create(style, edit, grid, kColorEditorId)) {
+        delete editor;
+        return TRUE;
+    }
+    editor->SetRow(this);
+    m_pEdit = editor;
+    editor->SetWindowText(FormatProperty());
+    grid->SetWndFont(editor, m_fontEdit);
+    editor->SetFocus();
+    m_bInPlaceEditing = 1;
+    return TRUE;
 }

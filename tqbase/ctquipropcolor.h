@@ -23,6 +23,8 @@ public:
 
     void OnDrawValue(CDC* pDC, CRect rect) override;
     void OnClickButton(CPoint point) override;
+    // A typed colour: an edit right of the swatch, never a list.
+    BOOL OnEdit(POINT* point) override;
     CString FormatProperty() override;
     BOOL OnUpdateValue() override;
     TqUiPropType GetType() const override { return kColor; }

@@ -7,6 +7,7 @@
 #include "afx/ccombobox.h"
 #include "afx/cmenu.h"
 #include "internal/tqbaseresources.h"
+#include "tqbase/ctquiproplayer.h"
 #include "tqbase/ctquipropmanager.h"
 
 #include "afx/cexception.h"
@@ -243,6 +244,10 @@ static void clickPoint(CTqUiProp* row) {
 }
 
 void CTqUiPropManager::OnLButtonDown(UINT nFlags, CPoint point) {
+    // A layer row's dialog is still running from this row's button.
+    for (CTqUiProp* row = m_pSel; row; row = row->m_pParent)
+        if (const auto* layer = dynamic_cast<const CTqUiPropLayer*>(row))
+            if (layer->IsDialogOpen()) return;
     CWnd::OnLButtonDown(nFlags, point);
     SetFocus();
     if (IsOnPaneBorder(point)) {

@@ -161,6 +161,20 @@ const char* const kMenuCheckRows[16] = {
     "...dd..ddd......", "...ddddddd......", "....ddddd.......", ".....ddd........",
     "......d.........", "................", "................", "................"};
 
+// A layer: three sheets stacked, the top one blue; white is the mask colour.
+const char* const kLayerRows[16] = {
+    "................", "................", "......dddd......", "....ddbbbbdd....",
+    "..ddbbbbbbbbdd..", "dd.bbbbbbbbbb.dd", "..dd.bbbbbb.dd..", "d...dd.bb.dd...d",
+    "dd....dddd....dd", "..dd........dd..", "d...dd....dd...d", "dd....dddd....dd",
+    "..dd........dd..", "....dd....dd....", "......dddd......", "................"};
+
+AFX_IMAGE_RESOURCE layerBitmap() {
+    AFX_IMAGE_RESOURCE bitmap = captionIcon(kLayerBitmap, kLayerRows);
+    for (DWORD& c : bitmap.pixels)
+        if (c == 0xFF000000) c = 0xFFFFFF;
+    return bitmap;
+}
+
 // A 16 × 16 bitmap from rows: transparent pixels take the button face.
 AFX_IMAGE_RESOURCE rowsBitmap(UINT id, const char* const rows[16]) {
     AFX_IMAGE_RESOURCE bitmap = captionIcon(id, rows);
@@ -292,6 +306,31 @@ AFX_DIALOG_TEMPLATE lineTypeDialog() {
     return t;
 }
 
+// The layer choice dialog; it may be resized.
+AFX_DIALOG_TEMPLATE layersTableDialog() {
+    AFX_DIALOG_TEMPLATE t;
+    t.id = 111;
+    t.caption = L"Выбор слоя";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_CENTER;
+    t.cx = 424;
+    t.cy = 200;
+    t.items = {
+        {L"Static", L"Источник слоев:", -1, WS_VISIBLE, 0, 7, 9, 60, 8},
+        {L"ComboBox", L"", 2049, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 70, 7,
+         234, 100},
+        {L"Button", L"ПоБлоку", 2051, WS_VISIBLE | WS_TABSTOP, 0, 310, 6, 50, 14},
+        {L"Button", L"Создать...", 2050, WS_VISIBLE | WS_TABSTOP, 0, 367, 6, 50, 14},
+        {L"Static", L"Слои:", 10051, WS_VISIBLE, 0, 7, 26, 60, 8},
+        {L"SysListView32", L"", 2035,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+             LVS_OWNERDRAWFIXED,
+         0, 7, 36, 410, 138},
+        {L"Button", L"Да", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 156, 180, 50, 14},
+        {L"Button", L"Отмена", 2, WS_VISIBLE | WS_TABSTOP, 0, 216, 180, 50, 14},
+    };
+    return t;
+}
+
 // The text style dialog.
 AFX_DIALOG_TEMPLATE textStyleDialog() {
     AFX_DIALOG_TEMPLATE t;
@@ -409,6 +448,8 @@ void registerResources(HINSTANCE instance) {
     AfxRegisterDialogTemplate(instance, createLayerDialog());
     AfxRegisterDialogTemplate(instance, selectColorDialog());
     AfxRegisterDialogTemplate(instance, textStyleDialog());
+    AfxRegisterDialogTemplate(instance, layersTableDialog());
+    AfxRegisterBitmapResource(instance, layerBitmap());
     AfxRegisterIconResource(instance, captionIcon(kPinDownIcon, kPinDownRows));
     AfxRegisterIconResource(instance, captionIcon(kPinUpIcon, kPinUpRows));
     AfxRegisterIconResource(instance, captionIcon(kHelpIcon, kHelpRows));

@@ -5,6 +5,7 @@
 #include "internal/tqbasemodule.h"
 #include "tqbase/tqbsdlggetlinetype.h"
 #include "tqbase/tqbsdlggetlineweight.h"
+#include "tqbase/tqbsdlglayerstable.h"
 #include "tqbase/tqbsdlgselecthatch.h"
 #include "tqbase/tqbsfunctions.h"
 #include "wincore/textcase.h"
@@ -38,6 +39,60 @@ bool tqbsGetHatchPattern(int* patternType, CString* pattern, CString* folder, CW
     if (answer != IDOK) return false;
     if (patternType) *patternType = 1;
     if (pattern) *pattern = dialog.m_strPattern;
+    return true;
+}
+
+namespace {
+
+// The layer choice dialog as both layer pickers set it up; the dialog's
+// answer.
+INT_PTR runLayersTable(TqBsDlgLayersTable& dialog, const ZcDbObjectId& current, int offerByBlock,
+                       int otherDrawings, int allowCreate, ZcArray<ZcDbObjectId>* created,
+                       ZcApDocument* source, int single) {
+    dialog.m_idSelected = current;
+    dialog.m_bOfferByBlock = offerByBlock;
+    dialog.m_bAllowSourceChange = otherDrawings;
+    dialog.m_bAllowCreate = allowCreate;
+    dialog.m_pCreatedLayers = created;
+    dialog.m_pCallerDocument =
+        source ? source : (zcDocManager ? zcDocManager->curDocument() : nullptr);
+    dialog.m_bSingleSelection = single;
+    ModalScope scope;
+    return dialog.DoModal();
+}
+
+}  // namespace
+
+bool tqbsGetLayer(ZcDbObjectId* layer, int offerByBlock, int otherDrawings, int allowCreate,
+                  ZcArray<ZcDbObjectId>* created, ZcApDocument* source, CWnd* parent) {
+    CAfxResourceScope resources(tqbase::moduleInstance());
+    TqBsDlgLayersTable dialog(parent);
+    if (runLayersTable(dialog, layer ? *layer : ZcDbObjectId(), offerByBlock, otherDrawings,
+                       allowCreate, created, source, 1) != IDOK)
+        return false;
+    if (dialog.m_bByBlock) {
+        if (layer) *layer = ZcDbObjectId();
+        return true;
+    }
+    if (dialog.m_idSelected.isNull()) return false;
+    if (layer) *layer = dialog.m_idSelected;
+    return true;
+}
+
+bool tqbsGetLayerMulti(ZcArray<ZcDbObjectId>* layers, int offerByBlock, int otherDrawings,
+                       int allowCreate, ZcArray<ZcDbObjectId>* created, ZcApDocument* source,
+                       CWnd* parent) {
+    CAfxResourceScope resources(tqbase::moduleInstance());
+    TqBsDlgLayersTable dialog(parent);
+    if (runLayersTable(dialog, ZcDbObjectId(), offerByBlock, otherDrawings, allowCreate, created,
+                       source, 0) != IDOK)
+        return false;
+    if (dialog.m_bByBlock) {
+        if (layers) layers->setLogicalLength(0);
+        return true;
+    }
+    if (dialog.m_arrChosen.isEmpty()) return false;
+    if (layers) *layers = dialog.m_arrChosen;
     return true;
 }
 

@@ -2,8 +2,9 @@
 
 namespace dozuv::uidemo {
 namespace {
-const Api kApi{&controls,           &toolDialog,  &progress, &tabs,    &propertyGrid,
-               &standaloneControls, &listControl, &hatches,  &pickers, &colorDialog};
+const Api kApi{&controls,     &toolDialog,         &progress,    &tabs,
+               &propertyGrid, &standaloneControls, &listControl, &hatches,
+               &pickers,      &colorDialog,        &layers};
 }  // namespace
 }  // namespace dozuv::uidemo
 

@@ -63,6 +63,11 @@ Result pickers();
 // The colour dialog: 257 refused without by entity, a swatch chosen (png).
 Result colorDialog();
 
+// The layer choice dialog over two drawings made for it and closed again:
+// the road's layers sorted by line weight (png), a survey layer copied into
+// the road, and a grid's layer rows showing the copy and "ПоБлоку" (secondPng).
+Result layers();
+
 struct Api {
     Result (*controls)();
     Result (*toolDialog)();
@@ -74,6 +79,7 @@ struct Api {
     Result (*hatches)();
     Result (*pickers)();
     Result (*colorDialog)();
+    Result (*layers)();
 };
 
 }  // namespace dozuv::uidemo

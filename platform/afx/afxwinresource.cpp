@@ -1,10 +1,15 @@
 #include "afx/afxwinresource.h"
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "afx/afxresource.h"
 #include "afx/afxresourcestate.h"
+#include "wincore/codepage.h"
 #include "wincore/sysmetrics.h"
 
 namespace {
@@ -186,4 +191,85 @@ HMENU LoadMenuW(HINSTANCE hInstance, LPCWSTR lpMenuName) {
     if (!idOf(lpMenuName, id)) return nullptr;
     const AFX_MENU_RESOURCE* menu = lookup(resources().menus, hInstance, id);
     return menu ? buildMenu(menu->items, false) : nullptr;
+}
+
+namespace {
+
+// A ".bmp" file's pixels: the file header, a BITMAPINFOHEADER (or a later
+// one) and rows of 24 or 32 bits, bottom-up unless the height is negative.
+bool readBmpFile(const wchar_t* fileName, afx::Picture& out) {
+    // The name as the file system spells it, whatever the program's locale.
+    std::ifstream in(wc::toUtf8(fileName), std::ios::binary);
+    if (!in) return false;
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    auto u16 = [&data](std::size_t at) {
+        return static_cast<std::uint32_t>(data[at] | (data[at + 1] << 8));
+    };
+    auto u32 = [&u16](std::size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return false;
+    const std::uint32_t offset = u32(10);
+    const std::uint32_t headerSize = u32(14);
+    const auto width = static_cast<std::int32_t>(u32(18));
+    const auto rawHeight = static_cast<std::int32_t>(u32(22));
+    const std::uint32_t bits = u16(28);
+    const std::uint32_t compression = u32(30);
+    if (headerSize < 40 || width <= 0 || rawHeight == 0 || (bits != 24 && bits != 32) ||
+        (compression != 0 && !(compression == 3 && bits == 32)))
+        return false;
+    const bool topDown = rawHeight < 0;
+    const std::int64_t height = topDown ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
+    if (static_cast<std::int64_t>(width) * height > 64LL * 1024 * 1024) return false;
+    const std::size_t stride = (static_cast<std::size_t>(width) * bits / 8 + 3) & ~std::size_t(3);
+    if (offset > data.size() || data.size() - offset < stride * static_cast<std::size_t>(height))
+        return false;
+    out.width = width;
+    out.height = static_cast<int>(height);
+    out.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (std::int64_t y = 0; y < height; ++y) {
+        const std::size_t row =
+            offset + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y);
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::size_t at = row + static_cast<std::size_t>(x) * bits / 8;
+            const DWORD blue = data[at], green = data[at + 1], red = data[at + 2];
+            out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x)] = (red << 16) | (green << 8) | blue;
+        }
+    }
+    return true;
+}
+
+void map3DColors(afx::Picture& picture) {
+    const auto asPixel = [](COLORREF c) {
+        return static_cast<DWORD>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+    };
+    const DWORD shadow = asPixel(GetSysColor(COLOR_3DSHADOW));
+    const DWORD face = asPixel(GetSysColor(COLOR_3DFACE));
+    const DWORD light = asPixel(GetSysColor(COLOR_3DLIGHT));
+    for (DWORD& p : picture.pixels) {
+        if (p == 0x808080)
+            p = shadow;
+        else if (p == 0xC0C0C0)
+            p = face;
+        else if (p == 0xDFDFDF)
+            p = light;
+    }
+}
+
+}  // namespace
+
+HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int, int, UINT fuLoad) {
+    if (type != IMAGE_BITMAP || !name) return nullptr;
+    afx::Picture picture;
+    if (fuLoad & LR_LOADFROMFILE) {
+        if (IS_INTRESOURCE(name) || !readBmpFile(name, picture)) return nullptr;
+    } else {
+        UINT id = 0;
+        if (!idOf(name, id)) return nullptr;
+        const AFX_IMAGE_RESOURCE* image = lookup(resources().bitmaps, hInst, id);
+        if (!image) return nullptr;
+        picture = pictureOf(*image);
+    }
+    if (fuLoad & LR_LOADMAP3DCOLORS) map3DColors(picture);
+    return afx::newBitmap(picture);
 }

@@ -90,6 +90,20 @@ HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName);
 HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);
 HMENU LoadMenuW(HINSTANCE hInstance, LPCWSTR lpMenuName);
 #define LoadBitmap LoadBitmapW
+
+// LoadImage's options. Every bitmap here is a 32-bit picture, so a DIB section
+// and the default colours or size change nothing.
+inline constexpr UINT LR_DEFAULTCOLOR = 0x0000;
+inline constexpr UINT LR_LOADFROMFILE = 0x0010;
+inline constexpr UINT LR_DEFAULTSIZE = 0x0040;
+inline constexpr UINT LR_LOADMAP3DCOLORS = 0x1000;
+inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
+// IMAGE_BITMAP only: a bitmap resource of the module (an id), or with
+// LR_LOADFROMFILE a ".bmp" file of 24 or 32 bits per pixel, uncompressed.
+// LR_LOADMAP3DCOLORS turns the greys 128, 192 and 223 into the shadow, face
+// and light colours of 3D elements. Null for anything else or a bad file.
+HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT fuLoad);
+#define LoadImage LoadImageW
 #define LoadIcon LoadIconW
 #define LoadCursor LoadCursorW
 #define LoadMenu LoadMenuW

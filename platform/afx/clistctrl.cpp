@@ -576,7 +576,10 @@ LRESULT listViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 if ((item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax > 0)
                     wc::copyToBuffer(item->pszText, static_cast<std::size_t>(item->cchTextMax),
                                      textOf(row, item->iSubItem).c_str());
-                if (item->mask & LVIF_IMAGE) item->iImage = row.image;
+                // A sub-item shows the row's image only with LVS_EX_SUBITEMIMAGES.
+                if ((item->mask & LVIF_IMAGE) &&
+                    (item->iSubItem == 0 || (s.exStyle & LVS_EX_SUBITEMIMAGES)))
+                    item->iImage = row.image;
                 if (item->mask & LVIF_PARAM) item->lParam = row.param;
                 if (item->mask & LVIF_INDENT) item->iIndent = row.indent;
                 if (item->mask & LVIF_STATE) item->state = row.state & item->stateMask;

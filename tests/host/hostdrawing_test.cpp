@@ -89,6 +89,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "grips.png",
           "objects.xlsx",
           "layers.xml",
+          "layerdialog.png",
+          "layerrows.png",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;

@@ -34,6 +34,8 @@ inline constexpr int kPickBitmapSize = 16;
 // The pictures of the pick and select buttons, and the menu's check mark.
 inline constexpr UINT kPickButtonBitmap = 5005;
 inline constexpr UINT kSelectButtonBitmap = 5006;
+// "IDB_LAYER", 16 × 16 on white: the image of every row of the layer choice list.
+inline constexpr UINT kLayerBitmap = 5012;
 inline constexpr UINT kMenuCheckIcon = 3009;
 inline constexpr UINT kGridContextMenu = 6008;
 inline constexpr UINT kGridCopyCommand = 6009;

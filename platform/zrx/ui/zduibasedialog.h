@@ -4,7 +4,11 @@
 // while the user picks in the drawing (BeginEditorCommand) and come back
 // (CompleteEditorCommand). The host asks an open dialog with the keep-focus
 // message whether it keeps the focus; the base answers yes.
+#include <vector>
+
 #include "afx/cdialog.h"
+#include "afx/crect.h"
+#include "afx/csize.h"
 #include "wincore/cstring.h"
 
 // The host's keep-focus message; a non-zero answer keeps the focus in the dialog.
@@ -36,15 +40,34 @@ public:
     void CompleteEditorCommand(BOOL restoreDialog = TRUE);
     BOOL EditorCommandActive() const { return m_bEditorCommand; }
 
+    // How a control follows the dialog's size: by `percent` of the change it
+    // moves right (0x01) or down (0x02), or grows wider (0x10) or taller
+    // (0x20). A control may have several rules; they add up. The control's
+    // place when its first rule is set is where the changes are counted from.
+    void SetControlProperty(int id, DWORD flags, int percent);
+
     HINSTANCE m_hResourceInstance = nullptr;
     CWnd* m_pParent = nullptr;
 
 protected:
     LRESULT OnZcadKeepFocus(WPARAM wParam, LPARAM lParam);
+    void OnSize(UINT nType, int cx, int cy);
 
 private:
+    struct ControlRule {
+        int id;
+        DWORD flags;
+        int percent;
+    };
+    struct ControlPlace {
+        int id;
+        CRect rect;
+    };
     CString m_dialogName;
     bool m_bEditorCommand = false;
+    std::vector<ControlRule> m_controlRules;
+    std::vector<ControlPlace> m_controlPlaces;
+    CSize m_sizeAtRules{0, 0};
 
     DECLARE_MESSAGE_MAP()
 };
