@@ -89,6 +89,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "grips.png",
           "objects.xlsx",
           "layers.xml",
+          "survey.png",
+          "survey.svg",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
