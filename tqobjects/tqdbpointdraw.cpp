@@ -219,6 +219,10 @@ void TqDbPoint::drawDescription(ZcGiWorldDraw* wd) const {
     const ZcGePoint3d arrow[5] = {m_marker, m_marker + side1,
                                   m_marker + unit * (0.6 * m_markerSize), m_marker + side2,
                                   m_marker};
+    // The fill is the arrowhead's only: what is drawn after it in the same
+    // context is not filled.
+    const ZcGiFillType fill = traits.fillType();
     traits.setFillType(kZcGiFillAlways);
     wd->geometry().polygon(5, arrow);
+    traits.setFillType(fill);
 }

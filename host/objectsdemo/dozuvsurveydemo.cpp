@@ -61,8 +61,9 @@ extern "C" __attribute__((visibility("default"))) int dozuvSurveyDemo(
     auto* turned = new TqDbPoint();
     turned->setDatabaseDefaults(db);
     turned->SetMarkerPosition(ZcGePoint3d(90.0, -40.0, 0.0));
-    double angle = M_PI / 6;
-    turned->rotateBy(angle, turned->GetDescPosition(), ZcGeVector3d::kZAxis);
+    // Turning a point about its own description block only turns the block.
+    turned->transformBy(
+        ZcGeMatrix3d::rotation(M_PI / 6, ZcGeVector3d::kZAxis, turned->GetDescPosition()));
     turned->SetDescNumber(202);
     turned->SetDescText(L"повернутая подпись");
     if (report)

@@ -175,6 +175,9 @@ TEST_F(SurveyPoint, TheLeaderIsDrawnOnlyWhenLongEnough) {
         EXPECT_NEAR(arrow[1].distanceTo(arrow[0]), 0.8 * c.markerSize, 1e-9);
         EXPECT_NEAR(std::atan2(std::fabs(arrow[1].y), arrow[1].x), 7 * M_PI / 180, 1e-9);
         EXPECT_NEAR(arrow[2].x, 0.6 * c.markerSize, 1e-9);
+        EXPECT_EQ(polygons[0].traits.fillType, kZcGiFillAlways);
+        // Only the arrowhead is filled: the context's fill is as it was.
+        EXPECT_EQ(wd.traits().fillType(), kZcGiFillNever);
     }
     // With text lines the leader stops at the box around them.
     TqDbPoint point;
