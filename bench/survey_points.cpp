@@ -70,6 +70,23 @@ void BM_LoadSurveyPoints(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 
+// The point's own fields, without the drawing file around them.
+void BM_SurveyPointFields(benchmark::State& state) {
+    if (!surveyModuleLoaded()) {
+        state.SkipWithError("the objects module does not load");
+        return;
+    }
+    TqDbPoint point;
+    point.SetDescText(L"пикет");
+    for (auto _ : state) {
+        ZcDbDwgFiler filer;
+        point.dwgOutFields(&filer);
+        filer.rewind();
+        point.dwgInFields(&filer);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveSurveyPoints)
@@ -82,5 +99,7 @@ BENCHMARK(BM_LoadSurveyPoints)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+BENCHMARK(BM_SurveyPointFields);
 
 BENCHMARK_MAIN();
