@@ -358,6 +358,17 @@ void registerDemoCommands(HostSession& session) {
                                  "dozuvPlanGeometryDemo");
         });
     session.addHostCommand(
+        L"SURVEY",
+        L"SURVEY - the objects module's survey points of every marker kind and its railway "
+        L"switches",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: SURVEY takes no arguments\n");
+                return false;
+            }
+            return runReportDemo(s, L"SURVEY", "libdozuvobjectsdemo.so", "dozuvSurveyDemo");
+        });
+    session.addHostCommand(
         L"WORKBOOK",
         L"WORKBOOK <file.xlsx> - the objects of model space as a report workbook, sorted by "
         L"class and handle, then read back",

@@ -5,8 +5,10 @@
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqobjects/tqdbline.h"
+#include "tqobjects/tqdbpoint.h"
 #include "tqobjects/tqdbpolyline.h"
 #include "tqobjects/tqdbspiral.h"
+#include "tqobjects/tqdbswitch.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -26,18 +28,21 @@ void (*const kRegistrations[])() = {
     &TqGiWorldDraw::rxInit,
     &TqDbEntity::rxInit,
     &TqDbCurve::rxInit,
+    static_cast<void (*)()>(&TqDbPoint::rxInit),
     static_cast<void (*)()>(&TqDb3dPolyline::rxInit),
     &TqDbLine::rxInit,
     &TqDbArc::rxInit,
     static_cast<void (*)()>(&TqDbSpiral::rxInit),
+    static_cast<void (*)()>(&TqDbSwitch::rxInit),
     &TqDbPolyline::rxInit,
 };
 
 // Their descriptors in the order of deletion: the recorder first, then the
 // entity classes in reverse.
 ZcRxClass* (*const kDeletions[])() = {
-    &TqGiWorldDraw::desc, &TqDbPolyline::desc,   &TqDbSpiral::desc, &TqDbArc::desc,
-    &TqDbLine::desc,      &TqDb3dPolyline::desc, &TqDbCurve::desc,  &TqDbEntity::desc,
+    &TqGiWorldDraw::desc, &TqDbPolyline::desc,   &TqDbSwitch::desc, &TqDbSpiral::desc,
+    &TqDbArc::desc,       &TqDbLine::desc,       &TqDb3dPolyline::desc,
+    &TqDbPoint::desc,     &TqDbCurve::desc,      &TqDbEntity::desc,
 };
 
 }  // namespace

@@ -91,6 +91,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "layers.xml",
           "layerdialog.png",
           "layerrows.png",
+          "survey.png",
+          "survey.svg",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -133,6 +135,14 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
         EXPECT_NE(t.find(layer, opened), std::wstring::npos) << dozuv::toUtf8(layer);
     EXPECT_NE(t.find(L"  AcDb3dPolyline handle", opened), std::wstring::npos);
     EXPECT_NE(t.find(L"layer \"Горизонтали\": ", opened), std::wstring::npos);
+    // The survey points and switches came back from their file as themselves.
+    EXPECT_NE(t.find(L"  switch 7: mark 1/11, rail Р65\n"), std::wstring::npos);
+    EXPECT_NE(t.find(L"  point 202: text rotation 30.0°\n"), std::wstring::npos);
+    opened = t.find(L"Opened survey.tqdwg");
+    ASSERT_NE(opened, std::wstring::npos);
+    EXPECT_NE(t.find(L"Model space: 10 object(s)", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"  TqDbPoint handle", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"  TqDbSwitch handle", opened), std::wstring::npos);
     // The reopened corners: straights, clothoids and the arc, with their geometry.
     opened = t.find(L"Opened transitions.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);
