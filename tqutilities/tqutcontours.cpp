@@ -266,6 +266,24 @@ bool shadeCrosses(ZcDbEntity* footprint, ZcDbEntity* contour) {
     return found.length() > 0;
 }
 
+// Whether a point lies inside the contour: an odd number of distinct
+// crossings on the way from outside its extents.
+bool shadeInside(ZcDbEntity* contour, const ZcGePoint3d& point) {
+    ZcDbExtents ext;
+    if (contour->getGeomExtents(ext) != Zcad::eOk) return false;
+    const ZcGePoint3d from(ext.minPoint().x - 1, ext.minPoint().y - 0.5, point.z);
+    ZcDbLine ray(from, point);
+    ZcGePoint3dArray found;
+    ray.intersectWith(contour, ZcDb::kOnBothOperands, found);
+    std::vector<ZcGePoint3d> distinct;
+    for (int i = 0; i < found.length(); ++i) {
+        bool seen = false;
+        for (const ZcGePoint3d& q : distinct) seen = seen || q.isEqualTo(found[i]);
+        if (!seen) distinct.push_back(found[i]);
+    }
+    return distinct.size() % 2 == 1;
+}
+
 }  // namespace
 
 void tqutShadeContour(ZcDbEntity* pContour, const ZCHAR* pszLayer, ZcDbObjectId blockId,
@@ -321,7 +339,12 @@ void tqutShadeContour(ZcDbEntity* pContour, const ZCHAR* pszLayer, ZcDbObjectId 
         ref->setColor(colour);
         ZcDbPolyline footprint;
         if (tqutFindExtOfEntityUCS(ref.get(), &footprint, 0, 0, 0) != Zcad::eOk) continue;
+        // A footprint that does not cross the outline lies wholly inside or
+        // wholly outside it; one of its corners tells which.
         if (shadeCrosses(&footprint, pContour)) continue;
+        ZcGePoint3d corner;
+        footprint.getPointAt(0, corner);
+        if (!shadeInside(pContour, corner)) continue;
         if (pszLayer && *pszLayer) ref->setLayer(pszLayer);
         if (bMark) {
             resbuf* xdata = zcutBuildList(1001, L"TQUT_SHADE", 1000, handleText, 0);

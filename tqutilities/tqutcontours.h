@@ -24,8 +24,8 @@ class ZcGePolyline2d;
 // curve, scaled to the X and Y sizes (unless keep-own-scale), centred on the
 // points (unless place-at-point), turned by the angle in degrees or, with the
 // random-angle flag, by an angle drawn evenly from [0, 2π) with the module's
-// engine; references whose UCS-aligned footprint crosses the outline are
-// dropped. Placed ones get the layer and the colour text, with the mark flag
+// engine; references whose UCS-aligned footprint crosses the outline or
+// lies outside it are dropped. Placed ones get the layer and the colour text, with the mark flag
 // the contour's handle as "TQUT_SHADE" extended data, go into the current
 // space, and their ids are appended to `ids`. Nothing is placed when the
 // footprint is larger than the contour.

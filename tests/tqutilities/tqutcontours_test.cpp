@@ -333,12 +333,13 @@ TEST(ShadeContour, BlocksAreScaledByTheLargerRatioAndCentredOnThePoints) {
     EXPECT_TRUE(atPoint.positions[0].isEqualTo(ZcGePoint3d(5, 5, 0)));
 }
 
+// Crossing the outline, or wholly outside it, a reference is dropped.
 TEST(ShadeContour, AReferenceCrossingTheOutlineIsDroppedAndTheRestAreMarked) {
     tqtesting::ScopedDocument doc;
     const ZcDbObjectId block = squareBlock(doc.database());
     const ZcDbObjectId contour = addPolyline({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, true);
     const ShadeResult r =
-        shade(contour, block, {{19, 10, 0}, {10, 10, 0}, {1, 1, 0}}, 4, 4, 0, 0, 1);
+        shade(contour, block, {{19, 10, 0}, {10, 10, 0}, {1, 1, 0}, {30, 10, 0}}, 4, 4, 0, 0, 1);
     ASSERT_EQ(r.ids.length(), 1);
     EXPECT_TRUE(r.positions[0].isEqualTo(ZcGePoint3d(8, 8, 0)));
     ZcDbObjectPointer<ZcDbBlockReference> ref(r.ids[0], ZcDb::kForRead);

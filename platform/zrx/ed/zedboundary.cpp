@@ -23,6 +23,7 @@
 #include "zrx/ed/zedcommandline.h"
 #include "zrx/ed/zedcommands.h"
 #include "zrx/ed/zedselection.h"
+#include "zrx/ed/zedsysvars.h"
 #include "zrx/ed/zeducs.h"
 
 namespace {
@@ -329,13 +330,20 @@ bool boundaryIsText(const resbuf* rb) {
 }  // namespace
 
 int zcedBoundaryCommand(const resbuf* args) {
+    // A program that switched CMDECHO off hears nothing from the command.
+    resbuf echoVar{};
+    const bool echo = zcedGetVar(L"CMDECHO", &echoVar) != RTNORM || echoVar.restype != RTSHORT ||
+                      echoVar.resval.rint != 0;
+    auto say = [echo](const std::wstring& text) {
+        if (echo) zcedCommandLine().write(L"\n" + text);
+    };
     ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
     if (!db) return RTERROR;
     std::vector<ZcDbObjectId> set;
     bool haveSet = false;
     const resbuf* rb = args;
-    auto fail = [](const std::wstring& why) {
-        zcedCommandLine().write(L"\n" + why);
+    auto fail = [&say](const std::wstring& why) {
+        say(why);
         return RTERROR;
     };
     for (; rb; rb = rb->rbnext) {
@@ -401,7 +409,7 @@ int zcedBoundaryCommand(const resbuf* args) {
         }
         auto poly = std::make_unique<ZcDbPolyline>();
         if (!boundaryRegion(pieces, ZcGePoint2d(pick.x, pick.y), *poly)) {
-            zcedCommandLine().write(L"\nValid hatch boundary not found.");
+            say(L"Valid hatch boundary not found.");
             continue;
         }
         ZcDbBlockTableRecord* target = nullptr;
@@ -413,7 +421,7 @@ int zcedBoundaryCommand(const resbuf* args) {
         target->close();
         if (es != Zcad::eOk) return RTERROR;
         poly.release()->close();
-        zcedCommandLine().write(L"\nBPOLY created 1 polyline");
+        say(L"BPOLY created 1 polyline");
     }
     return RTNORM;
 }
