@@ -493,6 +493,17 @@ void registerDemoCommands(HostSession& session) {
                                  "dozuvElementPolylineDemo", L"the polyline could not be built");
         });
     session.addHostCommand(
+        L"OUTLINES",
+        L"OUTLINES - the utility module's outline services: a star shaded with trees, a "
+        L"zigzag clipped by a rectangle, a region by the boundary command, a text's frame",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: OUTLINES takes no arguments\n");
+                return false;
+            }
+            return runReportDemo(s, L"OUTLINES", "libdozuvobjectsdemo.so", "dozuvOutlinesDemo");
+        });
+    session.addHostCommand(
         L"CONVERT",
         L"CONVERT <range text> <number> <colour> <degrees> - the utility module reads and "
         L"writes them; a layer in the colour and two texts in the standard text styles",

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "tqmathematics/tqmtredirect.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
@@ -43,6 +44,79 @@ void tqutCalculateCross(const ZcGePoint3d& center, ZcGePoint3dArray& points, dou
     points.append(tqutUcsPoint2Wcs(c - down));
     points.append(tqutUcsPoint2Wcs(c + up));
     points.append(tqutUcsPoint2Wcs(c + down));
+}
+
+namespace {
+
+void markerVector(const ZcGePoint3d& from, const ZcGePoint3d& to, int colour) {
+    const ads_point a = {from.x, from.y, from.z}, b = {to.x, to.y, to.z};
+    zcedGrDraw(a, b, colour, 0);
+}
+
+// The two arms (and the box) of a cross about a UCS point.
+void markerCrossUcs(const ZcGePoint3d& c, int colour, double r, bool box) {
+    const double k = r / std::sqrt(2.0);
+    const ZcGeVector3d down(k, -k, 0), up(k, k, 0);
+    markerVector(c + down, c - down, colour);
+    markerVector(c + up, c - up, colour);
+    if (!box) return;
+    const ZcGePoint3d tl(c.x - k, c.y + k, c.z), tr(c.x + k, c.y + k, c.z),
+        bl(c.x - k, c.y - k, c.z), br(c.x + k, c.y - k, c.z);
+    markerVector(tl, tr, colour);
+    markerVector(tl, bl, colour);
+    markerVector(bl, br, colour);
+    markerVector(br, tr, colour);
+}
+
+}  // namespace
+
+void tqutDrawCross(const ZcGePoint3d& center, int nColor, double dFactor, int bBox) {
+    markerCrossUcs(tqutWcsPoint2Ucs(center), nColor, realVar(L"VIEWSIZE", 0) * dFactor, bBox != 0);
+}
+
+void tqutDrawCrossByPolyline(ZcDbPolyline* pPoly, int nCrossColor, double dFactor, int bSegments,
+                             int nSegmentColor) {
+    if (!pPoly) return;
+    const double r = realVar(L"VIEWSIZE", 0) * dFactor;
+    const unsigned n = pPoly->numVerts();
+    std::vector<ZcGePoint3d> ucs;
+    for (unsigned i = 0; i < n; ++i) {
+        ZcGePoint2d p;
+        pPoly->getPointAt(i, p);
+        ucs.push_back(tqutWcsPoint2Ucs(ZcGePoint3d(p.x, p.y, pPoly->elevation())));
+        markerCrossUcs(ucs.back(), nCrossColor, r, false);
+    }
+    if (!bSegments || n < 2) return;
+    for (unsigned i = 0; i + 1 < n; ++i) markerVector(ucs[i], ucs[i + 1], nSegmentColor);
+    if (pPoly->isClosed()) markerVector(ucs[n - 1], ucs[0], nSegmentColor);
+}
+
+void tqutDrawCrossBy3dPolyline(ZcDb3dPolyline* pPoly, int nColor, double dFactor) {
+    if (!pPoly) return;
+    const double r = realVar(L"VIEWSIZE", 0) * dFactor;
+    std::unique_ptr<ZcDbObjectIterator> it(pPoly->vertexIterator());
+    for (; it && !it->done(); it->step()) {
+        // In memory the iterator hands the vertex itself; in a drawing, its id.
+        if (auto* vertex = ZcDb3dPolylineVertex::cast(it->entity())) {
+            markerCrossUcs(tqutWcsPoint2Ucs(vertex->position()), nColor, r, false);
+            continue;
+        }
+        ZcDb3dPolylineVertex* vertex = nullptr;
+        if (zcdbOpenObject(vertex, it->objectId(), ZcDb::kForRead) != Zcad::eOk) continue;
+        const ZcGePoint3d p = vertex->position();
+        vertex->close();
+        markerCrossUcs(tqutWcsPoint2Ucs(p), nColor, r, false);
+    }
+}
+
+void tqutDrawCrossByPoint3dArray(const ZcGePoint3dArray& points, int nColor, double dFactor) {
+    const double k = realVar(L"VIEWSIZE", 0) * dFactor / std::sqrt(2.0);
+    const ZcGeVector3d down(k, -k, 0), up(k, k, 0);
+    for (int i = 0; i < points.length(); ++i) {
+        const ZcGePoint3d& c = points[i];
+        markerVector(tqutWcsPoint2Ucs(c + down), tqutWcsPoint2Ucs(c - down), nColor);
+        markerVector(tqutWcsPoint2Ucs(c + up), tqutWcsPoint2Ucs(c - up), nColor);
+    }
 }
 
 int tqutGetPickbox(ZcGePoint3d& point, ZcGePoint3d& lower, ZcGePoint3d& upper) {

@@ -9,6 +9,21 @@
 // arms reach VIEWSIZE × factor along 45° and 135° of the UCS X axis: lower
 // left, upper left, upper right, lower right.
 void tqutCalculateCross(const ZcGePoint3d& center, ZcGePoint3dArray& points, double dFactor);
+class ZcDb3dPolyline;
+// Temporary crosses (gone at the next regeneration) of arm half-length
+// VIEWSIZE × factor in the colour; with the box flag also the square
+// through the arm ends.
+void tqutDrawCross(const ZcGePoint3d& center, int nColor, double dFactor, int bBox);
+// A cross at every vertex (2D point at the elevation); with the segment flag
+// also the segments, the closing one of a closed polyline included, in the
+// segment colour.
+void tqutDrawCrossByPolyline(ZcDbPolyline* pPoly, int nCrossColor, double dFactor, int bSegments,
+                             int nSegmentColor);
+// A cross at every vertex, of every kind.
+void tqutDrawCrossBy3dPolyline(ZcDb3dPolyline* pPoly, int nColor, double dFactor);
+// A cross at every point, its arms turned in the world XY plane.
+void tqutDrawCrossByPoint3dArray(const ZcGePoint3dArray& points, int nColor, double dFactor);
+
 // Carries the point from WCS into the UCS in place; the corners are the
 // point ∓ h on every axis, h = PICKBOX × VIEWSIZE / SCREENSIZE y. The
 // PICKBOX value.

@@ -6,6 +6,7 @@
 #include "zrx/ed/zdbdimension.h"
 #include "zrx/ed/zedangles.h"
 #include "zrx/ed/zedcommandline.h"
+#include "zrx/ed/zedcommands.h"
 #include "zrx/ed/zedcommandstack.h"
 #include "zrx/ed/zededitor.h"
 #include "zrx/ed/zedhostservices.h"

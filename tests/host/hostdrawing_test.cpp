@@ -48,8 +48,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
         ASSERT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
         t = session.transcript();
     }
-    for (const char* file :
-         {// clang-format off
+    for (const char* file : {
+             // clang-format off
           "surface.tqdwg",
           "transitions.tqdwg",
           "surface.png",
@@ -94,12 +94,19 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "survey.png",
           "survey.svg",
           // clang-format on
+          "outlines.png",
+          "outlines.svg",
+             // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
     // The workbook and the XML document were read back.
     for (const wchar_t* line :
          {L"  Объекты пространства модели\n", L"  Класс | Слой | Дескриптор\n", L"  Слои: ",
           L"  Преобразования, colour 1, включён\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
+    // The outline services shaded, clipped and found the region.
+    for (const wchar_t* line : {L"  clip: 8 run(s) inside\n", L"  clip: 9 run(s) outside\n",
+                                L"  boundary: 6 vertices", L"  markers: 30 temporary vectors"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.

@@ -188,4 +188,123 @@ TEST(BlockScale, WithoutAttributesOrWithABadFactorNothingChanges) {
     EXPECT_EQ(ref.object()->scaleFactors().sz, 3);
 }
 
+// The temporary vectors drawn since `before`.
+std::vector<ZcEdCommandLine::TemporaryVector> vectorsSince(std::size_t before) {
+    const auto& all = zcedCommandLine().temporaryVectors();
+    return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
+}
+
+TEST(Markers, ACrossDrawsTwoArmsOfTheViewsScaleAndOptionallyItsBox) {
+    tqtesting::ScopedDocument doc;
+    setReal(L"VIEWSIZE", 100);
+    zcedCommandLine().dropTemporaryVectors();
+    tqutDrawCross(ZcGePoint3d(10, 20, 0), 3, 0.01, 0);
+    std::vector<ZcEdCommandLine::TemporaryVector> got = vectorsSince(0);
+    ASSERT_EQ(got.size(), 2u);
+    for (const auto& v : got) {
+        EXPECT_EQ(v.colour, 3);
+        EXPECT_FALSE(v.highlighted);
+        EXPECT_NEAR(v.from.distanceTo(v.to), 2, 1e-12);  // half-length 1 each side
+        const ZcGePoint3d mid = v.from + (v.to - v.from) / 2;
+        EXPECT_TRUE(mid.isEqualTo(ZcGePoint3d(10, 20, 0)));
+        EXPECT_NEAR(std::fabs(v.to.x - v.from.x), std::fabs(v.to.y - v.from.y), 1e-12);  // 45°
+    }
+    tqutDrawCross(ZcGePoint3d(10, 20, 0), 1, 0.01, 1);
+    got = vectorsSince(2);
+    ASSERT_EQ(got.size(), 6u);
+    // The box's sides are axis-parallel and join the arm ends.
+    const double k = 1 / std::sqrt(2.0);
+    for (std::size_t i = 2; i < 6; ++i) {
+        const auto& v = got[i];
+        EXPECT_TRUE(std::fabs(v.from.x - v.to.x) < 1e-12 || std::fabs(v.from.y - v.to.y) < 1e-12);
+        EXPECT_NEAR(v.from.distanceTo(v.to), 2 * k, 1e-12);
+        EXPECT_NEAR(std::fabs(v.from.x - 10), k, 1e-12);
+        EXPECT_NEAR(std::fabs(v.from.y - 20), k, 1e-12);
+    }
+    // A redraw of the drawing takes them away.
+    zcedRedraw(nullptr, 1);
+    EXPECT_TRUE(zcedCommandLine().temporaryVectors().empty());
+}
+
+TEST(Markers, PolylineSegmentsCloseOnlyAClosedPolyline) {
+    tqtesting::ScopedDocument doc;
+    setReal(L"VIEWSIZE", 100);
+    ZcDbPolyline poly;
+    const ZcGePoint2d pts[3] = {{0, 0}, {10, 0}, {10, 10}};
+    for (unsigned i = 0; i < 3; ++i) poly.addVertexAt(i, pts[i]);
+    poly.setElevation(2);
+    auto closing = [](const std::vector<ZcEdCommandLine::TemporaryVector>& vs) {
+        int n = 0;
+        for (const auto& v : vs)
+            n += v.colour == 5 && v.from.isEqualTo(ZcGePoint3d(10, 10, 2)) &&
+                 v.to.isEqualTo(ZcGePoint3d(0, 0, 2));
+        return n;
+    };
+    zcedCommandLine().dropTemporaryVectors();
+    tqutDrawCrossByPolyline(&poly, 1, 0.01, 1, 5);
+    std::vector<ZcEdCommandLine::TemporaryVector> open = vectorsSince(0);
+    EXPECT_EQ(open.size(), 3u * 2 + 2);
+    EXPECT_EQ(closing(open), 0);
+    poly.setClosed(true);
+    zcedCommandLine().dropTemporaryVectors();
+    tqutDrawCrossByPolyline(&poly, 1, 0.01, 1, 5);
+    std::vector<ZcEdCommandLine::TemporaryVector> closed = vectorsSince(0);
+    EXPECT_EQ(closed.size(), 3u * 2 + 3);
+    EXPECT_EQ(closing(closed), 1);
+    zcedCommandLine().dropTemporaryVectors();
+    tqutDrawCrossByPolyline(&poly, 1, 0.01, 0, 5);
+    EXPECT_EQ(vectorsSince(0).size(), 6u);
+}
+
+TEST(Markers, CrossesAtThe3dPolylinesVerticesAndAtPoints) {
+    tqtesting::ScopedDocument doc;
+    setReal(L"VIEWSIZE", 10);
+    ZcGePoint3dArray pts;
+    pts.append(ZcGePoint3d(0, 0, 1));
+    pts.append(ZcGePoint3d(5, 0, 2));
+    pts.append(ZcGePoint3d(5, 5, 3));
+    ZcDb3dPolyline poly(ZcDb::k3dSimplePoly, pts);
+    auto centres = [] {
+        std::vector<ZcGePoint3d> out;
+        const auto& vs = zcedCommandLine().temporaryVectors();
+        for (std::size_t i = 0; i + 1 < vs.size(); i += 2)
+            out.push_back(vs[i].from + (vs[i].to - vs[i].from) / 2);
+        return out;
+    };
+    zcedCommandLine().dropTemporaryVectors();
+    tqutDrawCrossBy3dPolyline(&poly, 2, 0.1);
+    std::vector<ZcGePoint3d> got = centres();
+    ASSERT_EQ(got.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(got[i].isEqualTo(pts[i])) << i;
+    zcedCommandLine().dropTemporaryVectors();
+    tqutDrawCrossByPoint3dArray(pts, 2, 0.1);
+    got = centres();
+    ASSERT_EQ(got.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(got[i].isEqualTo(pts[i])) << i;
+    EXPECT_NEAR(zcedCommandLine().temporaryVectors()[0].from.distanceTo(pts[0]), 1, 1e-12);
+}
+
+TEST(TemporaryVectors, AListDrawsPairsInItsColoursAndABadListDrawsNothing) {
+    tqtesting::ScopedDocument doc;
+    zcedCommandLine().dropTemporaryVectors();
+    const ads_point a = {0, 0, 0}, b = {1, 0, 0}, c = {1, 1, 0};
+    resbuf* list = zcutBuildList(RTSHORT, 3, RTPOINT, a, RTPOINT, b, RTSHORT, 257, RT3DPOINT, b,
+                                 RT3DPOINT, c, 0);
+    ads_matrix shift = {{1, 0, 0, 10}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    EXPECT_EQ(zcedGrVecs(list, shift), RTNORM);
+    zcutRelRb(list);
+    const auto& vs = zcedCommandLine().temporaryVectors();
+    ASSERT_EQ(vs.size(), 2u);
+    EXPECT_EQ(vs[0].colour, 3);
+    EXPECT_FALSE(vs[0].highlighted);
+    EXPECT_TRUE(vs[0].from.isEqualTo(ZcGePoint3d(10, 0, 0)));
+    EXPECT_EQ(vs[1].colour, 1);
+    EXPECT_TRUE(vs[1].highlighted);
+    EXPECT_TRUE(vs[1].to.isEqualTo(ZcGePoint3d(11, 1, 0)));
+    resbuf* odd = zcutBuildList(RTPOINT, a, RTPOINT, b, RTPOINT, c, 0);
+    EXPECT_EQ(zcedGrVecs(odd, nullptr), RTERROR);
+    zcutRelRb(odd);
+    EXPECT_EQ(vs.size(), 2u);
+}
+
 }  // namespace

@@ -24,6 +24,7 @@
 #include "zrx/db/zdbtext.h"
 #include "zrx/db/zdbtextstyletable.h"
 #include "zrx/db/zdbviewport.h"
+#include "zrx/ed/zedcommandline.h"
 #include "zrx/ed/zedprompts.h"
 #include "zrx/ed/zedsysvars.h"
 
@@ -371,7 +372,8 @@ public:
         if (which != 0 && which != 1) return E_INVALIDARG;
         ZcDbDatabase* db = database();
         if (!db) return E_FAIL;
-        // Every entity of the spaces is drawn again.
+        // Every entity of the spaces is drawn again; temporary vectors are gone.
+        zcedCommandLine().dropTemporaryVectors();
         for (ZcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {
             ZcDbObjectPointer<ZcDbBlockTableRecord> block(space, ZcDb::kForRead);
             if (block.openStatus() != Zcad::eOk) continue;

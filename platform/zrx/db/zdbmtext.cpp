@@ -1,6 +1,9 @@
 #include "zrx/db/zdbmtext.h"
 
+#include <algorithm>
+
 #include "zrx/db/zdbfields.h"
+#include "zrx/gi/zgitextstyle.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbMText, L"AcDbMText", L"AcDbEntity", 0, 0, 0,
@@ -113,6 +116,44 @@ Zcad::ErrorStatus ZcDbMText::setBackgroundScaleFactor(double factor) {
     assertWriteEnabled();
     m_d.backgroundScale = factor;
     return Zcad::eOk;
+}
+
+void ZcDbMText::getBoundingPoints(ZcGePoint3dArray& points) const {
+    // Lines and their widths by the fixed metric; braces of format groups
+    // take no room.
+    const ZcGiTextStyle metric(L"txt", L"", m_d.textHeight, 1.0, 0.0);
+    double longest = 0;
+    int lines = 1;
+    std::wstring line;
+    auto endLine = [&] {
+        longest = std::max(longest, metric.extents(line.c_str()).x);
+        line.clear();
+    };
+    const std::wstring& text = m_d.contents;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\\' && i + 1 < text.size() && text[i + 1] == L'P') {
+            endLine();
+            ++lines;
+            ++i;
+        } else if (text[i] != L'{' && text[i] != L'}') {
+            line += text[i];
+        }
+    }
+    endLine();
+    const double w = m_d.width > 0 ? m_d.width : longest;
+    const double h = m_d.textHeight * (1 + (lines - 1) * ZcGiTextStyle::kLineSpacingFactor);
+    ZcGeVector3d x = m_d.direction;
+    x.z = 0;
+    if (x.length() <= 0) x = ZcGeVector3d::kXAxis;
+    x.normalize();
+    const ZcGeVector3d y(-x.y, x.x, 0);
+    const int column = (m_d.attachment - 1) % 3, row = (m_d.attachment - 1) / 3;
+    const ZcGePoint3d lowerLeft = m_d.location - x * (w * column / 2) - y * (h * (2 - row) / 2);
+    points.setLogicalLength(0);
+    points.append(lowerLeft);
+    points.append(lowerLeft + y * h);
+    points.append(lowerLeft + y * h + x * w);
+    points.append(lowerLeft + x * w);
 }
 
 Zcad::ErrorStatus ZcDbMText::subTransformBy(const ZcGeMatrix3d& xform) {

@@ -54,6 +54,13 @@ public:
     Zcad::ErrorStatus getBackgroundScaleFactor(double& factor) const;
     Zcad::ErrorStatus setBackgroundScaleFactor(double factor);
 
+    // The corners of the text's frame in the plane of its lines: lower-left,
+    // upper-left, upper-right, lower-right along the direction. Lines are
+    // split at "\\P"; the frame is the reference width wide (the longest
+    // line when 0) and one height plus a line spacing per further line high,
+    // placed by the attachment.
+    void getBoundingPoints(ZcGePoint3dArray& points) const;
+
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 

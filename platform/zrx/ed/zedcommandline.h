@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zrx/ed/zedinputsource.h"
+#include "zrx/ge/zcgepoint3d.h"
 
 class ZcDbEntity;
 
@@ -45,6 +46,17 @@ public:
     const std::vector<std::int64_t>& entityUpdates() const { return m_entityUpdates; }
     void recordEntityUpdate(std::int64_t entity) { m_entityUpdates.push_back(entity); }
 
+    // Temporary vectors (zcedGrDraw, zcedGrVecs), in the UCS coordinates
+    // they were drawn with; a redraw or regeneration of the drawing drops them.
+    struct TemporaryVector {
+        ZcGePoint3d from, to;
+        int colour;
+        bool highlighted;
+    };
+    const std::vector<TemporaryVector>& temporaryVectors() const { return m_vectors; }
+    void addTemporaryVector(const TemporaryVector& vector) { m_vectors.push_back(vector); }
+    void dropTemporaryVectors() { m_vectors.clear(); }
+
     // Called with a jig's entity after every update while it drags, so that
     // a test can record what the user would have seen.
     using DragObserver = std::function<void(ZcDbEntity*)>;
@@ -60,6 +72,7 @@ private:
     std::vector<Redraw> m_redraws;
     std::vector<std::int64_t> m_entityUpdates;
     DragObserver m_dragObserver;
+    std::vector<TemporaryVector> m_vectors;
 };
 
 // The process's one command line.

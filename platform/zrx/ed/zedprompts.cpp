@@ -460,6 +460,7 @@ int zcedPrompt(const ZCHAR* text) {
 int zcedRedraw(const ads_name entity, int mode) {
     if (mode < 1 || mode > 4) return RTERROR;
     if (!entity) {
+        if (mode == 1) zcedCommandLine().dropTemporaryVectors();
         zcedCommandLine().recordRedraw(0, mode);
         return RTNORM;
     }
@@ -471,6 +472,45 @@ int zcedRedraw(const ads_name entity, int mode) {
     if (mode == 4) e->unhighlight();
     e->close();
     zcedCommandLine().recordRedraw(entity[0], mode);
+    return RTNORM;
+}
+
+int zcedGrDraw(const ads_point from, const ads_point to, int color, int hl) {
+    if (!from || !to) return RTERROR;
+    zcedCommandLine().addTemporaryVector(
+        {ZcGePoint3d(from[0], from[1], from[2]), ZcGePoint3d(to[0], to[1], to[2]), color, hl != 0});
+    return RTNORM;
+}
+
+int zcedGrVecs(const resbuf* vlist, const ads_matrix mat) {
+    auto place = [mat](const ads_real* p) {
+        if (!mat) return ZcGePoint3d(p[0], p[1], p[2]);
+        ads_real q[3];
+        for (int r = 0; r < 3; ++r)
+            q[r] = mat[r][0] * p[0] + mat[r][1] * p[1] + mat[r][2] * p[2] + mat[r][3];
+        return ZcGePoint3d(q[0], q[1], q[2]);
+    };
+    // Checked whole before anything is drawn, so a bad list draws nothing.
+    std::vector<ZcEdCommandLine::TemporaryVector> vectors;
+    int colour = 7;
+    bool highlighted = false;
+    for (const resbuf* rb = vlist; rb; rb = rb->rbnext) {
+        if (rb->restype == RTSHORT) {
+            colour = rb->resval.rint;
+            highlighted = colour >= 256;
+            if (highlighted) colour -= 256;
+            continue;
+        }
+        const resbuf* second = rb->rbnext;
+        const auto isPoint = [](const resbuf* item) {
+            return item && (item->restype == RTPOINT || item->restype == RT3DPOINT);
+        };
+        if (!isPoint(rb) || !isPoint(second)) return RTERROR;
+        vectors.push_back(
+            {place(rb->resval.rpoint), place(second->resval.rpoint), colour, highlighted});
+        rb = second;
+    }
+    for (const auto& vector : vectors) zcedCommandLine().addTemporaryVector(vector);
     return RTNORM;
 }
 

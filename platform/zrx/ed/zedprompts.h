@@ -77,6 +77,18 @@ int zcutPrintf(const ZCHAR* format, const A&... args) {
 // null entity means the whole drawing.
 int zcedRedraw(const ads_name entity, int mode);
 void zcedUpdateDisplay();
+// Temporary vectors on screen, gone at the next redraw or regeneration of
+// the drawing (zcedCommandLine().temporaryVectors() keeps them). Points are
+// in the UCS; a colour of -1 draws in the inverse of what lies under the
+// vector; a non-zero `hl` highlights. RTNORM.
+int zcedGrDraw(const ads_point from, const ads_point to, int color, int hl);
+// A list of vectors: pairs of RTPOINT or RT3DPOINT items, each pair drawn in
+// the colour of the last RTSHORT item before it (a colour of 256 and more,
+// as the host takes it, highlights in colour - 256); `mat`, when given,
+// transforms every point (rows of a 4×4 matrix). RTERROR for a list with a
+// point left without its pair or an item of another kind.
+using ads_matrix = ads_real[4][4];
+int zcedGrVecs(const resbuf* vlist, const ads_matrix mat);
 // Asks the host to regenerate one entity; RTERROR when the name is not an
 // entity of an open drawing.
 int zcdbEntUpd(const ads_name entity);
