@@ -48,8 +48,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
         ASSERT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
         t = session.transcript();
     }
-    for (const char* file :
-         {// clang-format off
+    for (const char* file : {
+             // clang-format off
           "surface.tqdwg",
           "transitions.tqdwg",
           "surface.png",
@@ -89,7 +89,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "grips.png",
           "objects.xlsx",
           "layers.xml",
-          // clang-format on
+          "styles.tqdwg",
+          "palettes.png",
+             // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
     // The workbook and the XML document were read back.
