@@ -4,6 +4,7 @@
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
 #include "tqstyles/tqdbsettings.h"
+#include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqdbstylecopyhelper.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
@@ -46,9 +47,13 @@ const StylesClassRow kStylesClassTable[] = {
     {L"TqDbSettings", static_cast<void (*)()>(&TqDbSettings::rxInit), &TqDbSettings::desc},
     {L"TqDbSettingsBase", static_cast<void (*)()>(&TqDbSettingsBase::rxInit),
      &TqDbSettingsBase::desc},
+    {L"TqDbStorageMap", static_cast<void (*)()>(&TqDbStorageMap::rxInit), &TqDbStorageMap::desc},
     {L"TqDbTreeNode", static_cast<void (*)()>(&TqDbTreeNode::rxInit), &TqDbTreeNode::desc},
     {L"TqDbObjectStyle", &TqDbObjectStyle::rxInit, &TqDbObjectStyle::desc},
+    {L"TqDbStationDataSet", static_cast<void (*)()>(&TqDbStationDataSet::rxInit),
+     &TqDbStationDataSet::desc},
     {L"TqDbMarkerStyle", static_cast<void (*)()>(&TqDbMarkerStyle::rxInit), &TqDbMarkerStyle::desc},
+    {L"TqDbStorage", static_cast<void (*)()>(&TqDbStorage::rxInit), &TqDbStorage::desc},
 };
 
 constexpr int kStylesClassCount = static_cast<int>(std::size(kStylesClassTable));

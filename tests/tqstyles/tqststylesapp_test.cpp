@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tqstyles/tqdbmarkerstyle.h"
+#include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -151,9 +152,10 @@ TEST_F(LoadedStyles, TheApplicationHasItsNameOneDependencyAndTheTolerance) {
 TEST_F(LoadedStyles, ClassesRegisterInTableOrderWithTheService) {
     const std::vector<std::wstring> names = zcrxClassNames();
     const std::vector<std::wstring> expected = {
-        L"TqDbStyleCopyHelper", L"TqDbStyleObject", L"TqDbStyleEntity",  L"TqDbStyleCurve",
-        L"TqDbBaseView",        L"TqDbSettings",    L"TqDbSettingsBase", L"TqDbTreeNode",
-        L"TqDbObjectStyle",     L"TqDbMarkerStyle"};
+        L"TqDbStyleCopyHelper", L"TqDbStyleObject", L"TqDbStyleEntity",    L"TqDbStyleCurve",
+        L"TqDbBaseView",        L"TqDbSettings",    L"TqDbSettingsBase",   L"TqDbStorageMap",
+        L"TqDbTreeNode",        L"TqDbObjectStyle", L"TqDbStationDataSet", L"TqDbMarkerStyle",
+        L"TqDbStorage"};
     ASSERT_EQ(tqstRegisteredClassCount(), static_cast<int>(expected.size()));
     long previous = -1;
     for (int i = 0; i < tqstRegisteredClassCount(); ++i) {
@@ -270,6 +272,22 @@ TEST_F(LoadedStyles, AMigratedNameAnotherEntryHoldsKeepsTheOldKey) {
     EXPECT_EQ(node->at(CString(L"B")), second) << "still reachable";
     EXPECT_EQ(node->at(CString(L"Свой")), third);
     EXPECT_EQ(node->data(), 1);
+}
+
+TEST_F(LoadedStyles, StationDataSetsAreKeyedByNameAndStoragesKeepTheirKeys) {
+    const ZcDbObjectId styles = entry(L"Styles");
+    for (const auto& [key, object] :
+         {std::pair<const wchar_t*, TqDbStyleObject*>{L"set", new TqDbStationDataSet()},
+          std::pair<const wchar_t*, TqDbStyleObject*>{L"store", new TqDbStorage()}}) {
+        object->setName(L"Пикеты");
+        ZcDbObjectId id;
+        ASSERT_EQ(db()->addZcDbObject(id, object), Zcad::eOk);
+        object->close();
+        ZcDbObjectPointer<TqDbTreeNode> node(styles, ZcDb::kForWrite);
+        node->setAt(key, id, true);
+    }
+    ASSERT_TRUE(TqStStylesApp::prepareDatabase(db()));
+    EXPECT_EQ(keysOf(styles), (std::vector<std::wstring>{L"Пикеты", L"store"}));
 }
 
 TEST_F(LoadedStyles, ARootWithoutVersionLosesObjectsAndStylesAndKeepsDocuments) {
