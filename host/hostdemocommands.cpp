@@ -192,6 +192,31 @@ bool runReportDemo(HostSession& s, const std::wstring& command, const char* file
         failure, L" object(s) added", stayLoaded);
 }
 
+// The style module's demonstrations need the module loaded the host's way:
+// its entry registers the classes and prepares every drawing opened after.
+bool needStylesModule(HostSession& s, const std::wstring& command) {
+    constexpr const wchar_t* styles = L"TqStyles23.zrx";
+    if (zcrxAppIsLoaded(styles)) return true;
+    s.print(L"Error: " + command + L" needs the style module: LOAD " + std::wstring(styles) +
+            L" first\n");
+    return false;
+}
+
+using ArgsEntry = int (*)(ZcDbDatabase*, const std::vector<std::wstring>*,
+                          std::vector<std::wstring>*);
+
+// A style module demonstration whose entry takes the command's arguments.
+bool runStylesArgsDemo(HostSession& s, const std::wstring& command, const char* function,
+                       const std::vector<std::wstring>& args, const std::wstring& counted) {
+    if (!needStylesModule(s, command)) return false;
+    return runDrawingDemo<ArgsEntry>(
+        s, command, "libdozuvstylesdemo.so", function,
+        [&args](ArgsEntry entry, ZcDbDatabase* db, std::vector<std::wstring>* report) {
+            return entry(db, &args, report);
+        },
+        L"nothing was changed", counted, true);
+}
+
 // CONVERT: the utility module's number, range, colour and angle conversions,
 // from the objects demonstration library (which links the utility module).
 bool runConvert(HostSession& s, const std::vector<std::wstring>& args) {
@@ -224,16 +249,10 @@ bool runDocumentDemo(HostSession& s, const wchar_t* command, const char* functio
 }
 
 // VALUE and VALUEREAD: the style module's typed values, from the values
-// demonstration library. The style module has no entry point; the library
-// brings it in over the objects module, which must be loaded.
+// demonstration library, which links the module loaded before.
 bool runValues(HostSession& s, const wchar_t* command, const std::vector<std::wstring>& args,
                int read) {
-    constexpr const wchar_t* objects = L"TqObjects23.zrx";
-    if (!zcrxAppIsLoaded(objects)) {
-        s.print(std::wstring(L"Error: ") + command + L" needs the objects module: LOAD " + objects +
-                L" first\n");
-        return false;
-    }
+    if (!needStylesModule(s, command)) return false;
     DemoLibrary library("libdozuvvaluesdemo.so");
     using Entry = int (*)(const std::vector<std::wstring>*, std::vector<std::wstring>*, int);
     auto entry = reinterpret_cast<Entry>(library.function("dozuvValuesDemo"));
@@ -254,12 +273,7 @@ bool runValues(HostSession& s, const wchar_t* command, const std::vector<std::ws
 // STATIONS: an alignment's stationing with station equations, from the
 // values demonstration library.
 bool runStations(HostSession& s, const std::vector<std::wstring>& args) {
-    constexpr const wchar_t* objects = L"TqObjects23.zrx";
-    if (!zcrxAppIsLoaded(objects)) {
-        s.print(L"Error: STATIONS needs the objects module: LOAD " + std::wstring(objects) +
-                L" first\n");
-        return false;
-    }
+    if (!needStylesModule(s, L"STATIONS")) return false;
     DemoLibrary library("libdozuvvaluesdemo.so");
     using Entry = int (*)(const std::vector<std::wstring>*, std::vector<std::wstring>*);
     auto entry = reinterpret_cast<Entry>(library.function("dozuvStationsDemo"));
@@ -442,6 +456,7 @@ void registerDemoCommands(HostSession& session) {
                 s.print(L"Error: MARKERSTYLES takes no arguments\n");
                 return false;
             }
+            if (!needStylesModule(s, L"MARKERSTYLES")) return false;
             return runReportDemo(s, L"MARKERSTYLES", "libdozuvstylesdemo.so",
                                  "dozuvMarkerStylesDemo", L"nothing was added", true);
         });
@@ -465,6 +480,7 @@ void registerDemoCommands(HostSession& session) {
                 s.print(L"Error: STYLED takes no arguments\n");
                 return false;
             }
+            if (!needStylesModule(s, L"STYLED")) return false;
             return runReportDemo(s, L"STYLED", "libdozuvstylesdemo.so", "dozuvStyledDemo",
                                  L"nothing was added", true);
         });
@@ -477,8 +493,71 @@ void registerDemoCommands(HostSession& session) {
                 s.print(L"Error: LABELPRIMITIVES takes no arguments\n");
                 return false;
             }
+            if (!needStylesModule(s, L"LABELPRIMITIVES")) return false;
             return runReportDemo(s, L"LABELPRIMITIVES", "libdozuvstylesdemo.so",
                                  "dozuvLabelPrimitivesDemo", L"nothing was added", true);
+        });
+    session.addHostCommand(
+        L"STYLESTREE",
+        L"STYLESTREE - the style module's root of the drawing: its data version and the tree "
+        L"nodes \"Objects\", \"Documents\" and \"Styles\" with their marks and keys",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: STYLESTREE takes no arguments\n");
+                return false;
+            }
+            return runStylesArgsDemo(s, L"STYLESTREE", "dozuvStylesTreeDemo", {},
+                                     L" node(s) listed");
+        });
+    session.addHostCommand(
+        L"STYLEADD",
+        L"STYLEADD <key> <name> - a marker style named <name> entered in the drawing's "
+        L"\"Styles\" node under <key>, as older drawings keyed them",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 3) {
+                s.print(L"Error: STYLEADD takes a key and a name\n");
+                return false;
+            }
+            const std::vector<std::wstring> args(a.begin() + 1, a.end());
+            return runStylesArgsDemo(s, L"STYLEADD", "dozuvStyleAddDemo", args, L" style(s) added");
+        });
+    session.addHostCommand(
+        L"DRAWINGVERSION",
+        L"DRAWINGVERSION [<version>] - the drawing's data version and whether the style module "
+        L"works with it; with a number, the record is set to it first",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() > 2) {
+                s.print(L"Error: DRAWINGVERSION takes at most one version\n");
+                return false;
+            }
+            const std::vector<std::wstring> args(a.begin() + 1, a.end());
+            return runStylesArgsDemo(s, L"DRAWINGVERSION", "dozuvDrawingVersionDemo", args,
+                                     L" record(s) set");
+        });
+    session.addHostCommand(
+        L"SMARTSORT",
+        L"SMARTSORT <name>... - the names in the style module's natural order (Roman numerals, "
+        L"numbers, then texts by their numbers) and alphabetically",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() < 2) {
+                s.print(L"Error: SMARTSORT takes at least one name\n");
+                return false;
+            }
+            const std::vector<std::wstring> args(a.begin() + 1, a.end());
+            return runStylesArgsDemo(s, L"SMARTSORT", "dozuvSmartSortDemo", args,
+                                     L" object(s) added");
+        });
+    session.addHostCommand(
+        L"PALETTE",
+        L"PALETTE <type 0-6> <count> - the style module's colour palette as solid squares, ten "
+        L"to a row",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 3) {
+                s.print(L"Error: PALETTE takes a palette type and a count\n");
+                return false;
+            }
+            const std::vector<std::wstring> args(a.begin() + 1, a.end());
+            return runStylesArgsDemo(s, L"PALETTE", "dozuvPaletteDemo", args, L" square(s) added");
         });
     session.addHostCommand(
         L"ELEMENTPOLYLINE",

@@ -5,9 +5,16 @@ namespace tqstyles {
 const wchar_t* const kWebAddress = L"www.tarvina.ru";
 
 std::wstring applicationText(const wchar_t* description, const wchar_t* space) {
+    return applicationText(description, space, L"Product Desc:");
+}
+
+std::wstring applicationText(const wchar_t* description, const wchar_t* space,
+                             const wchar_t* descriptionLabel) {
     std::wstring text = L"\"TqStyles";
     text += space;
-    text += L"|Product Desc:     ";
+    text += L"|";
+    text += descriptionLabel;
+    text += L"     ";
     text += description;
     text += space;
     text += L"|Company:          ТАРВИНА";

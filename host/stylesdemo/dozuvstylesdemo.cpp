@@ -5,12 +5,20 @@
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqdbstyleobject.h"
 #include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqstcolors.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstnames.h"
+#include "tqstyles/tqststylesapp.h"
 #include "tqstyles/tqstdraw.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "zrx/ap.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbxrecord.h"
 #include "zrx/ed.h"
 #include "zrx/gi/zgiworlddraw.h"
 #include "zrx/gi/zgiworldgeometry.h"
@@ -64,11 +72,9 @@ ZcRxClass* DemoStyledMark::gpDesc = nullptr;
 const GUID kDesignProject = {0x5eed0001, 0x0001, 0x0002, {1, 2, 3, 4, 5, 6, 7, 8}};
 const GUID kOtherProject = {0x5eed0002, 0x0003, 0x0004, {8, 7, 6, 5, 4, 3, 2, 1}};
 
+// The style module's own classes are registered by its entry when it is
+// loaded; the demonstration adds its two classes on them.
 void registerClasses() {
-    TqDbStyleObject::rxInit();
-    TqDbTreeNode::rxInit();
-    TqDbStyleEntity::rxInit();
-    TqDbStyleCurve::rxInit();
     zrx::registerClassOnce(
         DemoStyle::gpDesc, L"DzDemoStyle", L"TqDbStyleObject", 33, 55, 1,
         [] { return static_cast<ZcRxObject*>(new DemoStyle()); }, L"DZDEMOSTYLE", L"dozuv");
@@ -251,9 +257,6 @@ extern "C" __attribute__((visibility("default"))) int dozuvMarkerStylesDemo(
     ZcDbDatabase* db, std::vector<std::wstring>* report) {
     if (!db || !report) return -1;
     TqGiWorldDraw::rxInit();
-    TqDbStyleObject::rxInit();
-    TqDbObjectStyle::rxInit();
-    TqDbMarkerStyle::rxInit();
     ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
     zcdbHostApplicationServices()->setWorkingDatabase(db);
     TqGiWorldDraw draw;
@@ -275,5 +278,234 @@ extern "C" __attribute__((visibility("default"))) int dozuvMarkerStylesDemo(
     const int added = addCaptured(db, draw);
     if (added < 0) return -1;
     report->push_back(L"  3 direction arrows, 4 crosses and 4 marker symbols with their frames");
+    return added;
+}
+
+namespace {
+
+ZcDbObjectId rootEntry(ZcDbDatabase* db, const wchar_t* key) {
+    ZcDbObjectId rootId, id;
+    {
+        ZcDbObjectPointer<ZcDbDictionary> named(db->namedObjectsDictionaryId(), ZcDb::kForRead);
+        if (named.openStatus() != Zcad::eOk || named->getAt(L"VELMORA", rootId) != Zcad::eOk)
+            return id;
+    }
+    ZcDbObjectPointer<ZcDbDictionary> root(rootId, ZcDb::kForRead);
+    if (root.openStatus() == Zcad::eOk) root->getAt(key, id);
+    return id;
+}
+
+// One line per entry of the node, nested nodes below their entry.
+int listNode(const ZcDbObjectId& id, const std::wstring& indent,
+             std::vector<std::wstring>* report) {
+    ZcDbObjectPointer<TqDbTreeNode> node(id, ZcDb::kForRead);
+    if (node.openStatus() != Zcad::eOk) return 0;
+    int listed = 1;
+    for (int i = 0; i < node->count(); ++i) {
+        CString key;
+        ZcDbObjectId child;
+        node->at(i, key, child);
+        std::wstring line = indent + L"\"" + key.GetString() + L"\"";
+        bool nested = false;
+        {
+            ZcDbObjectPointer<ZcDbObject> object(child, ZcDb::kForRead);
+            if (object.openStatus() != Zcad::eOk) {
+                line += L" (cannot be opened)";
+            } else if (auto* sub = TqDbTreeNode::cast(object.object())) {
+                line += L": node \"" + std::wstring(sub->caption().GetString()) + L"\", mark " +
+                        std::to_wstring(sub->data());
+                nested = true;
+            } else if (auto* style = TqDbStyleObject::cast(object.object())) {
+                line += L": " + std::wstring(object->isA()->name()) + L" \"" +
+                        style->name().GetString() + L"\"";
+            } else {
+                line += L": " + std::wstring(object->isA()->name());
+            }
+        }
+        report->push_back(line);
+        if (nested) listed += listNode(child, indent + L"  ", report);
+    }
+    return listed;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int dozuvStylesTreeDemo(
+    ZcDbDatabase* db, const std::vector<std::wstring>*, std::vector<std::wstring>* report) {
+    if (!db || !report) return -1;
+    ZcApDocument* doc = tqstGetDocument(db);
+    const int version = tqstDrawingVersion(doc);
+    if (rootEntry(db, L"DRAWING_VERSION").isNull() && rootEntry(db, L"Objects").isNull()) {
+        report->push_back(L"  the drawing has no root \"VELMORA\"");
+        return -1;
+    }
+    report->push_back(L"  data version " + std::to_wstring(version) +
+                      (tqstIsDrawingValid(doc) ? L", usable" : L", not usable by this build"));
+    int listed = 0;
+    for (const wchar_t* key : {L"Objects", L"Documents", L"Styles"}) {
+        const ZcDbObjectId id = rootEntry(db, key);
+        ZcDbObjectPointer<TqDbTreeNode> node(id, ZcDb::kForRead);
+        if (node.openStatus() != Zcad::eOk) {
+            report->push_back(L"  " + std::wstring(key) + L": missing");
+            continue;
+        }
+        report->push_back(L"  " + std::wstring(key) + L": node \"" + node->caption().GetString() +
+                          L"\", mark " + std::to_wstring(node->data()) + L", " +
+                          std::to_wstring(node->count()) + L" entr" +
+                          (node->count() == 1 ? L"y" : L"ies"));
+        node.close();
+        listed += listNode(id, L"    ", report);
+    }
+    return listed;
+}
+
+extern "C" __attribute__((visibility("default"))) int dozuvStyleAddDemo(
+    ZcDbDatabase* db, const std::vector<std::wstring>* args, std::vector<std::wstring>* report) {
+    if (!db || !args || !report || args->size() != 2) return -1;
+    const ZcDbObjectId stylesId = rootEntry(db, L"Styles");
+    ZcDbObjectPointer<TqDbTreeNode> styles(stylesId, ZcDb::kForWrite);
+    if (styles.openStatus() != Zcad::eOk) {
+        report->push_back(L"  the drawing has no node \"Styles\"");
+        return -1;
+    }
+    const CString key((*args)[0].c_str());
+    if (styles->isKeyExist(key)) {
+        report->push_back(L"  the key \"" + (*args)[0] + L"\" is taken");
+        return -1;
+    }
+    auto* style = new TqDbMarkerStyle();
+    style->setName((*args)[1].c_str());
+    ZcDbObjectId id;
+    if (db->addZcDbObject(id, style) != Zcad::eOk) {
+        delete style;
+        return -1;
+    }
+    style->close();
+    if (styles->setAt(key, id, true) < 0) {
+        ZcDbObjectPointer<ZcDbObject> orphan(id, ZcDb::kForWrite);
+        if (orphan.openStatus() == Zcad::eOk) orphan->erase();
+        return -1;
+    }
+    report->push_back(L"  marker style \"" + (*args)[1] + L"\" under the key \"" + (*args)[0] +
+                      L"\"");
+    return 1;
+}
+
+extern "C" __attribute__((visibility("default"))) int dozuvDrawingVersionDemo(
+    ZcDbDatabase* db, const std::vector<std::wstring>* args, std::vector<std::wstring>* report) {
+    if (!db || !args || !report) return -1;
+    int set = 0;
+    if (!args->empty()) {
+        const std::wstring& text = (*args)[0];
+        std::size_t used = 0;
+        long long value = 0;
+        try {
+            value = std::stoll(text, &used);
+        } catch (...) {
+            used = 0;
+        }
+        if (used == 0 || used != text.size() || value < INT32_MIN || value > INT32_MAX) {
+            report->push_back(L"  \"" + text + L"\" is no 32-bit integer");
+            return -1;
+        }
+        ZcDbObjectPointer<ZcDbXrecord> record(rootEntry(db, L"DRAWING_VERSION"), ZcDb::kForWrite);
+        if (record.openStatus() != Zcad::eOk) {
+            report->push_back(L"  the drawing has no record \"DRAWING_VERSION\"");
+            return -1;
+        }
+        resbuf* data = zcutBuildList(90, static_cast<int>(value), 0);
+        record->setFromRbChain(data);
+        zcutRelRb(data);
+        set = 1;
+    }
+    ZcApDocument* doc = tqstGetDocument(db);
+    report->push_back(L"  data version " + std::to_wstring(tqstDrawingVersion(doc)) +
+                      (tqstIsDrawingValid(doc) ? L", usable: a save stamps it 43"
+                                               : L", not usable: a save leaves it"));
+    return set;
+}
+
+extern "C" __attribute__((visibility("default"))) int dozuvSmartSortDemo(
+    ZcDbDatabase* db, const std::vector<std::wstring>* args, std::vector<std::wstring>* report) {
+    if (!db || !args || !report || args->empty()) return -1;
+    ZcArray<CString> natural, alphabetical;
+    ZcArray<int> positions;
+    for (std::size_t i = 0; i < args->size(); ++i) {
+        natural.append(CString((*args)[i].c_str()));
+        alphabetical.append(CString((*args)[i].c_str()));
+        positions.append(static_cast<int>(i) + 1);
+    }
+    tqstSmartSort(natural);
+    tqstSortNameNumber(positions, alphabetical);
+    auto joined = [](const ZcArray<CString>& names) {
+        std::wstring text;
+        for (int i = 0; i < names.length(); ++i)
+            text += (i ? L", " : L"") + std::wstring(names[i].GetString());
+        return text;
+    };
+    report->push_back(L"  natural order: " + joined(natural));
+    report->push_back(L"  alphabetical order: " + joined(alphabetical));
+    std::wstring from;
+    for (int i = 0; i < positions.length(); ++i)
+        from += (i ? L", " : L"") + std::to_wstring(positions[i]);
+    report->push_back(L"  alphabetical order by given position: " + from);
+    return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) int dozuvPaletteDemo(
+    ZcDbDatabase* db, const std::vector<std::wstring>* args, std::vector<std::wstring>* report) {
+    if (!db || !args || !report || args->size() != 2) return -1;
+    int type = 0, count = 0;
+    try {
+        type = std::stoi((*args)[0]);
+        count = std::stoi((*args)[1]);
+    } catch (...) {
+        report->push_back(L"  the palette type and the count are whole numbers");
+        return -1;
+    }
+    ZcArray<ZcCmColor> colors;
+    if (count > 2000 || !tqstGetColorPalette(type, count, colors)) {
+        report->push_back(L"  no palette: a type 0 to 6 and a count 1 to 2000");
+        return -1;
+    }
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    if (ms.openStatus() != Zcad::eOk) return -1;
+    // One square per colour, ten to a row, under what the drawing holds.
+    double row = 0;
+    for (const ZcDbObjectId& id : ms->entityIds()) {
+        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
+        ZcDbExtents extents;
+        if (e.openStatus() == Zcad::eOk && e->getGeomExtents(extents) == Zcad::eOk)
+            row = std::min(row, extents.minPoint().y - 16.0);
+    }
+    int added = 0;
+    for (int i = 0; i < colors.length(); ++i) {
+        auto* square = new ZcDbHatch();
+        square->setPattern(ZcDbHatch::kPreDefined, L"SOLID");
+        const double x = 10.0 * (i % 10), y = row - 10.0 * (i / 10);
+        ZcGePoint2dArray corners;
+        ZcGeDoubleArray bulges;
+        for (const ZcGePoint2d& q : {ZcGePoint2d(x, y), ZcGePoint2d(x + 9, y),
+                                     ZcGePoint2d(x + 9, y + 9), ZcGePoint2d(x, y + 9)}) {
+            corners.append(q);
+            bulges.append(0.0);
+        }
+        square->appendLoop(2, corners, bulges);
+        square->setColor(colors[i]);
+        square->evaluateHatch();
+        if (ms->appendZcDbEntity(square) == Zcad::eOk) {
+            square->close();
+            ++added;
+        } else {
+            delete square;
+        }
+    }
+    const ZcCmColor& first = colors[0];
+    const ZcCmColor& last = colors[colors.length() - 1];
+    report->push_back(L"  palette " + std::to_wstring(type) + L": " + std::to_wstring(count) +
+                      L" colour(s) from (" + std::to_wstring(first.red()) + L", " +
+                      std::to_wstring(first.green()) + L", " + std::to_wstring(first.blue()) +
+                      L") to (" + std::to_wstring(last.red()) + L", " +
+                      std::to_wstring(last.green()) + L", " + std::to_wstring(last.blue()) + L")");
     return added;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The host's demonstration of the style module's styled entities, in a
-// library of its own that links the module. The module has no entry point
-// yet, so the library registers the module's classes itself and stays
-// loaded once opened: the drawing keeps objects of those classes.
+// The host's demonstrations of the style module, in a library of its own
+// that links the module. The host opens it once the module is loaded (its
+// entry has registered the module's classes); the library stays loaded once
+// opened: the drawing keeps objects of its two demonstration classes.
 #include <string>
 #include <vector>
 
@@ -24,3 +24,34 @@ extern "C" int dozuvLabelPrimitivesDemo(ZcDbDatabase* db, std::vector<std::wstri
 
 // Direction arrows, crosses and marker styles drawn into the drawing.
 extern "C" int dozuvMarkerStylesDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
+
+// The drawing's root "VELMORA": its data version, whether the module works
+// with it, and each of the nodes "Objects", "Documents" and "Styles" with
+// its mark and keys (nested nodes indented). The number of nodes listed; -1
+// without a root.
+extern "C" int dozuvStylesTreeDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                   std::vector<std::wstring>* report);
+
+// A marker style named args[1] entered in "Styles" under the key args[0]
+// (as drawings of older versions keyed styles). 1; -1 (nothing added) when
+// the drawing has no "Styles" node or the key is taken.
+extern "C" int dozuvStyleAddDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                 std::vector<std::wstring>* report);
+
+// With one argument, sets the record "DRAWING_VERSION" to that integer;
+// then reports the version and its validity. The number of records set
+// (0 or 1); -1 for an argument that is no integer or a drawing without the
+// record.
+extern "C" int dozuvDrawingVersionDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                       std::vector<std::wstring>* report);
+
+// The names in natural order and in alphabetical order (with the given
+// positions carried along), reported. 0; -1 without names.
+extern "C" int dozuvSmartSortDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                  std::vector<std::wstring>* report);
+
+// One solid square per colour of palette args[0] with args[1] colours, ten
+// to a row, added to model space. The number of squares; -1 for a type or
+// count the palette refuses.
+extern "C" int dozuvPaletteDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                std::vector<std::wstring>* report);

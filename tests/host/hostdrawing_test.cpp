@@ -96,6 +96,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           // clang-format on
           "outlines.png",
           "outlines.svg",
+          "styles.tqdwg",
+          "palettes.png",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;

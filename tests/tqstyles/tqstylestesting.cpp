@@ -31,13 +31,8 @@ void registerClasses() {
     static bool done = false;
     if (done) return;
     done = true;
-    ASSERT_TRUE(zcrxLoadModule(L"TqObjects23.zrx", false)) << zcrxDynamicLinker()->lastError();
-    TqDbStyleObject::rxInit();
-    TqDbTreeNode::rxInit();
-    TqDbStyleEntity::rxInit();
-    TqDbStyleCurve::rxInit();
-    TqDbObjectStyle::rxInit();
-    TqDbMarkerStyle::rxInit();
+    // The style module registers its classes; it loads the objects module first.
+    ASSERT_TRUE(zcrxLoadModule(L"TqStyles23.zrx", false)) << zcrxDynamicLinker()->lastError();
     zrx::registerClassOnce(TestStyle::gpDesc, L"TqTestStyle", L"TqDbStyleObject", 33, 55, 1,
                            &makeStyle, L"TQTESTSTYLE", L"TqTest");
     zrx::registerClassOnce(TestPropertySet::gpDesc, L"TqDbDataPropertySet", L"TqDbStyleObject", 33,

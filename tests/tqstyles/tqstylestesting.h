@@ -1,8 +1,8 @@
 #pragma once
-// Shared pieces of the style module's tests. The module has no entry point
-// yet: the objects module is loaded once as the host loads it and the style
-// classes are registered through their rxInit, with a few test classes built
-// on them (a concrete style, a styled entity and curve, a property set).
+// Shared pieces of the style module's tests. The module is loaded once as
+// the host loads it (which loads the objects module and registers the style
+// classes), with a few test classes built on them (a concrete style, a
+// styled entity and curve, a property set).
 #include <gtest/gtest.h>
 
 #include "tqobjects/tqdbcurve.h"

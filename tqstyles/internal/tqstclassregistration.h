@@ -11,5 +11,9 @@ extern const wchar_t* const kWebAddress;
 // "\"TqStyles" + space + "|Product Desc:     " ... as the host shows it; the
 // runs of blanks after each label are the module's own.
 std::wstring applicationText(const wchar_t* description, const wchar_t* space);
+// The same with another spelling of the description's label ("ProductDesc:"
+// in some classes).
+std::wstring applicationText(const wchar_t* description, const wchar_t* space,
+                             const wchar_t* descriptionLabel);
 
 }  // namespace tqstyles

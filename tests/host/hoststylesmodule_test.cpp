@@ -1,0 +1,132 @@
+// The style module in the host: LOAD brings the objects module first, every
+// drawing opened afterwards gets the root with its data version and tree
+// nodes, an older drawing's style keys follow the styles' names when it is
+// opened again, and a save stamps a usable drawing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include "host/hostsession.h"
+#include "zrx/ge/zcgecontext.h"
+#include "zrx/rx.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostStylesModule : ::testing::Test {
+    fs::path out;
+    ZcGeTol savedTol = ZcGeContext::gTol;
+    void SetUp() override {
+        out = fs::temp_directory_path() /
+              ("dozuv-styles-test-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(out);
+    }
+    void TearDown() override {
+        zcrxDynamicLinker()->unloadAll();
+        ZcGeContext::gTol = savedTol;
+        fs::remove_all(out);
+    }
+    std::wstring run(const std::string& script, int expected = 0) {
+        dozuv::HostSession session(out);
+        std::istringstream in(script);
+        EXPECT_EQ(session.runScript(in), expected) << dozuv::toUtf8(session.transcript());
+        return session.transcript();
+    }
+    static std::wstring outputOf(const std::wstring& t, const std::wstring& command,
+                                 std::size_t from = 0) {
+        std::size_t at = t.find(L"Command: " + command + L"\n", from);
+        if (at == std::wstring::npos) return L"<missing>";
+        at = t.find(L'\n', at) + 1;
+        std::size_t end = t.find(L"Command: ", at);
+        return t.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
+    }
+};
+
+TEST_F(HostStylesModule, LoadingTheStyleModuleLoadsTheObjectsModuleAndSetsTheTolerance) {
+    std::wstring t = run("LOAD TqStyles23.zrx\nMODULES\n");
+    const std::wstring modules = outputOf(t, L"MODULES");
+    const std::size_t objects = modules.find(L"TqObjects23.zrx");
+    const std::size_t styles = modules.find(L"TqStyles23.zrx");
+    ASSERT_NE(objects, std::wstring::npos) << dozuv::toUtf8(modules);
+    ASSERT_NE(styles, std::wstring::npos) << dozuv::toUtf8(modules);
+    EXPECT_LT(objects, styles);
+    EXPECT_EQ(ZcGeContext::gTol.equalPoint(), 1e-8);
+}
+
+TEST_F(HostStylesModule, ANewDrawingGetsTheRootAndAnOldKeyFollowsTheNameOnOpen) {
+    std::wstring t =
+        run("LOAD TqStyles23.zrx\nNEW\nSTYLEADD \"Старый ключ\" \"Основной\"\nSTYLESTREE\n"
+            "SAVE s.tqdwg\nCLOSE\nOPEN s.tqdwg\nSTYLESTREE\nCLOSE\n");
+    const std::wstring before = outputOf(t, L"STYLESTREE");
+    for (const wchar_t* line :
+         {L"  data version 43, usable\n", L"  Objects: node \"Objects\", mark 0, 0 entries\n",
+          L"  Documents: node \"Documents\", mark 0, 0 entries\n",
+          L"  Styles: node \"Styles\", mark 0, 1 entry\n",
+          L"    \"Старый ключ\": TqDbMarkerStyle \"Основной\"\n"})
+        EXPECT_NE(before.find(line), std::wstring::npos) << dozuv::toUtf8(before);
+    const std::size_t second = t.find(L"Command: OPEN");
+    const std::wstring after = outputOf(t, L"STYLESTREE", second);
+    for (const wchar_t* line : {L"  Styles: node \"Styles\", mark 1, 1 entry\n",
+                                L"    \"Основной\": TqDbMarkerStyle \"Основной\"\n"})
+        EXPECT_NE(after.find(line), std::wstring::npos) << dozuv::toUtf8(after);
+}
+
+TEST_F(HostStylesModule, ASaveStampsUsableVersionsOnly) {
+    struct Case {
+        const char* stored;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {{"0", L"  data version 43, usable"},
+                          {"12", L"  data version 43, usable"},
+                          {"1", L"  data version 1, not usable"},
+                          {"44", L"  data version 44, not usable"},
+                          {"-7", L"  data version -7, not usable"}};
+    for (const Case& c : cases) {
+        std::wstring t = run(std::string("LOAD TqStyles23.zrx\nNEW\nDRAWINGVERSION ") + c.stored +
+                             "\nSAVE v.tqdwg\nDRAWINGVERSION\nCLOSE\n");
+        const std::size_t save = t.find(L"Command: SAVE");
+        EXPECT_NE(outputOf(t, L"DRAWINGVERSION", save).find(c.shown), std::wstring::npos)
+            << c.stored << "\n"
+            << dozuv::toUtf8(t);
+    }
+}
+
+TEST_F(HostStylesModule, TheDemonstrationsNeedTheModuleAndCheckTheirArguments) {
+    std::wstring t = run("LOAD TqObjects23.zrx\nNEW\nSTYLESTREE\n", 1);
+    EXPECT_NE(t.find(L"Error: STYLESTREE needs the style module: LOAD TqStyles23.zrx first"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    t = run("LOAD TqStyles23.zrx\nNEW\nDRAWINGVERSION abc\n", 1);
+    EXPECT_NE(t.find(L"\"abc\" is no 32-bit integer"), std::wstring::npos) << dozuv::toUtf8(t);
+    t = run("LOAD TqStyles23.zrx\nNEW\nSTYLEADD k A\nSTYLEADD K B\n", 1);
+    EXPECT_NE(t.find(L"the key \"K\" is taken"), std::wstring::npos) << dozuv::toUtf8(t);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostStylesModule, NamesInNaturalOrderAndPalettesAsSquares) {
+    std::wstring t =
+        run("LOAD TqStyles23.zrx\nNEW\nSMARTSORT \"Участок 10\" IV 2 Б II 10 \"Участок 2\"\n"
+            "PALETTE 3 2\nPALETTE 6 15\nLIST\n");
+    const std::wstring sorted = outputOf(t, L"SMARTSORT \"Участок 10\" IV 2 Б II 10 \"Участок 2\"");
+    EXPECT_NE(sorted.find(L"  natural order: II, IV, 2, 10, Участок 2, Участок 10, Б\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(sorted);
+    const std::wstring palette = outputOf(t, L"PALETTE 3 2");
+    EXPECT_NE(palette.find(L"  palette 3: 2 colour(s) from (255, 0, 127) to (127, 0, 255)\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(palette);
+    EXPECT_NE(palette.find(L"  2 square(s) added"), std::wstring::npos);
+    EXPECT_NE(outputOf(t, L"LIST").find(L"Model space: 17 object(s)"), std::wstring::npos)
+        << dozuv::toUtf8(outputOf(t, L"LIST"));
+    t = run("LOAD TqStyles23.zrx\nNEW\nPALETTE 7 3\n", 1);
+    EXPECT_NE(t.find(L"no palette: a type 0 to 6 and a count 1 to 2000"), std::wstring::npos);
+}
+
+}  // namespace
