@@ -25,19 +25,20 @@ TqRsPlanEntity& TqRsPlanEntity::operator=(const TqRsPlanEntity& that) {
     return *this;
 }
 
+void TqRsPlanEntity::assertWriteEnabled(bool autoUndo, bool recordModified) {
+    TqRsObject::assertWriteEnabled(autoUndo, recordModified);
+    planGeometryChanged();
+}
+
+void TqRsPlanEntity::planGeometryChanged() const {
+    if (m_pPlan) m_pPlan->stationsChanged();
+}
+
 void TqRsPlanEntity::setNumber(int number) {
     assertWriteEnabled();
     m_number = number;
 }
 
-// The casts of the kinds live with each kind; curve and spiral elements are
-// not part of the module yet, so nothing answers those kinds.
-TqRsPlanEntityCurve* TqRsPlanEntity::asCurve() {
-    return nullptr;
-}
-TqRsPlanEntitySpiral* TqRsPlanEntity::asSpiral() {
-    return nullptr;
-}
 
 int TqRsPlanEntity::intersectWith(const ZcGeLine2d&, ZcGePoint2dArray&) const {
     return 0;

@@ -1,0 +1,324 @@
+#include "tqstyles/tqrsalignmentplan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "tqstyles/tqrsplanentitycurve.h"
+#include "tqstyles/tqrsplanentityspiral.h"
+#include "tqstyles/tqrsplanentitytangent.h"
+#include "zrx/db/zdbrecordingfiler.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+using P2 = ZcGePoint2d;
+using Tag = ZcDbDwgFiler::Tag;
+
+void expectPoint(const P2& actual, const P2& expected, double tol = 1e-9) {
+    EXPECT_NEAR(actual.x, expected.x, tol);
+    EXPECT_NEAR(actual.y, expected.y, tol);
+}
+
+// (0,0)-(10,0) then (10,0)-(10,10).
+void twoTangents(TqRsAlignmentPlan& plan) {
+    ASSERT_EQ(plan.append(new TqRsPlanEntityTangent(0, 0, 10, 0)), 1);
+    ASSERT_EQ(plan.append(new TqRsPlanEntityTangent(10, 0, 10, 10)), 1);
+}
+
+TEST(AlignmentPlan, AnEmptyPlanAnswersUnsetValues) {
+    TqRsAlignmentPlan plan;
+    EXPECT_EQ(plan.count(), 0);
+    EXPECT_EQ(plan.endStation(), 0);
+    EXPECT_EQ(plan.length(), 0);
+    EXPECT_TRUE(TqRsPlanEntity::isUnset(plan.startPoint()));
+    EXPECT_EQ(plan.startDirection(), -1e20);
+    ZcArray<double> stations;
+    EXPECT_EQ(plan.getHorizontalGeometryPoints(stations, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(stations.length(), 0);
+    ZcGePoint2dArray points;
+    EXPECT_EQ(plan.intersectWith(ZcGeLine2d(P2(0, 0), ZcGeVector2d(1, 0)), points), 0);
+    EXPECT_EQ(plan.findEntity(0.0), -1);
+    EXPECT_TRUE(TqRsPlanEntity::isUnset(plan.pointLocation(0, 0)));
+    plan.removeFirst();
+    plan.removeLast();
+    EXPECT_EQ(plan.lastNumber(), 1);
+}
+
+TEST(AlignmentPlan, StationsOfTwoTangents) {
+    TqRsAlignmentPlan plan;
+    twoTangents(plan);
+    EXPECT_EQ(plan.endStation(), 20);
+    expectPoint(plan.startPoint(), P2(0, 0));
+    expectPoint(plan.endPoint(), P2(10, 10));
+    EXPECT_NEAR(plan.endDirection(), kPi / 2, 1e-12);
+    // A vertex station belongs to the element that starts there.
+    expectPoint(plan.pointLocation(10, 1), P2(11, 0));
+    expectPoint(plan.pointLocation(20, 0), P2(10, 10));
+    EXPECT_TRUE(TqRsPlanEntity::isUnset(plan.pointLocation(20.5, 0)));
+    expectPoint(plan.pointLocation(P2(5, -2)), P2(5, 2));
+    // Below 0 the first element decides by its own rule.
+    expectPoint(plan.pointLocation(-3, 0), P2(3, 0));
+    double fraction = -7;
+    EXPECT_EQ(plan.findEntity(20.0, &fraction), 1);
+    EXPECT_EQ(fraction, 1);
+    EXPECT_EQ(plan.findEntity(12.5, &fraction), 1);
+    EXPECT_EQ(fraction, 0.25);
+    fraction = -7;
+    EXPECT_EQ(plan.findEntity(20.5, &fraction), -1);
+    EXPECT_EQ(fraction, -7);
+    EXPECT_EQ(plan.findEntity(-1e20), -1);
+    EXPECT_EQ(plan.paramAtStation(20), 2);
+    EXPECT_EQ(plan.paramAtStation(5), 0.5);
+    EXPECT_EQ(plan.paramAtStation(30), -1e20);
+    EXPECT_EQ(plan.stationAtParam(2), 20);
+    EXPECT_EQ(plan.stationAtParam(2.9), 20);
+    EXPECT_EQ(plan.stationAtParam(1.5), 15);
+    EXPECT_EQ(plan.stationAtParam(3), -1e20);
+    const ZcGeVector2d d = plan.direction(15);
+    EXPECT_NEAR(d.x, 0, 1e-12);
+    EXPECT_NEAR(d.y, 1, 1e-12);
+    EXPECT_EQ(plan.direction(25).x, -1e20);
+    EXPECT_EQ(plan.degree(25), -1e20);
+    EXPECT_EQ(plan.degree(5), 0);
+    // The vertex: both tangents give station 10, offset 0.
+    expectPoint(plan.stationOffset(P2(10, 0)), P2(10, 0));
+    EXPECT_EQ(plan.findEntity(P2(12, 5)), 1);
+}
+
+TEST(AlignmentPlan, TheNearestFootWinsAndTheEarlierOnATie) {
+    // A corner seen from inside: feet on both legs.
+    TqRsAlignmentPlan plan;
+    twoTangents(plan);
+    // (7, 3): 3 left of the first leg, 3 right of the second: the first wins.
+    expectPoint(plan.stationOffset(P2(7, 3)), P2(7, -3));
+    // (8, 3): offset -3 on the first leg, -2 on the second: the second wins.
+    expectPoint(plan.stationOffset(P2(8, 3)), P2(13, -2));
+}
+
+TEST(AlignmentPlan, AppendReversesOrRefusesWhatDoesNotTouchTheChain) {
+    TqRsAlignmentPlan plan;
+    ASSERT_EQ(plan.append(new TqRsPlanEntityTangent(0, 0, 10, 0)), 1);
+    // Ending 2e-5 from the chain's end: reversed and taken.
+    auto* reversed = new TqRsPlanEntityTangent(20, 0, 10.00002, 0);
+    ASSERT_EQ(plan.append(reversed), 0);
+    std::unique_ptr<TqRsPlanEntityTangent> refused(reversed);
+    EXPECT_EQ(refused->startPoint(), P2(10.00002, 0));
+
+    auto* near = new TqRsPlanEntityTangent(20, 0, 10.000005, 0);
+    ASSERT_EQ(plan.append(near), 1);
+    EXPECT_EQ(near->startPoint(), P2(10.000005, 0));
+    EXPECT_EQ(plan.count(), 2);
+    EXPECT_EQ(plan.last(), near);
+    EXPECT_EQ(near->prevEntity(), plan.first());
+
+    auto* apart = new TqRsPlanEntityTangent(50, 50, 60, 60);
+    EXPECT_EQ(plan.append(apart), 0);
+    std::unique_ptr<TqRsPlanEntityTangent> keep(apart);
+    EXPECT_EQ(apart->startPoint(), P2(60, 60));
+    EXPECT_EQ(plan.count(), 2);
+}
+
+TEST(AlignmentPlan, NumberingAndRemoval) {
+    TqRsAlignmentPlan plan;
+    plan.setLastNumber(7);
+    auto* a = new TqRsPlanEntityTangent(0, 0, 10, 0);
+    plan.append(a);
+    EXPECT_EQ(a->number(), 7);
+    EXPECT_EQ(plan.lastNumber(), 8);
+    std::unique_ptr<TqRsPlanEntity> clone(a->clone());
+    TqRsPlanEntity* three = clone.release();
+    three->setNumber(3);
+    three->move(ZcGeVector2d(10, 0));
+    plan.append(three);
+    EXPECT_EQ(plan.lastNumber(), 8);
+    plan.append(new TqRsPlanEntityTangent(20, 0, 30, 0));
+    EXPECT_EQ(plan.atNumber(3), three);
+    EXPECT_EQ(plan.atNumber(8), plan.last());
+    EXPECT_EQ(plan.atNumber(99), nullptr);
+    EXPECT_EQ(plan.endStation(), 30);
+
+    plan.removeAt(1);
+    EXPECT_EQ(plan.count(), 2);
+    EXPECT_EQ(plan.first()->nextEntity(), plan.last());
+    EXPECT_EQ(plan.last()->prevEntity(), plan.first());
+    // The stations follow the chain.
+    EXPECT_EQ(plan.endStation(), 20);
+    plan.removeFirst();
+    EXPECT_EQ(plan.first()->prevEntity(), nullptr);
+    plan.append(new TqRsPlanEntityTangent(30, 0, 40, 0));
+    plan.removeLast();
+    EXPECT_EQ(plan.last()->nextEntity(), nullptr);
+    EXPECT_EQ(plan.count(), 1);
+}
+
+TEST(AlignmentPlan, StationsFollowAnElementThatChanges) {
+    TqRsAlignmentPlan plan;
+    twoTangents(plan);
+    EXPECT_EQ(plan.endStation(), 20);
+    plan.at(1)->asTangent()->setLength(30, 0);
+    EXPECT_EQ(plan.endStation(), 40);
+    expectPoint(plan.pointLocation(40, 0), P2(10, 30));
+    plan.move(ZcGeVector2d(1, 1));
+    expectPoint(plan.pointLocation(40, 0), P2(11, 31));
+}
+
+TEST(AlignmentPlan, CopiesKeepNumbersAndSelfAssignmentKeepsTheElements) {
+    TqRsAlignmentPlan plan;
+    twoTangents(plan);
+    plan.setUseFullLength(true);
+    plan.setBlockEndPoint(0);
+    TqRsAlignmentPlan copy(plan);
+    ASSERT_EQ(copy.count(), 2);
+    EXPECT_NE(copy.at(0), plan.at(0));
+    EXPECT_EQ(copy.at(1)->number(), 2);
+    EXPECT_EQ(copy.at(1)->plan(), &copy);
+    EXPECT_EQ(copy.at(1)->prevEntity(), copy.at(0));
+    EXPECT_TRUE(copy.useFullLength());
+    EXPECT_EQ(copy.blockEndPoint(), 0);
+    EXPECT_EQ(copy.lastNumber(), 3);
+    TqRsAlignmentPlan& same = plan;
+    plan = same;
+    ASSERT_EQ(plan.count(), 2);
+    EXPECT_EQ(plan.endStation(), 20);
+}
+
+TEST(AlignmentPlan, IntersectionsWithALine) {
+    TqRsAlignmentPlan plan;
+    twoTangents(plan);
+    ZcGePoint2dArray points;
+    // Through the vertex: one point, not two.
+    EXPECT_EQ(plan.intersectWith(ZcGeLine2d(P2(0, -10), P2(20, 10)), points), 1);
+    ASSERT_EQ(points.length(), 1);
+    expectPoint(points[0], P2(10, 0));
+    EXPECT_EQ(plan.intersectWith(ZcGeLine2d(P2(0, -5), ZcGeVector2d(1, 1)), points), 1);
+    ASSERT_EQ(points.length(), 2);
+    expectPoint(points[0], P2(5, 0));
+    expectPoint(points[1], P2(10, 5));
+    P2 found(-1, -1);
+    const ZcGeLine2d line(P2(0, -5), ZcGeVector2d(1, 1));
+    EXPECT_EQ(plan.intersectWith(line, P2(10, 20), found), 1);
+    expectPoint(found, P2(10, 5));
+    EXPECT_EQ(plan.intersectWith(line, P2(0, 0), found), 1);
+    expectPoint(found, P2(5, 0));
+    EXPECT_EQ(plan.intersectWith(ZcGeLine2d(P2(0, 50), ZcGeVector2d(1, 0)), P2(0, 0), found), 0);
+    expectPoint(found, P2(5, 0));
+}
+
+TEST(AlignmentPlan, GeometryPointsOfTangentCurveTangent) {
+    TqRsAlignmentPlan plan;
+    plan.append(new TqRsPlanEntityTangent(-10, 0, 0, 0));
+    // A left turn of π/2 and radius 10, then north.
+    plan.append(new TqRsPlanEntityCurve(P2(0, 0), P2(0, 10), P2(10, 10), 0));
+    plan.append(new TqRsPlanEntityTangent(10, 10, 10, 30));
+    ASSERT_EQ(plan.count(), 3);
+    ZcArray<double> stations, normals;
+    ZcArray<int> kinds;
+    ASSERT_EQ(plan.getHorizontalGeometryPoints(stations, &normals, &kinds, 0), 1);
+    const double l2 = 5 * kPi;
+    const std::vector<double> expected = {0, 10, 10 + l2, 30 + l2};
+    ASSERT_EQ(stations.length(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(stations[i], expected[i], 1e-9);
+    ASSERT_EQ(normals.length(), 4);
+    EXPECT_NEAR(normals[0], kPi / 2, 1e-12);
+    EXPECT_NEAR(normals[3], kPi / 2 + kPi / 2, 1e-12);
+    ASSERT_EQ(kinds.length(), 3);
+    EXPECT_EQ(kinds[1], TqSt::kPlanEntityCurve);
+}
+
+TEST(AlignmentPlan, FilingRoundTripAndTheNextFreeNumber) {
+    TqRsAlignmentPlan plan;
+    plan.append(new TqRsPlanEntityTangent(-10, 0, 0, 0));
+    auto* curve = new TqRsPlanEntityCurve(P2(0, 0), P2(0, -10), P2(10, -10), 1);
+    curve->setNumber(5);
+    plan.append(curve);
+    plan.append(new TqRsPlanEntitySpiral(P2(10, -10), 10, 1.5 * kPi, 1e20, 20, 0));
+    plan.setUseFullLengthExcludeLast(true);
+    ZcDbRecordingFiler recording;
+    ASSERT_EQ(plan.dwgOutFields(&recording), Zcad::eOk);
+    EXPECT_EQ(recording.items()[0].tag, Tag::kInt32);
+    EXPECT_EQ(recording.items()[1].tag, Tag::kInt32);
+    EXPECT_EQ(recording.items()[2].tag, Tag::kInt8);
+
+    ZcDbDwgFiler stream;
+    plan.dwgOutFields(&stream);
+    stream.rewind();
+    TqRsAlignmentPlan back;
+    ASSERT_EQ(back.dwgInFields(&stream), Zcad::eOk);
+    ASSERT_EQ(back.count(), 3);
+    EXPECT_EQ(back.at(1)->type(), TqSt::kPlanEntityCurve);
+    EXPECT_EQ(back.at(2)->type(), TqSt::kPlanEntitySpiral);
+    EXPECT_EQ(back.at(1)->number(), 5);
+    EXPECT_EQ(back.at(2)->prevEntity(), back.at(1));
+    EXPECT_EQ(back.at(2)->plan(), &back);
+    EXPECT_EQ(back.lastNumber(), plan.lastNumber());
+    EXPECT_TRUE(back.useFullLengthExcludeLast());
+    EXPECT_NEAR(back.endStation(), plan.endStation(), 1e-9);
+}
+
+// A filed plan by hand: version, the tangents numbered 1, 2 and 5, the last
+// number (an int or, before version 3, a bool) and the flags.
+void writeFiledPlan(ZcDbDwgFiler& filer, std::uint32_t version, int kindOfSecond = 0) {
+    filer.writeUInt32(version);
+    filer.writeInt32(3);
+    const int numbers[] = {1, 2, 5};
+    for (int i = 0; i < 3; ++i) {
+        filer.writeUInt8(static_cast<std::uint8_t>(i == 1 ? kindOfSecond : 0));
+        TqRsPlanEntityTangent t(10.0 * i, 0, 10.0 * i + 10, 0);
+        t.setNumber(numbers[i]);
+        t.dwgOutFields(&filer);
+    }
+    if (version >= 3)
+        filer.writeInt32(1);
+    else
+        filer.writeBool(true);
+    for (int i = 0; i < (version >= 2 ? 6 : 4); ++i) filer.writeBool(false);
+}
+
+TEST(AlignmentPlan, OlderLayoutsRepairTheNextFreeNumber) {
+    for (std::uint32_t version : {1u, 2u, 3u}) {
+        ZcDbDwgFiler filer;
+        writeFiledPlan(filer, version);
+        filer.rewind();
+        TqRsAlignmentPlan plan;
+        plan.setUseFullLength(true);
+        ASSERT_EQ(plan.dwgInFields(&filer), Zcad::eOk) << version;
+        EXPECT_EQ(plan.count(), 3);
+        EXPECT_EQ(plan.lastNumber(), 6) << version;
+        EXPECT_EQ(plan.blockStartPoint(), 0);
+        // Version 1 has no full-length flags: they keep their values.
+        EXPECT_EQ(plan.useFullLength(), version == 1) << version;
+    }
+}
+
+TEST(AlignmentPlan, ReadingStopsAtANewerVersionOrAnUnknownKind) {
+    TqRsAlignmentPlan plan;
+    twoTangents(plan);
+    ZcDbDwgFiler newer;
+    newer.writeUInt32(4);
+    newer.rewind();
+    EXPECT_EQ(plan.dwgInFields(&newer), Zcad::eMakeMeProxy);
+    EXPECT_EQ(plan.count(), 2);
+
+    ZcDbDwgFiler unknown;
+    writeFiledPlan(unknown, 3, 3);
+    unknown.rewind();
+    EXPECT_NE(plan.dwgInFields(&unknown), Zcad::eOk);
+    EXPECT_EQ(plan.count(), 0);
+
+    // An element that refuses its own data ends the read as well.
+    ZcDbDwgFiler refused;
+    refused.writeUInt32(3);
+    refused.writeInt32(1000000);
+    refused.writeUInt8(0);
+    refused.writeUInt32(2);
+    refused.rewind();
+    TqRsAlignmentPlan other;
+    EXPECT_EQ(other.dwgInFields(&refused), Zcad::eMakeMeProxy);
+    EXPECT_EQ(other.count(), 0);
+}
+
+}  // namespace
