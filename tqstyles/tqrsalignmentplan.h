@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "tqstyles/tqrsplanentity.h"
+#include "zrx/ge/zcgepolyline2d.h"
+
+class ZcDbCurve;
+class ZcDbPolyline;
+class TqDb3dPolyline;
 
 class TqRsAlignmentPlan : public TqRsObject {
     friend class TqRsPlanEntity;
@@ -22,6 +27,9 @@ public:
 
     explicit TqRsAlignmentPlan(ZcDbObject* pOwner = nullptr);
     TqRsAlignmentPlan(const TqRsAlignmentPlan& that);
+    // A plan of a host line, arc, lightweight polyline or 3D polyline of the
+    // system; empty for any other curve.
+    TqRsAlignmentPlan(const ZcDbCurve* curve, ZcDbObject* pOwner);
     TqRsAlignmentPlan& operator=(const TqRsAlignmentPlan& that);
     ~TqRsAlignmentPlan() override;
 
@@ -37,6 +45,12 @@ public:
     // touches the chain); 0, and the element still the caller's, when
     // neither end touches it.
     int append(TqRsPlanEntity* entity);
+    // Pieces attached at the plan's end in whichever direction touches it
+    // (another plan only in its own); 0, and nothing added, when neither does.
+    int append(ZcDbPolyline* polyline);
+    int append(TqDb3dPolyline* polyline);
+    int append(const ZcGePolyline2d& polyline);
+    int append(TqRsAlignmentPlan* other);
     void removeAt(int index);
     void removeFirst();
     void removeLast();
@@ -73,6 +87,22 @@ public:
     int getHorizontalGeometryPoints(ZcArray<double>& stations, ZcArray<double>* normals,
                                     ZcArray<int>* kinds, int outward) const;
 
+    // The plan sampled between two stations (-1e20 for either end); 1 when
+    // the result has more than one point.
+    int getPolyline(ZcGePolyline2d& result, double fromStation, double toStation,
+                    TqSt::FixingType tangentMode, double tangentStep, int tangentCount,
+                    TqSt::FixingType curveMode, double curveStep, int curveCount,
+                    TqSt::FixingType spiralMode, double spiralStep, int spiralCount) const;
+    // ---- Validity ---------------------------------------------------------
+    int isValid() const;
+    int isStationValid(double station) const;
+    // The end points of elements after which the direction breaks (switches
+    // skipped); 1 when there are none.
+    int isTangentValid(ZcGePoint2dArray& breaks);
+    // The end points of elements after which the curvature jumps by more
+    // than maxJump; 1 when there are none.
+    int isDegreeValid(double maxJump, ZcGePoint2dArray& jumps);
+
     void move(const ZcGeVector2d& offset);
     void rotateBy(double angle, const ZcGePoint2d& base);
 
@@ -101,6 +131,10 @@ private:
     // Links the element after the current last one and numbers it.
     void takeElement(TqRsPlanEntity* entity);
     void relink();
+    template <class Polyline>
+    int appendSegments(const Polyline& polyline);
+    // The elements that are not switches, in order.
+    std::vector<TqRsPlanEntity*> jointElements() const;
     void stationsChanged() const { m_stationsValid = false; }
     // starts[i] is the plan station of element i; starts[count] the end.
     const std::vector<double>& starts() const;

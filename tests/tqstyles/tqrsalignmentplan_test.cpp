@@ -9,7 +9,12 @@
 
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
+#include "tqstyles/tqrsplanentityswitch.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "tqstylestesting.h"
+#include "zrx/db/zdbcircle.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbrecordingfiler.h"
 
 namespace {
@@ -319,6 +324,143 @@ TEST(AlignmentPlan, ReadingStopsAtANewerVersionOrAnUnknownKind) {
     TqRsAlignmentPlan other;
     EXPECT_EQ(other.dwgInFields(&refused), Zcad::eMakeMeProxy);
     EXPECT_EQ(other.count(), 0);
+}
+
+using AlignmentPlanBuild = tqstylestest::Drawing;
+
+ZcDbPolyline* polylineOf(std::initializer_list<P2> points, bool closed = false) {
+    auto* pl = new ZcDbPolyline;
+    unsigned i = 0;
+    for (const P2& p : points) pl->addVertexAt(i++, p);
+    pl->setClosed(closed);
+    return pl;
+}
+
+TEST_F(AlignmentPlanBuild, HostCurvesGiveTheirElements) {
+    ZcDbLine line(ZcGePoint3d(0, 0, 4), ZcGePoint3d(10, 0, 4));
+    TqRsAlignmentPlan fromLine(&line, nullptr);
+    ASSERT_EQ(fromLine.count(), 1);
+    EXPECT_EQ(fromLine.first()->type(), TqSt::kPlanEntityTangent);
+    EXPECT_EQ(fromLine.first()->number(), 1);
+    EXPECT_EQ(fromLine.lastNumber(), 2);
+    ZcDbCircle circle(ZcGePoint3d(0, 0, 0), ZcGeVector3d::kZAxis, 5);
+    TqRsAlignmentPlan fromCircle(&circle, nullptr);
+    EXPECT_EQ(fromCircle.count(), 0);
+    EXPECT_EQ(fromCircle.isValid(), 0);
+}
+
+TEST_F(AlignmentPlanBuild, PolylinesAttachInWhicheverDirectionTouches) {
+    std::unique_ptr<ZcDbPolyline> straight(polylineOf({P2(0, 0), P2(10, 0), P2(20, 0)}));
+    TqRsAlignmentPlan plan;
+    ASSERT_EQ(plan.append(straight.get()), 1);
+    ASSERT_EQ(plan.count(), 2);
+    // Again: its last vertex touches the end, so it runs back.
+    ASSERT_EQ(plan.append(straight.get()), 1);
+    ASSERT_EQ(plan.count(), 4);
+    EXPECT_EQ(plan.at(2)->startPoint(), P2(20, 0));
+    EXPECT_EQ(plan.at(2)->endPoint(), P2(10, 0));
+    EXPECT_EQ(plan.at(3)->endPoint(), P2(0, 0));
+    std::unique_ptr<ZcDbPolyline> apart(polylineOf({P2(50, 50), P2(60, 50)}));
+    EXPECT_EQ(plan.append(apart.get()), 0);
+    EXPECT_EQ(plan.count(), 4);
+
+    std::unique_ptr<ZcDbPolyline> triangle(polylineOf({P2(0, 0), P2(10, 0), P2(0, 10)}, true));
+    TqRsAlignmentPlan closed(triangle.get(), nullptr);
+    EXPECT_EQ(closed.count(), 3);
+    EXPECT_EQ(closed.last()->endPoint(), P2(0, 0));
+
+    // A bulged segment turning left is a counter-clockwise curve.
+    std::unique_ptr<ZcDbPolyline> bulged(new ZcDbPolyline);
+    bulged->addVertexAt(0, P2(0, 0), std::tan(kPi / 8));
+    bulged->addVertexAt(1, P2(10, 10));
+    TqRsAlignmentPlan arc(bulged.get(), nullptr);
+    ASSERT_EQ(arc.count(), 1);
+    ASSERT_NE(arc.first()->asCurve(), nullptr);
+    EXPECT_EQ(arc.first()->asCurve()->isClockWise(), 0);
+    EXPECT_NEAR(arc.endStation(), 5 * kPi, 1e-9);
+
+    ZcGePoint2dArray fit;
+    fit.append(P2(0, 0));
+    fit.append(P2(0, 5));
+    TqRsAlignmentPlan geometry;
+    EXPECT_EQ(geometry.append(ZcGePolyline2d(fit)), 1);
+    EXPECT_EQ(geometry.endStation(), 5);
+}
+
+TEST_F(AlignmentPlanBuild, PlansAppendOnlyInTheirOwnDirection) {
+    TqRsAlignmentPlan plan;
+    twoTangents(plan);
+    TqRsAlignmentPlan empty;
+    EXPECT_EQ(plan.append(&empty), 0);
+    TqRsAlignmentPlan off;
+    off.append(new TqRsPlanEntityTangent(20, 20, 10, 10.00002));
+    EXPECT_EQ(plan.append(&off), 0);
+    TqRsAlignmentPlan next;
+    auto* numbered = new TqRsPlanEntityTangent(10, 10, 20, 10);
+    next.append(numbered);
+    EXPECT_EQ(plan.append(&next), 1);
+    ASSERT_EQ(plan.count(), 3);
+    EXPECT_EQ(plan.last()->number(), 1);
+    EXPECT_NE(plan.last(), numbered);
+}
+
+TEST(AlignmentPlan, PolylineBetweenStations) {
+    TqRsAlignmentPlan plan;
+    plan.append(new TqRsPlanEntityTangent(0, 0, 20, 0));
+    ZcGePolyline2d result;
+    ASSERT_EQ(plan.getPolyline(result, 5, 15, TqSt::kFixingExactStep, 2, 0, TqSt::kFixingEnds, 0, 0,
+                               TqSt::kFixingEnds, 0, 0),
+              1);
+    EXPECT_EQ(result.fitPointAt(0), P2(5, 0));
+    EXPECT_EQ(result.fitPointAt(result.numFitPoints() - 1), P2(15, 0));
+    for (int i = 1; i < result.numFitPoints(); ++i)
+        EXPECT_GT(result.fitPointAt(i).x, result.fitPointAt(i - 1).x);
+    ASSERT_EQ(plan.getPolyline(result, -1e20, -1e20, TqSt::kFixingExactStep, 5, 0,
+                               TqSt::kFixingEnds, 0, 0, TqSt::kFixingEnds, 0, 0),
+              1);
+    EXPECT_EQ(result.numFitPoints(), 5);
+    // Between two sample points: only the ends of the range.
+    ASSERT_EQ(plan.getPolyline(result, 6, 7, TqSt::kFixingEnds, 0, 0, TqSt::kFixingEnds, 0, 0,
+                               TqSt::kFixingEnds, 0, 0),
+              1);
+    EXPECT_EQ(result.numFitPoints(), 2);
+    EXPECT_EQ(plan.isStationValid(-0.001), 0);
+    EXPECT_EQ(plan.isStationValid(20), 1);
+    EXPECT_EQ(plan.isValid(), 1);
+    TqRsAlignmentPlan zero;
+    zero.append(new TqRsPlanEntityTangent(1, 1, 1, 1));
+    EXPECT_EQ(zero.isValid(), 0);
+}
+
+TEST(AlignmentPlan, TangentBreaksAndCurvatureJumps) {
+    // Tangent east, then a left curve starting 0.001 rad off, then a tangent.
+    TqRsAlignmentPlan plan;
+    plan.append(new TqRsPlanEntityTangent(-10, 0, 0, 0));
+    const ZcGeVector2d toCentre = ZcGeVector2d(0, 50).rotateBy(0.001);
+    plan.append(new TqRsPlanEntityCurve(P2(0, 0), P2(0, 0) + toCentre, P2(50, 50), 0));
+    ZcGePoint2dArray breaks;
+    EXPECT_EQ(plan.isTangentValid(breaks), 0);
+    ASSERT_GE(breaks.length(), 1);
+    EXPECT_EQ(breaks[0], P2(0, 0));
+    // A curve of radius 50 right after a tangent jumps by 0.02.
+    ZcGePoint2dArray jumps;
+    EXPECT_EQ(plan.isDegreeValid(0.01, jumps), 0);
+    ASSERT_EQ(jumps.length(), 1);
+    EXPECT_EQ(jumps[0], P2(0, 0));
+    jumps.setLogicalLength(0);
+    EXPECT_EQ(plan.isDegreeValid(0.02, jumps), 1);
+
+    // Directions just below 2π and just above 0 are one direction; a switch
+    // between them is skipped.
+    TqRsAlignmentPlan round;
+    round.append(new TqRsPlanEntityTangent(P2(-10, 1e-8), P2(0, 0)));
+    ASSERT_EQ(round.append(new TqRsPlanEntitySwitch(P2(0, 0), 0)), 1);
+    ASSERT_EQ(round.append(new TqRsPlanEntityTangent(P2(0, 0), P2(10, 1e-8))), 1);
+    EXPECT_GT(round.at(0)->endDirection(), 6);
+    EXPECT_LT(round.at(2)->startDirection(), 1e-6);
+    ZcGePoint2dArray none;
+    EXPECT_EQ(round.isTangentValid(none), 1);
+    EXPECT_EQ(none.length(), 0);
 }
 
 }  // namespace
