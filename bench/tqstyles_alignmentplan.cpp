@@ -4,7 +4,8 @@
 // change of the chain (meant to stay below 20 µs at 1e4 and nearly flat),
 // stationOffset of a point, which asks every element for its foot and so
 // grows with the element count, and the first query after a change, which
-// sums the lengths once again (linear).
+// sums the lengths once again (linear; what every station question cost
+// before the sums were kept).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -84,11 +85,12 @@ void BM_StationOffset(benchmark::State& state) {
 // A change of one element and the next station question: the sums again.
 void BM_QueryAfterChange(benchmark::State& state) {
     TqRsAlignmentPlan& plan = planOf(static_cast<int>(state.range(0)));
-    TqRsPlanEntityTangent* last = plan.at(plan.count() - 1)->asTangent();
+    // The first element is a tangent; changing its length changes every station.
+    TqRsPlanEntityTangent* first = plan.at(0)->asTangent();
     double length = 20;
     for (auto _ : state) {
         length = length == 20 ? 21 : 20;
-        if (last) last->setLength(length, 0);
+        first->setLength(length, 0);
         benchmark::DoNotOptimize(plan.pointLocation(10, 0));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -12,6 +12,21 @@
 #include "tqstyles/tqrsplanentity.h"
 #include "zrx/ge/zcgepolyline2d.h"
 
+namespace TqSt {
+// The kind of a point of intersection of an alignment plan.
+enum PIType : int {
+    kPINone = -1,
+    kPITangents = 0,
+    kPICurve = 1,
+    kPISpirals = 2,
+    kPISpiralCurve = 3,
+    kPICompound = 4,
+    kPIPlanEnd = 5,
+    kPIBreak = 6,
+    kPICurveJoint = 7,
+};
+}  // namespace TqSt
+
 class ZcDbCurve;
 class ZcDbPolyline;
 class TqDb3dPolyline;
@@ -21,6 +36,28 @@ class TqRsAlignmentPlan : public TqRsObject {
 
 public:
     static constexpr std::uint32_t kCurrentVersionNumber = 3;
+
+    // One point of intersection of the route's tangents with the group of
+    // elements that rounds it, or a single point (the plan's ends, a break,
+    // the joint of two curves that do not share a point of intersection).
+    struct PIInfo {
+        ZcGePoint2d piPoint{-1e20, -1e20};
+        double piStation = -1e20;
+        double planStation = -1e20;
+        ZcGePoint2d startPoint{-1e20, -1e20};
+        ZcGePoint2d endPoint{-1e20, -1e20};
+        std::int32_t startIndex = -1;
+        std::int32_t endIndex = -1;
+        std::int32_t isCounterClockwise = 0;
+        TqSt::PIType type = TqSt::kPINone;
+        std::int32_t isPointOnly = 0;
+        std::int32_t isSplit = 0;
+        std::int32_t isCurvePI = 0;
+        std::int32_t isEditable = 0;
+        double radius = -1e20;
+        double spiralInLength = -1e20;
+        double spiralOutLength = -1e20;
+    };
     // The largest distance between the end of the chain and the start of an
     // element appended to it.
     static constexpr double kAppendTolerance = 1e-5;
@@ -103,6 +140,19 @@ public:
     // than maxJump; 1 when there are none.
     int isDegreeValid(double maxJump, ZcGePoint2dArray& jumps);
 
+    // ---- Points of intersection ----------------------------------------------
+    // Every point of intersection in order, with the plan's ends and its
+    // breaks and curve joints when asked; always 1.
+    int getTangentIntersectionPoints(ZcArray<PIInfo>& pis, int honourFullLength, int withEnds,
+                                     int withBreaks) const;
+    // Only tangent vertices and tangent-curve-tangent groups, appended to
+    // parallel arrays; always 1.
+    int getTangentIntersectionPoints(ZcGePoint2dArray& points, ZcArray<double>& stations,
+                                     ZcArray<int>& turns, ZcGePoint2dArray* startPoints = nullptr,
+                                     ZcGePoint2dArray* endPoints = nullptr,
+                                     ZcArray<int>* startIndexes = nullptr,
+                                     ZcArray<int>* endIndexes = nullptr);
+
     void move(const ZcGeVector2d& offset);
     void rotateBy(double angle, const ZcGePoint2d& base);
 
@@ -127,7 +177,19 @@ public:
     virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
     virtual Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
 
+protected:
+    // The record (or the two halves of a group turning by half a revolution
+    // or more) of one group of elements; the group holds TqRsPlanEntity*.
+    void createCurvePIInfo(const ZcArray<void*>& group, int firstIndex, ZcArray<PIInfo>& pis,
+                           TqSt::PIType type, int honourFullLength, int isSplit, double radius,
+                           double spiralIn, double spiralOut) const;
+
 private:
+    // Cuts a group where its elements stop sharing a point of intersection.
+    void cutPIGroup(int from, int to, ZcArray<PIInfo>& pis, int honourFullLength,
+                    int withBreaks) const;
+    void closePIGroup(int from, int to, ZcArray<PIInfo>& pis, int honourFullLength,
+                      int withBreaks) const;
     // Links the element after the current last one and numbers it.
     void takeElement(TqRsPlanEntity* entity);
     void relink();

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "tqstyles/tqrsplanentitybreak.h"
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
 #include "tqstyles/tqrsplanentityswitch.h"
@@ -461,6 +462,220 @@ TEST(AlignmentPlan, TangentBreaksAndCurvatureJumps) {
     ZcGePoint2dArray none;
     EXPECT_EQ(round.isTangentValid(none), 1);
     EXPECT_EQ(none.length(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using PIInfo = TqRsAlignmentPlan::PIInfo;
+
+// A straight west of the origin heading east, a curve turning by `turn`
+// (clockwise when right) with radius r, then a straight of 100.
+void straightCurveStraight(TqRsAlignmentPlan& plan, double turn, double r, bool right) {
+    plan.append(new TqRsPlanEntityTangent(-100, 0, 0, 0));
+    const P2 centre(0, right ? -r : r);
+    ZcGeVector2d radial(0, right ? r : -r);
+    radial.rotateBy(right ? -turn : turn);
+    auto* curve = new TqRsPlanEntityCurve(P2(0, 0), centre, centre + radial, right ? 1 : 0);
+    plan.append(curve);
+    const double out = curve->endDirection();
+    plan.append(new TqRsPlanEntityTangent(
+        curve->endPoint(), curve->endPoint() + 100 * ZcGeVector2d(std::cos(out), std::sin(out))));
+}
+
+TEST(AlignmentPlanPI, EmptyPlanAndSingleTangent) {
+    TqRsAlignmentPlan plan;
+    ZcArray<PIInfo> pis;
+    pis.append(PIInfo());
+    EXPECT_EQ(plan.getTangentIntersectionPoints(pis, 0, 1, 1), 1);
+    EXPECT_EQ(pis.length(), 0);
+    plan.append(new TqRsPlanEntityTangent(0, 0, 10, 0));
+    plan.getTangentIntersectionPoints(pis, 0, 1, 1);
+    ASSERT_EQ(pis.length(), 2);
+    EXPECT_EQ(pis[0].type, TqSt::kPIPlanEnd);
+    EXPECT_EQ(pis[0].piPoint, P2(0, 0));
+    EXPECT_EQ(pis[1].piPoint, P2(10, 0));
+    EXPECT_EQ(pis[1].piStation, 10);
+    EXPECT_EQ(pis[1].isPointOnly, 1);
+}
+
+TEST(AlignmentPlanPI, TwoTangentsMeetAtTheirVertex) {
+    TqRsAlignmentPlan plan;
+    twoTangents(plan);
+    ZcArray<PIInfo> pis;
+    plan.getTangentIntersectionPoints(pis, 0, 0, 0);
+    ASSERT_EQ(pis.length(), 1);
+    EXPECT_EQ(pis[0].type, TqSt::kPITangents);
+    EXPECT_EQ(pis[0].piPoint, P2(10, 0));
+    EXPECT_EQ(pis[0].piStation, 10);
+    EXPECT_EQ(pis[0].startIndex, 0);
+    EXPECT_EQ(pis[0].endIndex, 1);
+    EXPECT_EQ(pis[0].isCounterClockwise, 1);
+    EXPECT_EQ(pis[0].isEditable, 1);
+
+    ZcGePoint2dArray points;
+    ZcArray<double> stations;
+    ZcArray<int> turns, from, to;
+    plan.getTangentIntersectionPoints(points, stations, turns, nullptr, nullptr, &from, &to);
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_EQ(points[0], P2(10, 0));
+    EXPECT_EQ(stations[0], 10);
+    EXPECT_EQ(turns[0], 1);
+    EXPECT_EQ(to[0], 1);
+}
+
+TEST(AlignmentPlanPI, ACurveBetweenTangents) {
+    TqRsAlignmentPlan plan;
+    straightCurveStraight(plan, kPi / 3, 100, true);
+    ASSERT_EQ(plan.count(), 3);
+    ZcArray<PIInfo> pis;
+    plan.getTangentIntersectionPoints(pis, 0, 1, 0);
+    ASSERT_EQ(pis.length(), 3);
+    const PIInfo& pi = pis[1];
+    EXPECT_EQ(pi.type, TqSt::kPICurve);
+    EXPECT_EQ(pi.startIndex, 1);
+    EXPECT_EQ(pi.endIndex, 1);
+    EXPECT_NEAR(pi.radius, 100, 1e-9);
+    EXPECT_EQ(pi.isCurvePI, 1);
+    EXPECT_EQ(pi.isCounterClockwise, 0);
+    // The tangent length of a 60° curve of radius 100 is 100·tan 30°.
+    const double t = 100 * std::tan(kPi / 6);
+    expectPoint(pi.piPoint, P2(t, 0), 1e-6);
+    EXPECT_NEAR(pi.piStation, 100 + t, 1e-6);
+    for (const PIInfo& r : {pis[0], pis[1], pis[2]}) EXPECT_EQ(r.isEditable, 1);
+
+    ZcGePoint2dArray points;
+    ZcArray<double> stations;
+    ZcArray<int> turns;
+    plan.getTangentIntersectionPoints(points, stations, turns);
+    ASSERT_EQ(points.length(), 1);
+    expectPoint(points[0], P2(t, 0), 1e-6);
+    EXPECT_EQ(turns[0], 0);
+}
+
+TEST(AlignmentPlanPI, AHalfRevolutionAndMoreIsCutInTwo) {
+    TqRsAlignmentPlan plan;
+    straightCurveStraight(plan, 200 * kPi / 180, 50, false);
+    ZcArray<PIInfo> pis;
+    plan.getTangentIntersectionPoints(pis, 0, 0, 0);
+    ASSERT_EQ(pis.length(), 2);
+    for (const PIInfo& r : {pis[0], pis[1]}) {
+        EXPECT_EQ(r.type, TqSt::kPICompound);
+        EXPECT_EQ(r.isSplit, 1);
+        EXPECT_EQ(r.startIndex, 1);
+        EXPECT_EQ(r.endIndex, 1);
+        EXPECT_EQ(r.isEditable, 0);
+    }
+    // Each half turns 100°: its point of intersection lies 50·tan 50° from its ends.
+    const double t = 50 * std::tan(50 * kPi / 180);
+    EXPECT_NEAR(pis[0].piPoint.distanceTo(pis[0].startPoint), t, 1e-6);
+    EXPECT_NEAR(pis[1].piPoint.distanceTo(pis[1].endPoint), t, 1e-6);
+    expectPoint(pis[0].endPoint, pis[1].startPoint, 1e-9);
+}
+
+TEST(AlignmentPlanPI, ReverseCurvesGiveTwoRecordsAndAnEditableJoint) {
+    TqRsAlignmentPlan plan;
+    plan.append(new TqRsPlanEntityTangent(-100, 0, 0, 0));
+    auto* left = new TqRsPlanEntityCurve(P2(0, 0), P2(0, 100), P2(50, 100 - std::sqrt(7500.0)), 0);
+    plan.append(left);
+    const P2 joint = left->endPoint();
+    const P2 centre = joint + (joint - P2(0, 100));
+    ZcGeVector2d radial = joint - centre;
+    radial.rotateBy(-kPi / 6);
+    auto* right = new TqRsPlanEntityCurve(joint, centre, centre + radial, 1);
+    ASSERT_EQ(plan.append(right), 1);
+    const double out = right->endDirection();
+    plan.append(new TqRsPlanEntityTangent(
+        right->endPoint(), right->endPoint() + 50 * ZcGeVector2d(std::cos(out), std::sin(out))));
+    ZcArray<PIInfo> pis;
+    plan.getTangentIntersectionPoints(pis, 0, 0, 1);
+    ASSERT_EQ(pis.length(), 3);
+    EXPECT_EQ(pis[0].type, TqSt::kPICompound);
+    EXPECT_EQ(pis[1].type, TqSt::kPICurveJoint);
+    EXPECT_EQ(pis[2].type, TqSt::kPICompound);
+    expectPoint(pis[1].piPoint, joint);
+    EXPECT_EQ(pis[1].isEditable, 1);
+    EXPECT_EQ(pis[0].isEditable, 0);
+    EXPECT_EQ(pis[2].isEditable, 0);
+    EXPECT_EQ(pis[0].startIndex, 1);
+    EXPECT_EQ(pis[2].startIndex, 2);
+    // Without breaks the joint is not listed.
+    plan.getTangentIntersectionPoints(pis, 0, 0, 0);
+    EXPECT_EQ(pis.length(), 2);
+}
+
+TEST(AlignmentPlanPI, ASpiralGroupAndFullLength) {
+    TqRsAlignmentPlan plan;
+    plan.append(new TqRsPlanEntityTangent(-100, 0, 0, 0));
+    auto* in = new TqRsPlanEntitySpiral(P2(0, 0), 1e20, 0, 100, 50, 0);
+    plan.append(in);
+    const double inDirection = in->endDirection();
+    const P2 centre =
+        in->endPoint() + 100 * ZcGeVector2d(std::sin(inDirection), -std::cos(inDirection));
+    ZcGeVector2d radial = in->endPoint() - centre;
+    radial.rotateBy(-0.5);
+    auto* curve = new TqRsPlanEntityCurve(in->endPoint(), centre, centre + radial, 1);
+    plan.append(curve);
+    const double c = curve->endDirection();
+    auto* out = new TqRsPlanEntitySpiral(
+        TqGeSpiral(curve->endPoint(), ZcGeVector2d(std::cos(c), std::sin(c)), 100, 1e20, 50, 0));
+    plan.append(out);
+    const double o = out->endDirection();
+    plan.append(new TqRsPlanEntityTangent(
+        out->endPoint(), out->endPoint() + 100 * ZcGeVector2d(std::cos(o), std::sin(o))));
+    ASSERT_EQ(plan.count(), 5);
+    ZcArray<PIInfo> pis;
+    plan.getTangentIntersectionPoints(pis, 1, 0, 0);
+    ASSERT_EQ(pis.length(), 1);
+    EXPECT_EQ(pis[0].type, TqSt::kPISpiralCurve);
+    EXPECT_EQ(pis[0].startIndex, 1);
+    EXPECT_EQ(pis[0].endIndex, 3);
+    EXPECT_NEAR(pis[0].radius, 100, 1e-9);
+    EXPECT_NEAR(pis[0].spiralInLength, 50, 1e-6);
+    EXPECT_NEAR(pis[0].spiralOutLength, 50, 1e-6);
+    expectPoint(pis[0].startPoint, P2(0, 0), 1e-9);
+    // Both tangents' lines meet on the first one's.
+    EXPECT_NEAR(pis[0].piPoint.y, 0, 1e-6);
+    plan.setUseFullLength(true);
+    plan.getTangentIntersectionPoints(pis, 1, 0, 0);
+    ASSERT_EQ(pis.length(), 1);
+    expectPoint(pis[0].startPoint, in->pointAtParam(0.5), 1e-6);
+    expectPoint(pis[0].endPoint, out->pointAtParam(0.5), 1e-6);
+}
+
+TEST(AlignmentPlanPI, ParallelTangentsAndBreaks) {
+    // Right by 0.25 and back left by 0.25: the tangents are parallel.
+    TqRsAlignmentPlan plan;
+    plan.append(new TqRsPlanEntityTangent(-100, 0, 0, 0));
+    auto* in = new TqRsPlanEntitySpiral(P2(0, 0), 1e20, 0, 100, 50, 0);
+    plan.append(in);
+    auto* back = new TqRsPlanEntitySpiral(in->endPoint(), -100, in->endDirection(), 1e20, 50, 0);
+    ASSERT_EQ(plan.append(back), 1);
+    ASSERT_NEAR(back->endDirection(), 0, 1e-6);
+    plan.append(
+        new TqRsPlanEntityTangent(back->endPoint(), back->endPoint() + ZcGeVector2d(50, 0)));
+    ZcArray<PIInfo> pis;
+    plan.getTangentIntersectionPoints(pis, 0, 0, 0);
+    ASSERT_EQ(pis.length(), 1);
+    EXPECT_EQ(pis[0].type, TqSt::kPISpirals);
+    EXPECT_EQ(pis[0].piPoint, P2(0, 0));
+    EXPECT_NEAR(pis[0].piStation, 100, 1e-9);
+    EXPECT_NEAR(pis[0].planStation, 100, 1e-9);
+
+    TqRsAlignmentPlan broken;
+    broken.append(new TqRsPlanEntityTangent(0, 0, 10, 0));
+    broken.append(new TqRsPlanEntityBreak(P2(10, 0), 0, 0.5));
+    broken.append(new TqRsPlanEntityTangent(P2(10, 0), P2(20, 5)));
+    broken.getTangentIntersectionPoints(pis, 0, 0, 1);
+    ASSERT_EQ(pis.length(), 1);
+    EXPECT_EQ(pis[0].type, TqSt::kPIBreak);
+    EXPECT_EQ(pis[0].startIndex, 0);
+    EXPECT_EQ(pis[0].endIndex, 2);
+    EXPECT_EQ(pis[0].isCounterClockwise, 0);
+    EXPECT_EQ(pis[0].piPoint, P2(10, 0));
+    broken.getTangentIntersectionPoints(pis, 0, 0, 0);
+    EXPECT_EQ(pis.length(), 0);
 }
 
 }  // namespace
