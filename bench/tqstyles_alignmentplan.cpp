@@ -3,7 +3,8 @@
 // pointLocation and findEntity, which search the stations summed once per
 // change of the chain (meant to stay below 20 µs at 1e4 and nearly flat),
 // stationOffset of a point, which asks every element for its foot and so
-// grows with the element count, and the first query after a change, which
+// grows with the element count, getPolyline and the point-of-intersection
+// records (both linear), and the first query after a change, which
 // sums the lengths once again (linear; what every station question cost
 // before the sums were kept).
 #include <benchmark/benchmark.h>
@@ -96,8 +97,33 @@ void BM_QueryAfterChange(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The whole plan sampled into a polyline between two stations: linear.
+void BM_GetPolyline(benchmark::State& state) {
+    const TqRsAlignmentPlan& plan = planOf(static_cast<int>(state.range(0)));
+    ZcGePolyline2d result;
+    for (auto _ : state) {
+        plan.getPolyline(result, 1, plan.endStation() - 1, TqSt::kFixingEnds, 0, 0,
+                         TqSt::kFixingExactStep, 5, 0, TqSt::kFixingEnds, 0, 0);
+        benchmark::DoNotOptimize(result.numFitPoints());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Every point of intersection with the ends, breaks and joints: linear.
+void BM_PIRecords(benchmark::State& state) {
+    const TqRsAlignmentPlan& plan = planOf(static_cast<int>(state.range(0)));
+    ZcArray<TqRsAlignmentPlan::PIInfo> pis;
+    for (auto _ : state) {
+        plan.getTangentIntersectionPoints(pis, 1, 1, 1);
+        benchmark::DoNotOptimize(pis.length());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_GetPolyline)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PIRecords)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointLocation)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindEntity)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StationOffset)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);

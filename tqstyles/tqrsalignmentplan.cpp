@@ -105,6 +105,7 @@ void TqRsAlignmentPlan::takeElement(TqRsPlanEntity* entity) {
     entity->m_pNext = nullptr;
     entity->m_pPlan = this;
     if (entity->m_number == -1) entity->m_number = m_lastNumber++;
+    entity->m_index = static_cast<std::int32_t>(m_entities.size());
     m_entities.push_back(entity);
     stationsChanged();
 }
@@ -126,6 +127,7 @@ void TqRsAlignmentPlan::relink() {
     for (std::size_t i = 0; i < m_entities.size(); ++i) {
         m_entities[i]->m_pPrev = i > 0 ? m_entities[i - 1] : nullptr;
         m_entities[i]->m_pNext = i + 1 < m_entities.size() ? m_entities[i + 1] : nullptr;
+        m_entities[i]->m_index = static_cast<std::int32_t>(i);
     }
 }
 
@@ -219,6 +221,21 @@ ZcGePoint2d TqRsAlignmentPlan::stationOffset(const ZcGePoint2d& point) const {
             best = ZcGePoint2d(s[i] + local.x, local.y);
     }
     return best;
+}
+
+ZcGePoint2d TqRsAlignmentPlan::stationOffsetNear(const ZcGePoint2d& point, int from, int to) const {
+    const int n = static_cast<int>(m_entities.size());
+    from = std::max(from, 0);
+    to = std::min(to, n - 1);
+    const std::vector<double>& s = starts();
+    ZcGePoint2d best = TqRsPlanEntity::unsetPoint();
+    for (int i = from; i <= to; ++i) {
+        const ZcGePoint2d local = m_entities[static_cast<std::size_t>(i)]->stationOffset(point);
+        if (TqRsPlanEntity::isUnset(local)) continue;
+        if (TqRsPlanEntity::isUnset(best) || std::fabs(local.y) < std::fabs(best.y))
+            best = ZcGePoint2d(s[static_cast<std::size_t>(i)] + local.x, local.y);
+    }
+    return TqRsPlanEntity::isUnset(best) ? stationOffset(point) : best;
 }
 
 void TqRsAlignmentPlan::stationOffset(const ZcGePoint2d& point, double& station,

@@ -193,6 +193,9 @@ private:
     // Links the element after the current last one and numbers it.
     void takeElement(TqRsPlanEntity* entity);
     void relink();
+    // stationOffset asked of the elements from index `from` to `to` only
+    // (the same rules); of every element when none of them answers.
+    ZcGePoint2d stationOffsetNear(const ZcGePoint2d& point, int from, int to) const;
     template <class Polyline>
     int appendSegments(const Polyline& polyline);
     // The elements that are not switches, in order.

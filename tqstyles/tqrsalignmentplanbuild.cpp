@@ -1,8 +1,10 @@
 // Building an alignment plan from host curves and polylines, sampling it back
 // into a polyline, and its validity tests.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "tqbase/tqbsfunctions.h"
 #include "tqobjects/tqdb3dpolyline.h"
@@ -152,8 +154,14 @@ int TqRsAlignmentPlan::getPolyline(ZcGePolyline2d& result, double fromStation, d
                                    int curveCount, TqSt::FixingType spiralMode, double spiralStep,
                                    int spiralCount) const {
     assertReadEnabled();
+    // Each sample point with the index of the element it came from; the
+    // arrays grow by half their size, so that long plans are not copied over
+    // and over.
     ZcGePoint2dArray collected;
-    for (const TqRsPlanEntity* entity : m_entities) {
+    std::vector<int> source;
+    collected.setGrowLength(1024);
+    for (std::size_t e = 0; e < m_entities.size(); ++e) {
+        const TqRsPlanEntity* entity = m_entities[e];
         ZcGePoint2dArray points;
         int answer = 0;
         switch (entity->type()) {
@@ -170,33 +178,31 @@ int TqRsAlignmentPlan::getPolyline(ZcGePolyline2d& result, double fromStation, d
                 break;
         }
         if (answer == 0) continue;
-        for (int i = 1; i < points.length(); ++i) collected.append(points[i]);
+        if (collected.length() + points.length() > collected.physicalLength())
+            collected.setGrowLength(std::max(1024, collected.length() / 2));
+        for (int i = 1; i < points.length(); ++i) {
+            collected.append(points[i]);
+            source.push_back(static_cast<int>(e));
+        }
     }
     const ZcGePoint2d start = startPoint();
     const ZcGePoint2d end = endPoint();
-    if (!m_entities.empty()) collected.insertAt(0, start);
+    if (!m_entities.empty()) {
+        collected.insertAt(0, start);
+        source.insert(source.begin(), 0);
+    }
     ZcGePoint2dArray kept;
+    kept.setGrowLength(std::max(8, collected.length()));
     if (fromStation == TqRsPlanEntity::kUnsetValue && toStation == TqRsPlanEntity::kUnsetValue) {
         kept = collected;
     } else if (!m_entities.empty()) {
         if (fromStation == TqRsPlanEntity::kUnsetValue) fromStation = 0;
         if (toStation == TqRsPlanEntity::kUnsetValue) toStation = endStation();
-        // Stations of consecutive sample points grow: each point's station is
-        // looked for from the element of the previous one on.
-        const std::vector<double>& s = starts();
-        std::size_t element = 0;
+        // A sample point lies on the element it came from: that element and
+        // its neighbours give its plan station.
         for (int i = 0; i < collected.length(); ++i) {
-            double station = TqRsPlanEntity::kUnsetValue;
-            for (std::size_t e = element; e < m_entities.size(); ++e) {
-                const ZcGePoint2d local = m_entities[e]->stationOffset(collected[i]);
-                if (!TqRsPlanEntity::isUnset(local) &&
-                    std::fabs(local.y) <= ZcGeContext::gTol.equalPoint() * 1e3) {
-                    station = s[e] + local.x;
-                    element = e;
-                    break;
-                }
-            }
-            if (station == TqRsPlanEntity::kUnsetValue) station = stationOffset(collected[i]).x;
+            const int e = source[static_cast<std::size_t>(i)];
+            const double station = stationOffsetNear(collected[i], e - 1, e + 1).x;
             if (station >= fromStation && station <= toStation) kept.append(collected[i]);
         }
         if (kept.isEmpty() || !kept.first().isEqualTo(start))

@@ -108,19 +108,22 @@ void TqRsAlignmentPlan::createCurvePIInfo(const ZcArray<void*>& group, int first
 
     if (turn < std::numbers::pi) {
         PIInfo info;
-        const ZcGeVector2d in = direction(stationOffset(p1).x);
-        const ZcGeVector2d out = direction(stationOffset(p2).x);
+        // The group's points lie on it or next to it: the elements around it
+        // are asked first, so that a long plan is not searched for each group.
+        const int from = firstIndex - 1, to = firstIndex + n;
+        const ZcGeVector2d in = direction(stationOffsetNear(p1, from, to).x);
+        const ZcGeVector2d out = direction(stationOffsetNear(p2, from, to).x);
         ZcGePoint2d pi(0, 0);
         bool meet = false;
         if (in.x != TqRsPlanEntity::kUnsetValue && out.x != TqRsPlanEntity::kUnsetValue)
             meet = ZcGeLine2d(p1, in).intersectWith(ZcGeLine2d(p2, out), pi, ZcGeContext::gTol);
         if (!meet) pi.set(0, 0);
         const ZcGePoint2d firstStart = first->startPoint(0);
-        const double firstStation = stationOffset(firstStart).x;
+        const double firstStation = stationOffsetNear(firstStart, from, to).x;
         info.piPoint = pi;
         if (meet) {
             info.piStation = firstStation + firstStart.distanceTo(pi);
-            info.planStation = stationOffset(pi).x;
+            info.planStation = stationOffsetNear(pi, from, to).x;
         } else {
             info.piStation = info.planStation = firstStation;
         }
@@ -263,6 +266,9 @@ int TqRsAlignmentPlan::getTangentIntersectionPoints(ZcArray<PIInfo>& pis, int ho
     pis.setLogicalLength(0);
     const int count = static_cast<int>(m_entities.size());
     if (count == 0) return 1;
+    // Grown by a fixed step the records would be copied over and over on a
+    // long plan: a record per element and the two ends are room enough.
+    if (pis.physicalLength() < count + 2) pis.setPhysicalLength(count + 2);
     auto at = [&](int i) { return m_entities[static_cast<std::size_t>(i)]; };
     if (withEnds) pis.append(piPointRecord(startPoint(), 0, 0, 0, TqSt::kPIPlanEnd));
     int open = piIsBend(at(0)) ? 0 : -1;
@@ -348,7 +354,7 @@ int TqRsAlignmentPlan::getTangentIntersectionPoints(ZcGePoint2dArray& points,
     auto record = [&](const ZcGePoint2d& pi, int turn, const ZcGePoint2d& a, const ZcGePoint2d& b,
                       int from, int to) {
         points.append(pi);
-        stations.append(stationOffset(pi).x);
+        stations.append(stationOffsetNear(pi, from - 1, to + 1).x);
         turns.append(turn);
         if (startPoints) startPoints->append(a);
         if (endPoints) endPoints->append(b);

@@ -22,6 +22,7 @@ TqRsPlanEntity& TqRsPlanEntity::operator=(const TqRsPlanEntity& that) {
     m_pPrev = that.m_pPrev;
     m_pNext = that.m_pNext;
     m_pPlan = that.m_pPlan;
+    m_index = that.m_index;
     return *this;
 }
 
@@ -218,5 +219,7 @@ bool TqRsPlanEntity::planUsesFullLengthExcludeLast() const {
 
 double TqRsPlanEntity::planStationAt(const ZcGePoint2d& point) const {
     if (!m_pPlan) return kUnsetValue;
-    return m_pPlan->stationOffset(point).x;
+    // A point of this element lies on it or its neighbours: they are asked
+    // first, so that a long plan does not ask every element.
+    return m_pPlan->stationOffsetNear(point, m_index - 1, m_index + 1).x;
 }

@@ -139,6 +139,8 @@ protected:
 
 private:
     std::int32_t m_number = -1;
+    // The element's position in its plan, kept by the plan.
+    std::int32_t m_index = -1;
     TqRsPlanEntity* m_pPrev = nullptr;
     TqRsPlanEntity* m_pNext = nullptr;
     TqRsAlignmentPlan* m_pPlan = nullptr;

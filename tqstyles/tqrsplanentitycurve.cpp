@@ -663,11 +663,16 @@ ZcDbEntity* TqRsPlanEntityCurve::acadEntity() const {
 }
 
 ZcGePoint2d TqRsPlanEntityCurve::stationOffset(const ZcGePoint2d& point) const {
-    const ZcGeCircArc2d arc = curve();
+    assertReadEnabled();
+    // Worked about the centre: far from the origin the foot keeps its digits.
+    const ZcGePoint2d origin(0, 0);
+    const ZcGeVector2d shift = m_center.asVector();
+    const ZcGeCircArc2d arc = curveHostArc(origin, m_start - shift, m_end - shift, m_clockwise);
     if (arc.startPoint().isEqualTo(arc.endPoint())) return unsetPoint();
     ZcGePoint2d foot;
     double offset = 0;
-    if (TqUtMathematics::getNormalPoint(arc, point, foot, offset) != 1) return unsetPoint();
+    if (TqUtMathematics::getNormalPoint(arc, point - shift, foot, offset) != 1)
+        return unsetPoint();
     const double param = arc.paramOf(arc.closestPointTo(foot));
     return ZcGePoint2d(arc.length(arc.startAng(), param), offset);
 }

@@ -101,6 +101,15 @@ TEST(PlanCurve, StationsOffsetsAndDirections) {
     EXPECT_TRUE(TqRsPlanEntity::isUnset(point.stationOffset(P2(5, 5))));
 }
 
+TEST(PlanCurve, StationsFarFromTheOrigin) {
+    TqRsPlanEntityCurve far = quarter();
+    far.move(ZcGeVector2d(134116.25, 13454.5));
+    for (double s : {0.5, 7.5, 15.0}) {
+        const P2 p = far.pointLocation(s, 0.25);
+        expectPoint(far.stationOffset(p), P2(s, 0.25), 1e-6);
+    }
+}
+
 TEST(PlanCurve, FlipMoveAndRotate) {
     TqRsPlanEntityCurve c = quarter();
     c.flip();
