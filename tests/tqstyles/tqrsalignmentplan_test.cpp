@@ -121,6 +121,13 @@ TEST(AlignmentPlan, AppendReversesOrRefusesWhatDoesNotTouchTheChain) {
     EXPECT_EQ(plan.last(), near);
     EXPECT_EQ(near->prevEntity(), plan.first());
 
+    // Starting 2e-5 off the end but ending on it: reversed and taken.
+    auto* back = new TqRsPlanEntityTangent(P2(20.00002, 0), P2(20, 0));
+    ASSERT_EQ(plan.append(back), 1);
+    EXPECT_EQ(back->startPoint(), P2(20, 0));
+    EXPECT_EQ(plan.count(), 3);
+    plan.removeLast();
+
     auto* apart = new TqRsPlanEntityTangent(50, 50, 60, 60);
     EXPECT_EQ(plan.append(apart), 0);
     std::unique_ptr<TqRsPlanEntityTangent> keep(apart);
