@@ -96,6 +96,7 @@ int TqRsAlignmentPlan::appendSegments(const Polyline& polyline) {
         reversed = atLast;
     }
     const int segments = polyline.closed() ? n : n - 1;
+    m_entities.reserve(m_entities.size() + static_cast<std::size_t>(std::max(segments, 0)));
     for (int k = 0; k < segments; ++k) {
         const int i = reversed ? segments - 1 - k : k;
         std::unique_ptr<TqRsPlanEntity> element;
