@@ -461,6 +461,18 @@ void registerDemoCommands(HostSession& session) {
                                  "dozuvMarkerStylesDemo", L"nothing was added", true);
         });
     session.addHostCommand(
+        L"ALIGNMENTPLAN",
+        L"ALIGNMENTPLAN - an alignment plan of a straight, clothoids and a curve of the style "
+        L"module, drawn with station ticks and its point of intersection, its elements listed",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: ALIGNMENTPLAN takes no arguments\n");
+                return false;
+            }
+            return runReportDemo(s, L"ALIGNMENTPLAN", "libdozuvstylesdemo.so",
+                                 "dozuvAlignmentPlanDemo", L"nothing was added", true);
+        });
+    session.addHostCommand(
         L"ACADX",
         L"ACADX - blocks with attributes, texts and multiline texts inserted through the "
         L"drawing helper, a layer erased by its literal name, a zoom to the extents",

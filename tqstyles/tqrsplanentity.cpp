@@ -22,7 +22,17 @@ TqRsPlanEntity& TqRsPlanEntity::operator=(const TqRsPlanEntity& that) {
     m_pPrev = that.m_pPrev;
     m_pNext = that.m_pNext;
     m_pPlan = that.m_pPlan;
+    m_index = that.m_index;
     return *this;
+}
+
+void TqRsPlanEntity::assertWriteEnabled(bool autoUndo, bool recordModified) {
+    TqRsObject::assertWriteEnabled(autoUndo, recordModified);
+    planGeometryChanged();
+}
+
+void TqRsPlanEntity::planGeometryChanged() const {
+    if (m_pPlan) m_pPlan->stationsChanged();
 }
 
 void TqRsPlanEntity::setNumber(int number) {
@@ -30,14 +40,6 @@ void TqRsPlanEntity::setNumber(int number) {
     m_number = number;
 }
 
-// The casts of the kinds live with each kind; curve and spiral elements are
-// not part of the module yet, so nothing answers those kinds.
-TqRsPlanEntityCurve* TqRsPlanEntity::asCurve() {
-    return nullptr;
-}
-TqRsPlanEntitySpiral* TqRsPlanEntity::asSpiral() {
-    return nullptr;
-}
 
 int TqRsPlanEntity::intersectWith(const ZcGeLine2d&, ZcGePoint2dArray&) const {
     return 0;
@@ -217,5 +219,7 @@ bool TqRsPlanEntity::planUsesFullLengthExcludeLast() const {
 
 double TqRsPlanEntity::planStationAt(const ZcGePoint2d& point) const {
     if (!m_pPlan) return kUnsetValue;
-    return m_pPlan->stationOffset(point).x;
+    // A point of this element lies on it or its neighbours: they are asked
+    // first, so that a long plan does not ask every element.
+    return m_pPlan->stationOffsetNear(point, m_index - 1, m_index + 1).x;
 }

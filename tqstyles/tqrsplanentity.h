@@ -53,6 +53,8 @@ public:
 
     ~TqRsPlanEntity() override;
     TqRsPlanEntity& operator=(const TqRsPlanEntity& that);
+    // A change of an element changes the stations of its plan.
+    void assertWriteEnabled(bool autoUndo = true, bool recordModified = true) override;
 
     int number() const { return m_number; }
     void setNumber(int number);
@@ -128,12 +130,17 @@ protected:
     bool planUsesFullLengthExcludeLast() const;
     // The plan station of a point of this element; -1e20 without a plan.
     double planStationAt(const ZcGePoint2d& point) const;
+    // Tells the plan that this element's length may have changed (setters
+    // that check no write access).
+    void planGeometryChanged() const;
     static bool isKind(const TqRsPlanEntity* entity, TqSt::PlanEntityType kind) {
         return entity && entity->type() == kind;
     }
 
 private:
     std::int32_t m_number = -1;
+    // The element's position in its plan, kept by the plan.
+    std::int32_t m_index = -1;
     TqRsPlanEntity* m_pPrev = nullptr;
     TqRsPlanEntity* m_pNext = nullptr;
     TqRsAlignmentPlan* m_pPlan = nullptr;

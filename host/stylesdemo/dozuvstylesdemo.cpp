@@ -9,12 +9,17 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstnames.h"
 #include "tqstyles/tqststylesapp.h"
+#include "tqstyles/tqrsalignmentplan.h"
+#include "tqstyles/tqrsplanentitycurve.h"
+#include "tqstyles/tqrsplanentityspiral.h"
+#include "tqstyles/tqrsplanentitytangent.h"
 #include "tqstyles/tqstdraw.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -507,5 +512,78 @@ extern "C" __attribute__((visibility("default"))) int dozuvPaletteDemo(
                       std::to_wstring(first.green()) + L", " + std::to_wstring(first.blue()) +
                       L") to (" + std::to_wstring(last.red()) + L", " +
                       std::to_wstring(last.green()) + L", " + std::to_wstring(last.blue()) + L")");
+extern "C" __attribute__((visibility("default"))) int dozuvAlignmentPlanDemo(
+    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+    if (!db || !report) return -1;
+    TqGiWorldDraw::rxInit();
+    // A right-hand curve of radius 100 turning 0.5 rad between two 50 m
+    // clothoids, each element starting where the one before it ends.
+    TqRsAlignmentPlan plan;
+    auto* first = new TqRsPlanEntityTangent(ZcGePoint2d(-100, 0), ZcGePoint2d(0, 0));
+    plan.append(first);
+    auto* in = new TqRsPlanEntitySpiral(ZcGePoint2d(0, 0), 1e20, 0, 100, 50, 0);
+    plan.append(in);
+    const ZcGePoint2d inEnd = in->endPoint();
+    const double inDirection = in->endDirection();
+    const ZcGePoint2d centre =
+        inEnd + 100 * ZcGeVector2d(std::sin(inDirection), -std::cos(inDirection));
+    const ZcGeVector2d radial = (inEnd - centre).rotateBy(-0.5);
+    auto* curve = new TqRsPlanEntityCurve(inEnd, centre, centre + radial, 1);
+    plan.append(curve);
+    const double curveDirection = curve->endDirection();
+    auto* out = new TqRsPlanEntitySpiral(TqGeSpiral(
+        curve->endPoint(), ZcGeVector2d(std::cos(curveDirection), std::sin(curveDirection)), 100,
+        1e20, 50, 0));
+    plan.append(out);
+    const double outDirection = out->endDirection();
+    plan.append(new TqRsPlanEntityTangent(
+        out->endPoint(),
+        out->endPoint() + 100 * ZcGeVector2d(std::cos(outDirection), std::sin(outDirection))));
+
+    TqGiWorldDraw draw;
+    static const wchar_t* const kKinds[] = {L"tangent", L"curve", L"spiral"};
+    static const int kColours[] = {7, 1, 3};
+    double station = 0;
+    for (int i = 0; i < plan.count(); ++i) {
+        const TqRsPlanEntity* element = plan.at(i);
+        const int kind = element->type();
+        draw.subEntityTraits().setColor(static_cast<std::uint16_t>(kColours[kind]));
+        element->draw(&draw);
+        // A tick across the alignment at every 50 m of plan station.
+        const double length = element->length();
+        draw.subEntityTraits().setColor(2);
+        for (double s = std::ceil(station / 50) * 50; s <= station + length; s += 50) {
+            const ZcGePoint2d left = element->pointLocation(s - station, -4);
+            const ZcGePoint2d right = element->pointLocation(s - station, 4);
+            if (TqRsPlanEntity::isUnset(left) || TqRsPlanEntity::isUnset(right)) continue;
+            const ZcGePoint3d tick[2] = {ZcGePoint3d(left.x, left.y, 0),
+                                         ZcGePoint3d(right.x, right.y, 0)};
+            draw.geometry().polyline(2, tick);
+        }
+        wchar_t line[160];
+        std::swprintf(line, 160, L"  %d %ls: stations %.3f to %.3f, length %.3f", element->number(),
+                      kKinds[kind], element->startStation(), element->endStation(), length);
+        report->push_back(line);
+        station += length;
+    }
+    // The point of intersection of the curve's tangents and the lines to it.
+    const ZcGePoint2d pi = curve->intersection();
+    draw.subEntityTraits().setColor(4);
+    const ZcGePoint3d legs[3] = {ZcGePoint3d(curve->startEasting(), curve->startNorthing(), 0),
+                                 ZcGePoint3d(pi.x, pi.y, 0),
+                                 ZcGePoint3d(curve->endEasting(), curve->endNorthing(), 0)};
+    draw.geometry().polyline(3, legs);
+    draw.geometry().circle(ZcGePoint3d(pi.x, pi.y, 0), 2, ZcGeVector3d::kZAxis);
+    wchar_t measures[200];
+    std::swprintf(measures, 200,
+                  L"  curve: radius %.3f, angle %.4f, tangent %.3f, chord %.3f, bisectrix %.3f",
+                  curve->radius(), curve->angle(), curve->tangent(), curve->chord(),
+                  curve->bisectrix());
+    report->push_back(measures);
+    wchar_t total[80];
+    std::swprintf(total, 80, L"  plan length %.3f", plan.endStation());
+    report->push_back(total);
+    const int added = addCaptured(db, draw);
+    if (added < 0) return -1;
     return added;
 }

@@ -55,3 +55,10 @@ extern "C" int dozuvSmartSortDemo(ZcDbDatabase* db, const std::vector<std::wstri
 // count the palette refuses.
 extern "C" int dozuvPaletteDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
                                 std::vector<std::wstring>* report);
+
+// An alignment plan of the style module: a straight, a clothoid into a
+// right-hand curve of radius 100, a clothoid out and a straight, drawn
+// element by element with a tick every 50 m of station and the curve's point
+// of intersection; the elements' kinds, numbers, stations and the curve's
+// measures go to the report. The number of entities added; -1 on failure.
+extern "C" int dozuvAlignmentPlanDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);

@@ -93,6 +93,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "layerrows.png",
           "survey.png",
           "survey.svg",
+          "alignmentplan.png",
+          "alignmentplan.svg",
           // clang-format on
           "outlines.png",
           "outlines.svg",
@@ -134,6 +136,11 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"Closed with OK: pattern \"РЕШЕТКА\""), std::wstring::npos);
     EXPECT_NE(t.find(L"two rows down, OK: 0.35 мм"), std::wstring::npos);
     EXPECT_NE(t.find(L"Swatch 30 double-clicked: colour 30"), std::wstring::npos);
+    // The alignment plan numbered its five elements from 1; its curve turns right.
+    for (const wchar_t* line : {L"  1 tangent: stations 0.000 to 100.000, length 100.000\n",
+                                L"  3 curve: stations 150.000 to 200.000, length 50.000\n",
+                                L"  curve: radius 100.000, angle 0.5000"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     // Glyph 2 is a shell and its four edges.
     EXPECT_NE(t.find(L"  glyph 2: 5 entit(ies)\n"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.

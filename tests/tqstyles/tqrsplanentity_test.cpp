@@ -241,10 +241,12 @@ TEST(PlanTangent, FullLengthReachesIntoANeighbouringSpiralOnlyInAPlan) {
     EXPECT_EQ(first->number(), 1);
     EXPECT_EQ(second->number(), 2);
     EXPECT_EQ(plan.lastNumber(), 3);
+    // A numbered element keeps its number and leaves the next free one alone.
     auto* numbered = new TqRsPlanEntityTangent(10, 10, 10, 20);
     numbered->setNumber(7);
-    plan.append(numbered);
-    EXPECT_EQ(plan.lastNumber(), 8);
+    EXPECT_EQ(plan.append(numbered), 1);
+    EXPECT_EQ(numbered->number(), 7);
+    EXPECT_EQ(plan.lastNumber(), 3);
     EXPECT_EQ(second->prevEntity(), first);
     EXPECT_EQ(first->nextEntity(), second);
     EXPECT_EQ(second->plan(), &plan);
