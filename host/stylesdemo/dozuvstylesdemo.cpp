@@ -18,8 +18,8 @@
 #include "tqutilities/tqutoutputscale.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
+#include <cstdint>
 
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -512,6 +512,9 @@ extern "C" __attribute__((visibility("default"))) int dozuvPaletteDemo(
                       std::to_wstring(first.green()) + L", " + std::to_wstring(first.blue()) +
                       L") to (" + std::to_wstring(last.red()) + L", " +
                       std::to_wstring(last.green()) + L", " + std::to_wstring(last.blue()) + L")");
+    return added;
+}
+
 extern "C" __attribute__((visibility("default"))) int dozuvAlignmentPlanDemo(
     ZcDbDatabase* db, std::vector<std::wstring>* report) {
     if (!db || !report) return -1;
