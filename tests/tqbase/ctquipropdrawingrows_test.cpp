@@ -22,6 +22,8 @@
 #include "tqbase/tqbsdlglayerstable.h"
 #include "tqbase/tqbspickers.h"
 #include "wincore/codepage.h"
+#include "wincore/crt.h"
+#include "wincore/files.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 
@@ -188,6 +190,18 @@ TEST_F(DrawingRows, ABitmapRowDrawsTheImageOfItsStateFromFiles) {
     EXPECT_FALSE(bitmap->SetImage(CString((folder / "bad.bmp").wstring().c_str()), FALSE));
     EXPECT_FALSE(bitmap->SetImage(CString((folder / "none.bmp").wstring().c_str()), FALSE));
     std::filesystem::remove_all(folder);
+    // A bare file name is looked for next to the program.
+    wchar_t program[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+    const std::filesystem::path beside =
+        std::filesystem::path(wc::toUtf8(std::wstring(program, length))).parent_path() /
+        ("bitmaprow-" + std::to_string(::getpid()) + ".bmp");
+    writeBmp(beside, 4, 4, 0x00FF00, 24);
+    auto* bare = new CTqUiPropBitmap(L"Рядом");
+    EXPECT_TRUE(bare->SetImage(CString(wc::fromUtf8(beside.filename().string()).c_str()), TRUE));
+    std::filesystem::remove(beside);
+    EXPECT_FALSE(bare->SetImage(CString(wc::fromUtf8(beside.filename().string()).c_str()), TRUE));
+    delete bare;
     group(L"Свойства", {bitmap});
     // The grid paints through a memory bitmap: read the picture blitted to it.
     auto pixelAt = [this](CPoint p) -> DWORD {
@@ -257,6 +271,13 @@ TEST_F(DrawingRows, ALayerRowShowsByBlockAndTakesTheChosenLayer) {
     EXPECT_EQ(byBlock->FormatProperty(), L"<по блоку>");
     EXPECT_TRUE(layer->GetParent()->IsKindOf(RUNTIME_CLASS(CTqUiPropLayer)));
     EXPECT_EQ(layer->GetType(), CTqUiProp::kLayer);
+    // Set on the master, the layer reaches its first cell.
+    auto* master = static_cast<CTqUiPropLayer*>(byBlock->GetParent());
+    master->SetLayer(slopes);
+    EXPECT_EQ(byBlock->GetPropLayerId(), slopes);
+    EXPECT_EQ(byBlock->FormatProperty(), L"Откосы");
+    master->SetLayer(ZcDbObjectId());
+    EXPECT_TRUE(byBlock->IsByBlock());
 
     tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable),
                        [](afx::ModalRun& run) { run.end(IDCANCEL); });

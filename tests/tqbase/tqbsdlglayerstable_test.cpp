@@ -444,6 +444,26 @@ TEST_F(LayersTable, ResizingStretchesTheListAndMovesTheButtons) {
     EXPECT_EQ(source1.Width() - source0.Width(), 100);
 }
 
+TEST_F(LayersTable, OkKeepsTheColumnOrderUnderTheDialogsName) {
+    auto run = [this](const std::vector<int>& order, bool ok) {
+        std::vector<int> found(6, -1);
+        tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& r) {
+            TqBsDlgLayersTable& d = dialogOf(r);
+            d.m_ctrlList.GetColumnOrderArray(found.data(), 6);
+            if (!order.empty()) d.m_ctrlList.SetColumnOrderArray(6, const_cast<int*>(order.data()));
+            if (ok) tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+            if (d.IsWindowVisible()) r.end(IDCANCEL);
+        });
+        ZcDbObjectId id;
+        tqbsGetLayer(&id, 0, 0, 0, nullptr, doc, nullptr);
+        return found;
+    };
+    const std::vector<int> moved{5, 0, 1, 2, 4, 3};
+    run(moved, true);
+    EXPECT_EQ(run({0, 1, 2, 3, 4, 5}, false), moved) << "kept by OK";
+    EXPECT_EQ(run({}, false), moved) << "Cancel stores nothing";
+}
+
 TEST_F(LayersTable, ATableThatCannotBeOpenedListsNothingAndOkCancels) {
     ZcDbLayerTable* held = nullptr;
     ASSERT_EQ(doc->database()->getLayerTable(held, ZcDb::kForWrite), Zcad::eOk);
