@@ -1,11 +1,13 @@
 // Outline services of the utility module: a 10^4-vertex outline triangulated
-// into faces (target 100 ms) and 10^6 points weeded by distance and turn
+// into faces (target 100 ms), a grid of 10^5 candidates inside a 10^3-vertex
+// outline (target 200 ms) and 10^6 points weeded by distance and turn
 // (target 0.3 s, linear).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "tqutilities/tquttriangulation.h"
+#include "zrx/ap.h"
 
 namespace {
 
@@ -27,6 +29,29 @@ void BM_TriangByPolyline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TriangByPolyline)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_GridPoints(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    ZcApDocument* doc = nullptr;  // the current UCS comes from a drawing
+    zcDocManager->newDocument(doc);
+    ZcDbPolyline poly;
+    // A wavy circle of radius about 1000 over a frame of 2000 × 2000: steps
+    // of 6.32 make about 10^5 candidates.
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n, r = 1000 - 20 * (i % 2);
+        poly.addVertexAt(static_cast<unsigned>(i), ZcGePoint2d(r * std::cos(a), r * std::sin(a)));
+    }
+    poly.setClosed(true);
+    const double step = 2000 / std::sqrt(1e5);
+    for (auto _ : state) {
+        ZcGePoint3dArray points;
+        if (!tqutGridPoints(&poly, step, step, 0, 0, points, 0, 0, 0, nullptr, 0, 100))
+            state.SkipWithError("no grid");
+        benchmark::DoNotOptimize(points.length());
+    }
+    if (doc) zcDocManager->closeDocument(doc);
+}
+BENCHMARK(BM_GridPoints)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_WeedPoints(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

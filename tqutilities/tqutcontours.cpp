@@ -187,6 +187,10 @@ bool tqutClipPolyline(const ZcGeClipBoundary2d& boundary, const ZcGePolyline2d& 
             if (!bKeepInside) return false;
             break;
         case ZcGe::kAllSegmentsOutsideZeroWinds:
+        // A polyline that winds about the boundary is still wholly outside:
+        // it is one outside piece, not nothing.
+        case ZcGe::kAllSegmentsOutsideOddWinds:
+        case ZcGe::kAllSegmentsOutsideEvenWinds:
             if (bKeepInside) return false;
             params = {0, endParam};
             break;

@@ -245,6 +245,20 @@ std::unique_ptr<ZcDbEntity> gridOutline(ZcDbEntity* pEnt) {
         if (!e) return nullptr;
         const ZcGePoint3d centre = e->center();
         e->setCenter(ZcGePoint3d(centre.x, centre.y, 0));
+    } else if (auto* spline = ZcDbSpline::cast(pEnt)) {
+        auto* sp = static_cast<ZcDbSpline*>(spline->clone());
+        copy.reset(sp);
+        if (!sp) return nullptr;
+        // Closed by its start point as a last fit point, flat at Z = 0.
+        const int n = sp->numFitPoints();
+        ZcGePoint3d start;
+        if (n < 1 || sp->getFitPointAt(0, start) != Zcad::eOk) return nullptr;
+        if (sp->insertFitPointAt(n, start) != Zcad::eOk) return nullptr;
+        for (int i = 0; i <= n; ++i) {
+            ZcGePoint3d p;
+            if (sp->getFitPointAt(i, p) == Zcad::eOk)
+                sp->setFitPointAt(i, ZcGePoint3d(p.x, p.y, 0));
+        }
     }
     return copy;
 }
@@ -267,6 +281,80 @@ std::vector<double> gridStations(double start, double step, double length) {
     }
     return out;
 }
+
+// Inside test for a straight-sided outline: edges binned by their Y span,
+// so that a point meets only the few edges at its height. A point on an edge
+// is inside, as the crossing count from outside counts the touch at its end.
+class GridInsideTest {
+public:
+    // False when the outline has arcs (the general test is used then).
+    bool build(const ZcDbPolyline& poly) {
+        const unsigned n = poly.numVerts();
+        if (n < 3) return false;
+        for (unsigned i = 0; i < n; ++i) {
+            double bulge = 0;
+            poly.getBulgeAt(i, bulge);
+            if (bulge != 0) return false;
+            ZcGePoint2d a, b;
+            poly.getPointAt(i, a);
+            poly.getPointAt((i + 1) % n, b);
+            m_edges.push_back({a, b});
+        }
+        m_y0 = HUGE_VAL;
+        double y1 = -HUGE_VAL, extent = 0;
+        for (const Edge& e : m_edges) {
+            m_y0 = std::min({m_y0, e.a.y, e.b.y});
+            y1 = std::max({y1, e.a.y, e.b.y});
+            extent = std::max({extent, std::fabs(e.a.x), std::fabs(e.a.y)});
+        }
+        m_tol = 1e-9 * (1 + extent);
+        const std::size_t bins = std::max<std::size_t>(1, m_edges.size());
+        m_binHeight = (y1 - m_y0) / static_cast<double>(bins);
+        if (!(m_binHeight > 0)) return false;
+        m_bins.assign(bins, {});
+        for (std::size_t i = 0; i < m_edges.size(); ++i) {
+            const Edge& e = m_edges[i];
+            const std::size_t lo = bin(std::min(e.a.y, e.b.y) - m_tol),
+                              hi = bin(std::max(e.a.y, e.b.y) + m_tol);
+            for (std::size_t k = lo; k <= hi; ++k) m_bins[k].push_back(static_cast<int>(i));
+        }
+        return true;
+    }
+
+    bool inside(const ZcGePoint2d& p) const {
+        if (p.y < m_y0 - m_tol || p.y > m_y0 + m_binHeight * m_bins.size() + m_tol) return false;
+        bool odd = false;
+        for (int i : m_bins[bin(p.y)]) {
+            const Edge& e = m_edges[i];
+            if (onEdge(e, p)) return true;
+            // Half-open in Y so that a vertex at the point's height counts once.
+            if ((e.a.y > p.y) != (e.b.y > p.y)) {
+                const double x = e.a.x + (p.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
+                if (x < p.x) odd = !odd;
+            }
+        }
+        return odd;
+    }
+
+private:
+    struct Edge {
+        ZcGePoint2d a, b;
+    };
+    std::size_t bin(double y) const {
+        const double k = std::floor((y - m_y0) / m_binHeight);
+        return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(m_bins.size() - 1)));
+    }
+    bool onEdge(const Edge& e, const ZcGePoint2d& p) const {
+        const ZcGeVector2d d = e.b - e.a;
+        const double len2 = d.dotProduct(d);
+        const double t = len2 > 0 ? std::clamp((p - e.a).dotProduct(d) / len2, 0.0, 1.0) : 0;
+        return (e.a + d * t).distanceTo(p) <= m_tol;
+    }
+
+    std::vector<Edge> m_edges;
+    std::vector<std::vector<int>> m_bins;
+    double m_y0 = 0, m_binHeight = 0, m_tol = 0;
+};
 
 double gridOffset(double value, double step) {
     double r = std::fmod(value, step);
@@ -349,6 +437,14 @@ bool tqutGridPoints(ZcDbEntity* pEnt, double dStepX, double dStepY, double dAngl
         candidates = kept;
     }
 
+    GridInsideTest fast;
+    const ZcDbPolyline* straight = ZcDbPolyline::cast(outline.get());
+    if (straight && fast.build(*straight)) {
+        for (int i = 0; i < candidates.length(); ++i)
+            if (fast.inside(ZcGePoint2d(candidates[i].x, candidates[i].y)))
+                points.append(candidates[i]);
+        return true;
+    }
     for (int i = 0; i < candidates.length(); ++i) {
         ZcDbLine ray(outside, candidates[i]);
         ZcGePoint3dArray hits;

@@ -176,6 +176,14 @@ TEST(ClipPolyline, APolylineInsideIsOnePieceAndHasNoOutside) {
     EXPECT_FALSE(ok);
     expectPieces(clip(box, {{20, 1}, {25, 1}, {25, 4}}, false, ok), {{{20, 1}, {25, 1}, {25, 4}}});
     EXPECT_TRUE(ok);
+    // Winding about the boundary, it is still wholly outside.
+    const auto around = {ZcGePoint2d(-5, -5), ZcGePoint2d(15, -5), ZcGePoint2d(15, 15),
+                         ZcGePoint2d(-5, 15), ZcGePoint2d(-5, -5)};
+    expectPieces(clip(box, around, false, ok),
+                 {{{-5, -5}, {15, -5}, {15, 15}, {-5, 15}, {-5, -5}}});
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(clip(box, around, true, ok).empty());
+    EXPECT_FALSE(ok);
     // A boundary that was never set clips nothing.
     EXPECT_TRUE(clip(ZcGeClipBoundary2d(), {{1, 1}, {5, 1}}, true, ok).empty());
     EXPECT_FALSE(ok);

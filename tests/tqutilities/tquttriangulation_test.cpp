@@ -335,4 +335,87 @@ TEST(GridPoints, ACircleKeepsOnlyItsInside) {
     EXPECT_EQ(count, expected);
 }
 
+// An open spline is closed by its start point and laid flat; the spline
+// given stays as it was.
+TEST(GridPoints, ASplineIsClosedByItsStartAndFlattened) {
+    tqtesting::ScopedDocument doc;
+    ZcGePoint3dArray fit;
+    for (ZcGePoint3d p : {ZcGePoint3d(0, 0, 5), ZcGePoint3d(10, 0, 5), ZcGePoint3d(10, 10, 5),
+                          ZcGePoint3d(0, 10, 5)})
+        fit.append(p);
+    ZcDbSpline spline(fit);
+    Grid grid;
+    grid.stepX = grid.stepY = 1;
+    const ZcGePoint3dArray got = grid.run(&spline);
+    EXPECT_EQ(spline.numFitPoints(), 4);
+    ZcGePoint3d kept;
+    spline.getFitPointAt(3, kept);
+    EXPECT_EQ(kept.z, 5);
+    // The closed curve through the four corners holds the middle and most of
+    // the square, but not the far corner beyond its closing stretch.
+    bool middle = false;
+    for (int i = 0; i < got.length(); ++i) {
+        EXPECT_EQ(got[i].z, 0);
+        // The frame is the curve's, so the grid need not fall on whole numbers.
+        middle = middle || got[i].distanceTo(ZcGePoint3d(5, 5, 0)) < 0.75;
+    }
+    EXPECT_TRUE(middle);
+    EXPECT_GT(got.length(), 50);
+    EXPECT_LT(got.length(), 200);
+}
+
+// The winding number of a closed polygon about a point (not on it).
+int windingAbout(const std::vector<ZcGePoint2d>& poly, const ZcGePoint2d& p) {
+    double turn = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const ZcGeVector2d a = poly[i] - p, b = poly[(i + 1) % poly.size()] - p;
+        turn += std::atan2(a.x * b.y - a.y * b.x, a.dotProduct(b));
+    }
+    return static_cast<int>(std::lround(turn / (2 * M_PI)));
+}
+
+// A star's grid is exactly the candidates the star winds about, and an
+// outline with an arc keeps the points under its bulge.
+TEST(GridPoints, AStarKeepsWhatItWindsAboutAndAnArcItsBulge) {
+    tqtesting::ScopedDocument doc;
+    std::vector<ZcGePoint2d> star;
+    ZcDbPolyline poly;
+    for (unsigned i = 0; i < 10; ++i) {
+        const double a = M_PI / 2 + i * M_PI / 5, r = i % 2 ? 4 : 10;
+        star.emplace_back(r * std::cos(a), r * std::sin(a));
+        poly.addVertexAt(i, star.back());
+    }
+    poly.setClosed(true);
+    ZcGePoint3dArray got;
+    ASSERT_TRUE(tqutGridPoints(&poly, 0.37, 0.41, 0, 0, got, 0, 0, 0, nullptr, 0, 100));
+    ASSERT_GT(got.length(), 100);
+    for (int i = 0; i < got.length(); ++i)
+        EXPECT_EQ(windingAbout(star, ZcGePoint2d(got[i].x, got[i].y)), 1)
+            << got[i].x << "," << got[i].y;
+    // Every whole-step point the star winds about is there.
+    int expected = 0;
+    // The grid starts at the lower-left corner of the star's plain extents.
+    ZcGePoint2d p0(HUGE_VAL, HUGE_VAL);
+    for (const ZcGePoint2d& v : star) p0.set(std::min(p0.x, v.x), std::min(p0.y, v.y));
+    for (int i = 0; p0.x + i * 0.37 < 10; ++i)
+        for (int k = 0; p0.y + k * 0.41 < 10; ++k)
+            expected += windingAbout(star, ZcGePoint2d(p0.x + i * 0.37, p0.y + k * 0.41)) == 1;
+    EXPECT_EQ(got.length(), expected);
+
+    // A half disc over (0,0)-(10,0): its arc bulges up to y = 5.
+    ZcDbPolyline half;
+    half.addVertexAt(0, ZcGePoint2d(0, 0), 0);
+    half.addVertexAt(1, ZcGePoint2d(10, 0), std::tan(M_PI / 8));  // two quarter arcs
+    half.addVertexAt(2, ZcGePoint2d(5, 5), std::tan(M_PI / 8));
+    half.setClosed(true);
+    ZcGePoint3dArray under;
+    ASSERT_TRUE(tqutGridPoints(&half, 1, 1, 0, 0, under, 0, 0, 0, nullptr, 0, 100));
+    bool high = false;
+    for (int i = 0; i < under.length(); ++i) {
+        EXPECT_LE(under[i].distanceTo(ZcGePoint3d(5, 0, 0)), 5 + 1e-9);
+        high = high || under[i].y > 3.5;
+    }
+    EXPECT_TRUE(high);
+}
+
 }  // namespace

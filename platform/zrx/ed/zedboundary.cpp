@@ -152,6 +152,9 @@ void boundaryCrossings(const BoundaryPiece& p, const BoundaryPiece& q, std::vect
         if (std::fabs(den) > 1e-14 * r.length() * s.length()) {
             const ZcGeVector2d w = q.a - p.a;
             found.push_back(p.a + r * ((w.x * s.y - w.y * s.x) / den));
+        } else {
+            // Overlapping along one line: each is cut where the other ends.
+            for (const ZcGePoint2d& end : {p.a, p.b, q.a, q.b}) found.push_back(end);
         }
     } else if (p.arc != q.arc) {
         const BoundaryPiece& line = p.arc ? q : p;
@@ -226,7 +229,14 @@ bool boundaryRegion(const std::vector<BoundaryPiece>& pieces, const ZcGePoint2d&
             if (c[k + 1] - c[k] <= 1e-12) continue;
             const int u = vertexOf(pieces[i].at(c[k])), v = vertexOf(pieces[i].at(c[k + 1]));
             if (u == v) continue;
-            edges.push_back({static_cast<int>(i), c[k], c[k + 1], u, v});
+            // Curves drawn over each other give one edge, not two.
+            const ZcGePoint2d mid = pieces[i].at((c[k] + c[k + 1]) / 2);
+            bool twice = false;
+            for (const BoundaryEdge& e : edges)
+                twice =
+                    twice || (((e.from == u && e.to == v) || (e.from == v && e.to == u)) &&
+                              pieces[e.piece].at((e.t0 + e.t1) / 2).distanceTo(mid) <= 1e3 * eps);
+            if (!twice) edges.push_back({static_cast<int>(i), c[k], c[k + 1], u, v});
         }
     }
     // Edges hanging free bound no region.
