@@ -55,3 +55,9 @@ extern "C" int dozuvSmartSortDemo(ZcDbDatabase* db, const std::vector<std::wstri
 // count the palette refuses.
 extern "C" int dozuvPaletteDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
                                 std::vector<std::wstring>* report);
+
+// The five kinds of data property with their domains: each one's text form,
+// domain lines and shown default, then a captioned integer read back, a
+// range check and a hyperlink's caption. 0.
+extern "C" int dozuvDataPropertiesDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                       std::vector<std::wstring>* report);
