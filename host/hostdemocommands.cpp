@@ -572,6 +572,18 @@ void registerDemoCommands(HostSession& session) {
             return runStylesArgsDemo(s, L"PALETTE", "dozuvPaletteDemo", args, L" square(s) added");
         });
     session.addHostCommand(
+        L"DATAPROPERTIES",
+        L"DATAPROPERTIES - the style module's five kinds of data property: their text forms, "
+        L"domains, shown defaults and display texts read back",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: DATAPROPERTIES takes no arguments\n");
+                return false;
+            }
+            return runStylesArgsDemo(s, L"DATAPROPERTIES", "dozuvDataPropertiesDemo", {},
+                                     L" object(s) added");
+        });
+    session.addHostCommand(
         L"ELEMENTPOLYLINE",
         L"ELEMENTPOLYLINE - an element polyline of tangents, floating, free and full "
         L"curves and a spline, with one grip dragged",

@@ -8,6 +8,7 @@
 #include "tqstyles/tqstcolors.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstnames.h"
+#include "tqstyles/tqrsdatapropertykinds.h"
 #include "tqstyles/tqststylesapp.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrsplanentitycurve.h"
@@ -589,4 +590,50 @@ extern "C" __attribute__((visibility("default"))) int dozuvAlignmentPlanDemo(
     const int added = addCaptured(db, draw);
     if (added < 0) return -1;
     return added;
+}
+
+extern "C" __attribute__((visibility("default"))) int dozuvDataPropertiesDemo(
+    ZcDbDatabase* db, const std::vector<std::wstring>*, std::vector<std::wstring>* report) {
+    if (!db || !report) return -1;
+    TqRsDataPropertyBoolean project(L"Проектный");
+    TqRsDataPropertyInteger category(L"Категория");
+    category.domenAppend(1, L"магистральная");
+    category.domenAppend(2, L"местная");
+    category.setUseRange(true);
+    category.setRangeMinimum(1);
+    category.setRangeMaximum(5);
+    TqRsDataPropertyDouble width(L"Ширина");
+    width.setValueType(TqSt::kValueDistance);
+    width.domenAppend(3.75, L"полоса");
+    width.setDefaultValue(3.5);
+    TqRsDataPropertyString cover(L"Покрытие");
+    cover.setDescription(L"материал; верхний слой");
+    cover.domenAppend(L"асфальт");
+    cover.domenAppend(L"щебень");
+    cover.setDomenType(TqSt::kDomenList);
+    TqRsDataPropertyHyperlink sheet(L"Чертёж");
+    sheet.domenAppend(L"plan.pdf", L"План");
+    TqRsDataProperty* all[] = {&project, &category, &width, &cover, &sheet};
+    int number = 1;
+    for (TqRsDataProperty* p : all) {
+        p->setNumber(number++);
+        report->push_back(L"  " + std::wstring(p->propertyTypeString().GetString()) + L": " +
+                          p->propertyToString().GetString());
+        CString domain = p->domenToString();
+        domain.Replace(L"\n", L"| ");
+        report->push_back(L"    domain: " + std::wstring(domain.GetString()));
+        report->push_back(
+            L"    default shown as: " +
+            std::wstring(p->valueToDisplayString(p->defaultValueVariant()).GetString()));
+    }
+    report->push_back(
+        L"  " + std::wstring(category.valueToDisplayString(COleVariant(long(2))).GetString()) +
+        L" reads back as " + std::to_wstring(category.displayStringToValue(L"2 - местная").lVal) +
+        L"; 7 is " + (category.checkValueByRange(COleVariant(long(7))) ? L"in" : L"out of") +
+        L" the range 1-5");
+    report->push_back(L"  " +
+                      std::wstring(width.valueToDisplayString(COleVariant(3.75)).GetString()) +
+                      L"; \"Report|plan.pdf\" shows " +
+                      sheet.valueToDisplayString(COleVariant(L"Report|plan.pdf")).GetString());
+    return 0;
 }

@@ -62,3 +62,9 @@ extern "C" int dozuvPaletteDemo(ZcDbDatabase* db, const std::vector<std::wstring
 // of intersection; the elements' kinds, numbers, stations and the curve's
 // measures go to the report. The number of entities added; -1 on failure.
 extern "C" int dozuvAlignmentPlanDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
+
+// The five kinds of data property with their domains: each one's text form,
+// domain lines and shown default, then a captioned integer read back, a
+// range check and a hyperlink's caption. 0.
+extern "C" int dozuvDataPropertiesDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                       std::vector<std::wstring>* report);

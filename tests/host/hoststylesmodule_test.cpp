@@ -130,3 +130,18 @@ TEST_F(HostStylesModule, NamesInNaturalOrderAndPalettesAsSquares) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostStylesModule, DataPropertiesShowTheirTextFormsAndValues) {
+    std::wstring t = run("LOAD TqStyles23.zrx\nNEW\nDATAPROPERTIES\n");
+    const std::wstring shown = outputOf(t, L"DATAPROPERTIES");
+    for (const wchar_t* line :
+         {L"  Текстовый: Покрытие ;2 ;4 ;материал\\; верхний слой ;<[(Cp)]> ;-1 ; \n",
+          L"    domain: 2 ;1 ;магистральная | 2 ;2 ;местная | \n",
+          L"  2 - местная reads back as 2; 7 is out of the range 1-5\n",
+          L"\"Report|plan.pdf\" shows Report\n"})
+        EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
+}
+
+}  // namespace
