@@ -394,7 +394,7 @@ std::unique_ptr<TqDbPolyline> everyKind(bool arrows) {
     return shown;
 }
 
-std::filesystem::path picture(const char* name) {
+std::filesystem::path picturePolylineedit(const char* name) {
     std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
     return dir / name;
@@ -422,7 +422,7 @@ TEST_F(EditTest, DrawingInTheElementColours) {
     arrows->worldDraw(&wa);
     // Three lines per arrow, one arrow per tangent and curve (four of them).
     EXPECT_EQ(colours(wa)[4] - plainColours[4], 12);
-    EXPECT_TRUE(tqtesting::writeSvg(picture("element_polyline.svg"),
+    EXPECT_TRUE(tqtesting::writeSvg(picturePolylineedit("element_polyline.svg"),
                                     tqtesting::renderSvg(wa.primitives())));
 }
 

@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiPlanentity = std::numbers::pi;
 using Tag = ZcDbDwgFiler::Tag;
 using P2 = ZcGePoint2d;
 
-void expectPoint(const P2& actual, const P2& expected, double tol = 1e-9) {
+void expectPointPlanentity(const P2& actual, const P2& expected, double tol = 1e-9) {
     EXPECT_NEAR(actual.x, expected.x, tol);
     EXPECT_NEAR(actual.y, expected.y, tol);
 }
@@ -51,19 +51,19 @@ TEST(PlanTangent, ParamOfAPointOffTheElementIsUnset) {
 
 TEST(PlanTangent, StationsOffsetsAndPoints) {
     TqRsPlanEntityTangent tangent(0, 0, 10, 0);
-    expectPoint(tangent.pointLocation(-5, 0), P2(5, 0));
+    expectPointPlanentity(tangent.pointLocation(-5, 0), P2(5, 0));
     EXPECT_TRUE(TqRsPlanEntity::isUnset(tangent.pointLocation(12, 0)));
     // Positive offsets lie to the right of travel.
-    expectPoint(tangent.pointLocation(5, 2), P2(5, -2));
-    expectPoint(tangent.pointLocation(5, -2), P2(5, 2));
-    expectPoint(tangent.stationOffset(P2(4, -3)), P2(4, 3));
-    expectPoint(tangent.stationOffset(P2(4, 3)), P2(4, -3));
+    expectPointPlanentity(tangent.pointLocation(5, 2), P2(5, -2));
+    expectPointPlanentity(tangent.pointLocation(5, -2), P2(5, 2));
+    expectPointPlanentity(tangent.stationOffset(P2(4, -3)), P2(4, 3));
+    expectPointPlanentity(tangent.stationOffset(P2(4, 3)), P2(4, -3));
     // A point and its station and offset are one another's answers.
     TqRsPlanEntityTangent slanted(1, 2, 7, 10);
     for (double s : {0.5, 2.5, 9.5})
         for (double o : {-3.0, 0.0, 1.5}) {
             const P2 so = slanted.stationOffset(slanted.pointLocation(s, o));
-            expectPoint(so, P2(s, o));
+            expectPointPlanentity(so, P2(s, o));
         }
     TqRsPlanEntityTangent zero(P2(3, 3), P2(3, 3));
     EXPECT_TRUE(TqRsPlanEntity::isUnset(zero.stationOffset(P2(3, 4))));
@@ -80,13 +80,13 @@ TEST(PlanTangent, DirectionsAzimuthsAndLength) {
         double direction;
     };
     const Case cases[] = {{P2(0, 0), P2(10, 0), 0},
-                          {P2(0, 0), P2(0, 10), kPi / 2},
-                          {P2(0, 0), P2(-3, -3), 1.25 * kPi},
+                          {P2(0, 0), P2(0, 10), kPiPlanentity / 2},
+                          {P2(0, 0), P2(-3, -3), 1.25 * kPiPlanentity},
                           {P2(0, 0), P2(10, -1e-14), 0}};
     for (const Case& c : cases) {
         TqRsPlanEntityTangent t(c.start, c.end);
         EXPECT_NEAR(t.direction(), c.direction, 1e-12);
-        double azimuth = std::fmod(kPi / 2 - c.direction + 2 * kPi, 2 * kPi);
+        double azimuth = std::fmod(kPiPlanentity / 2 - c.direction + 2 * kPiPlanentity, 2 * kPiPlanentity);
         EXPECT_NEAR(t.azimuth(), azimuth, 1e-12);
         EXPECT_NEAR(t.length(), c.start.distanceTo(c.end), 1e-12);
         const ZcGeVector2d d = t.direction(0.0);
@@ -110,8 +110,8 @@ TEST(PlanTangent, SetLengthKeepsThePointTheModeNames) {
         TqRsPlanEntityTangent t(0, 0, 10, 0);
         t.setBlockLength(0);
         t.setLength(20, c.mode);
-        expectPoint(t.startPoint(), c.start);
-        expectPoint(t.endPoint(), c.end);
+        expectPointPlanentity(t.startPoint(), c.start);
+        expectPointPlanentity(t.endPoint(), c.end);
         EXPECT_FALSE(t.blockLength());
     }
 }
@@ -142,16 +142,16 @@ TEST(PlanTangent, SamplingModes) {
 TEST(PlanTangent, MoveRotateFlipAndIntersect) {
     TqRsPlanEntityTangent t(0, 0, 10, 0);
     t.move(ZcGeVector2d(1, 1));
-    expectPoint(t.startPoint(), P2(1, 1));
-    t.rotateBy(kPi / 2, P2(1, 1));
-    expectPoint(t.endPoint(), P2(1, 11));
+    expectPointPlanentity(t.startPoint(), P2(1, 1));
+    t.rotateBy(kPiPlanentity / 2, P2(1, 1));
+    expectPointPlanentity(t.endPoint(), P2(1, 11));
     t.flip();
-    expectPoint(t.startPoint(), P2(1, 11));
-    EXPECT_NEAR(t.direction(), 1.5 * kPi, 1e-12);
+    expectPointPlanentity(t.startPoint(), P2(1, 11));
+    EXPECT_NEAR(t.direction(), 1.5 * kPiPlanentity, 1e-12);
     ZcGePoint2dArray points;
     EXPECT_EQ(t.intersectWith(ZcGeLine2d(P2(0, 5), ZcGeVector2d(1, 0)), points), 1);
     ASSERT_EQ(points.length(), 1);
-    expectPoint(points[0], P2(1, 5));
+    expectPointPlanentity(points[0], P2(1, 5));
     EXPECT_EQ(t.intersectWith(ZcGeLine2d(P2(0, 50), ZcGeVector2d(1, 0)), points), 0);
     EXPECT_EQ(points.length(), 1);
 }
@@ -253,9 +253,9 @@ TEST(PlanTangent, FullLengthReachesIntoANeighbouringSpiralOnlyInAPlan) {
     EXPECT_NEAR(first->length(1), 10, 1e-12);
     EXPECT_NEAR(second->startStation(), 10, 1e-9);
     EXPECT_NEAR(second->endStation(1), 20, 1e-9);
-    EXPECT_NEAR(second->startDirection(1), kPi / 2, 1e-12);
+    EXPECT_NEAR(second->startDirection(1), kPiPlanentity / 2, 1e-12);
     EXPECT_NEAR(second->startAzimuth(1), 0, 1e-12);
-    expectPoint(plan.stationOffset(P2(12, 5)), P2(15, 2));
+    expectPointPlanentity(plan.stationOffset(P2(12, 5)), P2(15, 2));
 }
 
 using PlanTangentHost = tqstylestest::Drawing;

@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiPlanentityspiral = std::numbers::pi;
 using Tag = ZcDbDwgFiler::Tag;
 using P2 = ZcGePoint2d;
 
-void expectPoint(const P2& actual, const P2& expected, double tol = 1e-6) {
+void expectPointPlanentityspiral(const P2& actual, const P2& expected, double tol = 1e-6) {
     EXPECT_NEAR(actual.x, expected.x, tol);
     EXPECT_NEAR(actual.y, expected.y, tol);
 }
@@ -47,10 +47,10 @@ TEST(PlanSpiral, NewSpiralIsFree) {
 TEST(PlanSpiral, GeometryOfAnEntrySpiral) {
     const TqRsPlanEntitySpiral s = entry();
     EXPECT_NEAR(s.length(), 50, 1e-6);
-    expectPoint(s.startPoint(), P2(0, 0));
+    expectPointPlanentityspiral(s.startPoint(), P2(0, 0));
     EXPECT_NEAR(s.startDirection(), 0, 1e-9);
     // A clothoid from a straight turns by L / 2R: clockwise here.
-    EXPECT_NEAR(s.endDirection(), 2 * kPi - 0.25, 1e-6);
+    EXPECT_NEAR(s.endDirection(), 2 * kPiPlanentityspiral - 0.25, 1e-6);
     EXPECT_NEAR(s.angle(), 0.25, 1e-6);
     EXPECT_EQ(s.isClockWise(), 1);
     const P2 end = s.endPoint();
@@ -74,10 +74,10 @@ TEST(PlanSpiral, StationsAndOffsetsAreOneAnothersAnswers) {
     for (double station : {2.0, 25.0, 48.0})
         for (double offset : {-3.0, 0.0, 2.0}) {
             const P2 p = s.pointLocation(station, offset);
-            expectPoint(s.stationOffset(p), P2(station, offset));
+            expectPointPlanentityspiral(s.stationOffset(p), P2(station, offset));
         }
     // Right of travel on an eastward start is south.
-    expectPoint(s.pointLocation(0.0, 2), P2(0, -2));
+    expectPointPlanentityspiral(s.pointLocation(0.0, 2), P2(0, -2));
     // A spiral without length has no stations.
     const TqRsPlanEntitySpiral none(P2(0, 0), 1e20, 0, 100, 0, 0);
     EXPECT_TRUE(TqRsPlanEntity::isUnset(none.stationOffset(P2(1, 1))));
@@ -110,19 +110,19 @@ TEST(PlanSpiral, FlipRunsFromTheOtherEnd) {
     const P2 end = s.endPoint();
     s.flip();
     EXPECT_NEAR(s.baseLength(), before, 1e-9);
-    expectPoint(s.startPoint(), end, 1e-5);
-    expectPoint(s.endPoint(), P2(0, 0), 1e-5);
-    EXPECT_NEAR(s.endDirection(), kPi, 1e-6);
+    expectPointPlanentityspiral(s.startPoint(), end, 1e-5);
+    expectPointPlanentityspiral(s.endPoint(), P2(0, 0), 1e-5);
+    EXPECT_NEAR(s.endDirection(), kPiPlanentityspiral, 1e-6);
 }
 
 TEST(PlanSpiral, MoveAndRotate) {
     TqRsPlanEntitySpiral s = entry();
     s.move(ZcGeVector2d(5, 5));
-    expectPoint(s.startPoint(), P2(5, 5));
-    s.rotateBy(-kPi / 2, P2(0, 0));
-    expectPoint(s.startPoint(), P2(5, -5));
-    EXPECT_NEAR(s.startAngle(), 1.5 * kPi, 1e-12);
-    EXPECT_NEAR(s.startDirection(), 1.5 * kPi, 1e-9);
+    expectPointPlanentityspiral(s.startPoint(), P2(5, 5));
+    s.rotateBy(-kPiPlanentityspiral / 2, P2(0, 0));
+    expectPointPlanentityspiral(s.startPoint(), P2(5, -5));
+    EXPECT_NEAR(s.startAngle(), 1.5 * kPiPlanentityspiral, 1e-12);
+    EXPECT_NEAR(s.startDirection(), 1.5 * kPiPlanentityspiral, 1e-9);
 }
 
 TEST(PlanSpiral, SamplingModes) {
@@ -143,7 +143,7 @@ TEST(PlanSpiral, SamplingModes) {
     s.getSamplePoints(exact, TqSt::kFixingExactStep, 20, 0, 0);
     ASSERT_EQ(exact.length(), 4);
     EXPECT_NEAR(s.stationOffset(exact[1]).x, 20, 1e-6);
-    expectPoint(exact[3], s.endPoint());
+    expectPointPlanentityspiral(exact[3], s.endPoint());
 }
 
 TEST(PlanSpiral, SplittingWithoutAPlanKeepsTheLength) {
@@ -157,14 +157,14 @@ TEST(PlanSpiral, SplittingWithoutAPlanKeepsTheLength) {
     ASSERT_TRUE(b && a);
     EXPECT_NEAR(b->length() + a->length(), s.length(), 1e-6);
     EXPECT_NEAR(b->length(), 20, 1e-6);
-    expectPoint(a->startPoint(), at);
+    expectPointPlanentityspiral(a->startPoint(), at);
     EXPECT_EQ(a->number(), 6);
 
     TqRsPlanEntity* piece = nullptr;
     ASSERT_EQ(s.getObjectSplitCurve(s.pointLocation(10, 0), s.pointLocation(30, 0), piece), 1);
     std::unique_ptr<TqRsPlanEntity> owned(piece);
     EXPECT_NEAR(piece->length(), 20, 1e-6);
-    expectPoint(piece->startPoint(), s.pointLocation(10, 0));
+    expectPointPlanentityspiral(piece->startPoint(), s.pointLocation(10, 0));
 
     // The ends need no geometry.
     TqRsPlanEntity* none = nullptr;
@@ -281,12 +281,12 @@ TEST(PlanSpiralChain, FullLengthHandsTheSpiralsOver) {
     Chain c;
     const P2 inMiddle = c.in->pointAtParam(0.5);
     const P2 outMiddle = c.out->pointAtParam(0.5);
-    expectPoint(c.first->endPoint(1), inMiddle);
-    expectPoint(c.curve->startPoint(1), inMiddle);
-    expectPoint(c.curve->endPoint(1), outMiddle);
-    expectPoint(c.last->startPoint(1), outMiddle);
-    expectPoint(c.in->startPoint(1), inMiddle);
-    expectPoint(c.in->endPoint(1), inMiddle);
+    expectPointPlanentityspiral(c.first->endPoint(1), inMiddle);
+    expectPointPlanentityspiral(c.curve->startPoint(1), inMiddle);
+    expectPointPlanentityspiral(c.curve->endPoint(1), outMiddle);
+    expectPointPlanentityspiral(c.last->startPoint(1), outMiddle);
+    expectPointPlanentityspiral(c.in->startPoint(1), inMiddle);
+    expectPointPlanentityspiral(c.in->endPoint(1), inMiddle);
     EXPECT_EQ(c.in->length(1), 0);
     EXPECT_EQ(c.out->length(1), 0);
     double full = 0;
@@ -295,14 +295,14 @@ TEST(PlanSpiralChain, FullLengthHandsTheSpiralsOver) {
     EXPECT_NEAR(c.first->length(1), 125, 1e-6);
 
     c.plan.setUseFullLengthExcludeLast(true);
-    expectPoint(c.curve->startPoint(1), c.in->startPoint());
-    expectPoint(c.curve->endPoint(1), c.out->endPoint());
+    expectPointPlanentityspiral(c.curve->startPoint(1), c.in->startPoint());
+    expectPointPlanentityspiral(c.curve->endPoint(1), c.out->endPoint());
     EXPECT_NEAR(c.curve->startDirection(1), c.in->startDirection(), 1e-9);
     EXPECT_NEAR(c.curve->length(1), c.curve->length() + 100, 1e-6);
     EXPECT_NEAR(c.first->length(1), 100, 1e-9);
-    expectPoint(c.first->endPoint(1), P2(0, 0));
+    expectPointPlanentityspiral(c.first->endPoint(1), P2(0, 0));
     EXPECT_EQ(c.in->length(1), 0);
-    expectPoint(c.in->startPoint(1), c.in->startPoint());
+    expectPointPlanentityspiral(c.in->startPoint(1), c.in->startPoint());
 
     // Inside a plan the spiral's stations are the plan's.
     c.plan.setUseFullLength(false);
@@ -327,7 +327,7 @@ TEST_F(PlanSpiralHost, HostEntityIsAPlanSpiralOfTheSameValues) {
     EXPECT_EQ(fromEntity.endRadius(), 150);
     TqRsPlanEntitySpiral other;
     other.set(entity.get());
-    expectPoint(other.endPoint(), s.endPoint(), 1e-9);
+    expectPointPlanentityspiral(other.endPoint(), s.endPoint(), 1e-9);
 }
 
 }  // namespace

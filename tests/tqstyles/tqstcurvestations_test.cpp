@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiCurvestations = std::numbers::pi;
 using P2 = ZcGePoint2d;
 using CurveStations = tqstylestest::Drawing;
 
@@ -81,7 +81,7 @@ TEST_F(CurveStations, PolylineSegmentsAndTheirKinds) {
     ASSERT_TRUE(tqgeGetCurveSegType(&closed, 3.5, type, seg, arc, s0, s1, z0, z1));
     EXPECT_EQ(type, 1);
     EXPECT_NEAR(arc.radius(), 5, 1e-9);
-    EXPECT_NEAR(s1 - s0, 5 * kPi, 1e-9);
+    EXPECT_NEAR(s1 - s0, 5 * kPiCurvestations, 1e-9);
 }
 
 TEST_F(CurveStations, TheSystems3dPolylineAndTheHostsKinds) {

@@ -25,7 +25,7 @@ using tqtesting::RecordedPrimitive;
 using tqtesting::RecordingWorldDraw;
 using Kind = RecordedPrimitive::Kind;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiDraw = std::numbers::pi;
 
 using LabelPrimitives = Drawing;
 
@@ -353,7 +353,7 @@ TEST_F(LabelPrimitives, ArrowsDrawTheirShapesAndConnectionPoints) {
 
 TEST_F(LabelPrimitives, TheConnectionPointOfEveryKind) {
     // Angle 30°, size 2, scale 1.5: c = 3; (a, b) in the arrow's frame.
-    const double angle = kPi / 6, c = 3.0;
+    const double angle = kPiDraw / 6, c = 3.0;
     const ZcGePoint3d p(5, -4, 2);
     auto at = [&](double a, double b) {
         return p + ZcGeVector3d(std::cos(angle), std::sin(angle), 0) * a +
@@ -426,7 +426,7 @@ TEST_F(LabelPrimitives, OnlyKindsThreeFourAndSeventeenDependOnTheSide) {
     const auto lines = host.ofKind(Kind::kPolyline);
     ASSERT_EQ(lines.size(), 1u);
     const ZcGeVector3d v = lines[0].points.back() - lines[0].points.front();
-    EXPECT_NEAR(std::atan2(v.y, v.x), -kPi / 4, 1e-12);
+    EXPECT_NEAR(std::atan2(v.y, v.x), -kPiDraw / 4, 1e-12);
     EXPECT_NEAR(v.length(), 2.0, 1e-12);
 }
 
@@ -437,9 +437,9 @@ TEST_F(LabelPrimitives, KindSeventeenDrawsTwoArcsOfSixtySixDegrees) {
     const auto arcs = host.ofKind(Kind::kArc);
     ASSERT_EQ(arcs.size(), 2u);
     for (const auto& arc : arcs) {
-        EXPECT_NEAR(std::fabs(arc.sweep), 66.0 * kPi / 180, 1e-5);
+        EXPECT_NEAR(std::fabs(arc.sweep), 66.0 * kPiDraw / 180, 1e-5);
         // Chord c/2 = 2: radius 1 / sin 33°.
-        EXPECT_NEAR(arc.radius, 1.0 / std::sin(33.0 * kPi / 180), 1e-5);
+        EXPECT_NEAR(arc.radius, 1.0 / std::sin(33.0 * kPiDraw / 180), 1e-5);
     }
 }
 
@@ -533,7 +533,7 @@ ZcDbObjectId makeBlock(ZcDbDatabase& db) {
 TEST_F(LabelPrimitives, BlocksDrawTheirVisiblePartsOnTheHostAndWholeOnTheRecorder) {
     const ZcDbObjectId block = makeBlock(database);
     ZcDbBlockReference ref(ZcGePoint3d(10, 10, 0), block);
-    ref.setRotation(kPi / 2);
+    ref.setRotation(kPiDraw / 2);
     {
         TqGiWorldDraw draw;
         tqstDrawBlock(&draw, &ref, false);
@@ -566,9 +566,9 @@ TEST_F(LabelPrimitives, ASheetOfEveryPrimitive) {
         const ZcGePoint3d p(12.0 * ((kind - 1) % 6), -12.0 * ((kind - 1) / 6), 0);
         ZcGePoint3d connection;
         host.traits().setColor(static_cast<std::uint16_t>(1 + kind % 6));
-        tqstDrawArrow(&host, kind, p, 4.0, kPi / 8, connection, true, 1.0);
+        tqstDrawArrow(&host, kind, p, 4.0, kPiDraw / 8, connection, true, 1.0);
         const ZcGePoint3d tail[2] = {
-            connection, connection + ZcGeVector3d(std::cos(kPi / 8), std::sin(kPi / 8), 0) * 5.0};
+            connection, connection + ZcGeVector3d(std::cos(kPiDraw / 8), std::sin(kPiDraw / 8), 0) * 5.0};
         host.geometry().polyline(2, tail);
     }
     host.traits().setColor(7);

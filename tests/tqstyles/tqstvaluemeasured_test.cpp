@@ -13,7 +13,7 @@ namespace {
 
 using MeasuredValue = tqstylestest::StyleTolerance;
 
-struct ShowCase {
+struct ShowCaseValuemeasured {
     std::shared_ptr<TqStValueDouble> value;
     double number;
     const wchar_t* text;
@@ -26,7 +26,7 @@ std::shared_ptr<TqStValueDouble> make(const wchar_t* format) {
 }
 
 TEST_F(MeasuredValue, NumbersShowInTheUnitWithItsText) {
-    const ShowCase cases[] = {
+    const ShowCaseValuemeasured cases[] = {
         {make<TqStValueDistance>(L"<[(P2)]>"), 12.3456, L"12.35", L"12.35м"},
         {make<TqStValueDistance>(L"<[(P2)]>"), -1e20, L".", L"."},
         {make<TqStValueDistance>(L"<[(Uds_mm|P0)]>"), 1.5, L"1500", L"1500мм"},
@@ -57,7 +57,7 @@ TEST_F(MeasuredValue, NumbersShowInTheUnitWithItsText) {
         {make<TqStValueTime>(L"<[(Us|P0)]>"), 0.5, L"1800", L"1800с"},
         {make<TqStValuePaper>(L"<[(P2)]>"), 5, L"5.00", L"5.00мм"},
     };
-    for (const ShowCase& c : cases) {
+    for (const ShowCaseValuemeasured& c : cases) {
         EXPECT_EQ(c.value->valueString(c.number), CString(c.text)) << c.value->formatString();
         EXPECT_EQ(c.value->valueToPrompt(c.number), CString(c.prompt)) << c.value->formatString();
         // The prompt reads back to the number as shown.

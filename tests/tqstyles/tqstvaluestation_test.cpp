@@ -6,14 +6,14 @@ namespace {
 
 using StationValue = tqstylestest::StyleTolerance;
 
-struct Case {
+struct CaseValuestation {
     const wchar_t* format;
     double value;
     const wchar_t* text;
 };
 
 TEST_F(StationValue, PlainStationsShowNumberDelimiterAndPlus) {
-    const Case cases[] = {
+    const CaseValuestation cases[] = {
         {L"<[(P2)]>", 1234.567, L"12+34.57"},
         {L"<[(P2)]>", 5, L"0+05.00"},
         {L"<[(P2)]>", 1200, L"12+00.00"},
@@ -60,7 +60,7 @@ TEST_F(StationValue, PlainStationsShowNumberDelimiterAndPlus) {
         {L"<[(Fst_i)]>", 45, L"2+05.00"},
         {L"<[(Uds_km)]>", 1234.567, L"0+01.23"},
     };
-    for (const Case& c : cases) {
+    for (const CaseValuestation& c : cases) {
         TqStValueStation value(c.format);
         EXPECT_EQ(value.valueString(c.value).str(), std::wstring(c.text))
             << c.format << " " << c.value;
@@ -140,7 +140,7 @@ TEST_F(StationValue, FormatStringsTakeTheStationItems) {
     EXPECT_EQ(copy->asDistance(), nullptr);
 }
 
-struct ReadCase {
+struct ReadCaseValuestation {
     const wchar_t* format;
     const wchar_t* text;
     int result;
@@ -148,7 +148,7 @@ struct ReadCase {
 };
 
 TEST_F(StationValue, TypedStationsReadBack) {
-    const ReadCase cases[] = {
+    const ReadCaseValuestation cases[] = {
         {L"<[(P2)]>", L"12+34.57", 1, 1234.57},
         {L"<[(P2)]>", L"12+34.57м", 1, 1234.57},
         {L"<[(P2)]>", L"-1+50", 1, -150},
@@ -171,7 +171,7 @@ TEST_F(StationValue, TypedStationsReadBack) {
         {L"<[(Fst_i)]>", L"2+05", 1, 45},
         {L"<[(Uds_km)]>", L"0+01.23км", 1, 1230},
     };
-    for (const ReadCase& c : cases) {
+    for (const ReadCaseValuestation& c : cases) {
         TqStValueStation value(c.format);
         double read = 7;
         EXPECT_EQ(value.promptToValue(c.text, read), c.result) << c.format << " " << c.text;
