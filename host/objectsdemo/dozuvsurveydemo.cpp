@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tqobjects/tqdbbreak.h"
+#include "tqobjects/tqdbentities.h"
 #include "tqobjects/tqdbpoint.h"
 #include "tqobjects/tqdbswitch.h"
 #include "wincore/format.h"
@@ -23,7 +25,7 @@ bool appendSurveyEntity(ZcDbDatabase* db, ZcDbEntity* e) {
 
 extern "C" __attribute__((visibility("default"))) int dozuvSurveyDemo(
     ZcDbDatabase* db, std::vector<std::wstring>* report) {
-    if (!db || !TqDbPoint::desc() || !TqDbSwitch::desc()) return -1;
+    if (!db || !TqDbPoint::desc() || !TqDbSwitch::desc() || !TqDbEntities::desc()) return -1;
     int added = 0;
     // One point of each marker kind along a row, with number, elevation and
     // description; the last two with circle, square and fill decorations.
@@ -109,5 +111,27 @@ extern "C" __attribute__((visibility("default"))) int dozuvSurveyDemo(
     if (report)
         report->push_back(wc::format(L"  switch 9: mark %s, four arms", cross->markString()));
     if (appendSurveyEntity(db, cross)) ++added;
+
+    // A break of the track turning by 12°, and a collection that owns a
+    // break, a circle and a text and draws them as one entity.
+    auto* corner = new TqDbBreak();
+    corner->setDatabaseDefaults(db);
+    corner->set(ZcGePoint3d(80.0, -90.0, 0.0), M_PI, M_PI - 12 * M_PI / 180, 0.8,
+                ZcGeVector3d::kZAxis);
+    if (report)
+        report->push_back(wc::format(L"  break: turn %.1f°", corner->turnAngle() * 180.0 / M_PI));
+    if (appendSurveyEntity(db, corner)) ++added;
+    auto* group = new TqDbEntities();
+    group->setDatabaseDefaults(db);
+    auto* ring = new ZcDbCircle(ZcGePoint3d(160.0, -40.0, 0.0), ZcGeVector3d::kZAxis, 6.0);
+    ring->setColorIndex(5);
+    group->append(ring);
+    group->append(
+        new TqDbBreak(ZcGePoint3d(160.0, -40.0, 0.0), 0.0, 0.0, 1.0, ZcGeVector3d::kZAxis));
+    auto* label = new ZcDbText(ZcGePoint3d(152.0, -52.0, 0.0), L"группа", db->textstyle(), 3.0);
+    label->setColorIndex(1);
+    group->append(label);
+    if (report) report->push_back(wc::format(L"  collection of %d members", group->count()));
+    if (appendSurveyEntity(db, group)) ++added;
     return added;
 }

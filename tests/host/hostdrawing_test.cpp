@@ -138,7 +138,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"  point 202: text rotation 30.0°\n"), std::wstring::npos);
     opened = t.find(L"Opened survey.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);
-    EXPECT_NE(t.find(L"Model space: 10 object(s)", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"Model space: 12 object(s)", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"  TqDbBreak handle", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"  TqDbEntities handle", opened), std::wstring::npos);
     EXPECT_NE(t.find(L"  TqDbPoint handle", opened), std::wstring::npos);
     EXPECT_NE(t.find(L"  TqDbSwitch handle", opened), std::wstring::npos);
     // The reopened corners: straights, clothoids and the arc, with their geometry.
