@@ -6,6 +6,7 @@
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentities.h"
 #include "tqobjects/tqdbentity.h"
+#include "tqobjects/tqdbleader.h"
 #include "tqobjects/tqdbline.h"
 #include "tqobjects/tqdbpoint.h"
 #include "tqobjects/tqdbpolyline.h"
@@ -32,6 +33,7 @@ void (*const kRegistrations[])() = {
     &TqDbCurve::rxInit,
     static_cast<void (*)()>(&TqDbPoint::rxInit),
     static_cast<void (*)()>(&TqDb3dPolyline::rxInit),
+    static_cast<void (*)()>(&TqDbLeader::rxInit),
     &TqDbLine::rxInit,
     &TqDbArc::rxInit,
     static_cast<void (*)()>(&TqDbSpiral::rxInit),
@@ -46,7 +48,7 @@ void (*const kRegistrations[])() = {
 ZcRxClass* (*const kDeletions[])() = {
     &TqGiWorldDraw::desc, &TqDbPolyline::desc,   &TqDbEntities::desc, &TqDbSwitch::desc,
     &TqDbBreak::desc,     &TqDbSpiral::desc,
-    &TqDbArc::desc,       &TqDbLine::desc,       &TqDb3dPolyline::desc,
+    &TqDbArc::desc,       &TqDbLine::desc,       &TqDbLeader::desc,    &TqDb3dPolyline::desc,
     &TqDbPoint::desc,     &TqDbCurve::desc,      &TqDbEntity::desc,
 };
 

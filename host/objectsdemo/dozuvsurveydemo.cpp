@@ -4,6 +4,7 @@
 
 #include "tqobjects/tqdbbreak.h"
 #include "tqobjects/tqdbentities.h"
+#include "tqobjects/tqdbleader.h"
 #include "tqobjects/tqdbpoint.h"
 #include "tqobjects/tqdbswitch.h"
 #include "wincore/format.h"
@@ -133,5 +134,37 @@ extern "C" __attribute__((visibility("default"))) int dozuvSurveyDemo(
     group->append(label);
     if (report) report->push_back(wc::format(L"  collection of %d members", group->count()));
     if (appendSurveyEntity(db, group)) ++added;
+
+    // Leaders: an arrow to a shelf with the well's name above it, and a dot
+    // to a bubble with two texts across its diameter.
+    const struct {
+        TqDbLeader::Type type;
+        TqDbLeader::Marker marker;
+        const wchar_t *up, *down;
+        ZcGePoint2d from, bend, to;
+    } leaders[] = {
+        {TqDbLeader::kLineOneTxt, TqDbLeader::kIsArrow, L"К-12", L"", ZcGePoint2d(25.0, 0.0),
+         ZcGePoint2d(35.0, 15.0), ZcGePoint2d(45.0, 15.0)},
+        {TqDbLeader::kCircleTwoTxt, TqDbLeader::kIsCircle, L"7", L"2", ZcGePoint2d(120.0, -90.0),
+         ZcGePoint2d(125.0, -70.0), ZcGePoint2d(135.0, -65.0)},
+    };
+    for (const auto& l : leaders) {
+        auto* leader = new TqDbLeader();
+        leader->setDatabaseDefaults(db);
+        ZcDbPolyline path;
+        path.addVertexAt(0, l.from);
+        path.addVertexAt(1, l.bend);
+        path.addVertexAt(2, l.to);
+        leader->setPolyLine(&path);
+        leader->setType(l.type);
+        leader->setTypeArrow(l.marker);
+        leader->setUpString(l.up);
+        leader->setDownString(l.down);
+        leader->addTag(L"объект", l.up);
+        if (report)
+            report->push_back(wc::format(L"  leader %s: %s, %s", l.up, TqDbLeader::typeName(l.type),
+                                         TqDbLeader::markerName(l.marker)));
+        if (appendSurveyEntity(db, leader)) ++added;
+    }
     return added;
 }

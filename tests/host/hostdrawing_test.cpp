@@ -138,7 +138,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"  point 202: text rotation 30.0°\n"), std::wstring::npos);
     opened = t.find(L"Opened survey.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);
-    EXPECT_NE(t.find(L"Model space: 12 object(s)", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"Model space: 14 object(s)", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"  TqDbLeader handle", opened), std::wstring::npos);
     EXPECT_NE(t.find(L"  TqDbBreak handle", opened), std::wstring::npos);
     EXPECT_NE(t.find(L"  TqDbEntities handle", opened), std::wstring::npos);
     EXPECT_NE(t.find(L"  TqDbPoint handle", opened), std::wstring::npos);
