@@ -55,6 +55,9 @@ ZcDbEntity* newCollectionMember(int kind) {
     }
 }
 
+// About what a point, a circle or a text files.
+constexpr std::size_t kCollectionMemberBytes = 160;
+
 // A member of a kind no reader can create again, or a member that failed.
 constexpr auto kCollectionBadMember = Zcad::eInvalidInput;
 
@@ -187,6 +190,10 @@ Zcad::ErrorStatus TqDbEntities::dwgOutFields(ZcDbDwgFiler* filer) const {
                        member->isA() ? member->isA()->name() : L"?");
         }
     }
+    // Room for the members at once: a large collection otherwise spends its
+    // time moving the stream as it grows.
+    filer->reserve(filer->bytes().size() +
+                   static_cast<std::size_t>(filed) * kCollectionMemberBytes);
     filer->writeUInt32(kCurrentVersionNumber);
     filer->writeInt32(filed);
     for (void* p : m_entities) {
