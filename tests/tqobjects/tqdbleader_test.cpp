@@ -8,6 +8,7 @@
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
 #include "zrx/db/zdbdxffiler.h"
+#include "zrx/db/zdbtext.h"
 #include "zrx/ed/zedcommandline.h"
 
 namespace {
@@ -167,6 +168,27 @@ TEST_F(Leader, MarkersWithoutAWidthUseATenth) {
             std::fabs(p.points[1].x - 0.5) < 1e-9)
             arrow = true;
     EXPECT_TRUE(arrow);
+    // Exploded, the arrow is a polyline from the first vertex, 0.5 long,
+    // widening from 0 to 2 × 0.1.
+    ZcDbVoidPtrArray parts;
+    ASSERT_EQ(leader.explode(parts), Zcad::eOk);
+    int arrows = 0;
+    for (void* p : parts) {
+        auto* pl = ZcDbPolyline::cast(static_cast<ZcRxObject*>(p));
+        ZcGePoint2d first, second;
+        double start = -1, end = -1;
+        if (pl && pl->numVerts() == 2 && pl->getPointAt(0, first) == Zcad::eOk &&
+            first == ZcGePoint2d(0, 0)) {
+            pl->getPointAt(1, second);
+            pl->getWidthsAt(0, start, end);
+            EXPECT_NEAR(first.distanceTo(second), 0.5, 1e-9);
+            EXPECT_EQ(start, 0.0);
+            EXPECT_NEAR(end, 0.2, 1e-12);
+            ++arrows;
+        }
+        delete static_cast<ZcDbEntity*>(p);
+    }
+    EXPECT_EQ(arrows, 1);
     TqDbLeader dot;
     makePath(dot);
     dot.setType(static_cast<TqDbLeader::Type>(9));
@@ -204,8 +226,22 @@ TEST_F(Leader, AMissingStyleDrawsWithStandardAndKeepsItsName) {
     TqDbLeader leader;
     makePath(leader);
     leader.setTxtStyleName(L"Нет такого");
+    leader.setUpString(L"A");
     tqtesting::RecordingWorldDraw wd;
     leader.worldDraw(&wd);
+    EXPECT_EQ(leader.txtStyleName(), CString(L"Нет такого"));
+    // The text was drawn with the drawing's "Standard".
+    ZcDbVoidPtrArray parts;
+    ASSERT_EQ(leader.explode(parts), Zcad::eOk);
+    int texts = 0;
+    for (void* p : parts) {
+        if (auto* text = ZcDbText::cast(static_cast<ZcRxObject*>(p))) {
+            ++texts;
+            EXPECT_EQ(text->textStyle(), db()->textstyle());
+        }
+        delete static_cast<ZcDbEntity*>(p);
+    }
+    EXPECT_EQ(texts, 1);
     EXPECT_EQ(leader.txtStyleName(), CString(L"Нет такого"));
 }
 
