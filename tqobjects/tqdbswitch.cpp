@@ -22,7 +22,7 @@ ZcRxObject* makeRailwaySwitch() {
     return new TqDbSwitch();
 }
 
-ZcGeVector2d unitOrZero(const ZcGeVector2d& v) {
+ZcGeVector2d switchArmUnit(const ZcGeVector2d& v) {
     const double length = v.length();
     return length > 0.0 ? v / length : v;
 }
@@ -197,8 +197,8 @@ void TqDbSwitch::setLengthOf(int index, double length) {
     assertWriteEnabled();
     // An arm of no length keeps no direction: it comes back along arm A's
     // axis (B, C and D pointing away from the centre).
-    ZcGeVector2d u = unitOrZero(m_arms[index]);
-    if (u.length() == 0.0) u = unitOrZero(m_arms[A]);
+    ZcGeVector2d u = switchArmUnit(m_arms[index]);
+    if (u.length() == 0.0) u = switchArmUnit(m_arms[A]);
     if (u.length() == 0.0) u = ZcGeVector2d(1, 0);
     m_arms[index] = u * length;
 }
@@ -318,7 +318,7 @@ TqDbSwitch::SwitchSide TqDbSwitch::side() const {
     const ZcGeLineSeg2d segment(p, p + m_arms[B]);
     ZcGePoint2d foot;
     double distance = 0.0;
-    TqUtMathematics::getNormalPoint(segment, p + unitOrZero(m_arms[C]), foot, distance);
+    TqUtMathematics::getNormalPoint(segment, p + switchArmUnit(m_arms[C]), foot, distance);
     if (distance < 0) return kSideLeft;
     if (distance > 0) return kSideRight;
     return kSideUnknown;

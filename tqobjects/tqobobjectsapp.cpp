@@ -2,8 +2,11 @@
 
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqobjects/tqdbarc.h"
+#include "tqobjects/tqdbbreak.h"
 #include "tqobjects/tqdbcurve.h"
+#include "tqobjects/tqdbentities.h"
 #include "tqobjects/tqdbentity.h"
+#include "tqobjects/tqdbleader.h"
 #include "tqobjects/tqdbline.h"
 #include "tqobjects/tqdbpoint.h"
 #include "tqobjects/tqdbpolyline.h"
@@ -30,18 +33,22 @@ void (*const kRegistrations[])() = {
     &TqDbCurve::rxInit,
     static_cast<void (*)()>(&TqDbPoint::rxInit),
     static_cast<void (*)()>(&TqDb3dPolyline::rxInit),
+    static_cast<void (*)()>(&TqDbLeader::rxInit),
     &TqDbLine::rxInit,
     &TqDbArc::rxInit,
     static_cast<void (*)()>(&TqDbSpiral::rxInit),
+    static_cast<void (*)()>(&TqDbBreak::rxInit),
     static_cast<void (*)()>(&TqDbSwitch::rxInit),
+    static_cast<void (*)()>(&TqDbEntities::rxInit),
     &TqDbPolyline::rxInit,
 };
 
 // Their descriptors in the order of deletion: the recorder first, then the
 // entity classes in reverse.
 ZcRxClass* (*const kDeletions[])() = {
-    &TqGiWorldDraw::desc, &TqDbPolyline::desc,   &TqDbSwitch::desc, &TqDbSpiral::desc,
-    &TqDbArc::desc,       &TqDbLine::desc,       &TqDb3dPolyline::desc,
+    &TqGiWorldDraw::desc, &TqDbPolyline::desc,   &TqDbEntities::desc, &TqDbSwitch::desc,
+    &TqDbBreak::desc,     &TqDbSpiral::desc,
+    &TqDbArc::desc,       &TqDbLine::desc,       &TqDbLeader::desc,    &TqDb3dPolyline::desc,
     &TqDbPoint::desc,     &TqDbCurve::desc,      &TqDbEntity::desc,
 };
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "tqobjects/tqdbbreak.h"
+#include "tqobjects/tqdbentities.h"
+#include "tqobjects/tqdbleader.h"
 #include "tqobjects/tqdbpoint.h"
 #include "tqobjects/tqdbswitch.h"
 #include "wincore/format.h"
@@ -23,7 +26,7 @@ bool appendSurveyEntity(ZcDbDatabase* db, ZcDbEntity* e) {
 
 extern "C" __attribute__((visibility("default"))) int dozuvSurveyDemo(
     ZcDbDatabase* db, std::vector<std::wstring>* report) {
-    if (!db || !TqDbPoint::desc() || !TqDbSwitch::desc()) return -1;
+    if (!db || !TqDbPoint::desc() || !TqDbSwitch::desc() || !TqDbEntities::desc()) return -1;
     int added = 0;
     // One point of each marker kind along a row, with number, elevation and
     // description; the last two with circle, square and fill decorations.
@@ -109,5 +112,59 @@ extern "C" __attribute__((visibility("default"))) int dozuvSurveyDemo(
     if (report)
         report->push_back(wc::format(L"  switch 9: mark %s, four arms", cross->markString()));
     if (appendSurveyEntity(db, cross)) ++added;
+
+    // A break of the track turning by 12°, and a collection that owns a
+    // break, a circle and a text and draws them as one entity.
+    auto* corner = new TqDbBreak();
+    corner->setDatabaseDefaults(db);
+    corner->set(ZcGePoint3d(80.0, -90.0, 0.0), M_PI, M_PI - 12 * M_PI / 180, 0.8,
+                ZcGeVector3d::kZAxis);
+    if (report)
+        report->push_back(wc::format(L"  break: turn %.1f°", corner->turnAngle() * 180.0 / M_PI));
+    if (appendSurveyEntity(db, corner)) ++added;
+    auto* group = new TqDbEntities();
+    group->setDatabaseDefaults(db);
+    auto* ring = new ZcDbCircle(ZcGePoint3d(160.0, -40.0, 0.0), ZcGeVector3d::kZAxis, 6.0);
+    ring->setColorIndex(5);
+    group->append(ring);
+    group->append(
+        new TqDbBreak(ZcGePoint3d(160.0, -40.0, 0.0), 0.0, 0.0, 1.0, ZcGeVector3d::kZAxis));
+    auto* label = new ZcDbText(ZcGePoint3d(152.0, -52.0, 0.0), L"группа", db->textstyle(), 3.0);
+    label->setColorIndex(1);
+    group->append(label);
+    if (report) report->push_back(wc::format(L"  collection of %d members", group->count()));
+    if (appendSurveyEntity(db, group)) ++added;
+
+    // Leaders: an arrow to a shelf with the well's name above it, and a dot
+    // to a bubble with two texts across its diameter.
+    const struct {
+        TqDbLeader::Type type;
+        TqDbLeader::Marker marker;
+        const wchar_t *up, *down;
+        ZcGePoint2d from, bend, to;
+    } leaders[] = {
+        {TqDbLeader::kLineOneTxt, TqDbLeader::kIsArrow, L"К-12", L"", ZcGePoint2d(25.0, 0.0),
+         ZcGePoint2d(35.0, 15.0), ZcGePoint2d(45.0, 15.0)},
+        {TqDbLeader::kCircleTwoTxt, TqDbLeader::kIsCircle, L"7", L"2", ZcGePoint2d(120.0, -90.0),
+         ZcGePoint2d(125.0, -70.0), ZcGePoint2d(135.0, -65.0)},
+    };
+    for (const auto& l : leaders) {
+        auto* leader = new TqDbLeader();
+        leader->setDatabaseDefaults(db);
+        ZcDbPolyline path;
+        path.addVertexAt(0, l.from);
+        path.addVertexAt(1, l.bend);
+        path.addVertexAt(2, l.to);
+        leader->setPolyLine(&path);
+        leader->setType(l.type);
+        leader->setTypeArrow(l.marker);
+        leader->setUpString(l.up);
+        leader->setDownString(l.down);
+        leader->addTag(L"объект", l.up);
+        if (report)
+            report->push_back(wc::format(L"  leader %s: %s, %s", l.up, TqDbLeader::typeName(l.type),
+                                         TqDbLeader::markerName(l.marker)));
+        if (appendSurveyEntity(db, leader)) ++added;
+    }
     return added;
 }

@@ -156,7 +156,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"  point 202: text rotation 30.0°\n"), std::wstring::npos);
     opened = t.find(L"Opened survey.tqdwg");
     ASSERT_NE(opened, std::wstring::npos);
-    EXPECT_NE(t.find(L"Model space: 10 object(s)", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"Model space: 14 object(s)", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"  TqDbLeader handle", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"  TqDbBreak handle", opened), std::wstring::npos);
+    EXPECT_NE(t.find(L"  TqDbEntities handle", opened), std::wstring::npos);
     EXPECT_NE(t.find(L"  TqDbPoint handle", opened), std::wstring::npos);
     EXPECT_NE(t.find(L"  TqDbSwitch handle", opened), std::wstring::npos);
     // The reopened corners: straights, clothoids and the arc, with their geometry.

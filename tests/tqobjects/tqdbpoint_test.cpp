@@ -478,6 +478,27 @@ TEST_F(SurveyPoint, DxfRoundTripKeepsColoursAndTheLeaderFlag) {
                                        94, 1,  94, 7,  40, 210, 1,  94, 1,  1,  1};
     EXPECT_EQ(codes, expected);
 
+    // Version 1 gives its colours as indexes in group 63.
+    std::vector<ZcDbDxfFiler::Item> v1 = out.items();
+    const int indexes[] = {41, 42, 43, 44};
+    int colourPlace = 0;
+    for (auto& item : v1) {
+        if (item.code == 70) item.integer = 1;
+        if (item.code == 94) {
+            item.code = 63;
+            item.integer = indexes[colourPlace++];
+        }
+    }
+    ASSERT_EQ(colourPlace, 4);
+    ZcDbDxfFiler old;
+    old.setItems(v1);
+    TqDbPoint fromOld;
+    ASSERT_EQ(fromOld.dxfInFields(&old), Zcad::eOk) << old.errorMessage();
+    EXPECT_EQ(fromOld.GetDescColorNumber().colorIndex(), 41);
+    EXPECT_EQ(fromOld.GetDescColorElevation().colorIndex(), 42);
+    EXPECT_EQ(fromOld.GetDescColorText().colorIndex(), 43);
+    EXPECT_EQ(fromOld.GetDescColorName().colorIndex(), 44);
+
     // An item out of its place stops the reading.
     std::vector<ZcDbDxfFiler::Item> items = out.items();
     for (std::size_t i = 0; i < items.size(); ++i)
