@@ -31,3 +31,10 @@ extern "C" int dozuvMarkerStylesDemo(ZcDbDatabase* db, std::vector<std::wstring>
 // of intersection; the elements' kinds, numbers, stations and the curve's
 // measures go to the report. The number of entities added; -1 on failure.
 extern "C" int dozuvAlignmentPlanDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
+
+// A polyline of straights and an arc measured as general labels and report
+// tables measure any curve: its kind and localisation, segments, vertices,
+// plan length and area, the station and offset of a point beside it and the
+// point found again from them, drawn with the point, its foot and a tick
+// every 20 m of station. The number of entities added; -1 on failure.
+extern "C" int dozuvCurveStationsDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
