@@ -473,6 +473,18 @@ void registerDemoCommands(HostSession& session) {
                                  "dozuvAlignmentPlanDemo", L"nothing was added", true);
         });
     session.addHostCommand(
+        L"CURVESTATIONS",
+        L"CURVESTATIONS - a polyline measured as labels and report tables measure any curve: "
+        L"its kind, segments, length, and a point's station and offset and back",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: CURVESTATIONS takes no arguments\n");
+                return false;
+            }
+            return runReportDemo(s, L"CURVESTATIONS", "libdozuvstylesdemo.so",
+                                 "dozuvCurveStationsDemo", L"nothing was added", true);
+        });
+    session.addHostCommand(
         L"ACADX",
         L"ACADX - blocks with attributes, texts and multiline texts inserted through the "
         L"drawing helper, a layer erased by its literal name, a zoom to the extents",

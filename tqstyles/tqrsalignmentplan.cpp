@@ -152,9 +152,10 @@ void TqRsAlignmentPlan::removeLast() {
 }
 
 void TqRsAlignmentPlan::removeAll() {
-    for (TqRsPlanEntity* entity : m_entities) {
-        entity->m_pPlan = nullptr;
-        delete entity;
+    // Last first: the most recent blocks go back to the allocator first.
+    for (auto it = m_entities.rbegin(); it != m_entities.rend(); ++it) {
+        (*it)->m_pPlan = nullptr;
+        delete *it;
     }
     m_entities.clear();
     m_entities.shrink_to_fit();

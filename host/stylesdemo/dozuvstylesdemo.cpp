@@ -10,7 +10,10 @@
 #include "tqstyles/tqstnames.h"
 #include "tqstyles/tqrsdatapropertykinds.h"
 #include "tqstyles/tqststylesapp.h"
+#include "tqstyles/tqdbcurvedecorator.h"
+#include "tqstyles/tqdbentitydecorator.h"
 #include "tqstyles/tqrsalignmentplan.h"
+#include "tqstyles/tqstcurvestations.h"
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
 #include "tqstyles/tqrsplanentitytangent.h"
@@ -636,4 +639,74 @@ extern "C" __attribute__((visibility("default"))) int dozuvDataPropertiesDemo(
                       L"; \"Report|plan.pdf\" shows " +
                       sheet.valueToDisplayString(COleVariant(L"Report|plan.pdf")).GetString());
     return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) int dozuvCurveStationsDemo(
+    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+    if (!db || !report) return -1;
+    TqGiWorldDraw::rxInit();
+    // Two straights, a half circle turning left and a last straight.
+    auto* polyline = new ZcDbPolyline;
+    polyline->addVertexAt(0, ZcGePoint2d(0, 0));
+    polyline->addVertexAt(1, ZcGePoint2d(60, 0), 1.0);
+    polyline->addVertexAt(2, ZcGePoint2d(60, 40));
+    polyline->addVertexAt(3, ZcGePoint2d(0, 40));
+    TqDbEntityDecorator entity(polyline);
+    TqDbCurveDecorator curve(polyline);
+    int lines = 0, arcs = 0;
+    const int segments = tqgeGetCurveSegCount(polyline, &lines, &arcs);
+    wchar_t line[200];
+    std::swprintf(line, 200, L"  %ls (%ls, %ls): %d segments (%d straight, %d arc), %d vertices",
+                  entity.entityTypeString().GetString(),
+                  entity.entityLocalizationTypeString().GetString(),
+                  entity.entityTypeDxfName(entity.entityType()).GetString(), segments, lines,
+                  arcs, entity.vertexCount());
+    report->push_back(line);
+    std::swprintf(line, 200, L"  closed: %ls, plan length %.3f", entity.isClosedString().GetString(),
+                  curve.length2d());
+    report->push_back(line);
+    ZcGePoint2d beside(75, 20);
+    double station = 0, offset = 0;
+    const bool found = tqgeConvertCurveStationOffset(polyline, station, offset, beside, false);
+    ZcGePoint2d back;
+    tqgeConvertCurveStationOffset(polyline, station, offset, back, true);
+    std::swprintf(line, 200, L"  point (75, 20): station %.3f, offset %.3f%ls; back (%.3f, %.3f)",
+                  station, offset, found ? L"" : L" (none)", back.x, back.y);
+    report->push_back(line);
+
+    TqGiWorldDraw draw;
+    draw.subEntityTraits().setColor(2);
+    ZcArray<double> ticks;
+    curve.getPointDistArray(20, ticks);
+    for (int i = 0; i < ticks.length(); ++i) {
+        ZcGePoint2d left, right;
+        double s = ticks[i], o = -3;
+        tqgeConvertCurveStationOffset(polyline, s, o, left, true);
+        o = 3;
+        tqgeConvertCurveStationOffset(polyline, s, o, right, true);
+        const ZcGePoint3d tick[2] = {ZcGePoint3d(left.x, left.y, 0), ZcGePoint3d(right.x, right.y, 0)};
+        draw.geometry().polyline(2, tick);
+    }
+    draw.subEntityTraits().setColor(1);
+    double footStation = station, zero = 0;
+    ZcGePoint2d foot;
+    tqgeConvertCurveStationOffset(polyline, footStation, zero, foot, true);
+    const ZcGePoint3d normal[2] = {ZcGePoint3d(foot.x, foot.y, 0), ZcGePoint3d(beside.x, beside.y, 0)};
+    draw.geometry().polyline(2, normal);
+    draw.geometry().circle(ZcGePoint3d(beside.x, beside.y, 0), 1.5, ZcGeVector3d::kZAxis);
+    std::swprintf(line, 200, L"  %d station ticks every 20 m", ticks.length());
+    report->push_back(line);
+    int added = addCaptured(db, draw);
+    if (added < 0) {
+        delete polyline;
+        return -1;
+    }
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    if (ms.openStatus() == Zcad::eOk && ms->appendZcDbEntity(polyline) == Zcad::eOk) {
+        polyline->close();
+        ++added;
+    } else {
+        delete polyline;
+    }
+    return added;
 }

@@ -68,3 +68,10 @@ extern "C" int dozuvAlignmentPlanDemo(ZcDbDatabase* db, std::vector<std::wstring
 // range check and a hyperlink's caption. 0.
 extern "C" int dozuvDataPropertiesDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
                                        std::vector<std::wstring>* report);
+
+// A polyline of straights and an arc measured as general labels and report
+// tables measure any curve: its kind and localisation, segments, vertices,
+// plan length and area, the station and offset of a point beside it and the
+// point found again from them, drawn with the point, its foot and a tick
+// every 20 m of station. The number of entities added; -1 on failure.
+extern "C" int dozuvCurveStationsDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);

@@ -95,6 +95,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "survey.svg",
           "alignmentplan.png",
           "alignmentplan.svg",
+          "curvestations.png",
+          "curvestations.svg",
           // clang-format on
           "outlines.png",
           "outlines.svg",
@@ -141,6 +143,12 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                                 L"  3 curve: stations 150.000 to 200.000, length 50.000\n",
                                 L"  curve: radius 100.000, angle 0.5000"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
+    // The curve stations found the point beside the half circle and came back to it.
+    for (const wchar_t* line :
+         {L"  Полилиния (Линейный, LWPOLYLINE): 3 segments (2 straight, 1 arc), 4 vertices\n",
+          L"  closed: Нет, plan length "})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
+    EXPECT_NE(t.find(L"; back (75.000, 20.000)"), std::wstring::npos);
     // Glyph 2 is a shell and its four edges.
     EXPECT_NE(t.find(L"  glyph 2: 5 entit(ies)\n"), std::wstring::npos);
     // The reopened surface still has its layers and its contours.
