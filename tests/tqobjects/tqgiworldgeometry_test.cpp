@@ -12,7 +12,7 @@
 namespace {
 
 using tqobjectstest::LoadedObjects;
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiWorldGeometry = std::numbers::pi;
 
 // A recorder whose captures are deleted with it.
 struct Capture : LoadedObjects {
@@ -83,7 +83,7 @@ TEST_F(Capture, APushedTranslationMovesTheCaptureUntilItIsPopped) {
 }
 
 TEST_F(Capture, TransformsCompose) {
-    geo().pushModelTransform(ZcGeMatrix3d::rotation(kPi / 2, ZcGeVector3d::kZAxis));
+    geo().pushModelTransform(ZcGeMatrix3d::rotation(kPiWorldGeometry / 2, ZcGeVector3d::kZAxis));
     geo().pushModelTransform(ZcGeVector3d(1, 0, 0));
     ZcGeMatrix3d m;
     geo().getModelToWorldTransform(m);
@@ -252,9 +252,9 @@ TEST_F(Capture, AClockwiseArcRunsFromTheEndAngle) {
 
 TEST_F(Capture, SectorAndChordArcsAreClosedOutlines) {
     geo().circularArc(ZcGePoint3d(0, 0, 0), 2.0, ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis,
-                      kPi / 2, kZcGiArcSector);
+                      kPiWorldGeometry / 2, kZcGiArcSector);
     geo().circularArc(ZcGePoint3d(0, 0, 0), 2.0, ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis,
-                      kPi / 2, kZcGiArcChord);
+                      kPiWorldGeometry / 2, kZcGiArcChord);
     auto all = captured();
     ASSERT_EQ(all.size(), 2u);
     auto* sector = ZcDbPolyline::cast(all[0]);
@@ -264,7 +264,7 @@ TEST_F(Capture, SectorAndChordArcsAreClosedOutlines) {
     EXPECT_TRUE(sector->isClosed());
     double b = 0;
     sector->getBulgeAt(0, b);
-    EXPECT_NEAR(b, std::tan(kPi / 8), 1e-12);
+    EXPECT_NEAR(b, std::tan(kPiWorldGeometry / 8), 1e-12);
     EXPECT_EQ(chord->numVerts(), 2u);
     EXPECT_TRUE(chord->isClosed());
 }
@@ -335,7 +335,7 @@ TEST_F(Capture, TextWithoutClipIsOneTextInTheStandardStyle) {
     EXPECT_EQ(t->height(), 2.5);
     EXPECT_EQ(t->widthFactor(), 0.8);
     EXPECT_EQ(t->oblique(), 0.1);
-    EXPECT_NEAR(t->rotation(), kPi / 2, 1e-12);
+    EXPECT_NEAR(t->rotation(), kPiWorldGeometry / 2, 1e-12);
     EXPECT_TRUE(t->position().isEqualTo(ZcGePoint3d(1, 1, 0)));
     ZcDbObjectId standard;
     ZcDbTextStyleTable* table = nullptr;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiEntitydecorator = std::numbers::pi;
 using P2 = ZcGePoint2d;
 using P3 = ZcGePoint3d;
 using EntityDecorator = tqstylestest::Drawing;
@@ -147,7 +147,7 @@ TEST_F(EntityDecorator, PolylineMeasures) {
     EXPECT_EQ(c.segmentCount(), 0);
     EXPECT_EQ(c.vertexCount(), 0);
     EXPECT_EQ(c.perimeter(), -1e20);
-    EXPECT_NEAR(c.length3d(), 10 * kPi, 1e-9);
+    EXPECT_NEAR(c.length3d(), 10 * kPiEntitydecorator, 1e-9);
     // A non-curve afterwards leaves no curve view.
     ZcDbPoint point(P3(1, 2, 3));
     c = &point;
