@@ -459,11 +459,12 @@ TEST(AlignmentPlan, TangentBreaksAndCurvatureJumps) {
     EXPECT_EQ(plan.isDegreeValid(0.02, jumps), 1);
 
     // Directions just below 2π and just above 0 are one direction; a switch
-    // between them is skipped.
+    // between them is skipped. (The loaded module's point tolerance of 1e-8
+    // would round a direction closer to 2π than that to 0.)
     TqRsAlignmentPlan round;
-    round.append(new TqRsPlanEntityTangent(P2(-10, 1e-8), P2(0, 0)));
+    round.append(new TqRsPlanEntityTangent(P2(-10, 1e-6), P2(0, 0)));
     ASSERT_EQ(round.append(new TqRsPlanEntitySwitch(P2(0, 0), 0)), 1);
-    ASSERT_EQ(round.append(new TqRsPlanEntityTangent(P2(0, 0), P2(10, 1e-8))), 1);
+    ASSERT_EQ(round.append(new TqRsPlanEntityTangent(P2(0, 0), P2(10, 1e-6))), 1);
     EXPECT_GT(round.at(0)->endDirection(), 6);
     EXPECT_LT(round.at(2)->startDirection(), 1e-6);
     ZcGePoint2dArray none;
