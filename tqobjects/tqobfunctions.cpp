@@ -378,3 +378,37 @@ bool tqobGripWorldDraw(int nGlyph, ZcDbGripData* pGripData, ZcGiWorldDraw* pWd, 
     }
     return true;
 }
+
+void tqobDrawMText(ZcGiWorldDraw* pWd, ZcDbMText* pMText) {
+    if (!pWd || !pMText) return;
+    if (pWd->isA() == TqGiWorldDraw::desc()) {
+        pWd->geometry().draw(pMText);
+        return;
+    }
+    ZcDbVoidPtrArray pieces;
+    if (pMText->explode(pieces) != Zcad::eOk) {
+        for (void* p : pieces) delete static_cast<ZcRxObject*>(p);
+        return;
+    }
+    const ZcGeVector3d direction = pMText->direction();
+    for (void* p : pieces) {
+        auto* object = static_cast<ZcRxObject*>(p);
+        if (auto* text = ZcDbText::cast(object)) {
+            ZcGiTextStyle style;
+            if (fromZcDbTextStyle(style, text->textStyle()) == Zcad::eOk) {
+                style.setTextSize(text->height());
+                const ZCHAR* typeface = nullptr;
+                bool bold = false, italic = false;
+                int charset = 0, pitchAndFamily = 0;
+                if (style.font(typeface, bold, italic, charset, pitchAndFamily) == Zcad::eOk) {
+                    // Copied first: setting the font replaces the text it points into.
+                    const std::wstring face = typeface ? typeface : L"";
+                    style.setFont(face.c_str(), bold, italic, charset, pitchAndFamily);
+                    pWd->geometry().text(text->position(), text->normal(), direction,
+                                         text->textString(), -1, false, style);
+                }
+            }
+        }
+        delete object;
+    }
+}

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "testing/recordingworlddraw.h"
 #include "tqobjects/tqdbentity.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjectstesting.h"
 #include "tqutilities/tqutsymboltables.h"
@@ -264,6 +266,57 @@ TEST(GripGlyphs, Glyph12SetsTraitsOnly) {
     const auto edges = wd.ofKind(tqtesting::RecordedPrimitive::Kind::kPolyline);
     ASSERT_EQ(edges.size(), 4u);
     EXPECT_EQ(edges[3].points[1], ZcGePoint3d(2.4, 2, 0));
+}
+
+TEST_F(Functions, MTextIsOneEntityInTheRecorderAndOneTextALineElsewhere) {
+    ZcDbMText mtext;
+    mtext.setDatabaseDefaults(db());
+    mtext.setTextStyle(db()->textstyle());
+    mtext.setContents(L"{\\C1;Угол} 1\\P\\PКМ 2+40\\PR = 600");
+    mtext.setTextHeight(2.0);
+    mtext.setLocation(ZcGePoint3d(10, 20, 0));
+    mtext.setDirection(ZcGeVector3d(0, 1, 0));
+
+    TqGiWorldDraw recorder;
+    tqobDrawMText(&recorder, &mtext);
+    ZcDbVoidPtrArray captured;
+    recorder.entityArray(captured);
+    ASSERT_EQ(captured.length(), 1);
+    std::unique_ptr<ZcDbEntity> whole(static_cast<ZcDbEntity*>(captured[0]));
+    auto* copy = ZcDbMText::cast(whole.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->contents(), mtext.contents());
+
+    tqtesting::RecordingWorldDraw other;
+    tqobDrawMText(&other, &mtext);
+    const auto texts = other.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(other.primitives().size(), 3u);
+    EXPECT_EQ(other.texts(), (std::vector<std::wstring>{L"Угол 1", L"КМ 2+40", L"R = 600"}));
+    // Each line where the multiline text puts it, along its direction.
+    ZcDbVoidPtrArray pieces;
+    ASSERT_EQ(mtext.explode(pieces), Zcad::eOk);
+    ASSERT_EQ(pieces.length(), 3);
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<ZcDbText> t(static_cast<ZcDbText*>(pieces[i]));
+        EXPECT_TRUE(texts[i].center.isEqualTo(t->position()));
+        EXPECT_TRUE(texts[i].direction.isEqualTo(ZcGeVector3d::kYAxis));
+        EXPECT_DOUBLE_EQ(texts[i].height, 2.0);
+    }
+}
+
+TEST_F(Functions, MTextWithoutLinesOrStyleDrawsNothingElsewhere) {
+    tqtesting::RecordingWorldDraw other;
+    ZcDbMText empty;
+    empty.setTextStyle(db()->textstyle());
+    tqobDrawMText(&other, &empty);
+    // Without a style record there is no style to draw the lines in.
+    ZcDbMText unstyled;
+    unstyled.setContents(L"A\\PB");
+    tqobDrawMText(&other, &unstyled);
+    EXPECT_TRUE(other.primitives().empty());
+    tqobDrawMText(&other, nullptr);
+    tqobDrawMText(nullptr, &unstyled);
 }
 
 }  // namespace
