@@ -89,6 +89,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "grips.png",
           "objects.xlsx",
           "layers.xml",
+          "mtext.png",
           // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -96,6 +97,13 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     for (const wchar_t* line :
          {L"  Объекты пространства модели\n", L"  Класс | Слой | Дескриптор\n", L"  Слои: ",
           L"  Преобразования, colour 1, включён\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
+    // The multiline text wrapped within its width (16 heights: the fixed
+    // metric puts "кривых" past it), and the recorder took it whole.
+    for (const wchar_t* line :
+         {L"  line 1: \"Ведомость углов поворота и\"\n", L"  line 2: \"кривых трассы\"\n",
+          L"  line 4: \"Уклон 1/2 на 40 м\"\n", L"  the recorder captured 1 entit(ies)\n",
+          L"  exploded into 4 text(s)\n"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.
