@@ -58,6 +58,11 @@ void tqobi::flattenToUcs(ZcDbEntity* e, const ZcGeVector3d& ucsNormal) {
         if (r->normal().isParallelTo(ucsNormal)) r->setPosition(flat(r->position()));
     } else if (auto* h = ZcDbHatch::cast(e)) {
         if (h->normal().isParallelTo(ucsNormal)) h->setElevation(0.0);
+    } else if (auto* w = ZcDbWipeout::cast(e)) {
+        ZcGePoint3d origin;
+        ZcGeVector3d u, v;
+        w->getOrientation(origin, u, v);
+        if (ucsNormal.isParallelTo(u.crossProduct(v))) w->setOrientation(flat(origin), u, v);
     } else if (auto* ray = ZcDbRay::cast(e)) {
         ray->setBasePoint(flat(ray->basePoint()));
     } else if (auto* x = ZcDbXline::cast(e)) {
@@ -67,6 +72,13 @@ void tqobi::flattenToUcs(ZcDbEntity* e, const ZcGeVector3d& ucsNormal) {
             ZcGePoint3d v;
             if (f->getVertexAt(i, v) == Zcad::eOk) f->setVertexAt(i, flat(v));
         }
+    } else if (auto* pf = ZcDbPolyFaceMesh::cast(e)) {
+        for (int i = 0; i < pf->numVertices(); ++i) pf->setVertexAt(i, flat(pf->vertexAt(i)));
+    } else if (auto* mesh = ZcDbPolygonMesh::cast(e)) {
+        if (mesh->polyMeshType() != ZcDb::kSimpleMesh) return;
+        for (int m = 0; m < mesh->mSize(); ++m)
+            for (int n = 0; n < mesh->nSize(); ++n)
+                mesh->setVertexAt(m, n, flat(mesh->vertexAt(m, n)));
     }
 }
 

@@ -43,7 +43,8 @@ std::vector<ZcDbDatabase*>& registry() {
 using HV = ZcDbHeaderValue;
 
 // The header variables: name, kind and default value, one description used
-// by the accessors, the editor's variables and the drawing file.
+// by the accessors, the editor's variables and the drawing file. THUMBNAIL is
+// the drawing's preview picture, made by the host's block application.
 struct HeaderDescription {
     const wchar_t* name;
     HV::Kind kind;
@@ -60,7 +61,7 @@ const HeaderDescription kHeader[] = {
     {L"LUPREC", HV::Kind::kInt16, 4},       {L"PDMODE", HV::Kind::kInt16, 0},
     {L"PDSIZE", HV::Kind::kDouble, 0.0},    {L"TEXTSIZE", HV::Kind::kDouble, 2.5},
     {L"TEXTSTYLE", HV::Kind::kId, 0},       {L"THICKNESS", HV::Kind::kDouble, 0.0},
-    {L"TILEMODE", HV::Kind::kBool, 1},
+    {L"TILEMODE", HV::Kind::kBool, 1},      {L"THUMBNAIL", HV::Kind::kString, 0},
 };
 
 }  // namespace
