@@ -1,6 +1,8 @@
 #include "zrx/db/zdbmtext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbfields.h"
