@@ -230,6 +230,19 @@ bool runConvert(HostSession& s, const std::vector<std::wstring>& args) {
         L"nothing was added", L" text(s) added");
 }
 
+// MTEXT: a multiline text, its lines and its explosion, from the objects
+// demonstration library.
+bool runMText(HostSession& s, const std::vector<std::wstring>& args) {
+    using Entry =
+        int (*)(ZcDbDatabase*, const std::vector<std::wstring>*, std::vector<std::wstring>*);
+    return runDrawingDemo<Entry>(
+        s, L"MTEXT", "libdozuvobjectsdemo.so", "dozuvMTextDemo",
+        [&args](Entry entry, ZcDbDatabase* db, std::vector<std::wstring>* report) {
+            return entry(db, &args, report);
+        },
+        L"nothing was added", L" entit(ies) added");
+}
+
 // WORKBOOK and XMLLAYERS: the utility module's workbook and XML documents,
 // from the objects demonstration library (which links the utility module).
 bool runDocumentDemo(HostSession& s, const wchar_t* command, const char* function,
@@ -631,6 +644,25 @@ void registerDemoCommands(HostSession& session) {
             }
             const std::vector<std::wstring> args(a.begin() + 1, a.end());
             return runConvert(s, args);
+        });
+    session.addHostCommand(
+        L"MTEXT",
+        L"MTEXT x,y <height> <width> <contents> - a multiline text wrapped within the width (0: "
+        L"not wrapped), and below it in red the single-line texts it explodes into",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            ZcGePoint3d at;
+            double height = 0, width = 0;
+            if (a.size() != 5 || !planPoint(a[1], at) || !parseNumber(a[2], height) ||
+                !parseNumber(a[3], width) || !(height > 0) || width < 0) {
+                s.print(
+                    L"Error: MTEXT takes a point x,y, a height above 0, a width of 0 or more and "
+                    L"the contents\n");
+                return false;
+            }
+            const std::size_t comma = a[1].find(L',');
+            const std::vector<std::wstring> args = {a[1].substr(0, comma), a[1].substr(comma + 1),
+                                                    a[2], a[3], a[4]};
+            return runMText(s, args);
         });
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tqobjects/tqdbleader.h"
+#include "tqobjects/tqobfunctions.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbmtext.h"
@@ -15,9 +16,6 @@
 #include "zrx/gi/zgisubentitytraits.h"
 #include "zrx/gi/zgiworlddraw.h"
 #include "zrx/gi/zgiworldgeometry.h"
-
-// Multiline texts go through the objects module's own drawing of them.
-void tqobDrawMText(ZcGiWorldDraw* pDraw, ZcDbMText* pText) __attribute__((weak));
 
 namespace {
 
@@ -204,10 +202,7 @@ void TqDbLeader::drawTwoTexts(ZcGiWorldDraw* wd, const ZcGePoint3d& at, ZcDbObje
         text.setLineWeight(lineWeight());
         text.setLayer(layerId());
         wd->subEntityTraits().setTrueColor(*line.colour);
-        if (tqobDrawMText)
-            tqobDrawMText(wd, &text);
-        else
-            wd->geometry().draw(&text);
+        tqobDrawMText(wd, &text);
     }
     wd->subEntityTraits().setTrueColor(color());
 }

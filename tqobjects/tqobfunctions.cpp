@@ -58,6 +58,11 @@ void tqobi::flattenToUcs(ZcDbEntity* e, const ZcGeVector3d& ucsNormal) {
         if (r->normal().isParallelTo(ucsNormal)) r->setPosition(flat(r->position()));
     } else if (auto* h = ZcDbHatch::cast(e)) {
         if (h->normal().isParallelTo(ucsNormal)) h->setElevation(0.0);
+    } else if (auto* w = ZcDbWipeout::cast(e)) {
+        ZcGePoint3d origin;
+        ZcGeVector3d u, v;
+        w->getOrientation(origin, u, v);
+        if (ucsNormal.isParallelTo(u.crossProduct(v))) w->setOrientation(flat(origin), u, v);
     } else if (auto* ray = ZcDbRay::cast(e)) {
         ray->setBasePoint(flat(ray->basePoint()));
     } else if (auto* x = ZcDbXline::cast(e)) {
@@ -67,6 +72,13 @@ void tqobi::flattenToUcs(ZcDbEntity* e, const ZcGeVector3d& ucsNormal) {
             ZcGePoint3d v;
             if (f->getVertexAt(i, v) == Zcad::eOk) f->setVertexAt(i, flat(v));
         }
+    } else if (auto* pf = ZcDbPolyFaceMesh::cast(e)) {
+        for (int i = 0; i < pf->numVertices(); ++i) pf->setVertexAt(i, flat(pf->vertexAt(i)));
+    } else if (auto* mesh = ZcDbPolygonMesh::cast(e)) {
+        if (mesh->polyMeshType() != ZcDb::kSimpleMesh) return;
+        for (int m = 0; m < mesh->mSize(); ++m)
+            for (int n = 0; n < mesh->nSize(); ++n)
+                mesh->setVertexAt(m, n, flat(mesh->vertexAt(m, n)));
     }
 }
 
@@ -377,4 +389,38 @@ bool tqobGripWorldDraw(int nGlyph, ZcDbGripData* pGripData, ZcGiWorldDraw* pWd, 
         pWd->geometry().polyline(2, edge, nullptr, -1);
     }
     return true;
+}
+
+void tqobDrawMText(ZcGiWorldDraw* pWd, ZcDbMText* pMText) {
+    if (!pWd || !pMText) return;
+    if (pWd->isA() == TqGiWorldDraw::desc()) {
+        pWd->geometry().draw(pMText);
+        return;
+    }
+    ZcDbVoidPtrArray pieces;
+    if (pMText->explode(pieces) != Zcad::eOk) {
+        for (void* p : pieces) delete static_cast<ZcRxObject*>(p);
+        return;
+    }
+    const ZcGeVector3d direction = pMText->direction();
+    for (void* p : pieces) {
+        auto* object = static_cast<ZcRxObject*>(p);
+        if (auto* text = ZcDbText::cast(object)) {
+            ZcGiTextStyle style;
+            if (fromZcDbTextStyle(style, text->textStyle()) == Zcad::eOk) {
+                style.setTextSize(text->height());
+                const ZCHAR* typeface = nullptr;
+                bool bold = false, italic = false;
+                int charset = 0, pitchAndFamily = 0;
+                if (style.font(typeface, bold, italic, charset, pitchAndFamily) == Zcad::eOk) {
+                    // Copied first: setting the font replaces the text it points into.
+                    const std::wstring face = typeface ? typeface : L"";
+                    style.setFont(face.c_str(), bold, italic, charset, pitchAndFamily);
+                    pWd->geometry().text(text->position(), text->normal(), direction,
+                                         text->textString(), -1, false, style);
+                }
+            }
+        }
+        delete object;
+    }
 }

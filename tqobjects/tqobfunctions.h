@@ -2,10 +2,12 @@
 // The objects module's plain functions: a drawing's settings (output scale,
 // linear precision), the surface preview's isolines, custom entities turned
 // into anonymous blocks and the erase of what was converted, the module-wide
-// erase-enabled switch and the grip glyphs every custom entity draws alike.
+// erase-enabled switch, the grip glyphs every custom entity draws alike and
+// multiline text drawn into any context.
 #include "afx/cptrarray.h"
 #include "tqobjects/tqobsettingsdrawing.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbmtext.h"
 #include "zrx/db/zdbwipeout.h"
 #include "zrx/ge.h"
 #include "zrx/gi.h"
@@ -51,6 +53,11 @@ bool tqobGripWorldDraw(int nGlyph, ZcDbGripData* pGripData, ZcGiWorldDraw* pWd,
                        const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
                        ZcGePoint3d* pImageGripPoint, double dGripSize,
                        const ZcGeVector2d& direction);
+// Draws the multiline text into any context: the recording context takes it
+// whole as one drawable, other contexts get one text primitive per line of
+// its explosion, in the text style of its record (nothing for a line whose
+// style cannot be read).
+void tqobDrawMText(ZcGiWorldDraw* pWd, ZcDbMText* pMText);
 // The glyph's vertices (glyphs 0 and 2 to 11; empty for the others).
 std::vector<ZcGePoint3d> tqobGripGlyphVertices(int nGlyph, const ZcGePoint3d& point,
                                                double dGripSize, const ZcGeVector2d& direction);

@@ -97,6 +97,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignmentplan.svg",
           "curvestations.png",
           "curvestations.svg",
+          "mtext.png",
           // clang-format on
           "outlines.png",
           "outlines.svg",
@@ -113,6 +114,12 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     // The outline services shaded, clipped and found the region.
     for (const wchar_t* line : {L"  clip: 8 run(s) inside\n", L"  clip: 9 run(s) outside\n",
                                 L"  boundary: 6 vertices", L"  markers: 30 temporary vectors"})
+    // The multiline text wrapped within its width (16 heights: the fixed
+    // metric puts "кривых" past it), and the recorder took it whole.
+    for (const wchar_t* line :
+         {L"  line 1: \"Ведомость углов поворота и\"\n", L"  line 2: \"кривых трассы\"\n",
+          L"  line 4: \"Уклон 1/2 на 40 м\"\n", L"  the recorder captured 1 entit(ies)\n",
+          L"  exploded into 4 text(s)\n"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.

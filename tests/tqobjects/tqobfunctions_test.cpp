@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "testing/recordingworlddraw.h"
 #include "tqobjects/tqdbentity.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjectstesting.h"
 #include "tqutilities/tqutsymboltables.h"
@@ -123,6 +125,45 @@ TEST(Flattening, AnArcOutOfTheUcsPlaneIsLeftAsItIs) {
     EXPECT_EQ(line.endPoint(), ZcGePoint3d(4, 5, 0));
 }
 
+TEST(Flattening, MeshesByVertexOnlySimplePolygonMeshesAndWipeoutsInThePlane) {
+    ZcDbPolyFaceMesh faces;
+    for (const ZcGePoint3d& p : {ZcGePoint3d(0, 0, 1), ZcGePoint3d(4, 0, 2), ZcGePoint3d(4, 3, 3)})
+        faces.appendVertex(p);
+    faces.appendFaceRecord(1, 2, 3);
+    tqobi::flattenToUcs(&faces, ZcGeVector3d::kZAxis);
+    EXPECT_EQ(faces.vertexAt(0), ZcGePoint3d(0, 0, 0));
+    EXPECT_EQ(faces.vertexAt(1), ZcGePoint3d(4, 0, 0));
+    EXPECT_EQ(faces.vertexAt(2), ZcGePoint3d(4, 3, 0));
+
+    ZcGePoint3dArray grid;
+    for (const ZcGePoint3d& p :
+         {ZcGePoint3d(0, 0, 1), ZcGePoint3d(1, 0, 2), ZcGePoint3d(0, 1, 3), ZcGePoint3d(1, 1, 4)})
+        grid.append(p);
+    ZcDbPolygonMesh simple(ZcDb::kSimpleMesh, 2, 2, grid);
+    tqobi::flattenToUcs(&simple, ZcGeVector3d::kZAxis);
+    ZcDbPolygonMesh fitted(ZcDb::kQuadSurfaceMesh, 2, 2, grid);
+    tqobi::flattenToUcs(&fitted, ZcGeVector3d::kZAxis);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(simple.vertexAt(i / 2, i % 2), ZcGePoint3d(grid[i].x, grid[i].y, 0.0)) << i;
+        EXPECT_EQ(fitted.vertexAt(i / 2, i % 2), grid[i]) << i;
+    }
+
+    ZcDbWipeout flat;
+    flat.setOrientation(ZcGePoint3d(1, 2, 5), ZcGeVector3d(2, 0, 0), ZcGeVector3d(0, 2, 0));
+    tqobi::flattenToUcs(&flat, ZcGeVector3d::kZAxis);
+    ZcDbWipeout upright;
+    upright.setOrientation(ZcGePoint3d(1, 2, 5), ZcGeVector3d(2, 0, 0), ZcGeVector3d(0, 0, 2));
+    tqobi::flattenToUcs(&upright, ZcGeVector3d::kZAxis);
+    ZcGePoint3d origin;
+    ZcGeVector3d u, v;
+    flat.getOrientation(origin, u, v);
+    EXPECT_EQ(origin, ZcGePoint3d(1, 2, 0));
+    EXPECT_EQ(u, ZcGeVector3d(2, 0, 0));
+    EXPECT_EQ(v, ZcGeVector3d(0, 2, 0));
+    upright.getOrientation(origin, u, v);
+    EXPECT_EQ(origin, ZcGePoint3d(1, 2, 5));
+}
+
 TEST_F(Functions, WithoutPutOnLayerTheContentsKeepTheirLayers) {
     addLayer(db(), L"L");
     auto* custom = new FaceEntity();
@@ -169,7 +210,25 @@ TEST_F(Functions, ErasingReportsWhatCouldNotGo) {
 }
 
 TEST_F(Functions, NoThumbnailWithoutTheHostsBlockApplication) {
+    // No module folder holds the block application's file.
+    const std::vector<std::string> folders = zcrxDynamicLinker()->moduleFolders();
+    zcrxDynamicLinker()->setModuleFolders({});
     EXPECT_FALSE(tqobMakeDrawingThumbnail(db()));
+    zcrxDynamicLinker()->setModuleFolders(folders);
+    ZcDbHeaderValue preview;
+    ASSERT_EQ(db()->getHeaderVar(L"THUMBNAIL", preview), Zcad::eOk);
+    EXPECT_TRUE(preview.text.empty());
+}
+
+TEST_F(Functions, TheHostsBlockApplicationKeepsAPreviewInTheHeader) {
+    addToModelSpace(db(), new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(100, 50, 0)));
+    ASSERT_TRUE(tqobMakeDrawingThumbnail(db())) << zcrxDynamicLinker()->lastError();
+    EXPECT_TRUE(zcrxAppIsLoaded(L"acblock.arx"));
+    ZcDbHeaderValue preview;
+    ASSERT_EQ(db()->getHeaderVar(L"THUMBNAIL", preview), Zcad::eOk);
+    // A PNG file's signature, in base64.
+    EXPECT_EQ(preview.text.rfind(L"iVBORw0KGgo", 0), 0u);
+    EXPECT_FALSE(tqobMakeDrawingThumbnail(nullptr));
 }
 
 TEST(Wipeout, APolygonIsClosedOnceAndKeepsItsPlace) {
@@ -264,6 +323,57 @@ TEST(GripGlyphs, Glyph12SetsTraitsOnly) {
     const auto edges = wd.ofKind(tqtesting::RecordedPrimitive::Kind::kPolyline);
     ASSERT_EQ(edges.size(), 4u);
     EXPECT_EQ(edges[3].points[1], ZcGePoint3d(2.4, 2, 0));
+}
+
+TEST_F(Functions, MTextIsOneEntityInTheRecorderAndOneTextALineElsewhere) {
+    ZcDbMText mtext;
+    mtext.setDatabaseDefaults(db());
+    mtext.setTextStyle(db()->textstyle());
+    mtext.setContents(L"{\\C1;Угол} 1\\P\\PКМ 2+40\\PR = 600");
+    mtext.setTextHeight(2.0);
+    mtext.setLocation(ZcGePoint3d(10, 20, 0));
+    mtext.setDirection(ZcGeVector3d(0, 1, 0));
+
+    TqGiWorldDraw recorder;
+    tqobDrawMText(&recorder, &mtext);
+    ZcDbVoidPtrArray captured;
+    recorder.entityArray(captured);
+    ASSERT_EQ(captured.length(), 1);
+    std::unique_ptr<ZcDbEntity> whole(static_cast<ZcDbEntity*>(captured[0]));
+    auto* copy = ZcDbMText::cast(whole.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->contents(), mtext.contents());
+
+    tqtesting::RecordingWorldDraw other;
+    tqobDrawMText(&other, &mtext);
+    const auto texts = other.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(other.primitives().size(), 3u);
+    EXPECT_EQ(other.texts(), (std::vector<std::wstring>{L"Угол 1", L"КМ 2+40", L"R = 600"}));
+    // Each line where the multiline text puts it, along its direction.
+    ZcDbVoidPtrArray pieces;
+    ASSERT_EQ(mtext.explode(pieces), Zcad::eOk);
+    ASSERT_EQ(pieces.length(), 3);
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<ZcDbText> t(static_cast<ZcDbText*>(pieces[i]));
+        EXPECT_TRUE(texts[i].center.isEqualTo(t->position()));
+        EXPECT_TRUE(texts[i].direction.isEqualTo(ZcGeVector3d::kYAxis));
+        EXPECT_DOUBLE_EQ(texts[i].height, 2.0);
+    }
+}
+
+TEST_F(Functions, MTextWithoutLinesOrStyleDrawsNothingElsewhere) {
+    tqtesting::RecordingWorldDraw other;
+    ZcDbMText empty;
+    empty.setTextStyle(db()->textstyle());
+    tqobDrawMText(&other, &empty);
+    // Without a style record there is no style to draw the lines in.
+    ZcDbMText unstyled;
+    unstyled.setContents(L"A\\PB");
+    tqobDrawMText(&other, &unstyled);
+    EXPECT_TRUE(other.primitives().empty());
+    tqobDrawMText(&other, nullptr);
+    tqobDrawMText(nullptr, &unstyled);
 }
 
 }  // namespace

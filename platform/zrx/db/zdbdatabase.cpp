@@ -43,7 +43,8 @@ std::vector<ZcDbDatabase*>& registry() {
 using HV = ZcDbHeaderValue;
 
 // The header variables: name, kind and default value, one description used
-// by the accessors, the editor's variables and the drawing file.
+// by the accessors, the editor's variables and the drawing file. THUMBNAIL is
+// the drawing's preview picture, made by the host's block application.
 struct HeaderDescription {
     const wchar_t* name;
     HV::Kind kind;
@@ -60,7 +61,7 @@ const HeaderDescription kHeader[] = {
     {L"LUPREC", HV::Kind::kInt16, 4},       {L"PDMODE", HV::Kind::kInt16, 0},
     {L"PDSIZE", HV::Kind::kDouble, 0.0},    {L"TEXTSIZE", HV::Kind::kDouble, 2.5},
     {L"TEXTSTYLE", HV::Kind::kId, 0},       {L"THICKNESS", HV::Kind::kDouble, 0.0},
-    {L"TILEMODE", HV::Kind::kBool, 1},
+    {L"TILEMODE", HV::Kind::kBool, 1},      {L"THUMBNAIL", HV::Kind::kString, 0},
 };
 
 }  // namespace
@@ -169,10 +170,18 @@ Zcad::ErrorStatus ZcDbDatabase::addZcDbObject(ZcDbObjectId& id, ZcDbObject* obj)
     Zcad::ErrorStatus es = addWithHandle(obj, ZcDbHandle(m->handseed), id);
     if (es != Zcad::eOk) return es;
     if (!m->undoDisabled && !m->undoing) {
-        Impl::UndoRecord rec;
-        rec.kind = Impl::UndoRecord::Kind::kAppend;
-        rec.id = id;
-        m->undoTarget().records.push_back(std::move(rec));
+        auto& records = m->undoTarget().records;
+        Impl::UndoRecord* last = records.empty() ? nullptr : &records.back();
+        if (last && last->kind == Impl::UndoRecord::Kind::kAppend &&
+            last->id.dbSerial() == id.dbSerial() &&
+            last->id.slotIndex() + last->count == id.slotIndex()) {
+            ++last->count;
+        } else {
+            Impl::UndoRecord rec;
+            rec.kind = Impl::UndoRecord::Kind::kAppend;
+            rec.id = id;
+            records.push_back(std::move(rec));
+        }
     }
     for (ZcDbDatabaseReactor* r : std::vector<ZcDbDatabaseReactor*>(m->reactors))
         r->objectAppended(this, obj);
@@ -433,8 +442,7 @@ Zcad::ErrorStatus ZcDbDatabase::setHeaderVar(const ZCHAR* name, const ZcDbHeader
     if (!m->undoDisabled && !m->undoing) {
         Impl::UndoRecord rec;
         rec.kind = Impl::UndoRecord::Kind::kHeader;
-        rec.headerName = key;
-        rec.headerValue = it->second;
+        rec.header = std::make_unique<Impl::HeaderChange>(Impl::HeaderChange{key, it->second});
         m->undoTarget().records.push_back(std::move(rec));
     }
     it->second = value;
@@ -641,20 +649,36 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
     m->undo.pop_back();
     // Nothing may be open while its state is put back.
     for (const auto& rec : group.records) {
-        ZcDbObject* obj = slotObject(rec.id.slotIndex());
-        if (obj && (obj->m_open.write || obj->m_open.readers || obj->m_open.notify)) {
-            m->undo.push_back(std::move(group));
-            return Zcad::eWasOpenForWrite;
+        const std::uint32_t slots = rec.kind == Impl::UndoRecord::Kind::kAppend ? rec.count : 1;
+        for (std::uint32_t k = 0; k < slots; ++k) {
+            ZcDbObject* obj = slotObject(rec.id.slotIndex() + k);
+            if (obj && (obj->m_open.write || obj->m_open.readers || obj->m_open.notify)) {
+                m->undo.push_back(std::move(group));
+                return Zcad::eWasOpenForWrite;
+            }
         }
     }
     m->undoing = true;
     for (auto r = group.records.rbegin(); r != group.records.rend(); ++r) {
         if (r->kind == Impl::UndoRecord::Kind::kHeader) {
-            setHeaderVar(r->headerName.c_str(), r->headerValue);
+            setHeaderVar(r->header->name.c_str(), r->header->value);
+            continue;
+        }
+        if (r->id.dbSerial() != m->serial) continue;
+        if (r->kind == Impl::UndoRecord::Kind::kAppend) {
+            // The run's objects leave in the reverse order of their appends.
+            for (std::uint32_t k = r->count; k-- > 0;) {
+                ZcDbObject* obj = slotObject(r->id.slotIndex() + k);
+                if (!obj || obj->m_erased) continue;
+                obj->m_open.write = true;
+                obj->m_erased = true;
+                TQ_FIRE(objectUnAppended(this, obj))
+                obj->close();
+            }
             continue;
         }
         ZcDbObject* obj = slotObject(r->id.slotIndex());
-        if (!obj || r->id.dbSerial() != m->serial) continue;
+        if (!obj) continue;
         obj->m_open.write = true;
         switch (r->kind) {
             case Impl::UndoRecord::Kind::kPreimage: {
@@ -667,11 +691,6 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
                 if (obj->m_erased != r->wasErased) obj->erase(r->wasErased);
                 break;
             case Impl::UndoRecord::Kind::kAppend:
-                if (!obj->m_erased) {
-                    obj->m_erased = true;
-                    TQ_FIRE(objectUnAppended(this, obj))
-                }
-                break;
             case Impl::UndoRecord::Kind::kHeader:
                 break;
         }

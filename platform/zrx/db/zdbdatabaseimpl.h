@@ -17,13 +17,21 @@ struct ZcDbDatabase::Impl {
         std::unique_ptr<ZcDbObject> object;
         ZcDbHandle handle;
     };
+    // A header variable and its old value.
+    struct HeaderChange {
+        std::wstring name;
+        ZcDbHeaderValue value;
+    };
+    // Kept small and cheap to move, and a bulk edit's appends take one
+    // record for each run of consecutive slots; a header change, which is
+    // rare, holds its value apart.
     struct UndoRecord {
         enum class Kind { kPreimage, kErase, kAppend, kHeader } kind;
-        ZcDbObjectId id;
-        std::vector<std::uint8_t> bytes;
         bool wasErased = false;
-        std::wstring headerName;  // kHeader: the variable and its old value
-        ZcDbHeaderValue headerValue;
+        ZcDbObjectId id;
+        std::uint32_t count = 1;  // kAppend: the slots from id's on
+        std::vector<std::uint8_t> bytes;
+        std::unique_ptr<HeaderChange> header;  // kHeader only
     };
     struct UndoGroup {
         std::wstring name;

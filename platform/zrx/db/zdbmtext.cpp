@@ -1,9 +1,17 @@
 #include "zrx/db/zdbmtext.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
 
+#include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbfields.h"
+#include "zrx/db/zdbopen.h"
+#include "zrx/db/zdbtext.h"
+#include "zrx/db/zdbtextstyletablerecord.h"
 #include "zrx/gi/zgitextstyle.h"
+#include "zrx/gi/zgiworlddraw.h"
+#include "zrx/gi/zgiworldgeometry.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbMText, L"AcDbMText", L"AcDbEntity", 0, 0, 0,
@@ -14,6 +22,137 @@ namespace {
 // The range the host allows for the background margin.
 constexpr double kMinBackgroundScale = 1.0;
 constexpr double kMaxBackgroundScale = 5.0;
+// A space that keeps its words on one line; shown as a plain space.
+constexpr wchar_t kMTextHardSpace = L'\u00A0';
+
+bool mtextHexDigit(wchar_t c) {
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
+
+// The paragraphs of the contents with the format codes applied.
+std::vector<std::wstring> mtextParagraphs(const std::wstring& s) {
+    std::vector<std::wstring> out(1);
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const wchar_t c = s[i];
+        if (c == L'{' || c == L'}' || c == L'\r') continue;
+        if (c == L'\n') {
+            out.emplace_back();
+            continue;
+        }
+        if (c != L'\\' || i + 1 >= n) {
+            out.back() += c;
+            continue;
+        }
+        const wchar_t code = s[++i];
+        switch (code) {
+            case L'P':
+            case L'N':
+            case L'X':
+                out.emplace_back();
+                break;
+            case L'\\':
+            case L'{':
+            case L'}':
+                out.back() += code;
+                break;
+            case L'~':
+                out.back() += kMTextHardSpace;
+                break;
+            case L'L':
+            case L'l':
+            case L'O':
+            case L'o':
+            case L'K':
+            case L'k':
+                break;
+            case L'U':
+                if (i + 5 < n && s[i + 1] == L'+' && mtextHexDigit(s[i + 2]) &&
+                    mtextHexDigit(s[i + 3]) && mtextHexDigit(s[i + 4]) && mtextHexDigit(s[i + 5])) {
+                    out.back() +=
+                        static_cast<wchar_t>(std::wcstol(s.substr(i + 2, 4).c_str(), nullptr, 16));
+                    i += 5;
+                } else {
+                    out.back() += code;
+                }
+                break;
+            case L'S': {
+                // Numerator and denominator around '^', '/' or '#', up to ';'.
+                const std::size_t end = s.find(L';', i + 1);
+                const std::size_t stop = end == std::wstring::npos ? n : end;
+                for (std::size_t k = i + 1; k < stop; ++k) {
+                    wchar_t ch = s[k];
+                    if (ch == L'\\' && k + 1 < stop)
+                        ch = s[++k];
+                    else if (ch == L'^' || ch == L'#')
+                        ch = L'/';
+                    out.back() += ch;
+                }
+                i = stop;
+                break;
+            }
+            case L'A':
+            case L'C':
+            case L'c':
+            case L'F':
+            case L'f':
+            case L'H':
+            case L'Q':
+            case L'T':
+            case L'W':
+            case L'p': {
+                // A property change up to its ';': the fixed metric keeps none.
+                const std::size_t end = s.find(L';', i + 1);
+                i = end == std::wstring::npos ? n : end;
+                break;
+            }
+            default:
+                out.back() += code;
+                break;
+        }
+    }
+    return out;
+}
+
+std::wstring mtextShown(std::wstring line) {
+    for (wchar_t& c : line)
+        if (c == kMTextHardSpace) c = L' ';
+    return line;
+}
+
+// Breaks a paragraph at its spaces so that each line fits the width; a word
+// longer than the width keeps a line of its own.
+void mtextWrap(const std::wstring& paragraph, double width, const ZcGiTextStyle& style,
+               std::vector<std::wstring>& lines) {
+    if (!(width > 0.0)) {
+        lines.push_back(mtextShown(paragraph));
+        return;
+    }
+    std::wstring line;
+    bool first = true;
+    std::size_t start = 0;
+    const double fits = width * (1.0 + 1e-12);
+    while (start <= paragraph.size()) {
+        std::size_t space = paragraph.find(L' ', start);
+        if (space == std::wstring::npos) space = paragraph.size();
+        const std::wstring word = paragraph.substr(start, space - start);
+        if (first) {
+            line = word;
+            first = false;
+        } else {
+            const std::wstring candidate = line + L' ' + word;
+            if (!line.empty() && style.extents(mtextShown(candidate).c_str()).x > fits) {
+                lines.push_back(mtextShown(line));
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        start = space + 1;
+    }
+    lines.push_back(mtextShown(line));
+}
+
 }  // namespace
 
 ZcDbMText::ZcDbMText() = default;
@@ -119,29 +258,10 @@ Zcad::ErrorStatus ZcDbMText::setBackgroundScaleFactor(double factor) {
 }
 
 void ZcDbMText::getBoundingPoints(ZcGePoint3dArray& points) const {
-    // Lines and their widths by the fixed metric; braces of format groups
-    // take no room.
-    const ZcGiTextStyle metric(L"txt", L"", m_d.textHeight, 1.0, 0.0);
-    double longest = 0;
-    int lines = 1;
-    std::wstring line;
-    auto endLine = [&] {
-        longest = std::max(longest, metric.extents(line.c_str()).x);
-        line.clear();
-    };
-    const std::wstring& text = m_d.contents;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\\' && i + 1 < text.size() && text[i + 1] == L'P') {
-            endLine();
-            ++lines;
-            ++i;
-        } else if (text[i] != L'{' && text[i] != L'}') {
-            line += text[i];
-        }
-    }
-    endLine();
-    const double w = m_d.width > 0 ? m_d.width : longest;
-    const double h = m_d.textHeight * (1 + (lines - 1) * ZcGiTextStyle::kLineSpacingFactor);
+    // The frame of the laid-out lines (format codes removed, wrapped within
+    // the width), one line high when there are none.
+    const double w = m_d.width > 0 ? m_d.width : actualWidth();
+    const double h = std::max(actualHeight(), m_d.textHeight);
     ZcGeVector3d x = m_d.direction;
     x.z = 0;
     if (x.length() <= 0) x = ZcGeVector3d::kXAxis;
@@ -165,6 +285,115 @@ Zcad::ErrorStatus ZcDbMText::subTransformBy(const ZcGeMatrix3d& xform) {
     m_d.direction = dir.normal();
     m_d.textHeight *= scale;
     m_d.width *= scale;
+    return Zcad::eOk;
+}
+
+ZcGeVector3d ZcDbMText::normal() const {
+    assertReadEnabled();
+    return ZcGeVector3d::kZAxis;
+}
+
+ZcDbMText::Layout ZcDbMText::layout() const {
+    Layout out;
+    out.normal = ZcGeVector3d::kZAxis;
+    out.y = out.normal.crossProduct(m_d.direction);
+    if (out.y.isZeroLength()) out.y = ZcGeVector3d::kYAxis;
+    out.y.normalize();
+    out.x = out.y.crossProduct(out.normal).normal();
+    ZcDbTextStyleTableRecord* record = nullptr;
+    if (!m_d.textStyle.isNull() &&
+        zcdbOpenObject(record, m_d.textStyle, ZcDb::kForRead) == Zcad::eOk) {
+        if (record->xScale() > 0.0) out.widthFactor = record->xScale();
+        out.oblique = record->obliquingAngle();
+        record->close();
+    }
+    const ZcGiTextStyle style(L"txt", L"", m_d.textHeight, out.widthFactor, out.oblique);
+    std::vector<std::wstring> lines;
+    for (const std::wstring& p : mtextParagraphs(m_d.contents))
+        mtextWrap(p, m_d.width, style, lines);
+    if (m_d.contents.empty()) lines.clear();
+    const double h = m_d.textHeight, step = style.lineSpacing();
+    const double boxHeight = lines.empty() ? 0.0 : h + step * static_cast<double>(lines.size() - 1);
+    const int column = (m_d.attachment - 1) % 3;  // 0 left, 1 centre, 2 right
+    const int row = (m_d.attachment - 1) / 3;     // 0 top, 1 middle, 2 bottom
+    const double top = row == 0 ? 0.0 : row == 1 ? boxHeight / 2 : boxHeight;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        PlacedLine line;
+        line.text = lines[k];
+        line.width = style.extents(line.text.c_str()).x;
+        const double dx = column == 0 ? 0.0 : column == 1 ? -line.width / 2 : -line.width;
+        const double dy = top - h - step * static_cast<double>(k);
+        line.base = m_d.location + out.x * dx + out.y * dy;
+        out.lines.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::vector<std::wstring> ZcDbMText::textLines() const {
+    assertReadEnabled();
+    std::vector<std::wstring> lines;
+    for (PlacedLine& line : layout().lines) lines.push_back(std::move(line.text));
+    return lines;
+}
+
+double ZcDbMText::actualWidth() const {
+    assertReadEnabled();
+    double w = 0.0;
+    for (const PlacedLine& line : layout().lines) w = std::max(w, line.width);
+    return w;
+}
+
+double ZcDbMText::actualHeight() const {
+    assertReadEnabled();
+    const std::size_t n = layout().lines.size();
+    return n == 0 ? 0.0
+                  : m_d.textHeight *
+                        (1.0 + ZcGiTextStyle::kLineSpacingFactor * static_cast<double>(n - 1));
+}
+
+bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode) {
+    assertReadEnabled();
+    if (!mode) return true;
+    const Layout l = layout();
+    for (const PlacedLine& line : l.lines) {
+        if (line.text.empty()) continue;
+        mode->geometry().text(line.base, l.normal, l.x, m_d.textHeight, l.widthFactor, l.oblique,
+                              line.text.c_str());
+    }
+    return true;
+}
+
+Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& extents) const {
+    assertReadEnabled();
+    const Layout l = layout();
+    extents = ZcDbExtents();
+    bool any = false;
+    for (const PlacedLine& line : l.lines) {
+        if (line.text.empty()) continue;
+        const ZcGeVector3d across = l.x * line.width, up = l.y * m_d.textHeight;
+        for (const ZcGePoint3d& c :
+             {line.base, line.base + across, line.base + across + up, line.base + up})
+            extents.addPoint(c);
+        any = true;
+    }
+    return any ? Zcad::eOk : Zcad::eInvalidExtents;
+}
+
+Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const {
+    assertReadEnabled();
+    const Layout l = layout();
+    const ZcGeVector3d inPlane = ZcGeMatrix3d::worldToPlane(l.normal) * l.x;
+    const double rotation = std::atan2(inPlane.y, inPlane.x);
+    for (const PlacedLine& line : l.lines) {
+        if (line.text.empty()) continue;
+        auto* text =
+            new ZcDbText(line.base, line.text.c_str(), m_d.textStyle, m_d.textHeight, rotation);
+        text->setPropertiesFrom(this);
+        text->setNormal(l.normal);
+        text->setWidthFactor(l.widthFactor);
+        text->setOblique(l.oblique);
+        entitySet.append(text);
+    }
     return Zcad::eOk;
 }
 

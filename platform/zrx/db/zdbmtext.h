@@ -2,7 +2,17 @@
 // The host's multiline text: contents with inline format codes, insertion
 // point, text height, reference width, direction, attachment, text style and
 // a background fill with its scale. Colour and layer are the entity's.
+//
+// The text lies in the plane of the normal (the Z axis; only the direction
+// turns it). Its lines follow the fixed text metric of ZcGiTextStyle: the
+// format codes are applied ("\P" a new paragraph, "\~" a space that does
+// not break, "\S" stacks shown as a fraction, "\U+XXXX" a character, the
+// font, height, colour and other codes of the form "\X...;" and the
+// toggles "\L", "\O", "\K" dropped, braces grouping), paragraphs are
+// wrapped at spaces within the reference width, and lines are 5/3 of the
+// text height apart. Each line draws and explodes as one single-line text.
 #include <string>
+#include <vector>
 
 #include "zrx/db/zdbentity.h"
 #include "zrx/db/zdbfields.h"
@@ -55,19 +65,46 @@ public:
     Zcad::ErrorStatus setBackgroundScaleFactor(double factor);
 
     // The corners of the text's frame in the plane of its lines: lower-left,
-    // upper-left, upper-right, lower-right along the direction. Lines are
-    // split at "\\P"; the frame is the reference width wide (the longest
-    // line when 0) and one height plus a line spacing per further line high,
-    // placed by the attachment.
+    // upper-left, upper-right, lower-right along the direction. The frame is
+    // the reference width wide (the longest line when 0) and as high as the
+    // laid-out lines (one line at least), placed by the attachment.
     void getBoundingPoints(ZcGePoint3dArray& points) const;
+
+    // The plane of the text: the Z axis.
+    ZcGeVector3d normal() const;
+    // The lines the contents make, in order, after the format codes and the
+    // wrapping; an empty paragraph is an empty line.
+    std::vector<std::wstring> textLines() const;
+    // Width of the longest line and height from the top of the first line
+    // to the base line of the last (0 without lines).
+    double actualWidth() const;
+    double actualHeight() const;
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 protected:
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    bool subWorldDraw(ZcGiWorldDraw* mode) override;
+    // The boxes of the non-empty lines; eInvalidExtents when there is none.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // One ZcDbText per non-empty line, with the multiline text's properties,
+    // style, height and the style's width factor and obliquing angle.
+    Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
 
 private:
+    struct PlacedLine {
+        std::wstring text;
+        ZcGePoint3d base;  // left end of the base line
+        double width;
+    };
+    struct Layout {
+        std::vector<PlacedLine> lines;
+        ZcGeVector3d x, y, normal;
+        double widthFactor = 1.0, oblique = 0.0;
+    };
+    Layout layout() const;
+
     struct Data {
         std::wstring contents{};
         ZcGePoint3d location{};

@@ -52,6 +52,12 @@ ZcGePoint3d ZcDbPolyFaceMesh::vertexAt(int index) const {
     assertReadEnabled();
     return index >= 0 && index < m_vertices.length() ? m_vertices[index] : ZcGePoint3d::kOrigin;
 }
+Zcad::ErrorStatus ZcDbPolyFaceMesh::setVertexAt(int index, const ZcGePoint3d& position) {
+    if (index < 0 || index >= m_vertices.length()) return Zcad::eInvalidIndex;
+    assertWriteEnabled();
+    m_vertices[index] = position;
+    return Zcad::eOk;
+}
 ZcDbPolyFaceMesh::FaceRecord ZcDbPolyFaceMesh::faceAt(int index) const {
     assertReadEnabled();
     return index >= 0 && index < int(m_faces.size()) ? m_faces[index] : FaceRecord{0, 0, 0, 0};

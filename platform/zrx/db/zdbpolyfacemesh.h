@@ -25,6 +25,8 @@ public:
     std::int16_t numVertices() const;
     std::int16_t numFaces() const;
     ZcGePoint3d vertexAt(int index) const;
+    // Moves the vertex at the 0-based index; eInvalidIndex outside the list.
+    Zcad::ErrorStatus setVertexAt(int index, const ZcGePoint3d& position);
     FaceRecord faceAt(int index) const;
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;

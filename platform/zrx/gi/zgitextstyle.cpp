@@ -2,6 +2,9 @@
 
 #include <cwchar>
 
+#include "zrx/db/zdbopen.h"
+#include "zrx/db/zdbtextstyletablerecord.h"
+
 ZcGiTextStyle::ZcGiTextStyle(const ZCHAR* fontName, const ZCHAR* bigFontName, double textSize,
                              double xScale, double obliqueAngle, double trackPercent,
                              bool isBackward, bool isUpsideDown, bool isVertical, bool isOverlined,
@@ -20,8 +23,52 @@ ZcGiTextStyle::ZcGiTextStyle(const ZCHAR* fontName, const ZCHAR* bigFontName, do
     setStyleName(styleName);
 }
 
-void ZcGiTextStyle::setFont(const ZCHAR* typeface, bool, bool, int, int) {
+void ZcGiTextStyle::setFont(const ZCHAR* typeface, bool bold, bool italic, int charset,
+                            int pitchAndFamily) {
     m_typeface = typeface ? typeface : L"";
+    m_bold = bold;
+    m_italic = italic;
+    m_charset = charset;
+    m_pitchAndFamily = pitchAndFamily;
+}
+
+Zcad::ErrorStatus ZcGiTextStyle::font(const ZCHAR*& typeface, bool& bold, bool& italic,
+                                      int& charset, int& pitchAndFamily) const {
+    typeface = m_typeface.c_str();
+    bold = m_bold;
+    italic = m_italic;
+    charset = m_charset;
+    pitchAndFamily = m_pitchAndFamily;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus fromZcDbTextStyle(ZcGiTextStyle& style, const ZcDbObjectId& styleId) {
+    ZcDbTextStyleTableRecord* record = nullptr;
+    const Zcad::ErrorStatus es = zcdbOpenObject(record, styleId, ZcDb::kForRead);
+    if (es != Zcad::eOk) return es;
+    const ZCHAR* file = nullptr;
+    const ZCHAR* bigFont = nullptr;
+    const ZCHAR* name = nullptr;
+    record->fileName(file);
+    record->bigFontFileName(bigFont);
+    record->getName(name);
+    style.setFileName(file);
+    style.setBigFontFileName(bigFont);
+    style.setStyleName(name);
+    style.setTextSize(record->textSize());
+    style.setXScale(record->xScale());
+    style.setObliquingAngle(record->obliquingAngle());
+    style.setVertical(record->isVertical());
+    const std::int16_t flags = record->flagBits();
+    style.setBackward((flags & 2) != 0);
+    style.setUpsideDown((flags & 4) != 0);
+    std::wstring typeface;
+    bool bold = false, italic = false;
+    int charset = 0, pitchAndFamily = 0;
+    record->font(typeface, bold, italic, charset, pitchAndFamily);
+    style.setFont(typeface.c_str(), bold, italic, charset, pitchAndFamily);
+    record->close();
+    return Zcad::eOk;
 }
 
 double ZcGiTextStyle::advanceOf(ZCHAR c) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "wincore/wintypes.h"
+#include "zrx/rx/zrxerrorstatus.h"
 #include "zrx/ge/zcgepoint2d.h"
 
 class ZcGiTextStyle {
@@ -41,8 +42,11 @@ public:
     void setBigFontFileName(const ZCHAR* name) { m_bigFontFileName = name ? name : L""; }
     const ZCHAR* styleName() const { return m_styleName.c_str(); }
     void setStyleName(const ZCHAR* name) { m_styleName = name ? name : L""; }
-    // The stand-in has no fonts: the typeface is kept only to be given back.
+    // The stand-in has no fonts: the description is kept only to be given
+    // back; it does not change the metric.
     void setFont(const ZCHAR* typeface, bool bold, bool italic, int charset, int pitchAndFamily);
+    Zcad::ErrorStatus font(const ZCHAR*& typeface, bool& bold, bool& italic, int& charset,
+                           int& pitchAndFamily) const;
     const ZCHAR* typeface() const { return m_typeface.c_str(); }
     // No font file is read; 0 as the host answers for a style without a shape file.
     int loadStyleRec() const { return 0; }
@@ -65,4 +69,13 @@ private:
     bool m_backward = false, m_upsideDown = false, m_vertical = false, m_underlined = false,
          m_overlined = false;
     std::wstring m_fileName = L"txt", m_bigFontFileName, m_styleName, m_typeface;
+    bool m_bold = false, m_italic = false;
+    int m_charset = 0, m_pitchAndFamily = 0;
 };
+
+class ZcDbObjectId;
+// Fills the style from a text style record: font and big-font files, name,
+// size, width factor, obliquing angle, the vertical, backward and
+// upside-down flags and the font description. The record's open status when
+// it cannot be read; the style is left as it was then.
+Zcad::ErrorStatus fromZcDbTextStyle(ZcGiTextStyle& style, const ZcDbObjectId& styleId);

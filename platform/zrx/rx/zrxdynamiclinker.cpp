@@ -239,10 +239,13 @@ bool ZcRxDynamicLinker::unloadModule(const ZCHAR* fileNameIn, bool) {
 
 bool ZcRxDynamicLinker::loadApp(const ZCHAR* appName, bool printit, bool asCmd) {
     std::wstring name = appName ? appName : L"";
-    // Applications built into the host are always there.
-    static const wchar_t* const kBuiltIn[] = {L"AcadBlock"};
-    for (const wchar_t* b : kBuiltIn)
-        if (lower(name) == lower(b)) return true;
+    // The host's own applications are loaded by name from their files.
+    static const struct {
+        const wchar_t* app;
+        const wchar_t* file;
+    } kHostApps[] = {{L"AcadBlock", L"acblock.arx"}};
+    for (const auto& a : kHostApps)
+        if (lower(name) == lower(a.app)) return loadModule(a.file, printit, asCmd);
     return loadModule(appName, printit, asCmd);
 }
 

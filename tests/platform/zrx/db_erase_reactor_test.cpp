@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "db_testobjects.h"
 #include "zrx/db.h"
 
@@ -158,6 +161,55 @@ TEST_F(DbErase, UndoErasesWhatTheGroupAppended) {
     ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForRead), Zcad::eOk);
     EXPECT_TRUE(ms->entityIds().empty());
     ms->close();
+}
+
+TEST_F(DbErase, UndoTakesBackRunsOfAppendsInReverseWithTheChangesBetween) {
+    db.clearUndoHistory();
+    db.startUndoGroup(L"BULK");
+    std::vector<ZcDbObjectId> ids;
+    auto add = [&](int value) {
+        auto* r = new TqTestRecord();
+        r->setValue(value);
+        ZcDbObjectId id;
+        ASSERT_EQ(db.addZcDbObject(id, r), Zcad::eOk);
+        r->close();
+        ids.push_back(id);
+    };
+    add(1);
+    add(2);
+    TqTestRecord* rec = nullptr;
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForWrite), Zcad::eOk);
+    rec->setValue(7);
+    rec->close();
+    const double ltscale = db.ltscale();
+    ASSERT_EQ(db.setLtscale(ltscale * 2), Zcad::eOk);
+    add(3);
+    add(4);
+    add(5);
+    db.endUndoGroup();
+
+    // Any appended object still open refuses the undo, one inside a run too.
+    TqTestRecord* open = nullptr;
+    ASSERT_EQ(zcdbOpenObject(open, ids[3], ZcDb::kForRead), Zcad::eOk);
+    EXPECT_NE(db.undoLastGroup(), Zcad::eOk);
+    for (ZcDbObjectId id : ids) EXPECT_FALSE(id.isErased());
+    open->close();
+
+    db.addReactor(&reactor);
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+    db.removeReactor(&reactor);
+    for (ZcDbObjectId id : ids) EXPECT_TRUE(id.isErased());
+    std::vector<std::wstring> unappended;
+    for (const std::wstring& e : reactor.events)
+        if (e.rfind(L"unappended", 0) == 0) unappended.push_back(e);
+    EXPECT_EQ(unappended, (std::vector<std::wstring>{L"unappended value=5", L"unappended value=4",
+                                                     L"unappended value=3", L"unappended value=2",
+                                                     L"unappended value=1"}));
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForRead), Zcad::eOk);
+    EXPECT_EQ(rec->value(), 0);
+    rec->close();
+    EXPECT_DOUBLE_EQ(db.ltscale(), ltscale);
+    EXPECT_EQ(db.numUndoGroups(), 0u);
 }
 
 TEST_F(DbErase, DisabledRecordingLeavesNothingToUndo) {

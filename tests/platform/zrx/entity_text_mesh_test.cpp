@@ -127,6 +127,18 @@ TEST(ZcDbPolygonMesh, KeepsItsGridDrawsItAndExplodesIntoFaces) {
     EXPECT_EQ(cut.mSize(), 0);
 }
 
+TEST(ZcDbPolyFaceMesh, MovesAVertexInsideTheListOnly) {
+    ZcDbPolyFaceMesh mesh;
+    mesh.appendVertex(ZcGePoint3d(0, 0, 1));
+    mesh.appendVertex(ZcGePoint3d(4, 0, 2));
+    EXPECT_EQ(mesh.setVertexAt(1, ZcGePoint3d(5, 1, 0)), Zcad::eOk);
+    EXPECT_EQ(mesh.vertexAt(1), ZcGePoint3d(5, 1, 0));
+    for (int bad : {-1, 2})
+        EXPECT_EQ(mesh.setVertexAt(bad, ZcGePoint3d(9, 9, 9)), Zcad::eInvalidIndex);
+    EXPECT_EQ(mesh.vertexAt(0), ZcGePoint3d(0, 0, 1));
+    EXPECT_EQ(mesh.numVertices(), 2);
+}
+
 TEST(ZcDbPolyFaceMesh, NumbersFacesFromOneAndChecksThem) {
     ZcDbPolyFaceMesh mesh;
     for (const ZcGePoint3d& p : grid(2, 2)) ASSERT_EQ(mesh.appendVertex(p), Zcad::eOk);

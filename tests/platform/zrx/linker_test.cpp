@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "wincore/modulehandle.h"
 #include "zrx/rx.h"
 
 namespace {
@@ -103,7 +104,12 @@ TEST_F(Linker, RefusesPathLikeUnknownAndWrongVersionModules) {
 }
 
 TEST_F(Linker, BuiltInApplicationsLoadByName) {
-    EXPECT_TRUE(zcrxLoadApp(L"AcadBlock"));
+    EXPECT_TRUE(zcrxLoadApp(L"AcadBlock")) << zcrxDynamicLinker()->lastError();
+    // The block application is its own module file, with its preview function.
+    EXPECT_TRUE(zcrxAppIsLoaded(L"acblock.arx"));
+    HMODULE module = GetModuleHandleW(L"acblock.arx");
+    ASSERT_NE(module, nullptr);
+    EXPECT_NE(GetProcAddress(module, "acdbMakeDrawingPreview"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,262 @@
+// The multiline text's lines: format codes, wrapping at the reference width,
+// placement by attachment and direction, drawing, extents and explosion into
+// single-line texts; and a drawing text style filled from a style record.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "testing/recordingworlddraw.h"
+#include "zrx/db.h"
+#include "zrx/gi/zgitextstyle.h"
+
+namespace {
+
+using Kind = tqtesting::RecordedPrimitive::Kind;
+
+// The fixed metric's width of a line of plain characters.
+double widthOf(const std::wstring& s, double height, double widthFactor = 1.0) {
+    double sum = 0.0;
+    for (wchar_t c : s) sum += ZcGiTextStyle::advanceOf(c);
+    return height * widthFactor * sum;
+}
+
+void expectNear(const ZcGePoint3d& a, const ZcGePoint3d& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+    EXPECT_NEAR(a.z, b.z, 1e-9);
+}
+
+std::unique_ptr<ZcDbMText> mtext(const wchar_t* contents, double height = 1.0, double width = 0.0) {
+    auto m = std::make_unique<ZcDbMText>();
+    m->setContents(contents);
+    m->setTextHeight(height);
+    m->setWidth(width);
+    return m;
+}
+
+TEST(ZcDbMText, FormatCodesGiveThePlainLines) {
+    const struct {
+        const wchar_t* contents;
+        std::vector<std::wstring> lines;
+    } cases[] = {
+        {L"{\\C1;Угол} 1\\PВторая\\~строка", {L"Угол 1", L"Вторая строка"}},
+        {L"\\pi0,l0;\\fArial|b1|i0|c204|p0;A\\H1.5x;B\\W0.8;C\\Q15;D\\T1.1;E\\A1;F", {L"ABCDEF"}},
+        {L"\\LUnder\\l \\OOver\\o \\KStrike\\k", {L"Under Over Strike"}},
+        {L"1\\S1^2;\"", {L"11/2\""}},
+        {L"\\S3#4; and \\S5/8;", {L"3/4 and 5/8"}},
+        {L"a\\\\b \\{c\\} \\U+0416", {L"a\\b {c} Ж"}},
+        {L"one\\Ptwo\\Nthree\\Xfour", {L"one", L"two", L"three", L"four"}},
+        {L"A\\P\\PB", {L"A", L"", L"B"}},
+        {L"%%c10", {L"%%c10"}},
+        {L"", {}},
+        // A code cut off at the end drops the rest rather than failing.
+        {L"tail\\H2", {L"tail"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.contents)));
+        EXPECT_EQ(mtext(c.contents)->textLines(), c.lines);
+    }
+}
+
+TEST(ZcDbMText, ParagraphsWrapAtSpacesWithinTheWidth) {
+    // "aaa" is 1.8 wide at height 1, a space 0.5: "aaa bbb" is 4.1.
+    ASSERT_NEAR(widthOf(L"aaa bbb", 1.0), 4.1, 1e-12);
+    const struct {
+        const wchar_t* contents;
+        double width;
+        std::vector<std::wstring> lines;
+    } cases[] = {
+        {L"aaa bbb ccc", 0.0, {L"aaa bbb ccc"}},
+        {L"aaa bbb ccc", 4.2, {L"aaa bbb", L"ccc"}},
+        {L"aaa bbb ccc", 4.1, {L"aaa bbb", L"ccc"}},
+        {L"aaa bbb ccc", 4.0, {L"aaa", L"bbb", L"ccc"}},
+        // A word wider than the width keeps a line of its own.
+        {L"aaa bbb ccc", 1.0, {L"aaa", L"bbb", L"ccc"}},
+        // A hard space does not break.
+        {L"aaa\\~bbb ccc", 1.0, {L"aaa bbb", L"ccc"}},
+        {L"aaa bbb\\Pccc ddd eee", 4.2, {L"aaa bbb", L"ccc ddd", L"eee"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.contents)) + " width " +
+                     std::to_string(c.width));
+        const auto m = mtext(c.contents, 1.0, c.width);
+        EXPECT_EQ(m->textLines(), c.lines);
+        // A line of several words fits (a hard space does not count as a break).
+        if (c.width > 0.0 && std::wstring(c.contents).find(L"\\~") == std::wstring::npos) {
+            for (const std::wstring& line : m->textLines())
+                if (line.find(L' ') != std::wstring::npos)
+                    EXPECT_LE(widthOf(line, 1.0), c.width + 1e-9);
+        }
+    }
+}
+
+TEST(ZcDbMText, LinesStandByTheAttachmentFiveThirdsOfTheHeightApart) {
+    const double h = 2.0, step = h * 5.0 / 3.0, box = h + step;
+    const double w0 = widthOf(L"AB", h), w1 = widthOf(L"CDEF", h);
+    const ZcGePoint3d at(10, 20, 0);
+    const struct {
+        ZcDbMText::AttachmentPoint attachment;
+        double top;  // y of the box's top above the location
+        int column;  // 0 left, 1 centre, 2 right
+    } cases[] = {
+        {ZcDbMText::kTopLeft, 0, 0},
+        {ZcDbMText::kTopCenter, 0, 1},
+        {ZcDbMText::kTopRight, 0, 2},
+        {ZcDbMText::kMiddleLeft, box / 2, 0},
+        {ZcDbMText::kMiddleCenter, box / 2, 1},
+        {ZcDbMText::kMiddleRight, box / 2, 2},
+        {ZcDbMText::kBottomLeft, box, 0},
+        {ZcDbMText::kBottomCenter, box, 1},
+        {ZcDbMText::kBottomRight, box, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.attachment));
+        auto m = mtext(L"AB\\PCDEF", h);
+        m->setLocation(at);
+        m->setAttachment(c.attachment);
+        tqtesting::RecordingWorldDraw draw;
+        ASSERT_TRUE(draw.drawEntity(m.get()));
+        const auto texts = draw.ofKind(Kind::kText);
+        ASSERT_EQ(texts.size(), 2u);
+        const double shift0 = c.column == 0 ? 0 : c.column == 1 ? -w0 / 2 : -w0;
+        const double shift1 = c.column == 0 ? 0 : c.column == 1 ? -w1 / 2 : -w1;
+        expectNear(texts[0].center, ZcGePoint3d(at.x + shift0, at.y + c.top - h, 0));
+        expectNear(texts[1].center, ZcGePoint3d(at.x + shift1, at.y + c.top - h - step, 0));
+        EXPECT_EQ(texts[0].text, L"AB");
+        EXPECT_EQ(texts[1].text, L"CDEF");
+        EXPECT_NEAR(texts[1].height, h, 1e-12);
+        EXPECT_NEAR(texts[1].width, w1, 1e-9);
+        EXPECT_NEAR(m->actualWidth(), w1, 1e-12);
+        EXPECT_NEAR(m->actualHeight(), box, 1e-12);
+    }
+}
+
+TEST(ZcDbMText, TheDirectionTurnsTheLines) {
+    auto m = mtext(L"AB\\PCD", 1.5);
+    m->setLocation(ZcGePoint3d(3, 4, 0));
+    m->setDirection(ZcGeVector3d(0, 1, 0));
+    tqtesting::RecordingWorldDraw draw;
+    draw.drawEntity(m.get());
+    const auto texts = draw.ofKind(Kind::kText);
+    ASSERT_EQ(texts.size(), 2u);
+    // Turned a quarter left, "down" the page is +X.
+    expectNear(texts[0].center, ZcGePoint3d(3 + 1.5, 4, 0));
+    expectNear(texts[1].center, ZcGePoint3d(3 + 1.5 + 2.5, 4, 0));
+    EXPECT_TRUE(texts[0].direction.isEqualTo(ZcGeVector3d::kYAxis));
+}
+
+TEST(ZcDbMText, ExtentsAreTheLinesBoxes) {
+    auto m = mtext(L"AB\\P\\PCDEF", 2.0);
+    m->setLocation(ZcGePoint3d(1, 1, 0));
+    ZcDbExtents ext;
+    ASSERT_EQ(m->getGeomExtents(ext), Zcad::eOk);
+    const double lastBase = 1 - 2.0 - 2 * (2.0 * 5.0 / 3.0);
+    expectNear(ext.minPoint(), ZcGePoint3d(1, lastBase, 0));
+    expectNear(ext.maxPoint(), ZcGePoint3d(1 + widthOf(L"CDEF", 2.0), 1, 0));
+    EXPECT_EQ(mtext(L"")->getGeomExtents(ext), Zcad::eInvalidExtents);
+    EXPECT_EQ(mtext(L"{\\C1;}")->getGeomExtents(ext), Zcad::eInvalidExtents);
+}
+
+TEST(ZcDbMText, ExplodesIntoTextsThatDrawAsItDoes) {
+    ZcDbDatabase db;
+    ZcDbObjectId styleId;
+    {
+        ZcDbTextStyleTable* table = nullptr;
+        ASSERT_EQ(db.getTextStyleTable(table, ZcDb::kForWrite), Zcad::eOk);
+        auto* record = new ZcDbTextStyleTableRecord();
+        record->setName(L"NARROW");
+        record->setXScale(0.8);
+        ASSERT_EQ(table->add(styleId, record), Zcad::eOk);
+        record->close();
+        table->close();
+    }
+    auto m = mtext(L"Ведомость углов поворота\\P\\PИтого", 2.5, 20.0);
+    m->setDatabaseDefaults(&db);
+    m->setColorIndex(3);
+    m->setTextStyle(styleId);
+    m->setLocation(ZcGePoint3d(5, 5, 0));
+    m->setDirection(ZcGeVector3d(1, 1, 0));
+    // The style's width factor is what the wrapping measures with.
+    EXPECT_EQ(m->textLines(),
+              (std::vector<std::wstring>{L"Ведомость углов", L"поворота", L"", L"Итого"}));
+    EXPECT_LE(widthOf(L"Ведомость углов", 2.5, 0.8), 20.0);
+    EXPECT_GT(widthOf(L"Ведомость углов поворота", 2.5, 0.8), 20.0);
+
+    tqtesting::RecordingWorldDraw whole;
+    whole.drawEntity(m.get());
+    ZcDbVoidPtrArray pieces;
+    ASSERT_EQ(m->explode(pieces), Zcad::eOk);
+    ASSERT_EQ(pieces.length(), 3);
+    tqtesting::RecordingWorldDraw parts;
+    for (void* p : pieces) {
+        std::unique_ptr<ZcDbText> t(ZcDbText::cast(static_cast<ZcRxObject*>(p)));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->colorIndex(), 3);
+        EXPECT_EQ(t->textStyle(), styleId);
+        EXPECT_DOUBLE_EQ(t->height(), 2.5);
+        EXPECT_DOUBLE_EQ(t->widthFactor(), 0.8);
+        EXPECT_TRUE(t->direction().isEqualTo(ZcGeVector3d(1, 1, 0).normal()));
+        parts.drawEntity(t.get());
+    }
+    EXPECT_EQ(parts.dump(), whole.dump());
+    EXPECT_EQ(whole.texts(),
+              (std::vector<std::wstring>{L"Ведомость углов", L"поворота", L"Итого"}));
+}
+
+TEST(ZcDbMText, EmptyContentsDrawAndExplodeToNothing) {
+    auto m = mtext(L"");
+    tqtesting::RecordingWorldDraw draw;
+    draw.drawEntity(m.get());
+    EXPECT_TRUE(draw.primitives().empty());
+    ZcDbVoidPtrArray pieces;
+    EXPECT_EQ(m->explode(pieces), Zcad::eOk);
+    EXPECT_EQ(pieces.length(), 0);
+}
+
+TEST(ZcGiTextStyle, FilledFromAStyleRecordWithItsFont) {
+    ZcDbDatabase db;
+    ZcDbObjectId styleId;
+    {
+        ZcDbTextStyleTable* table = nullptr;
+        ASSERT_EQ(db.getTextStyleTable(table, ZcDb::kForWrite), Zcad::eOk);
+        auto* record = new ZcDbTextStyleTableRecord();
+        record->setName(L"ROAD");
+        record->setFileName(L"isocpeur.ttf");
+        record->setBigFontFileName(L"big.shx");
+        record->setTextSize(3.5);
+        record->setXScale(0.75);
+        record->setObliquingAngle(0.25);
+        record->setFlagBits(2 | 4);
+        record->setFont(L"ISOCPEUR", true, true, 204, 34);
+        ASSERT_EQ(table->add(styleId, record), Zcad::eOk);
+        record->close();
+        table->close();
+    }
+    ZcGiTextStyle style;
+    ASSERT_EQ(fromZcDbTextStyle(style, styleId), Zcad::eOk);
+    EXPECT_STREQ(style.styleName(), L"ROAD");
+    EXPECT_STREQ(style.fileName(), L"isocpeur.ttf");
+    EXPECT_STREQ(style.bigFontFileName(), L"big.shx");
+    EXPECT_DOUBLE_EQ(style.textSize(), 3.5);
+    EXPECT_DOUBLE_EQ(style.xScale(), 0.75);
+    EXPECT_DOUBLE_EQ(style.obliquingAngle(), 0.25);
+    EXPECT_TRUE(style.isBackward());
+    EXPECT_TRUE(style.isUpsideDown());
+    const ZCHAR* typeface = nullptr;
+    bool bold = false, italic = false;
+    int charset = 0, pitch = 0;
+    ASSERT_EQ(style.font(typeface, bold, italic, charset, pitch), Zcad::eOk);
+    EXPECT_STREQ(typeface, L"ISOCPEUR");
+    EXPECT_TRUE(bold);
+    EXPECT_TRUE(italic);
+    EXPECT_EQ(charset, 204);
+    EXPECT_EQ(pitch, 34);
+
+    // No record: the status, and the style as it was.
+    ZcGiTextStyle untouched(L"txt", L"", 2.0, 1.0, 0.0);
+    EXPECT_NE(fromZcDbTextStyle(untouched, ZcDbObjectId::kNull), Zcad::eOk);
+    EXPECT_STREQ(untouched.fileName(), L"txt");
+    EXPECT_DOUBLE_EQ(untouched.textSize(), 2.0);
+}
+
+}  // namespace
