@@ -98,7 +98,6 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "curvestations.png",
           "curvestations.svg",
           "mtext.png",
-          // clang-format on
           "outlines.png",
           "outlines.svg",
           "styles.tqdwg",
@@ -114,6 +113,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     // The outline services shaded, clipped and found the region.
     for (const wchar_t* line : {L"  clip: 8 run(s) inside\n", L"  clip: 9 run(s) outside\n",
                                 L"  boundary: 6 vertices", L"  markers: 30 temporary vectors"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     // The multiline text wrapped within its width (16 heights: the fixed
     // metric puts "кривых" past it), and the recorder took it whole.
     for (const wchar_t* line :
