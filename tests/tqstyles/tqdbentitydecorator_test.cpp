@@ -209,8 +209,12 @@ TEST_F(EntityDecorator, SurveyPointDataComesOnlyFromASurveyPoint) {
     point.SetCode1(L"K1");
     point.SetCode2(L"K2");
     point.SetCode3(L"K3");
+    point.SetMarkerPosition(P3(4, 5, 0));
     TqDbEntityDecorator d(&point);
     EXPECT_EQ(d.entityType(), TqSt::kEntityTypeTqPoint);
+    EXPECT_EQ(d.entityLocalizationType(), TqSt::kEntityLocalizationPoint);
+    // The point a report table locates: the marker in plan at the elevation.
+    EXPECT_EQ(d.position(), P3(4, 5, 123.45));
     int number = 0;
     double elevation = 0;
     CString name, description, code1, code2, code3;
