@@ -5,8 +5,10 @@
 
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
+#include "tqobjects/tqdbpoint.h"
 #include "tqstyles/tqdbcurvedecorator.h"
 #include "tqstyles/tqstcurvestations.h"
+#include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstglobals.h"
 #include "zrx/db/zdb3dpolyline.h"
 #include "zrx/db/zdbarc.h"
@@ -289,11 +291,7 @@ ZCHAR* TqDbEntityDecorator::layer() const {
 
 CString TqDbEntityDecorator::layerName() const {
     if (!m_entity) return CString();
-    ZcDbObjectPointer<ZcDbLayerTableRecord> layer(m_entity->layerId(), ZcDb::kForRead);
-    if (layer.openStatus() != Zcad::eOk) return CString();
-    const ZCHAR* name = nullptr;
-    layer->getName(name);
-    return name ? CString(name) : CString();
+    return tqstGetLayerName(m_entity->layerId());
 }
 
 ZcDbObjectId TqDbEntityDecorator::layerId() const {
@@ -331,11 +329,21 @@ CString TqDbEntityDecorator::hatchName() const {
     return pattern ? CString(pattern) : CString();
 }
 
-bool TqDbEntityDecorator::getGeopointData(int&, double&, CString&, CString&, CString&, CString&,
-                                          CString&) const {
-    // The survey point entity is not part of the objects module yet: no
-    // entity answers its data.
-    return false;
+bool TqDbEntityDecorator::getGeopointData(int& number, double& elevation, CString& name,
+                                          CString& description, CString& code1, CString& code2,
+                                          CString& code3) const {
+    // Only the survey point itself: a class derived from it may keep other
+    // data in the same accessors.
+    if (!m_entity || m_entity->isA() != TqDbPoint::desc()) return false;
+    const auto* point = static_cast<const TqDbPoint*>(m_entity);
+    number = point->GetDescNumber();
+    elevation = point->GetDescElevation();
+    name = point->GetName();
+    description = point->GetDescText();
+    code1 = point->GetCode1();
+    code2 = point->GetCode2();
+    code3 = point->GetCode3();
+    return true;
 }
 
 bool TqDbEntityDecorator::tableDataFieldRedPointData(int& number, CString& name, CString& kind,
@@ -399,9 +407,13 @@ double TqDbEntityDecorator::endDirection() const {
 }
 
 double TqDbEntityDecorator::area() const {
-    // The host's hatch and region give no area here: they answer no value.
     double a = kEntityDecoratorUnset;
-    if (m_type == TqSt::kEntityTypeHatch || m_type == TqSt::kEntityTypeRegion) return a;
+    if (m_type == TqSt::kEntityTypeHatch) {
+        static_cast<ZcDbHatch*>(m_entity)->getArea(a);
+        return a;
+    }
+    // No region class exists to answer one.
+    if (m_type == TqSt::kEntityTypeRegion) return a;
     if (m_curve) m_curve->getArea(a);
     return a;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tqobjects/tqdbbreak.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "zrx/ge/zcgematrix2d.h"
 #include "zrx/gi/zgiworlddraw.h"
@@ -10,6 +11,8 @@
 namespace {
 constexpr double kBreakFullTurn = 2 * std::numbers::pi;
 constexpr double kBreakMarkerRadius = 5.0;
+// The dot radius of the host break entity an element gives.
+constexpr double kBreakEntityRadius = 0.2;
 
 // Angles above π taken as negative, for the sense of the turn.
 double breakSignedAngle(double angle) {
@@ -35,6 +38,14 @@ TqRsPlanEntityBreak::TqRsPlanEntityBreak(const TqRsPlanEntityBreak& that)
       m_startAngle(that.m_startAngle),
       m_endAngle(that.m_endAngle),
       m_blockAngle(that.m_blockAngle) {}
+
+TqRsPlanEntityBreak::TqRsPlanEntityBreak(const TqDbBreak* entity) {
+    if (!entity) return;
+    const ZcGePoint3d p = entity->position();
+    m_position.set(p.x, p.y);
+    m_startAngle = entity->startAngle();
+    m_endAngle = entity->endAngle();
+}
 
 TqRsPlanEntityBreak::TqRsPlanEntityBreak(const ZcGePoint2d& position, double startAngle,
                                          double endAngle)
@@ -174,6 +185,22 @@ void TqRsPlanEntityBreak::flip() {
     assertWriteEnabled();
     m_startAngle += std::numbers::pi;
     m_endAngle += std::numbers::pi;
+}
+
+void TqRsPlanEntityBreak::set(ZcDbEntity* entity) {
+    const TqDbBreak* host = TqDbBreak::cast(entity);
+    if (!host) return;
+    assertWriteEnabled();
+    const ZcGePoint3d p = host->position();
+    m_position.set(p.x, p.y);
+    m_startAngle = host->startAngle();
+    m_endAngle = host->endAngle();
+}
+
+ZcDbEntity* TqRsPlanEntityBreak::acadEntity() const {
+    assertReadEnabled();
+    return new TqDbBreak(ZcGePoint3d(m_position.x, m_position.y, 0), m_startAngle, m_endAngle,
+                         kBreakEntityRadius, ZcGeVector3d::kZAxis);
 }
 
 TqRsPlanEntity* TqRsPlanEntityBreak::clone() const {

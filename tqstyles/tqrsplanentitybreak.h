@@ -3,14 +3,23 @@
 // there without a curve. It has no length; it keeps its position, the
 // direction arriving (start angle) and leaving (end angle) and a lock flag
 // for its angle that the alignment's recomputation carries over.
+#include <cstddef>
+
 #include "tqstyles/tqrsplanentity.h"
+
+class TqDbBreak;
 
 class TqRsPlanEntityBreak : public TqRsPlanEntity {
 public:
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 
     explicit TqRsPlanEntityBreak(ZcDbObject* pOwner = nullptr);
+    // A plain null is no owner, not a missing host entity.
+    explicit TqRsPlanEntityBreak(std::nullptr_t)
+        : TqRsPlanEntityBreak(static_cast<ZcDbObject*>(nullptr)) {}
     TqRsPlanEntityBreak(const TqRsPlanEntityBreak& that);
+    // The position (x, y) and the two angles of the host break entity.
+    explicit TqRsPlanEntityBreak(const TqDbBreak* entity);
     TqRsPlanEntityBreak(const ZcGePoint2d& position, double startAngle, double endAngle);
     ~TqRsPlanEntityBreak() override;
     TqRsPlanEntityBreak& operator=(const TqRsPlanEntityBreak& that);
@@ -34,6 +43,9 @@ public:
     double startAzimuth() const;
     double endAzimuth() const;
 
+    // Takes position and angles from a host break entity; any other entity
+    // changes nothing.
+    void set(ZcDbEntity* entity) override;
     TqSt::PlanEntityType type() const override;
     ZcGePoint2d startPoint(int full = 0) const override;
     double startEasting(int full = 0) const override;
@@ -51,6 +63,7 @@ public:
     void rotateBy(double angle, const ZcGePoint2d& base) override;
     void flip() override;
     TqRsPlanEntity* clone() const override;
+    ZcDbEntity* acadEntity() const override;
     ZcGePoint2d pointAtParam(double param) const override;
     ZcGeVector2d directionAtParam(double param) const override;
     double paramAtPoint(const ZcGePoint2d& point) const override;

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "tqobjects/tqdbswitch.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "zrx/ge/zcgematrix2d.h"
 #include "zrx/rx/zrxabort.h"
@@ -37,6 +38,27 @@ TqRsPlanEntitySwitch::TqRsPlanEntitySwitch(const TqRsPlanEntitySwitch& that)
       m_blockStation(that.m_blockStation),
       m_blockOffset(that.m_blockOffset) {
     for (int i = 0; i < 4; ++i) m_items[i] = that.m_items[i];
+}
+
+TqRsPlanEntitySwitch::TqRsPlanEntitySwitch(const TqDbSwitch* entity) {
+    if (!entity) return;
+    m_switchType = static_cast<TqSt::SwitchType>(entity->switchType());
+    m_transferType = static_cast<TqSt::SwitchTransferType>(entity->transferType());
+    const ZcGePoint3d p = entity->position();
+    m_position.set(p.x, p.y);
+    m_number = entity->number();
+    m_name = entity->name();
+    m_description = entity->description();
+    m_railStation = entity->railStation();
+    m_transit = entity->isTransit() != 0;
+    m_items[A].angle = entity->angleA();
+    m_items[B].angle = entity->angleB();
+    m_items[C].angle = entity->angleC();
+    m_items[D].angle = entity->angleD();
+    m_items[A].length = entity->lengthA();
+    m_items[B].length = entity->lengthB();
+    m_items[C].length = entity->lengthC();
+    m_items[D].length = entity->lengthD();
 }
 
 TqRsPlanEntitySwitch::TqRsPlanEntitySwitch(const ZcGePoint2d& position, int transit)
@@ -229,6 +251,29 @@ void TqRsPlanEntitySwitch::rotateBy(double angle, const ZcGePoint2d& base) {
 void TqRsPlanEntitySwitch::flip() {
     assertWriteEnabled();
     m_items[A].angle = std::fmod(m_items[A].angle + std::numbers::pi, kSwitchFullTurn);
+}
+
+ZcDbEntity* TqRsPlanEntitySwitch::acadEntity() const {
+    assertReadEnabled();
+    auto* entity = new TqDbSwitch(ZcGePoint3d(m_position.x, m_position.y, 0), m_transit);
+    entity->setSwitchType(static_cast<TqDbSwitch::SwitchType>(m_switchType));
+    entity->setTransferType(static_cast<TqDbSwitch::TransferType>(m_transferType));
+    entity->setNumber(m_number);
+    entity->setName(m_name);
+    entity->setDescription(m_description);
+    entity->setRailStation(m_railStation);
+    // Every angle goes in while the entity's arms still have length: an arm
+    // of no length keeps no direction, so a branch A of length 0 given
+    // first would turn the branches measured from it.
+    entity->setAngleA(m_items[A].angle);
+    entity->setAngleB(m_items[B].angle);
+    entity->setAngleC(m_items[C].angle);
+    entity->setAngleD(m_items[D].angle);
+    entity->setLengthA(m_items[A].length);
+    entity->setLengthB(m_items[B].length);
+    entity->setLengthC(m_items[C].length);
+    entity->setLengthD(m_items[D].length);
+    return entity;
 }
 
 TqRsPlanEntity* TqRsPlanEntitySwitch::clone() const {

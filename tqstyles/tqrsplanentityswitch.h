@@ -3,10 +3,13 @@
 // length, four branches A to D (branch A's angle is the switch's absolute
 // direction, the others are measured from it, clockwise), the kinds of the
 // switch and of its transfer, four texts, a transit flag and lock flags.
+#include <cstddef>
 #include <cstdint>
 
 #include "tqstyles/tqrsplanentity.h"
 #include "wincore/cstring.h"
+
+class TqDbSwitch;
 
 namespace TqSt {
 // The codes of the host switch entity, passed through unchanged.
@@ -30,7 +33,13 @@ public:
     };
 
     explicit TqRsPlanEntitySwitch(ZcDbObject* pOwner = nullptr);
+    // A plain null is no owner, not a missing host entity.
+    explicit TqRsPlanEntitySwitch(std::nullptr_t)
+        : TqRsPlanEntitySwitch(static_cast<ZcDbObject*>(nullptr)) {}
     TqRsPlanEntitySwitch(const TqRsPlanEntitySwitch& that);
+    // The kinds, position (x, y), texts, transit and branches of the host
+    // switch entity; every lock set.
+    explicit TqRsPlanEntitySwitch(const TqDbSwitch* entity);
     TqRsPlanEntitySwitch(const ZcGePoint2d& position, int transit);
     ~TqRsPlanEntitySwitch() override;
     TqRsPlanEntitySwitch& operator=(const TqRsPlanEntitySwitch& that);
@@ -121,6 +130,7 @@ public:
     void rotateBy(double angle, const ZcGePoint2d& base) override;
     void flip() override;
     TqRsPlanEntity* clone() const override;
+    ZcDbEntity* acadEntity() const override;
     int getObjectSplitCurve(const ZcGePoint2d& from, const ZcGePoint2d& to,
                             TqRsPlanEntity*& piece) const override;
     int getObjectSplitCurves(const ZcGePoint2d& at, TqRsPlanEntity*& before,

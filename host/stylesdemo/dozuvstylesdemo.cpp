@@ -13,6 +13,10 @@
 #include "tqstyles/tqdbcurvedecorator.h"
 #include "tqstyles/tqdbentitydecorator.h"
 #include "tqstyles/tqrsalignmentplan.h"
+#include "tqobjects/tqdbbreak.h"
+#include "tqobjects/tqdbswitch.h"
+#include "tqstyles/tqrsplanentitybreak.h"
+#include "tqstyles/tqrsplanentityswitch.h"
 #include "tqstyles/tqstcurvestations.h"
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
@@ -590,8 +594,57 @@ extern "C" __attribute__((visibility("default"))) int dozuvAlignmentPlanDemo(
     wchar_t total[80];
     std::swprintf(total, 80, L"  plan length %.3f", plan.endStation());
     report->push_back(total);
-    const int added = addCaptured(db, draw);
+
+    // An approach straight meets the first tangent at a break, and a switch
+    // stands where the plan ends: branch B runs straight on, C diverges to
+    // the right at 1/9. Both go into the drawing as their host entities.
+    const ZcGePoint2d approach(-150, -25);
+    const ZcGePoint2d planStart = first->startPoint();
+    draw.subEntityTraits().setColor(7);
+    const ZcGePoint3d approachLine[2] = {ZcGePoint3d(approach.x, approach.y, 0),
+                                         ZcGePoint3d(planStart.x, planStart.y, 0)};
+    draw.geometry().polyline(2, approachLine);
+    TqRsPlanEntityBreak angle(planStart, (planStart - approach).angle(), first->startDirection());
+    const TqRsPlanEntity* last = plan.at(plan.count() - 1);
+    TqRsPlanEntitySwitch turnout(last->endPoint(), 0);
+    turnout.setSwitchType(static_cast<TqSt::SwitchType>(TqDbSwitch::kSwitchSimple));
+    turnout.setSwitchNumber(L"1");
+    turnout.setSwitchName(L"Стрелка 1");
+    turnout.setBaseAngle(last->endDirection());
+    turnout.setLengthA(15);
+    turnout.setLengthB(30);
+    turnout.setAngleC(std::atan(1.0 / 9));
+    turnout.setLengthC(30);
+    std::swprintf(measures, 200, L"  break at (%.3f, %.3f): turn %.4f, %ls", angle.startEasting(),
+                  angle.startNorthing(), angle.angle(),
+                  angle.isClockWise() ? L"clockwise" : L"counter-clockwise");
+    report->push_back(measures);
+    std::swprintf(measures, 200,
+                  L"  switch %ls \"%ls\" at (%.3f, %.3f): branch C direction %.4f, azimuth %.4f",
+                  turnout.switchNumber().GetString(), turnout.switchName().GetString(),
+                  turnout.startEasting(), turnout.startNorthing(), turnout.directionC(),
+                  turnout.azimuthC());
+    report->push_back(measures);
+    int added = addCaptured(db, draw);
     if (added < 0) return -1;
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    if (ms.openStatus() != Zcad::eOk) return added;
+    for (ZcDbEntity* host : {angle.acadEntity(), turnout.acadEntity()}) {
+        if (ms->appendZcDbEntity(host) != Zcad::eOk) {
+            delete host;
+            continue;
+        }
+        if (const TqDbSwitch* sign = TqDbSwitch::cast(host)) {
+            std::swprintf(measures, 200, L"  host switch: mark %ls, %d arms",
+                          sign->markString().GetString(), sign->armCount());
+            report->push_back(measures);
+        } else if (const TqDbBreak* dot = TqDbBreak::cast(host)) {
+            std::swprintf(measures, 200, L"  host break: turn %.4f", dot->turnAngle());
+            report->push_back(measures);
+        }
+        host->close();
+        ++added;
+    }
     return added;
 }
 
@@ -696,11 +749,42 @@ extern "C" __attribute__((visibility("default"))) int dozuvCurveStationsDemo(
     draw.geometry().circle(ZcGePoint3d(beside.x, beside.y, 0), 1.5, ZcGeVector3d::kZAxis);
     std::swprintf(line, 200, L"  %d station ticks every 20 m", ticks.length());
     report->push_back(line);
-    int added = addCaptured(db, draw);
-    if (added < 0) {
+    // The area the polyline closes, filled and measured as area statements
+    // measure a hatch; the fill goes in first so the ticks show over it.
+    auto* hatch = new ZcDbHatch;
+    ZcGePoint2dArray corners;
+    ZcGeDoubleArray bulges;
+    for (unsigned i = 0; i < polyline->numVerts(); ++i) {
+        ZcGePoint2d corner;
+        double bulge = 0;
+        polyline->getPointAt(i, corner);
+        polyline->getBulgeAt(i, bulge);
+        corners.append(corner);
+        bulges.append(bulge);
+    }
+    hatch->setColorIndex(254);
+    hatch->appendLoop(ZcDbHatch::kExternal, corners, bulges);
+    hatch->evaluateHatch();
+    TqDbEntityDecorator hatched(hatch);
+    std::swprintf(line, 200, L"  %ls (%ls): area %.3f", hatched.entityTypeString().GetString(),
+                  hatched.entityLocalizationTypeString().GetString(), hatched.area());
+    report->push_back(line);
+    int added = 0;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+        if (ms.openStatus() == Zcad::eOk && ms->appendZcDbEntity(hatch) == Zcad::eOk) {
+            hatch->close();
+            ++added;
+        } else {
+            delete hatch;
+        }
+    }
+    const int drawn = addCaptured(db, draw);
+    if (drawn < 0) {
         delete polyline;
         return -1;
     }
+    added += drawn;
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
     if (ms.openStatus() == Zcad::eOk && ms->appendZcDbEntity(polyline) == Zcad::eOk) {
         polyline->close();

@@ -146,14 +146,17 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"two rows down, OK: 0.35 мм"), std::wstring::npos);
     EXPECT_NE(t.find(L"Swatch 30 double-clicked: colour 30"), std::wstring::npos);
     // The alignment plan numbered its five elements from 1; its curve turns right.
-    for (const wchar_t* line : {L"  1 tangent: stations 0.000 to 100.000, length 100.000\n",
-                                L"  3 curve: stations 150.000 to 200.000, length 50.000\n",
-                                L"  curve: radius 100.000, angle 0.5000"})
+    for (const wchar_t* line :
+         {L"  1 tangent: stations 0.000 to 100.000, length 100.000\n",
+          L"  3 curve: stations 150.000 to 200.000, length 50.000\n",
+          L"  curve: radius 100.000, angle 0.5000",
+          L"  break at (-100.000, 0.000): turn 0.4636, clockwise\n", L"  host break: turn 0.4636\n",
+          L"  host switch: mark 1/9, 4 arms\n"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     // The curve stations found the point beside the half circle and came back to it.
     for (const wchar_t* line :
          {L"  Полилиния (Линейный, LWPOLYLINE): 3 segments (2 straight, 1 arc), 4 vertices\n",
-          L"  closed: Нет, plan length "})
+          L"  closed: Нет, plan length ", L"  Штриховка (Площадной): area 3028.319\n"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_NE(t.find(L"; back (75.000, 20.000)"), std::wstring::npos);
     // Glyph 2 is a shell and its four edges.

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "tqobjects/tqdbline.h"
+#include "tqobjects/tqdbpoint.h"
 #include "tqstylestesting.h"
 #include "zrx/db/zdbblockreference.h"
 #include "zrx/db/zdbcircle.h"
+#include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpoint.h"
 #include "zrx/db/zdbpolyline.h"
@@ -196,6 +198,64 @@ TEST_F(EntityDecorator, AnIdentifierOpensAndAnErasedOneAnswersNothing) {
     EXPECT_EQ(gone.layerId(), ZcDbObjectId());
     EXPECT_EQ(gone.position(), P3(0, 0, 0));
     EXPECT_EQ(gone.entityTypeString(), CString(L"<НЕТ ЗНАЧЕНИЯ>"));
+}
+
+TEST_F(EntityDecorator, SurveyPointDataComesOnlyFromASurveyPoint) {
+    TqDbPoint point;
+    point.SetDescNumber(17);
+    point.SetDescElevation(123.45);
+    point.SetName(L"Рп-3");
+    point.SetDescText(L"репер");
+    point.SetCode1(L"K1");
+    point.SetCode2(L"K2");
+    point.SetCode3(L"K3");
+    point.SetMarkerPosition(P3(4, 5, 0));
+    TqDbEntityDecorator d(&point);
+    EXPECT_EQ(d.entityType(), TqSt::kEntityTypeTqPoint);
+    EXPECT_EQ(d.entityLocalizationType(), TqSt::kEntityLocalizationPoint);
+    // The point a report table locates: the marker in plan at the elevation.
+    EXPECT_EQ(d.position(), P3(4, 5, 123.45));
+    int number = 0;
+    double elevation = 0;
+    CString name, description, code1, code2, code3;
+    ASSERT_TRUE(d.getGeopointData(number, elevation, name, description, code1, code2, code3));
+    EXPECT_EQ(number, 17);
+    EXPECT_DOUBLE_EQ(elevation, 123.45);
+    EXPECT_EQ(name, CString(L"Рп-3"));
+    EXPECT_EQ(description, CString(L"репер"));
+    EXPECT_EQ(code1, CString(L"K1"));
+    EXPECT_EQ(code2, CString(L"K2"));
+    EXPECT_EQ(code3, CString(L"K3"));
+
+    // Anything else answers false and leaves the outputs as they were.
+    ZcDbPoint hostPoint(P3(1, 2, 3));
+    TqDbEntityDecorator host(&hostPoint);
+    int untouched = 5;
+    double untouchedElevation = 7;
+    CString untouchedName = L"x";
+    EXPECT_FALSE(host.getGeopointData(untouched, untouchedElevation, untouchedName, description,
+                                      code1, code2, code3));
+    EXPECT_EQ(untouched, 5);
+    EXPECT_EQ(untouchedElevation, 7);
+    EXPECT_EQ(untouchedName, CString(L"x"));
+    EXPECT_EQ(code3, CString(L"K3"));
+    EXPECT_FALSE(TqDbEntityDecorator().getGeopointData(untouched, untouchedElevation, untouchedName,
+                                                       description, code1, code2, code3));
+}
+
+TEST_F(EntityDecorator, HatchAreaComesFromItsLoops) {
+    ZcDbHatch hatch;
+    TqDbEntityDecorator empty(&hatch);
+    EXPECT_EQ(empty.entityType(), TqSt::kEntityTypeHatch);
+    EXPECT_EQ(empty.area(), -1e20);
+    hatch.appendLoop(ZcDbHatch::kExternal, {P2(0, 0), P2(6, 0), P2(6, 4), P2(0, 4)}, {});
+    hatch.appendLoop(ZcDbHatch::kPolyline, {P2(1, 1), P2(2, 1), P2(2, 2), P2(1, 2)}, {});
+    TqDbEntityDecorator d(&hatch);
+    EXPECT_NEAR(d.area(), 23, 1e-9);
+    EXPECT_EQ(d.entityLocalizationType(), TqSt::kEntityLocalizationArea);
+    EXPECT_EQ(d.hatchName(), CString(L"SOLID"));
+    // No boundary region is made for a hatch.
+    EXPECT_EQ(d.perimeter(), -1e20);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <memory>
 #include <numbers>
 
+#include "tqobjects/tqdbbreak.h"
+#include "tqobjects/tqdbline.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "tqstylestesting.h"
 #include "zrx/db/zdbrecordingfiler.h"
 
 namespace {
@@ -137,6 +140,50 @@ TEST(PlanBreak, FilingOrderRoundTripAndVersions) {
     newer.rewind();
     EXPECT_EQ(back.dwgInFields(&newer), Zcad::eMakeMeProxy);
     EXPECT_EQ(back.position(), ZcGePoint2d(5, 6));
+}
+
+using PlanBreakHost = tqstylestest::Drawing;
+
+TEST_F(PlanBreakHost, HostEntityIsABreakAtThePositionWithTheAngles) {
+    TqRsPlanEntityBreak b(ZcGePoint2d(3, -4), 0.1, 6.183);
+    std::unique_ptr<ZcDbEntity> entity(b.acadEntity());
+    const TqDbBreak* host = TqDbBreak::cast(entity.get());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->isA(), TqDbBreak::desc());
+    EXPECT_EQ(host->position(), ZcGePoint3d(3, -4, 0));
+    EXPECT_DOUBLE_EQ(host->startAngle(), 0.1);
+    EXPECT_DOUBLE_EQ(host->endAngle(), 6.183);
+    EXPECT_DOUBLE_EQ(host->displayRadius(), 0.2);
+    EXPECT_EQ(host->normal(), ZcGeVector3d::kZAxis);
+    EXPECT_EQ(entity->database(), nullptr);
+
+    // Back from the host entity: by the constructor and by set.
+    TqRsPlanEntityBreak fromHost(host);
+    EXPECT_EQ(fromHost.position(), ZcGePoint2d(3, -4));
+    EXPECT_DOUBLE_EQ(fromHost.startAngle(), 0.1);
+    EXPECT_DOUBLE_EQ(fromHost.endAngle(), 6.183);
+    EXPECT_NEAR(fromHost.angle(), 0.2, 1e-3);
+    EXPECT_TRUE(fromHost.isClockWise());
+    EXPECT_EQ(fromHost.number(), -1);
+
+    TqRsPlanEntityBreak other(ZcGePoint2d(9, 9), 1, 2);
+    other.set(entity.get());
+    EXPECT_EQ(other.position(), ZcGePoint2d(3, -4));
+    EXPECT_DOUBLE_EQ(other.startAngle(), 0.1);
+    EXPECT_DOUBLE_EQ(other.endAngle(), 6.183);
+}
+
+TEST_F(PlanBreakHost, SetFromAnotherKindOfEntityChangesNothing) {
+    TqRsPlanEntityBreak b(ZcGePoint2d(1, 1), 0.5, 0.7);
+    TqDbLine line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(5, 5, 0));
+    b.set(&line);
+    b.set(nullptr);
+    EXPECT_EQ(b.position(), ZcGePoint2d(1, 1));
+    EXPECT_DOUBLE_EQ(b.startAngle(), 0.5);
+    EXPECT_DOUBLE_EQ(b.endAngle(), 0.7);
+    TqRsPlanEntityBreak none(static_cast<const TqDbBreak*>(nullptr));
+    EXPECT_EQ(none.position(), ZcGePoint2d(0, 0));
+    EXPECT_TRUE(none.blockAngle());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <memory>
 #include <numbers>
 
+#include "tqobjects/tqdbswitch.h"
+#include "tqstylestesting.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/rx/zrxabort.h"
 
@@ -142,6 +144,101 @@ TEST(PlanSwitch, SplittingGivesOnlyACopyAtItsPosition) {
     std::unique_ptr<TqRsPlanEntity> copy(piece);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->type(), TqSt::kPlanEntitySwitch);
+}
+
+using PlanSwitchHost = tqstylestest::Drawing;
+
+// A switch with every field different from its default.
+TqRsPlanEntitySwitch switchHostSample(double lengthA) {
+    TqRsPlanEntitySwitch s(ZcGePoint2d(10, 20), 0);
+    s.setSwitchType(static_cast<TqSt::SwitchType>(1));
+    s.setSwitchTransferType(static_cast<TqSt::SwitchTransferType>(0));
+    s.setSwitchNumber(L"12");
+    s.setSwitchName(L"Стрелка");
+    s.setSwitchDescription(L"съезд");
+    s.setSwitchRailStation(L"Разъезд 5");
+    s.setBaseAngle(1.0);
+    s.setAngleB(0.3);
+    s.setAngleC(-0.2);
+    s.setAngleD(0.1);
+    s.setLengthA(lengthA);
+    s.setLengthB(20);
+    s.setLengthC(25);
+    s.setLengthD(5);
+    return s;
+}
+
+TEST_F(PlanSwitchHost, HostEntityCarriesEveryFieldAndComesBack) {
+    for (const double lengthA : {15.0, 0.0}) {
+        SCOPED_TRACE(lengthA);
+        const TqRsPlanEntitySwitch s = switchHostSample(lengthA);
+        std::unique_ptr<ZcDbEntity> entity(s.acadEntity());
+        const TqDbSwitch* host = TqDbSwitch::cast(entity.get());
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->isA(), TqDbSwitch::desc());
+        EXPECT_EQ(host->position(), ZcGePoint3d(10, 20, 0));
+        EXPECT_EQ(host->isTransit(), 0.0);
+        EXPECT_EQ(host->switchType(), TqDbSwitch::kSwitchSimple);
+        EXPECT_EQ(host->transferType(), TqDbSwitch::kTransferNone);
+        EXPECT_EQ(host->number(), CString(L"12"));
+        EXPECT_EQ(host->name(), CString(L"Стрелка"));
+        EXPECT_EQ(host->description(), CString(L"съезд"));
+        EXPECT_EQ(host->railStation(), CString(L"Разъезд 5"));
+        EXPECT_NEAR(host->lengthA(), lengthA, 1e-12);
+        EXPECT_NEAR(host->lengthB(), 20, 1e-12);
+        EXPECT_NEAR(host->lengthC(), 25, 1e-12);
+        EXPECT_NEAR(host->lengthD(), 5, 1e-12);
+        // The branches measured from A keep their absolute directions even
+        // when branch A has no length.
+        EXPECT_NEAR(host->directionB(), 0.7, 1e-12);
+        EXPECT_NEAR(host->directionC(), 1.2, 1e-12);
+        EXPECT_NEAR(host->directionD(), 0.9, 1e-12);
+
+        const TqRsPlanEntitySwitch back(host);
+        EXPECT_EQ(back.number(), -1);
+        EXPECT_EQ(back.position(), ZcGePoint2d(10, 20));
+        EXPECT_EQ(back.isTransit(), 0.0);
+        EXPECT_EQ(static_cast<int>(back.switchType()), 1);
+        EXPECT_EQ(static_cast<int>(back.switchTransferType()), 0);
+        EXPECT_EQ(back.switchNumber(), CString(L"12"));
+        EXPECT_EQ(back.switchName(), CString(L"Стрелка"));
+        EXPECT_EQ(back.switchDescription(), CString(L"съезд"));
+        EXPECT_EQ(back.switchRailStation(), CString(L"Разъезд 5"));
+        // The host keeps no direction for an arm of no length, so the
+        // relative angles come back only beside a branch A with length.
+        if (lengthA > 0) {
+            EXPECT_NEAR(back.baseAngle(), 1.0, 1e-12);
+            EXPECT_NEAR(back.angleB(), 0.3, 1e-12);
+            EXPECT_NEAR(back.angleC(), -0.2, 1e-12);
+            EXPECT_NEAR(back.angleD(), 0.1, 1e-12);
+        }
+        EXPECT_NEAR(back.directionB(), host->directionB(), 1e-12);
+        EXPECT_NEAR(back.lengthA(), lengthA, 1e-12);
+        EXPECT_NEAR(back.lengthB(), 20, 1e-12);
+        EXPECT_NEAR(back.lengthC(), 25, 1e-12);
+        EXPECT_NEAR(back.lengthD(), 5, 1e-12);
+        EXPECT_TRUE(back.blockStation());
+        EXPECT_TRUE(back.blockOffset());
+        for (int i = 0; i < back.count(); ++i) {
+            EXPECT_TRUE(back.at(i).blockAngle);
+            EXPECT_TRUE(back.at(i).blockLength);
+        }
+    }
+}
+
+TEST_F(PlanSwitchHost, BaseAngleAndTransitComeBackFromTheHost) {
+    TqRsPlanEntitySwitch s(ZcGePoint2d(0, 0), 1);
+    s.setBaseAngle(1.0);
+    s.setLengthA(10);
+    std::unique_ptr<ZcDbEntity> entity(s.acadEntity());
+    const TqRsPlanEntitySwitch back(TqDbSwitch::cast(entity.get()));
+    EXPECT_NEAR(back.baseAngle(), 1.0, 1e-12);
+    EXPECT_EQ(back.isTransit(), 1.0);
+    // A switch takes nothing from an entity through set.
+    TqRsPlanEntitySwitch other(ZcGePoint2d(5, 5), 0);
+    other.set(entity.get());
+    EXPECT_EQ(other.position(), ZcGePoint2d(5, 5));
+    EXPECT_EQ(other.isTransit(), 0.0);
 }
 
 }  // namespace

@@ -133,6 +133,40 @@ void crossings(const std::vector<std::vector<ZcGePoint2d>>& loops, double w,
     std::sort(out.begin(), out.end());
 }
 
+// Twice the signed area a loop encloses (counter-clockwise positive): the
+// chords' shoelace sum plus each bulge's circular segment, which lies outside
+// the chord on the arc's side.
+double loopDoubleArea(const ZcGePoint2dArray& vertices, const ZcGeDoubleArray& bulges) {
+    const int n = vertices.length();
+    double twice = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const ZcGePoint2d& a = vertices[i];
+        const ZcGePoint2d& b = vertices[(i + 1) % n];
+        twice += a.x * b.y - b.x * a.y;
+        const double bulge = i < bulges.length() ? bulges[i] : 0.0;
+        const double c = a.distanceTo(b);
+        if (bulge == 0.0 || c == 0.0) continue;
+        const double included = 4.0 * std::atan(std::fabs(bulge));
+        const double r = c / (2.0 * std::sin(included / 2.0));
+        const double segment = r * r * (included - std::sin(included));  // twice the area
+        twice += bulge > 0 ? segment : -segment;
+    }
+    return twice;
+}
+
+// Even-odd point test against a sampled loop.
+bool insideSampledLoop(const ZcGePoint2dArray& loop, const ZcGePoint2d& p) {
+    bool inside = false;
+    const int n = loop.length();
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        const ZcGePoint2d& a = loop[i];
+        const ZcGePoint2d& b = loop[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
 }  // namespace
 
 ZcDbHatch::ZcDbHatch() = default;
@@ -271,6 +305,29 @@ Zcad::ErrorStatus ZcDbHatch::removeLoopAt(int index) {
     if (index < 0 || index >= int(m_loops.size())) return Zcad::eInvalidIndex;
     assertWriteEnabled();
     m_loops.erase(m_loops.begin() + index);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbHatch::getArea(double& area) const {
+    assertReadEnabled();
+    if (m_loops.empty()) return Zcad::eInvalidInput;
+    std::vector<ZcGePoint2dArray> sampled(m_loops.size());
+    for (std::size_t k = 0; k < m_loops.size(); ++k) {
+        const Loop& loop = m_loops[k];
+        const int n = loop.vertices.length();
+        for (int i = 0; i < n; ++i)
+            sampleSegment(loop.vertices[i], loop.vertices[(i + 1) % n], loop.bulges[i], sampled[k]);
+    }
+    double total = 0.0;
+    for (std::size_t k = 0; k < m_loops.size(); ++k) {
+        // Loops do not cross, so one vertex tells how deep the loop lies.
+        int depth = 0;
+        for (std::size_t other = 0; other < m_loops.size(); ++other)
+            if (other != k && insideSampledLoop(sampled[other], m_loops[k].vertices[0])) ++depth;
+        const double own = std::fabs(loopDoubleArea(m_loops[k].vertices, m_loops[k].bulges)) / 2.0;
+        total += depth % 2 == 0 ? own : -own;
+    }
+    area = total;
     return Zcad::eOk;
 }
 

@@ -63,6 +63,11 @@ public:
     Zcad::ErrorStatus getLoopAt(int index, std::int32_t& loopType, ZcGePoint2dArray& vertices,
                                 ZcGeDoubleArray& bulges) const;
     Zcad::ErrorStatus removeLoopAt(int index);
+    // The filled area in the hatch plane, loops nested by the even-odd rule
+    // the evaluation fills by (a loop inside one other loop is a hole, inside
+    // two is filled again); arcs exact. eInvalidInput without loops, the
+    // area left alone then.
+    Zcad::ErrorStatus getArea(double& area) const;
     // Rebuilds the drawn outlines and pattern lines from the loops;
     // eInvalidInput without loops, eOutOfMemory (nothing kept) when a
     // family would give more lines than a drawing can show. A family line

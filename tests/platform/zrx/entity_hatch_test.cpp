@@ -48,6 +48,53 @@ TEST(ZcDbHatch, KeepsLoopsAndRefusesBadOnes) {
     EXPECT_FALSE(hatch.isSolidFill());
 }
 
+TEST(ZcDbHatch, AreaCountsNestedLoopsByTheEvenOddRule) {
+    ZcDbHatch hatch;
+    double area = -7;
+    EXPECT_EQ(hatch.getArea(area), Zcad::eInvalidInput);
+    EXPECT_EQ(area, -7);
+    // Outer square given clockwise, a hole, an island in the hole, and a
+    // separate square: 100 - 4 + 1 + 1.
+    ZcGePoint2dArray outer = square(0, 0, 10);
+    outer.reverse();
+    hatch.appendLoop(ZcDbHatch::kExternal, outer, {});
+    hatch.appendLoop(ZcDbHatch::kPolyline, square(2, 2, 2), {});
+    hatch.appendLoop(ZcDbHatch::kPolyline, square(2.5, 2.5, 1), {});
+    hatch.appendLoop(ZcDbHatch::kPolyline, square(20, 20, 1), {});
+    ASSERT_EQ(hatch.getArea(area), Zcad::eOk);
+    EXPECT_NEAR(area, 98, 1e-9);
+    hatch.removeLoopAt(2);
+    ASSERT_EQ(hatch.getArea(area), Zcad::eOk);
+    EXPECT_NEAR(area, 97, 1e-9);
+}
+
+TEST(ZcDbHatch, AreaTakesArcsExactly) {
+    const double pi = std::acos(-1.0);
+    struct BulgedCase {
+        double first, second, expected;
+    };
+    // A full circle of radius 1 from two half arcs; a half disc on either
+    // side of its chord; a square with one side bulged out and one in.
+    for (const BulgedCase& c : {BulgedCase{1, 1, pi}, BulgedCase{1, 0, pi / 2},
+                                BulgedCase{-1, 0, pi / 2}, BulgedCase{0, -1, pi / 2}}) {
+        ZcDbHatch hatch;
+        hatch.appendLoop(ZcDbHatch::kPolyline, {ZcGePoint2d(0, 0), ZcGePoint2d(2, 0)},
+                         {c.first, c.second});
+        double area = 0;
+        ASSERT_EQ(hatch.getArea(area), Zcad::eOk);
+        EXPECT_NEAR(area, c.expected, 1e-9) << c.first << " " << c.second;
+    }
+    ZcDbHatch sides;
+    sides.appendLoop(ZcDbHatch::kPolyline, square(0, 0, 2), {1, 0, -1, 0});
+    double area = 0;
+    ASSERT_EQ(sides.getArea(area), Zcad::eOk);
+    EXPECT_NEAR(area, 4, 1e-9);
+    ZcDbHatch out;
+    out.appendLoop(ZcDbHatch::kPolyline, square(0, 0, 2), {0, 1, 0, 0});
+    ASSERT_EQ(out.getArea(area), Zcad::eOk);
+    EXPECT_NEAR(area, 4 + pi / 2, 1e-9);
+}
+
 TEST(ZcDbHatch, RemovingALoopAndEvaluatingAgain) {
     ZcDbHatch hatch;
     hatch.appendLoop(ZcDbHatch::kPolyline, square(0, 0, 2), {});
