@@ -597,6 +597,31 @@ void registerDemoCommands(HostSession& session) {
             return runStylesArgsDemo(s, L"PALETTE", "dozuvPaletteDemo", args, L" square(s) added");
         });
     session.addHostCommand(
+        L"VALUEGROUPS",
+        L"VALUEGROUPS <method 0-2> <groups> <values...> - the class breaks that divide the "
+        L"values into groups: equal intervals, equal counts or distance from the mean",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() < 3) {
+                s.print(L"Error: VALUEGROUPS takes a method, a group count and values\n");
+                return false;
+            }
+            const std::vector<std::wstring> args(a.begin() + 1, a.end());
+            return runStylesArgsDemo(s, L"VALUEGROUPS", "dozuvValueGroupsDemo", args,
+                                     L" object(s) added");
+        });
+    session.addHostCommand(
+        L"SPLINECROSSINGS",
+        L"SPLINECROSSINGS - a point list crossing quadratic and cubic spline polylines, met on "
+        L"their splines",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: SPLINECROSSINGS takes no arguments\n");
+                return false;
+            }
+            return runStylesArgsDemo(s, L"SPLINECROSSINGS", "dozuvSplineCrossingsDemo", {},
+                                     L" object(s) added");
+        });
+    session.addHostCommand(
         L"DATAPROPERTIES",
         L"DATAPROPERTIES - the style module's five kinds of data property: their text forms, "
         L"domains, shown defaults and display texts read back",

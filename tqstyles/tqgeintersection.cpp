@@ -1,6 +1,7 @@
 #include "tqstyles/tqgeintersection.h"
 
 #include <cmath>
+#include <memory>
 
 #include "zrx/db/zdb2dpolyline.h"
 #include "zrx/db/zdb3dpolyline.h"
@@ -8,6 +9,9 @@
 #include "zrx/db/zdbcircle.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/db/zdbspline.h"
+#include "zrx/rx/zrxabort.h"
+#include "zrx/rx/zrxerrorstatus.h"
 
 namespace {
 
@@ -134,6 +138,29 @@ void segmentCrossings(const ZcDbPolyline* first, unsigned i, const ZcDbPolyline*
     if (count >= 2) appendFlat(result, p2);
 }
 
+// A spline polyline through the host's spline: each segment of the point list
+// as a temporary host line against it. The spline is "this" of the host's
+// intersection, so extending the argument polyline extends the spline.
+Zcad::ErrorStatus splinePolylineCrossings(const ZcGePoint3dArray& points, const ZcDbCurve* polyline,
+                                          ZcDb::Intersect mode, const ZcGePlane* plane,
+                                          ZcGePoint3dArray& result) {
+    ZcDbSpline* made = nullptr;
+    const Zcad::ErrorStatus given = polyline->getSpline(made);
+    if (given != Zcad::eOk) return given;
+    std::unique_ptr<ZcDbSpline> spline(made);
+    const ZcDb::Intersect splineMode = extendsArgument(mode) ? ZcDb::kExtendThis : mode;
+    for (int i = 0; i + 1 < points.length(); ++i) {
+        ZcDbLine line(points[i], points[i + 1]);
+        line.setNormal(ZcGeVector3d::kZAxis);
+        const Zcad::ErrorStatus es = plane
+                                         ? spline->intersectWith(&line, splineMode, *plane, result)
+                                         : spline->intersectWith(&line, splineMode, result);
+        if (es != Zcad::eOk)
+            zcrx_abort(L"!%s@%d: %s", L"tqgeintersection", __LINE__, zcadErrorStatusText(es));
+    }
+    return Zcad::eOk;
+}
+
 }  // namespace
 
 Zcad::ErrorStatus TqGeIntersection::intLine(const ZcGePoint3dArray& points, const ZcGeLine3d& line,
@@ -197,7 +224,7 @@ Zcad::ErrorStatus TqGeIntersection::intPline(const ZcGePoint3dArray& points,
     if (!polyline) return Zcad::eInvalidInput;
     const ZcDb::Poly2dType type = polyline->polyType();
     if (type == ZcDb::k2dQuadSplinePoly || type == ZcDb::k2dCubicSplinePoly)
-        return Zcad::eNotImplementedYet;
+        return splinePolylineCrossings(points, polyline, mode, plane, result);
     if (type != ZcDb::k2dSimplePoly && type != ZcDb::k2dFitCurvePoly) return Zcad::eInvalidInput;
     const ZcGeVector3d normal = polyline->normal();
     ZcGePoint3dArray vertices;
@@ -228,7 +255,7 @@ Zcad::ErrorStatus TqGeIntersection::intPline(const ZcGePoint3dArray& points,
     if (!polyline) return Zcad::eInvalidInput;
     const ZcDb::Poly3dType type = polyline->polyType();
     if (type == ZcDb::k3dQuadSplinePoly || type == ZcDb::k3dCubicSplinePoly)
-        return Zcad::eNotImplementedYet;
+        return splinePolylineCrossings(points, polyline, mode, plane, result);
     if (type != ZcDb::k3dSimplePoly) return Zcad::eInvalidInput;
     ZcGePoint3dArray vertices;
     Zcad::ErrorStatus es = util_scanPline(polyline, vertices);

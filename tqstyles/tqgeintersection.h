@@ -39,8 +39,8 @@ public:
                                        ZcGePoint3dArray& result);
     // Simple and fit-curve polylines by their vertices (bulged segments as
     // arcs; the closing segment is not taken; only the last segment takes
-    // the caller's mode). Spline polylines answer eNotImplementedYet (this
-    // host gives no spline of a polyline); other types eInvalidInput.
+    // the caller's mode). Spline polylines through the host's spline of them
+    // (its status when it gives none); other types eInvalidInput.
     static Zcad::ErrorStatus intPline(const ZcGePoint3dArray& points, ZcDb2dPolyline* polyline,
                                       ZcDb::Intersect mode, const ZcGePlane* plane,
                                       ZcGePoint3dArray& result);

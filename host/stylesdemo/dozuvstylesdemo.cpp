@@ -9,6 +9,10 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstnames.h"
 #include "tqstyles/tqrsdatapropertykinds.h"
+#include "tqstyles/tqgeintersection.h"
+#include "tqstyles/tqstconnections.h"
+#include "zrx/db/zdb2dpolyline.h"
+#include "zrx/db/zdb3dpolyline.h"
 #include "tqstyles/tqststylesapp.h"
 #include "tqstyles/tqdbcurvedecorator.h"
 #include "tqstyles/tqdbentitydecorator.h"
@@ -793,4 +797,66 @@ extern "C" __attribute__((visibility("default"))) int dozuvCurveStationsDemo(
         delete polyline;
     }
     return added;
+}
+
+extern "C" __attribute__((visibility("default"))) int dozuvValueGroupsDemo(
+    ZcDbDatabase* db, const std::vector<std::wstring>* args, std::vector<std::wstring>* report) {
+    if (!db || !args || !report || args->size() < 2) return -1;
+    int method = 0, groups = 0;
+    ZcArray<double> values;
+    try {
+        method = std::stoi((*args)[0]);
+        groups = std::stoi((*args)[1]);
+        for (size_t i = 2; i < args->size(); ++i) values.append(std::stod((*args)[i]));
+    } catch (...) {
+        report->push_back(L"  the method, the group count and the values are numbers");
+        return -1;
+    }
+    ZcArray<double> breaks;
+    tqstСreateGroups(values, breaks, method, groups);
+    std::wstring line = L"  breaks:";
+    wchar_t text[64];
+    for (double b : breaks) {
+        std::swprintf(text, 64, L" %g", b);
+        line += text;
+    }
+    if (breaks.isEmpty()) line += L" none (no values, a method outside 0-2 or no groups)";
+    report->push_back(line);
+    return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) int dozuvSplineCrossingsDemo(
+    ZcDbDatabase* db, const std::vector<std::wstring>*, std::vector<std::wstring>* report) {
+    if (!db || !report) return -1;
+    ZcGePoint3dArray quad, cubic, across;
+    for (const ZcGePoint3d& p :
+         {ZcGePoint3d(0, 0, 0), ZcGePoint3d(5, 10, 0), ZcGePoint3d(10, 0, 0)})
+        quad.append(p);
+    for (const ZcGePoint3d& p : {ZcGePoint3d(0, 0, 0), ZcGePoint3d(0, 10, 3),
+                                 ZcGePoint3d(10, 10, 3), ZcGePoint3d(10, 0, 6)})
+        cubic.append(p);
+    across.append(ZcGePoint3d(-5, 2, 0));
+    across.append(ZcGePoint3d(5, 2, 0));
+    across.append(ZcGePoint3d(5, 12, 0));
+    ZcDb2dPolyline quadratic(ZcDb::k2dQuadSplinePoly, quad);
+    ZcDb3dPolyline raised(ZcDb::k3dCubicSplinePoly, cubic);
+    const ZcGePlane ground(ZcGePoint3d::kOrigin, ZcGeVector3d::kZAxis);
+    auto show = [report](const wchar_t* what, Zcad::ErrorStatus es, const ZcGePoint3dArray& found) {
+        std::wstring line = std::wstring(L"  ") + what + L": status " +
+                            std::to_wstring(static_cast<int>(es)) + L",";
+        wchar_t text[96];
+        for (const ZcGePoint3d& p : found) {
+            std::swprintf(text, 96, L" (%.3f, %.3f, %.3f)", p.x, p.y, p.z);
+            line += text;
+        }
+        report->push_back(line);
+    };
+    ZcGePoint3dArray found;
+    show(L"quadratic 2D spline polyline",
+         TqGeIntersection::intPline(across, &quadratic, ZcDb::kOnBothOperands, nullptr, found),
+         found);
+    found.setLogicalLength(0);
+    show(L"cubic 3D spline polyline from above",
+         TqGeIntersection::intPline(across, &raised, ZcDb::kOnBothOperands, &ground, found), found);
+    return 0;
 }

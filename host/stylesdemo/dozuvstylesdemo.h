@@ -75,3 +75,14 @@ extern "C" int dozuvDataPropertiesDemo(ZcDbDatabase* db, const std::vector<std::
 // point found again from them, drawn with the point, its foot and a tick
 // every 20 m of station. The number of entities added; -1 on failure.
 extern "C" int dozuvCurveStationsDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
+
+// The class breaks of value groups: arguments method (0 equal intervals,
+// 1 equal counts, 2 distance from the mean), group count, then the values;
+// the breaks listed. 0, or -1 for arguments that are not numbers.
+extern "C" int dozuvValueGroupsDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                    std::vector<std::wstring>* report);
+
+// Crossings of a point list with quadratic and cubic spline polylines (2D
+// and 3D, the 3D one seen from above): the points found on their splines. 0.
+extern "C" int dozuvSplineCrossingsDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                        std::vector<std::wstring>* report);

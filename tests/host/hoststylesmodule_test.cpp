@@ -145,3 +145,21 @@ TEST_F(HostStylesModule, DataPropertiesShowTheirTextFormsAndValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostStylesModule, SplineCrossingsAndValueGroupBreaks) {
+    std::wstring t =
+        run("LOAD TqStyles23.zrx\nNEW\nSPLINECROSSINGS\nVALUEGROUPS 1 3 1 2 3 4 5 6 7 8 9 10 11\n"
+            "VALUEGROUPS 0 0 1 2\n");
+    const std::wstring crossings = outputOf(t, L"SPLINECROSSINGS");
+    EXPECT_NE(crossings.find(L"quadratic 2D spline polyline: status 0,"), std::wstring::npos)
+        << dozuv::toUtf8(crossings);
+    EXPECT_NE(crossings.find(L"(5.000, 5.000,"), std::wstring::npos) << dozuv::toUtf8(crossings);
+    EXPECT_NE(crossings.find(L"(5.000, 7.500, 3.000)"), std::wstring::npos)
+        << dozuv::toUtf8(crossings);
+    EXPECT_NE(t.find(L"  breaks: 1 4 7 11\n"), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"  breaks: none"), std::wstring::npos) << dozuv::toUtf8(t);
+}
+
+}  // namespace

@@ -118,9 +118,46 @@ TEST(Intersections, ANegativeBulgeIsMetOnItsArc) {
     ASSERT_EQ(result.length(), 1);
     EXPECT_TRUE(result[0].isEqualTo(ZcGePoint3d(5, 5, 0), ZcGeTol(1e-7, 1e-7)))
         << result[0].x << " " << result[0].y;
-    ZcDb2dPolyline spline(ZcDb::k2dCubicSplinePoly, vertices);
-    EXPECT_EQ(TqGeIntersection::intPline(list, &spline, ZcDb::kOnBothOperands, nullptr, result),
-              Zcad::eNotImplementedYet);
+}
+
+TEST(Intersections, SplinePolylinesAreMetOnTheirSpline) {
+    // One quadratic span through (5,5) and one cubic span through (5,7.5,3).
+    ZcGePoint3dArray quad;
+    for (const ZcGePoint3d& p :
+         {ZcGePoint3d(0, 0, 0), ZcGePoint3d(5, 10, 0), ZcGePoint3d(10, 0, 0)})
+        quad.append(p);
+    ZcDb2dPolyline quadratic(ZcDb::k2dQuadSplinePoly, quad);
+    const ZcGePoint3dArray across = pointList({ZcGePoint3d(5, -10, 0), ZcGePoint3d(5, 10, 0)});
+    ZcGePoint3dArray result;
+    ASSERT_EQ(
+        TqGeIntersection::intPline(across, &quadratic, ZcDb::kOnBothOperands, nullptr, result),
+        Zcad::eOk);
+    ASSERT_EQ(result.length(), 1);
+    EXPECT_TRUE(result[0].isEqualTo(ZcGePoint3d(5, 5, 0), ZcGeTol(1e-3, 1e-3)))
+        << result[0].x << " " << result[0].y;
+
+    result.setLogicalLength(0);
+    const ZcGePoint3dArray shortOfIt = pointList({ZcGePoint3d(5, -10, 0), ZcGePoint3d(5, 4, 0)});
+    ASSERT_EQ(TqGeIntersection::intPline(shortOfIt, &quadratic, ZcDb::kExtendArg, nullptr, result),
+              Zcad::eOk);
+    EXPECT_TRUE(result.isEmpty()) << "the point list is never extended";
+
+    ZcGePoint3dArray cubic;
+    for (const ZcGePoint3d& p : {ZcGePoint3d(0, 0, 0), ZcGePoint3d(0, 10, 3),
+                                 ZcGePoint3d(10, 10, 3), ZcGePoint3d(10, 0, 6)})
+        cubic.append(p);
+    ZcDb3dPolyline raised(ZcDb::k3dCubicSplinePoly, cubic);
+    const ZcGePlane ground(ZcGePoint3d(0, 0, 0), ZcGeVector3d::kZAxis);
+    ASSERT_EQ(TqGeIntersection::intPline(across, &raised, ZcDb::kOnBothOperands, &ground, result),
+              Zcad::eOk);
+    ASSERT_EQ(result.length(), 1);
+    EXPECT_TRUE(result[0].isEqualTo(ZcGePoint3d(5, 7.5, 3), ZcGeTol(1e-3, 1e-3)))
+        << result[0].x << " " << result[0].y << " " << result[0].z;
+
+    ZcDb3dPolyline lone(ZcDb::k3dCubicSplinePoly, pointList({ZcGePoint3d(1, 1, 1)}));
+    EXPECT_EQ(TqGeIntersection::intPline(across, &lone, ZcDb::kOnBothOperands, nullptr, result),
+              Zcad::eNotApplicable)
+        << "a polyline the host gives no spline of answers the host's status";
 }
 
 TEST(Intersections, ASimple3dPolylineGivesEachCrossingOnce) {

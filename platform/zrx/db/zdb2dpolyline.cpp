@@ -4,6 +4,8 @@
 #include "zrx/db/zdbdrawingfile.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/db/zdbspline.h"
+#include "zrx/db/zdbsplinecontrol.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDb2dPolyline, L"AcDb2dPolyline", L"AcDbCurve", 0, 0, 0,
@@ -177,6 +179,24 @@ bool ZcDb2dPolyline::subCurvePath(zdbi::CurvePath& path) const {
     ZcDbPolyline lw;
     toLightweight(lw);
     return lw.getCurvePath(path);
+}
+
+Zcad::ErrorStatus ZcDb2dPolyline::getSpline(ZcDbSpline*& spline) const {
+    assertReadEnabled();
+    if (m_type != ZcDb::k2dQuadSplinePoly && m_type != ZcDb::k2dCubicSplinePoly)
+        return ZcDbCurve::getSpline(spline);
+    ZcGePoint3dArray control, all;
+    for (const auto& v : m_vertices) {
+        if (v->isErased()) continue;
+        all.append(vertexPosition(*v));
+        if (v->vertexType() == ZcDb::k2dSplineCtlVertex) control.append(vertexPosition(*v));
+    }
+    ZcDbSpline* made = zdbi::makeControlSpline(control.isEmpty() ? all : control,
+                                               m_type == ZcDb::k2dQuadSplinePoly ? 2 : 3, m_closed);
+    if (!made) return Zcad::eNotApplicable;
+    made->setPropertiesFrom(this);
+    spline = made;
+    return Zcad::eOk;
 }
 
 ZcDbCurve* ZcDb2dPolyline::subPieceBetween(double from, double to) const {

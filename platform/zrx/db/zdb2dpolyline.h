@@ -57,6 +57,10 @@ public:
     Zcad::ErrorStatus setDefaultEndWidth(double width);
 
     bool isClosed() const override;
+    // A quadratic or cubic spline polyline gives the B-spline of its control
+    // vertices (of all its vertices when none is marked as one), in world
+    // coordinates; other types give the spline of their shape.
+    Zcad::ErrorStatus getSpline(ZcDbSpline*& spline) const override;
     Zcad::ErrorStatus getOffsetCurves(double offsetDist,
                                       ZcDbVoidPtrArray& offsetCurves) const override;
     Zcad::ErrorStatus extend(double newParam) override;

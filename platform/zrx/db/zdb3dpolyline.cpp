@@ -7,6 +7,8 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/db/zdbspline.h"
+#include "zrx/db/zdbsplinecontrol.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDb3dPolyline, L"AcDb3dPolyline", L"AcDbCurve", 0, 0, 0,
@@ -97,6 +99,24 @@ bool ZcDb3dPolyline::subCurvePath(zdbi::CurvePath& path) const {
     for (int i = 0; i < segs; ++i) path.addLine(pts[i], pts[(i + 1) % n], i, i + 1);
     path.closed = m_closed;
     return true;
+}
+
+Zcad::ErrorStatus ZcDb3dPolyline::getSpline(ZcDbSpline*& spline) const {
+    assertReadEnabled();
+    if (m_type != ZcDb::k3dQuadSplinePoly && m_type != ZcDb::k3dCubicSplinePoly)
+        return ZcDbCurve::getSpline(spline);
+    ZcGePoint3dArray control, all;
+    for (const auto& v : m_vertices) {
+        if (v->isErased()) continue;
+        all.append(v->position());
+        if (v->vertexType() == ZcDb::k3dControlVertex) control.append(v->position());
+    }
+    ZcDbSpline* made = zdbi::makeControlSpline(control.isEmpty() ? all : control,
+                                               m_type == ZcDb::k3dQuadSplinePoly ? 2 : 3, m_closed);
+    if (!made) return Zcad::eNotApplicable;
+    made->setPropertiesFrom(this);
+    spline = made;
+    return Zcad::eOk;
 }
 
 ZcDbCurve* ZcDb3dPolyline::subPieceBetween(double from, double to) const {

@@ -31,6 +31,10 @@ public:
     Zcad::ErrorStatus makeOpen();
 
     bool isClosed() const override;
+    // A quadratic or cubic spline polyline gives the B-spline of its control
+    // vertices (of all its vertices when none is marked as one); other types
+    // give the spline of their shape.
+    Zcad::ErrorStatus getSpline(ZcDbSpline*& spline) const override;
     // Only a polyline that lies in one plane has offsets (as a lightweight polyline's, in 3D).
     Zcad::ErrorStatus getOffsetCurves(double offsetDist,
                                       ZcDbVoidPtrArray& offsetCurves) const override;
