@@ -260,7 +260,7 @@ bool tqobMakeDrawingThumbnail(ZcDbDatabase* pDb) {
     if (!zcrxLoadApp(L"AcadBlock", false)) return false;
     HMODULE module = GetModuleHandleW(L"acblock.arx");
     if (!module) return false;
-    using MakePreview = int (*)(ZcDbDatabase*, void*);
+    using MakePreview = int (*)(ZcDbDatabase*, const void*);
     auto make = reinterpret_cast<MakePreview>(GetProcAddress(module, "acdbMakeDrawingPreview"));
     return make && make(pDb, nullptr) == 0;
 }

@@ -27,7 +27,8 @@ TEST_F(StyleCopyHelper, TheClassRegistersWithItsTexts) {
     const std::wstring app = cls->appName();
     EXPECT_EQ(app.rfind(L"\"TqStyles\t\t\t\t\t\t|Product Desc:     Помощник копирования стилей", 0),
               0u);
-    EXPECT_NE(cls->create(), nullptr);
+    std::unique_ptr<ZcRxObject> made(cls->create());
+    EXPECT_NE(made, nullptr);
 }
 
 TEST_F(StyleCopyHelper, AnEmptyListFilesAsVersionOneAndZero) {

@@ -38,8 +38,11 @@ struct Selection : ::testing::Test {
         if (table->getAt(name, id) != Zcad::eOk) {
             auto* rec = new ZcDbLayerTableRecord();
             rec->setName(name);
-            table->add(id, rec);
-            rec->close();
+            // The host refuses some names ("A*"): the record is then never the table's.
+            if (table->add(id, rec) == Zcad::eOk)
+                rec->close();
+            else
+                delete rec;
         }
         table->close();
         return id;
