@@ -23,6 +23,7 @@
 #include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbpoint.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/db/zdbregion.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/db/zdbspline.h"
 
@@ -93,6 +94,7 @@ const EntityHostClass kEntityHostClasses[] = {
     {&ZcDbPolyline::desc, TqSt::kEntityTypePolyline},
     {&ZcDb3dPolyline::desc, TqSt::kEntityType3dPolyline},
     {&ZcDbHatch::desc, TqSt::kEntityTypeHatch},
+    {&ZcDbRegion::desc, TqSt::kEntityTypeRegion},
 };
 
 // One filter item of a string group (group 0 too, which a built list
@@ -412,14 +414,50 @@ double TqDbEntityDecorator::area() const {
         static_cast<ZcDbHatch*>(m_entity)->getArea(a);
         return a;
     }
-    // No region class exists to answer one.
-    if (m_type == TqSt::kEntityTypeRegion) return a;
+    if (m_type == TqSt::kEntityTypeRegion) {
+        static_cast<ZcDbRegion*>(m_entity)->getArea(a);
+        return a;
+    }
     if (m_curve) m_curve->getArea(a);
     return a;
 }
 
 double TqDbEntityDecorator::perimeter() const {
+    double p = kEntityDecoratorUnset;
     if (m_type == TqSt::kEntityTypeTqBuilding)
         return m_curve ? TqDbCurveDecorator(m_curve).length3d() : kEntityDecoratorUnset;
-    return kEntityDecoratorUnset;
+    if (m_type == TqSt::kEntityTypeRegion) {
+        static_cast<ZcDbRegion*>(m_entity)->getPerimeter(p);
+        return p;
+    }
+    if (m_type != TqSt::kEntityTypeHatch) return p;
+    // The hatch's boundary as regions made from its loops, measured and
+    // deleted with the loops' polylines.
+    const auto* hatch = static_cast<const ZcDbHatch*>(m_entity);
+    ZcDbVoidPtrArray boundary;
+    for (int i = 0; i < hatch->numLoops(); ++i) {
+        std::int32_t loopType = 0;
+        ZcGePoint2dArray vertices;
+        ZcGeDoubleArray bulges;
+        if (hatch->getLoopAt(i, loopType, vertices, bulges) != Zcad::eOk) continue;
+        auto* loop = new ZcDbPolyline;
+        for (int k = 0; k < vertices.length(); ++k)
+            loop->addVertexAt(static_cast<unsigned>(k), vertices[k], bulges[k]);
+        loop->setClosed(true);
+        loop->setNormal(hatch->normal());
+        loop->setElevation(hatch->elevation());
+        boundary.append(loop);
+    }
+    ZcDbVoidPtrArray regions;
+    if (ZcDbRegion::createFromCurves(boundary, regions) == Zcad::eOk) {
+        p = 0;
+        for (void* region : regions) {
+            double own = 0;
+            static_cast<ZcDbRegion*>(region)->getPerimeter(own);
+            p += own;
+        }
+    }
+    for (void* region : regions) delete static_cast<ZcDbRegion*>(region);
+    for (void* loop : boundary) delete static_cast<ZcDbPolyline*>(loop);
+    return p;
 }

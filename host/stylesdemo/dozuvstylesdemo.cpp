@@ -770,8 +770,10 @@ extern "C" __attribute__((visibility("default"))) int dozuvCurveStationsDemo(
     hatch->appendLoop(ZcDbHatch::kExternal, corners, bulges);
     hatch->evaluateHatch();
     TqDbEntityDecorator hatched(hatch);
-    std::swprintf(line, 200, L"  %ls (%ls): area %.3f", hatched.entityTypeString().GetString(),
-                  hatched.entityLocalizationTypeString().GetString(), hatched.area());
+    std::swprintf(line, 200, L"  %ls (%ls): area %.3f, perimeter %.3f",
+                  hatched.entityTypeString().GetString(),
+                  hatched.entityLocalizationTypeString().GetString(), hatched.area(),
+                  hatched.perimeter());
     report->push_back(line);
     int added = 0;
     {

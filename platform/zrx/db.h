@@ -39,6 +39,7 @@
 #include "zrx/db/zdbregapptable.h"
 #include "zrx/db/zdbregapptablerecord.h"
 #include "zrx/db/zdbregapp.h"
+#include "zrx/db/zdbregion.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/db/zdbsubentid.h"
 #include "zrx/db/zdbsymboltable.h"

@@ -156,7 +156,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     // The curve stations found the point beside the half circle and came back to it.
     for (const wchar_t* line :
          {L"  Полилиния (Линейный, LWPOLYLINE): 3 segments (2 straight, 1 arc), 4 vertices\n",
-          L"  closed: Нет, plan length ", L"  Штриховка (Площадной): area 3028.319\n"})
+          L"  closed: Нет, plan length ",
+          L"  Штриховка (Площадной): area 3028.319, perimeter 222.832\n"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_NE(t.find(L"; back (75.000, 20.000)"), std::wstring::npos);
     // Glyph 2 is a shell and its four edges.

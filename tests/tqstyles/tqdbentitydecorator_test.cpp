@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpoint.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/db/zdbregion.h"
 #include "zrx/db/zdbresbuf.h"
 
 namespace {
@@ -254,8 +256,24 @@ TEST_F(EntityDecorator, HatchAreaComesFromItsLoops) {
     EXPECT_NEAR(d.area(), 23, 1e-9);
     EXPECT_EQ(d.entityLocalizationType(), TqSt::kEntityLocalizationArea);
     EXPECT_EQ(d.hatchName(), CString(L"SOLID"));
-    // No boundary region is made for a hatch.
-    EXPECT_EQ(d.perimeter(), -1e20);
+    // The boundary of the outer loop and of the hole.
+    EXPECT_NEAR(d.perimeter(), 20 + 4, 1e-9);
+    // A region made from a closed polyline is measured as itself.
+    ZcDbPolyline outline;
+    outline.addVertexAt(0, P2(0, 0));
+    outline.addVertexAt(1, P2(3, 0));
+    outline.addVertexAt(2, P2(3, 2));
+    outline.setClosed(true);
+    ZcDbVoidPtrArray curves, regions;
+    curves.append(&outline);
+    ASSERT_EQ(ZcDbRegion::createFromCurves(curves, regions), Zcad::eOk);
+    ASSERT_EQ(regions.length(), 1);
+    std::unique_ptr<ZcDbRegion> region(static_cast<ZcDbRegion*>(regions[0]));
+    TqDbEntityDecorator r(region.get());
+    EXPECT_EQ(r.entityType(), TqSt::kEntityTypeRegion);
+    EXPECT_EQ(r.entityTypeString(), CString(L"Регион"));
+    EXPECT_NEAR(r.area(), 3, 1e-9);
+    EXPECT_NEAR(r.perimeter(), 3 + 2 + std::sqrt(13.0), 1e-9);
 }
 
 }  // namespace

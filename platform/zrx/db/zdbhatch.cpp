@@ -136,7 +136,7 @@ void crossings(const std::vector<std::vector<ZcGePoint2d>>& loops, double w,
 // Twice the signed area a loop encloses (counter-clockwise positive): the
 // chords' shoelace sum plus each bulge's circular segment, which lies outside
 // the chord on the arc's side.
-double loopDoubleArea(const ZcGePoint2dArray& vertices, const ZcGeDoubleArray& bulges) {
+double hatchLoopDoubleArea(const ZcGePoint2dArray& vertices, const ZcGeDoubleArray& bulges) {
     const int n = vertices.length();
     double twice = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -155,7 +155,7 @@ double loopDoubleArea(const ZcGePoint2dArray& vertices, const ZcGeDoubleArray& b
 }
 
 // Even-odd point test against a sampled loop.
-bool insideSampledLoop(const ZcGePoint2dArray& loop, const ZcGePoint2d& p) {
+bool hatchInsideSampledLoop(const ZcGePoint2dArray& loop, const ZcGePoint2d& p) {
     bool inside = false;
     const int n = loop.length();
     for (int i = 0, j = n - 1; i < n; j = i++) {
@@ -323,8 +323,10 @@ Zcad::ErrorStatus ZcDbHatch::getArea(double& area) const {
         // Loops do not cross, so one vertex tells how deep the loop lies.
         int depth = 0;
         for (std::size_t other = 0; other < m_loops.size(); ++other)
-            if (other != k && insideSampledLoop(sampled[other], m_loops[k].vertices[0])) ++depth;
-        const double own = std::fabs(loopDoubleArea(m_loops[k].vertices, m_loops[k].bulges)) / 2.0;
+            if (other != k && hatchInsideSampledLoop(sampled[other], m_loops[k].vertices[0]))
+                ++depth;
+        const double own =
+            std::fabs(hatchLoopDoubleArea(m_loops[k].vertices, m_loops[k].bulges)) / 2.0;
         total += depth % 2 == 0 ? own : -own;
     }
     area = total;
