@@ -1,6 +1,7 @@
 #include "tqstyles/tqststylesapp.h"
 
 #include "tqstyles/tqdbbaseview.h"
+#include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
 #include "tqstyles/tqdbsettings.h"
@@ -54,6 +55,8 @@ const StylesClassRow kStylesClassTable[] = {
      &TqDbStationDataSet::desc},
     {L"TqDbMarkerStyle", static_cast<void (*)()>(&TqDbMarkerStyle::rxInit), &TqDbMarkerStyle::desc},
     {L"TqDbStorage", static_cast<void (*)()>(&TqDbStorage::rxInit), &TqDbStorage::desc},
+    {L"TqDbDataPropertySet", static_cast<void (*)()>(&TqDbDataPropertySet::rxInit),
+     &TqDbDataPropertySet::desc},
 };
 
 constexpr int kStylesClassCount = static_cast<int>(std::size(kStylesClassTable));
