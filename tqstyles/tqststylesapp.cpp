@@ -2,6 +2,7 @@
 
 #include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbdatapropertyset.h"
+#include "tqstyles/tqdbdatastorage.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
 #include "tqstyles/tqdbsettings.h"
@@ -57,6 +58,7 @@ const StylesClassRow kStylesClassTable[] = {
     {L"TqDbStorage", static_cast<void (*)()>(&TqDbStorage::rxInit), &TqDbStorage::desc},
     {L"TqDbDataPropertySet", static_cast<void (*)()>(&TqDbDataPropertySet::rxInit),
      &TqDbDataPropertySet::desc},
+    {L"TqDbDataStorage", static_cast<void (*)()>(&TqDbDataStorage::rxInit), &TqDbDataStorage::desc},
 };
 
 constexpr int kStylesClassCount = static_cast<int>(std::size(kStylesClassTable));
