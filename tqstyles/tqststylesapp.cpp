@@ -5,6 +5,7 @@
 #include "tqstyles/tqdbdatastorage.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
+#include "tqstyles/tqdbsemanticpropertygroup.h"
 #include "tqstyles/tqdbsettings.h"
 #include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqdbstylecopyhelper.h"
@@ -56,6 +57,8 @@ const StylesClassRow kStylesClassTable[] = {
      &TqDbStationDataSet::desc},
     {L"TqDbMarkerStyle", static_cast<void (*)()>(&TqDbMarkerStyle::rxInit), &TqDbMarkerStyle::desc},
     {L"TqDbStorage", static_cast<void (*)()>(&TqDbStorage::rxInit), &TqDbStorage::desc},
+    {L"TqDbSemanticPropertyGroup", static_cast<void (*)()>(&TqDbSemanticPropertyGroup::rxInit),
+     &TqDbSemanticPropertyGroup::desc},
     {L"TqDbDataPropertySet", static_cast<void (*)()>(&TqDbDataPropertySet::rxInit),
      &TqDbDataPropertySet::desc},
     {L"TqDbDataStorage", static_cast<void (*)()>(&TqDbDataStorage::rxInit), &TqDbDataStorage::desc},

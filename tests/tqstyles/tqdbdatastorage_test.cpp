@@ -1,8 +1,12 @@
 // Object-data storages: one record per object of a property set's values,
-// following the set's properties, checked against their ranges and filed.
+// following the set's properties, checked against their ranges and filed;
+// and semantic property groups.
 #include "tqstyles/tqdbdatastorage.h"
 
+#include <vector>
+
 #include "tqstyles/tqdbdatapropertyset.h"
+#include "tqstyles/tqdbsemanticpropertygroup.h"
 #include "tqstyles/tqrsdatapropertykinds.h"
 #include "tqstylestesting.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -185,6 +189,63 @@ TEST_F(ObjectDataStorage, ErasingTheSetErasesItsStorage) {
         ASSERT_EQ(set->erase(false), Zcad::eOk);
     }
     EXPECT_FALSE(storageId.isErased());
+}
+
+// Semantic property groups: numbers listed once, moves within the ends and
+// filing of their versions.
+
+std::vector<int> groupNumbers(const TqDbSemanticPropertyGroup& group) {
+    std::vector<int> numbers;
+    for (int i = 0; i < group.count(); ++i) numbers.push_back(group.at(i));
+    return numbers;
+}
+
+TEST_F(Drawing, SemanticGroupsListEachNumberOnceAndMoveWithinTheirEnds) {
+    TqDbSemanticPropertyGroup group;
+    EXPECT_TRUE(group.append(7));
+    EXPECT_TRUE(group.append(3));
+    EXPECT_FALSE(group.append(7));
+    TqRsDataPropertyInteger property(L"Code");
+    property.setNumber(12);
+    EXPECT_TRUE(group.append(&property));
+    EXPECT_FALSE(group.append(&property));
+    EXPECT_EQ(groupNumbers(group), (std::vector<int>{7, 3, 12}));
+    EXPECT_FALSE(group.movePropertyUp(0));
+    EXPECT_FALSE(group.movePropertyDown(2));
+    EXPECT_TRUE(group.movePropertyUp(2));
+    EXPECT_TRUE(group.movePropertyDown(0));
+    EXPECT_EQ(groupNumbers(group), (std::vector<int>{12, 7, 3}));
+    EXPECT_TRUE(group.isExist(3));
+    group.removeAt(1);
+    EXPECT_FALSE(group.isExist(7));
+    group.removeAll();
+    EXPECT_EQ(group.count(), 0);
+}
+
+TEST_F(Drawing, SemanticGroupsFileTheirNumbersAndRefuseNewerVersions) {
+    TqDbSemanticPropertyGroup group;
+    group.setName(L"Колодец");
+    for (int n : {4, 1, 9}) group.append(n);
+    ZcDbDwgFiler filer;
+    ASSERT_EQ(group.dwgOutFields(&filer), Zcad::eOk);
+    filer.rewind();
+    TqDbSemanticPropertyGroup read;
+    ASSERT_EQ(read.dwgInFields(&filer), Zcad::eOk);
+    EXPECT_EQ(groupNumbers(read), (std::vector<int>{4, 1, 9}));
+    EXPECT_EQ(read.name(), CString(L"Колодец"));
+
+    ZcDbDwgFiler newer;
+    ASSERT_EQ(group.TqDbStyleObject::dwgOutFields(&newer), Zcad::eOk);
+    newer.writeUInt32(2);
+    newer.rewind();
+    EXPECT_EQ(static_cast<int>(read.dwgInFields(&newer)), 301);
+    EXPECT_EQ(read.count(), 3) << "a refused version keeps the list";
+
+    ZcRxClass* cls = TqDbSemanticPropertyGroup::desc();
+    ASSERT_NE(cls, nullptr);
+    EXPECT_STREQ(cls->dxfName(), L"TQDBSEMANTICPROPERTYSET");
+    EXPECT_STREQ(cls->parentName(), L"TqDbStyleObject");
+    EXPECT_NE(std::wstring(cls->appName()).find(L"Группа свойств"), std::wstring::npos);
 }
 
 }  // namespace

@@ -157,10 +157,14 @@ TEST_F(LoadedStyles, TheApplicationHasItsNameOneDependencyAndTheTolerance) {
 TEST_F(LoadedStyles, ClassesRegisterInTableOrderWithTheService) {
     const std::vector<std::wstring> names = zcrxClassNames();
     const std::vector<std::wstring> expected = {
-        L"TqDbStyleCopyHelper", L"TqDbStyleObject",     L"TqDbStyleEntity",    L"TqDbStyleCurve",
-        L"TqDbBaseView",        L"TqDbSettings",        L"TqDbSettingsBase",   L"TqDbStorageMap",
-        L"TqDbTreeNode",        L"TqDbObjectStyle",     L"TqDbStationDataSet", L"TqDbMarkerStyle",
-        L"TqDbStorage",         L"TqDbDataPropertySet", L"TqDbDataStorage"};
+        L"TqDbStyleCopyHelper", L"TqDbStyleObject",
+        L"TqDbStyleEntity",     L"TqDbStyleCurve",
+        L"TqDbBaseView",        L"TqDbSettings",
+        L"TqDbSettingsBase",    L"TqDbStorageMap",
+        L"TqDbTreeNode",        L"TqDbObjectStyle",
+        L"TqDbStationDataSet",  L"TqDbMarkerStyle",
+        L"TqDbStorage",         L"TqDbSemanticPropertyGroup",
+        L"TqDbDataPropertySet", L"TqDbDataStorage"};
     ASSERT_EQ(tqstRegisteredClassCount(), static_cast<int>(expected.size()));
     long previous = -1;
     for (int i = 0; i < tqstRegisteredClassCount(); ++i) {
