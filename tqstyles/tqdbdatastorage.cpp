@@ -1,6 +1,8 @@
 #include "tqstyles/tqdbdatastorage.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "internal/tqstclassregistration.h"
 #include "tqstyles/tqdbdatapropertyset.h"
@@ -242,18 +244,29 @@ bool TqDbDataStorage::checkValueByRange(const CString& name, const COleVariant& 
 
 void TqDbDataStorage::updateStorage(TqDbDataPropertySet* set) {
     assertWriteEnabled();
-    if (!set) return;
+    if (!set || m_values.empty()) return;
+    // The set's GUID texts once, and in upper case for the comparison
+    // without regard to case, rather than once per record.
+    std::vector<TqRsDataProperty*> properties;
+    std::vector<CString> guids;
+    std::set<CString> kept;
+    for (int i = 0; i < set->count(); ++i) {
+        properties.push_back(set->at(i));
+        guids.push_back(set->at(i)->propertyGUIDString());
+        CString upper = guids.back();
+        kept.insert(upper.MakeUpper());
+    }
     for (auto& entry : m_values) {
         TqRsDataStorageValue* record = entry.second;
-        for (int i = 0; i < set->count(); ++i) {
-            TqRsDataProperty* property = set->at(i);
-            if (!record->isPropertyExist(property->propertyGUIDString()))
-                record->appendProperty(property);
+        for (std::size_t i = 0; i < properties.size(); ++i)
+            if (!record->isPropertyExist(guids[i])) record->appendProperty(properties[i]);
+        for (auto it = record->m_values.begin(); it != record->m_values.end();) {
+            CString upper = it->first;
+            if (kept.count(upper.MakeUpper()))
+                ++it;
+            else
+                it = record->m_values.erase(it);
         }
-        ZcArray<CString> guids;
-        record->getPropertyGuidArray(guids);
-        for (const CString& guid : guids)
-            if (!set->isExistByGuid(guid)) record->removeProperty(guid);
     }
 }
 
