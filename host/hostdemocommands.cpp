@@ -597,6 +597,18 @@ void registerDemoCommands(HostSession& session) {
             return runStylesArgsDemo(s, L"PALETTE", "dozuvPaletteDemo", args, L" square(s) added");
         });
     session.addHostCommand(
+        L"PROPERTYSET",
+        L"PROPERTYSET - an object-data property set attached to a new circle: its values, one "
+        L"refused by its range, and their listing",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: PROPERTYSET takes no arguments\n");
+                return false;
+            }
+            return runStylesArgsDemo(s, L"PROPERTYSET", "dozuvPropertySetDemo", {},
+                                     L" circle(s) added");
+        });
+    session.addHostCommand(
         L"VALUEGROUPS",
         L"VALUEGROUPS <method 0-2> <groups> <values...> - the class breaks that divide the "
         L"values into groups: equal intervals, equal counts or distance from the mean",

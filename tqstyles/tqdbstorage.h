@@ -31,6 +31,9 @@ public:
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 protected:
+    // The set hands itself to updateStorage when its properties change.
+    friend class TqDbDataPropertySet;
+
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 
     // Brings the stored values in line with the definition; nothing here.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqgedwgio.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqutilities/tqutfiles.h"
@@ -177,15 +178,24 @@ CString TqRsDataProperty::name() const {
 bool TqRsDataProperty::setName(const CString& name) {
     assertWriteEnabled();
     if (name.IsEmpty()) return false;
-    // Uniqueness within the owning set is the set's to check when it holds
-    // the property; a change of case alone is always taken.
+    if (m_strName.CompareNoCase(name) != 0) {
+        const TqDbDataPropertySet* set = propertySet();
+        if (set && set->isExistByName(name)) return false;
+    }
     m_strName = name;
     return true;
 }
 
+TqDbDataPropertySet* TqRsDataProperty::propertySet() const {
+    return TqDbDataPropertySet::cast(ownerDbObject());
+}
+
 CString TqRsDataProperty::nameForExpression() const {
     assertReadEnabled();
-    return m_strName;
+    const TqDbDataPropertySet* set = propertySet();
+    if (!set) return m_strName;
+    if (set->isSemanticRegistry()) return L"SD:" + m_strName;
+    return L"OD:" + set->name() + L":" + m_strName;
 }
 
 CString TqRsDataProperty::description() const {

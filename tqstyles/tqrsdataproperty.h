@@ -18,6 +18,7 @@
 
 class ZcDbDwgFiler;
 class ZcDbObject;
+class TqDbDataPropertySet;
 class TqRsDataPropertyBoolean;
 class TqRsDataPropertyInteger;
 class TqRsDataPropertyString;
@@ -80,11 +81,15 @@ public:
     int number() const;
     void setNumber(int number);
     CString name() const;
-    // False (name kept) for an empty name; a change of case only is taken.
+    // False (name kept) for an empty name or one another property of the
+    // owning set has (any case); a change of case only is taken.
     bool setName(const CString& name);
-    // The name expressions and text fields use; the property's own name
-    // while no property set holds it.
+    // The name expressions and text fields use: "SD:<name>" in the semantic
+    // registry, "OD:<set>:<name>" in an object-data set; the property's own
+    // name while no property set holds it.
     CString nameForExpression() const;
+    // The owner when it is a property set, else null.
+    TqDbDataPropertySet* propertySet() const;
     CString description() const;
     void setDescription(const CString& description);
     // Objects holding a semantic value of the property: 0 while no

@@ -1,8 +1,11 @@
 #include "tqstyles/tqststylesapp.h"
 
 #include "tqstyles/tqdbbaseview.h"
+#include "tqstyles/tqdbdatapropertyset.h"
+#include "tqstyles/tqdbdatastorage.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
+#include "tqstyles/tqdbsemanticpropertygroup.h"
 #include "tqstyles/tqdbsettings.h"
 #include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqdbstylecopyhelper.h"
@@ -54,6 +57,11 @@ const StylesClassRow kStylesClassTable[] = {
      &TqDbStationDataSet::desc},
     {L"TqDbMarkerStyle", static_cast<void (*)()>(&TqDbMarkerStyle::rxInit), &TqDbMarkerStyle::desc},
     {L"TqDbStorage", static_cast<void (*)()>(&TqDbStorage::rxInit), &TqDbStorage::desc},
+    {L"TqDbSemanticPropertyGroup", static_cast<void (*)()>(&TqDbSemanticPropertyGroup::rxInit),
+     &TqDbSemanticPropertyGroup::desc},
+    {L"TqDbDataPropertySet", static_cast<void (*)()>(&TqDbDataPropertySet::rxInit),
+     &TqDbDataPropertySet::desc},
+    {L"TqDbDataStorage", static_cast<void (*)()>(&TqDbDataStorage::rxInit), &TqDbDataStorage::desc},
 };
 
 constexpr int kStylesClassCount = static_cast<int>(std::size(kStylesClassTable));

@@ -9,6 +9,8 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstnames.h"
 #include "tqstyles/tqrsdatapropertykinds.h"
+#include "tqstyles/tqdbdatapropertyset.h"
+#include "tqstyles/tqdbdatastorage.h"
 #include "tqstyles/tqgeintersection.h"
 #include "tqstyles/tqstconnections.h"
 #include "zrx/db/zdb2dpolyline.h"
@@ -861,4 +863,66 @@ extern "C" __attribute__((visibility("default"))) int dozuvSplineCrossingsDemo(
     show(L"cubic 3D spline polyline from above",
          TqGeIntersection::intPline(across, &raised, ZcDb::kOnBothOperands, &ground, found), found);
     return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) int dozuvPropertySetDemo(
+    ZcDbDatabase* db, const std::vector<std::wstring>*, std::vector<std::wstring>* report) {
+    if (!db || !report) return -1;
+    auto* made = new TqDbDataPropertySet();
+    ZcDbObjectId setId;
+    if (db->addZcDbObject(setId, made) != Zcad::eOk) {
+        delete made;
+        return -1;
+    }
+    made->setName(L"Колодцы");
+    auto* depth = new TqRsDataPropertyInteger(L"Глубина");
+    depth->setUseRange(true);
+    depth->setRangeMinimum(1);
+    depth->setRangeMaximum(10);
+    depth->setDefaultValue(3);
+    made->append(depth);
+    made->append(new TqRsDataPropertyBoolean(L"Осмотрен"));
+    auto* note = new TqRsDataPropertyString(L"Примечание");
+    note->setDefaultValue(L"нет");
+    made->append(note);
+    made->createStorage();
+    const ZcDbObjectId storageId = made->storageId();
+    made->close();
+
+    ZcDbObjectId circleId;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+        if (ms.openStatus() != Zcad::eOk) return -1;
+        auto* circle = new ZcDbCircle(ZcGePoint3d(0, 0, 0), ZcGeVector3d::kZAxis, 2.0);
+        ms->appendZcDbEntity(circleId, circle);
+        circle->close();
+    }
+    ZcDbObjectPointer<TqDbDataStorage> storage(storageId, ZcDb::kForWrite);
+    if (storage.openStatus() != Zcad::eOk) return -1;
+    storage->appendObject(circleId);
+    tqstLabelAppendConnection(L"GENERAL_OBJECT_DATA", circleId, setId, nullptr);
+    COleVariant yes;
+    yes.vt = VT_I2;
+    yes.iVal = 1;
+    const bool deep = storage->setValue(circleId, L"глубина", COleVariant(long(12)));
+    storage->setValue(circleId, L"Глубина", COleVariant(long(7)));
+    storage->setValue(circleId, L"Осмотрен", yes);
+    report->push_back(std::wstring(L"  depth 12 is ") + (deep ? L"taken" : L"refused: range 1-10"));
+    ZcDbObjectIdArray linked;
+    tqstLabelGetConnectedIdArray(L"GENERAL_OBJECT_DATA", circleId, linked);
+    report->push_back(L"  the circle links " + std::to_wstring(linked.length()) +
+                      L" property set(s)");
+    ZcDbObjectPointer<TqDbDataPropertySet> set(setId, ZcDb::kForRead);
+    if (set.openStatus() != Zcad::eOk) return -1;
+    report->push_back(L"  " + std::wstring(set->name().GetString()) + L" on the circle (" +
+                      std::to_wstring(set->referenceEntityCount()) + L" object(s)):");
+    for (int i = 0; i < set->count(); ++i) {
+        const TqRsDataProperty* p = set->at(i);
+        COleVariant value;
+        storage->getValue(circleId, p->name(), value);
+        report->push_back(L"    " + std::to_wstring(p->number()) + L" " +
+                          p->nameForExpression().GetString() + L" = " +
+                          p->valueToDisplayString(value).GetString());
+    }
+    return 1;
 }

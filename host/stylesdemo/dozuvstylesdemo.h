@@ -86,3 +86,9 @@ extern "C" int dozuvValueGroupsDemo(ZcDbDatabase* db, const std::vector<std::wst
 // and 3D, the 3D one seen from above): the points found on their splines. 0.
 extern "C" int dozuvSplineCrossingsDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
                                         std::vector<std::wstring>* report);
+
+// An object-data property set "Колодцы" (depth, inspected, note) attached to
+// a new circle: the values set on it (one refused by its range), the link
+// recorded on the circle and the listing of its values. The circles added.
+extern "C" int dozuvPropertySetDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                    std::vector<std::wstring>* report);

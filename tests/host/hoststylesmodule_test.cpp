@@ -163,3 +163,18 @@ TEST_F(HostStylesModule, SplineCrossingsAndValueGroupBreaks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostStylesModule, APropertySetsValuesOnACircleAreListed) {
+    std::wstring t = run("LOAD TqStyles23.zrx\nNEW\nPROPERTYSET\n");
+    const std::wstring shown = outputOf(t, L"PROPERTYSET");
+    for (const wchar_t* line :
+         {L"  depth 12 is refused: range 1-10\n", L"  the circle links 1 property set(s)\n",
+          L"  Колодцы on the circle (1 object(s)):\n", L"    1 OD:Колодцы:Глубина = 7\n",
+          L"    2 OD:Колодцы:Осмотрен = Да\n", L"    3 OD:Колодцы:Примечание = нет\n",
+          L"1 circle(s) added"})
+        EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
+}
+
+}  // namespace

@@ -61,6 +61,11 @@ struct LoadedStyles : ::testing::Test {
         fs::remove_all(folder, ec);
     }
     ZcDbDatabase* db() const { return doc->database(); }
+    // The suites after this one expect the module as the first of them loaded it.
+    static void TearDownTestSuite() {
+        zcrxLoadModule(L"TqStyles23.zrx", false);
+        zcrxBuildClassHierarchy();
+    }
 
     ZcDbObjectId rootId() const {
         ZcDbObjectPointer<ZcDbDictionary> named(db()->namedObjectsDictionaryId(), ZcDb::kForRead);
@@ -152,10 +157,14 @@ TEST_F(LoadedStyles, TheApplicationHasItsNameOneDependencyAndTheTolerance) {
 TEST_F(LoadedStyles, ClassesRegisterInTableOrderWithTheService) {
     const std::vector<std::wstring> names = zcrxClassNames();
     const std::vector<std::wstring> expected = {
-        L"TqDbStyleCopyHelper", L"TqDbStyleObject", L"TqDbStyleEntity",    L"TqDbStyleCurve",
-        L"TqDbBaseView",        L"TqDbSettings",    L"TqDbSettingsBase",   L"TqDbStorageMap",
-        L"TqDbTreeNode",        L"TqDbObjectStyle", L"TqDbStationDataSet", L"TqDbMarkerStyle",
-        L"TqDbStorage"};
+        L"TqDbStyleCopyHelper", L"TqDbStyleObject",
+        L"TqDbStyleEntity",     L"TqDbStyleCurve",
+        L"TqDbBaseView",        L"TqDbSettings",
+        L"TqDbSettingsBase",    L"TqDbStorageMap",
+        L"TqDbTreeNode",        L"TqDbObjectStyle",
+        L"TqDbStationDataSet",  L"TqDbMarkerStyle",
+        L"TqDbStorage",         L"TqDbSemanticPropertyGroup",
+        L"TqDbDataPropertySet", L"TqDbDataStorage"};
     ASSERT_EQ(tqstRegisteredClassCount(), static_cast<int>(expected.size()));
     long previous = -1;
     for (int i = 0; i < tqstRegisteredClassCount(); ++i) {

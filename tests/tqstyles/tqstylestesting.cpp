@@ -8,16 +8,12 @@
 namespace tqstylestest {
 
 ZcRxClass* TestStyle::gpDesc = nullptr;
-ZcRxClass* TestPropertySet::gpDesc = nullptr;
 ZcRxClass* StyledEntity::gpDesc = nullptr;
 ZcRxClass* StyledCurve::gpDesc = nullptr;
 
 namespace {
 ZcRxObject* makeStyle() {
     return new TestStyle();
-}
-ZcRxObject* makePropertySet() {
-    return new TestPropertySet();
 }
 ZcRxObject* makeEntity() {
     return new StyledEntity();
@@ -35,8 +31,6 @@ void registerClasses() {
     ASSERT_TRUE(zcrxLoadModule(L"TqStyles23.zrx", false)) << zcrxDynamicLinker()->lastError();
     zrx::registerClassOnce(TestStyle::gpDesc, L"TqTestStyle", L"TqDbStyleObject", 33, 55, 1,
                            &makeStyle, L"TQTESTSTYLE", L"TqTest");
-    zrx::registerClassOnce(TestPropertySet::gpDesc, L"TqDbDataPropertySet", L"TqDbStyleObject", 33,
-                           55, 1, &makePropertySet, L"TQDBDATAPROPERTYSET", L"TqTest");
     zrx::registerClassOnce(StyledEntity::gpDesc, L"TqTestStyledEntity", L"TqDbEntity", 33, 55, 3071,
                            &makeEntity, L"TQTESTSTYLEDENTITY", L"TqTest");
     zrx::registerClassOnce(StyledCurve::gpDesc, L"TqTestStyledCurve", L"TqDbCurve", 33, 55, 3071,

@@ -32,8 +32,8 @@ public:
 // A property-set definition as far as style objects care: its class name.
 class TestPropertySet : public TqDbStyleObject {
 public:
-    static ZcRxClass* gpDesc;
-    ZcRxClass* isA() const override { return gpDesc; }
+    // The module's class, looked up each time: a reload makes it anew.
+    ZcRxClass* isA() const override { return zcrxFindZcRxClass(L"TqDbDataPropertySet"); }
 };
 
 // Entities that name a style.

@@ -1,0 +1,320 @@
+#include "tqstyles/tqdbdatastorage.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "internal/tqstclassregistration.h"
+#include "tqstyles/tqdbdatapropertyset.h"
+#include "tqstyles/tqgedwgio.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbopen.h"
+
+namespace {
+
+ZcRxObject* makeDataStorage() {
+    return new TqDbDataStorage();
+}
+
+constexpr auto kDataStorageNewerVersion = static_cast<Zcad::ErrorStatus>(301);
+
+}  // namespace
+
+// ---- TqRsDataStorageValue
+
+TqRsDataStorageValue::TqRsDataStorageValue(TqDbDataPropertySet* set, ZcDbObject* owner)
+    : TqRsObject(owner) {
+    if (!set) return;
+    for (int i = 0; i < set->count(); ++i) appendProperty(set->at(i));
+}
+
+TqRsDataStorageValue::TqRsDataStorageValue(const TqRsDataStorageValue& other)
+    : TqRsObject(other), m_values(other.m_values) {}
+
+TqRsDataStorageValue& TqRsDataStorageValue::operator=(const TqRsDataStorageValue& other) {
+    assertWriteEnabled();
+    if (this == &other) return *this;
+    TqRsObject::operator=(other);
+    m_values = other.m_values;
+    return *this;
+}
+
+TqRsDataStorageValue::~TqRsDataStorageValue() = default;
+
+bool TqRsDataStorageValue::getValueByGuid(const CString& guid, COleVariant& value) const {
+    assertReadEnabled();
+    const auto it = m_values.find(guid);
+    if (it == m_values.end()) return false;
+    value = it->second;
+    return true;
+}
+
+bool TqRsDataStorageValue::setValueByGuid(const CString& guid, const COleVariant& value) {
+    assertWriteEnabled();
+    const auto it = m_values.find(guid);
+    if (it == m_values.end()) return false;
+    it->second = value;
+    return true;
+}
+
+bool TqRsDataStorageValue::isPropertyExist(const CString& guid) const {
+    assertReadEnabled();
+    return !guid.IsEmpty() && m_values.count(guid) != 0;
+}
+
+void TqRsDataStorageValue::getPropertyGuidArray(ZcArray<CString>& guids) const {
+    assertReadEnabled();
+    for (const auto& entry : m_values) guids.append(entry.first);
+}
+
+TqDbDataStorage* TqRsDataStorageValue::storage() const {
+    return TqDbDataStorage::cast(ownerDbObject());
+}
+
+void TqRsDataStorageValue::appendProperty(TqRsDataProperty* property) {
+    assertWriteEnabled();
+    if (!property) return;
+    m_values[property->propertyGUIDString()] = property->defaultValueVariant();
+}
+
+void TqRsDataStorageValue::removeProperty(const CString& guid) {
+    assertWriteEnabled();
+    m_values.erase(guid);
+}
+
+Zcad::ErrorStatus TqRsDataStorageValue::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber);
+    if (es != Zcad::eOk) return es;
+    filer->writeInt32(static_cast<std::int32_t>(m_values.size()));
+    for (const auto& entry : m_values) {
+        filer->writeString(entry.first.GetString());
+        TqGeDwgIO::outFields(filer, entry.second);
+    }
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqRsDataStorageValue::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    std::uint32_t version = 0;
+    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    if (es != Zcad::eOk) return es;
+    if (version > kCurrentVersionNumber) return kDataStorageNewerVersion;
+    m_values.clear();
+    if (version < 1) return filer->filerStatus();
+    std::int32_t n = 0;
+    filer->readInt32(&n);
+    // One by one up to the filer's first error: the count is not trusted.
+    for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
+        std::wstring guid;
+        if (filer->readString(guid) != Zcad::eOk) break;
+        COleVariant value;
+        if (TqGeDwgIO::inFields(filer, value) != Zcad::eOk || filer->filerStatus() != Zcad::eOk)
+            break;
+        m_values[CString(guid.c_str())] = value;
+    }
+    return filer->filerStatus();
+}
+
+// ---- TqDbDataStorage
+
+ZcRxClass* TqDbDataStorage::gpDesc = nullptr;
+
+ZcRxClass* TqDbDataStorage::desc() {
+    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbDataStorage");
+    return gpDesc;
+}
+
+ZcRxClass* TqDbDataStorage::isA() const {
+    return desc();
+}
+
+TqDbDataStorage* TqDbDataStorage::cast(const ZcRxObject* inPtr) {
+    return inPtr && desc() && inPtr->isKindOf(desc())
+               ? static_cast<TqDbDataStorage*>(const_cast<ZcRxObject*>(inPtr))
+               : nullptr;
+}
+
+void TqDbDataStorage::rxInit() {
+    const std::wstring app =
+        tqstyles::applicationText(L"Хранилище значений свойств", L"\t", L"ProductDesc:");
+    zrx::registerClassOnce(gpDesc, L"TqDbDataStorage", L"TqDbStorage", 33, 55, 3071,
+                           &makeDataStorage, L"TQDBDATASTORAGE", app.c_str());
+}
+
+void TqDbDataStorage::rxInit(const wchar_t* (*)()) {
+    rxInit();
+}
+
+TqDbDataStorage::TqDbDataStorage() = default;
+
+TqDbDataStorage::TqDbDataStorage(const TqDbDataStorage& other) : TqDbStorage(other) {}
+
+TqDbDataStorage& TqDbDataStorage::operator=(const TqDbDataStorage& other) {
+    assertWriteEnabled();
+    TqDbStorage::operator=(other);
+    return *this;
+}
+
+TqDbDataStorage::~TqDbDataStorage() {
+    for (auto& entry : m_values) delete entry.second;
+}
+
+bool TqDbDataStorage::isObjectExist(const ZcDbObjectId& id) const {
+    assertReadEnabled();
+    return m_values.count(id) != 0;
+}
+
+TqDbDataPropertySet* TqDbDataStorage::propertySet(ZcDb::OpenMode mode) const {
+    TqDbDataPropertySet* set = nullptr;
+    if (zcdbOpenObject(set, ownerId(), mode) != Zcad::eOk) return nullptr;
+    return set;
+}
+
+bool TqDbDataStorage::appendObject(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    if (m_values.count(id)) return false;
+    TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite);
+    if (!set) return false;
+    m_values[id] = new TqRsDataStorageValue(set, this);
+    set->referenceEntityAppend(id);
+    set->close();
+    return true;
+}
+
+bool TqDbDataStorage::removeObject(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite);
+    if (!set) return false;
+    const auto it = m_values.find(id);
+    if (it == m_values.end()) {
+        set->close();
+        return false;
+    }
+    delete it->second;
+    m_values.erase(it);
+    set->referenceEntityRemove(id);
+    set->close();
+    return true;
+}
+
+bool TqDbDataStorage::getValue(const ZcDbObjectId& id, const CString& name,
+                               COleVariant& value) const {
+    assertReadEnabled();
+    const TqRsDataStorageValue* record = objectValue(id);
+    if (!record) return false;
+    return record->getValueByGuid(convertValueNameToGuid(name), value);
+}
+
+bool TqDbDataStorage::setValue(const ZcDbObjectId& id, const CString& name,
+                               const COleVariant& value) {
+    assertWriteEnabled();
+    TqRsDataStorageValue* record = objectValue(id);
+    if (!record || !checkValueByRange(name, value)) return false;
+    return record->setValueByGuid(convertValueNameToGuid(name), value);
+}
+
+void TqDbDataStorage::clearStorage() {
+    for (auto& entry : m_values) delete entry.second;
+    m_values.clear();
+}
+
+TqRsDataStorageValue* TqDbDataStorage::objectValue(const ZcDbObjectId& id) const {
+    const auto it = m_values.find(id);
+    return it == m_values.end() ? nullptr : it->second;
+}
+
+CString TqDbDataStorage::convertValueNameToGuid(const CString& name) const {
+    CString guid;
+    TqDbDataPropertySet* set = propertySet(ZcDb::kForRead);
+    if (!set) return guid;
+    set->getGuidByName(name, guid);
+    set->close();
+    return guid;
+}
+
+bool TqDbDataStorage::checkValueByRange(const CString& name, const COleVariant& value) const {
+    TqDbDataPropertySet* set = propertySet(ZcDb::kForRead);
+    if (!set) return false;
+    const TqRsDataProperty* property = set->atName(name);
+    const bool fits = property && property->checkValueByRange(value);
+    set->close();
+    return fits;
+}
+
+void TqDbDataStorage::updateStorage(TqDbDataPropertySet* set) {
+    assertWriteEnabled();
+    if (!set || m_values.empty()) return;
+    // The set's GUID texts once, and in upper case for the comparison
+    // without regard to case, rather than once per record.
+    std::vector<TqRsDataProperty*> properties;
+    std::vector<CString> guids;
+    std::set<CString> kept;
+    for (int i = 0; i < set->count(); ++i) {
+        properties.push_back(set->at(i));
+        guids.push_back(set->at(i)->propertyGUIDString());
+        CString upper = guids.back();
+        kept.insert(upper.MakeUpper());
+    }
+    for (auto& entry : m_values) {
+        TqRsDataStorageValue* record = entry.second;
+        for (std::size_t i = 0; i < properties.size(); ++i)
+            if (!record->isPropertyExist(guids[i])) record->appendProperty(properties[i]);
+        for (auto it = record->m_values.begin(); it != record->m_values.end();) {
+            CString upper = it->first;
+            if (kept.count(upper.MakeUpper()))
+                ++it;
+            else
+                it = record->m_values.erase(it);
+        }
+    }
+}
+
+Zcad::ErrorStatus TqDbDataStorage::subErase(bool erasing) {
+    return TqDbStorage::subErase(erasing);
+}
+
+Zcad::ErrorStatus TqDbDataStorage::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = TqDbStorage::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+    filer->writeInt32(static_cast<std::int32_t>(m_values.size()));
+    for (const auto& entry : m_values) {
+        filer->writeSoftPointerId(ZcDbSoftPointerId(entry.first));
+        entry.second->dwgOutFields(filer);
+    }
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbDataStorage::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = TqDbStorage::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
+    if (version > kCurrentVersionNumber) return kDataStorageNewerVersion;
+    clearStorage();
+    if (version < 1) return filer->filerStatus();
+    std::int32_t n = 0;
+    filer->readInt32(&n);
+    // One by one up to the filer's first error: the count is not trusted.
+    for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
+        ZcDbSoftPointerId id;
+        if (filer->readSoftPointerId(&id) != Zcad::eOk) break;
+        auto* record = new TqRsDataStorageValue(nullptr, this);
+        if (record->dwgInFields(filer) != Zcad::eOk) {
+            delete record;
+            break;
+        }
+        if (id.isNull()) {
+            // The object vanished before the drawing was saved: its values go.
+            delete record;
+            continue;
+        }
+        auto& slot = m_values[id];
+        delete slot;
+        slot = record;
+    }
+    return filer->filerStatus();
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The values of one object-data property set for every drawing object that
+// carries it: one record per object, each keyed by the properties' GUID
+// texts so that renaming a property keeps its values. The set owns the
+// storage; records follow the set's properties through updateStorage.
+#include <cstdint>
+#include <map>
+
+#include "tqobjects/tqrsobject.h"
+#include "tqstyles/tqdbstorage.h"
+#include "com/colevariant.h"
+#include "zrx/rx/zcarray.h"
+
+class TqDbDataStorage;
+class TqDbDataPropertySet;
+class TqRsDataProperty;
+
+class TqRsDataStorageValue : public TqRsObject {
+public:
+    static constexpr std::uint32_t kCurrentVersionNumber = 1;
+    ~TqRsDataStorageValue() override;
+
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
+
+protected:
+    friend class TqDbDataStorage;
+    friend class TqStObjectDataManager;
+
+    // One entry per property of the set (its default value), in its order.
+    explicit TqRsDataStorageValue(TqDbDataPropertySet* set = nullptr, ZcDbObject* owner = nullptr);
+    TqRsDataStorageValue(const TqRsDataStorageValue& other);
+    TqRsDataStorageValue& operator=(const TqRsDataStorageValue& other);
+
+    bool getValueByGuid(const CString& guid, COleVariant& value) const;
+    // A key the record lacks is not added.
+    bool setValueByGuid(const CString& guid, const COleVariant& value);
+    bool isPropertyExist(const CString& guid) const;
+    void getPropertyGuidArray(ZcArray<CString>& guids) const;
+    TqDbDataStorage* storage() const;
+    void appendProperty(TqRsDataProperty* property);
+    void removeProperty(const CString& guid);
+
+    std::map<CString, COleVariant> m_values;
+};
+
+class TqDbDataStorage : public TqDbStorage {
+public:
+    static ZcRxClass* gpDesc;
+    static ZcRxClass* desc();
+    ZcRxClass* isA() const override;
+    static TqDbDataStorage* cast(const ZcRxObject* inPtr);
+    static void rxInit();
+    static void rxInit(const wchar_t* (*appNameCallback)());
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 1;
+
+    TqDbDataStorage();
+    // The style object's part only: records are not copied.
+    TqDbDataStorage(const TqDbDataStorage& other);
+    TqDbDataStorage& operator=(const TqDbDataStorage& other);
+    ~TqDbDataStorage() override;
+
+    bool isObjectExist(const ZcDbObjectId& id) const;
+    // A record of the set's defaults; false when the object has one or the
+    // set does not open. The set lists the object among its references.
+    bool appendObject(const ZcDbObjectId& id);
+    bool removeObject(const ZcDbObjectId& id);
+    // By property name, any case.
+    bool getValue(const ZcDbObjectId& id, const CString& name, COleVariant& value) const;
+    // False for an object without a record, a name the set does not hold or
+    // a value outside the property's range; the value is stored as given.
+    bool setValue(const ZcDbObjectId& id, const CString& name, const COleVariant& value);
+    // The owning set opened in the mode (the caller closes it); null when it does not open.
+    TqDbDataPropertySet* propertySet(ZcDb::OpenMode mode) const;
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+protected:
+    void clearStorage();
+    TqRsDataStorageValue* objectValue(const ZcDbObjectId& id) const;
+    CString convertValueNameToGuid(const CString& name) const;
+    bool checkValueByRange(const CString& name, const COleVariant& value) const;
+    void updateStorage(TqDbDataPropertySet* set) override;
+    Zcad::ErrorStatus subErase(bool erasing) override;
+
+private:
+    std::map<ZcDbObjectId, TqRsDataStorageValue*> m_values;
+};

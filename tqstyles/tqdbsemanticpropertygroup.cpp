@@ -1,0 +1,133 @@
+#include "tqstyles/tqdbsemanticpropertygroup.h"
+
+#include <string>
+#include <utility>
+
+#include "internal/tqstclassregistration.h"
+#include "tqstyles/tqrsdataproperty.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/ge/zcgedwgio.h"
+
+namespace {
+
+ZcRxObject* makeSemanticPropertyGroup() {
+    return new TqDbSemanticPropertyGroup();
+}
+
+constexpr auto kGroupNewerVersion = static_cast<Zcad::ErrorStatus>(301);
+
+}  // namespace
+
+ZcRxClass* TqDbSemanticPropertyGroup::gpDesc = nullptr;
+
+ZcRxClass* TqDbSemanticPropertyGroup::desc() {
+    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbSemanticPropertyGroup");
+    return gpDesc;
+}
+
+ZcRxClass* TqDbSemanticPropertyGroup::isA() const {
+    return desc();
+}
+
+TqDbSemanticPropertyGroup* TqDbSemanticPropertyGroup::cast(const ZcRxObject* inPtr) {
+    return inPtr && desc() && inPtr->isKindOf(desc())
+               ? static_cast<TqDbSemanticPropertyGroup*>(const_cast<ZcRxObject*>(inPtr))
+               : nullptr;
+}
+
+void TqDbSemanticPropertyGroup::rxInit() {
+    const std::wstring app = tqstyles::applicationText(L"Группа свойств", L"\t", L"ProductDesc:");
+    zrx::registerClassOnce(gpDesc, L"TqDbSemanticPropertyGroup", L"TqDbStyleObject", 33, 55, 3071,
+                           &makeSemanticPropertyGroup, L"TQDBSEMANTICPROPERTYSET", app.c_str());
+}
+
+void TqDbSemanticPropertyGroup::rxInit(const wchar_t* (*)()) {
+    rxInit();
+}
+
+TqDbSemanticPropertyGroup::TqDbSemanticPropertyGroup() = default;
+
+TqDbSemanticPropertyGroup::TqDbSemanticPropertyGroup(const TqDbSemanticPropertyGroup& other)
+    : TqDbStyleObject(other), m_numbers(other.m_numbers) {}
+
+TqDbSemanticPropertyGroup& TqDbSemanticPropertyGroup::operator=(
+    const TqDbSemanticPropertyGroup& other) {
+    assertWriteEnabled();
+    if (this == &other) return *this;
+    TqDbStyleObject::operator=(other);
+    m_numbers = other.m_numbers;
+    return *this;
+}
+
+TqDbSemanticPropertyGroup::~TqDbSemanticPropertyGroup() = default;
+
+int TqDbSemanticPropertyGroup::count() const {
+    assertReadEnabled();
+    return m_numbers.length();
+}
+
+int TqDbSemanticPropertyGroup::at(int index) const {
+    assertReadEnabled();
+    return m_numbers[index];
+}
+
+bool TqDbSemanticPropertyGroup::isExist(int number) const {
+    assertReadEnabled();
+    return m_numbers.contains(number);
+}
+
+bool TqDbSemanticPropertyGroup::append(int number) {
+    assertWriteEnabled();
+    if (m_numbers.contains(number)) return false;
+    m_numbers.append(number);
+    return true;
+}
+
+bool TqDbSemanticPropertyGroup::append(TqRsDataProperty* property) {
+    return property && append(property->number());
+}
+
+bool TqDbSemanticPropertyGroup::movePropertyUp(int index) {
+    assertWriteEnabled();
+    if (index <= 0 || index >= m_numbers.length()) return false;
+    std::swap(m_numbers[index], m_numbers[index - 1]);
+    return true;
+}
+
+bool TqDbSemanticPropertyGroup::movePropertyDown(int index) {
+    assertWriteEnabled();
+    if (index < 0 || index >= m_numbers.length() - 1) return false;
+    std::swap(m_numbers[index], m_numbers[index + 1]);
+    return true;
+}
+
+void TqDbSemanticPropertyGroup::removeAt(int index) {
+    assertWriteEnabled();
+    m_numbers.removeAt(index);
+}
+
+void TqDbSemanticPropertyGroup::removeAll() {
+    assertWriteEnabled();
+    m_numbers.setLogicalLength(0);
+}
+
+Zcad::ErrorStatus TqDbSemanticPropertyGroup::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = TqDbStyleObject::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+    ZcGeDwgIO::outFields(filer, m_numbers);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbSemanticPropertyGroup::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
+    if (version > kCurrentVersionNumber) return kGroupNewerVersion;
+    m_numbers.setLogicalLength(0);
+    if (version >= 1) ZcGeDwgIO::inFields(filer, m_numbers);
+    return filer->filerStatus();
+}
