@@ -96,7 +96,9 @@ int zcutRelRb(resbuf* rb) {
     while (rb) {
         resbuf* next = rb->rbnext;
         zdbi::GroupKind k = zdbi::groupKind(rb->restype);
-        if (k == zdbi::GroupKind::kString) delete[] rb->resval.rstring;
+        // Handles travel as their hexadecimal text, owned like a string's.
+        if (k == zdbi::GroupKind::kString || k == zdbi::GroupKind::kHandle)
+            delete[] rb->resval.rstring;
         if (k == zdbi::GroupKind::kBinary) delete[] rb->resval.rbinary.buf;
         delete rb;
         rb = next;
@@ -110,7 +112,8 @@ resbuf* zcutDuplicateRb(const resbuf* rb) {
         resbuf* copy = zcutNewRb(rb->restype);
         copy->resval = rb->resval;
         zdbi::GroupKind k = zdbi::groupKind(rb->restype);
-        if (k == zdbi::GroupKind::kString) copy->resval.rstring = copyString(rb->resval.rstring);
+        if (k == zdbi::GroupKind::kString || k == zdbi::GroupKind::kHandle)
+            copy->resval.rstring = copyString(rb->resval.rstring);
         if (k == zdbi::GroupKind::kBinary) {
             short n = rb->resval.rbinary.clen > 0 ? rb->resval.rbinary.clen : 0;
             copy->resval.rbinary.clen = n;
