@@ -6,6 +6,7 @@
 #include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqrsdatapropertykinds.h"
 #include "tqstyles/tqstconnections.h"
+#include "tqstyles/tqstobjectdatamanager.h"
 #include "tqutilities/tqutnumbers.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -357,6 +358,8 @@ Zcad::ErrorStatus TqDbDataPropertySet::dwgInFields(ZcDbDwgFiler* filer) {
         ZcDbObjectIdArray entities;
         referenceEntityGetArray(entities);
         for (const ZcDbObjectId& entity : entities) {
+            // The manager's reactor must exist before links are looked at.
+            TqStObjectDataManager::instance();
             ZcDbObjectIdArray linked;
             tqstLabelGetConnectedIdArray(kObjectDataLinkApp, entity, linked);
             if (!linked.contains(objectId())) referenceEntityRemove(entity);
