@@ -360,6 +360,11 @@ Zcad::ErrorStatus TqDbDataPropertySet::dwgInFields(ZcDbDwgFiler* filer) {
         for (const ZcDbObjectId& entity : entities) {
             // The manager's reactor must exist before links are looked at.
             TqStObjectDataManager::instance();
+            // An entity not readable yet (a drawing being loaded reads it
+            // later) keeps its place: its link cannot be looked at now.
+            ZcDbObject* probe = nullptr;
+            if (zcdbOpenObject(probe, entity, ZcDb::kForRead, true) != Zcad::eOk) continue;
+            probe->close();
             ZcDbObjectIdArray linked;
             tqstLabelGetConnectedIdArray(kObjectDataLinkApp, entity, linked);
             if (!linked.contains(objectId())) referenceEntityRemove(entity);

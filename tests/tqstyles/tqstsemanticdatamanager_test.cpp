@@ -8,11 +8,14 @@
 #include "tqstyles/tqrsdatapropertykinds.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstglobals.h"
+#include "tqstyles/tqstobjectdatamanager.h"
 #include "tqstyles/tqstvalue.h"
 #include "tqstylestesting.h"
 #include "zrx/ap.h"
 #include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbregapp.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/db/zdbxrecord.h"
 
@@ -25,6 +28,7 @@ namespace {
 struct SemanticTree : ::testing::Test {
     ZcApDocument* doc = nullptr;
     ZcDbObjectId stylesRoot, generalId, semanticRoot, registryId, groupRoot;
+    ZcDbObjectId objectRoot, pipesId;
     void SetUp() override {
         tqstylestest::registerClasses();
         ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
@@ -44,7 +48,9 @@ struct SemanticTree : ::testing::Test {
         {
             ZcDbObjectPointer<TqDbTreeNode> general(generalId, ZcDb::kForWrite);
             semanticRoot = general->create(TqSt::g_strSemanticDataKey, L"Семантика", 0, false);
+            objectRoot = general->create(TqSt::g_strObjectDataKey, L"Данные", 0, true);
         }
+        buildPipes();
         ZcDbObjectPointer<TqDbTreeNode> root(semanticRoot, ZcDb::kForWrite);
         groupRoot = root->create(TqSt::g_strSemanticGroupKey, L"Группы", 0, true);
         auto* registry = new TqDbDataPropertySet(true);
@@ -63,6 +69,26 @@ struct SemanticTree : ::testing::Test {
         ZcDbObjectPointer<TqDbDataPropertySet> set(registryId, ZcDb::kForWrite);
         ASSERT_TRUE(set->createStorage());
         ASSERT_TRUE(set->updateStorage());
+    }
+    // The object-data set "Pipes": Depth (integer 1..10, default 3), Flag.
+    void buildPipes() {
+        auto* pipes = new TqDbDataPropertySet();
+        ASSERT_EQ(db()->addZcDbObject(pipesId, pipes), Zcad::eOk);
+        pipes->setName(L"Pipes");
+        auto* depth = new TqRsDataPropertyInteger(L"Depth");
+        depth->setUseRange(true);
+        depth->setRangeMinimum(1);
+        depth->setRangeMaximum(10);
+        depth->setDefaultValue(3);
+        pipes->append(depth);
+        pipes->append(new TqRsDataPropertyBoolean(L"Flag"));
+        pipes->close();
+        {
+            ZcDbObjectPointer<TqDbTreeNode> root(objectRoot, ZcDb::kForWrite);
+            root->setAt(L"Pipes", pipesId, true);
+        }
+        ZcDbObjectPointer<TqDbDataPropertySet> set(pipesId, ZcDb::kForWrite);
+        ASSERT_TRUE(set->createStorage());
     }
     ZcDbObjectId object() {
         ZcDbObjectId id;
@@ -95,6 +121,15 @@ struct SemanticTree : ::testing::Test {
         return numbers;
     }
     static TqStSemanticDataManager* sd() { return TqStSemanticDataManager::instance(); }
+    static TqStObjectDataManager* od() { return TqStObjectDataManager::instance(); }
+    int handles(const ZcDbObjectId& id) {
+        int n = 0;
+        ZcDbObjectPointer<ZcDbObject> o(id, ZcDb::kForRead, true);
+        resbuf* list = o->xData(TqSt::g_strAppObjectData.GetString());
+        for (const resbuf* item = list; item; item = item->rbnext) n += item->restype == 1005;
+        zcutRelRb(list);
+        return n;
+    }
     long intOf(const COleVariant& v) {
         return v.vt == VT_I4 ? v.lVal : v.vt == VT_I2 ? v.iVal : -999;
     }
@@ -316,6 +351,198 @@ TEST_F(SemanticTree, AClosedDrawingsRootIsForgotten) {
     }
     buildTree();
     EXPECT_EQ(sd()->semanticDataRoot(db()), semanticRoot);
+}
+
+TEST_F(SemanticTree, TheStorageFilesItsRecordsAndRefusesNewerVersions) {
+    const ZcDbObjectId pipe = object();
+    ASSERT_TRUE(sd()->objectAppendProperty(pipe, 1, db()));
+    ASSERT_TRUE(sd()->setValue(pipe, L"Depth", COleVariant(long(6)), false));
+    ZcDbObjectId storageId;
+    {
+        ZcDbObjectPointer<TqDbDataPropertySet> set(registryId, ZcDb::kForRead);
+        storageId = set->storageId();
+    }
+    ZcDbObjectPointer<TqDbSemanticStorage> storage(storageId, ZcDb::kForWrite);
+    ASSERT_EQ(storage.openStatus(), Zcad::eOk) << "the registry's storage is a semantic one";
+    ZcDbDwgFiler filer;
+    ASSERT_EQ(storage->dwgOutFields(&filer), Zcad::eOk);
+    filer.rewind();
+    ASSERT_TRUE(storage->setValue(pipe, L"Depth", COleVariant(long(2))));
+    ASSERT_EQ(storage->dwgInFields(&filer), Zcad::eOk);
+    COleVariant value;
+    ASSERT_TRUE(storage->getValue(pipe, L"Depth", value));
+    EXPECT_EQ(intOf(value), 6);
+    ZcArray<ZcDbObjectId> ids;
+    storage->getObjectIdArray(2, ids);
+    EXPECT_EQ(ids.length(), 0);
+    storage->getObjectIdArray(99, ids);
+    EXPECT_EQ(ids.length(), 0) << "no record: the list stays";
+
+    ZcDbDwgFiler newer;
+    ASSERT_EQ(storage->TqDbStorage::dwgOutFields(&newer), Zcad::eOk);
+    newer.writeUInt32(2);
+    newer.rewind();
+    EXPECT_EQ(static_cast<int>(storage->dwgInFields(&newer)), 301);
+    EXPECT_TRUE(storage->getValue(pipe, L"Depth", value)) << "records untouched";
+
+    // An entry whose object vanished before saving is not loaded.
+    ZcDbDwgFiler gone;
+    ASSERT_EQ(storage->TqDbStorage::dwgOutFields(&gone), Zcad::eOk);
+    gone.writeUInt32(1);
+    gone.writeInt32(1);
+    gone.writeInt32(1);
+    gone.writeUInt32(1);
+    gone.writeInt32(1);
+    gone.writeSoftPointerId(ZcDbSoftPointerId());
+    gone.writeUInt8(3);
+    gone.writeInt32(4);
+    gone.rewind();
+    ASSERT_EQ(storage->dwgInFields(&gone), Zcad::eOk);
+    ids.setLogicalLength(0);
+    storage->getObjectIdArray(1, ids);
+    EXPECT_EQ(ids.length(), 0);
+}
+
+TEST_F(SemanticTree, ObjectDataLinksOnceAndKeepsValues) {
+    EXPECT_EQ(od()->objectDataRoot(db()), objectRoot);
+    EXPECT_EQ(od()->propertySetIdByName(L"PIPES", db()), pipesId);
+    const ZcDbObjectId pipe = object();
+    ASSERT_TRUE(od()->objectAppendPropertySet(pipe, pipesId));
+    ASSERT_TRUE(od()->setValue(pipe, pipesId, L"Depth", COleVariant(long(7)), false));
+    ASSERT_TRUE(od()->objectAppendPropertySet(pipe, pipesId));
+    EXPECT_EQ(handles(pipe), 1);
+    COleVariant value;
+    ASSERT_TRUE(od()->getValue(pipe, pipesId, L"depth", value));
+    EXPECT_EQ(intOf(value), 7) << "a second link keeps the values";
+    EXPECT_FALSE(od()->setValue(pipe, pipesId, L"Depth", COleVariant(long(70)), false));
+    EXPECT_TRUE(od()->objectIsPropertySetExist(pipe, pipesId));
+    EXPECT_EQ(od()->propertyType(pipesId, L"Flag"), TqSt::kDataPropertyBoolean);
+    EXPECT_EQ(od()->propertyType(pipesId, L"Width"), -1);
+
+    const ZcDbObjectId never = object();
+    EXPECT_FALSE(od()->objectRemovePropertySet(never, pipesId));
+    ASSERT_TRUE(od()->objectRemovePropertySet(pipe, pipesId));
+    EXPECT_EQ(handles(pipe), 0);
+    EXPECT_FALSE(od()->getValue(pipe, pipesId, L"Depth", value)) << "the record went";
+    EXPECT_FALSE(od()->objectRemovePropertySet(pipe, pipesId));
+}
+
+TEST_F(SemanticTree, ObjectDataPassesTheRegistryOnAndCopiesValues) {
+    const ZcDbObjectId pipe = object();
+    ASSERT_TRUE(sd()->objectAppendProperty(pipe, 1, db()));
+    ASSERT_TRUE(sd()->setValue(pipe, L"Depth", COleVariant(long(5)), false));
+    COleVariant value;
+    ASSERT_TRUE(od()->getValue(pipe, registryId, L"Depth", value));
+    EXPECT_EQ(intOf(value), 5);
+
+    const ZcDbObjectId from = object(), to = object(), bare = object();
+    ASSERT_TRUE(od()->objectAppendPropertySet(from, pipesId));
+    ASSERT_TRUE(od()->objectAppendPropertySet(to, pipesId));
+    ASSERT_TRUE(od()->setValue(from, pipesId, L"Depth", COleVariant(long(9)), false));
+    COleVariant yes(short(1), VT_I2);
+    ASSERT_TRUE(od()->setValue(from, pipesId, L"Flag", yes, false));
+    EXPECT_TRUE(od()->copyValue(from, to, pipesId, L"", false));
+    ASSERT_TRUE(od()->getValue(to, pipesId, L"Depth", value));
+    EXPECT_EQ(intOf(value), 9);
+    ASSERT_TRUE(od()->getValue(to, pipesId, L"Flag", value));
+    EXPECT_EQ(intOf(value), 1);
+    EXPECT_FALSE(od()->copyValue(from, bare, pipesId, L"", false)) << "no record to copy into";
+    EXPECT_TRUE(od()->copyValue(bare, to, pipesId, L"", false)) << "nothing to copy";
+
+    COleVariant caption;
+    ASSERT_TRUE(od()->getValueForCaption(to, pipesId, L"Flag", caption));
+    ASSERT_EQ(caption.vt, VT_BSTR);
+    ZcDbObjectPointer<TqDbDataPropertySet> set(pipesId, ZcDb::kForRead);
+    EXPECT_EQ(CString(caption.bstrVal),
+              static_cast<TqRsDataPropertyBoolean*>(set->atName(L"Flag"))->captionValue(true));
+}
+
+TEST_F(SemanticTree, ObjectDataTypedValuesByName) {
+    TqStValue* typed = nullptr;
+    ASSERT_TRUE(od()->getPropertyTqStValue(L"OD:Pipes:Depth", typed));
+    ASSERT_NE(typed, nullptr);
+    delete typed;
+    typed = nullptr;
+    EXPECT_FALSE(od()->getPropertyTqStValue(L"OD:Pipes", typed)) << "no second colon";
+    EXPECT_FALSE(od()->getPropertyTqStValue(L"OD:Wells:Depth", typed));
+    EXPECT_FALSE(od()->getPropertyTqStValue(L"OD:Pipes:Width", typed));
+    EXPECT_EQ(typed, nullptr);
+}
+
+TEST_F(SemanticTree, ACopyGetsDefaultsAndErasingItDropsThemButKeepsTheLink) {
+    const ZcDbObjectId pipe = object();
+    ASSERT_TRUE(od()->objectAppendPropertySet(pipe, pipesId));
+    ASSERT_TRUE(od()->setValue(pipe, pipesId, L"Depth", COleVariant(long(8)), false));
+    // The copy carries the source's extended data, the link included.
+    ZcDbObjectId copyId;
+    {
+        ZcDbObjectPointer<ZcDbObject> source(pipe, ZcDb::kForRead);
+        auto* copy = new ZcDbXrecord();
+        resbuf* list = source->xData(TqSt::g_strAppObjectData.GetString());
+        copy->setXData(list);
+        zcutRelRb(list);
+        ASSERT_EQ(db()->addZcDbObject(copyId, copy), Zcad::eOk);
+        od()->fixValues(copy);
+        copy->close();
+    }
+    COleVariant value;
+    ASSERT_TRUE(od()->getValue(copyId, pipesId, L"Depth", value));
+    EXPECT_EQ(intOf(value), 3) << "the copy starts from the defaults";
+    {
+        ZcDbObjectPointer<ZcDbObject> copy(copyId, ZcDb::kForWrite);
+        ASSERT_EQ(copy->erase(), Zcad::eOk);
+    }
+    EXPECT_FALSE(od()->getValue(copyId, pipesId, L"Depth", value));
+    EXPECT_EQ(handles(copyId), 1) << "the link stays";
+    ASSERT_TRUE(od()->getValue(pipe, pipesId, L"Depth", value));
+    EXPECT_EQ(intOf(value), 8);
+}
+
+TEST_F(SemanticTree, WithoutTheGeneralNodeObjectDataAnswersNothing) {
+    ZcApDocument* other = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(other), Zcad::eOk);
+    ZcDbDatabase* bare = other->database();
+    zcdbHostApplicationServices()->setWorkingDatabase(bare);
+    EXPECT_TRUE(od()->objectDataRoot(bare).isNull());
+    EXPECT_TRUE(od()->propertySetIdByName(L"Pipes", bare).isNull());
+    ZcArray<ZcDbObjectId> sets;
+    od()->getAllPropertySetArray(sets, bare);
+    EXPECT_EQ(sets.length(), 0);
+    od()->createDataConnection();
+    sd()->createDataConnection();
+}
+
+TEST_F(SemanticTree, AfterSaveAndOpenTheReactorsAreAttachedAgain) {
+    const ZcDbObjectId pipe = object(), mark = object();
+    ASSERT_TRUE(od()->objectAppendPropertySet(pipe, pipesId));
+    ASSERT_TRUE(sd()->objectAppendProperty(mark, 1, db()));
+    const ZcDbHandle pipeHandle = pipe.handle(), markHandle = mark.handle();
+    const std::string path = ::testing::TempDir() + "semantic_reopen.dwg";
+    const CString file(std::wstring(path.begin(), path.end()).c_str());
+    ASSERT_EQ(db()->saveAs(file.GetString()), Zcad::eOk);
+    zcDocManager->closeAll();
+    ASSERT_EQ(zcDocManager->openDocument(file.GetString(), doc), Zcad::eOk);
+    zcdbHostApplicationServices()->setWorkingDatabase(db());
+    od()->createDataConnection();
+    sd()->createDataConnection();
+    ZcDbObjectId pipeAgain, markAgain;
+    ASSERT_EQ(db()->getZcDbObjectId(pipeAgain, false, pipeHandle), Zcad::eOk);
+    ASSERT_EQ(db()->getZcDbObjectId(markAgain, false, markHandle), Zcad::eOk);
+    const ZcDbObjectId setAgain = od()->propertySetIdByName(L"Pipes", db());
+    ASSERT_FALSE(setAgain.isNull());
+    {
+        ZcDbObjectPointer<TqDbDataPropertySet> set(setAgain, ZcDb::kForRead);
+        EXPECT_EQ(set->referenceEntityCount(), 1) << "the set still lists its object";
+    }
+    COleVariant value;
+    ASSERT_TRUE(od()->getValue(pipeAgain, setAgain, L"Depth", value));
+    ASSERT_TRUE(sd()->getValue(markAgain, L"Depth", value, db()));
+    for (const ZcDbObjectId& id : {pipeAgain, markAgain}) {
+        ZcDbObjectPointer<ZcDbObject> o(id, ZcDb::kForWrite);
+        ASSERT_EQ(o->erase(), Zcad::eOk);
+    }
+    EXPECT_FALSE(od()->getValue(pipeAgain, setAgain, L"Depth", value));
+    EXPECT_FALSE(sd()->getValue(markAgain, L"Depth", value, db()));
 }
 
 }  // namespace
