@@ -104,6 +104,8 @@ TqStObjectDataManager* TqStObjectDataManager::instance() {
 TqStObjectDataManager::TqStObjectDataManager() : m_pReactor(new TqStObjectDataReactor()) {}
 
 TqStObjectDataManager::~TqStObjectDataManager() {
+    // The drawings still open must not call a watch that is gone.
+    for (const auto& entry : m_roots) entry.first->removeReactor(&m_watch);
     m_roots.clear();
     delete m_pReactor;
 }

@@ -76,6 +76,8 @@ TqStSemanticDataManager* TqStSemanticDataManager::instance() {
 TqStSemanticDataManager::TqStSemanticDataManager() : m_pReactor(new TqStSemanticDataReactor()) {}
 
 TqStSemanticDataManager::~TqStSemanticDataManager() {
+    // The drawings still open must not call a watch that is gone.
+    for (const auto& entry : m_roots) entry.first->removeReactor(&m_watch);
     m_roots.clear();
     delete m_pReactor;
 }
