@@ -318,9 +318,12 @@ void TqDbSemanticStorage::updateStorage(TqDbDataPropertySet* set) {
     for (int i = 0; i < released.length(); ++i)
         if (referenceCount(released[i]) == 0) set->referenceEntityRemove(released[i]);
     if (dropped.empty()) return;
-    // The groups list only numbers the registry still holds.
-    const ZcDbObjectId groupRoot = TqStSemanticDataManager::instance()->semanticDataGroupRoot(
-        zcdbHostApplicationServices()->workingDatabase());
+    // The groups list only numbers the registry still holds: the groups of
+    // this storage's own drawing, which need not be the current one.
+    ZcDbDatabase* drawing =
+        database() ? database() : zcdbHostApplicationServices()->workingDatabase();
+    const ZcDbObjectId groupRoot =
+        TqStSemanticDataManager::instance()->semanticDataGroupRoot(drawing);
     TqDbTreeNode* root = nullptr;
     if (groupRoot.isNull() || zcdbOpenObject(root, groupRoot, ZcDb::kForRead) != Zcad::eOk) return;
     ZcArray<ZcDbObjectId> groups;

@@ -545,4 +545,27 @@ TEST_F(SemanticTree, AfterSaveAndOpenTheReactorsAreAttachedAgain) {
     EXPECT_FALSE(sd()->getValue(markAgain, L"Depth", value, db()));
 }
 
+TEST_F(SemanticTree, UnlinkingTakesOnlyTheFirstMatchingHandle) {
+    const ZcDbObjectId pipe = object();
+    ASSERT_TRUE(od()->objectAppendPropertySet(pipe, pipesId));
+    {
+        // A second entry of the same handle, as an older drawing may hold.
+        ZcDbObjectPointer<ZcDbObject> o(pipe, ZcDb::kForWrite);
+        resbuf* list = o->xData(TqSt::g_strAppObjectData.GetString());
+        ZCHAR handle[17] = {};
+        pipesId.handle().getIntoAsciiBuffer(handle);
+        resbuf* last = list;
+        while (last->rbnext) last = last->rbnext;
+        last->rbnext = zcutBuildList(1005, handle, 0);
+        o->setXData(list);
+        zcutRelRb(list);
+    }
+    ASSERT_EQ(handles(pipe), 2);
+    ASSERT_TRUE(od()->objectRemovePropertySet(pipe, pipesId));
+    EXPECT_EQ(handles(pipe), 1);
+    EXPECT_TRUE(od()->objectIsPropertySetExist(pipe, pipesId));
+    COleVariant value;
+    EXPECT_FALSE(od()->getValue(pipe, pipesId, L"Depth", value)) << "the record went";
+}
+
 }  // namespace
