@@ -6,6 +6,7 @@
 #include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqrsdatapropertykinds.h"
 #include "tqstyles/tqstconnections.h"
+#include "tqstyles/tqstobjectdatamanager.h"
 #include "tqutilities/tqutnumbers.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -357,6 +358,13 @@ Zcad::ErrorStatus TqDbDataPropertySet::dwgInFields(ZcDbDwgFiler* filer) {
         ZcDbObjectIdArray entities;
         referenceEntityGetArray(entities);
         for (const ZcDbObjectId& entity : entities) {
+            // The manager's reactor must exist before links are looked at.
+            TqStObjectDataManager::instance();
+            // An entity not readable yet (a drawing being loaded reads it
+            // later) keeps its place: its link cannot be looked at now.
+            ZcDbObject* probe = nullptr;
+            if (zcdbOpenObject(probe, entity, ZcDb::kForRead, true) != Zcad::eOk) continue;
+            probe->close();
             ZcDbObjectIdArray linked;
             tqstLabelGetConnectedIdArray(kObjectDataLinkApp, entity, linked);
             if (!linked.contains(objectId())) referenceEntityRemove(entity);

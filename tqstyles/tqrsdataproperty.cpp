@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "tqstyles/tqdbdatapropertyset.h"
+#include "tqstyles/tqdbsemanticstorage.h"
 #include "tqstyles/tqgedwgio.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqutilities/tqutfiles.h"
 #include "tqutilities/tqutnumbers.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbopen.h"
 
 namespace {
 
@@ -210,7 +212,13 @@ void TqRsDataProperty::setDescription(const CString& description) {
 
 int TqRsDataProperty::referenceCount() const {
     assertReadEnabled();
-    return 0;
+    const TqDbDataPropertySet* set = TqDbDataPropertySet::cast(ownerDbObject());
+    if (!set) return 0;
+    TqDbSemanticStorage* storage = nullptr;
+    if (zcdbOpenObject(storage, set->storageId(), ZcDb::kForRead) != Zcad::eOk) return 0;
+    const int count = storage->referenceCount(m_nNumber);
+    storage->close();
+    return count;
 }
 
 GUID TqRsDataProperty::propertyGUID() const {

@@ -92,8 +92,8 @@ public:
     TqDbDataPropertySet* propertySet() const;
     CString description() const;
     void setDescription(const CString& description);
-    // Objects holding a semantic value of the property: 0 while no
-    // semantic registry holds it.
+    // Objects holding a semantic value of the property: 0 outside the
+    // semantic registry.
     int referenceCount() const;
 
     TqRsDataPropertyBoolean* asBoolean();

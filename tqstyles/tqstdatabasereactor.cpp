@@ -2,6 +2,8 @@
 
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
+#include "tqstyles/tqstobjectdatamanager.h"
+#include "tqstyles/tqstsemanticdatamanager.h"
 
 TqStDatabaseReactor::~TqStDatabaseReactor() = default;
 
@@ -13,6 +15,9 @@ void TqStDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* 
     } else if (const TqDbStyleCurve* curve = TqDbStyleCurve::cast(object)) {
         curve->appendStyleReferences();
     }
+    // A copied or inserted object brings its links: its values follow.
+    TqStObjectDataManager::instance()->fixValues(object);
+    TqStSemanticDataManager::instance()->fixValues(object);
 }
 
 void TqStDatabaseReactor::objectModified(const ZcDbDatabase*, const ZcDbObject*) {}

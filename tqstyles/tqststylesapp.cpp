@@ -6,6 +6,7 @@
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
+#include "tqstyles/tqdbsemanticstorage.h"
 #include "tqstyles/tqdbsettings.h"
 #include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqdbstylecopyhelper.h"
@@ -62,6 +63,8 @@ const StylesClassRow kStylesClassTable[] = {
     {L"TqDbDataPropertySet", static_cast<void (*)()>(&TqDbDataPropertySet::rxInit),
      &TqDbDataPropertySet::desc},
     {L"TqDbDataStorage", static_cast<void (*)()>(&TqDbDataStorage::rxInit), &TqDbDataStorage::desc},
+    {L"TqDbSemanticStorage", static_cast<void (*)()>(&TqDbSemanticStorage::rxInit),
+     &TqDbSemanticStorage::desc},
 };
 
 constexpr int kStylesClassCount = static_cast<int>(std::size(kStylesClassTable));

@@ -11,6 +11,10 @@
 #include "tqstyles/tqrsdatapropertykinds.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
+#include "tqstyles/tqdbsemanticpropertygroup.h"
+#include "tqstyles/tqstglobals.h"
+#include "tqstyles/tqstobjectdatamanager.h"
+#include "tqstyles/tqstsemanticdatamanager.h"
 #include "tqstyles/tqgeintersection.h"
 #include "tqstyles/tqstconnections.h"
 #include "zrx/db/zdb2dpolyline.h"
@@ -865,6 +869,113 @@ extern "C" __attribute__((visibility("default"))) int dozuvSplineCrossingsDemo(
     return 0;
 }
 
+// The general tree as the topographic module builds it: the set under the
+// object-data root, a semantic registry and one property group; then the
+// managers link a second circle, copy and read its values and drop them when
+// it is erased.
+static int showDataManagers(ZcDbDatabase* db, const ZcDbObjectId& setId,
+                            const ZcDbObjectId& circleId, std::vector<std::wstring>* report) {
+    ZcDbObjectId generalId, objectRoot, semanticRoot, groupRoot, registryId, groupId;
+    {
+        ZcDbObjectPointer<TqDbTreeNode> styles(tqstGetStylesRoot(db), ZcDb::kForWrite);
+        if (styles.openStatus() != Zcad::eOk) {
+            report->push_back(L"  no style tree: the data managers have nothing to find");
+            return 1;
+        }
+        generalId = styles->create(TqSt::g_strGeneralKey, L"Общие данные", 0, false);
+    }
+    {
+        ZcDbObjectPointer<TqDbTreeNode> general(generalId, ZcDb::kForWrite);
+        objectRoot = general->create(TqSt::g_strObjectDataKey, L"Данные объектов", 0, true);
+        semanticRoot = general->create(TqSt::g_strSemanticDataKey, L"Семантика", 0, false);
+    }
+    {
+        ZcDbObjectPointer<TqDbTreeNode> root(objectRoot, ZcDb::kForWrite);
+        root->setAt(L"Колодцы", setId, true);
+    }
+    auto* registry = new TqDbDataPropertySet(true);
+    if (db->addZcDbObject(registryId, registry) != Zcad::eOk) {
+        delete registry;
+        return -1;
+    }
+    registry->setName(L"Реестр показателей");
+    auto* material = new TqRsDataPropertyString(L"Материал");
+    material->setDefaultValue(L"бетон");
+    registry->append(material);
+    registry->append(new TqRsDataPropertyInteger(L"Диаметр"));
+    registry->append(new TqRsDataPropertyBoolean(L"Напорный"));
+    registry->close();
+    {
+        ZcDbObjectPointer<TqDbTreeNode> root(semanticRoot, ZcDb::kForWrite);
+        root->setAt(TqSt::g_strSemanticRegistryKey, registryId, true);
+        groupRoot = root->create(TqSt::g_strSemanticGroupKey, L"Группы", 0, true);
+    }
+    {
+        ZcDbObjectPointer<TqDbDataPropertySet> set(registryId, ZcDb::kForWrite);
+        set->createStorage();
+        set->updateStorage();
+    }
+    auto* group = new TqDbSemanticPropertyGroup();
+    group->setName(L"Трубы");
+    group->append(1);
+    group->append(3);
+    db->addZcDbObject(groupId, group);
+    group->close();
+    {
+        ZcDbObjectPointer<TqDbTreeNode> root(groupRoot, ZcDb::kForWrite);
+        root->setAt(L"Трубы", groupId, true);
+    }
+
+    TqStObjectDataManager* od = TqStObjectDataManager::instance();
+    TqStSemanticDataManager* sd = TqStSemanticDataManager::instance();
+    ZcDbObjectId secondId;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+        if (ms.openStatus() != Zcad::eOk) return -1;
+        auto* circle = new ZcDbCircle(ZcGePoint3d(6, 0, 0), ZcGeVector3d::kZAxis, 1.0);
+        ms->appendZcDbEntity(secondId, circle);
+        circle->close();
+    }
+    od->objectAppendPropertySet(secondId, setId);
+    od->copyValue(circleId, secondId, setId, CString(), false);
+    COleVariant value;
+    auto text = [](const COleVariant& v) {
+        if (v.vt == VT_BSTR) return std::wstring(v.bstrVal ? v.bstrVal : L"");
+        if (v.vt == VT_I4) return std::to_wstring(v.lVal);
+        if (v.vt == VT_I2) return std::to_wstring(v.iVal);
+        return std::wstring(L"?");
+    };
+    od->getValue(secondId, setId, L"Глубина", value);
+    report->push_back(L"  the second circle takes the first one's values: Глубина = " +
+                      text(value));
+    od->getValueForCaption(secondId, setId, L"Осмотрен", value);
+    report->push_back(L"  Осмотрен as its caption: " + text(value));
+    const bool grouped = sd->objectAppendPropertyGroup(secondId, groupId, db);
+    sd->setValue(secondId, L"Материал", COleVariant(L"сталь"), false, db);
+    ZcArray<int> numbers;
+    sd->objectGetPropertyNumberArray(secondId, numbers);
+    std::wstring listed;
+    for (int i = 0; i < numbers.length(); ++i)
+        listed += (i ? L", " : L"") + std::to_wstring(numbers[i]);
+    report->push_back(std::wstring(L"  group Трубы ") + (grouped ? L"given" : L"refused") +
+                      L": semantic numbers " + listed);
+    od->getValue(secondId, registryId, L"Материал", value);
+    report->push_back(L"  SD:Материал through the object-data manager = " + text(value));
+    {
+        ZcDbObjectPointer<ZcDbCircle> second(secondId, ZcDb::kForWrite);
+        if (second.openStatus() == Zcad::eOk) second->erase();
+    }
+    const bool objectValues = od->getValue(secondId, setId, L"Глубина", value);
+    const bool semanticValues = sd->getValue(secondId, L"Материал", value, db);
+    numbers.setLogicalLength(0);
+    sd->objectGetPropertyNumberArray(secondId, numbers);
+    report->push_back(std::wstring(L"  erased: values ") +
+                      (objectValues || semanticValues ? L"kept" : L"dropped") + L", links kept: " +
+                      std::to_wstring(od->objectIsPropertySetExist(secondId, setId) ? 1 : 0) +
+                      L" set, " + std::to_wstring(numbers.length()) + L" semantic");
+    return 1;
+}
+
 extern "C" __attribute__((visibility("default"))) int dozuvPropertySetDemo(
     ZcDbDatabase* db, const std::vector<std::wstring>*, std::vector<std::wstring>* report) {
     if (!db || !report) return -1;
@@ -924,5 +1035,8 @@ extern "C" __attribute__((visibility("default"))) int dozuvPropertySetDemo(
                           p->nameForExpression().GetString() + L" = " +
                           p->valueToDisplayString(value).GetString());
     }
-    return 1;
+    // The managers open the set and its storage themselves.
+    storage.close();
+    set.close();
+    return showDataManagers(db, setId, circleId, report);
 }

@@ -177,4 +177,15 @@ TEST_F(HostStylesModule, APropertySetsValuesOnACircleAreListed) {
         EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
 }
 
+TEST_F(HostStylesModule, TheDataManagersLinkCopyAndDropValues) {
+    std::wstring t = run("LOAD TqStyles23.zrx\nNEW\nPROPERTYSET\n");
+    const std::wstring shown = outputOf(t, L"PROPERTYSET");
+    for (const wchar_t* line :
+         {L"  the second circle takes the first one's values: Глубина = 7\n",
+          L"  Осмотрен as its caption: Да\n", L"  group Трубы given: semantic numbers 1, 3\n",
+          L"  SD:Материал through the object-data manager = сталь\n",
+          L"  erased: values dropped, links kept: 1 set, 2 semantic\n"})
+        EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
+}
+
 }  // namespace

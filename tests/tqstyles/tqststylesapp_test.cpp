@@ -164,7 +164,8 @@ TEST_F(LoadedStyles, ClassesRegisterInTableOrderWithTheService) {
         L"TqDbTreeNode",        L"TqDbObjectStyle",
         L"TqDbStationDataSet",  L"TqDbMarkerStyle",
         L"TqDbStorage",         L"TqDbSemanticPropertyGroup",
-        L"TqDbDataPropertySet", L"TqDbDataStorage"};
+        L"TqDbDataPropertySet", L"TqDbDataStorage",
+        L"TqDbSemanticStorage"};
     ASSERT_EQ(tqstRegisteredClassCount(), static_cast<int>(expected.size()));
     long previous = -1;
     for (int i = 0; i < tqstRegisteredClassCount(); ++i) {

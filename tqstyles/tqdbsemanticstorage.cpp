@@ -1,0 +1,394 @@
+#include "tqstyles/tqdbsemanticstorage.h"
+
+#include <vector>
+
+#include "internal/tqstclassregistration.h"
+#include "tqstyles/tqdbdatapropertyset.h"
+#include "tqstyles/tqdbsemanticpropertygroup.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqgedwgio.h"
+#include "tqstyles/tqstsemanticdatamanager.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbopen.h"
+
+namespace {
+
+ZcRxObject* makeSemanticStorage() {
+    return new TqDbSemanticStorage();
+}
+
+constexpr auto kSemanticStorageNewerVersion = static_cast<Zcad::ErrorStatus>(301);
+
+}  // namespace
+
+// ---- TqRsSemanticStorageValue
+
+TqRsSemanticStorageValue::TqRsSemanticStorageValue(ZcDbObject* owner) : TqRsObject(owner) {}
+
+TqRsSemanticStorageValue::TqRsSemanticStorageValue(const TqRsSemanticStorageValue& other)
+    : TqRsObject(other), m_values(other.m_values) {}
+
+TqRsSemanticStorageValue& TqRsSemanticStorageValue::operator=(
+    const TqRsSemanticStorageValue& other) {
+    assertWriteEnabled();
+    if (this == &other) return *this;
+    TqRsObject::operator=(other);
+    m_values = other.m_values;
+    return *this;
+}
+
+TqRsSemanticStorageValue::~TqRsSemanticStorageValue() = default;
+
+bool TqRsSemanticStorageValue::getValueByObjectId(const ZcDbObjectId& id,
+                                                  COleVariant& value) const {
+    assertReadEnabled();
+    const auto it = m_values.find(id);
+    if (it == m_values.end()) return false;
+    value = it->second;
+    return true;
+}
+
+bool TqRsSemanticStorageValue::setValueByObjectId(const ZcDbObjectId& id,
+                                                  const COleVariant& value) {
+    assertWriteEnabled();
+    const auto it = m_values.find(id);
+    if (it == m_values.end()) return false;
+    it->second = value;
+    return true;
+}
+
+bool TqRsSemanticStorageValue::isObjectExist(const ZcDbObjectId& id) const {
+    assertReadEnabled();
+    return !id.isNull() && m_values.count(id) != 0;
+}
+
+int TqRsSemanticStorageValue::objectCount() const {
+    assertReadEnabled();
+    return static_cast<int>(m_values.size());
+}
+
+void TqRsSemanticStorageValue::getObjectIdArray(ZcArray<ZcDbObjectId>& ids) const {
+    assertReadEnabled();
+    for (const auto& entry : m_values) ids.append(entry.first);
+}
+
+TqDbSemanticStorage* TqRsSemanticStorageValue::storage() const {
+    return TqDbSemanticStorage::cast(ownerDbObject());
+}
+
+void TqRsSemanticStorageValue::appendObject(const ZcDbObjectId& id, TqRsDataProperty* property,
+                                            bool connected) {
+    assertWriteEnabled();
+    if (!property || m_values.count(id)) return;
+    if (!connected) {
+        TqStSemanticDataManager* manager = TqStSemanticDataManager::instance();
+        // The manager's own edit of the link must not reach its reactor.
+        const TqStSemanticDataManager::ReactorPause pause;
+        if (!manager->semanticAppendConnection(id, property->number(),
+                                               manager->semanticDataReactor()))
+            return;
+    }
+    m_values[id] = property->defaultValueVariant();
+}
+
+void TqRsSemanticStorageValue::removeObject(const ZcDbObjectId& id, int number) {
+    assertWriteEnabled();
+    const TqStSemanticDataManager::ReactorPause pause;
+    if (TqStSemanticDataManager::instance()->semanticRemoveConnection(id, number))
+        m_values.erase(id);
+}
+
+void TqRsSemanticStorageValue::eraseObject(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_values.erase(id);
+}
+
+void TqRsSemanticStorageValue::removeAllObjects(int number) {
+    assertWriteEnabled();
+    {
+        const TqStSemanticDataManager::ReactorPause pause;
+        for (const auto& entry : m_values)
+            TqStSemanticDataManager::instance()->semanticRemoveConnection(entry.first, number);
+    }
+    m_values.clear();
+}
+
+Zcad::ErrorStatus TqRsSemanticStorageValue::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber);
+    if (es != Zcad::eOk) return es;
+    filer->writeInt32(static_cast<std::int32_t>(m_values.size()));
+    for (const auto& entry : m_values) {
+        filer->writeSoftPointerId(ZcDbSoftPointerId(entry.first));
+        TqGeDwgIO::outFields(filer, entry.second);
+    }
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqRsSemanticStorageValue::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    std::uint32_t version = 0;
+    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    if (es != Zcad::eOk) return es;
+    if (version > kCurrentVersionNumber) return kSemanticStorageNewerVersion;
+    m_values.clear();
+    if (version < 1) return filer->filerStatus();
+    std::int32_t n = 0;
+    filer->readInt32(&n);
+    // One by one up to the filer's first error: the count is not trusted.
+    for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
+        ZcDbSoftPointerId id;
+        if (filer->readSoftPointerId(&id) != Zcad::eOk) break;
+        COleVariant value;
+        if (TqGeDwgIO::inFields(filer, value) != Zcad::eOk || filer->filerStatus() != Zcad::eOk)
+            break;
+        // An object erased before the drawing was saved reads back null.
+        if (!id.isNull()) m_values[id] = value;
+    }
+    return filer->filerStatus();
+}
+
+// ---- TqDbSemanticStorage
+
+ZcRxClass* TqDbSemanticStorage::gpDesc = nullptr;
+
+ZcRxClass* TqDbSemanticStorage::desc() {
+    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbSemanticStorage");
+    return gpDesc;
+}
+
+ZcRxClass* TqDbSemanticStorage::isA() const {
+    return desc();
+}
+
+TqDbSemanticStorage* TqDbSemanticStorage::cast(const ZcRxObject* inPtr) {
+    return inPtr && desc() && inPtr->isKindOf(desc())
+               ? static_cast<TqDbSemanticStorage*>(const_cast<ZcRxObject*>(inPtr))
+               : nullptr;
+}
+
+void TqDbSemanticStorage::rxInit() {
+    const std::wstring app =
+        tqstyles::applicationText(L"Хранилище значений семантики", L"\t", L"ProductDesc:");
+    zrx::registerClassOnce(gpDesc, L"TqDbSemanticStorage", L"TqDbStorage", 33, 55, 3071,
+                           &makeSemanticStorage, L"TQDBSEMANTICSTORAGE", app.c_str());
+}
+
+void TqDbSemanticStorage::rxInit(const wchar_t* (*)()) {
+    rxInit();
+}
+
+TqDbSemanticStorage::TqDbSemanticStorage() = default;
+
+TqDbSemanticStorage::TqDbSemanticStorage(const TqDbSemanticStorage& other) : TqDbStorage(other) {}
+
+TqDbSemanticStorage& TqDbSemanticStorage::operator=(const TqDbSemanticStorage& other) {
+    assertWriteEnabled();
+    TqDbStorage::operator=(other);
+    return *this;
+}
+
+TqDbSemanticStorage::~TqDbSemanticStorage() {
+    for (auto& entry : m_values) delete entry.second;
+}
+
+TqDbDataPropertySet* TqDbSemanticStorage::propertySet(ZcDb::OpenMode mode) const {
+    TqDbDataPropertySet* set = nullptr;
+    if (zcdbOpenObject(set, ownerId(), mode) != Zcad::eOk) return nullptr;
+    return set;
+}
+
+void TqDbSemanticStorage::clearStorage() {
+    for (auto& entry : m_values) delete entry.second;
+    m_values.clear();
+}
+
+TqRsSemanticStorageValue* TqDbSemanticStorage::semanticValue(int number) const {
+    const auto it = m_values.find(number);
+    return it == m_values.end() ? nullptr : it->second;
+}
+
+int TqDbSemanticStorage::referenceCount(const ZcDbObjectId& id) const {
+    assertReadEnabled();
+    int count = 0;
+    for (const auto& entry : m_values)
+        if (entry.second && entry.second->isObjectExist(id)) ++count;
+    return count;
+}
+
+int TqDbSemanticStorage::referenceCount(int number) const {
+    assertReadEnabled();
+    const TqRsSemanticStorageValue* record = semanticValue(number);
+    return record ? record->objectCount() : 0;
+}
+
+bool TqDbSemanticStorage::appendObject(const ZcDbObjectId& id, int number, bool connected) {
+    assertWriteEnabled();
+    TqRsSemanticStorageValue* record = semanticValue(number);
+    if (!record) return false;
+    TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite);
+    if (!set) return false;
+    if (TqRsDataProperty* property = set->atNumber(number)) {
+        record->appendObject(id, property, connected);
+        set->referenceEntityAppend(id);
+    }
+    set->close();
+    return true;
+}
+
+bool TqDbSemanticStorage::removeObject(const ZcDbObjectId& id, int number) {
+    assertWriteEnabled();
+    TqRsSemanticStorageValue* record = semanticValue(number);
+    if (!record || !record->isObjectExist(id)) return false;
+    record->removeObject(id, number);
+    if (referenceCount(id) == 0) {
+        if (TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite)) {
+            set->referenceEntityRemove(id);
+            set->close();
+        }
+    }
+    return true;
+}
+
+bool TqDbSemanticStorage::eraseObject(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    for (auto& entry : m_values)
+        if (entry.second && entry.second->isObjectExist(id)) entry.second->eraseObject(id);
+    if (referenceCount(id) == 0) {
+        if (TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite)) {
+            set->referenceEntityRemove(id);
+            set->close();
+        }
+    }
+    return true;
+}
+
+bool TqDbSemanticStorage::getValue(const ZcDbObjectId& id, const CString& name,
+                                   COleVariant& value) const {
+    assertReadEnabled();
+    TqDbDataPropertySet* set = propertySet(ZcDb::kForRead);
+    if (!set) return false;
+    const int number = set->numberByName(name);
+    set->close();
+    const TqRsSemanticStorageValue* record = semanticValue(number);
+    return record && record->getValueByObjectId(id, value);
+}
+
+bool TqDbSemanticStorage::setValue(const ZcDbObjectId& id, const CString& name,
+                                   const COleVariant& value) {
+    assertWriteEnabled();
+    TqDbDataPropertySet* set = propertySet(ZcDb::kForRead);
+    if (!set) return false;
+    const TqRsDataProperty* property = set->atName(name);
+    const bool fits = property && property->checkValueByRange(value);
+    const int number = property ? property->number() : 0;
+    set->close();
+    if (!fits) return false;
+    TqRsSemanticStorageValue* record = semanticValue(number);
+    return record && record->setValueByObjectId(id, value);
+}
+
+void TqDbSemanticStorage::getObjectIdArray(int number, ZcArray<ZcDbObjectId>& ids) const {
+    assertReadEnabled();
+    if (const TqRsSemanticStorageValue* record = semanticValue(number))
+        record->getObjectIdArray(ids);
+}
+
+void TqDbSemanticStorage::updateStorage(TqDbDataPropertySet* set) {
+    assertWriteEnabled();
+    if (!set) return;
+    for (int i = 0; i < set->count(); ++i) {
+        TqRsSemanticStorageValue*& slot = m_values[set->at(i)->number()];
+        if (!slot) slot = new TqRsSemanticStorageValue(this);
+    }
+    ZcArray<ZcDbObjectId> released;
+    std::vector<int> dropped;
+    for (auto& entry : m_values) {
+        if (set->atNumber(entry.first)) continue;
+        if (entry.second) {
+            entry.second->getObjectIdArray(released);
+            entry.second->removeAllObjects(entry.first);
+            delete entry.second;
+            entry.second = nullptr;
+        }
+        dropped.push_back(entry.first);
+    }
+    for (int number : dropped) m_values.erase(number);
+    for (int i = 0; i < released.length(); ++i)
+        if (referenceCount(released[i]) == 0) set->referenceEntityRemove(released[i]);
+    if (dropped.empty()) return;
+    // The groups list only numbers the registry still holds: the groups of
+    // this storage's own drawing, which need not be the current one.
+    ZcDbDatabase* drawing =
+        database() ? database() : zcdbHostApplicationServices()->workingDatabase();
+    const ZcDbObjectId groupRoot =
+        TqStSemanticDataManager::instance()->semanticDataGroupRoot(drawing);
+    TqDbTreeNode* root = nullptr;
+    if (groupRoot.isNull() || zcdbOpenObject(root, groupRoot, ZcDb::kForRead) != Zcad::eOk) return;
+    ZcArray<ZcDbObjectId> groups;
+    root->getObjectArray(groups, true);
+    root->close();
+    for (int g = 0; g < groups.length(); ++g) {
+        TqDbSemanticPropertyGroup* group = nullptr;
+        if (zcdbOpenObject(group, groups[g], ZcDb::kForWrite) != Zcad::eOk) continue;
+        for (int i = 0; i < group->count();) {
+            if (set->atNumber(group->at(i)))
+                ++i;
+            else
+                group->removeAt(i);
+        }
+        group->close();
+    }
+}
+
+Zcad::ErrorStatus TqDbSemanticStorage::subErase(bool erasing) {
+    return TqDbStorage::subErase(erasing);
+}
+
+Zcad::ErrorStatus TqDbSemanticStorage::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = TqDbStorage::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    if ((es = filer->filerStatus()) != Zcad::eOk) return es;
+    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if ((es = filer->writeInt32(static_cast<std::int32_t>(m_values.size()))) != Zcad::eOk)
+        return es;
+    for (const auto& entry : m_values) {
+        if ((es = filer->writeInt32(entry.first)) != Zcad::eOk) return es;
+        if (entry.second) {
+            if ((es = entry.second->dwgOutFields(filer)) != Zcad::eOk) return es;
+        } else {
+            // An empty record, as one read back would be.
+            const TqRsSemanticStorageValue empty;
+            if ((es = empty.dwgOutFields(filer)) != Zcad::eOk) return es;
+        }
+    }
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbSemanticStorage::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = TqDbStorage::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
+    if (version > kCurrentVersionNumber) return kSemanticStorageNewerVersion;
+    clearStorage();
+    if (version < 1) return filer->filerStatus();
+    std::int32_t n = 0;
+    filer->readInt32(&n);
+    for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
+        std::int32_t number = 0;
+        if (filer->readInt32(&number) != Zcad::eOk) break;
+        auto* record = new TqRsSemanticStorageValue(this);
+        if (record->dwgInFields(filer) != Zcad::eOk) {
+            delete record;
+            break;
+        }
+        auto& slot = m_values[number];
+        delete slot;
+        slot = record;
+    }
+    return filer->filerStatus();
+}
