@@ -3,7 +3,14 @@
 #include <string>
 
 #include "internal/tqstclassregistration.h"
+#include "tqstyles/tqdbdatapropertyset.h"
+#include "tqstyles/tqrsdataproperty.h"
 #include "tqstyles/tqrsexpression.h"
+#include "tqstyles/tqstfeaturedata.h"
+#include "tqstyles/tqstobjectdatamanager.h"
+#include "tqstyles/tqstsemanticdatamanager.h"
+#include "tqstyles/tqstvalue.h"
+#include "tqutilities/tqutentities.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/rx.h"
 
@@ -197,6 +204,43 @@ bool TqDbExpressionStorage::objectDataPropertyIsExist(const CString& name) const
 
 ZcDbObjectIdArray& TqDbExpressionStorage::arrayObjectDataPropertySetId() {
     return m_objectDataPropertySetIds;
+}
+
+namespace {
+void appendStorageNumericNames(const ZcDbObjectId& setId, std::vector<CString>& names) {
+    TqDbDataPropertySet* set = nullptr;
+    if (zcdbOpenObject(set, setId, ZcDb::kForRead) != Zcad::eOk) return;
+    for (int i = 0; i < set->count(); ++i) {
+        const TqRsDataProperty* p = set->at(i);
+        if (p && (p->propertyType() == TqSt::kDataPropertyInteger ||
+                  p->propertyType() == TqSt::kDataPropertyDouble))
+            names.push_back(p->nameForExpression());
+    }
+    set->close();
+}
+}  // namespace
+
+void TqDbExpressionStorage::initExpressionProperties(TqStFeatureData& data, bool withText) {
+    for (int i = 0; i < data.valueCount(); ++i) {
+        const TqStValue* v = data.valueAt(i);
+        if (!v || data.valueIsExpression(i)) continue;
+        if (v->valueType() == TqSt::kValueString && !withText) continue;
+        const CString name = v->name();
+        if (!name.IsEmpty() && !propertyIsExist(name)) m_propertyNames.push_back(name);
+    }
+    m_valueFunc = data.featureGetValueFunc();
+    if (!data.featureGetDataObjectInfoFunc()) return;
+    ZcDbDatabase* db = tqdbGetDb();
+    appendStorageNumericNames(TqStSemanticDataManager::instance()->semanticDataRegistry(db),
+                              m_semanticPropertyNames);
+    ZcArray<ZcDbObjectId> sets;
+    TqStObjectDataManager::instance()->getAllPropertySetArray(sets, db);
+    m_objectDataPropertySetIds.setLogicalLength(0);
+    for (int i = 0; i < sets.length(); ++i) {
+        m_objectDataPropertySetIds.append(sets[i]);
+        appendStorageNumericNames(sets[i], m_objectDataPropertyNames);
+    }
+    m_dataObjectInfoFunc = data.featureGetDataObjectInfoFunc();
 }
 
 Zcad::ErrorStatus TqDbExpressionStorage::dwgOutFields(ZcDbDwgFiler* filer) const {

@@ -12,6 +12,7 @@
 #include "zrx/db/zdbarrays.h"
 
 class TqRsExpression;
+class TqStFeatureData;
 class TqStValue;
 
 using expressionGetValueFunc = int (*)(const CString& name, COleVariant& value,
@@ -66,10 +67,16 @@ public:
         m_dataObjectInfoFunc = fn;
     }
 
+    // Gathers the names the expressions may use and the callbacks from the
+    // feature data; semantic and object-data names are appended each time.
+    void initExpressionProperties(TqStFeatureData& data, bool withText);
+
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 private:
+    friend class TqStFeatureData;
+
     void deleteExpressions();
 
     std::vector<TqRsExpression*> m_expressions;
