@@ -577,10 +577,19 @@ ExprNode* TqRsExpression::exprPrior6() const {
 }
 
 ExprNode* TqRsExpression::exprPrior7() const {
-    return parseExpressionLevel(
-        [this] { return exprPrior6(); },
-        [this] { return m_token >= kEq && m_token <= kLe ? m_token : kEnd; },
-        [](ExprNode* n) { return n; }, false, [this] { return getToken(); });
+    // Brackets and calls nest through here: a bound keeps a hostile text
+    // from exhausting the stack (and the evaluation of its tree likewise).
+    if (m_parseDepth >= kMaxNestingDepth) {
+        m_error = kExprSyntaxError;
+        return nullptr;
+    }
+    ++m_parseDepth;
+    ExprNode* node =
+        parseExpressionLevel([this] { return exprPrior6(); },
+                             [this] { return m_token >= kEq && m_token <= kLe ? m_token : kEnd; },
+                             [](ExprNode* n) { return n; }, false, [this] { return getToken(); });
+    --m_parseDepth;
+    return node;
 }
 
 // ---- folding
@@ -875,6 +884,7 @@ bool TqRsExpression::isValid(CString* message) const {
     if (m_name.IsEmpty() || m_expression.IsEmpty()) return false;
     if (m_parsing) return m_tree.root() != nullptr;
     m_parsing = true;
+    m_parseDepth = 0;
     const std::vector<CString> before = m_references;
     m_references.clear();
     m_position = 0;

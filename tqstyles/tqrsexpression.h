@@ -20,6 +20,8 @@ public:
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
     // Deeper chains of references than this fail to evaluate.
     static constexpr int kMaxEvaluationDepth = 256;
+    // Deeper nesting of brackets and calls is a syntax error.
+    static constexpr int kMaxNestingDepth = 200;
 
     enum TokenType : std::int32_t {
         kNumber = 0,
@@ -189,4 +191,5 @@ private:
     mutable CString m_error;
     mutable bool m_parsing = false;
     mutable bool m_evaluating = false;
+    mutable int m_parseDepth = 0;
 };

@@ -219,6 +219,19 @@ TEST_F(ExprStorage, LongTokensParse) {
     EXPECT_TRUE(e->isValid(&message)) << message.str().size();
 }
 
+TEST_F(ExprStorage, NestingIsBounded) {
+    const int deep = TqRsExpression::kMaxNestingDepth;
+    TqRsExpression* fits = make(CString(L'(', deep - 1) + L"{x}" + CString(L')', deep - 1), L"F");
+    g_exprX = 3;
+    double v = 0;
+    ASSERT_TRUE(fits->getValue(v));
+    EXPECT_EQ(v, 3.0);
+    TqRsExpression* hostile = make(CString(L'(', 100000) + L"1", L"H");
+    CString message;
+    EXPECT_FALSE(hostile->isValid(&message));
+    EXPECT_EQ(message, CString(L"Синтаксическая ошибка"));
+}
+
 TEST_F(ExprStorage, NamesAndTypes) {
     TqRsExpression* e = storage.append(L"x");
     ASSERT_NE(e, nullptr);
