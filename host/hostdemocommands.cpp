@@ -609,6 +609,19 @@ void registerDemoCommands(HostSession& session) {
                                      L" circle(s) added");
         });
     session.addHostCommand(
+        L"EXPRESSION",
+        L"EXPRESSION <text>... - each text as the next expression _E1, _E2, ... over the value "
+        L"{x} = 2.5: its value or its error",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() < 2) {
+                s.print(L"Error: EXPRESSION takes at least one expression text\n");
+                return false;
+            }
+            const std::vector<std::wstring> args(a.begin() + 1, a.end());
+            return runStylesArgsDemo(s, L"EXPRESSION", "dozuvExpressionDemo", args,
+                                     L" expression(s) evaluated");
+        });
+    session.addHostCommand(
         L"VALUEGROUPS",
         L"VALUEGROUPS <method 0-2> <groups> <values...> - the class breaks that divide the "
         L"values into groups: equal intervals, equal counts or distance from the mean",

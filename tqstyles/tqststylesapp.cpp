@@ -3,6 +3,7 @@
 #include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
+#include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
@@ -65,6 +66,8 @@ const StylesClassRow kStylesClassTable[] = {
     {L"TqDbDataStorage", static_cast<void (*)()>(&TqDbDataStorage::rxInit), &TqDbDataStorage::desc},
     {L"TqDbSemanticStorage", static_cast<void (*)()>(&TqDbSemanticStorage::rxInit),
      &TqDbSemanticStorage::desc},
+    {L"TqDbExpressionStorage", static_cast<void (*)()>(&TqDbExpressionStorage::rxInit),
+     &TqDbExpressionStorage::desc},
 };
 
 constexpr int kStylesClassCount = static_cast<int>(std::size(kStylesClassTable));

@@ -32,6 +32,9 @@
 #include "tqstyles/tqrsplanentityspiral.h"
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "tqstyles/tqstdraw.h"
+#include "tqstyles/tqdbexpressionstorage.h"
+#include "tqstyles/tqrsexpression.h"
+#include "tqstyles/tqstfeaturedata.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
 #include <algorithm>
@@ -1039,4 +1042,52 @@ extern "C" __attribute__((visibility("default"))) int dozuvPropertySetDemo(
     storage.close();
     set.close();
     return showDataManagers(db, setId, circleId, report);
+}
+
+namespace {
+int demoExpressionValue(const CString& name, COleVariant& value, const TqStValue*) {
+    if (name.CompareNoCase(L"x") != 0) return 0;
+    value = COleVariant(2.5);
+    return 1;
+}
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int dozuvExpressionDemo(
+    ZcDbDatabase* db, const std::vector<std::wstring>* args, std::vector<std::wstring>* report) {
+    if (!db || !args || !report || args->empty()) return -1;
+    // The values reach the expressions as a label's would: through feature data.
+    TqStFeatureData data;
+    data.setFeatureGetValueFunc(&demoExpressionValue);
+    data.valueAppend(tqstDefaultValue(TqSt::kValueDouble, L"x"), 1, 0, 0);
+    auto* storage = new TqDbExpressionStorage();
+    storage->initExpressionProperties(data, false);
+    int evaluated = 0;
+    for (std::size_t i = 0; i < args->size(); ++i) {
+        TqRsExpression* e = storage->append(CString(L"E") + CString(std::to_wstring(i + 1)));
+        e->setExpression(CString((*args)[i].c_str()));
+        CString message;
+        std::wstring line = L"  " + std::wstring(e->name().GetString()) + L" = " + (*args)[i];
+        double value = 0.0;
+        if (!e->isValid(&message)) {
+            line += L": " + std::wstring(message.GetString());
+        } else if (!e->getValue(value)) {
+            line += L": does not evaluate";
+        } else {
+            wchar_t text[64];
+            std::swprintf(text, 64, L"%.12g", value);
+            line += L" -> " + std::wstring(text);
+            if (e->isBooleanResult()) line += L" (yes/no)";
+            ++evaluated;
+        }
+        report->push_back(line);
+    }
+    data.setExpressionStorage(storage, true);
+    COleVariant shown;
+    if (data.getValue(L"_E1", shown, nullptr) && shown.vt == VT_R8) {
+        wchar_t text[64];
+        std::swprintf(text, 64, L"%.12g", shown.dblVal);
+        report->push_back(L"  the feature data offers " + std::to_wstring(data.valueCount()) +
+                          L" value(s); _E1 through it = " + text);
+    }
+    return evaluated;
 }

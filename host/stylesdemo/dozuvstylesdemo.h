@@ -92,3 +92,10 @@ extern "C" int dozuvSplineCrossingsDemo(ZcDbDatabase* db, const std::vector<std:
 // recorded on the circle and the listing of its values. The circles added.
 extern "C" int dozuvPropertySetDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
                                     std::vector<std::wstring>* report);
+
+// Expressions over a value "x" = 2.5 that the demonstration supplies: each
+// argument becomes the next expression _E1, _E2, ... of one storage (so a
+// later one may name an earlier one in brackets) and is shown with its value
+// or its error. The expressions evaluated.
+extern "C" int dozuvExpressionDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                   std::vector<std::wstring>* report);

@@ -189,3 +189,22 @@ TEST_F(HostStylesModule, TheDataManagersLinkCopyAndDropValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostStylesModule, ExpressionsShowTheirValuesAndMessages) {
+    std::wstring t = run(
+        "LOAD TqStyles23.zrx\nNEW\nEXPRESSION 2+3*4 -2^2 {x}*2 [_E3]+1 2>1 1/0 a+1 SQRT(-{x})\n");
+    const std::wstring shown =
+        outputOf(t, L"EXPRESSION 2+3*4 -2^2 {x}*2 [_E3]+1 2>1 1/0 a+1 SQRT(-{x})");
+    for (const wchar_t* line :
+         {L"  _E1 = 2+3*4 -> 14\n", L"  _E2 = -2^2 -> 4\n", L"  _E3 = {x}*2 -> 5\n",
+          L"  _E4 = [_E3]+1 -> 6\n", L"  _E5 = 2>1 -> 1 (yes/no)\n",
+          L"  _E6 = 1/0: Деление на нуль\n", L"  _E7 = a+1: Недопустимая лексема\n",
+          L"  _E8 = SQRT(-{x}): does not evaluate\n",
+          L"  the feature data offers 8 value(s); _E1 through it = 14\n",
+          L"  5 expression(s) evaluated"})
+        EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
+}
+
+}  // namespace

@@ -3,6 +3,9 @@
 #include "tqstyles/tqstsemanticdatamanager.h"
 
 #include "tqstyles/tqdbdatapropertyset.h"
+#include "tqstyles/tqdbexpressionstorage.h"
+#include "tqstyles/tqrsexpression.h"
+#include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
 #include "tqstyles/tqdbsemanticstorage.h"
 #include "tqstyles/tqrsdatapropertykinds.h"
@@ -566,6 +569,56 @@ TEST_F(SemanticTree, UnlinkingTakesOnlyTheFirstMatchingHandle) {
     EXPECT_TRUE(od()->objectIsPropertySetExist(pipe, pipesId));
     COleVariant value;
     EXPECT_FALSE(od()->getValue(pipe, pipesId, L"Depth", value)) << "the record went";
+}
+
+}  // namespace
+
+namespace {
+
+ZcDbObjectId g_exprDataObject;
+int exprDataObjectInfo(ZcDbObjectId& id) {
+    id = g_exprDataObject;
+    return 1;
+}
+int exprNoFeatureValue(const CString&, COleVariant&, const TqStValue*) {
+    return 0;
+}
+
+TEST_F(SemanticTree, ExpressionsReadSemanticAndObjectDataOfTheObject) {
+    const ZcDbObjectId pipe = object();
+    ASSERT_TRUE(sd()->objectAppendProperty(pipe, 1, db()));
+    ASSERT_TRUE(sd()->setValue(pipe, L"Depth", COleVariant(long(7)), false, db()));
+    ASSERT_TRUE(od()->objectAppendPropertySet(pipe, pipesId));
+    ASSERT_TRUE(od()->setValue(pipe, pipesId, L"Depth", COleVariant(long(4)), false));
+    g_exprDataObject = pipe;
+
+    TqStFeatureData data;
+    data.setFeatureGetValueFunc(&exprNoFeatureValue);
+    data.setFeatureGetDataObjectInfoFunc(&exprDataObjectInfo);
+    TqDbExpressionStorage storage;
+    storage.initExpressionProperties(data, false);
+    storage.initExpressionProperties(data, false);
+    EXPECT_TRUE(storage.semanticDataPropertyIsExist(L"SD:Depth"));
+    EXPECT_FALSE(storage.semanticDataPropertyIsExist(L"SD:depth")) << "exact comparison";
+    EXPECT_FALSE(storage.semanticDataPropertyIsExist(L"SD:Flag")) << "numbers only";
+    EXPECT_TRUE(storage.objectDataPropertyIsExist(L"OD:Pipes:Depth"));
+    ZcDbObjectIdArray& sets = storage.arrayObjectDataPropertySetId();
+    ASSERT_EQ(sets.length(), 1);
+    EXPECT_EQ(sets[0], pipesId);
+
+    TqRsExpression* e = storage.append(L"Sum");
+    e->setExpression(L"{SD:Depth}*10+{OD:Pipes:Depth}");
+    double v = 0;
+    ASSERT_TRUE(e->getValue(v));
+    EXPECT_EQ(v, 74.0);
+
+    // Feature data resolves the same names itself, and its copy of the
+    // storage evaluates the expression.
+    COleVariant shown;
+    EXPECT_EQ(data.getValue(L"SD:Depth", shown, nullptr), 1);
+    data.setExpressionStorage(new TqDbExpressionStorage(storage), true);
+    EXPECT_EQ(data.getValue(L"_SUM", shown, nullptr), 1);
+    EXPECT_EQ(shown.dblVal, 74.0);
 }
 
 }  // namespace
