@@ -14,6 +14,9 @@
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqdbstyleobject.h"
+#include "tqstyles/tqdbtabledata.h"
+#include "tqstyles/tqdbtabledatasource.h"
+#include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstdatabasereactor.h"
 #include "tqstyles/tqstfunctions.h"
@@ -68,6 +71,10 @@ const StylesClassRow kStylesClassTable[] = {
      &TqDbSemanticStorage::desc},
     {L"TqDbExpressionStorage", static_cast<void (*)()>(&TqDbExpressionStorage::rxInit),
      &TqDbExpressionStorage::desc},
+    {L"TqDbTableStyle", static_cast<void (*)()>(&TqDbTableStyle::rxInit), &TqDbTableStyle::desc},
+    {L"TqDbTableDataSource", static_cast<void (*)()>(&TqDbTableDataSource::rxInit),
+     &TqDbTableDataSource::desc},
+    {L"TqDbTableData", static_cast<void (*)()>(&TqDbTableData::rxInit), &TqDbTableData::desc},
 };
 
 constexpr int kStylesClassCount = static_cast<int>(std::size(kStylesClassTable));
