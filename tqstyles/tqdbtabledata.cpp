@@ -7,6 +7,8 @@
 #include "internal/tqstclassregistration.h"
 #include "internal/tqstreportselection.h"
 #include "tqstyles/tqdbtabledatasource.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqstdocumentmanager.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstvaluestring.h"
 #include "tqutilities/tqutnumbers.h"
@@ -14,6 +16,7 @@
 #include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgecontext.h"
+#include "zrx/ed.h"
 #include "zrx/rx.h"
 
 namespace {
@@ -601,7 +604,16 @@ bool TqDbTableData::collectRows(const TqDbTableStyle* constStyle, std::vector<Ro
     TqStFeatureData::coordinateReferenceInit(style->coordinateReference(),
                                              style->coordinateUCSName());
     connectToTableStyle(style);
-    const int items = itemCount();
+    evaluateRows(style, itemCount(), rows);
+    finishCreateTable(style);
+    disconnectFromTableStyle(style);
+    return true;
+}
+
+void TqDbTableData::evaluateRows(const TqDbTableStyle* style, int items,
+                                 std::vector<Row>& rows) const {
+    rows.clear();
+    const int columns = style->count();
     rows.reserve(static_cast<std::size_t>(std::max(items, 0)));
     for (int i = 0; i < items; ++i) {
         setCurrentItem(i);
@@ -617,9 +629,6 @@ bool TqDbTableData::collectRows(const TqDbTableStyle* constStyle, std::vector<Ro
         }
         rows.push_back(std::move(row));
     }
-    finishCreateTable(style);
-    disconnectFromTableStyle(style);
-    return true;
 }
 
 void TqDbTableData::sortRows(const TqDbTableStyle* style, std::vector<Row>& rows) {
@@ -763,6 +772,22 @@ Zcad::ErrorStatus TqDbTableData::subErase(bool erasing) {
     if (isUndoing()) return Zcad::eOk;
     const Zcad::ErrorStatus es = TqDbStyleEntity::subErase(erasing);
     if (es != Zcad::eOk) return es;
+    const ZcDbObjectId nodeId = TqStDocumentManager::instance().root(documentType(), database());
+    if (!nodeId.isNull()) {
+        ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForWrite);
+        if (node.openStatus() == Zcad::eOk) {
+            // By id: after a rename the entry's key may name another table.
+            if (erasing)
+                node->remove(objectId());
+            else
+                node->setAtReference(name(), objectId());
+        } else {
+            zcutPrintf(
+                L"\nTqStyles: the document tree's node of a report table cannot be "
+                L"opened (%s)\n",
+                zcadErrorStatusText(node.openStatus()));
+        }
+    }
     for (int i = 0; i < m_arrAcadTableIds.length(); ++i) {
         ZcDbObjectPointer<ZcDbEntity> table(m_arrAcadTableIds[i], ZcDb::kForWrite, true);
         if (table.openStatus() == Zcad::eOk) table->erase(erasing);

@@ -16,7 +16,9 @@
 #include "zrx/db/zdbarrays.h"
 #include "zrx/ge/zcgepoint3d.h"
 
+class CTqUiListCtrlEx;
 class TqStFeatureData;
+class TqUtExcelDocument;
 
 namespace TqSt {
 enum TableDataSourceType : std::int32_t {
@@ -153,10 +155,24 @@ public:
     // The report table's filters applied to the rows when its filter is on.
     void filterRows(std::vector<Row>& rows) const;
 
+    // ---- Output
+    // Builds the host tables anew (split into a grid when asked); true when
+    // every host table was built. Needs the report table open for write.
+    bool createAcadTable(bool flag);
+    // Writes the table into the document's workbook from the style's start
+    // cell; the copy drives the same workbook and is released at the end.
+    bool createExcelSheet(TqUtExcelDocument document);
+    // One list row per item; the list's own columns are kept when asked.
+    bool createTableList(CTqUiListCtrlEx* list, bool keepColumns) const;
+
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 protected:
+    // One host table from a part of the rows; `widths` are the columns'
+    // widest texts, raised here.
+    bool createAcadTable(const std::vector<Row>& rows, TqDbTableStyle* style,
+                         std::vector<double>& widths, int tableIndex, bool flag);
     virtual int itemCount() const;
     virtual void updateFeatureEntityIdArrayBeforeStartCreate() const;
     virtual void connectToTableStyle(TqDbTableStyle* style) const;
@@ -176,6 +192,8 @@ protected:
     Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:
+    // The rows of the items of a connected style.
+    void evaluateRows(const TqDbTableStyle* style, int items, std::vector<Row>& rows) const;
     static bool compareValues(double lhs, double rhs, TqSt::TableDataFilterType type);
     static bool compareValues(const CString& lhs, const CString& rhs,
                               TqSt::TableDataFilterType type);

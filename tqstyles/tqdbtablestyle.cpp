@@ -211,7 +211,12 @@ void TqDbTableStyle::makeDefault() {
 }
 
 void TqDbTableStyle::referenceUpdate() const {
-    TqDbStyleObject::referenceUpdate();
+    ZcDbObjectIdArray users;
+    referenceEntityGetArray(users);
+    for (int i = 0; i < users.length(); ++i) {
+        ZcDbObjectPointer<TqDbTableData> table(users[i], ZcDb::kForWrite);
+        if (table.openStatus() == Zcad::eOk) table->createAcadTable(true);
+    }
 }
 
 // ---- Columns

@@ -66,7 +66,8 @@ TqRsTableStyleColumn& TqRsTableStyleColumn::operator=(const TqRsTableStyleColumn
 TqRsTableStyleColumn::~TqRsTableStyleColumn() = default;
 
 TqDbTableStyle* TqRsTableStyleColumn::ownerStyle() const {
-    return TqDbTableStyle::cast(ownerDbObject());
+    // By the language's own type: a column also serves a style before its class is registered.
+    return dynamic_cast<TqDbTableStyle*>(ownerDbObject());
 }
 
 CString TqRsTableStyleColumn::upperHeaderText() const {

@@ -19,6 +19,7 @@
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstdatabasereactor.h"
+#include "tqstyles/tqstdocumentmanager.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstglobals.h"
 #include "zrx/ap.h"
@@ -181,7 +182,9 @@ ZcRx::AppRetCode TqStStylesApp::OnkLoadDwgMsg() {
     ZcApDocument* document = zcDocManager ? zcDocManager->curDocument() : nullptr;
     if (!document || !document->database()) return ZcRx::kRetOK;
     ZcDbDatabase* database = document->database();
-    prepareDatabase(database);
+    // The document tree's branches follow the prepared root, each only when
+    // the one before it was built.
+    if (prepareDatabase(database)) TqStDocumentManager::instance().createDatabase(database);
     if (m_pDatabaseReactor) database->addReactor(m_pDatabaseReactor);
     return ZcRx::kRetOK;
 }

@@ -9,6 +9,7 @@ ZcRxClass* TestReport::gpDesc = nullptr;
 std::vector<Item> TestReport::items;
 std::vector<CString> TestReport::names;
 bool TestReport::starts = true;
+int TestReport::type = -1;
 int TestReport::started = 0;
 int TestReport::finished = 0;
 

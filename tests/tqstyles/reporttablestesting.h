@@ -17,6 +17,12 @@ class TestReport : public TqDbTableData {
 public:
     static ZcRxClass* gpDesc;
     ZcRxClass* isA() const override { return gpDesc; }
+    static ZcRxClass* desc() { return gpDesc; }
+    static TestReport* cast(const ZcRxObject* p) {
+        return p && gpDesc && p->isKindOf(gpDesc)
+                   ? static_cast<TestReport*>(const_cast<ZcRxObject*>(p))
+                   : nullptr;
+    }
     static void registerClass();
 
     // What the module lists (shared: one build at a time).
@@ -24,6 +30,9 @@ public:
     // The value names the module offers.
     static std::vector<CString> names;
     static bool starts;
+    // The kind every test report table answers.
+    static int type;
+    TqSt::DocumentType documentType() const override { return type; }
     static int started;
     static int finished;
 
