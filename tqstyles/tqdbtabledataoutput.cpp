@@ -221,7 +221,10 @@ bool TqDbTableData::createAcadTable(const std::vector<Row>& rows, TqDbTableStyle
     }
     table->setPosition(m_position);
     table->setTableStyle(style->acadTableStyleId());
-    if (database()) table->setLayer(layerId());
+    if (database()) {
+        table->setDatabaseDefaults(database());
+        table->setLayer(layerId());
+    }
     table->setSize(total, columns);
     table->generateLayout();
 
@@ -263,6 +266,11 @@ bool TqDbTableData::createAcadTable(const std::vector<Row>& rows, TqDbTableStyle
                 std::max(widths[static_cast<std::size_t>(column)], width);
     };
 
+    // Every cell of the title and header rows names its row's cell style, so
+    // that a cell hidden by a merged range never reads as a data cell.
+    for (int r = 0; r < titleRows + headerRows; ++r)
+        for (int c = 0; c < columns; ++c)
+            table->setCellStyle(r, c, r < titleRows ? kReportTitleCell : kReportHeaderCell);
     int row = 0;
     if (titleRows) {
         table->mergeCells(0, 0, 0, columns - 1);

@@ -102,6 +102,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "outlines.svg",
           "styles.tqdwg",
           "palettes.png",
+          "reporttable.xlsx",
+          "reporttable-list.png",
+          "reporttable.png",
+          "reporttable.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;

@@ -12,6 +12,7 @@
 #include "zrx/db/zdbtablestyle.h"
 #include "zrx/db/zdbtext.h"
 #include "zrx/ge/zcgematrix3d.h"
+#include "zrx/gi/zgibuiltindraw.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbTable, L"AcDbTable", L"AcDbEntity", 0, 0, 0,
@@ -220,8 +221,11 @@ Zcad::ErrorStatus ZcDbTable::setCellStyle(int row, int column, const ZCHAR* cell
 }
 ZcDb::CellAlignment ZcDbTable::alignment(int row, int column) const {
     assertReadEnabled();
-    return valid(row, column) ? static_cast<ZcDb::CellAlignment>(cell(row, column).alignment)
-                              : ZcDb::kTopLeft;
+    if (!valid(row, column)) return ZcDb::kTopLeft;
+    if (const int own = cell(row, column).alignment) return static_cast<ZcDb::CellAlignment>(own);
+    ZcDbObjectPointer<ZcDbTableStyle> style(m_tableStyle, ZcDb::kForRead);
+    return style.openStatus() == Zcad::eOk ? style->alignment(cellStyle(row, column).GetString())
+                                           : ZcDb::kTopLeft;
 }
 Zcad::ErrorStatus ZcDbTable::setAlignment(int row, int column, ZcDb::CellAlignment alignment) {
     if (!valid(row, column)) return Zcad::eInvalidIndex;
@@ -357,8 +361,11 @@ void ZcDbTable::makeParts(std::vector<ZcDbEntity*>& parts) const {
             const double right = columnLeft(lastColumn) + m_columnWidths[lastColumn] - margin;
             const double top = rowTop(r) + margin;
             const double bottom = rowTop(lastRow) + m_rowHeights[lastRow] - margin;
-            const int column = (one.alignment - 1) % 3;  // 0 left, 1 centre, 2 right
-            const int band = (one.alignment - 1) / 3;    // 0 top, 1 middle, 2 bottom
+            int alignment = one.alignment;
+            if (alignment == 0)
+                alignment = styled ? style->alignment(name.GetString()) : ZcDb::kTopLeft;
+            const int column = (alignment - 1) % 3;  // 0 left, 1 centre, 2 right
+            const int band = (alignment - 1) / 3;    // 0 top, 1 middle, 2 bottom
             const bool turned =
                 one.rotation == ZcDb::kDegrees090 || one.rotation == ZcDb::kDegrees270;
             // Along a turned text "left" is the cell's bottom.
@@ -395,7 +402,7 @@ bool ZcDbTable::subWorldDraw(ZcGiWorldDraw* mode) {
     std::vector<ZcDbEntity*> parts;
     makeParts(parts);
     for (ZcDbEntity* part : parts) {
-        part->worldDraw(mode);
+        zcgiDrawEntity(part, mode);
         delete part;
     }
     return true;

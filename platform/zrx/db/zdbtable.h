@@ -88,7 +88,7 @@ private:
     struct Cell {
         CString text;
         CString style;
-        int alignment = ZcDb::kTopLeft;
+        int alignment = 0;  // 0: as the cell style says
         int rotation = ZcDb::kDegrees000;
     };
     struct Range {

@@ -36,6 +36,7 @@ ZcDbTableStyle::ZcDbTableStyle() {
         CellStyle cell;
         cell.name = name;
         if (std::wcscmp(name, L"_TITLE") == 0) cell.textHeight = 0.25;
+        if (std::wcscmp(name, L"_DATA") != 0) cell.alignment = ZcDb::kMiddleCenter;
         m_cellStyles.push_back(cell);
     }
 }
@@ -155,6 +156,22 @@ Zcad::ErrorStatus ZcDbTableStyle::setMargin(int margins, double value, const ZCH
     return Zcad::eOk;
 }
 
+ZcDb::CellAlignment ZcDbTableStyle::alignment(const ZCHAR* cellStyle) const {
+    assertReadEnabled();
+    const CellStyle* cell = find(cellStyle);
+    return static_cast<ZcDb::CellAlignment>((cell ? cell : find(kDataCellStyle))->alignment);
+}
+
+Zcad::ErrorStatus ZcDbTableStyle::setAlignment(ZcDb::CellAlignment alignment,
+                                               const ZCHAR* cellStyle) {
+    if (alignment < ZcDb::kTopLeft || alignment > ZcDb::kBottomRight) return Zcad::eInvalidInput;
+    CellStyle* cell = find(cellStyle);
+    if (!cell) return Zcad::eKeyNotFound;
+    assertWriteEnabled();
+    cell->alignment = alignment;
+    return Zcad::eOk;
+}
+
 Zcad::ErrorStatus ZcDbTableStyle::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
     Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
@@ -168,6 +185,7 @@ Zcad::ErrorStatus ZcDbTableStyle::dwgOutFields(ZcDbDwgFiler* filer) const {
         filer->writeHardPointerId(cell.textStyle);
         filer->writeDouble(cell.textHeight);
         for (double m : cell.margins) filer->writeDouble(m);
+        filer->writeInt32(cell.alignment);
     }
     return filer->filerStatus();
 }
@@ -196,6 +214,7 @@ Zcad::ErrorStatus ZcDbTableStyle::dwgInFields(ZcDbDwgFiler* filer) {
         cell.textStyle = text;
         filer->readDouble(&cell.textHeight);
         for (double& m : cell.margins) filer->readDouble(&m);
+        filer->readInt32(&cell.alignment);
         if (filer->filerStatus() == Zcad::eOk) cells.push_back(cell);
     }
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();

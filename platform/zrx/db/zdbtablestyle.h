@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "wincore/cstring.h"
+#include "zrx/db/zdbenums.h"
 #include "zrx/db/zdbobject.h"
 #include "zrx/db/zdbobjectid.h"
 
@@ -47,6 +48,11 @@ public:
     double margin(ZcDb::CellMargin margin, const ZCHAR* cellStyle = L"_DATA") const;
     // A margin must not be negative; one call may set several margins (bits).
     Zcad::ErrorStatus setMargin(int margins, double value, const ZCHAR* cellStyle = L"_DATA");
+    // Where the cell style's contents stand: the title and header centred,
+    // data at the top left unless set.
+    ZcDb::CellAlignment alignment(const ZCHAR* cellStyle = L"_DATA") const;
+    Zcad::ErrorStatus setAlignment(ZcDb::CellAlignment alignment,
+                                   const ZCHAR* cellStyle = L"_DATA");
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
@@ -60,6 +66,7 @@ private:
         ZcDbObjectId textStyle;
         double textHeight = 0.18;
         double margins[4] = {0.06, 0.06, 0.06, 0.06};  // top, left, bottom, right
+        int alignment = ZcDb::kTopLeft;
     };
     const CellStyle* find(const ZCHAR* name) const;
     CellStyle* find(const ZCHAR* name);

@@ -83,6 +83,10 @@ TEST(DbTable, ExplodesIntoItsGridAndTexts) {
     table.setAlignment(0, 0, ZcDb::kMiddleCenter);
     table.setTextString(2, 1, L"7");
     table.setAlignment(2, 1, ZcDb::kMiddleRight);
+    table.setCellStyle(1, 0, L"_HEADER");
+    table.setTextString(1, 0, L"H");
+    EXPECT_EQ(table.alignment(1, 0), ZcDb::kMiddleCenter) << "as its cell style says";
+    EXPECT_EQ(table.alignment(2, 0), ZcDb::kTopLeft);
     ZcDbVoidPtrArray parts;
     ASSERT_EQ(table.explode(parts), Zcad::eOk);
     int lines = 0;
@@ -95,7 +99,10 @@ TEST(DbTable, ExplodesIntoItsGridAndTexts) {
     // The border (4), two inner row edges of which the merged title hides
     // none (2 each: 4) and the inner column edge of the two unmerged rows (2).
     EXPECT_EQ(lines, 4 + 4 + 2);
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_TRUE(texts[1]->alignmentPoint().isEqualTo(ZcGePoint3d(105, 44, 0)));
+    EXPECT_EQ(texts[1]->horizontalMode(), ZcDb::kTextCenter);
+    texts.erase(texts.begin() + 1);
     EXPECT_TRUE(texts[0]->alignmentPoint().isEqualTo(ZcGePoint3d(110, 48, 0)))
         << "the merged title's middle";
     EXPECT_EQ(texts[0]->horizontalMode(), ZcDb::kTextCenter);

@@ -34,6 +34,8 @@ TEST(DbTableStyle, ANewDrawingHasTheStandardStyle) {
         EXPECT_EQ(style->textStyle(cell), db.textstyle()) << cell.GetString();
     EXPECT_GT(style->textHeight(L"_TITLE"), style->textHeight(L"_DATA"));
     EXPECT_GT(style->margin(ZcDb::kCellMarginLeft, L"_DATA"), 0.0);
+    EXPECT_EQ(style->alignment(L"_HEADER"), ZcDb::kMiddleCenter);
+    EXPECT_EQ(style->alignment(L"_DATA"), ZcDb::kTopLeft);
 
     ZcDbDatabase empty(false);
     EXPECT_TRUE(standardTableStyleOf(empty).isNull()) << "a database to read into has none";
@@ -68,6 +70,9 @@ TEST(DbTableStyle, FilesItsCellStyles) {
     style.setTextHeight(3.5, L"_TITLE");
     style.setMargin(ZcDb::kCellMarginLeft, 1.5, L"_DATA");
     style.createCellStyle(L"Итог");
+    EXPECT_EQ(style.setAlignment(ZcDb::kBottomRight, L"Итог"), Zcad::eOk);
+    EXPECT_EQ(style.setAlignment(static_cast<ZcDb::CellAlignment>(10), L"Итог"),
+              Zcad::eInvalidInput);
     ZcDbDwgFiler filer;
     ASSERT_EQ(style.dwgOutFields(&filer), Zcad::eOk);
     filer.rewind();
@@ -79,6 +84,7 @@ TEST(DbTableStyle, FilesItsCellStyles) {
     EXPECT_EQ(back.textHeight(L"_TITLE"), 3.5);
     EXPECT_EQ(back.margin(ZcDb::kCellMarginLeft, L"_DATA"), 1.5);
     EXPECT_TRUE(back.isCellStyleInUse(L"Итог"));
+    EXPECT_EQ(back.alignment(L"Итог"), ZcDb::kBottomRight);
 
     // A file claiming more cell styles than it holds: an error, nothing changed.
     ZcDbDwgFiler cut;
