@@ -6,6 +6,9 @@
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
+#include "tqstyles/tqdbquantitydatagroup.h"
+#include "tqstyles/tqdbquantitydataregistry.h"
+#include "tqstyles/tqdbquantitystorage.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
 #include "tqstyles/tqdbsemanticstorage.h"
 #include "tqstyles/tqdbsettings.h"
@@ -68,6 +71,12 @@ const StylesClassRow kStylesClassTable[] = {
      &TqDbSemanticStorage::desc},
     {L"TqDbExpressionStorage", static_cast<void (*)()>(&TqDbExpressionStorage::rxInit),
      &TqDbExpressionStorage::desc},
+    {L"TqDbQuantityDataRegistry", static_cast<void (*)()>(&TqDbQuantityDataRegistry::rxInit),
+     &TqDbQuantityDataRegistry::desc},
+    {L"TqDbQuantityDataGroup", static_cast<void (*)()>(&TqDbQuantityDataGroup::rxInit),
+     &TqDbQuantityDataGroup::desc},
+    {L"TqDbQuantityStorage", static_cast<void (*)()>(&TqDbQuantityStorage::rxInit),
+     &TqDbQuantityStorage::desc},
 };
 
 constexpr int kStylesClassCount = static_cast<int>(std::size(kStylesClassTable));
