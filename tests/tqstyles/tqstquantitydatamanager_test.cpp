@@ -512,6 +512,16 @@ TEST_F(QuantityTree, AnEvaluationDoesNotNest) {
     EXPECT_EQ(outer.valueAt(3)->valueType(), TqSt::kValueArea);
     COleVariant length;
     EXPECT_EQ(outer.getValue(L"Длина", length, nullptr), 0) << "idle: no object";
+    // With an object in the context: its measures; a name the quantities do
+    // not offer has no value (and the variant stays as it was).
+    TqRsQuantityValue::g_idCurrent = straight;
+    EXPECT_EQ(outer.getValue(L"Длина", length, nullptr), 1);
+    EXPECT_DOUBLE_EQ(length.dblVal, 10.0);
+    COleVariant unknown;
+    EXPECT_EQ(outer.getValue(L"Высота", unknown, nullptr), 0);
+    EXPECT_EQ(unknown.vt, VT_EMPTY);
+    EXPECT_EQ(outer.getValue(L"Расход", unknown, nullptr), 0) << "no definition number";
+    TqRsQuantityValue::g_idCurrent = ZcDbObjectId();
 }
 
 TEST_F(QuantityTree, SetValueChangesOnlyHeldObjects) {
@@ -822,6 +832,34 @@ TEST_F(QuantityTree, ACopiedRegistryGetsAnEmptyStorageOfItsOwn) {
     ZcArray<ZcDbObjectId> carriers;
     fresh->getObjectIdArray(1, carriers);
     EXPECT_EQ(carriers.length(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuantityTree, TheStorageIsErasedAndUnerasedWithItsRegistry) {
+    const ZcDbObjectId storage = storageId();
+    auto erased = [&storage] {
+        ZcDbObjectPointer<ZcDbObject> o(storage, ZcDb::kForRead, true);
+        return o->isErased();
+    };
+    {
+        ZcDbObjectPointer<TqDbQuantityDataRegistry> registry(registryId, ZcDb::kForWrite);
+        ASSERT_EQ(registry->erase(), Zcad::eOk);
+    }
+    EXPECT_TRUE(erased());
+    {
+        ZcDbObjectPointer<TqDbQuantityDataRegistry> registry(registryId, ZcDb::kForWrite, true);
+        ASSERT_EQ(registry->erase(false), Zcad::eOk);
+    }
+    EXPECT_FALSE(erased());
+    ZcDbObjectPointer<TqDbQuantityDataRegistry> registry(registryId, ZcDb::kForWrite);
+    ASSERT_TRUE(registry->cleanupAfterDeepClone());
+    EXPECT_NE(registry->storageId(), storage) << "a clone gets a storage of its own";
+    EXPECT_FALSE(registry->storageId().isNull());
+    registry.close();
+    EXPECT_TRUE(erased()) << "the one it named before was its own";
 }
 
 }  // namespace
