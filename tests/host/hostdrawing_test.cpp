@@ -102,6 +102,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "outlines.svg",
           "styles.tqdwg",
           "palettes.png",
+          "placements.png",
+          "placements.svg",
+          "curvedtext.png",
+          "curvedtext.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
