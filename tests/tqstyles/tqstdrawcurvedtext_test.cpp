@@ -257,6 +257,46 @@ TEST_F(CurvedText, TheBandHasFortyTwoOrFortyFourVertices) {
     }
 }
 
+TEST_F(CurvedText, ACurveRunningLeftCarriesTheTextReadingRight) {
+    // The curve runs to -X; the text reads to +X from its anchor, 1 above.
+    ZcDbLine line(CurvedP3(100, 0, 0), CurvedP3(0, 0, 0));
+    const double h = 2.0, gap = 0.5;
+    auto text = curvedTextOf(L"ABC", 6, ZcGeVector2d::kXAxis, CurvedP2(50, 1), h);
+    const TqStCurvedTextFrame frame = curvedFrameOf(CurvedP2(50, 0), ZcGeVector2d::kXAxis, 6, 1);
+    CurvedCharacters chars;
+    ASSERT_TRUE(tqstyles::curvedTextCharacters(*text, line, frame, chars.items));
+    ASSERT_EQ(chars.items.size(), 3u);
+    double x = 50;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(chars.items[i]->position().x, x, 1e-9) << i;
+        EXPECT_NEAR(chars.items[i]->position().y, 1, 1e-9) << i;
+        EXPECT_NEAR(chars.items[i]->rotation(), 0, 1e-9) << i;
+        x += curvedWidthOf(std::wstring(1, L"ABC"[i]).c_str(), h);
+    }
+    ZcDbPolyline outline;
+    ZcGePoint3dArray mask;
+    ASSERT_TRUE(tqstyles::curvedTextBand(*text, line, frame, 1, gap, outline, mask));
+    ASSERT_EQ(outline.numVerts(), 44u);
+    double yMin = 1e9, yMax = -1e9, xMin = 1e9, xMax = -1e9;
+    for (unsigned i = 0; i < outline.numVerts(); ++i) {
+        CurvedP2 p;
+        outline.getPointAt(i, p);
+        double bulge = 0;
+        outline.getBulgeAt(i, bulge);
+        EXPECT_TRUE(bulge == 0 || bulge == -0.5) << i;
+        if (i == 21 || i == 43) continue;  // the caps' apexes
+        yMin = std::min(yMin, p.y);
+        yMax = std::max(yMax, p.y);
+        xMin = std::min(xMin, p.x);
+        xMax = std::max(xMax, p.x);
+    }
+    // The band holds the text with the gap below and above it.
+    EXPECT_NEAR(yMin, 1 - gap, 1e-9);
+    EXPECT_NEAR(yMax, 1 + h + gap, 1e-9);
+    EXPECT_NEAR(xMin, 50, 1e-9);
+    EXPECT_NEAR(xMax, 50 + 2 * gap + curvedWidthOf(L"ABC", h), 1e-9);
+}
+
 TEST_F(CurvedText, TheRecordingContextTakesEachCharacterAndTheBand) {
     auto hook = curvedHook();
     auto text = curvedTextOf(L"Угол", 6, ZcGeVector2d::kXAxis, CurvedP2(15, 1), 1.0);
