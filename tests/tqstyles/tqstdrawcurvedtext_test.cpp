@@ -345,7 +345,8 @@ TEST_F(CurvedText, ASheetOfCurvedTexts) {
         {L"Трасса А-1", CurvedP2(5, 0), 6, 1, 1, false},
         {L"Кривая\\PR = 30", CurvedP2(60, 0), 7, 1.5, 0, false},
         {L"Против хода", CurvedP2(20, 0), 6, 1, 0, true},
-        {L"Прямо", CurvedP2(120, 10), 6, 1, 1, false},
+        // Beyond the curve's start and off to its side: framed and written straight.
+        {L"Прямо", CurvedP2(-25, 10), 6, 1, 1, false},
     };
     for (const SheetCase& c : cases) {
         ZcGeVector2d d = ZcGeVector2d::kXAxis;
