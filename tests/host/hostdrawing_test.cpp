@@ -104,6 +104,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "styles.tqdwg",
           "palettes.png",
           "quantities.csv",
+          "placements.png",
+          "placements.svg",
+          "curvedtext.png",
+          "curvedtext.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
