@@ -730,6 +730,49 @@ void registerDemoCommands(HostSession& session) {
                                                     a[2], a[3], a[4]};
             return runMText(s, args);
         });
+    session.addHostCommand(
+        L"QUANTITY",
+        L"QUANTITY <file> - a quantity registry of four materials given as a group to a closed "
+        L"polyline of 20 m by 5 m: the quantities computed for it written to <file> "
+        L"(semicolon-separated UTF-8 text)",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 2) {
+                s.print(L"Error: QUANTITY takes an output file name\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"QUANTITY")) return false;
+            std::filesystem::path path;
+            if (!s.outputPath(a[1], path)) return false;
+            const std::vector<std::wstring> args = {HostSession::nativeName(path)};
+            return runStylesArgsDemo(s, L"QUANTITY", "dozuvQuantityDemo", args,
+                                     L" quantit(ies) written to " + a[1]);
+        });
+    session.addHostCommand(
+        L"PLACEMENTS",
+        L"PLACEMENTS - a label location of each of the sixteen placement kinds on a polyline "
+        L"and three views, with its direction",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: PLACEMENTS takes no arguments\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"PLACEMENTS")) return false;
+            return runReportDemo(s, L"PLACEMENTS", "libdozuvstylesdemo.so", "dozuvPlacementsDemo",
+                                 L"nothing was added", true);
+        });
+    session.addHostCommand(
+        L"CURVEDTEXT",
+        L"CURVEDTEXT - label texts set along a curve with their bent frames and masks, and one "
+        L"the curve does not reach, framed straight",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: CURVEDTEXT takes no arguments\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"CURVEDTEXT")) return false;
+            return runReportDemo(s, L"CURVEDTEXT", "libdozuvstylesdemo.so", "dozuvCurvedTextDemo",
+                                 L"nothing was added", true);
+        });
 }
 
 }  // namespace dozuv

@@ -6,6 +6,7 @@
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstdocumentmanager.h"
 #include "tqstyles/tqstobjectdatamanager.h"
+#include "tqstyles/tqstquantitydatamanager.h"
 #include "tqstyles/tqstsemanticdatamanager.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -29,6 +30,7 @@ void TqStDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* 
     // A copied or inserted object brings its links: its values follow.
     TqStObjectDataManager::instance()->fixValues(object);
     TqStSemanticDataManager::instance()->fixValues(object);
+    TqStQuantityDataManager::instance()->fixValues(object);
 }
 
 void TqStDatabaseReactor::objectModified(const ZcDbDatabase*, const ZcDbObject*) {}

@@ -6,6 +6,9 @@
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
+#include "tqstyles/tqdbquantitydatagroup.h"
+#include "tqstyles/tqdbquantitydataregistry.h"
+#include "tqstyles/tqdbquantitystorage.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
 #include "tqstyles/tqdbsemanticstorage.h"
 #include "tqstyles/tqdbsettings.h"
@@ -22,6 +25,7 @@
 #include "tqstyles/tqstdocumentmanager.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstglobals.h"
+#include "tqstyles/tqstplacement.h"
 #include "zrx/ap.h"
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -72,6 +76,12 @@ const StylesClassRow kStylesClassTable[] = {
      &TqDbSemanticStorage::desc},
     {L"TqDbExpressionStorage", static_cast<void (*)()>(&TqDbExpressionStorage::rxInit),
      &TqDbExpressionStorage::desc},
+    {L"TqDbQuantityDataRegistry", static_cast<void (*)()>(&TqDbQuantityDataRegistry::rxInit),
+     &TqDbQuantityDataRegistry::desc},
+    {L"TqDbQuantityDataGroup", static_cast<void (*)()>(&TqDbQuantityDataGroup::rxInit),
+     &TqDbQuantityDataGroup::desc},
+    {L"TqDbQuantityStorage", static_cast<void (*)()>(&TqDbQuantityStorage::rxInit),
+     &TqDbQuantityStorage::desc},
     {L"TqDbTableStyle", static_cast<void (*)()>(&TqDbTableStyle::rxInit), &TqDbTableStyle::desc},
     {L"TqDbTableDataSource", static_cast<void (*)()>(&TqDbTableDataSource::rxInit),
      &TqDbTableDataSource::desc},
@@ -159,10 +169,16 @@ ZcRx::AppRetCode TqStStylesApp::OnkInitAppMsg() {
     // A second initialisation keeps what it has.
     if (!m_pSettingsManager) m_pSettingsManager = new TqStSettingsDrawingManager();
     if (!m_pDatabaseReactor) m_pDatabaseReactor = new TqStDatabaseReactor();
+    // Label placements by station and offset along any host curve.
+    TqStPlacement::appendPlacementConvertLocationFunc(TqSt::kPlacementCurveSO,
+                                                      &tqstPlacementConvertCurveSO);
     return ZcRx::kRetOK;
 }
 
 ZcRx::AppRetCode TqStStylesApp::OnkUnloadAppMsg() {
+    // The registry outlives the module's code: take back what it registered.
+    TqStPlacement::removePlacementConvertLocationFunc(TqSt::kPlacementCurveSO,
+                                                      &tqstPlacementConvertCurveSO);
     delete m_pSettingsManager;
     m_pSettingsManager = nullptr;
     if (m_pDatabaseReactor && zcDocManager) {
