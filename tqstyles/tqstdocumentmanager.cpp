@@ -178,7 +178,7 @@ TqStDocumentManager& TqStDocumentManager::instance() {
     return manager;
 }
 
-TqStDocumentManager* tqstDocumentManager() {
+extern "C" TqStDocumentManager* tqstDocumentManager() {
     return &TqStDocumentManager::instance();
 }
 

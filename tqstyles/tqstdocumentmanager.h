@@ -109,5 +109,5 @@ private:
     int createModule(ZcDbDatabase* db, int moduleCode, int version);
 };
 
-// The document manager, for the other modules.
-TqStDocumentManager* tqstDocumentManager();
+// The document manager, for the other modules (an unmangled export).
+extern "C" TqStDocumentManager* tqstDocumentManager();
