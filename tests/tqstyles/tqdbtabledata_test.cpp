@@ -454,6 +454,18 @@ TEST_F(ReportDrawing, AReportTableFilesItsVersion2Layout) {
     EXPECT_EQ(back.filterValueExtra(), CString(L"z"));
     EXPECT_FALSE(back.isFilterTakenFromStyle());
 
+    // A file claiming more host tables than it holds stops at its end.
+    ZcDbDwgFiler cut;
+    ASSERT_EQ(report.TqDbStyleEntity::dwgOutFields(&cut), Zcad::eOk);
+    cut.writeUInt32(2);
+    cut.writePoint3d(ZcGePoint3d(1, 1, 0));
+    cut.writeSoftPointerId(ZcDbObjectId::kNull);
+    cut.writeInt32(1000000000);
+    cut.rewind();
+    TestReport truncated;
+    EXPECT_NE(truncated.dwgInFields(&cut), Zcad::eOk);
+    EXPECT_TRUE(truncated.acadTableIdArray().isEmpty());
+
     ZcDbDwgFiler newer;
     ASSERT_EQ(report.TqDbStyleEntity::dwgOutFields(&newer), Zcad::eOk);
     newer.writeUInt32(3);

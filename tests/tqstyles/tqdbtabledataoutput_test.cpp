@@ -177,6 +177,23 @@ TEST_F(ReportOutput, SplittingCountsAsTheProductDoes) {
     EXPECT_EQ(shapes(), (std::vector<std::wstring>{L"TH"}));
 }
 
+TEST_F(ReportOutput, ATitleAloneMakesAOneRowTable) {
+    items(0);
+    editStyle([](TqDbTableStyle& s) { s.setHeaderVisible(false); });
+    ASSERT_TRUE(build());
+    EXPECT_EQ(shapes(), (std::vector<std::wstring>{L"T"}));
+    editStyle([](TqDbTableStyle& s) {
+        s.setTitleVisible(false);
+        s.setHeaderVisible(true);
+    });
+    ASSERT_TRUE(build());
+    EXPECT_EQ(shapes(), (std::vector<std::wstring>{L"H"})) << "the header keeps its one row";
+    editStyle([](TqDbTableStyle& s) { s.setHeaderVisible(false); });
+    EXPECT_FALSE(build()) << "no row at all: no table";
+    editStyle([](TqDbTableStyle& s) { s.removeAll(); });
+    EXPECT_FALSE(build()) << "no columns";
+}
+
 TEST_F(ReportOutput, AShiftedColumnDoublesAndMergesRowsAndNeverSplits) {
     items(12);
     editReport([](TestReport& r) {

@@ -150,6 +150,20 @@ TEST_F(DocumentTree, KeysMatchWithoutCaseOnlyWhenLookingDown) {
     EXPECT_FALSE(manager.rootModuleAlignment(db()).isNull());
 }
 
+TEST_F(DocumentTree, ANodeThatCannotBeOpenedAnswersNothing) {
+    ASSERT_EQ(manager.createDatabase(db()), 1);
+    const ZcDbObjectId common = manager.root(110, db());
+    ZcDbObjectPointer<TqDbTreeNode> held(common, ZcDb::kForWrite);
+    ASSERT_EQ(held.openStatus(), Zcad::eOk);
+    // Held open for write, it cannot be read through: no abort, no node.
+    EXPECT_TRUE(manager.root(112, db()).isNull());
+    EXPECT_EQ(manager.nextName(112, L"Имя", db()), CString(L"Имя"));
+    ZcArray<ZcDbObjectId> ids;
+    EXPECT_FALSE(manager.getDocumentArray(112, ids, db()));
+    held.close();
+    EXPECT_FALSE(manager.root(112, db()).isNull());
+}
+
 TEST_F(DocumentTree, NamesStayUniqueWithinANode) {
     ASSERT_EQ(manager.createDatabase(db()), 1);
     editNode(manager.root(112, db()), [this](TqDbTreeNode& n) {
