@@ -613,6 +613,7 @@ bool TqDbTableData::collectRows(const TqDbTableStyle* constStyle, std::vector<Ro
 void TqDbTableData::evaluateRows(const TqDbTableStyle* style, int items,
                                  std::vector<Row>& rows) const {
     rows.clear();
+    const TqRsTableStyleColumn::BuildScope scope;
     const int columns = style->count();
     rows.reserve(static_cast<std::size_t>(std::max(items, 0)));
     for (int i = 0; i < items; ++i) {

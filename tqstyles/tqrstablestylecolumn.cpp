@@ -20,19 +20,51 @@ constexpr auto kTableColumnNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 
 // The drawing's empty-value text and whether broken field names are shown:
 // the working drawing's settings, or their defaults without a document.
-void tableColumnDrawingTexts(CString& emptyText, bool& showBroken) {
+void tableColumnLoadDrawingTexts(CString& emptyText, bool& showBroken) {
     ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
     if (const TqStSettingsDrawing* settings = db ? tqstSettingsDrawing(db) : nullptr) {
         emptyText = settings->emptyValueString();
         showBroken = settings->showBrokenPropertyName() != 0;
         return;
     }
-    const TqStSettingsDrawing defaults(nullptr);
-    emptyText = defaults.emptyValueString();
-    showBroken = defaults.showBrokenPropertyName() != 0;
+    const TqStSettingsDrawing loaded(db);
+    emptyText = loaded.emptyValueString();
+    showBroken = loaded.showBrokenPropertyName() != 0;
+}
+
+// While a report table's rows are evaluated the settings stay as they are:
+// they are read once for the whole build.
+struct TableColumnBuildTexts {
+    int depth = 0;
+    bool loaded = false;
+    CString emptyText;
+    bool showBroken = true;
+};
+TableColumnBuildTexts g_tableColumnBuildTexts;
+
+void tableColumnDrawingTexts(CString& emptyText, bool& showBroken) {
+    TableColumnBuildTexts& build = g_tableColumnBuildTexts;
+    if (build.depth == 0) {
+        tableColumnLoadDrawingTexts(emptyText, showBroken);
+        return;
+    }
+    if (!build.loaded) {
+        tableColumnLoadDrawingTexts(build.emptyText, build.showBroken);
+        build.loaded = true;
+    }
+    emptyText = build.emptyText;
+    showBroken = build.showBroken;
 }
 
 }  // namespace
+
+TqRsTableStyleColumn::BuildScope::BuildScope() {
+    if (g_tableColumnBuildTexts.depth++ == 0) g_tableColumnBuildTexts.loaded = false;
+}
+
+TqRsTableStyleColumn::BuildScope::~BuildScope() {
+    --g_tableColumnBuildTexts.depth;
+}
 
 TqRsTableStyleColumn::TqRsTableStyleColumn(ZcDbObject* owner) : TqRsObject(owner) {}
 

@@ -67,6 +67,15 @@ public:
     TqSt::TableUnknownValueMode emptyValueMode() const;
     void setEmptyValueMode(TqSt::TableUnknownValueMode mode);
 
+    // While one lives, the cells of a build read the drawing's settings once.
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+
 protected:
     friend class TqDbTableData;
     // The cell text of the report table's current item.
