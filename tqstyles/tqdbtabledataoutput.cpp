@@ -452,6 +452,7 @@ bool TqDbTableData::createExcelSheet(TqUtExcelDocument document) {
     }
     const int firstData = row;
     if (items > 0) {
+        const TqRsTableStyleColumn::BuildScope scope;
         for (int c = 0; c < columns; ++c) {
             const TqRsTableStyleColumn* column = tableStyle->at(c);
             const int cells = column->isShifted() ? items - 1 : items;
@@ -518,6 +519,7 @@ bool TqDbTableData::createTableList(CTqUiListCtrlEx* list, bool keepColumns) con
                                              tableStyle->coordinateUCSName());
     connectToTableStyle(tableStyle);
     const int listColumns = list->GetColumnCount();
+    const TqRsTableStyleColumn::BuildScope scope;
     for (int i = 0; i < items; ++i) {
         setCurrentItem(i);
         list->InsertItem(i, L"");
