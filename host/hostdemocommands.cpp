@@ -714,6 +714,19 @@ void registerDemoCommands(HostSession& session) {
                                                     a[2], a[3], a[4]};
             return runMText(s, args);
         });
+    session.addHostCommand(
+        L"LABELLAYOUT",
+        L"LABELLAYOUT - a label style's layout of segments anchored to one another and to a "
+        L"polyline's vertices, drawn at each vertex and added to the drawing",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: LABELLAYOUT takes no arguments\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"LABELLAYOUT")) return false;
+            return runReportDemo(s, L"LABELLAYOUT", "libdozuvstylesdemo.so",
+                                 "dozuvLabelLayoutDemo", L"nothing was added", true);
+        });
 }
 
 }  // namespace dozuv

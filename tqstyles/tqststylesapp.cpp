@@ -4,6 +4,8 @@
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
 #include "tqstyles/tqdbexpressionstorage.h"
+#include "tqstyles/tqdblabelset.h"
+#include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
@@ -68,6 +70,8 @@ const StylesClassRow kStylesClassTable[] = {
      &TqDbSemanticStorage::desc},
     {L"TqDbExpressionStorage", static_cast<void (*)()>(&TqDbExpressionStorage::rxInit),
      &TqDbExpressionStorage::desc},
+    {L"TqDbLabelStyle", static_cast<void (*)()>(&TqDbLabelStyle::rxInit), &TqDbLabelStyle::desc},
+    {L"TqDbLabelSet", static_cast<void (*)()>(&TqDbLabelSet::rxInit), &TqDbLabelSet::desc},
 };
 
 constexpr int kStylesClassCount = static_cast<int>(std::size(kStylesClassTable));

@@ -1091,3 +1091,180 @@ extern "C" __attribute__((visibility("default"))) int dozuvExpressionDemo(
     }
     return evaluated;
 }
+
+// ---- Label layouts
+
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqrslabelentity.h"
+#include "tqstyles/tqrslabellayout.h"
+
+namespace {
+
+// A demonstration component: a segment of a length along its anchor's
+// direction, shifted along and across it, answering the line kind's points.
+class DemoLabelSegment : public TqRsLabelEntity {
+public:
+    DemoLabelSegment(const wchar_t* name, double length, double along, double across,
+                     std::uint16_t colorIndex)
+        : m_length(length), m_along(along), m_across(across) {
+        setName(name);
+        m_anchorName = CString(TqSt::kLabelAnchorObject);
+        m_color.setColorIndex(colorIndex);
+    }
+    DemoLabelSegment(const DemoLabelSegment&) = default;
+    TqSt::LabelEntityType type() const override { return TqSt::kLabelEntityLine; }
+    TqRsLabelEntity* clone() const override { return new DemoLabelSegment(*this); }
+    int isAnchor(const CString& name) const override { return m_anchorName == name ? 1 : 0; }
+    void removeAnchor(const CString& name) override {
+        if (m_anchorName == name) resetAnchorToObject(m_anchorName, m_anchorPoint);
+    }
+    int checkAnchor(const CString& name) const override {
+        return checkAnchorThrough(m_anchorName.value(), name);
+    }
+    int anchorTo(const CString& name, unsigned int point) {
+        const int set = setAnchor(m_anchorName, m_anchorPoint, name);
+        if (set) m_anchorPoint = point;
+        return set;
+    }
+    CString anchorName() const { return m_anchorName.value(); }
+    unsigned int anchorPoint() const { return m_anchorPoint.value(); }
+
+    ZcGeVector2d acadDirection() const override {
+        ZcGePoint2d p;
+        ZcGeVector2d d;
+        resolveAnchor(m_anchorName.value(), m_anchorPoint.value(), p, d);
+        return d.isZeroLength() ? ZcGeVector2d(1, 0) : d.normal();
+    }
+    ZcGePoint2d acadPointLocation(unsigned char code) const override {
+        ZcGePoint2d p;
+        ZcGeVector2d d;
+        if (!resolveAnchor(m_anchorName.value(), m_anchorPoint.value(), p, d)) return p;
+        d = d.isZeroLength() ? ZcGeVector2d(1, 0) : d.normal();
+        const ZcGeVector2d left(-d.y, d.x);
+        const double s = scaleFactor();
+        const ZcGePoint2d start = p + d * (m_along * s) + left * (m_across * s);
+        switch (code) {
+            case kAnchorStart:
+                return start;
+            case kAnchorMiddle:
+                return start + d * (m_length * s / 2);
+            case kAnchorEnd:
+                return start + d * (m_length * s);
+            default:
+                return undefinedPoint();
+        }
+    }
+    void drawEntity(ZcGiWorldDraw* draw, ZcDbEntity* drawn, ZcDbEntity*, bool) override {
+        ZcDbObjectId layer;
+        if (!prepareTraits(draw, drawn, m_color, ZcDbObjectId(), -1, layer)) return;
+        const ZcGePoint2d a = acadPointLocation(kAnchorStart);
+        if (isUndefined(a)) return;
+        const ZcGePoint2d b = acadPointLocation(kAnchorEnd);
+        const ZcGePoint3d points[2] = {ZcGePoint3d(a.x, a.y, 0), ZcGePoint3d(b.x, b.y, 0)};
+        draw->geometry().polyline(2, points, nullptr, -1);
+    }
+
+private:
+    TqStPropertyString m_anchorName;
+    TqStPropertyEnum m_anchorPoint{0u};
+    ZcCmColor m_color;
+    double m_length, m_along, m_across;
+};
+
+// The labelled polyline's vertices and the label being drawn.
+ZcGePoint2dArray g_demoLabelVertices;
+int g_demoLabelIndex = 0;
+
+int demoLabelLocation(unsigned int number, ZcGePoint2d& point, const TqRsLabelEntity*) {
+    if (number != 1 || g_demoLabelIndex >= g_demoLabelVertices.length()) return 0;
+    point = g_demoLabelVertices[g_demoLabelIndex];
+    return 1;
+}
+
+int demoLabelDirection(ZcGeVector2d& direction, unsigned int) {
+    const int n = g_demoLabelVertices.length();
+    if (n < 2) return 0;
+    const int i = std::min(g_demoLabelIndex, n - 2);
+    direction = g_demoLabelVertices[i + 1] - g_demoLabelVertices[i];
+    return 1;
+}
+
+CString demoLabelPoint(const ZcGePoint2d& p) {
+    CString text;
+    text.Format(L"(%.2f, %.2f)", p.x, p.y);
+    return text;
+}
+
+}  // namespace
+
+// A label style whose layout holds three segments anchored to one another
+// and to the labelled polyline's vertices, drawn at every vertex but the
+// last; the polyline and the labels are added to the drawing.
+extern "C" __attribute__((visibility("default"))) int dozuvLabelLayoutDemo(
+    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+    if (!db || !report) return -1;
+    TqGiWorldDraw::rxInit();
+    ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
+    zcdbHostApplicationServices()->setWorkingDatabase(db);
+    g_demoLabelVertices.setLogicalLength(0);
+    for (const ZcGePoint2d& p : {ZcGePoint2d(0, 0), ZcGePoint2d(40, 10), ZcGePoint2d(70, 40),
+                                 ZcGePoint2d(110, 40)})
+        g_demoLabelVertices.append(p);
+
+    TqDbLabelStyle style;
+    TqRsLabelLayout& layout = style.layout();
+    layout.useScale() = false;
+    TqStFeatureData& data = style.featureData();
+    data.locationAppend(L"Вершина", 1, true);
+    data.setFeatureGetLocationFunc(&demoLabelLocation);
+    data.setFeatureGetDirectionOnLocationFunc(&demoLabelDirection);
+    auto* stem = new DemoLabelSegment(L"Основа", 12, 0, 3, 1);
+    auto* tail = new DemoLabelSegment(L"Продолжение", 6, 0, 0, 3);
+    auto* under = new DemoLabelSegment(L"Подставка", 8, -4, -6, 5);
+    for (DemoLabelSegment* c : {stem, tail, under}) layout.append(c);
+    stem->anchorTo(TqSt::kLabelAnchorObject, 1);
+    tail->anchorTo(L"Основа", TqRsLabelEntity::kAnchorEnd);
+    under->anchorTo(L"Основа", TqRsLabelEntity::kAnchorMiddle);
+    const int refused = stem->anchorTo(L"Продолжение", TqRsLabelEntity::kAnchorStart);
+
+    for (int i = 0; i < layout.count(); ++i) {
+        auto* c = static_cast<DemoLabelSegment*>(layout.at(i));
+        CString line;
+        line.Format(L"  %s: anchored to %s at %u", c->name().GetString(),
+                    c->anchorName().GetString(), c->anchorPoint());
+        report->push_back(line.GetString());
+    }
+    report->push_back(refused ? L"  a cycle was accepted"
+                              : L"  anchoring Основа to Продолжение is refused: a cycle");
+
+    auto* polyline = new ZcDbPolyline;
+    for (int i = 0; i < g_demoLabelVertices.length(); ++i)
+        polyline->addVertexAt(static_cast<unsigned>(i), g_demoLabelVertices[i]);
+    polyline->setDatabaseDefaults(db);
+    TqGiWorldDraw draw;
+    for (g_demoLabelIndex = 0; g_demoLabelIndex + 1 < g_demoLabelVertices.length();
+         ++g_demoLabelIndex) {
+        layout.drawLayout(&draw, polyline);
+        CString line;
+        line.Format(L"  label %d: Продолжение ends at %s", g_demoLabelIndex + 1,
+                    demoLabelPoint(tail->acadPointLocation(TqRsLabelEntity::kAnchorEnd))
+                        .GetString());
+        report->push_back(line.GetString());
+    }
+    style.disconnectFeatureData();
+    zcdbHostApplicationServices()->setWorkingDatabase(previous);
+
+    int added = addCaptured(db, draw);
+    if (added < 0) {
+        delete polyline;
+        return -1;
+    }
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    if (ms.openStatus() == Zcad::eOk && ms->appendZcDbEntity(polyline) == Zcad::eOk) {
+        polyline->close();
+        ++added;
+    } else {
+        delete polyline;
+    }
+    return added;
+}

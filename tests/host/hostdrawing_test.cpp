@@ -102,6 +102,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "outlines.svg",
           "styles.tqdwg",
           "palettes.png",
+          "labellayout.png",
+          "labellayout.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -191,6 +193,12 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
               std::wstring::npos);
     EXPECT_NE(t.find(L"  AcDbArc handle", opened), std::wstring::npos);
     EXPECT_NE(t.find(L"radius 200.000", opened), std::wstring::npos);
+    // The label layout refused the cycle; on the last leg (along X from
+    // (70, 40)) the 12 long segment 3 to the left ends at (82, 43) and the
+    // 6 long one continuing it at (88, 43).
+    for (const wchar_t* line : {L"  anchoring Основа to Продолжение is refused: a cycle\n",
+                                L"  label 3: Продолжение ends at (88.00, 43.00)\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_EQ(zcDocManager->documentCount(), 0);
 }
 
