@@ -715,6 +715,23 @@ void registerDemoCommands(HostSession& session) {
             return runMText(s, args);
         });
     session.addHostCommand(
+        L"QUANTITY",
+        L"QUANTITY <file> - a quantity registry of four materials given as a group to a closed "
+        L"polyline of 20 m by 5 m: the quantities computed for it written to <file> "
+        L"(semicolon-separated UTF-8 text)",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 2) {
+                s.print(L"Error: QUANTITY takes an output file name\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"QUANTITY")) return false;
+            std::filesystem::path path;
+            if (!s.outputPath(a[1], path)) return false;
+            const std::vector<std::wstring> args = {HostSession::nativeName(path)};
+            return runStylesArgsDemo(s, L"QUANTITY", "dozuvQuantityDemo", args,
+                                     L" quantit(ies) written to " + a[1]);
+        });
+    session.addHostCommand(
         L"LABELLAYOUT",
         L"LABELLAYOUT - a label style's layout of segments anchored to one another and to a "
         L"polyline's vertices, drawn at each vertex and added to the drawing",

@@ -3,6 +3,7 @@
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqstobjectdatamanager.h"
+#include "tqstyles/tqstquantitydatamanager.h"
 #include "tqstyles/tqstsemanticdatamanager.h"
 
 TqStDatabaseReactor::~TqStDatabaseReactor() = default;
@@ -18,6 +19,7 @@ void TqStDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* 
     // A copied or inserted object brings its links: its values follow.
     TqStObjectDataManager::instance()->fixValues(object);
     TqStSemanticDataManager::instance()->fixValues(object);
+    TqStQuantityDataManager::instance()->fixValues(object);
 }
 
 void TqStDatabaseReactor::objectModified(const ZcDbDatabase*, const ZcDbObject*) {}

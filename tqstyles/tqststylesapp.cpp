@@ -8,6 +8,9 @@
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
+#include "tqstyles/tqdbquantitydatagroup.h"
+#include "tqstyles/tqdbquantitydataregistry.h"
+#include "tqstyles/tqdbquantitystorage.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
 #include "tqstyles/tqdbsemanticstorage.h"
 #include "tqstyles/tqdbsettings.h"
@@ -70,6 +73,12 @@ const StylesClassRow kStylesClassTable[] = {
      &TqDbSemanticStorage::desc},
     {L"TqDbExpressionStorage", static_cast<void (*)()>(&TqDbExpressionStorage::rxInit),
      &TqDbExpressionStorage::desc},
+    {L"TqDbQuantityDataRegistry", static_cast<void (*)()>(&TqDbQuantityDataRegistry::rxInit),
+     &TqDbQuantityDataRegistry::desc},
+    {L"TqDbQuantityDataGroup", static_cast<void (*)()>(&TqDbQuantityDataGroup::rxInit),
+     &TqDbQuantityDataGroup::desc},
+    {L"TqDbQuantityStorage", static_cast<void (*)()>(&TqDbQuantityStorage::rxInit),
+     &TqDbQuantityStorage::desc},
     {L"TqDbLabelStyle", static_cast<void (*)()>(&TqDbLabelStyle::rxInit), &TqDbLabelStyle::desc},
     {L"TqDbLabelSet", static_cast<void (*)()>(&TqDbLabelSet::rxInit), &TqDbLabelSet::desc},
 };

@@ -37,6 +37,13 @@
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
+#include "tqstyles/tqdbquantitydatagroup.h"
+#include "tqstyles/tqdbquantitydataregistry.h"
+#include "tqstyles/tqrsquantityvalue.h"
+#include "tqstyles/tqstquantitydatamanager.h"
+#include "tqstyles/tqstvalue.h"
+#include "wincore/codepage.h"
+#include <fstream>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -1090,6 +1097,166 @@ extern "C" __attribute__((visibility("default"))) int dozuvExpressionDemo(
                           L" value(s); _E1 through it = " + text);
     }
     return evaluated;
+}
+
+namespace {
+
+// The quantity part of the general tree as the topographic module builds
+// it, found or made: the registry with its storage and the group root.
+bool quantityDemoTree(ZcDbDatabase* db, ZcDbObjectId& registryId, ZcDbObjectId& groupRoot) {
+    ZcDbObjectId generalId, quantityRoot;
+    {
+        ZcDbObjectPointer<TqDbTreeNode> styles(tqstGetStylesRoot(db), ZcDb::kForWrite);
+        if (styles.openStatus() != Zcad::eOk) return false;
+        generalId = styles->at(TqSt::g_strGeneralKey);
+        if (generalId.isNull())
+            generalId = styles->create(TqSt::g_strGeneralKey, L"ОБЩЕЕ", 0, false);
+    }
+    {
+        ZcDbObjectPointer<TqDbTreeNode> general(generalId, ZcDb::kForWrite);
+        if (general.openStatus() != Zcad::eOk) return false;
+        quantityRoot = general->at(TqSt::g_strQuantityDataKey);
+        if (quantityRoot.isNull())
+            quantityRoot =
+                general->create(TqSt::g_strQuantityDataKey, L"Объемы материалов", 0, false);
+    }
+    ZcDbObjectPointer<TqDbTreeNode> root(quantityRoot, ZcDb::kForWrite);
+    if (root.openStatus() != Zcad::eOk) return false;
+    groupRoot = root->at(TqSt::g_strQuantityGroupKey);
+    if (groupRoot.isNull())
+        groupRoot = root->create(TqSt::g_strQuantityGroupKey, L"Группы материалов", 0, true);
+    registryId = root->at(TqSt::g_strQuantityRegistryKey);
+    if (!registryId.isNull()) return true;
+    auto* registry = new TqDbQuantityDataRegistry();
+    registry->setName(L"Реестр материалов");
+    if (db->addZcDbObject(registryId, registry) != Zcad::eOk) {
+        delete registry;
+        return false;
+    }
+    registry->createStorage();
+    registry->close();
+    root->setAt(TqSt::g_strQuantityRegistryKey, registryId, true);
+    return true;
+}
+
+std::wstring quantityDemoNumber(double value) {
+    if (value == TqStValue::kUnsetDouble) return L".";
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%.3f", value);
+    return text;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int dozuvQuantityDemo(
+    ZcDbDatabase* db, const std::vector<std::wstring>* args, std::vector<std::wstring>* report) {
+    if (!db || !args || !report || args->size() != 1) return -1;
+    ZcDbObjectId registryId, groupRoot;
+    if (!quantityDemoTree(db, registryId, groupRoot)) {
+        report->push_back(L"  no style tree: the quantity manager has nothing to find");
+        return -1;
+    }
+    struct Material {
+        const wchar_t* name;
+        const wchar_t* unit;
+        TqSt::QuantityAttachType attach;
+        double consumption;
+        const wchar_t* expression;
+    };
+    const Material materials[] = {
+        {L"Бордюр БР 100.30.15", L"м", TqSt::kQuantityAttachLength, 1.0, L""},
+        {L"Плитка тротуарная", L"м2", TqSt::kQuantityAttachArea, 1.0, L""},
+        {L"Люк смотровой", L"шт", TqSt::kQuantityAttachCount, 2.0, L""},
+        {L"Щебень фр. 20-40", L"м3", TqSt::kQuantityAttachArea, 1.0, L"{Площадь}*0.15"},
+    };
+    auto* group = new TqDbQuantityDataGroup();
+    group->setName(L"Тротуар");
+    {
+        ZcDbObjectPointer<TqDbQuantityDataRegistry> registry(registryId, ZcDb::kForWrite);
+        if (registry.openStatus() != Zcad::eOk) {
+            delete group;
+            return -1;
+        }
+        if (registry->categoryNumber(L"Благоустройство") < 0)
+            registry->categoryAppend(L"Благоустройство", -1);
+        const int category = registry->categoryNumber(L"Благоустройство");
+        for (const Material& m : materials) {
+            TqRsQuantityDefinition* d =
+                TqDbQuantityDataRegistry::createQuantity(m.name, registry.object());
+            if (!d) continue;
+            d->setCategoryNumber(category);
+            d->setUnitString(m.unit);
+            d->setQuantityUnit(m.attach == TqSt::kQuantityAttachCount ? TqSt::kQuantityUnitInteger
+                                                                      : TqSt::kQuantityUnitReal);
+            d->setDefaultQuantityAttachType(m.attach);
+            d->setConsumption(m.attach, m.consumption);
+            d->setExpression(m.attach, m.expression);
+            group->append(d);
+        }
+        registry->updateStorage();
+    }
+    ZcDbObjectId groupId;
+    if (db->addZcDbObject(groupId, group) != Zcad::eOk) {
+        delete group;
+        return -1;
+    }
+    group->close();
+    {
+        ZcDbObjectPointer<TqDbTreeNode> root(groupRoot, ZcDb::kForWrite);
+        if (root.openStatus() == Zcad::eOk) root->setAt(L"Тротуар", groupId, true);
+    }
+    ZcDbObjectId outlineId;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+        if (ms.openStatus() != Zcad::eOk) return -1;
+        auto* outline = new ZcDbPolyline();
+        outline->addVertexAt(0, ZcGePoint2d(0, 0));
+        outline->addVertexAt(1, ZcGePoint2d(20, 0));
+        outline->addVertexAt(2, ZcGePoint2d(20, 5));
+        outline->addVertexAt(3, ZcGePoint2d(0, 5));
+        outline->setClosed(true);
+        ms->appendZcDbEntity(outlineId, outline);
+        outline->close();
+    }
+    TqStQuantityDataManager* qd = TqStQuantityDataManager::instance();
+    const bool attached = qd->objectAppendPropertyGroup(outlineId, groupId, db);
+    report->push_back(std::wstring(L"  group Тротуар ") + (attached ? L"attached" : L"refused") +
+                      L" to a closed polyline of 20 m by 5 m");
+    ZcArray<int> numbers;
+    qd->objectGetPropertyNumberArray(outlineId, numbers);
+    std::string csv = wc::toUtf8(L"Номер;Материал;Категория;Способ;Расход;Количество;Ед.\n");
+    int written = 0;
+    ZcDbObjectPointer<TqDbQuantityDataRegistry> registry(registryId, ZcDb::kForRead);
+    if (registry.openStatus() != Zcad::eOk) return -1;
+    for (int i = 0; i < numbers.length(); ++i) {
+        const TqRsQuantityDefinition* d = registry->atNumber(numbers[i]);
+        TqRsQuantityValue value;
+        if (!d || !qd->getValue(outlineId, numbers[i], value, db)) continue;
+        const double amount = value.calculateValue(outlineId, numbers[i], 1);
+        const std::wstring how =
+            TqRsQuantityValue::quantityAttachTypeStringValue(value.attachType()).GetString();
+        const std::wstring shown =
+            amount == TqStValue::kUnsetDouble ? L"." : d->valueToDisplayString(amount).GetString();
+        std::wstring line = std::to_wstring(d->number()) + L";" + d->name().GetString() + L";" +
+                            registry->categoryName(d->categoryNumber()).GetString() + L";" + how +
+                            L";" + quantityDemoNumber(value.consumption()) + L";" +
+                            quantityDemoNumber(amount) + L";" + d->unitString().GetString();
+        csv += wc::toUtf8(line) + "\n";
+        std::wstring said = L"    " + std::wstring(d->name().GetString()) + L" (" + how + L", " +
+                            quantityDemoNumber(value.consumption());
+        if (!value.expression().IsEmpty())
+            said += L", " + std::wstring(value.expression().GetString());
+        report->push_back(said + L"): " + shown);
+        ++written;
+    }
+    std::ofstream out(wc::toUtf8((*args)[0]), std::ios::binary | std::ios::trunc);
+    if (!out) {
+        report->push_back(L"  the file cannot be written");
+        return -1;
+    }
+    out << csv;
+    out.close();
+    return out ? written : -1;
 }
 
 // ---- Label layouts

@@ -99,3 +99,14 @@ extern "C" int dozuvPropertySetDemo(ZcDbDatabase* db, const std::vector<std::wst
 // or its error. The expressions evaluated.
 extern "C" int dozuvExpressionDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
                                    std::vector<std::wstring>* report);
+
+// A quantity take-off: the drawing's quantity registry "Реестр материалов"
+// (made with the general tree when the drawing has none) gets four
+// definitions - curb per metre, paving per square metre, a manhole per
+// piece and crushed stone by the expression "{Площадь}*0.15" - in a group
+// that is attached to a new closed polyline of 20 m by 5 m. Each quantity
+// computed for the polyline is reported and written with its unit, attach
+// type and consumption as a line of the semicolon-separated UTF-8 file
+// args[0]. The quantities written; -1 when the file cannot be written.
+extern "C" int dozuvQuantityDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                 std::vector<std::wstring>* report);

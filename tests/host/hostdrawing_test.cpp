@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "host/hostsession.h"
@@ -104,6 +105,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "palettes.png",
           "labellayout.png",
           "labellayout.svg",
+          "quantities.csv",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -200,6 +202,21 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                                 L"  label 3: Продолжение ends at (88.00, 43.00)\n"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_EQ(zcDocManager->documentCount(), 0);
+    // The quantities of the 20 m by 5 m outline: its perimeter, its area,
+    // a count and an expression over the area, in the file a person opens.
+    EXPECT_NE(t.find(L"    Щебень фр. 20-40 (Площадь, м2, 1.000, {Площадь}*0.15): 15.00 м3\n"),
+              std::wstring::npos);
+    {
+        std::ifstream csv(out / "quantities.csv", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(csv)),
+                               std::istreambuf_iterator<char>());
+        for (const wchar_t* line :
+             {L"1;Бордюр БР 100.30.15;Благоустройство;Длина, м;1.000;50.000;м\n",
+              L"2;Плитка тротуарная;Благоустройство;Площадь, м2;1.000;100.000;м2\n",
+              L"3;Люк смотровой;Благоустройство;Количество, шт;2.000;2.000;шт\n",
+              L"4;Щебень фр. 20-40;Благоустройство;Площадь, м2;1.000;15.000;м3\n"})
+            EXPECT_NE(text.find(dozuv::toUtf8(line)), std::string::npos) << dozuv::toUtf8(line);
+    }
 }
 
 TEST_F(HostDrawing, ListShowsKeyGeometry) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <sstream>
 #include <unistd.h>
 
@@ -205,6 +208,53 @@ TEST_F(HostStylesModule, ExpressionsShowTheirValuesAndMessages) {
           L"  the feature data offers 8 value(s); _E1 through it = 14\n",
           L"  5 expression(s) evaluated"})
         EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostStylesModule, QuantitiesOfAPolylineGoToTheNamedFile) {
+    std::wstring t = run("LOAD TqStyles23.zrx\nNEW\nQUANTITY q.csv\nQUANTITY again.csv\n");
+    const std::wstring first = outputOf(t, L"QUANTITY q.csv");
+    for (const wchar_t* line : {L"  group Тротуар attached to a closed polyline of 20 m by 5 m\n",
+                                L"    Бордюр БР 100.30.15 (Длина, м, 1.000): 50.00 м\n",
+                                L"    Плитка тротуарная (Площадь, м2, 1.000): 100.00 м2\n",
+                                L"    Люк смотровой (Количество, шт, 2.000): 2.00 шт\n",
+                                L"  4 quantit(ies) written to q.csv\n"})
+        EXPECT_NE(first.find(line), std::wstring::npos) << dozuv::toUtf8(first);
+    // A second take-off in the same drawing names its materials anew.
+    const std::wstring second = outputOf(t, L"QUANTITY again.csv");
+    EXPECT_NE(second.find(L"    Люк смотровой (1) (Количество, шт, 2.000): 2.00 шт\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(second);
+    std::ifstream csv(out / "again.csv", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(
+        text.rfind(dozuv::toUtf8(L"Номер;Материал;Категория;Способ;Расход;Количество;Ед.\n"), 0),
+        0u);
+    EXPECT_NE(text.find(dozuv::toUtf8(L"\n8;Щебень фр. 20-40 (1);Благоустройство;Площадь, м2;"
+                                      L"1.000;15.000;м3\n")),
+              std::string::npos);
+}
+
+TEST_F(HostStylesModule, QuantityRefusesBadArgumentsAndAMissingModule) {
+    struct QuantityCase {
+        const char* script;
+        const wchar_t* message;
+    };
+    for (const QuantityCase& c :
+         {QuantityCase{"NEW\nQUANTITY q.csv\n", L"Error: QUANTITY needs the style module"},
+          QuantityCase{"LOAD TqStyles23.zrx\nNEW\nQUANTITY\n",
+                       L"Error: QUANTITY takes an output file name"},
+          QuantityCase{"LOAD TqStyles23.zrx\nNEW\nQUANTITY a.csv b.csv\n",
+                       L"Error: QUANTITY takes an output file name"},
+          QuantityCase{"LOAD TqStyles23.zrx\nNEW\nQUANTITY ../q.csv\n",
+                       L"Error: output file must be a plain file name"}}) {
+        const std::wstring t = run(c.script, 1);
+        EXPECT_NE(t.find(c.message), std::wstring::npos) << dozuv::toUtf8(t);
+    }
+    EXPECT_FALSE(fs::exists(out / "q.csv"));
 }
 
 }  // namespace

@@ -166,7 +166,9 @@ TEST_F(LoadedStyles, ClassesRegisterInTableOrderWithTheService) {
         L"TqDbStorage",         L"TqDbSemanticPropertyGroup",
         L"TqDbDataPropertySet", L"TqDbDataStorage",
         L"TqDbSemanticStorage", L"TqDbExpressionStorage",
-        L"TqDbLabelStyle",      L"TqDbLabelSet"};
+        L"TqDbQuantityDataRegistry", L"TqDbQuantityDataGroup",
+        L"TqDbQuantityStorage",   L"TqDbLabelStyle",
+        L"TqDbLabelSet"};
     ASSERT_EQ(tqstRegisteredClassCount(), static_cast<int>(expected.size()));
     long previous = -1;
     for (int i = 0; i < tqstRegisteredClassCount(); ++i) {

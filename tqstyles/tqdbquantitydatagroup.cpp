@@ -1,0 +1,134 @@
+#include "tqstyles/tqdbquantitydatagroup.h"
+
+#include <string>
+#include <utility>
+
+#include "internal/tqstclassregistration.h"
+#include "tqstyles/tqrsquantitydefinition.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/ge/zcgedwgio.h"
+
+namespace {
+
+ZcRxObject* makeQuantityDataGroup() {
+    return new TqDbQuantityDataGroup();
+}
+
+constexpr auto kQuantityGroupNewerVersion = static_cast<Zcad::ErrorStatus>(301);
+
+}  // namespace
+
+ZcRxClass* TqDbQuantityDataGroup::gpDesc = nullptr;
+
+ZcRxClass* TqDbQuantityDataGroup::desc() {
+    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbQuantityDataGroup");
+    return gpDesc;
+}
+
+ZcRxClass* TqDbQuantityDataGroup::isA() const {
+    return desc();
+}
+
+TqDbQuantityDataGroup* TqDbQuantityDataGroup::cast(const ZcRxObject* inPtr) {
+    return inPtr && desc() && inPtr->isKindOf(desc())
+               ? static_cast<TqDbQuantityDataGroup*>(const_cast<ZcRxObject*>(inPtr))
+               : nullptr;
+}
+
+void TqDbQuantityDataGroup::rxInit() {
+    const std::wstring app =
+        tqstyles::applicationText(L"Группа материалов", L"\t", L"ProductDesc:");
+    zrx::registerClassOnce(gpDesc, L"TqDbQuantityDataGroup", L"TqDbStyleObject", 33, 55, 3071,
+                           &makeQuantityDataGroup, L"TQDBQUANTITYDATAGROUP", app.c_str());
+}
+
+void TqDbQuantityDataGroup::rxInit(const wchar_t* (*)()) {
+    rxInit();
+}
+
+TqDbQuantityDataGroup::TqDbQuantityDataGroup() = default;
+
+TqDbQuantityDataGroup::TqDbQuantityDataGroup(const TqDbQuantityDataGroup& other)
+    : TqDbStyleObject(other), m_numbers(other.m_numbers) {}
+
+TqDbQuantityDataGroup& TqDbQuantityDataGroup::operator=(const TqDbQuantityDataGroup& other) {
+    assertWriteEnabled();
+    if (this == &other) return *this;
+    TqDbStyleObject::operator=(other);
+    m_numbers = other.m_numbers;
+    return *this;
+}
+
+TqDbQuantityDataGroup::~TqDbQuantityDataGroup() = default;
+
+int TqDbQuantityDataGroup::count() const {
+    assertReadEnabled();
+    return m_numbers.length();
+}
+
+int TqDbQuantityDataGroup::at(int index) const {
+    assertReadEnabled();
+    return m_numbers[index];
+}
+
+bool TqDbQuantityDataGroup::isExist(int number) const {
+    assertReadEnabled();
+    return m_numbers.contains(number);
+}
+
+bool TqDbQuantityDataGroup::append(int number) {
+    assertWriteEnabled();
+    if (m_numbers.contains(number)) return false;
+    m_numbers.append(number);
+    return true;
+}
+
+bool TqDbQuantityDataGroup::append(TqRsQuantityDefinition* definition) {
+    return definition && append(definition->number());
+}
+
+bool TqDbQuantityDataGroup::moveDefinitionUp(int index) {
+    assertWriteEnabled();
+    if (index <= 0 || index >= m_numbers.length()) return false;
+    std::swap(m_numbers[index], m_numbers[index - 1]);
+    return true;
+}
+
+bool TqDbQuantityDataGroup::moveDefinitionDown(int index) {
+    assertWriteEnabled();
+    if (index < 0 || index >= m_numbers.length() - 1) return false;
+    std::swap(m_numbers[index], m_numbers[index + 1]);
+    return true;
+}
+
+void TqDbQuantityDataGroup::removeAt(int index) {
+    assertWriteEnabled();
+    if (index < 0 || index >= m_numbers.length()) return;
+    m_numbers.removeAt(index);
+}
+
+void TqDbQuantityDataGroup::removeAll() {
+    assertWriteEnabled();
+    m_numbers.setLogicalLength(0);
+}
+
+Zcad::ErrorStatus TqDbQuantityDataGroup::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = TqDbStyleObject::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+    ZcGeDwgIO::outFields(filer, m_numbers);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbQuantityDataGroup::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
+    if (version > kCurrentVersionNumber) return kQuantityGroupNewerVersion;
+    m_numbers.setLogicalLength(0);
+    if (version >= 1) ZcGeDwgIO::inFields(filer, m_numbers);
+    return filer->filerStatus();
+}
