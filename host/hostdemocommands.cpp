@@ -741,8 +741,21 @@ void registerDemoCommands(HostSession& session) {
                 return false;
             }
             if (!needStylesModule(s, L"LABELLAYOUT")) return false;
-            return runReportDemo(s, L"LABELLAYOUT", "libdozuvstylesdemo.so",
-                                 "dozuvLabelLayoutDemo", L"nothing was added", true);
+            return runReportDemo(s, L"LABELLAYOUT", "libdozuvstylesdemo.so", "dozuvLabelLayoutDemo",
+                                 L"nothing was added", true);
+        });
+    session.addHostCommand(
+        L"LABELTEXTS",
+        L"LABELTEXTS - label texts along a polyline: fields filled from the labelled legs, a "
+        L"rounded frame, a mask, a diameter sign, drawn at each vertex and added to the drawing",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: LABELTEXTS takes no arguments\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"LABELTEXTS")) return false;
+            return runReportDemo(s, L"LABELTEXTS", "libdozuvstylesdemo.so", "dozuvLabelTextsDemo",
+                                 L"nothing was added", true);
         });
 }
 

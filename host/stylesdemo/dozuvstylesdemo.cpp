@@ -1374,8 +1374,8 @@ extern "C" __attribute__((visibility("default"))) int dozuvLabelLayoutDemo(
     ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
     zcdbHostApplicationServices()->setWorkingDatabase(db);
     g_demoLabelVertices.setLogicalLength(0);
-    for (const ZcGePoint2d& p : {ZcGePoint2d(0, 0), ZcGePoint2d(40, 10), ZcGePoint2d(70, 40),
-                                 ZcGePoint2d(110, 40)})
+    for (const ZcGePoint2d& p :
+         {ZcGePoint2d(0, 0), ZcGePoint2d(40, 10), ZcGePoint2d(70, 40), ZcGePoint2d(110, 40)})
         g_demoLabelVertices.append(p);
 
     TqDbLabelStyle style;
@@ -1413,9 +1413,149 @@ extern "C" __attribute__((visibility("default"))) int dozuvLabelLayoutDemo(
          ++g_demoLabelIndex) {
         layout.drawLayout(&draw, polyline);
         CString line;
-        line.Format(L"  label %d: Продолжение ends at %s", g_demoLabelIndex + 1,
-                    demoLabelPoint(tail->acadPointLocation(TqRsLabelEntity::kAnchorEnd))
-                        .GetString());
+        line.Format(
+            L"  label %d: Продолжение ends at %s", g_demoLabelIndex + 1,
+            demoLabelPoint(tail->acadPointLocation(TqRsLabelEntity::kAnchorEnd)).GetString());
+        report->push_back(line.GetString());
+    }
+    style.disconnectFeatureData();
+    zcdbHostApplicationServices()->setWorkingDatabase(previous);
+
+    int added = addCaptured(db, draw);
+    if (added < 0) {
+        delete polyline;
+        return -1;
+    }
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    if (ms.openStatus() == Zcad::eOk && ms->appendZcDbEntity(polyline) == Zcad::eOk) {
+        polyline->close();
+        ++added;
+    } else {
+        delete polyline;
+    }
+    return added;
+}
+
+// ---- Label texts
+
+#include "tqstyles/tqrslabelentitytext.h"
+#include "tqstyles/tqstvaluedouble.h"
+#include "tqstyles/tqstvaluestring.h"
+
+namespace {
+
+// The values of the vertex being labelled: its number and the length and
+// direction of the leg that starts there.
+int demoLabelTextValue(const CString& name, COleVariant& value, const TqStValue*) {
+    const int n = g_demoLabelVertices.length();
+    if (g_demoLabelIndex + 1 >= n) return 0;
+    const ZcGeVector2d leg =
+        g_demoLabelVertices[g_demoLabelIndex + 1] - g_demoLabelVertices[g_demoLabelIndex];
+    if (name == L"Номер") {
+        CString text;
+        text.Format(L"В%d", g_demoLabelIndex + 1);
+        value = COleVariant(text);
+        return 1;
+    }
+    if (name == L"Длина") {
+        value = COleVariant(leg.length());
+        return 1;
+    }
+    return 0;
+}
+
+ZcCmColor demoLabelColor(std::uint16_t index) {
+    ZcCmColor color;
+    color.setColorIndex(index);
+    return color;
+}
+
+TqRsLabelEntityText* demoLabelText(TqRsLabelLayout& layout, const wchar_t* contents,
+                                   TqSt::TextAttachmentType attachment, double offsetY) {
+    auto* text = new TqRsLabelEntityText();
+    text->contents() = CString(contents);
+    text->attachment() = static_cast<std::uint32_t>(attachment);
+    text->offsetY() = offsetY;
+    layout.append(text);
+    text->setAnchorEntity(TqSt::kLabelAnchorObject);
+    return text;
+}
+
+}  // namespace
+
+// A label style of texts along a polyline: the vertex number in a rounded
+// frame above each leg, the leg's length under it on a mask, a diameter
+// note whose "$" becomes "Ø", and a field without a value left out; the
+// texts are drawn at every vertex but the last and added to the drawing.
+extern "C" __attribute__((visibility("default"))) int dozuvLabelTextsDemo(
+    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+    if (!db || !report) return -1;
+    TqGiWorldDraw::rxInit();
+    ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
+    zcdbHostApplicationServices()->setWorkingDatabase(db);
+    g_demoLabelVertices.setLogicalLength(0);
+    for (const ZcGePoint2d& p : {ZcGePoint2d(0, 0), ZcGePoint2d(40, 10), ZcGePoint2d(70, 40),
+                                 ZcGePoint2d(110, 40), ZcGePoint2d(140, 70)})
+        g_demoLabelVertices.append(p);
+
+    TqDbLabelStyle style;
+    TqRsLabelLayout& layout = style.layout();
+    layout.useScale() = false;
+    TqStFeatureData& data = style.featureData();
+    data.locationAppend(L"Вершина", 1, true);
+    data.setFeatureGetLocationFunc(&demoLabelLocation);
+    data.setFeatureGetDirectionOnLocationFunc(&demoLabelDirection);
+    data.setFeatureGetValueFunc(&demoLabelTextValue);
+    auto* number = new TqStValueString();
+    number->setName(L"Номер");
+    data.valueAppend(number, 1, 0, 0);
+    auto* length = new TqStValueDouble();
+    length->setName(L"Длина");
+    data.valueAppend(length, 1, 0, 0);
+    // A value the legs never give: its field is left out.
+    auto* grade = new TqStValueDouble();
+    grade->setName(L"Уклон");
+    data.valueAppend(grade, 1, 0, 0);
+
+    TqRsLabelEntityText* title =
+        demoLabelText(layout, L"<[Номер]>", TqSt::kTextAttachmentBottomLeft, 1.5);
+    title->offsetX() = 2.0;
+    title->borderVisibility() = true;
+    title->borderType() = 1u;
+    title->borderGap() = 0.6;
+    title->color() = demoLabelColor(1);
+    title->borderColor() = demoLabelColor(1);
+    TqRsLabelEntityText* measure =
+        demoLabelText(layout, L"L=<[Длина(P2)]> м<[Уклон]>", TqSt::kTextAttachmentTopCenter, 0);
+    measure->setAnchorEntity(title->name());
+    measure->anchorPoint() = static_cast<std::uint32_t>(TqRsLabelEntity::kAnchorBottomCenter);
+    measure->offsetY() = -3.0;
+    measure->height() = 2.0;
+    measure->maskVisibility() = true;
+    measure->maskWipeout() = false;
+    measure->maskColor() = demoLabelColor(4);
+    measure->borderVisibility() = true;
+    measure->borderColor() = demoLabelColor(5);
+    TqRsLabelEntityText* pipe = demoLabelText(layout, L"$ 300", TqSt::kTextAttachmentTopLeft, 2.0);
+    pipe->offsetX() = 12.0;
+    pipe->height() = 1.8;
+    pipe->color() = demoLabelColor(3);
+
+    auto* polyline = new ZcDbPolyline;
+    for (int i = 0; i < g_demoLabelVertices.length(); ++i)
+        polyline->addVertexAt(static_cast<unsigned>(i), g_demoLabelVertices[i]);
+    polyline->setDatabaseDefaults(db);
+    TqGiWorldDraw draw;
+    for (g_demoLabelIndex = 0; g_demoLabelIndex + 1 < g_demoLabelVertices.length();
+         ++g_demoLabelIndex) {
+        data.setIsFlipped(0);
+        for (int i = 0; i < layout.count(); ++i)
+            if (TqRsLabelEntityText* t = layout.at(i)->asText()) t->setFirstText(i == 0);
+        layout.drawLayout(&draw, polyline);
+        CString line;
+        line.Format(L"  label %d: \"%s\" / \"%s\" / \"%s\", width %.2f", g_demoLabelIndex + 1,
+                    title->acadTextContents().GetString(), measure->acadTextContents().GetString(),
+                    pipe->acadTextContents().GetString(), measure->acadTextWidth());
         report->push_back(line.GetString());
     }
     style.disconnectFeatureData();
