@@ -4,6 +4,7 @@
 
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqrslabeldraggedstate.h"
+#include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstcolors.h"
 #include "tqstyles/tqstfeaturedata.h"
@@ -189,13 +190,14 @@ int TqRsLabelEntity::isNameUsed() const {
     return 0;
 }
 
+// The line, block and leader kinds derive from this class alone, so the
+// component's address is theirs.
 TqRsLabelEntityLine* TqRsLabelEntity::asLine() {
     return type() == TqSt::kLabelEntityLine ? reinterpret_cast<TqRsLabelEntityLine*>(this)
                                             : nullptr;
 }
 TqRsLabelEntityText* TqRsLabelEntity::asText() {
-    return type() == TqSt::kLabelEntityText ? reinterpret_cast<TqRsLabelEntityText*>(this)
-                                            : nullptr;
+    return type() == TqSt::kLabelEntityText ? static_cast<TqRsLabelEntityText*>(this) : nullptr;
 }
 TqRsLabelEntityBlock* TqRsLabelEntity::asBlock() {
     return type() == TqSt::kLabelEntityBlock ? reinterpret_cast<TqRsLabelEntityBlock*>(this)
