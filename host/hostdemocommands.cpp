@@ -732,6 +732,32 @@ void registerDemoCommands(HostSession& session) {
                                      L" quantit(ies) written to " + a[1]);
         });
     session.addHostCommand(
+        L"PLACEMENTS",
+        L"PLACEMENTS - a label location of each of the sixteen placement kinds on a polyline "
+        L"and three views, with its direction",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: PLACEMENTS takes no arguments\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"PLACEMENTS")) return false;
+            return runReportDemo(s, L"PLACEMENTS", "libdozuvstylesdemo.so", "dozuvPlacementsDemo",
+                                 L"nothing was added", true);
+        });
+    session.addHostCommand(
+        L"CURVEDTEXT",
+        L"CURVEDTEXT - label texts set along a curve with their bent frames and masks, and one "
+        L"the curve does not reach, framed straight",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: CURVEDTEXT takes no arguments\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"CURVEDTEXT")) return false;
+            return runReportDemo(s, L"CURVEDTEXT", "libdozuvstylesdemo.so", "dozuvCurvedTextDemo",
+                                 L"nothing was added", true);
+        });
+    session.addHostCommand(
         L"LABELLAYOUT",
         L"LABELLAYOUT - a label style's layout of segments anchored to one another and to a "
         L"polyline's vertices, drawn at each vertex and added to the drawing",

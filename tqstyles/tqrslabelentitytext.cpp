@@ -8,6 +8,7 @@
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstcolors.h"
 #include "tqstyles/tqstdraw.h"
+#include "tqstyles/tqstdrawcurvedtext.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstobjectdatamanager.h"
@@ -565,17 +566,35 @@ void TqRsLabelEntityText::drawEntity(ZcGiWorldDraw* draw, ZcDbEntity* drawn, ZcD
         tqstDrawMText(draw, text);
 }
 
-void TqRsLabelEntityText::drawCurved(ZcGiWorldDraw* draw, ZcDbMText* text, ZcDbCurve*) const {
-    tqstDrawMText(draw, text);
+TqStCurvedTextFrame TqRsLabelEntityText::curvedFrame() const {
+    TqStCurvedTextFrame frame;
+    // The object's location for the anchor number, asked with no component.
+    const TqStFeatureData* data = featureData();
+    ZcGePoint2d anchor(0.0, 0.0);
+    if (!data || !data->getLocation(m_anchorPoint.value(), anchor, nullptr))
+        anchor = ZcGePoint2d(0.0, 0.0);
+    frame.anchorLocation = anchor;
+    frame.direction = acadDirection();
+    frame.textPointLocation = acadTextPointLocation();
+    frame.attachment = static_cast<int>(m_attachment.value());
+    frame.offsetX = m_offsetX.value();
+    frame.offsetY = m_offsetY.value();
+    frame.scale = scaleFactor();
+    return frame;
 }
 
-void TqRsLabelEntityText::drawCurvedBorder(ZcGiWorldDraw* draw, ZcDbMText* text, ZcDbCurve*,
+void TqRsLabelEntityText::drawCurved(ZcGiWorldDraw* draw, ZcDbMText* text,
+                                     ZcDbCurve* curve) const {
+    tqstDrawCurvedMText(draw, text, curve, curvedFrame());
+}
+
+void TqRsLabelEntityText::drawCurvedBorder(ZcGiWorldDraw* draw, ZcDbMText* text, ZcDbCurve* curve,
                                            int type, const ZcCmColor& borderColor,
-                                           const ZcDbObjectId& borderLinetype, int borderLineweight,
-                                           const ZcCmColor& fill) const {
-    tqstDrawMTextBorder(draw, text, type, m_borderGap.value(), m_borderVisibility.value(),
-                        m_maskVisibility.value(), borderColor, borderLinetype, borderLineweight,
-                        m_maskWipeout.value(), fill);
+                                           const ZcDbObjectId& borderLinetype,
+                                           int borderLineweight, const ZcCmColor& fill) const {
+    tqstDrawCurvedMTextBorder(draw, text, curve, curvedFrame(), type, m_borderGap.value(),
+                              m_borderVisibility.value(), m_maskVisibility.value(), borderColor,
+                              borderLinetype, borderLineweight, m_maskWipeout.value(), fill);
 }
 
 // ---- Filing

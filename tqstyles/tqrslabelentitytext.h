@@ -8,6 +8,7 @@
 
 #include "afx/cstringarray.h"
 #include "tqstyles/tqrslabelentity.h"
+#include "tqstyles/tqstdrawcurvedtext.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbmtext.h"
 
@@ -119,7 +120,8 @@ private:
     // flip and the leader's mirror applied).
     int hostAttachment() const;
     void applyTextTraits(ZcDbMText* text) const;
-    // Along the labelled curve.
+    // Along the labelled curve: what the curved drawing reads of this text.
+    TqStCurvedTextFrame curvedFrame() const;
     void drawCurved(ZcGiWorldDraw* draw, ZcDbMText* text, ZcDbCurve* curve) const;
     void drawCurvedBorder(ZcGiWorldDraw* draw, ZcDbMText* text, ZcDbCurve* curve, int type,
                           const ZcCmColor& borderColor, const ZcDbObjectId& borderLinetype,

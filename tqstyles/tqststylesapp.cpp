@@ -23,6 +23,7 @@
 #include "tqstyles/tqstdatabasereactor.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstglobals.h"
+#include "tqstyles/tqstplacement.h"
 #include "zrx/ap.h"
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -164,10 +165,16 @@ ZcRx::AppRetCode TqStStylesApp::OnkInitAppMsg() {
     // A second initialisation keeps what it has.
     if (!m_pSettingsManager) m_pSettingsManager = new TqStSettingsDrawingManager();
     if (!m_pDatabaseReactor) m_pDatabaseReactor = new TqStDatabaseReactor();
+    // Label placements by station and offset along any host curve.
+    TqStPlacement::appendPlacementConvertLocationFunc(TqSt::kPlacementCurveSO,
+                                                      &tqstPlacementConvertCurveSO);
     return ZcRx::kRetOK;
 }
 
 ZcRx::AppRetCode TqStStylesApp::OnkUnloadAppMsg() {
+    // The registry outlives the module's code: take back what it registered.
+    TqStPlacement::removePlacementConvertLocationFunc(TqSt::kPlacementCurveSO,
+                                                      &tqstPlacementConvertCurveSO);
     delete m_pSettingsManager;
     m_pSettingsManager = nullptr;
     if (m_pDatabaseReactor && zcDocManager) {

@@ -108,6 +108,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "labeltexts.png",
           "labeltexts.svg",
           "quantities.csv",
+          "placements.png",
+          "placements.svg",
+          "curvedtext.png",
+          "curvedtext.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;

@@ -11,6 +11,7 @@
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstdatabasereactor.h"
 #include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstplacement.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbxrecord.h"
@@ -184,6 +185,8 @@ TEST_F(LoadedStyles, ClassesRegisterInTableOrderWithTheService) {
     EXPECT_EQ(tqstRegisteredClassName(-1), nullptr);
     EXPECT_EQ(tqstRegisteredClassName(tqstRegisteredClassCount()), nullptr);
     EXPECT_TRUE(zcrxServiceIsRegistered(kTqStylesService));
+    EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(TqSt::kPlacementCurveSO),
+              &tqstPlacementConvertCurveSO);
 }
 
 TEST_F(LoadedStyles, ASecondLoadRegistersNothing) {
@@ -209,6 +212,8 @@ TEST_F(LoadedStyles, UnloadingRemovesTheClassesInReverseAndTheService) {
     EXPECT_FALSE(zcrxServiceIsRegistered(kTqStylesService));
     EXPECT_EQ(tqstApplication()->settingsManager(), nullptr);
     EXPECT_EQ(tqstApplication()->databaseReactor(), nullptr);
+    // The module took back its placement converter: nothing points into it.
+    EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(TqSt::kPlacementCurveSO), nullptr);
     // A derived class deleted before its base: a base deleted first would
     // leave the derived class pointing at nothing. Loaded again, all return.
     ASSERT_TRUE(zcrxLoadModule(L"TqStyles23.zrx", false));
