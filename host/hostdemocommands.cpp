@@ -773,7 +773,7 @@ void registerDemoCommands(HostSession& session) {
     session.addHostCommand(
         L"LABELTEXTS",
         L"LABELTEXTS - label texts along a polyline: fields filled from the labelled legs, a "
-        L"rounded frame, a mask, a diameter sign, drawn at each vertex and added to the drawing",
+        L"rounded frame, a mask, a diameter sign; texts along an arc; added to the drawing",
         [](HostSession& s, const std::vector<std::wstring>& a) {
             if (a.size() != 1) {
                 s.print(L"Error: LABELTEXTS takes no arguments\n");

@@ -583,15 +583,14 @@ TqStCurvedTextFrame TqRsLabelEntityText::curvedFrame() const {
     return frame;
 }
 
-void TqRsLabelEntityText::drawCurved(ZcGiWorldDraw* draw, ZcDbMText* text,
-                                     ZcDbCurve* curve) const {
+void TqRsLabelEntityText::drawCurved(ZcGiWorldDraw* draw, ZcDbMText* text, ZcDbCurve* curve) const {
     tqstDrawCurvedMText(draw, text, curve, curvedFrame());
 }
 
 void TqRsLabelEntityText::drawCurvedBorder(ZcGiWorldDraw* draw, ZcDbMText* text, ZcDbCurve* curve,
                                            int type, const ZcCmColor& borderColor,
-                                           const ZcDbObjectId& borderLinetype,
-                                           int borderLineweight, const ZcCmColor& fill) const {
+                                           const ZcDbObjectId& borderLinetype, int borderLineweight,
+                                           const ZcCmColor& fill) const {
     tqstDrawCurvedMTextBorder(draw, text, curve, curvedFrame(), type, m_borderGap.value(),
                               m_borderVisibility.value(), m_maskVisibility.value(), borderColor,
                               borderLinetype, borderLineweight, m_maskWipeout.value(), fill);

@@ -1481,6 +1481,28 @@ TqRsLabelEntityText* demoLabelText(TqRsLabelLayout& layout, const wchar_t* conte
     return text;
 }
 
+// The labelled arc of the curved texts: centre (75, -60), radius 40, and
+// the point of the label at its middle (its top).
+constexpr double kDemoArcRadius = 40.0;
+const ZcGePoint2d kDemoArcCentre(75, -60);
+
+int demoArcLocation(unsigned int number, ZcGePoint2d& point, const TqRsLabelEntity*) {
+    if (number != 1) return 0;
+    point = kDemoArcCentre + ZcGeVector2d(0, kDemoArcRadius);
+    return 1;
+}
+
+int demoArcDirection(ZcGeVector2d& direction, unsigned int) {
+    direction = ZcGeVector2d(1, 0);
+    return 1;
+}
+
+int demoArcValue(const CString& name, COleVariant& value, const TqStValue*) {
+    if (name != L"Радиус") return 0;
+    value = COleVariant(kDemoArcRadius);
+    return 1;
+}
+
 }  // namespace
 
 // A label style of texts along a polyline: the vertex number in a rounded
@@ -1559,19 +1581,71 @@ extern "C" __attribute__((visibility("default"))) int dozuvLabelTextsDemo(
         report->push_back(line.GetString());
     }
     style.disconnectFeatureData();
+
+    // Texts that follow a labelled arc: above it in a rounded frame, below
+    // it in a square one on a mask, and one turned by an angle, which stays
+    // straight.
+    TqDbLabelStyle curvedStyle;
+    TqRsLabelLayout& curvedLayout = curvedStyle.layout();
+    curvedLayout.useScale() = false;
+    curvedLayout.setAllowCurvedText(true);
+    TqStFeatureData& arcData = curvedStyle.featureData();
+    arcData.locationAppend(L"Середина", 1, true);
+    arcData.setFeatureGetLocationFunc(&demoArcLocation);
+    arcData.setFeatureGetDirectionOnLocationFunc(&demoArcDirection);
+    arcData.setFeatureGetValueFunc(&demoArcValue);
+    auto* radius = new TqStValueDouble();
+    radius->setName(L"Радиус");
+    arcData.valueAppend(radius, 1, 0, 0);
+    TqRsLabelEntityText* above = demoLabelText(curvedLayout, L"Кривая R=<[Радиус(P0)]> м",
+                                               TqSt::kTextAttachmentBottomCenter, 1.5);
+    above->allowCurvedText() = true;
+    above->borderVisibility() = true;
+    above->borderType() = 1u;
+    above->borderGap() = 0.5;
+    above->borderColor() = demoLabelColor(1);
+    TqRsLabelEntityText* below =
+        demoLabelText(curvedLayout, L"по дуге окружности", TqSt::kTextAttachmentTopCenter, -1.5);
+    below->allowCurvedText() = true;
+    below->borderVisibility() = true;
+    below->borderGap() = 0.4;
+    below->maskVisibility() = true;
+    below->maskWipeout() = false;
+    below->maskColor() = demoLabelColor(4);
+    below->height() = 2.0;
+    TqRsLabelEntityText* turned =
+        demoLabelText(curvedLayout, L"под углом", TqSt::kTextAttachmentMiddleLeft, 0);
+    turned->allowCurvedText() = true;
+    turned->angle() = 1.0;
+    turned->offsetX() = 30.0;
+    turned->color() = demoLabelColor(3);
+    auto* arc = new ZcDbArc(ZcGePoint3d(kDemoArcCentre.x, kDemoArcCentre.y, 0), kDemoArcRadius,
+                            0.35, std::numbers::pi - 0.35);
+    arc->setDatabaseDefaults(db);
+    curvedLayout.drawLayout(&draw, arc);
+    for (TqRsLabelEntityText* t : {above, below, turned}) {
+        CString line;
+        line.Format(L"  \"%s\": %s", t->acadTextContents().GetString(),
+                    t->isCurvedText() ? L"along the arc" : L"straight");
+        report->push_back(line.GetString());
+    }
+    curvedStyle.disconnectFeatureData();
     zcdbHostApplicationServices()->setWorkingDatabase(previous);
 
     int added = addCaptured(db, draw);
     if (added < 0) {
         delete polyline;
+        delete arc;
         return -1;
     }
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
-    if (ms.openStatus() == Zcad::eOk && ms->appendZcDbEntity(polyline) == Zcad::eOk) {
-        polyline->close();
-        ++added;
-    } else {
-        delete polyline;
+    for (ZcDbEntity* entity : {static_cast<ZcDbEntity*>(polyline), static_cast<ZcDbEntity*>(arc)}) {
+        if (ms.openStatus() == Zcad::eOk && ms->appendZcDbEntity(entity) == Zcad::eOk) {
+            entity->close();
+            ++added;
+        } else {
+            delete entity;
+        }
     }
     return added;
 }

@@ -18,6 +18,7 @@
 #include "zrx/ap.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbarc.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ed/zeducs.h"
@@ -364,6 +365,58 @@ TEST_F(LabelTexts, CurvedOnlyWithBothSwitchesAndNoAngle) {
     EXPECT_TRUE(text->isCurvedText());
     text->angle() = 0.1;
     EXPECT_FALSE(text->isCurvedText()) << "a text with an angle is never curved";
+}
+
+TEST_F(LabelTexts, CurvedTextsFollowTheLabelledCurve) {
+    // An arc through the location (100, 50) from its centre (100, 0).
+    ZcDbArc arc(ZcGePoint3d(100, 0, 0), 50, 0.1, kTextPi - 0.1);
+    arc.setDatabaseDefaults(working());
+    ZcDbLine line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0));
+    line.setDatabaseDefaults(working());
+    text->contents() = CString(L"ABCDEF");
+    text->offsetY() = 1.0;
+    text->borderVisibility() = true;
+    layout->setAllowCurvedText(true);
+    text->allowCurvedText() = true;
+    auto characters = [](const RecordingWorldDraw& draw) {
+        std::vector<ZcGePoint3d> bases;
+        for (const RecordedPrimitive& p : draw.ofKind(RecordedPrimitive::Kind::kText))
+            bases.push_back(p.center);
+        return bases;
+    };
+    RecordingWorldDraw draw;
+    text->drawEntity(&draw, &line, &arc, false);
+    const std::vector<ZcGePoint3d> bent = characters(draw);
+    ASSERT_EQ(bent.size(), 6u) << "one character at a time";
+    // The characters stand on a circle about the arc's centre.
+    const double r = bent[0].distanceTo(ZcGePoint3d(100, 0, 0));
+    for (const ZcGePoint3d& b : bent) EXPECT_NEAR(b.distanceTo(ZcGePoint3d(100, 0, 0)), r, 1e-6);
+    EXPECT_GT(std::fabs(bent[0].y - bent[5].y) + std::fabs(bent[0].y - bent[2].y), 1e-3)
+        << "not on one straight line";
+    // The frame is a band along the arc: a closed outline of 42 vertices,
+    // recorded side by side, the last side ending where the first began.
+    const auto sides = draw.ofKind(RecordedPrimitive::Kind::kPolyline);
+    ASSERT_EQ(sides.size(), 42u);
+    EXPECT_NEAR(sides.back().points.back().distanceTo(sides.front().points.front()), 0.0, 1e-9);
+
+    // A text with an angle, a labelled entity that is no curve, or a layout
+    // that does not allow it: one straight text.
+    struct Case {
+        double angle;
+        bool layoutAllows;
+        ZcDbEntity* labelled;
+        const char* what;
+    };
+    const Case cases[] = {{0.2, true, &arc, "an angle"},
+                          {0.0, false, &arc, "the layout"},
+                          {0.0, true, nullptr, "no curve"}};
+    for (const Case& c : cases) {
+        text->angle() = c.angle;
+        layout->setAllowCurvedText(c.layoutAllows);
+        draw.clear();
+        text->drawEntity(&draw, &line, c.labelled ? c.labelled : &line, false);
+        EXPECT_EQ(draw.count(RecordedPrimitive::Kind::kText), 1u) << c.what;
+    }
 }
 
 TEST_F(LabelTexts, DrawingWithBorderAndLayerRules) {
