@@ -340,6 +340,30 @@ bool TqRsLabelEntity::resolveAnchor(const CString& anchorName, unsigned int anch
     return true;
 }
 
+ZcGeVector2d TqRsLabelEntity::anchorDirection(const CString& anchorName,
+                                              unsigned int anchorPoint) const {
+    const TqRsLabelLayout* layout = m_pOwnerLayout;
+    if (!layout) return ZcGeVector2d(0.0, 0.0);
+    bool toObject = anchorName == TqSt::kLabelAnchorObject;
+    if (!toObject && g_labelAnchorResolveDepth > labelAnchorWalkLimit(layout)) {
+        // A loop read from a file: the labelled object ends it.
+        toObject = true;
+        anchorPoint = firstLocationNumber();
+    }
+    if (toObject) {
+        // The module's callback is asked as when the point is placed: some
+        // callbacks prepare their direction there.
+        ZcGePoint2d unused;
+        layout->featureData().getLocation(anchorPoint, unused, this);
+        return layout->referenceDirection(anchorPoint);
+    }
+    const TqRsLabelEntity* other = layout->at(anchorName);
+    if (!other) return ZcGeVector2d(0.0, 0.0);
+    LabelAnchorDepth depth(g_labelAnchorResolveDepth);
+    other->acadPointLocation(static_cast<unsigned char>(anchorPoint));
+    return other->acadDirection();
+}
+
 bool TqRsLabelEntity::prepareTraits(ZcGiWorldDraw* draw, ZcDbEntity* drawn, const ZcCmColor& color,
                                     const ZcDbObjectId& linetype, int lineweight,
                                     ZcDbObjectId& layerId) const {

@@ -142,6 +142,11 @@ protected:
     // (a loop read from a file) resolves to the labelled object.
     bool resolveAnchor(const CString& anchorName, unsigned int anchorPoint, ZcGePoint2d& point,
                        ZcGeVector2d& direction) const;
+    // The direction of an anchor: the layout's reference direction for the
+    // location on the labelled object, else the named component's direction
+    // (its point is computed first, as callers of the location expect). The
+    // walk is bounded like `resolveAnchor`.
+    ZcGeVector2d anchorDirection(const CString& anchorName, unsigned int anchorPoint) const;
     unsigned int firstLocationNumber() const;
     const TqStFeatureData* featureData() const;
 

@@ -341,22 +341,7 @@ ZcGePoint2d TqRsLabelEntityText::acadTextPointLocation() const {
 
 ZcGeVector2d TqRsLabelEntityText::acadDirection() const {
     assertReadEnabled();
-    ZcGeVector2d d(0.0, 0.0);
-    const TqRsLabelLayout* layout = ownerLayout();
-    const CString anchor = m_anchorEntity.value();
-    const unsigned int code = m_anchorPoint.value();
-    if (anchor == TqSt::kLabelAnchorObject) {
-        if (layout) {
-            // The module's callback is asked as when the point is placed:
-            // some callbacks prepare their direction there.
-            ZcGePoint2d unused;
-            layout->featureData().getLocation(code, unused, this);
-            d = layout->referenceDirection(code);
-        }
-    } else if (const TqRsLabelEntity* other = layout ? layout->at(anchor) : nullptr) {
-        other->acadPointLocation(static_cast<unsigned char>(code));
-        d = other->acadDirection();
-    }
+    ZcGeVector2d d = anchorDirection(m_anchorEntity.value(), m_anchorPoint.value());
     d = labelTextNormalised(d);
     d.rotateBy(m_angle.value());
     const double rotation = labelRotation();

@@ -357,6 +357,24 @@ TEST_F(LabelTexts, ALeaderThatFlipsItsTextsMirrorsPointAndAttachment) {
     TqRsLabelEntityText::setFlipTextQuery(previous);
 }
 
+TEST_F(LabelTexts, TextsAnchoredInALoopReadFromAFileEndAtTheObject) {
+    auto* second = new TqRsLabelEntityText();
+    ASSERT_TRUE(layout->append(second));
+    // The raw settings, as a damaged file could hold them.
+    text->anchorEntity() = second->name();
+    second->anchorEntity() = text->name();
+    text->anchorPoint() = static_cast<std::uint32_t>(TqRsLabelEntity::kAnchorTopLeft);
+    second->anchorPoint() = static_cast<std::uint32_t>(TqRsLabelEntity::kAnchorTopLeft);
+    const ZcGeVector2d d = text->acadDirection();
+    EXPECT_NEAR(d.x, 1.0, 1e-12) << "the object's reference direction ends the walk";
+    EXPECT_FALSE(TqRsLabelEntity::isUndefined(text->acadTextPointLocation()));
+    ZcDbLine line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0));
+    line.setDatabaseDefaults(working());
+    RecordingWorldDraw draw;
+    layout->drawLayout(&draw, &line);
+    EXPECT_EQ(draw.texts().size(), 2u);
+}
+
 TEST_F(LabelTexts, CurvedOnlyWithBothSwitchesAndNoAngle) {
     EXPECT_FALSE(text->isCurvedText());
     text->allowCurvedText() = true;
