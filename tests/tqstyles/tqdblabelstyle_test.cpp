@@ -419,6 +419,20 @@ TEST_F(LabelStyles, ExpressionStorageOfALabelStyleIsItsNodes) {
         n->setAt(L"Стиль", styleId, true);
     }
     EXPECT_TRUE(tqstGetExpressionStorageId(styleId).isNull());
+    // The node's storage serves the style; a child style owned by a style does not reach it.
+    const ZcDbObjectId storage = addStyle(L"Хранилище");
+    {
+        ZcDbObjectPointer<TqDbTreeNode> n(nodeId, ZcDb::kForWrite);
+        n->setExpressionStorageId(storage);
+    }
+    EXPECT_EQ(tqstGetExpressionStorageId(styleId), storage);
+    ZcDbObjectId child;
+    {
+        ZcDbObjectPointer<TqDbLabelStyle> style(styleId, ZcDb::kForWrite);
+        child = style->create(L"Дочерний");
+    }
+    ASSERT_FALSE(child.isNull());
+    EXPECT_TRUE(tqstGetExpressionStorageId(child).isNull());
 }
 
 TEST_F(LabelStyles, LabelSetFilesTheBaseAndItsVersion) {
