@@ -773,6 +773,32 @@ void registerDemoCommands(HostSession& session) {
             return runReportDemo(s, L"CURVEDTEXT", "libdozuvstylesdemo.so", "dozuvCurvedTextDemo",
                                  L"nothing was added", true);
         });
+    session.addHostCommand(
+        L"LABELLAYOUT",
+        L"LABELLAYOUT - a label style's layout of segments anchored to one another and to a "
+        L"polyline's vertices, drawn at each vertex and added to the drawing",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: LABELLAYOUT takes no arguments\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"LABELLAYOUT")) return false;
+            return runReportDemo(s, L"LABELLAYOUT", "libdozuvstylesdemo.so", "dozuvLabelLayoutDemo",
+                                 L"nothing was added", true);
+        });
+    session.addHostCommand(
+        L"LABELTEXTS",
+        L"LABELTEXTS - label texts along a polyline: fields filled from the labelled legs, a "
+        L"rounded frame, a mask, a diameter sign; texts along an arc; added to the drawing",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: LABELTEXTS takes no arguments\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"LABELTEXTS")) return false;
+            return runReportDemo(s, L"LABELTEXTS", "libdozuvstylesdemo.so", "dozuvLabelTextsDemo",
+                                 L"nothing was added", true);
+        });
 }
 
 }  // namespace dozuv

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstglobals.h"
 #include "tqutilities/tqutnumbers.h"
@@ -27,10 +28,13 @@ public:
         if (m_owner.openStatus() != Zcad::eOk) return false;
         if (const TqDbTreeNode* node = TqDbTreeNode::cast(m_owner.object()))
             return node->isKeyExist(name);
+        if (const TqDbLabelStyle* style = TqDbLabelStyle::cast(m_owner.object()))
+            return !style->at(name).isNull();
         return false;
     }
     bool holdsNames() const {
-        return m_owner.openStatus() == Zcad::eOk && TqDbTreeNode::cast(m_owner.object());
+        return m_owner.openStatus() == Zcad::eOk && (TqDbTreeNode::cast(m_owner.object()) ||
+                                                     TqDbLabelStyle::cast(m_owner.object()));
     }
 
 private:

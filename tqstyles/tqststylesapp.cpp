@@ -4,6 +4,8 @@
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
 #include "tqstyles/tqdbexpressionstorage.h"
+#include "tqstyles/tqdblabelset.h"
+#include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbobjectstyle.h"
 #include "tqstyles/tqdbquantitydatagroup.h"
@@ -82,6 +84,8 @@ const StylesClassRow kStylesClassTable[] = {
      &TqDbQuantityDataGroup::desc},
     {L"TqDbQuantityStorage", static_cast<void (*)()>(&TqDbQuantityStorage::rxInit),
      &TqDbQuantityStorage::desc},
+    {L"TqDbLabelStyle", static_cast<void (*)()>(&TqDbLabelStyle::rxInit), &TqDbLabelStyle::desc},
+    {L"TqDbLabelSet", static_cast<void (*)()>(&TqDbLabelSet::rxInit), &TqDbLabelSet::desc},
     {L"TqDbTableStyle", static_cast<void (*)()>(&TqDbTableStyle::rxInit), &TqDbTableStyle::desc},
     {L"TqDbTableDataSource", static_cast<void (*)()>(&TqDbTableDataSource::rxInit),
      &TqDbTableDataSource::desc},

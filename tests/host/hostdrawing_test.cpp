@@ -107,6 +107,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "reporttable-list.png",
           "reporttable.png",
           "reporttable.svg",
+          "labellayout.png",
+          "labellayout.svg",
+          "labeltexts.png",
+          "labeltexts.svg",
           "quantities.csv",
           "placements.png",
           "placements.svg",
@@ -209,6 +213,16 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
               std::wstring::npos);
     EXPECT_NE(t.find(L"  AcDbArc handle", opened), std::wstring::npos);
     EXPECT_NE(t.find(L"radius 200.000", opened), std::wstring::npos);
+    // The label layout refused the cycle; on the last leg (along X from
+    // (70, 40)) the 12 long segment 3 to the left ends at (82, 43) and the
+    // 6 long one continuing it at (88, 43).
+    for (const wchar_t* line :
+         {L"  anchoring Основа to Продолжение is refused: a cycle\n",
+          L"  label 3: Продолжение ends at (88.00, 43.00)\n",
+          // The first leg is 40 by 10 long: 41.23.
+          L"  label 1: \"В1\" / \"L=41.23 м\" / \"Ø 300\"", L"  \"Кривая R=40 м\": along the arc\n",
+          L"  \"под углом\": straight\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_EQ(zcDocManager->documentCount(), 0);
     // The quantities of the 20 m by 5 m outline: its perimeter, its area,
     // a count and an expression over the area, in the file a person opens.

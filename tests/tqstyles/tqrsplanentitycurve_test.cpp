@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr double kPiPlanCurve = std::numbers::pi;
+constexpr double kCurvePi = std::numbers::pi;
 using Tag = ZcDbDwgFiler::Tag;
 using P2 = ZcGePoint2d;
 
-void expectPlanCurvePoint(const P2& actual, const P2& expected, double tol = 1e-9) {
+void expectCurvePoint(const P2& actual, const P2& expected, double tol = 1e-9) {
     EXPECT_NEAR(actual.x, expected.x, tol);
     EXPECT_NEAR(actual.y, expected.y, tol);
 }
@@ -32,9 +32,9 @@ TqRsPlanEntityCurve quarter() {
 
 void expectSameGeometry(const TqRsPlanEntityCurve& a, const TqRsPlanEntityCurve& b,
                         double tol = 1e-9) {
-    expectPlanCurvePoint(a.centerPoint(), b.centerPoint(), tol);
-    expectPlanCurvePoint(a.startPoint(), b.startPoint(), tol);
-    expectPlanCurvePoint(a.endPoint(), b.endPoint(), tol);
+    expectCurvePoint(a.centerPoint(), b.centerPoint(), tol);
+    expectCurvePoint(a.startPoint(), b.startPoint(), tol);
+    expectCurvePoint(a.endPoint(), b.endPoint(), tol);
     EXPECT_EQ(a.isClockWise(), b.isClockWise());
 }
 
@@ -56,46 +56,46 @@ TEST(PlanCurve, NewCurveIsFreeWithEveryFlagSet) {
 TEST(PlanCurve, MeasuresOfACounterClockwiseQuarterCircle) {
     const TqRsPlanEntityCurve c = quarter();
     EXPECT_NEAR(c.radius(), -10, 1e-12);
-    EXPECT_NEAR(c.angle(), kPiPlanCurve / 2, 1e-12);
-    EXPECT_NEAR(c.length(), 5 * kPiPlanCurve, 1e-12);
+    EXPECT_NEAR(c.angle(), kCurvePi / 2, 1e-12);
+    EXPECT_NEAR(c.length(), 5 * kCurvePi, 1e-12);
     EXPECT_NEAR(c.tangent(), -10, 1e-9);
     EXPECT_NEAR(c.chord(), -10 * std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(c.bisectrix(), -10 * (std::sqrt(2.0) - 1), 1e-9);
-    EXPECT_NEAR(c.middleOrdinate(), 20 - 5 * kPiPlanCurve, 1e-9);
+    EXPECT_NEAR(c.middleOrdinate(), 20 - 5 * kCurvePi, 1e-9);
     EXPECT_NEAR(c.degree(), -0.1, 1e-12);
     EXPECT_NEAR(c.degree(3.0), -0.1, 1e-12);
     EXPECT_NEAR(c.startDegree(), -0.1, 1e-12);
-    EXPECT_NEAR(c.bulge(), std::tan(kPiPlanCurve / 8), 1e-12);
-    EXPECT_NEAR(c.startDirection(), kPiPlanCurve / 2, 1e-12);
-    EXPECT_NEAR(c.endDirection(), kPiPlanCurve, 1e-12);
+    EXPECT_NEAR(c.bulge(), std::tan(kCurvePi / 8), 1e-12);
+    EXPECT_NEAR(c.startDirection(), kCurvePi / 2, 1e-12);
+    EXPECT_NEAR(c.endDirection(), kCurvePi, 1e-12);
     EXPECT_NEAR(c.startAzimuth(), 0, 1e-12);
-    EXPECT_NEAR(c.endAzimuth(), 1.5 * kPiPlanCurve, 1e-12);
-    EXPECT_NEAR(c.angleChange(), kPiPlanCurve / 2, 1e-12);
-    expectPlanCurvePoint(c.intersection(0), P2(10, 10));
+    EXPECT_NEAR(c.endAzimuth(), 1.5 * kCurvePi, 1e-12);
+    EXPECT_NEAR(c.angleChange(), kCurvePi / 2, 1e-12);
+    expectCurvePoint(c.intersection(0), P2(10, 10));
     EXPECT_EQ(c.isClockWise(), 0);
 }
 
 TEST(PlanCurve, StationsOffsetsAndDirections) {
     const TqRsPlanEntityCurve c = quarter();
     // Right of travel is outwards on a left turn.
-    const P2 p = c.pointLocation(2.5 * kPiPlanCurve, 1);
+    const P2 p = c.pointLocation(2.5 * kCurvePi, 1);
     EXPECT_NEAR(p.distanceTo(P2(0, 0)), 11, 1e-9);
-    EXPECT_NEAR(std::atan2(p.y, p.x), kPiPlanCurve / 4, 1e-9);
-    expectPlanCurvePoint(c.pointLocation(-2.5 * kPiPlanCurve, -1), P2(9 / std::sqrt(2.0), 9 / std::sqrt(2.0)));
-    EXPECT_TRUE(TqRsPlanEntity::isUnset(c.pointLocation(5 * kPiPlanCurve + 0.01, 0)));
+    EXPECT_NEAR(std::atan2(p.y, p.x), kCurvePi / 4, 1e-9);
+    expectCurvePoint(c.pointLocation(-2.5 * kCurvePi, -1), P2(9 / std::sqrt(2.0), 9 / std::sqrt(2.0)));
+    EXPECT_TRUE(TqRsPlanEntity::isUnset(c.pointLocation(5 * kCurvePi + 0.01, 0)));
     for (double s : {0.5, 3.0, 7.5, 15.0})
         for (double o : {-2.0, 0.0, 4.0})
-            expectPlanCurvePoint(c.stationOffset(c.pointLocation(s, o)), P2(s, o));
-    const ZcGeVector2d d = c.direction(2.5 * kPiPlanCurve);
+            expectCurvePoint(c.stationOffset(c.pointLocation(s, o)), P2(s, o));
+    const ZcGeVector2d d = c.direction(2.5 * kCurvePi);
     EXPECT_NEAR(d.x, -std::sqrt(0.5), 1e-12);
     EXPECT_NEAR(d.y, std::sqrt(0.5), 1e-12);
     EXPECT_EQ(c.direction(20.0).x, -1e20);
     // A clockwise curve has the right side inwards.
     TqRsPlanEntityCurve right = quarter();
     right.flip();
-    const P2 q = right.pointLocation(2.5 * kPiPlanCurve, 1);
+    const P2 q = right.pointLocation(2.5 * kCurvePi, 1);
     EXPECT_NEAR(q.distanceTo(P2(0, 0)), 9, 1e-9);
-    expectPlanCurvePoint(right.stationOffset(q), P2(2.5 * kPiPlanCurve, 1));
+    expectCurvePoint(right.stationOffset(q), P2(2.5 * kCurvePi, 1));
     // A curve without length has no stations.
     const TqRsPlanEntityCurve point(P2(10, 0), P2(0, 0), P2(10, 0), 0);
     EXPECT_TRUE(TqRsPlanEntity::isUnset(point.stationOffset(P2(5, 5))));
@@ -106,7 +106,7 @@ TEST(PlanCurve, StationsFarFromTheOrigin) {
     far.move(ZcGeVector2d(134116.25, 13454.5));
     for (double s : {0.5, 7.5, 15.0}) {
         const P2 p = far.pointLocation(s, 0.25);
-        expectPlanCurvePoint(far.stationOffset(p), P2(s, 0.25), 1e-6);
+        expectCurvePoint(far.stationOffset(p), P2(s, 0.25), 1e-6);
     }
 }
 
@@ -114,14 +114,14 @@ TEST(PlanCurve, FlipMoveAndRotate) {
     TqRsPlanEntityCurve c = quarter();
     c.flip();
     EXPECT_NEAR(c.radius(), 10, 1e-12);
-    expectPlanCurvePoint(c.startPoint(), P2(0, 10));
-    expectPlanCurvePoint(c.endPoint(), P2(10, 0));
-    EXPECT_NEAR(c.length(), 5 * kPiPlanCurve, 1e-12);
+    expectCurvePoint(c.startPoint(), P2(0, 10));
+    expectCurvePoint(c.endPoint(), P2(10, 0));
+    EXPECT_NEAR(c.length(), 5 * kCurvePi, 1e-12);
     EXPECT_NEAR(c.startDirection(), 0, 1e-12);
     c.move(ZcGeVector2d(1, 2));
-    expectPlanCurvePoint(c.centerPoint(), P2(1, 2));
-    c.rotateBy(kPiPlanCurve / 2, P2(1, 2));
-    expectPlanCurvePoint(c.startPoint(), P2(-9, 2));
+    expectCurvePoint(c.centerPoint(), P2(1, 2));
+    c.rotateBy(kCurvePi / 2, P2(1, 2));
+    expectCurvePoint(c.startPoint(), P2(-9, 2));
     EXPECT_NEAR(c.radius(), 10, 1e-12);
 }
 
@@ -129,22 +129,22 @@ TEST(PlanCurve, RadiusSettersKeepTheTangentLinesOrTheCentre) {
     TqRsPlanEntityCurve c = quarter();
     c.setRadius(20, 0, 0);
     EXPECT_NEAR(c.radius(), -20, 1e-6);
-    EXPECT_NEAR(c.angle(), kPiPlanCurve / 2, 1e-9);
-    expectPlanCurvePoint(c.intersection(0), P2(10, 10), 1e-6);
-    expectPlanCurvePoint(c.startPoint(), P2(10, -10), 1e-6);
-    expectPlanCurvePoint(c.endPoint(), P2(-10, 10), 1e-6);
+    EXPECT_NEAR(c.angle(), kCurvePi / 2, 1e-9);
+    expectCurvePoint(c.intersection(0), P2(10, 10), 1e-6);
+    expectCurvePoint(c.startPoint(), P2(10, -10), 1e-6);
+    expectCurvePoint(c.endPoint(), P2(-10, 10), 1e-6);
 
     TqRsPlanEntityCurve centred = quarter();
     centred.setRadius(-4, 1, 0);
-    expectPlanCurvePoint(centred.centerPoint(), P2(0, 0));
-    expectPlanCurvePoint(centred.startPoint(), P2(4, 0));
-    expectPlanCurvePoint(centred.endPoint(), P2(0, 4));
+    expectCurvePoint(centred.centerPoint(), P2(0, 0));
+    expectCurvePoint(centred.startPoint(), P2(4, 0));
+    expectCurvePoint(centred.endPoint(), P2(0, 4));
 
     // A radius of the other sign turns the curve round when allowed.
     TqRsPlanEntityCurve flipped = quarter();
     flipped.setRadius(10, 1, 1);
     EXPECT_NEAR(flipped.radius(), 10, 1e-12);
-    expectPlanCurvePoint(flipped.startPoint(), P2(0, 10));
+    expectCurvePoint(flipped.startPoint(), P2(0, 10));
 
     // A half circle has parallel tangents: nothing to refit.
     TqRsPlanEntityCurve half(P2(10, 0), P2(0, 0), P2(-10, 0), 0);
@@ -158,15 +158,15 @@ TEST(PlanCurve, MeasureSettersKeepTheAngle) {
     c.setChord(10 * std::sqrt(2.0));
     // A positive chord asks for a clockwise curve: the same arc reversed.
     EXPECT_NEAR(c.radius(), 10, 1e-6);
-    expectPlanCurvePoint(c.startPoint(), P2(0, 10), 1e-6);
-    expectPlanCurvePoint(c.endPoint(), P2(10, 0), 1e-6);
+    expectCurvePoint(c.startPoint(), P2(0, 10), 1e-6);
+    expectCurvePoint(c.endPoint(), P2(10, 0), 1e-6);
 
     TqRsPlanEntityCurve same = quarter();
     same.setMiddleOrdinate(same.middleOrdinate());
     expectSameGeometry(same, quarter(), 1e-6);
 
     TqRsPlanEntityCurve longer = quarter();
-    longer.setLength(-10 * kPiPlanCurve);
+    longer.setLength(-10 * kCurvePi);
     EXPECT_NEAR(longer.radius(), -20, 1e-6);
     TqRsPlanEntityCurve degree = quarter();
     degree.setDegree(-0.05);
@@ -177,7 +177,7 @@ TEST(PlanCurve, MeasureSettersKeepTheAngle) {
     TqRsPlanEntityCurve tangent = quarter();
     tangent.setTangent(20);
     EXPECT_NEAR(tangent.radius(), -20, 1e-6);
-    expectPlanCurvePoint(tangent.intersection(0), P2(10, 10), 1e-6);
+    expectCurvePoint(tangent.intersection(0), P2(10, 10), 1e-6);
 }
 
 TEST(PlanCurve, AZeroAngleCurveIgnoresTheMeasureSetters) {
@@ -213,13 +213,13 @@ TEST(PlanCurve, SetLengthByModeKeepsTheNamedPoint) {
         {0, P2(10, 0), true, false}, {2, P2(0, 10), false, false}, {1, middle, false, true}};
     for (const Case& k : cases) {
         TqRsPlanEntityCurve c = quarter();
-        c.setLength(2 * kPiPlanCurve, k.mode);
-        EXPECT_NEAR(c.length(), 2 * kPiPlanCurve, 1e-9) << k.mode;
+        c.setLength(2 * kCurvePi, k.mode);
+        EXPECT_NEAR(c.length(), 2 * kCurvePi, 1e-9) << k.mode;
         EXPECT_NEAR(c.radius(), -10, 1e-9);
         if (k.middle)
-            expectPlanCurvePoint(c.pointLocation(kPiPlanCurve, 0), k.kept);
+            expectCurvePoint(c.pointLocation(kCurvePi, 0), k.kept);
         else
-            expectPlanCurvePoint(k.start ? c.startPoint() : c.endPoint(), k.kept);
+            expectCurvePoint(k.start ? c.startPoint() : c.endPoint(), k.kept);
     }
     // A negative length or an unknown mode changes nothing.
     for (auto [length, mode] : {std::pair{-3.0, 0}, std::pair{3.0, 5}}) {
@@ -241,8 +241,8 @@ TEST(PlanCurve, SamplingModes) {
     // Longer than half the arc: a single piece, so the two ends.
     ZcGePoint2dArray ends = sample(TqSt::kFixingStep, 10, 0);
     ASSERT_EQ(ends.length(), 2);
-    expectPlanCurvePoint(ends[0], P2(10, 0));
-    expectPlanCurvePoint(ends[1], P2(0, 10));
+    expectCurvePoint(ends[0], P2(10, 0));
+    expectCurvePoint(ends[1], P2(0, 10));
     EXPECT_EQ(sample(TqSt::kFixingStep, 0, 0).length(), 2);
     EXPECT_EQ(sample(TqSt::kFixingEnds, 0, 0).length(), 2);
     EXPECT_EQ(sample(TqSt::kFixingCount, 0, 5).length(), 5);
@@ -250,8 +250,8 @@ TEST(PlanCurve, SamplingModes) {
     // Exact steps: 0, 5, 10, 15 and the end (15.708).
     const ZcGePoint2dArray exact = sample(TqSt::kFixingExactStep, 5, 0);
     ASSERT_EQ(exact.length(), 5);
-    for (int i = 0; i < 4; ++i) expectPlanCurvePoint(c.stationOffset(exact[i]), P2(5.0 * i, 0));
-    expectPlanCurvePoint(exact[4], P2(0, 10));
+    for (int i = 0; i < 4; ++i) expectCurvePoint(c.stationOffset(exact[i]), P2(5.0 * i, 0));
+    expectCurvePoint(exact[4], P2(0, 10));
     EXPECT_EQ(sample(TqSt::kFixingExactStep, 0.5, 0).length(), 2);
 }
 
@@ -260,7 +260,7 @@ TEST(PlanCurve, IntersectionWithALine) {
     ZcGePoint2dArray points;
     EXPECT_EQ(c.intersectWith(ZcGeLine2d(P2(0, 5), ZcGeVector2d(1, 0)), points), 1);
     ASSERT_EQ(points.length(), 1);
-    expectPlanCurvePoint(points[0], P2(std::sqrt(75.0), 5));
+    expectCurvePoint(points[0], P2(std::sqrt(75.0), 5));
     EXPECT_EQ(c.intersectWith(ZcGeLine2d(P2(0, 50), ZcGeVector2d(1, 0)), points), 0);
     EXPECT_EQ(points.length(), 1);
 }
@@ -275,9 +275,9 @@ TEST(PlanCurve, SplittingGivesPiecesOfTheSameCircle) {
     std::unique_ptr<TqRsPlanEntity> b(before), a(after);
     ASSERT_TRUE(b && a);
     EXPECT_NEAR(b->length(), 4, 1e-9);
-    EXPECT_NEAR(a->length(), 5 * kPiPlanCurve - 4, 1e-9);
-    expectPlanCurvePoint(b->endPoint(), at);
-    expectPlanCurvePoint(a->startPoint(), at);
+    EXPECT_NEAR(a->length(), 5 * kCurvePi - 4, 1e-9);
+    expectCurvePoint(b->endPoint(), at);
+    expectCurvePoint(a->startPoint(), at);
     EXPECT_EQ(b->number(), 3);
     EXPECT_NEAR(b->asCurve()->radius(), -10, 1e-9);
 
@@ -290,7 +290,7 @@ TEST(PlanCurve, SplittingGivesPiecesOfTheSameCircle) {
 
     TqRsPlanEntityCurve first, second;
     c.split(first, second);
-    expectPlanCurvePoint(first.endPoint(), P2(10 / std::sqrt(2.0), 10 / std::sqrt(2.0)));
+    expectCurvePoint(first.endPoint(), P2(10 / std::sqrt(2.0), 10 / std::sqrt(2.0)));
     EXPECT_NEAR(first.length() + second.length(), c.length(), 1e-9);
 
     TqRsPlanEntity* piece = nullptr;
@@ -301,10 +301,10 @@ TEST(PlanCurve, SplittingGivesPiecesOfTheSameCircle) {
 
 TEST(PlanCurve, ConstructionFromTheHostForms) {
     // (centre, radius, angles, clockwise): the clockwise form runs between the same points.
-    const TqRsPlanEntityCurve ccw(P2(0, 0), 10, 0, kPiPlanCurve / 2, 0);
+    const TqRsPlanEntityCurve ccw(P2(0, 0), 10, 0, kCurvePi / 2, 0);
     expectSameGeometry(ccw, quarter());
-    const TqRsPlanEntityCurve cw(P2(0, 0), 10, 0, kPiPlanCurve / 2, 1);
-    EXPECT_NEAR(cw.length(), 15 * kPiPlanCurve, 1e-9);
+    const TqRsPlanEntityCurve cw(P2(0, 0), 10, 0, kCurvePi / 2, 1);
+    EXPECT_NEAR(cw.length(), 15 * kCurvePi, 1e-9);
     EXPECT_NEAR(cw.radius(), 10, 1e-12);
     const TqRsPlanEntityCurve through(P2(10, 0), P2(10 / std::sqrt(2.0), 10 / std::sqrt(2.0)),
                                       P2(0, 10));
@@ -313,10 +313,10 @@ TEST(PlanCurve, ConstructionFromTheHostForms) {
     const TqRsPlanEntityCurve straight(P2(0, 0), P2(1, 0), P2(2, 0));
     EXPECT_EQ(straight.length(), 0);
     const ZcGeCircArc3d down(ZcGePoint3d(0, 0, 3), -ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis, 10,
-                             0, kPiPlanCurve / 2);
+                             0, kCurvePi / 2);
     const TqRsPlanEntityCurve fromDown(down);
     EXPECT_EQ(fromDown.isClockWise(), 1);
-    EXPECT_NEAR(fromDown.length(), 5 * kPiPlanCurve, 1e-9);
+    EXPECT_NEAR(fromDown.length(), 5 * kCurvePi, 1e-9);
     const TqRsPlanEntityCurve fromArc2d(quarter().curve());
     expectSameGeometry(fromArc2d, quarter());
 }
@@ -386,7 +386,7 @@ TEST(PlanCurve, DrawsOneArcThroughItsMiddle) {
     const auto& arc = draw.primitives()[0];
     EXPECT_EQ(arc.kind, tqtesting::RecordedPrimitive::Kind::kArc);
     EXPECT_NEAR(arc.radius, 10, 1e-9);
-    EXPECT_NEAR(std::fabs(arc.sweep), kPiPlanCurve / 2, 1e-9);
+    EXPECT_NEAR(std::fabs(arc.sweep), kCurvePi / 2, 1e-9);
 }
 
 using PlanCurveHost = tqstylestest::Drawing;
@@ -409,7 +409,7 @@ TEST_F(PlanCurveHost, HostEntityIsAPlanArcOfTheSameGeometry) {
         other.set(entity.get());
         expectSameGeometry(other, c);
     }
-    ZcDbArc hostArc(ZcGePoint3d(0, 0, 5), 10, 0, kPiPlanCurve / 2);
+    ZcDbArc hostArc(ZcGePoint3d(0, 0, 5), 10, 0, kCurvePi / 2);
     const TqRsPlanEntityCurve fromHost(&hostArc);
     expectSameGeometry(fromHost, quarter());
     TqRsPlanEntityCurve untouched = quarter();

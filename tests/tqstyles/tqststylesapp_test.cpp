@@ -168,8 +168,9 @@ TEST_F(LoadedStyles, ClassesRegisterInTableOrderWithTheService) {
         L"TqDbDataPropertySet", L"TqDbDataStorage",
         L"TqDbSemanticStorage", L"TqDbExpressionStorage",
         L"TqDbQuantityDataRegistry", L"TqDbQuantityDataGroup",
-        L"TqDbQuantityStorage",      L"TqDbTableStyle",
-        L"TqDbTableDataSource",      L"TqDbTableData"};
+        L"TqDbQuantityStorage",   L"TqDbLabelStyle",
+        L"TqDbLabelSet",          L"TqDbTableStyle",
+        L"TqDbTableDataSource",   L"TqDbTableData"};
     ASSERT_EQ(tqstRegisteredClassCount(), static_cast<int>(expected.size()));
     long previous = -1;
     for (int i = 0; i < tqstRegisteredClassCount(); ++i) {

@@ -1,0 +1,26 @@
+#pragma once
+// The base of the object modules' label, band and style sets: it adds only
+// its class and a filed version; the derived sets keep their generators.
+#include <cstdint>
+
+#include "tqstyles/tqdbstyleobject.h"
+
+class TqDbLabelSet : public TqDbStyleObject {
+public:
+    static ZcRxClass* gpDesc;
+    static ZcRxClass* desc();
+    ZcRxClass* isA() const override;
+    static TqDbLabelSet* cast(const ZcRxObject* inPtr);
+    static void rxInit();
+    static void rxInit(const wchar_t* (*appNameChange)());
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 1;
+
+    TqDbLabelSet();
+    TqDbLabelSet(const TqDbLabelSet& other);
+    TqDbLabelSet& operator=(const TqDbLabelSet& other);
+    ~TqDbLabelSet() override;
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+};
