@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "labelcomponenttesting.h"
+#include "tqstyles/tqrslabelentityblock.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbline.h"
@@ -177,6 +178,27 @@ TEST_F(LabelLines, EndsAnchoredToOtherComponents) {
     EXPECT_EQ(line->endPointAnchorEntity().value(), CString(L"<ОБЪЕКТ>"));
     EXPECT_EQ(line->endPointAnchorPoint().value(), 1u);
     EXPECT_EQ(line->isAnchor(L"<ОБЪЕКТ>"), 1);
+}
+
+TEST_F(LabelLines, ComponentsAnchoredInALoopReadFromAFileEndAtTheObject) {
+    auto* other = new TqRsLabelEntityLine();
+    ASSERT_TRUE(layout->append(other));
+    auto* block = new TqRsLabelEntityBlock();
+    ASSERT_TRUE(layout->append(block));
+    block->block() = addBlock(L"Петля", 0, 0, 1, 1);
+    // The raw settings, as a damaged file could hold them.
+    line->startPointAnchorEntity() = other->name();
+    other->startPointAnchorEntity() = block->name();
+    block->anchorEntity() = line->name();
+    line->startPointAnchorPoint() = 2u;
+    other->startPointAnchorPoint() = 12u;
+    block->anchorPoint() = 2u;
+    EXPECT_FALSE(TqRsLabelEntity::isUndefined(line->acadEndPointLocation()));
+    EXPECT_FALSE(TqRsLabelEntity::isUndefined(block->acadPointInsertion()));
+    auto drawn = drawnEntity();
+    RecordingWorldDraw draw;
+    layout->drawLayout(&draw, drawn.get());
+    EXPECT_EQ(draw.count(RecordedPrimitive::Kind::kPolyline), 2u + 4u);
 }
 
 TEST_F(LabelLines, TextsHangOnTheLinesPoints) {
