@@ -799,6 +799,20 @@ void registerDemoCommands(HostSession& session) {
             return runReportDemo(s, L"LABELTEXTS", "libdozuvstylesdemo.so", "dozuvLabelTextsDemo",
                                  L"nothing was added", true);
         });
+    session.addHostCommand(
+        L"LABELCOMPONENTS",
+        L"LABELCOMPONENTS - a label sheet along a polyline: ticks with base lines anchored to "
+        L"them, signs repeated in a row, and leaders whose shelves carry two texts and turn to "
+        L"the side the leader runs; added to the drawing",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: LABELCOMPONENTS takes no arguments\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"LABELCOMPONENTS")) return false;
+            return runReportDemo(s, L"LABELCOMPONENTS", "libdozuvstylesdemo.so",
+                                 "dozuvLabelComponentsDemo", L"nothing was added", true);
+        });
 }
 
 }  // namespace dozuv
