@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "tqstyles/tqrslabellayout.h"
+#include "tqstyles/tqstcolors.h"
 #include "tqstyles/tqstdraw.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"

@@ -4,6 +4,7 @@
 
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrslabellayout.h"
+#include "tqstyles/tqstcolors.h"
 #include "tqstyles/tqstdraw.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
