@@ -14,6 +14,7 @@
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgevector2d.h"
 #include "zrx/rx/zcarray.h"
+#include "zrx/rx/zrxerrorstatus.h"
 
 class TqDbExpressionStorage;
 class TqRsLabelEntity;

@@ -9,6 +9,7 @@
 #include "com/colevariant.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbdatabasereactor.h"
+#include "zrx/db/zdbenums.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/db/zdbobjectreactor.h"
 #include "zrx/rx/zcarray.h"

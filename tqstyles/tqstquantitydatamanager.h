@@ -9,6 +9,7 @@
 #include "tqstyles/tqstglobals.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbdatabasereactor.h"
+#include "zrx/db/zdbenums.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/db/zdbobjectreactor.h"
 #include "zrx/rx/zcarray.h"

@@ -10,6 +10,7 @@
 #include "afx/cstringarray.h"
 #include "com/colevariant.h"
 #include "zrx/db/zdbdatabasereactor.h"
+#include "zrx/db/zdbenums.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/db/zdbobjectreactor.h"
 #include "zrx/rx/zcarray.h"

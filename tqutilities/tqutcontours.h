@@ -2,6 +2,7 @@
 // Outlines in plan: bounding rectangles of entities aligned with the current
 // UCS.
 #include "zrx/db.h"
+#include "zrx/ge/zcgeboundblock2d.h"
 
 // Rebuilds `poly` as the closed rectangle (lower-left, upper-left,
 // upper-right, lower-right of its own frame) around the entity, aligned with

@@ -15,6 +15,8 @@
 #include "tqbase/tqbspickers.h"
 #include "wincore/codepage.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbhatch.h"
+#include "zrx/ge/zcgearrays.h"
 
 namespace {
 

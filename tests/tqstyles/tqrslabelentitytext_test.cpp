@@ -1,5 +1,6 @@
 #include "tqstyles/tqrslabelentitytext.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <numbers>

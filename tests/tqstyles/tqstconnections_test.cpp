@@ -1,6 +1,7 @@
 // Connections recorded in extended data and the class breaks of value groups.
 #include "tqstyles/tqstconnections.h"
 
+#include <cmath>
 #include <vector>
 
 #include "tqstylestesting.h"

@@ -2,6 +2,8 @@
 
 #include "tqstvaluetesting.h"
 
+#include <cmath>
+
 namespace {
 
 using GradeValue = tqstylestest::StyleTolerance;

@@ -1,5 +1,6 @@
 #include "tqutilities/ctquitreelistctrl.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>

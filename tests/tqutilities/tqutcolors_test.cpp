@@ -1,5 +1,6 @@
 #include "tqutilities/tqutcolors.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

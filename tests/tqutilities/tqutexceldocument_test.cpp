@@ -1,6 +1,7 @@
 #include "tqutilities/tqutexceldocument.h"
 #include "tqutilities/tqutnumbers.h"
 
+#include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <stdlib.h>

@@ -1,5 +1,6 @@
 #include "tqutilities/tqutfiles.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include "tqbase/tqbscommandwatcherreactor.h"
 #include "testing/scriptedsession.h"
+#include "zrx/db/zdbdatabase.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "tqutilities/tqutnumberfactory.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "tqbase/tqbsprogress.h"

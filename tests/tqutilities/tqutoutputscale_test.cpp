@@ -1,5 +1,6 @@
 #include "tqutilities/tqutoutputscale.h"
 
+#include <gtest/gtest.h>
 #include <cmath>
 
 #include "zrx/db.h"

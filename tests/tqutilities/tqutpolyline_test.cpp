@@ -1,5 +1,6 @@
 #include "tqutilities/tqutpolyline.h"
 
+#include <gtest/gtest.h>
 #include <cmath>
 #include <numbers>
 

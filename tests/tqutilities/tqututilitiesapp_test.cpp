@@ -1,5 +1,6 @@
 #include "tqutilities/tqututilitiesapp.h"
 
+#include <gtest/gtest.h>
 #include <chrono>
 
 #include "tqutilities/tqutoutputscale.h"

@@ -1,5 +1,6 @@
 #include "tqutilities/tqutxmldocument.h"
 
+#include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>

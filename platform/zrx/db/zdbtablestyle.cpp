@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(

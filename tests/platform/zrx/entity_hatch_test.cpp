@@ -1,5 +1,6 @@
 // The hatch: loops with bulges, removing loops and evaluating again, solid
 // fill drawn as filled polygons, transforms and filing.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>

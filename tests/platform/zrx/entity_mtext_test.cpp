@@ -1,6 +1,7 @@
 // The multiline text's lines: format codes, wrapping at the reference width,
 // placement by attachment and direction, drawing, extents and explosion into
 // single-line texts; and a drawing text style filled from a style record.
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 // The region: made from closed polylines and circles, its area and
 // perimeter with arcs exact, its drawing and its filing.
+#include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
 #include <vector>

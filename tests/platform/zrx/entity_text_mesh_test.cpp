@@ -1,5 +1,6 @@
 // The single-line text, the polygon mesh and the polyface mesh: geometry,
 // drawing, filing (with damaged streams refused) and explosion.
+#include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
 #include <numbers>
