@@ -160,7 +160,8 @@ TEST_F(LoadedStyles, ClassesRegisterInTableOrderWithTheService) {
     const std::vector<std::wstring> expected = {
         L"TqDbStyleCopyHelper", L"TqDbStyleObject",
         L"TqDbStyleEntity",     L"TqDbStyleCurve",
-        L"TqDbBaseView",        L"TqDbSettings",
+        L"TqDbBaseView",        L"TqDbLabeling",
+        L"TqDbLabel",           L"TqDbSettings",
         L"TqDbSettingsBase",    L"TqDbStorageMap",
         L"TqDbTreeNode",        L"TqDbObjectStyle",
         L"TqDbStationDataSet",  L"TqDbMarkerStyle",
