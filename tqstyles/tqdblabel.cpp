@@ -410,8 +410,11 @@ TqDbLabelStyle* TqDbLabel::activeStyle(int& opened) const {
         return style;
     }
     opened = 0;
+    // The copy takes what drawing reads (layout, dragged state, name), not
+    // the style's list of referencing entities, which grows with the drawing.
     auto* copy = new TqDbLabelStyle();
-    copy->copyFrom(style);
+    copy->setName(style->name());
+    copy->copyData(*style);
     copy->setOwnerId(style->ownerId());
     style->close();
     TqRsLabelLayout& layout = copy->layout();

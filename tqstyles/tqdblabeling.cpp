@@ -45,6 +45,16 @@ Zcad::ErrorStatus labelingStyleList(const ZcDbObjectId& style, const ZcDbObjectI
     return Zcad::eOk;
 }
 
+// A working copy of the style outside any database: its layout, dragged
+// state and feature data, without the style's list of referencing entities,
+// which a drawing needs not and which grows with the labels of the drawing.
+std::unique_ptr<TqDbLabelStyle> labelingWorkingCopy(TqDbLabelStyle* style) {
+    auto copy = std::make_unique<TqDbLabelStyle>();
+    copy->copyData(*style);
+    copy->featureData() = style->featureData();
+    return copy;
+}
+
 // The length scale of the layout's components: the working drawing's output
 // scale when the layout uses it.
 double labelingScale(TqDbLabelStyle* style) {
@@ -282,17 +292,13 @@ Zcad::ErrorStatus TqDbLabeling::drawLabelDragged(ZcGiWorldDraw* draw, TqDbLabelS
     const double theta = TqUtCoordinateTransformation::transUCStoWCS(angle);
 
     if (state.textDrawAsComposed().value()) {
-        std::unique_ptr<TqDbLabelStyle> copy(TqDbLabelStyle::cast(style->clone()));
-        if (!copy) return Zcad::eOk;
-        copy->featureData() = style->featureData();
+        const std::unique_ptr<TqDbLabelStyle> copy = labelingWorkingCopy(style);
         return drawLabelDefault(draw, copy.get(), entity, marker, oneMarker ? 1 : 0, next);
     }
 
     drawMarker(draw);
     if (next) *next = marker;
-    std::unique_ptr<TqDbLabelStyle> copy(TqDbLabelStyle::cast(style->clone()));
-    if (!copy) return Zcad::eOk;
-    copy->featureData() = style->featureData();
+    const std::unique_ptr<TqDbLabelStyle> copy = labelingWorkingCopy(style);
     TqRsLabelLayout& layout = copy->layout();
     layout.orientationReference() = 1u;
     const unsigned int insertion = copy->featureData().locationIsertion();
