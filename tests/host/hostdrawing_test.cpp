@@ -112,6 +112,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "placements.svg",
           "curvedtext.png",
           "curvedtext.svg",
+          "labels.png",
+          "labels.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
