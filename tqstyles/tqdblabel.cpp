@@ -483,6 +483,7 @@ void TqDbLabel::generateLabel(ZcGiWorldDraw* draw, ZcDbEntity* labelled) {
                 if (m_leaderVisible == TqSt::kElementShown ||
                     (m_leaderVisible == TqSt::kElementByStyle &&
                      state.leaderVisibility().value())) {
+                    draw->subEntityTraits().setLayer(drawLayer);
                     draw->subEntityTraits().setSelectionMarker(layout.count() + 1);
                     double alpha = 0.0;
                     if (state.textDrawAsComposed().value()) {

@@ -301,6 +301,12 @@ Zcad::ErrorStatus TqDbLabeling::drawLabelDragged(ZcGiWorldDraw* draw, TqDbLabelS
     const std::unique_ptr<TqDbLabelStyle> copy = labelingWorkingCopy(style);
     TqRsLabelLayout& layout = copy->layout();
     layout.orientationReference() = 1u;
+    // A layout layer that cannot be opened (an erased one) leaves the texts
+    // on the layer the label is drawn on, as the frame and the leader are.
+    if (layer && !layout.layer().value().isNull()) {
+        ZcDbObjectPointer<ZcDbLayerTableRecord> wanted(layout.layer().value(), ZcDb::kForRead);
+        if (wanted.openStatus() != Zcad::eOk) layout.layer() = layer->objectId();
+    }
     const unsigned int insertion = copy->featureData().locationIsertion();
 
     // First pass: what stays, and the measures of the texts.

@@ -19,6 +19,8 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbidmapping.h"
+#include "zrx/db/zdblayertable.h"
+#include "zrx/db/zdblayertablerecord.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed/zedsysvars.h"
@@ -97,6 +99,8 @@ struct Labels : tqstylestest::Drawing {
         ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
         previous = zcdbHostApplicationServices()->workingDatabase();
         zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        // The labels' sides and angles are read in the current UCS: the world's here.
+        zcedSetCurrentUCS(ZcGeMatrix3d::kIdentity);
         kinds = std::make_unique<labeltest::SegmentKindScope>();
         g_labelTestInits = g_labelTestEnds = 0;
         g_labelTestLocation = ZcGePoint2d(0, 0);
@@ -527,6 +531,38 @@ TEST_F(Labels, ADraggedLabelDrawsTextsShelfAndLeader) {
     ZcDbObjectPointer<TqDbLabelStyle> stored(styleId, ZcDb::kForRead);
     EXPECT_EQ(stored->featureData().isDragged(), 0);
     EXPECT_EQ(stored->featureData().rotation(), TqStFeatureData::kNoRotation);
+}
+
+TEST_F(Labels, ADraggedLabelWhoseLayoutLayerIsErasedDrawsOnItsOwnLayer) {
+    ZcDbDatabase* working = doc->database();
+    ZcDbObjectId erasedLayer;
+    {
+        ZcDbLayerTable* table = nullptr;
+        ASSERT_EQ(working->getLayerTable(table, ZcDb::kForWrite), Zcad::eOk);
+        auto* record = new ZcDbLayerTableRecord();
+        record->setName(L"Подписи");
+        ASSERT_EQ(table->add(erasedLayer, record), Zcad::eOk);
+        record->close();
+        table->close();
+    }
+    auto* style = newStyle();
+    style->layout().layer() = erasedLayer;
+    const ZcDbObjectId styleId = addToWorking(style);
+    {
+        ZcDbObjectPointer<ZcDbLayerTableRecord> layer(erasedLayer, ZcDb::kForWrite);
+        ASSERT_EQ(layer->erase(true), Zcad::eOk);
+    }
+    auto* label = new TestLabel(styleId, ZcDbObjectId());
+    label->placement().initCoordinate(ZcGePoint2d(0, 0));
+    label->setOffset(ZcGeVector2d(20, 10));
+    const ZcDbObjectId id = addEntityToWorking(label);
+    RecordingWorldDraw draw;
+    ZcDbObjectPointer<TqDbLabel> opened(id, ZcDb::kForRead);
+    draw.drawEntity(opened.object());
+    EXPECT_EQ(draw.texts().size(), 2u);
+    const auto leader = draw.withMarker(4);
+    ASSERT_FALSE(leader.empty());
+    EXPECT_EQ(leader.back().traits.layer, opened->layerId());
 }
 
 TEST_F(Labels, GripsAndTheirMoves) {
