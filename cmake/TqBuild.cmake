@@ -40,7 +40,14 @@ endfunction()
 # the compiler loads a precompiled header cheaply enough for that to pay.
 function(tq_library_pch target)
   if(TQ_PCH AND TQ_LIBRARY_PCH)
-    target_precompile_headers(${target} PRIVATE ${TQ_LIBRARY_PCH} ${ARGN})
+    string(MD5 pch_key "${ARGN}")
+    get_property(pch_donor GLOBAL PROPERTY TQ_LIBRARY_PCH_${pch_key})
+    if(pch_donor)
+      target_precompile_headers(${target} REUSE_FROM ${pch_donor})
+    else()
+      target_precompile_headers(${target} PRIVATE ${TQ_LIBRARY_PCH} ${ARGN})
+      set_property(GLOBAL PROPERTY TQ_LIBRARY_PCH_${pch_key} ${target})
+    endif()
   endif()
   tq_unity(${target})
 endfunction()
@@ -77,7 +84,7 @@ endfunction()
 # Test code is built for short compile times: it is glue around the libraries
 # under test, which keep their own flags, and optimising it was most of its
 # compile time. Line tables are kept so that a failure's stack reads.
-set(TQ_TEST_COMPILE_OPTIONS -O0 -g1)
+set(TQ_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Compile options of the test programs' own sources")
 
 # tq_add_test(<folder under tests> [LIBS ...] [PCH ...]): one GoogleTest
 # program per folder. PCH names the platform umbrellas its sources share.
@@ -106,7 +113,16 @@ function(tq_add_test folder)
     endif()
   endforeach()
   if(TQ_PCH)
-    target_precompile_headers(${name} PRIVATE ${TQ_TEST_PCH} ${ARG_PCH})
+    # Test programs that precompile the same headers share one precompiled
+    # header: their flags are the same, and only what it includes matters.
+    string(MD5 pch_key "${ARG_PCH}")
+    get_property(pch_donor GLOBAL PROPERTY TQ_TEST_PCH_${pch_key})
+    if(pch_donor)
+      target_precompile_headers(${name} REUSE_FROM ${pch_donor})
+    else()
+      target_precompile_headers(${name} PRIVATE ${TQ_TEST_PCH} ${ARG_PCH})
+      set_property(GLOBAL PROPERTY TQ_TEST_PCH_${pch_key} ${name})
+    endif()
     # Loading the header would cost these one-liners far more than they parse.
     set_source_files_properties(${TQ_TEST_DATA_SOURCE} ${CMAKE_SOURCE_DIR}/tests/leaksuppressions.cpp
                                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)

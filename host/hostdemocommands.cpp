@@ -622,6 +622,22 @@ void registerDemoCommands(HostSession& session) {
                                      L" expression(s) evaluated");
         });
     session.addHostCommand(
+        L"REPORTTABLE",
+        L"REPORTTABLE <file.xlsx> <list.png> - a report table of the polylines on the layer "
+        L"\"Дороги\": host tables in the drawing, a workbook and a picture of its list",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 3) {
+                s.print(L"Error: REPORTTABLE takes a workbook file and a picture file\n");
+                return false;
+            }
+            std::filesystem::path workbook, picture;
+            if (!s.outputPath(a[1], workbook) || !s.outputPath(a[2], picture)) return false;
+            const std::vector<std::wstring> args = {HostSession::nativeName(workbook),
+                                                    picture.wstring()};
+            return runStylesArgsDemo(s, L"REPORTTABLE", "dozuvReportTableDemo", args,
+                                     L" host table(s) built");
+        });
+    session.addHostCommand(
         L"VALUEGROUPS",
         L"VALUEGROUPS <method 0-2> <groups> <values...> - the class breaks that divide the "
         L"values into groups: equal intervals, equal counts or distance from the mean",

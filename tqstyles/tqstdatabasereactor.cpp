@@ -3,9 +3,13 @@
 #include "tqstyles/tqdblabeling.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
+#include "tqstyles/tqdbtabledata.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqstdocumentmanager.h"
 #include "tqstyles/tqstobjectdatamanager.h"
 #include "tqstyles/tqstquantitydatamanager.h"
 #include "tqstyles/tqstsemanticdatamanager.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 TqStDatabaseReactor::~TqStDatabaseReactor() = default;
 
@@ -19,6 +23,13 @@ void TqStDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* 
         entity->appendStyleReferences();
     } else if (const TqDbStyleCurve* curve = TqDbStyleCurve::cast(object)) {
         curve->appendStyleReferences();
+    }
+    // A report table is filed by name under the node of its kind.
+    if (const TqDbTableData* table = TqDbTableData::cast(object)) {
+        ZcDbDatabase* db = object->database();
+        ZcDbObjectPointer<TqDbTreeNode> node(
+            TqStDocumentManager::instance().root(table->documentType(), db), ZcDb::kForWrite);
+        if (node.openStatus() == Zcad::eOk) node->setAtReference(table->name(), object->objectId());
     }
     // A copied or inserted object brings its links: its values follow.
     TqStObjectDataManager::instance()->fixValues(object);

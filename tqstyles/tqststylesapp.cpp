@@ -20,8 +20,12 @@
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqdbstyleobject.h"
+#include "tqstyles/tqdbtabledata.h"
+#include "tqstyles/tqdbtabledatasource.h"
+#include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstdatabasereactor.h"
+#include "tqstyles/tqstdocumentmanager.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstglobals.h"
 #include "tqstyles/tqstplacement.h"
@@ -85,6 +89,10 @@ const StylesClassRow kStylesClassTable[] = {
      &TqDbQuantityStorage::desc},
     {L"TqDbLabelStyle", static_cast<void (*)()>(&TqDbLabelStyle::rxInit), &TqDbLabelStyle::desc},
     {L"TqDbLabelSet", static_cast<void (*)()>(&TqDbLabelSet::rxInit), &TqDbLabelSet::desc},
+    {L"TqDbTableStyle", static_cast<void (*)()>(&TqDbTableStyle::rxInit), &TqDbTableStyle::desc},
+    {L"TqDbTableDataSource", static_cast<void (*)()>(&TqDbTableDataSource::rxInit),
+     &TqDbTableDataSource::desc},
+    {L"TqDbTableData", static_cast<void (*)()>(&TqDbTableData::rxInit), &TqDbTableData::desc},
 };
 
 constexpr int kStylesClassCount = static_cast<int>(std::size(kStylesClassTable));
@@ -197,7 +205,9 @@ ZcRx::AppRetCode TqStStylesApp::OnkLoadDwgMsg() {
     ZcApDocument* document = zcDocManager ? zcDocManager->curDocument() : nullptr;
     if (!document || !document->database()) return ZcRx::kRetOK;
     ZcDbDatabase* database = document->database();
-    prepareDatabase(database);
+    // The document tree's branches follow the prepared root, each only when
+    // the one before it was built.
+    if (prepareDatabase(database)) TqStDocumentManager::instance().createDatabase(database);
     if (m_pDatabaseReactor) database->addReactor(m_pDatabaseReactor);
     return ZcRx::kRetOK;
 }

@@ -110,3 +110,10 @@ extern "C" int dozuvExpressionDemo(ZcDbDatabase* db, const std::vector<std::wstr
 // args[0]. The quantities written; -1 when the file cannot be written.
 extern "C" int dozuvQuantityDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
                                  std::vector<std::wstring>* report);
+
+// REPORTTABLE: five polylines, a table style and a report table of those on
+// the layer "Дороги", built as host tables split two to a row, written as a
+// workbook (args[0], a host file name) and shown as list rows (a picture
+// written to args[1]); the number of host tables, -1 when nothing was made.
+extern "C" int dozuvReportTableDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
+                                    std::vector<std::wstring>* report);

@@ -103,6 +103,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "outlines.svg",
           "styles.tqdwg",
           "palettes.png",
+          "reporttable.xlsx",
+          "reporttable-list.png",
+          "reporttable.png",
+          "reporttable.svg",
           "labellayout.png",
           "labellayout.svg",
           "labeltexts.png",
@@ -140,6 +144,14 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"  Видимость = Нет\n", L"  4 value change(s)"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_NE(t.find(L"TqMathematics23.zrx: 13 class(es)"), std::wstring::npos);
+    // The report table of the roads' polylines, longest first, split three rows to a table.
+    for (const wchar_t* line :
+         {L"  report table \"Полилинии дорог\" (ОБЩЕЕ): 2 host table(s)\n",
+          L"    table 1: 7 rows; [3 | Дороги | 100.00 | 4] [1 | Дороги | 70.00 | 3] [2 | Дороги | "
+          L"25.00 | 2]\n",
+          L"    table 2: 5 rows; [4 | Дороги | 12.50 | 2]\n",
+          L"  filed under \"Линейные объекты\": 1\n", L"  workbook written\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     // Only the layer named literally "Временный#" lost its lines.
     EXPECT_NE(t.find(L"  3 entit(ies) erased on \"Временный#\"\n"), std::wstring::npos);
     EXPECT_NE(t.find(L"KM = ПК2\n"), std::wstring::npos);

@@ -67,7 +67,7 @@ TEST_F(HostStylesModule, ANewDrawingGetsTheRootAndAnOldKeyFollowsTheNameOnOpen) 
     const std::wstring before = outputOf(t, L"STYLESTREE");
     for (const wchar_t* line :
          {L"  data version 43, usable\n", L"  Objects: node \"Objects\", mark 0, 0 entries\n",
-          L"  Documents: node \"Documents\", mark 0, 0 entries\n",
+          L"  Documents: node \"Documents\", mark 0, 4 entries\n",
           L"  Styles: node \"Styles\", mark 0, 1 entry\n",
           L"    \"Старый ключ\": TqDbMarkerStyle \"Основной\"\n"})
         EXPECT_NE(before.find(line), std::wstring::npos) << dozuv::toUtf8(before);

@@ -170,7 +170,8 @@ TEST_F(LoadedStyles, ClassesRegisterInTableOrderWithTheService) {
         L"TqDbSemanticStorage", L"TqDbExpressionStorage",
         L"TqDbQuantityDataRegistry", L"TqDbQuantityDataGroup",
         L"TqDbQuantityStorage",   L"TqDbLabelStyle",
-        L"TqDbLabelSet"};
+        L"TqDbLabelSet",          L"TqDbTableStyle",
+        L"TqDbTableDataSource",   L"TqDbTableData"};
     ASSERT_EQ(tqstRegisteredClassCount(), static_cast<int>(expected.size()));
     long previous = -1;
     for (int i = 0; i < tqstRegisteredClassCount(); ++i) {
@@ -223,7 +224,7 @@ TEST_F(LoadedStyles, UnloadingRemovesTheClassesInReverseAndTheService) {
     EXPECT_TRUE(zcrxServiceIsRegistered(kTqStylesService));
 }
 
-TEST_F(LoadedStyles, ANewDrawingGetsTheRootVersionAndThreeEmptyNodes) {
+TEST_F(LoadedStyles, ANewDrawingGetsTheRootVersionAndThreeNodes) {
     ASSERT_FALSE(rootId().isNull());
     EXPECT_EQ(tqstDrawingVersion(doc), 43);
     EXPECT_EQ(tqstIsDrawingValid(doc), 1);
@@ -233,7 +234,8 @@ TEST_F(LoadedStyles, ANewDrawingGetsTheRootVersionAndThreeEmptyNodes) {
         EXPECT_EQ(node->caption(), CString(key));
         EXPECT_EQ(node->key(), CString(L""));
         EXPECT_EQ(node->data(), 0) << key;
-        EXPECT_EQ(node->count(), 0) << key;
+        // The documents node holds the four module branches of report tables.
+        EXPECT_EQ(node->count(), CString(key) == L"Documents" ? 4 : 0) << key;
     }
     EXPECT_TRUE(entry(L"Reactors").isNull());
 }

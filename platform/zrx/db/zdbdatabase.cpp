@@ -21,6 +21,7 @@
 #include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbregapptable.h"
 #include "zrx/db/zdbregapptablerecord.h"
+#include "zrx/db/zdbtablestyle.h"
 #include "zrx/db/zdbtextstyletable.h"
 #include "zrx/db/zdbtextstyletablerecord.h"
 #include "zrx/db/zdbucstable.h"
@@ -396,6 +397,20 @@ void ZcDbDatabase::buildDefaultDrawing() {
     ZcDbObjectId groupsId;
     nod->setAt(L"ACAD_GROUP", groups, groupsId);
     groups->close();
+    // Tables take their cell styles from "Standard" unless told otherwise.
+    {
+        auto* tableStyles = new ZcDbDictionary();
+        ZcDbObjectId tableStylesId;
+        nod->setAt(L"ACAD_TABLESTYLE", tableStyles, tableStylesId);
+        auto* standardTable = new ZcDbTableStyle();
+        standardTable->setName(L"Standard");
+        ZcDbObjectId standardTableId;
+        tableStyles->setAt(L"Standard", standardTable, standardTableId);
+        for (const wchar_t* cell : {L"_TITLE", L"_HEADER", L"_DATA"})
+            standardTable->setTextStyle(standardText, cell);
+        standardTable->close();
+        tableStyles->close();
+    }
     nod->close();
     auto addLayout = [&](const wchar_t* name, ZcDbObjectId space, int tab) {
         auto* layout = new ZcDbLayout();
