@@ -800,6 +800,20 @@ void registerDemoCommands(HostSession& session) {
                                  L"nothing was added", true);
         });
     session.addHostCommand(
+        L"LABELCOMPONENTS",
+        L"LABELCOMPONENTS - a label sheet along a polyline: ticks with base lines anchored to "
+        L"them, signs repeated in a row, and leaders whose shelves carry two texts and turn to "
+        L"the side the leader runs; added to the drawing",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: LABELCOMPONENTS takes no arguments\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"LABELCOMPONENTS")) return false;
+            return runReportDemo(s, L"LABELCOMPONENTS", "libdozuvstylesdemo.so",
+                                 "dozuvLabelComponentsDemo", L"nothing was added", true);
+        });
+    session.addHostCommand(
         L"LABELS",
         L"LABELS - label entities of four manholes: two in the default form, one dragged onto a "
         L"shelf in a rounded frame, one fixed beside its manhole without a shelf, with leaders",

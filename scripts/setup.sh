@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential clang cmake ninja-build ccache pkg-config locales
+  build-essential clang lld cmake ninja-build ccache pkg-config locales
   libicu-dev libxml2-dev libsqlite3-dev libxlsxwriter-dev libminizip-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev time
   librsvg2-bin

@@ -7,6 +7,7 @@
 #include "internal/tqstclassregistration.h"
 #include "tqstyles/tqdbtabledata.h"
 #include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstcontent.h"
 #include "tqstyles/tqstvalue.h"
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -24,37 +25,6 @@ constexpr auto kTableStyleNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr const wchar_t* kTableStyleDefaultTitle = L"Ведомость";
 constexpr const wchar_t* kTableStyleEmptyCell = L"---";
 constexpr const wchar_t* kTableStyleUcsName = L"STROYSETKA";
-
-// Every field of the text replaced by its value from the feature data (an
-// empty text when there is none), then "$" shown as "Ø".
-CString tableStyleContentToDisplay(const CString& content, const TqStFeatureData& data) {
-    CString text = content;
-    int from = 0;
-    for (;;) {
-        const int start = text.Find(L"<[", from);
-        if (start < 0) break;
-        const int end = text.Find(L"]>", start);
-        if (end < 0) break;
-        const CString field = text.Mid(start, end + 2 - start);
-        CString name;
-        const TqStValue* known =
-            TqStValue::getNameValue(field, name) ? data.valueAt(name) : nullptr;
-        if (!known) {
-            from = end;
-            continue;
-        }
-        std::unique_ptr<TqStValue> value(known->clone());
-        value->setFormatString(field);
-        COleVariant computed;
-        if (data.getValue(name, computed, value.get()))
-            value->insertValue(text, computed);
-        else
-            value->insertValue(text, CString());
-        from = start;
-    }
-    text.Replace(L"$", L"\u00D8");
-    return text;
-}
 
 }  // namespace
 
@@ -296,7 +266,7 @@ CString TqDbTableStyle::titleTextValue(const TqDbTableData* tableData) const {
     TqStFeatureData title;
     TqDbTableData::connectToTitleData(title);
     TqDbTableData::setTitleSource(tableData, this);
-    return tableStyleContentToDisplay(m_strTitleTextContent, title);
+    return tqstContentToDisplay(m_strTitleTextContent, &title);
 }
 
 // ---- Filing

@@ -118,6 +118,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "curvedtext.svg",
           "labels.png",
           "labels.svg",
+          "labelcomponents.png",
+          "labelcomponents.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -241,6 +243,13 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
               L"4;Щебень фр. 20-40;Благоустройство;Площадь, м2;1.000;15.000;м3\n"})
             EXPECT_NE(text.find(dozuv::toUtf8(line)), std::string::npos) << dozuv::toUtf8(line);
     }
+    // The label components: signs 2 high sized to 3, and a leader running
+    // left puts its shelf before the dragged point and turns its texts.
+    for (const wchar_t* line :
+         {L"3 signs at (70.00, 46.50), scale 1.50\n",
+          L"  leader 2: shelf (18.40, -6.00) - (28.00, -6.00), texts at its right end, mirrored\n",
+          L"  leader 3: shelf (82.00, 54.00) - (91.60, 54.00), texts at its left end\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
 }
 
 TEST_F(HostDrawing, ListShowsKeyGeometry) {
