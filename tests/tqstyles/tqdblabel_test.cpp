@@ -10,6 +10,8 @@
 #include "tqobjects/tqobfunctions.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbmarkerstyle.h"
+#include "tqstyles/tqrslabelentityleader.h"
+#include "tqstyles/tqrslabelentityline.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqstdatabasereactor.h"
 #include "tqstyles/tqstvaluestring.h"
@@ -325,6 +327,29 @@ TEST_F(LabelForms, DefaultFormNumbersTheComponents) {
     EXPECT_EQ(next, 5);
     EXPECT_EQ(one.withMarker(5).size(), one.primitives().size());
     EXPECT_EQ(one.primitives().size(), draw.primitives().size());
+}
+
+TEST_F(LabelForms, TheLayoutsOwnKindsDrawInTheDefaultForm) {
+    // A text, a line and a leader: each component under its own marker.
+    auto real = std::make_unique<TqDbLabelStyle>();
+    real->layout().useScale() = false;
+    addText(real->layout(), L"Текст1", L"<[Верх]>");
+    auto* line = new TqRsLabelEntityLine();
+    ASSERT_TRUE(real->layout().append(line));
+    line->setStartPointAnchorEntity(L"<ОБЪЕКТ>");
+    line->startPointAnchorPoint() = 1u;
+    line->length() = 10.0;
+    ASSERT_TRUE(real->layout().append(new TqRsLabelEntityLeader()));
+    labelTestConnect(real->featureData());
+    RecordingWorldDraw draw;
+    int next = 0;
+    ASSERT_EQ(label->drawLabelDefault(&draw, real.get(), nullptr, 1, 0, &next), Zcad::eOk);
+    EXPECT_EQ(next, 4);
+    EXPECT_EQ(draw.texts().size(), 1u);
+    EXPECT_FALSE(draw.withMarker(1).empty());
+    const auto segment = draw.withMarker(2);
+    ASSERT_FALSE(segment.empty());
+    EXPECT_NEAR(segment[0].points.front().distanceTo(segment[0].points.back()), 10.0, 1e-9);
 }
 
 TEST_F(LabelForms, DraggedWithEmptyTextsDrawsAZeroWidthFrameAndAShortShelf) {
