@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "internal/tqstclassregistration.h"
+#include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqdbquantitydatagroup.h"
 #include "tqstyles/tqdbquantitydataregistry.h"
-#include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstquantitydatamanager.h"
 #include "zrx/db/zdbdwgfiler.h"
-#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbopen.h"
 
 namespace {
@@ -318,48 +317,21 @@ void TqDbQuantityStorage::getObjectIdArray(int number, ZcDbObjectIdArray& ids) c
 void TqDbQuantityStorage::updateStorage(TqDbQuantityDataRegistry* registry) {
     assertWriteEnabled();
     if (!registry) return;
-    for (int i = 0; i < registry->count(); ++i) {
-        TqRsQuantityStorageValue*& slot = m_values[registry->at(i)->number()];
-        if (!slot) slot = new TqRsQuantityStorageValue(this);
-    }
-    ZcArray<ZcDbObjectId> released;
-    std::vector<int> dropped;
-    for (auto& entry : m_values) {
-        if (registry->atNumber(entry.first)) continue;
-        if (entry.second) {
-            entry.second->getObjectIdArray(released);
-            entry.second->removeAllObjects(entry.first);
-            delete entry.second;
-            entry.second = nullptr;
-        }
-        dropped.push_back(entry.first);
-    }
-    for (int number : dropped) m_values.erase(number);
-    for (int i = 0; i < released.length(); ++i)
-        if (referenceCount(released[i]) == 0) registry->referenceEntityRemove(released[i]);
-    if (dropped.empty()) return;
-    // The groups list only numbers the registry still holds: the groups of
-    // this storage's own drawing, which need not be the current one.
-    ZcDbDatabase* drawing =
-        database() ? database() : zcdbHostApplicationServices()->workingDatabase();
-    const ZcDbObjectId groupRoot =
-        TqStQuantityDataManager::instance()->quantityDataGroupRoot(drawing);
-    TqDbTreeNode* root = nullptr;
-    if (groupRoot.isNull() || zcdbOpenObject(root, groupRoot, ZcDb::kForRead) != Zcad::eOk) return;
-    ZcArray<ZcDbObjectId> groups;
-    root->getObjectArray(groups, true);
-    root->close();
-    for (int g = 0; g < groups.length(); ++g) {
-        TqDbQuantityDataGroup* group = nullptr;
-        if (zcdbOpenObject(group, groups[g], ZcDb::kForWrite) != Zcad::eOk) continue;
-        for (int i = 0; i < group->count();) {
-            if (registry->atNumber(group->at(i)))
-                ++i;
-            else
-                group->removeAt(i);
-        }
-        group->close();
-    }
+    using Record = TqRsQuantityStorageValue;
+    tqstyles::updateStorageRecords<TqDbQuantityDataGroup>(
+        m_values, registry, [this] { return new Record(this); },
+        [](Record* record, int number, ZcArray<ZcDbObjectId>& released) {
+            record->getObjectIdArray(released);
+            record->removeAllObjects(number);
+            delete record;
+        },
+        [this](const ZcDbObjectId& id) { return referenceCount(id); },
+        [this] {
+            // The groups list only numbers the registry still holds: the groups of
+            // this storage's own drawing, which need not be the current one.
+            return TqStQuantityDataManager::instance()->quantityDataGroupRoot(
+                tqstyles::dataDatabaseOr(database()));
+        });
 }
 
 Zcad::ErrorStatus TqDbQuantityStorage::subErase(bool erasing) {

@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "internal/tqstclassregistration.h"
+#include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
-#include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqgedwgio.h"
 #include "tqstyles/tqstsemanticdatamanager.h"
 #include "zrx/db/zdbdwgfiler.h"
-#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbopen.h"
 
 namespace {
@@ -298,48 +297,21 @@ void TqDbSemanticStorage::getObjectIdArray(int number, ZcArray<ZcDbObjectId>& id
 void TqDbSemanticStorage::updateStorage(TqDbDataPropertySet* set) {
     assertWriteEnabled();
     if (!set) return;
-    for (int i = 0; i < set->count(); ++i) {
-        TqRsSemanticStorageValue*& slot = m_values[set->at(i)->number()];
-        if (!slot) slot = new TqRsSemanticStorageValue(this);
-    }
-    ZcArray<ZcDbObjectId> released;
-    std::vector<int> dropped;
-    for (auto& entry : m_values) {
-        if (set->atNumber(entry.first)) continue;
-        if (entry.second) {
-            entry.second->getObjectIdArray(released);
-            entry.second->removeAllObjects(entry.first);
-            delete entry.second;
-            entry.second = nullptr;
-        }
-        dropped.push_back(entry.first);
-    }
-    for (int number : dropped) m_values.erase(number);
-    for (int i = 0; i < released.length(); ++i)
-        if (referenceCount(released[i]) == 0) set->referenceEntityRemove(released[i]);
-    if (dropped.empty()) return;
-    // The groups list only numbers the registry still holds: the groups of
-    // this storage's own drawing, which need not be the current one.
-    ZcDbDatabase* drawing =
-        database() ? database() : zcdbHostApplicationServices()->workingDatabase();
-    const ZcDbObjectId groupRoot =
-        TqStSemanticDataManager::instance()->semanticDataGroupRoot(drawing);
-    TqDbTreeNode* root = nullptr;
-    if (groupRoot.isNull() || zcdbOpenObject(root, groupRoot, ZcDb::kForRead) != Zcad::eOk) return;
-    ZcArray<ZcDbObjectId> groups;
-    root->getObjectArray(groups, true);
-    root->close();
-    for (int g = 0; g < groups.length(); ++g) {
-        TqDbSemanticPropertyGroup* group = nullptr;
-        if (zcdbOpenObject(group, groups[g], ZcDb::kForWrite) != Zcad::eOk) continue;
-        for (int i = 0; i < group->count();) {
-            if (set->atNumber(group->at(i)))
-                ++i;
-            else
-                group->removeAt(i);
-        }
-        group->close();
-    }
+    using Record = TqRsSemanticStorageValue;
+    tqstyles::updateStorageRecords<TqDbSemanticPropertyGroup>(
+        m_values, set, [this] { return new Record(this); },
+        [](Record* record, int number, ZcArray<ZcDbObjectId>& released) {
+            record->getObjectIdArray(released);
+            record->removeAllObjects(number);
+            delete record;
+        },
+        [this](const ZcDbObjectId& id) { return referenceCount(id); },
+        [this] {
+            // The groups list only numbers the registry still holds: the groups of
+            // this storage's own drawing, which need not be the current one.
+            return TqStSemanticDataManager::instance()->semanticDataGroupRoot(
+                tqstyles::dataDatabaseOr(database()));
+        });
 }
 
 Zcad::ErrorStatus TqDbSemanticStorage::subErase(bool erasing) {

@@ -89,12 +89,13 @@ ZcDbObjectId treeChild(const ZcDbObjectId& node, const CString& key) {
     return id;
 }
 
-void treeObjects(const ZcDbObjectId& node, ZcArray<ZcDbObjectId>& ids) {
+bool treeObjects(const ZcDbObjectId& node, ZcArray<ZcDbObjectId>& ids) {
     TqDbTreeNode* tree = nullptr;
-    if (zcdbOpenObject(tree, node, ZcDb::kForRead) != Zcad::eOk) return;
+    if (zcdbOpenObject(tree, node, ZcDb::kForRead) != Zcad::eOk) return false;
     ids.setLogicalLength(0);
     tree->getObjectArray(ids, true);
     tree->close();
+    return true;
 }
 
 void addReactorToObjects(const ZcArray<ZcDbObjectId>& objects, ZcDbObjectReactor* reactor) {

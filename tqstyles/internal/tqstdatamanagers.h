@@ -83,8 +83,9 @@ T* openObjectAs(const ZcDbObjectId& id, ZcDb::OpenMode mode) {
 
 // The child of a tree node under `key`; null when the node does not open.
 ZcDbObjectId treeChild(const ZcDbObjectId& node, const CString& key);
-// Replaces `ids` with the tree node's objects; untouched when the node does not open.
-void treeObjects(const ZcDbObjectId& node, ZcArray<ZcDbObjectId>& ids);
+// Replaces `ids` with the tree node's objects; untouched (and false) when
+// the node does not open.
+bool treeObjects(const ZcDbObjectId& node, ZcArray<ZcDbObjectId>& ids);
 // Adds the reactor to every object that opens.
 void addReactorToObjects(const ZcArray<ZcDbObjectId>& objects, ZcDbObjectReactor* reactor);
 // Opens the object for write and has the host redraw it.

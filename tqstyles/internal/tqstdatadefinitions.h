@@ -1,0 +1,118 @@
+#pragma once
+// What the lists of numbered definitions share (the quantity registry and
+// the property set with their groups, and the storages that keep values per
+// definition): the look-ups by name and number, moving an item up or down,
+// free names, the storage a list owns, and the upkeep of a storage and the
+// groups when definitions go.
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "tqstdatamanagers.h"
+#include "tqutilities/tqutnumbers.h"
+#include "wincore/cstring.h"
+#include "zrx/db/zdbobjectid.h"
+#include "zrx/db/zdbopen.h"
+#include "zrx/rx/zcarray.h"
+
+class ZcDbObject;
+
+namespace tqstyles {
+
+// The first definition named so, ignoring case; null when none.
+template <class T>
+T* definitionByName(const ZcArray<T*>& items, const CString& name) {
+    for (T* item : items)
+        if (item->name().CompareNoCase(name) == 0) return item;
+    return nullptr;
+}
+
+// The first definition with the number; null when none.
+template <class T>
+T* definitionByNumber(const ZcArray<T*>& items, int number) {
+    for (T* item : items)
+        if (item->number() == number) return item;
+    return nullptr;
+}
+
+// Swaps the item with the one before (after); false at the list's end or out of range.
+template <class T>
+bool moveItemUp(ZcArray<T>& items, int index) {
+    if (index <= 0 || index >= items.length()) return false;
+    std::swap(items[index], items[index - 1]);
+    return true;
+}
+
+template <class T>
+bool moveItemDown(ZcArray<T>& items, int index) {
+    if (index < 0 || index >= items.length() - 1) return false;
+    std::swap(items[index], items[index + 1]);
+    return true;
+}
+
+// The last number a free name tries.
+inline constexpr int kLastFreeNameSuffix = 99999;
+
+// `name` when free, else the first free "name (n)"; the last one tried when none is.
+template <class Taken>
+CString nextFreeName(const CString& name, Taken&& taken) {
+    if (!taken(name)) return name;
+    CString candidate;
+    for (int n = 1; n <= kLastFreeNameSuffix; ++n) {
+        candidate = name + tqutStringFormat(L" (%d)", n);
+        if (!taken(candidate)) break;
+    }
+    return candidate;
+}
+
+// Adds a new storage to the owner's drawing, owned by it; deleted and false
+// when the drawing does not take it.
+bool addOwnedStorage(ZcDbObject* owner, ZcDbObject* storage, ZcDbObjectId& storageId);
+// Erases (or unerases) a storage `owner` owns; a storage another object
+// owns, or none, is left alone.
+void eraseOwnedStorage(const ZcDbObjectId& storageId, const ZcDbObjectId& owner, bool erasing);
+
+// Brings a storage's records in line with its registry: a record for every
+// definition (`make()`), none for a definition gone (`release(record, number,
+// released)` unlinks its objects, adds them to `released` and deletes it;
+// those no other record holds leave the registry's list), and the groups
+// under `groupRoot()` keep only numbers the registry holds.
+template <class Group, class Record, class Registry, class Make, class Release,
+          class ReferenceCount, class GroupRoot>
+void updateStorageRecords(std::map<int, Record*>& records, Registry* registry, Make&& make,
+                          Release&& release, ReferenceCount&& referenceCount,
+                          GroupRoot&& groupRoot) {
+    for (int i = 0; i < registry->count(); ++i) {
+        Record*& slot = records[registry->at(i)->number()];
+        if (!slot) slot = make();
+    }
+    ZcArray<ZcDbObjectId> released;
+    std::vector<int> dropped;
+    for (auto& entry : records) {
+        if (registry->atNumber(entry.first)) continue;
+        if (entry.second) {
+            release(entry.second, entry.first, released);
+            entry.second = nullptr;
+        }
+        dropped.push_back(entry.first);
+    }
+    for (int number : dropped) records.erase(number);
+    for (int i = 0; i < released.length(); ++i)
+        if (referenceCount(released[i]) == 0) registry->referenceEntityRemove(released[i]);
+    if (dropped.empty()) return;
+    ZcArray<ZcDbObjectId> groups;
+    if (!treeObjects(groupRoot(), groups)) return;
+    for (int g = 0; g < groups.length(); ++g) {
+        Group* group = nullptr;
+        if (zcdbOpenObject(group, groups[g], ZcDb::kForWrite) != Zcad::eOk) continue;
+        for (int i = 0; i < group->count();) {
+            if (registry->atNumber(group->at(i)))
+                ++i;
+            else
+                group->removeAt(i);
+        }
+        group->close();
+    }
+}
+
+}  // namespace tqstyles
