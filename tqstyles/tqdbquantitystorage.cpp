@@ -41,24 +41,18 @@ TqRsQuantityStorageValue::~TqRsQuantityStorageValue() = default;
 bool TqRsQuantityStorageValue::getValueByObjectId(const ZcDbObjectId& id,
                                                   TqRsQuantityValue& value) const {
     assertReadEnabled();
-    const auto it = m_values.find(id);
-    if (it == m_values.end()) return false;
-    value = it->second;
-    return true;
+    return tqstyles::heldValue(m_values, id, value);
 }
 
 bool TqRsQuantityStorageValue::setValueByObjectId(const ZcDbObjectId& id,
                                                   const TqRsQuantityValue& value) {
     assertWriteEnabled();
-    const auto it = m_values.find(id);
-    if (it == m_values.end()) return false;
-    it->second = value;
-    return true;
+    return tqstyles::replaceHeldValue(m_values, id, value);
 }
 
 bool TqRsQuantityStorageValue::isObjectExist(const ZcDbObjectId& id) const {
     assertReadEnabled();
-    return !id.isNull() && m_values.count(id) != 0;
+    return tqstyles::holdsObject(m_values, id);
 }
 
 int TqRsQuantityStorageValue::objectCount() const {
@@ -68,7 +62,7 @@ int TqRsQuantityStorageValue::objectCount() const {
 
 void TqRsQuantityStorageValue::getObjectIdArray(ZcArray<ZcDbObjectId>& ids) const {
     assertReadEnabled();
-    for (const auto& entry : m_values) ids.append(entry.first);
+    tqstyles::appendHeldObjects(m_values, ids);
 }
 
 TqDbQuantityStorage* TqRsQuantityStorageValue::storage() const {
@@ -213,13 +207,11 @@ TqDbQuantityDataRegistry* TqDbQuantityStorage::quantityRegistry(ZcDb::OpenMode m
 }
 
 void TqDbQuantityStorage::clearStorage() {
-    for (auto& entry : m_values) delete entry.second;
-    m_values.clear();
+    tqstyles::deleteRecords(m_values);
 }
 
 TqRsQuantityStorageValue* TqDbQuantityStorage::quantityValue(int number) const {
-    const auto it = m_values.find(number);
-    return it == m_values.end() ? nullptr : it->second;
+    return tqstyles::recordOf(m_values, number);
 }
 
 int TqDbQuantityStorage::referenceCount(const ZcDbObjectId& id) const {

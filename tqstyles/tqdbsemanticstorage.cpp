@@ -42,24 +42,18 @@ TqRsSemanticStorageValue::~TqRsSemanticStorageValue() = default;
 bool TqRsSemanticStorageValue::getValueByObjectId(const ZcDbObjectId& id,
                                                   COleVariant& value) const {
     assertReadEnabled();
-    const auto it = m_values.find(id);
-    if (it == m_values.end()) return false;
-    value = it->second;
-    return true;
+    return tqstyles::heldValue(m_values, id, value);
 }
 
 bool TqRsSemanticStorageValue::setValueByObjectId(const ZcDbObjectId& id,
                                                   const COleVariant& value) {
     assertWriteEnabled();
-    const auto it = m_values.find(id);
-    if (it == m_values.end()) return false;
-    it->second = value;
-    return true;
+    return tqstyles::replaceHeldValue(m_values, id, value);
 }
 
 bool TqRsSemanticStorageValue::isObjectExist(const ZcDbObjectId& id) const {
     assertReadEnabled();
-    return !id.isNull() && m_values.count(id) != 0;
+    return tqstyles::holdsObject(m_values, id);
 }
 
 int TqRsSemanticStorageValue::objectCount() const {
@@ -69,7 +63,7 @@ int TqRsSemanticStorageValue::objectCount() const {
 
 void TqRsSemanticStorageValue::getObjectIdArray(ZcArray<ZcDbObjectId>& ids) const {
     assertReadEnabled();
-    for (const auto& entry : m_values) ids.append(entry.first);
+    tqstyles::appendHeldObjects(m_values, ids);
 }
 
 TqDbSemanticStorage* TqRsSemanticStorageValue::storage() const {
@@ -199,13 +193,11 @@ TqDbDataPropertySet* TqDbSemanticStorage::propertySet(ZcDb::OpenMode mode) const
 }
 
 void TqDbSemanticStorage::clearStorage() {
-    for (auto& entry : m_values) delete entry.second;
-    m_values.clear();
+    tqstyles::deleteRecords(m_values);
 }
 
 TqRsSemanticStorageValue* TqDbSemanticStorage::semanticValue(int number) const {
-    const auto it = m_values.find(number);
-    return it == m_values.end() ? nullptr : it->second;
+    return tqstyles::recordOf(m_values, number);
 }
 
 int TqDbSemanticStorage::referenceCount(const ZcDbObjectId& id) const {

@@ -1,9 +1,10 @@
 #pragma once
-// What the lists of numbered definitions share (the quantity registry and
-// the property set with their groups, and the storages that keep values per
-// definition): the look-ups by name and number, moving an item up or down,
-// free names, the storage a list owns, and the upkeep of a storage and the
-// groups when definitions go.
+// What the lists of named, numbered definitions share (the quantity
+// registry and the property set with their groups, the projection source
+// set, and the storages that keep values per definition): the look-ups by
+// name and number, moving an item up or down, free names, the values a
+// record holds per object, the storage a list owns, and the upkeep of a
+// storage and the groups when definitions go.
 #include <map>
 #include <utility>
 #include <vector>
@@ -55,14 +56,59 @@ inline constexpr int kLastFreeNameSuffix = 99999;
 
 // `name` when free, else the first free "name (n)"; the last one tried when none is.
 template <class Taken>
-CString nextFreeName(const CString& name, Taken&& taken) {
+CString nextFreeName(const CString& name, Taken&& taken, int lastSuffix = kLastFreeNameSuffix) {
     if (!taken(name)) return name;
     CString candidate;
-    for (int n = 1; n <= kLastFreeNameSuffix; ++n) {
+    for (int n = 1; n <= lastSuffix; ++n) {
         candidate = name + tqutStringFormat(L" (%d)", n);
         if (!taken(candidate)) break;
     }
     return candidate;
+}
+
+// ---- the values a storage's record keeps per object
+
+// The value held for the object; false (and `value` untouched) when none is.
+template <class Map, class Value>
+bool heldValue(const Map& values, const ZcDbObjectId& id, Value& value) {
+    const auto it = values.find(id);
+    if (it == values.end()) return false;
+    value = it->second;
+    return true;
+}
+
+// Replaces the value held for the object; never adds one.
+template <class Map, class Value>
+bool replaceHeldValue(Map& values, const ZcDbObjectId& id, const Value& value) {
+    const auto it = values.find(id);
+    if (it == values.end()) return false;
+    it->second = value;
+    return true;
+}
+
+template <class Map>
+bool holdsObject(const Map& values, const ZcDbObjectId& id) {
+    return !id.isNull() && values.count(id) != 0;
+}
+
+// Appends the objects held, in the map's order.
+template <class Map>
+void appendHeldObjects(const Map& values, ZcArray<ZcDbObjectId>& ids) {
+    for (const auto& entry : values) ids.append(entry.first);
+}
+
+// ---- a storage's records by definition number (the storage owns them)
+
+template <class Record>
+Record* recordOf(const std::map<int, Record*>& records, int number) {
+    const auto it = records.find(number);
+    return it == records.end() ? nullptr : it->second;
+}
+
+template <class Record>
+void deleteRecords(std::map<int, Record*>& records) {
+    for (auto& entry : records) delete entry.second;
+    records.clear();
 }
 
 // Adds a new storage to the owner's drawing, owned by it; deleted and false
