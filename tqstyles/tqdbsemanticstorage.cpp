@@ -316,19 +316,8 @@ Zcad::ErrorStatus TqDbSemanticStorage::dwgOutFields(ZcDbDwgFiler* filer) const {
     if (es != Zcad::eOk) return es;
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
     if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if ((es = filer->writeInt32(static_cast<std::int32_t>(m_values.size()))) != Zcad::eOk)
-        return es;
-    for (const auto& entry : m_values) {
-        if ((es = filer->writeInt32(entry.first)) != Zcad::eOk) return es;
-        if (entry.second) {
-            if ((es = entry.second->dwgOutFields(filer)) != Zcad::eOk) return es;
-        } else {
-            // An empty record, as one read back would be.
-            const TqRsSemanticStorageValue empty;
-            if ((es = empty.dwgOutFields(filer)) != Zcad::eOk) return es;
-        }
-    }
-    return filer->filerStatus();
+    const TqRsSemanticStorageValue empty;
+    return tqstyles::writeRecords(filer, m_values, empty);
 }
 
 Zcad::ErrorStatus TqDbSemanticStorage::dwgInFields(ZcDbDwgFiler* filer) {

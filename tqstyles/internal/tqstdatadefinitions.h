@@ -5,6 +5,7 @@
 // name and number, moving an item up or down, free names, the values a
 // record holds per object, the storage a list owns, and the upkeep of a
 // storage and the groups when definitions go.
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "tqstdatamanagers.h"
 #include "tqutilities/tqutnumbers.h"
 #include "wincore/cstring.h"
+#include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/rx/zcarray.h"
@@ -109,6 +111,21 @@ template <class Record>
 void deleteRecords(std::map<int, Record*>& records) {
     for (auto& entry : records) delete entry.second;
     records.clear();
+}
+
+// Writes the count, then each record's number and fields; a missing record
+// is written as `empty`, as one read back would be.
+template <class Record>
+Zcad::ErrorStatus writeRecords(ZcDbDwgFiler* filer, const std::map<int, Record*>& records,
+                               const Record& empty) {
+    Zcad::ErrorStatus es = filer->writeInt32(static_cast<std::int32_t>(records.size()));
+    if (es != Zcad::eOk) return es;
+    for (const auto& entry : records) {
+        if ((es = filer->writeInt32(entry.first)) != Zcad::eOk) return es;
+        const Record& record = entry.second ? *entry.second : empty;
+        if ((es = record.dwgOutFields(filer)) != Zcad::eOk) return es;
+    }
+    return filer->filerStatus();
 }
 
 // Adds a new storage to the owner's drawing, owned by it; deleted and false
