@@ -248,12 +248,8 @@ bool TqDbQuantityStorage::removeObject(const ZcDbObjectId& id, int number) {
     if (!record || !record->isObjectExist(id)) return false;
     // A link that could not be changed keeps the entry: nothing was removed.
     if (!record->removeObject(id, number)) return false;
-    if (referenceCount(id) == 0) {
-        if (TqDbQuantityDataRegistry* registry = quantityRegistry(ZcDb::kForWrite)) {
-            registry->referenceEntityRemove(id);
-            registry->close();
-        }
-    }
+    if (referenceCount(id) == 0)
+        tqstyles::forgetReferencingObject(quantityRegistry(ZcDb::kForWrite), id);
     return true;
 }
 
@@ -261,12 +257,8 @@ bool TqDbQuantityStorage::eraseObject(const ZcDbObjectId& id) {
     assertWriteEnabled();
     for (auto& entry : m_values)
         if (entry.second && entry.second->isObjectExist(id)) entry.second->eraseObject(id);
-    if (referenceCount(id) == 0) {
-        if (TqDbQuantityDataRegistry* registry = quantityRegistry(ZcDb::kForWrite)) {
-            registry->referenceEntityRemove(id);
-            registry->close();
-        }
-    }
+    if (referenceCount(id) == 0)
+        tqstyles::forgetReferencingObject(quantityRegistry(ZcDb::kForWrite), id);
     return true;
 }
 

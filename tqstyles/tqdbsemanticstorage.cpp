@@ -233,12 +233,8 @@ bool TqDbSemanticStorage::removeObject(const ZcDbObjectId& id, int number) {
     TqRsSemanticStorageValue* record = semanticValue(number);
     if (!record || !record->isObjectExist(id)) return false;
     record->removeObject(id, number);
-    if (referenceCount(id) == 0) {
-        if (TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite)) {
-            set->referenceEntityRemove(id);
-            set->close();
-        }
-    }
+    if (referenceCount(id) == 0)
+        tqstyles::forgetReferencingObject(propertySet(ZcDb::kForWrite), id);
     return true;
 }
 
@@ -246,12 +242,8 @@ bool TqDbSemanticStorage::eraseObject(const ZcDbObjectId& id) {
     assertWriteEnabled();
     for (auto& entry : m_values)
         if (entry.second && entry.second->isObjectExist(id)) entry.second->eraseObject(id);
-    if (referenceCount(id) == 0) {
-        if (TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite)) {
-            set->referenceEntityRemove(id);
-            set->close();
-        }
-    }
+    if (referenceCount(id) == 0)
+        tqstyles::forgetReferencingObject(propertySet(ZcDb::kForWrite), id);
     return true;
 }
 

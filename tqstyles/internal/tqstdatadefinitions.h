@@ -113,6 +113,15 @@ void deleteRecords(std::map<int, Record*>& records) {
     records.clear();
 }
 
+// Takes the object out of an open registry's list of objects with values
+// (closed afterwards); nothing for a null one.
+template <class Registry>
+void forgetReferencingObject(Registry* registry, const ZcDbObjectId& id) {
+    if (!registry) return;
+    registry->referenceEntityRemove(id);
+    registry->close();
+}
+
 // Writes the count, then each record's number and fields; a missing record
 // is written as `empty`, as one read back would be.
 template <class Record>
