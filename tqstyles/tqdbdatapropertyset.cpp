@@ -76,14 +76,7 @@ TqDbDataPropertySet::~TqDbDataPropertySet() {
 }
 
 void TqDbDataPropertySet::copyProperties(const TqDbDataPropertySet& other) {
-    for (TqRsDataProperty* p : m_properties) delete p;
-    m_properties.setLogicalLength(0);
-    for (const TqRsDataProperty* p : other.m_properties) {
-        TqRsDataProperty* copy = p->clone();
-        if (!copy) continue;
-        copy->setOwnerDbObject(this);
-        m_properties.append(copy);
-    }
+    tqstyles::cloneItems(m_properties, other.m_properties, this);
     m_storageId = other.m_storageId;
     m_bSemanticRegistry = other.m_bSemanticRegistry;
     m_nNextNumber = other.m_nNextNumber;
@@ -187,8 +180,7 @@ void TqDbDataPropertySet::removeAt(int index) {
 
 void TqDbDataPropertySet::removeAll() {
     assertWriteEnabled();
-    for (TqRsDataProperty* p : m_properties) delete p;
-    m_properties.setLogicalLength(0);
+    tqstyles::deleteItems(m_properties);
 }
 
 CString TqDbDataPropertySet::nextName(const CString& name) const {
@@ -241,10 +233,7 @@ bool TqDbDataPropertySet::updateStorage() {
 }
 
 void TqDbDataPropertySet::renewStorage(const ZcDbObjectId& ownedBefore) {
-    // Only a storage this set owned goes: after a copy the id may still be
-    // the source's, whose values stay with the source.
-    tqstyles::eraseOwnedStorage(ownedBefore, objectId(), true);
-    if (m_storageId != ownedBefore) tqstyles::eraseOwnedStorage(m_storageId, objectId(), true);
+    tqstyles::eraseOwnedStorages(ownedBefore, m_storageId, objectId());
     m_storageId = ZcDbObjectId();
     createStorage();
 }
@@ -294,8 +283,7 @@ Zcad::ErrorStatus TqDbDataPropertySet::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
     if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
     if (version > kCurrentVersionNumber) return kPropertySetNewerVersion;
-    for (TqRsDataProperty* p : m_properties) delete p;
-    m_properties.setLogicalLength(0);
+    tqstyles::deleteItems(m_properties);
     std::int32_t n = 0;
     filer->readInt32(&n);
     // One by one up to the filer's first error: the count is not trusted.

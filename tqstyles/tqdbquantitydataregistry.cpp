@@ -76,17 +76,11 @@ TqDbQuantityDataRegistry::~TqDbQuantityDataRegistry() {
 }
 
 void TqDbQuantityDataRegistry::deleteDefinitions() {
-    for (TqRsQuantityDefinition* d : m_definitions) delete d;
-    m_definitions.setLogicalLength(0);
+    tqstyles::deleteItems(m_definitions);
 }
 
 void TqDbQuantityDataRegistry::copyDefinitions(const TqDbQuantityDataRegistry& other) {
-    deleteDefinitions();
-    for (const TqRsQuantityDefinition* d : other.m_definitions) {
-        TqRsQuantityDefinition* copy = d->clone();
-        copy->setOwnerDbObject(this);
-        m_definitions.append(copy);
-    }
+    tqstyles::cloneItems(m_definitions, other.m_definitions, this);
     m_storageId = other.m_storageId;
     m_nNextNumber = other.m_nNextNumber;
     m_categoryNumbers = other.m_categoryNumbers;
@@ -227,10 +221,7 @@ bool TqDbQuantityDataRegistry::updateStorage() {
 }
 
 void TqDbQuantityDataRegistry::renewStorage(const ZcDbObjectId& ownedBefore) {
-    // Only a storage this registry owned goes: after a copy the id may still
-    // be the source's, whose values stay with the source.
-    tqstyles::eraseOwnedStorage(ownedBefore, objectId(), true);
-    if (m_storageId != ownedBefore) tqstyles::eraseOwnedStorage(m_storageId, objectId(), true);
+    tqstyles::eraseOwnedStorages(ownedBefore, m_storageId, objectId());
     m_storageId = ZcDbObjectId();
     createStorage();
 }

@@ -25,4 +25,10 @@ void eraseOwnedStorage(const ZcDbObjectId& storageId, const ZcDbObjectId& owner,
     storage->close();
 }
 
+void eraseOwnedStorages(const ZcDbObjectId& before, const ZcDbObjectId& now,
+                        const ZcDbObjectId& owner) {
+    eraseOwnedStorage(before, owner, true);
+    if (now != before) eraseOwnedStorage(now, owner, true);
+}
+
 }  // namespace tqstyles

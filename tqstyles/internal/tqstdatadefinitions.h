@@ -68,6 +68,26 @@ CString nextFreeName(const CString& name, Taken&& taken, int lastSuffix = kLastF
     return candidate;
 }
 
+// Deletes the items a list owns and empties it.
+template <class T>
+void deleteItems(ZcArray<T*>& items) {
+    for (T* item : items) delete item;
+    items.setLogicalLength(0);
+}
+
+// Replaces the owned items with clones of `from`, owned by `owner`; an item
+// that gives no clone is left out.
+template <class T>
+void cloneItems(ZcArray<T*>& items, const ZcArray<T*>& from, ZcDbObject* owner) {
+    deleteItems(items);
+    for (const T* item : from) {
+        T* copy = item->clone();
+        if (!copy) continue;
+        copy->setOwnerDbObject(owner);
+        items.append(copy);
+    }
+}
+
 // ---- the values a storage's record keeps per object
 
 // The value held for the object; false (and `value` untouched) when none is.
@@ -143,6 +163,11 @@ bool addOwnedStorage(ZcDbObject* owner, ZcDbObject* storage, ZcDbObjectId& stora
 // Erases (or unerases) a storage `owner` owns; a storage another object
 // owns, or none, is left alone.
 void eraseOwnedStorage(const ZcDbObjectId& storageId, const ZcDbObjectId& owner, bool erasing);
+// Erases the storage owned before and the one named now, each only when
+// `owner` owns it: after a copy the id may still be the source's, whose
+// values stay with the source.
+void eraseOwnedStorages(const ZcDbObjectId& before, const ZcDbObjectId& now,
+                        const ZcDbObjectId& owner);
 
 // Brings a storage's records in line with its registry: a record for every
 // definition (`make()`), none for a definition gone (`release(record, number,
