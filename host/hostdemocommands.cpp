@@ -813,6 +813,19 @@ void registerDemoCommands(HostSession& session) {
             return runReportDemo(s, L"LABELCOMPONENTS", "libdozuvstylesdemo.so",
                                  "dozuvLabelComponentsDemo", L"nothing was added", true);
         });
+    session.addHostCommand(
+        L"LABELS",
+        L"LABELS - label entities of four manholes: two in the default form, one dragged onto a "
+        L"shelf in a rounded frame, one fixed beside its manhole without a shelf, with leaders",
+        [](HostSession& s, const std::vector<std::wstring>& a) {
+            if (a.size() != 1) {
+                s.print(L"Error: LABELS takes no arguments\n");
+                return false;
+            }
+            if (!needStylesModule(s, L"LABELS")) return false;
+            return runReportDemo(s, L"LABELS", "libdozuvstylesdemo.so", "dozuvLabelsDemo",
+                                 L"nothing was added", true);
+        });
 }
 
 }  // namespace dozuv

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "internal/tqstclassregistration.h"
+#include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqrsdatapropertykinds.h"
 #include "tqstyles/tqstconnections.h"
@@ -20,18 +21,7 @@ ZcRxObject* makeDataPropertySet() {
 }
 
 constexpr auto kPropertySetNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-constexpr int kLastFreeNameNumber = 99999;
 const wchar_t* const kObjectDataLinkApp = L"GENERAL_OBJECT_DATA";
-
-// Erases (or unerases) a storage the set owns; a storage another object
-// owns, or none, is left alone.
-void eraseOwnedStorage(const ZcDbObjectId& storageId, const ZcDbObjectId& owner, bool erasing) {
-    if (storageId.isNull() || owner.isNull()) return;
-    ZcDbObject* storage = nullptr;
-    if (zcdbOpenObject(storage, storageId, ZcDb::kForWrite, true) != Zcad::eOk) return;
-    if (storage->ownerId() == owner && storage->isErased() != erasing) storage->erase(erasing);
-    storage->close();
-}
 
 }  // namespace
 
@@ -86,14 +76,7 @@ TqDbDataPropertySet::~TqDbDataPropertySet() {
 }
 
 void TqDbDataPropertySet::copyProperties(const TqDbDataPropertySet& other) {
-    for (TqRsDataProperty* p : m_properties) delete p;
-    m_properties.setLogicalLength(0);
-    for (const TqRsDataProperty* p : other.m_properties) {
-        TqRsDataProperty* copy = p->clone();
-        if (!copy) continue;
-        copy->setOwnerDbObject(this);
-        m_properties.append(copy);
-    }
+    tqstyles::cloneItems(m_properties, other.m_properties, this);
     m_storageId = other.m_storageId;
     m_bSemanticRegistry = other.m_bSemanticRegistry;
     m_nNextNumber = other.m_nNextNumber;
@@ -156,16 +139,12 @@ TqRsDataProperty* TqDbDataPropertySet::at(int index) const {
 
 TqRsDataProperty* TqDbDataPropertySet::atName(const CString& name) const {
     assertReadEnabled();
-    for (TqRsDataProperty* p : m_properties)
-        if (p->name().CompareNoCase(name) == 0) return p;
-    return nullptr;
+    return tqstyles::definitionByName(m_properties, name);
 }
 
 TqRsDataProperty* TqDbDataPropertySet::atNumber(int number) const {
     assertReadEnabled();
-    for (TqRsDataProperty* p : m_properties)
-        if (p->number() == number) return p;
-    return nullptr;
+    return tqstyles::definitionByNumber(m_properties, number);
 }
 
 bool TqDbDataPropertySet::isExistByNumber(int number) const {
@@ -185,16 +164,12 @@ bool TqDbDataPropertySet::isExistByGuid(const CString& guid) const {
 
 bool TqDbDataPropertySet::movePropertyUp(int index) {
     assertWriteEnabled();
-    if (index <= 0 || index >= m_properties.length()) return false;
-    std::swap(m_properties[index], m_properties[index - 1]);
-    return true;
+    return tqstyles::moveItemUp(m_properties, index);
 }
 
 bool TqDbDataPropertySet::movePropertyDown(int index) {
     assertWriteEnabled();
-    if (index < 0 || index >= m_properties.length() - 1) return false;
-    std::swap(m_properties[index], m_properties[index + 1]);
-    return true;
+    return tqstyles::moveItemDown(m_properties, index);
 }
 
 void TqDbDataPropertySet::removeAt(int index) {
@@ -205,19 +180,12 @@ void TqDbDataPropertySet::removeAt(int index) {
 
 void TqDbDataPropertySet::removeAll() {
     assertWriteEnabled();
-    for (TqRsDataProperty* p : m_properties) delete p;
-    m_properties.setLogicalLength(0);
+    tqstyles::deleteItems(m_properties);
 }
 
 CString TqDbDataPropertySet::nextName(const CString& name) const {
     assertReadEnabled();
-    if (!isExistByName(name)) return name;
-    CString candidate;
-    for (int n = 1; n <= kLastFreeNameNumber; ++n) {
-        candidate = name + tqutStringFormat(L" (%d)", n);
-        if (!isExistByName(candidate)) break;
-    }
-    return candidate;
+    return tqstyles::nextFreeName(name, [this](const CString& n) { return isExistByName(n); });
 }
 
 bool TqDbDataPropertySet::getGuidByName(const CString& name, CString& guid) const {
@@ -249,16 +217,7 @@ bool TqDbDataPropertySet::createStorage() {
     ZcRxClass* cls =
         zcrxFindZcRxClass(m_bSemanticRegistry ? L"TqDbSemanticStorage" : L"TqDbDataStorage");
     TqDbStorage* storage = cls ? TqDbStorage::cast(cls->create()) : nullptr;
-    if (!storage) return false;
-    ZcDbObjectId id;
-    if (database()->addZcDbObject(id, storage) != Zcad::eOk) {
-        delete storage;
-        return false;
-    }
-    m_storageId = id;
-    storage->setOwnerId(objectId());
-    storage->close();
-    return true;
+    return storage && tqstyles::addOwnedStorage(this, storage, m_storageId);
 }
 
 bool TqDbDataPropertySet::updateStorage() {
@@ -274,10 +233,7 @@ bool TqDbDataPropertySet::updateStorage() {
 }
 
 void TqDbDataPropertySet::renewStorage(const ZcDbObjectId& ownedBefore) {
-    // Only a storage this set owned goes: after a copy the id may still be
-    // the source's, whose values stay with the source.
-    eraseOwnedStorage(ownedBefore, objectId(), true);
-    if (m_storageId != ownedBefore) eraseOwnedStorage(m_storageId, objectId(), true);
+    tqstyles::eraseOwnedStorages(ownedBefore, m_storageId, objectId());
     m_storageId = ZcDbObjectId();
     createStorage();
 }
@@ -300,7 +256,7 @@ Zcad::ErrorStatus TqDbDataPropertySet::subErase(bool erasing) {
     if (isUndoing()) return Zcad::eOk;
     const Zcad::ErrorStatus es = TqDbStyleObject::subErase(erasing);
     if (es != Zcad::eOk) return es;
-    if (!ownerId().isNull()) eraseOwnedStorage(m_storageId, objectId(), erasing);
+    if (!ownerId().isNull()) tqstyles::eraseOwnedStorage(m_storageId, objectId(), erasing);
     return Zcad::eOk;
 }
 
@@ -327,8 +283,7 @@ Zcad::ErrorStatus TqDbDataPropertySet::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
     if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
     if (version > kCurrentVersionNumber) return kPropertySetNewerVersion;
-    for (TqRsDataProperty* p : m_properties) delete p;
-    m_properties.setLogicalLength(0);
+    tqstyles::deleteItems(m_properties);
     std::int32_t n = 0;
     filer->readInt32(&n);
     // One by one up to the filer's first error: the count is not trusted.

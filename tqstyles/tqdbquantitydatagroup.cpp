@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "internal/tqstclassregistration.h"
+#include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqrsquantitydefinition.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgedwgio.h"
@@ -89,16 +90,12 @@ bool TqDbQuantityDataGroup::append(TqRsQuantityDefinition* definition) {
 
 bool TqDbQuantityDataGroup::moveDefinitionUp(int index) {
     assertWriteEnabled();
-    if (index <= 0 || index >= m_numbers.length()) return false;
-    std::swap(m_numbers[index], m_numbers[index - 1]);
-    return true;
+    return tqstyles::moveItemUp(m_numbers, index);
 }
 
 bool TqDbQuantityDataGroup::moveDefinitionDown(int index) {
     assertWriteEnabled();
-    if (index < 0 || index >= m_numbers.length() - 1) return false;
-    std::swap(m_numbers[index], m_numbers[index + 1]);
-    return true;
+    return tqstyles::moveItemDown(m_numbers, index);
 }
 
 void TqDbQuantityDataGroup::removeAt(int index) {

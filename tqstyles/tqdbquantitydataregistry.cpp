@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "internal/tqstclassregistration.h"
+#include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqdbquantitystorage.h"
 #include "tqutilities/tqutnumbers.h"
 #include "zrx/db/zdbdatabase.h"
@@ -20,17 +21,6 @@ ZcRxObject* makeQuantityDataRegistry() {
 constexpr auto kQuantityRegistryNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr int kQuantityLastFreeNumber = 99999;
 const wchar_t* const kQuantityNoCategory = L"<БЕЗ КАТЕГОРИИ>";
-
-// Erases (or unerases) a storage the registry owns; a storage another
-// object owns, or none, is left alone.
-void eraseOwnedQuantityStorage(const ZcDbObjectId& storageId, const ZcDbObjectId& owner,
-                               bool erasing) {
-    if (storageId.isNull() || owner.isNull()) return;
-    ZcDbObject* storage = nullptr;
-    if (zcdbOpenObject(storage, storageId, ZcDb::kForWrite, true) != Zcad::eOk) return;
-    if (storage->ownerId() == owner && storage->isErased() != erasing) storage->erase(erasing);
-    storage->close();
-}
 
 }  // namespace
 
@@ -86,17 +76,11 @@ TqDbQuantityDataRegistry::~TqDbQuantityDataRegistry() {
 }
 
 void TqDbQuantityDataRegistry::deleteDefinitions() {
-    for (TqRsQuantityDefinition* d : m_definitions) delete d;
-    m_definitions.setLogicalLength(0);
+    tqstyles::deleteItems(m_definitions);
 }
 
 void TqDbQuantityDataRegistry::copyDefinitions(const TqDbQuantityDataRegistry& other) {
-    deleteDefinitions();
-    for (const TqRsQuantityDefinition* d : other.m_definitions) {
-        TqRsQuantityDefinition* copy = d->clone();
-        copy->setOwnerDbObject(this);
-        m_definitions.append(copy);
-    }
+    tqstyles::cloneItems(m_definitions, other.m_definitions, this);
     m_storageId = other.m_storageId;
     m_nNextNumber = other.m_nNextNumber;
     m_categoryNumbers = other.m_categoryNumbers;
@@ -136,16 +120,12 @@ TqRsQuantityDefinition* TqDbQuantityDataRegistry::at(int index) const {
 
 TqRsQuantityDefinition* TqDbQuantityDataRegistry::atName(const CString& name) const {
     assertReadEnabled();
-    for (TqRsQuantityDefinition* d : m_definitions)
-        if (d->name().CompareNoCase(name) == 0) return d;
-    return nullptr;
+    return tqstyles::definitionByName(m_definitions, name);
 }
 
 TqRsQuantityDefinition* TqDbQuantityDataRegistry::atNumber(int number) const {
     assertReadEnabled();
-    for (TqRsQuantityDefinition* d : m_definitions)
-        if (d->number() == number) return d;
-    return nullptr;
+    return tqstyles::definitionByNumber(m_definitions, number);
 }
 
 bool TqDbQuantityDataRegistry::isExistByNumber(int number) const {
@@ -177,16 +157,12 @@ int TqDbQuantityDataRegistry::numberByName(const CString& name) const {
 
 bool TqDbQuantityDataRegistry::moveDefinitionUp(int index) {
     assertWriteEnabled();
-    if (index <= 0 || index >= m_definitions.length()) return false;
-    std::swap(m_definitions[index], m_definitions[index - 1]);
-    return true;
+    return tqstyles::moveItemUp(m_definitions, index);
 }
 
 bool TqDbQuantityDataRegistry::moveDefinitionDown(int index) {
     assertWriteEnabled();
-    if (index < 0 || index >= m_definitions.length() - 1) return false;
-    std::swap(m_definitions[index], m_definitions[index + 1]);
-    return true;
+    return tqstyles::moveItemDown(m_definitions, index);
 }
 
 void TqDbQuantityDataRegistry::removeAt(int index) {
@@ -203,24 +179,13 @@ void TqDbQuantityDataRegistry::removeAll() {
 
 CString TqDbQuantityDataRegistry::nextName(const CString& name) const {
     assertReadEnabled();
-    if (!isExistByName(name)) return name;
-    CString candidate;
-    for (int n = 1; n <= kQuantityLastFreeNumber; ++n) {
-        candidate = name + tqutStringFormat(L" (%d)", n);
-        if (!isExistByName(candidate)) break;
-    }
-    return candidate;
+    return tqstyles::nextFreeName(name, [this](const CString& n) { return isExistByName(n); });
 }
 
 CString TqDbQuantityDataRegistry::nextCategoryName(const CString& name) const {
     assertReadEnabled();
-    if (categoryIndexOfName(name) < 0) return name;
-    CString candidate;
-    for (int n = 1; n <= kQuantityLastFreeNumber; ++n) {
-        candidate = name + tqutStringFormat(L" (%d)", n);
-        if (categoryIndexOfName(candidate) < 0) break;
-    }
-    return candidate;
+    return tqstyles::nextFreeName(name,
+                                  [this](const CString& n) { return categoryIndexOfName(n) >= 0; });
 }
 
 int TqDbQuantityDataRegistry::nextCategoryNumber() const {
@@ -239,16 +204,7 @@ ZcDbObjectId TqDbQuantityDataRegistry::storageId() const {
 bool TqDbQuantityDataRegistry::createStorage() {
     assertWriteEnabled();
     if (objectId().isNull() || !database() || !m_storageId.isNull()) return false;
-    auto* storage = new TqDbQuantityStorage();
-    ZcDbObjectId id;
-    if (database()->addZcDbObject(id, storage) != Zcad::eOk) {
-        delete storage;
-        return false;
-    }
-    m_storageId = id;
-    storage->setOwnerId(objectId());
-    storage->close();
-    return true;
+    return tqstyles::addOwnedStorage(this, new TqDbQuantityStorage(), m_storageId);
 }
 
 bool TqDbQuantityDataRegistry::updateStorage() {
@@ -265,10 +221,7 @@ bool TqDbQuantityDataRegistry::updateStorage() {
 }
 
 void TqDbQuantityDataRegistry::renewStorage(const ZcDbObjectId& ownedBefore) {
-    // Only a storage this registry owned goes: after a copy the id may still
-    // be the source's, whose values stay with the source.
-    eraseOwnedQuantityStorage(ownedBefore, objectId(), true);
-    if (m_storageId != ownedBefore) eraseOwnedQuantityStorage(m_storageId, objectId(), true);
+    tqstyles::eraseOwnedStorages(ownedBefore, m_storageId, objectId());
     m_storageId = ZcDbObjectId();
     createStorage();
 }
@@ -292,7 +245,7 @@ Zcad::ErrorStatus TqDbQuantityDataRegistry::subErase(bool erasing) {
     if (isUndoing()) return Zcad::eOk;
     const Zcad::ErrorStatus es = TqDbStyleObject::subErase(erasing);
     if (es != Zcad::eOk) return es;
-    if (!ownerId().isNull()) eraseOwnedQuantityStorage(m_storageId, objectId(), erasing);
+    if (!ownerId().isNull()) tqstyles::eraseOwnedStorage(m_storageId, objectId(), erasing);
     return Zcad::eOk;
 }
 

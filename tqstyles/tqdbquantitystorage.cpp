@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "internal/tqstclassregistration.h"
+#include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqdbquantitydatagroup.h"
 #include "tqstyles/tqdbquantitydataregistry.h"
-#include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstquantitydatamanager.h"
 #include "zrx/db/zdbdwgfiler.h"
-#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbopen.h"
 
 namespace {
@@ -42,24 +41,18 @@ TqRsQuantityStorageValue::~TqRsQuantityStorageValue() = default;
 bool TqRsQuantityStorageValue::getValueByObjectId(const ZcDbObjectId& id,
                                                   TqRsQuantityValue& value) const {
     assertReadEnabled();
-    const auto it = m_values.find(id);
-    if (it == m_values.end()) return false;
-    value = it->second;
-    return true;
+    return tqstyles::heldValue(m_values, id, value);
 }
 
 bool TqRsQuantityStorageValue::setValueByObjectId(const ZcDbObjectId& id,
                                                   const TqRsQuantityValue& value) {
     assertWriteEnabled();
-    const auto it = m_values.find(id);
-    if (it == m_values.end()) return false;
-    it->second = value;
-    return true;
+    return tqstyles::replaceHeldValue(m_values, id, value);
 }
 
 bool TqRsQuantityStorageValue::isObjectExist(const ZcDbObjectId& id) const {
     assertReadEnabled();
-    return !id.isNull() && m_values.count(id) != 0;
+    return tqstyles::holdsObject(m_values, id);
 }
 
 int TqRsQuantityStorageValue::objectCount() const {
@@ -69,7 +62,7 @@ int TqRsQuantityStorageValue::objectCount() const {
 
 void TqRsQuantityStorageValue::getObjectIdArray(ZcArray<ZcDbObjectId>& ids) const {
     assertReadEnabled();
-    for (const auto& entry : m_values) ids.append(entry.first);
+    tqstyles::appendHeldObjects(m_values, ids);
 }
 
 TqDbQuantityStorage* TqRsQuantityStorageValue::storage() const {
@@ -214,13 +207,11 @@ TqDbQuantityDataRegistry* TqDbQuantityStorage::quantityRegistry(ZcDb::OpenMode m
 }
 
 void TqDbQuantityStorage::clearStorage() {
-    for (auto& entry : m_values) delete entry.second;
-    m_values.clear();
+    tqstyles::deleteRecords(m_values);
 }
 
 TqRsQuantityStorageValue* TqDbQuantityStorage::quantityValue(int number) const {
-    const auto it = m_values.find(number);
-    return it == m_values.end() ? nullptr : it->second;
+    return tqstyles::recordOf(m_values, number);
 }
 
 int TqDbQuantityStorage::referenceCount(const ZcDbObjectId& id) const {
@@ -257,12 +248,8 @@ bool TqDbQuantityStorage::removeObject(const ZcDbObjectId& id, int number) {
     if (!record || !record->isObjectExist(id)) return false;
     // A link that could not be changed keeps the entry: nothing was removed.
     if (!record->removeObject(id, number)) return false;
-    if (referenceCount(id) == 0) {
-        if (TqDbQuantityDataRegistry* registry = quantityRegistry(ZcDb::kForWrite)) {
-            registry->referenceEntityRemove(id);
-            registry->close();
-        }
-    }
+    if (referenceCount(id) == 0)
+        tqstyles::forgetReferencingObject(quantityRegistry(ZcDb::kForWrite), id);
     return true;
 }
 
@@ -270,12 +257,8 @@ bool TqDbQuantityStorage::eraseObject(const ZcDbObjectId& id) {
     assertWriteEnabled();
     for (auto& entry : m_values)
         if (entry.second && entry.second->isObjectExist(id)) entry.second->eraseObject(id);
-    if (referenceCount(id) == 0) {
-        if (TqDbQuantityDataRegistry* registry = quantityRegistry(ZcDb::kForWrite)) {
-            registry->referenceEntityRemove(id);
-            registry->close();
-        }
-    }
+    if (referenceCount(id) == 0)
+        tqstyles::forgetReferencingObject(quantityRegistry(ZcDb::kForWrite), id);
     return true;
 }
 
@@ -318,48 +301,21 @@ void TqDbQuantityStorage::getObjectIdArray(int number, ZcDbObjectIdArray& ids) c
 void TqDbQuantityStorage::updateStorage(TqDbQuantityDataRegistry* registry) {
     assertWriteEnabled();
     if (!registry) return;
-    for (int i = 0; i < registry->count(); ++i) {
-        TqRsQuantityStorageValue*& slot = m_values[registry->at(i)->number()];
-        if (!slot) slot = new TqRsQuantityStorageValue(this);
-    }
-    ZcArray<ZcDbObjectId> released;
-    std::vector<int> dropped;
-    for (auto& entry : m_values) {
-        if (registry->atNumber(entry.first)) continue;
-        if (entry.second) {
-            entry.second->getObjectIdArray(released);
-            entry.second->removeAllObjects(entry.first);
-            delete entry.second;
-            entry.second = nullptr;
-        }
-        dropped.push_back(entry.first);
-    }
-    for (int number : dropped) m_values.erase(number);
-    for (int i = 0; i < released.length(); ++i)
-        if (referenceCount(released[i]) == 0) registry->referenceEntityRemove(released[i]);
-    if (dropped.empty()) return;
-    // The groups list only numbers the registry still holds: the groups of
-    // this storage's own drawing, which need not be the current one.
-    ZcDbDatabase* drawing =
-        database() ? database() : zcdbHostApplicationServices()->workingDatabase();
-    const ZcDbObjectId groupRoot =
-        TqStQuantityDataManager::instance()->quantityDataGroupRoot(drawing);
-    TqDbTreeNode* root = nullptr;
-    if (groupRoot.isNull() || zcdbOpenObject(root, groupRoot, ZcDb::kForRead) != Zcad::eOk) return;
-    ZcArray<ZcDbObjectId> groups;
-    root->getObjectArray(groups, true);
-    root->close();
-    for (int g = 0; g < groups.length(); ++g) {
-        TqDbQuantityDataGroup* group = nullptr;
-        if (zcdbOpenObject(group, groups[g], ZcDb::kForWrite) != Zcad::eOk) continue;
-        for (int i = 0; i < group->count();) {
-            if (registry->atNumber(group->at(i)))
-                ++i;
-            else
-                group->removeAt(i);
-        }
-        group->close();
-    }
+    using Record = TqRsQuantityStorageValue;
+    tqstyles::updateStorageRecords<TqDbQuantityDataGroup>(
+        m_values, registry, [this] { return new Record(this); },
+        [](Record* record, int number, ZcArray<ZcDbObjectId>& released) {
+            record->getObjectIdArray(released);
+            record->removeAllObjects(number);
+            delete record;
+        },
+        [this](const ZcDbObjectId& id) { return referenceCount(id); },
+        [this] {
+            // The groups list only numbers the registry still holds: the groups of
+            // this storage's own drawing, which need not be the current one.
+            return TqStQuantityDataManager::instance()->quantityDataGroupRoot(
+                tqstyles::dataDatabaseOr(database()));
+        });
 }
 
 Zcad::ErrorStatus TqDbQuantityStorage::subErase(bool erasing) {
@@ -372,19 +328,8 @@ Zcad::ErrorStatus TqDbQuantityStorage::dwgOutFields(ZcDbDwgFiler* filer) const {
     if (es != Zcad::eOk) return es;
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
     if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if ((es = filer->writeInt32(static_cast<std::int32_t>(m_values.size()))) != Zcad::eOk)
-        return es;
-    for (const auto& entry : m_values) {
-        if ((es = filer->writeInt32(entry.first)) != Zcad::eOk) return es;
-        if (entry.second) {
-            if ((es = entry.second->dwgOutFields(filer)) != Zcad::eOk) return es;
-        } else {
-            // An empty record, as one read back would be.
-            const TqRsQuantityStorageValue empty;
-            if ((es = empty.dwgOutFields(filer)) != Zcad::eOk) return es;
-        }
-    }
-    return filer->filerStatus();
+    const TqRsQuantityStorageValue empty;
+    return tqstyles::writeRecords(filer, m_values, empty);
 }
 
 Zcad::ErrorStatus TqDbQuantityStorage::dwgInFields(ZcDbDwgFiler* filer) {

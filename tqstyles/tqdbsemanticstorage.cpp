@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "internal/tqstclassregistration.h"
+#include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
-#include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqgedwgio.h"
 #include "tqstyles/tqstsemanticdatamanager.h"
 #include "zrx/db/zdbdwgfiler.h"
-#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbopen.h"
 
 namespace {
@@ -43,24 +42,18 @@ TqRsSemanticStorageValue::~TqRsSemanticStorageValue() = default;
 bool TqRsSemanticStorageValue::getValueByObjectId(const ZcDbObjectId& id,
                                                   COleVariant& value) const {
     assertReadEnabled();
-    const auto it = m_values.find(id);
-    if (it == m_values.end()) return false;
-    value = it->second;
-    return true;
+    return tqstyles::heldValue(m_values, id, value);
 }
 
 bool TqRsSemanticStorageValue::setValueByObjectId(const ZcDbObjectId& id,
                                                   const COleVariant& value) {
     assertWriteEnabled();
-    const auto it = m_values.find(id);
-    if (it == m_values.end()) return false;
-    it->second = value;
-    return true;
+    return tqstyles::replaceHeldValue(m_values, id, value);
 }
 
 bool TqRsSemanticStorageValue::isObjectExist(const ZcDbObjectId& id) const {
     assertReadEnabled();
-    return !id.isNull() && m_values.count(id) != 0;
+    return tqstyles::holdsObject(m_values, id);
 }
 
 int TqRsSemanticStorageValue::objectCount() const {
@@ -70,7 +63,7 @@ int TqRsSemanticStorageValue::objectCount() const {
 
 void TqRsSemanticStorageValue::getObjectIdArray(ZcArray<ZcDbObjectId>& ids) const {
     assertReadEnabled();
-    for (const auto& entry : m_values) ids.append(entry.first);
+    tqstyles::appendHeldObjects(m_values, ids);
 }
 
 TqDbSemanticStorage* TqRsSemanticStorageValue::storage() const {
@@ -200,13 +193,11 @@ TqDbDataPropertySet* TqDbSemanticStorage::propertySet(ZcDb::OpenMode mode) const
 }
 
 void TqDbSemanticStorage::clearStorage() {
-    for (auto& entry : m_values) delete entry.second;
-    m_values.clear();
+    tqstyles::deleteRecords(m_values);
 }
 
 TqRsSemanticStorageValue* TqDbSemanticStorage::semanticValue(int number) const {
-    const auto it = m_values.find(number);
-    return it == m_values.end() ? nullptr : it->second;
+    return tqstyles::recordOf(m_values, number);
 }
 
 int TqDbSemanticStorage::referenceCount(const ZcDbObjectId& id) const {
@@ -242,12 +233,8 @@ bool TqDbSemanticStorage::removeObject(const ZcDbObjectId& id, int number) {
     TqRsSemanticStorageValue* record = semanticValue(number);
     if (!record || !record->isObjectExist(id)) return false;
     record->removeObject(id, number);
-    if (referenceCount(id) == 0) {
-        if (TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite)) {
-            set->referenceEntityRemove(id);
-            set->close();
-        }
-    }
+    if (referenceCount(id) == 0)
+        tqstyles::forgetReferencingObject(propertySet(ZcDb::kForWrite), id);
     return true;
 }
 
@@ -255,12 +242,8 @@ bool TqDbSemanticStorage::eraseObject(const ZcDbObjectId& id) {
     assertWriteEnabled();
     for (auto& entry : m_values)
         if (entry.second && entry.second->isObjectExist(id)) entry.second->eraseObject(id);
-    if (referenceCount(id) == 0) {
-        if (TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite)) {
-            set->referenceEntityRemove(id);
-            set->close();
-        }
-    }
+    if (referenceCount(id) == 0)
+        tqstyles::forgetReferencingObject(propertySet(ZcDb::kForWrite), id);
     return true;
 }
 
@@ -298,48 +281,21 @@ void TqDbSemanticStorage::getObjectIdArray(int number, ZcArray<ZcDbObjectId>& id
 void TqDbSemanticStorage::updateStorage(TqDbDataPropertySet* set) {
     assertWriteEnabled();
     if (!set) return;
-    for (int i = 0; i < set->count(); ++i) {
-        TqRsSemanticStorageValue*& slot = m_values[set->at(i)->number()];
-        if (!slot) slot = new TqRsSemanticStorageValue(this);
-    }
-    ZcArray<ZcDbObjectId> released;
-    std::vector<int> dropped;
-    for (auto& entry : m_values) {
-        if (set->atNumber(entry.first)) continue;
-        if (entry.second) {
-            entry.second->getObjectIdArray(released);
-            entry.second->removeAllObjects(entry.first);
-            delete entry.second;
-            entry.second = nullptr;
-        }
-        dropped.push_back(entry.first);
-    }
-    for (int number : dropped) m_values.erase(number);
-    for (int i = 0; i < released.length(); ++i)
-        if (referenceCount(released[i]) == 0) set->referenceEntityRemove(released[i]);
-    if (dropped.empty()) return;
-    // The groups list only numbers the registry still holds: the groups of
-    // this storage's own drawing, which need not be the current one.
-    ZcDbDatabase* drawing =
-        database() ? database() : zcdbHostApplicationServices()->workingDatabase();
-    const ZcDbObjectId groupRoot =
-        TqStSemanticDataManager::instance()->semanticDataGroupRoot(drawing);
-    TqDbTreeNode* root = nullptr;
-    if (groupRoot.isNull() || zcdbOpenObject(root, groupRoot, ZcDb::kForRead) != Zcad::eOk) return;
-    ZcArray<ZcDbObjectId> groups;
-    root->getObjectArray(groups, true);
-    root->close();
-    for (int g = 0; g < groups.length(); ++g) {
-        TqDbSemanticPropertyGroup* group = nullptr;
-        if (zcdbOpenObject(group, groups[g], ZcDb::kForWrite) != Zcad::eOk) continue;
-        for (int i = 0; i < group->count();) {
-            if (set->atNumber(group->at(i)))
-                ++i;
-            else
-                group->removeAt(i);
-        }
-        group->close();
-    }
+    using Record = TqRsSemanticStorageValue;
+    tqstyles::updateStorageRecords<TqDbSemanticPropertyGroup>(
+        m_values, set, [this] { return new Record(this); },
+        [](Record* record, int number, ZcArray<ZcDbObjectId>& released) {
+            record->getObjectIdArray(released);
+            record->removeAllObjects(number);
+            delete record;
+        },
+        [this](const ZcDbObjectId& id) { return referenceCount(id); },
+        [this] {
+            // The groups list only numbers the registry still holds: the groups of
+            // this storage's own drawing, which need not be the current one.
+            return TqStSemanticDataManager::instance()->semanticDataGroupRoot(
+                tqstyles::dataDatabaseOr(database()));
+        });
 }
 
 Zcad::ErrorStatus TqDbSemanticStorage::subErase(bool erasing) {
@@ -352,19 +308,8 @@ Zcad::ErrorStatus TqDbSemanticStorage::dwgOutFields(ZcDbDwgFiler* filer) const {
     if (es != Zcad::eOk) return es;
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
     if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if ((es = filer->writeInt32(static_cast<std::int32_t>(m_values.size()))) != Zcad::eOk)
-        return es;
-    for (const auto& entry : m_values) {
-        if ((es = filer->writeInt32(entry.first)) != Zcad::eOk) return es;
-        if (entry.second) {
-            if ((es = entry.second->dwgOutFields(filer)) != Zcad::eOk) return es;
-        } else {
-            // An empty record, as one read back would be.
-            const TqRsSemanticStorageValue empty;
-            if ((es = empty.dwgOutFields(filer)) != Zcad::eOk) return es;
-        }
-    }
-    return filer->filerStatus();
+    const TqRsSemanticStorageValue empty;
+    return tqstyles::writeRecords(filer, m_values, empty);
 }
 
 Zcad::ErrorStatus TqDbSemanticStorage::dwgInFields(ZcDbDwgFiler* filer) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "internal/tqstclassregistration.h"
+#include "internal/tqstreportfiling.h"
 #include "internal/tqstreportselection.h"
 #include "tqstyles/tqdbtabledatasource.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -805,19 +806,10 @@ Zcad::ErrorStatus TqDbTableData::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writeUInt32(kCurrentVersionNumber);
     filer->writePoint3d(m_position);
     filer->writeSoftPointerId(m_idLayout);
-    filer->writeInt32(m_arrAcadTableIds.length());
-    for (int i = 0; i < m_arrAcadTableIds.length(); ++i)
-        filer->writeSoftPointerId(m_arrAcadTableIds[i]);
+    tqstyles::writeIdList(filer, m_arrAcadTableIds);
     filer->writeUInt8(m_nSourceType);
-    filer->writeInt32(m_arrSourceObjectTypes.length());
-    for (int i = 0; i < m_arrSourceObjectTypes.length(); ++i)
-        filer->writeInt32(m_arrSourceObjectTypes[i]);
-    filer->writeInt32(m_arrSourceObjectLayers.length());
-    for (int i = 0; i < m_arrSourceObjectLayers.length(); ++i)
-        filer->writeString(m_arrSourceObjectLayers[i].GetString());
-    filer->writeInt32(m_arrSourceObjectIds.length());
-    for (int i = 0; i < m_arrSourceObjectIds.length(); ++i)
-        filer->writeSoftPointerId(m_arrSourceObjectIds[i]);
+    tqstyles::writeReportSelection(filer, m_arrSourceObjectTypes, m_arrSourceObjectLayers,
+                                   m_arrSourceObjectIds);
     filer->writeBool(m_bUseRangeAutoStart);
     filer->writeDouble(m_dRangeStartValue);
     filer->writeBool(m_bUseRangeAutoEnd);
@@ -829,15 +821,7 @@ Zcad::ErrorStatus TqDbTableData::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writeUInt8(m_nSplitDirection);
     filer->writeBool(m_bShowListView);
     filer->writeBool(m_bNeedUpdate);
-    filer->writeBool(m_bFilterData);
-    filer->writeInt32(m_nFilterColumnIndex);
-    filer->writeInt32(m_nFilterType);
-    filer->writeString(m_strFilterValue.GetString());
-    filer->writeBool(m_bApplyExtraFilterWithAnd);
-    filer->writeBool(m_bFilterDataExtra);
-    filer->writeInt32(m_nFilterColumnIndexExtra);
-    filer->writeInt32(m_nFilterTypeExtra);
-    filer->writeString(m_strFilterValueExtra.GetString());
+    tqstyles::ReportFilterFiling::write(filer, *this);
     filer->writeBool(m_bFilterTakenFromStyle);
     return filer->filerStatus();
 }
@@ -855,37 +839,10 @@ Zcad::ErrorStatus TqDbTableData::dwgInFields(ZcDbDwgFiler* filer) {
     ZcDbSoftPointerId id;
     filer->readSoftPointerId(&id);
     m_idLayout = id;
-    // Item by item up to the filer's first error: the counts are not trusted.
-    std::int32_t n = 0;
-    filer->readInt32(&n);
-    m_arrAcadTableIds.setLogicalLength(0);
-    for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
-        if (filer->readSoftPointerId(&id) != Zcad::eOk) break;
-        m_arrAcadTableIds.append(id);
-    }
+    tqstyles::readIdList(filer, m_arrAcadTableIds);
     filer->readUInt8(&m_nSourceType);
-    n = 0;
-    filer->readInt32(&n);
-    m_arrSourceObjectTypes.setLogicalLength(0);
-    for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
-        std::int32_t type = 0;
-        if (filer->readInt32(&type) != Zcad::eOk) break;
-        m_arrSourceObjectTypes.append(static_cast<TqSt::EntityType>(type));
-    }
-    n = 0;
-    filer->readInt32(&n);
-    m_arrSourceObjectLayers.setLogicalLength(0);
-    for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
-        if (filer->readString(text) != Zcad::eOk) break;
-        m_arrSourceObjectLayers.append(CString(text.c_str()));
-    }
-    n = 0;
-    filer->readInt32(&n);
-    m_arrSourceObjectIds.setLogicalLength(0);
-    for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
-        if (filer->readSoftPointerId(&id) != Zcad::eOk) break;
-        m_arrSourceObjectIds.append(id);
-    }
+    tqstyles::readReportSelection(filer, m_arrSourceObjectTypes, m_arrSourceObjectLayers,
+                                  m_arrSourceObjectIds);
     filer->readBool(&m_bUseRangeAutoStart);
     filer->readDouble(&m_dRangeStartValue);
     filer->readBool(&m_bUseRangeAutoEnd);
@@ -898,17 +855,7 @@ Zcad::ErrorStatus TqDbTableData::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&m_bShowListView);
     filer->readBool(&m_bNeedUpdate);
     if (version == 2) {
-        filer->readBool(&m_bFilterData);
-        filer->readInt32(&m_nFilterColumnIndex);
-        filer->readInt32(&m_nFilterType);
-        filer->readString(text);
-        m_strFilterValue = text.c_str();
-        filer->readBool(&m_bApplyExtraFilterWithAnd);
-        filer->readBool(&m_bFilterDataExtra);
-        filer->readInt32(&m_nFilterColumnIndexExtra);
-        filer->readInt32(&m_nFilterTypeExtra);
-        filer->readString(text);
-        m_strFilterValueExtra = text.c_str();
+        tqstyles::ReportFilterFiling::read(filer, *this);
         filer->readBool(&m_bFilterTakenFromStyle);
     } else {
         m_bFilterTakenFromStyle = false;

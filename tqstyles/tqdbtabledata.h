@@ -34,6 +34,10 @@ enum TableSplitDirectionType : std::int32_t {
 using DocumentType = int;
 }  // namespace TqSt
 
+namespace tqstyles {
+struct ReportFilterFiling;
+}
+
 class TqDbTableData : public TqDbStyleEntity {
 public:
     static ZcRxClass* gpDesc;
@@ -192,6 +196,7 @@ protected:
     Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:
+    friend struct tqstyles::ReportFilterFiling;
     // The rows of the items of a connected style.
     void evaluateRows(const TqDbTableStyle* style, int items, std::vector<Row>& rows) const;
     static bool compareValues(double lhs, double rhs, TqSt::TableDataFilterType type);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "internal/tqstclassregistration.h"
+#include "internal/tqstreportfiling.h"
 #include "internal/tqstreportselection.h"
 #include "tqstyles/tqdbentitydecorator.h"
 #include "tqutilities/tqutselection.h"
@@ -193,15 +194,8 @@ Zcad::ErrorStatus TqDbTableDataSource::dwgOutFields(ZcDbDwgFiler* filer) const {
     if (es != Zcad::eOk) return es;
     filer->writeUInt32(kCurrentVersionNumber);
     filer->writeString(m_strText.GetString());
-    filer->writeInt32(m_arrSourceObjectTypes.length());
-    for (int i = 0; i < m_arrSourceObjectTypes.length(); ++i)
-        filer->writeInt32(m_arrSourceObjectTypes[i]);
-    filer->writeInt32(m_arrSourceObjectLayers.length());
-    for (int i = 0; i < m_arrSourceObjectLayers.length(); ++i)
-        filer->writeString(m_arrSourceObjectLayers[i].GetString());
-    filer->writeInt32(m_arrSourceObjectIds.length());
-    for (int i = 0; i < m_arrSourceObjectIds.length(); ++i)
-        filer->writeSoftPointerId(m_arrSourceObjectIds[i]);
+    tqstyles::writeReportSelection(filer, m_arrSourceObjectTypes, m_arrSourceObjectLayers,
+                                   m_arrSourceObjectIds);
     return filer->filerStatus();
 }
 
@@ -216,30 +210,8 @@ Zcad::ErrorStatus TqDbTableDataSource::dwgInFields(ZcDbDwgFiler* filer) {
     std::wstring text;
     filer->readString(text);
     m_strText = text.c_str();
-    // Item by item up to the filer's first error: the counts are not trusted.
-    std::int32_t n = 0;
-    filer->readInt32(&n);
-    m_arrSourceObjectTypes.setLogicalLength(0);
-    for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
-        std::int32_t type = 0;
-        if (filer->readInt32(&type) != Zcad::eOk) break;
-        m_arrSourceObjectTypes.append(static_cast<TqSt::EntityType>(type));
-    }
-    n = 0;
-    filer->readInt32(&n);
-    m_arrSourceObjectLayers.setLogicalLength(0);
-    for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
-        if (filer->readString(text) != Zcad::eOk) break;
-        m_arrSourceObjectLayers.append(CString(text.c_str()));
-    }
-    n = 0;
-    filer->readInt32(&n);
-    m_arrSourceObjectIds.setLogicalLength(0);
-    for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
-        ZcDbSoftPointerId id;
-        if (filer->readSoftPointerId(&id) != Zcad::eOk) break;
-        m_arrSourceObjectIds.append(id);
-    }
+    tqstyles::readReportSelection(filer, m_arrSourceObjectTypes, m_arrSourceObjectLayers,
+                                  m_arrSourceObjectIds);
     m_arrSelectedIds.setLogicalLength(0);
     return filer->filerStatus();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "internal/tqstclassregistration.h"
+#include "internal/tqstreportfiling.h"
 #include "tqstyles/tqdbtabledata.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstcontent.h"
@@ -303,15 +304,7 @@ Zcad::ErrorStatus TqDbTableStyle::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writeBool(m_bSplitRepeatTitle);
     filer->writeBool(m_bSplitRepeatHeader);
     filer->writeBool(m_bSplitRepeatHeaderNumber);
-    filer->writeBool(m_bFilterData);
-    filer->writeInt32(m_nFilterColumnIndex);
-    filer->writeInt32(m_nFilterType);
-    filer->writeString(m_strFilterValue.GetString());
-    filer->writeBool(m_bApplyExtraFilterWithAnd);
-    filer->writeBool(m_bFilterDataExtra);
-    filer->writeInt32(m_nFilterColumnIndexExtra);
-    filer->writeInt32(m_nFilterTypeExtra);
-    filer->writeString(m_strFilterValueExtra.GetString());
+    tqstyles::ReportFilterFiling::write(filer, *this);
     filer->writeUInt8(m_nCoordinateReference);
     filer->writeString(m_strCoordinateUCSName.GetString());
     filer->writeBool(m_bMultiContent);
@@ -366,17 +359,7 @@ Zcad::ErrorStatus TqDbTableStyle::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&m_bSplitRepeatHeader);
     filer->readBool(&m_bSplitRepeatHeaderNumber);
     if (version == 3) {
-        filer->readBool(&m_bFilterData);
-        filer->readInt32(&m_nFilterColumnIndex);
-        filer->readInt32(&m_nFilterType);
-        filer->readString(text);
-        m_strFilterValue = text.c_str();
-        filer->readBool(&m_bApplyExtraFilterWithAnd);
-        filer->readBool(&m_bFilterDataExtra);
-        filer->readInt32(&m_nFilterColumnIndexExtra);
-        filer->readInt32(&m_nFilterTypeExtra);
-        filer->readString(text);
-        m_strFilterValueExtra = text.c_str();
+        tqstyles::ReportFilterFiling::read(filer, *this);
     }
     filer->readUInt8(&m_nCoordinateReference);
     filer->readString(text);

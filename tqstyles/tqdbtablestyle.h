@@ -28,6 +28,10 @@ enum TableDataFilterType : std::int32_t {
 };
 }  // namespace TqSt
 
+namespace tqstyles {
+struct ReportFilterFiling;
+}
+
 class TqDbTableStyle : public TqDbStyleObject {
 public:
     static ZcRxClass* gpDesc;
@@ -153,6 +157,7 @@ public:
     void setCoordinateUCSName(const CString& value);
 
 private:
+    friend struct tqstyles::ReportFilterFiling;
     void setDefaults();
     void deleteColumns();
 

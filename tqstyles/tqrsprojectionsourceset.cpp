@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "internal/tqstdatadefinitions.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 namespace {
@@ -88,20 +89,12 @@ void TqRsProjectionSourceSet::removeAll() {
 
 bool TqRsProjectionSourceSet::contains(const CString& name) const {
     assertReadEnabled();
-    if (name.IsEmpty()) return false;
-    for (int i = 0; i < m_sources.length(); ++i)
-        if (m_sources[i]->name().CompareNoCase(name) == 0) return true;
-    return false;
+    return !name.IsEmpty() && tqstyles::definitionByName(m_sources, name);
 }
 
 CString TqRsProjectionSourceSet::nextName(const CString& name) const {
-    if (!contains(name)) return name;
-    CString candidate;
-    for (int i = 1; i <= 999999; ++i) {
-        candidate.Format(L"%s (%d)", name.GetString(), i);
-        if (!contains(candidate)) return candidate;
-    }
-    return candidate;
+    return tqstyles::nextFreeName(
+        name, [this](const CString& n) { return contains(n); }, 999999);
 }
 
 Zcad::ErrorStatus TqRsProjectionSourceSet::dwgOutFields(ZcDbDwgFiler* filer) const {

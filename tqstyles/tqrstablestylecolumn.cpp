@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "internal/tqstcontentfields.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
@@ -217,19 +218,9 @@ Zcad::ErrorStatus TqRsTableStyleColumn::dwgInFields(ZcDbDwgFiler* filer) {
 
 void TqRsTableStyleColumn::getValueList(const CString& text, CStringArray& names,
                                         CStringArray& fields) {
-    int from = 0;
-    for (;;) {
-        const int start = text.Find(L"<[", from);
-        if (start < 0) break;
-        const int end = text.Find(L"]>", start);
-        if (end < 0) break;
-        const CString field = text.Mid(start, end + 2 - start);
-        CString name;
-        if (TqStValue::getNameValue(field, name)) {
-            names.Add(name);
-            fields.Add(field);
-        }
-        from = end;
+    for (const tqstyles::ContentField& field : tqstyles::contentFields(text)) {
+        names.Add(field.name);
+        fields.Add(field.text);
     }
 }
 

@@ -5,19 +5,12 @@
 #include <vector>
 
 #include "com/colevariant.h"
+#include "internal/tqstcontentfields.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstvalue.h"
 
-namespace {
+namespace tqstyles {
 
-struct ContentField {
-    CString name;
-    CString text;
-};
-
-// The well-formed fields in text order. The search for the next field
-// starts at the "]>" that closed the last candidate, taken or not, so a
-// field hidden inside a rejected one is not found.
 std::vector<ContentField> contentFields(const CString& text) {
     std::vector<ContentField> fields;
     int from = 0;
@@ -34,13 +27,13 @@ std::vector<ContentField> contentFields(const CString& text) {
     return fields;
 }
 
-}  // namespace
+}  // namespace tqstyles
 
 CString tqstContentToDisplay(const CString& contents, const TqStFeatureData* data) {
     if (!data) return contents;
     CString text = contents;
     std::vector<CString> done;
-    for (const ContentField& field : contentFields(contents)) {
+    for (const tqstyles::ContentField& field : tqstyles::contentFields(contents)) {
         // A field written again was replaced with its first copy; looking
         // for it by name would take the next field of that name instead.
         if (std::find(done.begin(), done.end(), field.text) != done.end()) continue;

@@ -1,5 +1,6 @@
 #include "tqstyles/tqstdatabasereactor.h"
 
+#include "tqstyles/tqdblabeling.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqdbtabledata.h"
@@ -14,8 +15,11 @@ TqStDatabaseReactor::~TqStDatabaseReactor() = default;
 
 void TqStDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* object) {
     if (!object) return;
-    // The first matching kind only: a styled curve is no styled entity.
-    if (const TqDbStyleEntity* entity = TqDbStyleEntity::cast(object)) {
+    // The first matching kind only: a label first, and a styled curve is no
+    // styled entity.
+    if (const TqDbLabeling* label = TqDbLabeling::cast(object)) {
+        label->appendStyleReferences();
+    } else if (const TqDbStyleEntity* entity = TqDbStyleEntity::cast(object)) {
         entity->appendStyleReferences();
     } else if (const TqDbStyleCurve* curve = TqDbStyleCurve::cast(object)) {
         curve->appendStyleReferences();

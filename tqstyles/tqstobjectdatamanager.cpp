@@ -1,18 +1,14 @@
 #include "tqstyles/tqstobjectdatamanager.h"
 
+#include "internal/tqstdatamanagers.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
-#include "tqstyles/tqdbtreenode.h"
-#include "tqstyles/tqrsdatapropertykinds.h"
 #include "tqstyles/tqstconnections.h"
-#include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstglobals.h"
 #include "tqstyles/tqstsemanticdatamanager.h"
 #include "tqstyles/tqstvalue.h"
-#include "tqutilities/tqutentities.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhandle.h"
-#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobject.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbresbuf.h"
@@ -21,11 +17,7 @@ namespace {
 
 constexpr short kObjectDataHandleGroup = 1005;
 
-bool g_bObjectReactorActive = true;
-
-ZcDbDatabase* objectDataWorkingDatabase() {
-    return zcdbHostApplicationServices()->workingDatabase();
-}
+tqstyles::DataReactorSwitch g_objectDataReactorSwitch;
 
 // The set a recorded handle leads to in `database`; null when none.
 ZcDbObjectId objectDataHandleTarget(ZcDbDatabase* database, const resbuf* item) {
@@ -37,11 +29,14 @@ ZcDbObjectId objectDataHandleTarget(ZcDbDatabase* database, const resbuf* item) 
     return id;
 }
 
-void touchAndRedraw(const ZcDbObjectId& id) {
-    ZcDbObject* object = nullptr;
-    if (zcdbOpenObject(object, id, ZcDb::kForWrite) != Zcad::eOk) return;
-    object->close();
-    tqdbUpdateEntity(id);
+// The sets an open object's extended data leads to, in list order.
+void objectDataLinkedSets(const ZcDbObject* object, ZcArray<ZcDbObjectId>& sets) {
+    resbuf* list = object->xData(TqSt::g_strAppObjectData.GetString());
+    for (const resbuf* item = list; item; item = item->rbnext) {
+        const ZcDbObjectId id = objectDataHandleTarget(object->database(), item);
+        if (!id.isNull()) sets.append(id);
+    }
+    zcutRelRb(list);
 }
 
 }  // namespace
@@ -51,15 +46,10 @@ void touchAndRedraw(const ZcDbObjectId& id) {
 void TqStObjectDataReactor::copied(const ZcDbObject*, const ZcDbObject*) {}
 
 void TqStObjectDataReactor::erased(const ZcDbObject* object, bool erasing) {
-    if (!g_bObjectReactorActive || !erasing || !object) return;
+    if (!g_objectDataReactorSwitch.isActive() || !erasing || !object) return;
     // Read from the object itself: it is open for its erasing.
     ZcArray<ZcDbObjectId> sets;
-    resbuf* list = object->xData(TqSt::g_strAppObjectData.GetString());
-    for (const resbuf* item = list; item; item = item->rbnext) {
-        const ZcDbObjectId id = objectDataHandleTarget(object->database(), item);
-        if (!id.isNull()) sets.append(id);
-    }
-    zcutRelRb(list);
+    objectDataLinkedSets(object, sets);
     TqStObjectDataManager* manager = TqStObjectDataManager::instance();
     for (int i = 0; i < sets.length(); ++i) {
         TqDbDataStorage* storage = manager->storageByPropertySetId(sets[i], ZcDb::kForWrite);
@@ -71,27 +61,21 @@ void TqStObjectDataReactor::erased(const ZcDbObject* object, bool erasing) {
 
 void TqStObjectDataReactor::modified(const ZcDbObject*) {}
 
-void TqStObjectDataManager::DatabaseWatch::goodbye(const ZcDbDatabase* db) {
-    // The drawing is telling its reactors goodbye: it forgets this one itself.
-    TqStObjectDataManager::instance()->m_roots.erase(db);
-}
-
 // ---- switch
 
-TqStObjectDataManager::ReactorPause::ReactorPause() : m_bWasActive(g_bObjectReactorActive) {
-    g_bObjectReactorActive = false;
-}
+TqStObjectDataManager::ReactorPause::ReactorPause()
+    : m_bWasActive(g_objectDataReactorSwitch.pause()) {}
 
 TqStObjectDataManager::ReactorPause::~ReactorPause() {
-    g_bObjectReactorActive = m_bWasActive;
+    g_objectDataReactorSwitch.setActive(m_bWasActive);
 }
 
 bool TqStObjectDataManager::isObjectDataReactorActive() {
-    return g_bObjectReactorActive;
+    return g_objectDataReactorSwitch.isActive();
 }
 
 void TqStObjectDataManager::setObjectDataReactorActive(bool active) {
-    g_bObjectReactorActive = active;
+    g_objectDataReactorSwitch.setActive(active);
 }
 
 // ---- manager
@@ -101,12 +85,11 @@ TqStObjectDataManager* TqStObjectDataManager::instance() {
     return &manager;
 }
 
-TqStObjectDataManager::TqStObjectDataManager() : m_pReactor(new TqStObjectDataReactor()) {}
+TqStObjectDataManager::TqStObjectDataManager()
+    : m_pRoots(new tqstyles::DataRootCache(TqSt::g_strObjectDataKey)),
+      m_pReactor(new TqStObjectDataReactor()) {}
 
 TqStObjectDataManager::~TqStObjectDataManager() {
-    // The drawings still open must not call a watch that is gone.
-    for (const auto& entry : m_roots) entry.first->removeReactor(&m_watch);
-    m_roots.clear();
     delete m_pReactor;
 }
 
@@ -115,68 +98,30 @@ ZcDbObjectReactor* TqStObjectDataManager::objectDataReactor() const {
 }
 
 void TqStObjectDataManager::dropDatabase(const ZcDbDatabase* db) {
-    const auto it = m_roots.find(db);
-    if (it == m_roots.end()) return;
-    m_roots.erase(it);
-    if (db) db->removeReactor(&m_watch);
+    m_pRoots->drop(db);
 }
 
 ZcDbObjectId TqStObjectDataManager::objectDataRoot(ZcDbDatabase* db) {
-    if (!db) db = objectDataWorkingDatabase();
-    if (!db) return ZcDbObjectId();
-    const auto cached = m_roots.find(db);
-    if (cached != m_roots.end()) return cached->second;
-    TqDbTreeNode* styles = nullptr;
-    if (zcdbOpenObject(styles, tqstGetStylesRoot(db), ZcDb::kForRead) != Zcad::eOk)
-        return ZcDbObjectId();
-    const ZcDbObjectId generalId = styles->at(TqSt::g_strGeneralKey);
-    styles->close();
-    // Every appended object passes here: a drawing without the general tree
-    // simply has no object data.
-    TqDbTreeNode* general = nullptr;
-    if (generalId.isNull() || zcdbOpenObject(general, generalId, ZcDb::kForRead) != Zcad::eOk)
-        return ZcDbObjectId();
-    const ZcDbObjectId root = general->at(TqSt::g_strObjectDataKey);
-    general->close();
-    if (!root.isNull()) {
-        m_roots[db] = root;
-        db->addReactor(&m_watch);
-    }
-    return root;
+    return m_pRoots->root(db);
 }
 
 void TqStObjectDataManager::getAllPropertySetArray(ZcArray<ZcDbObjectId>& ids, ZcDbDatabase* db) {
-    TqDbTreeNode* root = nullptr;
-    if (zcdbOpenObject(root, objectDataRoot(db), ZcDb::kForRead) != Zcad::eOk) return;
-    ids.setLogicalLength(0);
-    root->getObjectArray(ids, true);
-    root->close();
+    tqstyles::treeObjects(objectDataRoot(db), ids);
 }
 
 ZcDbObjectId TqStObjectDataManager::propertySetIdByName(const CString& name, ZcDbDatabase* db) {
-    TqDbTreeNode* root = nullptr;
-    if (zcdbOpenObject(root, objectDataRoot(db), ZcDb::kForRead) != Zcad::eOk)
-        return ZcDbObjectId();
-    const ZcDbObjectId id = root->at(name);
-    root->close();
-    return id;
+    return tqstyles::treeChild(objectDataRoot(db), name);
 }
 
 TqDbDataStorage* TqStObjectDataManager::storageByPropertySetId(const ZcDbObjectId& set,
                                                                ZcDb::OpenMode mode) {
-    TqDbDataPropertySet* definition = nullptr;
-    if (zcdbOpenObject(definition, set, ZcDb::kForRead) != Zcad::eOk) return nullptr;
-    const ZcDbObjectId id = definition->storageId();
-    definition->close();
-    TqDbDataStorage* storage = nullptr;
-    if (zcdbOpenObject(storage, id, mode) != Zcad::eOk) return nullptr;
-    return storage;
+    return tqstyles::openStorageOf<TqDbDataStorage, TqDbDataPropertySet>(set, mode);
 }
 
 bool TqStObjectDataManager::isSemanticRegistry(const ZcDbObjectId& set) {
     if (set.isNull()) return false;
-    return set ==
-           TqStSemanticDataManager::instance()->semanticDataRegistry(objectDataWorkingDatabase());
+    return set == TqStSemanticDataManager::instance()->semanticDataRegistry(
+                      tqstyles::dataWorkingDatabase());
 }
 
 bool TqStObjectDataManager::objectAppendPropertySet(const ZcDbObjectId& object,
@@ -201,16 +146,10 @@ bool TqStObjectDataManager::objectRemovePropertySet(const ZcDbObjectId& object,
         ZcDbObject* owner = nullptr;
         if (zcdbOpenObject(owner, object, ZcDb::kForWrite) != Zcad::eOk) return false;
         resbuf* list = owner->xData(TqSt::g_strAppObjectData.GetString());
-        bool removed = false;
-        for (resbuf* before = list; before && before->rbnext && !removed; before = before->rbnext) {
-            resbuf* item = before->rbnext;
+        const bool removed = tqstyles::removeFirstListItem(list, [&](const resbuf* item) {
             const ZcDbObjectId target = objectDataHandleTarget(owner->database(), item);
-            if (target.isNull() || target != set) continue;
-            before->rbnext = item->rbnext;
-            item->rbnext = nullptr;
-            zcutRelRb(item);
-            removed = true;
-        }
+            return !target.isNull() && target == set;
+        });
         if (removed) owner->setXData(list);
         zcutRelRb(list);
         owner->close();
@@ -265,7 +204,7 @@ bool TqStObjectDataManager::getValue(const ZcDbObjectId& object, const ZcDbObjec
                                      const CString& name, COleVariant& value) {
     if (isSemanticRegistry(set))
         return TqStSemanticDataManager::instance()->getValue(object, name, value,
-                                                             objectDataWorkingDatabase());
+                                                             tqstyles::dataWorkingDatabase());
     TqDbDataStorage* storage = storageByPropertySetId(set, ZcDb::kForRead);
     if (!storage) return false;
     const bool done = storage->getValue(object, name, value);
@@ -281,20 +220,14 @@ bool TqStObjectDataManager::setValue(const ZcDbObjectId& object, const ZcDbObjec
     if (!storage) return false;
     const bool done = storage->setValue(object, name, value);
     storage->close();
-    if (update) touchAndRedraw(object);
+    if (update) tqstyles::touchAndRedraw(object);
     return done;
 }
 
 void TqStObjectDataManager::fixValues(const ZcDbObject* object) {
     if (!object) return;
-    resbuf* list = object->xData(TqSt::g_strAppObjectData.GetString());
-    if (!list) return;
     ZcArray<ZcDbObjectId> sets;
-    for (const resbuf* item = list; item; item = item->rbnext) {
-        const ZcDbObjectId id = objectDataHandleTarget(object->database(), item);
-        if (!id.isNull()) sets.append(id);
-    }
-    zcutRelRb(list);
+    objectDataLinkedSets(object, sets);
     if (sets.isEmpty()) return;
     object->addReactor(m_pReactor);
     for (int i = 0; i < sets.length(); ++i) {
@@ -324,35 +257,26 @@ bool TqStObjectDataManager::copyValue(const ZcDbObjectId& from, const ZcDbObject
         done = storage->setValue(to, names[i], value);
     }
     storage->close();
-    if (update && done) touchAndRedraw(to);
+    if (update && done) tqstyles::touchAndRedraw(to);
     return done;
 }
 
 bool TqStObjectDataManager::getValueForCaption(const ZcDbObjectId& object, const ZcDbObjectId& set,
                                                const CString& name, COleVariant& value) {
     if (!getValue(object, set, name, value)) return false;
-    if (value.vt != VT_I2) return true;
-    TqDbDataPropertySet* definition = nullptr;
-    if (zcdbOpenObject(definition, set, ZcDb::kForRead) != Zcad::eOk) return true;
-    const TqRsDataProperty* property = definition->atName(name);
-    if (property && property->propertyType() == TqSt::kDataPropertyBoolean) {
-        const auto* boolean = static_cast<const TqRsDataPropertyBoolean*>(property);
-        value = COleVariant(boolean->captionValue(value.iVal != 0));
-    }
-    definition->close();
+    if (value.vt == VT_I2)
+        tqstyles::booleanCaption(tqstyles::openObjectAs<TqDbDataPropertySet>(set, ZcDb::kForRead),
+                                 name, value);
     return true;
 }
 
 bool TqStObjectDataManager::getPropertyTqStValue(const CString& name, TqStValue*& value) {
     CString setName, propertyName;
     if (!TqStValue::getObjectDataValueName(name, setName, propertyName)) return false;
-    const ZcDbObjectId set = propertySetIdByName(setName, objectDataWorkingDatabase());
-    TqDbDataPropertySet* definition = nullptr;
-    if (set.isNull() || zcdbOpenObject(definition, set, ZcDb::kForRead) != Zcad::eOk) return false;
-    if (const TqRsDataProperty* property = definition->atName(propertyName))
-        value = tqstDefaultValue(property->valueType(), property->nameForExpression(),
-                                 property->valueFormat());
-    definition->close();
+    const ZcDbObjectId set = propertySetIdByName(setName, tqstyles::dataWorkingDatabase());
+    if (set.isNull()) return false;
+    tqstyles::propertyDefaultValue(tqstyles::openObjectAs<TqDbDataPropertySet>(set, ZcDb::kForRead),
+                                   propertyName, value);
     return value != nullptr;
 }
 
@@ -376,7 +300,7 @@ bool TqStObjectDataManager::convertValueNameToGuid(const ZcDbObjectId& set, cons
 
 void TqStObjectDataManager::createDataConnection() {
     ZcArray<ZcDbObjectId> sets;
-    getAllPropertySetArray(sets, objectDataWorkingDatabase());
+    getAllPropertySetArray(sets, tqstyles::dataWorkingDatabase());
     ZcDbObjectIdArray objects;
     for (int i = 0; i < sets.length(); ++i) {
         TqDbDataPropertySet* definition = nullptr;
@@ -387,10 +311,5 @@ void TqStObjectDataManager::createDataConnection() {
         for (int j = 0; j < referencing.length(); ++j)
             if (!objects.contains(referencing[j])) objects.append(referencing[j]);
     }
-    for (int i = 0; i < objects.length(); ++i) {
-        ZcDbObject* object = nullptr;
-        if (zcdbOpenObject(object, objects[i], ZcDb::kForRead) != Zcad::eOk) continue;
-        object->addReactor(m_pReactor);
-        object->close();
-    }
+    tqstyles::addReactorToObjects(objects, m_pReactor);
 }

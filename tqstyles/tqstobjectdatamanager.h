@@ -4,6 +4,7 @@
 // extended data, keeps their values in the sets' storages and drops an
 // erased object's values through an object reactor. Calls that name the
 // semantic registry as the set are passed on to the semantic data manager.
+#include <memory>
 #include <unordered_map>
 
 #include "com/colevariant.h"
@@ -18,6 +19,9 @@ class ZcDbDatabase;
 class ZcDbObject;
 class TqDbDataStorage;
 class TqStValue;
+namespace tqstyles {
+class DataRootCache;
+}
 
 class TqStObjectDataReactor : public ZcDbObjectReactor {
 public:
@@ -88,14 +92,7 @@ protected:
     TqDbDataStorage* storageByPropertySetId(const ZcDbObjectId& set, ZcDb::OpenMode mode);
 
 private:
-    class DatabaseWatch : public ZcDbDatabaseReactor {
-    public:
-        void goodbye(const ZcDbDatabase* db) override;
-    };
-
+    std::unique_ptr<tqstyles::DataRootCache> m_pRoots;
     bool isSemanticRegistry(const ZcDbObjectId& set);
-
-    std::unordered_map<const ZcDbDatabase*, ZcDbObjectId> m_roots;
     TqStObjectDataReactor* m_pReactor = nullptr;
-    DatabaseWatch m_watch;
 };

@@ -4,6 +4,7 @@
 // quantity definitions by number in their extended data, attaches and
 // removes quantities, reads and writes the value an object carries, and
 // drops an erased object's values through an object reactor.
+#include <memory>
 #include <unordered_map>
 
 #include "tqstyles/tqstglobals.h"
@@ -20,6 +21,9 @@ class TqDbQuantityDataRegistry;
 class TqDbQuantityStorage;
 class TqRsQuantityValue;
 class TqStValue;
+namespace tqstyles {
+class DataRootCache;
+}
 
 class TqStQuantityDataReactor : public ZcDbObjectReactor {
 public:
@@ -105,14 +109,6 @@ protected:
     bool quantityGetConnectedNumberArray(const ZcDbObjectId& object, ZcArray<int>& numbers);
 
 private:
-    class DatabaseWatch : public ZcDbDatabaseReactor {
-    public:
-        void goodbye(const ZcDbDatabase* db) override;
-    };
-
-    ZcDbObjectId quantityChild(ZcDbDatabase* db, const CString& key);
-
-    std::unordered_map<const ZcDbDatabase*, ZcDbObjectId> m_roots;
+    std::unique_ptr<tqstyles::DataRootCache> m_pRoots;
     TqStQuantityDataReactor* m_pReactor = nullptr;
-    DatabaseWatch m_watch;
 };

@@ -4,6 +4,7 @@
 // number in their extended data, reads and writes their values, copies the
 // values of one object to others, and drops an erased object's values
 // through an object reactor.
+#include <memory>
 #include <unordered_map>
 
 #include "tqstyles/tqstglobals.h"
@@ -20,6 +21,9 @@ class ZcDbObject;
 class TqDbDataPropertySet;
 class TqDbSemanticStorage;
 class TqStValue;
+namespace tqstyles {
+class DataRootCache;
+}
 
 class TqStSemanticDataReactor : public ZcDbObjectReactor {
 public:
@@ -106,15 +110,7 @@ protected:
     bool semanticGetConnectedNumberArray(const ZcDbObjectId& object, ZcArray<int>& numbers);
 
 private:
-    class DatabaseWatch : public ZcDbDatabaseReactor {
-    public:
-        void goodbye(const ZcDbDatabase* db) override;
-    };
-
-    ZcDbObjectId semanticChild(ZcDbDatabase* db, const CString& key);
-
-    std::unordered_map<const ZcDbDatabase*, ZcDbObjectId> m_roots;
+    std::unique_ptr<tqstyles::DataRootCache> m_pRoots;
     TqStSemanticDataReactor* m_pReactor = nullptr;
-    DatabaseWatch m_watch;
     ZcDbObjectId m_copySource;
 };

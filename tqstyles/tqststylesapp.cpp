@@ -4,6 +4,7 @@
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
 #include "tqstyles/tqdbexpressionstorage.h"
+#include "tqstyles/tqdblabel.h"
 #include "tqstyles/tqdblabelset.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbmarkerstyle.h"
@@ -59,6 +60,8 @@ const StylesClassRow kStylesClassTable[] = {
     {L"TqDbStyleEntity", &TqDbStyleEntity::rxInit, &TqDbStyleEntity::desc},
     {L"TqDbStyleCurve", &TqDbStyleCurve::rxInit, &TqDbStyleCurve::desc},
     {L"TqDbBaseView", static_cast<void (*)()>(&TqDbBaseView::rxInit), &TqDbBaseView::desc},
+    {L"TqDbLabeling", static_cast<void (*)()>(&TqDbLabeling::rxInit), &TqDbLabeling::desc},
+    {L"TqDbLabel", static_cast<void (*)()>(&TqDbLabel::rxInit), &TqDbLabel::desc},
     {L"TqDbSettings", static_cast<void (*)()>(&TqDbSettings::rxInit), &TqDbSettings::desc},
     {L"TqDbSettingsBase", static_cast<void (*)()>(&TqDbSettingsBase::rxInit),
      &TqDbSettingsBase::desc},

@@ -1649,3 +1649,152 @@ extern "C" __attribute__((visibility("default"))) int dozuvLabelTextsDemo(
     }
     return added;
 }
+
+// ---- Label entities: manholes labelled in the default and the dragged form.
+
+#include "tqstyles/tqdblabel.h"
+#include "zrx/db/zdbcircle.h"
+
+namespace {
+
+struct DemoManhole {
+    ZcGePoint2d centre;
+    const wchar_t* name;
+    const wchar_t* level;
+};
+const DemoManhole* g_demoManhole = nullptr;
+ZcGePoint2d g_demoManholeAt;
+
+// The centre is the manhole's only location (number 1, and 0 for the first).
+int demoManholeLocation(unsigned int number, ZcGePoint2d& point, const TqRsLabelEntity*) {
+    if (number > 1) return 0;
+    point = g_demoManholeAt;
+    return 1;
+}
+
+int demoManholeValue(const CString& name, COleVariant& value, const TqStValue*) {
+    if (!g_demoManhole) return 0;
+    if (name == L"Имя")
+        value = COleVariant(g_demoManhole->name);
+    else if (name == L"Отметка")
+        value = COleVariant(g_demoManhole->level);
+    else
+        return 0;
+    return 1;
+}
+
+// A module's label of a manhole: its values come from the manhole drawn.
+class DemoManholeLabel : public TqDbLabel {
+public:
+    DemoManholeLabel(const ZcDbObjectId& style, const DemoManhole& manhole)
+        : TqDbLabel(style, ZcDbObjectId()), m_manhole(manhole) {
+        placement().initCoordinate(manhole.centre);
+    }
+
+protected:
+    void initLabelDraw(TqDbLabelStyle*, ZcDbEntity* labelled) override {
+        g_demoManhole = &m_manhole;
+        g_demoManholeAt = placement().locationFromPlacement(labelled);
+    }
+    void connectToLabelStyle(TqDbLabelStyle* style) override {
+        TqStFeatureData& data = style->featureData();
+        data.locationAppend(L"Центр", 1, true);
+        data.setFeatureGetLocationFunc(&demoManholeLocation);
+        data.setFeatureGetValueFunc(&demoManholeValue);
+        for (const wchar_t* name : {L"Имя", L"Отметка"}) {
+            auto* value = new TqStValueString();
+            value->setName(name);
+            data.valueAppend(value, 1, 0, 0);
+        }
+    }
+    void endLabelDraw(TqDbLabelStyle*, ZcDbEntity*) override { g_demoManhole = nullptr; }
+
+private:
+    DemoManhole m_manhole;
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int dozuvLabelsDemo(
+    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+    if (!db || !report) return -1;
+    TqGiWorldDraw::rxInit();
+    ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
+    zcdbHostApplicationServices()->setWorkingDatabase(db);
+
+    // The label style: the manhole's name above, its level below, and a
+    // fixed word; a dragged label stacks them in a red frame on a shelf.
+    auto* style = new TqDbLabelStyle();
+    style->setName(L"Колодец");
+    TqRsLabelLayout& layout = style->layout();
+    layout.useScale() = false;
+    TqRsLabelEntityText* name =
+        demoLabelText(layout, L"<[Имя]>", TqSt::kTextAttachmentBottomLeft, 1.0);
+    name->offsetX() = 3.0;
+    name->color() = demoLabelColor(1);
+    TqRsLabelEntityText* level =
+        demoLabelText(layout, L"Отм. <[Отметка]>", TqSt::kTextAttachmentTopLeft, -1.0);
+    level->offsetX() = 3.0;
+    level->draggedShelfMode() = 1u;
+    TqRsLabelEntityText* kind =
+        demoLabelText(layout, L"смотровой", TqSt::kTextAttachmentTopLeft, -5.0);
+    kind->offsetX() = 3.0;
+    kind->height() = 2.0;
+    kind->color() = demoLabelColor(3);
+    for (TqRsLabelEntityText* t : {name, level, kind}) t->draggedVisibility() = true;
+    TqRsLabelDraggedState& dragged = style->draggedState();
+    dragged.borderVisibility() = true;
+    dragged.borderType() = 1u;
+    dragged.borderGap() = 0.6;
+    dragged.borderColor() = demoLabelColor(1);
+    dragged.leaderColor() = demoLabelColor(5);
+    dragged.textJustification() = 0u;
+    ZcDbObjectId styleId;
+    if (db->addZcDbObject(styleId, style) != Zcad::eOk) {
+        delete style;
+        zcdbHostApplicationServices()->setWorkingDatabase(previous);
+        return -1;
+    }
+    style->close();
+
+    const DemoManhole manholes[] = {{ZcGePoint2d(0, 0), L"ВК-1", L"154.20"},
+                                    {ZcGePoint2d(80, 0), L"ВК-2", L"153.85"},
+                                    {ZcGePoint2d(0, -50), L"ВК-3", L"153.40"},
+                                    {ZcGePoint2d(80, -50), L"ВК-4", L"152.95"}};
+    TqGiWorldDraw draw;
+    ZcDbVoidPtrArray rings;
+    for (int i = 0; i < 4; ++i) {
+        const DemoManhole& m = manholes[i];
+        DemoManholeLabel label(styleId, m);
+        label.setDatabaseDefaults(db);
+        // The lower two are dragged: one beside its manhole on a shelf, one
+        // fixed on the left without a shelf.
+        if (i == 2) label.setOffset(ZcGeVector2d(15, 14));
+        if (i == 3) {
+            label.setLeaderShelfVisible(TqSt::kElementHidden);
+            label.setDraggedPosition(true, ZcGePoint2d(m.centre.x - 15, m.centre.y + 16));
+        }
+        label.worldDraw(&draw);
+        auto* ring = new ZcDbCircle(ZcGePoint3d(m.centre.x, m.centre.y, 0), ZcGeVector3d::kZAxis,
+                                    1.5);
+        ring->setDatabaseDefaults(db);
+        rings.append(ring);
+        CString line;
+        line.Format(L"  %s: %s", m.name, label.isDragged() ? L"dragged" : L"default");
+        report->push_back(line.GetString());
+    }
+    zcdbHostApplicationServices()->setWorkingDatabase(previous);
+
+    int added = addCaptured(db, draw);
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    for (void* p : rings) {
+        auto* ring = static_cast<ZcDbEntity*>(p);
+        if (added >= 0 && ms.openStatus() == Zcad::eOk && ms->appendZcDbEntity(ring) == Zcad::eOk) {
+            ring->close();
+            ++added;
+        } else {
+            delete ring;
+        }
+    }
+    return added;
+}

@@ -116,6 +116,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "placements.svg",
           "curvedtext.png",
           "curvedtext.svg",
+          "labels.png",
+          "labels.svg",
           "labelcomponents.png",
           "labelcomponents.svg",
              // clang-format on

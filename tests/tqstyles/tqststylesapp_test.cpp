@@ -158,32 +158,21 @@ TEST_F(LoadedStyles, TheApplicationHasItsNameOneDependencyAndTheTolerance) {
 
 TEST_F(LoadedStyles, ClassesRegisterInTableOrderWithTheService) {
     const std::vector<std::wstring> names = zcrxClassNames();
-    const std::vector<std::wstring> expected = {L"TqDbStyleCopyHelper",
-                                                L"TqDbStyleObject",
-                                                L"TqDbStyleEntity",
-                                                L"TqDbStyleCurve",
-                                                L"TqDbBaseView",
-                                                L"TqDbSettings",
-                                                L"TqDbSettingsBase",
-                                                L"TqDbStorageMap",
-                                                L"TqDbTreeNode",
-                                                L"TqDbObjectStyle",
-                                                L"TqDbStationDataSet",
-                                                L"TqDbMarkerStyle",
-                                                L"TqDbStorage",
-                                                L"TqDbSemanticPropertyGroup",
-                                                L"TqDbDataPropertySet",
-                                                L"TqDbDataStorage",
-                                                L"TqDbSemanticStorage",
-                                                L"TqDbExpressionStorage",
-                                                L"TqDbQuantityDataRegistry",
-                                                L"TqDbQuantityDataGroup",
-                                                L"TqDbQuantityStorage",
-                                                L"TqDbLabelStyle",
-                                                L"TqDbLabelSet",
-                                                L"TqDbTableStyle",
-                                                L"TqDbTableDataSource",
-                                                L"TqDbTableData"};
+    const std::vector<std::wstring> expected = {
+        L"TqDbStyleCopyHelper", L"TqDbStyleObject",
+        L"TqDbStyleEntity",     L"TqDbStyleCurve",
+        L"TqDbBaseView",        L"TqDbLabeling",
+        L"TqDbLabel",           L"TqDbSettings",
+        L"TqDbSettingsBase",    L"TqDbStorageMap",
+        L"TqDbTreeNode",        L"TqDbObjectStyle",
+        L"TqDbStationDataSet",  L"TqDbMarkerStyle",
+        L"TqDbStorage",         L"TqDbSemanticPropertyGroup",
+        L"TqDbDataPropertySet", L"TqDbDataStorage",
+        L"TqDbSemanticStorage", L"TqDbExpressionStorage",
+        L"TqDbQuantityDataRegistry", L"TqDbQuantityDataGroup",
+        L"TqDbQuantityStorage",   L"TqDbLabelStyle",
+        L"TqDbLabelSet",          L"TqDbTableStyle",
+        L"TqDbTableDataSource",   L"TqDbTableData"};
     ASSERT_EQ(tqstRegisteredClassCount(), static_cast<int>(expected.size()));
     long previous = -1;
     for (int i = 0; i < tqstRegisteredClassCount(); ++i) {

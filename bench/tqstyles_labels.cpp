@@ -1,0 +1,138 @@
+// Drawing the labels of a drawing: 1e2, 1e3 and 1e4 labels of one style with
+// three components (two texts filled from the labelled object's values and a
+// fixed text), each drawn the way the host draws it, into the recording
+// context: the label opens its style, the module fills the feature data,
+// the components draw and the style is disconnected again. Half of the
+// labels are dragged (stacked texts, frame, shelf and leader). The time per
+// label should stay flat in the count and under 100 us.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "testing/recordingworlddraw.h"
+#include "tqstyles/tqdblabel.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqrslabelentitytext.h"
+#include "tqstyles/tqstvaluestring.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/rx.h"
+
+namespace {
+
+ZcGePoint2d g_benchLabelLocation;
+
+int benchLabelLocation(unsigned int number, ZcGePoint2d& point, const TqRsLabelEntity*) {
+    if (number != 1) return 0;
+    point = g_benchLabelLocation;
+    return 1;
+}
+
+int benchLabelValue(const CString& name, COleVariant& value, const TqStValue*) {
+    if (name == L"Имя")
+        value = COleVariant(L"ВК-12");
+    else if (name == L"Отметка")
+        value = COleVariant(L"154.25");
+    else
+        return 0;
+    return 1;
+}
+
+// A module's label: it fills the style's feature data before each drawing.
+class BenchLabel : public TqDbLabel {
+public:
+    using TqDbLabel::TqDbLabel;
+
+protected:
+    void initLabelDraw(TqDbLabelStyle*, ZcDbEntity* labelled) override {
+        g_benchLabelLocation = placement().locationFromPlacement(labelled);
+    }
+    void connectToLabelStyle(TqDbLabelStyle* style) override {
+        TqStFeatureData& data = style->featureData();
+        data.locationAppend(L"Точка", 1, true);
+        data.setFeatureGetLocationFunc(&benchLabelLocation);
+        data.setFeatureGetValueFunc(&benchLabelValue);
+        for (const wchar_t* name : {L"Имя", L"Отметка"}) {
+            auto* value = new TqStValueString();
+            value->setName(name);
+            data.valueAppend(value, 1, 0, 0);
+        }
+    }
+};
+
+void benchAddText(TqRsLabelLayout& layout, const wchar_t* contents, double dy) {
+    auto* text = new TqRsLabelEntityText();
+    layout.append(text);
+    text->setAnchorEntity(L"<ОБЪЕКТ>");
+    text->anchorPoint() = 1u;
+    text->contents() = CString(contents);
+    text->offsetY() = dy;
+    text->draggedVisibility() = true;
+}
+
+struct LabelBench {
+    ZcApDocument* doc = nullptr;
+    std::vector<ZcDbObjectId> labels;
+
+    explicit LabelBench(int n) {
+        static const bool loaded = zcrxLoadModule(L"TqStyles23.zrx", false);
+        (void)loaded;
+        zcDocManager->newDocument(doc);
+        ZcDbDatabase* db = doc->database();
+        zcdbHostApplicationServices()->setWorkingDatabase(db);
+        db->disableUndoRecording(true);
+        auto* style = new TqDbLabelStyle();
+        style->setName(L"Колодец");
+        style->layout().useScale() = false;
+        benchAddText(style->layout(), L"<[Имя]>", 2.0);
+        benchAddText(style->layout(), L"Отм. <[Отметка]>", -2.0);
+        benchAddText(style->layout(), L"колодец", -6.0);
+        style->draggedState().borderVisibility() = true;
+        ZcDbObjectId styleId;
+        db->addZcDbObject(styleId, style);
+        style->close();
+        ZcDbBlockTableRecord* ms = nullptr;
+        zcdbOpenObject(ms, db->modelSpaceId(), ZcDb::kForWrite);
+        for (int i = 0; i < n; ++i) {
+            auto* label = new BenchLabel(styleId, ZcDbObjectId());
+            label->placement().initCoordinate(ZcGePoint2d(i * 20.0, (i % 50) * 10.0));
+            if (i % 2) label->setOffset(ZcGeVector2d(8.0, 5.0));
+            ZcDbObjectId id;
+            ms->appendZcDbEntity(id, label);
+            label->close();
+            labels.push_back(id);
+        }
+        ms->close();
+    }
+    ~LabelBench() { zcDocManager->closeAll(); }
+};
+
+void BM_DrawLabels(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    LabelBench bench(n);
+    tqtesting::RecordingWorldDraw draw;
+    std::size_t primitives = 0;
+    for (auto _ : state) {
+        primitives = 0;
+        for (const ZcDbObjectId& id : bench.labels) {
+            ZcDbEntity* label = nullptr;
+            zcdbOpenObject(label, id, ZcDb::kForRead);
+            draw.drawEntity(label);
+            label->close();
+            // The recording is emptied per label: its growth is not the labels' cost.
+            primitives += draw.primitives().size();
+            draw.clear();
+        }
+    }
+    benchmark::DoNotOptimize(primitives);
+    state.counters["primitives"] = static_cast<double>(primitives);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_DrawLabels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
