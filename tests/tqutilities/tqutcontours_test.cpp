@@ -6,6 +6,7 @@
 #include "testing/scriptedsession.h"
 #include "tqutilities/tqutentities.h"
 #include "zrx/ed.h"
+#include "zrx/ge/zcgeclipboundary2d.h"
 #include "zrx/ge/zcgepolyline2d.h"
 
 namespace {
