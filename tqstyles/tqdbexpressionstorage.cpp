@@ -49,10 +49,8 @@ TqDbExpressionStorage* TqDbExpressionStorage::cast(const ZcRxObject* inPtr) {
 
 void TqDbExpressionStorage::rxInit() {
     // This class's text pads with blanks and names another company.
-    std::wstring app = tqstyles::applicationText(L"Класс для хранения выражений", L"    ");
-    const std::wstring company = L"ТАРВИНА";
-    const std::size_t at = app.find(company);
-    if (at != std::wstring::npos) app.replace(at, company.size(), L"Velmora");
+    const std::wstring app = tqstyles::applicationText(L"Класс для хранения выражений", L"    ",
+                                                       L"Product Desc:", tqstyles::kProductCompany);
     zrx::registerClassOnce(gpDesc, L"TqDbExpressionStorage", L"TqDbStyleObject", 33, 55, 1,
                            &makeExpressionStorage, L"TQSDBEXPRESSIONSTORAGE", app.c_str());
 }

@@ -73,7 +73,8 @@ TqDbLabel* TqDbLabel::cast(const ZcRxObject* inPtr) {
 }
 
 void TqDbLabel::rxInit() {
-    const std::wstring app = tqstyles::applicationText(L"Базовый класс подписи", L"\t\t\t\t\t\t");
+    const std::wstring app = tqstyles::applicationText(L"Базовый класс подписи", L"\t\t\t\t\t\t",
+                                                       L"Product Desc:", tqstyles::kProductCompany);
     zrx::registerClassOnce(gpDesc, L"TqDbLabel", L"TqDbLabeling", 33, 55, 0, &makeLabel,
                            L"TQDBLABEL", app.c_str());
 }

@@ -105,8 +105,8 @@ TqDbLabeling* TqDbLabeling::cast(const ZcRxObject* inPtr) {
 
 void TqDbLabeling::rxInit() {
     const std::wstring space(24, L' ');
-    const std::wstring app =
-        tqstyles::applicationText(L"Подписывание. Базовый класс", space.c_str());
+    const std::wstring app = tqstyles::applicationText(
+        L"Подписывание. Базовый класс", space.c_str(), L"Product Desc:", tqstyles::kProductCompany);
     zrx::registerClassOnce(gpDesc, L"TqDbLabeling", L"TqDbEntity", 33, 55, 3071, &makeLabeling,
                            L"TQDBLABELING", app.c_str());
 }

@@ -105,10 +105,8 @@ TqDbTableData* TqDbTableData::cast(const ZcRxObject* inPtr) {
 
 void TqDbTableData::rxInit() {
     // Padded with blanks and made by the product's own name.
-    std::wstring app = tqstyles::applicationText(L"Базовый класс описания ведомости", L"    ");
-    const std::wstring company = L"ТАРВИНА";
-    const std::size_t at = app.find(company);
-    if (at != std::wstring::npos) app.replace(at, company.size(), L"Velmora");
+    const std::wstring app = tqstyles::applicationText(L"Базовый класс описания ведомости", L"    ",
+                                                       L"Product Desc:", tqstyles::kProductCompany);
     zrx::registerClassOnce(gpDesc, L"TqDbTableData", L"TqDbStyleEntity", 33, 55, 3071,
                            &makeTableData, L"TQDBTABLEDATA", app.c_str());
 }

@@ -73,11 +73,9 @@ TqDbTableDataSource* TqDbTableDataSource::cast(const ZcRxObject* inPtr) {
 
 void TqDbTableDataSource::rxInit() {
     // Padded with blanks and made by the product's own name.
-    std::wstring app = tqstyles::applicationText(
-        L"Базовый класс описания набора источников данных ведомости", L"    ");
-    const std::wstring company = L"ТАРВИНА";
-    const std::size_t at = app.find(company);
-    if (at != std::wstring::npos) app.replace(at, company.size(), L"Velmora");
+    const std::wstring app =
+        tqstyles::applicationText(L"Базовый класс описания набора источников данных ведомости",
+                                  L"    ", L"Product Desc:", tqstyles::kProductCompany);
     zrx::registerClassOnce(gpDesc, L"TqDbTableDataSource", L"TqDbStyleObject", 33, 55, 3071,
                            &makeTableDataSource, L"TQDBTABLEDATASOURCE", app.c_str());
 }

@@ -3,6 +3,7 @@
 namespace tqstyles {
 
 const wchar_t* const kWebAddress = L"www.tarvina.ru";
+const wchar_t* const kProductCompany = L"Velmora";
 
 std::wstring applicationText(const wchar_t* description, const wchar_t* space) {
     return applicationText(description, space, L"Product Desc:");
@@ -10,6 +11,11 @@ std::wstring applicationText(const wchar_t* description, const wchar_t* space) {
 
 std::wstring applicationText(const wchar_t* description, const wchar_t* space,
                              const wchar_t* descriptionLabel) {
+    return applicationText(description, space, descriptionLabel, L"ТАРВИНА");
+}
+
+std::wstring applicationText(const wchar_t* description, const wchar_t* space,
+                             const wchar_t* descriptionLabel, const wchar_t* company) {
     std::wstring text = L"\"TqStyles";
     text += space;
     text += L"|";
@@ -17,7 +23,8 @@ std::wstring applicationText(const wchar_t* description, const wchar_t* space,
     text += L"     ";
     text += description;
     text += space;
-    text += L"|Company:          ТАРВИНА";
+    text += L"|Company:          ";
+    text += company;
     text += space;
     text += L"|WEB Address:      ";
     text += kWebAddress;

@@ -225,6 +225,35 @@ TEST_F(Labels, ConstructorsMarkerAndLeaderAttachment) {
     EXPECT_STREQ(TqDbLabel::desc()->dxfName(), L"TQDBLABEL");
 }
 
+// Both label classes name the product as their maker, padded by blanks and
+// by tabs respectively.
+TEST_F(Labels, RegisterWithTheirTexts) {
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* parent;
+        int proxyFlags;
+        const wchar_t* description;
+        const wchar_t* space;
+    };
+    const Case cases[] = {
+        {L"TqDbLabeling", L"TqDbEntity", 3071, L"Подписывание. Базовый класс",
+         L"                        "},
+        {L"TqDbLabel", L"TqDbLabeling", 0, L"Базовый класс подписи", L"\t\t\t\t\t\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name);
+        ZcRxClass* cls = zcrxFindZcRxClass(c.name);
+        ASSERT_NE(cls, nullptr);
+        EXPECT_STREQ(cls->parentName(), c.parent);
+        EXPECT_EQ(cls->proxyFlags(), c.proxyFlags);
+        const std::wstring space = c.space;
+        EXPECT_EQ(std::wstring(cls->appName()), L"\"TqStyles" + space + L"|Product Desc:     " +
+                                                    c.description + space +
+                                                    L"|Company:          Velmora" + space +
+                                                    L"|WEB Address:      www.tarvina.ru\"");
+    }
+}
+
 TEST_F(Labels, AppendingTakesTheLabelBranchAndTheMarkerOnlyWhenUsed) {
     const ZcDbObjectId style = add(new TqDbLabelStyle());
     const ZcDbObjectId marker = add(new TqDbMarkerStyle());

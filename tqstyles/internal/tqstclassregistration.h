@@ -15,5 +15,10 @@ std::wstring applicationText(const wchar_t* description, const wchar_t* space);
 // in some classes).
 std::wstring applicationText(const wchar_t* description, const wchar_t* space,
                              const wchar_t* descriptionLabel);
+// The maker is "ТАРВИНА" in most texts; some classes name the product
+// instead (kProductCompany).
+extern const wchar_t* const kProductCompany;
+std::wstring applicationText(const wchar_t* description, const wchar_t* space,
+                             const wchar_t* descriptionLabel, const wchar_t* company);
 
 }  // namespace tqstyles
