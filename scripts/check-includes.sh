@@ -5,18 +5,25 @@
 # build with TQ_UNITY=OFF, TQ_PCH=OFF or another compiler, then fails. This
 # configures a folder without either and parses each source, and each public
 # header in a file of its own, with the flags of its library (syntax only).
-#   scripts/check-includes.sh [build folder] [jobs]
+#   scripts/check-includes.sh [build folder] [jobs] [git revision]
+# With a revision only the sources and headers changed since it are parsed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-includes}"
 jobs="${2:-$(nproc)}"
+since="${3:-}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_PCH=OFF -DTQ_UNITY=OFF \
   -DTQ_BENCH=ON >/dev/null
-exec python3 - "$root" "$build" "$jobs" <<'EOF'
+exec python3 - "$root" "$build" "$jobs" "$since" <<'EOF'
 import json, os, re, shlex, subprocess, sys, tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-root, build, jobs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+root, build, jobs, since = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+changed = None
+if since:
+    diff = subprocess.run(["git", "-C", root, "diff", "--name-only", since, "--"], capture_output=True,
+                          text=True, check=True).stdout.split()
+    changed = {os.path.realpath(os.path.join(root, f)) for f in diff}
 commands = json.load(open(os.path.join(build, "compile_commands.json")))
 
 def syntax_only(args):
@@ -42,7 +49,8 @@ for c in commands:
         continue
     args = shlex.split(c["command"]) if "command" in c else c["arguments"]
     args = syntax_only(args)
-    jobs_list.append((os.path.relpath(c["file"], root), args, c["directory"], None))
+    if changed is None or os.path.realpath(c["file"]) in changed:
+        jobs_list.append((os.path.relpath(c["file"], root), args, c["directory"], None))
     for a in args:
         m = re.match(r"-I(.*/include/[^/]+)$", a)
         if m and m.group(1).startswith(build):
@@ -55,6 +63,8 @@ for stage, (args, cwd) in sorted(stage_flags.items()):
             if not f.endswith(".h"):
                 continue
             rel = os.path.relpath(os.path.join(dirpath, f), stage)
+            if changed is not None and os.path.realpath(os.path.join(dirpath, f)) not in changed:
+                continue
             base = [a for a in args if not a.endswith((".cpp", ".cc", ".cxx"))]
             jobs_list.append((f"{os.path.basename(stage)}: {rel}", base + ["-x", "c++", "-"], cwd,
                               f'#include "{rel}"\n'))
