@@ -3,6 +3,10 @@
 // the manager that links objects to quantities.
 #include "tqstyles/tqstquantitydatamanager.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 #include "tqstyles/tqdbquantitydatagroup.h"
 #include "tqstyles/tqdbquantitydataregistry.h"
 #include "tqstyles/tqdbquantitystorage.h"
@@ -209,8 +213,10 @@ TEST_F(QuantityTree, NumbersAreNeverGivenTwice) {
     EXPECT_FALSE(fresh->moveDefinitionDown(1));
     EXPECT_TRUE(fresh->moveDefinitionDown(0));
     EXPECT_EQ(fresh->at(0)->name(), CString(L"Щебень"));
-    EXPECT_EQ(TqDbQuantityDataRegistry::createQuantity(L"", fresh)->number(), -1)
-        << "an empty name is not appended";
+    // A definition with an empty name is not appended: the caller owns it.
+    std::unique_ptr<TqRsQuantityDefinition> unnamed(
+        TqDbQuantityDataRegistry::createQuantity(L"", fresh));
+    EXPECT_EQ(unnamed->number(), -1) << "an empty name is not appended";
     EXPECT_EQ(fresh->count(), 2);
     delete fresh;
 }
