@@ -174,6 +174,7 @@ bool TqDbDataPropertySet::movePropertyDown(int index) {
 
 void TqDbDataPropertySet::removeAt(int index) {
     assertWriteEnabled();
+    if (index < 0 || index >= m_properties.length()) return;
     delete m_properties[index];
     m_properties.removeAt(index);
 }

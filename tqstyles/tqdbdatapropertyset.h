@@ -44,6 +44,7 @@ public:
     bool isExistByGuid(const CString& guid) const;
     bool movePropertyUp(int index);
     bool movePropertyDown(int index);
+    // An index outside the list changes nothing.
     void removeAt(int index);
     void removeAll();
     // The name itself when free, else the first free "name (n)", n up to 99999.

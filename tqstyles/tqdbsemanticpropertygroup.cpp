@@ -100,6 +100,7 @@ bool TqDbSemanticPropertyGroup::movePropertyDown(int index) {
 
 void TqDbSemanticPropertyGroup::removeAt(int index) {
     assertWriteEnabled();
+    if (index < 0 || index >= m_numbers.length()) return;
     m_numbers.removeAt(index);
 }
 

@@ -33,6 +33,7 @@ public:
     bool append(TqRsDataProperty* property);
     bool movePropertyUp(int index);
     bool movePropertyDown(int index);
+    // An index outside the list changes nothing.
     void removeAt(int index);
     void removeAll();
 

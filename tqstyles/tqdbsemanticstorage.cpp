@@ -85,11 +85,12 @@ void TqRsSemanticStorageValue::appendObject(const ZcDbObjectId& id, TqRsDataProp
     m_values[id] = property->defaultValueVariant();
 }
 
-void TqRsSemanticStorageValue::removeObject(const ZcDbObjectId& id, int number) {
+bool TqRsSemanticStorageValue::removeObject(const ZcDbObjectId& id, int number) {
     assertWriteEnabled();
     const TqStSemanticDataManager::ReactorPause pause;
-    if (TqStSemanticDataManager::instance()->semanticRemoveConnection(id, number))
-        m_values.erase(id);
+    if (!TqStSemanticDataManager::instance()->semanticRemoveConnection(id, number)) return false;
+    m_values.erase(id);
+    return true;
 }
 
 void TqRsSemanticStorageValue::eraseObject(const ZcDbObjectId& id) {
@@ -129,13 +130,13 @@ Zcad::ErrorStatus TqRsSemanticStorageValue::dwgInFields(ZcDbDwgFiler* filer) {
     if (version < 1) return filer->filerStatus();
     std::int32_t n = 0;
     filer->readInt32(&n);
-    // One by one up to the filer's first error: the count is not trusted.
+    // One by one up to the first value that does not read: the count is not trusted.
     for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
         ZcDbSoftPointerId id;
-        if (filer->readSoftPointerId(&id) != Zcad::eOk) break;
+        if ((es = filer->readSoftPointerId(&id)) != Zcad::eOk) return es;
         COleVariant value;
-        if (TqGeDwgIO::inFields(filer, value) != Zcad::eOk || filer->filerStatus() != Zcad::eOk)
-            break;
+        if ((es = TqGeDwgIO::inFields(filer, value)) != Zcad::eOk) return es;
+        if ((es = filer->filerStatus()) != Zcad::eOk) return es;
         // An object erased before the drawing was saved reads back null.
         if (!id.isNull()) m_values[id] = value;
     }
@@ -174,16 +175,29 @@ void TqDbSemanticStorage::rxInit(const wchar_t* (*)()) {
 
 TqDbSemanticStorage::TqDbSemanticStorage() = default;
 
-TqDbSemanticStorage::TqDbSemanticStorage(const TqDbSemanticStorage& other) : TqDbStorage(other) {}
+TqDbSemanticStorage::TqDbSemanticStorage(const TqDbSemanticStorage& other) : TqDbStorage(other) {
+    copyRecords(other);
+}
 
 TqDbSemanticStorage& TqDbSemanticStorage::operator=(const TqDbSemanticStorage& other) {
     assertWriteEnabled();
+    if (this == &other) return *this;
     TqDbStorage::operator=(other);
+    copyRecords(other);
     return *this;
 }
 
 TqDbSemanticStorage::~TqDbSemanticStorage() {
     for (auto& entry : m_values) delete entry.second;
+}
+
+void TqDbSemanticStorage::copyRecords(const TqDbSemanticStorage& other) {
+    clearStorage();
+    for (const auto& entry : other.m_values) {
+        auto* record = new TqRsSemanticStorageValue(this);
+        if (entry.second) record->m_values = entry.second->m_values;
+        m_values[entry.first] = record;
+    }
 }
 
 TqDbDataPropertySet* TqDbSemanticStorage::propertySet(ZcDb::OpenMode mode) const {
@@ -232,7 +246,8 @@ bool TqDbSemanticStorage::removeObject(const ZcDbObjectId& id, int number) {
     assertWriteEnabled();
     TqRsSemanticStorageValue* record = semanticValue(number);
     if (!record || !record->isObjectExist(id)) return false;
-    record->removeObject(id, number);
+    // A link that could not be changed keeps the entry: nothing was removed.
+    if (!record->removeObject(id, number)) return false;
     if (referenceCount(id) == 0)
         tqstyles::forgetReferencingObject(propertySet(ZcDb::kForWrite), id);
     return true;
@@ -325,11 +340,12 @@ Zcad::ErrorStatus TqDbSemanticStorage::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readInt32(&n);
     for (std::int32_t i = 0; i < n && filer->filerStatus() == Zcad::eOk; ++i) {
         std::int32_t number = 0;
-        if (filer->readInt32(&number) != Zcad::eOk) break;
+        if ((es = filer->readInt32(&number)) != Zcad::eOk) return es;
         auto* record = new TqRsSemanticStorageValue(this);
-        if (record->dwgInFields(filer) != Zcad::eOk) {
+        // A record that does not read ends the read with its status.
+        if ((es = record->dwgInFields(filer)) != Zcad::eOk) {
             delete record;
-            break;
+            return es;
         }
         auto& slot = m_values[number];
         delete slot;

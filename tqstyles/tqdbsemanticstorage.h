@@ -41,8 +41,8 @@ protected:
     // Unless `connected`, the link is written on the object first; a link
     // that cannot be written adds nothing. The value is the default.
     void appendObject(const ZcDbObjectId& id, TqRsDataProperty* property, bool connected);
-    // The link goes first; the entry only when the link went.
-    void removeObject(const ZcDbObjectId& id, int number);
+    // The link goes first; the entry only when the link went (false when not).
+    bool removeObject(const ZcDbObjectId& id, int number);
     // The object is being erased: its entry goes, its link stays.
     void eraseObject(const ZcDbObjectId& id);
     void removeAllObjects(int number);
@@ -62,7 +62,7 @@ public:
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 
     TqDbSemanticStorage();
-    // The style object's part only: records are not copied.
+    // The records are copied, not shared: each copy owns its own.
     TqDbSemanticStorage(const TqDbSemanticStorage& other);
     TqDbSemanticStorage& operator=(const TqDbSemanticStorage& other);
     ~TqDbSemanticStorage() override;
@@ -89,6 +89,7 @@ protected:
 
     TqDbDataPropertySet* propertySet(ZcDb::OpenMode mode) const;
     void clearStorage();
+    void copyRecords(const TqDbSemanticStorage& other);
     TqRsSemanticStorageValue* semanticValue(int number) const;
     int referenceCount(const ZcDbObjectId& id) const;
     int referenceCount(int number) const;

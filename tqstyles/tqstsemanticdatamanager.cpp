@@ -179,8 +179,8 @@ bool TqStSemanticDataManager::getValue(const ZcDbObjectId& object, const CString
 }
 
 bool TqStSemanticDataManager::setValue(const ZcDbObjectId& object, const CString& name,
-                                       const COleVariant& value, bool update, ZcDbDatabase*) {
-    TqDbSemanticStorage* values = storage(ZcDb::kForWrite, tqstyles::dataWorkingDatabase());
+                                       const COleVariant& value, bool update, ZcDbDatabase* db) {
+    TqDbSemanticStorage* values = storage(ZcDb::kForWrite, tqstyles::dataDatabaseOr(db));
     const bool done = tqstyles::withStorage(
         values, [&](TqDbSemanticStorage& open) { return open.setValue(object, name, value); });
     if (values && update) tqstyles::touchAndRedraw(object);

@@ -62,6 +62,7 @@ public:
 
     bool getValue(const ZcDbObjectId& object, const CString& name, COleVariant& value,
                   ZcDbDatabase* db);
+    // In the given drawing's storage (the working drawing's when null).
     bool setValue(const ZcDbObjectId& object, const CString& name, const COleVariant& value,
                   bool update, ZcDbDatabase* db = nullptr);
     // A Boolean value as the property's yes/no caption.

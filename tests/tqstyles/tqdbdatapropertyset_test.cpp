@@ -149,6 +149,38 @@ TEST_F(Drawing, PropertySetReadingRefusesNewerVersionsAndUnknownKinds) {
     EXPECT_EQ(read.at(0)->name(), CString(L"First"));
 }
 
+TEST_F(Drawing, PropertySetRemovingOutsideItsEndsChangesNothing) {
+    TqDbDataPropertySet set;
+    for (const wchar_t* name : {L"Length", L"Width"}) appendNamed(set, name);
+    for (int index : {-1, 2, 100}) {
+        set.removeAt(index);
+        ASSERT_EQ(set.count(), 2) << index;
+        EXPECT_EQ(set.at(0)->name(), CString(L"Length"));
+        EXPECT_EQ(set.at(1)->name(), CString(L"Width"));
+    }
+    set.removeAt(1);
+    EXPECT_EQ(set.count(), 1);
+}
+
+TEST_F(Drawing, PropertySetReadingEndsAtAPropertyThatDoesNotRead) {
+    TqDbDataPropertySet set;
+    appendNamed(set, L"First");
+    ZcDbDwgFiler filer;
+    ASSERT_EQ(set.TqDbStyleObject::dwgOutFields(&filer), Zcad::eOk);
+    filer.writeUInt32(1);
+    filer.writeInt32(3);
+    filer.writeUInt8(TqSt::kDataPropertyDouble);
+    set.at(0)->dwgOutFields(&filer);
+    // The second property's own part is of a newer version.
+    filer.writeUInt8(TqSt::kDataPropertyDouble);
+    filer.writeUInt32(9);
+    filer.rewind();
+    TqDbDataPropertySet read;
+    EXPECT_EQ(static_cast<int>(read.dwgInFields(&filer)), 301);
+    ASSERT_EQ(read.count(), 1) << "the properties read so far stay";
+    EXPECT_EQ(read.at(0)->name(), CString(L"First"));
+}
+
 TEST_F(Drawing, PropertySetStorageNeedsADatabase) {
     TqDbDataPropertySet loose;
     EXPECT_FALSE(loose.createStorage());

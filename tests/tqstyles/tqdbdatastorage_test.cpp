@@ -222,6 +222,17 @@ TEST_F(Drawing, SemanticGroupsListEachNumberOnceAndMoveWithinTheirEnds) {
     EXPECT_EQ(group.count(), 0);
 }
 
+TEST_F(Drawing, SemanticGroupsRemovingOutsideTheirEndsChangesNothing) {
+    TqDbSemanticPropertyGroup group;
+    for (int n : {5, 8}) group.append(n);
+    for (int index : {-1, 2, 100}) {
+        group.removeAt(index);
+        EXPECT_EQ(groupNumbers(group), (std::vector<int>{5, 8})) << index;
+    }
+    group.removeAt(0);
+    EXPECT_EQ(groupNumbers(group), (std::vector<int>{8}));
+}
+
 TEST_F(Drawing, SemanticGroupsFileTheirNumbersAndRefuseNewerVersions) {
     TqDbSemanticPropertyGroup group;
     group.setName(L"Колодец");

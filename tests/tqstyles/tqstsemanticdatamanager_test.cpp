@@ -622,3 +622,113 @@ TEST_F(SemanticTree, ExpressionsReadSemanticAndObjectDataOfTheObject) {
 }
 
 }  // namespace
+
+TEST_F(SemanticTree, ACopiedStorageHasRecordsOfItsOwn) {
+    const ZcDbObjectId pipe = object();
+    ASSERT_TRUE(sd()->objectAppendProperty(pipe, 1, db()));
+    ASSERT_TRUE(sd()->setValue(pipe, L"Depth", COleVariant(long(6)), false, db()));
+    ZcDbObjectId storageId;
+    {
+        ZcDbObjectPointer<TqDbDataPropertySet> set(registryId, ZcDb::kForRead);
+        storageId = set->storageId();
+    }
+    ZcDbObjectPointer<TqDbSemanticStorage> storage(storageId, ZcDb::kForWrite);
+    ASSERT_EQ(storage.openStatus(), Zcad::eOk);
+    TqDbSemanticStorage copy(*storage.object());
+    TqDbSemanticStorage assigned;
+    assigned = *storage.object();
+    ASSERT_TRUE(storage->setValue(pipe, L"Depth", COleVariant(long(2))));
+    for (const TqDbSemanticStorage* held : {&copy, &assigned}) {
+        ZcArray<ZcDbObjectId> ids;
+        held->getObjectIdArray(1, ids);
+        ASSERT_EQ(ids.length(), 1);
+        EXPECT_EQ(ids[0], pipe);
+        // A loose copy has no registry to look names up in: its records are
+        // read back into the drawing's storage to see the value it holds.
+        ZcDbDwgFiler filer;
+        ASSERT_EQ(held->dwgOutFields(&filer), Zcad::eOk);
+        filer.rewind();
+        ASSERT_EQ(storage->dwgInFields(&filer), Zcad::eOk);
+        COleVariant value;
+        ASSERT_TRUE(storage->getValue(pipe, L"Depth", value));
+        EXPECT_EQ(intOf(value), 6) << "the copy keeps its value when the source changes";
+        ASSERT_TRUE(storage->setValue(pipe, L"Depth", COleVariant(long(2))));
+    }
+}
+
+TEST_F(SemanticTree, ALinkThatCannotBeChangedKeepsTheEntryAndSaysSo) {
+    const ZcDbObjectId pipe = object();
+    ASSERT_TRUE(sd()->objectAppendProperty(pipe, 1, db()));
+    {
+        // The link is edited behind the manager's back.
+        ZcDbObjectPointer<ZcDbObject> o(pipe, ZcDb::kForWrite);
+        resbuf* list = zcutBuildList(1001, TqSt::g_strAppSemanticData.GetString(), 0);
+        o->setXData(list);
+        zcutRelRb(list);
+    }
+    EXPECT_FALSE(sd()->objectRemoveProperty(pipe, 1, db()));
+    COleVariant value;
+    EXPECT_TRUE(sd()->getValue(pipe, L"Depth", value, db())) << "the entry stayed";
+    EXPECT_EQ(references(), 1);
+}
+
+TEST_F(SemanticTree, ARecordThatDoesNotReadEndsTheReadWithItsStatus) {
+    const ZcDbObjectId pipe = object();
+    ASSERT_TRUE(sd()->objectAppendProperty(pipe, 1, db()));
+    ZcDbObjectId storageId;
+    {
+        ZcDbObjectPointer<TqDbDataPropertySet> set(registryId, ZcDb::kForRead);
+        storageId = set->storageId();
+    }
+    ZcDbObjectPointer<TqDbSemanticStorage> storage(storageId, ZcDb::kForWrite);
+    ASSERT_EQ(storage.openStatus(), Zcad::eOk);
+    // Record 2 reads; record 1's value list is of a newer version. The count
+    // promises more records than follow.
+    ZcDbDwgFiler broken;
+    ASSERT_EQ(storage->TqDbStorage::dwgOutFields(&broken), Zcad::eOk);
+    broken.writeUInt32(1);
+    broken.writeInt32(3);
+    broken.writeInt32(2);
+    broken.writeUInt32(1);
+    broken.writeInt32(0);
+    broken.writeInt32(1);
+    broken.writeUInt32(5);
+    broken.rewind();
+    EXPECT_EQ(static_cast<int>(storage->dwgInFields(&broken)), 301);
+    ZcArray<ZcDbObjectId> ids;
+    storage->getObjectIdArray(2, ids);
+    EXPECT_EQ(ids.length(), 0);
+    COleVariant value;
+    EXPECT_FALSE(storage->getValue(pipe, L"Depth", value)) << "the broken record was not kept";
+
+    // A value that does not read ends the read too.
+    ZcDbDwgFiler badValue;
+    ASSERT_EQ(storage->TqDbStorage::dwgOutFields(&badValue), Zcad::eOk);
+    badValue.writeUInt32(1);
+    badValue.writeInt32(1);
+    badValue.writeInt32(1);
+    badValue.writeUInt32(1);
+    badValue.writeInt32(1);
+    badValue.writeSoftPointerId(ZcDbSoftPointerId(pipe));
+    badValue.rewind();
+    EXPECT_NE(storage->dwgInFields(&badValue), Zcad::eOk);
+}
+
+TEST_F(SemanticTree, SetValueWritesToTheDrawingItIsGiven) {
+    const ZcDbObjectId pipe = object();
+    ASSERT_TRUE(sd()->objectAppendProperty(pipe, 1, db()));
+    ZcApDocument* other = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(other), Zcad::eOk);
+    zcdbHostApplicationServices()->setWorkingDatabase(other->database());
+    EXPECT_TRUE(sd()->setValue(pipe, L"Depth", COleVariant(long(4)), true, db()));
+    EXPECT_FALSE(sd()->setValue(pipe, L"Depth", COleVariant(long(5)), false, other->database()))
+        << "the other drawing has no semantic data";
+    zcdbHostApplicationServices()->setWorkingDatabase(db());
+    COleVariant value;
+    ASSERT_TRUE(sd()->getValue(pipe, L"Depth", value, db()));
+    EXPECT_EQ(intOf(value), 4);
+    EXPECT_TRUE(sd()->setValue(pipe, L"Depth", COleVariant(long(7)), false))
+        << "null: the working one";
+    ASSERT_TRUE(sd()->getValue(pipe, L"Depth", value, db()));
+    EXPECT_EQ(intOf(value), 7);
+}
