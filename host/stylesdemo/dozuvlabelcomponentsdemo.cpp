@@ -1,5 +1,7 @@
 #include "dozuvlabelcomponentsdemo.h"
 
+#include "dozuvdemomodelspace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -234,25 +236,6 @@ extern "C" __attribute__((visibility("default"))) int dozuvLabelComponentsDemo(
 
     ZcDbVoidPtrArray captured;
     draw.entityArray(captured);
-    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
-    if (ms.openStatus() != Zcad::eOk) {
-        for (void* p : captured) delete static_cast<ZcDbEntity*>(p);
-        delete polyline;
-        return -1;
-    }
-    int added = 0;
     captured.append(polyline);
-    for (void* p : captured) {
-        auto* entity = static_cast<ZcDbEntity*>(p);
-        // An arrowhead's fill is drawn from its evaluated loops, made while
-        // it can still be written.
-        if (auto* solid = ZcDbHatch::cast(entity)) solid->evaluateHatch();
-        if (ms->appendZcDbEntity(entity) == Zcad::eOk) {
-            entity->close();
-            ++added;
-        } else {
-            delete entity;
-        }
-    }
-    return added;
+    return dozuvAddToModelSpace(db, captured);
 }

@@ -1,5 +1,7 @@
 #include "dozuvstylesdemo.h"
 
+#include "dozuvdemomodelspace.h"
+
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
@@ -123,13 +125,19 @@ void registerClasses() {
 int addCaptured(ZcDbDatabase* db, TqGiWorldDraw& draw) {
     ZcDbVoidPtrArray captured;
     draw.entityArray(captured);
+    return dozuvAddToModelSpace(db, captured);
+}
+
+}  // namespace
+
+int dozuvAddToModelSpace(ZcDbDatabase* db, const ZcDbVoidPtrArray& entities) {
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
     if (ms.openStatus() != Zcad::eOk) {
-        for (void* p : captured) delete static_cast<ZcDbEntity*>(p);
+        for (void* p : entities) delete static_cast<ZcDbEntity*>(p);
         return -1;
     }
     int added = 0;
-    for (void* p : captured) {
+    for (void* p : entities) {
         auto* entity = static_cast<ZcDbEntity*>(p);
         // A hatch is drawn from its evaluated loops, made while it can still be written.
         if (auto* solid = ZcDbHatch::cast(entity)) solid->evaluateHatch();
@@ -142,8 +150,6 @@ int addCaptured(ZcDbDatabase* db, TqGiWorldDraw& draw) {
     }
     return added;
 }
-
-}  // namespace
 
 extern "C" __attribute__((visibility("default"))) int dozuvStyledDemo(
     ZcDbDatabase* db, std::vector<std::wstring>* report) {
@@ -732,11 +738,11 @@ extern "C" __attribute__((visibility("default"))) int dozuvCurveStationsDemo(
     std::swprintf(line, 200, L"  %ls (%ls, %ls): %d segments (%d straight, %d arc), %d vertices",
                   entity.entityTypeString().GetString(),
                   entity.entityLocalizationTypeString().GetString(),
-                  entity.entityTypeDxfName(entity.entityType()).GetString(), segments, lines,
-                  arcs, entity.vertexCount());
+                  entity.entityTypeDxfName(entity.entityType()).GetString(), segments, lines, arcs,
+                  entity.vertexCount());
     report->push_back(line);
-    std::swprintf(line, 200, L"  closed: %ls, plan length %.3f", entity.isClosedString().GetString(),
-                  curve.length2d());
+    std::swprintf(line, 200, L"  closed: %ls, plan length %.3f",
+                  entity.isClosedString().GetString(), curve.length2d());
     report->push_back(line);
     ZcGePoint2d beside(75, 20);
     double station = 0, offset = 0;
@@ -757,14 +763,16 @@ extern "C" __attribute__((visibility("default"))) int dozuvCurveStationsDemo(
         tqgeConvertCurveStationOffset(polyline, s, o, left, true);
         o = 3;
         tqgeConvertCurveStationOffset(polyline, s, o, right, true);
-        const ZcGePoint3d tick[2] = {ZcGePoint3d(left.x, left.y, 0), ZcGePoint3d(right.x, right.y, 0)};
+        const ZcGePoint3d tick[2] = {ZcGePoint3d(left.x, left.y, 0),
+                                     ZcGePoint3d(right.x, right.y, 0)};
         draw.geometry().polyline(2, tick);
     }
     draw.subEntityTraits().setColor(1);
     double footStation = station, zero = 0;
     ZcGePoint2d foot;
     tqgeConvertCurveStationOffset(polyline, footStation, zero, foot, true);
-    const ZcGePoint3d normal[2] = {ZcGePoint3d(foot.x, foot.y, 0), ZcGePoint3d(beside.x, beside.y, 0)};
+    const ZcGePoint3d normal[2] = {ZcGePoint3d(foot.x, foot.y, 0),
+                                   ZcGePoint3d(beside.x, beside.y, 0)};
     draw.geometry().polyline(2, normal);
     draw.geometry().circle(ZcGePoint3d(beside.x, beside.y, 0), 1.5, ZcGeVector3d::kZAxis);
     std::swprintf(line, 200, L"  %d station ticks every 20 m", ticks.length());
@@ -1775,8 +1783,8 @@ extern "C" __attribute__((visibility("default"))) int dozuvLabelsDemo(
             label.setDraggedPosition(true, ZcGePoint2d(m.centre.x - 15, m.centre.y + 16));
         }
         label.worldDraw(&draw);
-        auto* ring = new ZcDbCircle(ZcGePoint3d(m.centre.x, m.centre.y, 0), ZcGeVector3d::kZAxis,
-                                    1.5);
+        auto* ring =
+            new ZcDbCircle(ZcGePoint3d(m.centre.x, m.centre.y, 0), ZcGeVector3d::kZAxis, 1.5);
         ring->setDatabaseDefaults(db);
         rings.append(ring);
         CString line;

@@ -1,0 +1,10 @@
+#pragma once
+// What the style demonstrations drew, added to a drawing's model space.
+#include "zrx/db/zdbarrays.h"
+
+class ZcDbDatabase;
+
+// Adds the entities (ZcDbEntity*) to model space in their order, each closed
+// when taken and deleted when refused; the count added, -1 when model space
+// cannot be opened (every entity is then deleted).
+int dozuvAddToModelSpace(ZcDbDatabase* db, const ZcDbVoidPtrArray& entities);
