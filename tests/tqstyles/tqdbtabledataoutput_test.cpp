@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 #include <stdlib.h>
-#include <unzip.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/savedworkbook.h"
 #include "reporttablestesting.h"
 #include "testing/windowinput.h"
 #include "tqbase/ctquilistctrlex.h"
@@ -399,87 +397,6 @@ TEST_F(ReportList, RowsFollowTheItemsAndKeptColumnsStay) {
 
 // ---- The spreadsheet
 
-struct SheetRead {
-    std::map<std::string, std::string> values;
-    std::vector<std::string> merges;
-    std::map<int, double> rowHeights;
-};
-
-std::string reportZipPart(unzFile z, const char* name) {
-    if (unzLocateFile(z, name, 0) != UNZ_OK) return {};
-    unz_file_info info{};
-    unzGetCurrentFileInfo(z, &info, nullptr, 0, nullptr, 0, nullptr, 0);
-    std::string bytes(info.uncompressed_size, '\0');
-    unzOpenCurrentFile(z);
-    unzReadCurrentFile(z, bytes.data(), static_cast<unsigned>(bytes.size()));
-    unzCloseCurrentFile(z);
-    return bytes;
-}
-
-void reportXmlAll(xmlNodePtr n, const char* name, std::vector<xmlNodePtr>& out) {
-    for (xmlNodePtr c = n; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST name) == 0) out.push_back(c);
-        reportXmlAll(c->children, name, out);
-    }
-}
-
-std::string reportXmlProp(xmlNodePtr n, const char* name) {
-    xmlChar* v = xmlGetProp(n, BAD_CAST name);
-    std::string s = v ? reinterpret_cast<char*>(v) : "";
-    xmlFree(v);
-    return s;
-}
-
-std::string reportXmlText(xmlNodePtr n) {
-    xmlChar* v = xmlNodeGetContent(n);
-    std::string s = v ? reinterpret_cast<char*>(v) : "";
-    xmlFree(v);
-    return s;
-}
-
-// The saved workbook's first sheet, read independently of the server.
-SheetRead readReportSheet(const std::filesystem::path& file) {
-    SheetRead out;
-    unzFile z = unzOpen(file.c_str());
-    if (!z) return out;
-    auto parse = [&](const char* name) {
-        const std::string b = reportZipPart(z, name);
-        return xmlReadMemory(b.data(), static_cast<int>(b.size()), name, nullptr, XML_PARSE_NONET);
-    };
-    xmlDocPtr strings = parse("xl/sharedStrings.xml");
-    xmlDocPtr sheet = parse("xl/worksheets/sheet1.xml");
-    std::vector<std::string> shared;
-    if (strings) {
-        std::vector<xmlNodePtr> si;
-        reportXmlAll(xmlDocGetRootElement(strings), "si", si);
-        for (xmlNodePtr s : si) shared.push_back(reportXmlText(s));
-    }
-    if (sheet) {
-        std::vector<xmlNodePtr> cells, merges, rows;
-        xmlNodePtr root = xmlDocGetRootElement(sheet);
-        reportXmlAll(root, "c", cells);
-        reportXmlAll(root, "mergeCell", merges);
-        reportXmlAll(root, "row", rows);
-        for (xmlNodePtr c : cells) {
-            std::vector<xmlNodePtr> v;
-            reportXmlAll(c->children, "v", v);
-            if (v.empty()) continue;
-            const std::string value = reportXmlText(v[0]);
-            out.values[reportXmlProp(c, "r")] =
-                reportXmlProp(c, "t") == "s" ? shared.at(std::stoul(value)) : value;
-        }
-        for (xmlNodePtr m : merges) out.merges.push_back(reportXmlProp(m, "ref"));
-        for (xmlNodePtr r : rows)
-            if (!reportXmlProp(r, "ht").empty())
-                out.rowHeights[std::stoi(reportXmlProp(r, "r"))] =
-                    std::stod(reportXmlProp(r, "ht"));
-    }
-    for (xmlDocPtr d : {strings, sheet})
-        if (d) xmlFreeDoc(d);
-    unzClose(z);
-    return out;
-}
-
 struct ReportSheet : ReportOutput {
     std::filesystem::path folder;
     void SetUp() override {
@@ -516,7 +433,7 @@ TEST_F(ReportSheet, TheSheetStartsAtTheStylesShiftWithScaledHeights) {
     }
     ASSERT_EQ(document.save(L"X:\\report.xlsx", 1), 1);
     document.quit();
-    const SheetRead sheet = readReportSheet(folder / "report.xlsx");
+    const tqtestxlsx::SavedSheet sheet = tqtestxlsx::readSavedSheet(folder / "report.xlsx");
     EXPECT_EQ(sheet.values.count("A1"), 0u);
     EXPECT_EQ(sheet.values.at("B3"), "Ведомость");
     EXPECT_EQ(sheet.values.at("B4"), "V");

@@ -2,10 +2,7 @@
 #include "tqutilities/tqutnumbers.h"
 
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 #include <stdlib.h>
-#include <unzip.h>
 
 #include <cmath>
 #include <filesystem>
@@ -14,6 +11,7 @@
 #include <random>
 
 #include "com/com.h"
+#include "common/savedworkbook.h"
 #include "com/dispatch.h"
 #include "wincore/codepage.h"
 #include "wincore/winpath.h"
@@ -33,109 +31,9 @@ std::wstring str(const _variant_t& v) {
     return t.bstrVal ? t.bstrVal : L"";
 }
 
-// What a saved .xlsx holds, read with minizip and libxml2 independently of the server.
-struct SavedSheet {
-    std::map<std::string, std::string> values;             // "B3" → text
-    std::map<std::string, std::string> formats;            // "B3" → number format
-    std::map<std::string, std::pair<double, bool>> fonts;  // "B3" → size, bold
-    std::vector<std::string> merges;
-    std::map<int, double> rowHeights;
-    std::map<int, double> columnWidths;
-};
+using tqtestxlsx::SavedSheet;
 
-std::string part(unzFile z, const char* name) {
-    if (unzLocateFile(z, name, 0) != UNZ_OK) return {};
-    unz_file_info info{};
-    unzGetCurrentFileInfo(z, &info, nullptr, 0, nullptr, 0, nullptr, 0);
-    std::string bytes(info.uncompressed_size, '\0');
-    unzOpenCurrentFile(z);
-    unzReadCurrentFile(z, bytes.data(), static_cast<unsigned>(bytes.size()));
-    unzCloseCurrentFile(z);
-    return bytes;
-}
-
-std::vector<xmlNodePtr> all(xmlNodePtr n, const char* name) {
-    std::vector<xmlNodePtr> out;
-    for (xmlNodePtr c = n; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST name) == 0) out.push_back(c);
-        auto inner = all(c->children, name);
-        out.insert(out.end(), inner.begin(), inner.end());
-    }
-    return out;
-}
-
-std::string prop(xmlNodePtr n, const char* name) {
-    xmlChar* v = xmlGetProp(n, BAD_CAST name);
-    std::string s = v ? reinterpret_cast<char*>(v) : "";
-    xmlFree(v);
-    return s;
-}
-
-std::string text(xmlNodePtr n) {
-    xmlChar* v = xmlNodeGetContent(n);
-    std::string s = v ? reinterpret_cast<char*>(v) : "";
-    xmlFree(v);
-    return s;
-}
-
-SavedSheet readSaved(const fs::path& file) {
-    SavedSheet out;
-    unzFile z = unzOpen(file.c_str());
-    if (!z) return out;
-    auto parse = [&](const char* name) {
-        const std::string b = part(z, name);
-        return xmlReadMemory(b.data(), static_cast<int>(b.size()), name, nullptr, XML_PARSE_NONET);
-    };
-    xmlDocPtr strings = parse("xl/sharedStrings.xml");
-    xmlDocPtr styles = parse("xl/styles.xml");
-    xmlDocPtr sheet = parse("xl/worksheets/sheet1.xml");
-    std::vector<std::string> shared;
-    if (strings)
-        for (xmlNodePtr si : all(xmlDocGetRootElement(strings), "si")) shared.push_back(text(si));
-    std::map<std::string, std::string> numFmts = {{"0", "General"}, {"1", "0"}, {"49", "@"}};
-    std::vector<std::pair<double, bool>> fonts;
-    std::vector<std::pair<std::string, int>> xfs;
-    if (styles) {
-        xmlNodePtr root = xmlDocGetRootElement(styles);
-        for (xmlNodePtr f : all(root, "numFmt"))
-            numFmts[prop(f, "numFmtId")] = prop(f, "formatCode");
-        for (xmlNodePtr f : all(root, "font")) {
-            auto sz = all(f->children, "sz");
-            fonts.emplace_back(sz.empty() ? 11 : std::stod(prop(sz[0], "val")),
-                               !all(f->children, "b").empty());
-        }
-        for (xmlNodePtr x : all(root, "cellXfs")) {
-            for (xmlNodePtr xf = x->children; xf; xf = xf->next) {
-                if (xf->type != XML_ELEMENT_NODE) continue;
-                xfs.emplace_back(numFmts[prop(xf, "numFmtId")], std::stoi(prop(xf, "fontId")));
-            }
-        }
-    }
-    if (sheet) {
-        xmlNodePtr root = xmlDocGetRootElement(sheet);
-        for (xmlNodePtr c : all(root, "c")) {
-            const std::string r = prop(c, "r"), t = prop(c, "t");
-            auto v = all(c->children, "v");
-            if (!v.empty())
-                out.values[r] = t == "s" ? shared.at(std::stoul(text(v[0]))) : text(v[0]);
-            const std::string s = prop(c, "s");
-            if (!s.empty()) {
-                out.formats[r] = xfs.at(std::stoul(s)).first;
-                out.fonts[r] = fonts.at(xfs.at(std::stoul(s)).second);
-            }
-        }
-        for (xmlNodePtr m : all(root, "mergeCell")) out.merges.push_back(prop(m, "ref"));
-        for (xmlNodePtr row : all(root, "row"))
-            if (!prop(row, "ht").empty())
-                out.rowHeights[std::stoi(prop(row, "r"))] = std::stod(prop(row, "ht"));
-        for (xmlNodePtr col : all(root, "col"))
-            out.columnWidths[std::stoi(prop(col, "min"))] = std::stod(prop(col, "width"));
-    }
-    for (xmlDocPtr d : {strings, styles, sheet})
-        if (d) xmlFreeDoc(d);
-    unzClose(z);
-    return out;
-}
+SavedSheet readSaved(const fs::path& file) { return tqtestxlsx::readSavedSheet(file); }
 
 class ExcelDocument : public ::testing::Test {
 protected:
