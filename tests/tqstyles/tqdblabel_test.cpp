@@ -92,15 +92,11 @@ bool labelTestGradeConverter(ZcDbEntity*, TqStPlacement& placement, ZcGePoint2d&
     return true;
 }
 
-struct Labels : tqstylestest::Drawing {
-    ZcApDocument* doc = nullptr;
-    ZcDbDatabase* previous = nullptr;
+struct Labels : tqstylestest::WorkingDocument {
     std::unique_ptr<labeltest::SegmentKindScope> kinds;
 
     void SetUp() override {
-        ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        ASSERT_NO_FATAL_FAILURE(WorkingDocument::SetUp());
         // The labels' sides and angles are read in the current UCS: the world's here.
         zcedSetCurrentUCS(ZcGeMatrix3d::kIdentity);
         kinds = std::make_unique<labeltest::SegmentKindScope>();
@@ -109,8 +105,7 @@ struct Labels : tqstylestest::Drawing {
     }
     void TearDown() override {
         kinds.reset();
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-        zcDocManager->closeAll();
+        WorkingDocument::TearDown();
         zcedSetCurrentUCS(ZcGeMatrix3d::kIdentity);
     }
 

@@ -21,23 +21,18 @@ using reporttest::TestReport;
 using P2Report = ZcGePoint2d;
 
 // The current document's drawing with layered entities.
-struct ReportDrawing : tqstylestest::Drawing {
-    ZcApDocument* doc = nullptr;
-    ZcDbDatabase* previous = nullptr;
+struct ReportDrawing : tqstylestest::WorkingDocument {
 
     static void SetUpTestSuite() {
         tqstylestest::Drawing::SetUpTestSuite();
         TestReport::registerClass();
     }
     void SetUp() override {
-        ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        ASSERT_NO_FATAL_FAILURE(WorkingDocument::SetUp());
         TestReport::starts = true;
     }
     void TearDown() override {
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-        zcDocManager->closeAll();
+        WorkingDocument::TearDown();
     }
     ZcDbDatabase* drawing() { return doc->database(); }
 

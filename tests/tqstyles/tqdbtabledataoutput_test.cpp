@@ -29,9 +29,7 @@ using reporttest::TestReport;
 
 // A report table of the test module in the current document, its style
 // with the host's "Standard" table style.
-struct ReportOutput : tqstylestest::Drawing {
-    ZcApDocument* doc = nullptr;
-    ZcDbDatabase* previous = nullptr;
+struct ReportOutput : tqstylestest::WorkingDocument {
     ZcDbObjectId styleId;
     ZcDbObjectId reportId;
 
@@ -40,9 +38,7 @@ struct ReportOutput : tqstylestest::Drawing {
         TestReport::registerClass();
     }
     void SetUp() override {
-        ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        ASSERT_NO_FATAL_FAILURE(WorkingDocument::SetUp());
         TestReport::starts = true;
         TestReport::names = {L"V", L"W"};
         auto* style = new TqDbTableStyle();
@@ -64,8 +60,7 @@ struct ReportOutput : tqstylestest::Drawing {
         report->close();
     }
     void TearDown() override {
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-        zcDocManager->closeAll();
+        WorkingDocument::TearDown();
     }
     static void items(int n) {
         TestReport::items.clear();

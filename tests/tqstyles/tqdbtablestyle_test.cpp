@@ -21,9 +21,7 @@ namespace {
 using reporttest::TestReport;
 
 // A document as the working drawing, with the test module's items.
-struct TableStyleCells : tqstylestest::Drawing {
-    ZcApDocument* doc = nullptr;
-    ZcDbDatabase* previous = nullptr;
+struct TableStyleCells : tqstylestest::WorkingDocument {
     TqDbTableStyle style;
 
     static void SetUpTestSuite() {
@@ -31,9 +29,7 @@ struct TableStyleCells : tqstylestest::Drawing {
         TestReport::registerClass();
     }
     void SetUp() override {
-        ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        ASSERT_NO_FATAL_FAILURE(WorkingDocument::SetUp());
         TestReport::names = {L"L", L"N"};
         TestReport::items = {{{L"L", L"12.5"}, {L"N", L"ab"}}};
         TqDbTableData::setCurrentItem(0);
@@ -41,8 +37,7 @@ struct TableStyleCells : tqstylestest::Drawing {
     }
     void TearDown() override {
         style.featureData().clearData();
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-        zcDocManager->closeAll();
+        WorkingDocument::TearDown();
     }
     // The cell of a column of the style for the current item.
     CString cell(const CString& content, int mode = 0) {

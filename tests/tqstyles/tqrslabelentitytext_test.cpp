@@ -58,16 +58,12 @@ int textTestDirection(ZcGeVector2d& direction) {
     return 1;
 }
 
-struct LabelTexts : tqstylestest::Drawing {
-    ZcApDocument* doc = nullptr;
-    ZcDbDatabase* previous = nullptr;
+struct LabelTexts : tqstylestest::WorkingDocument {
     std::unique_ptr<TqRsLabelLayout> layout;
     TqRsLabelEntityText* text = nullptr;
 
     void SetUp() override {
-        ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        ASSERT_NO_FATAL_FAILURE(WorkingDocument::SetUp());
         textTestValues().clear();
         g_textTestDirection = ZcGeVector2d(1, 0);
         layout = std::make_unique<TqRsLabelLayout>();
@@ -92,8 +88,7 @@ struct LabelTexts : tqstylestest::Drawing {
     }
     void TearDown() override {
         layout.reset();
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-        zcDocManager->closeAll();
+        WorkingDocument::TearDown();
         zcedSetCurrentUCS(ZcGeMatrix3d::kIdentity);
     }
     ZcDbDatabase* working() { return doc->database(); }

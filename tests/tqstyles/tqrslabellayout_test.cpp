@@ -26,20 +26,15 @@ using tqtesting::RecordingWorldDraw;
 
 // A document whose drawing is the working one, with the segment kind
 // entered as kind 1 of the layout's table.
-struct LabelLayouts : tqstylestest::Drawing {
-    ZcApDocument* doc = nullptr;
-    ZcDbDatabase* previous = nullptr;
+struct LabelLayouts : tqstylestest::WorkingDocument {
     std::unique_ptr<labeltest::SegmentKindScope> kinds;
     void SetUp() override {
-        ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        ASSERT_NO_FATAL_FAILURE(WorkingDocument::SetUp());
         kinds = std::make_unique<labeltest::SegmentKindScope>();
     }
     void TearDown() override {
         kinds.reset();
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-        zcDocManager->closeAll();
+        WorkingDocument::TearDown();
         zcedSetCurrentUCS(ZcGeMatrix3d::kIdentity);
     }
     ZcDbDatabase* working() { return doc->database(); }

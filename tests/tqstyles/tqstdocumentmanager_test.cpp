@@ -183,23 +183,18 @@ TEST_F(DocumentTree, NamesStayUniqueWithinANode) {
 }
 
 // A drawing the host opens: the module builds the tree and files report tables.
-struct DocumentTreeInDocument : tqstylestest::Drawing {
-    ZcApDocument* doc = nullptr;
-    ZcDbDatabase* previous = nullptr;
+struct DocumentTreeInDocument : tqstylestest::WorkingDocument {
     static void SetUpTestSuite() {
         tqstylestest::Drawing::SetUpTestSuite();
         TestReport::registerClass();
     }
     void SetUp() override {
-        ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        ASSERT_NO_FATAL_FAILURE(WorkingDocument::SetUp());
         TestReport::type = 112;
     }
     void TearDown() override {
         TestReport::type = -1;
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-        zcDocManager->closeAll();
+        WorkingDocument::TearDown();
     }
     ZcDbObjectId addReport(const wchar_t* name) {
         auto* report = new TestReport();

@@ -3,7 +3,9 @@
 
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
+#include "zrx/ap/zapdocmanager.h"
 #include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdbhostapplicationservices.h"
 
 namespace tqstylestest {
 
@@ -54,6 +56,17 @@ ZcDbObjectId Drawing::addRootNode(const wchar_t* key) {
     EXPECT_EQ(nod->setAt(key, node, id), Zcad::eOk);
     node->close();
     return id;
+}
+
+void WorkingDocument::SetUp() {
+    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+    previous = zcdbHostApplicationServices()->workingDatabase();
+    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+}
+
+void WorkingDocument::TearDown() {
+    zcdbHostApplicationServices()->setWorkingDatabase(previous);
+    zcDocManager->closeAll();
 }
 
 }  // namespace tqstylestest

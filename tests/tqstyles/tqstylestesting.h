@@ -12,6 +12,8 @@
 #include "zrx/db.h"
 #include "zrx/rx.h"
 
+class ZcApDocument;
+
 namespace tqstylestest {
 
 // The smallest concrete style.
@@ -72,6 +74,15 @@ struct Drawing : ::testing::Test {
     // A node made with `new` and entered in the named-objects dictionary
     // under the key, as the root nodes are.
     ZcDbObjectId addRootNode(const wchar_t* key);
+};
+
+// A new document whose drawing is the working one while the test runs; the
+// documents are closed after it.
+struct WorkingDocument : Drawing {
+    ZcApDocument* doc = nullptr;
+    ZcDbDatabase* previous = nullptr;
+    void SetUp() override;
+    void TearDown() override;
 };
 
 }  // namespace tqstylestest
