@@ -123,22 +123,9 @@ struct QuantityTree : ::testing::Test {
         points.append(ZcGePoint3d(8, 0, 6));
         return addEntity(new ZcDb3dPolyline(ZcDb::k3dSimplePoly, points));
     }
-    ZcDbObjectId object() {
-        ZcDbObjectId id;
-        auto* record = new ZcDbXrecord();
-        EXPECT_EQ(db()->addZcDbObject(id, record), Zcad::eOk);
-        record->close();
-        return id;
-    }
+    ZcDbObjectId object() { return tqstylestest::addObject(db(), new ZcDbXrecord()); }
     ZcDbObjectId group(std::initializer_list<int> numbers) {
-        auto* g = new TqDbQuantityDataGroup();
-        ZcDbObjectId id;
-        EXPECT_EQ(db()->addZcDbObject(id, g), Zcad::eOk);
-        for (int n : numbers) g->append(n);
-        g->close();
-        ZcDbObjectPointer<TqDbTreeNode> root(groupRoot, ZcDb::kForWrite);
-        root->setAt(CString(L"G") + CString(std::to_wstring(root->count()).c_str()), id, true);
-        return id;
+        return tqstylestest::addGroup<TqDbQuantityDataGroup>(db(), groupRoot, numbers);
     }
     ZcDbObjectId storageId() {
         ZcDbObjectPointer<TqDbQuantityDataRegistry> registry(registryId, ZcDb::kForRead);

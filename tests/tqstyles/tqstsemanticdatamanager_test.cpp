@@ -93,22 +93,9 @@ struct SemanticTree : ::testing::Test {
         ZcDbObjectPointer<TqDbDataPropertySet> set(pipesId, ZcDb::kForWrite);
         ASSERT_TRUE(set->createStorage());
     }
-    ZcDbObjectId object() {
-        ZcDbObjectId id;
-        auto* record = new ZcDbXrecord();
-        EXPECT_EQ(db()->addZcDbObject(id, record), Zcad::eOk);
-        record->close();
-        return id;
-    }
+    ZcDbObjectId object() { return tqstylestest::addObject(db(), new ZcDbXrecord()); }
     ZcDbObjectId group(std::initializer_list<int> numbers) {
-        auto* g = new TqDbSemanticPropertyGroup();
-        ZcDbObjectId id;
-        EXPECT_EQ(db()->addZcDbObject(id, g), Zcad::eOk);
-        for (int n : numbers) g->append(n);
-        g->close();
-        ZcDbObjectPointer<TqDbTreeNode> root(groupRoot, ZcDb::kForWrite);
-        root->setAt(CString(L"G") + CString(std::to_wstring(root->count()).c_str()), id, true);
-        return id;
+        return tqstylestest::addGroup<TqDbSemanticPropertyGroup>(db(), groupRoot, numbers);
     }
     int references() {
         ZcDbObjectPointer<TqDbDataPropertySet> set(registryId, ZcDb::kForRead);

@@ -5,11 +5,15 @@
 // styled entity and curve, a property set).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqstyles/tqdbstyleobject.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/rx.h"
 
 class ZcApDocument;
@@ -58,18 +62,34 @@ public:
 void registerClasses();
 
 // A fresh drawing per test (no document: the style objects need none).
+// A new object added to the drawing (closed) and its id.
+inline ZcDbObjectId addObject(ZcDbDatabase* db, ZcDbObject* object) {
+    ZcDbObjectId id;
+    EXPECT_EQ(db->addZcDbObject(id, object), Zcad::eOk);
+    object->close();
+    return id;
+}
+
+// A group (semantic or quantity) of the numbers, added to the drawing and
+// entered under the next key "G<n>" of the root.
+template <class Group>
+ZcDbObjectId addGroup(ZcDbDatabase* db, const ZcDbObjectId& root,
+                      std::initializer_list<int> numbers) {
+    auto* group = new Group();
+    for (int n : numbers) group->append(n);
+    const ZcDbObjectId id = addObject(db, group);
+    ZcDbObjectPointer<TqDbTreeNode> node(root, ZcDb::kForWrite);
+    node->setAt(CString(L"G") + CString(std::to_wstring(node->count()).c_str()), id, true);
+    return id;
+}
+
 struct Drawing : ::testing::Test {
     static void SetUpTestSuite() { registerClasses(); }
     ZcDbDatabase database;
     ZcDbDatabase* db() { return &database; }
 
     // A new object added to the drawing (closed) and its id.
-    ZcDbObjectId add(ZcDbObject* object) {
-        ZcDbObjectId id;
-        EXPECT_EQ(database.addZcDbObject(id, object), Zcad::eOk);
-        object->close();
-        return id;
-    }
+    ZcDbObjectId add(ZcDbObject* object) { return addObject(&database, object); }
     ZcDbObjectId addEntity(ZcDbEntity* entity);
     // A node made with `new` and entered in the named-objects dictionary
     // under the key, as the root nodes are.
