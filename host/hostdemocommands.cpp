@@ -105,7 +105,10 @@ bool runDemoCommand(HostSession& s, const DemoTable& table, const DemoCommand& c
     run.command = c.name;
     run.args.assign(typed.begin() + 1, typed.end());
     if (!readArguments(c, run)) {
-        s.print(std::wstring(L"Error: ") + c.argsError + L"\n");
+        s.print(L"Error: " +
+                (c.argsError ? std::wstring(c.argsError)
+                             : c.name + std::wstring(L" takes no arguments")) +
+                L"\n");
         return false;
     }
     if (!zcrxAppIsLoaded(table.module)) {

@@ -53,7 +53,8 @@ struct DemoCommand {
     const wchar_t* usage;  // the help line
     int minArgs;           // arguments after the name
     int maxArgs;           // or kDemoAnyCount
-    // Said after "Error: " when the arguments do not fit their count or kinds.
+    // Said after "Error: " when the arguments do not fit their count or
+    // kinds; "<name> takes no arguments" when null.
     const wchar_t* argsError;
     const char* entry;  // the library's DemoEntry
     // One letter per argument, checked before anything runs (arguments past
@@ -69,6 +70,20 @@ struct DemoCommand {
     const wchar_t* failure = L"nothing was added";
     const wchar_t* keyword = nullptr;
 };
+
+// A demonstration without arguments that adds what it made to the drawing.
+constexpr DemoCommand drawingDemo(const wchar_t* name, const wchar_t* usage, const char* entry,
+                                  const wchar_t* failure = L"nothing was added") {
+    return {.name = name,
+            .usage = usage,
+            .minArgs = 0,
+            .maxArgs = 0,
+            .argsError = nullptr,
+            .entry = entry,
+            .flags = kDemoDrawing,
+            .counted = L" object(s) added",
+            .failure = failure};
+}
 
 // A demonstration library: a shared library beside the host that links the
 // module it shows.

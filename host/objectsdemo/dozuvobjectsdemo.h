@@ -19,32 +19,16 @@ DOZUV_DEMO_ENTRY(dozuvElementPolylineDemo);
 namespace dozuv {
 
 inline constexpr DemoCommand kObjectsDemoCommands[] = {
-    {.name = L"GRIPS",
-     .usage = L"GRIPS - the objects module's grip glyphs 0 to 11, drawn hot",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"GRIPS takes no arguments",
-     .entry = "dozuvGripsDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
-    {.name = L"PLANGEOMETRY",
-     .usage = L"PLANGEOMETRY - the objects module's plan-geometry curves with their grips and "
-              L"hover dimensions",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"PLANGEOMETRY takes no arguments",
-     .entry = "dozuvPlanGeometryDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
-    {.name = L"SURVEY",
-     .usage = L"SURVEY - the objects module's survey points of every marker kind and its "
-              L"railway switches",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"SURVEY takes no arguments",
-     .entry = "dozuvSurveyDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
+    drawingDemo(L"GRIPS", L"GRIPS - the objects module's grip glyphs 0 to 11, drawn hot",
+                "dozuvGripsDemo"),
+    drawingDemo(L"PLANGEOMETRY",
+                L"PLANGEOMETRY - the objects module's plan-geometry curves with their grips and "
+                L"hover dimensions",
+                "dozuvPlanGeometryDemo"),
+    drawingDemo(L"SURVEY",
+                L"SURVEY - the objects module's survey points of every marker kind and its "
+                L"railway switches",
+                "dozuvSurveyDemo"),
     {.name = L"WORKBOOK",
      .usage = L"WORKBOOK <file.xlsx> - the objects of model space as a report workbook, "
               L"sorted by class and handle, then read back",
@@ -65,45 +49,23 @@ inline constexpr DemoCommand kObjectsDemoCommands[] = {
      .kinds = L"o",
      .flags = kDemoDrawing | kDemoCountedFile,
      .counted = L" item(s) written to "},
-    {.name = L"RECORDER",
-     .usage = L"RECORDER - a survey mark exploded through the objects module's recorder, "
-              L"whole and through a clip rectangle",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"RECORDER takes no arguments",
-     .entry = "dozuvRecorderDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added",
-     .failure = L"nothing was drawn"},
-    {.name = L"ACADX",
-     .usage = L"ACADX - blocks with attributes, texts and multiline texts inserted through "
-              L"the drawing helper, a layer erased by its literal name, a zoom to the extents",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"ACADX takes no arguments",
-     .entry = "dozuvDrawingHelperDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
-    {.name = L"ELEMENTPOLYLINE",
-     .usage = L"ELEMENTPOLYLINE - an element polyline of tangents, floating, free and full "
-              L"curves and a spline, with one grip dragged",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"ELEMENTPOLYLINE takes no arguments",
-     .entry = "dozuvElementPolylineDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added",
-     .failure = L"the polyline could not be built"},
-    {.name = L"OUTLINES",
-     .usage = L"OUTLINES - the utility module's outline services: a star shaded with trees, a "
-              L"zigzag clipped by a rectangle, a region by the boundary command, a text's "
-              L"frame",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"OUTLINES takes no arguments",
-     .entry = "dozuvOutlinesDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
+    drawingDemo(L"RECORDER",
+                L"RECORDER - a survey mark exploded through the objects module's recorder, "
+                L"whole and through a clip rectangle",
+                "dozuvRecorderDemo", L"nothing was drawn"),
+    drawingDemo(L"ACADX",
+                L"ACADX - blocks with attributes, texts and multiline texts inserted through "
+                L"the drawing helper, a layer erased by its literal name, a zoom to the extents",
+                "dozuvDrawingHelperDemo"),
+    drawingDemo(L"ELEMENTPOLYLINE",
+                L"ELEMENTPOLYLINE - an element polyline of tangents, floating, free and full "
+                L"curves and a spline, with one grip dragged",
+                "dozuvElementPolylineDemo", L"the polyline could not be built"),
+    drawingDemo(L"OUTLINES",
+                L"OUTLINES - the utility module's outline services: a star shaded with trees, a "
+                L"zigzag clipped by a rectangle, a region by the boundary command, a text's "
+                L"frame",
+                "dozuvOutlinesDemo"),
     {.name = L"CONVERT",
      .usage = L"CONVERT <range text> <number> <colour> <degrees> - the utility module reads "
               L"and writes them; a layer in the colour and two texts in the standard text "

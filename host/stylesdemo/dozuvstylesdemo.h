@@ -125,35 +125,20 @@ DOZUV_DEMO_ENTRY(dozuvLabelsDemo);
 namespace dozuv {
 
 inline constexpr DemoCommand kStylesDemoCommands[] = {
-    {.name = L"STYLED",
-     .usage = L"STYLED - a styled survey mark of a design project: its style, its listing, "
-              L"its graphics frozen in a draw block and inserted when another project "
-              L"explodes it",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"STYLED takes no arguments",
-     .entry = "dozuvStyledDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
-    {.name = L"LABELPRIMITIVES",
-     .usage = L"LABELPRIMITIVES - the style module's label drawing primitives: every arrow "
-              L"kind, framed texts, a rounded box and a solid hatch, recorded and added to "
-              L"the drawing",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"LABELPRIMITIVES takes no arguments",
-     .entry = "dozuvLabelPrimitivesDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
-    {.name = L"MARKERSTYLES",
-     .usage = L"MARKERSTYLES - object styles' direction arrows and crosses and the marker "
-              L"styles' symbols with their frames, recorded and added to the drawing",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"MARKERSTYLES takes no arguments",
-     .entry = "dozuvMarkerStylesDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
+    drawingDemo(L"STYLED",
+                L"STYLED - a styled survey mark of a design project: its style, its listing, "
+                L"its graphics frozen in a draw block and inserted when another project "
+                L"explodes it",
+                "dozuvStyledDemo"),
+    drawingDemo(L"LABELPRIMITIVES",
+                L"LABELPRIMITIVES - the style module's label drawing primitives: every arrow "
+                L"kind, framed texts, a rounded box and a solid hatch, recorded and added to "
+                L"the drawing",
+                "dozuvLabelPrimitivesDemo"),
+    drawingDemo(L"MARKERSTYLES",
+                L"MARKERSTYLES - object styles' direction arrows and crosses and the marker "
+                L"styles' symbols with their frames, recorded and added to the drawing",
+                "dozuvMarkerStylesDemo"),
     {.name = L"STYLESTREE",
      .usage = L"STYLESTREE - the style module's root of the drawing: its data version and the "
               L"tree nodes \"Objects\", \"Documents\" and \"Styles\" with their marks and keys",
@@ -204,35 +189,19 @@ inline constexpr DemoCommand kStylesDemoCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" square(s) added",
      .failure = L"nothing was changed"},
-    {.name = L"ALIGNMENTPLAN",
-     .usage = L"ALIGNMENTPLAN - an alignment plan of a straight, clothoids and a curve of the "
-              L"style module, drawn with station ticks and its point of intersection, its "
-              L"elements listed",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"ALIGNMENTPLAN takes no arguments",
-     .entry = "dozuvAlignmentPlanDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
-    {.name = L"DATAPROPERTIES",
-     .usage = L"DATAPROPERTIES - the style module's five kinds of data property: their text "
-              L"forms, domains, shown defaults and display texts read back",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"DATAPROPERTIES takes no arguments",
-     .entry = "dozuvDataPropertiesDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added",
-     .failure = L"nothing was changed"},
-    {.name = L"CURVESTATIONS",
-     .usage = L"CURVESTATIONS - a polyline measured as labels and report tables measure any "
-              L"curve: its kind, segments, length, and a point's station and offset and back",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"CURVESTATIONS takes no arguments",
-     .entry = "dozuvCurveStationsDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
+    drawingDemo(L"ALIGNMENTPLAN",
+                L"ALIGNMENTPLAN - an alignment plan of a straight, clothoids and a curve of the "
+                L"style module, drawn with station ticks and its point of intersection, its "
+                L"elements listed",
+                "dozuvAlignmentPlanDemo"),
+    drawingDemo(L"DATAPROPERTIES",
+                L"DATAPROPERTIES - the style module's five kinds of data property: their text "
+                L"forms, domains, shown defaults and display texts read back",
+                "dozuvDataPropertiesDemo", L"nothing was changed"),
+    drawingDemo(L"CURVESTATIONS",
+                L"CURVESTATIONS - a polyline measured as labels and report tables measure any "
+                L"curve: its kind, segments, length, and a point's station and offset and back",
+                "dozuvCurveStationsDemo"),
     {.name = L"VALUEGROUPS",
      .usage = L"VALUEGROUPS <method 0-2> <groups> <values...> - the class breaks that divide "
               L"the values into groups: equal intervals, equal counts or distance from the "
@@ -244,16 +213,10 @@ inline constexpr DemoCommand kStylesDemoCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" object(s) added",
      .failure = L"nothing was changed"},
-    {.name = L"SPLINECROSSINGS",
-     .usage = L"SPLINECROSSINGS - a point list crossing quadratic and cubic spline polylines, "
-              L"met on their splines",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"SPLINECROSSINGS takes no arguments",
-     .entry = "dozuvSplineCrossingsDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added",
-     .failure = L"nothing was changed"},
+    drawingDemo(L"SPLINECROSSINGS",
+                L"SPLINECROSSINGS - a point list crossing quadratic and cubic spline polylines, "
+                L"met on their splines",
+                "dozuvSplineCrossingsDemo", L"nothing was changed"),
     {.name = L"PROPERTYSET",
      .usage = L"PROPERTYSET - an object-data property set attached to a new circle: its "
               L"values, one refused by its range, and their listing",
@@ -298,63 +261,33 @@ inline constexpr DemoCommand kStylesDemoCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" host table(s) built",
      .failure = L"nothing was changed"},
-    {.name = L"LABELLAYOUT",
-     .usage = L"LABELLAYOUT - a label style's layout of segments anchored to one another and "
-              L"to a polyline's vertices, drawn at each vertex and added to the drawing",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"LABELLAYOUT takes no arguments",
-     .entry = "dozuvLabelLayoutDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
-    {.name = L"LABELTEXTS",
-     .usage = L"LABELTEXTS - label texts along a polyline: fields filled from the labelled "
-              L"legs, a rounded frame, a mask, a diameter sign; texts along an arc; added to "
-              L"the drawing",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"LABELTEXTS takes no arguments",
-     .entry = "dozuvLabelTextsDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
-    {.name = L"LABELS",
-     .usage = L"LABELS - label entities of four manholes: two in the default form, one "
-              L"dragged onto a shelf in a rounded frame, one fixed beside its manhole without "
-              L"a shelf, with leaders",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"LABELS takes no arguments",
-     .entry = "dozuvLabelsDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
-    {.name = L"PLACEMENTS",
-     .usage = L"PLACEMENTS - a label location of each of the sixteen placement kinds on a "
-              L"polyline and three views, with its direction",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"PLACEMENTS takes no arguments",
-     .entry = "dozuvPlacementsDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
-    {.name = L"CURVEDTEXT",
-     .usage = L"CURVEDTEXT - label texts set along a curve with their bent frames and masks, "
-              L"and one the curve does not reach, framed straight",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"CURVEDTEXT takes no arguments",
-     .entry = "dozuvCurvedTextDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
-    {.name = L"LABELCOMPONENTS",
-     .usage = L"LABELCOMPONENTS - a label sheet along a polyline: ticks with base lines "
-              L"anchored to them, signs repeated in a row, and leaders whose shelves carry "
-              L"two texts and turn to the side the leader runs; added to the drawing",
-     .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"LABELCOMPONENTS takes no arguments",
-     .entry = "dozuvLabelComponentsDemo",
-     .flags = kDemoDrawing,
-     .counted = L" object(s) added"},
+    drawingDemo(L"LABELLAYOUT",
+                L"LABELLAYOUT - a label style's layout of segments anchored to one another and "
+                L"to a polyline's vertices, drawn at each vertex and added to the drawing",
+                "dozuvLabelLayoutDemo"),
+    drawingDemo(L"LABELTEXTS",
+                L"LABELTEXTS - label texts along a polyline: fields filled from the labelled "
+                L"legs, a rounded frame, a mask, a diameter sign; texts along an arc; added to "
+                L"the drawing",
+                "dozuvLabelTextsDemo"),
+    drawingDemo(L"LABELS",
+                L"LABELS - label entities of four manholes: two in the default form, one "
+                L"dragged onto a shelf in a rounded frame, one fixed beside its manhole without "
+                L"a shelf, with leaders",
+                "dozuvLabelsDemo"),
+    drawingDemo(L"PLACEMENTS",
+                L"PLACEMENTS - a label location of each of the sixteen placement kinds on a "
+                L"polyline and three views, with its direction",
+                "dozuvPlacementsDemo"),
+    drawingDemo(L"CURVEDTEXT",
+                L"CURVEDTEXT - label texts set along a curve with their bent frames and masks, "
+                L"and one the curve does not reach, framed straight",
+                "dozuvCurvedTextDemo"),
+    drawingDemo(L"LABELCOMPONENTS",
+                L"LABELCOMPONENTS - a label sheet along a polyline: ticks with base lines "
+                L"anchored to them, signs repeated in a row, and leaders whose shelves carry "
+                L"two texts and turn to the side the leader runs; added to the drawing",
+                "dozuvLabelComponentsDemo"),
 };
 
 inline constexpr DemoTable kStylesDemoTable{"libdozuvstylesdemo.so", L"TqStyles23.zrx",
