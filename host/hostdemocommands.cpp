@@ -124,7 +124,7 @@ bool runDemoCommand(HostSession& s, const DemoTable& table, const DemoCommand& c
     run.db = doc ? doc->database() : nullptr;
     if (!resolveFiles(s, c, run)) return false;
     DemoLibrary library(table.file, table.stayLoaded);
-    auto entry = reinterpret_cast<DemoEntry>(library.function(c.entry));
+    const DemoEntry entry = library.entry(c.entry);
     if (!entry) {
         s.print(L"Error: " + library.error() + L"\n");
         return false;
@@ -160,8 +160,12 @@ bool runDemoCommand(HostSession& s, const DemoTable& table, const DemoCommand& c
 
 }  // namespace
 
+std::span<const DemoTable* const> demoTables() {
+    return kDemoTables;
+}
+
 void registerDemoCommands(HostSession& session) {
-    for (const DemoTable* table : kDemoTables)
+    for (const DemoTable* table : demoTables())
         for (const DemoCommand& command : table->commands)
             session.addHostCommand(
                 command.name, command.usage,

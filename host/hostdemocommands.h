@@ -4,7 +4,13 @@
 // host commands. A command checks its arguments, the module its library
 // links and the open drawing, then opens the library, runs its entry and
 // writes what the entry made to the transcript and the output folder.
+#include <span>
+
+#include "host/demokit/dozuvdemotable.h"
+
 namespace dozuv {
 class HostSession;
 void registerDemoCommands(HostSession& session);
+// Every demonstration library's table, in the order they are registered.
+std::span<const DemoTable* const> demoTables();
 }  // namespace dozuv

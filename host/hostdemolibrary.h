@@ -4,6 +4,8 @@
 // process, so opening and closing it neither loads nor unloads the module.
 #include <string>
 
+#include "host/demokit/dozuvdemotable.h"
+
 namespace dozuv {
 
 class DemoLibrary {
@@ -15,9 +17,9 @@ public:
     DemoLibrary(const DemoLibrary&) = delete;
     DemoLibrary& operator=(const DemoLibrary&) = delete;
 
-    // The function the library exports as `name`, or null; error() then
-    // says why.
-    void* function(const char* name);
+    // The demonstration entry the library exports as `name`, or null;
+    // error() then says why.
+    DemoEntry entry(const char* name);
     const std::wstring& error() const { return m_error; }
 
 private:
