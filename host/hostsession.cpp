@@ -197,7 +197,8 @@ int HostSession::runScript(std::istream& script) {
         // A line that is not UTF-8 would run with its bytes replaced: it
         // stops the script before anything runs.
         if (!wc::isValidUtf8(raw)) {
-            print(L"Error: line " + std::to_wstring(number) + L" of the script is not valid UTF-8\n");
+            print(L"Error: line " + std::to_wstring(number) +
+                  L" of the script is not valid UTF-8\n");
             return 1;
         }
         m_pending.push_back(fromUtf8(raw));
@@ -310,6 +311,12 @@ void HostSession::registerBuiltins() {
                        if (!zcrxUnloadModule(a[1].c_str())) {
                            s.print(L"Error: " + zcrxDynamicLinker()->lastError() + L"\n");
                            return false;
+                       }
+                       // A module that another loaded module needs, or that was
+                       // loaded more than once, only loses one reference.
+                       if (zcrxDynamicLinker()->isAppLoaded(a[1].c_str())) {
+                           s.print(a[1] + L" stays loaded: another loaded module needs it\n");
+                           return true;
                        }
                        s.print(L"Unloaded " + a[1] + L"\n");
                        return true;

@@ -43,6 +43,39 @@ TEST_F(HostObjectsModule, ASavedDrawingCarriesTheSettingsSections) {
     EXPECT_NE(named.find(L"    Relief (xrecord) 1:\"bBrkUsePlanOsnap\""), std::wstring::npos);
 }
 
+// A module whose objects an open drawing holds stays mapped: the drawing
+// still lists, saves and reopens; one that another module needs says so.
+TEST_F(HostObjectsModule, AModuleWhoseObjectsAreOpenIsNotUnloaded) {
+    dozuv::HostSession session(out);
+    std::istringstream refused("LOAD TqObjects23.zrx\nNEW\nSURVEY\nUNLOAD TqObjects23.zrx\n");
+    EXPECT_EQ(session.runScript(refused), 1);
+    EXPECT_NE(session.transcript().find(L"Error: an open drawing holds objects of TqDbPoint from "
+                                        L"TqObjects23.zrx: the module stays loaded"),
+              std::wstring::npos)
+        << dozuv::toUtf8(session.transcript());
+    std::istringstream after("LIST\nSAVE u.tqdwg\nCLOSE\nUNLOAD TqObjects23.zrx\n");
+    EXPECT_EQ(session.runScript(after), 0) << dozuv::toUtf8(session.transcript());
+    EXPECT_TRUE(fs::exists(out / "u.tqdwg"));
+    // Once the drawing is closed nothing holds the module.
+    EXPECT_NE(session.transcript().find(L"Unloaded TqObjects23.zrx"), std::wstring::npos);
+
+    const std::wstring t = transcriptOf("LOAD TqStyles23.zrx\nUNLOAD TqObjects23.zrx\nMODULES\n");
+    EXPECT_NE(t.find(L"TqObjects23.zrx stays loaded: another loaded module needs it"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(outputOf(t, L"MODULES").find(L"TqObjects23.zrx"), std::wstring::npos);
+}
+
+TEST_F(HostObjectsModule, TheStyleModuleIsNotUnloadedUnderTheTreeOfANewDrawing) {
+    dozuv::HostSession session(out);
+    std::istringstream refused("LOAD TqStyles23.zrx\nNEW\nUNLOAD TqStyles23.zrx\n");
+    EXPECT_EQ(session.runScript(refused), 1);
+    EXPECT_NE(session.transcript().find(L"the module stays loaded"), std::wstring::npos);
+    std::istringstream after("SAVE n.tqdwg\nCLOSE\n");
+    EXPECT_EQ(session.runScript(after), 0) << dozuv::toUtf8(session.transcript());
+    EXPECT_TRUE(fs::exists(out / "n.tqdwg"));
+}
+
 TEST_F(HostObjectsModule, TheRecorderDemonstrationNeedsTheModuleAndDrawsItsCaptures) {
     {
         dozuv::HostSession session(out);

@@ -1,5 +1,7 @@
 #include "zrx/db/zdbdatabase.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 #include "wincore/textcase.h"
@@ -27,6 +29,7 @@
 #include "zrx/db/zdbucstable.h"
 #include "zrx/db/zdbviewporttable.h"
 #include "zrx/db/zdbviewporttablerecord.h"
+#include "zrx/rx/zrxdynamiclinker.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(ZcDbDatabase, L"AcDbDatabase", L"AcRxObject", 0, 0, 0, nullptr, nullptr,
                          nullptr)
@@ -40,6 +43,27 @@ std::vector<ZcDbDatabase*>& registry() {
     static std::vector<ZcDbDatabase*>* r = new std::vector<ZcDbDatabase*>();
     return *r;
 }
+
+// An object's code lies where its virtual table does; erased objects count
+// too, since undo can bring them back and the drawing deletes them at last.
+std::wstring liveClassOfImage(const void* imageBase) {
+    for (const ZcDbDatabase* db : registry()) {
+        if (!db) continue;
+        for (std::uint32_t slot = 0; slot < db->slotCount(); ++slot) {
+            const ZcDbObject* object = db->slotObject(slot);
+            if (!object) continue;
+            Dl_info info{};
+            const void* table = *reinterpret_cast<const void* const*>(object);
+            if (dladdr(table, &info) && info.dli_fbase == imageBase) {
+                const ZcRxClass* cls = object->isA();
+                return cls ? cls->name() : L"an unregistered class";
+            }
+        }
+    }
+    return {};
+}
+
+const bool kLiveObjectCheckInstalled = (zrx::setLiveObjectCheck(&liveClassOfImage), true);
 
 using HV = ZcDbHeaderValue;
 
@@ -130,6 +154,10 @@ ZcDbDatabase* ZcDbDatabase::bySerial(std::uint32_t serial) {
 
 std::uint32_t ZcDbDatabase::serial() const {
     return m->serial;
+}
+
+std::uint32_t ZcDbDatabase::slotCount() const {
+    return static_cast<std::uint32_t>(m->slots.size());
 }
 
 bool ZcDbDatabase::slotExists(std::uint32_t slot) const {

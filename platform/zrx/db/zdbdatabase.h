@@ -214,6 +214,7 @@ public:
     // Host-internal: the slot table behind the ids.
     static ZcDbDatabase* bySerial(std::uint32_t serial);
     std::uint32_t serial() const;
+    std::uint32_t slotCount() const;
     bool slotExists(std::uint32_t slot) const;
     ZcDbObject* slotObject(std::uint32_t slot) const;
     ZcDbHandle slotHandle(std::uint32_t slot) const;

@@ -123,7 +123,18 @@ bool fail(const std::wstring& text) {
     return false;
 }
 
+zrx::LiveObjectCheck gLiveObjectCheck = nullptr;
+
 bool finalUnload(Module* m) {
+    // Objects of the module's classes in an open drawing would call into
+    // unmapped code at their next draw, list or save.
+    Dl_info image{};
+    if (gLiveObjectCheck && dladdr(reinterpret_cast<void*>(m->entry), &image) && image.dli_fbase) {
+        const std::wstring live = gLiveObjectCheck(image.dli_fbase);
+        if (!live.empty())
+            return fail(L"an open drawing holds objects of " + live + L" from " + m->fileName +
+                        L": the module stays loaded");
+    }
     ZcRx::AppRetCode rc = ZcRx::kRetOK;
     try {
         rc = m->entry(ZcRx::kUnloadAppMsg, m);
@@ -141,6 +152,10 @@ bool finalUnload(Module* m) {
 }
 
 }  // namespace
+
+void zrx::setLiveObjectCheck(LiveObjectCheck check) {
+    gLiveObjectCheck = check;
+}
 
 ZCRX_DEFINE_MEMBERS_WITH(ZcRxDynamicLinker, L"AcRxDynamicLinker", L"AcRxObject", 0, 0, 0, nullptr,
                          nullptr, nullptr)

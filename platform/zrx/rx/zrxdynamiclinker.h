@@ -8,6 +8,14 @@
 #include "zrx/rx/zrxentrypoint.h"
 #include "zrx/rx/zrxobject.h"
 
+namespace zrx {
+// Answers the name of a class whose code lies in the image at `imageBase`
+// and of which an open drawing still holds a live object; empty when none.
+// The database installs it: a module whose objects are alive is not unmapped.
+using LiveObjectCheck = std::wstring (*)(const void* imageBase);
+void setLiveObjectCheck(LiveObjectCheck check);
+}  // namespace zrx
+
 class ZcRxDynamicLinker : public ZcRxObject {
 public:
     ZCRX_DECLARE_MEMBERS(ZcRxDynamicLinker);
