@@ -79,8 +79,6 @@ std::vector<std::vector<T>>& kept() {
     return arrays;
 }
 
-thread_local int keepHolds = 0;
-
 // The largest kept array of the type, with its size in bytes.
 template <class T>
 size_t largestKept(size_t& index) {
@@ -102,15 +100,14 @@ size_t keptBytesOf() {
     return bytes;
 }
 
-}  // namespace
-
 size_t keptArrayBytes() {
     return keptBytesOf<int>() + keptBytesOf<double>() + keptBytesOf<uint8_t>() +
            keptBytesOf<uint64_t>();
 }
 
+}  // namespace
+
 void trimKeptArrays() {
-    if (keepHolds > 0) return;
     // The largest go first: they are the ones a single large call left.
     for (size_t total = keptArrayBytes(); total > kKeptAfterCall;) {
         size_t i[4];
@@ -124,15 +121,6 @@ void trimKeptArrays() {
         if (type == 3) kept<uint64_t>().erase(kept<uint64_t>().begin() + i[3]);
         total -= bytes[type];
     }
-}
-
-KeepWorkArrays::KeepWorkArrays() {
-    ++keepHolds;
-}
-
-KeepWorkArrays::~KeepWorkArrays() {
-    --keepHolds;
-    trimKeptArrays();
 }
 
 template <class T>
@@ -846,9 +834,14 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
     std::vector<Piece> pieces{{ca, cb, newSegment(ca, cb), kind}};
     std::vector<std::pair<int, int>> crossed;
     std::vector<std::pair<int, int>> made;
+    // Sides whose constraint was lifted to reroute it: Delaunay again at the end.
+    std::vector<std::pair<int, int>> lifted;
     long steps = 0;
+    // Each piece ends split, rerouted or in place; more pieces than the
+    // mesh has vertices and triangles means they go round in circles.
+    long pieceLimit = 4L * (vertexCount() + triangleSlots()) + 64;
     while (!pieces.empty()) {
-        if (++steps > kStepLimit) return false;
+        if (++steps > kStepLimit || --pieceLimit < 0) return false;
         Piece pc = pieces.back();
         pieces.pop_back();
         int a = pc.a, b = pc.b;
@@ -949,6 +942,7 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
                     // that one is rerouted through it, then this piece
                     // tried again.
                     clearConstraint(cu, cw);
+                    lifted.push_back({cu, cw});
                     noteSplit(cu, cw, through);
                     pieces.push_back(pc);
                     pieces.push_back({through, cw, other, old});
@@ -1045,6 +1039,7 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
         // The new sides, and whatever their flips disturb, become Delaunay again.
         lawson(made);
     }
+    lawson(lifted);
     return true;
 }
 

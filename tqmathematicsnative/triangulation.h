@@ -30,20 +30,10 @@ template <class T>
 std::vector<T> spare(size_t n);
 template <class T>
 void keep(std::vector<T>& v);
-// Called when a routine ends: what is kept beyond a modest size is released
-// unless a KeepWorkArrays is alive on the thread.
+// Called when a routine ends: what is kept beyond a few megabytes is
+// released (the largest first), so that a host session does not hold the
+// work memory of its largest triangulation for good.
 void trimKeptArrays();
-// While alive, arrays kept on this thread are not released when a routine
-// ends: a caller triangulating many times in a row keeps its work memory.
-class KeepWorkArrays {
-public:
-    KeepWorkArrays();
-    ~KeepWorkArrays();
-    KeepWorkArrays(const KeepWorkArrays&) = delete;
-    KeepWorkArrays& operator=(const KeepWorkArrays&) = delete;
-};
-// Bytes held by the arrays kept on this thread.
-size_t keptArrayBytes();
 
 // Side (two vertex numbers, packed) -> number: open addressing, no
 // erasing; a later value for the same side replaces the earlier one. A
