@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -89,9 +91,9 @@ DenseFamily duplicateFamily() {
 }
 
 struct DenseCheck {
-    int segments = 0, missing = 0, notCounterClockwise = 0, brokenLinks = 0, notDelaunay = 0,
-        slivers = 0;
+    int segments = 0, missing = 0, slivers = 0;
     std::string firstMissing;
+    surfacetest::Check sound;  // orientation, links and Delaunay away from the lines
 };
 
 // Vertices in square cells, for finding those near a segment.
@@ -187,7 +189,7 @@ DenseCheck denseCheck(const Tin& t, int given, const std::vector<DensePolyline>&
         });
         return best;
     };
-    std::unordered_set<uint64_t> onLines;
+    std::set<std::pair<int, int>> onLines;
     for (const DensePolyline& l : lines)
         for (size_t k = 0; k + 1 < l.size(); ++k) {
             int a = vertexOf(l[k]), b = vertexOf(l[k + 1]);
@@ -213,9 +215,8 @@ DenseCheck denseCheck(const Tin& t, int given, const std::vector<DensePolyline>&
             std::sort(on.begin(), on.end());
             bool whole = true;
             for (size_t i = 0; i + 1 < on.size(); ++i) {
-                uint64_t e = denseKey(on[i].second, on[i + 1].second);
-                if (!sides.count(e)) whole = false;
-                onLines.insert(e);
+                if (!sides.count(denseKey(on[i].second, on[i + 1].second))) whole = false;
+                onLines.insert(surfacetest::edge(on[i].second, on[i + 1].second));
             }
             if (!whole && c.missing++ == 0)
                 c.firstMissing = "(" + std::to_string(p[0]) + "," + std::to_string(p[1]) + ")-(" +
@@ -226,7 +227,6 @@ DenseCheck denseCheck(const Tin& t, int given, const std::vector<DensePolyline>&
         const int* v = &t.tris[3 * i];
         const double *a = t.xy(v[0]), *b = t.xy(v[1]), *d = t.xy(v[2]);
         double area2 = tqn::orient2d(a, b, d);
-        if (area2 <= 0) ++c.notCounterClockwise;
         // A triangle at a crossing point flatter than some tens of rounding
         // units is an artefact of rounding (three lines that nearly meet in
         // one point make real ones a thousand times higher).
@@ -237,22 +237,8 @@ DenseCheck denseCheck(const Tin& t, int given, const std::vector<DensePolyline>&
             double size = std::max({std::fabs(a[0]), std::fabs(a[1]), 1.0});
             if (area2 / longest < 1e-14 * size) ++c.slivers;
         }
-        for (int k = 0; k < 3; ++k) {
-            int nb = t.nbrs[3 * i + k];
-            int from = v[k], to = v[(k + 1) % 3];
-            if (nb == 0) continue;
-            const int* w = &t.tris[3 * (nb - 1)];
-            int j = -1;
-            for (int m = 0; m < 3; ++m)
-                if (w[m] == to && w[(m + 1) % 3] == from) j = m;
-            if (j < 0 || t.nbrs[3 * (nb - 1) + j] != i + 1) {
-                ++c.brokenLinks;
-                continue;
-            }
-            if (onLines.count(denseKey(from, to))) continue;
-            if (tqn::incircle(a, b, d, t.xy(w[(j + 2) % 3])) > 0) ++c.notDelaunay;
-        }
     }
+    c.sound = surfacetest::check(t, onLines);
     return c;
 }
 
@@ -260,9 +246,9 @@ void expectDenseSound(const Tin& t, int given, const std::vector<DensePolyline>&
     DenseCheck c = denseCheck(t, given, lines);
     EXPECT_GT(c.segments, 0);
     EXPECT_EQ(c.missing, 0) << "of " << c.segments << " segments; first: " << c.firstMissing;
-    EXPECT_EQ(c.notDelaunay, 0);
-    EXPECT_EQ(c.notCounterClockwise, 0);
-    EXPECT_EQ(c.brokenLinks, 0);
+    EXPECT_EQ(c.sound.notDelaunay, 0);
+    EXPECT_EQ(c.sound.notCounterClockwise, 0);
+    EXPECT_EQ(c.sound.brokenLinks, 0);
     EXPECT_EQ(c.slivers, 0);
 }
 
