@@ -3,49 +3,16 @@
 #include <string>
 #include <utility>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqrsquantitydefinition.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgedwgio.h"
 
-namespace {
+namespace {}  // namespace
 
-ZcRxObject* makeQuantityDataGroup() {
-    return new TqDbQuantityDataGroup();
-}
-
-constexpr auto kQuantityGroupNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-
-}  // namespace
-
-ZcRxClass* TqDbQuantityDataGroup::gpDesc = nullptr;
-
-ZcRxClass* TqDbQuantityDataGroup::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbQuantityDataGroup");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbQuantityDataGroup::isA() const {
-    return desc();
-}
-
-TqDbQuantityDataGroup* TqDbQuantityDataGroup::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbQuantityDataGroup*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbQuantityDataGroup::rxInit() {
-    const std::wstring app =
-        tqstyles::applicationText(L"Группа материалов", L"\t", L"ProductDesc:");
-    zrx::registerClassOnce(gpDesc, L"TqDbQuantityDataGroup", L"TqDbStyleObject", 33, 55, 3071,
-                           &makeQuantityDataGroup, L"TQDBQUANTITYDATAGROUP", app.c_str());
-}
-
-void TqDbQuantityDataGroup::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbQuantityDataGroup, L"TqDbStyleObject", 3071, L"TQDBQUANTITYDATAGROUP",
+                     {L"TqStyles", L"Группа материалов", L"\t", kTqBsProductLabelJoined})
 
 TqDbQuantityDataGroup::TqDbQuantityDataGroup() = default;
 
@@ -123,8 +90,7 @@ Zcad::ErrorStatus TqDbQuantityDataGroup::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kQuantityGroupNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     m_numbers.setLogicalLength(0);
     if (version >= 1) ZcGeDwgIO::inFields(filer, m_numbers);
     return filer->filerStatus();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqdbquantitydatagroup.h"
 #include "tqstyles/tqdbquantitydataregistry.h"
@@ -10,15 +10,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbopen.h"
 
-namespace {
-
-ZcRxObject* makeQuantityStorage() {
-    return new TqDbQuantityStorage();
-}
-
-constexpr auto kQuantityStorageNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- TqRsQuantityStorageValue
 
@@ -123,9 +115,8 @@ Zcad::ErrorStatus TqRsQuantityStorageValue::dwgOutFields(ZcDbDwgFiler* filer) co
 Zcad::ErrorStatus TqRsQuantityStorageValue::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kQuantityStorageNewerVersion;
     m_values.clear();
     if (version < 1) return filer->filerStatus();
     std::int32_t n = 0;
@@ -144,34 +135,9 @@ Zcad::ErrorStatus TqRsQuantityStorageValue::dwgInFields(ZcDbDwgFiler* filer) {
 
 // ---- TqDbQuantityStorage
 
-ZcRxClass* TqDbQuantityStorage::gpDesc = nullptr;
-
-ZcRxClass* TqDbQuantityStorage::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbQuantityStorage");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbQuantityStorage::isA() const {
-    return desc();
-}
-
-TqDbQuantityStorage* TqDbQuantityStorage::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbQuantityStorage*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbQuantityStorage::rxInit() {
-    // The description keeps the system's own spelling.
-    const std::wstring app =
-        tqstyles::applicationText(L"Хранилище значений объмов работ", L"\t", L"ProductDesc:");
-    zrx::registerClassOnce(gpDesc, L"TqDbQuantityStorage", L"TqDbStorage", 33, 55, 3071,
-                           &makeQuantityStorage, L"TQDBQUANTITYSTORAGE", app.c_str());
-}
-
-void TqDbQuantityStorage::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbQuantityStorage, L"TqDbStorage", 3071, L"TQDBQUANTITYSTORAGE",
+                     {L"TqStyles", L"Хранилище значений объмов работ", L"\t",
+                      kTqBsProductLabelJoined})
 
 TqDbQuantityStorage::TqDbQuantityStorage() = default;
 
@@ -337,8 +303,7 @@ Zcad::ErrorStatus TqDbQuantityStorage::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStorage::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kQuantityStorageNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     clearStorage();
     if (version < 1) return filer->filerStatus();
     std::int32_t n = 0;

@@ -3,48 +3,17 @@
 #include <string>
 #include <utility>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqrsdataproperty.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgedwgio.h"
 
-namespace {
+namespace {}  // namespace
 
-ZcRxObject* makeSemanticPropertyGroup() {
-    return new TqDbSemanticPropertyGroup();
-}
-
-constexpr auto kGroupNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-
-}  // namespace
-
-ZcRxClass* TqDbSemanticPropertyGroup::gpDesc = nullptr;
-
-ZcRxClass* TqDbSemanticPropertyGroup::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbSemanticPropertyGroup");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbSemanticPropertyGroup::isA() const {
-    return desc();
-}
-
-TqDbSemanticPropertyGroup* TqDbSemanticPropertyGroup::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbSemanticPropertyGroup*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbSemanticPropertyGroup::rxInit() {
-    const std::wstring app = tqstyles::applicationText(L"Группа свойств", L"\t", L"ProductDesc:");
-    zrx::registerClassOnce(gpDesc, L"TqDbSemanticPropertyGroup", L"TqDbStyleObject", 33, 55, 3071,
-                           &makeSemanticPropertyGroup, L"TQDBSEMANTICPROPERTYSET", app.c_str());
-}
-
-void TqDbSemanticPropertyGroup::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbSemanticPropertyGroup, L"TqDbStyleObject", 3071,
+                     L"TQDBSEMANTICPROPERTYSET",
+                     {L"TqStyles", L"Группа свойств", L"\t", kTqBsProductLabelJoined})
 
 TqDbSemanticPropertyGroup::TqDbSemanticPropertyGroup() = default;
 
@@ -123,8 +92,7 @@ Zcad::ErrorStatus TqDbSemanticPropertyGroup::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kGroupNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     m_numbers.setLogicalLength(0);
     if (version >= 1) ZcGeDwgIO::inFields(filer, m_numbers);
     return filer->filerStatus();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
@@ -11,15 +11,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbopen.h"
 
-namespace {
-
-ZcRxObject* makeSemanticStorage() {
-    return new TqDbSemanticStorage();
-}
-
-constexpr auto kSemanticStorageNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- TqRsSemanticStorageValue
 
@@ -123,9 +115,8 @@ Zcad::ErrorStatus TqRsSemanticStorageValue::dwgOutFields(ZcDbDwgFiler* filer) co
 Zcad::ErrorStatus TqRsSemanticStorageValue::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kSemanticStorageNewerVersion;
     m_values.clear();
     if (version < 1) return filer->filerStatus();
     std::int32_t n = 0;
@@ -145,33 +136,8 @@ Zcad::ErrorStatus TqRsSemanticStorageValue::dwgInFields(ZcDbDwgFiler* filer) {
 
 // ---- TqDbSemanticStorage
 
-ZcRxClass* TqDbSemanticStorage::gpDesc = nullptr;
-
-ZcRxClass* TqDbSemanticStorage::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbSemanticStorage");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbSemanticStorage::isA() const {
-    return desc();
-}
-
-TqDbSemanticStorage* TqDbSemanticStorage::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbSemanticStorage*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbSemanticStorage::rxInit() {
-    const std::wstring app =
-        tqstyles::applicationText(L"Хранилище значений семантики", L"\t", L"ProductDesc:");
-    zrx::registerClassOnce(gpDesc, L"TqDbSemanticStorage", L"TqDbStorage", 33, 55, 3071,
-                           &makeSemanticStorage, L"TQDBSEMANTICSTORAGE", app.c_str());
-}
-
-void TqDbSemanticStorage::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbSemanticStorage, L"TqDbStorage", 3071, L"TQDBSEMANTICSTORAGE",
+                     {L"TqStyles", L"Хранилище значений семантики", L"\t", kTqBsProductLabelJoined})
 
 TqDbSemanticStorage::TqDbSemanticStorage() = default;
 
@@ -332,8 +298,7 @@ Zcad::ErrorStatus TqDbSemanticStorage::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStorage::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kSemanticStorageNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     clearStorage();
     if (version < 1) return filer->filerStatus();
     std::int32_t n = 0;
