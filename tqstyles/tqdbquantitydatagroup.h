@@ -5,12 +5,11 @@
 #include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
-#include "tqstyles/tqdbstyleobject.h"
-#include "zrx/ge/zcgearrays.h"
+#include "tqstyles/tqdbnumbergroup.h"
 
 class TqRsQuantityDefinition;
 
-class TqDbQuantityDataGroup : public TqDbStyleObject {
+class TqDbQuantityDataGroup : public TqDbNumberGroup {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbQuantityDataGroup, TqBsAppNameCallback);
 
@@ -21,20 +20,8 @@ public:
     TqDbQuantityDataGroup& operator=(const TqDbQuantityDataGroup& other);
     ~TqDbQuantityDataGroup() override;
 
-    int count() const;
-    int at(int index) const;
-    bool isExist(int number) const;
-    // False (nothing changes) for a number already listed.
-    bool append(int number);
+    using TqDbNumberGroup::append;
     bool append(TqRsQuantityDefinition* definition);
     bool moveDefinitionUp(int index);
     bool moveDefinitionDown(int index);
-    void removeAt(int index);
-    void removeAll();
-
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
-private:
-    ZcGeIntArray m_numbers;
 };

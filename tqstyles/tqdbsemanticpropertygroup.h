@@ -5,12 +5,11 @@
 #include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
-#include "tqstyles/tqdbstyleobject.h"
-#include "zrx/ge/zcgearrays.h"
+#include "tqstyles/tqdbnumbergroup.h"
 
 class TqRsDataProperty;
 
-class TqDbSemanticPropertyGroup : public TqDbStyleObject {
+class TqDbSemanticPropertyGroup : public TqDbNumberGroup {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbSemanticPropertyGroup, TqBsAppNameCallback);
 
@@ -21,21 +20,8 @@ public:
     TqDbSemanticPropertyGroup& operator=(const TqDbSemanticPropertyGroup& other);
     ~TqDbSemanticPropertyGroup() override;
 
-    int count() const;
-    int at(int index) const;
-    bool isExist(int number) const;
-    // False (nothing changes) for a number already listed.
-    bool append(int number);
+    using TqDbNumberGroup::append;
     bool append(TqRsDataProperty* property);
     bool movePropertyUp(int index);
     bool movePropertyDown(int index);
-    // An index outside the list changes nothing.
-    void removeAt(int index);
-    void removeAll();
-
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
-private:
-    ZcGeIntArray m_numbers;
 };
