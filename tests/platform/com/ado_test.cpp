@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -377,6 +378,109 @@ TEST_F(Ado, MovesBeyondTheEndsAndMissingFieldsRaise) {
     EXPECT_EQ(text(r->GetFields()->GetItem(_variant_t(1L))->GetValue()), L"Mira");
     _RecordsetPtr none;
     EXPECT_EQ(errorOf([&] { none->MoveFirst(); }), E_POINTER);
+}
+
+// Every kind of cursor, over a table and over SQL, read-only or not, shows
+// the same records in the same order and answers the same moves.
+TEST_F(Ado, EveryCursorTypeShowsTheSameRecords) {
+    _ConnectionPtr c = connect();
+    const std::vector<std::wstring> stored = {L"Lenina", L"mira", L"Sadovaya", L"o'Brien;x",
+                                              L"Mira"};
+    for (CursorTypeEnum type :
+         {adOpenForwardOnly, adOpenStatic, adOpenKeyset, adOpenDynamic, adOpenUnspecified})
+        for (LockTypeEnum lock : {adLockReadOnly, adLockOptimistic})
+            for (const wchar_t* source : {L"roads", L"SELECT * FROM roads"}) {
+                SCOPED_TRACE(testing::Message()
+                             << "cursor " << type << " lock " << lock << " " << wc::toUtf8(source));
+                _RecordsetPtr r;
+                ASSERT_EQ(r.CreateInstance(CLSID_Recordset), S_OK);
+                r->Open(_variant_t(source),
+                        _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())), type, lock,
+                        source[0] == L'r' ? adCmdTable : adCmdText);
+                FieldPtr name = r->GetFields()->GetItem(_variant_t(L"name"));
+                EXPECT_TRUE(!r->GetBOF() && !r->GetEndOfFile());
+                EXPECT_EQ(text(name->GetValue()), L"Lenina");
+                EXPECT_EQ(names(r), stored);
+                EXPECT_EQ(r->GetAbsolutePosition(), adPosEOF);
+                r->MoveLast();
+                EXPECT_EQ(text(name->GetValue()), L"Mira");
+                r->MovePrevious();
+                EXPECT_EQ(text(name->GetValue()), L"o'Brien;x");
+                EXPECT_EQ(r->GetAbsolutePosition(), 4);
+                r->Move(-3);
+                EXPECT_EQ(text(name->GetValue()), L"Lenina");
+                r->Move(10);
+                EXPECT_TRUE(r->GetEndOfFile());
+                r->PutAbsolutePosition(3);
+                EXPECT_EQ(text(name->GetValue()), L"Sadovaya");
+                r->Find(_bstr_t(L"lanes = 2"), 1, adSearchForward);
+                EXPECT_EQ(text(name->GetValue()), L"o'Brien;x");
+                r->PutFilter(_variant_t(L"lanes = 2 OR lanes = 3"));
+                EXPECT_EQ(r->GetRecordCount(), 3);
+                EXPECT_EQ(names(r), (std::vector<std::wstring>{L"mira", L"o'Brien;x", L"Mira"}));
+                r->MoveFirst();
+                r->Find(_bstr_t(L"lanes = 3"), 0, adSearchForward);
+                EXPECT_EQ(r->GetAbsolutePosition(), 3);
+                r->PutSort(_bstr_t(L"width DESC"));
+                EXPECT_EQ(names(r), (std::vector<std::wstring>{L"mira", L"o'Brien;x", L"Mira"}));
+                r->PutFilter(_variant_t(L""));
+                r->PutSort(_bstr_t(L""));
+                EXPECT_EQ(names(r), stored);
+                EXPECT_EQ(r->GetRecordCount(), 5);
+                r->Close();
+            }
+}
+
+// A keyset cursor keeps keys and reads each record when it reaches it: a
+// change another program makes after the open is seen; a record it deletes
+// is no current record.
+TEST_F(Ado, AKeysetCursorReadsRecordsByTheirKeys) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r = table(c);
+    exec(
+        "UPDATE roads SET lanes = 9 WHERE name = 'Sadovaya'; DELETE FROM roads WHERE name = "
+        "'Mira'");
+    FieldPtr lanes = r->GetFields()->GetItem(_variant_t(L"lanes"));
+    r->PutAbsolutePosition(3);
+    EXPECT_EQ(static_cast<long>(lanes->GetValue()), 9);
+    r->MoveLast();
+    EXPECT_EQ(errorOf([&] { lanes->GetValue(); }), adErrNoCurrentRecord);
+}
+
+// The heap a forward-only read-only cursor uses does not grow with the
+// number of records it passes over (SQLite's own page cache aside).
+TEST_F(Ado, AForwardOnlyCursorHoldsOneRecordHoweverManyItPasses) {
+    exec(
+        "CREATE TABLE many(id INTEGER PRIMARY KEY, name TEXT, code INTEGER, width REAL, note TEXT);"
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 40000) "
+        "INSERT INTO many SELECT x, 'Дорога ' || x, x % 7, x * 0.5, 'местного значения' FROM n");
+    _ConnectionPtr c = connect();
+    auto ours = [] { return static_cast<long long>(mallinfo2().uordblks) - sqlite3_memory_used(); };
+    // The most heap the read of the first `limit` records takes, and the sum
+    // of their codes.
+    auto peak = [&](const wchar_t* source, long limit, long long* sum) {
+        const long long before = ours();
+        long long most = 0;
+        _RecordsetPtr r;
+        r.CreateInstance(CLSID_Recordset);
+        r->Open(_variant_t(source), _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())),
+                adOpenForwardOnly, adLockReadOnly, adCmdText);
+        FieldPtr code = r->GetFields()->GetItem(_variant_t(L"code"));
+        *sum = 0;
+        for (long k = 0; k < limit && !r->GetEndOfFile(); ++k) {
+            *sum += static_cast<long>(code->GetValue());
+            r->MoveNext();
+            if (k % 500 == 0) most = std::max(most, ours() - before);
+        }
+        return most;
+    };
+    long long small = 0, large = 0;
+    const long long few = peak(L"SELECT * FROM many WHERE id <= 4000", 4000, &small);
+    const long long many = peak(L"SELECT * FROM many", 40000, &large);
+    long long expected = 0;
+    for (long x = 1; x <= 40000; ++x) expected += x % 7;
+    EXPECT_EQ(large, expected);
+    EXPECT_LT(many, few + 64 * 1024) << "4,000 records: " << few << " bytes, 40,000: " << many;
 }
 
 }  // namespace
