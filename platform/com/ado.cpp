@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstring>
 #include <cwctype>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "com/adocriteria.h"
@@ -442,6 +444,13 @@ std::shared_ptr<Database> openDatabase(const std::wstring& path, bool readOnly) 
     if (path.empty()) raise(kConnectionUnusable, L"No database file was given.");
     auto d = std::make_shared<Database>();
     const std::string native = wc::resolvePath(path).string();
+    // Only an existing file: not SQLite's in-memory or temporary databases
+    // (":memory:", an empty name), not a folder or a device.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(native, ec)))
+        raise(adErrProviderFailed, L"Cannot open the database file " + path +
+                                       L": it is not an "
+                                       L"existing file.");
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_FULLMUTEX;
     int rc = sqlite3_open_v2(native.c_str(), &d->db, flags, nullptr);
@@ -465,6 +474,66 @@ bool tableExists(const Database& d, const std::wstring& name, bool* isView) {
     if (!s.step()) return false;
     if (isView) *isView = s.column(0).text == L"view";
     return true;
+}
+
+// What preparing a caller's statement showed: the tables it reads and
+// whether it does anything beyond reading. Attaching a database is refused
+// outright: it would open, or create, a file named inside the SQL.
+struct StatementUse {
+    std::set<std::pair<std::string, std::string>> tables;  // (database, table)
+    bool beyondReading = false;
+};
+
+int recordStatementUse(void* data, int action, const char* a1, const char*, const char* database,
+                       const char*) {
+    auto* use = static_cast<StatementUse*>(data);
+    switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE:
+        case SQLITE_PRAGMA:  // a pragma that writes is caught as a writing statement
+            return SQLITE_OK;
+        case SQLITE_READ:
+            if (a1 && std::strncmp(a1, "sqlite_", 7) != 0)
+                use->tables.emplace(database ? database : "", a1);
+            return SQLITE_OK;
+        case SQLITE_ATTACH:
+        case SQLITE_DETACH:
+            return SQLITE_DENY;
+        default:
+            use->beyondReading = true;
+            return SQLITE_OK;
+    }
+}
+
+// Prepares a caller's statement while watching what it does.
+std::unique_ptr<Statement> prepareWatched(const Database& d, const std::string& sql,
+                                          StatementUse& use) {
+    sqlite3_set_authorizer(d.db, recordStatementUse, &use);
+    struct Unset {
+        sqlite3* db;
+        ~Unset() { sqlite3_set_authorizer(db, nullptr, nullptr); }
+    } unset{d.db};
+    return std::make_unique<Statement>(d, sql);
+}
+
+// The number of loops over tables in a statement's plan: one for a query of
+// one table, more for a join (of a table with itself too) or a compound.
+int planLoops(const Database& d, const std::string& sql) {
+    Statement plan(d, "EXPLAIN QUERY PLAN " + sql);
+    int loops = 0;
+    while (plan.step()) {
+        const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(plan.get(), 3));
+        const std::string_view text = detail ? detail : "";
+        if ((text.rfind("SCAN ", 0) == 0 || text.rfind("SEARCH ", 0) == 0) &&
+            text != "SCAN CONSTANT ROW")
+            ++loops;
+        else if (text.find("SUBQUERY") != std::string_view::npos ||
+                 text.find("CO-ROUTINE") != std::string_view::npos ||
+                 text.find("COMPOUND") != std::string_view::npos)
+            loops += 2;
+    }
+    return loops;
 }
 
 // ---- Properties -----------------------------------------------------------
@@ -694,16 +763,32 @@ public:
         resetRows();
         m_names.clear();
         m_hasRowid = asTable && !isView;
-        const bool updatable = m_hasRowid && lockType != adLockReadOnly;
         const std::string sql =
             asTable ? std::string(m_hasRowid ? "SELECT rowid, * FROM " : "SELECT * FROM ") +
                           sqlIdentifier(text)
                     : wc::toUtf8(text);
-        auto cursor = std::make_unique<Statement>(*db, sql);
+        StatementUse use;
+        auto cursor = prepareWatched(*db, sql, use);
+        const bool reads = !use.beyondReading && sqlite3_stmt_readonly(cursor->get()) != 0;
+        // Read-only is read-only: a statement that would write (VACUUM INTO
+        // included), or open a transaction, is refused before it runs.
+        if (lockType == adLockReadOnly && !reads)
+            raise(adErrFeatureNotAvailable,
+                  L"The recordset is read-only: the command would change the database.");
         const int first = m_hasRowid ? 1 : 0;
         const int n = sqlite3_column_count(cursor->get());
-        for (int k = first; k < n; ++k)
+        m_kinds.clear();
+        m_origins.clear();
+        m_keyFields.clear();
+        for (int k = first; k < n; ++k) {
             m_names.push_back(wc::fromUtf8(sqlite3_column_name(cursor->get(), k)));
+            m_kinds.push_back(tqcom::ado::columnKindOf(sqlite3_column_decltype(cursor->get(), k)));
+            m_origins.push_back(m_names.back());
+        }
+        std::wstring table = asTable ? text : std::wstring();
+        if (!asTable && lockType != adLockReadOnly && reads && n > 0)
+            table = queryTable(*db, *cursor, use, sql);
+        const bool updatable = (m_hasRowid || !table.empty()) && lockType != adLockReadOnly;
 
         // What the cursor keeps: a forward-only cursor that cannot change
         // anything holds the current record only; keyset and dynamic cursors
@@ -736,7 +821,7 @@ public:
             m_fetch = Fetch::kLazy;
             if (!rereadable) readAll();
         }
-        m_table = asTable ? text : std::wstring();
+        m_table = table;
         m_updatable = updatable;
         m_tableDirect = asTable && options != -1 && (options & adCmdTableDirect);
         m_filter = Criteria();
@@ -752,7 +837,14 @@ public:
         m_pos = 0;
         // The first record is read here, so that a statement that fails on
         // its first step fails the open as before.
-        has(0);
+        try {
+            has(0);
+        } catch (...) {
+            m_open = false;
+            resetRows();
+            m_db.reset();
+            throw;
+        }
         return S_OK;
     }
     HRESULT Close() override {
@@ -859,8 +951,8 @@ public:
         }
         needRows();
         const std::size_t row = currentRow();
-        Statement s(*m_db, "DELETE FROM " + sqlIdentifier(m_table) + " WHERE rowid = ?1");
-        s.bindInt(1, m_rows[row].rowid);
+        Statement s(*m_db, "DELETE FROM " + sqlIdentifier(m_table) + " WHERE " + keyCondition(1));
+        bindKey(s, 1, row);
         s.step();
         m_scratchRow = kNoRow;
         m_editing = false;
@@ -1052,6 +1144,28 @@ public:
         return k;
     }
     const std::wstring& fieldName(int k) const { return m_names[static_cast<std::size_t>(k)]; }
+    _variant_t fieldValue(int k) {
+        return tqcom::ado::toVariantAs(value(k), m_kinds[static_cast<std::size_t>(k)]);
+    }
+    // A field's type is its column's declared type; without one, the type
+    // of the current value, or of the first value the recordset holds that
+    // is not NULL.
+    VARTYPE fieldType(int k) {
+        requireOpen();
+        const auto field = static_cast<std::size_t>(k);
+        const VARTYPE declared = tqcom::ado::typeOfKind(m_kinds[field]);
+        if (declared != VT_EMPTY) return declared;
+        if (m_editing || (!m_deleted && m_pos >= 0 && has(m_pos))) {
+            const Value& v = value(k);
+            if (v.kind != Value::kNull) return v.toVariant().vt;
+        }
+        if (m_fetch != Fetch::kStream)
+            for (std::size_t r : m_view)
+                if (const std::vector<Value>* values = valuesOf(r))
+                    if ((*values)[field].kind != Value::kNull)
+                        return (*values)[field].toVariant().vt;
+        return VT_NULL;
+    }
     const Value& value(int k) {
         requireOpen();
         if (m_editing) return m_edit[static_cast<std::size_t>(k)];
@@ -1290,7 +1404,7 @@ private:
                 std::string columns, marks;
                 for (std::size_t k = 0; k < changed.size(); ++k) {
                     columns += (k ? "," : "") +
-                               sqlIdentifier(m_names[static_cast<std::size_t>(changed[k])]);
+                               sqlIdentifier(m_origins[static_cast<std::size_t>(changed[k])]);
                     marks += (k ? ",?" : "?") + std::to_string(k + 1);
                 }
                 sql += " (" + columns + ") VALUES (" + marks + ")";
@@ -1303,7 +1417,10 @@ private:
             row.rowid = sqlite3_last_insert_rowid(m_db->db);
             if (m_fetch != Fetch::kKeys) {
                 // Read the record back for the defaults the table gave it.
-                Statement back(*m_db, "SELECT * FROM " + table + " WHERE rowid = ?1");
+                std::string columns;
+                for (const std::wstring& origin : m_origins)
+                    columns += (columns.empty() ? "" : ",") + sqlIdentifier(origin);
+                Statement back(*m_db, "SELECT " + columns + " FROM " + table + " WHERE rowid = ?1");
                 back.bindInt(1, row.rowid);
                 m_pack.clear();
                 if (back.step())
@@ -1323,13 +1440,14 @@ private:
             std::string sql = "UPDATE " + table + " SET ";
             for (std::size_t k = 0; k < changed.size(); ++k)
                 sql += (k ? "," : "") +
-                       sqlIdentifier(m_names[static_cast<std::size_t>(changed[k])]) + "=?" +
+                       sqlIdentifier(m_origins[static_cast<std::size_t>(changed[k])]) + "=?" +
                        std::to_string(k + 1);
-            sql += " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+            const int keyParameter = static_cast<int>(changed.size() + 1);
+            sql += " WHERE " + keyCondition(keyParameter);
             Statement s(*m_db, sql);
             for (std::size_t k = 0; k < changed.size(); ++k)
                 s.bind(static_cast<int>(k + 1), m_edit[static_cast<std::size_t>(changed[k])]);
-            s.bindInt(static_cast<int>(changed.size() + 1), m_rows[rowIndex].rowid);
+            bindKey(s, keyParameter, rowIndex);
             s.step();
             if (m_fetch != Fetch::kKeys) {
                 m_pack.clear();
@@ -1338,6 +1456,66 @@ private:
             }
         }
         m_editing = false;
+    }
+    // The table a query's records can be changed in: the one table it reads
+    // (in one loop, no join or compound) when every field is a plain column
+    // of it and the table's primary key is among them; empty otherwise.
+    std::wstring queryTable(const Database& d, const Statement& query, const StatementUse& use,
+                            const std::string& sql) {
+        if (use.tables.size() != 1 || use.tables.begin()->first != "main") return {};
+        const std::string& name = use.tables.begin()->second;
+        const int n = sqlite3_column_count(query.get());
+        for (int k = 0; k < n; ++k) {
+            const char* table = sqlite3_column_table_name(query.get(), k);
+            const char* origin = sqlite3_column_origin_name(query.get(), k);
+            if (!table || !origin || name != table) return {};
+            m_origins[static_cast<std::size_t>(k)] = wc::fromUtf8(origin);
+        }
+        const std::wstring wide = wc::fromUtf8(name);
+        bool isView = false;
+        if (!tableExists(d, wide, &isView) || isView) return {};
+        Statement key(d, "SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk");
+        key.bindText(1, wide);
+        std::vector<int> fields;
+        while (key.step()) {
+            const std::wstring column = key.column(0).text;
+            const auto at = std::find_if(m_origins.begin(), m_origins.end(), [&](const auto& o) {
+                return wc::compareNoCase(o, column) == 0;
+            });
+            if (at == m_origins.end()) return {};
+            fields.push_back(static_cast<int>(at - m_origins.begin()));
+        }
+        // Records added are read back by their rowid.
+        if (fields.empty() || planLoops(d, sql) != 1) return {};
+        try {
+            Statement rowid(d, "SELECT rowid FROM " + sqlIdentifier(wide));
+        } catch (const _com_error&) {
+            return {};
+        }
+        m_keyFields = std::move(fields);
+        return wide;
+    }
+    // The condition that picks one record by its key, with parameters from
+    // `first` on: its rowid for a table, its primary key for a query.
+    std::string keyCondition(int first) const {
+        if (m_keyFields.empty()) return "rowid = ?" + std::to_string(first);
+        std::string condition;
+        for (std::size_t k = 0; k < m_keyFields.size(); ++k)
+            condition += (k ? " AND " : "") +
+                         sqlIdentifier(m_origins[static_cast<std::size_t>(m_keyFields[k])]) +
+                         " = ?" + std::to_string(first + static_cast<int>(k));
+        return condition;
+    }
+    void bindKey(Statement& s, int first, std::size_t row) {
+        if (m_keyFields.empty()) {
+            s.bindInt(first, m_rows[row].rowid);
+            return;
+        }
+        const std::vector<Value>* values = valuesOf(row);
+        if (!values) noCurrentRecord();
+        for (std::size_t k = 0; k < m_keyFields.size(); ++k)
+            s.bind(first + static_cast<int>(k),
+                   (*values)[static_cast<std::size_t>(m_keyFields[k])]);
     }
     std::vector<int> indexFields(const std::wstring& name) {
         std::vector<int> fields;
@@ -1419,6 +1597,9 @@ private:
     bool m_updatable = false;
     bool m_tableDirect = false;
     std::vector<std::wstring> m_names;
+    std::vector<tqcom::ado::ColumnKind> m_kinds;  // by the columns' declared types
+    std::vector<std::wstring> m_origins;          // the table's column behind each field
+    std::vector<int> m_keyFields;  // a changeable query's fields of the table's primary key
     Fetch m_fetch = Fetch::kAll;
     std::string m_sql;
     int m_first = 0;                      // the first column that is a field
@@ -1474,10 +1655,10 @@ _bstr_t FieldObject::GetName() {
     return _bstr_t(m_owner->fieldName(m_index).c_str());
 }
 VARTYPE FieldObject::GetType() {
-    return m_owner->value(m_index).toVariant().vt;
+    return m_owner->fieldType(m_index);
 }
 _variant_t FieldObject::GetValue() {
-    return m_owner->value(m_index).toVariant();
+    return m_owner->fieldValue(m_index);
 }
 void FieldObject::PutValue(const _variant_t& value) {
     Value v = Value::fromVariant(value);
