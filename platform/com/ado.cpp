@@ -79,6 +79,17 @@ struct Database {
     }
 };
 
+// UTF-8 bytes into `text`, reusing its buffer; plain ASCII is copied as is.
+void assignUtf8(std::wstring& text, const char* p, std::size_t n) {
+    text.resize(n);
+    std::size_t ascii = 0;
+    while (ascii < n && !(static_cast<unsigned char>(p[ascii]) & 0x80)) {
+        text[ascii] = static_cast<wchar_t>(p[ascii]);
+        ++ascii;
+    }
+    if (ascii < n) text = wc::fromUtf8(std::string_view(p, n));
+}
+
 // The packed form of a record: for each field its kind in one byte, then
 // eight bytes of a number, or the length in four bytes and the bytes of a
 // text (UTF-8) or a blob. Records read by a static cursor are kept so, one
@@ -138,17 +149,10 @@ void unpackValues(const char* p, std::size_t count, std::vector<Value>& row) {
                 std::uint32_t n = 0;
                 std::memcpy(&n, p, sizeof n);
                 p += sizeof n;
-                if (v.kind == Value::kBlob) {
+                if (v.kind == Value::kBlob)
                     v.bytes.assign(p, n);
-                } else {
-                    v.text.resize(n);
-                    std::size_t ascii = 0;
-                    while (ascii < n && !(static_cast<unsigned char>(p[ascii]) & 0x80)) {
-                        v.text[ascii] = static_cast<wchar_t>(p[ascii]);
-                        ++ascii;
-                    }
-                    if (ascii < n) v.text = wc::fromUtf8(std::string_view(p, n));
-                }
+                else
+                    assignUtf8(v.text, p, n);
                 p += n;
                 break;
             }
@@ -272,19 +276,11 @@ public:
                 v.kind = Value::kReal;
                 v.r = sqlite3_column_double(m_s, k);
                 break;
-            case SQLITE_TEXT: {
+            case SQLITE_TEXT:
                 v.kind = Value::kText;
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_s, k));
-                const auto n = static_cast<std::size_t>(sqlite3_column_bytes(m_s, k));
-                v.text.resize(n);
-                std::size_t ascii = 0;
-                while (ascii < n && !(static_cast<unsigned char>(p[ascii]) & 0x80)) {
-                    v.text[ascii] = static_cast<wchar_t>(p[ascii]);
-                    ++ascii;
-                }
-                if (ascii < n) v.text = wc::fromUtf8(std::string_view(p, n));
+                assignUtf8(v.text, reinterpret_cast<const char*>(sqlite3_column_text(m_s, k)),
+                           static_cast<std::size_t>(sqlite3_column_bytes(m_s, k)));
                 break;
-            }
             case SQLITE_BLOB: {
                 v.kind = Value::kBlob;
                 const auto* p = static_cast<const char*>(sqlite3_column_blob(m_s, k));
@@ -337,32 +333,7 @@ public:
     }
     Value column(int k) const {
         Value v;
-        switch (sqlite3_column_type(m_s, k)) {
-            case SQLITE_INTEGER:
-                v.kind = Value::kInt;
-                v.i = sqlite3_column_int64(m_s, k);
-                break;
-            case SQLITE_FLOAT:
-                v.kind = Value::kReal;
-                v.r = sqlite3_column_double(m_s, k);
-                break;
-            case SQLITE_TEXT: {
-                v.kind = Value::kText;
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_s, k));
-                v.text = wc::fromUtf8(
-                    std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(m_s, k))));
-                break;
-            }
-            case SQLITE_BLOB: {
-                v.kind = Value::kBlob;
-                const auto* p = static_cast<const char*>(sqlite3_column_blob(m_s, k));
-                const int n = sqlite3_column_bytes(m_s, k);
-                if (p && n > 0) v.bytes.assign(p, static_cast<std::size_t>(n));
-                break;
-            }
-            default:
-                break;
-        }
+        columnInto(k, v);
         return v;
     }
 
