@@ -131,7 +131,10 @@ void BM_OpenAndReadSqlite(benchmark::State& state) {
             ++rows;
         }
         sqlite3_finalize(s);
-        if (rows != kRecords || sum != f.codeSum) state.SkipWithError("wrong records read");
+        if (rows != kRecords || sum != f.codeSum) {
+            state.SkipWithError("wrong records read");
+            break;
+        }
     }
     sqlite3_close_v2(db);
     perRecord(state);
@@ -164,7 +167,10 @@ void BM_OpenAndRead(benchmark::State& state) {
             r->MoveNext();
             if (++rows % 10000 == 0) growth = std::max(growth, heapBesideSqlite() - before);
         }
-        if (rows != kRecords || sum != f.codeSum) state.SkipWithError("wrong records read");
+        if (rows != kRecords || sum != f.codeSum) {
+            state.SkipWithError("wrong records read");
+            break;
+        }
     }
     state.counters["heap_kb"] = static_cast<double>(growth) / 1024;
     if (type == adOpenForwardOnly && growth > 256 * 1024)

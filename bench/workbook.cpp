@@ -97,9 +97,13 @@ void BM_SortRows(benchmark::State& state) {
         state.ResumeTiming();
         const int done = doc.sort(1, 1, rows, kColumns, 0, 1, 1, 0);
         state.PauseTiming();
-        if (done != 1 || !sortedByKeys(doc, rows)) state.SkipWithError("not sorted");
+        const bool sorted = done == 1 && sortedByKeys(doc, rows);
         doc.quit();
         doc.unInitialize();
+        if (!sorted) {
+            state.SkipWithError("not sorted");
+            break;
+        }
         state.ResumeTiming();
     }
 }
@@ -116,12 +120,14 @@ void BM_SortExMillionCells(benchmark::State& state) {
         state.ResumeTiming();
         const int done = doc.sortEx(1, 1, rows, 0, 1, 1, 0);
         state.PauseTiming();
-        if (done != 1)
-            state.SkipWithError("the application refused to sort (and said so)");
-        else if (!sortedByKeys(doc, rows))
-            state.SkipWithError("said sorted, but is not");
+        const bool sorted = done == 1 && sortedByKeys(doc, rows);
         doc.quit();
         doc.unInitialize();
+        if (!sorted) {
+            state.SkipWithError(done != 1 ? "the application refused to sort (and said so)"
+                                          : "said sorted, but is not");
+            break;
+        }
         state.ResumeTiming();
     }
 }
