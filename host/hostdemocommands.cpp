@@ -92,6 +92,9 @@ bool addResult(HostSession& s, ZcDbDatabase* db, const demo::Result& result) {
     std::vector<ZcDbObjectId> added;
     s.progress(L"adding " + std::to_wstring(result.shapes.size()) + L" objects to the drawing");
     for (const demo::Shape& shape : result.shapes) {
+        if (added.size() % 1000 == 0)
+            s.progressStep(static_cast<long long>(added.size()),
+                           static_cast<long long>(result.shapes.size()));
         ZcDbEntity* ent = makeEntity(shape);
         ent->setDatabaseDefaults(db);
         auto layer = layerIds.find(shape.layer);

@@ -41,6 +41,7 @@ void HostProgress::end() {
     if (!m_running) return;
     if (m_announced) {
         m_phase.clear();
+        m_total = 0;
         report("done");
     }
     m_running = false;
@@ -50,8 +51,15 @@ void HostProgress::phase(const std::wstring& what) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_running || what == m_phase) return;
     m_phase = what;
+    m_done = m_total = 0;
     // Once the command is known to be long, each step is said as it starts.
     if (m_announced) report(nullptr);
+}
+
+void HostProgress::step(long long done, long long total) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_done = done;
+    m_total = total;
 }
 
 void HostProgress::report(const char* state) {
@@ -60,6 +68,7 @@ void HostProgress::report(const char* state) {
     std::snprintf(time, sizeof time, "%.1f s", seconds);
     m_stream << "dozuv: " << wc::toUtf8(m_command);
     if (!m_phase.empty()) m_stream << ": " << wc::toUtf8(m_phase);
+    if (!state && m_total > 0) m_stream << ", " << m_done << " of " << m_total;
     if (state)
         m_stream << ": " << state << " in " << time << "\n";
     else

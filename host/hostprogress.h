@@ -26,6 +26,8 @@ public:
     void end();
     // What the running command does now ("triangulating 1000000 points").
     void phase(const std::wstring& what);
+    // How far the phase is (shown with the next report; nothing printed now).
+    void step(long long done, long long total);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -43,6 +45,7 @@ private:
     std::chrono::milliseconds m_interval{10000};
     std::wstring m_command;
     std::wstring m_phase;
+    long long m_done = 0, m_total = 0;
     Clock::time_point m_started;
     Clock::time_point m_reported;
 };

@@ -147,6 +147,10 @@ void HostSession::progress(const std::wstring& phase) {
     m_progress->phase(phase);
 }
 
+void HostSession::progressStep(long long done, long long total) {
+    m_progress->step(done, total);
+}
+
 void HostSession::print(const std::wstring& text) {
     m_transcript += text;
     std::cout << toUtf8(text);

@@ -52,6 +52,7 @@ public:
     // command says here what it does now ("triangulating 1000 points").
     HostProgress& progress() { return *m_progress; }
     void progress(const std::wstring& phase);
+    void progressStep(long long done, long long total);
 
     // Lines of the script not yet run: commands read their answers from here.
     bool nextInput(std::wstring& line);

@@ -349,7 +349,7 @@ namespace {
 // ".<name>.XXXXXX": the hidden temporary of the target `name` (mkostemp's
 // six letters and digits).
 bool isTemporaryOf(std::string_view entry, std::string_view name) {
-    if (entry.size() != name.size() + 9 || entry[0] != '.' ||
+    if (entry.size() != name.size() + 8 || entry[0] != '.' ||
         entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.')
         return false;
     for (char c : entry.substr(name.size() + 2))

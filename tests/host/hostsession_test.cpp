@@ -375,13 +375,18 @@ TEST(HostProgressReport, LongCommandsAreAnnouncedAndTimedShortOnesAreQuiet) {
         progress.phase(L"triangulating 1000000 points");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         progress.phase(L"contouring");
+        progress.step(40, 200);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
         progress.end();
     }
     const std::string said = err.str();
     EXPECT_EQ(said.find("QUICK"), std::string::npos) << said;
     const std::size_t first = said.find("dozuv: SURFACE big.txt 1: triangulating 1000000 points (");
     const std::size_t second = said.find("dozuv: SURFACE big.txt 1: contouring (");
+    const std::size_t stepped = said.find("dozuv: SURFACE big.txt 1: contouring, 40 of 200 (");
     const std::size_t last = said.find("dozuv: SURFACE big.txt 1: done in ");
+    EXPECT_LT(second, stepped);
+    EXPECT_LT(stepped, last);
     ASSERT_NE(first, std::string::npos) << said;
     ASSERT_NE(second, std::string::npos) << said;
     ASSERT_NE(last, std::string::npos) << said;

@@ -93,7 +93,7 @@ TEST(CodePage, AUtf8MarkIsSkippedAndAUtf16MarkIsNamed) {
          "\xFF\xFE"
          "E",
          true},
-        {"\xFE\xFF\0E", std::string("\xFE\xFF\0E", 4), true},
+        {std::string("\xFE\xFF\0E", 4), std::string("\xFE\xFF\0E", 4), true},
         {"", "", false},
     };
     for (const auto& c : cases) {
