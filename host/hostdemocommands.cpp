@@ -90,11 +90,7 @@ bool addResult(HostSession& s, ZcDbDatabase* db, const demo::Result& result) {
         return false;
     }
     std::vector<ZcDbObjectId> added;
-    s.progress(L"adding " + std::to_wstring(result.shapes.size()) + L" objects to the drawing");
     for (const demo::Shape& shape : result.shapes) {
-        if (added.size() % 1000 == 0)
-            s.progressStep(static_cast<long long>(added.size()),
-                           static_cast<long long>(result.shapes.size()));
         ZcDbEntity* ent = makeEntity(shape);
         ent->setDatabaseDefaults(db);
         auto layer = layerIds.find(shape.layer);
@@ -330,7 +326,6 @@ void registerDemoCommands(HostSession& session) {
             }
             std::filesystem::path file = s.inputPath(a[1]);
             return runDemo(s, L"SURFACE", [&](const demo::Api& api) {
-                s.progress(L"reading, triangulating and contouring " + a[1]);
                 return api.surface(file, a[1], step, major);
             });
         });

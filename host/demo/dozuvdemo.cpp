@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -11,7 +11,6 @@
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematics/tqmtsurface.h"
 #include "wincore/codepage.h"
-#include "wincore/files.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge.h"
 #include "zrx/ge/zcgecircarc2d.h"
@@ -72,27 +71,14 @@ struct PointsFile {
     std::vector<std::vector<ZcGePoint3d>> lines;
 };
 
-// A points file larger than this is refused before it is read (about
-// eight million points).
-constexpr std::uint64_t kMaxPointsFile = 256ull << 20;
-
 // Reads the points file; false with "<name>:<line>: <reason>" in `error`.
-// A regular file only, as a drawing is opened: a device, a pipe or a link is
-// refused without being read, and so is a file beyond the size limit.
 bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown, PointsFile& out,
                     std::wstring& error) {
-    std::string bytes;
-    const DWORD read = wc::readRegularFile(wc::fromUtf8(file.string()), bytes, kMaxPointsFile);
-    if (read != ERROR_SUCCESS) {
-        error = L"cannot read the points file " + shown + wc::readRefusalText(read);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = L"cannot read the points file " + shown;
         return false;
     }
-    if (wc::startsWithUtf16Bom(bytes)) {
-        error = L"the points file " + shown +
-                L" is UTF-16, which is not supported: save it as UTF-8 or plain text";
-        return false;
-    }
-    std::istringstream in(std::string(wc::withoutUtf8Bom(bytes)));
     std::string raw;
     int lineNo = 0, openedAt = 0;
     bool inLine = false;
@@ -132,6 +118,10 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
             out.lines.back().push_back(p);
         else
             out.points.append(p);
+    }
+    if (in.bad()) {
+        error = L"cannot read the points file " + shown;
+        return false;
     }
     if (inLine) return fail(openedAt, L"the structure line has no END");
     std::size_t total = out.points.length();
