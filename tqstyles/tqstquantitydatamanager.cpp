@@ -1,6 +1,8 @@
 #include "tqstyles/tqstquantitydatamanager.h"
 
 #include "internal/tqstdatamanagers.h"
+#include "tqstyles/tqstdatareactorswitch.h"
+#include "tqstyles/tqstdatarootcache.h"
 #include "tqstyles/tqdbquantitydatagroup.h"
 #include "tqstyles/tqdbquantitydataregistry.h"
 #include "tqstyles/tqdbquantitystorage.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-tqstyles::DataReactorSwitch g_quantityReactorSwitch;
+TqStDataReactorSwitch g_quantityReactorSwitch;
 
 }  // namespace
 
@@ -49,14 +51,14 @@ TqStQuantityDataManager* TqStQuantityDataManager::instance() {
 }
 
 TqStQuantityDataManager::TqStQuantityDataManager()
-    : m_pRoots(new tqstyles::DataRootCache(TqSt::g_strQuantityDataKey)),
+    : m_pRoots(new TqStDataRootCache(TqSt::g_strQuantityDataKey)),
       m_pReactor(new TqStQuantityDataReactor()) {}
 
 TqStQuantityDataManager::~TqStQuantityDataManager() {
     delete m_pReactor;
 }
 
-ZcDbObjectReactor* TqStQuantityDataManager::quantityDataReactor() const {
+TqStDataObjectReactor* TqStQuantityDataManager::quantityDataReactor() const {
     return m_pReactor;
 }
 
@@ -201,7 +203,7 @@ void TqStQuantityDataManager::fixValues(const ZcDbObject* object) {
     if (numbers.isEmpty()) return;
     tqstyles::withStorage(storage(ZcDb::kForWrite, tqstyles::dataWorkingDatabase()),
                           [&](TqDbQuantityStorage& values) {
-                              object->addReactor(m_pReactor);
+                              m_pReactor->attach(object);
                               for (int i = 0; i < numbers.length(); ++i)
                                   values.appendObject(object->objectId(), numbers[i], true);
                               return true;
@@ -211,7 +213,7 @@ void TqStQuantityDataManager::fixValues(const ZcDbObject* object) {
 void TqStQuantityDataManager::createDataConnection() {
     ZcArray<ZcDbObjectId> objects;
     getAllObjectIdArray(objects, tqstyles::dataWorkingDatabase());
-    tqstyles::addReactorToObjects(objects, m_pReactor);
+    m_pReactor->attach(objects);
 }
 
 // ---- links
@@ -221,7 +223,7 @@ bool TqStQuantityDataManager::quantityIsConnectionExist(const ZcDbObjectId& obje
 }
 
 bool TqStQuantityDataManager::quantityAppendConnection(const ZcDbObjectId& object, int number,
-                                                       ZcDbObjectReactor* reactor) {
+                                                       TqStDataObjectReactor* reactor) {
     return tqstyles::linkNumber(object, TqSt::g_strAppQuantityData, number, reactor);
 }
 

@@ -12,6 +12,7 @@
 #include "zrx/db/zdbdatabasereactor.h"
 #include "zrx/db/zdbenums.h"
 #include "zrx/db/zdbobjectid.h"
+#include "tqstyles/tqstdataobjectreactor.h"
 #include "zrx/db/zdbobjectreactor.h"
 #include "zrx/rx/zcarray.h"
 
@@ -21,11 +22,9 @@ class TqDbQuantityDataRegistry;
 class TqDbQuantityStorage;
 class TqRsQuantityValue;
 class TqStValue;
-namespace tqstyles {
-class DataRootCache;
-}
+class TqStDataRootCache;
 
-class TqStQuantityDataReactor : public ZcDbObjectReactor {
+class TqStQuantityDataReactor : public TqStDataObjectReactor {
 public:
     void copied(const ZcDbObject* object, const ZcDbObject* copy) override;
     void erased(const ZcDbObject* object, bool erasing = true) override;
@@ -97,18 +96,18 @@ protected:
 
     TqStQuantityDataManager();
     static void setQuantityDataReactorActive(bool active);
-    ZcDbObjectReactor* quantityDataReactor() const;
+    TqStDataObjectReactor* quantityDataReactor() const;
 
     TqDbQuantityDataRegistry* registry(ZcDb::OpenMode mode, ZcDbDatabase* db);
     TqDbQuantityStorage* storage(ZcDb::OpenMode mode, ZcDbDatabase* db);
 
     bool quantityIsConnectionExist(const ZcDbObjectId& object, int number);
     bool quantityAppendConnection(const ZcDbObjectId& object, int number,
-                                  ZcDbObjectReactor* reactor);
+                                  TqStDataObjectReactor* reactor);
     bool quantityRemoveConnection(const ZcDbObjectId& object, int number);
     bool quantityGetConnectedNumberArray(const ZcDbObjectId& object, ZcArray<int>& numbers);
 
 private:
-    std::unique_ptr<tqstyles::DataRootCache> m_pRoots;
+    std::unique_ptr<TqStDataRootCache> m_pRoots;
     TqStQuantityDataReactor* m_pReactor = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "tqstyles/tqstsemanticdatamanager.h"
 
 #include "internal/tqstdatamanagers.h"
+#include "tqstyles/tqstdatareactorswitch.h"
+#include "tqstyles/tqstdatarootcache.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
 #include "tqstyles/tqdbsemanticstorage.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-tqstyles::DataReactorSwitch g_semanticReactorSwitch;
+TqStDataReactorSwitch g_semanticReactorSwitch;
 
 }  // namespace
 
@@ -50,14 +52,14 @@ TqStSemanticDataManager* TqStSemanticDataManager::instance() {
 }
 
 TqStSemanticDataManager::TqStSemanticDataManager()
-    : m_pRoots(new tqstyles::DataRootCache(TqSt::g_strSemanticDataKey)),
+    : m_pRoots(new TqStDataRootCache(TqSt::g_strSemanticDataKey)),
       m_pReactor(new TqStSemanticDataReactor()) {}
 
 TqStSemanticDataManager::~TqStSemanticDataManager() {
     delete m_pReactor;
 }
 
-ZcDbObjectReactor* TqStSemanticDataManager::semanticDataReactor() const {
+TqStDataObjectReactor* TqStSemanticDataManager::semanticDataReactor() const {
     return m_pReactor;
 }
 
@@ -209,7 +211,7 @@ void TqStSemanticDataManager::fixValues(const ZcDbObject* object) {
     if (numbers.isEmpty()) return;
     tqstyles::withStorage(storage(ZcDb::kForWrite, tqstyles::dataWorkingDatabase()),
                           [&](TqDbSemanticStorage& values) {
-                              object->addReactor(m_pReactor);
+                              m_pReactor->attach(object);
                               for (int i = 0; i < numbers.length(); ++i)
                                   values.appendObject(object->objectId(), numbers[i], true);
                               return true;
@@ -249,7 +251,7 @@ bool TqStSemanticDataManager::pasteValuesTo(const ZcArray<ZcDbObjectId>& objects
 void TqStSemanticDataManager::createDataConnection() {
     ZcArray<ZcDbObjectId> objects;
     getAllObjectIdArray(objects, tqstyles::dataWorkingDatabase());
-    tqstyles::addReactorToObjects(objects, m_pReactor);
+    m_pReactor->attach(objects);
 }
 
 // ---- links
@@ -259,7 +261,7 @@ bool TqStSemanticDataManager::semanticIsConnectionExist(const ZcDbObjectId& obje
 }
 
 bool TqStSemanticDataManager::semanticAppendConnection(const ZcDbObjectId& object, int number,
-                                                       ZcDbObjectReactor* reactor) {
+                                                       TqStDataObjectReactor* reactor) {
     return tqstyles::linkNumber(object, TqSt::g_strAppSemanticData, number, reactor);
 }
 

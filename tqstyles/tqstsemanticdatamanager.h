@@ -13,6 +13,7 @@
 #include "zrx/db/zdbdatabasereactor.h"
 #include "zrx/db/zdbenums.h"
 #include "zrx/db/zdbobjectid.h"
+#include "tqstyles/tqstdataobjectreactor.h"
 #include "zrx/db/zdbobjectreactor.h"
 #include "zrx/rx/zcarray.h"
 
@@ -21,11 +22,9 @@ class ZcDbObject;
 class TqDbDataPropertySet;
 class TqDbSemanticStorage;
 class TqStValue;
-namespace tqstyles {
-class DataRootCache;
-}
+class TqStDataRootCache;
 
-class TqStSemanticDataReactor : public ZcDbObjectReactor {
+class TqStSemanticDataReactor : public TqStDataObjectReactor {
 public:
     void copied(const ZcDbObject* object, const ZcDbObject* copy) override;
     void erased(const ZcDbObject* object, bool erasing = true) override;
@@ -99,19 +98,19 @@ protected:
 
     TqStSemanticDataManager();
     static void setSemanticDataReactorActive(bool active);
-    ZcDbObjectReactor* semanticDataReactor() const;
+    TqStDataObjectReactor* semanticDataReactor() const;
 
     TqDbDataPropertySet* propertySet(ZcDb::OpenMode mode, ZcDbDatabase* db);
     TqDbSemanticStorage* storage(ZcDb::OpenMode mode, ZcDbDatabase* db);
 
     bool semanticIsConnectionExist(const ZcDbObjectId& object, int number);
     bool semanticAppendConnection(const ZcDbObjectId& object, int number,
-                                  ZcDbObjectReactor* reactor);
+                                  TqStDataObjectReactor* reactor);
     bool semanticRemoveConnection(const ZcDbObjectId& object, int number);
     bool semanticGetConnectedNumberArray(const ZcDbObjectId& object, ZcArray<int>& numbers);
 
 private:
-    std::unique_ptr<tqstyles::DataRootCache> m_pRoots;
+    std::unique_ptr<TqStDataRootCache> m_pRoots;
     TqStSemanticDataReactor* m_pReactor = nullptr;
     ZcDbObjectId m_copySource;
 };
