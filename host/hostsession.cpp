@@ -7,15 +7,11 @@
 #include <iostream>
 
 #include "afx/cruntimeclass.h"
-#include "host/hostbasecommands.h"
 #include "host/hostdemocommands.h"
-#include "host/hostuicommands.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hosteditorinput.h"
-#include "host/hostinputcommands.h"
 #include "host/hostpicture.h"
 #include "host/hostprogress.h"
-#include "host/hostuicommands.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "wincore/codepage.h"
@@ -120,9 +116,6 @@ HostSession::HostSession(std::filesystem::path outputFolder)
     registerPictureCommands(*this);
     registerPngCommand(*this);
     registerDemoCommands(*this);
-    registerUiCommands(*this);
-    registerBaseCommands(*this);
-    registerInputCommands(*this);
     connectEditor(*this);
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/drawingtesting.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqdbstylecurve.h"
@@ -460,13 +461,7 @@ struct Reactor : LoadedStyles {
         deleteZcRxClass(AppendedCurve::gpDesc);
         LoadedStyles::TearDown();
     }
-    ZcDbObjectId append(ZcDbEntity* entity) {
-        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db()->modelSpaceId(), ZcDb::kForWrite);
-        ZcDbObjectId id;
-        EXPECT_EQ(ms->appendZcDbEntity(id, entity), Zcad::eOk);
-        entity->close();
-        return id;
-    }
+    ZcDbObjectId append(ZcDbEntity* entity) { return tqtest::addToModelSpace(db(), entity); }
     ZcDbObjectIdArray listOf(const ZcDbObjectId& style) {
         ZcDbObjectPointer<TqDbStyleObject> s(style, ZcDb::kForRead);
         ZcDbObjectIdArray ids;
