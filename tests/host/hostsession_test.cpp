@@ -242,10 +242,34 @@ namespace {
 // What a Windows editor writes: a byte-order mark before the first line.
 TEST_F(Host, AScriptBegunWithAByteOrderMarkRuns) {
     std::wstring t;
-    EXPECT_EQ(run("\xEF\xBB\xBF" "ECHO first\nECHO second\n", &t), 0) << dozuv::toUtf8(t);
+    EXPECT_EQ(run("\xEF\xBB\xBF"
+                  "ECHO first\nECHO second\n",
+                  &t),
+              0)
+        << dozuv::toUtf8(t);
     EXPECT_NE(t.find(L"Command: ECHO first\nfirst\n"), std::wstring::npos) << dozuv::toUtf8(t);
     // Only a mark at the very start is one.
-    EXPECT_EQ(run("ECHO x\n\xEF\xBB\xBF" "ECHO y\n", &t), 1);
+    EXPECT_EQ(run("ECHO x\n\xEF\xBB\xBF"
+                  "ECHO y\n",
+                  &t),
+              1);
+}
+
+// A points file saved with a byte-order mark reads as one without.
+TEST_F(Host, AScriptAndAPointsFileBegunWithAByteOrderMarkRun) {
+    fs::create_directories(out);
+    const fs::path points = out / "bom-points.txt";
+    std::ofstream(points, std::ios::binary) << "\xEF\xBB\xBF"
+                                               "0 0 0\r\n10 0 1\r\n0 10 2\r\n";
+    std::wstring t;
+    EXPECT_EQ(run("\xEF\xBB\xBF"
+                  "ECHO first\nLOAD TqMathematics23.zrx\nNEW\nSURFACE " +
+                      points.string() + " 1\n",
+                  &t),
+              0)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"Command: ECHO first\nfirst\n"), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L": 3 points"), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
 TEST_F(Host, AUtf16ScriptIsRefusedByName) {
