@@ -122,6 +122,10 @@ bool runDemoCommand(HostSession& s, const DemoTable& table, const DemoCommand& c
         return false;
     }
     run.db = doc ? doc->database() : nullptr;
+    run.progress = [&s](const std::wstring& phase, long long done, long long total) {
+        s.progress(phase);
+        s.progressStep(done, total);
+    };
     if (!resolveFiles(s, c, run)) return false;
     DemoLibrary library(table.file, table.stayLoaded);
     const DemoEntry entry = library.entry(c.entry);

@@ -33,6 +33,16 @@ bool parseNumber(const std::wstring& text, double& value) {
     return true;
 }
 
+std::wstring decimalPointHint(const std::wstring& text) {
+    double ignored = 0.0;
+    if (std::count(text.begin(), text.end(), L',') != 1 || parseNumber(text, ignored)) return {};
+    std::wstring pointed = text;
+    std::replace(pointed.begin(), pointed.end(), L',', L'.');
+    if (!parseNumber(pointed, ignored)) return {};
+    return L" (\"" + text + L"\" is not a number: the decimal separator is the point, \"" +
+           pointed + L"\")";
+}
+
 namespace {
 
 bool needDocument(HostSession& s, ZcApDocument*& doc) {
@@ -230,7 +240,8 @@ void registerDrawingCommands(HostSession& session) {
             double radius = 0.0;
             if (a.size() != 3 || !parsePoint(a[1], centre) || !parseNumber(a[2], radius) ||
                 !(radius > 0.0)) {
-                s.print(L"Error: CIRCLE takes a centre x,y[,z] and a positive radius\n");
+                s.print(L"Error: CIRCLE takes a centre x,y[,z] and a positive radius" +
+                        (a.size() == 3 ? decimalPointHint(a[2]) : std::wstring()) + L"\n");
                 return false;
             }
             return addToModelSpace(s, new ZcDbCircle(centre, ZcGeVector3d(0, 0, 1), radius));
@@ -275,6 +286,7 @@ void registerDrawingCommands(HostSession& session) {
                 return false;
             }
             if (!s.outputPath(a[1], path) || !needDocument(s, doc)) return false;
+            s.progress(L"saving");
             Zcad::ErrorStatus es =
                 zcDocManager->saveDocument(doc, HostSession::nativeName(path).c_str());
             if (es != Zcad::eOk) {

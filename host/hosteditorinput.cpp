@@ -80,6 +80,7 @@ void registerPictureCommands(HostSession& session) {
             if (!s.outputPath(a[1], path)) return false;
             tqtesting::SvgOptions options;
             options.title = doc->docTitle();
+            s.progress(L"drawing");
             if (!tqtesting::writeSvg(path, tqtesting::renderSvg(doc->database(), options))) {
                 s.print(L"Error: cannot write " + a[1] + L"\n");
                 return false;

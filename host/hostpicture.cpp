@@ -45,12 +45,14 @@ void registerPngCommand(HostSession& session) {
             std::filesystem::path path;
             if (!s.outputPath(a[1], path)) return false;
             std::string error;
+            s.progress(L"drawing");
             std::string png = tqtesting::renderPng(doc->database(), width, error);
             if (png.empty()) {
                 s.print(L"Error: PNG: " + fromUtf8(error) + L"\n");
                 return false;
             }
             // Whole or not at all, and never through a link in its place.
+            s.progress(L"writing");
             if (wc::replaceFile(wc::fromUtf8(path.string()), png) != 0) {
                 s.print(L"Error: cannot write " + a[1] + L"\n");
                 return false;

@@ -11,6 +11,7 @@
 #include "host/hostdrawingcommands.h"
 #include "host/hosteditorinput.h"
 #include "host/hostpicture.h"
+#include "host/hostprogress.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "wincore/codepage.h"
@@ -94,7 +95,8 @@ std::filesystem::path HostSession::inputPath(const std::wstring& name) const {
     return m_scriptFolder / p;
 }
 
-HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(outputFolder)) {
+HostSession::HostSession(std::filesystem::path outputFolder)
+    : m_out(std::move(outputFolder)), m_progress(std::make_unique<HostProgress>(std::cerr)) {
     std::error_code ec;
     std::filesystem::create_directories(m_out, ec);
     // The host's support files ("zwcadiso.lin", "zwcadiso.pat") beside the
@@ -134,6 +136,14 @@ bool HostSession::finish() {
     return m_transcriptWritten;
 }
 
+void HostSession::progress(const std::wstring& phase) {
+    m_progress->phase(phase);
+}
+
+void HostSession::progressStep(long long done, long long total) {
+    m_progress->step(done, total);
+}
+
 void HostSession::print(const std::wstring& text) {
     m_transcript += text;
     std::cout << toUtf8(text);
@@ -166,6 +176,11 @@ bool HostSession::outputPath(const std::wstring& name, std::filesystem::path& pa
         print(L"Error: output file name is too long\n");
         return false;
     }
+    if (!m_commandOutputs.insert(name).second) {
+        print(L"Error: two outputs of the command are named \"" + name +
+              L"\": give each its own name\n");
+        return false;
+    }
     path = m_out / toUtf8(name);
     return true;
 }
@@ -194,6 +209,14 @@ int HostSession::runScript(std::istream& script) {
     while (std::getline(script, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        // A mark a Windows editor put before the first line is not a command.
+        if (number == 1) {
+            if (wc::startsWithUtf16Bom(raw)) {
+                print(L"Error: the script is UTF-16, which is not supported: save it as UTF-8\n");
+                return 1;
+            }
+            raw.erase(0, raw.size() - wc::withoutUtf8Bom(raw).size());
+        }
         // A line that is not UTF-8 would run with its bytes replaced: it
         // stops the script before anything runs.
         if (!wc::isValidUtf8(raw)) {
@@ -218,6 +241,22 @@ bool HostSession::runLine(const std::wstring& line) {
     std::vector<std::wstring> words = splitCommandLine(line);
     if (words.empty() || words[0][0] == L';' || words[0][0] == L'#') return true;
     print(L"Command: " + line + L"\n");
+    m_commandOutputs.clear();
+    // Only the command the script typed is timed; what it sends runs inside it.
+    struct Timed {
+        HostSession& s;
+        Timed(HostSession& session, const std::wstring& typed) : s(session) {
+            if (s.m_commandDepth++ == 0)
+                s.m_progress->begin(typed.size() > 80 ? typed.substr(0, 80) + L"..." : typed);
+        }
+        ~Timed() {
+            if (--s.m_commandDepth == 0) s.m_progress->end();
+        }
+    } timed(*this, line);
+    return runCommand(words);
+}
+
+bool HostSession::runCommand(const std::vector<std::wstring>& words) {
     std::wstring key = words[0];
     key = wc::toUpper(key);
     auto it = m_commands.find(key);

@@ -6,12 +6,16 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class ZcEdCommand;
 
 namespace dozuv {
+
+class HostProgress;
 
 class HostSession {
 public:
@@ -35,12 +39,20 @@ public:
     static std::wstring nativeName(const std::filesystem::path& path);
     void print(const std::wstring& text);
     const std::filesystem::path& outputFolder() const { return m_out; }
-    // Folder-confined path for an output file named by a script.
+    // Folder-confined path for an output file named by a script. Within one
+    // command each output needs a name of its own: a second output of the
+    // same name would replace the first.
     bool outputPath(const std::wstring& name, std::filesystem::path& path);
 
     // Input files named by the script are read relative to the script's folder.
     void setScriptFolder(std::filesystem::path folder) { m_scriptFolder = std::move(folder); }
     std::filesystem::path inputPath(const std::wstring& name) const;
+
+    // The progress of the running command on the standard error: a long
+    // command says here what it does now ("triangulating 1000 points").
+    HostProgress& progress() { return *m_progress; }
+    void progress(const std::wstring& phase);
+    void progressStep(long long done, long long total);
 
     // Lines of the script not yet run: commands read their answers from here.
     bool nextInput(std::wstring& line);
@@ -51,6 +63,7 @@ public:
 private:
     void registerBuiltins();
     bool runModuleCommand(const ZcEdCommand& cmd, const std::wstring& typed);
+    bool runCommand(const std::vector<std::wstring>& words);
     std::filesystem::path m_out;
     std::wstring m_transcript;
     std::vector<std::wstring> m_pending;
@@ -64,6 +77,11 @@ private:
     std::map<std::wstring, Command> m_commands;
     // The script's folder: relative input file names are read from there.
     std::filesystem::path m_scriptFolder;
+    std::unique_ptr<HostProgress> m_progress;
+    // The output names the running command has taken.
+    std::set<std::wstring> m_commandOutputs;
+    // Commands a command sent run inside its progress.
+    int m_commandDepth = 0;
 };
 
 std::vector<std::wstring> splitCommandLine(const std::wstring& line);

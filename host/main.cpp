@@ -1,6 +1,6 @@
 // dozuv: loads the modules into one process and runs a script of commands.
-//   dozuv [--out <folder>] [<script file>]     (the script is read from
-//   standard input when no file is given)
+//   dozuv [--out <folder>] [<script file> | -]     (the script is read from
+//   standard input when no file is given); dozuv --help says more.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,18 +9,60 @@
 #include "host/hostsession.h"
 #include "zrx/rx.h"
 
+namespace {
+
+constexpr const char* kDefaultOut = "dozuv-out";
+
+void printHelp() {
+    std::cout << "dozuv: the host program of the Velmora object layer. It loads the modules\n"
+                 "(TqMathematics23.zrx ... TqStyles23.zrx) into one process, keeps drawings and\n"
+                 "runs a script of commands, one a line: its own (drawing, pictures, reports,\n"
+                 "demonstrations of each module) and those the modules add.\n"
+                 "\n"
+                 "usage: dozuv [--out <folder>] [<script file> | -]\n"
+                 "  <script file>       the commands to run; without one, or with \"-\", the\n"
+                 "                      script is read from standard input\n"
+                 "  --out, -o <folder>  where every output goes (created when missing);\n"
+                 "                      default ./"
+              << kDefaultOut
+              << "\n"
+                 "  --help, -h          this text\n"
+                 "\n"
+                 "Commands: the script line HELP lists every command with its arguments\n"
+                 "(echo HELP | dozuv). A line starting with \";\" or \"#\" is a comment. Numbers\n"
+                 "take a decimal point (1.5); commas separate a point's coordinates (x,y[,z]).\n"
+                 "Input files are read relative to the script's folder; outputs are plain file\n"
+                 "names in the output folder, which also receives transcript.txt, everything\n"
+                 "the session printed. Long commands report their progress on standard error.\n"
+                 "The first failing line stops the script with an \"Error:\" line.\n"
+                 "\n"
+                 "Exit codes: 0 every command succeeded; 1 a command failed or an output could\n"
+                 "not be written; 2 the arguments were wrong or the script could not be read.\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string out = "dozuv-out";
+    std::string out = kDefaultOut;
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--out" || a == "-o") && i + 1 < argc) {
+        if (a == "--out" || a == "-o") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::cerr << "dozuv: " << a << " needs a folder name (dozuv --help)\n";
+                return 2;
+            }
             out = argv[++i];
         } else if (a == "--help" || a == "-h") {
-            std::cout << "usage: dozuv [--out <folder>] [<script file>]\n";
+            printHelp();
             return 0;
+        } else if (a == "-") {
+            scriptPath.clear();
         } else if (!a.empty() && a[0] == '-') {
-            std::cerr << "dozuv: unknown option " << a << "\n";
+            std::cerr << "dozuv: unknown option " << a << " (dozuv --help)\n";
+            return 2;
+        } else if (!scriptPath.empty()) {
+            std::cerr << "dozuv: one script only: " << scriptPath << " and " << a << "\n";
             return 2;
         } else {
             scriptPath = a;

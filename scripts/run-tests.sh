@@ -2,9 +2,11 @@
 # Sets up the machine, builds everything and runs the whole test suite.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/build-dir.sh"
+build="$(tq_build_dir "$root")"
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
-cd "${TQ_BUILD_DIR:-$root/build}"
+TQ_BUILD_DIR="$build" bash "$root/scripts/build.sh"
+cd "$build"
 # Tests never touch the user's own registry hive.
 export TQ_REGISTRY_ROOT="$PWD/test-registry"
 rm -rf "$TQ_REGISTRY_ROOT"

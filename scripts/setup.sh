@@ -28,10 +28,16 @@ fi
 
 # A full build of the tree fills several gigabytes of compiler cache; the
 # default limit of 5 GB evicted most of one build before the next could use it.
-if command -v ccache >/dev/null; then
+# So the limit is raised to 20 GB (TQ_CCACHE_SIZE chooses another size, "keep"
+# leaves the limit alone), and said when it changes.
+if command -v ccache >/dev/null && [ "${TQ_CCACHE_SIZE:-}" != keep ]; then
   current="$(ccache -k max_size 2>/dev/null || echo 0)"
-  case "$current" in
-    *G) [ "${current%%.*}" -ge 20 ] 2>/dev/null || ccache -M 20G >/dev/null ;;
-    *) ccache -M 20G >/dev/null ;;
-  esac
+  if [ -n "${TQ_CCACHE_SIZE:-}" ]; then
+    ccache -M "$TQ_CCACHE_SIZE" >/dev/null
+    echo "setup: compiler cache (ccache) limit set to $TQ_CCACHE_SIZE, was $current"
+  elif ! { [[ "$current" == *G ]] && [ "${current%%.*}" -ge 20 ]; } 2>/dev/null; then
+    ccache -M 20G >/dev/null
+    echo "setup: compiler cache (ccache) limit raised to 20G, was $current" \
+         "(TQ_CCACHE_SIZE=<size> chooses another, TQ_CCACHE_SIZE=keep leaves it)"
+  fi
 fi

@@ -156,8 +156,26 @@ void TqBsSettingsFile::SplitString(const CString& text, CString& left, CString& 
     if (at + 1 < text.GetLength()) right = trimmed(text.Mid(at + 1));
 }
 
+namespace {
+
+bool hasLineBreak(const CString& text) {
+    return text.FindOneOf(L"\r\n") >= 0;
+}
+
+}  // namespace
+
+// The file is read line by line: a line break in a section, key or value would
+// read back as lines of their own (new sections and keys), so such a pair is
+// refused, as are a key that would read as a header, a comment or another
+// key, and a section whose header would not read back.
 int TqBsSettingsFile::WriteSettingsString(const wchar_t* key, const wchar_t* value) {
-    m_mapSections[m_strSection][trimmed(CString(key ? key : L""))] = value ? value : L"";
+    const CString name = trimmed(CString(key ? key : L""));
+    const CString text = value ? value : L"";
+    const CString section = trimmed(CString(m_strSection).Trim(L"[]"));
+    if (name.IsEmpty() || name[0] == L'[' || name[0] == L';' || name.Find(L'=') >= 0 ||
+        hasLineBreak(name) || hasLineBreak(text) || section.IsEmpty() || hasLineBreak(m_strSection))
+        return 0;
+    m_mapSections[m_strSection][name] = text;
     return 1;
 }
 

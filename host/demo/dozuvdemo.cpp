@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "tqmathematics/tqmtsurface.h"
 #include "internal/dozuvdemoshapes.h"
 #include "wincore/codepage.h"
+#include "wincore/files.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge.h"
 #include "zrx/ge/zcgecircarc2d.h"
@@ -74,14 +75,27 @@ struct PointsFile {
     std::vector<std::vector<ZcGePoint3d>> lines;
 };
 
+// A points file larger than this is refused before it is read (about
+// eight million points).
+constexpr std::uint64_t kMaxPointsFile = 256ull << 20;
+
 // Reads the points file; false with "<name>:<line>: <reason>" in `error`.
+// A regular file only, as a drawing is opened: a device, a pipe or a link is
+// refused without being read, and so is a file beyond the size limit.
 bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown, PointsFile& out,
                     std::wstring& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = L"cannot read the points file " + shown;
+    std::string bytes;
+    const DWORD read = wc::readRegularFile(wc::fromUtf8(file.string()), bytes, kMaxPointsFile);
+    if (read != ERROR_SUCCESS) {
+        error = L"cannot read the points file " + shown + wc::readRefusalText(read);
         return false;
     }
+    if (wc::startsWithUtf16Bom(bytes)) {
+        error = L"the points file " + shown +
+                L" is UTF-16, which is not supported: save it as UTF-8 or plain text";
+        return false;
+    }
+    std::istringstream in(std::string(wc::withoutUtf8Bom(bytes)));
     std::string raw;
     int lineNo = 0, openedAt = 0;
     bool inLine = false;
@@ -122,10 +136,6 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
         else
             out.points.append(p);
     }
-    if (in.bad()) {
-        error = L"cannot read the points file " + shown;
-        return false;
-    }
     if (inLine) return fail(openedAt, L"the structure line has no END");
     std::size_t total = out.points.length();
     for (const auto& l : out.lines) total += l.size();
@@ -144,13 +154,15 @@ Shape polyline3d(const std::wstring& layer, const std::vector<ZcGePoint3d>& pts,
     return s;
 }
 
-Result surface(const std::filesystem::path& file, const std::wstring& shown, double step,
-               double majorStep) {
+Result surface(const DemoRun& run, const std::filesystem::path& file, const std::wstring& shown,
+               double step, double majorStep) {
     if (!(step > 0.0) || !std::isfinite(step) || !(majorStep >= 0.0) || !std::isfinite(majorStep))
         return failure(L"the contour steps must be positive numbers");
     PointsFile in;
     std::wstring error;
+    run.say(L"reading " + shown);
     if (!readPointsFile(file, shown, in, error)) return failure(error);
+    run.say(L"triangulating " + std::to_wstring(in.points.length()) + L" points");
 
     ZcArray<ZcGePolyline3d*> structure, boundaries;
     std::vector<std::unique_ptr<ZcGePolyline3d>> owned;
@@ -176,6 +188,7 @@ Result surface(const std::filesystem::path& file, const std::wstring& shown, dou
                        num(low) + L" to " + num(high));
 
     ZcArray<void*> ordinary, major;
+    run.say(L"contouring " + std::to_wstring(v1.length()) + L" triangles");
     int built =
         TqMtSurface::buildNoSmoothContours(points, v1, v2, v3, ordinary, major, step, majorStep);
     auto take = [](ZcArray<void*>& list) {
@@ -352,7 +365,7 @@ Result spiralArcSpiral(const ZcGePoint3d& p1, const ZcGePoint3d& v, const ZcGePo
 DOZUV_DEMO_ENTRY(dozuvSurfaceDemo) {
     const double major = run.numbers.size() > 1 ? run.numbers[1] : 0.0;
     return dozuv::demo::addDemoResult(
-        run, dozuv::demo::surface(run.files.at(0), run.args.at(0), run.numbers.at(0), major));
+        run, dozuv::demo::surface(run, run.files.at(0), run.args.at(0), run.numbers.at(0), major));
 }
 
 DOZUV_DEMO_ENTRY(dozuvBiclothoidDemo) {

@@ -69,7 +69,12 @@ int addDemoResult(DemoRun& run, const Result& result) {
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
     if (ms.openStatus() != Zcad::eOk) return demoFailure(run, L"model space cannot be opened");
     std::vector<ZcDbObjectId> added;
+    const std::wstring adding =
+        L"adding " + std::to_wstring(result.shapes.size()) + L" objects to the drawing";
     for (const Shape& shape : result.shapes) {
+        if (added.size() % 1000 == 0)
+            run.say(adding, static_cast<long long>(added.size()),
+                    static_cast<long long>(result.shapes.size()));
         ZcDbEntity* ent = makeDemoEntity(shape);
         ent->setDatabaseDefaults(db);
         auto layer = layerIds.find(shape.layer);

@@ -7,6 +7,7 @@
 // library's entries have one signature: they take one run and answer what
 // they made.
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ struct DemoRun {
     std::wstring error;                // why it failed: "Error: <command>: <error>"
     // Pictures for the host to write to the output files, in their order.
     std::vector<std::string> pictures;
+    // The host's report of a long command's progress (unset outside the host).
+    std::function<void(const std::wstring& phase, long long done, long long total)> progress;
+    // Says what the entry does now and, with a total, how far it is.
+    void say(const std::wstring& phase, long long done = 0, long long total = 0) const {
+        if (progress) progress(phase, done, total);
+    }
 };
 
 // The entry every demonstration exports (extern "C", by the name its table

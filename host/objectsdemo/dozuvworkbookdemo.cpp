@@ -54,11 +54,15 @@ int writeWorkbookDemo(ZcDbDatabase* db, const std::wstring* path,
         const wchar_t* header[] = {L"Класс", L"Слой", L"Дескриптор"};
         for (int k = 0; k < 3; ++k) doc.setTextString(1, k, header[k], 0);
         doc.formatAsHeader(1, 0, -1, 2);
+        // Class names, layer names and handles are texts: a handle "1E3" or a
+        // layer "50" fitted to a number would become 1000 or 50 and lose its
+        // place among the others.
+        if (!rows.empty()) doc.setDataType(2, static_cast<int>(rows.size()) - 1, 2);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const int r = static_cast<int>(i) + 2;
-            doc.setTextString(r, 0, rows[i].cls.c_str(), 1);
-            doc.setTextString(r, 1, rows[i].layer.c_str(), 1);
-            doc.setTextString(r, 2, rows[i].handle.c_str(), 1);
+            doc.setTextString(r, 0, rows[i].cls.c_str(), 0);
+            doc.setTextString(r, 1, rows[i].layer.c_str(), 0);
+            doc.setTextString(r, 2, rows[i].handle.c_str(), 0);
             doc.formatAsData(ZcDb::kMiddleLeft, r, 0, -1, 2);
         }
         doc.sort(2, 1, static_cast<int>(rows.size()), 3, 0, 1, 2, 1);

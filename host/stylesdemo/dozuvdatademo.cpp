@@ -1,9 +1,9 @@
 #include "dozuvstylesdemo.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "dozuvdemomodelspace.h"
+#include "testing/csvtable.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
 #include "tqstyles/tqdbexpressionstorage.h"
@@ -22,6 +22,7 @@
 #include "tqstyles/tqstsemanticdatamanager.h"
 #include "tqstyles/tqstvalue.h"
 #include "wincore/codepage.h"
+#include "wincore/files.h"
 #include "zrx/db.h"
 
 DOZUV_DEMO_ENTRY(dozuvDataPropertiesDemo) {
@@ -341,6 +342,29 @@ std::wstring quantityDemoNumber(double value) {
     return text;
 }
 
+// The file's numbers as a spreadsheet opens them in the locale whose list
+// separator is the ";": a decimal comma and no trailing zeros ("7,5", "50").
+std::wstring quantityCsvNumber(double value) {
+    return value == TqStValue::kUnsetDouble ? L"" : tqtesting::csvDecimalComma(value);
+}
+
+// The file read back as any reader of it would: with or without the mark,
+// with a decimal comma or point.
+std::wstring quantityCsvReadBack(const std::string& bytes) {
+    std::vector<tqtesting::CsvRow> rows;
+    std::wstring error;
+    if (!tqtesting::readCsv(bytes, L';', rows, error)) return L"  read back: " + error;
+    std::wstring said = L"  read back: " + std::to_wstring(rows.empty() ? 0 : rows.size() - 1) +
+                        L" line(s), quantities";
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        double amount = 0;
+        said += rows[r].size() > 5 && tqtesting::csvNumber(rows[r][5], amount)
+                    ? L" " + quantityDemoNumber(amount)
+                    : std::wstring(L" ?");
+    }
+    return said;
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvQuantityDemo) {
@@ -421,7 +445,10 @@ DOZUV_DEMO_ENTRY(dozuvQuantityDemo) {
                       L" to a closed polyline of 20 m by 5 m");
     ZcArray<int> numbers;
     qd->objectGetPropertyNumberArray(outlineId, numbers);
-    std::string csv = wc::toUtf8(L"Номер;Материал;Категория;Способ;Расход;Количество;Ед.\n");
+    // UTF-8 with its mark, so that a spreadsheet does not take it for the
+    // locale's code page.
+    std::string csv =
+        "\xEF\xBB\xBF" + wc::toUtf8(L"Номер;Материал;Категория;Способ;Расход;Количество;Ед.\n");
     int written = 0;
     ZcDbObjectPointer<TqDbQuantityDataRegistry> registry(registryId, ZcDb::kForRead);
     if (registry.openStatus() != Zcad::eOk) return -1;
@@ -436,8 +463,8 @@ DOZUV_DEMO_ENTRY(dozuvQuantityDemo) {
             amount == TqStValue::kUnsetDouble ? L"." : d->valueToDisplayString(amount).GetString();
         std::wstring line = std::to_wstring(d->number()) + L";" + d->name().GetString() + L";" +
                             registry->categoryName(d->categoryNumber()).GetString() + L";" + how +
-                            L";" + quantityDemoNumber(value.consumption()) + L";" +
-                            quantityDemoNumber(amount) + L";" + d->unitString().GetString();
+                            L";" + quantityCsvNumber(value.consumption()) + L";" +
+                            quantityCsvNumber(amount) + L";" + d->unitString().GetString();
         csv += wc::toUtf8(line) + "\n";
         std::wstring said = L"    " + std::wstring(d->name().GetString()) + L" (" + how + L", " +
                             quantityDemoNumber(value.consumption());
@@ -446,12 +473,11 @@ DOZUV_DEMO_ENTRY(dozuvQuantityDemo) {
         report->push_back(said + L"): " + shown);
         ++written;
     }
-    std::ofstream out(run.files.at(0), std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // Whole or not at all, and a link in its place is replaced, not followed.
+    if (wc::replaceFile(wc::fromUtf8(run.files.at(0).string()), csv) != ERROR_SUCCESS) {
         report->push_back(L"  the file cannot be written");
         return -1;
     }
-    out << csv;
-    out.close();
-    return out ? written : -1;
+    report->push_back(quantityCsvReadBack(csv));
+    return written;
 }

@@ -1,7 +1,6 @@
 // A report table of the polylines on a layer, as an object module would
 // make one: its host tables in the drawing, a workbook and a list picture.
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,8 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvaluetypes.h"
 #include "tqutilities/tqutexceldocument.h"
+#include "wincore/codepage.h"
+#include "wincore/files.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbtable.h"
@@ -265,8 +266,11 @@ DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
         report->push_back(L"  the list could not be shown");
         return -1;
     }
-    std::ofstream out(run.files.at(1), std::ios::binary);
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    report->push_back(out ? L"  list picture written" : L"  the list picture was not written");
+    // Whole or not at all, and a link in its place is replaced, not followed.
+    if (wc::replaceFile(wc::fromUtf8(run.files.at(1).string()), png) != ERROR_SUCCESS) {
+        report->push_back(L"  the list picture was not written");
+        return -1;
+    }
+    report->push_back(L"  list picture written");
     return hostTables.length();
 }

@@ -94,7 +94,8 @@ DOZUV_DEMO_ENTRY(dozuvExpressionDemo);
 // that is attached to a new closed polyline of 20 m by 5 m. Each quantity
 // computed for the polyline is reported and written with its unit, attach
 // type and consumption as a line of the semicolon-separated UTF-8 output
-// file. The quantities written; -1 when the file cannot be written.
+// file (with its byte-order mark and decimal commas), which is then read
+// back. The quantities written; -1 when the file cannot be written.
 DOZUV_DEMO_ENTRY(dozuvQuantityDemo);
 
 // REPORTTABLE: five polylines, a table style and a report table of those on
@@ -240,7 +241,7 @@ inline constexpr DemoCommand kStylesDemoCommands[] = {
     {.name = L"QUANTITY",
      .usage = L"QUANTITY <file> - a quantity registry of four materials given as a group to a "
               L"closed polyline of 20 m by 5 m: the quantities computed for it written to "
-              L"<file> (semicolon-separated UTF-8 text)",
+              L"<file> (UTF-8 with a byte-order mark, \";\"-separated, decimal commas)",
      .minArgs = 1,
      .maxArgs = 1,
      .argsError = L"QUANTITY takes an output file name",

@@ -19,6 +19,7 @@
 #include "com/comerror.h"
 #include "internal/workbookmodel.h"
 #include "wincore/codepage.h"
+#include "wincore/files.h"
 #include "wincore/winpath.h"
 
 namespace tqcom::xl {
@@ -135,15 +136,11 @@ void check(lxw_error e) {
 
 struct WorkbookGuard {
     lxw_workbook* wb = nullptr;
-    fs::path temp;
     ~WorkbookGuard() {
         // workbook_close also frees; an unclosed workbook after a failure is
-        // closed here so that nothing leaks, and its file is thrown away.
+        // closed here so that nothing leaks (its temporary goes with the
+        // replacement file).
         if (wb) workbook_close(wb);
-        if (!temp.empty()) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-        }
     }
 };
 
@@ -155,16 +152,12 @@ void writeWorkbook(const Workbook& book, const std::wstring& path) {
     if (target.filename().empty()) fail(E_INVALIDARG);
     std::error_code ec;
     if (fs::is_directory(target, ec)) fail(E_ACCESSDENIED);
-    // The temporary is created exclusively beside the target so that the
-    // rename stays on one file system.
-    std::string pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) fail(E_ACCESSDENIED);
-    ::close(fd);
+    // The writer names its file itself: it writes the temporary of the one
+    // replacement writer, which renames it over the target once closed.
+    wc::ReplacementFile file;
+    if (file.open(path) != ERROR_SUCCESS) fail(E_ACCESSDENIED);
     WorkbookGuard guard;
-    guard.temp = pattern;
-    guard.wb = workbook_new(pattern.c_str());
+    guard.wb = workbook_new(file.temporaryPath().c_str());
     if (!guard.wb) fail(E_FAIL);
     lxw_workbook* wb = guard.wb;
 
@@ -212,21 +205,7 @@ void writeWorkbook(const Workbook& book, const std::wstring& path) {
     lxw_error closed = workbook_close(wb);
     guard.wb = nullptr;
     if (closed != LXW_NO_ERROR) fail(E_FAIL);
-    // The temporary was made private; the file gets the mode an ordinary new
-    // file would have, or keeps the one it had.
-    struct stat old {};
-    mode_t mode = 0;
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::chmod(guard.temp.c_str(), mode);
-    fs::rename(guard.temp, target, ec);
-    if (ec) fail(E_ACCESSDENIED);
-    guard.temp.clear();
+    if (file.commit() != ERROR_SUCCESS) fail(E_ACCESSDENIED);
 }
 
 // ---------------------------------------------------------------- reading

@@ -1,9 +1,8 @@
 #include "testing/dcpng.h"
 
-#include <fstream>
-
 #include "afx/winuserapi.h"
 #include "wincore/codepage.h"
+#include "wincore/files.h"
 
 #if __has_include(<cairo.h>)
 #include <cairo.h>
@@ -220,9 +219,8 @@ std::string renderWindowPng(HWND window, std::string& error) {
 bool writeWindowPng(HWND window, const std::filesystem::path& file, std::string& error) {
     const std::string png = renderWindowPng(window, error);
     if (!error.empty()) return false;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    if (!out) {
+    // Whole or not at all, and a link there is replaced, not written through.
+    if (wc::replaceFile(wc::fromUtf8(file.string()), png) != ERROR_SUCCESS) {
         error = "cannot write " + file.string();
         return false;
     }

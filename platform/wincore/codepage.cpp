@@ -245,4 +245,13 @@ std::string encodeText(std::wstring_view text, TextEncoding encoding, bool withB
     return toCp1251(text);
 }
 
+std::string_view withoutUtf8Bom(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    return bytes;
+}
+
+bool startsWithUtf16Bom(std::string_view bytes) {
+    return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
+}
+
 }  // namespace wc

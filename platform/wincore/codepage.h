@@ -38,4 +38,11 @@ std::wstring decodeText(std::string_view bytes, TextEncoding defaultEncoding = T
 // has none).
 std::string encodeText(std::wstring_view text, TextEncoding encoding, bool withBom = false);
 
+// UTF-8 text of a file that an editor may have begun with a byte-order mark:
+// the bytes after the mark.
+std::string_view withoutUtf8Bom(std::string_view bytes);
+// Bytes that begin with a UTF-16 mark (FF FE or FE FF): readers of UTF-8
+// text refuse them by name rather than as text that does not read.
+bool startsWithUtf16Bom(std::string_view bytes);
+
 }  // namespace wc

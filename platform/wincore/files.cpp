@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <link.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -329,37 +330,122 @@ DWORD readRegularFile(std::wstring_view path, std::string& bytes, std::uint64_t 
     return ERROR_SUCCESS;
 }
 
-DWORD replaceFile(std::wstring_view path, std::string_view bytes) {
+std::wstring readRefusalText(DWORD error) {
+    switch (error) {
+        case ERROR_ACCESS_DENIED:
+            return L": not a regular file";
+        case ERROR_NOT_ENOUGH_MEMORY:
+            return L": the file is too large";
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return L": no such file";
+        default:
+            return {};
+    }
+}
+
+namespace {
+
+// ".<name>.XXXXXX": the hidden temporary of the target `name` (mkostemp's
+// six letters and digits).
+bool isTemporaryOf(std::string_view entry, std::string_view name) {
+    if (entry.size() != name.size() + 8 || entry[0] != '.' ||
+        entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.')
+        return false;
+    for (char c : entry.substr(name.size() + 2))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// A temporary no writer holds (its writer died: the kernel dropped its lock)
+// is removed; a folder, a link or a temporary being written is left alone.
+void removeStaleTemporaries(const fs::path& target, const std::string& own) {
+    const fs::path folder = target.parent_path();
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const fs::path entry = it->path();
+        if (entry.string() == own || !isTemporaryOf(entry.filename().string(), name)) continue;
+        Fd candidate;
+        candidate.fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (candidate.fd < 0) continue;
+        struct stat held {
+        }, named{};
+        if (::fstat(candidate.fd, &held) != 0 || !S_ISREG(held.st_mode)) continue;
+        if (::flock(candidate.fd, LOCK_EX | LOCK_NB) != 0) continue;
+        // Still the same file under that name: then nobody can be writing it.
+        if (::lstat(entry.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev)
+            ::unlink(entry.c_str());
+    }
+}
+
+}  // namespace
+
+ReplacementFile::~ReplacementFile() {
+    if (m_fd >= 0) ::close(m_fd);
+    if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+}
+
+DWORD ReplacementFile::open(std::wstring_view path) {
+    if (m_fd >= 0) return ERROR_INVALID_PARAMETER;
     fs::path p = resolvePath(path);
     if (!p.has_filename()) return ERROR_INVALID_NAME;
     fs::path folder = p.parent_path();
     std::error_code ec;
     if (!folder.empty() && !fs::is_directory(folder, ec)) return ERROR_PATH_NOT_FOUND;
-    std::string tmpl = (folder / ("." + p.filename().string() + ".XXXXXX")).string();
-    Fd out;
-    out.fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (out.fd < 0) return fromErrno(errno, ERROR_PATH_NOT_FOUND);
+    // A name cleared as stale between its creation and its lock is made anew.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string tmpl = (folder / ("." + p.filename().string() + ".XXXXXX")).string();
+        int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+        if (fd < 0) return fromErrno(errno, ERROR_PATH_NOT_FOUND);
+        struct stat held {
+        }, named{};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            ::lstat(tmpl.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev) {
+            m_target = p.string();
+            m_temporary = std::move(tmpl);
+            m_fd = fd;
+            return ERROR_SUCCESS;
+        }
+        ::close(fd);
+    }
+    return ERROR_WRITE_FAULT;
+}
+
+DWORD ReplacementFile::commit() {
+    if (m_fd < 0) return ERROR_INVALID_PARAMETER;
     struct stat old {};
     // The mode of the file replaced; a link is replaced, not followed.
-    mode_t mode = ::lstat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777)
-                                                                        : 0644;
-    bool ok = ::fchmod(out.fd, mode) == 0 && writeAll(out.fd, bytes) && ::fsync(out.fd) == 0;
-    int closed = ::close(out.fd);
-    out.fd = -1;
-    if (!ok || closed != 0) {
-        ::unlink(tmpl.c_str());
-        return ERROR_WRITE_FAULT;
-    }
-    if (::rename(tmpl.c_str(), p.c_str()) != 0) {
-        int e = errno;
-        ::unlink(tmpl.c_str());
-        return fromErrno(e);
-    }
+    mode_t mode =
+        ::lstat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0) return ERROR_WRITE_FAULT;
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) return fromErrno(errno);
+    const std::string committed = std::move(m_temporary);
+    m_temporary.clear();
     // Make the rename itself durable.
+    const fs::path target(m_target);
+    const fs::path folder = target.parent_path();
     Fd dir;
     dir.fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir.fd >= 0) ::fsync(dir.fd);
+    // The lock is held until the stale ones are gone, so that no other
+    // writer's cleaning takes this one for stale in between.
+    removeStaleTemporaries(target, committed);
+    ::close(m_fd);
+    m_fd = -1;
     return ERROR_SUCCESS;
+}
+
+DWORD replaceFile(std::wstring_view path, std::string_view bytes) {
+    ReplacementFile file;
+    DWORD opened = file.open(path);
+    if (opened != ERROR_SUCCESS) return opened;
+    if (!writeAll(file.descriptor(), bytes)) return ERROR_WRITE_FAULT;
+    return file.commit();
 }
 
 std::wstring tempFolder() {

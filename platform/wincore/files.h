@@ -53,10 +53,39 @@ DWORD readFile(std::wstring_view path, std::string& bytes);
 // a folder, a device or a pipe; nothing blocks), and refused before any
 // reading when larger than `maxSize` bytes (ERROR_NOT_ENOUGH_MEMORY).
 DWORD readRegularFile(std::wstring_view path, std::string& bytes, std::uint64_t maxSize);
+// Why readRegularFile refused, for a message after the file's name
+// (": not a regular file", ": the file is too large"; empty otherwise).
+std::wstring readRefusalText(DWORD error);
 // Writes a temporary file beside `path` and renames it over `path`: readers
 // see the old content or the new, never a part; on failure the old file is
-// untouched and the temporary removed.
+// untouched and the temporary removed. A link at `path` is replaced, never
+// written through.
 DWORD replaceFile(std::wstring_view path, std::string_view bytes);
+
+// The writer behind replaceFile, for content that a library writes to a file
+// name of its own: open() creates the hidden temporary ".<name>.XXXXXX" beside
+// the target, locked while this object holds it; commit() makes it durable
+// and renames it over the target. A temporary not committed is removed.
+// After a commit, the unlocked temporaries of the same target that writers
+// killed mid-write left behind are removed too.
+class ReplacementFile {
+public:
+    ReplacementFile() = default;
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+    ~ReplacementFile();
+
+    DWORD open(std::wstring_view path);
+    // The temporary's descriptor and native path (empty before open()).
+    int descriptor() const { return m_fd; }
+    const std::string& temporaryPath() const { return m_temporary; }
+    DWORD commit();
+
+private:
+    std::string m_target;
+    std::string m_temporary;
+    int m_fd = -1;
+};
 
 // The folder for temporary files ($TMPDIR or /tmp), with a closing "/".
 std::wstring tempFolder();

@@ -225,11 +225,12 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
         std::ifstream csv(out / "quantities.csv", std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(csv)),
                                std::istreambuf_iterator<char>());
-        for (const wchar_t* line :
-             {L"1;Бордюр БР 100.30.15;Благоустройство;Длина, м;1.000;50.000;м\n",
-              L"2;Плитка тротуарная;Благоустройство;Площадь, м2;1.000;100.000;м2\n",
-              L"3;Люк смотровой;Благоустройство;Количество, шт;2.000;2.000;шт\n",
-              L"4;Щебень фр. 20-40;Благоустройство;Площадь, м2;1.000;15.000;м3\n"})
+        // UTF-8 with its mark, numbers as the ";" locale writes them.
+        EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u);
+        for (const wchar_t* line : {L"1;Бордюр БР 100.30.15;Благоустройство;Длина, м;1;50;м\n",
+                                    L"2;Плитка тротуарная;Благоустройство;Площадь, м2;1;100;м2\n",
+                                    L"3;Люк смотровой;Благоустройство;Количество, шт;2;2;шт\n",
+                                    L"4;Щебень фр. 20-40;Благоустройство;Площадь, м2;1;15;м3\n"})
             EXPECT_NE(text.find(dozuv::toUtf8(line)), std::string::npos) << dozuv::toUtf8(line);
     }
     // The label components: signs 2 high sized to 3, and a leader running

@@ -224,3 +224,37 @@ TEST_F(HostHostile, AWriteThatFailsIsAnErrorAndKeepsThePreviousFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A points file is read as a drawing is opened: a regular file of a bounded
+// size only, so a device grows nothing and a pipe blocks nothing.
+TEST_F(HostHostile, PointsFilesThatAreNotPlainFilesAreRefusedUnread) {
+    std::ofstream(root / "real.txt") << "0 0 0\n10 0 1\n0 10 2\n";
+    fs::create_symlink(root / "real.txt", root / "link.txt");
+    fs::create_symlink("/dev/zero", root / "zero.txt");
+    ASSERT_EQ(::mkfifo((root / "fifo.txt").c_str(), 0600), 0);
+    fs::create_directory(root / "folder.txt");
+    std::ofstream(root / "huge.txt");
+    fs::resize_file(root / "huge.txt", 300ull << 20);  // sparse: nothing is written
+    std::ofstream(root / "utf16.txt", std::ios::binary) << std::string(
+        "\xFF\xFE"
+        "0\0 \0"
+        "0\0 \0"
+        "0\0\n\0",
+        14);
+    const std::pair<std::string, const wchar_t*> cases[] = {
+        {"/dev/zero", L"not a regular file"},
+        {(root / "zero.txt").string(), L"not a regular file"},
+        {(root / "fifo.txt").string(), L"not a regular file"},
+        {(root / "folder.txt").string(), L"not a regular file"},
+        {(root / "link.txt").string(), L"not a regular file"},
+        {(root / "huge.txt").string(), L"the file is too large"},
+        {(root / "utf16.txt").string(), L"UTF-16, which is not supported"},
+        {(root / "missing.txt").string(), L"no such file"},
+    };
+    for (const auto& [file, reason] : cases)
+        expectRefused("LOAD TqMathematics23.zrx\nNEW\nSURFACE " + file + " 1\n", reason);
+}
+
+}  // namespace

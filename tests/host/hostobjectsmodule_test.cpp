@@ -3,10 +3,12 @@
 // settings sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
 
+#include "common/savedworkbook.h"
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
 #include "zrx/rx.h"
@@ -130,6 +132,53 @@ TEST_F(HostObjectsModule, ThePlanGeometryDemonstrationPlacesA3dPolylineWithItsGr
     EXPECT_NE(list.find(L"TqDbArc"), std::wstring::npos);
     EXPECT_NE(list.find(L"TqDbSpiral"), std::wstring::npos);
     EXPECT_GT(fs::file_size(out / "p.svg"), 1000u);
+}
+
+}  // namespace
+
+namespace {
+
+// Handles are hexadecimal texts and layer names are names: "1E3" or "50"
+// must not become the numbers 1000 or 50, and the rows keep the order of
+// their texts (class, then handle).
+TEST_F(HostObjectsModule, TheObjectsWorkbookKeepsHandlesAndLayersAsTexts) {
+    std::string script = "LOAD TqObjects23.zrx\nNEW\nLAYER 1E3\n";
+    // Enough circles for the handles 4B, 50 and 1E3.
+    for (int i = 0; i < 500; ++i) script += "CIRCLE " + std::to_string(i) + ",0 0.5\n";
+    script += "WORKBOOK objects.xlsx\n";
+    transcriptOf(script);
+    const tqtestxlsx::SavedSheet sheet = tqtestxlsx::readSavedSheet(out / "objects.xlsx");
+    // Data rows from row 4: class in B, layer in C, handle in D.
+    std::vector<std::pair<int, std::string>> handles;
+    for (const auto& [cell, value] : sheet.values) {
+        if (cell[0] != 'D' || cell.size() < 2) continue;
+        const int row = std::stoi(cell.substr(1));
+        if (row < 4) continue;
+        handles.emplace_back(row, value);
+        EXPECT_EQ(sheet.formats.count(cell) ? sheet.formats.at(cell) : "", "@") << cell;
+        const std::string layer = "C" + std::to_string(row);
+        EXPECT_EQ(sheet.values.count(layer) ? sheet.values.at(layer) : "", "1E3") << layer;
+        EXPECT_EQ(sheet.formats.count(layer) ? sheet.formats.at(layer) : "", "@") << layer;
+    }
+    ASSERT_GE(handles.size(), 500u);
+    std::sort(handles.begin(), handles.end());
+    auto rowOf = [&handles](const std::string& handle) {
+        for (const auto& [row, value] : handles)
+            if (value == handle) return row;
+        return -1;
+    };
+    const int h1e3 = rowOf("1E3"), h4b = rowOf("4B"), h50 = rowOf("50");
+    ASSERT_GT(h1e3, 0);
+    ASSERT_GT(h4b, 0);
+    ASSERT_GT(h50, 0);
+    EXPECT_LT(h1e3, h4b);
+    EXPECT_LT(h4b, h50);
+    // Every handle is as the drawing has it, and the rows are in text order.
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        EXPECT_EQ(handles[i].second.find_first_not_of("0123456789ABCDEF"), std::string::npos)
+            << handles[i].second;
+        if (i > 0) EXPECT_LT(handles[i - 1].second, handles[i].second);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <iostream>
+#include <thread>
 
+#include "host/hostdrawingcommands.h"
+#include "host/hostprogress.h"
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
 #include "zrx/ed.h"
@@ -229,6 +233,218 @@ TEST(Dozuv, AFailingScriptExitsWithOneAndLeavesWhatWasSaved) {
         EXPECT_EQ(fileBytes(dir / "out" / "kept.tqdwg"), saved) << script;
     }
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// What a Windows editor writes: a byte-order mark before the first line.
+TEST_F(Host, AScriptBegunWithAByteOrderMarkRuns) {
+    std::wstring t;
+    EXPECT_EQ(run("\xEF\xBB\xBF"
+                  "ECHO first\nECHO second\n",
+                  &t),
+              0)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"Command: ECHO first\nfirst\n"), std::wstring::npos) << dozuv::toUtf8(t);
+    // Only a mark at the very start is one.
+    EXPECT_EQ(run("ECHO x\n\xEF\xBB\xBF"
+                  "ECHO y\n",
+                  &t),
+              1);
+}
+
+// A points file saved with a byte-order mark reads as one without.
+TEST_F(Host, AScriptAndAPointsFileBegunWithAByteOrderMarkRun) {
+    fs::create_directories(out);
+    const fs::path points = out / "bom-points.txt";
+    std::ofstream(points, std::ios::binary) << "\xEF\xBB\xBF"
+                                               "0 0 0\r\n10 0 1\r\n0 10 2\r\n";
+    std::wstring t;
+    EXPECT_EQ(run("\xEF\xBB\xBF"
+                  "ECHO first\nLOAD TqMathematics23.zrx\nNEW\nSURFACE " +
+                      points.string() + " 1\n",
+                  &t),
+              0)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"Command: ECHO first\nfirst\n"), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L": 3 points"), std::wstring::npos) << dozuv::toUtf8(t);
+}
+
+TEST_F(Host, AUtf16ScriptIsRefusedByName) {
+    for (const std::string& script : {std::string("\xFF\xFE"
+                                                  "E\0C\0H\0O\0\n\0",
+                                                  12),
+                                      std::string("\xFE\xFF\0E\0C", 6)}) {
+        std::wstring t;
+        EXPECT_EQ(run(script, &t), 1);
+        EXPECT_NE(t.find(L"Error: the script is UTF-16, which is not supported"),
+                  std::wstring::npos)
+            << dozuv::toUtf8(t);
+    }
+}
+
+TEST_F(Host, ANumberWithADecimalCommaIsRefusedWithAHint) {
+    std::wstring t;
+    EXPECT_EQ(run("NEW\nCIRCLE 0,0 1,5\n", &t), 1);
+    EXPECT_NE(t.find(L"the decimal separator is the point, \"1.5\""), std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_EQ(run("NEW\nCIRCLE 0,0 -1\n", &t), 1);
+    EXPECT_EQ(t.find(L"decimal separator"), std::wstring::npos) << "no hint where none fits";
+    EXPECT_EQ(dozuv::decimalPointHint(L"1.5"), L"");
+    EXPECT_EQ(dozuv::decimalPointHint(L"a,b"), L"");
+    EXPECT_EQ(dozuv::decimalPointHint(L"1,5,2"), L"");
+    EXPECT_NE(dozuv::decimalPointHint(L"-0,25"), L"");
+}
+
+struct DozuvRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the program with the arguments (a shell text) and the standard input.
+DozuvRun runDozuv(const std::string& arguments, const std::string& input = "") {
+    const fs::path dir = fs::temp_directory_path() / ("dozuv-args-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "in.txt", std::ios::binary) << input;
+    const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "dozuv";
+    const std::string cmd = "cd " + dir.string() + " && " + exe.string() + " " + arguments +
+                            " < in.txt > out.txt 2> err.txt";
+    DozuvRun r;
+    const int status = std::system(cmd.c_str());
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = fileBytes(dir / "out.txt");
+    r.err = fileBytes(dir / "err.txt");
+    fs::remove_all(dir);
+    return r;
+}
+
+TEST(Dozuv, HelpSaysWhatItDoes) {
+    for (const char* option : {"--help", "-h"}) {
+        const DozuvRun r = runDozuv(option);
+        EXPECT_EQ(r.status, 0);
+        for (const char* said :
+             {"usage: dozuv [--out <folder>] [<script file> | -]", "standard input",
+              "default ./dozuv-out", "HELP lists every command", "Exit codes: 0",
+              "1 a command failed", "2 the arguments were wrong", "decimal point"})
+            EXPECT_NE(r.out.find(said), std::string::npos) << said << "\n" << r.out;
+    }
+}
+
+TEST(Dozuv, WrongArgumentsExitWithTwoAndSayWhy) {
+    struct Case {
+        const char* arguments;
+        const char* said;
+    } cases[] = {
+        {"--out", "--out needs a folder name"},
+        {"-o", "-o needs a folder name"},
+        {"--out ''", "--out needs a folder name"},
+        {"--frobnicate", "unknown option --frobnicate"},
+        {"a.scr b.scr", "one script only"},
+        {"missing.scr", "cannot read script missing.scr"},
+    };
+    for (const Case& c : cases) {
+        const DozuvRun r = runDozuv(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.arguments << ": " << r.err;
+    }
+    // "-" is standard input, and the default folder is ./dozuv-out.
+    const DozuvRun r = runDozuv("-", "ECHO from standard input\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("from standard input"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A command longer than the delay says what it does on the standard error,
+// again when it moves on and at its end; a short one says nothing.
+TEST(HostProgressReport, LongCommandsAreAnnouncedAndTimedShortOnesAreQuiet) {
+    std::ostringstream err;
+    {
+        dozuv::HostProgress progress(err);
+        progress.setTimes(std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
+        progress.begin(L"QUICK");
+        progress.phase(L"nothing to see");
+        progress.end();
+        progress.begin(L"SURFACE big.txt 1");
+        progress.phase(L"triangulating 1000000 points");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        progress.phase(L"contouring");
+        progress.step(40, 200);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+        progress.end();
+    }
+    const std::string said = err.str();
+    EXPECT_EQ(said.find("QUICK"), std::string::npos) << said;
+    const std::size_t first = said.find("dozuv: SURFACE big.txt 1: triangulating 1000000 points (");
+    const std::size_t second = said.find("dozuv: SURFACE big.txt 1: contouring (");
+    const std::size_t stepped = said.find("dozuv: SURFACE big.txt 1: contouring, 40 of 200 (");
+    const std::size_t last = said.find("dozuv: SURFACE big.txt 1: done in ");
+    EXPECT_LT(second, stepped);
+    EXPECT_LT(stepped, last);
+    ASSERT_NE(first, std::string::npos) << said;
+    ASSERT_NE(second, std::string::npos) << said;
+    ASSERT_NE(last, std::string::npos) << said;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, last);
+    EXPECT_EQ(said.back(), '\n');
+}
+
+TEST(HostProgressReport, ASessionTimesTheCommandsItRuns) {
+    const fs::path out =
+        fs::temp_directory_path() / ("dozuv-progress-" + std::to_string(::getpid()));
+    std::ostringstream err;
+    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+    {
+        dozuv::HostSession session(out);
+        session.progress().setTimes(std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
+        session.addHostCommand(L"SLOW", L"SLOW - waits", [](dozuv::HostSession& s, const auto&) {
+            s.progress(L"waiting");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return true;
+        });
+        std::istringstream in("ECHO quick\nSLOW\n");
+        EXPECT_EQ(session.runScript(in), 0);
+    }
+    std::cerr.rdbuf(old);
+    fs::remove_all(out);
+    const std::string said = err.str();
+    EXPECT_NE(said.find("dozuv: SLOW: waiting ("), std::string::npos) << said;
+    EXPECT_NE(said.find("dozuv: SLOW: done in "), std::string::npos) << said;
+    EXPECT_EQ(said.find("ECHO"), std::string::npos) << said;
+}
+
+}  // namespace
+
+namespace {
+
+// Two outputs of one command under one name: the second would replace the
+// first, so the command is refused before it writes anything under it.
+TEST_F(Host, TwoOutputsOfOneCommandNeedTwoNames) {
+    dozuv::HostSession session(out);
+    int written = 0;
+    session.addHostCommand(L"TWO", L"TWO <a> <b> - two outputs",
+                           [&written](dozuv::HostSession& s, const std::vector<std::wstring>& a) {
+                               fs::path first, second;
+                               if (!s.outputPath(a[1], first) || !s.outputPath(a[2], second))
+                                   return false;
+                               ++written;
+                               return true;
+                           });
+    std::istringstream in("TWO a.xlsx b.png\nTWO same.xlsx same.xlsx\n");
+    EXPECT_EQ(session.runScript(in), 1);
+    EXPECT_EQ(written, 1);
+    EXPECT_NE(
+        session.transcript().find(
+            L"Error: two outputs of the command are named \"same.xlsx\": give each its own name"),
+        std::wstring::npos)
+        << dozuv::toUtf8(session.transcript());
+    // The names are the command's own: the next command may use them again.
+    std::istringstream again("TWO a.xlsx b.png\nTWO b.png a.xlsx\n");
+    EXPECT_EQ(session.runScript(again), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "host/hostsession.h"
+#include "testing/csvtable.h"
 #include "support/hostsessiontesting.h"
 #include "zrx/ge/zcgecontext.h"
 #include "zrx/rx.h"
@@ -200,6 +201,7 @@ TEST_F(HostStylesModule, QuantitiesOfAPolylineGoToTheNamedFile) {
                                 L"    Бордюр БР 100.30.15 (Длина, м, 1.000): 50.00 м\n",
                                 L"    Плитка тротуарная (Площадь, м2, 1.000): 100.00 м2\n",
                                 L"    Люк смотровой (Количество, шт, 2.000): 2.00 шт\n",
+                                L"  read back: 4 line(s), quantities 50.000 100.000 2.000 15.000\n",
                                 L"  4 quantit(ies) written to q.csv\n"})
         EXPECT_NE(first.find(line), std::wstring::npos) << dozuv::toUtf8(first);
     // A second take-off in the same drawing names its materials anew.
@@ -209,12 +211,55 @@ TEST_F(HostStylesModule, QuantitiesOfAPolylineGoToTheNamedFile) {
         << dozuv::toUtf8(second);
     std::ifstream csv(out / "again.csv", std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(
-        text.rfind(dozuv::toUtf8(L"Номер;Материал;Категория;Способ;Расход;Количество;Ед.\n"), 0),
-        0u);
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF" + dozuv::toUtf8(L"Номер;Материал;Категория;Способ;"
+                                                        L"Расход;Количество;Ед.\n"),
+                         0),
+              0u);
     EXPECT_NE(text.find(dozuv::toUtf8(L"\n8;Щебень фр. 20-40 (1);Благоустройство;Площадь, м2;"
-                                      L"1.000;15.000;м3\n")),
+                                      L"1;15;м3\n")),
               std::string::npos);
+    // What a spreadsheet or another reader makes of it.
+    std::vector<tqtesting::CsvRow> rows;
+    std::wstring error;
+    ASSERT_TRUE(tqtesting::readCsv(text, L';', rows, error)) << dozuv::toUtf8(error);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0][0], L"Номер");
+    double amount = 0;
+    EXPECT_TRUE(tqtesting::csvNumber(rows[4][5], amount));
+    EXPECT_EQ(amount, 15.0);
+}
+
+// The quantities file and the report table's outputs are written as every
+// output is: whole, through a temporary that replaces a link instead of
+// following it, under names of any script, one name an output.
+TEST_F(HostStylesModule, QuantityAndReportTableOutputsAreWrittenWholeAndNeverThroughALink) {
+    fs::create_directories(out);
+    const fs::path outside = out.parent_path() / (out.filename().string() + "-outside.txt");
+    std::ofstream(outside) << "outside";
+    fs::create_symlink(outside, out / "q.csv");
+    fs::create_symlink(outside, out / "list.png");
+    std::ofstream(out / ".q.csv.Ab12Cd") << "left by a killed writer";
+    std::wstring t = transcriptOf(
+        "LOAD TqStyles23.zrx\nNEW\nQUANTITY q.csv\nREPORTTABLE book.xlsx list.png\n"
+        "REPORTTABLE Отчёт.xlsx Отчёт.png\n");
+    EXPECT_NE(t.find(L"  list picture written"), std::wstring::npos) << dozuv::toUtf8(t);
+    std::ifstream kept(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "outside");
+    for (const char* name : {"q.csv", "list.png", "book.xlsx"}) {
+        EXPECT_FALSE(fs::is_symlink(out / name)) << name;
+        EXPECT_TRUE(fs::is_regular_file(out / name)) << name;
+    }
+    EXPECT_TRUE(fs::is_regular_file(out / fs::path(dozuv::toUtf8(L"Отчёт.xlsx"))));
+    EXPECT_TRUE(fs::is_regular_file(out / fs::path(dozuv::toUtf8(L"Отчёт.png"))));
+    EXPECT_FALSE(fs::exists(out / ".q.csv.Ab12Cd")) << "the stale temporary is gone";
+    fs::remove(outside);
+
+    // One name for both outputs would let the picture replace the workbook.
+    t = transcriptOf("LOAD TqStyles23.zrx\nNEW\nREPORTTABLE same.xlsx same.xlsx\n", 1);
+    EXPECT_NE(t.find(L"Error: two outputs of the command are named \"same.xlsx\""),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_FALSE(fs::exists(out / "same.xlsx"));
 }
 
 TEST_F(HostStylesModule, QuantityRefusesBadArgumentsAndAMissingModule) {

@@ -228,4 +228,50 @@ TEST_F(SettingsFile, TheFolderChoiceLivesUnderTheProductKey) {
     EXPECT_EQ(derived.GetSettingsFolder(), 0);
 }
 
+// What could not be read back as it was written is refused and stores
+// nothing: line breaks would add sections and keys on the next read.
+TEST_F(SettingsFile, LineBreaksAndKeysThatWouldNotReadBackAreRefused) {
+    struct Hostile {
+        const wchar_t* section;
+        const wchar_t* key;
+        const wchar_t* value;
+    };
+    const Hostile cases[] = {
+        {L"General", L"k", L"a\r\n[Injected]\r\nx=1"},
+        {L"General", L"k", L"line\nfeed"},
+        {L"General", L"k", L"carriage\rreturn"},
+        {L"General", L"k\r\n[Injected]", L"v"},
+        {L"General", L"[Injected]", L"v"},
+        {L"General", L";comment", L"v"},
+        {L"General", L"a=b", L"v"},
+        {L"General", L"  ", L"v"},
+        {L"Gen\r\n[Injected]", L"k", L"v"},
+        {L"", L"k", L"v"},
+        {L"[ ]", L"k", L"v"},
+    };
+    ASSERT_EQ(settings.OpenSettingsFile(true, false), 1);
+    settings.SetSettingsSection(L"General");
+    ASSERT_EQ(settings.WriteSettingsString(L"kept", L"1"), 1);
+    for (const Hostile& c : cases) {
+        settings.SetSettingsSection(c.section);
+        EXPECT_EQ(settings.WriteSettingsString(c.key, c.value), 0)
+            << wc::toUtf8(c.section) << " / " << wc::toUtf8(c.key);
+    }
+    settings.CloseSettingsFile(true);
+    EXPECT_EQ(bytes(), "[General]\r\nkept=1\r\n");
+    ASSERT_EQ(settings.OpenSettingsFile(false, false), 1);
+    CString v;
+    settings.SetSettingsSection(L"Injected");
+    EXPECT_EQ(settings.ReadSettingsString(L"x", v), 0);
+}
+
+TEST_F(SettingsFile, AFileBegunWithAByteOrderMarkReadsItsFirstSection) {
+    put("\xEF\xBB\xBF[Дорога]\r\nШирина=3.5\r\n");
+    ASSERT_EQ(settings.OpenSettingsFile(false, true), 1);
+    settings.SetSettingsSection(L"Дорога");
+    CString v;
+    EXPECT_EQ(settings.ReadSettingsString(L"Ширина", v), 1);
+    EXPECT_EQ(v, CString(L"3.5"));
+}
+
 }  // namespace

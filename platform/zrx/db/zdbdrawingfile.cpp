@@ -614,10 +614,7 @@ Zcad::ErrorStatus ZcDbDatabase::readDwgFile(const ZCHAR* fileName) {
     // A regular file only, and refused by its size before it is read.
     DWORD r = wc::readRegularFile(fileName, raw, zdbi::kMaxDrawingFileSize);
     if (r != 0) {
-        m->lastFileError = std::wstring(L"cannot read ") + fileName +
-                           (r == ERROR_ACCESS_DENIED        ? L": not a regular file"
-                            : r == ERROR_NOT_ENOUGH_MEMORY ? L": the file is too large"
-                                                           : L"");
+        m->lastFileError = std::wstring(L"cannot read ") + fileName + wc::readRefusalText(r);
         return Zcad::eFilerError;
     }
     Zcad::ErrorStatus es = readDrawing(std::vector<std::uint8_t>(raw.begin(), raw.end()));

@@ -72,3 +72,34 @@ TEST(CodePage, AByteOrderMarkWinsOverTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CodePage, AUtf8MarkIsSkippedAndAUtf16MarkIsNamed) {
+    struct {
+        std::string bytes;
+        std::string text;
+        bool utf16;
+    } cases[] = {
+        {"\xEF\xBB\xBF"
+         "ECHO x",
+         "ECHO x", false},
+        {"ECHO x", "ECHO x", false},
+        {"\xEF\xBB\xBF", "", false},
+        {"\xEF\xBB", "\xEF\xBB", false},
+        {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF", false},
+        {"\xFF\xFE"
+         "E\0",
+         "\xFF\xFE"
+         "E",
+         true},
+        {std::string("\xFE\xFF\0E", 4), std::string("\xFE\xFF\0E", 4), true},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wc::withoutUtf8Bom(c.bytes), c.text);
+        EXPECT_EQ(wc::startsWithUtf16Bom(c.bytes), c.utf16);
+    }
+}
+
+}  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -239,8 +243,8 @@ TEST(Files, ReadRegularFileRefusesLinksDevicesPipesAndLargeFiles) {
 TEST(Files, ReplaceTakesTheModeOfTheFileNotOfALinkTarget) {
     WincoreTestFolder t;
     touch(t.native() / "target", "target");
-    fs::permissions(t.native() / "target", fs::perms::owner_all | fs::perms::group_all |
-                                               fs::perms::others_all);
+    fs::permissions(t.native() / "target",
+                    fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
     fs::create_symlink(t.native() / "target", t.native() / "out");
     EXPECT_EQ(wc::replaceFile(t.win(L"out"), "new"), 0u);
     EXPECT_EQ(contentOf(t.native() / "target"), "target");
@@ -248,6 +252,74 @@ TEST(Files, ReplaceTakesTheModeOfTheFileNotOfALinkTarget) {
     EXPECT_EQ(contentOf(t.native() / "out"), "new");
     EXPECT_EQ(fs::status(t.native() / "out").permissions() & fs::perms::others_write,
               fs::perms::none);
+}
+
+}  // namespace
+
+namespace {
+
+// A writer killed mid-write leaves its hidden temporary; the next write of
+// the same target that succeeds removes it, and leaves alone what is not a
+// stale temporary of that target.
+TEST(Files, ASuccessfulWriteRemovesStaleTemporariesOfItsTarget) {
+    WincoreTestFolder t;
+    const fs::path dir = t.native();
+    touch(dir / ".data.txt.Ab12Cd", "killed writer");
+    touch(dir / ".data.txt.zzzzzz", "another");
+    touch(dir / ".other.txt.Ab12Cd", "another target");
+    touch(dir / ".data.txt.short", "not a temporary name");
+    touch(dir / "keep", "outside");
+    fs::create_symlink(dir / "keep", dir / ".data.txt.Link01");
+    fs::create_directory(dir / ".data.txt.Fold01");
+    // A writer still at work holds its temporary locked.
+    const fs::path live = dir / ".data.txt.Live01";
+    touch(live, "being written");
+    const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_EQ(wc::replaceFile(t.win(L"data.txt"), "new"), 0u);
+    EXPECT_EQ(contentOf(dir / "data.txt"), "new");
+    EXPECT_FALSE(fs::exists(dir / ".data.txt.Ab12Cd"));
+    EXPECT_FALSE(fs::exists(dir / ".data.txt.zzzzzz"));
+    for (const char* kept : {".other.txt.Ab12Cd", ".data.txt.short", ".data.txt.Live01", "keep"})
+        EXPECT_TRUE(fs::exists(dir / kept)) << kept;
+    EXPECT_TRUE(fs::is_symlink(dir / ".data.txt.Link01"));
+    EXPECT_TRUE(fs::is_directory(dir / ".data.txt.Fold01"));
+    EXPECT_EQ(contentOf(dir / "keep"), "outside");
+    ::close(held);
+}
+
+// A write that fails removes nothing: the stale temporaries wait for a write
+// that succeeds.
+TEST(Files, AFailedWriteLeavesTheOtherTemporaries) {
+    WincoreTestFolder t;
+    touch(t.native() / ".data.txt.Ab12Cd", "killed writer");
+    fs::create_directory(t.native() / "data.txt");
+    EXPECT_NE(wc::replaceFile(t.win(L"data.txt"), "new"), 0u);
+    EXPECT_TRUE(fs::exists(t.native() / ".data.txt.Ab12Cd"));
+}
+
+// Libraries that write by name get the same writer: their file appears only
+// when committed; a writer dropped without commit leaves nothing.
+TEST(Files, AReplacementFileAppearsOnlyWhenCommitted) {
+    WincoreTestFolder t;
+    touch(t.native() / "book.xlsx", "old");
+    {
+        wc::ReplacementFile file;
+        ASSERT_EQ(file.open(t.win(L"book.xlsx")), 0u);
+        touch(file.temporaryPath(), "dropped");
+    }
+    EXPECT_EQ(contentOf(t.native() / "book.xlsx"), "old");
+    EXPECT_EQ(wc::listFolder(t.win()).size(), 1u);
+    wc::ReplacementFile file;
+    ASSERT_EQ(file.open(t.win(L"book.xlsx")), 0u);
+    EXPECT_EQ(fs::path(file.temporaryPath()).filename().string().rfind(".book.xlsx.", 0), 0u);
+    touch(file.temporaryPath(), "new");
+    EXPECT_EQ(file.commit(), 0u);
+    EXPECT_EQ(contentOf(t.native() / "book.xlsx"), "new");
+    EXPECT_EQ(wc::listFolder(t.win()).size(), 1u);
+    EXPECT_NE(file.commit(), 0u);
 }
 
 }  // namespace
