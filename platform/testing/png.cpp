@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "internal/textcairo.h"
 #include "testing/svg.h"
 #include "wincore/codepage.h"
 
@@ -117,11 +118,11 @@ void draw(cairo_t* cr, const PictureFrame& f, const RecordedPrimitive& p) {
             cairo_translate(cr, f.px(p.center.x), f.py(p.center.y));
             cairo_rotate(cr, -std::atan2(p.direction.y, p.direction.x));
             cairo_scale(cr, p.widthFactor, 1.0);
-            cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL,
-                                   CAIRO_FONT_WEIGHT_NORMAL);
-            cairo_set_font_size(cr, std::max(p.height * f.scale, 0.1));
-            cairo_move_to(cr, 0, 0);
-            cairo_show_text(cr, wc::toUtf8(p.text).c_str());
+            // An oblique text leans its glyphs right by the obliquing angle.
+            cairo_matrix_t slant;
+            cairo_matrix_init(&slant, 1.0, 0.0, -std::tan(p.oblique), 1.0, 0.0, 0.0);
+            cairo_transform(cr, &slant);
+            showTextLine(cr, p.shown, std::max(p.height * f.scale, 0.1), p.bold);
             break;
         }
     }
@@ -135,7 +136,8 @@ cairo_status_t appendPngBytes(void* closure, const unsigned char* data, unsigned
 
 }  // namespace
 
-std::string renderPng(const std::vector<RecordedPrimitive>& recorded, int width, std::string& error) {
+std::string renderPng(const std::vector<RecordedPrimitive>& recorded, int width,
+                      std::string& error) {
     // Only finite primitives are drawn (a damaged drawing may hold others).
     const std::vector<RecordedPrimitive> prims = finitePrimitives(recorded);
     if (width < 16 || width > kMaxPngSide) {
