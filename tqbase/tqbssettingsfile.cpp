@@ -74,9 +74,29 @@ int TqBsSettingsFile::OpenSettingsFile(bool create, bool readOnly) {
     return wc::replaceFile(m_strSettingsFile.GetString(), std::string_view()) == 0 ? 1 : 0;
 }
 
-void TqBsSettingsFile::CloseSettingsFile(bool clear) {
-    if (!m_bReadOnly && !m_bUnreadable) WriteSettings();
+int TqBsSettingsFile::CloseSettingsFile(bool clear) {
+    int result = 1;
+    if (!m_bReadOnly) {
+        // A damaged file is kept aside for whoever wants to look at it, so
+        // that saving the settings loses nothing and the next open reads them.
+        if (m_bUnreadable && !keepDamagedFileAside()) result = 0;
+        if (result) result = WriteSettings();
+        if (result) m_bUnreadable = false;
+    }
     if (clear) ClearSettings();
+    return result;
+}
+
+bool TqBsSettingsFile::keepDamagedFileAside() const {
+    const std::wstring name = m_strSettingsFile.GetString();
+    if (!wc::fileExists(name)) return true;
+    for (int n = 0; n < 1000; ++n) {
+        std::wstring aside = name + L".damaged";
+        if (n > 0) aside += L"." + std::to_wstring(n);
+        if (wc::fileExists(aside)) continue;
+        return wc::moveFile(name, aside) == 0;
+    }
+    return false;
 }
 
 int TqBsSettingsFile::ReadSettings() {

@@ -26,7 +26,8 @@ public:
     // Writes the file unless it was opened read-only or could not be read
     // at open (a damaged file is kept as it is). The file is replaced whole:
     // a failed write leaves the old one.
-    void CloseSettingsFile(bool clear);
+    // 1 when the settings reached the file (or the file was opened read-only).
+    int CloseSettingsFile(bool clear);
 
     int WriteSettingsString(const wchar_t* key, const wchar_t* value);
     int WriteSettingsDouble(const wchar_t* key, double value);
@@ -63,6 +64,10 @@ protected:
     CString m_strFolderValueName;
 
 private:
-    // The file exists but could not be read as text; it is never written over.
+    // Renames a file that could not be read as text to "<name>.damaged" (or
+    // ".damaged.<n>" when that is taken); true when nothing is in the way.
+    bool keepDamagedFileAside() const;
+
+    // The file exists but could not be read as text.
     bool m_bUnreadable = false;
 };

@@ -191,10 +191,9 @@ Zcad::ErrorStatus TqDb3dPolyline::subGetGripPoints(ZcDbGripDataPtrArray& grips, 
     const bool closed = m_polyline.isClosed();
     const bool middles = tqbsPlatformVersion() >= 11;
     const bool dims = showDimensions(database());
-    // The plan polyline lists every vertex first, then the middle of every
-    // segment: a record's index is its grip's place in that list.
-    auto vertexIndex = [](int i) { return i; };
-    auto middleIndex = [n](int i) { return n + i; };
+    // A record's index is its grip's place in the plan polyline's own list,
+    // which runs vertex, segment middle, vertex, ...: a running index g.
+    int g = 0;
     auto add = [&](const ZcGePoint3d& p, int kind, int index, int segment,
                    const ZcGeVector2d& direction, const wchar_t* name) {
         auto* record = new GripRecord();
@@ -235,31 +234,38 @@ Zcad::ErrorStatus TqDb3dPolyline::subGetGripPoints(ZcDbGripDataPtrArray& grips, 
         if (i < n - 1) {
             const TqSegType type = segType(i);
             if (type == kArc) {
-                add(positionAt(i), 2, vertexIndex(i), i, ZcGeVector2d::kXAxis, vertexName);
-                add(middleOf(i, i + 1), 1, middleIndex(i), i, ZcGeVector2d::kXAxis, arcName);
+                add(positionAt(i), 2, g, i, ZcGeVector2d::kXAxis, vertexName);
+                add(middleOf(i, i + 1), 1, g + 1, i, ZcGeVector2d::kXAxis, arcName);
+                g += 2;
                 continue;
             }
             const int kind = i > 0 && segType(i - 1) == kArc ? 2 : 0;
-            add(positionAt(i), kind, vertexIndex(i), i, ZcGeVector2d::kXAxis, vertexName);
-            if (!middles) continue;
+            add(positionAt(i), kind, g, i, ZcGeVector2d::kXAxis, vertexName);
             if (type == kCoincident) {
-                ZcGePoint3d at = positionAt(i);
-                at.z = (elevationAt(i) + elevationAt(i + 1)) / 2.0;
-                add(at, 3, middleIndex(i), i, ZcGeVector2d::kXAxis, segmentName);
-            } else {
-                add(middleOf(i, i + 1), 3, middleIndex(i), i, planVector(i, i + 1), segmentName);
+                if (middles) {
+                    ZcGePoint3d at = positionAt(i);
+                    at.z = (elevationAt(i) + elevationAt(i + 1)) / 2.0;
+                    add(at, 3, g + 1, i, ZcGeVector2d::kXAxis, segmentName);
+                    g += 2;
+                } else {
+                    g += 1;
+                }
+                continue;
             }
+            g += 1;
+            if (!middles) continue;
+            add(middleOf(i, i + 1), 3, g, i, planVector(i, i + 1), segmentName);
+            g += 1;
             continue;
         }
         const int segment = closed ? n - 1 : n - 2;
         const int kind = segment >= 0 && segType(segment) == kArc ? 2 : 0;
-        add(positionAt(i), kind, vertexIndex(i), segment, ZcGeVector2d::kXAxis, vertexName);
+        add(positionAt(i), kind, g, segment, ZcGeVector2d::kXAxis, vertexName);
         if (!closed || n < 2) continue;
         if (segType(n - 1) == kArc)
-            add(middleOf(n - 1, 0), 1, middleIndex(n - 1), n - 1, ZcGeVector2d::kXAxis, arcName);
+            add(middleOf(n - 1, 0), 1, g + 1, n - 1, ZcGeVector2d::kXAxis, arcName);
         else if (middles)
-            add(middleOf(n - 1, 0), 3, middleIndex(n - 1), n - 1, planVector(n - 1, 0),
-                segmentName);
+            add(middleOf(n - 1, 0), 3, g + 1, n - 1, planVector(n - 1, 0), segmentName);
     }
     return Zcad::eOk;
 }

@@ -1,6 +1,7 @@
 // The curve protocol of the element polyline: most answers come from a host
 // lightweight polyline built from the chain on every call; start and end,
 // transformation, snaps and closest points come from the elements.
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -219,6 +220,14 @@ Zcad::ErrorStatus TqDbPolyline::extend(bool, const ZcGePoint3d&) {
 
 Zcad::ErrorStatus TqDbPolyline::subTransformBy(const ZcGeMatrix3d& xform) {
     assertWriteEnabled();
+    // Arcs keep their shape only under a uniform scale, as the host's own
+    // curves do; the stored radii and arc lengths follow it, so that a drawn
+    // and a re-solved element stay the same size.
+    const bool hasCurves = std::any_of(m_elements.begin(), m_elements.end(), [](const auto* e) {
+        return e->type() == TqRsPolyEntity::kCurve;
+    });
+    if (hasCurves && !xform.isUniScaledOrtho()) return Zcad::eNotApplicable;
+    const double scale = hasCurves ? xform.scale() : 1.0;
     for (TqRsPolyEntity* e : m_elements) {
         if (e->type() == TqRsPolyEntity::kTangent) {
             auto* t = static_cast<TqRsPolyEntityTangent*>(e);
@@ -228,9 +237,13 @@ Zcad::ErrorStatus TqDbPolyline::subTransformBy(const ZcGeMatrix3d& xform) {
             }
         } else if (e->type() == TqRsPolyEntity::kCurve) {
             auto* c = static_cast<TqRsPolyEntityCurve*>(e);
+            const bool lengthStored =
+                c->curveConstraint() == TqRsPolyEntityCurve::kFloatingRadiusLength;
             for (auto* s : {&c->editGeometrySet(), &c->editPassThroughSet()}) {
                 for (ZcGePoint3d& p : s->pt) p.transformBy(xform);
                 s->vec.transformBy(xform);
+                s->num[0] *= scale;
+                if (lengthStored) s->num[2] *= scale;
             }
         } else if (e->type() == TqRsPolyEntity::kSpline) {
             auto* sp = static_cast<TqRsPolyEntitySpline*>(e);

@@ -288,7 +288,7 @@ bool TqDbStyleCurve::isAnyChildErasedFromProject() {
 
 Zcad::ErrorStatus TqDbStyleCurve::subErase(bool erasing) {
     if (isUndoing()) return Zcad::eOk;
-    return TqStStyledAccess::erase(*this, ZcDbObject::subErase(erasing));
+    return TqStStyledAccess::erase(*this, erasing, ZcDbObject::subErase(erasing));
 }
 
 Zcad::ErrorStatus TqDbStyleCurve::subDeepClone(ZcDbObject*, ZcDbObject*& clone, ZcDbIdMapping&,

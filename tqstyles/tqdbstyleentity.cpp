@@ -321,7 +321,7 @@ bool TqDbStyleEntity::subWorldDraw(ZcGiWorldDraw*) {
 
 Zcad::ErrorStatus TqDbStyleEntity::subErase(bool erasing) {
     if (isUndoing()) return Zcad::eOk;
-    return TqStStyledAccess::erase(*this, ZcDbObject::subErase(erasing));
+    return TqStStyledAccess::erase(*this, erasing, ZcDbObject::subErase(erasing));
 }
 
 Zcad::ErrorStatus TqDbStyleEntity::subDeepClone(ZcDbObject*, ZcDbObject*& clone, ZcDbIdMapping&,

@@ -123,7 +123,9 @@ void TqRsAlignmentPlan::createCurvePIInfo(const ZcArray<void*>& group, int first
         info.piPoint = pi;
         if (meet) {
             info.piStation = firstStation + firstStart.distanceTo(pi);
-            info.planStation = stationOffsetNear(pi, from, to).x;
+            // The PI lies off the plan, where a later element may pass closer
+            // than the group's own: the whole plan is searched for it.
+            info.planStation = stationOffset(pi).x;
         } else {
             info.piStation = info.planStation = firstStation;
         }
@@ -354,7 +356,7 @@ int TqRsAlignmentPlan::getTangentIntersectionPoints(ZcGePoint2dArray& points,
     auto record = [&](const ZcGePoint2d& pi, int turn, const ZcGePoint2d& a, const ZcGePoint2d& b,
                       int from, int to) {
         points.append(pi);
-        stations.append(stationOffsetNear(pi, from - 1, to + 1).x);
+        stations.append(stationOffset(pi).x);
         turns.append(turn);
         if (startPoints) startPoints->append(a);
         if (endPoints) endPoints->append(b);

@@ -4,7 +4,9 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
+#include "internal/tqstcontentfields.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstcolors.h"
 #include "tqstyles/tqstdraw.h"
@@ -15,7 +17,6 @@
 #include "tqstyles/tqstsemanticdatamanager.h"
 #include "tqstyles/tqstsettingsdrawing.h"
 #include "tqstyles/tqstvalue.h"
-#include "tqstyles/tqstvaluestring.h"
 #include "tqutilities/tqutcolors.h"
 #include "zrx/db/zdbcurve.h"
 #include "zrx/db/zdbdatabase.h"
@@ -240,20 +241,9 @@ int TqRsLabelEntityText::checkAnchor(const CString& name) const {
 
 void TqRsLabelEntityText::getValueList(CStringArray& names, CStringArray& fields) const {
     assertReadEnabled();
-    const CString text = m_contents.value();
-    int from = 0;
-    while (true) {
-        const int open = text.Find(L"<[", from);
-        if (open < 0) break;
-        const int close = text.Find(L"]>", open + 2);
-        if (close < 0) break;
-        const CString field = text.Mid(open, close + 2 - open);
-        CString name;
-        if (TqStValue::getNameValue(field, name)) {
-            names.Add(name);
-            fields.Add(field);
-        }
-        from = close;
+    for (const tqstyles::ContentField& field : tqstyles::contentFields(m_contents.value())) {
+        names.Add(field.name);
+        fields.Add(field.text);
     }
 }
 
@@ -273,43 +263,44 @@ TqStValue* TqRsLabelEntityText::fieldValue(const CString& name, const CString& f
 
 CString TqRsLabelEntityText::acadTextContents() const {
     assertReadEnabled();
-    CString text = m_contents.value();
-    CStringArray names, fields;
-    getValueList(names, fields);
+    const CString contents = m_contents.value();
+    const std::vector<tqstyles::ContentField> fields = tqstyles::contentFields(contents);
     const TqStFeatureData* data = featureData();
     const TqStSettingsDrawing* settings = labelTextSettings();
-    for (int i = 0; i < names.GetSize(); ++i) {
-        const CString& name = names[i];
-        std::unique_ptr<TqStValue> value(fieldValue(name, fields[i]));
+    std::vector<CString> shown;
+    shown.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const CString& name = fields[i].name;
+        std::unique_ptr<TqStValue> value(fieldValue(name, fields[i].text));
         if (!value) {
             // A name no value bears: shown bare when the drawing asks for it.
-            TqStValueString broken;
-            broken.setName(name);
             const bool show = settings && settings->showBrokenPropertyName();
-            broken.insertValue(text, show ? CString(L"<[") + name + L"]>" : CString());
+            shown.push_back(show ? CString(L"<[") + name + L"]>" : CString());
             continue;
         }
         COleVariant variant;
         if (data && data->getValue(value->name(), variant, value.get())) {
             if (value->valueType() == TqSt::kValueStation && variant.vt == VT_BSTR)
-                value->insertValue(text, CString(variant.bstrVal ? variant.bstrVal : L""));
+                shown.push_back(CString(variant.bstrVal ? variant.bstrVal : L""));
             else
-                value->insertValue(text, variant);
+                shown.push_back(value->valueString(variant));
             continue;
         }
         switch (m_emptyValueMode.value()) {
             case 0:
-                value->insertValue(text, CString());
+                shown.push_back(CString());
                 break;
             case 1:
                 return CString();
             case 2:
-                value->insertValue(text, settings ? settings->emptyValueString() : CString());
+                shown.push_back(settings ? settings->emptyValueString() : CString());
                 break;
             default:
+                shown.push_back(fields[i].text);
                 break;
         }
     }
+    CString text = tqstyles::replaceFieldSpans(contents, fields, shown);
     text.Replace(L"$", L"\u00D8");
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "internal/tqstcontentfields.h"
 #include "tqstyles/tqdbtablestyle.h"
@@ -11,7 +12,6 @@
 #include "tqstyles/tqstsemanticdatamanager.h"
 #include "tqstyles/tqstsettingsdrawing.h"
 #include "tqstyles/tqstvalue.h"
-#include "tqstyles/tqstvaluestring.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 
@@ -243,14 +243,15 @@ CString TqRsTableStyleColumn::acadTextContents() const {
         text = m_strContentValue;
     }
 
-    CStringArray names, fields;
-    getValueList(text, names, fields);
+    const std::vector<tqstyles::ContentField> fields = tqstyles::contentFields(text);
+    std::vector<CString> shown;
+    shown.reserve(fields.size());
     ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
     CString emptyText;
     bool showBroken = true;
     bool drawingTextsKnown = false;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        const CString& name = names[i];
+    for (const tqstyles::ContentField& field : fields) {
+        const CString& name = field.name;
         TqStValue* found = nullptr;
         if (name.Find(L"SD:") >= 0) {
             TqStSemanticDataManager::instance()->getPropertyTqStValue(name, found, db);
@@ -264,36 +265,36 @@ CString TqRsTableStyleColumn::acadTextContents() const {
             tableColumnDrawingTexts(emptyText, showBroken);
             drawingTextsKnown = true;
         }
-        if (value) {
-            value->setFormatString(fields[i]);
-            COleVariant computed;
-            if (data->getValue(value->name(), computed, value.get())) {
-                if (value->valueType() == TqSt::kValueStation && computed.vt == VT_BSTR)
-                    value->insertValue(text, CString(computed.bstrVal));
-                else
-                    value->insertValue(text, computed);
-                continue;
-            }
-            switch (m_nEmptyValueMode) {
-                case TqSt::kTableUnknownValueEmpty:
-                    value->insertValue(text, CString());
-                    break;
-                case TqSt::kTableUnknownValueEmptyCell:
-                    return CString();
-                case TqSt::kTableUnknownValueStyleText:
-                    return style->emptyCellText();
-                case TqSt::kTableUnknownValueDrawingText:
-                    value->insertValue(text, emptyText);
-                    break;
-                default:
-                    break;
-            }
+        if (!value) {
+            shown.push_back(showBroken ? L"<[" + name + L"]>" : CString());
             continue;
         }
-        TqStValueString broken;
-        broken.setName(name);
-        broken.insertValue(text, showBroken ? L"<[" + name + L"]>" : CString());
+        value->setFormatString(field.text);
+        COleVariant computed;
+        if (data->getValue(value->name(), computed, value.get())) {
+            if (value->valueType() == TqSt::kValueStation && computed.vt == VT_BSTR)
+                shown.push_back(CString(computed.bstrVal));
+            else
+                shown.push_back(value->valueString(computed));
+            continue;
+        }
+        switch (m_nEmptyValueMode) {
+            case TqSt::kTableUnknownValueEmpty:
+                shown.push_back(CString());
+                break;
+            case TqSt::kTableUnknownValueEmptyCell:
+                return CString();
+            case TqSt::kTableUnknownValueStyleText:
+                return style->emptyCellText();
+            case TqSt::kTableUnknownValueDrawingText:
+                shown.push_back(emptyText);
+                break;
+            default:
+                shown.push_back(field.text);
+                break;
+        }
     }
+    text = tqstyles::replaceFieldSpans(text, fields, shown);
     text.Replace(L"$", L"\u00D8");
     return text;
 }

@@ -21,44 +21,70 @@ std::vector<ContentField> contentFields(const CString& text) {
         if (end < 0) break;
         ContentField field;
         field.text = text.Mid(start, end + 2 - start);
+        field.start = start;
         if (TqStValue::getNameValue(field.text, field.name)) fields.push_back(field);
         from = end;
     }
     return fields;
 }
 
+CString replaceFieldSpans(const CString& text, const std::vector<ContentField>& fields,
+                          const std::vector<CString>& shown) {
+    CString result;
+    int from = 0;
+    for (std::size_t i = 0; i < fields.size() && i < shown.size(); ++i) {
+        const ContentField& field = fields[i];
+        if (field.start < from) continue;
+        result += text.Mid(from, field.start - from);
+        result += shown[i];
+        from = field.start + field.text.GetLength();
+    }
+    return result + text.Mid(from);
+}
+
 }  // namespace tqstyles
 
 CString tqstContentToDisplay(const CString& contents, const TqStFeatureData* data) {
     if (!data) return contents;
-    CString text = contents;
-    std::vector<CString> done;
-    for (const tqstyles::ContentField& field : tqstyles::contentFields(contents)) {
-        // A field written again was replaced with its first copy; looking
-        // for it by name would take the next field of that name instead.
-        if (std::find(done.begin(), done.end(), field.text) != done.end()) continue;
-        done.push_back(field.text);
+    const std::vector<tqstyles::ContentField> fields = tqstyles::contentFields(contents);
+    std::vector<CString> shown;
+    shown.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const tqstyles::ContentField& field = fields[i];
+        // A field written again shows the value of its first copy.
+        const auto first = std::find_if(fields.begin(), fields.begin() + i,
+                                        [&](const tqstyles::ContentField& f) {
+                                            return f.text == field.text;
+                                        });
+        if (first != fields.begin() + i) {
+            shown.push_back(shown[first - fields.begin()]);
+            continue;
+        }
         const TqStValue* value = data->valueAt(field.name);
-        if (!value) continue;
+        // A name the feature data does not know stays as written.
+        std::unique_ptr<TqStValue> copy(value ? value->clone() : nullptr);
+        if (!copy) {
+            shown.push_back(field.text);
+            continue;
+        }
         // The field's items override the feature's own format; a kind that
         // refuses them keeps the feature's format and name.
-        std::unique_ptr<TqStValue> shown(value->clone());
-        if (!shown) continue;
-        shown->setFormatString(field.text);
+        copy->setFormatString(field.text);
         COleVariant variant;
         CString display;
-        if (shown->valueType() == TqSt::kValueStation) {
-            if (data->getValue(shown->name(), variant, shown.get())) {
+        if (copy->valueType() == TqSt::kValueStation) {
+            if (data->getValue(copy->name(), variant, copy.get())) {
                 if (variant.vt == VT_BSTR)
                     display = variant.bstrVal ? CString(variant.bstrVal) : CString();
                 else
-                    display = shown->valueString(variant);
+                    display = copy->valueString(variant);
             }
-        } else if (data->getValue(shown->name(), variant, nullptr)) {
-            display = shown->valueString(variant);
+        } else if (data->getValue(copy->name(), variant, nullptr)) {
+            display = copy->valueString(variant);
         }
-        shown->insertValue(text, display);
+        shown.push_back(display);
     }
+    CString text = tqstyles::replaceFieldSpans(contents, fields, shown);
     text.Replace(L"$", L"\u00D8");
     return text;
 }

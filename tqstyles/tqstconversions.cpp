@@ -1,5 +1,6 @@
 #include "tqstyles/tqstconversions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "com/colecurrency.h"
@@ -136,13 +137,24 @@ CString tqstDoubleToString(double value, int precision, int width, wchar_t fill)
     if (value == TqStValue::kUnsetDouble) return L".";
     if (std::isfinite(value) && precision >= 0) {
         // Half away from zero; a remainder within 1e-10 short of half a step
-        // counts as half, so 1.005 (held as 1.00499...) gives 1.01.
+        // counts as half, so 1.005 (held as 1.00499...) gives 1.01. From ten
+        // decimals on, 1e-10 would reach half a step and raise every number:
+        // there a tenth of the step is the tolerance.
         const double step = std::copysign(std::pow(10.0, -precision), value);
         const double remainder = std::fmod(value, step);
+        const double tolerance = std::min(1e-10, std::fabs(step) / 10);
         value -= remainder;
-        if (std::fabs(remainder) - std::fabs(step) / 2 > -1e-10) value += step;
+        if (std::fabs(remainder) - std::fabs(step) / 2 > -tolerance) value += step;
+        // The printer's own rounding once more, with the same tolerance.
+        if (value != 0) {
+            const double again = std::copysign(1.0, value) / std::pow(10.0, precision);
+            const double rest = std::fmod(value, again);
+            value -= rest;
+            if (std::fabs(rest) - std::fabs(again) / 2 > -std::min(1e-10, std::fabs(again) / 10))
+                value += again;
+        }
     }
-    return fillInteger(tqutDoubleToStr(value, precision, true), width, fill);
+    return fillInteger(tqutDoubleToStr(value, precision, false), width, fill);
 }
 
 CString tqstBooleanToString(int flag) {

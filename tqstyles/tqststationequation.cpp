@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "internal/tqststationnumbers.h"
 #include "tqstyles/tqststationequations.h"
 #include "tqutilities/tqutnumbers.h"
 #include "zrx/ge/zcgecontext.h"
@@ -20,6 +21,16 @@ long long whole(double value) {
 double modUnit(double r, int u) {
     const long long w = whole(r);
     return static_cast<double>(w % u) + (r - static_cast<double>(w));
+}
+
+// The number r units of length after the number nb; false when beyond.
+bool stationNumberAfter(int nb, double r, int u, int& n) {
+    int units = 0;
+    if (!tqstyles::stationNumberOf(r / u, units)) return false;
+    const long long number = static_cast<long long>(nb) + whole(r) / u;
+    if (!tqstyles::isStationNumber(number)) return false;
+    n = static_cast<int>(number);
+    return true;
 }
 
 // Two stations the equations compare as one: their numbers come from user
@@ -123,7 +134,17 @@ void TqStStationEquation::fixStationTolerance(int& number, double& plus, const Z
 }
 
 int TqStStationEquation::startNumber() const {
-    return static_cast<int>(std::floor(startStation() / getIntDelimiterDigit()));
+    int number = 0;
+    tqstyles::stationNumberOf(std::floor(startStation() / getIntDelimiterDigit()), number);
+    return number;
+}
+
+bool TqStStationEquation::numbersFit() const {
+    // Both ends of the stationing get numbers, and so does every station between.
+    int number = 0;
+    const double u = getIntDelimiterDigit();
+    return u > 0 && tqstyles::stationNumberOf(std::floor(startStation() / u), number) &&
+           tqstyles::stationNumberOf(std::floor(endStation() / u), number);
 }
 
 void TqStStationEquation::removeAt(int index) {
@@ -149,7 +170,10 @@ bool TqStStationEquation::append(const Value& value) {
     const int dir = getIntOrger();
     const int u = getIntDelimiterDigit();
     if (value.endLength < value.startLength) return false;
-    if (dir * (value.endNumber - value.startNumber) < 0) return false;
+    if (!numbersFit() || !tqstyles::isStationNumber(value.startNumber) ||
+        !tqstyles::isStationNumber(value.endNumber))
+        return false;
+    if (dir * (static_cast<long long>(value.endNumber) - value.startNumber) < 0) return false;
 
     const double e = getIntStaByLength(value.startLength);
     const double d = getIntStaByLength(value.endLength);
@@ -208,6 +232,7 @@ bool TqStStationEquation::appendImplicitlyEquations() {
     const int u = getIntDelimiterDigit();
     std::vector<Value> work = m_equations;
     if (work.empty()) return true;
+    if (!numbersFit()) return false;
     for (Value& v : work) convertLengthToIntSta(v);
     const int n0 = startNumber();
     const double s0 = static_cast<double>(n0) * u;
@@ -221,7 +246,7 @@ bool TqStStationEquation::appendImplicitlyEquations() {
         const Value& a = work[j - 1];
         const Value& b = work[j];
         const double gap = b.startLength - a.endLength;
-        const int numbers = b.startNumber - a.endNumber;
+        const long long numbers = static_cast<long long>(b.startNumber) - a.endNumber;
         const double needed = static_cast<double>(numbers) * dir * u;
         if (sameStation(needed, gap * dir)) continue;
         Value added;
@@ -229,13 +254,16 @@ bool TqStStationEquation::appendImplicitlyEquations() {
             // Too short for its numbers: the short station ends the gap.
             const long long m = std::llabs(whole(gap) / u);
             const long long k = whole(gap) == dir * m * u ? m - 1 : m;
-            added.startNumber = a.endNumber + dir * static_cast<int>(k);
+            const long long number = a.endNumber + dir * k;
+            if (!tqstyles::isStationNumber(number)) return false;
+            added.startNumber = static_cast<int>(number);
             added.startLength = a.endLength + static_cast<double>(dir * k * u);
         } else {
             // Too long: the last number before the next equation is long.
             added.startNumber = b.startNumber - dir;
             added.startLength = a.endLength + static_cast<double>(dir) * u *
-                                                  std::abs(b.startNumber - dir - a.endNumber);
+                                                  std::llabs(static_cast<long long>(b.startNumber) -
+                                                             dir - a.endNumber);
         }
         added.endLength = b.startLength;
         added.endNumber = b.startNumber;
@@ -263,7 +291,7 @@ void TqStStationEquation::referenceMark(int& number, double& station) const {
     }
     if (m_equations.empty()) {
         // No equation to count from: the whole-unit mark at or below the end.
-        number = static_cast<int>(std::floor(endStation() / u));
+        tqstyles::stationNumberOf(std::floor(endStation() / u), number);
         station = static_cast<double>(number) * u;
         return;
     }
@@ -295,14 +323,22 @@ std::vector<TqStStationEquation::Entry> TqStStationEquation::lookupList() const 
     return entries;
 }
 
+bool TqStStationEquation::canNumber(double length) const {
+    int number = 0;
+    return numbersFit() &&
+           tqstyles::stationNumberOf(getIntStaByLength(length) / getIntDelimiterDigit(), number);
+}
+
 bool TqStStationEquation::externalStation(double length, int& number, double& plus,
                                           const ZcGeTol& tol) const {
     const int u = getIntDelimiterDigit();
     const int dir = getIntOrger();
     const double s = getIntStaByLength(length);
     const double start = startStation();
+    int n = 0;
+    // A station whose number would not fit has no external station.
+    if (!tqstyles::stationNumberOf(s / u, n)) return false;
     if (!usesEquations() || dir * start > dir * s) {
-        int n = static_cast<int>(std::trunc(s / u));
         double p = s - static_cast<double>(n) * u;
         if (n < 0) p = std::fabs(p);
         fixStationTolerance(n, p, tol);
@@ -318,7 +354,6 @@ bool TqStStationEquation::externalStation(double length, int& number, double& pl
     const std::vector<Entry> entries = copy.lookupList();
     const double eps = tol.equalPoint();
 
-    int n = 0;
     double p = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
@@ -342,7 +377,7 @@ bool TqStStationEquation::externalStation(double length, int& number, double& pl
             const int nb = i > 0 ? entries[i - 1].nhi : nr;
             const double sb = i > 0 ? entries[i - 1].hi : sr;
             double r = std::fabs(s - sb);
-            n = nb + static_cast<int>(whole(r) / u);
+            if (!stationNumberAfter(nb, r, u, n)) return false;
             if (n < 0 && r - u * std::trunc(r / u) > eps) {
                 ++n;
                 r = std::fabs(entry.lo - s);
@@ -358,7 +393,7 @@ bool TqStStationEquation::externalStation(double length, int& number, double& pl
     const double sb = entries.empty() ? sr : entries.back().hi;
     double r = 0;
     tqutStringToDouble(tqutDoubleToStr(std::fabs(s - sb), 10), r);
-    n = nb + static_cast<int>(whole(r) / u);
+    if (!stationNumberAfter(nb, r, u, n)) return false;
     if (n < 0 && r - u * std::trunc(r / u) > eps) {
         ++n;
         r = std::fabs(start + parentLength() - s);
@@ -372,6 +407,7 @@ bool TqStStationEquation::externalStation(double length, int& number, double& pl
 
 bool TqStStationEquation::internalStation(int number, double plus, double& length) const {
     if (plus < 0 && number != 0) return false;
+    if (!tqstyles::isStationNumber(number) || !std::isfinite(plus)) return false;
     const int u = getIntDelimiterDigit();
     const int dir = getIntOrger();
     const double sg = number < 0 ? -1.0 : 1.0;
@@ -452,7 +488,8 @@ bool TqStStationEquation::internalStation(double stationValue, ZcArray<double>& 
     const std::vector<Entry> entries = copy.lookupList();
     lengths.removeAll();
     const int u = getIntDelimiterDigit();
-    int n = static_cast<int>(std::trunc(stationValue / u));
+    int n = 0;
+    if (!tqstyles::stationNumberOf(stationValue / u, n)) return false;
     double p = stationValue - static_cast<double>(u) * n;
     for (; n >= nr; --n, p += u) {
         bool valid = p < u;
@@ -467,6 +504,7 @@ bool TqStStationEquation::internalStation(double stationValue, ZcArray<double>& 
 
 bool TqStStationEquation::getStationLength(ZcArray<double>& marks, int withIntervalMarks,
                                            int withMinorTicks, double step) {
+    if (!numbersFit()) return false;
     if (!appendImplicitlyEquations()) {
         removeImplicitlyEquations();
         return false;

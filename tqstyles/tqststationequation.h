@@ -65,6 +65,9 @@ public:
     // Closes every irregular gap with an implicit equation at its end.
     bool appendImplicitlyEquations();
 
+    // Whether the stationing's ends and the station at the length all have
+    // numbers that fit; external stations are refused for any other length.
+    bool canNumber(double length) const;
     bool externalStation(double length, int& number, double& plus, const ZcGeTol& tol) const;
     bool internalStation(int number, double plus, double& length) const;
     // Every length whose external station reads as the station value.
@@ -95,6 +98,8 @@ private:
     void fixStationTolerance(int& number, double& plus, const ZcGeTol& tol) const;
 
     int startNumber() const;
+    // Whether the stations from start to end all have numbers that fit.
+    bool numbersFit() const;
     double parentLength() const;
     bool usesEquations() const;
     bool workingCopy(TqStStationEquation& copy) const;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "internal/tqststationnumbers.h"
+
 TqStStationEquations::TqStStationEquations() {
     for (int i = 0; i < kSetCount; ++i) {
         m_sets[i].m_delimiterDigit = static_cast<TqSt::StationDelimiterDigitType>(i);
@@ -66,7 +68,9 @@ void TqStStationEquations::removeAll() {
 bool TqStStationEquations::externalStation(double length, int& number, double& plus,
                                            double interval, const ZcGeTol& tol) const {
     const double station = length + m_startStation;
-    number = static_cast<int>(std::trunc(station / interval));
+    int n = 0;
+    if (!tqstyles::stationNumberOf(station / interval, n)) return false;
+    number = n;
     plus = station - number * interval;
     const double gap = interval - plus;
     if (gap > 0 && gap < tol.equalPoint()) {

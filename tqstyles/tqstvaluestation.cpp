@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwctype>
 
+#include "internal/tqststationnumbers.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqstyles/tqstconversions.h"
 #include "tqutilities/tqutnumbers.h"
@@ -214,6 +215,10 @@ CString TqStValueStation::valueString(double length, TqStStationEquations& stati
     if (length == kUnsetDouble) return L".";
     const TqStStationEquation& set = stationing[m_delimiterDigit];
     const double u = stationUnit();
+    // A station whose number would not fit is shown as an error, not as 0+00.
+    if (!set.canNumber(m_format == TqSt::kStationDistance ? length
+                                                           : valueToUnits(std::fabs(length))))
+        return kErrorText;
     if (m_format == TqSt::kStationDistance) {
         int n = 0;
         double p = 0;
@@ -477,6 +482,9 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
             out = unitsToValue(number * interval + plus) * s;
             return 1;
         case Flavour::kAlignment: {
+            // An equation number far beyond any stationing (or the unset
+            // number, which has no negative) is not a station.
+            if (!tqstyles::isStationNumber(number)) return 0;
             if (s == -1) {
                 if (number != 0)
                     number = -number;

@@ -126,24 +126,55 @@ TEST_F(SettingsFile, NumbersAndRanges) {
     EXPECT_EQ(settings.ReadSettingsDouble(L"none", d), 0);
 }
 
-TEST_F(SettingsFile, ReadOnlyAndDamagedFilesAreLeftAsTheyAre) {
+TEST_F(SettingsFile, ReadOnlyFilesAreLeftAsTheyAre) {
     const std::string original = "[b]\r\nk = v\r\n";
     put(original);
     settings.OpenSettingsFile(false, true);
     settings.WriteSettingsString(L"k", L"changed");
-    settings.CloseSettingsFile(true);
+    EXPECT_EQ(settings.CloseSettingsFile(true), 1);
     EXPECT_EQ(bytes(), original);
+}
 
-    const std::string damaged("PK\x03\x04\0\0binary\0[a]\r\nk=v\r\n", 22);
-    put(damaged);
-    EXPECT_EQ(settings.OpenSettingsFile(true, false), 0);
-    CString v = L"default";
-    settings.SetSettingsSection(L"a");
-    settings.InitSettingsString(L"k", v);
-    EXPECT_EQ(v, CString(L"default"));
-    settings.WriteSettingsString(L"k", L"new");
-    settings.CloseSettingsFile(true);
-    EXPECT_EQ(bytes(), damaged);
+TEST_F(SettingsFile, ADamagedFileIsKeptAsideAndTheNextSaveIsWritten) {
+    struct Case {
+        const char* what;
+        std::string damaged;
+    } cases[] = {
+        {"zero bytes left by a crash", std::string(64, '\0')},
+        {"binary data", std::string("PK\x03\x04\0\0binary\0[a]\r\nk=v\r\n", 22)},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder / "settings.ini.damaged");
+        put(c.damaged);
+        EXPECT_EQ(settings.OpenSettingsFile(true, false), 0) << c.what;
+        CString v = L"default";
+        settings.SetSettingsSection(L"a");
+        settings.InitSettingsString(L"k", v);
+        EXPECT_EQ(v, CString(L"default")) << c.what;
+        settings.WriteSettingsString(L"k", L"new");
+        EXPECT_EQ(settings.CloseSettingsFile(true), 1) << c.what;
+        EXPECT_EQ(bytes(), "[a]\r\nk=new\r\n") << c.what;
+        std::ifstream aside(folder / "settings.ini.damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.damaged) << c.what;
+        // Read back as any good file.
+        EXPECT_EQ(settings.OpenSettingsFile(false, false), 1) << c.what;
+        settings.SetSettingsSection(L"a");
+        EXPECT_EQ(settings.ReadSettingsString(L"k", v), 1) << c.what;
+        EXPECT_EQ(v, CString(L"new")) << c.what;
+    }
+    // A second damaged file does not replace the first one kept aside.
+    put(std::string(8, '\0'));
+    settings.OpenSettingsFile(true, false);
+    EXPECT_EQ(settings.CloseSettingsFile(true), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "settings.ini.damaged.1"));
+}
+
+TEST_F(SettingsFile, AFailedSaveIsReported) {
+    // The file's folder does not exist: nothing can be written.
+    settings.SetSettingsFile(wc::fromUtf8((folder / "missing" / "s.ini").string()).c_str());
+    settings.OpenSettingsFile(false, false);
+    settings.WriteSettingsString(L"k", L"v");
+    EXPECT_EQ(settings.CloseSettingsFile(true), 0);
 }
 
 TEST_F(SettingsFile, AMissingFileOpensEmptyAndCreateMakesIt) {

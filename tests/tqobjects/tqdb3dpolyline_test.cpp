@@ -523,13 +523,11 @@ TEST_F(Grips, ThreeStraightVerticesGiveFiveGrips) {
     const int kinds[] = {0, 3, 0, 3, 0};
     const wchar_t* names[] = {L"Вершина", L"Cередина сегмента", L"Вершина", L"Cередина сегмента",
                               L"Вершина"};
-    std::set<int> indices;
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(record(grips[i])->kind, kinds[i]) << i;
         EXPECT_EQ(std::wstring(grips[i]->toolTipFunc()(grips[i])), names[i]) << i;
-        indices.insert(record(grips[i])->index);
+        EXPECT_EQ(record(grips[i])->index, i) << i;  // vertex, middle, vertex, middle, vertex
     }
-    EXPECT_EQ(indices, (std::set<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(names[1][0], L'C');  // Latin
     EXPECT_EQ(grips[1]->gripPoint(), P3(5, 0, 1));
 
@@ -559,13 +557,17 @@ TEST_F(Grips, ClosedAndArcPolylinesGiveTheirKinds) {
     EXPECT_EQ(record(grips[5])->kind, 3);
     EXPECT_EQ(record(grips[5])->segment, 2);
     EXPECT_EQ(grips[5]->gripPoint(), P3(10, 0, 2));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(record(grips[i])->index, i) << i;
     for (ZcDbGripData* g : grips) delete g;
     grips.removeAll();
     place(make({P3(0, 0, 0), P3(10, 0, 2), P3(20, 0, 4)}, {0.5, 0.0}));
     ask();
     ASSERT_EQ(grips.length(), 5);
     const int kinds[] = {2, 1, 2, 3, 0};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(record(grips[i])->kind, kinds[i]) << i;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(record(grips[i])->kind, kinds[i]) << i;
+        EXPECT_EQ(record(grips[i])->index, i) << i;
+    }
     EXPECT_NEAR(grips[1]->gripPoint().z, 1.0, 1e-12);
 }
 

@@ -352,6 +352,20 @@ TEST_F(Leader, DxfRoundTripKeepsTheLeader) {
     versionOnly.setItems(items);
     ASSERT_EQ(back.dxfInFields(&versionOnly), Zcad::eOk);
     expectSame(*leader, back);
+    // A reader that takes the version alone, as older readers do, opens the
+    // full record too: it reads its one item and leaves the filer sound.
+    {
+        ZcDbDxfFiler full;
+        full.setItems(out.items());
+        TqDbLeader plain;
+        ASSERT_EQ(plain.ZcDbEntity::dxfInFields(&full), Zcad::eOk);
+        ASSERT_TRUE(full.atSubclassData(L"TqDbLeader"));
+        ZcDbDxfFiler::Item version;
+        ASSERT_EQ(full.readItem(version), Zcad::eOk);
+        EXPECT_EQ(version.code, 70);
+        EXPECT_LE(version.integer, 2);
+        EXPECT_EQ(full.filerStatus(), Zcad::eOk);
+    }
     // Without the version group.
     items.back().code = 71;
     ZcDbDxfFiler noVersion;

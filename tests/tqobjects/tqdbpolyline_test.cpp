@@ -168,6 +168,28 @@ TEST_F(PolylineTest, LightweightPolylineRunsBackwards) {
     EXPECT_NEAR(radiusThrough(c->startPoint(), c->midPoint(), c->endPoint()), 5.0, 1e-9);
 }
 
+// The flag follows the turn of the element as it runs (from the host's last
+// vertex to its first), which is the host bulge's turn reversed: a flag set
+// from the bulge's own sign would draw the direction arrow and re-solve
+// neighbours against the element's real sense.
+TEST_F(PolylineTest, TheClockwiseFlagIsTheTurnOfTheReversedSegment) {
+    for (double bulge : {0.4, -0.4, 1.0, -1.0, 2.5, -2.5}) {
+        ZcDbPolyline host;
+        host.addVertexAt(0, ZcGePoint2d(0, 0), bulge);
+        host.addVertexAt(1, ZcGePoint2d(10, 0), 0.0);
+        TqDbPolyline pl;
+        pl.setPolyline(&host);
+        ASSERT_EQ(pl.numSegments(), 1) << bulge;
+        auto* c = static_cast<TqRsPolyEntityCurve*>(pl.segmentAt(0));
+        const ZcGeVector3d a = c->midPoint() - c->startPoint();
+        const ZcGeVector3d b = c->endPoint() - c->midPoint();
+        const bool turnsClockwise = a.x * b.y - a.y * b.x < 0;
+        EXPECT_EQ(c->isClockWise(), turnsClockwise) << bulge;
+        EXPECT_EQ(c->isClockWise(), bulge > 0) << bulge;
+        EXPECT_EQ(c->isGreatPI(), std::fabs(bulge) > 1.0) << bulge;
+    }
+}
+
 TEST_F(PolylineTest, CoincidentVerticesEndTheChainAtTheGap) {
     ZcDbPolyline host;
     for (auto [i, x] : {std::pair{0, 0.0}, {1, 10.0}, {2, 10.0}, {3, 20.0}})
@@ -397,6 +419,36 @@ TEST_F(PolylineTest, TransformMovesBothSets) {
     EXPECT_EQ(pl->segmentAt(0)->passThroughPoint1(), P(5, -5, 0));
     EXPECT_EQ(curveById(*pl, 3)->center(), P(305, -5, 0));
     EXPECT_EQ(static_cast<TqRsPolyEntitySpline*>(pl->segmentAt(3))->getPointAt(1), P(425, 5, 0));
+}
+
+TEST_F(PolylineTest, AUniformScaleScalesRadiiAndANonUniformOneIsRefused) {
+    std::unique_ptr<TqDbPolyline> pl(everyKind());
+    ASSERT_NEAR(curveById(*pl, 2)->radius(), 50, 1e-9);
+    ASSERT_NEAR(curveById(*pl, 3)->radius(), 20, 1e-9);
+    const auto before = filed(*pl);
+    // Stretched along x only: arcs would become ellipses.
+    ZcGeMatrix3d stretch;
+    stretch.setToScaling(2.0);
+    stretch(1, 1) = 1.0;
+    EXPECT_NE(pl->transformBy(stretch), Zcad::eOk);
+    EXPECT_EQ(filed(*pl), before);
+
+    ASSERT_EQ(pl->transformBy(ZcGeMatrix3d::scaling(3.0, P(0, 0, 0))), Zcad::eOk);
+    EXPECT_NEAR(curveById(*pl, 3)->radius(), 60, 1e-9);
+    EXPECT_NEAR(curveById(*pl, 3)->length(), 120 * kPi, 1e-9);
+    EXPECT_EQ(curveById(*pl, 3)->center(), P(900, 0, 0));
+    EXPECT_NEAR(curveById(*pl, 2)->radius(), 150, 1e-9);
+    ASSERT_EQ(pl->transformBy(ZcGeMatrix3d::scaling(0.5, P(0, 0, 0))), Zcad::eOk);
+    EXPECT_NEAR(curveById(*pl, 2)->radius(), 75, 1e-9);
+
+    // An arc of a given radius and length keeps its angle.
+    TqRsPolyEntityCurve* floating = curveById(*pl, 2);
+    floating->setCurveConstraint(TqRsPolyEntityCurve::kFloatingRadiusLength);
+    floating->editGeometrySet().num[0] = 10.0;
+    floating->editGeometrySet().num[2] = 5.0;
+    ASSERT_EQ(pl->transformBy(ZcGeMatrix3d::scaling(4.0, P(0, 0, 0))), Zcad::eOk);
+    EXPECT_NEAR(floating->geometrySet().num[2], 20.0, 1e-12);
+    EXPECT_NEAR(floating->bulge(), std::tan(0.125), 1e-12);
 }
 
 // ---- host arcs ------------------------------------------------------------

@@ -284,6 +284,32 @@ TEST_F(StyledEntities, ErasingLeavesTheStylesListAndAStyleThatDoesNotOpenGivesTw
     EXPECT_TRUE(listed(style, curveId));
 }
 
+TEST_F(StyledEntities, UnerasingPutsEntitiesAndCurvesBackOnTheStylesList) {
+    const ZcDbObjectId style = add(new TestStyle());
+    const ZcDbObjectId id = addEntity(new Thing()), curveId = addEntity(new Curve());
+    {
+        Opened<Thing> e(id);
+        e->setStyleId(style);
+        Opened<Curve> c(curveId);
+        c->setStyleId(style);
+    }
+    for (const ZcDbObjectId& object : {id, curveId}) {
+        {
+            ZcDbObjectPointer<ZcDbEntity> e(object, ZcDb::kForWrite);
+            ASSERT_EQ(e->erase(), Zcad::eOk);
+        }
+        EXPECT_FALSE(listed(style, object));
+        {
+            ZcDbObjectPointer<ZcDbEntity> e(object, ZcDb::kForWrite, true);
+            ASSERT_EQ(e.openStatus(), Zcad::eOk);
+            ASSERT_EQ(e->erase(false), Zcad::eOk);
+        }
+        EXPECT_TRUE(listed(style, object));
+    }
+    // Once each: unerasing never doubles an entry.
+    EXPECT_EQ(styleCount(style), 2);
+}
+
 TEST_F(StyledEntities, MarkersFollowTheirRules) {
     struct Case {
         std::vector<int> appended;

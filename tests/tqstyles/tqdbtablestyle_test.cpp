@@ -81,6 +81,25 @@ TEST_F(TableStyleCells, AnUnknownNameShowsItsBareFieldOnlyWhenAsked) {
     EXPECT_EQ(cell(L"a <[X"), CString(L"a <[X")) << "an unclosed field stays";
 }
 
+TEST_F(TableStyleCells, FieldsWithBlanksInsideTheirBracketsAreFilledWhereTheyStand) {
+    TqStSettingsDrawing* settings = tqstSettingsDrawing(doc->database());
+    const struct {
+        int showBroken;
+        const wchar_t* content;
+        const wchar_t* shown;
+    } cases[] = {
+        {1, L"<[ N ]>|<[ Нет ]>", L"ab|<[Нет]>"},
+        {0, L"<[ N ]>|<[ Нет ]>", L"ab|"},
+        {1, L"<[N]>/<[ N ]>/<[ N(Cu) ]>", L"ab/ab/AB"},
+        // A bare broken name shown in place is not taken for the later field.
+        {1, L"<[NX ]> <[N]>", L"<[NX]> ab"},
+    };
+    for (const auto& c : cases) {
+        settings->setShowBrokenPropertyName(c.showBroken);
+        EXPECT_EQ(cell(c.content), CString(c.shown)) << CString(c.content).GetString();
+    }
+}
+
 TEST_F(TableStyleCells, VariantsNeedTheModulesCallbackAndAKnownIndex) {
     style.setMultiContent(true);
     style.arrayMultiContentName().Add(L"Первый");

@@ -562,6 +562,36 @@ TEST(AlignmentPlanPI, ACurveBetweenTangents) {
     EXPECT_EQ(turns[0], 0);
 }
 
+TEST(AlignmentPlanPI, APIIsStationedOnTheWholePlanWhereALaterTangentPassesNearer) {
+    TqRsAlignmentPlan plan;
+    straightCurveStraight(plan, kPi / 3, 100, true);
+    // Two more tangents, the last along y = 5: it passes 5 m from the curve's
+    // PI, which lies 100·(sec 30° - 1) ≈ 15.5 m off the curve itself.
+    const double t = 100 * std::tan(kPi / 6);
+    const P2 turnBack(t + 60, 5);
+    const P2 secondEnd = plan.endPoint();
+    plan.append(new TqRsPlanEntityTangent(secondEnd, turnBack));
+    plan.append(new TqRsPlanEntityTangent(turnBack, P2(t - 60, 5)));
+    ZcArray<PIInfo> pis;
+    plan.getTangentIntersectionPoints(pis, 0, 0, 0);
+    ASSERT_GE(pis.length(), 1);
+    const PIInfo& pi = pis[0];
+    ASSERT_EQ(pi.type, TqSt::kPICurve);
+    expectPoint(pi.piPoint, P2(t, 0), 1e-6);
+    const double lastStart = 100 + 100 * kPi / 3 + 100 + secondEnd.distanceTo(turnBack);
+    EXPECT_NEAR(pi.planStation, lastStart + 60, 1e-6);
+    // The station along the incoming tangent is unchanged by the later pass.
+    EXPECT_NEAR(pi.piStation, 100 + t, 1e-6);
+
+    ZcGePoint2dArray points;
+    ZcArray<double> stations;
+    ZcArray<int> turns;
+    plan.getTangentIntersectionPoints(points, stations, turns);
+    ASSERT_GE(points.length(), 1);
+    expectPoint(points[0], P2(t, 0), 1e-6);
+    EXPECT_NEAR(stations[0], lastStart + 60, 1e-6);
+}
+
 TEST(AlignmentPlanPI, AHalfRevolutionAndMoreIsCutInTwo) {
     TqRsAlignmentPlan plan;
     straightCurveStraight(plan, 200 * kPi / 180, 50, false);

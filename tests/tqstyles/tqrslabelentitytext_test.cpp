@@ -200,6 +200,25 @@ TEST_F(LabelTexts, UnknownNamesShowOnlyWhenBrokenNamesAreShown) {
     EXPECT_EQ(text->acadTextContents(), CString(L"<[ДлинаX]> 3"));
 }
 
+TEST_F(LabelTexts, FieldsWithBlanksInsideTheirBracketsAreFilledWhereTheyStand) {
+    textTestValues()[L"Имя"] = COleVariant(CString(L"A$B"));
+    textTestValues()[L"Длина"] = COleVariant(2.5);
+    settings()->setShowBrokenPropertyName(1);
+    const struct {
+        const wchar_t* contents;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"<[Имя]>/<[ Имя ]>", L"AØB/AØB"},
+        {L"<[ Длина ( P1 ) ]> м", L"2.5 м"},
+        {L"<[ Имя ]>|<[ Нет ]>", L"AØB|<[Нет]>"},
+        {L"<[Имя(Cu)]> <[ Длина(P0) ]>", L"AØB 3"},
+    };
+    for (const auto& c : cases) {
+        text->contents() = CString(c.contents);
+        EXPECT_EQ(text->acadTextContents(), CString(c.shown)) << CString(c.contents).GetString();
+    }
+}
+
 TEST_F(LabelTexts, FlippedLabelsTurnOffsetsAndAttachmentRows) {
     text->offsetY() = 2.0;
     text->attachment() = static_cast<std::uint32_t>(TqSt::kTextAttachmentTopLeft);

@@ -91,6 +91,11 @@ TEST_F(Content, AFieldWrittenTwiceIsReplacedInBothPlaces) {
     EXPECT_EQ(shown(L"<[D(P1)]>/<[D(P1)]> <[D(P0)]>"), CString(L"250.0/250.0 250"));
 }
 
+TEST_F(Content, FieldsWithBlanksInsideTheirBracketsAreFilledWhereTheyStand) {
+    EXPECT_EQ(shown(L"<[D(P0)]>/<[ D ( P0 ) ]>"), CString(L"250/250"));
+    EXPECT_EQ(shown(L"<[ Length ]> <[ Xyz ]>"), CString(L"12.3 <[ Xyz ]>"));
+}
+
 TEST_F(Content, AFeatureWithoutAValueLeavesNothing) {
     EXPECT_EQ(shown(L"[<[Missing(P2)]>]"), CString(L"[]"));
 }

@@ -1,5 +1,8 @@
 #include "tqstyles/tqstvaluestation.h"
 
+#include <cmath>
+#include <limits>
+
 #include "tqstvaluetesting.h"
 
 namespace {
@@ -110,6 +113,77 @@ TEST_F(StationValue, AlignmentStationsReadThroughTheEquations) {
     EXPECT_EQ(TqStValueStation(L"<[(Fst_d)]>").valueString(610, s, L"-"), CString(L"610.00"));
     EXPECT_EQ(TqStValueStation(L"<[(Sa)]>").valueString(0, s, L"-"), CString(L"+0+00.00"));
     EXPECT_EQ(value.valueToPrompt(610, s, L"-"), CString(L"5+110.00м"));
+}
+
+TEST_F(StationValue, StationsBeyondAnyNumberAreRefused) {
+    const TqStStationEquations equations = longStation();
+    TqStStationEquations plain;
+    plain.set(0, TqSt::kStationIncreasing, 1000, 1);
+    TqStStationEquations farStart;
+    farStart.set(1e20, TqSt::kStationIncreasing, 1000, 1);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const TqStStationEquations* stationing;
+        double length;
+    } shown[] = {
+        {&plain, 1e20},    {&plain, -1e19},   {&plain, 2.2e11}, {&plain, inf},
+        {&plain, std::nan("")}, {&equations, 1e20}, {&equations, -3e11}, {&farStart, 10},
+    };
+    const TqStValueStation value;
+    for (const auto& c : shown) {
+        TqStStationEquations copy = *c.stationing;
+        EXPECT_EQ(value.valueString(c.length, copy, L"-"), CString(TqStValue::kErrorText))
+            << c.length;
+    }
+    // The last stations that still have numbers.
+    TqStStationEquations copy = plain;
+    EXPECT_EQ(value.valueString(9e10, copy, L"-"), CString(L"900000000+00.00"));
+
+    const struct {
+        const wchar_t* text;
+    } read[] = {
+        {L"--2147483648+00"}, {L"-2147483648+00"}, {L"2147483647+00"}, {L"-.+00"},
+        {L"1000000001+00"},   {L"99999999999999999999+00"},
+    };
+    for (const auto& c : read) {
+        TqStStationEquations s = equations;
+        double length = 7;
+        EXPECT_EQ(value.promptToValue(c.text, length, s, L"-"), 0) << CString(c.text);
+        EXPECT_EQ(length, 7) << CString(c.text);
+    }
+}
+
+TEST_F(StationValue, EquationsWithNumbersBeyondAnyStationAreRefused) {
+    const int big = std::numeric_limits<int>::max();
+    const int small = std::numeric_limits<int>::min();
+    const struct {
+        int startNumber;
+        int endNumber;
+    } cases[] = {{small, 6}, {5, big}, {small, big}, {big, small}, {1000000001, 1000000002}};
+    for (const auto& c : cases) {
+        TqStStationEquations s;
+        s.set(0, TqSt::kStationIncreasing, 1000, 1);
+        TqStStationEquation::Value v;
+        v.startNumber = c.startNumber;
+        v.startLength = 500;
+        v.endNumber = c.endNumber;
+        v.endLength = 620;
+        EXPECT_FALSE(s[TqSt::kStationDigits2].append(v)) << c.startNumber << " " << c.endNumber;
+        EXPECT_EQ(s[TqSt::kStationDigits2].count(), 0);
+    }
+    TqStStationEquations s;
+    s.set(1e20, TqSt::kStationIncreasing, 1000, 1);
+    TqStStationEquation::Value v;
+    v.startNumber = 5;
+    v.startLength = 500;
+    v.endNumber = 6;
+    v.endLength = 620;
+    EXPECT_FALSE(s[TqSt::kStationDigits2].append(v)) << "a start beyond any number";
+    int n = 0;
+    double p = 0;
+    EXPECT_FALSE(s.externalStation(10, n, p, 20, ZcGeContext::gTol));
+    ZcArray<double> marks;
+    EXPECT_FALSE(s[TqSt::kStationDigits2].getStationLength(marks, 0, 0, 0));
 }
 
 TEST_F(StationValue, FormatStringsTakeTheStationItems) {

@@ -50,13 +50,13 @@ TEST_F(SymbolTables, AddLayerMakesOrRevivesALayer) {
     tqdbGetLayerIdFromString(L"0", zero);
     EXPECT_EQ(blank, zero);
 
-    // The name goes to the table as given, blanks and all (this host's table
-    // refuses blanks around a name, and the refusal is passed on).
+    // The name goes to the table as given, both blanks kept, never trimmed.
     ZcDbObjectId spaced;
-    const Zcad::ErrorStatus es = tqdbAddLayer(L" A ", spaced, 3, ZcDb::kLnWt025);
+    ASSERT_EQ(tqdbAddLayer(L" A ", spaced, 3, ZcDb::kLnWt025), Zcad::eOk);
     ZcDbObjectId found;
     EXPECT_NE(tqdbGetLayerIdFromString(L"A", found), Zcad::eOk) << "never trimmed";
-    EXPECT_EQ(tqdbGetLayerIdFromString(L" A ", found) == Zcad::eOk, es == Zcad::eOk);
+    ASSERT_EQ(tqdbGetLayerIdFromString(L" A ", found), Zcad::eOk);
+    EXPECT_EQ(found, spaced);
 
     ZcDbObjectId id;
     ASSERT_EQ(tqdbAddLayer(L"Roads", id, 5, ZcDb::kLnWt050), Zcad::eOk);

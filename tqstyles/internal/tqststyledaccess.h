@@ -235,10 +235,12 @@ struct TqStStyledAccess {
     }
 
     template <class T>
-    // After the host's erase (or unerase): the style's list is told either way.
-    static Zcad::ErrorStatus erase(T& e, Zcad::ErrorStatus hostStatus) {
+    // After the host's erase or unerase: an unerased entity goes back on its
+    // style's list, so that a later change of the style still reaches it.
+    static Zcad::ErrorStatus erase(T& e, bool erasing, Zcad::ErrorStatus hostStatus) {
         if (hostStatus != Zcad::eOk) return hostStatus;
-        return e.removeStyleReferences() ? Zcad::eOk : Zcad::eNotApplicable;
+        const bool done = erasing ? e.removeStyleReferences() : e.appendStyleReferences();
+        return done ? Zcad::eOk : Zcad::eNotApplicable;
     }
 
     template <class T>

@@ -748,8 +748,13 @@ Zcad::ErrorStatus ZcDbPolyline::subExplode(ZcDbVoidPtrArray& entitySet) const {
 Zcad::ErrorStatus ZcDbPolyline::subGetGripPoints(ZcGePoint3dArray& gripPoints, ZcDbIntArray&,
                                                  ZcDbIntArray&) const {
     assertReadEnabled();
-    for (const auto& v : m_verts) gripPoints.append(toWorld(v.point));
-    for (int i = 0; i < segmentCount(); ++i) gripPoints.append(toWorld(planePointAt(i + 0.5)));
+    // As the host lists them: each vertex, then the middle of the segment
+    // that starts there (the closing segment's middle after the last vertex).
+    const int segments = segmentCount();
+    for (int i = 0; i < static_cast<int>(m_verts.size()); ++i) {
+        gripPoints.append(toWorld(m_verts[i].point));
+        if (i < segments) gripPoints.append(toWorld(planePointAt(i + 0.5)));
+    }
     return Zcad::eOk;
 }
 
@@ -759,15 +764,14 @@ Zcad::ErrorStatus ZcDbPolyline::subMoveGripPointsAt(const ZcDbIntArray& indices,
     const int n = static_cast<int>(m_verts.size());
     const ZcGeMatrix3d toOcs = ZcGeMatrix3d::worldToPlane(m_normal);
     const ZcGeVector3d d = toOcs * offset;
+    const int segments = segmentCount();
     for (int index : indices) {
-        if (index >= 0 && index < n) {
-            m_verts[index].point += ZcGeVector2d(d.x, d.y);
-        } else if (index >= n && index < n + segmentCount()) {
-            // A middle grip moves both ends of its segment.
-            const int seg = index - n;
-            m_verts[seg].point += ZcGeVector2d(d.x, d.y);
-            if ((seg + 1) % n != seg) m_verts[(seg + 1) % n].point += ZcGeVector2d(d.x, d.y);
-        }
+        if (index < 0 || index >= n + segments) continue;
+        const int vertex = index / 2;
+        m_verts[vertex].point += ZcGeVector2d(d.x, d.y);
+        // A middle grip moves both ends of its segment.
+        if (index % 2 == 1 && (vertex + 1) % n != vertex)
+            m_verts[(vertex + 1) % n].point += ZcGeVector2d(d.x, d.y);
     }
     return Zcad::eOk;
 }

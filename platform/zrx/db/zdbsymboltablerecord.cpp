@@ -15,7 +15,8 @@ ZCRX_REGISTER_HOST_CLASS(ZcDbSymbolTableRecord);
 Zcad::ErrorStatus zcdbSNValidStatus(const ZCHAR* name, bool pipeAllowed) {
     if (!name || !*name) return Zcad::eInvalidSymbolTableName;
     std::size_t n = std::wcslen(name);
-    if (n > 255 || name[0] == L' ' || name[n - 1] == L' ') return Zcad::eInvalidSymbolTableName;
+    // Blanks around a name are kept as part of it, as the host's tables keep them.
+    if (n > 255) return Zcad::eInvalidSymbolTableName;
     for (const ZCHAR* p = name; *p; ++p) {
         if (*p < 0x20 || std::wcschr(L"<>/\\\":;?*=`,", *p)) return Zcad::eInvalidSymbolTableName;
         if (*p == L'|' && !pipeAllowed) return Zcad::eInvalidSymbolTableName;

@@ -1,5 +1,6 @@
 #include "zrx/ge/zcgevector2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,8 +32,12 @@ ZcGeVector2d ZcGeVector2d::normal(const ZcGeTol& tol) const {
 }
 
 ZcGeVector2d& ZcGeVector2d::normalize(const ZcGeTol& tol) {
-    const double len = length();
-    if (len > tol.equalVector()) *this /= len;
+    // Divided by its largest component first, the length cannot overflow.
+    const double largest = std::max(std::fabs(x), std::fabs(y));
+    if (!(largest > 0.0) || !std::isfinite(largest)) return *this;
+    const ZcGeVector2d scaled = *this / largest;
+    const double len = scaled.length();
+    if (len * largest > tol.equalVector()) *this = scaled / len;
     return *this;
 }
 

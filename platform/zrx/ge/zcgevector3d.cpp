@@ -1,5 +1,6 @@
 #include "zrx/ge/zcgevector3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,9 @@ constinit const ZcGeVector3d ZcGeVector3d::kZAxis(0.0, 0.0, 1.0);
 namespace {
 // The arbitrary-axis threshold of the drawing format.
 constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
+// Squared lengths that the plain sum of squares computes exactly enough.
+constexpr double kLengthSquaredLow = 1e-290;
+constexpr double kLengthSquaredHigh = 1e290;
 using zcge::arcangles::kTwoPi;
 }  // namespace
 
@@ -43,7 +47,11 @@ double ZcGeVector3d::angleOnPlane(const ZcGePlane& plane) const {
 }
 
 double ZcGeVector3d::length() const {
-    return std::sqrt(x * x + y * y + z * z);
+    const double squared = x * x + y * y + z * z;
+    // The plain sum overflows past about 1e154 and loses everything below
+    // about 1e-154: there the components are scaled first.
+    if (squared > kLengthSquaredLow && squared < kLengthSquaredHigh) return std::sqrt(squared);
+    return std::hypot(x, y, z);
 }
 
 ZcGeVector3d ZcGeVector3d::perpVector() const {
@@ -60,8 +68,13 @@ ZcGeVector3d ZcGeVector3d::normal(const ZcGeTol& tol) const {
 }
 
 ZcGeVector3d& ZcGeVector3d::normalize(const ZcGeTol& tol) {
-    const double len = length();
-    if (len > tol.equalVector()) *this /= len;
+    // Divided by its largest component first, the vector's length cannot
+    // overflow even at the largest doubles.
+    const double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
+    if (!(largest > 0.0) || !std::isfinite(largest)) return *this;
+    const ZcGeVector3d scaled = *this / largest;
+    const double len = scaled.length();
+    if (len * largest > tol.equalVector()) *this = scaled / len;
     return *this;
 }
 

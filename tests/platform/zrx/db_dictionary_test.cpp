@@ -153,7 +153,7 @@ TEST_F(DbDictionary, SymbolNameRules) {
         bool valid;
     } cases[] = {
         {L"Слой 1", false, true}, {L"", false, false},       {L"a|b", false, false},
-        {L"a|b", true, true},     {L"a<b", false, false},    {L" lead", false, false},
+        {L"a|b", true, true},     {L"a<b", false, false},    {L" lead ", false, true},
         {L"a*b", false, false},   {L"VELMORA", false, true},
     };
     for (const Case& c : cases) {

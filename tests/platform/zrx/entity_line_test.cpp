@@ -287,6 +287,20 @@ TEST(ZcDbRay, UnboundedEndsHaveNoEndParameter) {
     expectPoint(pts[0], P(0, 1, 0));
 }
 
+TEST(ZcDbRay, AHugeDirectionGivesAUnitDirectionThatFilesBack) {
+    for (double size : {1e155, 1e200, 1e300}) {
+        ZcDbRay ray;
+        ASSERT_EQ(ray.setUnitDir(V(size, size, 0)), Zcad::eOk);
+        expectPoint(P::kOrigin + ray.unitDir(), P(std::sqrt(0.5), std::sqrt(0.5), 0));
+        ZcDbDwgFiler filer;
+        ASSERT_EQ(ray.dwgOutFields(&filer), Zcad::eOk);
+        filer.rewind();
+        ZcDbRay back;
+        ASSERT_EQ(back.dwgInFields(&filer), Zcad::eOk) << size;
+        expectPoint(P::kOrigin + back.unitDir(), P(std::sqrt(0.5), std::sqrt(0.5), 0));
+    }
+}
+
 TEST(ZcDbCurve, GeometryLibraryCurvesInAndOut) {
     ZcDbLine line;
     ASSERT_EQ(line.setFromZcGeCurve(ZcGeLineSeg3d(P(1, 1, 1), P(4, 5, 1))), Zcad::eOk);

@@ -109,15 +109,18 @@ TEST(ZcDbPolyline, ZeroLengthSegmentsAddNothing) {
     deleteAll<ZcDbEntity>(pieces);
 }
 
-TEST(ZcDbPolyline, GripsAreVerticesThenSegmentMiddles) {
+TEST(ZcDbPolyline, GripsAlternateVerticesAndSegmentMiddles) {
     auto pl = lineThenQuarter();
     ZcGePoint3dArray grips;
     ZcDbIntArray modes, ids;
     ASSERT_EQ(pl->getGripPoints(grips, modes, ids), Zcad::eOk);
     ASSERT_EQ(grips.length(), 5);
-    expectPoint(grips[2], P(20, 10, 0));
-    expectPoint(grips[3], P(5, 0, 0));
-    expectPoint(grips[4], P(10 + 10 * std::sin(pi / 4), 10 - 10 * std::cos(pi / 4), 0));
+    expectPoint(grips[0], P(0, 0, 0));
+    expectPoint(grips[1], P(5, 0, 0));
+    expectPoint(grips[2], P(10, 0, 0));
+    expectPoint(grips[3], P(10 + 10 * std::sin(pi / 4), 10 - 10 * std::cos(pi / 4), 0));
+    expectPoint(grips[4], P(20, 10, 0));
+
     ZcGePoint3dArray snaps;
     pl->getOsnapPoints(ZcDb::kOsModeCen, 0, P(), P(), ZcGeMatrix3d::kIdentity, snaps, ids);
     ASSERT_EQ(snaps.length(), 1);
@@ -125,6 +128,24 @@ TEST(ZcDbPolyline, GripsAreVerticesThenSegmentMiddles) {
     snaps.removeAll();
     pl->getOsnapPoints(ZcDb::kOsModeEnd, 0, P(), P(), ZcGeMatrix3d::kIdentity, snaps, ids);
     EXPECT_EQ(snaps.length(), 3);
+
+    auto moved = lineThenQuarter();
+    // A middle grip moves both ends of its segment; a vertex grip only itself.
+    ZcDbIntArray middle;
+    middle.append(1);
+    ASSERT_EQ(moved->moveGripPointsAt(middle, ZcGeVector3d(0, 1, 0)), Zcad::eOk);
+    ZcGePoint3d at;
+    moved->getPointAt(0, at);
+    expectPoint(at, P(0, 1, 0));
+    moved->getPointAt(1, at);
+    expectPoint(at, P(10, 1, 0));
+    ZcDbIntArray last;
+    last.append(4);
+    ASSERT_EQ(moved->moveGripPointsAt(last, ZcGeVector3d(1, 0, 0)), Zcad::eOk);
+    moved->getPointAt(2, at);
+    expectPoint(at, P(21, 10, 0));
+    moved->getPointAt(1, at);
+    expectPoint(at, P(10, 1, 0));
 }
 
 TEST(ZcDbPolyline, OffsetsOfLinesAndArcsMatchClosedForms) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "zrx/ge.h"
@@ -145,4 +146,35 @@ TEST(ZcGePoint2d, MirrorInALine) {
     ZcGePoint2d q(3, 7);
     q.rotateBy(pi / 2, ZcGePoint2d(3, 0));
     EXPECT_TRUE(q.isEqualTo({-4, 0}, ZcGeTol(1e-12, 1e-12)));
+}
+
+TEST(ZcGeVector, LengthsAndUnitVectorsHoldAtExtremeMagnitudes) {
+    const double big = 1e300, huge = std::numeric_limits<double>::max();
+    struct Case {
+        ZcGeVector3d v;
+        double length;  // relative check; infinity where the length itself overflows
+        ZcGeVector3d unit;
+    } cases[] = {
+        {{3, 4, 0}, 5, {0.6, 0.8, 0}},
+        {{1e155, 1e155, 1e155}, std::sqrt(3.0) * 1e155, ZcGeVector3d(1, 1, 1) / std::sqrt(3.0)},
+        {{big, 0, -big}, std::sqrt(2.0) * big, ZcGeVector3d(1, 0, -1) / std::sqrt(2.0)},
+        {{3e-200, 4e-200, 0}, 5e-200, {0.6, 0.8, 0}},
+        {{huge, huge, 0},
+         std::numeric_limits<double>::infinity(),
+         ZcGeVector3d(1, 1, 0) / std::sqrt(2.0)},
+    };
+    for (const Case& c : cases) {
+        if (std::isinf(c.length))
+            EXPECT_TRUE(std::isinf(c.v.length()));
+        else
+            EXPECT_NEAR(c.v.length() / c.length, 1.0, 1e-15) << c.v.x;
+        const ZcGeVector3d u = c.v.normal(ZcGeTol(1e-10, 0.0));
+        EXPECT_NEAR(u.x, c.unit.x, 1e-15) << c.v.x;
+        EXPECT_NEAR(u.y, c.unit.y, 1e-15) << c.v.x;
+        EXPECT_NEAR(u.z, c.unit.z, 1e-15) << c.v.x;
+        const ZcGeVector2d u2 = ZcGeVector2d(c.v.x, c.v.y).normal(ZcGeTol(1e-10, 0.0));
+        EXPECT_NEAR(u2.length(), 1.0, 1e-15) << c.v.x;
+    }
+    // What is too short for the tolerance stays as it is.
+    EXPECT_EQ(ZcGeVector3d(1e-20, 0, 0).normal(), ZcGeVector3d(1e-20, 0, 0));
 }
