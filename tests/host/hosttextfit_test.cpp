@@ -7,8 +7,10 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 
 #include "host/hostsession.h"
@@ -255,4 +257,32 @@ TEST_F(HostTextFit, LabelEntitiesStayInsideTheirFrames) {
     const std::vector<FitPrim> all = draw("LABELS");
     ASSERT_FALSE(all.empty());
     EXPECT_GE(expectInkInsideFrames(all), 1);
+}
+
+TEST_F(HostTextFit, PlanGeometryDimensionTextsDoNotOverlap) {
+    const std::vector<FitPrim> all = draw("PLANGEOMETRY");
+    ASSERT_FALSE(all.empty());
+    std::vector<std::pair<std::wstring, std::vector<std::size_t>>> inks;
+    for (const FitPrim& text : all) {
+        if (text.kind != FitKind::kText) continue;
+        FitPrim black = text;
+        black.traits.hasTrueColor = true;
+        black.traits.trueColor = 0;
+        const FitPixels ink = fitRender(all, {black});
+        std::vector<std::size_t> inked;
+        for (std::size_t i = 0; i < ink.dark.size(); ++i)
+            if (ink.dark[i] >= 128) inked.push_back(i);
+        inks.emplace_back(text.shown, std::move(inked));
+    }
+    ASSERT_GE(inks.size(), 5u);  // the length, two radii and two angles at least
+    for (std::size_t a = 0; a < inks.size(); ++a)
+        for (std::size_t b = a + 1; b < inks.size(); ++b) {
+            std::vector<std::size_t> shared;
+            std::set_intersection(inks[a].second.begin(), inks[a].second.end(),
+                                  inks[b].second.begin(), inks[b].second.end(),
+                                  std::back_inserter(shared));
+            EXPECT_TRUE(shared.empty())
+                << dozuv::toUtf8(inks[a].first) << " and " << dozuv::toUtf8(inks[b].first)
+                << " share " << shared.size() << " ink pixels";
+        }
 }

@@ -542,10 +542,11 @@ bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode) {
         const ZcGeVector3d mx = l.x * margin, my = l.y * margin;
         ZcGePoint3d corners[4] = {frame[0] - mx - my, frame[1] - mx + my, frame[2] + mx + my,
                                   frame[3] + mx - my};
-        if (m_d.backgroundColor.colorMethod() == ZcCm::kByColor)
-            traits.setTrueColor(m_d.backgroundColor);
-        else
-            traits.setColor(static_cast<std::uint16_t>(m_d.backgroundColor.colorIndex()));
+        // A fill colour by layer or by block was never chosen: the fill is
+        // then the page's background, white, as a mask.
+        ZcCmColor fill = m_d.backgroundColor;
+        if (fill.isByLayer() || fill.isByBlock()) fill.setRGB(0xFFFFFF);
+        traits.setTrueColor(fill);
         traits.setFillType(kZcGiFillAlways);
         mode->geometry().polygon(4, corners);
         traits.setFillType(entityFill);

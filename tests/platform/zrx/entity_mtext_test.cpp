@@ -337,4 +337,12 @@ TEST(ZcDbMText, TheBackgroundFillIsDrawnBehindTheText) {
     EXPECT_EQ(prims[1].kind, Kind::kText);
     EXPECT_EQ(prims[1].traits.fillType, kZcGiFillNever);
     EXPECT_NE(prims[1].traits.colorIndex, 2);
+    // A fill whose colour was never chosen masks in the page's white.
+    auto plain = mtext(L"Маска", 1.0);
+    ASSERT_EQ(plain->setBackgroundFill(true), Zcad::eOk);
+    tqtesting::RecordingWorldDraw masked;
+    ASSERT_TRUE(masked.drawEntity(plain.get()));
+    ASSERT_FALSE(masked.primitives().empty());
+    EXPECT_TRUE(masked.primitives()[0].traits.hasTrueColor);
+    EXPECT_EQ(masked.primitives()[0].traits.trueColor, 0xFFFFFFu);
 }
