@@ -1,6 +1,8 @@
 #include "testing/png.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "internal/textcairo.h"
 #include "testing/svg.h"
@@ -129,6 +131,19 @@ void draw(cairo_t* cr, const PictureFrame& f, const RecordedPrimitive& p) {
     cairo_restore(cr);
 }
 
+struct PngSource {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+cairo_status_t readPngBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* source = static_cast<PngSource*>(closure);
+    if (source->bytes.size() - source->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, source->bytes.data() + source->at, length);
+    source->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
 cairo_status_t appendPngBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
@@ -170,7 +185,44 @@ std::string renderPng(const std::vector<RecordedPrimitive>& recorded, int width,
     return png;
 }
 
+bool decodePng(const std::string& png, PngPixels& pixels, std::string& error) {
+    PngSource source{png};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPngBytes, &source);
+    pixels = PngPixels();
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        error = cairo_status_to_string(cairo_surface_status(s));
+        cairo_surface_destroy(s);
+        return false;
+    }
+    cairo_surface_flush(s);
+    pixels.width = cairo_image_surface_get_width(s);
+    pixels.height = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const bool alpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
+    pixels.rgb.reserve(static_cast<std::size_t>(pixels.width) * pixels.height);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            std::uint32_t px = 0;
+            std::memcpy(&px, data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x, 4);
+            // Premultiplied: what is not covered shows the white paper.
+            const std::uint32_t a = alpha ? px >> 24 : 255;
+            auto channel = [&](int shift) {
+                return std::min<std::uint32_t>(255, ((px >> shift) & 0xFF) + (255 - a));
+            };
+            pixels.rgb.push_back((channel(16) << 16) | (channel(8) << 8) | channel(0));
+        }
+    cairo_surface_destroy(s);
+    return true;
+}
+
 #else
+
+bool decodePng(const std::string&, PngPixels& pixels, std::string& error) {
+    pixels = PngPixels();
+    error = "this build has no cairo library for PNG pictures";
+    return false;
+}
 
 std::string renderPng(const std::vector<RecordedPrimitive>&, int, std::string& error) {
     error = "this build has no cairo library for PNG pictures";

@@ -4,11 +4,9 @@
 // at the scale of the whole picture.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -32,33 +30,17 @@ struct FitPixels {
     std::vector<unsigned char> dark;  // 0 paper, else the darkness 1..255
 };
 
-cairo_status_t readFitBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* in = static_cast<std::istringstream*>(closure);
-    return in->read(reinterpret_cast<char*>(data), length) ? CAIRO_STATUS_SUCCESS
-                                                           : CAIRO_STATUS_READ_ERROR;
-}
-
 FitPixels fitPixels(const std::string& png) {
-    std::istringstream in(png);
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readFitBytes, &in);
+    tqtesting::PngPixels pixels;
+    std::string error;
+    EXPECT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
     FitPixels out;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(s);
-        out.width = cairo_image_surface_get_width(s);
-        out.height = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        out.dark.resize(static_cast<std::size_t>(out.width) * out.height);
-        for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < out.width; ++x) {
-                std::uint32_t px = 0;
-                std::memcpy(&px, data + y * stride + 4 * x, 4);
-                const unsigned g = (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3;
-                out.dark[static_cast<std::size_t>(y) * out.width + x] =
-                    static_cast<unsigned char>(255 - g);
-            }
+    out.width = pixels.width;
+    out.height = pixels.height;
+    for (const std::uint32_t px : pixels.rgb) {
+        const unsigned g = (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3;
+        out.dark.push_back(static_cast<unsigned char>(255 - g));
     }
-    cairo_surface_destroy(s);
     return out;
 }
 

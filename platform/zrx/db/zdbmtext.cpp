@@ -291,6 +291,21 @@ std::vector<MTextStyled> mtextStyledLines(const std::wstring& contents, double w
     return lines;
 }
 
+// Calls `visit(format, text, x)` for each run of characters in one format,
+// x being the run's start along the line.
+template <class Visit>
+void mtextForEachRun(const MTextStyled& line, Visit&& visit) {
+    double x = 0.0;
+    std::size_t i = 0;
+    while (i < line.text.size()) {
+        std::size_t j = i + 1;
+        while (j < line.text.size() && line.formats[j] == line.formats[i]) ++j;
+        visit(line.formats[i], line.text.substr(i, j - i), x);
+        x += mtextWidthOf(line, i, j);
+        i = j;
+    }
+}
+
 // The height of a line: its tallest characters (the base height when empty).
 double mtextLineHeight(const MTextStyled& line, double base) {
     if (line.formats.empty()) return base;
@@ -552,15 +567,8 @@ bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode) {
         traits.setFillType(entityFill);
     }
     for (std::size_t k = 0; k < lines.size() && k < l.lines.size(); ++k) {
-        const MTextStyled& line = lines[k];
         // One text a run of characters in one format.
-        double x = 0.0;
-        std::size_t i = 0;
-        while (i < line.text.size()) {
-            std::size_t j = i + 1;
-            while (j < line.text.size() && line.formats[j] == line.formats[i]) ++j;
-            const MTextFormat& f = line.formats[i];
-            const std::wstring run = line.text.substr(i, j - i);
+        mtextForEachRun(lines[k], [&](const MTextFormat& f, const std::wstring& run, double x) {
             if (f.hasTrueColor) {
                 ZcCmColor c;
                 c.setRGB(f.rgb);
@@ -576,13 +584,21 @@ bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode) {
             style.setFont(L"", f.bold, false, 0, 0);
             mode->geometry().text(l.lines[k].base + l.x * x, l.normal, l.x, run.c_str(), -1, true,
                                   style);
-            x += mtextWidthOf(line, i, j);
-            i = j;
-        }
+        });
     }
     traits.setColor(entityColor);
     if (entityTrueColor.colorMethod() == ZcCm::kByColor) traits.setTrueColor(entityTrueColor);
-    return true;
+}
+ZcGiTextStyle style(L"txt", L"", f.height, f.widthFactor, f.oblique, f.tracking);
+style.setFont(L"", f.bold, false, 0, 0);
+mode->geometry().text(l.lines[k].base + l.x * x, l.normal, l.x, run.c_str(), -1, true, style);
+x += mtextWidthOf(line, i, j);
+i = j;
+}
+}
+traits.setColor(entityColor);
+if (entityTrueColor.colorMethod() == ZcCm::kByColor) traits.setTrueColor(entityTrueColor);
+return true;
 }
 
 Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& extents) const {
@@ -609,16 +625,10 @@ Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const {
     const std::vector<MTextStyled> lines = mtextStyledLines(
         m_d.contents, m_d.width, mtextBaseFormat(m_d.textHeight, l.widthFactor, l.oblique));
     for (std::size_t k = 0; k < lines.size() && k < l.lines.size(); ++k) {
-        const MTextStyled& line = lines[k];
         // One text a run of characters in one format.
-        double x = 0.0;
-        std::size_t i = 0;
-        while (i < line.text.size()) {
-            std::size_t j = i + 1;
-            while (j < line.text.size() && line.formats[j] == line.formats[i]) ++j;
-            const MTextFormat& f = line.formats[i];
-            auto* text = new ZcDbText(l.lines[k].base + l.x * x, line.text.substr(i, j - i).c_str(),
-                                      m_d.textStyle, f.height, rotation);
+        mtextForEachRun(lines[k], [&](const MTextFormat& f, const std::wstring& run, double x) {
+            auto* text = new ZcDbText(l.lines[k].base + l.x * x, run.c_str(), m_d.textStyle,
+                                      f.height, rotation);
             text->setPropertiesFrom(this);
             text->setNormal(l.normal);
             text->setWidthFactor(f.widthFactor);
@@ -631,9 +641,7 @@ Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const {
                 text->setColorIndex(static_cast<std::uint16_t>(f.colorIndex));
             }
             entitySet.append(text);
-            x += mtextWidthOf(line, i, j);
-            i = j;
-        }
+        });
     }
     return Zcad::eOk;
 }

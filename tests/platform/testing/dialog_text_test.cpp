@@ -3,15 +3,14 @@
 // in an ellipsis within its box.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
-#include <cstring>
-#include <sstream>
+#include <algorithm>
+#include <cstdlib>
 
 #include "afx/afxwin.h"
 #include "afx/cdc.h"
 #include "afx/cricheditctrl.h"
 #include "testing/dcpng.h"
+#include "testing/png.h"
 #include "testing/windowinput.h"
 
 namespace {
@@ -21,36 +20,23 @@ struct DialogInk {
     bool empty() const { return x1 < x0; }
 };
 
-cairo_status_t readDialogBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* in = static_cast<std::istringstream*>(closure);
-    return in->read(reinterpret_cast<char*>(data), length) ? CAIRO_STATUS_SUCCESS
-                                                           : CAIRO_STATUS_READ_ERROR;
-}
-
 // The box of the pixels whose colour is far from `paper`.
 DialogInk dialogInk(const std::string& png, COLORREF paper) {
-    std::istringstream in(png);
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readDialogBytes, &in);
+    tqtesting::PngPixels pixels;
+    std::string error;
+    EXPECT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
     DialogInk ink;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(s);
-        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                std::uint32_t px = 0;
-                std::memcpy(&px, data + y * stride + 4 * x, 4);
-                const int d = std::abs(static_cast<int>((px >> 16) & 0xFF) - GetRValue(paper)) +
-                              std::abs(static_cast<int>((px >> 8) & 0xFF) - GetGValue(paper)) +
-                              std::abs(static_cast<int>(px & 0xFF) - GetBValue(paper));
-                if (d > 3 * 96) {
-                    ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y);
-                    ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
-                }
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint32_t px = pixels.at(x, y);
+            const int d = std::abs(static_cast<int>((px >> 16) & 0xFF) - GetRValue(paper)) +
+                          std::abs(static_cast<int>((px >> 8) & 0xFF) - GetGValue(paper)) +
+                          std::abs(static_cast<int>(px & 0xFF) - GetBValue(paper));
+            if (d > 3 * 96) {
+                ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y);
+                ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
             }
-    }
-    cairo_surface_destroy(s);
+        }
     return ink;
 }
 

@@ -3,15 +3,14 @@
 // PNG (drawn by cairo) of one drawing.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
+#include <iterator>
 
 #include "testing/png.h"
 #include "testing/recordedprimitive.h"
@@ -48,36 +47,20 @@ struct PictureInk {
     bool empty() const { return x1 < x0; }
 };
 
-cairo_status_t readPictureBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* in = static_cast<std::istringstream*>(closure);
-    return in->read(reinterpret_cast<char*>(data), length) ? CAIRO_STATUS_SUCCESS
-                                                           : CAIRO_STATUS_READ_ERROR;
-}
-
 PictureInk pictureInk(const std::string& png) {
-    std::istringstream in(png);
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPictureBytes, &in);
+    tqtesting::PngPixels pixels;
+    std::string error;
+    EXPECT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
     PictureInk ink;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(s);
-        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        const cairo_format_t format = cairo_image_surface_get_format(s);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                std::uint32_t px = 0;
-                std::memcpy(&px, data + y * stride + 4 * x, 4);
-                // A transparent pixel of an ARGB picture is paper too.
-                const unsigned alpha = format == CAIRO_FORMAT_ARGB32 ? px >> 24 : 255;
-                const unsigned g = (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3;
-                if (alpha >= 128 && g < 128) {
-                    ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y);
-                    ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
-                }
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint32_t px = pixels.at(x, y);
+            const unsigned g = (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3;
+            if (g < 128) {
+                ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y);
+                ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
             }
-    }
-    cairo_surface_destroy(s);
+        }
     return ink;
 }
 
