@@ -471,7 +471,7 @@ LRESULT listViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 return FALSE;
             int cx = static_cast<int>(lParam);
             if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER) {
-                // The widest text by the fixed advance, with the cell margins.
+                // The widest text in the dialog font, with the cell margins.
                 const LOGFONTW font = defaultFont();
                 int widest = 0;
                 for (const Row& r : s.rows)

@@ -132,8 +132,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     for (const wchar_t* line : {L"  clip: 8 run(s) inside\n", L"  clip: 9 run(s) outside\n",
                                 L"  boundary: 6 vertices", L"  markers: 30 temporary vectors"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
-    // The multiline text wrapped within its width (16 heights: the fixed
-    // metric puts "кривых" past it), and the recorder took it whole.
+    // The multiline text wrapped within its width (16 heights: the font's
+    // advances put "кривых" past it), and the recorder took it whole.
     for (const wchar_t* line :
          {L"  line 1: \"Ведомость углов поворота и\"\n", L"  line 2: \"кривых трассы\"\n",
           L"  line 4: \"Уклон 1/2 на 40 м\"\n", L"  the recorder captured 1 entit(ies)\n",

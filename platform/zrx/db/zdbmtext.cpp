@@ -588,17 +588,7 @@ bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode) {
     }
     traits.setColor(entityColor);
     if (entityTrueColor.colorMethod() == ZcCm::kByColor) traits.setTrueColor(entityTrueColor);
-}
-ZcGiTextStyle style(L"txt", L"", f.height, f.widthFactor, f.oblique, f.tracking);
-style.setFont(L"", f.bold, false, 0, 0);
-mode->geometry().text(l.lines[k].base + l.x * x, l.normal, l.x, run.c_str(), -1, true, style);
-x += mtextWidthOf(line, i, j);
-i = j;
-}
-}
-traits.setColor(entityColor);
-if (entityTrueColor.colorMethod() == ZcCm::kByColor) traits.setTrueColor(entityTrueColor);
-return true;
+    return true;
 }
 
 Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& extents) const {
