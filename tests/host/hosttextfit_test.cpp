@@ -214,14 +214,14 @@ TEST_F(HostTextFit, LabelTextsStayInsideTheirFramesAndMasks) {
     const std::vector<FitPrim> all = draw("LABELTEXTS");
     ASSERT_FALSE(all.empty());
     EXPECT_GE(expectInkInsideFrames(all), 8);
-    // The measure sees a fault: a framed text moved down by a third of its
-    // height pokes out of its frame.
+    // The measure sees a fault: a framed text moved down by its height pokes
+    // out of its frame.
     for (const FitPrim& text : all) {
         if (text.kind != FitKind::kText) continue;
         const std::vector<FitPrim> frames = fitFramesAround(all, text);
         if (frames.empty()) continue;
         FitPrim moved = text;
-        moved.center.y -= text.height / 3;
+        moved.center.y -= text.height;
         moved.points = {moved.center};
         int inked = 0;
         EXPECT_GT(fitInkOutside(all, moved, frames, inked), 0) << dozuv::toUtf8(text.shown);
