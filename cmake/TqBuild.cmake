@@ -22,7 +22,12 @@ function(tq_stage_public_headers target folder prefix)
     file(MAKE_DIRECTORY ${dir})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}/${header} ${stage}/${prefix}/${header} SYMBOLIC)
   endforeach()
-  target_include_directories(${target} PUBLIC ${stage})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${stage})
+  else()
+    target_include_directories(${target} PUBLIC ${stage})
+  endif()
 endfunction()
 
 # tq_platform_library(<target> <folder> <prefix> [DEPS ...]): a platform
@@ -74,11 +79,28 @@ function(tq_add_module target folder)
     return()
   endif()
   add_library(${target} SHARED ${srcs})
+  # The list of built modules, lowest first, that the tests and the host take
+  # their modules from (tq_modules).
+  set_property(GLOBAL APPEND PROPERTY TQ_MODULES ${target})
+  set_property(GLOBAL PROPERTY TQ_MODULE_FOLDER_${target} ${folder})
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".zrx")
   tq_stage_public_headers(${target} ${folder} ${folder})
   target_link_libraries(${target} PUBLIC tqzrx tqafx tqcom tqwincore ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   # The host's umbrellas are most of what a module's source parses.
   tq_library_pch(${target} ${TQ_HOST_PCH})
+endfunction()
+
+# tq_modules(<var>): the modules built, lowest first, as tq_add_module
+# declared them.
+function(tq_modules var)
+  get_property(modules GLOBAL PROPERTY TQ_MODULES)
+  set(${var} ${modules} PARENT_SCOPE)
+endfunction()
+
+# tq_module_folder(<var> <module>): the module's folder ("tqstyles").
+function(tq_module_folder var module)
+  get_property(folder GLOBAL PROPERTY TQ_MODULE_FOLDER_${module})
+  set(${var} ${folder} PARENT_SCOPE)
 endfunction()
 
 # Test code is built for short compile times: it is glue around the libraries

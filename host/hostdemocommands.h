@@ -1,15 +1,16 @@
 #pragma once
-// Demonstration commands of the host (not of a module) that run the
-// mathematics module's public services on real input and put the results
-// into the current drawing as host entities, layer by layer:
-//   SURFACE <points file> <step> [<major step>]
-//   BICLOTHOID x1,y1 xv,yv x3,y3 <radius>
-//   FILLET x1,y1 xv,yv x3,y3 <clothoid length> <radius> <clothoid length>
-//   RECORDER (needs TqObjects23.zrx: a survey mark exploded through the
-//   objects module's recording drawing context, whole and clipped)
-// The first three need TqMathematics23.zrx loaded. Nothing is added unless the whole
-// result was built.
+// The demonstration commands of the host's libraries: every table that a
+// library's header declares (host/demokit/dozuvdemotable.h) registered as
+// host commands. A command checks its arguments, the module its library
+// links and the open drawing, then opens the library, runs its entry and
+// writes what the entry made to the transcript and the output folder.
+#include <span>
+
+#include "host/demokit/dozuvdemotable.h"
+
 namespace dozuv {
 class HostSession;
 void registerDemoCommands(HostSession& session);
+// Every demonstration library's table, in the order they are registered.
+std::span<const DemoTable* const> demoTables();
 }  // namespace dozuv

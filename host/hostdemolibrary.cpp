@@ -31,11 +31,12 @@ DemoLibrary::~DemoLibrary() {
     if (m_handle) dlclose(m_handle);
 }
 
-void* DemoLibrary::function(const char* name) {
+DemoEntry DemoLibrary::entry(const char* name) {
     if (!m_handle) return nullptr;
     void* f = dlsym(m_handle, name);
     if (!f) m_error = L"the demonstration library has no entry " + wc::fromUtf8(name);
-    return f;
+    // Every entry is declared with DOZUV_DEMO_ENTRY, so it has this type.
+    return reinterpret_cast<DemoEntry>(f);
 }
 
 }  // namespace dozuv

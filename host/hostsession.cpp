@@ -7,14 +7,10 @@
 #include <iostream>
 
 #include "afx/cruntimeclass.h"
-#include "host/hostbasecommands.h"
 #include "host/hostdemocommands.h"
-#include "host/hostuicommands.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hosteditorinput.h"
-#include "host/hostinputcommands.h"
 #include "host/hostpicture.h"
-#include "host/hostuicommands.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "wincore/codepage.h"
@@ -118,9 +114,6 @@ HostSession::HostSession(std::filesystem::path outputFolder) : m_out(std::move(o
     registerPictureCommands(*this);
     registerPngCommand(*this);
     registerDemoCommands(*this);
-    registerUiCommands(*this);
-    registerBaseCommands(*this);
-    registerInputCommands(*this);
     connectEditor(*this);
 }
 

@@ -1,42 +1,62 @@
 #include "tqstyles/tqstdatabasereactor.h"
 
-#include "tqstyles/tqdblabeling.h"
-#include "tqstyles/tqdbstylecurve.h"
-#include "tqstyles/tqdbstyleentity.h"
-#include "tqstyles/tqdbtabledata.h"
-#include "tqstyles/tqdbtreenode.h"
-#include "tqstyles/tqstdocumentmanager.h"
-#include "tqstyles/tqstobjectdatamanager.h"
-#include "tqstyles/tqstquantitydatamanager.h"
-#include "tqstyles/tqstsemanticdatamanager.h"
-#include "zrx/db/zdbobjectpointer.h"
+#include <algorithm>
+#include <vector>
+
+#include "zrx/db/zdbobject.h"
+
+namespace {
+
+std::vector<TqStDatabaseObjectHandler>& databaseObjectHandlers() {
+    static std::vector<TqStDatabaseObjectHandler> handlers;
+    return handlers;
+}
+
+// Each handler of the object's class in order, on a copy of the list: a
+// handler may register or remove handlers.
+template <class Call>
+void eachDatabaseObjectHandler(const ZcDbObject* object, Call&& call) {
+    if (!object) return;
+    const std::vector<TqStDatabaseObjectHandler> handlers = databaseObjectHandlers();
+    for (const TqStDatabaseObjectHandler& handler : handlers) {
+        ZcRxClass* cls = handler.desc ? handler.desc() : nullptr;
+        if (cls && object->isKindOf(cls)) call(handler);
+    }
+}
+
+}  // namespace
 
 TqStDatabaseReactor::~TqStDatabaseReactor() = default;
 
 void TqStDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* object) {
-    if (!object) return;
-    // The first matching kind only: a label first, and a styled curve is no
-    // styled entity.
-    if (const TqDbLabeling* label = TqDbLabeling::cast(object)) {
-        label->appendStyleReferences();
-    } else if (const TqDbStyleEntity* entity = TqDbStyleEntity::cast(object)) {
-        entity->appendStyleReferences();
-    } else if (const TqDbStyleCurve* curve = TqDbStyleCurve::cast(object)) {
-        curve->appendStyleReferences();
-    }
-    // A report table is filed by name under the node of its kind.
-    if (const TqDbTableData* table = TqDbTableData::cast(object)) {
-        ZcDbDatabase* db = object->database();
-        ZcDbObjectPointer<TqDbTreeNode> node(
-            TqStDocumentManager::instance().root(table->documentType(), db), ZcDb::kForWrite);
-        if (node.openStatus() == Zcad::eOk) node->setAtReference(table->name(), object->objectId());
-    }
-    // A copied or inserted object brings its links: its values follow.
-    TqStObjectDataManager::instance()->fixValues(object);
-    TqStSemanticDataManager::instance()->fixValues(object);
-    TqStQuantityDataManager::instance()->fixValues(object);
+    eachDatabaseObjectHandler(object, [object](const TqStDatabaseObjectHandler& handler) {
+        if (handler.appended) handler.appended(object);
+    });
 }
 
-void TqStDatabaseReactor::objectModified(const ZcDbDatabase*, const ZcDbObject*) {}
+void TqStDatabaseReactor::objectModified(const ZcDbDatabase*, const ZcDbObject* object) {
+    eachDatabaseObjectHandler(object, [object](const TqStDatabaseObjectHandler& handler) {
+        if (handler.modified) handler.modified(object);
+    });
+}
 
-void TqStDatabaseReactor::objectErased(const ZcDbDatabase*, const ZcDbObject*, bool) {}
+void TqStDatabaseReactor::objectErased(const ZcDbDatabase*, const ZcDbObject* object, bool erased) {
+    eachDatabaseObjectHandler(object, [object, erased](const TqStDatabaseObjectHandler& handler) {
+        if (handler.erased) handler.erased(object, erased);
+    });
+}
+
+void TqStDatabaseReactor::appendObjectHandler(const TqStDatabaseObjectHandler& handler) {
+    std::vector<TqStDatabaseObjectHandler>& handlers = databaseObjectHandlers();
+    if (std::find(handlers.begin(), handlers.end(), handler) == handlers.end())
+        handlers.push_back(handler);
+}
+
+void TqStDatabaseReactor::removeObjectHandler(const TqStDatabaseObjectHandler& handler) {
+    std::vector<TqStDatabaseObjectHandler>& handlers = databaseObjectHandlers();
+    handlers.erase(std::remove(handlers.begin(), handlers.end(), handler), handlers.end());
+}
+
+int TqStDatabaseReactor::objectHandlerCount() {
+    return static_cast<int>(databaseObjectHandlers().size());
+}

@@ -4,6 +4,8 @@
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
 #include "tqstyles/tqstconnections.h"
+#include "tqstyles/tqstdatareactorswitch.h"
+#include "tqstyles/tqstdatarootcache.h"
 #include "tqstyles/tqstglobals.h"
 #include "tqstyles/tqstsemanticdatamanager.h"
 #include "tqstyles/tqstvalue.h"
@@ -17,7 +19,7 @@ namespace {
 
 constexpr short kObjectDataHandleGroup = 1005;
 
-tqstyles::DataReactorSwitch g_objectDataReactorSwitch;
+TqStDataReactorSwitch g_objectDataReactorSwitch;
 
 // The set a recorded handle leads to in `database`; null when none.
 ZcDbObjectId objectDataHandleTarget(ZcDbDatabase* database, const resbuf* item) {
@@ -86,7 +88,7 @@ TqStObjectDataManager* TqStObjectDataManager::instance() {
 }
 
 TqStObjectDataManager::TqStObjectDataManager()
-    : m_pRoots(new tqstyles::DataRootCache(TqSt::g_strObjectDataKey)),
+    : m_pRoots(new TqStDataRootCache(TqSt::g_strObjectDataKey)),
       m_pReactor(new TqStObjectDataReactor()) {}
 
 TqStObjectDataManager::~TqStObjectDataManager() {
@@ -129,7 +131,9 @@ bool TqStObjectDataManager::objectAppendPropertySet(const ZcDbObjectId& object,
     bool linked = false;
     {
         const ReactorPause pause;
-        linked = tqstLabelAppendConnection(TqSt::g_strAppObjectData, object, set, m_pReactor);
+        linked = tqstLabelAppendConnection(TqSt::g_strAppObjectData, object, set, nullptr);
+        // A linked object opened for write: the reactor goes on it as well.
+        if (linked) m_pReactor->attach(object);
     }
     if (!linked) return false;
     if (TqDbDataStorage* storage = storageByPropertySetId(set, ZcDb::kForWrite)) {
@@ -229,7 +233,7 @@ void TqStObjectDataManager::fixValues(const ZcDbObject* object) {
     ZcArray<ZcDbObjectId> sets;
     objectDataLinkedSets(object, sets);
     if (sets.isEmpty()) return;
-    object->addReactor(m_pReactor);
+    m_pReactor->attach(object);
     for (int i = 0; i < sets.length(); ++i) {
         if (isSemanticRegistry(sets[i])) continue;
         TqDbDataStorage* storage = storageByPropertySetId(sets[i], ZcDb::kForWrite);
@@ -311,5 +315,5 @@ void TqStObjectDataManager::createDataConnection() {
         for (int j = 0; j < referencing.length(); ++j)
             if (!objects.contains(referencing[j])) objects.append(referencing[j]);
     }
-    tqstyles::addReactorToObjects(objects, m_pReactor);
+    m_pReactor->attach(objects);
 }

@@ -12,6 +12,7 @@
 #include "zrx/db/zdbdatabasereactor.h"
 #include "zrx/db/zdbenums.h"
 #include "zrx/db/zdbobjectid.h"
+#include "tqstyles/tqstdataobjectreactor.h"
 #include "zrx/db/zdbobjectreactor.h"
 #include "zrx/rx/zcarray.h"
 
@@ -19,11 +20,9 @@ class ZcDbDatabase;
 class ZcDbObject;
 class TqDbDataStorage;
 class TqStValue;
-namespace tqstyles {
-class DataRootCache;
-}
+class TqStDataRootCache;
 
-class TqStObjectDataReactor : public ZcDbObjectReactor {
+class TqStObjectDataReactor : public TqStDataObjectReactor {
 public:
     void copied(const ZcDbObject* object, const ZcDbObject* copy) override;
     void erased(const ZcDbObject* object, bool erasing = true) override;
@@ -92,7 +91,7 @@ protected:
     TqDbDataStorage* storageByPropertySetId(const ZcDbObjectId& set, ZcDb::OpenMode mode);
 
 private:
-    std::unique_ptr<tqstyles::DataRootCache> m_pRoots;
+    std::unique_ptr<TqStDataRootCache> m_pRoots;
     bool isSemanticRegistry(const ZcDbObjectId& set);
     TqStObjectDataReactor* m_pReactor = nullptr;
 };

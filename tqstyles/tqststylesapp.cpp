@@ -1,5 +1,6 @@
 #include "tqstyles/tqststylesapp.h"
 
+#include "internal/tqststylehandlers.h"
 #include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
@@ -176,6 +177,7 @@ ZcRx::AppRetCode TqStStylesApp::OnkInitAppMsg() {
     // A second initialisation keeps what it has.
     if (!m_pSettingsManager) m_pSettingsManager = new TqStSettingsDrawingManager();
     if (!m_pDatabaseReactor) m_pDatabaseReactor = new TqStDatabaseReactor();
+    tqstyles::registerStyleObjectHandlers(true);
     // Label placements by station and offset along any host curve.
     TqStPlacement::appendPlacementConvertLocationFunc(TqSt::kPlacementCurveSO,
                                                       &tqstPlacementConvertCurveSO);
@@ -186,6 +188,7 @@ ZcRx::AppRetCode TqStStylesApp::OnkUnloadAppMsg() {
     // The registry outlives the module's code: take back what it registered.
     TqStPlacement::removePlacementConvertLocationFunc(TqSt::kPlacementCurveSO,
                                                       &tqstPlacementConvertCurveSO);
+    tqstyles::registerStyleObjectHandlers(false);
     delete m_pSettingsManager;
     m_pSettingsManager = nullptr;
     if (m_pDatabaseReactor && zcDocManager) {

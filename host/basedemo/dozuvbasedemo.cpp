@@ -11,7 +11,27 @@
 namespace dozuv::basedemo {
 namespace {
 
+struct RichTextResult {
+    bool ok = false;
+    std::wstring error;
+    std::wstring shown;     // the editor's text, paragraphs on lines of their own
+    std::wstring contents;  // the editor's text written back as MText contents
+    std::string png;        // the editor's picture
+};
+
+struct PreviewResult {
+    bool ok = false;
+    std::wstring error;
+    std::wstring view;  // the view the preview chose, for the transcript
+    std::string png;    // the viewer's picture
+};
+
 constexpr UINT kEditorId = 100;
+// The pictures' sizes in pixels.
+constexpr int kEditorWidth = 480;
+constexpr int kEditorHeight = 200;
+constexpr int kPreviewWidth = 640;
+constexpr int kPreviewHeight = 400;
 constexpr long kDefaultTextHeight = 300;
 
 // A top-level window for the control, destroyed with the demonstration.
@@ -95,11 +115,31 @@ PreviewResult preview(ZcDbDatabase* db, const std::wstring& block, int width, in
     return r;
 }
 
-const Api kApi{&richText, &preview};
-
 }  // namespace
 }  // namespace dozuv::basedemo
 
-extern "C" const dozuv::basedemo::Api* dozuvBaseDemoApi() {
-    return &dozuv::basedemo::kApi;
+DOZUV_DEMO_ENTRY(dozuvRichTextDemo) {
+    const dozuv::basedemo::RichTextResult r = dozuv::basedemo::richText(
+        run.args.at(1), dozuv::basedemo::kEditorWidth, dozuv::basedemo::kEditorHeight);
+    if (!r.ok) {
+        run.error = r.error;
+        return -1;
+    }
+    run.report.push_back(L"Text:\n" + r.shown);
+    run.report.push_back(L"Contents: " + r.contents);
+    run.pictures.push_back(r.png);
+    return 0;
+}
+
+DOZUV_DEMO_ENTRY(dozuvPreviewDemo) {
+    const dozuv::basedemo::PreviewResult r =
+        dozuv::basedemo::preview(run.db, run.args.at(1), dozuv::basedemo::kPreviewWidth,
+                                 dozuv::basedemo::kPreviewHeight, run.args.size() > 2);
+    if (!r.ok) {
+        run.error = r.error;
+        return -1;
+    }
+    run.report.push_back(L"Preview: " + r.view);
+    run.pictures.push_back(r.png);
+    return 0;
 }

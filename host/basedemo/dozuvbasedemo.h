@@ -1,39 +1,42 @@
 #pragma once
 // The host's demonstrations of the base module's controls: a control made in
 // a window of its own, driven as a dialog would drive it, and painted into a
-// PNG picture. The library links the base module; the host opens it only
-// while that module is loaded (hostbasecommands.cpp).
-#include <string>
+// PNG picture that the host writes. The library links the base module.
+#include "host/demokit/dozuvdemotable.h"
 
-class ZcDbDatabase;
+// MText contents (the second argument) read into the rich text editor and
+// written back: the editor's text, paragraphs on lines of their own, and
+// the contents it writes; its picture.
+DOZUV_DEMO_ENTRY(dozuvRichTextDemo);
+// A block of the drawing (the second argument) shown in the drawing preview
+// viewer, in orbit mode with its circle when a third argument asks for it:
+// the view the viewer chose and its picture.
+DOZUV_DEMO_ENTRY(dozuvPreviewDemo);
 
-namespace dozuv::basedemo {
+namespace dozuv {
 
-struct RichTextResult {
-    bool ok = false;
-    std::wstring error;
-    std::wstring shown;     // the editor's text, paragraphs on lines of their own
-    std::wstring contents;  // the editor's text written back as MText contents
-    std::string png;        // the editor's picture
+inline constexpr DemoCommand kBaseDemoCommands[] = {
+    {.name = L"RICHTEXT",
+     .usage = L"RICHTEXT <png file> \"<MText contents>\" - read MText contents into the rich "
+              L"text editor, draw it and write the contents back",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"RICHTEXT takes a picture file name and the MText contents",
+     .entry = "dozuvRichTextDemo",
+     .kinds = L"ot"},
+    {.name = L"PREVIEW",
+     .usage = L"PREVIEW <png file> <block name> [ORBIT] - show a block of the current drawing "
+              L"in the drawing preview viewer (with the orbit circle when asked) and draw it",
+     .minArgs = 2,
+     .maxArgs = 3,
+     .argsError = L"PREVIEW takes a picture file name, a block name and an optional ORBIT",
+     .entry = "dozuvPreviewDemo",
+     .kinds = L"otk",
+     .flags = kDemoDrawing,
+     .keyword = L"ORBIT"},
 };
 
-struct PreviewResult {
-    bool ok = false;
-    std::wstring error;
-    std::wstring view;  // the view the preview chose, for the transcript
-    std::string png;    // the viewer's picture
-};
+inline constexpr DemoTable kBaseDemoTable{"libdozuvbasedemo.so", L"TqBase23.zrx",
+                                          L"the base module", false, kBaseDemoCommands};
 
-struct Api {
-    // MText contents read into the rich text editor (`width` × `height`
-    // pixels) and written back.
-    RichTextResult (*richText)(const std::wstring& contents, int width, int height);
-    // A block of the database shown in the drawing preview viewer
-    // (`width` × `height` pixels), in orbit mode with its circle when asked.
-    PreviewResult (*preview)(ZcDbDatabase* db, const std::wstring& block, int width, int height,
-                             bool orbit);
-};
-
-}  // namespace dozuv::basedemo
-
-extern "C" const dozuv::basedemo::Api* dozuvBaseDemoApi();
+}  // namespace dozuv

@@ -1,5 +1,7 @@
 #include "dozuvdemo.h"
 
+#include <filesystem>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include "tqmathematics/tqgefillet.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematics/tqmtsurface.h"
+#include "internal/dozuvdemoshapes.h"
 #include "wincore/codepage.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge.h"
@@ -341,12 +344,29 @@ Result spiralArcSpiral(const ZcGePoint3d& p1, const ZcGePoint3d& v, const ZcGePo
     return r;
 }
 
-const Api kApi = {&surface, &biclothoid, &spiralArcSpiral};
-
 }  // namespace
 
 }  // namespace dozuv::demo
 
-extern "C" __attribute__((visibility("default"))) const dozuv::demo::Api* dozuvDemoApi() {
-    return &dozuv::demo::kApi;
+// The host has checked the arguments: the numbers are theirs, points as x, y.
+DOZUV_DEMO_ENTRY(dozuvSurfaceDemo) {
+    const double major = run.numbers.size() > 1 ? run.numbers[1] : 0.0;
+    return dozuv::demo::addDemoResult(
+        run, dozuv::demo::surface(run.files.at(0), run.args.at(0), run.numbers.at(0), major));
+}
+
+DOZUV_DEMO_ENTRY(dozuvBiclothoidDemo) {
+    const std::vector<double>& n = run.numbers;
+    return dozuv::demo::addDemoResult(
+        run,
+        dozuv::demo::biclothoid(ZcGePoint3d(n.at(0), n.at(1), 0), ZcGePoint3d(n.at(2), n.at(3), 0),
+                                ZcGePoint3d(n.at(4), n.at(5), 0), n.at(6)));
+}
+
+DOZUV_DEMO_ENTRY(dozuvFilletDemo) {
+    const std::vector<double>& n = run.numbers;
+    return dozuv::demo::addDemoResult(
+        run, dozuv::demo::spiralArcSpiral(
+                 ZcGePoint3d(n.at(0), n.at(1), 0), ZcGePoint3d(n.at(2), n.at(3), 0),
+                 ZcGePoint3d(n.at(4), n.at(5), 0), n.at(6), n.at(7), n.at(8)));
 }

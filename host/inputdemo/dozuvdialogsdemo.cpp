@@ -4,7 +4,7 @@
 
 #include "afx/afxmodalscript.h"
 #include "afx/cdc.h"
-#include "dozuvinputdemo.h"
+#include "internal/dozuvinputdemos.h"
 #include "testing/dcpng.h"
 #include "testing/windowinput.h"
 #include "tqutilities/tqutdlggradecalculate.h"

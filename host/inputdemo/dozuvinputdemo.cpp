@@ -1,16 +1,13 @@
 #include "dozuvinputdemo.h"
 
+#include "internal/dozuvinputdemos.h"
+
 #include "tqutilities/tqutjig2dpolyline.h"
 #include "tqutilities/tqutjigpolyex.h"
 #include "wincore/format.h"
 #include "zrx/db.h"
 
 namespace dozuv::inputdemo {
-
-Result gradeCalculatorDemo();
-Result pickLayersDemo(ZcDbDatabase* db, const std::wstring& prefix);
-Result selectDemo(ZcDbDatabase* db);
-Result treeListDemo();
 
 namespace {
 
@@ -110,13 +107,42 @@ Result polylineEx(ZcDbDatabase* db) {
     return r;
 }
 
-const Api kApi = {&polyline,       &polylineEx, &gradeCalculatorDemo,
-                  &pickLayersDemo, &selectDemo, &treeListDemo};
+// The demonstration's lines, and its picture for the host to write.
+int finishInputDemo(DemoRun& run, const Result& r) {
+    run.report.insert(run.report.end(), r.report.begin(), r.report.end());
+    if (!r.ok) {
+        run.error = r.error;
+        return -1;
+    }
+    run.pictures.push_back(r.png);
+    return 0;
+}
 
 }  // namespace
 
 }  // namespace dozuv::inputdemo
 
-extern "C" const dozuv::inputdemo::Api* dozuvInputDemoApi() {
-    return &dozuv::inputdemo::kApi;
+DOZUV_DEMO_ENTRY(dozuvJigPolylineDemo) {
+    return dozuv::inputdemo::finishInputDemo(run, dozuv::inputdemo::polyline(run.db));
+}
+
+DOZUV_DEMO_ENTRY(dozuvJigPolylineExDemo) {
+    return dozuv::inputdemo::finishInputDemo(run, dozuv::inputdemo::polylineEx(run.db));
+}
+
+DOZUV_DEMO_ENTRY(dozuvSelectLayersDemo) {
+    return dozuv::inputdemo::finishInputDemo(run, dozuv::inputdemo::selectDemo(run.db));
+}
+
+DOZUV_DEMO_ENTRY(dozuvGradeCalculatorDemo) {
+    return dozuv::inputdemo::finishInputDemo(run, dozuv::inputdemo::gradeCalculatorDemo());
+}
+
+DOZUV_DEMO_ENTRY(dozuvPickLayersDemo) {
+    return dozuv::inputdemo::finishInputDemo(
+        run, dozuv::inputdemo::pickLayersDemo(run.db, run.args.at(1)));
+}
+
+DOZUV_DEMO_ENTRY(dozuvTreeListDemo) {
+    return dozuv::inputdemo::finishInputDemo(run, dozuv::inputdemo::treeListDemo());
 }

@@ -5,7 +5,7 @@
 
 #include "afx/afxwinresource.h"
 #include "afx/cdc.h"
-#include "dozuvinputdemo.h"
+#include "internal/dozuvinputdemos.h"
 #include "testing/dcpng.h"
 #include "testing/windowinput.h"
 #include "tqutilities/ctquitreelistctrl.h"

@@ -38,8 +38,10 @@ bool addText(ZcDbDatabase* db, const ZcGePoint3d& at, const CString& text, const
 
 }  // namespace
 
-extern "C" int dozuvConversionsDemo(ZcDbDatabase* db, const std::vector<std::wstring>* args,
-                                    std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvConversionsDemo) {
+    ZcDbDatabase* db = run.db;
+    const std::vector<std::wstring>* args = &run.args;
+    std::vector<std::wstring>* report = &run.report;
     if (!db || !args || !report || args->size() != 4) return -1;
     const CString range = (*args)[0].c_str();
     double number = 0, degrees = 0;

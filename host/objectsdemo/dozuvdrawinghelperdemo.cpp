@@ -44,7 +44,9 @@ void addLine(const ZcGePoint3d& a, const ZcGePoint3d& b, const wchar_t* layer) {
 
 }  // namespace
 
-extern "C" int dozuvDrawingHelperDemo(ZcDbDatabase* db, std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvDrawingHelperDemo) {
+    ZcDbDatabase* db = run.db;
+    std::vector<std::wstring>* report = &run.report;
     if (!db || !report) return -1;
     TqUtAcadX acadX;
     if (!acadX.isValid()) {

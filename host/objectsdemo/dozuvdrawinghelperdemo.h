@@ -2,10 +2,7 @@
 // The host's demonstration of the utility module's entity, document and
 // drawing-helper functions, in the objects demonstration library (which
 // links the utility module).
-#include <string>
-#include <vector>
-
-class ZcDbDatabase;
+#include "host/demokit/dozuvdemotable.h"
 
 // In the current drawing: a block "Пикет" (a circle and the attribute "KM")
 // inserted three times through the drawing helper with a colour text, a layer
@@ -13,4 +10,4 @@ class ZcDbDatabase;
 // three lines on the layer "Временный#" erased by that literal name while
 // the line on "Временный1" stays; the view zoomed to the drawing's extents.
 // The number of entities added; -1 when the drawing helper cannot run.
-extern "C" int dozuvDrawingHelperDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
+DOZUV_DEMO_ENTRY(dozuvDrawingHelperDemo);

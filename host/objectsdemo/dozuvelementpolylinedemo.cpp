@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dozuvobjectsdemo.h"
 #include "tqobjects/tqdbpolyline.h"
 #include "zrx/db.h"
 
@@ -23,8 +24,9 @@ std::wstring point(const ZcGePoint3d& p) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int dozuvElementPolylineDemo(
-    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvElementPolylineDemo) {
+    ZcDbDatabase* db = run.db;
+    std::vector<std::wstring>* report = &run.report;
     if (!db) return -1;
     auto* pl = new TqDbPolyline();
     bool ok = pl->addFixedLine1(ZcGePoint3d(0, 0, 0), ZcGePoint3d(100, 0, 0));             // 1

@@ -4,7 +4,9 @@
 #include "tqobjects/tqobfunctions.h"
 #include "zrx/db.h"
 
-extern "C" int dozuvGripsDemo(ZcDbDatabase* db, std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvGripsDemo) {
+    ZcDbDatabase* db = run.db;
+    std::vector<std::wstring>* report = &run.report;
     if (!db || !report) return -1;
     ZcDbObjectPointer<ZcDbBlockTableRecord> model(db->modelSpaceId(), ZcDb::kForWrite);
     if (model.openStatus() != Zcad::eOk) return -1;

@@ -9,13 +9,6 @@
 
 namespace {
 
-bool mtextDemoNumber(const std::wstring& text, double& value) {
-    if (text.empty()) return false;
-    wchar_t* end = nullptr;
-    value = std::wcstod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
-}
-
 bool mtextDemoAppend(ZcDbBlockTableRecord* space, ZcDbEntity* entity) {
     if (space->appendZcDbEntity(entity) != Zcad::eOk) {
         delete entity;
@@ -27,17 +20,17 @@ bool mtextDemoAppend(ZcDbBlockTableRecord* space, ZcDbEntity* entity) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int dozuvMTextDemo(
-    ZcDbDatabase* db, const std::vector<std::wstring>* args, std::vector<std::wstring>* report) {
-    if (!db || !args || !report || args->size() != 5) return -1;
-    double x = 0, y = 0, height = 0, width = 0;
-    const std::vector<std::wstring>& a = *args;
-    if (!mtextDemoNumber(a[0], x) || !mtextDemoNumber(a[1], y) || !mtextDemoNumber(a[2], height) ||
-        !mtextDemoNumber(a[3], width) || !(height > 0) || width < 0)
-        return -1;
+DOZUV_DEMO_ENTRY(dozuvMTextDemo) {
+    ZcDbDatabase* db = run.db;
+    std::vector<std::wstring>* report = &run.report;
+    // The host has read the point, the height above 0 and the width of 0 or more.
+    if (!db || run.numbers.size() != 4 || run.args.size() != 4) return -1;
+    const double x = run.numbers[0], y = run.numbers[1], height = run.numbers[2],
+                 width = run.numbers[3];
+    const std::vector<std::wstring>& a = run.args;
     auto* mtext = new ZcDbMText();
     mtext->setDatabaseDefaults(db);
-    mtext->setContents(a[4].c_str());
+    mtext->setContents(a[3].c_str());
     mtext->setLocation(ZcGePoint3d(x, y, 0));
     mtext->setTextHeight(height);
     mtext->setWidth(width);

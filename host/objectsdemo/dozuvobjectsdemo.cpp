@@ -67,8 +67,9 @@ ZcDbVoidPtrArray record(const ZcGeVector3d& offset, const ZcGiClipBoundary* clip
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int dozuvRecorderDemo(
-    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvRecorderDemo) {
+    ZcDbDatabase* db = run.db;
+    std::vector<std::wstring>* report = &run.report;
     if (!db) return -1;
     ZcGiClipBoundary clip;
     clip.m_vNormal = ZcGeVector3d::kZAxis;

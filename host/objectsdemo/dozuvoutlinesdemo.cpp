@@ -57,7 +57,9 @@ ZcDbObjectId outlinesTreeBlock(ZcDbDatabase* db) {
 
 }  // namespace
 
-extern "C" int dozuvOutlinesDemo(ZcDbDatabase* db, std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvOutlinesDemo) {
+    ZcDbDatabase* db = run.db;
+    std::vector<std::wstring>* report = &run.report;
     if (!db || !report) return -1;
     int added = 0;
 

@@ -1,10 +1,7 @@
 #pragma once
 // The host's demonstration of the utility module's outline services, in the
 // objects demonstration library (which links the utility module).
-#include <string>
-#include <vector>
-
-class ZcDbDatabase;
+#include "host/demokit/dozuvdemotable.h"
 
 // A star-shaped contour shaded with copies of a small tree block; a zigzag
 // clipped by a rectangle, its inside runs green and its outside runs red; a
@@ -12,4 +9,4 @@ class ZcDbDatabase;
 // the frame of a text widened by margins; and cross markers at the contour's
 // vertices, counted as temporary vectors. The number of entities added;
 // -1 on failure.
-extern "C" int dozuvOutlinesDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
+DOZUV_DEMO_ENTRY(dozuvOutlinesDemo);

@@ -76,8 +76,9 @@ int showGrips(ZcDbDatabase* db, const ZcDbObjectId& id, std::initializer_list<in
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int dozuvPlanGeometryDemo(
-    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvPlanGeometryDemo) {
+    ZcDbDatabase* db = run.db;
+    std::vector<std::wstring>* report = &run.report;
     if (!db) return -1;
     int added = 0;
     // A 3D polyline with arcs: a breakline climbing from 100 m to 112 m,

@@ -24,8 +24,9 @@ bool appendSurveyEntity(ZcDbDatabase* db, ZcDbEntity* e) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int dozuvSurveyDemo(
-    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvSurveyDemo) {
+    ZcDbDatabase* db = run.db;
+    std::vector<std::wstring>* report = &run.report;
     if (!db || !TqDbPoint::desc() || !TqDbSwitch::desc() || !TqDbEntities::desc()) return -1;
     int added = 0;
     // One point of each marker kind along a row, with number, elevation and

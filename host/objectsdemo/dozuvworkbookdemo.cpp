@@ -4,6 +4,7 @@
 
 #include "tqutilities/tqutexceldocument.h"
 #include "tqutilities/tqutxmldocument.h"
+#include "wincore/codepage.h"
 #include "zrx/db.h"
 
 namespace {
@@ -30,8 +31,10 @@ std::vector<Row> modelSpaceRows(ZcDbDatabase* db) {
 
 }  // namespace
 
-extern "C" int dozuvWorkbookDemo(ZcDbDatabase* db, const std::wstring* path,
-                                 std::vector<std::wstring>* report) {
+namespace {
+
+int writeWorkbookDemo(ZcDbDatabase* db, const std::wstring* path,
+                      std::vector<std::wstring>* report) {
     if (!db || !path || !report) return -1;
     const std::vector<Row> rows = modelSpaceRows(db);
     const CString file = path->c_str();
@@ -85,8 +88,7 @@ extern "C" int dozuvWorkbookDemo(ZcDbDatabase* db, const std::wstring* path,
     return written;
 }
 
-extern "C" int dozuvXmlDemo(ZcDbDatabase* db, const std::wstring* path,
-                            std::vector<std::wstring>* report) {
+int writeXmlDemo(ZcDbDatabase* db, const std::wstring* path, std::vector<std::wstring>* report) {
     if (!db || !path || !report) return -1;
     const bool own = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     int layers = -1;
@@ -132,4 +134,25 @@ extern "C" int dozuvXmlDemo(ZcDbDatabase* db, const std::wstring* path,
     }
     if (own) CoUninitialize();
     return layers;
+}
+
+// The document demonstrations write their file themselves; the host has
+// confined its name to the output folder. Paths are UTF-8 whatever the
+// process locale.
+int runDocumentDemo(dozuv::DemoRun& run,
+                    int (*write)(ZcDbDatabase*, const std::wstring*, std::vector<std::wstring>*)) {
+    const std::wstring file = wc::fromUtf8(run.files.at(0).string());
+    const int written = write(run.db, &file, &run.report);
+    if (written < 0) run.error = run.args.at(0) + L" was not written";
+    return written;
+}
+
+}  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvWorkbookDemo) {
+    return runDocumentDemo(run, &writeWorkbookDemo);
+}
+
+DOZUV_DEMO_ENTRY(dozuvXmlDemo) {
+    return runDocumentDemo(run, &writeXmlDemo);
 }

@@ -103,8 +103,9 @@ ZcDbObjectId componentsDemoSign(ZcDbDatabase* db) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int dozuvLabelComponentsDemo(
-    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvLabelComponentsDemo) {
+    ZcDbDatabase* db = run.db;
+    std::vector<std::wstring>* report = &run.report;
     if (!db || !report) return -1;
     TqGiWorldDraw::rxInit();
     const ZcDbObjectId sign = componentsDemoSign(db);

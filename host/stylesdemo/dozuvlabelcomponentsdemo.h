@@ -1,10 +1,7 @@
 #pragma once
 // The host's demonstration of the label components other than texts (lines,
 // blocks and leaders), in the style module's demonstration library.
-#include <string>
-#include <vector>
-
-class ZcDbDatabase;
+#include "host/demokit/dozuvdemotable.h"
 
 // A label sheet along a polyline: at every vertex a tick and a base line
 // anchored to it, a sign block repeated three times in a row on the base
@@ -14,4 +11,4 @@ class ZcDbDatabase;
 // runs (the texts swap ends with it). Recorded as the label drawing records
 // it and added to model space with the polyline; each label's points go to
 // the report. The number of entities added; -1 on failure.
-extern "C" int dozuvLabelComponentsDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
+DOZUV_DEMO_ENTRY(dozuvLabelComponentsDemo);

@@ -184,8 +184,9 @@ struct PlacementDemoRegistration {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int dozuvPlacementsDemo(
-    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvPlacementsDemo) {
+    ZcDbDatabase* db = run.db;
+    std::vector<std::wstring>* report = &run.report;
     if (!db || !report) return -1;
     PlacementDemoRegistration registration;
     for (TqSt::PlacementType kind : {TqSt::kPlacementStationOffset, TqSt::kPlacementElement,
@@ -297,8 +298,9 @@ struct CurvedTextDemoCase {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int dozuvCurvedTextDemo(
-    ZcDbDatabase* db, std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvCurvedTextDemo) {
+    ZcDbDatabase* db = run.db;
+    std::vector<std::wstring>* report = &run.report;
     if (!db || !report) return -1;
     TqGiWorldDraw::rxInit();
     // A straight, a curve to the left, a curve to the right and a straight.

@@ -1,10 +1,7 @@
 #pragma once
 // The host's demonstrations of label placement and curved label text, in the
 // style module's demonstration library.
-#include <string>
-#include <vector>
-
-class ZcDbDatabase;
+#include "host/demokit/dozuvdemotable.h"
 
 // A polyline of two straights and a quarter circle with three small views
 // beside it (a profile, a section and a geological section), and a label
@@ -14,7 +11,7 @@ class ZcDbDatabase;
 // the demonstration only and taken back afterwards. Every kind's location
 // and direction, a dragged grip and an erased entity go to the report. The
 // number of entities added; -1 on failure.
-extern "C" int dozuvPlacementsDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
+DOZUV_DEMO_ENTRY(dozuvPlacementsDemo);
 
 // Label texts along curves, recorded as the label drawing records them and
 // added to model space: one- and two-line texts with square-ended and
@@ -22,4 +19,4 @@ extern "C" int dozuvPlacementsDemo(ZcDbDatabase* db, std::vector<std::wstring>* 
 // past the curve's end, a text against the curve's direction, and a text
 // whose anchor no copy of the curve reaches, framed straight. The number of
 // entities added; -1 on failure.
-extern "C" int dozuvCurvedTextDemo(ZcDbDatabase* db, std::vector<std::wstring>* report);
+DOZUV_DEMO_ENTRY(dozuvCurvedTextDemo);

@@ -108,8 +108,10 @@ bool demoReportPolyline(ZcDbDatabase* db, const ZcDbObjectId& layer,
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int dozuvReportTableDemo(
-    ZcDbDatabase* db, const std::vector<std::wstring>* args, std::vector<std::wstring>* report) {
+DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
+    ZcDbDatabase* db = run.db;
+    const std::vector<std::wstring>* args = &run.args;
+    std::vector<std::wstring>* report = &run.report;
     if (!db || !args || !report || args->size() != 2) return -1;
     zrx::registerClassOnce(
         DemoPolylineReport::gpDesc, L"DzDemoPolylineReport", L"TqDbTableData", 33, 55, 1,
@@ -236,7 +238,8 @@ extern "C" __attribute__((visibility("default"))) int dozuvReportTableDemo(
         ZcDbObjectPointer<DemoPolylineReport> reader(tableId, ZcDb::kForRead);
         TqUtExcelDocument workbook;
         if (reader.openStatus() == Zcad::eOk &&
-            workbook.init(0, CString((*args)[0].c_str()), L"Ведомость", L"") &&
+            workbook.init(0, CString(wc::fromUtf8(run.files.at(0).string()).c_str()), L"Ведомость",
+                          L"") &&
             reader->createExcelSheet(workbook) && workbook.save(L"", 1))
             written = 1;
         workbook.quit();
@@ -262,7 +265,7 @@ extern "C" __attribute__((visibility("default"))) int dozuvReportTableDemo(
         report->push_back(L"  the list could not be shown");
         return -1;
     }
-    std::ofstream out(std::filesystem::path((*args)[1]), std::ios::binary);
+    std::ofstream out(run.files.at(1), std::ios::binary);
     out.write(png.data(), static_cast<std::streamsize>(png.size()));
     report->push_back(out ? L"  list picture written" : L"  the list picture was not written");
     return hostTables.length();

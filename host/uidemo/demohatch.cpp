@@ -5,7 +5,7 @@
 
 #include "afx/cframewnd.h"
 #include "afx/cstatic.h"
-#include "dozuvuidemo.h"
+#include "internal/dozuvuidemos.h"
 #include "testing/dcpng.h"
 #include "testing/windowinput.h"
 #include "tqbase/ctquihatchpreview.h"

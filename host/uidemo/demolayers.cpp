@@ -7,7 +7,7 @@
 #include <string>
 
 #include "afx/afxwin.h"
-#include "dozuvuidemo.h"
+#include "internal/dozuvuidemos.h"
 #include "testing/dcpng.h"
 #include "testing/windowinput.h"
 #include "tqbase/ctquipropcolor.h"

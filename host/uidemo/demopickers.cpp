@@ -1,7 +1,7 @@
 // The picker dialogs of the base module: the line weight list with a weight
 // chosen by the keyboard, and the line types of the host's "zwcadiso.lin".
 #include "afx/afxmessagebox.h"
-#include "dozuvuidemo.h"
+#include "internal/dozuvuidemos.h"
 #include "testing/dcpng.h"
 #include "testing/windowinput.h"
 #include "tqbase/tqbsdlggetlinetype.h"

@@ -1,4 +1,4 @@
-#include "dozuvuidemo.h"
+#include "internal/dozuvuidemos.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "afx/afxresource.h"
 #include "afx/afxwinresource.h"
 #include "afx/cframewnd.h"
-#include "dozuvuidemo.h"
+#include "internal/dozuvuidemos.h"
 #include "testing/dcpng.h"
 #include "testing/windowinput.h"
 #include "tqbase/ctquidropdownbutton.h"

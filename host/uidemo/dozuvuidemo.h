@@ -1,87 +1,125 @@
 #pragma once
 // The host's demonstrations of the base module's control library: dialogs
 // and controls opened without a person, driven by scripted or injected input
-// as a person would drive them, and painted into PNG pictures. The library
-// links the base module; the host opens it only while the module is loaded
-// (hostuicommands.cpp).
-#include <filesystem>
-#include <string>
-#include <vector>
+// as a person would drive them, and painted into PNG pictures that the host
+// writes to the command's files (internal/dozuvuidemos.h says what each
+// shows). The library links the base module.
+#include "host/demokit/dozuvdemotable.h"
 
-namespace dozuv::uidemo {
+DOZUV_DEMO_ENTRY(dozuvControlsDemo);
+DOZUV_DEMO_ENTRY(dozuvHatchesDemo);
+DOZUV_DEMO_ENTRY(dozuvPickersDemo);
+DOZUV_DEMO_ENTRY(dozuvLayerDialogDemo);
+DOZUV_DEMO_ENTRY(dozuvColorDialogDemo);
+DOZUV_DEMO_ENTRY(dozuvTabsDemo);
+DOZUV_DEMO_ENTRY(dozuvToolDialogDemo);
+DOZUV_DEMO_ENTRY(dozuvMenuControlsDemo);
+DOZUV_DEMO_ENTRY(dozuvListCtrlDemo);
+DOZUV_DEMO_ENTRY(dozuvProgressDemo);
+// The grid of the given value columns (3 when none is given) painted into
+// the command's file by the demonstration itself.
+DOZUV_DEMO_ENTRY(dozuvPropertyGridDemo);
 
-struct Result {
-    bool ok = false;
-    std::wstring error;
-    std::string png;                   // the picture's bytes, where the host writes it
-    std::string secondPng;             // a second picture, where there is one
-    std::vector<std::wstring> report;  // lines for the transcript
+namespace dozuv {
+
+inline constexpr DemoCommand kUiDemoCommands[] = {
+    {.name = L"CONTROLS",
+     .usage = L"CONTROLS <file.png> - numeric edits and bitmap buttons of the base module in "
+              L"a dialog: a value typed out of range, one taken with Enter; a picture of the "
+              L"dialog",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"CONTROLS takes the name of the PNG file to write",
+     .entry = "dozuvControlsDemo",
+     .kinds = L"o"},
+    {.name = L"PROPGRID",
+     .usage = L"PROPGRID <file.png> [<value columns>] - fill a property grid, drive it by "
+              L"input and draw it",
+     .minArgs = 1,
+     .maxArgs = 2,
+     .argsError = L"PROPGRID takes a picture file and an optional number of value columns",
+     .entry = "dozuvPropertyGridDemo",
+     .kinds = L"oi"},
+    {.name = L"HATCHES",
+     .usage = L"HATCHES <previews.png> <dialog.png> - hatch previews of patterns of the "
+              L"host's \"zwcadiso.pat\" (\"SOLID\" black, line patterns clipped to the "
+              L"square) and the hatch selection dialog with a pattern chosen from its list",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"HATCHES takes the names of the two PNG files to write",
+     .entry = "dozuvHatchesDemo",
+     .kinds = L"oo"},
+    {.name = L"PICKERS",
+     .usage = L"PICKERS <lineweights.png> <linetypes.png> - the line weight dialog with a "
+              L"weight chosen by the keyboard, and the line type dialog listing the host's "
+              L"\"zwcadiso.lin\"",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"PICKERS takes the names of the two PNG files to write",
+     .entry = "dozuvPickersDemo",
+     .kinds = L"oo"},
+    {.name = L"LAYERDIALOG",
+     .usage = L"LAYERDIALOG <dialog.png> <rows.png> - the layer choice dialog over two "
+              L"drawings made for it: the layers sorted by line weight, a layer of the other "
+              L"drawing copied in; and the property grid's layer rows",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"LAYERDIALOG takes the names of the two PNG files to write",
+     .entry = "dozuvLayerDialogDemo",
+     .kinds = L"oo"},
+    {.name = L"COLORDIALOG",
+     .usage = L"COLORDIALOG <file.png> - the colour dialog of the base module: its three "
+              L"palettes, 257 refused without by entity, a swatch chosen by a double click",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"COLORDIALOG takes the name of the PNG file to write",
+     .entry = "dozuvColorDialogDemo",
+     .kinds = L"o"},
+    {.name = L"TABS",
+     .usage = L"TABS <file.png> - a tabbed dialog of the base module: a value out of range "
+              L"keeps its tab, a good one lets the tab change, Cancel closes without a message",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"TABS takes the name of the PNG file to write",
+     .entry = "dozuvTabsDemo",
+     .kinds = L"o"},
+    {.name = L"TOOLDIALOG",
+     .usage = L"TOOLDIALOG <pin-up.png> <pin-down.png> - a tool window of the base module: "
+              L"its caption with the pin and help icons, and collapsed to the caption strip "
+              L"once the pin is down and the mouse has left it",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"TOOLDIALOG takes the names of the two PNG files to write",
+     .entry = "dozuvToolDialogDemo",
+     .kinds = L"oo"},
+    {.name = L"MENUCONTROLS",
+     .usage = L"MENUCONTROLS <file.png> - the base module's drop-down button with its bitmap "
+              L"menu, pick and select buttons, a gradient static text, a link naming a "
+              L"program (refused) and a tree combo box, driven by clicks; a picture of them",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"MENUCONTROLS takes the name of the PNG file to write",
+     .entry = "dozuvMenuControlsDemo",
+     .kinds = L"o"},
+    {.name = L"LISTCTRL",
+     .usage = L"LISTCTRL <file.png> - the base module's extended list with a column of every "
+              L"data type, edited by clicks, typing and the colour dialog; a picture of it",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"LISTCTRL takes the name of the PNG file to write",
+     .entry = "dozuvListCtrlDemo",
+     .kinds = L"o"},
+    {.name = L"PROGRESS",
+     .usage = L"PROGRESS <file.png> - the base module's progress dialog over 500000 "
+              L"positions, interrupted with \"Прервать\"; a picture of it half-way",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"PROGRESS takes the name of the PNG file to write",
+     .entry = "dozuvProgressDemo",
+     .kinds = L"o"},
 };
 
-// A dialog of numeric edits (real, integer, angle) and bitmap buttons in
-// their normal, hot, pressed and disabled states; a value out of range is
-// typed and refused, a good one taken with Enter.
-Result controls();
+inline constexpr DemoTable kUiDemoTable{"libdozuvuidemo.so", L"TqBase23.zrx", L"the base module",
+                                        false, kUiDemoCommands};
 
-// A tool window's caption with its pin and help icons: pin up (png), and pin
-// down after the mouse left it for the drawing, collapsed to the caption
-// strip (secondPng).
-Result toolDialog();
-
-// The progress dialog over an operation of 0..499999 positions: how often
-// the bar moved, the picture half-way, and "Прервать" pressed at 80%.
-Result progress();
-
-// A tabbed dialog with a numeric edit on its first page: a value out of
-// range keeps the tab, a good one lets it change.
-Result tabs();
-
-// A grid of `columns` value columns (1 to 8) with groups, driven through an
-// edit, a stepper, a drop-down and a double click, then painted into
-// `picture`.
-Result propertyGrid(const std::filesystem::path& picture, int columns);
-
-// The stand-alone controls in one window: a drop-down button whose bitmap
-// menu is opened by its arrow (and painted below it), pick and select
-// buttons, a gradient static text, a link naming a program (refused) and a
-// tree combo box opened and closed by clicks.
-Result standaloneControls();
-
-// The extended list with a column of every data type (text, list, text with
-// suggestions, check box, colour, custom button, user data), sorted by name,
-// edited by clicks, typing and the host's colour dialog.
-Result listControl();
-
-// Previews of patterns of the host's "zwcadiso.pat" (png), and the hatch
-// selection dialog with a pattern chosen from its list (secondPng).
-Result hatches();
-
-// The line weight dialog with a weight chosen (png), and the line type
-// dialog listing the host's "zwcadiso.lin" (secondPng).
-Result pickers();
-
-// The colour dialog: 257 refused without by entity, a swatch chosen (png).
-Result colorDialog();
-
-// The layer choice dialog over two drawings made for it and closed again:
-// the road's layers sorted by line weight (png), a survey layer copied into
-// the road, and a grid's layer rows showing the copy and "ПоБлоку" (secondPng).
-Result layers();
-
-struct Api {
-    Result (*controls)();
-    Result (*toolDialog)();
-    Result (*progress)();
-    Result (*tabs)();
-    Result (*propertyGrid)(const std::filesystem::path& picture, int columns);
-    Result (*standaloneControls)();
-    Result (*listControl)();
-    Result (*hatches)();
-    Result (*pickers)();
-    Result (*colorDialog)();
-    Result (*layers)();
-};
-
-}  // namespace dozuv::uidemo
-
-extern "C" const dozuv::uidemo::Api* dozuvUiDemoApi();
+}  // namespace dozuv

@@ -52,10 +52,8 @@ std::wstring number(double value) {
     return value == -1e20 ? L"." : str(tqstDoubleToString(value, 9));
 }
 
-}  // namespace
-
-extern "C" int dozuvValuesDemo(const std::vector<std::wstring>* args,
-                               std::vector<std::wstring>* report, int read) {
+int showValuesDemo(const std::vector<std::wstring>* args, std::vector<std::wstring>* report,
+                   bool read) {
     if (!args || !report || args->size() < 2) return -1;
     std::unique_ptr<TqStValue> value = makeValue((*args)[0]);
     if (!value) {
@@ -97,8 +95,19 @@ extern "C" int dozuvValuesDemo(const std::vector<std::wstring>* args,
     return 0;
 }
 
-extern "C" int dozuvStationsDemo(const std::vector<std::wstring>* args,
-                                 std::vector<std::wstring>* report) {
+}  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvValuesDemo) {
+    return showValuesDemo(&run.args, &run.report, false);
+}
+
+DOZUV_DEMO_ENTRY(dozuvValueReadDemo) {
+    return showValuesDemo(&run.args, &run.report, true);
+}
+
+DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
+    const std::vector<std::wstring>* args = &run.args;
+    std::vector<std::wstring>* report = &run.report;
     if (!args || !report || args->size() < 4) return -1;
     double start = 0, length = 0;
     const std::wstring& order = (*args)[2];

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
 #include "zrx/ap.h"
 #include "zrx/gi/zgitextstyle.h"
 #include "zrx/rx.h"
@@ -17,19 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HostDrawing : ::testing::Test {
-    fs::path out;
-    void SetUp() override {
-        out = fs::temp_directory_path() /
-              ("dozuv-drawing-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(out);
-    }
-    void TearDown() override {
-        zcDocManager->closeAll();
-        zcrxDynamicLinker()->unloadAll();
-        fs::remove_all(out);
-    }
+struct HostDrawing : dozuvtest::HostSessionTest {
     int run(std::istream& script, std::wstring& transcript) {
         dozuv::HostSession session(out);
         int rc = session.runScript(script);

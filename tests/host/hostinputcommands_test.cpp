@@ -7,6 +7,7 @@
 #include "afx/afxmodalscript.h"
 #include "afx/cdialog.h"
 #include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
 #include "testing/windowinput.h"
 #include "zrx/ap.h"
 #include "zrx/rx.h"
@@ -15,26 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HostInput : ::testing::Test {
-    fs::path out;
-    void SetUp() override {
-        out = fs::temp_directory_path() /
-              ("dozuv-input-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(out);
-    }
+struct HostInput : dozuvtest::HostSessionTest {
     void TearDown() override {
         afx::clearModalScripts();
-        zcDocManager->closeAll();
-        zcrxDynamicLinker()->unloadAll();
-        fs::remove_all(out);
-    }
-    int run(const std::string& text, std::wstring& transcript) {
-        std::istringstream script(text);
-        dozuv::HostSession session(out);
-        const int rc = session.runScript(script);
-        transcript = session.transcript();
-        return rc;
+        HostSessionTest::TearDown();
     }
 };
 
@@ -46,7 +31,7 @@ TEST_F(HostInput, LayersChosenInTheDialogAreSelected) {
     std::wstring t;
     ASSERT_EQ(run("LOAD TqBase23.zrx\nLOAD TqUtilities23.zrx\nNEW\nLAYER Дорога\nLINE 0,0 10,0\n"
                   "LAYER Мост\nLINE 0,5 10,5\nLINE 0,9 10,9\nSELECTLAYERS\nпоСлою\nДиалог\n\n",
-                  t),
+                  &t),
               0)
         << dozuv::toUtf8(t);
     EXPECT_NE(t.find(L"  3 entit(ies) selected\n"), std::wstring::npos) << dozuv::toUtf8(t);
@@ -57,20 +42,20 @@ TEST_F(HostInput, LayersChosenInTheDialogAreSelected) {
 TEST_F(HostInput, ACancelledPolylineLeavesNothingAndAMissingAnswerFails) {
     std::wstring t;
     ASSERT_EQ(
-        run("LOAD TqBase23.zrx\nLOAD TqUtilities23.zrx\nNEW\nJIGPLINE\n5,5\nCANCEL\nLIST\n", t), 0)
+        run("LOAD TqBase23.zrx\nLOAD TqUtilities23.zrx\nNEW\nJIGPLINE\n5,5\nCANCEL\nLIST\n", &t), 0)
         << dozuv::toUtf8(t);
     EXPECT_NE(t.find(L"  input ended: cancelled\n"), std::wstring::npos) << dozuv::toUtf8(t);
     EXPECT_NE(t.find(L"  no polyline was left in the drawing\n"), std::wstring::npos);
     EXPECT_NE(t.find(L"Model space: 0 object(s)"), std::wstring::npos);
     std::wstring u;
-    EXPECT_EQ(run("LOAD TqBase23.zrx\nLOAD TqUtilities23.zrx\nNEW\nJIGPLINE\n5,5\n", u), 1);
+    EXPECT_EQ(run("LOAD TqBase23.zrx\nLOAD TqUtilities23.zrx\nNEW\nJIGPLINE\n5,5\n", &u), 1);
     EXPECT_NE(u.find(L"did not get the input it asked for"), std::wstring::npos)
         << dozuv::toUtf8(u);
 }
 
 TEST_F(HostInput, TheCommandsNeedTheModule) {
     std::wstring t;
-    EXPECT_EQ(run("NEW\nJIGPLINE\n", t), 1);
+    EXPECT_EQ(run("NEW\nJIGPLINE\n", &t), 1);
     EXPECT_NE(t.find(L"needs the utility module: LOAD TqUtilities23.zrx first"), std::wstring::npos)
         << dozuv::toUtf8(t);
 }

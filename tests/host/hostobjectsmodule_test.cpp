@@ -8,42 +8,17 @@
 #include <unistd.h>
 
 #include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
 #include "zrx/rx.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct HostObjectsModule : ::testing::Test {
-    fs::path out;
-    void SetUp() override {
-        out = fs::temp_directory_path() /
-              ("dozuv-objects-test-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(out);
-    }
-    void TearDown() override {
-        zcrxDynamicLinker()->unloadAll();
-        fs::remove_all(out);
-    }
-    std::wstring run(const std::string& script) {
-        dozuv::HostSession session(out);
-        std::istringstream in(script);
-        EXPECT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
-        return session.transcript();
-    }
-    static std::wstring outputOf(const std::wstring& t, const std::wstring& command,
-                                 std::size_t from = 0) {
-        std::size_t at = t.find(L"Command: " + command + L"\n", from);
-        if (at == std::wstring::npos) return L"<missing>";
-        at = t.find(L'\n', at) + 1;
-        std::size_t end = t.find(L"Command: ", at);
-        return t.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
-    }
-};
+struct HostObjectsModule : dozuvtest::HostSessionTest {};
 
 TEST_F(HostObjectsModule, LoadingTheObjectsModuleLoadsTheModulesBelowInOrder) {
-    std::wstring t = run("LOAD TqObjects23.zrx\nMODULES\nCLASSES\n");
+    std::wstring t = transcriptOf("LOAD TqObjects23.zrx\nMODULES\nCLASSES\n");
     const std::wstring modules = outputOf(t, L"MODULES");
     const std::size_t base = modules.find(L"TqBase23.zrx");
     const std::size_t utilities = modules.find(L"TqUtilities23.zrx");
@@ -58,9 +33,9 @@ TEST_F(HostObjectsModule, LoadingTheObjectsModuleLoadsTheModulesBelowInOrder) {
 }
 
 TEST_F(HostObjectsModule, ASavedDrawingCarriesTheSettingsSections) {
-    std::wstring t =
-        run("LOAD TqObjects23.zrx\nNEW\nSAVE s.tqdwg\nCLOSE\nUNLOAD TqObjects23.zrx\n"
-            "OPEN s.tqdwg\nNAMED\nCLOSE\n");
+    std::wstring t = transcriptOf(
+        "LOAD TqObjects23.zrx\nNEW\nSAVE s.tqdwg\nCLOSE\nUNLOAD TqObjects23.zrx\n"
+        "OPEN s.tqdwg\nNAMED\nCLOSE\n");
     const std::wstring named = outputOf(t, L"NAMED");
     EXPECT_NE(named.find(L"    Common (xrecord) 1:\"OutputScale\" 1:\"ShowDimension\"\n"),
               std::wstring::npos)
@@ -76,7 +51,7 @@ TEST_F(HostObjectsModule, TheRecorderDemonstrationNeedsTheModuleAndDrawsItsCaptu
         EXPECT_NE(session.transcript().find(L"Error: RECORDER needs the objects module"),
                   std::wstring::npos);
     }
-    std::wstring t = run("LOAD TqObjects23.zrx\nNEW\nRECORDER\nLIST\nSVG r.svg\n");
+    std::wstring t = transcriptOf("LOAD TqObjects23.zrx\nNEW\nRECORDER\nLIST\nSVG r.svg\n");
     const std::wstring list = outputOf(t, L"LIST");
     EXPECT_NE(list.find(L"Model space: 17 object(s)"), std::wstring::npos) << dozuv::toUtf8(list);
     // Whole: one circle; clipped: the circle crossing the rectangle is gone.
@@ -99,7 +74,7 @@ TEST_F(HostObjectsModule, ThePlanGeometryDemonstrationPlacesA3dPolylineWithItsGr
         EXPECT_NE(session.transcript().find(L"Error: PLANGEOMETRY needs the objects module"),
                   std::wstring::npos);
     }
-    std::wstring t = run("LOAD TqObjects23.zrx\nNEW\nPLANGEOMETRY\nLIST\nSVG p.svg\n");
+    std::wstring t = transcriptOf("LOAD TqObjects23.zrx\nNEW\nPLANGEOMETRY\nLIST\nSVG p.svg\n");
     const std::wstring made = outputOf(t, L"PLANGEOMETRY");
     // Its listing, then the hover dimensions of a vertex and of an arc's middle.
     EXPECT_NE(made.find(L"Разомкнутая"), std::wstring::npos) << dozuv::toUtf8(made);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
 #include "zrx/ed.h"
 #include "zrx/rx.h"
 
@@ -16,26 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Host : ::testing::Test {
-    fs::path out;
-    void SetUp() override {
-        out = fs::temp_directory_path() /
-              ("dozuv-test-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(out);
-    }
-    void TearDown() override {
-        zcrxDynamicLinker()->unloadAll();
-        fs::remove_all(out);
-    }
-    int run(const std::string& script, std::wstring* transcript = nullptr) {
-        dozuv::HostSession session(out);
-        std::istringstream in(script);
-        int rc = session.runScript(in);
-        if (transcript) *transcript = session.transcript();
-        return rc;
-    }
-};
+struct Host : dozuvtest::HostSessionTest {};
 
 TEST_F(Host, LoadsModulesListsThemAndWritesTheTranscript) {
     std::wstring t;

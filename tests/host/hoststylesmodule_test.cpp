@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
 #include "zrx/ge/zcgecontext.h"
 #include "zrx/rx.h"
 
@@ -19,38 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HostStylesModule : ::testing::Test {
-    fs::path out;
+struct HostStylesModule : dozuvtest::HostSessionTest {
     ZcGeTol savedTol = ZcGeContext::gTol;
-    void SetUp() override {
-        out = fs::temp_directory_path() /
-              ("dozuv-styles-test-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(out);
-    }
     void TearDown() override {
-        zcrxDynamicLinker()->unloadAll();
+        HostSessionTest::TearDown();
         ZcGeContext::gTol = savedTol;
-        fs::remove_all(out);
-    }
-    std::wstring run(const std::string& script, int expected = 0) {
-        dozuv::HostSession session(out);
-        std::istringstream in(script);
-        EXPECT_EQ(session.runScript(in), expected) << dozuv::toUtf8(session.transcript());
-        return session.transcript();
-    }
-    static std::wstring outputOf(const std::wstring& t, const std::wstring& command,
-                                 std::size_t from = 0) {
-        std::size_t at = t.find(L"Command: " + command + L"\n", from);
-        if (at == std::wstring::npos) return L"<missing>";
-        at = t.find(L'\n', at) + 1;
-        std::size_t end = t.find(L"Command: ", at);
-        return t.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
     }
 };
 
 TEST_F(HostStylesModule, LoadingTheStyleModuleLoadsTheObjectsModuleAndSetsTheTolerance) {
-    std::wstring t = run("LOAD TqStyles23.zrx\nMODULES\n");
+    std::wstring t = transcriptOf("LOAD TqStyles23.zrx\nMODULES\n");
     const std::wstring modules = outputOf(t, L"MODULES");
     const std::size_t objects = modules.find(L"TqObjects23.zrx");
     const std::size_t styles = modules.find(L"TqStyles23.zrx");
@@ -61,9 +40,9 @@ TEST_F(HostStylesModule, LoadingTheStyleModuleLoadsTheObjectsModuleAndSetsTheTol
 }
 
 TEST_F(HostStylesModule, ANewDrawingGetsTheRootAndAnOldKeyFollowsTheNameOnOpen) {
-    std::wstring t =
-        run("LOAD TqStyles23.zrx\nNEW\nSTYLEADD \"Старый ключ\" \"Основной\"\nSTYLESTREE\n"
-            "SAVE s.tqdwg\nCLOSE\nOPEN s.tqdwg\nSTYLESTREE\nCLOSE\n");
+    std::wstring t = transcriptOf(
+        "LOAD TqStyles23.zrx\nNEW\nSTYLEADD \"Старый ключ\" \"Основной\"\nSTYLESTREE\n"
+        "SAVE s.tqdwg\nCLOSE\nOPEN s.tqdwg\nSTYLESTREE\nCLOSE\n");
     const std::wstring before = outputOf(t, L"STYLESTREE");
     for (const wchar_t* line :
          {L"  data version 43, usable\n", L"  Objects: node \"Objects\", mark 0, 0 entries\n",
@@ -89,8 +68,8 @@ TEST_F(HostStylesModule, ASaveStampsUsableVersionsOnly) {
                           {"44", L"  data version 44, not usable"},
                           {"-7", L"  data version -7, not usable"}};
     for (const Case& c : cases) {
-        std::wstring t = run(std::string("LOAD TqStyles23.zrx\nNEW\nDRAWINGVERSION ") + c.stored +
-                             "\nSAVE v.tqdwg\nDRAWINGVERSION\nCLOSE\n");
+        std::wstring t = transcriptOf(std::string("LOAD TqStyles23.zrx\nNEW\nDRAWINGVERSION ") +
+                                      c.stored + "\nSAVE v.tqdwg\nDRAWINGVERSION\nCLOSE\n");
         const std::size_t save = t.find(L"Command: SAVE");
         EXPECT_NE(outputOf(t, L"DRAWINGVERSION", save).find(c.shown), std::wstring::npos)
             << c.stored << "\n"
@@ -99,13 +78,13 @@ TEST_F(HostStylesModule, ASaveStampsUsableVersionsOnly) {
 }
 
 TEST_F(HostStylesModule, TheDemonstrationsNeedTheModuleAndCheckTheirArguments) {
-    std::wstring t = run("LOAD TqObjects23.zrx\nNEW\nSTYLESTREE\n", 1);
+    std::wstring t = transcriptOf("LOAD TqObjects23.zrx\nNEW\nSTYLESTREE\n", 1);
     EXPECT_NE(t.find(L"Error: STYLESTREE needs the style module: LOAD TqStyles23.zrx first"),
               std::wstring::npos)
         << dozuv::toUtf8(t);
-    t = run("LOAD TqStyles23.zrx\nNEW\nDRAWINGVERSION abc\n", 1);
+    t = transcriptOf("LOAD TqStyles23.zrx\nNEW\nDRAWINGVERSION abc\n", 1);
     EXPECT_NE(t.find(L"\"abc\" is no 32-bit integer"), std::wstring::npos) << dozuv::toUtf8(t);
-    t = run("LOAD TqStyles23.zrx\nNEW\nSTYLEADD k A\nSTYLEADD K B\n", 1);
+    t = transcriptOf("LOAD TqStyles23.zrx\nNEW\nSTYLEADD k A\nSTYLEADD K B\n", 1);
     EXPECT_NE(t.find(L"the key \"K\" is taken"), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
@@ -114,9 +93,9 @@ TEST_F(HostStylesModule, TheDemonstrationsNeedTheModuleAndCheckTheirArguments) {
 namespace {
 
 TEST_F(HostStylesModule, NamesInNaturalOrderAndPalettesAsSquares) {
-    std::wstring t =
-        run("LOAD TqStyles23.zrx\nNEW\nSMARTSORT \"Участок 10\" IV 2 Б II 10 \"Участок 2\"\n"
-            "PALETTE 3 2\nPALETTE 6 15\nLIST\n");
+    std::wstring t = transcriptOf(
+        "LOAD TqStyles23.zrx\nNEW\nSMARTSORT \"Участок 10\" IV 2 Б II 10 \"Участок 2\"\n"
+        "PALETTE 3 2\nPALETTE 6 15\nLIST\n");
     const std::wstring sorted = outputOf(t, L"SMARTSORT \"Участок 10\" IV 2 Б II 10 \"Участок 2\"");
     EXPECT_NE(sorted.find(L"  natural order: II, IV, 2, 10, Участок 2, Участок 10, Б\n"),
               std::wstring::npos)
@@ -128,7 +107,7 @@ TEST_F(HostStylesModule, NamesInNaturalOrderAndPalettesAsSquares) {
     EXPECT_NE(palette.find(L"  2 square(s) added"), std::wstring::npos);
     EXPECT_NE(outputOf(t, L"LIST").find(L"Model space: 17 object(s)"), std::wstring::npos)
         << dozuv::toUtf8(outputOf(t, L"LIST"));
-    t = run("LOAD TqStyles23.zrx\nNEW\nPALETTE 7 3\n", 1);
+    t = transcriptOf("LOAD TqStyles23.zrx\nNEW\nPALETTE 7 3\n", 1);
     EXPECT_NE(t.find(L"no palette: a type 0 to 6 and a count 1 to 2000"), std::wstring::npos);
 }
 
@@ -137,7 +116,7 @@ TEST_F(HostStylesModule, NamesInNaturalOrderAndPalettesAsSquares) {
 namespace {
 
 TEST_F(HostStylesModule, DataPropertiesShowTheirTextFormsAndValues) {
-    std::wstring t = run("LOAD TqStyles23.zrx\nNEW\nDATAPROPERTIES\n");
+    std::wstring t = transcriptOf("LOAD TqStyles23.zrx\nNEW\nDATAPROPERTIES\n");
     const std::wstring shown = outputOf(t, L"DATAPROPERTIES");
     for (const wchar_t* line :
          {L"  Текстовый: Покрытие ;2 ;4 ;материал\\; верхний слой ;<[(Cp)]> ;-1 ; \n",
@@ -152,9 +131,9 @@ TEST_F(HostStylesModule, DataPropertiesShowTheirTextFormsAndValues) {
 namespace {
 
 TEST_F(HostStylesModule, SplineCrossingsAndValueGroupBreaks) {
-    std::wstring t =
-        run("LOAD TqStyles23.zrx\nNEW\nSPLINECROSSINGS\nVALUEGROUPS 1 3 1 2 3 4 5 6 7 8 9 10 11\n"
-            "VALUEGROUPS 0 0 1 2\n");
+    std::wstring t = transcriptOf(
+        "LOAD TqStyles23.zrx\nNEW\nSPLINECROSSINGS\nVALUEGROUPS 1 3 1 2 3 4 5 6 7 8 9 10 11\n"
+        "VALUEGROUPS 0 0 1 2\n");
     const std::wstring crossings = outputOf(t, L"SPLINECROSSINGS");
     EXPECT_NE(crossings.find(L"quadratic 2D spline polyline: status 0,"), std::wstring::npos)
         << dozuv::toUtf8(crossings);
@@ -170,7 +149,7 @@ TEST_F(HostStylesModule, SplineCrossingsAndValueGroupBreaks) {
 namespace {
 
 TEST_F(HostStylesModule, APropertySetsValuesOnACircleAreListed) {
-    std::wstring t = run("LOAD TqStyles23.zrx\nNEW\nPROPERTYSET\n");
+    std::wstring t = transcriptOf("LOAD TqStyles23.zrx\nNEW\nPROPERTYSET\n");
     const std::wstring shown = outputOf(t, L"PROPERTYSET");
     for (const wchar_t* line :
          {L"  depth 12 is refused: range 1-10\n", L"  the circle links 1 property set(s)\n",
@@ -181,7 +160,7 @@ TEST_F(HostStylesModule, APropertySetsValuesOnACircleAreListed) {
 }
 
 TEST_F(HostStylesModule, TheDataManagersLinkCopyAndDropValues) {
-    std::wstring t = run("LOAD TqStyles23.zrx\nNEW\nPROPERTYSET\n");
+    std::wstring t = transcriptOf("LOAD TqStyles23.zrx\nNEW\nPROPERTYSET\n");
     const std::wstring shown = outputOf(t, L"PROPERTYSET");
     for (const wchar_t* line :
          {L"  the second circle takes the first one's values: Глубина = 7\n",
@@ -196,7 +175,7 @@ TEST_F(HostStylesModule, TheDataManagersLinkCopyAndDropValues) {
 namespace {
 
 TEST_F(HostStylesModule, ExpressionsShowTheirValuesAndMessages) {
-    std::wstring t = run(
+    std::wstring t = transcriptOf(
         "LOAD TqStyles23.zrx\nNEW\nEXPRESSION 2+3*4 -2^2 {x}*2 [_E3]+1 2>1 1/0 a+1 SQRT(-{x})\n");
     const std::wstring shown =
         outputOf(t, L"EXPRESSION 2+3*4 -2^2 {x}*2 [_E3]+1 2>1 1/0 a+1 SQRT(-{x})");
@@ -215,7 +194,7 @@ TEST_F(HostStylesModule, ExpressionsShowTheirValuesAndMessages) {
 namespace {
 
 TEST_F(HostStylesModule, QuantitiesOfAPolylineGoToTheNamedFile) {
-    std::wstring t = run("LOAD TqStyles23.zrx\nNEW\nQUANTITY q.csv\nQUANTITY again.csv\n");
+    std::wstring t = transcriptOf("LOAD TqStyles23.zrx\nNEW\nQUANTITY q.csv\nQUANTITY again.csv\n");
     const std::wstring first = outputOf(t, L"QUANTITY q.csv");
     for (const wchar_t* line : {L"  group Тротуар attached to a closed polyline of 20 m by 5 m\n",
                                 L"    Бордюр БР 100.30.15 (Длина, м, 1.000): 50.00 м\n",
@@ -251,7 +230,7 @@ TEST_F(HostStylesModule, QuantityRefusesBadArgumentsAndAMissingModule) {
                        L"Error: QUANTITY takes an output file name"},
           QuantityCase{"LOAD TqStyles23.zrx\nNEW\nQUANTITY ../q.csv\n",
                        L"Error: output file must be a plain file name"}}) {
-        const std::wstring t = run(c.script, 1);
+        const std::wstring t = transcriptOf(c.script, 1);
         EXPECT_NE(t.find(c.message), std::wstring::npos) << dozuv::toUtf8(t);
     }
     EXPECT_FALSE(fs::exists(out / "q.csv"));

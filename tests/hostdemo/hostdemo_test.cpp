@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
 #include "testing/svg.h"
 #include "tqmathematics/tqmtsurface.h"
 #include "zrx/ap.h"
@@ -23,23 +24,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HostDemo : ::testing::Test {
-    fs::path out;
+struct HostDemo : dozuvtest::HostSessionTest {
     std::unique_ptr<dozuv::HostSession> session;
     std::wstring transcript;
 
     void SetUp() override {
-        out = fs::temp_directory_path() /
-              ("dozuv-demo-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(out);
+        HostSessionTest::SetUp();
         fs::create_directories(out);
     }
     void TearDown() override {
         session.reset();
-        zcDocManager->closeAll();
-        zcrxDynamicLinker()->unloadAll();
-        fs::remove_all(out);
+        HostSessionTest::TearDown();
     }
     // Runs the script in a session kept open, so that its drawing can be examined.
     int run(const std::string& script) {

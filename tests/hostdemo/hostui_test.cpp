@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
 #include "zrx/ap.h"
 #include "zrx/rx.h"
 
@@ -16,28 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HostUi : ::testing::Test {
-    fs::path out;
+struct HostUi : dozuvtest::HostSessionTest {
     std::wstring transcript;
     void SetUp() override {
-        out = fs::temp_directory_path() /
-              ("dozuv-ui-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(out);
+        HostSessionTest::SetUp();
         fs::create_directories(out);
     }
-    void TearDown() override {
-        zcDocManager->closeAll();
-        zcrxDynamicLinker()->unloadAll();
-        fs::remove_all(out);
-    }
-    int run(const std::string& script) {
-        dozuv::HostSession session(out);
-        std::istringstream in(script);
-        const int rc = session.runScript(in);
-        transcript = session.transcript();
-        return rc;
-    }
+    int run(const std::string& script) { return HostSessionTest::run(script, &transcript); }
     bool has(const std::wstring& text) const { return transcript.find(text) != std::wstring::npos; }
 };
 

@@ -3,33 +3,15 @@
 // host's linker with one drawing open, and entities added to a drawing.
 #include <gtest/gtest.h>
 
+#include "support/drawingtesting.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/rx.h"
 
 namespace tqobjectstest {
 
-// Appends the entity to the model space; the entity is closed after.
-inline ZcDbObjectId addToModelSpace(ZcDbDatabase* db, ZcDbEntity* ent) {
-    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
-    ZcDbObjectId id;
-    EXPECT_EQ(ms->appendZcDbEntity(id, ent), Zcad::eOk);
-    ent->close();
-    return id;
-}
-
-// A layer of that name in the drawing.
-inline ZcDbObjectId addLayer(ZcDbDatabase* db, const wchar_t* name) {
-    ZcDbLayerTable* layers = nullptr;
-    EXPECT_EQ(db->getLayerTable(layers, ZcDb::kForWrite), Zcad::eOk);
-    auto* layer = new ZcDbLayerTableRecord();
-    layer->setName(name);
-    ZcDbObjectId id;
-    layers->add(id, layer);
-    layer->close();
-    layers->close();
-    return id;
-}
+using tqtest::addLayer;
+using tqtest::addToModelSpace;
 
 // The objects module loaded as the host loads it, with one new drawing.
 struct LoadedObjects : ::testing::Test {

@@ -140,12 +140,7 @@ struct Labels : tqstylestest::WorkingDocument {
         return id;
     }
     ZcDbObjectId addEntityToWorking(ZcDbEntity* entity) {
-        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(doc->database()->modelSpaceId(),
-                                                   ZcDb::kForWrite);
-        ZcDbObjectId id;
-        EXPECT_EQ(ms->appendZcDbEntity(id, entity), Zcad::eOk);
-        entity->close();
-        return id;
+        return tqtest::addToModelSpace(doc->database(), entity);
     }
     ZcDbObjectIdArray listOf(const ZcDbObjectId& style) {
         ZcDbObjectPointer<TqDbStyleObject> s(style, ZcDb::kForRead);

@@ -26,19 +26,6 @@ using tqtesting::RecordedPrimitive;
 using tqtesting::RecordingWorldDraw;
 using Kind = RecordedPrimitive::Kind;
 
-ZcDbObjectId addTestLayer(ZcDbDatabase* db, const wchar_t* name, bool frozen = false) {
-    ZcDbLayerTable* layers = nullptr;
-    EXPECT_EQ(db->getLayerTable(layers, ZcDb::kForWrite), Zcad::eOk);
-    auto* layer = new ZcDbLayerTableRecord();
-    layer->setName(name);
-    layer->setIsFrozen(frozen);
-    ZcDbObjectId id;
-    layers->add(id, layer);
-    layer->close();
-    layers->close();
-    return id;
-}
-
 // The drawing is the working one, as while the host draws.
 struct Components : tqstylestest::Drawing {
     ZcDbDatabase* previous = nullptr;
@@ -53,8 +40,8 @@ struct Components : tqstylestest::Drawing {
 };
 
 TEST_F(Components, ResolveAgainstTheEntityBeingDrawn) {
-    const ZcDbObjectId frozen = addTestLayer(db(), L"Замёрзший", true);
-    const ZcDbObjectId own = addTestLayer(db(), L"Свой");
+    const ZcDbObjectId frozen = tqtest::addLayer(db(), L"Замёрзший", true);
+    const ZcDbObjectId own = tqtest::addLayer(db(), L"Свой");
     ZcDbLine entity(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0));
     entity.setDatabaseDefaults(db());
     entity.setLayer(frozen);
@@ -99,7 +86,7 @@ TEST_F(Components, ResolveAgainstTheEntityBeingDrawn) {
 }
 
 TEST_F(Components, ByLayerLinetypeOnLayerZeroIsTheEntitysLayers) {
-    const ZcDbObjectId layer = addTestLayer(db(), L"Оси");
+    const ZcDbObjectId layer = tqtest::addLayer(db(), L"Оси");
     ZcDbLayerTableRecord* record = nullptr;
     ASSERT_EQ(zcdbOpenObject(record, layer, ZcDb::kForWrite), Zcad::eOk);
     record->setLinetypeObjectId(db()->byBlockLinetype());

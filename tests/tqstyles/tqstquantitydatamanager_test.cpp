@@ -92,13 +92,7 @@ struct QuantityTree : ::testing::Test {
         paint->setConsumption(TqSt::kQuantityAttachArea, 2.0);
         ASSERT_TRUE(registry->updateStorage());
     }
-    ZcDbObjectId addEntity(ZcDbEntity* entity) {
-        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db()->modelSpaceId(), ZcDb::kForWrite);
-        ZcDbObjectId id;
-        EXPECT_EQ(ms->appendZcDbEntity(id, entity), Zcad::eOk);
-        entity->close();
-        return id;
-    }
+    ZcDbObjectId addEntity(ZcDbEntity* entity) { return tqtest::addToModelSpace(db(), entity); }
     // A straight polyline of 10 m.
     ZcDbObjectId line() {
         auto* p = new ZcDbPolyline();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/drawingtesting.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqdbstylecurve.h"
@@ -21,6 +22,10 @@
 #include "zrx/rx/zrxdictionary.h"
 
 namespace {
+
+// Labels, styled entities, styled curves, report tables, then the three
+// kinds of attached data.
+constexpr int kStyleObjectHandlerCount = 7;
 
 namespace fs = std::filesystem;
 
@@ -158,21 +163,34 @@ TEST_F(LoadedStyles, TheApplicationHasItsNameOneDependencyAndTheTolerance) {
 
 TEST_F(LoadedStyles, ClassesRegisterInTableOrderWithTheService) {
     const std::vector<std::wstring> names = zcrxClassNames();
-    const std::vector<std::wstring> expected = {
-        L"TqDbStyleCopyHelper", L"TqDbStyleObject",
-        L"TqDbStyleEntity",     L"TqDbStyleCurve",
-        L"TqDbBaseView",        L"TqDbLabeling",
-        L"TqDbLabel",           L"TqDbSettings",
-        L"TqDbSettingsBase",    L"TqDbStorageMap",
-        L"TqDbTreeNode",        L"TqDbObjectStyle",
-        L"TqDbStationDataSet",  L"TqDbMarkerStyle",
-        L"TqDbStorage",         L"TqDbSemanticPropertyGroup",
-        L"TqDbDataPropertySet", L"TqDbDataStorage",
-        L"TqDbSemanticStorage", L"TqDbExpressionStorage",
-        L"TqDbQuantityDataRegistry", L"TqDbQuantityDataGroup",
-        L"TqDbQuantityStorage",   L"TqDbLabelStyle",
-        L"TqDbLabelSet",          L"TqDbTableStyle",
-        L"TqDbTableDataSource",   L"TqDbTableData"};
+    const std::vector<std::wstring> expected = {L"TqDbStyleCopyHelper",
+                                                L"TqDbStyleObject",
+                                                L"TqDbStyleEntity",
+                                                L"TqDbStyleCurve",
+                                                L"TqDbBaseView",
+                                                L"TqDbLabeling",
+                                                L"TqDbLabel",
+                                                L"TqDbSettings",
+                                                L"TqDbSettingsBase",
+                                                L"TqDbStorageMap",
+                                                L"TqDbTreeNode",
+                                                L"TqDbObjectStyle",
+                                                L"TqDbStationDataSet",
+                                                L"TqDbMarkerStyle",
+                                                L"TqDbStorage",
+                                                L"TqDbSemanticPropertyGroup",
+                                                L"TqDbDataPropertySet",
+                                                L"TqDbDataStorage",
+                                                L"TqDbSemanticStorage",
+                                                L"TqDbExpressionStorage",
+                                                L"TqDbQuantityDataRegistry",
+                                                L"TqDbQuantityDataGroup",
+                                                L"TqDbQuantityStorage",
+                                                L"TqDbLabelStyle",
+                                                L"TqDbLabelSet",
+                                                L"TqDbTableStyle",
+                                                L"TqDbTableDataSource",
+                                                L"TqDbTableData"};
     ASSERT_EQ(tqstRegisteredClassCount(), static_cast<int>(expected.size()));
     long previous = -1;
     for (int i = 0; i < tqstRegisteredClassCount(); ++i) {
@@ -204,6 +222,8 @@ TEST_F(LoadedStyles, ASecondLoadRegistersNothing) {
     EXPECT_EQ(zcrxClassNames(), before);
     EXPECT_EQ(zcrxServiceDictionary()->at(kTqStylesService), service);
     EXPECT_EQ(tqstApplication()->settingsManager(), manager);
+    // Its database handlers stay registered once.
+    EXPECT_EQ(TqStDatabaseReactor::objectHandlerCount(), kStyleObjectHandlerCount);
 }
 
 TEST_F(LoadedStyles, UnloadingRemovesTheClassesInReverseAndTheService) {
@@ -215,6 +235,8 @@ TEST_F(LoadedStyles, UnloadingRemovesTheClassesInReverseAndTheService) {
     EXPECT_FALSE(zcrxServiceIsRegistered(kTqStylesService));
     EXPECT_EQ(tqstApplication()->settingsManager(), nullptr);
     EXPECT_EQ(tqstApplication()->databaseReactor(), nullptr);
+    // Nor do its database handlers stay behind.
+    EXPECT_EQ(TqStDatabaseReactor::objectHandlerCount(), 0);
     // The module took back its placement converter: nothing points into it.
     EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(TqSt::kPlacementCurveSO), nullptr);
     // A derived class deleted before its base: a base deleted first would
@@ -223,6 +245,7 @@ TEST_F(LoadedStyles, UnloadingRemovesTheClassesInReverseAndTheService) {
     EXPECT_NE(zcrxFindZcRxClass(L"TqDbMarkerStyle"), nullptr);
     EXPECT_EQ(TqDbMarkerStyle::desc(), zcrxFindZcRxClass(L"TqDbMarkerStyle"));
     EXPECT_TRUE(zcrxServiceIsRegistered(kTqStylesService));
+    EXPECT_EQ(TqStDatabaseReactor::objectHandlerCount(), kStyleObjectHandlerCount);
 }
 
 TEST_F(LoadedStyles, ANewDrawingGetsTheRootVersionAndThreeNodes) {
@@ -438,13 +461,7 @@ struct Reactor : LoadedStyles {
         deleteZcRxClass(AppendedCurve::gpDesc);
         LoadedStyles::TearDown();
     }
-    ZcDbObjectId append(ZcDbEntity* entity) {
-        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db()->modelSpaceId(), ZcDb::kForWrite);
-        ZcDbObjectId id;
-        EXPECT_EQ(ms->appendZcDbEntity(id, entity), Zcad::eOk);
-        entity->close();
-        return id;
-    }
+    ZcDbObjectId append(ZcDbEntity* entity) { return tqtest::addToModelSpace(db(), entity); }
     ZcDbObjectIdArray listOf(const ZcDbObjectId& style) {
         ZcDbObjectPointer<TqDbStyleObject> s(style, ZcDb::kForRead);
         ZcDbObjectIdArray ids;

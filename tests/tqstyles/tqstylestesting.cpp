@@ -41,11 +41,7 @@ void registerClasses() {
 }
 
 ZcDbObjectId Drawing::addEntity(ZcDbEntity* entity) {
-    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(database.modelSpaceId(), ZcDb::kForWrite);
-    ZcDbObjectId id;
-    EXPECT_EQ(ms->appendZcDbEntity(id, entity), Zcad::eOk);
-    entity->close();
-    return id;
+    return tqtest::addToModelSpace(&database, entity);
 }
 
 ZcDbObjectId Drawing::addRootNode(const wchar_t* key) {

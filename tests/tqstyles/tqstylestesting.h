@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/drawingtesting.h"
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqstyles/tqdbstyleobject.h"
@@ -63,12 +64,7 @@ void registerClasses();
 
 // A fresh drawing per test (no document: the style objects need none).
 // A new object added to the drawing (closed) and its id.
-inline ZcDbObjectId addObject(ZcDbDatabase* db, ZcDbObject* object) {
-    ZcDbObjectId id;
-    EXPECT_EQ(db->addZcDbObject(id, object), Zcad::eOk);
-    object->close();
-    return id;
-}
+using tqtest::addObject;
 
 // A group (semantic or quantity) of the numbers, added to the drawing and
 // entered under the next key "G<n>" of the root.

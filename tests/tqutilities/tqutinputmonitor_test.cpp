@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "internal/tqutinputfilter.h"
+#include "support/drawingtesting.h"
 #include "testing/scriptedsession.h"
 #include "zrx/db.h"
 #include "zrx/ed.h"
@@ -54,31 +55,15 @@ struct Drawing {
     tqtesting::ScopedDocument doc;
     ZcDbObjectId a, b;
     Drawing() {
-        ZcDbObjectId layerA, layerB;
-        addLayer(L"Дорога", layerA);
-        addLayer(L"Мост", layerB);
+        const ZcDbObjectId layerA = tqtest::addLayer(doc.database(), L"Дорога");
+        const ZcDbObjectId layerB = tqtest::addLayer(doc.database(), L"Мост");
         a = addLine(new LoggedLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 0), L"A"), layerA);
         b = addLine(new LoggedLine(ZcGePoint3d(0, 50, 0), ZcGePoint3d(10, 50, 0), L"B"), layerB);
         events().clear();
     }
-    void addLayer(const ZCHAR* name, ZcDbObjectId& id) {
-        ZcDbLayerTable* table = nullptr;
-        ASSERT_EQ(doc.database()->getLayerTable(table, ZcDb::kForWrite), Zcad::eOk);
-        auto* rec = new ZcDbLayerTableRecord();
-        rec->setName(name);
-        ASSERT_EQ(table->add(id, rec), Zcad::eOk);
-        rec->close();
-        table->close();
-    }
     ZcDbObjectId addLine(ZcDbLine* line, const ZcDbObjectId& layer) {
-        ZcDbBlockTableRecord* ms = nullptr;
-        EXPECT_EQ(zcdbOpenObject(ms, doc.database()->modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
         line->setLayer(layer);
-        ZcDbObjectId id;
-        ms->appendZcDbEntity(id, line);
-        line->close();
-        ms->close();
-        return id;
+        return tqtest::addToModelSpace(doc.database(), line);
     }
     static bool highlighted(const ZcDbObjectId& id) {
         ZcDbEntity* e = nullptr;

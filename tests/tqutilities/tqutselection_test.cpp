@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/drawingtesting.h"
 #include "testing/scriptedsession.h"
 #include "testing/windowinput.h"
 #include "tqutilities/tqutdlgpicklayers.h"
@@ -49,15 +50,9 @@ struct Selection : ::testing::Test {
     }
     ZcDbObjectId add(ZcDbEntity* e, const ZCHAR* layerName) {
         const ZcDbObjectId layerId = layer(layerName);
-        ZcDbBlockTableRecord* ms = nullptr;
-        EXPECT_EQ(zcdbOpenObject(ms, doc.database()->modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
         e->setDatabaseDefaults(doc.database());
         e->setLayer(layerId);
-        ZcDbObjectId id;
-        ms->appendZcDbEntity(id, e);
-        e->close();
-        ms->close();
-        return id;
+        return tqtest::addToModelSpace(doc.database(), e);
     }
     ZcDbObjectId line(double x1, double y1, double x2, double y2, const ZCHAR* layerName) {
         return add(new ZcDbLine(ZcGePoint3d(x1, y1, 0), ZcGePoint3d(x2, y2, 0)), layerName);

@@ -1,40 +1,32 @@
 #include <gtest/gtest.h>
 
 #include "db_testobjects.h"
+#include "support/drawingtesting.h"
 #include "zrx/db.h"
 
 namespace {
 
-// Appends an entity to model space and closes it.
-ZcDbObjectId append(ZcDbDatabase& db, ZcDbEntity* ent) {
-    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db.modelSpaceId(), ZcDb::kForWrite);
-    ZcDbObjectId id;
-    EXPECT_EQ(ms->appendZcDbEntity(id, ent), Zcad::eOk);
-    ent->close();
-    return id;
-}
-
 TEST(DbBuiltInFile, EveryBuiltInEntitySavesLoadsAndSavesAgainToIdenticalBytes) {
     ZcDbDatabase db;
     zcdbRegApp(&db, L"TQAPP");
-    append(db, new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 5, 0)));
-    append(db, new ZcDbArc(ZcGePoint3d(1, 2, 0), 3.0, 0.25, 2.5));
-    append(db, new ZcDbCircle(ZcGePoint3d(4, 4, 0), ZcGeVector3d(0, 0, 1), 1.5));
-    append(db, new ZcDbEllipse(ZcGePoint3d(0, 0, 0), ZcGeVector3d(0, 0, 1), ZcGeVector3d(4, 0, 0),
-                               0.5));
+    tqtest::addToModelSpace(&db, new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 5, 0)));
+    tqtest::addToModelSpace(&db, new ZcDbArc(ZcGePoint3d(1, 2, 0), 3.0, 0.25, 2.5));
+    tqtest::addToModelSpace(&db, new ZcDbCircle(ZcGePoint3d(4, 4, 0), ZcGeVector3d(0, 0, 1), 1.5));
+    tqtest::addToModelSpace(&db, new ZcDbEllipse(ZcGePoint3d(0, 0, 0), ZcGeVector3d(0, 0, 1),
+                                                 ZcGeVector3d(4, 0, 0), 0.5));
     ZcGePoint3dArray fit;
     fit.append(ZcGePoint3d(0, 0, 0));
     fit.append(ZcGePoint3d(2, 1, 0));
     fit.append(ZcGePoint3d(4, 0, 0));
     fit.append(ZcGePoint3d(6, 2, 0));
-    append(db, new ZcDbSpline(fit));
+    tqtest::addToModelSpace(&db, new ZcDbSpline(fit));
     auto* lw = new ZcDbPolyline();
     lw->addVertexAt(0, ZcGePoint2d(0, 0));
     lw->addVertexAt(1, ZcGePoint2d(5, 0), 0.5);
     lw->addVertexAt(2, ZcGePoint2d(5, 5));
-    append(db, lw);
+    tqtest::addToModelSpace(&db, lw);
     auto* p2 = new ZcDb2dPolyline();
-    ZcDbObjectId p2Id = append(db, p2);
+    ZcDbObjectId p2Id = tqtest::addToModelSpace(&db, p2);
     {
         ZcDbObjectPointer<ZcDb2dPolyline> poly(p2Id, ZcDb::kForWrite);
         for (int i = 0; i < 3; ++i) {
@@ -47,23 +39,23 @@ TEST(DbBuiltInFile, EveryBuiltInEntitySavesLoadsAndSavesAgainToIdenticalBytes) {
     pts3.append(ZcGePoint3d(0, 0, 1));
     pts3.append(ZcGePoint3d(3, 0, 2));
     pts3.append(ZcGePoint3d(3, 3, 4));
-    append(db, new ZcDb3dPolyline(ZcDb::k3dSimplePoly, pts3));
-    append(db, new ZcDbPoint(ZcGePoint3d(7, 7, 7)));
+    tqtest::addToModelSpace(&db, new ZcDb3dPolyline(ZcDb::k3dSimplePoly, pts3));
+    tqtest::addToModelSpace(&db, new ZcDbPoint(ZcGePoint3d(7, 7, 7)));
     auto* xl = new ZcDbXline();
     xl->setBasePoint(ZcGePoint3d(1, 1, 0));
     xl->setUnitDir(ZcGeVector3d(1, 0, 0));
-    append(db, xl);
+    tqtest::addToModelSpace(&db, xl);
     auto* ray = new ZcDbRay();
     ray->setBasePoint(ZcGePoint3d(2, 2, 0));
     ray->setUnitDir(ZcGeVector3d(0, 1, 0));
-    append(db, ray);
+    tqtest::addToModelSpace(&db, ray);
     auto* face = new ZcDbFace();
     for (int i = 0; i < 4; ++i) face->setVertexAt(i, ZcGePoint3d(i, i % 2, 0));
-    append(db, face);
+    tqtest::addToModelSpace(&db, face);
     // Custom classes, a dictionary and an entity with extended data.
     auto* custom = new TqTestEntity();
     custom->setRadius(9.0);
-    ZcDbObjectId customId = append(db, custom);
+    ZcDbObjectId customId = tqtest::addToModelSpace(&db, custom);
     {
         ZcDbObjectPointer<TqTestEntity> c(customId, ZcDb::kForWrite);
         resbuf* xd = zcutBuildList(1001, L"TQAPP", 1000, L"данные", 0);

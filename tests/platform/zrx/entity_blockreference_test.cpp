@@ -4,20 +4,13 @@
 #include <memory>
 
 #include "com/safearray.h"
+#include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
 #include "zrx/ax.h"
 #include "zrx/db.h"
 #include "zrx/ed/zedviewports.h"
 
 namespace {
-
-ZcDbObjectId append(ZcDbDatabase& db, ZcDbObjectId space, ZcDbEntity* ent) {
-    ZcDbObjectPointer<ZcDbBlockTableRecord> block(space, ZcDb::kForWrite);
-    ZcDbObjectId id;
-    EXPECT_EQ(block->appendZcDbEntity(id, ent), Zcad::eOk);
-    ent->close();
-    return id;
-}
 
 // A block "B" holding a line from (0, 0) to (1, 0) and an attribute
 // definition at (0, 1), and a reference to it with one attribute made from
@@ -34,13 +27,14 @@ struct BlockReference : ::testing::Test {
         ASSERT_EQ(table->add(blockId, block), Zcad::eOk);
         table->close();
         block->close();
-        append(db, blockId, new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0)));
-        append(db, blockId, new ZcDbAttributeDefinition(ZcGePoint3d(0, 1, 0), L"v", L"T", L"T?"));
+        tqtest::addToBlock(blockId, new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0)));
+        tqtest::addToBlock(blockId,
+                           new ZcDbAttributeDefinition(ZcGePoint3d(0, 1, 0), L"v", L"T", L"T?"));
 
         auto* ref = new ZcDbBlockReference(ZcGePoint3d(10, 0, 0), blockId);
         ref->setRotation(M_PI / 2);
         ref->setScaleFactors(ZcGeScale3d(2.0));
-        refId = append(db, db.modelSpaceId(), ref);
+        refId = tqtest::addToBlock(db.modelSpaceId(), ref);
         ZcDbObjectPointer<ZcDbBlockReference> r(refId, ZcDb::kForWrite);
         ZcDbObjectPointer<ZcDbAttributeDefinition> def(
             ZcDbObjectPointer<ZcDbBlockTableRecord>(blockId, ZcDb::kForRead)->entityIds()[1],
@@ -133,14 +127,14 @@ TEST_F(BlockReference, ADrawingInsertedAsABlock) {
 TEST(PaperViewport, ScaleHeightAndNumbers) {
     ZcDbDatabase db;
     auto* sheet = new ZcDbViewport();
-    ZcDbObjectId sheetId = append(db, db.paperSpaceId(), sheet);
+    ZcDbObjectId sheetId = tqtest::addToBlock(db.paperSpaceId(), sheet);
     auto* vp = new ZcDbViewport();
     vp->setHeight(40.0);
     EXPECT_EQ(vp->setCustomScale(0.0), Zcad::eInvalidInput);
     ASSERT_EQ(vp->setCustomScale(4.0), Zcad::eOk);
     EXPECT_EQ(vp->viewHeight(), 10.0);
     EXPECT_EQ(vp->number(), -1);
-    ZcDbObjectId vpId = append(db, db.paperSpaceId(), vp);
+    ZcDbObjectId vpId = tqtest::addToBlock(db.paperSpaceId(), vp);
     EXPECT_EQ(ZcDbObjectPointer<ZcDbViewport>(sheetId, ZcDb::kForRead)->number(), 1);
     EXPECT_EQ(ZcDbObjectPointer<ZcDbViewport>(vpId, ZcDb::kForRead)->number(), 2);
 }
@@ -207,14 +201,14 @@ TEST(BlockReferenceTraits, ByBlockAndLayerZeroTakeTheReferences) {
     auto* byBlock = new ZcDbCircle(ZcGePoint3d(), ZcGeVector3d::kZAxis, 1.0);
     byBlock->setColorIndex(0);
     byBlock->setLineWeight(ZcDb::kLnWtByBlock);
-    append(db, blockId, byBlock);
+    tqtest::addToBlock(blockId, byBlock);
     auto* onZero = new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0));
     onZero->setLayer(L"0");
-    append(db, blockId, onZero);
+    tqtest::addToBlock(blockId, onZero);
     auto* green = new ZcDbLine(ZcGePoint3d(0, 1, 0), ZcGePoint3d(1, 1, 0));
     green->setColorIndex(3);
     green->setLineWeight(ZcDb::kLnWtByBlock);
-    append(db, blockId, green);
+    tqtest::addToBlock(blockId, green);
 
     struct Case {
         const char* colour;  // the reference's

@@ -1,0 +1,98 @@
+#include <map>
+
+#include "internal/dozuvdemoshapes.h"
+#include "zrx/db.h"
+
+namespace dozuv::demo {
+
+namespace {
+
+ZcDbEntity* makeDemoEntity(const Shape& shape) {
+    using K = Shape::Kind;
+    switch (shape.kind) {
+        case K::kLine:
+            return new ZcDbLine(shape.points.at(0), shape.points.at(1));
+        case K::kArc:
+            return new ZcDbArc(shape.centre, shape.radius, shape.startAngle, shape.endAngle);
+        case K::kPolyline: {
+            auto* pl = new ZcDbPolyline();
+            for (std::size_t i = 0; i < shape.points.size(); ++i)
+                pl->addVertexAt(static_cast<unsigned>(i),
+                                ZcGePoint2d(shape.points[i].x, shape.points[i].y),
+                                i < shape.bulges.size() ? shape.bulges[i] : 0.0);
+            pl->setClosed(shape.closed);
+            return pl;
+        }
+        case K::kPolyline3d: {
+            ZcGePoint3dArray pts;
+            for (const auto& p : shape.points) pts.append(p);
+            return new ZcDb3dPolyline(ZcDb::k3dSimplePoly, pts, shape.closed);
+        }
+    }
+    return nullptr;
+}
+
+int demoFailure(DemoRun& run, std::wstring error) {
+    run.error = std::move(error);
+    return -1;
+}
+
+}  // namespace
+
+int addDemoResult(DemoRun& run, const Result& result) {
+    if (!result.ok) return demoFailure(run, result.error + L"; nothing was drawn");
+    ZcDbDatabase* db = run.db;
+    std::map<std::wstring, ZcDbObjectId> layerIds;
+    {
+        ZcDbObjectPointer<ZcDbLayerTable> layers(db->layerTableId(), ZcDb::kForWrite);
+        if (layers.openStatus() != Zcad::eOk)
+            return demoFailure(run, L"the layer table cannot be opened");
+        for (const Layer& l : result.layers) {
+            ZcDbObjectId id;
+            if (layers->getAt(l.name.c_str(), id) != Zcad::eOk) {
+                auto* rec = new ZcDbLayerTableRecord();
+                ZcCmColor color;
+                color.setColorIndex(static_cast<std::int16_t>(l.color));
+                rec->setColor(color);
+                rec->setLineWeight(static_cast<ZcDb::LineWeight>(l.lineWeight));
+                Zcad::ErrorStatus es = rec->setName(l.name.c_str());
+                if (es == Zcad::eOk) es = layers->add(id, rec);
+                if (es != Zcad::eOk) {
+                    delete rec;
+                    return demoFailure(run, L"cannot add layer \"" + l.name + L"\"");
+                }
+                rec->close();
+            }
+            layerIds[l.name] = id;
+        }
+    }
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+    if (ms.openStatus() != Zcad::eOk) return demoFailure(run, L"model space cannot be opened");
+    std::vector<ZcDbObjectId> added;
+    for (const Shape& shape : result.shapes) {
+        ZcDbEntity* ent = makeDemoEntity(shape);
+        ent->setDatabaseDefaults(db);
+        auto layer = layerIds.find(shape.layer);
+        if (layer != layerIds.end()) ent->setLayer(layer->second);
+        ZcDbObjectId id;
+        if (ms->appendZcDbEntity(id, ent) != Zcad::eOk) {
+            delete ent;
+            for (const ZcDbObjectId& done : added) {
+                ZcDbObjectPointer<ZcDbEntity> e(done, ZcDb::kForWrite);
+                if (e.openStatus() == Zcad::eOk) e->erase();
+            }
+            return demoFailure(run, L"cannot add to model space; nothing was added");
+        }
+        ent->close();
+        added.push_back(id);
+    }
+    std::map<std::wstring, int> perLayer;
+    for (const Shape& shape : result.shapes) ++perLayer[shape.layer];
+    for (const std::wstring& line : result.report) run.report.push_back(line);
+    for (const auto& [name, count] : perLayer)
+        run.report.push_back(L"  " + std::to_wstring(count) + L" object(s) on layer \"" + name +
+                             L"\"");
+    return static_cast<int>(added.size());
+}
+
+}  // namespace dozuv::demo

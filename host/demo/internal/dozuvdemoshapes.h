@@ -1,0 +1,55 @@
+#pragma once
+// The demonstration geometry's results: plain shapes on named layers, built
+// whole before any of them goes into the drawing.
+#include <string>
+#include <vector>
+
+#include "host/demokit/dozuvdemotable.h"
+#include "zrx/ge/zcgepoint3d.h"
+
+namespace dozuv::demo {
+
+struct Layer {
+    std::wstring name;
+    int color = 7;        // palette index
+    int lineWeight = 25;  // hundredths of a millimetre
+};
+
+struct Shape {
+    enum class Kind { kLine, kPolyline, kPolyline3d, kArc };
+    Kind kind = Kind::kLine;
+    std::wstring layer;
+    // Lines: two points; polylines: their vertices (with bulges for kPolyline).
+    std::vector<ZcGePoint3d> points;
+    std::vector<double> bulges;
+    bool closed = false;
+    // Arcs: counter-clockwise from startAngle to endAngle (radians).
+    ZcGePoint3d centre;
+    double radius = 0.0, startAngle = 0.0, endAngle = 0.0;
+};
+
+struct Result {
+    bool ok = false;
+    std::wstring error;
+    std::vector<Layer> layers;
+    std::vector<Shape> shapes;
+    std::vector<std::wstring> report;  // lines for the transcript
+};
+
+// Layer names of the pictures.
+inline constexpr const wchar_t* kTriangles = L"Треугольники";
+inline constexpr const wchar_t* kStructureLines = L"Структурные линии";
+inline constexpr const wchar_t* kContours = L"Горизонтали";
+inline constexpr const wchar_t* kMajorContours = L"Горизонтали утолщённые";
+inline constexpr const wchar_t* kTangents = L"Тангенсы";
+inline constexpr const wchar_t* kStraights = L"Прямые";
+inline constexpr const wchar_t* kSpirals = L"Клотоиды";
+inline constexpr const wchar_t* kCurves = L"Круговые кривые";
+
+// Finds or makes the result's layers (an existing layer keeps its colour and
+// lineweight), then adds every shape to model space: all of them or, on a
+// failure, none. Reports the result's lines and the shapes per layer; the
+// number of shapes, or -1 with the error in `run`.
+int addDemoResult(DemoRun& run, const Result& result);
+
+}  // namespace dozuv::demo

@@ -1,0 +1,105 @@
+// The demonstration commands come from the tables of the host's libraries:
+// each is listed by HELP with its usage, each entry is exported by its
+// library, and a command's arguments are checked before its module is.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "host/hostdemocommands.h"
+#include "host/hostdemolibrary.h"
+#include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
+
+namespace {
+
+struct HostDemoTables : dozuvtest::HostSessionTest {};
+
+TEST_F(HostDemoTables, HelpListsEveryDemonstrationWithItsUsage) {
+    const std::wstring help = transcriptOf("HELP\n");
+    std::size_t commands = 0;
+    std::set<std::wstring> names;
+    for (const dozuv::DemoTable* table : dozuv::demoTables()) {
+        for (const dozuv::DemoCommand& c : table->commands) {
+            EXPECT_NE(help.find(L"\n  " + std::wstring(c.usage) + L"\n"), std::wstring::npos)
+                << dozuv::toUtf8(c.name);
+            EXPECT_EQ(std::wstring(c.usage).rfind(std::wstring(c.name) + L" ", 0), 0u)
+                << dozuv::toUtf8(c.usage);
+            names.insert(c.name);
+            ++commands;
+        }
+    }
+    // A name given twice would leave one of its commands unreachable.
+    EXPECT_EQ(names.size(), commands);
+    EXPECT_GT(commands, 0u);
+}
+
+TEST_F(HostDemoTables, EveryEntryIsExportedByItsLibrary) {
+    // The libraries link the modules: those come in through LOAD first.
+    transcriptOf("LOAD TqMathematics23.zrx\nLOAD TqStyles23.zrx\n");
+    for (const dozuv::DemoTable* table : dozuv::demoTables()) {
+        dozuv::DemoLibrary library(table->file, table->stayLoaded);
+        for (const dozuv::DemoCommand& c : table->commands)
+            EXPECT_NE(library.entry(c.entry), nullptr)
+                << c.entry << " in " << table->file << ": " << dozuv::toUtf8(library.error());
+    }
+}
+
+TEST_F(HostDemoTables, AnEntryTheLibraryDoesNotExportIsNamed) {
+    transcriptOf("LOAD TqStyles23.zrx\n");
+    dozuv::DemoLibrary library("libdozuvvaluesdemo.so");
+    EXPECT_EQ(library.entry("dozuvNoSuchDemo"), nullptr);
+    EXPECT_EQ(library.error(), L"the demonstration library has no entry dozuvNoSuchDemo");
+}
+
+TEST_F(HostDemoTables, ArgumentsAreCheckedByKindBeforeTheModule) {
+    struct Case {
+        const char* line;
+        const wchar_t* error;
+    };
+    const Case cases[] = {
+        {"MTEXT 0,0 0 40 text",
+         L"Error: MTEXT takes a point x,y, a height above 0, a width of 0 or more and the "
+         L"contents\n"},
+        {"MTEXT 0,0 2.5 -1 text",
+         L"Error: MTEXT takes a point x,y, a height above 0, a width of 0 or more and the "
+         L"contents\n"},
+        {"MTEXT 0;0 2.5 40 text",
+         L"Error: MTEXT takes a point x,y, a height above 0, a width of 0 or more and the "
+         L"contents\n"},
+        {"MTEXT 0,0 2.5 0 text",
+         L"Error: MTEXT needs the objects module: LOAD TqObjects23.zrx first\n"},
+        {"BICLOTHOID 0,0 300 600,0 150",
+         L"Error: BICLOTHOID takes three points x,y (start, corner, end) and a radius\n"},
+        {"SURFACE points.txt one",
+         L"Error: SURFACE takes a points file, a contour step and an "
+         L"optional major step\n"},
+        {"PROPGRID grid.png 2.5",
+         L"Error: PROPGRID takes a picture file and an optional number of value columns\n"},
+        {"PROPGRID grid.png 2",
+         L"Error: PROPGRID needs the base module: LOAD TqBase23.zrx first\n"},
+        {"PREVIEW p.png *Model_Space SIDEWAYS",
+         L"Error: PREVIEW takes a picture file name, a block name and an optional ORBIT\n"},
+        {"PREVIEW p.png *Model_Space orbit",
+         L"Error: PREVIEW needs the base module: LOAD TqBase23.zrx first\n"},
+        {"GRIPS now", L"Error: GRIPS takes no arguments\n"},
+        {"STATIONS 0 1000 up -",
+         L"Error: STATIONS takes a start station, a length, up or down, "
+         L"the equations and at least one length\n"},
+    };
+    for (const Case& c : cases) {
+        std::wstring t;
+        EXPECT_EQ(run(std::string(c.line) + "\n", &t), 1) << c.line;
+        EXPECT_NE(t.find(c.error), std::wstring::npos) << dozuv::toUtf8(t);
+    }
+}
+
+TEST_F(HostDemoTables, AnOutputFileOutsideTheFolderIsRefusedBeforeTheDemonstrationRuns) {
+    std::wstring t;
+    EXPECT_EQ(run("LOAD TqBase23.zrx\nCONTROLS ../controls.png\n", &t), 1);
+    EXPECT_NE(t.find(L"Error: output file must be a plain file name"), std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_EQ(t.find(L"Wrote"), std::wstring::npos) << dozuv::toUtf8(t);
+}
+
+}  // namespace

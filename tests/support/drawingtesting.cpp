@@ -1,0 +1,56 @@
+#include "support/drawingtesting.h"
+
+#include <gtest/gtest.h>
+
+namespace tqtest {
+
+ZcDbObjectId addToModelSpace(ZcDbDatabase* db, ZcDbEntity* entity) {
+    return addToBlock(db->modelSpaceId(), entity);
+}
+
+ZcDbObjectId addToBlock(const ZcDbObjectId& block, ZcDbEntity* entity) {
+    ZcDbObjectPointer<ZcDbBlockTableRecord> record(block, ZcDb::kForWrite);
+    EXPECT_EQ(record.openStatus(), Zcad::eOk);
+    ZcDbObjectId id;
+    if (record.openStatus() != Zcad::eOk) {
+        delete entity;
+        return id;
+    }
+    const Zcad::ErrorStatus es = record->appendZcDbEntity(id, entity);
+    EXPECT_EQ(es, Zcad::eOk);
+    if (es == Zcad::eOk)
+        entity->close();
+    else
+        delete entity;
+    return id;
+}
+
+ZcDbObjectId addObject(ZcDbDatabase* db, ZcDbObject* object) {
+    ZcDbObjectId id;
+    const Zcad::ErrorStatus es = db->addZcDbObject(id, object);
+    EXPECT_EQ(es, Zcad::eOk);
+    if (es == Zcad::eOk)
+        object->close();
+    else
+        delete object;
+    return id;
+}
+
+ZcDbObjectId addLayer(ZcDbDatabase* db, const wchar_t* name, bool frozen) {
+    ZcDbObjectPointer<ZcDbLayerTable> layers(db->layerTableId(), ZcDb::kForWrite);
+    EXPECT_EQ(layers.openStatus(), Zcad::eOk);
+    ZcDbObjectId id;
+    if (layers.openStatus() != Zcad::eOk) return id;
+    auto* layer = new ZcDbLayerTableRecord();
+    layer->setName(name);
+    layer->setIsFrozen(frozen);
+    const Zcad::ErrorStatus es = layers->add(id, layer);
+    EXPECT_EQ(es, Zcad::eOk) << "layer refused";
+    if (es == Zcad::eOk)
+        layer->close();
+    else
+        delete layer;
+    return id;
+}
+
+}  // namespace tqtest

@@ -1,0 +1,21 @@
+#pragma once
+// Builders of test drawings that the test programs share: entities appended
+// to model space or a block, plain objects, layers. Each closes what it
+// added and fails the running test when the drawing refuses it.
+#include "zrx/db.h"
+
+namespace tqtest {
+
+// The entity appended to model space, then closed; its id.
+ZcDbObjectId addToModelSpace(ZcDbDatabase* db, ZcDbEntity* entity);
+
+// The entity appended to the block table record, then closed; its id.
+ZcDbObjectId addToBlock(const ZcDbObjectId& block, ZcDbEntity* entity);
+
+// The object added to the drawing without an owner, then closed; its id.
+ZcDbObjectId addObject(ZcDbDatabase* db, ZcDbObject* object);
+
+// A new layer of that name (frozen when asked) in the drawing's layer table.
+ZcDbObjectId addLayer(ZcDbDatabase* db, const wchar_t* name, bool frozen = false);
+
+}  // namespace tqtest

@@ -1,0 +1,29 @@
+#pragma once
+// The fixture of the tests that run the host program's scripts: an output
+// folder of the test's own, sessions run on it, and after each test the
+// drawings closed, the modules unloaded and the folder removed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace dozuvtest {
+
+struct HostSessionTest : ::testing::Test {
+    // "<temp>/dozuv-<suite>-<process>-<test>", removed before the test.
+    std::filesystem::path out;
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the script in a new session; the session's exit code, its
+    // transcript in `transcript` when asked.
+    int run(const std::string& script, std::wstring* transcript = nullptr);
+    // Runs the script, expects the exit code, and answers the transcript.
+    std::wstring transcriptOf(const std::string& script, int expected = 0);
+    // The text a command printed: from its echo to the next command's
+    // ("<missing>" when it was not run).
+    static std::wstring outputOf(const std::wstring& transcript, const std::wstring& command,
+                                 std::size_t from = 0);
+};
+
+}  // namespace dozuvtest
