@@ -62,6 +62,13 @@ void alignedOf(const TqDb3dPolyline& pl, int k, const ZcDbObjectId& owner, Recor
     out.append(makeData(dim, owner, record, false));
 }
 
+// The angle's text stands outside the arc, a quarter of the radius beyond
+// its middle, clear of the radius's text on the middle of the radius.
+ZcGePoint3d angularTextOutsideArc(const ZcGePoint3d& center, const ZcGePoint3d& middle) {
+    const ZcGePoint3d c(center.x, center.y, 0.0), m(middle.x, middle.y, 0.0);
+    return m + (m - c) / 4.0;
+}
+
 void arcOf(const TqDb3dPolyline& pl, int k, double elevation, const ZcDbObjectId& owner,
            Record* record, ZcArray<ZcDbDimData*>& out) {
     ZcGeCircArc3d arc;
@@ -76,8 +83,7 @@ void arcOf(const TqDb3dPolyline& pl, int k, double elevation, const ZcDbObjectId
         new ZcDb3PointAngularDimension(arc.center(), arc.startPoint(), arc.endPoint(), middle);
     prepare(angular, owner);
     angular->setElevation(0.0);
-    const ZcGePoint3d c = arc.center();
-    angular->setTextPosition(ZcGePoint3d((c.x + middle.x) / 2, (c.y + middle.y) / 2, 0.0));
+    angular->setTextPosition(angularTextOutsideArc(arc.center(), middle));
     out.append(makeData(angular, owner, record, true));
 }
 
@@ -111,7 +117,7 @@ void refitArc(const ZcDbPolyline& plan, int k, const ZcArray<ZcDbDimData*>& dims
             angular->setXLine2Point(arc.endPoint());
             angular->setCenterPoint(c);
             angular->setArcPoint(middle);
-            angular->setTextPosition(middle + (c - middle) / 2.0);
+            angular->setTextPosition(angularTextOutsideArc(c, middle));
         }
     }
 }

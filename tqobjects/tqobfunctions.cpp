@@ -403,12 +403,26 @@ void tqobDrawMText(ZcGiWorldDraw* pWd, ZcDbMText* pMText) {
         return;
     }
     const ZcGeVector3d direction = pMText->direction();
+    ZcGiSubEntityTraits& traits = pWd->subEntityTraits();
+    const std::uint16_t color = traits.color();
+    const ZcCmColor trueColor = traits.trueColor();
     for (void* p : pieces) {
         auto* object = static_cast<ZcRxObject*>(p);
         if (auto* text = ZcDbText::cast(object)) {
             ZcGiTextStyle style;
             if (fromZcDbTextStyle(style, text->textStyle()) == Zcad::eOk) {
+                // Each piece is a run of the multiline text: its own height,
+                // width, slant and colour.
                 style.setTextSize(text->height());
+                style.setXScale(text->widthFactor());
+                style.setObliquingAngle(text->oblique());
+                const ZcCmColor own = text->color();
+                if (own.isByColor())
+                    traits.setTrueColor(own);
+                else if (own.colorIndex() == pMText->colorIndex())
+                    traits.setColor(color);
+                else
+                    traits.setColor(static_cast<std::uint16_t>(own.colorIndex()));
                 const ZCHAR* typeface = nullptr;
                 bool bold = false, italic = false;
                 int charset = 0, pitchAndFamily = 0;
@@ -423,4 +437,6 @@ void tqobDrawMText(ZcGiWorldDraw* pWd, ZcDbMText* pMText) {
         }
         delete object;
     }
+    traits.setColor(color);
+    if (trueColor.isByColor()) traits.setTrueColor(trueColor);
 }

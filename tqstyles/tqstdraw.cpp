@@ -1,5 +1,6 @@
 #include "tqstyles/tqstdraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -103,8 +104,10 @@ ZcGePoint3dArray loopOutline(ZcGiWorldDraw* draw, const ZcGePoint2dArray& vertic
             arc.getInterval(interval);
             ZcGePoint3dArray samples;
             ZcGeDoubleArray params;
-            arc.getSamplePoints(interval.lowerBound(), interval.upperBound(), deviation, samples,
-                                params);
+            // However coarse the context's deviation, a small loop still
+            // looks round: its sag stays under half a percent of its radius.
+            arc.getSamplePoints(interval.lowerBound(), interval.upperBound(),
+                                std::min(deviation, arc.radius() * 0.005), samples, params);
             for (int k = 1; k < samples.length(); ++k) outline.append(samples[k]);
         } else {
             outline.append(b);

@@ -400,7 +400,9 @@ bool curvedTextBand(const ZcDbMText& text, const ZcDbCurve& curve, const TqStCur
 
     ZcDbCurve* outerMade = nullptr;
     ZcDbCurve* innerMade = nullptr;
-    offsetCurvePair(*base, h + gap, -gap, t.x, reversed, outerMade, innerMade);
+    // The band reaches below the last line's base line as far as its descenders.
+    const double hang = textDescent(text.textHeight());
+    offsetCurvePair(*base, h + gap, -gap - hang, t.x, reversed, outerMade, innerMade);
     std::unique_ptr<ZcDbCurve> outer(outerMade), inner(innerMade);
     baseOwned.reset();
     if (!outer || !inner) return false;
@@ -415,7 +417,7 @@ bool curvedTextBand(const ZcDbMText& text, const ZcDbCurve& curve, const TqStCur
     curvedRuns(n, l, before, after);
     const double u = std::max(before - along, 0.0);
     const double v = std::max(along + after - li, 0.0);
-    const double across = 2 * gap + h;
+    const double across = 2 * gap + h + hang;
     auto side = [&](const ZcGeVector2d& e) {
         return t.x >= 0.0 ? e.perpVector() : -e.perpVector();
     };

@@ -77,6 +77,8 @@ void tqstDrawMTextBorder(ZcGiWorldDraw* pDraw, ZcDbMText* pText, int nBorderType
     const ZcGeVector2d d = ZcGeVector2d(dir.x, dir.y).normal();
     const ZcGeVector2d p(-d.y, d.x);
     const double h = tqstyles::mtextActualHeight(*pText), w = tqstyles::mtextActualWidth(*pText);
+    // The last line's descenders hang below its base line.
+    const double hang = tqstyles::textDescent(pText->textHeight());
     const ZcGePoint3d location = pText->location();
     const ZcGePoint2d l(location.x, location.y);
     ZcGePoint2d p0(0.0, 0.0);
@@ -85,11 +87,11 @@ void tqstDrawMTextBorder(ZcGiWorldDraw* pDraw, ZcDbMText* pText, int nBorderType
         const int column = (attachment - 1) % 3;
         const int row = (attachment - 1) / 3;
         const double along = column == 0 ? g : column == 1 ? w / 2 + g : w + g;
-        const double across = row == 0 ? h + g : row == 1 ? h / 2 + g : g;
+        const double across = (row == 0 ? h : row == 1 ? h / 2 : 0.0) + hang + g;
         p0 = l - d * along - p * across;
     }
     const ZcGePoint2d p1 = p0 + d * (w + 2 * g);
-    const ZcGePoint2d p2 = p1 + p * (h + 2 * g);
+    const ZcGePoint2d p2 = p1 + p * (h + hang + 2 * g);
     const ZcGePoint2d p3 = p2 - d * (w + 2 * g);
     ZcGePoint3dArray mask;
     ZcDbPolyline border;
@@ -100,7 +102,7 @@ void tqstDrawMTextBorder(ZcGiWorldDraw* pDraw, ZcDbMText* pText, int nBorderType
         for (const ZcGePoint2d& q : {p0, p1, p2, p3}) border.addVertexAt(i++, q, 0.0, -1.0, -1.0);
     } else {
         // Half circles of radius t at both ends, sampled every 0.1 rad.
-        const double t = h / 2 + g;
+        const double t = (h + hang) / 2 + g;
         const ZcGePoint2d c0 = p0 + p * t, c1 = p1 + p * t;
         const double k = std::atan2(d.y, d.x);
         auto run = [&](const ZcGePoint2d& centre, int turn) {

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "wincore/textfont.h"
 #include "zrx/db/zdbmtext.h"
 #include "zrx/db/zdbtext.h"
 
 namespace {
 
-// Line pitch of the fixed model, in text heights.
+// Line pitch of the text metric, in text heights.
 constexpr double kLinePitch = 5.0 / 3.0;
 
 // Format codes whose argument runs to ";".
@@ -108,6 +109,10 @@ ZcDbExtents mtextExtents(const ZcDbMText& text) {
         delete piece;
     }
     return extents;
+}
+
+double textDescent(double height) {
+    return wc::textFontMetrics().descent * height;
 }
 
 }  // namespace tqstyles

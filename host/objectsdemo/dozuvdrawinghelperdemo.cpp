@@ -24,6 +24,8 @@ bool makeBlock(ZcDbDatabase* db, const wchar_t* name) {
     }
     table->close();
     auto* circle = new ZcDbCircle(ZcGePoint3d(), ZcGeVector3d::kZAxis, 1.5);
+    // By block: each reference shows the circle in its own colour.
+    circle->setColorIndex(0);
     block->appendZcDbEntity(circle);
     circle->close();
     auto* def = new ZcDbAttributeDefinition(ZcGePoint3d(2.0, -0.5, 0), L"ПК", L"KM", L"Пикет?");

@@ -276,7 +276,7 @@ void editChanged(HWND h) {
 namespace afx {
 
 int fixedTextWidth(const CString& text) {
-    return text.GetLength() * fixedAverageCharWidth();
+    return textWidth(defaultFont(), text.GetString());
 }
 
 int fixedAverageCharWidth() {

@@ -70,8 +70,8 @@ namespace afx {
 LRESULT comboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The popup list of a dropped combo box; null when it is closed.
 HWND comboDropList(HWND combo);
-// The fixed text model of the dialog font: every character is one average
-// character wide (afx::textAdvance of the default font).
+// A text's width in the dialog font (afx::textWidth of the default font) and
+// the font's average character width (afx::textAdvance).
 int fixedTextWidth(const CString& text);
 int fixedAverageCharWidth();
 }  // namespace afx

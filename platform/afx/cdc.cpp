@@ -1,6 +1,8 @@
 #include "afx/cdc.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "afx/afxwinresource.h"
 #include "afx/afxmessagebox.h"
 #include "afx/cwnd.h"
+#include "wincore/textfont.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)
@@ -222,9 +225,8 @@ std::vector<std::wstring> splitLines(const std::wstring& text) {
 
 // Word wrapping at spaces into lines no wider than `width` (a word longer than
 // the width stands on a line of its own).
-std::vector<std::wstring> wrap(const std::wstring& line, int width, int advance) {
+std::vector<std::wstring> wrap(const std::wstring& line, int width, const LOGFONTW& font) {
     std::vector<std::wstring> out;
-    const std::size_t fit = static_cast<std::size_t>(std::max(1, width / std::max(1, advance)));
     std::wstring current;
     std::size_t pos = 0;
     while (pos <= line.size()) {
@@ -233,7 +235,7 @@ std::vector<std::wstring> wrap(const std::wstring& line, int width, int advance)
         const std::wstring word = line.substr(pos, end - pos);
         if (current.empty())
             current = word;
-        else if (current.size() + 1 + word.size() <= fit)
+        else if (afx::textWidth(font, current + L' ' + word) <= width)
             current += L' ' + word;
         else {
             out.push_back(current);
@@ -246,10 +248,11 @@ std::vector<std::wstring> wrap(const std::wstring& line, int width, int advance)
 }
 
 // Cuts a line to the width with "..." at its end.
-std::wstring endEllipsis(const std::wstring& line, int width, int advance) {
-    if (static_cast<int>(line.size()) * advance <= width) return line;
-    const int keep = std::max(0, (width - 3 * advance) / std::max(1, advance));
-    return line.substr(0, static_cast<std::size_t>(keep)) + L"...";
+std::wstring endEllipsis(const std::wstring& line, int width, const LOGFONTW& font) {
+    if (afx::textWidth(font, line) <= width) return line;
+    std::wstring kept = line;
+    while (!kept.empty() && afx::textWidth(font, kept + L"...") > width) kept.pop_back();
+    return kept + L"...";
 }
 
 void edgeLines(std::vector<afx::DcPrim>& out, const RECT& r, COLORREF topLeft, COLORREF bottomRight,
@@ -334,12 +337,36 @@ void frameControlPrims(std::vector<afx::DcPrim>& out, const afx::DcOp& op) {
     const RECT r = op.rect;
     const UINT state = op.flags;
     if (op.type == DFC_BUTTON && (state & 0xFF) != DFCS_BUTTONPUSH) {
-        // Check boxes and radio buttons: a sunken white box with the mark.
+        const COLORREF ink =
+            GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+        if ((state & 0xFF) == DFCS_BUTTONRADIO) {
+            // A radio button: a white circle in a shadow ring, a dot when chosen.
+            afx::DcPrim ring;
+            ring.kind = afx::DcPrim::kEllipse;
+            ring.rect = r;
+            ring.color = GetSysColor(COLOR_WINDOW);
+            ring.pen = {PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW)};
+            out.push_back(ring);
+            if (state & DFCS_CHECKED) {
+                afx::DcPrim dot;
+                dot.kind = afx::DcPrim::kEllipse;
+                dot.rect = shrink(r, std::max<LONG>(3, (r.right - r.left) * 3 / 10));
+                dot.color = ink;
+                dot.pen = {PS_NULL, 0, ink};
+                out.push_back(dot);
+            }
+            return;
+        }
+        // A check box: a sunken white box, a tick when checked.
         out.push_back(fillPrim(r, GetSysColor(COLOR_WINDOW)));
         edgePrims(out, r, EDGE_SUNKEN, BF_RECT);
         if (state & DFCS_CHECKED) {
-            const RECT mark = shrink(r, std::max<LONG>(3, (r.right - r.left) / 4));
-            out.push_back(fillPrim(mark, GetSysColor(COLOR_WINDOWTEXT)));
+            const LONG w = r.right - r.left, h = r.bottom - r.top;
+            const POINT a{r.left + w / 4, r.top + h / 2},
+                b{r.left + w * 5 / 12, r.bottom - h / 4 - 1}, c{r.right - w / 4, r.top + h / 4};
+            const afx::DcPen tick{PS_SOLID, 2, ink};
+            out.push_back(linePrim(a, b, tick));
+            out.push_back(linePrim(b, c, tick));
         }
         return;
     }
@@ -383,8 +410,8 @@ afx::DcPrim textPrim(const afx::DcOp& op, POINT at, const std::wstring& line, CO
     p.text = line;
     p.color = color;
     p.font = op.state.font;
-    const int adv = afx::textAdvance(op.state.font), h = afx::textHeight(op.state.font);
-    p.rect = {at.x, at.y, at.x + adv * static_cast<LONG>(line.size()), at.y + h};
+    const int h = afx::textHeight(op.state.font);
+    p.rect = {at.x, at.y, at.x + afx::textWidth(op.state.font, line), at.y + h};
     return p;
 }
 
@@ -400,6 +427,24 @@ int textAdvance(const LOGFONTW& font) {
     // The advance grows with the height: 6 pixels at the default 13.
     return std::max(1, (textHeight(font) * wc::kDialogBaseUnitX + wc::kDialogBaseUnitY / 2) /
                            wc::kDialogBaseUnitY);
+}
+
+double textEm(const LOGFONTW& font) {
+    const wc::TextFontMetrics m = wc::textFontMetrics(textBold(font));
+    return textHeight(font) / (m.ascent + m.descent);
+}
+
+bool textBold(const LOGFONTW& font) {
+    return font.lfWeight >= 600;
+}  // semibold and heavier
+
+int textBaseline(const LOGFONTW& font) {
+    return static_cast<int>(std::lround(textEm(font) * wc::textFontMetrics(textBold(font)).ascent));
+}
+
+int textWidth(const LOGFONTW& font, const std::wstring& line) {
+    const double w = wc::textLineAdvance(line, textBold(font)) * textEm(font);
+    return static_cast<int>(std::ceil(w - 1e-6));
 }
 
 LOGFONTW defaultFont() {
@@ -1415,7 +1460,7 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
                                    : std::wstring(lpszString, static_cast<std::size_t>(nCount));
     if (nCount < 0) text = lpszString;
     if (!(nFormat & DT_NOPREFIX)) text = withoutPrefix(text);
-    const int adv = afx::textAdvance(m_state.font), h = afx::textHeight(m_state.font);
+    const int h = afx::textHeight(m_state.font);
     const LONG width = lpRect->right - lpRect->left;
     std::vector<std::wstring> lines;
     if (nFormat & DT_SINGLELINE) {
@@ -1426,17 +1471,17 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     } else {
         for (const std::wstring& l : splitLines(text)) {
             if (nFormat & DT_WORDBREAK)
-                for (const std::wstring& w : wrap(l, static_cast<int>(width), adv))
+                for (const std::wstring& w : wrap(l, static_cast<int>(width), m_state.font))
                     lines.push_back(w);
             else
                 lines.push_back(l);
         }
     }
     if (nFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
-        for (std::wstring& l : lines) l = endEllipsis(l, static_cast<int>(width), adv);
+        for (std::wstring& l : lines) l = endEllipsis(l, static_cast<int>(width), m_state.font);
     LONG widest = 0;
     for (const std::wstring& l : lines)
-        widest = std::max<LONG>(widest, static_cast<LONG>(l.size()) * adv);
+        widest = std::max<LONG>(widest, afx::textWidth(m_state.font, l));
     const int height = h * static_cast<int>(lines.size());
     if (nFormat & DT_CALCRECT) {
         lpRect->right = lpRect->left + widest;
@@ -1455,7 +1500,7 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     op.flags = nFormat;
     op.color = m_state.textColor;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const LONG w = static_cast<LONG>(lines[i].size()) * adv;
+        const LONG w = afx::textWidth(m_state.font, lines[i]);
         LONG x = lpRect->left;
         if (nFormat & DT_CENTER)
             x = lpRect->left + (width - w) / 2;
@@ -1485,8 +1530,8 @@ BOOL CDC::TextOut(int x, int y, const CString& str) {
     op.color = m_state.textColor;
     op.flags = DT_NOCLIP | DT_SINGLELINE | DT_NOPREFIX;
     op.points = {toDevice(POINT{x, y})};
-    const int adv = afx::textAdvance(m_state.font), h = afx::textHeight(m_state.font);
-    op.rect = toDevice(RECT{x, y, x + adv * str.GetLength(), y + h});
+    const int h = afx::textHeight(m_state.font);
+    op.rect = toDevice(RECT{x, y, x + afx::textWidth(m_state.font, str.GetString()), y + h});
     TQ_RASTER(op);
     return TRUE;
 }
@@ -1497,7 +1542,9 @@ CSize CDC::GetTextExtent(const CString& str) const {
 
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const {
     if (!lpszString || nCount < 0) return CSize(0, 0);
-    return CSize(afx::textAdvance(m_state.font) * nCount, afx::textHeight(m_state.font));
+    // A count past the string's end measures up to its end.
+    const std::wstring text(lpszString, wcsnlen(lpszString, static_cast<std::size_t>(nCount)));
+    return CSize(afx::textWidth(m_state.font, text), afx::textHeight(m_state.font));
 }
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
@@ -1506,8 +1553,8 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
     const LONG h = afx::textHeight(f);
     TEXTMETRICW tm{};
     tm.tmHeight = h;
-    tm.tmDescent = h / 4;
-    tm.tmAscent = h - tm.tmDescent;
+    tm.tmAscent = afx::textBaseline(f);
+    tm.tmDescent = h - tm.tmAscent;
     tm.tmInternalLeading = h / 6;
     tm.tmExternalLeading = 0;
     tm.tmAveCharWidth = afx::textAdvance(f);

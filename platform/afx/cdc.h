@@ -4,8 +4,8 @@
 // so that tests assert on what a window painted and a replayer can show it.
 // A memory context with a bitmap selected also writes the bitmap's pixels, so
 // that code reading pixels back (votes, grey levels, pick bitmaps) sees them.
-// Text is measured by a fixed model: 96 dots per inch and one advance for
-// every character, the same for every face (afx::textAdvance).
+// Text is measured with the platform's one font at 96 dots per inch
+// (afx::textWidth), as the pictures draw it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,10 +105,19 @@ struct DcPrim {
 };
 std::vector<DcPrim> primitives(const DcOp& op);
 
-// The fixed text model: a font's cell height (13 for the default font, |lfHeight|
-// otherwise) and the advance of every character at that height.
+// Text is measured and drawn with the platform's one font
+// (wincore/textfont.h): a font's cell height (13 for the default font,
+// |lfHeight| otherwise) holds the font's ascent and descent, which sets its em
+// in pixels; bold fonts (weight 600 and more) use the bold face. textAdvance
+// is the average character width the dialog base units are made of.
 int textHeight(const LOGFONTW& font);
 int textAdvance(const LOGFONTW& font);
+double textEm(const LOGFONTW& font);
+bool textBold(const LOGFONTW& font);
+// Pixels from a line's top to its base line.
+int textBaseline(const LOGFONTW& font);
+// The width in pixels of one line (tabs stop every eight spaces), rounded up.
+int textWidth(const LOGFONTW& font, const std::wstring& line);
 // The default GUI font ("MS Shell Dlg", 8 points at 96 dots per inch).
 LOGFONTW defaultFont();
 

@@ -471,10 +471,11 @@ LRESULT listViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 return FALSE;
             int cx = static_cast<int>(lParam);
             if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER) {
-                // The widest text by the fixed advance, with the cell margins.
-                std::size_t widest = 0;
+                // The widest text in the dialog font, with the cell margins.
+                const LOGFONTW font = defaultFont();
+                int widest = 0;
                 for (const Row& r : s.rows)
-                    widest = std::max(widest, textOf(r, static_cast<int>(wParam)).size());
+                    widest = std::max(widest, textWidth(font, textOf(r, static_cast<int>(wParam))));
                 if (cx == LVSCW_AUTOSIZE_USEHEADER) {
                     wchar_t text[260]{};
                     HDITEMW hdi{};
@@ -482,9 +483,9 @@ LRESULT listViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     hdi.pszText = text;
                     hdi.cchTextMax = 260;
                     SendMessageW(s.header, HDM_GETITEMW, wParam, reinterpret_cast<LPARAM>(&hdi));
-                    widest = std::max(widest, std::wcslen(text) + 2);
+                    widest = std::max(widest, textWidth(font, text) + 2 * textAdvance(font));
                 }
-                cx = static_cast<int>(widest) * textAdvance(defaultFont()) + 12;
+                cx = widest + 12;
             }
             HDITEMW hdi{};
             hdi.mask = HDI_WIDTH;

@@ -120,11 +120,11 @@ struct TabState : afx::WindowExtra {
 
 RECT tabRect(HWND h, int i) {
     const TabState& s = extra<TabState>(h);
-    const int adv = afx::textAdvance(afx::defaultFont());
+    const LOGFONTW font = afx::defaultFont();
     LONG x = 2;
     for (int k = 0; k < i; ++k)
-        x += static_cast<LONG>(s.tabs[static_cast<std::size_t>(k)].text.size()) * adv + 12;
-    const LONG w = static_cast<LONG>(s.tabs[static_cast<std::size_t>(i)].text.size()) * adv + 12;
+        x += afx::textWidth(font, s.tabs[static_cast<std::size_t>(k)].text) + 12;
+    const LONG w = afx::textWidth(font, s.tabs[static_cast<std::size_t>(i)].text) + 12;
     return {x, 2, x + w, afx::kTabHeight};
 }
 
@@ -147,16 +147,26 @@ void paintTab(HWND h) {
     const TabState& s = extra<TabState>(h);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
-    for (int i = 0; i < static_cast<int>(s.tabs.size()); ++i) {
+    // The other tabs stand lower; the selected one is drawn last, raised and
+    // wider, over the body's top edge so that it opens into the page.
+    auto drawTab = [&](int i) {
         RECT t = tabRect(h, i);
         if (i == s.cur) {
+            t.left = std::max<LONG>(0, t.left - 2);
+            t.right += 2;
             t.top -= 2;
-            t.bottom += 1;
+            t.bottom += 2;
+        } else {
+            t.top += 1;
         }
         dc.DrawEdge(&t, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_MIDDLE);
+        if (i != s.cur) t.top += 1;
         dc.DrawText(s.tabs[static_cast<std::size_t>(i)].text.c_str(), -1, &t,
                     DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    }
+    };
+    for (int i = 0; i < static_cast<int>(s.tabs.size()); ++i)
+        if (i != s.cur) drawTab(i);
+    if (s.cur >= 0 && s.cur < static_cast<int>(s.tabs.size())) drawTab(s.cur);
 }
 
 bool selectTab(HWND h, int i) {

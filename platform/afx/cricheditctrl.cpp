@@ -1,6 +1,7 @@
 #include "afx/cricheditctrl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 #include <map>
@@ -9,6 +10,7 @@
 #include "afx/cdc.h"
 #include "wincore/codepage.h"
 #include "wincore/format.h"
+#include "wincore/textfont.h"
 
 IMPLEMENT_DYNAMIC(CRichEditCtrl, CWnd)
 
@@ -218,8 +220,10 @@ LOGFONTW fontOf(const CHARFORMATW& cf) {
     return f;
 }
 
-int advance(const CHARFORMATW& cf) {
-    return afx::textAdvance(fontOf(cf));
+// A character's advance in pixels in its format's font.
+double advance(const CHARFORMATW& cf, wchar_t ch) {
+    const LOGFONTW font = fontOf(cf);
+    return wc::textAdvance(static_cast<char32_t>(ch), afx::textBold(font)) * afx::textEm(font);
 }
 
 struct Line {
@@ -252,10 +256,11 @@ std::vector<Line> layout(HWND h) {
             if (width > 0) {
                 const int room =
                     width - std::max(0, lineIndent(pf, first)) - pf.dxRightIndent / kTwipsPerPixel;
-                int used = 0;
+                double used = 0.0;
                 LONG i = lineStart;
                 for (; i < paraEnd; ++i) {
-                    used += advance(s.formats[static_cast<std::size_t>(i)]);
+                    used += advance(s.formats[static_cast<std::size_t>(i)],
+                                    s.text[static_cast<std::size_t>(i)]);
                     if (used > room && i > lineStart) break;
                 }
                 if (i < paraEnd) {
@@ -742,13 +747,14 @@ void paint(HWND h) {
     for (const Line& line : layout(h)) {
         const PARAFORMAT& pf = s.paras[std::min(line.para, s.paras.size() - 1)];
         const int height = lineHeight(s, line);
-        int width = 0;
+        double width = 0.0;
         for (LONG i = line.start; i < line.end; ++i)
-            width += advance(s.formats[static_cast<std::size_t>(i)]);
-        int x = kMargin + std::max(0, lineIndent(pf, line.first));
-        const int room = client.right - kMargin - pf.dxRightIndent / kTwipsPerPixel - x;
-        if (pf.wAlignment == PFA_RIGHT) x += std::max(0, room - width);
-        if (pf.wAlignment == PFA_CENTER) x += std::max(0, room - width) / 2;
+            width += advance(s.formats[static_cast<std::size_t>(i)],
+                             s.text[static_cast<std::size_t>(i)]);
+        double x = kMargin + std::max(0, lineIndent(pf, line.first));
+        const double room = client.right - kMargin - pf.dxRightIndent / kTwipsPerPixel - x;
+        if (pf.wAlignment == PFA_RIGHT) x += std::max(0.0, room - width);
+        if (pf.wAlignment == PFA_CENTER) x += std::max(0.0, room - width) / 2;
         LONG i = line.start;
         while (i < line.end) {
             const CHARFORMATW& cf = s.formats[static_cast<std::size_t>(i)];
@@ -757,10 +763,17 @@ void paint(HWND h) {
                    sharedMask(cf, s.formats[static_cast<std::size_t>(j)]) == kFullMask &&
                    ((i >= start && i < end) == (j >= start && j < end)))
                 ++j;
-            const int runWidth = advance(cf) * static_cast<int>(j - i);
+            // Runs follow one another at the font's advances, so that the
+            // next run starts where the last one's glyphs end.
+            double runWidth = 0.0;
+            for (LONG k = i; k < j; ++k)
+                runWidth += advance(cf, s.text[static_cast<std::size_t>(k)]);
+            const int left = static_cast<int>(std::lround(x));
+            const int right = static_cast<int>(std::lround(x + runWidth));
             const int top = y + height - 2 - afx::textHeight(fontOf(cf));
             const bool selected = i >= start && i < end;
-            if (selected) dc.FillSolidRect(x, y, runWidth, height, GetSysColor(COLOR_HIGHLIGHT));
+            if (selected)
+                dc.FillSolidRect(left, y, right - left, height, GetSysColor(COLOR_HIGHLIGHT));
             CFont font;
             LOGFONTW lf = fontOf(cf);
             font.CreateFontIndirect(&lf);
@@ -769,7 +782,7 @@ void paint(HWND h) {
                             : (cf.dwEffects & CFE_AUTOCOLOR) ? GetSysColor(COLOR_WINDOWTEXT)
                                                              : cf.crTextColor);
             dc.TextOut(
-                x, top,
+                left, top,
                 CString(s.text.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(j - i))
                             .c_str()));
             dc.SelectObject(old);
@@ -788,9 +801,10 @@ LONG charFromPoint(HWND h, POINT p) {
         const int height = lineHeight(s, line);
         if (p.y < y + height || &line == &lines.back()) {
             const PARAFORMAT& pf = s.paras[std::min(line.para, s.paras.size() - 1)];
-            int x = kMargin + std::max(0, lineIndent(pf, line.first));
+            double x = kMargin + std::max(0, lineIndent(pf, line.first));
             for (LONG i = line.start; i < line.end; ++i) {
-                const int a = advance(s.formats[static_cast<std::size_t>(i)]);
+                const double a = advance(s.formats[static_cast<std::size_t>(i)],
+                                         s.text[static_cast<std::size_t>(i)]);
                 if (p.x < x + a / 2) return i;
                 x += a;
             }

@@ -99,8 +99,7 @@ void show(HWND tip, int index, POINT at) {
     if (text.empty()) return;  // nothing to show
     t.shown = index;
     t.text = text;
-    const int adv = afx::textAdvance(afx::defaultFont());
-    int width = static_cast<int>(text.size()) * adv + 8;
+    int width = afx::textWidth(afx::defaultFont(), text) + 8;
     if (t.maxWidth > 0) width = std::min(width, t.maxWidth);
     SetWindowPos(tip, nullptr, at.x, at.y, width, wc::kDialogBaseUnitY + 6,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);

@@ -126,8 +126,7 @@ Layout layout(HWND h, UINT_PTR item, int row) {
         l.icon.right = x + 16 + 3;
         x += 19;
     }
-    const LONG width =
-        static_cast<LONG>(s.nodes.at(item).text.size()) * afx::textAdvance(afx::defaultFont()) + 4;
+    const LONG width = afx::textWidth(afx::defaultFont(), s.nodes.at(item).text) + 4;
     l.label = {x, y, x + width, y + s.itemHeight};
     return l;
 }

@@ -1,6 +1,7 @@
 #include "testing/dcpng.h"
 
 #include "afx/winuserapi.h"
+#include "internal/textcairo.h"
 #include "wincore/codepage.h"
 #include "wincore/files.h"
 
@@ -132,15 +133,17 @@ void draw(cairo_t* cr, const afx::DcPrim& p) {
             break;
         }
         case afx::DcPrim::kText: {
-            const int h = afx::textHeight(p.font);
             setColor(cr, p.color);
-            cairo_select_font_face(
-                cr, "Sans", p.font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                p.font.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-            cairo_set_font_size(cr, h * 0.8);
-            cairo_move_to(cr, p.points[0].x, p.points[0].y + h - h / 4);
-            const std::string utf8 = wc::toUtf8(p.text);
-            cairo_show_text(cr, utf8.c_str());
+            cairo_save(cr);
+            cairo_translate(cr, p.points[0].x, p.points[0].y + afx::textBaseline(p.font));
+            if (p.font.lfItalic) {
+                // Italic as the regular face leaning by about 12 degrees.
+                cairo_matrix_t slant;
+                cairo_matrix_init(&slant, 1.0, 0.0, -0.2, 1.0, 0.0, 0.0);
+                cairo_transform(cr, &slant);
+            }
+            showTextLine(cr, p.text, afx::textEm(p.font), afx::textBold(p.font));
+            cairo_restore(cr);
             cairo_new_path(cr);
             break;
         }

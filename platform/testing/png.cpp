@@ -1,7 +1,10 @@
 #include "testing/png.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "internal/textcairo.h"
 #include "testing/svg.h"
 #include "wincore/codepage.h"
 
@@ -117,15 +120,28 @@ void draw(cairo_t* cr, const PictureFrame& f, const RecordedPrimitive& p) {
             cairo_translate(cr, f.px(p.center.x), f.py(p.center.y));
             cairo_rotate(cr, -std::atan2(p.direction.y, p.direction.x));
             cairo_scale(cr, p.widthFactor, 1.0);
-            cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL,
-                                   CAIRO_FONT_WEIGHT_NORMAL);
-            cairo_set_font_size(cr, std::max(p.height * f.scale, 0.1));
-            cairo_move_to(cr, 0, 0);
-            cairo_show_text(cr, wc::toUtf8(p.text).c_str());
+            // An oblique text leans its glyphs right by the obliquing angle.
+            cairo_matrix_t slant;
+            cairo_matrix_init(&slant, 1.0, 0.0, -std::tan(p.oblique), 1.0, 0.0, 0.0);
+            cairo_transform(cr, &slant);
+            showTextLine(cr, p.shown, std::max(p.height * f.scale, 0.1), p.bold);
             break;
         }
     }
     cairo_restore(cr);
+}
+
+struct PngSource {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+cairo_status_t readPngBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* source = static_cast<PngSource*>(closure);
+    if (source->bytes.size() - source->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, source->bytes.data() + source->at, length);
+    source->at += length;
+    return CAIRO_STATUS_SUCCESS;
 }
 
 cairo_status_t appendPngBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -135,7 +151,8 @@ cairo_status_t appendPngBytes(void* closure, const unsigned char* data, unsigned
 
 }  // namespace
 
-std::string renderPng(const std::vector<RecordedPrimitive>& recorded, int width, std::string& error) {
+std::string renderPng(const std::vector<RecordedPrimitive>& recorded, int width,
+                      std::string& error) {
     // Only finite primitives are drawn (a damaged drawing may hold others).
     const std::vector<RecordedPrimitive> prims = finitePrimitives(recorded);
     if (width < 16 || width > kMaxPngSide) {
@@ -168,7 +185,44 @@ std::string renderPng(const std::vector<RecordedPrimitive>& recorded, int width,
     return png;
 }
 
+bool decodePng(const std::string& png, PngPixels& pixels, std::string& error) {
+    PngSource source{png};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPngBytes, &source);
+    pixels = PngPixels();
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        error = cairo_status_to_string(cairo_surface_status(s));
+        cairo_surface_destroy(s);
+        return false;
+    }
+    cairo_surface_flush(s);
+    pixels.width = cairo_image_surface_get_width(s);
+    pixels.height = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const bool alpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
+    pixels.rgb.reserve(static_cast<std::size_t>(pixels.width) * pixels.height);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            std::uint32_t px = 0;
+            std::memcpy(&px, data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x, 4);
+            // Premultiplied: what is not covered shows the white paper.
+            const std::uint32_t a = alpha ? px >> 24 : 255;
+            auto channel = [&](int shift) {
+                return std::min<std::uint32_t>(255, ((px >> shift) & 0xFF) + (255 - a));
+            };
+            pixels.rgb.push_back((channel(16) << 16) | (channel(8) << 8) | channel(0));
+        }
+    cairo_surface_destroy(s);
+    return true;
+}
+
 #else
+
+bool decodePng(const std::string&, PngPixels& pixels, std::string& error) {
+    pixels = PngPixels();
+    error = "this build has no cairo library for PNG pictures";
+    return false;
+}
 
 std::string renderPng(const std::vector<RecordedPrimitive>&, int, std::string& error) {
     error = "this build has no cairo library for PNG pictures";

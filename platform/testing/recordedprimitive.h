@@ -50,10 +50,12 @@ struct RecordedPrimitive {
     double sweep = 0.0;
     ZcGiArcType arcType = kZcGiArcSimple;
     // Texts: the string, base point in `center`, direction, height, width
-    // factor, obliquing angle and the measured width.
-    std::wstring text;
+    // factor, obliquing angle and the measured width; `shown` is the text
+    // as it shows (control codes resolved, see ZcGiTextStyle::shownText).
+    std::wstring text, shown;
     ZcGeVector3d direction = ZcGeVector3d::kXAxis;
     double height = 0.0, widthFactor = 1.0, oblique = 0.0, width = 0.0;
+    bool bold = false;  // drawn in the font's bold face
     // Shells: the face list as given; meshes: rows and columns.
     std::vector<std::int32_t> faces;
     std::uint32_t rows = 0, columns = 0;

@@ -229,6 +229,7 @@ bool RecordingGeometry::text(const ZcGePoint3d& position, const ZcGeVector3d& no
     std::wstring s =
         length < 0 ? std::wstring(msg) : std::wstring(msg, static_cast<std::size_t>(length));
     p.text = s;
+    p.shown = ZcGiTextStyle::shownText(s.c_str(), static_cast<int>(s.size()), raw);
     p.center = world(position);
     p.points = {p.center};
     p.normal = normal.isZeroLength() ? ZcGeVector3d::kZAxis : worldVector(normal).normal();
@@ -240,6 +241,7 @@ bool RecordingGeometry::text(const ZcGePoint3d& position, const ZcGeVector3d& no
     p.height = style.textSize() * scale;
     p.widthFactor = style.xScale();
     p.oblique = style.obliquingAngle();
+    p.bold = style.isBold();
     p.width = style.extents(s.c_str(), false, static_cast<int>(s.size()), raw).x * scale;
     finish(std::move(p));
     return false;

@@ -9,6 +9,7 @@
 #include "testing/recordingworlddraw.h"
 #include "wincore/codepage.h"
 #include "wincore/files.h"
+#include "wincore/textfont.h"
 #include "zrx/cm/zcmentitycolor.h"
 #include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdatabase.h"
@@ -43,9 +44,11 @@ std::string escape(const std::wstring& w) {
     return out;
 }
 
+// Twelve significant digits: survey coordinates of millions of metres keep
+// their millimetres, and so does the view transform that maps them.
 std::string n(double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", std::abs(v) < 1e-9 ? 0.0 : v);
+    std::snprintf(buf, sizeof buf, "%.12g", std::abs(v) < 1e-9 ? 0.0 : v);
     return buf;
 }
 
@@ -115,10 +118,10 @@ bool finite(const RecordedPrimitive& p) {
     auto all = [](const std::vector<ZcGePoint3d>& pts) {
         return std::all_of(pts.begin(), pts.end(), [](const ZcGePoint3d& q) { return finite(q); });
     };
-    return all(p.points) && all(p.outline) && all(p.clip) && finite(p.center) &&
-           finite(p.normal) && finite(p.startVector) && finite(p.direction) &&
-           std::isfinite(p.radius) && std::isfinite(p.sweep) && std::isfinite(p.height) &&
-           std::isfinite(p.widthFactor) && std::isfinite(p.oblique) && std::isfinite(p.width) &&
+    return all(p.points) && all(p.outline) && all(p.clip) && finite(p.center) && finite(p.normal) &&
+           finite(p.startVector) && finite(p.direction) && std::isfinite(p.radius) &&
+           std::isfinite(p.sweep) && std::isfinite(p.height) && std::isfinite(p.widthFactor) &&
+           std::isfinite(p.oblique) && std::isfinite(p.width) &&
            std::isfinite(p.traits.linetypeScale) && std::isfinite(p.traits.thickness) &&
            std::all_of(p.bulges.begin(), p.bulges.end(), [](double b) { return std::isfinite(b); });
 }
@@ -289,10 +292,21 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
             }
             case RecordedPrimitive::Kind::kText: {
                 double angle = std::atan2(p.direction.y, p.direction.x) * 180.0 / M_PI;
+                // Every glyph at the pen position the font's advances give it,
+                // as the PNG draws it, whatever a viewer would kern: one span
+                // a glyph (blanks draw nothing and need none).
+                std::string spans;
+                for (const wc::PlacedGlyph& g : wc::layoutTextLine(p.shown, p.bold, nullptr)) {
+                    if (g.c == U' ') continue;
+                    spans += "<tspan x=\"" + n(g.x * p.height) + "\">" +
+                             escape(std::wstring(1, static_cast<wchar_t>(g.c))) + "</tspan>";
+                }
                 s += "<text transform=\"translate(" + n(p.center.x) + " " + n(p.center.y) +
-                     ") rotate(" + n(angle) + ") scale(" + n(p.widthFactor) +
-                     " -1)\" font-family=\"monospace\" font-size=\"" + n(p.height) + "\" fill=\"" +
-                     color + "\"" + clipAttr + ">" + escape(p.text) + "</text>\n";
+                     ") rotate(" + n(angle) + ") scale(" + n(p.widthFactor) + " -1) skewX(" +
+                     n(-p.oblique * 180.0 / M_PI) + ")\" font-family=\"" + wc::kTextFontFamily +
+                     "\" font-size=\"" + n(p.height) + "\"" +
+                     (p.bold ? " font-weight=\"bold\"" : "") + " fill=\"" + color + "\"" +
+                     clipAttr + ">" + spans + "</text>\n";
                 break;
             }
         }

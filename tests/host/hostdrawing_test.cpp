@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
 #include "zrx/ap.h"
+#include "zrx/gi/zgitextstyle.h"
 #include "zrx/rx.h"
 
 namespace {
@@ -121,12 +123,13 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     for (const wchar_t* line : {L"  clip: 8 run(s) inside\n", L"  clip: 9 run(s) outside\n",
                                 L"  boundary: 6 vertices", L"  markers: 30 temporary vectors"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
-    // The multiline text wrapped within its width (16 heights: the fixed
-    // metric puts "кривых" past it), and the recorder took it whole.
+    // The multiline text wrapped within its width (16 heights: the font's
+    // advances put "кривых" past it), and the recorder took it whole; it
+    // explodes into a text a run: the red word is one of its own.
     for (const wchar_t* line :
          {L"  line 1: \"Ведомость углов поворота и\"\n", L"  line 2: \"кривых трассы\"\n",
           L"  line 4: \"Уклон 1/2 на 40 м\"\n", L"  the recorder captured 1 entit(ies)\n",
-          L"  exploded into 4 text(s)\n"})
+          L"  exploded into 5 text(s)\n"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     // The property grid took the typed width, the stepped lane count, the
     // surface chosen by its letter and the switched-off visibility.
@@ -234,11 +237,24 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
             EXPECT_NE(text.find(dozuv::toUtf8(line)), std::string::npos) << dozuv::toUtf8(line);
     }
     // The label components: signs 2 high sized to 3, and a leader running
-    // left puts its shelf before the dragged point and turns its texts.
+    // left puts its shelf before the dragged point and turns its texts. A
+    // shelf is as long as the wider of its texts: "ПК1+37" and "ПК2+74",
+    // 2.5 high, as wide as the text font makes them.
+    ZcGiTextStyle shelfText;
+    shelfText.setTextSize(2.5);
+    const double shelf = shelfText.extents(L"ПК1+37").x;
+    ASSERT_DOUBLE_EQ(shelfText.extents(L"ПК2+74").x, shelf);
+    wchar_t leader2[128], leader3[128];
+    std::swprintf(leader2, 128,
+                  L"  leader 2: shelf (%.2f, -6.00) - (28.00, -6.00), texts at its right end, "
+                  L"mirrored\n",
+                  28.0 - shelf);
+    std::swprintf(leader3, 128,
+                  L"  leader 3: shelf (82.00, 54.00) - (%.2f, 54.00), texts at its left end\n",
+                  82.0 + shelf);
     for (const wchar_t* line :
-         {L"3 signs at (70.00, 46.50), scale 1.50\n",
-          L"  leader 2: shelf (18.40, -6.00) - (28.00, -6.00), texts at its right end, mirrored\n",
-          L"  leader 3: shelf (82.00, 54.00) - (91.60, 54.00), texts at its left end\n"})
+         {L"3 signs at (70.00, 46.50), scale 1.50\n", static_cast<const wchar_t*>(leader2),
+          static_cast<const wchar_t*>(leader3)})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
 }
 

@@ -257,8 +257,11 @@ TEST(TqbsServices, DroppedWidthFitsTheWidestItem) {
     ASSERT_TRUE(combo.Create(WS_CHILD, CRect(0, 0, 50, 100), parent, 1));
     for (const wchar_t* item : {L"a", L"Горизонтали утолщённые", L"abc"}) combo.AddString(item);
     tqbsSetMaxDroppedWidth(&combo);
-    const int longest = CString(L"Горизонтали утолщённые").GetLength();
-    EXPECT_EQ(combo.GetDroppedWidth(), (longest + 1) * afx::fixedAverageCharWidth() +
+    // The widest item in the dialog font, an average character more, the
+    // edges and the scroll bar.
+    const int longest = afx::fixedTextWidth(L"Горизонтали утолщённые");
+    EXPECT_GT(longest, afx::fixedTextWidth(L"abc"));
+    EXPECT_EQ(combo.GetDroppedWidth(), longest + afx::fixedAverageCharWidth() +
                                            2 * GetSystemMetrics(SM_CXEDGE) +
                                            GetSystemMetrics(SM_CXVSCROLL));
     tqbsSetMaxDroppedWidth(nullptr);

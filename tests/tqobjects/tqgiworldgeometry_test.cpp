@@ -596,7 +596,13 @@ TEST_F(Capture, AnEntityExplodesThroughTheRecorderAndDrawsTheSame) {
         ++red;
     EXPECT_EQ(red, 2u) << svg;
     EXPECT_NE(svg.find("M7 20 L13 20"), std::string::npos) << svg;
-    EXPECT_NE(svg.find("fill=\"#0000ff\">ПК1</text>"), std::string::npos) << svg;
+    // The label's glyphs in blue, one span each.
+    const std::string blue = "fill=\"#0000ff\">", first = "<tspan x=\"0\">П</tspan>";
+    const std::size_t at = svg.find(blue);
+    ASSERT_NE(at, std::string::npos) << svg;
+    EXPECT_EQ(svg.compare(at + blue.size(), first.size(), first), 0) << svg.substr(at);
+    EXPECT_NE(svg.find(">К</tspan>", at), std::string::npos);
+    EXPECT_NE(svg.find(">1</tspan></text>", at), std::string::npos);
     for (void* p : parts) delete static_cast<ZcDbEntity*>(p);
 }
 

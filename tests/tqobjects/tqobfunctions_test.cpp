@@ -325,7 +325,7 @@ TEST(GripGlyphs, Glyph12SetsTraitsOnly) {
     EXPECT_EQ(edges[3].points[1], ZcGePoint3d(2.4, 2, 0));
 }
 
-TEST_F(Functions, MTextIsOneEntityInTheRecorderAndOneTextALineElsewhere) {
+TEST_F(Functions, MTextIsOneEntityInTheRecorderAndOneTextARunElsewhere) {
     ZcDbMText mtext;
     mtext.setDatabaseDefaults(db());
     mtext.setTextStyle(db()->textstyle());
@@ -347,14 +347,18 @@ TEST_F(Functions, MTextIsOneEntityInTheRecorderAndOneTextALineElsewhere) {
     tqtesting::RecordingWorldDraw other;
     tqobDrawMText(&other, &mtext);
     const auto texts = other.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(other.primitives().size(), 3u);
-    EXPECT_EQ(other.texts(), (std::vector<std::wstring>{L"Угол 1", L"КМ 2+40", L"R = 600"}));
-    // Each line where the multiline text puts it, along its direction.
+    // A text a run: the red word is one of its own, the rest of its line
+    // another.
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(other.primitives().size(), 4u);
+    EXPECT_EQ(other.texts(), (std::vector<std::wstring>{L"Угол", L" 1", L"КМ 2+40", L"R = 600"}));
+    EXPECT_EQ(texts[0].traits.colorIndex, 1);
+    EXPECT_NE(texts[1].traits.colorIndex, 1);
+    // Each run where the multiline text puts it, along its direction.
     ZcDbVoidPtrArray pieces;
     ASSERT_EQ(mtext.explode(pieces), Zcad::eOk);
-    ASSERT_EQ(pieces.length(), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(pieces.length(), 4);
+    for (int i = 0; i < 4; ++i) {
         std::unique_ptr<ZcDbText> t(static_cast<ZcDbText*>(pieces[i]));
         EXPECT_TRUE(texts[i].center.isEqualTo(t->position()));
         EXPECT_TRUE(texts[i].direction.isEqualTo(ZcGeVector3d::kYAxis));

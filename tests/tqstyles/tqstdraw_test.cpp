@@ -113,6 +113,10 @@ TEST_F(LabelPrimitives, TheTextFrameForEveryAttachment) {
             auto text = makeText(L"Отметка 12.5", a);
             const double w = tqstyles::mtextActualWidth(*text),
                          h = tqstyles::mtextActualHeight(*text);
+            // The frame reaches below the base line as far as the font's
+            // descenders: 483 of its 2048 units to the em.
+            const double hang = tqstyles::textDescent(text->textHeight());
+            ASSERT_NEAR(hang, text->textHeight() * 483 / 2048, 1e-12);
             TqGiWorldDraw draw;
             const bool wipe = false;
             tqstDrawMTextBorder(&draw, text.get(), 0, gap, true, false, red(), ZcDbObjectId::kNull,
@@ -125,11 +129,10 @@ TEST_F(LabelPrimitives, TheTextFrameForEveryAttachment) {
             EXPECT_TRUE(frame->isClosed());
             const int column = (a - 1) % 3, row = (a - 1) / 3;
             const double left = -column * w / 2 - g;
-            const double bottom = -(row == 0 ? h : row == 1 ? h / 2 : 0.0) - g;
-            const ZcGePoint2d expected[4] = {{left, bottom},
-                                             {left + w + 2 * g, bottom},
-                                             {left + w + 2 * g, bottom + h + 2 * g},
-                                             {left, bottom + h + 2 * g}};
+            const double bottom = -(row == 0 ? h : row == 1 ? h / 2 : 0.0) - hang - g;
+            const double top = bottom + h + hang + 2 * g;
+            const ZcGePoint2d expected[4] = {
+                {left, bottom}, {left + w + 2 * g, bottom}, {left + w + 2 * g, top}, {left, top}};
             for (unsigned i = 0; i < 4; ++i) {
                 ZcGePoint2d p;
                 frame->getPointAt(i, p);
@@ -166,7 +169,9 @@ TEST_F(LabelPrimitives, AFrameAtAttachmentSevenOfWidthTenAndHeightTwo) {
     frame->getPointAt(0, lo);
     frame->getPointAt(2, hi);
     EXPECT_NEAR(lo.x, -0.5, 1e-12);
-    EXPECT_NEAR(lo.y, -0.5, 1e-12);
+    // Below the base line by the gap and the font's descent (483 / 2048 of
+    // the height).
+    EXPECT_NEAR(lo.y, -0.5 - 2.0 * 483 / 2048, 1e-12);
     EXPECT_NEAR(hi.x, 10.5, 1e-12);
     EXPECT_NEAR(hi.y, 2.5, 1e-12);
 }
@@ -568,7 +573,8 @@ TEST_F(LabelPrimitives, ASheetOfEveryPrimitive) {
         host.traits().setColor(static_cast<std::uint16_t>(1 + kind % 6));
         tqstDrawArrow(&host, kind, p, 4.0, kPiDraw / 8, connection, true, 1.0);
         const ZcGePoint3d tail[2] = {
-            connection, connection + ZcGeVector3d(std::cos(kPiDraw / 8), std::sin(kPiDraw / 8), 0) * 5.0};
+            connection,
+            connection + ZcGeVector3d(std::cos(kPiDraw / 8), std::sin(kPiDraw / 8), 0) * 5.0};
         host.geometry().polyline(2, tail);
     }
     host.traits().setColor(7);

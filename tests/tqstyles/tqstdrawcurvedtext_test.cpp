@@ -213,6 +213,9 @@ TEST_F(CurvedText, TheBandHasFortyTwoOrFortyFourVertices) {
     auto text = curvedTextOf(L"ABC", 6, ZcGeVector2d::kXAxis, CurvedP2(50, 1), h);
     const TqStCurvedTextFrame frame = curvedFrameOf(CurvedP2(50, 0), ZcGeVector2d::kXAxis, 6, 1);
     const double l = 2 * gap + curvedWidthOf(L"ABC", h);
+    // The band reaches below the base line by the font's descent too (483
+    // of its 2048 units to the em).
+    const double hang = h * 483 / 2048;
     for (int type : {0, 1, 2}) {
         ZcDbPolyline outline;
         ZcGePoint3dArray mask;
@@ -231,12 +234,12 @@ TEST_F(CurvedText, TheBandHasFortyTwoOrFortyFourVertices) {
         }
         EXPECT_EQ(arcs, type == 0 ? 0 : 4);
         EXPECT_EQ(mask.length(), static_cast<int>(expected) + 3 * arcs);
-        // The inner side runs gap below the text's bottom from the anchor
-        // over the text's width and both gaps; the outer side gap above its top.
+        // The inner side runs gap below the descenders from the anchor over
+        // the text's width and both gaps; the outer side gap above its top.
         for (unsigned i = 0; i <= 20; ++i) {
             CurvedP2 p;
             outline.getPointAt(i, p);
-            EXPECT_NEAR(p.y, 1 - gap, 1e-9) << type << " " << i;
+            EXPECT_NEAR(p.y, 1 - hang - gap, 1e-9) << type << " " << i;
             EXPECT_NEAR(p.x, 50 + l * i / 20, 1e-9) << type << " " << i;
         }
         CurvedP2 outerFirst, outerLast;
@@ -250,9 +253,9 @@ TEST_F(CurvedText, TheBandHasFortyTwoOrFortyFourVertices) {
             CurvedP2 endApex, startApex;
             outline.getPointAt(21, endApex);
             outline.getPointAt(43, startApex);
-            EXPECT_NEAR(endApex.x, 50 + l + (h + 2 * gap) / 2, 1e-9);
-            EXPECT_NEAR(startApex.x, 50 - (h + 2 * gap) / 2, 1e-9);
-            EXPECT_NEAR(startApex.y, 1 + h / 2, 1e-9);
+            EXPECT_NEAR(endApex.x, 50 + l + (h + hang + 2 * gap) / 2, 1e-9);
+            EXPECT_NEAR(startApex.x, 50 - (h + hang + 2 * gap) / 2, 1e-9);
+            EXPECT_NEAR(startApex.y, 1 + (h - hang) / 2, 1e-9);
         }
     }
 }
@@ -290,8 +293,9 @@ TEST_F(CurvedText, ACurveRunningLeftCarriesTheTextReadingRight) {
         xMin = std::min(xMin, p.x);
         xMax = std::max(xMax, p.x);
     }
-    // The band holds the text with the gap below and above it.
-    EXPECT_NEAR(yMin, 1 - gap, 1e-9);
+    // The band holds the text with the gap below its descenders (483 / 2048
+    // of the height) and above it.
+    EXPECT_NEAR(yMin, 1 - h * 483 / 2048 - gap, 1e-9);
     EXPECT_NEAR(yMax, 1 + h + gap, 1e-9);
     EXPECT_NEAR(xMin, 50, 1e-9);
     EXPECT_NEAR(xMax, 50 + 2 * gap + curvedWidthOf(L"ABC", h), 1e-9);

@@ -1,8 +1,8 @@
 #pragma once
-// A multiline text laid out by the host's fixed text-metric model: format
-// codes dropped, one single-line text per paragraph, lines 5/3 × height
-// apart, placed by the attachment. The host's multiline text here does not
-// yet measure or explode itself; the drawing primitives ask this instead.
+// A multiline text laid out with the host's text metric (the platform's one
+// font, ZcGiTextStyle): format codes dropped, one single-line text per paragraph, lines 5/3 ×
+// height apart, placed by the attachment. The host's multiline text here does not yet measure or
+// explode itself; the drawing primitives ask this instead.
 #include <string>
 #include <vector>
 
@@ -22,5 +22,8 @@ double mtextActualWidth(const ZcDbMText& text);
 void mtextExplode(const ZcDbMText& text, ZcDbVoidPtrArray& pieces);
 // The extents of the exploded lines.
 ZcDbExtents mtextExtents(const ZcDbMText& text);
+// How far the font's descenders reach below the base line of a text of the
+// height: frames and masks reach that far below a text's last line.
+double textDescent(double height);
 
 }  // namespace tqstyles

@@ -15,6 +15,7 @@
 #include "zrx/gi/zgibuiltindraw.h"
 #include "zrx/gi/zgiworlddraw.h"
 #include "zrx/gi/zgiworldgeometry.h"
+#include "../gi/internal/zgienclosingtraits.h"
 
 ZCRX_DEFINE_MEMBERS_WITH(
     ZcDbBlockReference, L"AcDbBlockReference", L"AcDbEntity", 0, 0, 0,
@@ -132,6 +133,9 @@ ZcDbObjectIterator* ZcDbBlockReference::attributeIterator() const {
 bool ZcDbBlockReference::subWorldDraw(ZcGiWorldDraw* mode) {
     ZcGePoint3d origin;
     const std::vector<ZcDbObjectId> ids = blockEntities(m_block, origin);
+    // The block's entities and the attributes resolve "by block" and the
+    // layer "0" against this reference.
+    const ZcGiEnclosingTraitsScope enclosing(this);
     mode->geometry().pushModelTransform(blockTransform());
     for (const ZcDbObjectId& id : ids) {
         ZcDbEntity* e = nullptr;

@@ -9,6 +9,8 @@
 #include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbtext.h"
 #include "zrx/db/zdbtextstyletablerecord.h"
+#include "wincore/textfont.h"
+#include "zrx/gi/zgisubentitytraits.h"
 #include "zrx/gi/zgitextstyle.h"
 #include "zrx/gi/zgiworlddraw.h"
 #include "zrx/gi/zgiworldgeometry.h"
@@ -29,19 +31,132 @@ bool mtextHexDigit(wchar_t c) {
     return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
 }
 
+// The look of a stretch of characters as the format codes set it.
+struct MTextFormat {
+    double height = 1.0, widthFactor = 1.0, oblique = 0.0, tracking = 1.0;
+    bool bold = false;
+    // -1: the entity's own colour; 0 to 256 a colour index (\C).
+    int colorIndex = -1;
+    bool hasTrueColor = false;  // \c: an RGB colour
+    std::uint32_t rgb = 0;      // 0x00RRGGBB
+    bool operator==(const MTextFormat& o) const {
+        return height == o.height && widthFactor == o.widthFactor && oblique == o.oblique &&
+               tracking == o.tracking && bold == o.bold && colorIndex == o.colorIndex &&
+               hasTrueColor == o.hasTrueColor && rgb == o.rgb;
+    }
+    double advance(wchar_t c) const {
+        return wc::textAdvance(static_cast<char32_t>(c), bold) * height * widthFactor * tracking;
+    }
+};
+
+// A paragraph or line: its characters, each with its format.
+struct MTextStyled {
+    std::wstring text;
+    std::vector<MTextFormat> formats;
+    void add(wchar_t c, const MTextFormat& f) {
+        text.push_back(c);
+        formats.push_back(f);
+    }
+};
+
+// The number of a code's argument, up to its ';' (0 when there is none).
+double mtextNumber(const std::wstring& arg) {
+    const double v = std::wcstod(arg.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+// Applies a property code with its argument (without the ';') to the format.
+void mtextApply(wchar_t code, const std::wstring& arg, const MTextFormat& base, MTextFormat& f) {
+    switch (code) {
+        case L'H': {
+            // "\H2;" an absolute height, "\H1.5x;" a factor of the current one.
+            const double v = mtextNumber(arg);
+            const bool relative = !arg.empty() && (arg.back() == L'x' || arg.back() == L'X');
+            const double h = relative ? f.height * v : v;
+            if (h > 0.0 && std::isfinite(h)) f.height = h;
+            break;
+        }
+        case L'W': {
+            const double v = mtextNumber(arg);
+            if (v > 0.0) f.widthFactor = v;
+            break;
+        }
+        case L'T': {
+            const double v = mtextNumber(arg);
+            if (v > 0.0) f.tracking = v;
+            break;
+        }
+        case L'Q': {
+            // Degrees, within what the host allows (±85).
+            const double v = mtextNumber(arg);
+            if (std::fabs(v) <= 85.0) f.oblique = v * M_PI / 180.0;
+            break;
+        }
+        case L'C': {
+            const double v = mtextNumber(arg);
+            if (v >= 0.0 && v <= 256.0) {
+                f.colorIndex = static_cast<int>(v);
+                f.hasTrueColor = false;
+            }
+            break;
+        }
+        case L'c': {
+            // The value is a Windows colour: red in the low byte.
+            const auto v =
+                static_cast<std::uint32_t>(std::fmod(std::fabs(mtextNumber(arg)), 4294967296.0));
+            f.rgb = ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+            f.hasTrueColor = true;
+            f.colorIndex = -1;
+            break;
+        }
+        case L'f':
+        case L'F': {
+            // One font draws every text; "|b1" asks for its bold face.
+            const std::size_t b = arg.find(L"|b");
+            f.bold = b != std::wstring::npos && b + 2 < arg.size() ? arg[b + 2] == L'1' : base.bold;
+            break;
+        }
+        default:
+            // Alignment, paragraph layout: nothing to draw differently.
+            break;
+    }
+}
+
 // The paragraphs of the contents with the format codes applied.
-std::vector<std::wstring> mtextParagraphs(const std::wstring& s) {
-    std::vector<std::wstring> out(1);
+std::vector<MTextStyled> mtextParagraphs(const std::wstring& s, const MTextFormat& base) {
+    std::vector<MTextStyled> out(1);
+    std::vector<MTextFormat> saved;
+    MTextFormat f = base;
     const std::size_t n = s.size();
     for (std::size_t i = 0; i < n; ++i) {
         const wchar_t c = s[i];
-        if (c == L'{' || c == L'}' || c == L'\r') continue;
+        if (c == L'{') {
+            saved.push_back(f);
+            continue;
+        }
+        if (c == L'}') {
+            if (!saved.empty()) {
+                f = saved.back();
+                saved.pop_back();
+            }
+            continue;
+        }
+        if (c == L'\r') continue;
         if (c == L'\n') {
             out.emplace_back();
             continue;
         }
+        if (c == L'%' && i + 2 < n && s[i + 1] == L'%') {
+            // The control sequences of single-line texts show as their characters.
+            const std::wstring shown = ZcGiTextStyle::shownText(s.c_str() + i, 3);
+            if (shown.size() != 3) {
+                for (wchar_t ch : shown) out.back().add(ch, f);
+                i += 2;
+                continue;
+            }
+        }
         if (c != L'\\' || i + 1 >= n) {
-            out.back() += c;
+            out.back().add(c, f);
             continue;
         }
         const wchar_t code = s[++i];
@@ -54,10 +169,10 @@ std::vector<std::wstring> mtextParagraphs(const std::wstring& s) {
             case L'\\':
             case L'{':
             case L'}':
-                out.back() += code;
+                out.back().add(code, f);
                 break;
             case L'~':
-                out.back() += kMTextHardSpace;
+                out.back().add(kMTextHardSpace, f);
                 break;
             case L'L':
             case L'l':
@@ -69,11 +184,12 @@ std::vector<std::wstring> mtextParagraphs(const std::wstring& s) {
             case L'U':
                 if (i + 5 < n && s[i + 1] == L'+' && mtextHexDigit(s[i + 2]) &&
                     mtextHexDigit(s[i + 3]) && mtextHexDigit(s[i + 4]) && mtextHexDigit(s[i + 5])) {
-                    out.back() +=
-                        static_cast<wchar_t>(std::wcstol(s.substr(i + 2, 4).c_str(), nullptr, 16));
+                    out.back().add(
+                        static_cast<wchar_t>(std::wcstol(s.substr(i + 2, 4).c_str(), nullptr, 16)),
+                        f);
                     i += 5;
                 } else {
-                    out.back() += code;
+                    out.back().add(code, f);
                 }
                 break;
             case L'S': {
@@ -86,7 +202,7 @@ std::vector<std::wstring> mtextParagraphs(const std::wstring& s) {
                         ch = s[++k];
                     else if (ch == L'^' || ch == L'#')
                         ch = L'/';
-                    out.back() += ch;
+                    out.back().add(ch, f);
                 }
                 i = stop;
                 break;
@@ -101,56 +217,101 @@ std::vector<std::wstring> mtextParagraphs(const std::wstring& s) {
             case L'T':
             case L'W':
             case L'p': {
-                // A property change up to its ';': the fixed metric keeps none.
+                // A property change up to its ';'; a code cut off at the end
+                // changes nothing.
                 const std::size_t end = s.find(L';', i + 1);
+                if (end != std::wstring::npos)
+                    mtextApply(code, s.substr(i + 1, end - i - 1), base, f);
                 i = end == std::wstring::npos ? n : end;
                 break;
             }
             default:
-                out.back() += code;
+                out.back().add(code, f);
                 break;
         }
     }
     return out;
 }
 
-std::wstring mtextShown(std::wstring line) {
-    for (wchar_t& c : line)
-        if (c == kMTextHardSpace) c = L' ';
-    return line;
+double mtextWidthOf(const MTextStyled& line, std::size_t from, std::size_t to) {
+    double w = 0.0;
+    for (std::size_t k = from; k < to && k < line.text.size(); ++k)
+        w += line.formats[k].advance(line.text[k]);
+    return w;
+}
+
+MTextStyled mtextSlice(const MTextStyled& p, std::size_t from, std::size_t to) {
+    MTextStyled out;
+    out.text = p.text.substr(from, to - from);
+    out.formats.assign(p.formats.begin() + static_cast<std::ptrdiff_t>(from),
+                       p.formats.begin() + static_cast<std::ptrdiff_t>(to));
+    return out;
 }
 
 // Breaks a paragraph at its spaces so that each line fits the width; a word
 // longer than the width keeps a line of its own.
-void mtextWrap(const std::wstring& paragraph, double width, const ZcGiTextStyle& style,
-               std::vector<std::wstring>& lines) {
+void mtextWrap(const MTextStyled& paragraph, double width, std::vector<MTextStyled>& lines) {
     if (!(width > 0.0)) {
-        lines.push_back(mtextShown(paragraph));
+        lines.push_back(paragraph);
         return;
     }
-    std::wstring line;
+    const double fits = width * (1.0 + 1e-12);
+    const std::size_t n = paragraph.text.size();
+    std::size_t lineStart = 0, lineEnd = 0;  // the line so far: [lineStart, lineEnd)
     bool first = true;
     std::size_t start = 0;
-    const double fits = width * (1.0 + 1e-12);
-    while (start <= paragraph.size()) {
-        std::size_t space = paragraph.find(L' ', start);
-        if (space == std::wstring::npos) space = paragraph.size();
-        const std::wstring word = paragraph.substr(start, space - start);
+    while (start <= n) {
+        std::size_t space = paragraph.text.find(L' ', start);
+        if (space == std::wstring::npos) space = n;
         if (first) {
-            line = word;
+            lineEnd = space;
             first = false;
+        } else if (lineEnd > lineStart && mtextWidthOf(paragraph, lineStart, space) > fits) {
+            lines.push_back(mtextSlice(paragraph, lineStart, lineEnd));
+            lineStart = lineEnd + 1;  // the breaking space is dropped
+            lineEnd = space;
         } else {
-            const std::wstring candidate = line + L' ' + word;
-            if (!line.empty() && style.extents(mtextShown(candidate).c_str()).x > fits) {
-                lines.push_back(mtextShown(line));
-                line = word;
-            } else {
-                line = candidate;
-            }
+            lineEnd = space;
         }
         start = space + 1;
     }
-    lines.push_back(mtextShown(line));
+    lines.push_back(mtextSlice(paragraph, lineStart, std::min(lineEnd, n)));
+}
+
+// The lines of a multiline text with their formats: the contents' codes
+// applied over the base format, wrapped within the width.
+std::vector<MTextStyled> mtextStyledLines(const std::wstring& contents, double width,
+                                          const MTextFormat& base) {
+    std::vector<MTextStyled> lines;
+    if (contents.empty()) return lines;
+    for (const MTextStyled& p : mtextParagraphs(contents, base)) mtextWrap(p, width, lines);
+    for (MTextStyled& line : lines)
+        for (wchar_t& c : line.text)
+            if (c == kMTextHardSpace) c = L' ';
+    return lines;
+}
+
+// Calls `visit(format, text, x)` for each run of characters in one format,
+// x being the run's start along the line.
+template <class Visit>
+void mtextForEachRun(const MTextStyled& line, Visit&& visit) {
+    double x = 0.0;
+    std::size_t i = 0;
+    while (i < line.text.size()) {
+        std::size_t j = i + 1;
+        while (j < line.text.size() && line.formats[j] == line.formats[i]) ++j;
+        visit(line.formats[i], line.text.substr(i, j - i), x);
+        x += mtextWidthOf(line, i, j);
+        i = j;
+    }
+}
+
+// The height of a line: its tallest characters (the base height when empty).
+double mtextLineHeight(const MTextStyled& line, double base) {
+    if (line.formats.empty()) return base;
+    double h = 0.0;
+    for (const MTextFormat& f : line.formats) h = std::max(h, f.height);
+    return h;
 }
 
 }  // namespace
@@ -293,6 +454,33 @@ ZcGeVector3d ZcDbMText::normal() const {
     return ZcGeVector3d::kZAxis;
 }
 
+namespace {
+
+// The base format of a multiline text: its height and its style's width
+// factor and obliquing angle.
+MTextFormat mtextBaseFormat(double height, double widthFactor, double oblique) {
+    MTextFormat f;
+    f.height = height;
+    f.widthFactor = widthFactor;
+    f.oblique = oblique;
+    return f;
+}
+
+// Base lines from the top of the text: the first under the top by its own
+// height, each next one 5/3 of its height under the one before.
+std::vector<double> mtextBaseLines(const std::vector<MTextStyled>& lines, double base) {
+    std::vector<double> y;
+    double at = 0.0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const double h = mtextLineHeight(lines[k], base);
+        at -= k == 0 ? h : ZcGiTextStyle::kLineSpacingFactor * h;
+        y.push_back(at);
+    }
+    return y;
+}
+
+}  // namespace
+
 ZcDbMText::Layout ZcDbMText::layout() const {
     Layout out;
     out.normal = ZcGeVector3d::kZAxis;
@@ -307,23 +495,19 @@ ZcDbMText::Layout ZcDbMText::layout() const {
         out.oblique = record->obliquingAngle();
         record->close();
     }
-    const ZcGiTextStyle style(L"txt", L"", m_d.textHeight, out.widthFactor, out.oblique);
-    std::vector<std::wstring> lines;
-    for (const std::wstring& p : mtextParagraphs(m_d.contents))
-        mtextWrap(p, m_d.width, style, lines);
-    if (m_d.contents.empty()) lines.clear();
-    const double h = m_d.textHeight, step = style.lineSpacing();
-    const double boxHeight = lines.empty() ? 0.0 : h + step * static_cast<double>(lines.size() - 1);
+    const std::vector<MTextStyled> lines = mtextStyledLines(
+        m_d.contents, m_d.width, mtextBaseFormat(m_d.textHeight, out.widthFactor, out.oblique));
+    const std::vector<double> baseLines = mtextBaseLines(lines, m_d.textHeight);
+    const double boxHeight = baseLines.empty() ? 0.0 : -baseLines.back();
     const int column = (m_d.attachment - 1) % 3;  // 0 left, 1 centre, 2 right
     const int row = (m_d.attachment - 1) / 3;     // 0 top, 1 middle, 2 bottom
     const double top = row == 0 ? 0.0 : row == 1 ? boxHeight / 2 : boxHeight;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         PlacedLine line;
-        line.text = lines[k];
-        line.width = style.extents(line.text.c_str()).x;
+        line.text = lines[k].text;
+        line.width = mtextWidthOf(lines[k], 0, lines[k].text.size());
         const double dx = column == 0 ? 0.0 : column == 1 ? -line.width / 2 : -line.width;
-        const double dy = top - h - step * static_cast<double>(k);
-        line.base = m_d.location + out.x * dx + out.y * dy;
+        line.base = m_d.location + out.x * dx + out.y * (top + baseLines[k]);
         out.lines.push_back(std::move(line));
     }
     return out;
@@ -345,21 +529,65 @@ double ZcDbMText::actualWidth() const {
 
 double ZcDbMText::actualHeight() const {
     assertReadEnabled();
-    const std::size_t n = layout().lines.size();
-    return n == 0 ? 0.0
-                  : m_d.textHeight *
-                        (1.0 + ZcGiTextStyle::kLineSpacingFactor * static_cast<double>(n - 1));
+    const Layout l = layout();
+    const std::vector<double> y =
+        mtextBaseLines(mtextStyledLines(m_d.contents, m_d.width,
+                                        mtextBaseFormat(m_d.textHeight, l.widthFactor, l.oblique)),
+                       m_d.textHeight);
+    return y.empty() ? 0.0 : -y.back();
 }
 
 bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode) {
     assertReadEnabled();
     if (!mode) return true;
     const Layout l = layout();
-    for (const PlacedLine& line : l.lines) {
-        if (line.text.empty()) continue;
-        mode->geometry().text(line.base, l.normal, l.x, m_d.textHeight, l.widthFactor, l.oblique,
-                              line.text.c_str());
+    if (l.lines.empty()) return true;
+    const std::vector<MTextStyled> lines = mtextStyledLines(
+        m_d.contents, m_d.width, mtextBaseFormat(m_d.textHeight, l.widthFactor, l.oblique));
+    ZcGiSubEntityTraits& traits = mode->subEntityTraits();
+    const std::uint16_t entityColor = traits.color();
+    const ZcCmColor entityTrueColor = traits.trueColor();
+    const ZcGiFillType entityFill = traits.fillType();
+    if (m_d.backgroundFill) {
+        // The fill reaches (factor - 1) / 2 text heights past the frame on
+        // every side, in the fill colour, behind the text.
+        ZcGePoint3dArray frame;
+        getBoundingPoints(frame);
+        const double margin = (m_d.backgroundScale - 1.0) / 2.0 * m_d.textHeight;
+        const ZcGeVector3d mx = l.x * margin, my = l.y * margin;
+        ZcGePoint3d corners[4] = {frame[0] - mx - my, frame[1] - mx + my, frame[2] + mx + my,
+                                  frame[3] + mx - my};
+        // A fill colour by layer or by block was never chosen: the fill is
+        // then the page's background, white, as a mask.
+        ZcCmColor fill = m_d.backgroundColor;
+        if (fill.isByLayer() || fill.isByBlock()) fill.setRGB(0xFFFFFF);
+        traits.setTrueColor(fill);
+        traits.setFillType(kZcGiFillAlways);
+        mode->geometry().polygon(4, corners);
+        traits.setFillType(entityFill);
     }
+    for (std::size_t k = 0; k < lines.size() && k < l.lines.size(); ++k) {
+        // One text a run of characters in one format.
+        mtextForEachRun(lines[k], [&](const MTextFormat& f, const std::wstring& run, double x) {
+            if (f.hasTrueColor) {
+                ZcCmColor c;
+                c.setRGB(f.rgb);
+                traits.setTrueColor(c);
+            } else if (f.colorIndex >= 0) {
+                traits.setColor(static_cast<std::uint16_t>(f.colorIndex));
+            } else {
+                traits.setColor(entityColor);
+                if (entityTrueColor.colorMethod() == ZcCm::kByColor)
+                    traits.setTrueColor(entityTrueColor);
+            }
+            ZcGiTextStyle style(L"txt", L"", f.height, f.widthFactor, f.oblique, f.tracking);
+            style.setFont(L"", f.bold, false, 0, 0);
+            mode->geometry().text(l.lines[k].base + l.x * x, l.normal, l.x, run.c_str(), -1, true,
+                                  style);
+        });
+    }
+    traits.setColor(entityColor);
+    if (entityTrueColor.colorMethod() == ZcCm::kByColor) traits.setTrueColor(entityTrueColor);
     return true;
 }
 
@@ -384,15 +612,26 @@ Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const {
     const Layout l = layout();
     const ZcGeVector3d inPlane = ZcGeMatrix3d::worldToPlane(l.normal) * l.x;
     const double rotation = std::atan2(inPlane.y, inPlane.x);
-    for (const PlacedLine& line : l.lines) {
-        if (line.text.empty()) continue;
-        auto* text =
-            new ZcDbText(line.base, line.text.c_str(), m_d.textStyle, m_d.textHeight, rotation);
-        text->setPropertiesFrom(this);
-        text->setNormal(l.normal);
-        text->setWidthFactor(l.widthFactor);
-        text->setOblique(l.oblique);
-        entitySet.append(text);
+    const std::vector<MTextStyled> lines = mtextStyledLines(
+        m_d.contents, m_d.width, mtextBaseFormat(m_d.textHeight, l.widthFactor, l.oblique));
+    for (std::size_t k = 0; k < lines.size() && k < l.lines.size(); ++k) {
+        // One text a run of characters in one format.
+        mtextForEachRun(lines[k], [&](const MTextFormat& f, const std::wstring& run, double x) {
+            auto* text = new ZcDbText(l.lines[k].base + l.x * x, run.c_str(), m_d.textStyle,
+                                      f.height, rotation);
+            text->setPropertiesFrom(this);
+            text->setNormal(l.normal);
+            text->setWidthFactor(f.widthFactor);
+            text->setOblique(f.oblique);
+            if (f.hasTrueColor) {
+                ZcCmColor c;
+                c.setRGB(f.rgb);
+                text->setColor(c);
+            } else if (f.colorIndex >= 0) {
+                text->setColorIndex(static_cast<std::uint16_t>(f.colorIndex));
+            }
+            entitySet.append(text);
+        });
     }
     return Zcad::eOk;
 }

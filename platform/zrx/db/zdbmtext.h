@@ -4,13 +4,18 @@
 // a background fill with its scale. Colour and layer are the entity's.
 //
 // The text lies in the plane of the normal (the Z axis; only the direction
-// turns it). Its lines follow the fixed text metric of ZcGiTextStyle: the
-// format codes are applied ("\P" a new paragraph, "\~" a space that does
-// not break, "\S" stacks shown as a fraction, "\U+XXXX" a character, the
-// font, height, colour and other codes of the form "\X...;" and the
-// toggles "\L", "\O", "\K" dropped, braces grouping), paragraphs are
-// wrapped at spaces within the reference width, and lines are 5/3 of the
-// text height apart. Each line draws and explodes as one single-line text.
+// turns it). Its lines are measured with the platform's text font
+// (ZcGiTextStyle): the format codes are applied ("\P" a new paragraph, "\~"
+// a space that does not break, "\S" stacks shown as a fraction, "\U+XXXX"
+// a character, "%%c", "%%d" and "%%p" their signs; the colour "\C" and
+// "\c", height "\H", width factor "\W", obliquing "\Q", tracking "\T"
+// and the font's bold face "\f...|b1" change the characters after them up
+// to the end of their braces; the toggles "\L", "\O", "\K" are dropped),
+// paragraphs are wrapped at spaces within the reference width, and each
+// line's base line is 5/3 of its tallest height under the one before (the
+// first line's top is the text's top). Each run of characters in one format
+// draws and explodes as one single-line text; the background fill is drawn
+// behind them.
 #include <string>
 #include <vector>
 

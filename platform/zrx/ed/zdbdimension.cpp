@@ -104,6 +104,9 @@ void ZcDbDimension::drawText(ZcGiWorldDraw* wd, const ZcGePoint3d& defaultPositi
         dir = ZcGeVector3d::kXAxis;
         dir.rotateBy(m_textRotation, ZcGeVector3d::kZAxis);
     }
+    // Upright: a text that would read from right to left, or downwards,
+    // turns half a turn to read from left to right.
+    if (dir.x < -1e-9 || (std::fabs(dir.x) <= 1e-9 && dir.y < 0.0)) dir = -dir;
     useColor(wd, m_textColor);
     // Centred above the dimension line, at the host's text gap of 0.625.
     ZcGePoint3d at = m_defaultTextPosition ? defaultPosition : onPlane(m_textPosition);

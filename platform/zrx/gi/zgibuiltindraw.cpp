@@ -1,7 +1,10 @@
 #include "zrx/gi/zgibuiltindraw.h"
 
 #include <cmath>
+#include <cwchar>
 #include <vector>
+
+#include "internal/zgienclosingtraits.h"
 
 #include "zrx/db/zdb2dpolyline.h"
 #include "zrx/db/zdb3dpolyline.h"
@@ -9,7 +12,9 @@
 #include "zrx/db/zdbcircle.h"
 #include "zrx/db/zdbellipse.h"
 #include "zrx/db/zdbface.h"
+#include "zrx/db/zdblayertablerecord.h"
 #include "zrx/db/zdbline.h"
+#include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbpoint.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbray.h"
@@ -51,17 +56,69 @@ bool zcgiIsBuiltinDrawn(const ZcDbEntity* e) {
            c == ZcDbRay::desc() || c == ZcDbXline::desc() || c == ZcDbFace::desc();
 }
 
+namespace {
+
+struct EnclosingTraits {
+    ZcCmColor color;
+    ZcDbObjectId layer;
+    ZcDb::LineWeight lineWeight = ZcDb::kLnWtByLayer;
+};
+
+// The references being drawn around the current entity, innermost last.
+thread_local std::vector<EnclosingTraits> tEnclosingTraits;
+
+bool isLayerZero(const ZcDbObjectId& layer) {
+    if (layer.isNull()) return true;
+    ZcDbLayerTableRecord* record = nullptr;
+    if (zcdbOpenObject(record, layer, ZcDb::kForRead) != Zcad::eOk) return false;
+    const ZCHAR* name = nullptr;
+    const bool zero = record->getName(name) == Zcad::eOk && name && std::wcscmp(name, L"0") == 0;
+    record->close();
+    return zero;
+}
+
+// An entity's traits inside the innermost reference: "by block" takes the
+// reference's colour (its layer's colour when it is by layer) and line
+// weight, the layer "0" the reference's layer.
+EnclosingTraits resolvedTraits(const ZcDbEntity* e) {
+    EnclosingTraits t{e->color(), e->layerId(), e->lineWeight()};
+    if (tEnclosingTraits.empty()) return t;
+    const EnclosingTraits& outer = tEnclosingTraits.back();
+    if (isLayerZero(t.layer)) t.layer = outer.layer;
+    if (t.color.isByBlock()) {
+        t.color = outer.color;
+        ZcDbLayerTableRecord* record = nullptr;
+        if (t.color.isByLayer() &&
+            zcdbOpenObject(record, outer.layer, ZcDb::kForRead) == Zcad::eOk) {
+            t.color = record->color();
+            record->close();
+        }
+    }
+    if (t.lineWeight == ZcDb::kLnWtByBlock) t.lineWeight = outer.lineWeight;
+    return t;
+}
+
+}  // namespace
+
+ZcGiEnclosingTraitsScope::ZcGiEnclosingTraitsScope(const ZcDbEntity* reference) {
+    tEnclosingTraits.push_back(reference ? resolvedTraits(reference) : EnclosingTraits{});
+}
+
+ZcGiEnclosingTraitsScope::~ZcGiEnclosingTraitsScope() {
+    tEnclosingTraits.pop_back();
+}
+
 void zcgiSetTraitsFrom(const ZcDbEntity* e, ZcGiWorldDraw* draw) {
     ZcGiSubEntityTraits& traits = draw->subEntityTraits();
-    traits.setLayer(e->layerId());
-    ZcCmColor color = e->color();
-    if (color.isByColor())
-        traits.setTrueColor(color);
+    const EnclosingTraits t = resolvedTraits(e);
+    traits.setLayer(t.layer);
+    if (t.color.isByColor())
+        traits.setTrueColor(t.color);
     else
-        traits.setColor(static_cast<std::uint16_t>(color.colorIndex()));
+        traits.setColor(static_cast<std::uint16_t>(t.color.colorIndex()));
     traits.setLineType(e->linetypeId());
     traits.setLineTypeScale(e->linetypeScale());
-    traits.setLineWeight(e->lineWeight());
+    traits.setLineWeight(t.lineWeight);
 }
 
 bool zcgiDrawEntity(const ZcDbEntity* e, ZcGiWorldDraw* draw) {

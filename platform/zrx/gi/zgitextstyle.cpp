@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "wincore/textfont.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbtextstyletablerecord.h"
 
@@ -72,28 +73,17 @@ Zcad::ErrorStatus fromZcDbTextStyle(ZcGiTextStyle& style, const ZcDbObjectId& st
 }
 
 double ZcGiTextStyle::advanceOf(ZCHAR c) {
-    // The advance table, in units of the text height: narrow strokes, wide
-    // letters, blanks and digits apart, everything else at the common width.
-    static const wchar_t* const kNarrow = L"iljtfrI.,:;'!|`()[]{}";
-    static const wchar_t* const kWide = L"MWmw@%ЖШЩЮжшщюФф";
-    if (c == L' ') return 0.5;
-    if (c == L'\t') return 2.0;
-    if (std::wcschr(kNarrow, c)) return 0.3;
-    if (std::wcschr(kWide, c)) return 0.9;
-    if (c >= L'0' && c <= L'9') return 0.6;
-    if ((c >= L'A' && c <= L'Z') || (c >= L'А' && c <= L'Я') || c == L'Ё') return 0.7;
-    return 0.6;
+    return wc::textAdvance(static_cast<char32_t>(c));
 }
 
-ZcGePoint2d ZcGiTextStyle::extents(const ZCHAR* text, bool, int length, bool raw) const {
-    if (!text) return {0.0, 0.0};
-    std::size_t n = length < 0 ? std::wcslen(text) : static_cast<std::size_t>(length);
-    double sum = 0.0;
+std::wstring ZcGiTextStyle::shownText(const ZCHAR* text, int length, bool raw) {
+    std::wstring shown;
+    if (!text) return shown;
+    const std::size_t n = length < 0 ? std::wcslen(text) : static_cast<std::size_t>(length);
     for (std::size_t i = 0; i < n && text[i]; ++i) {
         ZCHAR c = text[i];
         if (!raw && c == L'%' && i + 2 < n && text[i + 1] == L'%') {
-            ZCHAR code = text[i + 2];
-            switch (code) {
+            switch (text[i + 2]) {
                 case L'c':
                 case L'C':
                     c = L'\u2300';
@@ -123,8 +113,15 @@ ZcGePoint2d ZcGiTextStyle::extents(const ZCHAR* text, bool, int length, bool raw
                     break;
             }
         }
-        sum += advanceOf(c);
+        shown.push_back(c);
     }
+    return shown;
+}
+
+ZcGePoint2d ZcGiTextStyle::extents(const ZCHAR* text, bool, int length, bool raw) const {
+    if (!text) return {0.0, 0.0};
     // Tracking scales every advance alike.
-    return {m_textSize * m_xScale * m_tracking * sum, m_textSize};
+    return {m_textSize * m_xScale * m_tracking *
+                wc::textLineAdvance(shownText(text, length, raw), m_bold),
+            m_textSize};
 }

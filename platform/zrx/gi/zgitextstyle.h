@@ -1,9 +1,10 @@
 #pragma once
-// A text style as drawing contexts and text measurement see it. Text
-// metrics follow one fixed model so that sizes never depend on installed
-// fonts: a text's width is height × width factor × the sum of the
-// characters' advances (advanceOf), its height is the text height, and lines
-// of multiline text are 5/3 of the height apart.
+// A text style as drawing contexts and text measurement see it. Every text
+// is measured and drawn with the platform's one font (wincore/textfont.h),
+// its em as high as the text height: a text's width is height × width factor
+// × the sum of the characters' advances (advanceOf; a tab moves to the
+// font's next tab stop), its height is the text height, and lines of
+// multiline text are 5/3 of the height apart.
 #include <string>
 
 #include "wincore/wintypes.h"
@@ -35,6 +36,7 @@ public:
     bool isUnderlined() const { return m_underlined; }
     void setUnderlined(bool on) { m_underlined = on; }
     bool isOverlined() const { return m_overlined; }
+    bool isBold() const { return m_bold; }
     void setOverlined(bool on) { m_overlined = on; }
     const ZCHAR* fileName() const { return m_fileName.c_str(); }
     void setFileName(const ZCHAR* name) { m_fileName = name ? name : L""; }
@@ -42,8 +44,8 @@ public:
     void setBigFontFileName(const ZCHAR* name) { m_bigFontFileName = name ? name : L""; }
     const ZCHAR* styleName() const { return m_styleName.c_str(); }
     void setStyleName(const ZCHAR* name) { m_styleName = name ? name : L""; }
-    // The stand-in has no fonts: the description is kept only to be given
-    // back; it does not change the metric.
+    // Every text draws in the platform's one font: of the description only
+    // `bold` counts (the font's bold face); the rest is kept to be given back.
     void setFont(const ZCHAR* typeface, bool bold, bool italic, int charset, int pitchAndFamily);
     Zcad::ErrorStatus font(const ZCHAR*& typeface, bool& bold, bool& italic, int& charset,
                            int& pitchAndFamily) const;
@@ -57,10 +59,15 @@ public:
     // underline and overline toggles "%%u" and "%%o" as nothing.
     ZcGePoint2d extents(const ZCHAR* text, bool penups = false, int length = -1,
                         bool raw = false) const;
+    // The characters a text shows: unless `raw`, "%%c", "%%d", "%%p" and
+    // "%%%" become the one character they stand for and the underline and
+    // overline toggles "%%u" and "%%o" vanish.
+    static std::wstring shownText(const ZCHAR* text, int length = -1, bool raw = false);
     // Distance between the base lines of two lines of text.
     double lineSpacing() const { return m_textSize * kLineSpacingFactor; }
 
-    // The advance of one character in units of the text height.
+    // The advance of one character in units of the text height (the font's
+    // advance in ems; a tab's is its own, see extents).
     static double advanceOf(ZCHAR c);
     static constexpr double kLineSpacingFactor = 5.0 / 3.0;
 

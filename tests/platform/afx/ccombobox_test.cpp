@@ -3,6 +3,8 @@
 // range that change nothing.
 #include <gtest/gtest.h>
 
+#include "fontpixels.h"
+
 #include "afx/ccombobox.h"
 #include "afx/cframewnd.h"
 #include "afx/clistbox.h"
@@ -275,7 +277,9 @@ TEST(ComboBox, ItemsSelectionAndDroppedWidthByMessage) {
     EXPECT_EQ(combo.GetDroppedWidth(), 140);
     combo.ResetContent();
     EXPECT_EQ(combo.GetCount(), 0);
-    EXPECT_EQ(afx::fixedTextWidth(L"abcd"), 4 * afx::fixedAverageCharWidth());
+    // "abcd": 1255 + 1300 + 1126 + 1300 units of the dialog font.
+    EXPECT_EQ(afx::fixedTextWidth(L"abcd"), afxtest::fontPixels(4981));
+    EXPECT_EQ(afx::fixedAverageCharWidth(), 6);
     parent->DestroyWindow();
 }
 

@@ -1,6 +1,8 @@
 // Recording device contexts: operations with what they were drawn with, the
-// fixed text model, clips, saved states and the pixels of memory bitmaps.
+// text font's metrics, clips, saved states and the pixels of memory bitmaps.
 #include <gtest/gtest.h>
+
+#include "fontpixels.h"
 
 #include "afx/cdc.h"
 #include "windowtesting.h"
@@ -50,7 +52,7 @@ TEST(CdcTest, GeometricAlternatePenIsRefused) {
     EXPECT_TRUE(pen.CreatePen(PS_COSMETIC | PS_ALTERNATE, 1, 0));
 }
 
-TEST(CdcTest, FixedTextMetricsAreTheSameForEveryFace) {
+TEST(CdcTest, TextMetricsAreTheFontsForEveryFace) {
     struct Case {
         LONG height;
         LPCWSTR face;
@@ -74,23 +76,27 @@ TEST(CdcTest, FixedTextMetricsAreTheSameForEveryFace) {
         EXPECT_EQ(tm.tmAveCharWidth, c.advance) << c.height;
         EXPECT_EQ(tm.tmHeight, c.cell);
         EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+        // "abcde": 1255 + 1300 + 1126 + 1300 + 1260 units of the font.
         const CSize extent = dc.GetTextExtent(L"abcde", 5);
-        EXPECT_EQ(extent.cx, 5 * c.advance);
+        EXPECT_EQ(extent.cx, afxtest::fontPixels(6241, c.cell));
         EXPECT_EQ(extent.cy, c.cell);
     }
     CDC dc;
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
 }
 
-TEST(CdcTest, DrawTextCutsWithEllipsisByTheFixedAdvance) {
-    CDC dc;  // default font: 6 pixels a character, 13 high
+TEST(CdcTest, DrawTextCutsWithEllipsisByTheFontsAdvances) {
+    CDC dc;  // default font: 13 pixels high
     RECT r{10, 20, 50, 40};
     const int h = dc.DrawText(L"Hello world", -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER);
     EXPECT_EQ(h, 13);
     ASSERT_EQ(dc.log().size(), 1u);
     const afx::DcOp& op = dc.log()[0];
-    // (40 - 3 * 6) / 6 = 3 characters before the dots.
-    EXPECT_EQ(op.text, L"Hel...");
+    // "Hello..." is 1540 + 1260 + 2 × 569 + 1253 + 3 × 651 units, 39 pixels;
+    // "Hello ..." would be 43.
+    ASSERT_EQ(afxtest::fontPixels(1540 + 1260 + 2 * 569 + 1253 + 3 * 651), 39);
+    ASSERT_EQ(afxtest::fontPixels(1540 + 1260 + 2 * 569 + 1253 + 4 * 651), 43);
+    EXPECT_EQ(op.text, L"Hello...");
     ASSERT_EQ(op.points.size(), 1u);
     EXPECT_EQ(op.points[0].x, 10);
     EXPECT_EQ(op.points[0].y, 20 + (20 - 13) / 2);
@@ -350,7 +356,8 @@ TEST_F(CdcWindowTest, InvalidWindowsPaintWhenAsked) {
     EXPECT_EQ(afx::windowPaintLog(b).back().color, RGB(1, 2, 3));
     // Redrawing a parent with its children paints them now.
     afx::clearPaintLogs();
-    EXPECT_TRUE(RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW));
+    EXPECT_TRUE(
+        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW));
     EXPECT_FALSE(afx::windowPaintLog(b).empty());
     DestroyWindow(b);
     EXPECT_FALSE(InvalidateRect(b, nullptr, TRUE));

@@ -3,6 +3,8 @@
 // device context recorded them, and header tracking and reordering.
 #include <gtest/gtest.h>
 
+#include "fontpixels.h"
+
 #include "windowtesting.h"
 
 namespace {
@@ -258,7 +260,11 @@ TEST_F(ListTest, OwnerDrawnRowIsRecorded) {
     EXPECT_EQ(fill->rect.right, 10 + 120);
     EXPECT_EQ(fill->rect.bottom, 10 + 20 + 17);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0]->text, L"Lon...");  // 40 pixels: (40 - 18) / 6 = 3 characters
+    // 40 pixels: "Long..." takes 1141 + 1253 + 1298 + 1300 + 3 × 651 units, 38
+    // pixels; one more letter (569) would take 41.
+    ASSERT_EQ(afxtest::fontPixels(1141 + 1253 + 1298 + 1300 + 3 * 651), 38);
+    ASSERT_EQ(afxtest::fontPixels(1141 + 1253 + 1298 + 1300 + 569 + 3 * 651), 41);
+    EXPECT_EQ(texts[0]->text, L"Long...");
     EXPECT_EQ(texts[1]->text, L"0+100");
     EXPECT_EQ(texts[1]->points[0].x, 10 + 40);
     owner.DestroyWindow();

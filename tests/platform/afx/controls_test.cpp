@@ -3,6 +3,8 @@
 // change nothing.
 #include <gtest/gtest.h>
 
+#include "fontpixels.h"
+
 #include "windowtesting.h"
 
 namespace {
@@ -89,7 +91,9 @@ TEST_F(ControlsTest, TreeInsertsExpandsSelectsAndHitTests) {
     // Third row; one indent for the root lines and one for the level.
     EXPECT_EQ(r.top, 2 * afx::kTreeItemHeight);
     EXPECT_EQ(r.left, 2 * afx::kTreeIndent);
-    EXPECT_EQ(r.right - r.left, 7 * 6 + 4);
+    // "Пикет 2" in the font (1540 + 1331 + 1237 + 1260 + 1193 + 651 + 1303
+    // units) and a margin of 4.
+    EXPECT_EQ(r.right - r.left, afxtest::fontPixels(8515) + 4);
     UINT flags = 0;
     EXPECT_EQ(tree.HitTest(CPoint(r.left + 3, r.top + 3), &flags), a2);
     EXPECT_EQ(flags, TVHT_ONITEMLABEL);
@@ -270,7 +274,8 @@ TEST_F(ControlsTest, ProgressScrollBarAndTabs) {
     EXPECT_EQ(tabs.GetCurSel(), 0);
     RECT second;
     ASSERT_TRUE(tabs.GetItemRect(1, &second));
-    EXPECT_EQ(second.left, 2 + 4 * 6 + 12);
+    // After "План" (1540 + 1309 + 1255 + 1339 units) and its margin of 12.
+    EXPECT_EQ(second.left, 2 + afxtest::fontPixels(5443) + 12);
     clickClient(tabs, second.left + 3, 10);
     EXPECT_EQ(tabs.GetCurSel(), 1);
     EXPECT_EQ(host.count(TCN_SELCHANGING), 1u);

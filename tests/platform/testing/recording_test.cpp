@@ -99,9 +99,9 @@ TEST(RecordingWorldDraw, RecordsWorldPointsTraitsMarkersAndTexts) {
     EXPECT_EQ(text.text, L"ПК 1+00");
     EXPECT_TRUE(text.center.isEqualTo(ZcGePoint3d(10, 1, 0)));
     EXPECT_EQ(text.marker, 3);
-    // Width = height × width factor × the advances: П К 0.7 each, blank
-    // 0.5, digits 0.6 × 4, "+" 0.6.
-    double advances = 0.7 + 0.7 + 0.5 + 0.6 + 0.6 + 0.6 + 0.6;
+    // Width = height × width factor × the advances of the text font (DejaVu
+    // Sans, 2048 units to the em): П, К, the blank, "1", "+" and "0" twice.
+    const double advances = (1540 + 1454 + 651 + 3 * 1303 + 1716) / 2048.0;
     EXPECT_NEAR(text.width, 2.5 * 0.8 * advances, 1e-12);
 
     // The three-point arc: every sampled point lies on the circle through
@@ -123,7 +123,10 @@ TEST(RecordingWorldDraw, RecordsWorldPointsTraitsMarkersAndTexts) {
     std::string svg = tqtesting::renderSvg(draw.primitives(), {800, L"Station mark"});
     EXPECT_NE(svg.find("#ff0000"), std::string::npos);  // colour 1
     EXPECT_NE(svg.find("#00ff00"), std::string::npos);  // colour 3, filled
-    EXPECT_NE(svg.find("ПК 1+00"), std::string::npos);
+    // One span a glyph, each where the font's advances put it.
+    for (const char* glyph : {">П<", ">К<", ">1<", ">+<", ">0<"})
+        EXPECT_NE(svg.find(glyph), std::string::npos) << glyph;
+    EXPECT_NE(svg.find("font-family=\"DejaVu Sans\""), std::string::npos);
     EXPECT_TRUE(tqtesting::writeSvg(picture("station_mark.svg"), svg));
 }
 
@@ -258,7 +261,7 @@ TEST(RenderSvg, StrokeWidthsAreInDrawingUnitsAndFollowTheLayer) {
     std::string svg = tqtesting::renderSvg(prims, {500, L""});
     EXPECT_EQ(svg.find("vector-effect"), std::string::npos);
     char width[64];
-    std::snprintf(width, sizeof width, "stroke-width=\"%.6g\"", 4.0 / f.scale);
+    std::snprintf(width, sizeof width, "stroke-width=\"%.12g\"", 4.0 / f.scale);
     EXPECT_NE(svg.find(width), std::string::npos) << svg;
 }
 

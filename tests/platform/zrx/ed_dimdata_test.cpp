@@ -154,3 +154,25 @@ TEST(ZcDbDimension, MeasuresInItsPlaneOnTheArcPointSide) {
     EXPECT_NEAR(arcs[0].radius, std::sqrt(18.0), 1e-12);
     EXPECT_NEAR(arcs[0].sweep, pi / 2, 1e-12);
 }
+
+TEST(ZcDbDimension, TextsReadFromLeftToRight) {
+    // Radii pointing every way round: the text never reads backwards or
+    // downwards, and stays centred on the middle of its line.
+    for (int k = 0; k < 16; ++k) {
+        SCOPED_TRACE(k);
+        const double a = k * pi / 8;
+        const ZcGePoint3d chord(10 * std::cos(a), 10 * std::sin(a), 0);
+        ZcDbRadialDimension radial(ZcGePoint3d(0, 0, 0), chord, 0.0);
+        tqtesting::RecordingWorldDraw draw;
+        draw.drawEntity(&radial);
+        const auto texts = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+        ASSERT_EQ(texts.size(), 1u);
+        const ZcGeVector3d d = texts[0].direction;
+        EXPECT_TRUE(d.x > 1e-9 || (std::fabs(d.x) <= 1e-9 && d.y > 0)) << d.x << " " << d.y;
+        // Parallel to the radius.
+        EXPECT_NEAR(std::fabs(d.x * std::sin(a) - d.y * std::cos(a)), 0.0, 1e-9);
+        const ZcGePoint3d middle = texts[0].center + d * (texts[0].width / 2);
+        EXPECT_NEAR(middle.distanceTo(ZcGePoint3d(5 * std::cos(a), 5 * std::sin(a), 0)), 0.625,
+                    1e-9);
+    }
+}

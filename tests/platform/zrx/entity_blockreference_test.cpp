@@ -5,6 +5,7 @@
 
 #include "com/safearray.h"
 #include "support/drawingtesting.h"
+#include "testing/recordingworlddraw.h"
 #include "zrx/ax.h"
 #include "zrx/db.h"
 #include "zrx/ed/zedviewports.h"
@@ -173,3 +174,74 @@ TEST(Automation, ObjectsAnswerTheirInterfacesOnly) {
 }
 
 }  // namespace
+
+TEST(BlockReferenceTraits, ByBlockAndLayerZeroTakeTheReferences) {
+    ZcDbDatabase db;
+    ZcDbObjectId marks, blockId;
+    {
+        ZcDbLayerTable* layers = nullptr;
+        ASSERT_EQ(db.getLayerTable(layers, ZcDb::kForWrite), Zcad::eOk);
+        auto* layer = new ZcDbLayerTableRecord();
+        layer->setName(L"Пикеты");
+        ZcCmColor blue;
+        blue.setColorIndex(5);
+        layer->setColor(blue);
+        ASSERT_EQ(layers->add(marks, layer), Zcad::eOk);
+        layer->close();
+        layers->close();
+        ZcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db.getBlockTable(table, ZcDb::kForWrite), Zcad::eOk);
+        auto* block = new ZcDbBlockTableRecord();
+        block->setName(L"Пикет");
+        ASSERT_EQ(table->add(blockId, block), Zcad::eOk);
+        table->close();
+        block->close();
+    }
+    // By block; by layer on the layer "0"; colour 3 with a by-block weight.
+    auto* byBlock = new ZcDbCircle(ZcGePoint3d(), ZcGeVector3d::kZAxis, 1.0);
+    byBlock->setColorIndex(0);
+    byBlock->setLineWeight(ZcDb::kLnWtByBlock);
+    tqtest::addToBlock(blockId, byBlock);
+    auto* onZero = new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0));
+    onZero->setLayer(L"0");
+    tqtest::addToBlock(blockId, onZero);
+    auto* green = new ZcDbLine(ZcGePoint3d(0, 1, 0), ZcGePoint3d(1, 1, 0));
+    green->setColorIndex(3);
+    green->setLineWeight(ZcDb::kLnWtByBlock);
+    tqtest::addToBlock(blockId, green);
+
+    struct Case {
+        const char* colour;  // the reference's
+        std::uint16_t index;
+        bool trueColor;
+        std::uint32_t rgb;
+        std::uint16_t circleIndex;  // the by-block circle's
+    };
+    const Case cases[] = {{"1", 1, false, 0, 1},
+                          {"0,128,255", 256, true, 0x0080FF, 256},
+                          {"by layer", 256, false, 0, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour);
+        ZcDbBlockReference ref(ZcGePoint3d(), blockId);
+        ref.setLayer(marks);
+        ref.setLineWeight(ZcDb::kLnWt050);
+        ZcCmColor colour;
+        if (c.trueColor)
+            colour.setRGB(c.rgb);
+        else
+            colour.setColorIndex(static_cast<std::int16_t>(c.index));
+        ref.setColor(colour);
+        tqtesting::RecordingWorldDraw draw;
+        ASSERT_TRUE(draw.drawEntity(&ref));
+        const auto& prims = draw.primitives();
+        ASSERT_EQ(prims.size(), 3u);
+        EXPECT_EQ(prims[0].traits.colorIndex, c.circleIndex);
+        EXPECT_EQ(prims[0].traits.hasTrueColor, c.trueColor);
+        if (c.trueColor) EXPECT_EQ(prims[0].traits.trueColor, c.rgb);
+        EXPECT_EQ(prims[0].traits.lineWeight, ZcDb::kLnWt050);
+        EXPECT_EQ(prims[1].traits.layer, marks);  // the layer "0" is the reference's
+        EXPECT_EQ(prims[1].traits.colorIndex, 256);
+        EXPECT_EQ(prims[2].traits.colorIndex, 3);
+        EXPECT_EQ(prims[2].traits.lineWeight, ZcDb::kLnWt050);
+    }
+}

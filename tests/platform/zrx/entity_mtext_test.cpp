@@ -2,6 +2,7 @@
 // placement by attachment and direction, drawing, extents and explosion into
 // single-line texts; and a drawing text style filled from a style record.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ namespace {
 
 using Kind = tqtesting::RecordedPrimitive::Kind;
 
-// The fixed metric's width of a line of plain characters.
+// The font's width of a line of plain characters.
 double widthOf(const std::wstring& s, double height, double widthFactor = 1.0) {
     double sum = 0.0;
     for (wchar_t c : s) sum += ZcGiTextStyle::advanceOf(c);
@@ -48,7 +49,7 @@ TEST(ZcDbMText, FormatCodesGiveThePlainLines) {
         {L"a\\\\b \\{c\\} \\U+0416", {L"a\\b {c} Ж"}},
         {L"one\\Ptwo\\Nthree\\Xfour", {L"one", L"two", L"three", L"four"}},
         {L"A\\P\\PB", {L"A", L"", L"B"}},
-        {L"%%c10", {L"%%c10"}},
+        {L"%%c10 %%d %%p %%%", {L"\u230010 \u00B0 \u00B1 %"}},
         {L"", {}},
         // A code cut off at the end drops the rest rather than failing.
         {L"tail\\H2", {L"tail"}},
@@ -60,22 +61,27 @@ TEST(ZcDbMText, FormatCodesGiveThePlainLines) {
 }
 
 TEST(ZcDbMText, ParagraphsWrapAtSpacesWithinTheWidth) {
-    // "aaa" is 1.8 wide at height 1, a space 0.5: "aaa bbb" is 4.1.
-    ASSERT_NEAR(widthOf(L"aaa bbb", 1.0), 4.1, 1e-12);
+    // The widths are the font's: "aaa bbb" at height 1 is what the first
+    // cases wrap around.
+    const double two = widthOf(L"aaa bbb", 1.0);
+    ASSERT_NEAR(two, (3 * 1255 + 651 + 3 * 1300) / 2048.0, 1e-12);
+    ASSERT_LT(widthOf(L"ccc ddd", 1.0), two);
+    ASSERT_LT(widthOf(L"bbb ccc", 1.0), two - 0.01);
     const struct {
         const wchar_t* contents;
         double width;
         std::vector<std::wstring> lines;
     } cases[] = {
         {L"aaa bbb ccc", 0.0, {L"aaa bbb ccc"}},
-        {L"aaa bbb ccc", 4.2, {L"aaa bbb", L"ccc"}},
-        {L"aaa bbb ccc", 4.1, {L"aaa bbb", L"ccc"}},
-        {L"aaa bbb ccc", 4.0, {L"aaa", L"bbb", L"ccc"}},
+        {L"aaa bbb ccc", two + 0.1, {L"aaa bbb", L"ccc"}},
+        {L"aaa bbb ccc", two, {L"aaa bbb", L"ccc"}},
+        // "bbb ccc" is narrower than "aaa bbb" and keeps a line.
+        {L"aaa bbb ccc", two - 0.01, {L"aaa", L"bbb ccc"}},
         // A word wider than the width keeps a line of its own.
         {L"aaa bbb ccc", 1.0, {L"aaa", L"bbb", L"ccc"}},
         // A hard space does not break.
         {L"aaa\\~bbb ccc", 1.0, {L"aaa bbb", L"ccc"}},
-        {L"aaa bbb\\Pccc ddd eee", 4.2, {L"aaa bbb", L"ccc ddd", L"eee"}},
+        {L"aaa bbb\\Pccc ddd eee", two + 0.1, {L"aaa bbb", L"ccc ddd", L"eee"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.contents)) + " width " +
@@ -261,3 +267,82 @@ TEST(ZcGiTextStyle, FilledFromAStyleRecordWithItsFont) {
 }
 
 }  // namespace
+
+TEST(ZcDbMText, FormatCodesChangeTheRunsAfterThemUpToTheirBraces) {
+    auto m = mtext(L"A{\\C1;B}{\\c16711680;C}{\\H2x;D}{\\Q15;E}{\\W0.5;F}{\\fArial|b1;G}H", 1.0);
+    tqtesting::RecordingWorldDraw draw;
+    ASSERT_TRUE(draw.drawEntity(m.get()));
+    const auto texts = draw.ofKind(Kind::kText);
+    ASSERT_EQ(texts.size(), 8u);
+    const wchar_t* runs[] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H"};
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i].text, runs[i]);
+    // Colour by index, and a Windows colour (blue in its high byte).
+    EXPECT_EQ(texts[1].traits.colorIndex, 1);
+    EXPECT_TRUE(texts[2].traits.hasTrueColor);
+    EXPECT_EQ(texts[2].traits.trueColor, 0x0000FFu);
+    EXPECT_NEAR(texts[3].height, 2.0, 1e-12);
+    EXPECT_NEAR(texts[4].oblique, 15.0 * M_PI / 180.0, 1e-12);
+    EXPECT_NEAR(texts[5].widthFactor, 0.5, 1e-12);
+    EXPECT_TRUE(texts[6].bold);
+    EXPECT_NEAR(texts[6].width, 1681 / 2048.0, 1e-12);  // the bold face's "G"
+    // Past the braces the text is as it began: the entity's colour and look.
+    EXPECT_EQ(texts[7].traits.colorIndex, texts[0].traits.colorIndex);
+    EXPECT_FALSE(texts[7].traits.hasTrueColor);
+    EXPECT_NEAR(texts[7].height, 1.0, 1e-12);
+    EXPECT_FALSE(texts[7].bold);
+    // Each run starts where the one before it ends, on one base line.
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        EXPECT_NEAR(texts[i].center.x, texts[i - 1].center.x + texts[i - 1].width, 1e-12) << i;
+        EXPECT_NEAR(texts[i].center.y, texts[0].center.y, 1e-12) << i;
+    }
+    EXPECT_NEAR(texts[5].width, 0.5 * widthOf(L"F", 1.0), 1e-12);
+    EXPECT_NEAR(m->actualWidth(), texts[7].center.x + texts[7].width, 1e-12);
+}
+
+TEST(ZcDbMText, ATallerLineStandsFurtherFromTheOneAbove) {
+    auto m = mtext(L"A\\P{\\H3;B}\\PC", 1.0);
+    tqtesting::RecordingWorldDraw draw;
+    ASSERT_TRUE(draw.drawEntity(m.get()));
+    const auto texts = draw.ofKind(Kind::kText);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_NEAR(texts[0].center.y, -1.0, 1e-12);
+    EXPECT_NEAR(texts[1].center.y, -1.0 - 5.0, 1e-12);  // 5/3 of its height 3
+    EXPECT_NEAR(texts[2].center.y, -6.0 - 5.0 / 3.0, 1e-12);
+    EXPECT_NEAR(m->actualHeight(), 6.0 + 5.0 / 3.0, 1e-12);
+}
+
+TEST(ZcDbMText, TheBackgroundFillIsDrawnBehindTheText) {
+    auto m = mtext(L"Фон\\Pи текст", 2.0);
+    m->setLocation(ZcGePoint3d(5, 5, 0));
+    ZcCmColor yellow;
+    yellow.setColorIndex(2);
+    ASSERT_EQ(m->setBackgroundFill(true), Zcad::eOk);
+    ASSERT_EQ(m->setBackgroundFillColor(yellow), Zcad::eOk);
+    ASSERT_EQ(m->setBackgroundScaleFactor(1.5), Zcad::eOk);
+    tqtesting::RecordingWorldDraw draw;
+    ASSERT_TRUE(draw.drawEntity(m.get()));
+    const auto& prims = draw.primitives();
+    ASSERT_EQ(prims.size(), 3u);
+    const auto& fill = prims[0];
+    EXPECT_EQ(fill.kind, Kind::kPolygon);
+    EXPECT_EQ(fill.traits.fillType, kZcGiFillAlways);
+    EXPECT_EQ(fill.traits.colorIndex, 2);
+    // A quarter of the height past the frame on every side.
+    ZcGePoint3dArray frame;
+    m->getBoundingPoints(frame);
+    ASSERT_EQ(fill.points.size(), 4u);
+    expectNear(fill.points[0], frame[0] + ZcGeVector3d(-0.5, -0.5, 0));
+    expectNear(fill.points[2], frame[2] + ZcGeVector3d(0.5, 0.5, 0));
+    // The texts come after it, not filled and in the entity's colour.
+    EXPECT_EQ(prims[1].kind, Kind::kText);
+    EXPECT_EQ(prims[1].traits.fillType, kZcGiFillNever);
+    EXPECT_NE(prims[1].traits.colorIndex, 2);
+    // A fill whose colour was never chosen masks in the page's white.
+    auto plain = mtext(L"Маска", 1.0);
+    ASSERT_EQ(plain->setBackgroundFill(true), Zcad::eOk);
+    tqtesting::RecordingWorldDraw masked;
+    ASSERT_TRUE(masked.drawEntity(plain.get()));
+    ASSERT_FALSE(masked.primitives().empty());
+    EXPECT_TRUE(masked.primitives()[0].traits.hasTrueColor);
+    EXPECT_EQ(masked.primitives()[0].traits.trueColor, 0xFFFFFFu);
+}

@@ -1,0 +1,121 @@
+// Painted windows measured from their pixels: the runs of a rich text follow
+// one another without overlapping, and a static text that does not fit ends
+// in an ellipsis within its box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "afx/afxwin.h"
+#include "afx/cdc.h"
+#include "afx/cricheditctrl.h"
+#include "testing/dcpng.h"
+#include "testing/png.h"
+#include "testing/windowinput.h"
+
+namespace {
+
+struct DialogInk {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < x0; }
+};
+
+// The box of the pixels whose colour is far from `paper`.
+DialogInk dialogInk(const std::string& png, COLORREF paper) {
+    tqtesting::PngPixels pixels;
+    std::string error;
+    EXPECT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
+    DialogInk ink;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint32_t px = pixels.at(x, y);
+            const int d = std::abs(static_cast<int>((px >> 16) & 0xFF) - GetRValue(paper)) +
+                          std::abs(static_cast<int>((px >> 8) & 0xFF) - GetGValue(paper)) +
+                          std::abs(static_cast<int>(px & 0xFF) - GetBValue(paper));
+            if (d > 3 * 96) {
+                ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y);
+                ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
+            }
+        }
+    return ink;
+}
+
+// The text operations of a painted window, each drawn alone.
+std::vector<std::pair<std::wstring, DialogInk>> dialogTextInks(HWND window, int w, int h) {
+    CDC dc;
+    afx::paintWindowTree(window, dc);
+    std::vector<std::pair<std::wstring, DialogInk>> out;
+    for (const afx::DcOp& op : dc.log()) {
+        if (op.kind != afx::DcOpKind::kText) continue;
+        afx::DcOp alone = op;
+        alone.state.bkMode = TRANSPARENT;
+        // Unclipped: the ink shows where the text itself ends.
+        alone.state.clipped = false;
+        alone.state.clip.clear();
+        std::string error;
+        const std::string png = tqtesting::renderDcPng({alone}, w, h, error);
+        EXPECT_TRUE(error.empty()) << error;
+        out.emplace_back(op.text, dialogInk(png, RGB(255, 255, 255)));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(DialogText, RichTextRunsFollowOneAnotherWithoutOverlapping) {
+    tqtesting::ScopedWindowSystem windows;
+    const HWND host = CreateWindowExW(0, L"#32770", L"", WS_POPUP | WS_VISIBLE, 0, 0, 600, 120,
+                                      nullptr, nullptr, nullptr, nullptr);
+    CRichEditCtrl edit;
+    ASSERT_TRUE(
+        edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 120), CWnd::FromHandle(host), 7));
+    edit.SetWindowText(L"Ведомость красный и жирный текст крупный абзац");
+    struct Run {
+        int from, to;
+        DWORD mask, effects;
+        LONG height;
+        COLORREF color;
+    };
+    const Run runs[] = {
+        {10, 17, CFM_COLOR, 0, 0, RGB(255, 0, 0)},  // "красный"
+        {20, 26, CFM_BOLD, CFE_BOLD, 0, 0},         // "жирный"
+        {33, 40, CFM_SIZE, 0, 400, 0},              // "крупный", 20 points
+    };
+    for (const Run& r : runs) {
+        CHARFORMATW cf{};
+        cf.cbSize = sizeof cf;
+        cf.dwMask = r.mask;
+        cf.dwEffects = r.effects;
+        cf.yHeight = r.height;
+        cf.crTextColor = r.color;
+        edit.SetSel(r.from, r.to);
+        edit.SetSelectionCharFormat(cf);
+    }
+    edit.SetSel(0, 0);
+    const auto inks = dialogTextInks(edit.GetSafeHwnd(), 600, 120);
+    ASSERT_GE(inks.size(), 6u);
+    for (std::size_t i = 1; i < inks.size(); ++i) {
+        SCOPED_TRACE(testing::PrintToString(inks[i - 1].first + L" | " + inks[i].first));
+        if (inks[i - 1].second.empty() || inks[i].second.empty()) continue;
+        EXPECT_LT(inks[i - 1].second.x1, inks[i].second.x0);
+    }
+    edit.DestroyWindow();
+    DestroyWindow(host);
+}
+
+TEST(DialogText, AStaticTextThatDoesNotFitEndsInAnEllipsisWithinItsBox) {
+    tqtesting::ScopedWindowSystem windows;
+    const HWND host = CreateWindowExW(0, L"#32770", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 40,
+                                      nullptr, nullptr, nullptr, nullptr);
+    const HWND text = CreateWindowExW(0, L"Static", L"Инвертировать направление",
+                                      SS_LEFT | SS_ENDELLIPSIS | WS_CHILD | WS_VISIBLE, 0, 0, 70,
+                                      16, host, nullptr, nullptr, nullptr);
+    const auto inks = dialogTextInks(text, 70, 16);
+    ASSERT_EQ(inks.size(), 1u);
+    EXPECT_EQ(inks[0].first.substr(inks[0].first.size() - 3), L"...");
+    EXPECT_LT(inks[0].first.size(), std::wstring(L"Инвертировать направление").size());
+    ASSERT_FALSE(inks[0].second.empty());
+    EXPECT_LT(inks[0].second.x1, 70);
+    DestroyWindow(text);
+    DestroyWindow(host);
+}

@@ -1,0 +1,139 @@
+// Pictures of drawings: survey coordinates keep their millimetres in SVG, and
+// a text's ink spans the same pixels in the SVG (drawn by a viewer) and in the
+// PNG (drawn by cairo) of one drawing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <iterator>
+
+#include "testing/png.h"
+#include "testing/recordedprimitive.h"
+#include "testing/svg.h"
+
+namespace {
+
+using PictureKind = tqtesting::RecordedPrimitive::Kind;
+
+tqtesting::RecordedPrimitive pictureLine(const ZcGePoint3d& a, const ZcGePoint3d& b) {
+    tqtesting::RecordedPrimitive p;
+    p.kind = PictureKind::kPolyline;
+    p.points = {a, b};
+    p.traits.colorIndex = 7;
+    p.traits.lineWeight = ZcDb::kLnWt025;
+    return p;
+}
+
+tqtesting::RecordedPrimitive pictureText(const std::wstring& text, const ZcGePoint3d& at,
+                                         double height) {
+    tqtesting::RecordedPrimitive p;
+    p.kind = PictureKind::kText;
+    p.text = p.shown = text;
+    p.center = at;
+    p.points = {at};
+    p.height = height;
+    p.traits.colorIndex = 7;
+    return p;
+}
+
+// The box of a picture's dark pixels (ink), in pixels; empty when none.
+struct PictureInk {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < x0; }
+};
+
+PictureInk pictureInk(const std::string& png) {
+    tqtesting::PngPixels pixels;
+    std::string error;
+    EXPECT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
+    PictureInk ink;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint32_t px = pixels.at(x, y);
+            const unsigned g = (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3;
+            if (g < 128) {
+                ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y);
+                ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
+            }
+        }
+    return ink;
+}
+
+bool pictureHaveRsvg() {
+    return std::system("command -v rsvg-convert >/dev/null 2>&1") == 0;
+}
+
+}  // namespace
+
+TEST(PictureSvg, SurveyCoordinatesKeepTheirMillimetres) {
+    // A 6.4 m line on a national grid.
+    const ZcGePoint3d a(4512345.125, 6123456.875, 0.0), b(4512351.525, 6123456.875, 0.0);
+    const std::string svg = tqtesting::renderSvg({pictureLine(a, b)}, {800, L""});
+    std::smatch m;
+    const std::string num = "(-?[0-9.]+(?:e[-+]?[0-9]+)?)";
+    ASSERT_TRUE(std::regex_search(
+        svg, m, std::regex("d=\"M" + num + " " + num + " L" + num + " " + num + "\"")))
+        << svg;
+    EXPECT_NEAR(std::stod(m[1]), a.x, 1e-3);
+    EXPECT_NEAR(std::stod(m[2]), a.y, 1e-3);
+    EXPECT_NEAR(std::stod(m[3]), b.x, 1e-3);
+    EXPECT_NEAR(std::stod(m[4]), b.y, 1e-3);
+    // The view transform puts the line's ends inside the picture, as far apart
+    // as its length at the picture's scale, to a hundredth of a pixel.
+    std::smatch t;
+    ASSERT_TRUE(std::regex_search(
+        svg, t, std::regex("matrix\\(" + num + " 0 0 " + num + " " + num + " " + num + "\\)")));
+    const double sx = std::stod(t[1]), sy = std::stod(t[2]), ex = std::stod(t[3]),
+                 ey = std::stod(t[4]);
+    const double ax = sx * std::stod(m[1]) + ex, bx = sx * std::stod(m[3]) + ex;
+    const double ay = sy * std::stod(m[2]) + ey;
+    EXPECT_GT(ax, 0.0);
+    EXPECT_LT(bx, 800.0);
+    EXPECT_GT(ay, 0.0);
+    EXPECT_NEAR(bx - ax, 6.4 * sx, 0.01);
+    // The line fills the width less a margin of 5 % each side and two pixels of stroke.
+    EXPECT_NEAR(bx - ax, (800.0 - 4.0) / 1.1, 0.01);
+}
+
+TEST(PictureSvg, TextInkAgreesWithThePngToAPixel) {
+    if (!pictureHaveRsvg())
+        GTEST_SKIP() << "rsvg-convert is not installed: the SVG cannot be drawn";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tq-picture-text-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::wstring texts[] = {L"Ведомость углов", L"L=41.23 м", L"R = 57 м", L"Wj Ё,_|"};
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        // One drawing unit to a pixel: a white line as wide as the picture
+        // less its margins (5 % each side and two pixels of stroke) sets the scale.
+        tqtesting::RecordedPrimitive paper =
+            pictureLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d((600.0 - 4.0) / 1.1, 0, 0));
+        paper.traits.hasTrueColor = true;
+        paper.traits.trueColor = 0xFFFFFF;
+        const std::vector<tqtesting::RecordedPrimitive> prims = {
+            paper, pictureText(text, ZcGePoint3d(20, 30, 0), 24.0)};
+        std::string error;
+        const std::string png = tqtesting::renderPng(prims, 600, error);
+        ASSERT_TRUE(error.empty()) << error;
+        const std::string svg = tqtesting::renderSvg(prims, {600, L""});
+        ASSERT_TRUE(tqtesting::writeSvg(dir / "t.svg", svg));
+        const std::string command =
+            "rsvg-convert " + (dir / "t.svg").string() + " -o " + (dir / "t.png").string();
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::ifstream in(dir / "t.png", std::ios::binary);
+        const std::string viewed((std::istreambuf_iterator<char>(in)), {});
+        const PictureInk a = pictureInk(png), b = pictureInk(viewed);
+        ASSERT_FALSE(a.empty());
+        ASSERT_FALSE(b.empty());
+        EXPECT_NEAR(a.x0, b.x0, 1);
+        EXPECT_NEAR(a.x1, b.x1, 1);
+        EXPECT_NEAR(a.y0, b.y0, 1);
+        EXPECT_NEAR(a.y1, b.y1, 1);
+    }
+    std::filesystem::remove_all(dir);
+}
