@@ -110,9 +110,7 @@ bool demoReportPolyline(ZcDbDatabase* db, const ZcDbObjectId& layer,
 
 DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
     ZcDbDatabase* db = run.db;
-    const std::vector<std::wstring>* args = &run.args;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !args || !report || args->size() != 2) return -1;
+    if (!db || run.args.size() != 2) return -1;
     zrx::registerClassOnce(
         DemoPolylineReport::gpDesc, L"DzDemoPolylineReport", L"TqDbTableData", 33, 55, 1,
         [] { return static_cast<ZcRxObject*>(new DemoPolylineReport()); }, L"DZDEMOPOLYLINEREPORT",
@@ -209,10 +207,10 @@ DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
     table->setStyleId(styleId);
     const bool built = table->createAcadTable(true);
     const ZcDbObjectIdArray hostTables = table->acadTableIdArray();
-    report->push_back(L"  report table \"" + std::wstring(table->name().GetString()) + L"\" (" +
-                      std::wstring(table->moduleName().GetString()) + L"): " +
-                      std::to_wstring(hostTables.length()) + L" host table(s)" +
-                      (built ? L"" : L", not built"));
+    run.report.push_back(L"  report table \"" + std::wstring(table->name().GetString()) + L"\" (" +
+                         std::wstring(table->moduleName().GetString()) + L"): " +
+                         std::to_wstring(hostTables.length()) + L" host table(s)" +
+                         (built ? L"" : L", not built"));
     table->close();
     for (int i = 0; i < hostTables.length(); ++i) {
         ZcDbObjectPointer<ZcDbTable> host(hostTables[i], ZcDb::kForRead);
@@ -226,11 +224,11 @@ DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
                 line += (c ? L" | " : L"") + std::wstring(host->textString(r, c).GetString());
             line += L"]";
         }
-        report->push_back(line);
+        run.report.push_back(line);
     }
     ZcArray<ZcDbObjectId> filed;
     TqStDocumentManager::instance().getDocumentArray(113, filed, db);
-    report->push_back(L"  filed under \"Линейные объекты\": " + std::to_wstring(filed.length()));
+    run.report.push_back(L"  filed under \"Линейные объекты\": " + std::to_wstring(filed.length()));
 
     // The same rows as a workbook, from the style's start cell.
     int written = 0;
@@ -244,7 +242,7 @@ DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
             written = 1;
         workbook.quit();
     }
-    report->push_back(written ? L"  workbook written" : L"  the workbook was not written");
+    run.report.push_back(written ? L"  workbook written" : L"  the workbook was not written");
 
     // And as the rows of a list.
     CWnd owner;
@@ -262,11 +260,11 @@ DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
     if (list->m_hWnd) list->DestroyWindow();
     owner.DestroyWindow();
     if (png.empty()) {
-        report->push_back(L"  the list could not be shown");
+        run.report.push_back(L"  the list could not be shown");
         return -1;
     }
     std::ofstream out(run.files.at(1), std::ios::binary);
     out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    report->push_back(out ? L"  list picture written" : L"  the list picture was not written");
+    run.report.push_back(out ? L"  list picture written" : L"  the list picture was not written");
     return hostTables.length();
 }
