@@ -4,12 +4,11 @@
 // node, and the registry's storage drops numbers the registry loses.
 #include <cstdint>
 
-#include "tqstyles/tqdbstyleobject.h"
-#include "zrx/ge/zcgearrays.h"
+#include "tqstyles/tqdbnumbergroup.h"
 
 class TqRsQuantityDefinition;
 
-class TqDbQuantityDataGroup : public TqDbStyleObject {
+class TqDbQuantityDataGroup : public TqDbNumberGroup {
 public:
     static ZcRxClass* gpDesc;
     static ZcRxClass* desc();
@@ -25,20 +24,8 @@ public:
     TqDbQuantityDataGroup& operator=(const TqDbQuantityDataGroup& other);
     ~TqDbQuantityDataGroup() override;
 
-    int count() const;
-    int at(int index) const;
-    bool isExist(int number) const;
-    // False (nothing changes) for a number already listed.
-    bool append(int number);
+    using TqDbNumberGroup::append;
     bool append(TqRsQuantityDefinition* definition);
     bool moveDefinitionUp(int index);
     bool moveDefinitionDown(int index);
-    void removeAt(int index);
-    void removeAll();
-
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
-private:
-    ZcGeIntArray m_numbers;
 };

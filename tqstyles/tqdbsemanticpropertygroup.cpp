@@ -1,21 +1,15 @@
 #include "tqstyles/tqdbsemanticpropertygroup.h"
 
 #include <string>
-#include <utility>
 
 #include "internal/tqstclassregistration.h"
-#include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqrsdataproperty.h"
-#include "zrx/db/zdbdwgfiler.h"
-#include "zrx/ge/zcgedwgio.h"
 
 namespace {
 
 ZcRxObject* makeSemanticPropertyGroup() {
     return new TqDbSemanticPropertyGroup();
 }
-
-constexpr auto kGroupNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 
 }  // namespace
 
@@ -48,84 +42,22 @@ void TqDbSemanticPropertyGroup::rxInit(const wchar_t* (*)()) {
 
 TqDbSemanticPropertyGroup::TqDbSemanticPropertyGroup() = default;
 
-TqDbSemanticPropertyGroup::TqDbSemanticPropertyGroup(const TqDbSemanticPropertyGroup& other)
-    : TqDbStyleObject(other), m_numbers(other.m_numbers) {}
+TqDbSemanticPropertyGroup::TqDbSemanticPropertyGroup(const TqDbSemanticPropertyGroup& other) =
+    default;
 
 TqDbSemanticPropertyGroup& TqDbSemanticPropertyGroup::operator=(
-    const TqDbSemanticPropertyGroup& other) {
-    assertWriteEnabled();
-    if (this == &other) return *this;
-    TqDbStyleObject::operator=(other);
-    m_numbers = other.m_numbers;
-    return *this;
-}
+    const TqDbSemanticPropertyGroup& other) = default;
 
 TqDbSemanticPropertyGroup::~TqDbSemanticPropertyGroup() = default;
-
-int TqDbSemanticPropertyGroup::count() const {
-    assertReadEnabled();
-    return m_numbers.length();
-}
-
-int TqDbSemanticPropertyGroup::at(int index) const {
-    assertReadEnabled();
-    return m_numbers[index];
-}
-
-bool TqDbSemanticPropertyGroup::isExist(int number) const {
-    assertReadEnabled();
-    return m_numbers.contains(number);
-}
-
-bool TqDbSemanticPropertyGroup::append(int number) {
-    assertWriteEnabled();
-    if (m_numbers.contains(number)) return false;
-    m_numbers.append(number);
-    return true;
-}
 
 bool TqDbSemanticPropertyGroup::append(TqRsDataProperty* property) {
     return property && append(property->number());
 }
 
 bool TqDbSemanticPropertyGroup::movePropertyUp(int index) {
-    assertWriteEnabled();
-    return tqstyles::moveItemUp(m_numbers, index);
+    return moveNumberUp(index);
 }
 
 bool TqDbSemanticPropertyGroup::movePropertyDown(int index) {
-    assertWriteEnabled();
-    return tqstyles::moveItemDown(m_numbers, index);
-}
-
-void TqDbSemanticPropertyGroup::removeAt(int index) {
-    assertWriteEnabled();
-    if (index < 0 || index >= m_numbers.length()) return;
-    m_numbers.removeAt(index);
-}
-
-void TqDbSemanticPropertyGroup::removeAll() {
-    assertWriteEnabled();
-    m_numbers.setLogicalLength(0);
-}
-
-Zcad::ErrorStatus TqDbSemanticPropertyGroup::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbStyleObject::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
-    ZcGeDwgIO::outFields(filer, m_numbers);
-    return filer->filerStatus();
-}
-
-Zcad::ErrorStatus TqDbSemanticPropertyGroup::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
-    std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kGroupNewerVersion;
-    m_numbers.setLogicalLength(0);
-    if (version >= 1) ZcGeDwgIO::inFields(filer, m_numbers);
-    return filer->filerStatus();
+    return moveNumberDown(index);
 }

@@ -4,12 +4,11 @@
 // root node, and the registry's storage drops numbers the registry loses.
 #include <cstdint>
 
-#include "tqstyles/tqdbstyleobject.h"
-#include "zrx/ge/zcgearrays.h"
+#include "tqstyles/tqdbnumbergroup.h"
 
 class TqRsDataProperty;
 
-class TqDbSemanticPropertyGroup : public TqDbStyleObject {
+class TqDbSemanticPropertyGroup : public TqDbNumberGroup {
 public:
     static ZcRxClass* gpDesc;
     static ZcRxClass* desc();
@@ -25,21 +24,8 @@ public:
     TqDbSemanticPropertyGroup& operator=(const TqDbSemanticPropertyGroup& other);
     ~TqDbSemanticPropertyGroup() override;
 
-    int count() const;
-    int at(int index) const;
-    bool isExist(int number) const;
-    // False (nothing changes) for a number already listed.
-    bool append(int number);
+    using TqDbNumberGroup::append;
     bool append(TqRsDataProperty* property);
     bool movePropertyUp(int index);
     bool movePropertyDown(int index);
-    // An index outside the list changes nothing.
-    void removeAt(int index);
-    void removeAll();
-
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
-private:
-    ZcGeIntArray m_numbers;
 };
