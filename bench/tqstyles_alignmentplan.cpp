@@ -2,16 +2,16 @@
 // (tangents and curves alternating, the shape of a long road). The figures:
 // pointLocation and findEntity, which search the stations summed once per
 // change of the chain (meant to stay below 20 µs at 1e4 and nearly flat),
-// stationOffset of a point, which asks every element for its foot and so
-// grows with the element count, getPolyline and the point-of-intersection
-// records (both linear), and the first query after a change, which
-// sums the lengths once again (linear; what every station question cost
-// before the sums were kept).
+// stationOffset of a point, which asks only the elements whose boxes come
+// near it (meant to stay below 2 µs at 500 and to grow little), getPolyline and the
+// point-of-intersection records (both linear), and the first query after a change, which sums the
+// lengths once again (linear; what every station question cost before the sums were kept).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrsplanentitycurve.h"
@@ -78,9 +78,23 @@ void BM_FindEntity(benchmark::State& state) {
 
 void BM_StationOffset(benchmark::State& state) {
     const TqRsAlignmentPlan& plan = planOf(static_cast<int>(state.range(0)));
-    const ZcGePoint2d point = plan.pointLocation(plan.endStation() / 3, 2.0);
-    for (auto _ : state) benchmark::DoNotOptimize(plan.stationOffset(point));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const double end = plan.endStation();
+    // Points all along the chain, each 2 to the right of it.
+    std::vector<double> stations;
+    std::vector<ZcGePoint2d> points;
+    for (int k = 0; k < 64; ++k) {
+        stations.push_back(end * (k + 0.5) / 64);
+        points.push_back(plan.pointLocation(stations.back(), 2.0));
+    }
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const ZcGePoint2d so = plan.stationOffset(points[k]);
+        if (std::fabs(so.x - stations[k]) > 1e-6 || std::fabs(so.y - 2.0) > 1e-6) {
+            state.SkipWithError("stationOffset gave another foot");
+            break;
+        }
+        k = (k + 1) % points.size();
+    }
 }
 
 // A change of one element and the next station question: the sums again.
@@ -126,7 +140,7 @@ BENCHMARK(BM_GetPolyline)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmar
 BENCHMARK(BM_PIRecords)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointLocation)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindEntity)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StationOffset)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StationOffset)->Arg(5)->Arg(50)->Arg(500)->Arg(5000)->Arg(50000);
 BENCHMARK(BM_QueryAfterChange)
     ->RangeMultiplier(10)
     ->Range(100, 10000)

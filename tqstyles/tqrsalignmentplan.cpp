@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "internal/tqstplanboxindex.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqstyles/tqrsplanentitybreak.h"
 #include "tqstyles/tqrsplanentitycurve.h"
@@ -32,6 +33,10 @@ TqRsPlanEntity* planNewElementOfKind(unsigned kind) {
             return nullptr;
     }
 }
+
+// Offsets and box distances agree to rounding: a box this much (relative to
+// the coordinates) farther than the nearest foot is still asked.
+constexpr double kPlanBoxRounding = 1e-9;
 
 ZcGeVector2d planUnitAt(double angle) {
     return ZcGeVector2d(std::cos(angle), std::sin(angle));
@@ -209,15 +214,74 @@ double TqRsAlignmentPlan::endDirection() const {
     return m_entities.empty() ? TqRsPlanEntity::kUnsetValue : m_entities.back()->endDirection(0);
 }
 
+const tqstyles::PlanBoxIndex& TqRsAlignmentPlan::boxIndex() const {
+    if (m_boxIndex) return *m_boxIndex;
+    constexpr int kBoxSamples = 32;
+    std::vector<tqstyles::PlanBoxIndex::Box> boxes(m_entities.size());
+    std::vector<bool> present(m_entities.size(), false);
+    for (std::size_t i = 0; i < m_entities.size(); ++i) {
+        const TqRsPlanEntity* e = m_entities[i];
+        const TqSt::PlanEntityType kind = e->type();
+        // Breaks and switches have no foot to give.
+        if (kind != TqSt::kPlanEntityTangent && kind != TqSt::kPlanEntityCurve &&
+            kind != TqSt::kPlanEntitySpiral)
+            continue;
+        present[i] = true;
+        auto& box = boxes[i];
+        const double length = e->length(0);
+        const int samples = kind == TqSt::kPlanEntityTangent ? 1 : kBoxSamples;
+        bool first = true;
+        for (int k = 0; k <= samples && !box.everywhere; ++k) {
+            const ZcGePoint2d p = k == 0         ? e->startPoint(0)
+                                  : k == samples ? e->endPoint(0)
+                                                 : e->pointLocation(length * k / samples, 0);
+            if (TqRsPlanEntity::isUnset(p) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+                box.everywhere = true;
+                break;
+            }
+            if (first) {
+                box.minX = box.maxX = p.x;
+                box.minY = box.maxY = p.y;
+                first = false;
+            }
+            box.minX = std::min(box.minX, p.x);
+            box.maxX = std::max(box.maxX, p.x);
+            box.minY = std::min(box.minY, p.y);
+            box.maxY = std::max(box.maxY, p.y);
+        }
+        // Between two samples a curve stays within half their arc length
+        // of one of them.
+        const double grow = kind == TqSt::kPlanEntityTangent ? 0.0 : length / (2.0 * samples);
+        box.minX -= grow;
+        box.minY -= grow;
+        box.maxX += grow;
+        box.maxY += grow;
+    }
+    auto index = std::make_shared<tqstyles::PlanBoxIndex>();
+    index->build(boxes, present);
+    m_boxIndex = std::move(index);
+    return *m_boxIndex;
+}
+
 ZcGePoint2d TqRsAlignmentPlan::stationOffset(const ZcGePoint2d& point) const {
     assertReadEnabled();
     // A point near a joint has a foot on both elements: the nearer one wins,
-    // the earlier one on a tie.
+    // the earlier one on a tie. Only elements whose box is no farther than
+    // the nearest foot can win; they are compared in element order.
     const std::vector<double>& s = starts();
-    ZcGePoint2d best = TqRsPlanEntity::unsetPoint();
-    for (std::size_t i = 0; i < m_entities.size(); ++i) {
+    std::vector<std::pair<std::size_t, ZcGePoint2d>> answers;
+    answers.reserve(8);
+    const double scale = std::max(1.0, std::hypot(point.x, point.y));
+    boxIndex().candidates(point, kPlanBoxRounding * scale, [&](std::size_t i) {
         const ZcGePoint2d local = m_entities[i]->stationOffset(point);
-        if (TqRsPlanEntity::isUnset(local)) continue;
+        if (TqRsPlanEntity::isUnset(local)) return -1.0;
+        answers.emplace_back(i, local);
+        return std::fabs(local.y);
+    });
+    std::sort(answers.begin(), answers.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    ZcGePoint2d best = TqRsPlanEntity::unsetPoint();
+    for (const auto& [i, local] : answers) {
         if (TqRsPlanEntity::isUnset(best) || std::fabs(local.y) < std::fabs(best.y))
             best = ZcGePoint2d(s[i] + local.x, local.y);
     }

@@ -7,6 +7,7 @@
 // search them instead of adding them up again. Two flags ask the elements
 // for their full-length geometry, in which spirals hand their length over.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "tqstyles/tqrsplanentity.h"
@@ -30,6 +31,10 @@ enum PIType : int {
 class ZcDbCurve;
 class ZcDbPolyline;
 class TqDb3dPolyline;
+
+namespace tqstyles {
+class PlanBoxIndex;
+}
 
 class TqRsAlignmentPlan : public TqRsObject {
     friend class TqRsPlanEntity;
@@ -200,7 +205,12 @@ private:
     int appendSegments(const Polyline& polyline);
     // The elements that are not switches, in order.
     std::vector<TqRsPlanEntity*> jointElements() const;
-    void stationsChanged() const { m_stationsValid = false; }
+    void stationsChanged() const {
+        m_stationsValid = false;
+        m_boxIndex.reset();
+    }
+    // The element boxes, built on the first query after a change.
+    const tqstyles::PlanBoxIndex& boxIndex() const;
     // starts[i] is the plan station of element i; starts[count] the end.
     const std::vector<double>& starts() const;
 
@@ -214,4 +224,5 @@ private:
     bool m_useFullLengthExcludeLast = false;
     mutable std::vector<double> m_starts;
     mutable bool m_stationsValid = false;
+    mutable std::shared_ptr<const tqstyles::PlanBoxIndex> m_boxIndex;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "tqstyles/tqrsplanentitybreak.h"
@@ -680,6 +681,82 @@ TEST(AlignmentPlanPI, ASpiralGroupAndFullLength) {
     ASSERT_EQ(pis.length(), 1);
     expectPoint(pis[0].startPoint, in->pointAtParam(0.5), 1e-6);
     expectPoint(pis[0].endPoint, out->pointAtParam(0.5), 1e-6);
+}
+
+// A long winding chain of tangents, spirals and curves that comes back near
+// itself, and points all over it: the nearest foot is the one a plain walk over
+// every element finds (smallest offset, the earlier element on a tie), also
+// after an element changes.
+TEST(AlignmentPlanStations, StationOffsetAgreesWithAWalkOverEveryElement) {
+    TqRsAlignmentPlan plan;
+    std::mt19937 random(20261214);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    P2 at(4512345.0, 6123456.0);
+    double heading = 0;
+    for (int group = 0; group < 60; ++group) {
+        const ZcGeVector2d along(std::cos(heading), std::sin(heading));
+        const P2 end = at + (20 + 80 * unit(random)) * along;
+        plan.append(new TqRsPlanEntityTangent(at, end));
+        at = end;
+        // Mostly left turns, so that the chain curls back over itself; a left
+        // turn enters its curve through a spiral, a right one directly.
+        const bool left = unit(random) < 0.8;
+        const double radius = 60 + 200 * unit(random);
+        P2 curveStart = at;
+        double d = heading;
+        if (left) {
+            auto* in = new TqRsPlanEntitySpiral(TqGeSpiral(at, along, 1e20, radius, 30, 0));
+            plan.append(in);
+            curveStart = in->endPoint();
+            d = in->endDirection();
+        }
+        const ZcGeVector2d side = left ? ZcGeVector2d(-std::sin(d), std::cos(d))
+                                       : ZcGeVector2d(std::sin(d), -std::cos(d));
+        const P2 centre = curveStart + radius * side;
+        ZcGeVector2d radial = curveStart - centre;
+        const double sweep = 0.2 + 0.8 * unit(random);
+        radial.rotateBy(left ? sweep : -sweep);
+        auto* curve = new TqRsPlanEntityCurve(curveStart, centre, centre + radial, left ? 0 : 1);
+        plan.append(curve);
+        heading = curve->endDirection();
+        at = curve->endPoint();
+    }
+    ASSERT_GT(plan.count(), 150);
+
+    auto walk = [&](const P2& p) {
+        P2 best = TqRsPlanEntity::unsetPoint();
+        double start = 0;
+        for (int i = 0; i < plan.count(); ++i) {
+            const P2 local = plan.at(i)->stationOffset(p);
+            if (!TqRsPlanEntity::isUnset(local) &&
+                (TqRsPlanEntity::isUnset(best) || std::fabs(local.y) < std::fabs(best.y)))
+                best = P2(start + local.x, local.y);
+            start += plan.at(i)->length(0);
+        }
+        return best;
+    };
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (int i = 0; i <= plan.count(); ++i) {
+        const P2 p = i < plan.count() ? plan.at(i)->startPoint(0) : plan.endPoint();
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    for (int round = 0; round < 2; ++round) {
+        int answered = 0;
+        for (int k = 0; k < 800; ++k) {
+            const P2 p(minX - 50 + (maxX - minX + 100) * unit(random),
+                       minY - 50 + (maxY - minY + 100) * unit(random));
+            const P2 expected = walk(p), got = plan.stationOffset(p);
+            ASSERT_EQ(TqRsPlanEntity::isUnset(got), TqRsPlanEntity::isUnset(expected)) << k;
+            if (TqRsPlanEntity::isUnset(got)) continue;
+            ++answered;
+            EXPECT_NEAR(got.x, expected.x, 1e-6) << k;
+            EXPECT_NEAR(got.y, expected.y, 1e-6) << k;
+        }
+        EXPECT_GT(answered, 500);
+        // A change anywhere is seen by the next question.
+        plan.at(0)->asTangent()->setLength(plan.at(0)->length(0) + 40, 0);
+    }
 }
 
 TEST(AlignmentPlanPI, ParallelTangentsAndBreaks) {

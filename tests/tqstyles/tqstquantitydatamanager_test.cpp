@@ -23,6 +23,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/db/zdbregapp.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/db/zdbxrecord.h"
@@ -847,6 +848,37 @@ TEST_F(QuantityTree, TheStorageIsErasedAndUnerasedWithItsRegistry) {
     EXPECT_FALSE(registry->storageId().isNull());
     registry.close();
     EXPECT_TRUE(erased()) << "the one it named before was its own";
+}
+
+// The storage's fields after its base part: version, count, then each record
+// by ascending number (number, record version, object count, then each
+// object's soft pointer and its value: version, attach type, consumption,
+// expression, description).
+TEST_F(QuantityTree, TheStorageFilesItsRecordsInTheirLayout) {
+    ZcArray<int> numbers;
+    qd()->getAllQuantityNumberArray(numbers, db());
+    ASSERT_EQ(numbers.length(), 3);
+    const ZcDbObjectId held = object();
+    ASSERT_TRUE(qd()->objectAppendProperty(held, numbers[1], db()));
+    ZcDbObjectPointer<TqDbQuantityStorage> storage(storageId(), ZcDb::kForRead);
+    ASSERT_EQ(storage.openStatus(), Zcad::eOk);
+    ZcDbRecordingFiler base;
+    ASSERT_EQ(storage->TqDbStorage::dwgOutFields(&base), Zcad::eOk);
+    ZcDbRecordingFiler filer;
+    ASSERT_EQ(storage->dwgOutFields(&filer), Zcad::eOk);
+    using Tag = ZcDbDwgFiler::Tag;
+    const std::vector<Tag> expected = {
+        Tag::kInt32,         Tag::kInt32,               // version, 3
+        Tag::kInt32,         Tag::kInt32, Tag::kInt32,  // first, empty
+        Tag::kInt32,         Tag::kInt32, Tag::kInt32,  // second, one object
+        Tag::kSoftPointerId, Tag::kInt32, Tag::kInt8,  Tag::kDouble, Tag::kString,
+        Tag::kString,        Tag::kInt32, Tag::kInt32, Tag::kInt32};  // third, empty
+    const auto& items = filer.items();
+    const std::size_t skip = base.items().size();
+    ASSERT_EQ(items.size(), skip + expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(items[skip + i].tag, expected[i]) << i;
+    EXPECT_EQ(items[skip + 10].width, 1u);  // the attach type
 }
 
 }  // namespace

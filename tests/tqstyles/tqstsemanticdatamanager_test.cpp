@@ -17,6 +17,7 @@
 #include "zrx/ap.h"
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbregapp.h"
 #include "zrx/db/zdbresbuf.h"
@@ -556,6 +557,41 @@ TEST_F(SemanticTree, UnlinkingTakesOnlyTheFirstMatchingHandle) {
     EXPECT_TRUE(od()->objectIsPropertySetExist(pipe, pipesId));
     COleVariant value;
     EXPECT_FALSE(od()->getValue(pipe, pipesId, L"Depth", value)) << "the record went";
+}
+
+// The storage's fields after its base part: version, count, then each record
+// by ascending number (number, record version, object count, then each
+// object's soft pointer, the value's type code and its payload).
+TEST_F(SemanticTree, TheStorageFilesItsRecordsInTheirLayout) {
+    ZcArray<int> numbers;
+    sd()->getAllPropertyNumberArray(numbers, db());
+    ASSERT_EQ(numbers.length(), 3);
+    const ZcDbObjectId held = object();
+    ASSERT_TRUE(sd()->objectAppendProperty(held, numbers[0], db()));  // Depth, an integer
+    ZcDbObjectId storageId;
+    {
+        ZcDbObjectPointer<TqDbDataPropertySet> set(registryId, ZcDb::kForRead);
+        storageId = set->storageId();
+    }
+    ZcDbObjectPointer<TqDbSemanticStorage> storage(storageId, ZcDb::kForRead);
+    ASSERT_EQ(storage.openStatus(), Zcad::eOk);
+    ZcDbRecordingFiler base;
+    ASSERT_EQ(storage->TqDbStorage::dwgOutFields(&base), Zcad::eOk);
+    ZcDbRecordingFiler filer;
+    ASSERT_EQ(storage->dwgOutFields(&filer), Zcad::eOk);
+    using Tag = ZcDbDwgFiler::Tag;
+    const std::vector<Tag> expected = {
+        Tag::kInt32,         Tag::kInt32,                // version, 3
+        Tag::kInt32,         Tag::kInt32, Tag::kInt32,   // Depth, one object
+        Tag::kSoftPointerId, Tag::kInt8,  Tag::kInt32,   // the object, code 3, 3
+        Tag::kInt32,         Tag::kInt32, Tag::kInt32,   // Flag, empty
+        Tag::kInt32,         Tag::kInt32, Tag::kInt32};  // Note, empty
+    const auto& items = filer.items();
+    const std::size_t skip = base.items().size();
+    ASSERT_EQ(items.size(), skip + expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(items[skip + i].tag, expected[i]) << i;
+    EXPECT_EQ(items[skip + 6].width, 1u);  // the type code
 }
 
 }  // namespace
