@@ -52,10 +52,9 @@ CString tqstContentToDisplay(const CString& contents, const TqStFeatureData* dat
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const tqstyles::ContentField& field = fields[i];
         // A field written again shows the value of its first copy.
-        const auto first = std::find_if(fields.begin(), fields.begin() + i,
-                                        [&](const tqstyles::ContentField& f) {
-                                            return f.text == field.text;
-                                        });
+        const auto first =
+            std::find_if(fields.begin(), fields.begin() + i,
+                         [&](const tqstyles::ContentField& f) { return f.text == field.text; });
         if (first != fields.begin() + i) {
             shown.push_back(shown[first - fields.begin()]);
             continue;

@@ -1,10 +1,10 @@
 #include "tqstyles/tqstconversions.h"
 
-#include <algorithm>
-#include <cmath>
+#include <string_view>
 
 #include "com/colecurrency.h"
 #include "com/coledatetime.h"
+#include "internal/tqstnumbertext.h"
 #include "tqstyles/tqstvalue.h"
 #include "tqutilities/tqutnumbers.h"
 
@@ -115,7 +115,7 @@ int tqstStringToDouble(const CString& text, double& value) {
         value = TqStValue::kUnsetDouble;
         return 1;
     }
-    return tqutStringToDouble(text, value) ? 1 : 0;
+    return tqstyles::readNumber(std::wstring_view(text.str()), value) ? 1 : 0;
 }
 
 int tqstStringToInteger(const CString& text, int& value) {
@@ -123,38 +123,23 @@ int tqstStringToInteger(const CString& text, int& value) {
         value = TqStValue::kUnsetInteger;
         return 1;
     }
-    return tqutStrToInt(text, value) ? 1 : 0;
+    return tqstyles::readInteger(text.str(), value) ? 1 : 0;
 }
 
 CString tqstIntegerToString(int value, int width, wchar_t fill) {
     if (value == TqStValue::kUnsetInteger) return L".";
-    CString text;
-    text.Format(L"%d", value);
-    return fillInteger(text, width, fill);
+    tqstyles::NumberText text;
+    tqstyles::integerText(value, text);
+    return text.toCString(width, fill);
 }
 
 CString tqstDoubleToString(double value, int precision, int width, wchar_t fill) {
     if (value == TqStValue::kUnsetDouble) return L".";
-    if (std::isfinite(value) && precision >= 0) {
-        // Half away from zero; a remainder within 1e-10 short of half a step
-        // counts as half, so 1.005 (held as 1.00499...) gives 1.01. From ten
-        // decimals on, 1e-10 would reach half a step and raise every number:
-        // there a tenth of the step is the tolerance.
-        const double step = std::copysign(std::pow(10.0, -precision), value);
-        const double remainder = std::fmod(value, step);
-        const double tolerance = std::min(1e-10, std::fabs(step) / 10);
-        value -= remainder;
-        if (std::fabs(remainder) - std::fabs(step) / 2 > -tolerance) value += step;
-        // The printer's own rounding once more, with the same tolerance.
-        if (value != 0) {
-            const double again = std::copysign(1.0, value) / std::pow(10.0, precision);
-            const double rest = std::fmod(value, again);
-            value -= rest;
-            if (std::fabs(rest) - std::fabs(again) / 2 > -std::min(1e-10, std::fabs(again) / 10))
-                value += again;
-        }
-    }
-    return fillInteger(tqutDoubleToStr(value, precision, false), width, fill);
+    // More decimals than any double has digits for: printed as they come.
+    if (precision > 60) return fillInteger(tqutDoubleToStr(value, precision, false), width, fill);
+    tqstyles::NumberText text;
+    tqstyles::roundedText(value, precision, text);
+    return text.toCString(width, fill);
 }
 
 CString tqstBooleanToString(int flag) {

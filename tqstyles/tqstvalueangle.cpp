@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "internal/tqstnumbertext.h"
 #include "tqstyles/tqstconversions.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
 #include "tqutilities/tqutnumbers.h"
@@ -13,10 +15,34 @@ constexpr double kAnglePi = 3.141592653589793;
 constexpr wchar_t kDegreeSign = L'\u00B0';
 constexpr wchar_t kSecondSign = L'"';
 
-double readBack(const CString& text) {
+// Seconds rounded on their digits and read back; 0 when the digits are no
+// number (an undefined angle).
+double roundedSeconds(double seconds, int decimals, int rounding) {
+    tqstyles::NumberText digits;
     double value = 0;
-    tqutStringToDouble(text, value);
+    if (tqstyles::roundedDigits(seconds, decimals, rounding, digits))
+        tqstyles::readNumber(digits.view(), value);
     return value;
+}
+
+// Appends digits as wide characters.
+void appendDigits(std::wstring& text, const tqstyles::NumberText& digits) {
+    for (char c : digits.view()) text += static_cast<wchar_t>(c);
+}
+
+void appendInteger(std::wstring& text, int value, int width) {
+    tqstyles::NumberText digits;
+    tqstyles::integerText(value, digits);
+    digits.fillWidth(width, '0');
+    appendDigits(text, digits);
+}
+
+void appendSeconds(std::wstring& text, double seconds, int decimals, bool dropPoint) {
+    tqstyles::NumberText digits;
+    tqstyles::roundedText(seconds, decimals, digits);
+    digits.fillWidth(2, '0');
+    for (char c : digits.view())
+        if (!(dropPoint && c == '.')) text += static_cast<wchar_t>(c);
 }
 
 // Degrees, minutes and seconds of a shown angle.
@@ -102,18 +128,9 @@ void roundDms(Dms& a, int p, int r) {
         }
         default: {
             const int q = std::clamp(p - 4, 0, 4);
-            if (r == TqSt::kRoundNearest) {
-                a.s = readBack(tqstDoubleToString(a.s, q));
-            } else if (r == TqSt::kRoundUp) {
-                CString text = tqstDoubleToString(a.s, 10);
-                const int point = text.Find(L'.');
-                if (readBack(text.Mid(point + 1 + q)) != 0) text.SetAt(point + q + 1, L'9');
-                a.s = readBack(tqstDoubleToString(readBack(text.Left(point + q + 2)), q));
-            } else if (r == TqSt::kRoundTruncate) {
-                const CString text = tqstDoubleToString(a.s, 10);
-                const int point = text.Find(L'.');
-                a.s = readBack(q == 0 ? text.Left(point) : text.Left(point + q + 1));
-            }
+            // Half to even leaves the seconds as they are.
+            if (r == TqSt::kRoundNearest || r == TqSt::kRoundUp || r == TqSt::kRoundTruncate)
+                a.s = roundedSeconds(a.s, q, r);
             a.carrySeconds();
             break;
         }
@@ -149,62 +166,76 @@ CString TqStValueAngle::valueString(double x) const {
     roundDms(a, p, rounding());
     const int secondDecimals = std::clamp(p - 4, 0, 4);
 
-    CString text;
+    std::wstring text;
+    text.reserve(24);
     const int o = output();
     if (o == TqSt::kOutputAngleDegrees) {
-        text = tqstIntegerToString(a.d, 0, L'0');
+        appendInteger(text, a.d, 0);
     } else if (o == TqSt::kOutputAngleMinutes && p > 0) {
-        text = tqstIntegerToString(a.m, 2, L'0');
+        appendInteger(text, a.m, 2);
     } else if (o == TqSt::kOutputAngleSeconds && p > 2) {
-        text = tqstDoubleToString(a.s, secondDecimals, 2, L'0');
+        appendSeconds(text, a.s, secondDecimals, false);
     } else {
-        text = tqstIntegerToString(a.d, 0, L'0') + kDegreeSign;
-        if (p > 0) text += tqstIntegerToString(a.m, 2, L'0') + L"'";
-        if (p > 2) text += tqstDoubleToString(a.s, secondDecimals, 2, L'0') + kSecondSign;
+        // The signs after degrees, minutes and seconds by form (none: 0).
+        wchar_t degrees = kDegreeSign;
+        wchar_t minutes = L'\'';
+        wchar_t seconds = kSecondSign;
+        bool dropPoint = false;
         switch (m_format) {
             case TqSt::kAngleDmsPacked:
-                text.Remove(L'.');
-                text.Remove(L'\'');
-                text.Remove(kSecondSign);
-                if (p > 0)
-                    text.Replace(kDegreeSign, L'.');
-                else
-                    text.Remove(kDegreeSign);
+                degrees = p > 0 ? L'.' : 0;
+                minutes = 0;
+                seconds = 0;
+                dropPoint = true;
                 break;
             case TqSt::kAngleDmsBlanks:
-                text.Replace(kDegreeSign, L' ');
-                text.Replace(L'\'', L' ');
-                text.Remove(kSecondSign);
+                degrees = L' ';
+                minutes = L' ';
+                seconds = 0;
                 break;
             case TqSt::kAngleDmsHyphens:
-                text.Replace(kDegreeSign, L'-');
-                text.Replace(L'\'', L'-');
-                text.Remove(kSecondSign);
+                degrees = L'-';
+                minutes = L'-';
+                seconds = 0;
                 break;
             case TqSt::kAngleDmsLetter:
-                text.Replace(kDegreeSign, L'd');
+                degrees = L'd';
                 break;
             default:
                 break;
+        }
+        appendInteger(text, a.d, 0);
+        if (degrees) text += degrees;
+        if (p > 0) {
+            appendInteger(text, a.m, 2);
+            if (minutes) text += minutes;
+        }
+        if (p > 2) {
+            appendSeconds(text, a.s, secondDecimals, dropPoint);
+            if (seconds) text += seconds;
         }
     }
     // The sign of the angle itself: an angle that rounds to zero keeps it.
     switch (sign()) {
         case TqSt::kSignNegative:
-            if (x < 0) text = L"-" + text;
+            if (x < 0) text.insert(text.begin(), L'-');
             break;
         case TqSt::kSignBrackets:
-            if (x < 0) text = L"(" + text + L")";
+            if (x < 0) {
+                text.insert(text.begin(), L'(');
+                text += L')';
+            }
             break;
         case TqSt::kSignAlways:
-            if (x > 0) text = L"+" + text;
-            if (x < 0) text = L"-" + text;
+            if (x > 0) text.insert(text.begin(), L'+');
+            if (x < 0) text.insert(text.begin(), L'-');
             break;
         default:
             break;
     }
-    if (decimalCharacter() == TqSt::kDecimalComma) text.Replace(L'.', L',');
-    return text;
+    if (decimalCharacter() == TqSt::kDecimalComma)
+        std::replace(text.begin(), text.end(), L'.', L',');
+    return CString(std::move(text));
 }
 
 CString TqStValueAngle::valueString(const COleVariant& value) const {
@@ -361,12 +392,12 @@ int TqStValueAngle::readDegreeForm(CString t, double& radians) const {
     const int point = t.Find(L'.');
     if (point < 0) {
         int degrees = 0;
-        if (!tqutStrToInt(t, degrees)) return 0;
+        if (!tqstyles::readInteger(t.str(), degrees)) return 0;
         radians = sign * unitsToValue(degrees);
         return 1;
     }
     int degrees = 0;
-    if (!tqutStrToInt(t.Left(point), degrees)) return 0;
+    if (!tqstyles::readInteger(std::wstring_view(t.str()).substr(0, point), degrees)) return 0;
     const CString rest = t.Mid(point + 1);
     if (rest.SpanIncluding(L"0123456789").GetLength() != rest.GetLength()) return 0;
     int minutes = 0;
@@ -384,7 +415,7 @@ int TqStValueAngle::readDegreeForm(CString t, double& radians) const {
         seconds = (secondText[0] - L'0') * 10 + (secondText[1] - L'0');
     } else if (secondText.GetLength() > 2) {
         secondText.Insert(2, L'.');
-        if (!tqutStringToDouble(secondText, seconds)) return 0;
+        if (!tqstyles::readNumber(std::wstring_view(secondText.str()), seconds)) return 0;
     }
     radians = sign * (degrees + minutes / 60.0 + seconds / 3600.0) * kAnglePi / 180;
     return 1;

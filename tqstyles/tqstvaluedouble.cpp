@@ -1,22 +1,15 @@
 #include "tqstyles/tqstvaluedouble.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "internal/tqstitemtables.h"
+#include "internal/tqstnumbertext.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqstyles/tqstconversions.h"
 #include "tqutilities/tqutnumbers.h"
 #include "zrx/ge/zcgecontext.h"
-
-namespace {
-
-double readBackDouble(const CString& text) {
-    double value = 0;
-    tqutStringToDouble(text, value);
-    return value;
-}
-
-}  // namespace
 
 TqStValueDouble::TqStValueDouble() = default;
 TqStValueDouble::TqStValueDouble(const CString& formatString) {
@@ -30,99 +23,88 @@ int TqStValueDouble::decimals() const {
     return m_precision < 0 ? 0 : (m_precision > 8 ? 8 : static_cast<int>(m_precision));
 }
 
-CString TqStValueDouble::roundValue(double x) const {
+bool TqStValueDouble::roundValue(double x, tqstyles::NumberText& digits) const {
     const double a = tqutRoundDouble(x, 8);
+    digits.clear();
     if (m_dropDecimalForWhole == TqSt::kDropDecimalYes) {
-        if (isEqual(x, 0, ZcGeContext::gTol)) return L"0";
+        if (isEqual(x, 0, ZcGeContext::gTol)) {
+            digits.append("0");
+            return true;
+        }
         const double whole = std::trunc(a);
         if (std::trunc(x) != 0 && whole != 0 &&
             isEqual(std::fmod(a, whole), 0, ZcGeContext::gTol)) {
-            CString text;
-            text.Format(L"%.0f", whole);
-            return text;
+            tqstyles::wholeText(whole, digits);
+            return true;
         }
     }
-    return roundDigits(x);
+    return tqstyles::roundedDigits(x, decimals(), m_rounding, digits);
+}
+
+CString TqStValueDouble::roundValue(double x) const {
+    tqstyles::NumberText digits;
+    return roundValue(x, digits) ? digits.toCString() : CString();
 }
 
 CString TqStValueDouble::roundDigits(double x) const {
-    const int p = decimals();
-    // No digits to round up or cut: an infinite or undefined number is shown
-    // as the run-time writes it, which no reader takes for a number.
-    if (!std::isfinite(x))
-        return m_rounding >= TqSt::kRoundNearest && m_rounding <= TqSt::kRoundHalfEven
-                   ? tqstDoubleToString(x, p)
-                   : CString();
-    switch (m_rounding) {
-        case TqSt::kRoundNearest:
-            return tqstDoubleToString(x, p);
-        case TqSt::kRoundUp: {
-            // Any remainder within the first ten decimals raises the last kept one.
-            CString s = tqstDoubleToString(x, 10);
-            const int point = s.Find(L'.');
-            if (readBackDouble(s.Mid(point + 1 + p)) != 0) s.SetAt(point + p + 1, L'9');
-            return tqstDoubleToString(readBackDouble(s.Left(point + p + 2)), p);
-        }
-        case TqSt::kRoundTruncate: {
-            const CString s = tqstDoubleToString(x, 10);
-            const int point = s.Find(L'.');
-            return p == 0 ? s.Left(point) : s.Left(point + p + 1);
-        }
-        case TqSt::kRoundHalfEven: {
-            // Judged on the next decimal after rounding to it.
-            CString s = tqstDoubleToString(x, p + 1);
-            const int last = s.GetLength() - 1;
-            if (last < 1 || s[last] != L'5') return tqstDoubleToString(x, p);
-            int before = last - 1;
-            if (s[before] == L'.') --before;
-            if (before < 0) return tqstDoubleToString(x, p);
-            const int digit = s[before] - L'0';
-            s.SetAt(last, digit % 2 != 0 ? L'6' : L'4');
-            return tqstDoubleToString(readBackDouble(s), p);
-        }
-        default:
-            return CString();
-    }
+    tqstyles::NumberText digits;
+    return tqstyles::roundedDigits(x, decimals(), m_rounding, digits) ? digits.toCString()
+                                                                      : CString();
 }
 
 CString TqStValueDouble::valueString(double x) const {
     if (x == kUnsetDouble) return L".";
-    CString text = roundValue(std::fabs(x));
+    tqstyles::NumberText digits;
+    roundValue(std::fabs(x), digits);
     double shown = 0;
     // A number that rounds to zero never shows a minus.
     bool negative = x < 0;
-    if (tqutStringToDouble(text, shown) && isEqual(shown, 0, ZcGeContext::gTol)) negative = false;
-    const int point = text.Find(L'.');
+    if (negative && tqstyles::readNumber(digits.view(), shown) &&
+        isEqual(shown, 0, ZcGeContext::gTol))
+        negative = false;
+    std::string_view text = digits.view();
+    const std::size_t point = text.find('.');
     switch (m_output) {
         case TqSt::kOutputLeftOfDecimal:
-            if (point >= 0) text = text.Left(point);
+            if (point != std::string_view::npos) text = text.substr(0, point);
             break;
         case TqSt::kOutputRightOfDecimal:
-            text = point >= 0 ? text.Mid(point + 1) : CString();
+            text = point != std::string_view::npos ? text.substr(point + 1) : std::string_view();
             break;
         case TqSt::kOutputDecimalCharacter:
-            text = point >= 0 ? CString(L".") : CString();
+            text = point != std::string_view::npos ? std::string_view(".") : std::string_view();
             break;
         default:
             break;
     }
-    if (m_decimalCharacter == TqSt::kDecimalComma) text.Replace(L'.', L',');
-    if (m_output == TqSt::kOutputDecimalCharacter || text.IsEmpty()) return text;
-    switch (m_sign) {
-        case TqSt::kSignNegative:
-            if (negative) text = L"-" + text;
-            break;
-        case TqSt::kSignBrackets:
-            if (negative) text = L"(" + text + L")";
-            break;
-        case TqSt::kSignAlways:
-            // After the zero test a zero counts as positive: "+0.00".
-            text = (negative ? L"-" : L"+") + text;
-            break;
-        default:
-            break;
+    const wchar_t decimal = m_decimalCharacter == TqSt::kDecimalComma ? L',' : L'.';
+    const wchar_t* before = L"";
+    const wchar_t* after = L"";
+    if (m_output != TqSt::kOutputDecimalCharacter && !text.empty()) {
+        switch (m_sign) {
+            case TqSt::kSignNegative:
+                if (negative) before = L"-";
+                break;
+            case TqSt::kSignBrackets:
+                if (negative) {
+                    before = L"(";
+                    after = L")";
+                }
+                break;
+            case TqSt::kSignAlways:
+                // After the zero test a zero counts as positive: "+0.00".
+                before = negative ? L"-" : L"+";
+                break;
+            default:
+                break;
+        }
     }
-    return text;
+    std::wstring shownText;
+    shownText.reserve(text.size() + 2);
+    shownText += before;
+    for (char c : text) shownText += c == '.' ? decimal : static_cast<wchar_t>(c);
+    shownText += after;
+    return CString(std::move(shownText));
 }
 
 CString TqStValueDouble::valueString(const COleVariant& value) const {
@@ -196,24 +178,31 @@ CString TqStValueDouble::valueToPrompt(double value) const {
 }
 
 int TqStValueDouble::promptToValue(const CString& text, double& value) const {
-    if (text == L".") {
+    return readPrompt(text.str(), value);
+}
+
+int TqStValueDouble::readPrompt(std::wstring_view text, double& value) const {
+    if (text == std::wstring_view(L".")) {
         value = kUnsetDouble;
         return 1;
     }
-    CString copy = text;
-    bool negate = false;
-    if (m_sign == TqSt::kSignBrackets && copy.Right(1) == L")") {
-        copy.Remove(L'(');
-        copy.Remove(L')');
-        negate = true;
+    const bool negate = m_sign == TqSt::kSignBrackets && !text.empty() && text.back() == L')';
+    const bool comma = m_decimalCharacter == TqSt::kDecimalComma;
+    std::wstring copy;
+    if (negate || (comma && text.find(L',') != std::wstring_view::npos)) {
+        copy.reserve(text.size());
+        for (wchar_t c : text) {
+            if (negate && (c == L'(' || c == L')')) continue;
+            copy += comma && c == L',' ? L'.' : c;
+        }
+        text = copy;
     }
-    if (m_decimalCharacter == TqSt::kDecimalComma) copy.Replace(L',', L'.');
-    if (copy == L".") {
+    if (text == std::wstring_view(L".")) {
         value = kUnsetDouble;
         return 1;
     }
     double number = 0;
-    if (!tqutStringToDouble(copy, number)) return 0;
+    if (!tqstyles::readNumber(text, number)) return 0;
     value = negate ? -number : number;
     return 1;
 }
@@ -253,14 +242,27 @@ CString TqStValueDouble::promptWithUnit(double value, const CString& unitText) c
 
 int TqStValueDouble::promptToValueWithUnit(const CString& text, double& value,
                                            const CString& unitText) const {
-    if (text == L".") {
+    std::wstring_view read = text.str();
+    if (read == std::wstring_view(L".")) {
         value = kUnsetDouble;
         return 1;
     }
-    CString copy = text;
-    if (!unitText.IsEmpty()) copy.Replace(unitText, L"");
+    // Every copy of the unit text is left out.
+    const std::wstring_view unit = unitText.str();
+    std::wstring copy;
+    if (!unit.empty() && read.find(unit) != std::wstring_view::npos) {
+        copy.reserve(read.size());
+        for (std::size_t at = 0; at < read.size();) {
+            if (read.compare(at, unit.size(), unit) == 0) {
+                at += unit.size();
+            } else {
+                copy += read[at++];
+            }
+        }
+        read = copy;
+    }
     double number = 0;
-    if (!TqStValueDouble::promptToValue(copy, number)) return 0;
+    if (!readPrompt(read, number)) return 0;
     value = number == kUnsetDouble ? number : unitsToValue(number);
     return 1;
 }

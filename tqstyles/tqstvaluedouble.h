@@ -2,7 +2,13 @@
 // Floating-point numbers with precision, rounding, sign, decimal character,
 // dropping of the decimals of whole numbers and partial output; the base of
 // every measured kind, which reuses its item parser, digits and sign rules.
+#include <string_view>
+
 #include "tqstyles/tqstvalue.h"
+
+namespace tqstyles {
+class NumberText;
+}
 
 class TqStValueDouble : public TqStValue {
 public:
@@ -52,6 +58,9 @@ protected:
     void appendFormatItems(CStringArray& items) const;
     // The digits of a non-negative number.
     CString roundValue(double value) const;
+    // The same into a digit buffer; false (no digits) for a rounding code
+    // outside the table.
+    bool roundValue(double value, tqstyles::NumberText& digits) const;
     // The same under the precision and rounding alone (no dropping of decimals).
     CString roundDigits(double value) const;
     // The precision as a count of decimals the text routines can take.
@@ -64,6 +73,8 @@ protected:
     // Display text + unit text, and back with every unit text removed.
     CString promptWithUnit(double value, const CString& unitText) const;
     int promptToValueWithUnit(const CString& text, double& value, const CString& unitText) const;
+    // promptToValue of a text as it stands.
+    int readPrompt(std::wstring_view text, double& value) const;
 
 private:
     TqSt::PrecisionType m_precision = TqSt::kPrecision2;

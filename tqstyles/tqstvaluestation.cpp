@@ -1,8 +1,13 @@
 #include "tqstyles/tqstvaluestation.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cwctype>
+#include <string>
+#include <string_view>
 
+#include "internal/tqstnumbertext.h"
 #include "internal/tqststationnumbers.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqstyles/tqstconversions.h"
@@ -11,10 +16,10 @@
 
 // The texts of one station before the output is chosen.
 struct TqStValueStation::Parts {
-    CString number;
-    CString delimiter;
-    CString plus;
-    CString complement;
+    tqstyles::NumberText number;
+    std::string_view delimiter;
+    tqstyles::NumberText plus;
+    tqstyles::NumberText complement;
     double plusValue = 0;
     double complementValue = 0;
 };
@@ -23,9 +28,35 @@ namespace {
 
 constexpr double kStationInterval = 20;
 
-double readBack(const CString& text) {
+double readBack(const tqstyles::NumberText& digits) {
     // The run-time's plain reading: an empty text is 0.
-    return text.IsEmpty() ? 0.0 : std::wcstod(text, nullptr);
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+// Every copy of a part of a text replaced.
+void replaceEvery(std::wstring& text, std::wstring_view part, std::wstring_view by) {
+    for (std::size_t at = text.find(part); at != std::wstring::npos;
+         at = text.find(part, at + by.size()))
+        text.replace(at, part.size(), by);
+}
+
+// The width of the integer part of an interval.
+// The complement is shown by two outputs only; the others need no digits.
+void complementDigits(double value, int decimals, int width, int output,
+                      tqstyles::NumberText& out) {
+    out.clear();
+    if (output != TqSt::kOutputStationComplement && output != TqSt::kOutputStationNearer) return;
+    tqstyles::roundedText(value, decimals, out);
+    out.fillWidth(width, '0');
+}
+
+int intervalWidth(double interval) {
+    tqstyles::NumberText digits;
+    tqstyles::roundedText(interval, 10, digits);
+    const int point = digits.find('.');
+    return point < 0 ? digits.size() : point;
 }
 
 // The leading integer of a text, 0 when there is none («Wx», "W").
@@ -34,20 +65,20 @@ int leadingInteger(const CString& text) {
 }
 
 // The delimiter of a shown station; none when the plus is not shown.
-CString delimiterText(TqSt::StationDelimiterCharacterType code, bool negative,
-                      const CString& plus) {
-    if (plus.IsEmpty()) return CString();
+std::string_view delimiterText(TqSt::StationDelimiterCharacterType code, bool negative,
+                               const tqstyles::NumberText& plus) {
+    if (plus.empty()) return {};
     switch (code) {
         case TqSt::kStationPlus:
-            return L"+";
+            return "+";
         case TqSt::kStationMinus:
-            return L"-";
+            return "-";
         case TqSt::kStationBySign:
-            return negative ? L"-" : L"+";
+            return negative ? "-" : "+";
         case TqSt::kStationUnderscore:
-            return L"_";
+            return "_";
         default:
-            return CString();
+            return {};
     }
 }
 
@@ -72,95 +103,123 @@ int TqStValueStation::plusWidth() const {
 double TqStValueStation::rounded(double value) const {
     // Half to even as the floating-point kind rounds; the codes up and
     // truncate act on the magnitude.
-    const CString digits = roundDigits(std::fabs(value));
+    tqstyles::NumberText digits;
+    tqstyles::roundedDigits(std::fabs(value), decimals(), rounding(), digits);
     return value < 0 ? -readBack(digits) : readBack(digits);
 }
 
-CString TqStValueStation::plusText(double m, int width) const {
-    if (m_dropPlusForWhole == TqSt::kStationDropPlus && m == 0) return CString();
+void TqStValueStation::plusText(double m, int width, tqstyles::NumberText& out) const {
+    out.clear();
+    if (m_dropPlusForWhole == TqSt::kStationDropPlus && m == 0) return;
     if (dropDecimalForWhole() == TqSt::kDropDecimalYes) {
         const double whole = std::trunc(m);
         if (isEqual(m, 0, ZcGeContext::gTol) ||
-            (whole != 0 && isEqual(std::fmod(m, whole), 0, ZcGeContext::gTol)))
-            return tqstIntegerToString(static_cast<int>(whole), width, L'0');
+            (whole != 0 && isEqual(std::fmod(m, whole), 0, ZcGeContext::gTol))) {
+            tqstyles::integerText(static_cast<int>(whole), out);
+            out.fillWidth(width, '0');
+            return;
+        }
     }
-    return tqstDoubleToString(m, decimals(), width, L'0');
+    tqstyles::roundedText(m, decimals(), out);
+    out.fillWidth(width, '0');
 }
 
 CString TqStValueStation::finish(const Parts& parts, bool negative, bool positiveSign,
                                  const CString* signText) const {
-    CString text;
+    std::string_view text;
+    std::string_view tail;  // the plus after the number and delimiter
+    std::string_view middle;
+    const std::string_view plus = parts.plus.view();
+    const std::size_t point = plus.find('.');
+    const bool hasPoint = point != std::string_view::npos;
     const int o = output();
-    const int point = parts.plus.Find(L'.');
     switch (o) {
         case TqSt::kOutputFull:
-            text = parts.number + parts.delimiter + parts.plus;
+            text = parts.number.view();
+            middle = parts.delimiter;
+            tail = plus;
             break;
         case TqSt::kOutputLeftOfDecimal:
-            text = point < 0 ? parts.plus : parts.plus.Left(point);
+            text = hasPoint ? plus.substr(0, point) : plus;
             break;
         case TqSt::kOutputRightOfDecimal:
-            text = point < 0 ? CString() : parts.plus.Mid(point + 1);
+            text = hasPoint ? plus.substr(point + 1) : std::string_view();
             break;
         case TqSt::kOutputDecimalCharacter:
-            text = point < 0 ? CString() : CString(L".");
+            text = hasPoint ? std::string_view(".") : std::string_view();
             break;
         case TqSt::kOutputStationNumber:
-            text = parts.number;
+            text = parts.number.view();
             break;
         case TqSt::kOutputStationNumberLastDigit:
-            text = parts.number.Right(1);
+            text = parts.number.view().substr(parts.number.empty() ? 0 : parts.number.size() - 1);
             break;
         case TqSt::kOutputStationPlus:
-            text = parts.plus;
+            text = plus;
             break;
         case TqSt::kOutputStationDelimiter:
             text = parts.delimiter;
             break;
         case TqSt::kOutputStationComplement:
-            text = parts.complement;
+            text = parts.complement.view();
             break;
         case TqSt::kOutputStationNearer:
-            text = parts.plusValue < parts.complementValue ? parts.plus : parts.complement;
+            text = parts.plusValue < parts.complementValue ? plus : parts.complement.view();
             break;
         default:
             break;
     }
-    if (decimalCharacter() == TqSt::kDecimalComma) text.Replace(L'.', L',');
+    const int length = static_cast<int>(text.size() + middle.size() + tail.size());
     int target = 0;
     if (o == TqSt::kOutputFull) target = m_minimalDisplayWidth;
     if (o == TqSt::kOutputStationNumber)
-        target = m_minimalDisplayWidth - parts.delimiter.GetLength() - parts.plus.GetLength();
-    while (text.GetLength() < target) text.Insert(0, L'0');
-    if (o == TqSt::kOutputDecimalCharacter || o == TqSt::kOutputStationDelimiter || text.IsEmpty())
-        return text;
+        target = m_minimalDisplayWidth - static_cast<int>(parts.delimiter.size()) -
+                 static_cast<int>(plus.size());
+    const int zeros = std::max(0, target - length);
+    const bool bare = o == TqSt::kOutputDecimalCharacter || o == TqSt::kOutputStationDelimiter ||
+                      length + zeros == 0;
     int code = sign();
     // Without a sign text the sign-text codes show a minus.
     if (!signText && (code == TqSt::kSignTextBefore || code == TqSt::kSignTextAfter))
         code = TqSt::kSignNegative;
-    switch (code) {
-        case TqSt::kSignNegative:
-            if (negative) text = L"-" + text;
-            break;
-        case TqSt::kSignBrackets:
-            if (negative) text = L"(" + text + L")";
-            break;
-        case TqSt::kSignAlways:
-            if (negative)
-                text = L"-" + text;
-            else if (positiveSign)
-                text = L"+" + text;
-            break;
-        case TqSt::kSignTextBefore:
-            if (negative) text = *signText + text;
-            break;
-        case TqSt::kSignTextAfter:
-            if (negative) text += *signText;
-            break;
-        default:
-            break;
+    std::wstring_view before;
+    std::wstring_view after;
+    if (!bare) {
+        switch (code) {
+            case TqSt::kSignNegative:
+                if (negative) before = L"-";
+                break;
+            case TqSt::kSignBrackets:
+                if (negative) {
+                    before = L"(";
+                    after = L")";
+                }
+                break;
+            case TqSt::kSignAlways:
+                if (negative)
+                    before = L"-";
+                else if (positiveSign)
+                    before = L"+";
+                break;
+            case TqSt::kSignTextBefore:
+                if (negative) before = signText->str();
+                break;
+            case TqSt::kSignTextAfter:
+                if (negative) after = signText->str();
+                break;
+            default:
+                break;
+        }
     }
-    return text;
+    const wchar_t decimal = decimalCharacter() == TqSt::kDecimalComma ? L',' : L'.';
+    std::wstring shown;
+    shown.reserve(before.size() + static_cast<std::size_t>(zeros + length) + after.size());
+    shown += before;
+    shown.append(static_cast<std::size_t>(zeros), L'0');
+    for (std::string_view piece : {text, middle, tail})
+        for (char c : piece) shown += c == '.' ? decimal : static_cast<wchar_t>(c);
+    shown += after;
+    return CString(std::move(shown));
 }
 
 CString TqStValueStation::valueString(double x) const {
@@ -176,28 +235,26 @@ CString TqStValueStation::valueString(double x) const {
     Parts parts;
     parts.plusValue = m - number * u;
     parts.complementValue = u - parts.plusValue;
-    parts.number.Format(L"%.0f", number);
+    tqstyles::wholeText(number, parts.number);
     const bool negative = x < 0;
     const bool positive = x > 0;
-    parts.plus = plusText(parts.plusValue, plusWidth());
+    plusText(parts.plusValue, plusWidth(), parts.plus);
     parts.delimiter = delimiterText(m_delimiterChar, negative, parts.plus);
-    parts.complement = tqstDoubleToString(parts.complementValue, decimals(), plusWidth(), L'0');
+    complementDigits(parts.complementValue, decimals(), plusWidth(), output(), parts.complement);
     return finish(parts, negative, positive, nullptr);
 }
 
 CString TqStValueStation::intervalText(double x, double interval, const CString* signText) const {
-    const CString digits = tqstDoubleToString(interval, 10);
-    const int point = digits.Find(L'.');
-    const int width = point < 0 ? digits.GetLength() : point;
+    const int width = intervalWidth(interval);
     const double m = rounded(valueToUnits(std::fabs(x)));
     const double number = interval != 0 ? std::trunc(m / interval) : 0;
     Parts parts;
     parts.plusValue = m - number * interval;
     parts.complementValue = interval - parts.plusValue;
-    parts.number.Format(L"%.0f", number);
-    parts.plus = plusText(parts.plusValue, width);
+    tqstyles::wholeText(number, parts.number);
+    plusText(parts.plusValue, width, parts.plus);
     parts.delimiter = delimiterText(m_delimiterChar, x < 0.0, parts.plus);
-    parts.complement = tqstDoubleToString(parts.complementValue, decimals(), width, L'0');
+    complementDigits(parts.complementValue, decimals(), width, output(), parts.complement);
     const bool negative = x < 0;
     const bool positive = x > 0;
     return finish(parts, negative, positive, signText);
@@ -217,7 +274,7 @@ CString TqStValueStation::valueString(double length, TqStStationEquations& stati
     const double u = stationUnit();
     // A station whose number would not fit is shown as an error, not as 0+00.
     if (!set.canNumber(m_format == TqSt::kStationDistance ? length
-                                                           : valueToUnits(std::fabs(length))))
+                                                          : valueToUnits(std::fabs(length))))
         return kErrorText;
     if (m_format == TqSt::kStationDistance) {
         int n = 0;
@@ -259,13 +316,13 @@ CString TqStValueStation::valueString(double length, TqStStationEquations& stati
         parts.complementValue = found ? std::fabs(std::min(total, lk) - f) : total - f;
     }
     double m = rounded(p);
-    parts.number.Format(L"%d", n < 0 ? -n : n);
+    tqstyles::integerText(n < 0 ? -n : n, parts.number);
     const bool negative = n < 0 || m < 0;
     m = std::fabs(m);
     parts.plusValue = m;
-    parts.plus = plusText(m, plusWidth());
+    plusText(m, plusWidth(), parts.plus);
     parts.delimiter = delimiterText(m_delimiterChar, negative, parts.plus);
-    parts.complement = tqstDoubleToString(parts.complementValue, decimals(), plusWidth(), L'0');
+    complementDigits(parts.complementValue, decimals(), plusWidth(), output(), parts.complement);
     return finish(parts, negative, true, &signText);
 }
 
@@ -402,29 +459,28 @@ int TqStValueStation::promptToValue(const CString& text, double& length,
 int TqStValueStation::readStation(const CString& text, double& out, Flavour flavour,
                                   double interval, TqStStationEquations* stationing,
                                   const CString& signText) const {
-    CString t = text;
+    std::wstring t = text.str();
     const CString unitName = unitText();
-    if (!unitName.IsEmpty()) t.Replace(unitName, L"");
-    if (flavour != Flavour::kPlain && !signText.IsEmpty()) t.Replace(signText, L"-");
+    if (!unitName.IsEmpty()) replaceEvery(t, unitName.str(), {});
+    if (flavour != Flavour::kPlain && !signText.IsEmpty()) replaceEvery(t, signText.str(), L"-");
     int s = 1;
-    if (sign() == TqSt::kSignBrackets && t.Right(1) == L")") {
-        t.Remove(L'(');
-        t.Remove(L')');
+    if (sign() == TqSt::kSignBrackets && !t.empty() && t.back() == L')') {
+        std::erase_if(t, [](wchar_t c) { return c == L'(' || c == L')'; });
         s = -1;
     }
-    if (sign() == TqSt::kSignTextAfter && t.Right(1) == L"-") {
-        t.Delete(t.GetLength() - 1);
-        t.Insert(0, L'-');
+    if (sign() == TqSt::kSignTextAfter && !t.empty() && t.back() == L'-') {
+        t.pop_back();
+        t.insert(t.begin(), L'-');
     }
-    if (t.IsEmpty()) return 0;
+    if (t.empty()) return 0;
     if (t[0] == L'-') {
-        t.Delete(0);
+        t.erase(0, 1);
         s = -s;
     }
-    if (t.IsEmpty()) return 0;
-    if (decimalCharacter() == TqSt::kDecimalComma) t.Replace(L',', L'.');
+    if (t.empty()) return 0;
+    if (decimalCharacter() == TqSt::kDecimalComma) std::replace(t.begin(), t.end(), L',', L'.');
 
-    CString delimiter;
+    std::wstring_view delimiter;
     switch (m_delimiterChar) {
         case TqSt::kStationMinus:
             delimiter = L"-";
@@ -441,37 +497,33 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
             delimiter = L"+";
             break;
     }
-    CString numberText = L"0";
-    CString plusText = t;
-    if (!delimiter.IsEmpty()) {
-        const int at = t.Find(delimiter);
-        if (at >= 0) {
-            numberText = t.Left(at);
-            plusText = t.Mid(at + delimiter.GetLength());
-            if (plusText.IsEmpty()) plusText = L"0.0";
+    const std::wstring_view whole = t;
+    std::wstring_view numberText = L"0";
+    std::wstring_view plusText = whole;
+    if (!delimiter.empty()) {
+        const std::size_t at = whole.find(delimiter);
+        if (at != std::wstring_view::npos) {
+            numberText = whole.substr(0, at);
+            plusText = whole.substr(at + delimiter.size());
+            if (plusText.empty()) plusText = L"0.0";
         }
     } else {
-        int width = plusWidth();
-        if (flavour == Flavour::kInterval) {
-            const CString digits = tqstDoubleToString(interval, 10);
-            const int point = digits.Find(L'.');
-            width = point < 0 ? digits.GetLength() : point;
-        }
-        if (t.Find(L'.') >= 0) width += decimals() + 1;
-        if (t.GetLength() > width) {
-            numberText = t.Left(t.GetLength() - width);
-            plusText = t.Right(width);
+        int width = flavour == Flavour::kInterval ? intervalWidth(interval) : plusWidth();
+        if (whole.find(L'.') != std::wstring_view::npos) width += decimals() + 1;
+        if (static_cast<int>(whole.size()) > width) {
+            numberText = whole.substr(0, whole.size() - static_cast<std::size_t>(width));
+            plusText = whole.substr(whole.size() - static_cast<std::size_t>(width));
         }
     }
     int number = 0;
-    if (numberText == L".")
+    if (numberText == std::wstring_view(L"."))
         number = kUnsetInteger;
-    else if (!tqutStrToInt(numberText, number))
+    else if (!tqstyles::readInteger(numberText, number))
         return 0;
     double plus = 0;
-    if (plusText == L".")
+    if (plusText == std::wstring_view(L"."))
         plus = kUnsetDouble;
-    else if (!tqutStringToDouble(plusText, plus))
+    else if (!tqstyles::readNumber(plusText, plus))
         return 0;
 
     switch (flavour) {

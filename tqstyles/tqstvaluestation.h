@@ -68,7 +68,7 @@ private:
     int plusWidth() const;
     // The number rounded by the rounding code (on its magnitude) and read back.
     double rounded(double value) const;
-    CString plusText(double plus, int width) const;
+    void plusText(double plus, int width, tqstyles::NumberText& out) const;
     CString finish(const Parts& parts, bool negative, bool positiveSign,
                    const CString* signText) const;
     CString intervalText(double value, double interval, const CString* signText) const;

@@ -307,7 +307,7 @@ inline CString stationIntervalText(const TqStValueStation& v, double x, double i
     parts.plus = stationPlusText(v, parts.plusValue, width);
     parts.delimiter = stationDelimiter(v.delimiterChar(), x < 0.0, parts.plus);
     parts.complement = doubleToString(parts.complementValue, decimalsOf(v), width, L'0');
-    return stationFinish(v, parts, x < 0, x > 0, signText);
+    return stationFinish(v, parts, x<0, x> 0, signText);
 }
 
 // TqStValueStation::valueString(double) for the text and interval formats.
@@ -328,7 +328,7 @@ inline CString stationValueString(const TqStValueStation& v, double x) {
     parts.plus = stationPlusText(v, parts.plusValue, plusWidth);
     parts.delimiter = stationDelimiter(v.delimiterChar(), x < 0, parts.plus);
     parts.complement = doubleToString(parts.complementValue, decimalsOf(v), plusWidth, L'0');
-    return stationFinish(v, parts, x < 0, x > 0, nullptr);
+    return stationFinish(v, parts, x<0, x> 0, nullptr);
 }
 
 // ---- Angles in degrees, minutes and seconds

@@ -5,6 +5,7 @@
 // full comparison).
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -31,7 +32,9 @@ long numberTextSamples() {
 struct NumberSource {
     std::mt19937_64 random{20261214};
 
-    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); }
+    double uniform(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    }
     int integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
 
     double next(double limit = 1e6) {
@@ -51,8 +54,8 @@ struct NumberSource {
                 const double k = std::floor(uniform(0, std::min(limit * scale, 1e14)));
                 const double half = (k + 0.5) / scale;
                 const int side = integer(0, 2);
-                return sign * (side == 0 ? half
-                                         : std::nextafter(half, side == 1 ? 0.0 : limit * 2));
+                return sign *
+                       (side == 0 ? half : std::nextafter(half, side == 1 ? 0.0 : limit * 2));
             }
             case 3:
                 return sign * std::floor(uniform(0, limit));
@@ -130,7 +133,7 @@ TEST_F(NumberTexts, FloatingPointValuesMatchThePrintedTexts) {
 }
 
 TEST_F(NumberTexts, DistancesInEveryUnitMatchThePrintedTexts) {
-    const wchar_t* units[] = {L"ds_mm", L"ds_cm", L"ds_dm", L"ds_m", L"ds_km",
+    const wchar_t* units[] = {L"ds_mm", L"ds_cm", L"ds_dm", L"ds_m",   L"ds_km",
                               L"ds_in", L"ds_ft", L"ds_yd", L"ds_mile"};
     const wchar_t* rounding[] = {L"n", L"u", L"t", L"s"};
     NumberSource source;
@@ -141,7 +144,8 @@ TEST_F(NumberTexts, DistancesInEveryUnitMatchThePrintedTexts) {
                       rounding[source.integer(0, 3)]);
         const TqStValueDistance value(format);
         const double x = source.next(1e4);
-        ASSERT_EQ(value.valueString(x), legacytexts::doubleValueString(value, value.valueToUnits(x)))
+        ASSERT_EQ(value.valueString(x),
+                  legacytexts::doubleValueString(value, value.valueToUnits(x)))
             << x << " " << format;
     }
 }
@@ -151,16 +155,15 @@ CString randomStationFormat(NumberSource& source) {
     const wchar_t* rounding[] = {L"n", L"u", L"t", L"s"};
     const wchar_t* sign[] = {L"n", L"b", L"a", L"d", L"s_b", L"s_a"};
     const wchar_t* delimiters[] = {L"p", L"m", L"a", L"u", L"n"};
-    const wchar_t* outputs[] = {L"f",    L"l_d",  L"r_d", L"\u0441_d", L"l_s", L"l_sl",
-                                L"r_s", L"\u0441_s", L"x_s", L"n_s"};
+    const wchar_t* outputs[] = {L"f",    L"l_d", L"r_d",      L"\u0441_d", L"l_s",
+                                L"l_sl", L"r_s", L"\u0441_s", L"x_s",      L"n_s"};
     CString format;
-    format.Format(L"<[(F%s|P%d|R%s|S%s|A%s|E%s|B%d|T%s|D%s|W%d|O%s)]>",
-                  formats[source.integer(0, 1)], source.integer(0, 8),
-                  rounding[source.integer(0, 3)], sign[source.integer(0, 5)],
-                  source.integer(0, 1) ? L"p" : L"c", source.integer(0, 1) ? L"n" : L"y",
-                  source.integer(1, 5), delimiters[source.integer(0, 4)],
-                  source.integer(0, 1) ? L"n" : L"y", source.integer(0, 3) == 0 ? 12 : 0,
-                  outputs[source.integer(0, 9)]);
+    format.Format(
+        L"<[(F%s|P%d|R%s|S%s|A%s|E%s|B%d|T%s|D%s|W%d|O%s)]>", formats[source.integer(0, 1)],
+        source.integer(0, 8), rounding[source.integer(0, 3)], sign[source.integer(0, 5)],
+        source.integer(0, 1) ? L"p" : L"c", source.integer(0, 1) ? L"n" : L"y",
+        source.integer(1, 5), delimiters[source.integer(0, 4)], source.integer(0, 1) ? L"n" : L"y",
+        source.integer(0, 3) == 0 ? 12 : 0, outputs[source.integer(0, 9)]);
     return format;
 }
 
@@ -186,7 +189,8 @@ TEST_F(NumberTexts, StationsMatchThePrintedTexts) {
 
 TEST_F(NumberTexts, AnglesMatchThePrintedTexts) {
     const wchar_t* units[] = {L"an_deg", L"an_rad", L"an_grad"};
-    const wchar_t* forms[] = {L"an_d", L"an_dms_d", L"an_dms_s", L"an_dms_p", L"an_dms_h", L"an_dms_a"};
+    const wchar_t* forms[] = {L"an_d",     L"an_dms_d", L"an_dms_s",
+                              L"an_dms_p", L"an_dms_h", L"an_dms_a"};
     const wchar_t* rounding[] = {L"n", L"u", L"t", L"s"};
     const wchar_t* sign[] = {L"n", L"b", L"a", L"d"};
     const wchar_t* outputs[] = {L"f", L"l_d", L"r_d", L"a_d", L"a_m", L"a_s"};
@@ -203,14 +207,59 @@ TEST_F(NumberTexts, AnglesMatchThePrintedTexts) {
         // Whole seconds and their halves, and any angle up to a few turns.
         double x = 0;
         if (source.integer(0, 1)) {
-            const double seconds = std::floor(source.uniform(0, 360.0 * 3600)) +
-                                   (source.integer(0, 1) ? 0.5 : 0.0);
+            const double seconds =
+                std::floor(source.uniform(0, 360.0 * 3600)) + (source.integer(0, 1) ? 0.5 : 0.0);
             x = (source.integer(0, 3) == 0 ? -1 : 1) * seconds / 3600 * 3.141592653589793 / 180;
         } else {
             x = source.uniform(-20, 20);
         }
         ASSERT_EQ(value.valueString(x), legacytexts::angleValueString(value, x))
             << x << " " << format;
+    }
+}
+
+// Texts typed or damaged: what the strict reader takes, the exact reading
+// takes too, and reads within a few ulps of it (the reader sums its digits).
+TEST_F(NumberTexts, ReadingTakesWhatTheStrictReaderTakes) {
+    const wchar_t alphabet[] = L" +-.0123456789eEdDx\t";
+    NumberSource source;
+    const long n = numberTextSamples();
+    for (long i = 0; i < n; ++i) {
+        CString text;
+        if (source.integer(0, 1)) {
+            const int length = source.integer(0, 12);
+            for (int k = 0; k < length; ++k)
+                text += alphabet[source.integer(0, static_cast<int>(std::size(alphabet)) - 2)];
+        } else {
+            text = legacytexts::doubleToString(source.next(1e9), source.integer(0, 9));
+            if (source.integer(0, 3) == 0) text += source.integer(0, 1) ? L"e-12" : L"D+3";
+        }
+        // "." is the unset value, which only these readers know.
+        if (text == CString(L".")) continue;
+        double legacy = 7;
+        double read = 7;
+        const bool taken = tqutStringToDouble(text, legacy);
+        ASSERT_EQ(tqstStringToDouble(text, read) != 0, taken) << text;
+        if (taken) ASSERT_LE(std::fabs(read - legacy), 1e-14 * std::fabs(legacy)) << text;
+        int legacyInteger = 7;
+        int readInteger = 7;
+        const bool integer = tqutStrToInt(text, legacyInteger);
+        ASSERT_EQ(tqstStringToInteger(text, readInteger) != 0, integer) << text;
+        if (integer) ASSERT_EQ(readInteger, legacyInteger) << text;
+    }
+    for (const wchar_t* text : {L"1e308", L"1e309", L"2e-308", L"1.5e-308", L"-0", L"+", L"-",
+                                L"99999999999", L"-99999999999", L"5.", L".5", L"5.e3", L" 12 ",
+                                L"1e-310", L"0e-400", L"0.0000001e-308"}) {
+        double legacy = 7;
+        double read = 7;
+        EXPECT_EQ(tqstStringToDouble(text, read) != 0, tqutStringToDouble(text, legacy))
+            << CString(text);
+        EXPECT_EQ(read, legacy) << CString(text);
+        int legacyInteger = 7;
+        int readInteger = 7;
+        EXPECT_EQ(tqstStringToInteger(text, readInteger) != 0, tqutStrToInt(text, legacyInteger))
+            << CString(text);
+        EXPECT_EQ(readInteger, legacyInteger) << CString(text);
     }
 }
 

@@ -61,14 +61,15 @@ std::wstring expectedDigits(long long mantissa, int scale, int p, int code) {
 TEST_F(ValueRounding, EveryCodeAndPrecisionRoundsTheDecimalANumberStandsFor) {
     // Mantissas at up to nine decimals: whole numbers, halves, numbers just
     // past or short of a step, and the issue's own (49, 1.005, 1.231).
-    const long long mantissas[] = {0,    1,    4,     5,      6,       9,        49,
-                                   50,   99,   100,   1005,   1231,    1239,     2245,
+    const long long mantissas[] = {0,    1,     4,     5,      6,       9,        49,
+                                   50,   99,    100,   1005,   1231,    1239,     2245,
                                    2255, 22451, 12345, 999999, 1000001, 49000000, 123456789};
     const wchar_t* codes[] = {L"n", L"u", L"t", L"s"};
     int checked = 0;
     for (long long mantissa : mantissas)
         for (int scale = 0; scale <= 9; ++scale) {
-            const double exact = static_cast<double>(mantissa) / static_cast<double>(powerOfTen(scale));
+            const double exact =
+                static_cast<double>(mantissa) / static_cast<double>(powerOfTen(scale));
             if (exact >= 2.5e5) continue;  // an ulp of larger numbers reaches the tenth decimal
             for (int p = 0; p <= 8; ++p)
                 for (int code = 0; code < 4; ++code) {
@@ -76,7 +77,8 @@ TEST_F(ValueRounding, EveryCodeAndPrecisionRoundsTheDecimalANumberStandsFor) {
                     format.Format(L"<[(P%d|R%s)]>", p, codes[code]);
                     const TqStValueDouble value(format);
                     const CString expected = expectedDigits(mantissa, scale, p, code).c_str();
-                    for (double x : {exact, std::nextafter(exact, 1e9), std::nextafter(exact, -1e9)}) {
+                    for (double x :
+                         {exact, std::nextafter(exact, 1e9), std::nextafter(exact, -1e9)}) {
                         if (x < 0) continue;
                         EXPECT_EQ(value.valueString(x), expected)
                             << mantissa << "e-" << scale << " (" << x << ") " << format;

@@ -126,7 +126,7 @@ TEST_F(StationValue, StationsBeyondAnyNumberAreRefused) {
         const TqStStationEquations* stationing;
         double length;
     } shown[] = {
-        {&plain, 1e20},    {&plain, -1e19},   {&plain, 2.2e11}, {&plain, inf},
+        {&plain, 1e20},         {&plain, -1e19},    {&plain, 2.2e11},    {&plain, inf},
         {&plain, std::nan("")}, {&equations, 1e20}, {&equations, -3e11}, {&farStart, 10},
     };
     const TqStValueStation value;
@@ -142,8 +142,8 @@ TEST_F(StationValue, StationsBeyondAnyNumberAreRefused) {
     const struct {
         const wchar_t* text;
     } read[] = {
-        {L"--2147483648+00"}, {L"-2147483648+00"}, {L"2147483647+00"}, {L"-.+00"},
-        {L"1000000001+00"},   {L"99999999999999999999+00"},
+        {L"--2147483648+00"}, {L"-2147483648+00"}, {L"2147483647+00"},
+        {L"-.+00"},           {L"1000000001+00"},  {L"99999999999999999999+00"},
     };
     for (const auto& c : read) {
         TqStStationEquations s = equations;

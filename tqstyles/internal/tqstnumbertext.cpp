@@ -1,0 +1,360 @@
+#include "tqstnumbertext.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <cwctype>
+#include <limits>
+#include <string>
+
+#include "tqstyles/tqstvaluetypes.h"
+#include "tqutilities/tqutnumbers.h"
+
+namespace tqstyles {
+
+namespace {
+
+// Precisions the digit routines take; the printed text of any double with
+// this many decimals fits the buffer (309 integer digits at most).
+constexpr int kMaxNumberTextPrecision = 60;
+
+// The steps of both roundings, computed once as each computed them.
+struct RoundingSteps {
+    std::array<double, kMaxNumberTextPrecision + 1> down{};
+    std::array<double, kMaxNumberTextPrecision + 1> inverse{};
+    RoundingSteps() {
+        for (int p = 0; p <= kMaxNumberTextPrecision; ++p) {
+            down[p] = std::pow(10.0, -p);
+            inverse[p] = 1.0 / std::pow(10.0, p);
+        }
+    }
+};
+
+const RoundingSteps& roundingSteps() {
+    static const RoundingSteps steps;
+    return steps;
+}
+
+// Half a step away from zero, a remainder within the tolerance short of half
+// a step counting as half.
+double roundHalfStep(double value, double step, double tolerance) {
+    const double remainder = std::fmod(value, step);
+    double result = value - remainder;
+    if (std::fabs(remainder) - std::fabs(step) / 2 > -tolerance) result += step;
+    return result;
+}
+
+bool isAsciiBlank(wchar_t c) {
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
+
+bool isBlankForReading(wchar_t c) {
+    return c < 0x80 ? isAsciiBlank(c) : std::iswspace(static_cast<wint_t>(c)) != 0;
+}
+
+bool isExponentLetter(char c) {
+    return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
+
+// The strict reader's grammar on an ASCII text without blanks around it;
+// `plain` receives the text from_chars reads (sign dropped, "e" for the
+// exponent letter) and `hasExponent` whether there is one.
+bool checkNumberGrammar(std::string_view s, char* plain, int& plainSize, bool& negative,
+                        bool& hasExponent) {
+    std::size_t i = 0;
+    negative = false;
+    if (s[0] == '-' || s[0] == '+') {
+        negative = s[0] == '-';
+        ++i;
+    }
+    if (i == s.size()) return false;
+    plainSize = 0;
+    int digits = 0;
+    int integerDigits = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        plain[plainSize++] = s[i];
+        if (integerDigits > 0 || s[i] != '0') ++integerDigits;
+        ++digits;
+    }
+    // Past 309 significant digits the reader's whole part runs out of range.
+    if (integerDigits > 309) return false;
+    if (i < s.size() && s[i] == '.') {
+        plain[plainSize++] = '.';
+        int decimals = 0;
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+            // The reader refuses a decimal at the 308th place or beyond.
+            if (++decimals >= 308) return false;
+            plain[plainSize++] = s[i];
+            ++digits;
+        }
+    }
+    if (digits == 0) return false;
+    hasExponent = false;
+    if (i == s.size()) return true;
+    if (!isExponentLetter(s[i])) return false;
+    hasExponent = true;
+    plain[plainSize++] = 'e';
+    ++i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+        if (s[i] == '-') plain[plainSize++] = '-';
+        ++i;
+    }
+    if (i == s.size()) return false;
+    int exponent = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        exponent = std::min(exponent * 10 + (s[i] - '0'), 10000);
+    }
+    if (exponent > 308) return false;
+    plainSize +=
+        static_cast<int>(std::to_chars(plain + plainSize, plain + plainSize + 8, exponent).ptr -
+                         (plain + plainSize));
+    return true;
+}
+
+}  // namespace
+
+int NumberText::find(char c) const {
+    const void* at = std::memchr(m_text, c, static_cast<std::size_t>(m_size));
+    return at ? static_cast<int>(static_cast<const char*>(at) - m_text) : -1;
+}
+
+void NumberText::append(std::string_view text) {
+    const int n = std::min(static_cast<int>(text.size()), kCapacity - m_size);
+    std::memcpy(m_text + m_size, text.data(), static_cast<std::size_t>(n));
+    m_size += n;
+}
+
+void NumberText::prependOne() {
+    const int at = m_size > 0 && m_text[0] == '-' ? 1 : 0;
+    if (m_size >= kCapacity) return;
+    std::memmove(m_text + at + 1, m_text + at, static_cast<std::size_t>(m_size - at));
+    m_text[at] = '1';
+    ++m_size;
+}
+
+void NumberText::fillWidth(int width, char fill) {
+    if (width <= 0) return;
+    const int sign = m_size > 0 && m_text[0] == '-' ? 1 : 0;
+    const int point = find('.');
+    const int digits = (point < 0 ? m_size : point) - sign;
+    const int fills = std::min(width - digits, kCapacity - m_size);
+    if (fills <= 0) return;
+    std::memmove(m_text + sign + fills, m_text + sign, static_cast<std::size_t>(m_size - sign));
+    std::memset(m_text + sign, fill, static_cast<std::size_t>(fills));
+    m_size += fills;
+}
+
+CString NumberText::toCString(int width, wchar_t fill) const {
+    std::wstring text;
+    int fills = 0;
+    const int sign = m_size > 0 && m_text[0] == '-' ? 1 : 0;
+    if (width > 0) {
+        const int point = find('.');
+        const int digits = (point < 0 ? m_size : point) - sign;
+        fills = std::max(0, width - digits);
+    }
+    text.resize(static_cast<std::size_t>(m_size + fills));
+    wchar_t* out = text.data();
+    for (int i = 0; i < sign; ++i) *out++ = static_cast<wchar_t>(m_text[i]);
+    for (int i = 0; i < fills; ++i) *out++ = fill;
+    for (int i = sign; i < m_size; ++i) *out++ = static_cast<wchar_t>(m_text[i]);
+    return CString(std::move(text));
+}
+
+void roundedText(double value, int precision, NumberText& out) {
+    out.clear();
+    if (precision > kMaxNumberTextPrecision) precision = kMaxNumberTextPrecision;
+    if (std::isfinite(value) && precision >= 0) {
+        const RoundingSteps& steps = roundingSteps();
+        const double tolerance = std::min(1e-10, steps.down[precision] / 10);
+        value = roundHalfStep(value, std::copysign(steps.down[precision], value), tolerance);
+        // Printing rounded once more, and so does this.
+        if (value != 0)
+            value = roundHalfStep(value, std::copysign(steps.inverse[precision], value),
+                                  std::min(1e-10, steps.inverse[precision] / 10));
+    }
+    char* begin = out.data();
+    const auto done = precision < 0 ? std::to_chars(begin, begin + NumberText::kCapacity, value,
+                                                    std::chars_format::fixed, 6)
+                                    : std::to_chars(begin, begin + NumberText::kCapacity, value,
+                                                    std::chars_format::fixed, precision);
+    out.resize(done.ec == std::errc() ? static_cast<int>(done.ptr - begin) : 0);
+}
+
+void raiseLastDigit(NumberText& text) {
+    char* digits = text.data();
+    for (int i = text.size() - 1; i >= 0; --i) {
+        if (digits[i] == '.') continue;
+        if (digits[i] < '0' || digits[i] > '9') break;
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    text.prependOne();
+}
+
+bool roundedDigits(double x, int precision, int rounding, NumberText& out) {
+    const int p = std::clamp(precision, 0, 8);
+    out.clear();
+    // No digits to round up or cut: an infinite or undefined number is shown
+    // as printing writes it, which no reader takes for a number.
+    if (!std::isfinite(x)) {
+        if (rounding < TqSt::kRoundNearest || rounding > TqSt::kRoundHalfEven) return false;
+        roundedText(x, p, out);
+        return true;
+    }
+    switch (rounding) {
+        case TqSt::kRoundNearest:
+            roundedText(x, p, out);
+            return true;
+        case TqSt::kRoundUp:
+        case TqSt::kRoundTruncate: {
+            // Ten decimals are looked at: a remainder below them is none.
+            roundedText(x, 10, out);
+            const int point = out.find('.');
+            const std::string_view beyond =
+                out.view().substr(static_cast<std::size_t>(point + 1 + p));
+            const bool remainder = beyond.find_first_not_of('0') != std::string_view::npos;
+            out.resize(p == 0 ? point : point + 1 + p);
+            if (rounding == TqSt::kRoundUp && remainder) raiseLastDigit(out);
+            return true;
+        }
+        case TqSt::kRoundHalfEven: {
+            // Judged on the next decimal after rounding to it.
+            roundedText(x, p + 1, out);
+            const int last = out.size() - 1;
+            if (last < 1 || out[last] != '5') {
+                roundedText(x, p, out);
+                return true;
+            }
+            int before = last - 1;
+            if (out[before] == '.') --before;
+            if (before < 0) {
+                roundedText(x, p, out);
+                return true;
+            }
+            const bool odd = (out[before] - '0') % 2 != 0;
+            out.resize(p == 0 ? last - 1 : last);
+            if (odd) raiseLastDigit(out);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void wholeText(double value, NumberText& out) {
+    char* begin = out.data();
+    const auto done =
+        std::to_chars(begin, begin + NumberText::kCapacity, value, std::chars_format::fixed, 0);
+    out.resize(done.ec == std::errc() ? static_cast<int>(done.ptr - begin) : 0);
+}
+
+void integerText(int value, NumberText& out) {
+    char* begin = out.data();
+    out.resize(
+        static_cast<int>(std::to_chars(begin, begin + NumberText::kCapacity, value).ptr - begin));
+}
+
+namespace {
+
+enum class Reading { kRead, kRefused, kAskTheReader };
+
+// The grammar decides; the exact reading gives the value, except at the
+// ends of the range, where the strict reader's own sums decide what it
+// takes (a product that overflows, one that falls below the normal numbers).
+Reading readAscii(std::string_view s, double& value) {
+    std::size_t first = 0;
+    std::size_t last = s.size();
+    while (first < last && isAsciiBlank(static_cast<unsigned char>(s[first]))) ++first;
+    while (last > first && isAsciiBlank(static_cast<unsigned char>(s[last - 1]))) --last;
+    if (first == last) return Reading::kRefused;
+    const std::string_view t = s.substr(first, last - first);
+    char plain[NumberText::kCapacity + 16];
+    if (t.size() > NumberText::kCapacity) return Reading::kAskTheReader;
+    int plainSize = 0;
+    bool negative = false;
+    bool hasExponent = false;
+    if (!checkNumberGrammar(t, plain, plainSize, negative, hasExponent)) return Reading::kRefused;
+    double read = 0;
+    const auto done = std::from_chars(plain, plain + plainSize, read);
+    if (done.ec != std::errc() || done.ptr != plain + plainSize || !std::isfinite(read) ||
+        std::fabs(read) > 1e307 || (read != 0 && std::fabs(read) < 1e-306))
+        return Reading::kAskTheReader;
+    value = negative ? -read : read;
+    return Reading::kRead;
+}
+
+bool askTheReader(std::wstring_view text, double& value) {
+    return tqutStringToDouble(std::wstring(text).c_str(), value);
+}
+
+}  // namespace
+
+bool readNumber(std::string_view text, double& value) {
+    switch (readAscii(text, value)) {
+        case Reading::kRead:
+            return true;
+        case Reading::kRefused:
+            return false;
+        default:
+            return askTheReader(std::wstring(text.begin(), text.end()), value);
+    }
+}
+
+bool readNumber(std::wstring_view text, double& value) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isBlankForReading(text[first])) ++first;
+    while (last > first && isBlankForReading(text[last - 1])) --last;
+    if (first == last) return false;
+    if (last - first > NumberText::kCapacity) return askTheReader(text, value);
+    char narrow[NumberText::kCapacity];
+    for (std::size_t i = first; i < last; ++i) {
+        const wchar_t c = text[i];
+        // Every character the grammar takes is ASCII.
+        if (c >= 0x80) return false;
+        narrow[i - first] = static_cast<char>(c);
+    }
+    switch (readAscii(std::string_view(narrow, last - first), value)) {
+        case Reading::kRead:
+            return true;
+        case Reading::kRefused:
+            return false;
+        default:
+            return askTheReader(text, value);
+    }
+}
+
+bool readInteger(std::wstring_view text, int& value) {
+    if (text.empty()) return false;
+    // Signs and digits only, a sign only in front.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        const bool sign = c == L'-' || c == L'+';
+        if ((sign && i != 0) || (!sign && (c < L'0' || c > L'9'))) return false;
+    }
+    std::size_t i = 0;
+    const bool negative = text[0] == L'-';
+    if (text[0] == L'-' || text[0] == L'+') ++i;
+    const unsigned long long limit =
+        negative ? 2147483648ULL : static_cast<unsigned long long>(std::numeric_limits<int>::max());
+    unsigned long long magnitude = 0;
+    for (; i < text.size(); ++i) {
+        magnitude = magnitude * 10 + static_cast<unsigned long long>(text[i] - L'0');
+        if (magnitude > limit) {
+            value = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+            return true;
+        }
+    }
+    value = static_cast<int>(negative ? -static_cast<long long>(magnitude)
+                                      : static_cast<long long>(magnitude));
+    return true;
+}
+
+}  // namespace tqstyles
