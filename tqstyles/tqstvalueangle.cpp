@@ -160,7 +160,7 @@ CString TqStValueAngle::valueString(double x) const {
     // The split leaves the seconds a few ulps off a whole number (55.999...
     // for 56); nine decimals are far below any precision shown and keep the
     // tens and carries of the rounding below exact.
-    a.s = tqutRoundDouble(a.s, 9);
+    a.s = tqstyles::roundOnce(a.s, 9);
     a.carrySeconds();
     const int p = precision();
     roundDms(a, p, rounding());

@@ -24,9 +24,9 @@ int TqStValueDouble::decimals() const {
 }
 
 bool TqStValueDouble::roundValue(double x, tqstyles::NumberText& digits) const {
-    const double a = tqutRoundDouble(x, 8);
     digits.clear();
     if (m_dropDecimalForWhole == TqSt::kDropDecimalYes) {
+        const double a = tqstyles::roundOnce(x, 8);
         if (isEqual(x, 0, ZcGeContext::gTol)) {
             digits.append("0");
             return true;
@@ -188,14 +188,13 @@ int TqStValueDouble::readPrompt(std::wstring_view text, double& value) const {
     }
     const bool negate = m_sign == TqSt::kSignBrackets && !text.empty() && text.back() == L')';
     const bool comma = m_decimalCharacter == TqSt::kDecimalComma;
-    std::wstring copy;
+    tqstyles::WideScratch copy(text.size());
     if (negate || (comma && text.find(L',') != std::wstring_view::npos)) {
-        copy.reserve(text.size());
         for (wchar_t c : text) {
             if (negate && (c == L'(' || c == L')')) continue;
-            copy += comma && c == L',' ? L'.' : c;
+            copy.push(comma && c == L',' ? L'.' : c);
         }
-        text = copy;
+        text = copy.view();
     }
     if (text == std::wstring_view(L".")) {
         value = kUnsetDouble;
@@ -249,17 +248,15 @@ int TqStValueDouble::promptToValueWithUnit(const CString& text, double& value,
     }
     // Every copy of the unit text is left out.
     const std::wstring_view unit = unitText.str();
-    std::wstring copy;
+    tqstyles::WideScratch copy(read.size());
     if (!unit.empty() && read.find(unit) != std::wstring_view::npos) {
-        copy.reserve(read.size());
         for (std::size_t at = 0; at < read.size();) {
-            if (read.compare(at, unit.size(), unit) == 0) {
-                at += unit.size();
-            } else {
-                copy += read[at++];
-            }
+            std::size_t next = read.find(unit, at);
+            if (next == std::wstring_view::npos) next = read.size();
+            for (; at < next; ++at) copy.push(read[at]);
+            at = next == read.size() ? next : next + unit.size();
         }
-        read = copy;
+        read = copy.view();
     }
     double number = 0;
     if (!readPrompt(read, number)) return 0;

@@ -93,7 +93,9 @@ TqStValueStation& TqStValueStation::operator=(const TqStValueStation& other) = d
 TqStValueStation::~TqStValueStation() = default;
 
 double TqStValueStation::stationUnit() const {
-    return std::pow(10.0, static_cast<int>(m_delimiterDigit) + 1);
+    static constexpr double kUnits[] = {10, 100, 1000, 10000, 100000};
+    const int digit = static_cast<int>(m_delimiterDigit);
+    return digit >= 0 && digit < 5 ? kUnits[digit] : std::pow(10.0, digit + 1);
 }
 
 int TqStValueStation::plusWidth() const {

@@ -108,6 +108,12 @@ DOZUV_DEMO_ENTRY(dozuvValueGroupsDemo) {
         run.report.push_back(L"  the method, the group count and the values are numbers");
         return -1;
     }
+    // A break list per group: more groups than any legend shows is refused.
+    constexpr int kMaxGroups = 10000;
+    if (groups > kMaxGroups) {
+        run.error = L"at most " + std::to_wstring(kMaxGroups) + L" groups, not " + run.args[1];
+        return -1;
+    }
     ZcArray<double> breaks;
     tqstСreateGroups(values, breaks, method, groups);
     std::wstring line = L"  breaks:";

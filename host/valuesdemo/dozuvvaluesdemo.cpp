@@ -1,5 +1,6 @@
 #include "dozuvvaluesdemo.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -118,6 +119,12 @@ DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
     stationing.set(start, order == L"up" ? TqSt::kStationIncreasing : TqSt::kStationDecreasing,
                    length, 1);
     TqStStationEquation& set = stationing[TqSt::kStationDigits2];
+    // Stations are numbered within a billion units either way.
+    if (!set.canNumber(0) || !set.canNumber(length)) {
+        run.error = L"the stations from " + run.args[0] + L" over " + run.args[1] +
+                    L" have numbers beyond a billion";
+        return -1;
+    }
     if (run.args[3] != L"-") {
         CString list = run.args[3].c_str();
         int at = 0;
@@ -131,6 +138,15 @@ DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
                 !tqstStringToDouble(field[2], n2) || !tqstStringToDouble(field[3], v.endLength)) {
                 run.report.push_back(L"  equation \"" + str(one) + L"\": not N1,L1,N2,L2");
                 return -1;
+            }
+            // Numbers are whole and of 32 bits before they are taken as such.
+            for (double n : {n1, n2}) {
+                if (!(std::fabs(n) <= 2147483647.0) || n != std::trunc(n)) {
+                    run.error = L"equation \"" + str(one) +
+                                L"\": station numbers are whole numbers "
+                                L"within 2147483647 either way";
+                    return -1;
+                }
             }
             v.startNumber = static_cast<int>(n1);
             v.endNumber = static_cast<int>(n2);
@@ -161,6 +177,10 @@ DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
         if (!tqstStringToDouble(run.args[i].c_str(), at)) {
             run.report.push_back(L"  \"" + run.args[i] + L"\": not a number");
             continue;
+        }
+        if (!set.canNumber(at)) {
+            run.error = L"length " + run.args[i] + L": its station has a number beyond a billion";
+            return -1;
         }
         const CString prompt = value.valueToPrompt(at, stationing, L"-");
         double back = 0;

@@ -237,3 +237,42 @@ TEST_F(HostStylesModule, QuantityRefusesBadArgumentsAndAMissingModule) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostStylesModule, StationsAndGroupsBeyondTheirNumbersAreRefused) {
+    const struct {
+        const char* line;
+        const wchar_t* error;
+    } cases[] = {
+        {"STATIONS 0 1000 up - 1e20",
+         L"Error: STATIONS: length 1e20: its station has a number beyond a billion"},
+        {"STATIONS 0 1000 up - -1e12",
+         L"Error: STATIONS: length -1e12: its station has a number beyond a billion"},
+        {"STATIONS 1e20 1000 up - 10",
+         L"Error: STATIONS: the stations from 1e20 over 1000 have numbers beyond a billion"},
+        {"STATIONS 0 1e300 down - 10",
+         L"Error: STATIONS: the stations from 0 over 1e300 have numbers beyond a billion"},
+        {"STATIONS 0 1000 up 1e10,500,6,620 700",
+         L"Error: STATIONS: equation \"1e10,500,6,620\": station numbers are whole numbers within "
+         L"2147483647 either way"},
+        {"STATIONS 0 1000 up 5,500,6.5,620 700",
+         L"Error: STATIONS: equation \"5,500,6.5,620\": station numbers are whole numbers within "
+         L"2147483647 either way"},
+        {"STATIONS 0 1000 up -2147483647,500,6,620 700",
+         L"  equation \"-2147483647,500,6,620\" does not fit"},
+        {"VALUEGROUPS 0 2000000000 1 2 3",
+         L"Error: VALUEGROUPS: at most 10000 groups, not 2000000000"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring t =
+            transcriptOf(std::string("LOAD TqStyles23.zrx\nNEW\n") + c.line + "\n", 1);
+        EXPECT_NE(t.find(c.error), std::wstring::npos) << c.line << "\n" << dozuv::toUtf8(t);
+    }
+    const std::wstring shown =
+        transcriptOf("LOAD TqStyles23.zrx\nNEW\nSTATIONS 0 1000 up - 90000000000\n");
+    EXPECT_NE(shown.find(L"length 90000000000: 900000000+00.00"), std::wstring::npos)
+        << dozuv::toUtf8(shown);
+}
+
+}  // namespace

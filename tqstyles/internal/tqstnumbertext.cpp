@@ -37,10 +37,24 @@ const RoundingSteps& roundingSteps() {
     return steps;
 }
 
+// std::fmod without its bit-by-bit loop: with fewer than 2^52 steps in the
+// number the quotient's whole part is exact (one too large at most, never
+// too small) and the remainder x - n*s is a multiple of the step's ulp below
+// the step, which a fused multiply-add gives exactly. The same bits as fmod.
+double remainderOf(double value, double step) {
+    const double x = std::fabs(value);
+    const double s = std::fabs(step);
+    if (!(x < s * 4503599627370496.0)) return std::fmod(value, step);
+    const double n = std::trunc(x / s);
+    double r = std::fma(-n, s, x);
+    if (r < 0) r += s;
+    return std::copysign(r, value);
+}
+
 // Half a step away from zero, a remainder within the tolerance short of half
 // a step counting as half.
 double roundHalfStep(double value, double step, double tolerance) {
-    const double remainder = std::fmod(value, step);
+    const double remainder = remainderOf(value, step);
     double result = value - remainder;
     if (std::fabs(remainder) - std::fabs(step) / 2 > -tolerance) result += step;
     return result;
@@ -54,14 +68,16 @@ bool isBlankForReading(wchar_t c) {
     return c < 0x80 ? isAsciiBlank(c) : std::iswspace(static_cast<wint_t>(c)) != 0;
 }
 
-bool isExponentLetter(char c) {
+template <class Char>
+bool isExponentLetter(Char c) {
     return c == 'e' || c == 'E' || c == 'd' || c == 'D';
 }
 
 // The strict reader's grammar on an ASCII text without blanks around it;
 // `plain` receives the text from_chars reads (sign dropped, "e" for the
 // exponent letter) and `hasExponent` whether there is one.
-bool checkNumberGrammar(std::string_view s, char* plain, int& plainSize, bool& negative,
+template <class Char>
+bool checkNumberGrammar(std::basic_string_view<Char> s, char* plain, int& plainSize, bool& negative,
                         bool& hasExponent) {
     std::size_t i = 0;
     negative = false;
@@ -74,7 +90,7 @@ bool checkNumberGrammar(std::string_view s, char* plain, int& plainSize, bool& n
     int digits = 0;
     int integerDigits = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        plain[plainSize++] = s[i];
+        plain[plainSize++] = static_cast<char>(s[i]);
         if (integerDigits > 0 || s[i] != '0') ++integerDigits;
         ++digits;
     }
@@ -86,7 +102,7 @@ bool checkNumberGrammar(std::string_view s, char* plain, int& plainSize, bool& n
         for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
             // The reader refuses a decimal at the 308th place or beyond.
             if (++decimals >= 308) return false;
-            plain[plainSize++] = s[i];
+            plain[plainSize++] = static_cast<char>(s[i]);
             ++digits;
         }
     }
@@ -184,6 +200,13 @@ void roundedText(double value, int precision, NumberText& out) {
     out.resize(done.ec == std::errc() ? static_cast<int>(done.ptr - begin) : 0);
 }
 
+double roundOnce(double value, int precision) {
+    if (std::isinf(value) || precision < 0 || value == 0 || std::isnan(value)) return value;
+    if (precision > kMaxNumberTextPrecision) return tqutRoundDouble(value, precision);
+    const double step = roundingSteps().inverse[precision];
+    return roundHalfStep(value, std::copysign(step, value), 1e-10);
+}
+
 void raiseLastDigit(NumberText& text) {
     char* digits = text.data();
     for (int i = text.size() - 1; i >= 0; --i) {
@@ -268,13 +291,8 @@ enum class Reading { kRead, kRefused, kAskTheReader };
 // The grammar decides; the exact reading gives the value, except at the
 // ends of the range, where the strict reader's own sums decide what it
 // takes (a product that overflows, one that falls below the normal numbers).
-Reading readAscii(std::string_view s, double& value) {
-    std::size_t first = 0;
-    std::size_t last = s.size();
-    while (first < last && isAsciiBlank(static_cast<unsigned char>(s[first]))) ++first;
-    while (last > first && isAsciiBlank(static_cast<unsigned char>(s[last - 1]))) --last;
-    if (first == last) return Reading::kRefused;
-    const std::string_view t = s.substr(first, last - first);
+template <class Char>
+Reading readTrimmed(std::basic_string_view<Char> t, double& value) {
     char plain[NumberText::kCapacity + 16];
     if (t.size() > NumberText::kCapacity) return Reading::kAskTheReader;
     int plainSize = 0;
@@ -288,6 +306,15 @@ Reading readAscii(std::string_view s, double& value) {
         return Reading::kAskTheReader;
     value = negative ? -read : read;
     return Reading::kRead;
+}
+
+Reading readAscii(std::string_view s, double& value) {
+    std::size_t first = 0;
+    std::size_t last = s.size();
+    while (first < last && isAsciiBlank(static_cast<unsigned char>(s[first]))) ++first;
+    while (last > first && isAsciiBlank(static_cast<unsigned char>(s[last - 1]))) --last;
+    if (first == last) return Reading::kRefused;
+    return readTrimmed(s.substr(first, last - first), value);
 }
 
 bool askTheReader(std::wstring_view text, double& value) {
@@ -313,15 +340,8 @@ bool readNumber(std::wstring_view text, double& value) {
     while (first < last && isBlankForReading(text[first])) ++first;
     while (last > first && isBlankForReading(text[last - 1])) --last;
     if (first == last) return false;
-    if (last - first > NumberText::kCapacity) return askTheReader(text, value);
-    char narrow[NumberText::kCapacity];
-    for (std::size_t i = first; i < last; ++i) {
-        const wchar_t c = text[i];
-        // Every character the grammar takes is ASCII.
-        if (c >= 0x80) return false;
-        narrow[i - first] = static_cast<char>(c);
-    }
-    switch (readAscii(std::string_view(narrow, last - first), value)) {
+    // Every character the grammar takes is ASCII; others end the reading.
+    switch (readTrimmed(text.substr(first, last - first), value)) {
         case Reading::kRead:
             return true;
         case Reading::kRefused:

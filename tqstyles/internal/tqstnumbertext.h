@@ -4,6 +4,7 @@
 // even work on those digits instead of printing, reading back and printing
 // again. Numbers are read with std::from_chars after the strict reader's
 // grammar has been checked on the text.
+#include <string>
 #include <string_view>
 
 #include "wincore/cstring.h"
@@ -41,6 +42,32 @@ private:
     int m_size = 0;
 };
 
+// A text being copied with changes, on the stack when it is short.
+class WideScratch {
+public:
+    explicit WideScratch(std::size_t capacity) {
+        if (capacity > kInline) m_heap.reserve(capacity);
+    }
+    void push(wchar_t c) {
+        if (m_size < kInline && m_heap.empty())
+            m_inline[m_size] = c;
+        else {
+            if (m_heap.empty()) m_heap.assign(m_inline, m_size);
+            m_heap += c;
+        }
+        ++m_size;
+    }
+    std::wstring_view view() const {
+        return m_heap.empty() ? std::wstring_view(m_inline, m_size) : std::wstring_view(m_heap);
+    }
+
+private:
+    static constexpr std::size_t kInline = 96;
+    wchar_t m_inline[kInline];
+    std::size_t m_size = 0;
+    std::wstring m_heap;
+};
+
 // tqstDoubleToString without the unset test: the value rounded half away
 // from zero to `precision` decimals, a remainder within 1e-10 (a tenth of
 // the step from ten decimals on) short of half a step counting as half.
@@ -50,6 +77,10 @@ void roundedText(double value, int precision, NumberText& out);
 // truncate, half to even judged on the next decimal); false and no digits
 // for any other code.
 bool roundedDigits(double x, int precision, int rounding, NumberText& out);
+
+// tqutRoundDouble: half away from zero, a remainder within 1e-10 short of
+// half a step counting as half; the same number, without its power and loop.
+double roundOnce(double value, int precision);
 
 // Raises the last digit of a text by one, carrying to the left.
 void raiseLastDigit(NumberText& text);
