@@ -3,10 +3,10 @@
 // station (12+34.57), an angle at P5 in decimal degrees and an angle in
 // degrees, minutes and seconds (P6: seconds to two decimals), each against
 // snprintf of the same number at the same precision; reading a length and
-// a station against std::from_chars of the bare number. Every text is
-// checked against the printed texts of legacynumbertexts.h before timing,
-// and every number read against the number written. Each should stay
-// within three times its baseline.
+// a station, and the bare number under both, against std::from_chars of
+// the bare number. Every text is checked against the printed texts of
+// legacynumbertexts.h before timing, and every number read against the
+// number written. Each should stay within three times its baseline.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -171,6 +171,27 @@ void BM_ReadLengthFromChars(benchmark::State& state) {
     fromCharsNumbers(state, promptsOf(TqStValueDistance(L"<[(P2)]>")));
 }
 
+// The bare number as tqstStringToDouble reads it (the reader under every prompt).
+void BM_ReadNumber(benchmark::State& state) {
+    const Prompts prompts = promptsOf(TqStValueDistance(L"<[(P2)]>"));
+    std::vector<CString> texts;
+    for (std::size_t i = 0; i < prompts.numbers.size(); ++i) {
+        texts.emplace_back(prompts.numbers[i].c_str());
+        double read = 0;
+        if (!tqstStringToDouble(texts.back(), read) || read != prompts.values[i]) {
+            state.SkipWithError("a number does not read back");
+            return;
+        }
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double read = 0;
+        const int done = tqstStringToDouble(texts[i++ & 1023], read);
+        benchmark::DoNotOptimize(done);
+        benchmark::DoNotOptimize(read);
+    }
+}
+
 void BM_ReadStation(benchmark::State& state) {
     readPrompts(state, TqStValueStation(L"<[(P2)]>"));
 }
@@ -190,6 +211,7 @@ BENCHMARK(BM_AngleDms);
 BENCHMARK(BM_AngleDmsSnprintf);
 BENCHMARK(BM_ReadLength);
 BENCHMARK(BM_ReadLengthFromChars);
+BENCHMARK(BM_ReadNumber);
 BENCHMARK(BM_ReadStation);
 BENCHMARK(BM_ReadStationFromChars);
 

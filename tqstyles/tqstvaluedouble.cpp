@@ -249,9 +249,13 @@ int TqStValueDouble::promptToValueWithUnit(const CString& text, double& value,
     // Every copy of the unit text is left out.
     const std::wstring_view unit = unitText.str();
     tqstyles::WideScratch copy(read.size());
-    if (!unit.empty() && read.find(unit) != std::wstring_view::npos) {
+    // A unit of one letter (the usual) is found by a character search.
+    const auto findUnit = [&](std::size_t from) {
+        return unit.size() == 1 ? read.find(unit[0], from) : read.find(unit, from);
+    };
+    if (!unit.empty() && findUnit(0) != std::wstring_view::npos) {
         for (std::size_t at = 0; at < read.size();) {
-            std::size_t next = read.find(unit, at);
+            std::size_t next = findUnit(at);
             if (next == std::wstring_view::npos) next = read.size();
             for (; at < next; ++at) copy.push(read[at]);
             at = next == read.size() ? next : next + unit.size();

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cwctype>
+#include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -36,9 +38,16 @@ double readBack(const tqstyles::NumberText& digits) {
 }
 
 // Every copy of a part of a text replaced.
-void replaceEvery(std::wstring& text, std::wstring_view part, std::wstring_view by) {
-    for (std::size_t at = text.find(part); at != std::wstring::npos;
-         at = text.find(part, at + by.size()))
+template <class Text>
+void replaceEvery(Text& text, std::wstring_view part, std::wstring_view by) {
+    if (part.size() == 1) {
+        // A sign or unit letter: a character search.
+        for (std::size_t at = text.find(part[0]); at != Text::npos;
+             at = text.find(part[0], at + by.size()))
+            text.replace(at, 1, by);
+        return;
+    }
+    for (std::size_t at = text.find(part); at != Text::npos; at = text.find(part, at + by.size()))
         text.replace(at, part.size(), by);
 }
 
@@ -461,7 +470,10 @@ int TqStValueStation::promptToValue(const CString& text, double& length,
 int TqStValueStation::readStation(const CString& text, double& out, Flavour flavour,
                                   double interval, TqStStationEquations* stationing,
                                   const CString& signText) const {
-    std::wstring t = text.str();
+    // Typed texts are short: worked on in a buffer on the stack.
+    std::byte buffer[512];
+    std::pmr::monotonic_buffer_resource pool(buffer, sizeof buffer);
+    std::pmr::wstring t(text.str(), &pool);
     const CString unitName = unitText();
     if (!unitName.IsEmpty()) replaceEvery(t, unitName.str(), {});
     if (flavour != Flavour::kPlain && !signText.IsEmpty()) replaceEvery(t, signText.str(), L"-");
@@ -503,7 +515,7 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
     std::wstring_view numberText = L"0";
     std::wstring_view plusText = whole;
     if (!delimiter.empty()) {
-        const std::size_t at = whole.find(delimiter);
+        const std::size_t at = whole.find(delimiter[0]);
         if (at != std::wstring_view::npos) {
             numberText = whole.substr(0, at);
             plusText = whole.substr(at + delimiter.size());
