@@ -1,6 +1,7 @@
 // Triangulation and contour tracing at 10^5 and 10^6 points: the time per
 // point should stay nearly flat as the point count grows tenfold.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,22 @@ bool triangulate(Terrain& t, int count, Tin& r, std::vector<double>* lines) {
     return code == 0 && r.triCount > 0;
 }
 
+// Bytes the program holds from the allocator.
+size_t heldBytes() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// What the calls keep beyond the result (the buffers were allocated before
+// `before` was taken): a host session lives on after a large triangulation.
+constexpr double kHeldLimitMB = 10.0;
+
+void checkHeld(benchmark::State& state, size_t before) {
+    double extra = (double(heldBytes()) - double(before)) / 1e6;
+    state.counters["held_MB_after"] = extra;
+    if (extra >= kHeldLimitMB) state.SkipWithError("work memory kept after the call");
+}
+
 void perPoint(benchmark::State& state, int n) {
     state.counters["points"] = n;
     state.counters["time_per_point"] = benchmark::Counter(
@@ -112,10 +129,12 @@ void BM_Triangulate(benchmark::State& state) {
     const int n = int(state.range(0));
     Terrain t = terrain(n, 0);
     Tin r(t.cap);
+    const size_t before = heldBytes();
     for (auto _ : state) {
         if (!triangulate(t, n, r, nullptr)) state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(r.triCount);
     }
+    checkHeld(state, before);
     perPoint(state, n);
 }
 
@@ -125,10 +144,12 @@ void BM_TriangulateWithBreaklines(benchmark::State& state) {
     std::vector<double> lines = breaklines(t, n);
     const int given = t.count;
     Tin r(t.cap);
+    const size_t before = heldBytes();
     for (auto _ : state) {
         if (!triangulate(t, given, r, &lines)) state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(r.triCount);
     }
+    checkHeld(state, before);
     perPoint(state, n);
 }
 
@@ -143,10 +164,12 @@ void BM_TriangulateSamePoints(benchmark::State& state) {
     breaklines(t, n, kSegmentLines);
     const int given = t.count;
     Tin r(t.cap);
+    const size_t before = heldBytes();
     for (auto _ : state) {
         if (!triangulate(t, given, r, nullptr)) state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(r.triCount);
     }
+    checkHeld(state, before);
     perPoint(state, n);
 }
 
@@ -156,10 +179,12 @@ void BM_TriangulateWith1000Segments(benchmark::State& state) {
     std::vector<double> lines = breaklines(t, n, kSegmentLines);
     const int given = t.count;
     Tin r(t.cap);
+    const size_t before = heldBytes();
     for (auto _ : state) {
         if (!triangulate(t, given, r, &lines)) state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(r.triCount);
     }
+    checkHeld(state, before);
     perPoint(state, n);
 }
 

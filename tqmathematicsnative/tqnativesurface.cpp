@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "tqmathematicsnative/tqnativesurface.h"
@@ -202,8 +203,10 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
                 int cap, char* flags, int* tris, int* nbrs, int* triCount, int triCap) {
     int nv = cdt.vertexCount();
     if (nv > cap) return TQ_NATIVE_NO_ROOM;
-    for (int v = *count; v < nv; ++v)
-        tqn::storePoint(buf, stride, xc, yc, zc, v, cdt.point(v)[0], cdt.point(v)[1], cdt.z(v));
+    auto storeNew = [&]() {
+        for (int v = *count; v < nv; ++v)
+            tqn::storePoint(buf, stride, xc, yc, zc, v, cdt.point(v)[0], cdt.point(v)[1], cdt.z(v));
+    };
     int slots = cdt.triangleSlots();
     int given = 0, ghosts = 0;
     if (cdt.slotsInOrder(given, ghosts)) {
@@ -211,6 +214,8 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
         // their numbers, those the lines added follow.
         int m = slots - ghosts;
         if (m > triCap) return TQ_NATIVE_NO_ROOM;
+        if (m <= 0) return TQ_NATIVE_DEGENERATE;
+        storeNew();
         auto number = [given, ghosts](int t) {
             return t < given ? t + 1 : t < given + ghosts ? 0 : t - ghosts + 1;
         };
@@ -231,7 +236,12 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
         if (cdt.isInside(t)) ++bucket[lowest(t) + 1];
     for (int v = 0; v < nv; ++v) bucket[v + 1] += bucket[v];
     int m = bucket[nv];
-    if (m > triCap) return TQ_NATIVE_NO_ROOM;
+    // Nothing is written unless a triangulation is.
+    if (m > triCap || m <= 0) {
+        tqn::keep(bucket);
+        return m > triCap ? TQ_NATIVE_NO_ROOM : TQ_NATIVE_DEGENERATE;
+    }
+    storeNew();
     std::vector<int> number = tqn::spare<int>(slots);
     number.assign(slots, 0);
     for (int t = 0; t < slots; ++t)
@@ -244,6 +254,21 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
     *count = nv;
     *triCount = m;
     return 0;
+}
+
+// Whether a side listed without neighbour is shared with another triangle
+// all the same: a neighbour list with links missing inside the surface,
+// whose sides without neighbour do not describe a border.
+bool innerLinkMissing(const int* tris, const int* nbrs, int m) {
+    std::unordered_set<uint64_t> open;
+    auto key = [](int from, int to) { return uint64_t(uint32_t(from)) << 32 | uint32_t(to); };
+    for (int t = 0; t < m; ++t)
+        for (int k = 0; k < 3; ++k)
+            if (nbrs[3 * t + k] == 0) open.insert(key(tris[3 * t + k], tris[3 * t + (k + 1) % 3]));
+    for (int t = 0; t < m; ++t)
+        for (int k = 0; k < 3; ++k)
+            if (open.count(key(tris[3 * t + (k + 1) % 3], tris[3 * t + k]))) return true;
+    return false;
 }
 
 void sortedEdgeNeighbours(const int* tris, int m, int* nbrs) {
@@ -375,6 +400,7 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
         std::unique_ptr<Cdt> cdt = plan();
         bool given = cdt->load(tris, nbrs, m, extra);
         if (!given) {
+            if (innerLinkMissing(tris, nbrs, m)) return TQ_NATIVE_BAD_INPUT;
             cdt = plan();
             if (!cdt->triangulate()) return TQ_NATIVE_DEGENERATE;
             // The sides without neighbour are the border of the domain to keep.

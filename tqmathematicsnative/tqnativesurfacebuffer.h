@@ -30,16 +30,24 @@ inline void storePoint(double* buf, int stride, int xc, int yc, int zc, int i, d
     if (zc > 0) p[zc - 1] = z;
 }
 
-// No exception crosses the C boundary.
+// Releases the work arrays kept on the thread beyond a modest size
+// (triangulation.h).
+void trimKeptArrays();
+
+// No exception crosses the C boundary; what the routine leaves kept for a
+// later call is trimmed when it ends.
 template <class F>
 int guardRoutine(F&& f) noexcept {
+    int code;
     try {
-        return f();
+        code = f();
     } catch (const std::bad_alloc&) {
-        return TQ_NATIVE_NO_ROOM;
+        code = TQ_NATIVE_NO_ROOM;
     } catch (...) {
-        return TQ_NATIVE_INTERNAL;
+        code = TQ_NATIVE_INTERNAL;
     }
+    trimKeptArrays();
+    return code;
 }
 
 // The separator records of structure lines and boundaries.

@@ -1,9 +1,12 @@
 #include "tqmathematicsnative/triangulation.h"
 
 #include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <unordered_map>
 
 #include "tqmathematicsnative/predicates.h"
 
@@ -40,9 +43,10 @@ uint64_t splitmix(uint64_t& s) {
 // Number of edge flips or walk steps after which a constraint insertion is
 // declared stuck; exact predicates make this unreachable for valid input.
 constexpr long kStepLimit = 200000000;
-// Relative distance (to the coordinates' size) below which a vertex counts as
-// lying on a line: some thousand rounding units.
-constexpr double kRoundingSnap = 1e-12;
+// Distance, in rounding units of the coordinates' size, within which a vertex
+// counts as on a segment: a crossing point is rounded once from the two
+// segments as given and lies within about one unit of both.
+constexpr double kOnSegmentUnits = 16 * DBL_EPSILON;
 
 // Triangles ahead whose coordinates are asked for while taking over a
 // triangulation.
@@ -64,13 +68,60 @@ inline bool counterClockwise(const double* a, const double* b, const double* c) 
 constexpr size_t kKeepFrom = size_t(1) << 16;
 constexpr size_t kKept = 12;
 
+// What stays kept on a thread once a routine has ended: enough for the
+// flags a contour tracing reuses level after level at a million points, not
+// the arrays of a whole triangulation.
+constexpr size_t kKeptAfterCall = size_t(6) << 20;
+
 template <class T>
 std::vector<std::vector<T>>& kept() {
     thread_local std::vector<std::vector<T>> arrays;
     return arrays;
 }
 
+// The largest kept array of the type, with its size in bytes.
+template <class T>
+size_t largestKept(size_t& index) {
+    auto& arrays = kept<T>();
+    size_t best = 0;
+    index = arrays.size();
+    for (size_t i = 0; i < arrays.size(); ++i)
+        if (arrays[i].capacity() * sizeof(T) > best) {
+            best = arrays[i].capacity() * sizeof(T);
+            index = i;
+        }
+    return best;
+}
+
+template <class T>
+size_t keptBytesOf() {
+    size_t bytes = 0;
+    for (const auto& v : kept<T>()) bytes += v.capacity() * sizeof(T);
+    return bytes;
+}
+
+size_t keptArrayBytes() {
+    return keptBytesOf<int>() + keptBytesOf<double>() + keptBytesOf<uint8_t>() +
+           keptBytesOf<uint64_t>();
+}
+
 }  // namespace
+
+void trimKeptArrays() {
+    // The largest go first: they are the ones a single large call left.
+    for (size_t total = keptArrayBytes(); total > kKeptAfterCall;) {
+        size_t i[4];
+        size_t bytes[4] = {largestKept<int>(i[0]), largestKept<double>(i[1]),
+                           largestKept<uint8_t>(i[2]), largestKept<uint64_t>(i[3])};
+        int type = int(std::max_element(bytes, bytes + 4) - bytes);
+        if (bytes[type] == 0) break;
+        if (type == 0) kept<int>().erase(kept<int>().begin() + i[0]);
+        if (type == 1) kept<double>().erase(kept<double>().begin() + i[1]);
+        if (type == 2) kept<uint8_t>().erase(kept<uint8_t>().begin() + i[2]);
+        if (type == 3) kept<uint64_t>().erase(kept<uint64_t>().begin() + i[3]);
+        total -= bytes[type];
+    }
+}
 
 template <class T>
 std::vector<T> spare(size_t n) {
@@ -115,6 +166,41 @@ template void keep<int>(std::vector<int>&);
 template void keep<double>(std::vector<double>&);
 template void keep<uint8_t>(std::vector<uint8_t>&);
 template void keep<uint64_t>(std::vector<uint64_t>&);
+
+size_t SideMap::slot(uint64_t key) const {
+    uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    size_t mask = keys_.size() - 1, i = size_t(h >> 20) & mask;
+    while (keys_[i] != key && keys_[i] != kEmpty) i = (i + 1) & mask;
+    return i;
+}
+
+void SideMap::set(uint64_t key, int value) {
+    if (2 * (used_ + 1) > keys_.size()) {
+        // At most half full: probes stay short.
+        std::vector<uint64_t> keys(std::max<size_t>(64, 2 * keys_.size()), kEmpty);
+        std::vector<int> values(keys.size());
+        keys.swap(keys_);
+        values.swap(values_);
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != kEmpty) {
+                size_t j = slot(keys[i]);
+                keys_[j] = keys[i];
+                values_[j] = values[i];
+            }
+    }
+    size_t i = slot(key);
+    if (keys_[i] == kEmpty) {
+        keys_[i] = key;
+        ++used_;
+    }
+    values_[i] = value;
+}
+
+int SideMap::find(uint64_t key) const {
+    if (keys_.empty()) return -1;
+    size_t i = slot(key);
+    return keys_[i] == key ? values_[i] : -1;
+}
 
 Cdt::Cdt(std::vector<double> xy, std::vector<double> z, double duplicateTolerance)
     : xy_(std::move(xy)), z_(std::move(z)), tol2_(duplicateTolerance * duplicateTolerance) {
@@ -595,7 +681,7 @@ void Cdt::clearConstraint(int u, int w) {
 }
 
 void Cdt::noteSplit(int u, int w, int x) {
-    splits_[edgeKey(u, w)] = x;
+    splits_.set(edgeKey(u, w), x);
 }
 
 void Cdt::expandChain(int a, int b, std::vector<int>& out) const {
@@ -603,13 +689,13 @@ void Cdt::expandChain(int a, int b, std::vector<int>& out) const {
     while (!todo.empty()) {
         auto [u, w] = todo.back();
         todo.pop_back();
-        auto it = splits_.find(edgeKey(u, w));
-        if (it == splits_.end() || it->second == u || it->second == w) {
+        int x = splits_.find(edgeKey(u, w));
+        if (x < 0 || x == u || x == w) {
             out.push_back(ex(w));
             continue;
         }
-        todo.push_back({it->second, w});
-        todo.push_back({u, it->second});
+        todo.push_back({x, w});
+        todo.push_back({u, x});
     }
 }
 
@@ -619,12 +705,84 @@ bool Cdt::segmentCrossesInterior(int a, int b, int p, int s) const {
     return (op > 0 && os < 0) || (op < 0 && os > 0);
 }
 
-double Cdt::snapDistance(int a, int b) const {
-    // Crossing points are rounded; a vertex within a few thousand rounding
-    // units of a line counts as on it, so that no sliver is left between.
+int Cdt::segmentOf(int u, int w) {
+    int s = pieceOf_.find(edgeKey(u, w));
+    if (s >= 0) return s;
+    s = newSegment(u, w);
+    pieceOf_.set(edgeKey(u, w), s);
+    return s;
+}
+
+int Cdt::newSegment(int a, int b) {
     double scale = std::max(
         {std::fabs(pt(a)[0]), std::fabs(pt(a)[1]), std::fabs(pt(b)[0]), std::fabs(pt(b)[1])});
-    return kRoundingSnap * scale;
+    segments_.push_back({a, b, kOnSegmentUnits * scale});
+    return int(segments_.size()) - 1;
+}
+
+bool Cdt::onSegment(int s, int c, int u, int w) const {
+    if (c < 0 || c == u || c == w) return false;
+    const Segment& g = segments_[s];
+    const double *p = pt(g.a), *q = pt(g.b), *r = pt(c);
+    const double dx = q[0] - p[0], dy = q[1] - p[1];
+    auto along = [&](const double* v) { return (v[0] - p[0]) * dx + (v[1] - p[1]) * dy; };
+    double du = along(pt(u)), dw = along(pt(w)), dc = along(r);
+    if (!(dc > std::min(du, dw) && dc < std::max(du, dw))) return false;
+    double o = orient2d(p, q, r);
+    return o == 0 || o * o <= g.rounding * g.rounding * (dx * dx + dy * dy);
+}
+
+bool Cdt::crossing(int s, int r, double& x, double& y, double& zz) const {
+    // The same two segments give the same point whichever went in first:
+    // the point is taken along the one whose ends come first.
+    auto ends = [&](int i) {
+        const double *p = pt(segments_[i].a), *q = pt(segments_[i].b);
+        if (q[0] < p[0] || (q[0] == p[0] && q[1] < p[1])) std::swap(p, q);
+        return std::array<double, 4>{p[0], p[1], q[0], q[1]};
+    };
+    if (ends(r) < ends(s)) std::swap(s, r);
+    using L = long double;
+    const Segment &g = segments_[s], &h = segments_[r];
+    const double *p = pt(g.a), *q = pt(g.b), *u = pt(h.a), *w = pt(h.b);
+    // Differences of nearby coordinates are exact; the products and the
+    // quotient carry eleven bits more than a double, so the point is off
+    // each line by little more than its final rounding.
+    const L fx = L(w[0]) - u[0], fy = L(w[1]) - u[1];
+    const L op = fx * (L(p[1]) - u[1]) - fy * (L(p[0]) - u[0]);
+    const L oq = fx * (L(q[1]) - u[1]) - fy * (L(q[0]) - u[0]);
+    if (op == oq) return false;
+    const L t = op / (op - oq);
+    x = double(p[0] + t * (L(q[0]) - p[0]));
+    y = double(p[1] + t * (L(q[1]) - p[1]));
+    zz = 0;
+    if (!z_.empty()) {
+        const L f2 = fx * fx + fy * fy;
+        const L along = f2 > 0 ? ((L(x) - u[0]) * fx + (L(y) - u[1]) * fy) / f2 : 0;
+        const double zs = double(zi(g.a) + t * (L(zi(g.b)) - zi(g.a)));
+        const double zr = double(zi(h.a) + along * (L(zi(h.b)) - zi(h.a)));
+        zz = 0.5 * (zs + zr);
+    }
+    return true;
+}
+
+bool Cdt::splitSide(int v, int t, int k) {
+    int u = tv_[3 * t + (k + 1) % 3], w = tv_[3 * t + (k + 2) % 3];
+    uint8_t old = constraintOf(t, k);
+    int segment = old ? segmentOf(u, w) : -1;
+    int other = tn_[3 * t + k];
+    if (old) clearConstraint(u, w);
+    if (!insertVertex(v, t, other)) {
+        if (old) setConstraint(u, w, old);
+        return false;
+    }
+    if (old) {
+        setConstraint(u, v, old);
+        setConstraint(v, w, old);
+        setSegment(u, v, segment);
+        setSegment(v, w, segment);
+        noteSplit(u, w, v);
+    }
+    return true;
 }
 
 bool Cdt::ensureVertex(int v) {
@@ -646,72 +804,68 @@ bool Cdt::ensureVertex(int v) {
         }
     }
     if (!isGhost(t)) {
-        // On a side of the triangle: the triangle across joins the cavity,
-        // and a constraint there (the border, say) is split at the vertex.
+        // On a side of the triangle, or on the segment a constrained side is
+        // a piece of: the triangle across joins the cavity, and a constraint
+        // there (the border, an earlier line) is split at the vertex.
         for (int k = 0; k < 3; ++k) {
             int u = tvv[(k + 1) % 3], w = tvv[(k + 2) % 3];
-            if (orient2d(pt(u), pt(w), p) != 0) continue;
-            uint8_t old = constraintOf(t, k);
-            int other = tn_[3 * t + k];
-            if (old) clearConstraint(u, w);
-            if (!insertVertex(c, t, other)) {
-                if (old) setConstraint(u, w, old);
-                return false;
-            }
-            if (old) {
-                setConstraint(u, c, old);
-                setConstraint(c, w, old);
-                noteSplit(u, w, c);
-            }
-            return true;
+            bool on = orient2d(pt(u), pt(w), p) == 0 ||
+                      (constraintOf(t, k) && onSegment(segmentOf(u, w), c, u, w));
+            if (on) return splitSide(c, t, k);
         }
     }
     return insertVertex(c, t, -1);
 }
 
 bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
-    // Each piece remembers the segment it comes from: a vertex exactly on
-    // that segment is on the piece too, even after a rounded crossing point
-    // has bent the piece off it by a rounding unit.
+    // Each piece remembers the segment it comes from: a vertex on that
+    // segment is on the piece too, even where crossing points rounded to
+    // the nearest double have bent the piece off it by a rounding unit.
     struct Piece {
-        int a, b, lineA, lineB;
+        int a, b, segment;
         uint8_t kind;
     };
     noRoom_ = false;
     if (a0 < 0 || b0 < 0 || a0 >= vertexCount() || b0 >= vertexCount()) return false;
     if (!ensureVertex(in(a0)) || !ensureVertex(in(b0))) return false;
     int ca = canon_[in(a0)], cb = canon_[in(b0)];
-    std::vector<Piece> pieces{{ca, cb, ca, cb, kind}};
-    std::vector<std::pair<int, int>> crossing;
+    if (ca < 0 || cb < 0) return false;
+    if (ca == cb) return true;
+    std::vector<Piece> pieces{{ca, cb, newSegment(ca, cb), kind}};
+    std::vector<std::pair<int, int>> crossed;
     std::vector<std::pair<int, int>> made;
+    // Sides whose constraint was lifted to reroute it: Delaunay again at the end.
+    std::vector<std::pair<int, int>> lifted;
     long steps = 0;
+    // Each piece ends split, rerouted or in place; more pieces than the
+    // mesh has vertices and triangles means they go round in circles.
+    long pieceLimit = 4L * (vertexCount() + triangleSlots()) + 64;
     while (!pieces.empty()) {
-        if (++steps > kStepLimit) return false;
+        if (++steps > kStepLimit || --pieceLimit < 0) return false;
         Piece pc = pieces.back();
         pieces.pop_back();
         int a = pc.a, b = pc.b;
-        if (a < 0 || b < 0 || a == b) continue;
+        if (a == b) continue;
         int t, k;
         if (findEdge(a, b, t, k)) {
+            // A side two segments share stays a piece of the first.
+            if (!constraintOf(t, k)) setSegment(a, b, pc.segment);
             setConstraint(a, b, pc.kind);
             continue;
         }
         const double* pa = pt(a);
         const double* pb = pt(b);
         const double ex = pb[0] - pa[0], ey = pb[1] - pa[1], len2 = ex * ex + ey * ey;
-        const double snap = snapDistance(a, b);
-        // A vertex strictly between the piece's ends lying on it: exactly on
-        // the piece or on its segment, or within the snap distance.
-        auto onPiece = [&](int c) {
-            if (c < 0 || c == a || c == b) return false;
-            const double* q = pt(c);
+        // Strictly between the piece's ends, along the piece.
+        auto within = [&](const double* q) {
             double d = (q[0] - pa[0]) * ex + (q[1] - pa[1]) * ey;
-            if (!(d > 0 && d < len2)) return false;
-            double o = orient2d(pa, pb, q);
-            if (o == 0) return true;
-            if (pc.lineA != a || pc.lineB != b)
-                if (orient2d(pt(pc.lineA), pt(pc.lineB), q) == 0) return true;
-            return o * o <= snap * snap * len2;
+            return d > 0 && d < len2;
+        };
+        // A vertex the piece runs through: exactly on the piece, or on its
+        // segment within rounding.
+        auto onPiece = [&](int c) {
+            if (c < 0 || c == a || c == b || !within(pt(c))) return false;
+            return orient2d(pa, pb, pt(c)) == 0 || onSegment(pc.segment, c, a, b);
         };
         // Find the first triangle around a that the piece enters.
         int cur = vtri_[a], start = cur, hitVertex = -1, cu = -1, cw = -1;
@@ -741,78 +895,83 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             }
         }
         if (!found) return false;
-        crossing.clear();
+        crossed.clear();
         bool split = false;
         // Walk along the piece collecting the sides it crosses.
         while (hitVertex < 0 && !split) {
             if (++steps > kStepLimit) return false;
             if (uint8_t old = constraintOf(t, k)) {
-                // An earlier constraint crosses: split both at the crossing.
-                const double* pu = pt(cu);
-                const double* pw = pt(cw);
-                long double fx = (long double)pw[0] - pu[0], fy = (long double)pw[1] - pu[1];
-                long double den = (long double)ex * fy - (long double)ey * fx;
-                long double s =
-                    den != 0
-                        ? (((long double)pu[0] - pa[0]) * fy - ((long double)pu[1] - pa[1]) * fx) /
-                              den
-                        : 0.5L;
-                s = std::clamp(s, 0.0L, 1.0L);
-                double x = double(pa[0] + s * ex), y = double(pa[1] + s * ey);
-                long double f2 = fx * fx + fy * fy;
-                double ru =
-                    f2 > 0
-                        ? double(std::clamp(((x - pu[0]) * fx + (y - pu[1]) * fy) / f2, 0.0L, 1.0L))
-                        : 0.0;
-                // Within the duplicate tolerance of a vertex the crossing is that vertex.
-                const double merge2 = std::max(tol2_, snap * snap);
-                auto near = [&](int c) {
-                    double dx = pt(c)[0] - x, dy = pt(c)[1] - y;
-                    return dx * dx + dy * dy <= merge2;
-                };
-                if (near(cu) || near(cw)) {
-                    // The crossing falls on a vertex of the earlier constraint.
-                    hitVertex = near(cu) ? cu : cw;
+                // An earlier constraint crosses: both run through one vertex.
+                const int other = segmentOf(cu, cw);
+                int through = onSegment(other, a, cu, cw)   ? a
+                              : onSegment(other, b, cu, cw) ? b
+                                                            : -1;
+                double x = 0, y = 0, zz = 0;
+                if (through < 0 && crossing(pc.segment, other, x, y, zz)) {
+                    // Rounding can put the point of two nearly parallel
+                    // segments past an end of a piece: it is then that end.
+                    const double at[2] = {x, y};
+                    const double *pu = pt(cu), *pw = pt(cw);
+                    const double fx = pw[0] - pu[0], fy = pw[1] - pu[1];
+                    double r = (x - pu[0]) * fx + (y - pu[1]) * fy, r2 = fx * fx + fy * fy;
+                    auto near = [&](int c) {
+                        double dx = pt(c)[0] - x, dy = pt(c)[1] - y;
+                        return dx * dx + dy * dy <= tol2_;
+                    };
+                    if (!within(at)) {
+                        through = (x - pa[0]) * ex + (y - pa[1]) * ey <= 0 ? a : b;
+                    } else if ((old & kBorder) && (near(a) || near(b))) {
+                        // A line ending within the tolerance across the
+                        // border: the border bends through its end.
+                        through = near(a) ? a : b;
+                    } else if (!(r > 0 && r < r2)) {
+                        hitVertex = r <= 0 ? cu : cw;
+                        break;
+                    }
+                } else if (through < 0) {
+                    // Parallel: the earlier piece is bent across this one;
+                    // they meet at its nearer end.
+                    hitVertex =
+                        std::fabs(orient2d(pa, pb, pt(cu))) < std::fabs(orient2d(pa, pb, pt(cw)))
+                            ? cu
+                            : cw;
                     break;
                 }
-                if (near(a) || near(b)) {
-                    // The piece ends on the earlier constraint: split that one there.
-                    int vx = near(a) ? a : b;
+                if (through >= 0) {
+                    // An end of this piece lies on the earlier segment:
+                    // that one is rerouted through it, then this piece
+                    // tried again.
                     clearConstraint(cu, cw);
-                    noteSplit(cu, cw, vx);
+                    lifted.push_back({cu, cw});
+                    noteSplit(cu, cw, through);
                     pieces.push_back(pc);
-                    pieces.push_back({vx, cw, cu, cw, old});
-                    pieces.push_back({cu, vx, cu, cw, old});
+                    pieces.push_back({through, cw, other, old});
+                    pieces.push_back({cu, through, other, old});
                     split = true;
                     break;
                 }
+                // A vertex with exactly these coordinates would have been
+                // met as on the piece; the mesh is not what it should be.
+                const int far = tn_[3 * t + k];
+                for (int c :
+                     {cu, cw, tv_[3 * t + k], tv_[3 * far], tv_[3 * far + 1], tv_[3 * far + 2]})
+                    if (c >= 0 && pt(c)[0] == x && pt(c)[1] == y) return false;
                 if (vertexCount() >= maxVertices) {
                     noRoom_ = true;
                     return false;
                 }
-                double zz = 0;
-                if (!z_.empty())
-                    zz = 0.5 * ((zi(a) + double(s) * (zi(b) - zi(a))) +
-                                (zi(cu) + ru * (zi(cw) - zi(cu))));
                 int vx = addVertex(x, y, zz);
-                int other = tn_[3 * t + k];
-                clearConstraint(cu, cw);
-                if (!insertVertex(vx, t, other)) {
-                    // Rounding put the crossing outside both triangles.
-                    setConstraint(cu, cw, old);
-                    return false;
-                }
+                // Rounding put the crossing outside both triangles: only
+                // with slivers thinner than a rounding unit.
+                if (!splitSide(vx, t, k)) return false;
                 ++crossings_;
-                setConstraint(cu, vx, old);
-                setConstraint(vx, cw, old);
-                noteSplit(cu, cw, vx);
                 noteSplit(a, b, vx);
-                pieces.push_back({vx, b, pc.lineA, pc.lineB, pc.kind});
-                pieces.push_back({a, vx, pc.lineA, pc.lineB, pc.kind});
+                pieces.push_back({vx, b, pc.segment, pc.kind});
+                pieces.push_back({a, vx, pc.segment, pc.kind});
                 split = true;
                 break;
             }
-            crossing.push_back({cu, cw});
+            crossed.push_back({cu, cw});
             int far = tn_[3 * t + k];
             if (isGhost(far)) return false;
             int j = 0;
@@ -838,12 +997,12 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
         if (split) continue;
         if (hitVertex >= 0) {
             noteSplit(a, b, hitVertex);
-            pieces.push_back({hitVertex, b, pc.lineA, pc.lineB, pc.kind});
-            pieces.push_back({a, hitVertex, pc.lineA, pc.lineB, pc.kind});
+            pieces.push_back({hitVertex, b, pc.segment, pc.kind});
+            pieces.push_back({a, hitVertex, pc.segment, pc.kind});
             continue;
         }
         // Flip the crossed sides away (Sloan); no vertex lies on the piece.
-        std::deque<std::pair<int, int>> queue(crossing.begin(), crossing.end());
+        std::deque<std::pair<int, int>> queue(crossed.begin(), crossed.end());
         made.clear();
         long stuck = 0;
         while (!queue.empty()) {
@@ -860,7 +1019,7 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
             // Convex quadrilateral: the other diagonal crosses (u, w) strictly.
             bool convex = orientSign(pt(p), pt(s), pt(u)) * orientSign(pt(p), pt(s), pt(w)) < 0;
             if (!convex) {
-                if (++stuck > long(queue.size()) + 1 && stuck > 4 * long(crossing.size()) + 16)
+                if (++stuck > long(queue.size()) + 1 && stuck > 4 * long(crossed.size()) + 16)
                     return false;
                 queue.push_back({u, w});
                 continue;
@@ -876,9 +1035,11 @@ bool Cdt::insertSegment(int a0, int b0, uint8_t kind, int maxVertices) {
         }
         if (!findEdge(a, b, t, k)) return false;
         setConstraint(a, b, pc.kind);
+        setSegment(a, b, pc.segment);
         // The new sides, and whatever their flips disturb, become Delaunay again.
         lawson(made);
     }
+    lawson(lifted);
     return true;
 }
 

@@ -9,11 +9,14 @@
 // segments are inserted by flipping away the edges they cross (Sloan), then
 // restoring the Delaunay property away from them; a segment that runs through
 // a vertex is split there, one that crosses an earlier constraint is split at
-// the crossing, which becomes a new vertex. All topological decisions use the
-// exact predicates.
+// the crossing, which becomes a new vertex shared by both. Every constrained
+// side remembers the segment it is a piece of: crossings are computed from
+// the two segments as given, so that a crossing point is within a rounding
+// unit of both lines however many crossings came before, and a vertex counts
+// as on a segment when it is exactly on it or within a few rounding units.
+// All topological decisions use the exact predicates.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace tqn {
@@ -27,6 +30,27 @@ template <class T>
 std::vector<T> spare(size_t n);
 template <class T>
 void keep(std::vector<T>& v);
+// Called when a routine ends: what is kept beyond a few megabytes is
+// released (the largest first), so that a host session does not hold the
+// work memory of its largest triangulation for good.
+void trimKeptArrays();
+
+// Side (two vertex numbers, packed) -> number: open addressing, no
+// erasing; a later value for the same side replaces the earlier one. A
+// node-based map costs an allocation and a cache miss per crossing.
+class SideMap {
+public:
+    static constexpr uint64_t kEmpty = ~uint64_t(0);
+    void set(uint64_t key, int value);
+    // The value, or -1.
+    int find(uint64_t key) const;
+
+private:
+    size_t slot(uint64_t key) const;
+    std::vector<uint64_t> keys_;
+    std::vector<int> values_;
+    size_t used_ = 0;
+};
 
 class Cdt {
 public:
@@ -116,11 +140,25 @@ private:
     bool findEdge(int u, int w, int& t, int& k) const;
     void flip(int t, int k);
     void lawson(std::vector<std::pair<int, int>>& stack);
-    double snapDistance(int a, int b) const;
     bool ensureVertex(int v);
     bool segmentCrossesInterior(int a, int b, int p, int s) const;
     void setConstraint(int u, int w, uint8_t kind);
     void clearConstraint(int u, int w);
+    // The segment as given (its two end vertices) that the constrained side
+    // u-w is a piece of; a side without one (a border side taken over) is
+    // its own.
+    int segmentOf(int u, int w);
+    int newSegment(int a, int b);
+    void setSegment(int u, int w, int segment) { pieceOf_.set(edgeKey(u, w), segment); }
+    // Whether vertex c lies on segment s within its rounding distance, and
+    // strictly between the vertices u and w along it.
+    bool onSegment(int s, int c, int u, int w) const;
+    // Where segments s and r cross (rounded once); false when they are parallel.
+    bool crossing(int s, int r, double& x, double& y, double& zz) const;
+    // Clears the constraint on side k of t, inserts vertex v with the
+    // triangles on both sides of it in the cavity and constrains the two
+    // halves as pieces of the same segment.
+    bool splitSide(int v, int t, int k);
     uint8_t constraintOf(int t, int k) const { return (cons_[t] >> k) & 9; }
     int addVertex(double x, double y, double z);
     void noteSplit(int u, int w, int x);
@@ -140,7 +178,13 @@ private:
     std::vector<int> free_, scratch_;
     std::vector<int> cavity_, stack_, created_;
     std::vector<Boundary> boundary_;
-    std::unordered_map<uint64_t, int> splits_;
+    SideMap splits_;
+    struct Segment {
+        int a, b;
+        double rounding;  // distance within which a vertex counts as on it
+    };
+    std::vector<Segment> segments_;
+    SideMap pieceOf_;
     double tol2_;
     int last_ = 0;
     int crossings_ = 0;

@@ -41,33 +41,6 @@ std::map<Triple, std::array<Triple, 3>> canonical(const Tin& t) {
     return out;
 }
 
-int insertLines(Tin& t, const std::vector<Polyline>& lines) {
-    std::vector<double> recs = records(lines, -999999.0);
-    int lineCount = int(recs.size() / 3), cap = int(t.buf.size() / 3),
-        triCap = int(t.tris.size() / 3), chainCap = int(t.chain.size());
-    int stride = 3, xc = 1, yc = 2, zc = 3, wc = 0, wcap = 1, w = 0;
-    double tol = 0.001;
-    return TQ_IV_STR(t.tris.data(), t.nbrs.data(), &t.triCount, &triCap, t.buf.data(), &stride, &xc,
-                     &yc, &zc, &t.count, &cap, t.chain.data(), &t.chainCount, &chainCap, &tol,
-                     t.flags.data(), recs.data(), &lineCount, &w, &wc, &wcap, &w);
-}
-
-// The same triangulation with one inner triangle listed clockwise: it
-// cannot be taken over, so every point is triangulated again inside the
-// same border (its sides without neighbour) before the lines go in.
-Tin retriangulated(Tin t) {
-    for (int i = 0; i < t.triCount; ++i) {
-        int* v = &t.tris[3 * size_t(i)];
-        int* n = &t.nbrs[3 * size_t(i)];
-        if (n[0] == 0 || n[1] == 0 || n[2] == 0) continue;
-        // (a, b, c) becomes (a, c, b): slot 0 now faces c-a, slot 2 b-a.
-        std::swap(v[1], v[2]);
-        std::swap(n[0], n[2]);
-        break;
-    }
-    return t;
-}
-
 std::vector<Polyline> randomLines(int count, unsigned seed, const std::vector<Pt>& pts) {
     std::mt19937_64 rng(seed);
     std::uniform_real_distribution<double> u(260, 740), a(0, 6.283185307179586);
@@ -191,5 +164,36 @@ TEST(SurfaceStructureGivenBorder, LinesInsideAConcaveBorderEqualLinesWithTheBord
 INSTANTIATE_TEST_SUITE_P(FixedInputs, SurfaceStructureGiven,
                          ::testing::Values(Case{300, 3, 6}, Case{2000, 11, 25},
                                            Case{5000, 29, 60}));
+
+}  // namespace
+
+namespace {
+
+TEST(SurfaceStructureGivenLinks, NeighbourListWithLinksMissingInsideIsRefusedAndLeftAsItWas) {
+    std::vector<Pt> pts = randomPoints(400, 53);
+    Tin base = triangulate(pts);
+    ASSERT_EQ(base.code, 0);
+    std::vector<Polyline> lines{{{200, 300, 60}, {800, 700, 60}}};
+    // An inner side whose link is dropped on one side, then on both: the
+    // sides without neighbour are then no border of the surface.
+    int inner = -1;
+    for (int i = 0; i < base.triCount && inner < 0; ++i)
+        if (base.nbrs[3 * i] && base.nbrs[3 * i + 1] && base.nbrs[3 * i + 2]) inner = i;
+    ASSERT_GE(inner, 0);
+    const int across = base.nbrs[3 * inner] - 1;
+    for (bool both : {false, true}) {
+        SCOPED_TRACE(both ? "dropped on both sides" : "dropped on one side");
+        Tin t = base;
+        t.nbrs[3 * inner] = 0;
+        if (both)
+            for (int k = 0; k < 3; ++k)
+                if (t.nbrs[3 * across + k] == inner + 1) t.nbrs[3 * across + k] = 0;
+        const Tin before = t;
+        EXPECT_EQ(insertLines(t, lines), TQ_NATIVE_BAD_INPUT);
+        EXPECT_EQ(t.triCount, before.triCount);
+        EXPECT_EQ(t.count, before.count);
+        EXPECT_TRUE(t.tris == before.tris && t.nbrs == before.nbrs && t.flags == before.flags);
+    }
+}
 
 }  // namespace

@@ -92,6 +92,35 @@ inline Tin triangulate(const std::vector<Pt>& pts,
     return t;
 }
 
+// Structure lines into the triangulation `t` holds, as open lines with
+// the surface service's tolerance; the routine's code.
+inline int insertLines(Tin& t, const std::vector<std::vector<Pt>>& lines) {
+    std::vector<double> recs = records(lines, -999999.0);
+    int lineCount = int(recs.size() / 3), cap = int(t.buf.size() / 3),
+        triCap = int(t.tris.size() / 3), chainCap = int(t.chain.size());
+    int stride = 3, xc = 1, yc = 2, zc = 3, wc = 0, wcap = 1, w = 0;
+    double tol = 0.001;
+    return TQ_IV_STR(t.tris.data(), t.nbrs.data(), &t.triCount, &triCap, t.buf.data(), &stride, &xc,
+                     &yc, &zc, &t.count, &cap, t.chain.data(), &t.chainCount, &chainCap, &tol,
+                     t.flags.data(), recs.data(), &lineCount, &w, &wc, &wcap, &w);
+}
+
+// The same triangulation with one inner triangle listed clockwise: it
+// cannot be taken over, so every point is triangulated again inside the
+// same border (its sides without neighbour) before the lines go in.
+inline Tin retriangulated(Tin t) {
+    for (int i = 0; i < t.triCount; ++i) {
+        int* v = &t.tris[3 * size_t(i)];
+        int* n = &t.nbrs[3 * size_t(i)];
+        if (n[0] == 0 || n[1] == 0 || n[2] == 0) continue;
+        // (a, b, c) becomes (a, c, b): slot 0 now faces c-a, slot 2 b-a.
+        std::swap(v[1], v[2]);
+        std::swap(n[0], n[2]);
+        break;
+    }
+    return t;
+}
+
 inline std::vector<Pt> randomPoints(int n, unsigned seed, double size = 1000.0) {
     std::mt19937_64 rng(seed);
     std::uniform_real_distribution<double> u(0.0, size);

@@ -2,6 +2,8 @@
 // neighbour links, duplicates, collinear points, boundaries and crossings.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -237,4 +239,35 @@ TEST(SurfaceTriangulation, ALineEndingJustAcrossTheBoundarySplitsItThere) {
             2;
     EXPECT_NEAR(area, 100.0 + 10 * 0.0005 / 2, 1e-9)
         << "the bottom side now bends through the line's end";
+}
+
+namespace {
+
+// Bytes the program holds from the allocator.
+size_t heldBytes() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+}  // namespace
+
+TEST(SurfaceTriangulation, WorkMemoryBeyondTheResultIsReleasedWhenTheCallEnds) {
+    // Large enough that the work arrays of one call are tens of megabytes.
+    const int n = 200000;
+    std::vector<Pt> pts = randomPoints(n, 61, 4000);
+    std::vector<std::vector<Pt>> lines;
+    std::mt19937_64 rng(62);
+    std::uniform_real_distribution<double> u(0, 4000);
+    for (int l = 0; l < 50; ++l) lines.push_back({{u(rng), u(rng), 70}, {u(rng), u(rng), 70}});
+    const size_t before = heldBytes();
+    Tin t = triangulate(pts, {}, lines, 3 * n, n + 5000);
+    ASSERT_EQ(t.code, 0);
+    const size_t result =
+        t.buf.capacity() * sizeof(double) +
+        (t.tris.capacity() + t.nbrs.capacity() + t.chain.capacity()) * sizeof(int) +
+        t.flags.capacity();
+    const size_t after = heldBytes();
+    EXPECT_LT(double(after) - double(before) - double(result), 10e6)
+        << "held after the call: " << (after - before) / 1e6 << " MB, of it the result "
+        << result / 1e6 << " MB";
 }
