@@ -1,14 +1,17 @@
 #include "tqbase/tqbsapp.h"
 
+#include <utility>
 #include <vector>
 
 #include "afx/afxresource.h"
+#include "tqbase/tqbsclasstable.h"
 #include "tqbase/tqbscmd.h"
 #include "wincore/crt.h"
 #include "wincore/files.h"
 #include "zrx/ap.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbundorecordingswitch.h"
+#include "zrx/rx/zrxdictionary.h"
 #include "zrx/ui/zcuidll.h"
 
 // The module's load routine runs as the library is mapped, before the
@@ -227,4 +230,34 @@ BOOL tqbsModuleLoadRoutine(TqBsModuleState& state, HINSTANCE instance, DWORD rea
             break;
     }
     return TRUE;
+}
+
+BOOL tqbsModuleLoadRoutine(TqBsModuleState& state, HINSTANCE instance, DWORD reason,
+                           TqBsApp* (*create)(), const TqBsModuleHooks& hooks) {
+    const bool attach = reason == kTqBsProcessAttach;
+    if (void (*before)(HINSTANCE) = attach ? hooks.beforeAttach : hooks.beforeDetach)
+        before(instance);
+    const BOOL result = tqbsModuleLoadRoutine(state, instance, reason, create);
+    if (void (*after)(HINSTANCE) = attach ? hooks.afterAttach : hooks.afterDetach) after(instance);
+    return result;
+}
+
+// ---- TqBsClassTable
+
+TqBsClassTable::TqBsClassTable(const wchar_t* service, std::vector<Entry> entries)
+    : m_service(service), m_entries(std::move(entries)) {}
+
+void TqBsClassTable::registerClasses() const {
+    for (const Entry& entry : m_entries) entry.init();
+    zcrxRegisterService(m_service);
+    zcrxBuildClassHierarchy();
+}
+
+void TqBsClassTable::unregisterClasses() const {
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) deleteZcRxClass(it->desc());
+    if (ZcRxDictionary* services = zcrxServiceDictionary()) delete services->remove(m_service);
+}
+
+const wchar_t* TqBsClassTable::name(int index) const {
+    return index >= 0 && index < count() ? m_entries[index].name : nullptr;
 }

@@ -116,24 +116,60 @@ BOOL tqbsModuleLoadRoutine(TqBsModuleState& state, HINSTANCE instance, DWORD rea
 inline constexpr DWORD kTqBsProcessDetach = 0;
 inline constexpr DWORD kTqBsProcessAttach = 1;
 
-// The entry pattern of a module whose application class is AppClass: the load
-// routine runs when the library is mapped and unmapped, and the exported
-// entry forwards to the application object.
-#define TQBS_IMPLEMENT_MODULE(AppClass)                                                       \
+// What a module does around the load routine beyond the framework's steps:
+// its resources entered before the application object is made and taken
+// back after it is gone, services started once it exists or stopped before
+// it goes. Each step is given the module's instance; unset steps do nothing.
+struct TqBsModuleHooks {
+    void (*beforeAttach)(HINSTANCE) = nullptr;
+    void (*afterAttach)(HINSTANCE) = nullptr;
+    void (*beforeDetach)(HINSTANCE) = nullptr;
+    void (*afterDetach)(HINSTANCE) = nullptr;
+};
+
+// The load routine with the module's steps around it.
+BOOL tqbsModuleLoadRoutine(TqBsModuleState& state, HINSTANCE instance, DWORD reason,
+                           TqBsApp* (*create)(), const TqBsModuleHooks& hooks);
+
+// A module's entry file in one line: the module whose application class is
+// AppClass. The load routine runs when the library is mapped and unmapped,
+// `accessor()` answers the application object (null outside attach and
+// detach), the exported entry forwards the host's messages to it and the API
+// version is exported. Optional designated initialisers of TqBsModuleHooks
+// follow:
+//
+//     TQBS_DEFINE_MODULE(TqStStylesApp, tqstApplication)
+//     TQBS_DEFINE_MODULE(TqUtUtilitiesApp, tqutApplication,
+//                        .beforeAttach = &registerResources, .afterAttach = ...)
+//
+// Inside the entry file, tqbsThisModuleHandle() is the module's instance
+// handle (the address of a byte that exists once per loaded copy) and
+// tqbsThisModuleState() its load routine's state.
+#define TQBS_DEFINE_MODULE(AppClass, accessor, ...)                                           \
     namespace {                                                                               \
     char gTqBsInstanceToken;                                                                  \
     TqBsModuleState gTqBsModule;                                                              \
+    constexpr TqBsModuleHooks kTqBsModuleHooks{__VA_ARGS__};                                  \
     TqBsApp* tqbsCreateApp() {                                                                \
         return new AppClass();                                                                \
     }                                                                                         \
     __attribute__((constructor)) void tqbsLibraryLoaded() {                                   \
         tqbsModuleLoadRoutine(gTqBsModule, &gTqBsInstanceToken, kTqBsProcessAttach,           \
-                              &tqbsCreateApp);                                                \
+                              &tqbsCreateApp, kTqBsModuleHooks);                              \
     }                                                                                         \
     __attribute__((destructor)) void tqbsLibraryUnloaded() {                                  \
         tqbsModuleLoadRoutine(gTqBsModule, &gTqBsInstanceToken, kTqBsProcessDetach,           \
-                              &tqbsCreateApp);                                                \
+                              &tqbsCreateApp, kTqBsModuleHooks);                              \
     }                                                                                         \
+    [[maybe_unused]] HINSTANCE tqbsThisModuleHandle() {                                       \
+        return &gTqBsInstanceToken;                                                           \
+    }                                                                                         \
+    [[maybe_unused]] TqBsModuleState& tqbsThisModuleState() {                                 \
+        return gTqBsModule;                                                                   \
+    }                                                                                         \
+    }                                                                                         \
+    AppClass* accessor() {                                                                    \
+        return static_cast<AppClass*>(gTqBsModule.app);                                       \
     }                                                                                         \
     ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void* pkt) {            \
         return gTqBsModule.app ? gTqBsModule.app->zcrxEntryPoint(msg, pkt) : ZcRx::kRetError; \

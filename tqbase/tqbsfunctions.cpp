@@ -11,6 +11,8 @@
 #include "internal/tqbshelp.h"
 #include "internal/tqbsmessagebox.h"
 #include "internal/tqbsrecord.h"
+#include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbsrxclass.h"
 #include "tqbase/tqgsviewer.h"
 #include "wincore/crt.h"
 #include "wincore/files.h"
@@ -249,4 +251,54 @@ ZcRxClass* tqbsGetClass(ZcDbObjectId& id) {
 
 bool isEqual(double a, double b, const ZcGeTol& tol) {
     return std::fabs(a - b) <= tol.equalPoint();
+}
+
+// ---- Runtime classes (tqbsrxclass.h)
+
+std::wstring tqbsApplicationText(const TqBsAppText& text) {
+    // The label's blanks make the value column line up with "Company:" and
+    // "WEB Address:" in the host's proxy dialog.
+    std::wstring result = L"\"";
+    result += text.module;
+    result += text.filler;
+    result += L"|";
+    result += text.label;
+    result += L"     ";
+    result += text.description;
+    result += text.filler;
+    result += L"|Company:          ";
+    result += text.company;
+    result += text.filler;
+    result += L"|WEB Address:      ";
+    result += kTqBsWebAddress;
+    result += L"\"";
+    return result;
+}
+
+void tqbsRegisterClass(ZcRxClass*& slot, const wchar_t* name, const wchar_t* parent) {
+    zrx::registerClassOnce(slot, name, parent, 0, 0, 0, nullptr, nullptr, nullptr);
+}
+
+void tqbsRegisterClass(ZcRxClass*& slot, const wchar_t* name, const wchar_t* parent, int proxyFlags,
+                       ZcRxPseudoConstructor constructor, const wchar_t* dxfName,
+                       const TqBsAppText& text) {
+    const std::wstring app = tqbsApplicationText(text);
+    zrx::registerClassOnce(slot, name, parent, kTqBsClassDwgVersion, kTqBsClassMaintenanceVersion,
+                           proxyFlags, constructor, dxfName, app.c_str());
+}
+
+// ---- Filing (tqbsfiling.h)
+
+Zcad::ErrorStatus tqbsWriteIdList(ZcDbDwgFiler* filer, const ZcDbObjectIdArray& ids) {
+    return tqbsWriteList(filer, ids.length(), [&](int i) { filer->writeSoftPointerId(ids[i]); });
+}
+
+Zcad::ErrorStatus tqbsReadIdList(ZcDbDwgFiler* filer, ZcDbObjectIdArray& ids) {
+    ids.setLogicalLength(0);
+    return tqbsReadList(filer, [&] {
+        ZcDbSoftPointerId id;
+        const Zcad::ErrorStatus es = filer->readSoftPointerId(&id);
+        if (es == Zcad::eOk) ids.append(id);
+        return es;
+    });
 }

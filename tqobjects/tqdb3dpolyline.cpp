@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "internal/tqobclasstable.h"
+#include "tqbase/tqbsfiling.h"
 #include "zrx/db/zdb2dpolyline.h"
 #include "zrx/db/zdb3dpolyline.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -31,30 +31,8 @@ ZcRxObject* makeDefault() {
 
 }  // namespace
 
-ZcRxClass* TqDb3dPolyline::gpDesc = nullptr;
-
-ZcRxClass* TqDb3dPolyline::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDb3dPolyline");
-    return gpDesc;
-}
-
-ZcRxClass* TqDb3dPolyline::isA() const {
-    return desc();
-}
-
-TqDb3dPolyline* TqDb3dPolyline::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDb3dPolyline*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDb3dPolyline::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRow3dPolyline, &makeDefault);
-}
-
-void TqDb3dPolyline::rxInit(void (*)(const ZcRxClass*, ZCHAR*&, int)) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS_MADE_BY(TqDb3dPolyline, &makeDefault, L"TqDbCurve", 3071, L"TQDB3DPOLYLINE",
+                             {L"TqObjects", L"Class for 3D polylines with arc", L"\t"})
 
 TqDb3dPolyline::GripRecord::~GripRecord() {
     freeDimensions();
@@ -279,8 +257,7 @@ Zcad::ErrorStatus TqDb3dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version == 1) {
         m_polyline.dwgInFields(filer);
         ZcGeDoubleArray elevations;

@@ -4,6 +4,7 @@
 // elevation per vertex lifts every vertex into 3D, while arcs stay circular
 // arcs in plan. Two sampling values say how finely arcs and straight
 // segments become chains of 3D points for drawing and for other modules.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqobjects/tqdbcurve.h"
@@ -21,12 +22,7 @@ class ZcDbDimension;
 
 class TqDb3dPolyline : public TqDbCurve {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDb3dPolyline* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(void (*appNameChange)(const ZcRxClass*, ZCHAR*&, int));
+    TQBS_DECLARE_RX_CLASS(TqDb3dPolyline, TqBsAppNameChange);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

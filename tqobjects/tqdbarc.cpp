@@ -1,11 +1,11 @@
 // The plan curve's data, construction, filing and the geometric edits of
 // road design.
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqdbarc.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "internal/tqobclasstable.h"
 #include "internal/tqobplangriprecord.h"
 #include "tqutilities/tqutpolyline.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -16,10 +16,6 @@
 namespace {
 
 constexpr double kArcTwoPi = 2.0 * M_PI;
-
-ZcRxObject* makeDefaultArc() {
-    return new TqDbArc();
-}
 
 double equalPoint() {
     return ZcGeContext::gTol.equalPoint();
@@ -33,25 +29,8 @@ ZcGePoint3d turned(const ZcGePoint3d& p, const ZcGePoint3d& about, double angle,
 
 }  // namespace
 
-ZcRxClass* TqDbArc::gpDesc = nullptr;
-
-ZcRxClass* TqDbArc::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbArc");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbArc::isA() const {
-    return desc();
-}
-
-TqDbArc* TqDbArc::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc()) ? static_cast<TqDbArc*>(const_cast<ZcRxObject*>(inPtr))
-                                            : nullptr;
-}
-
-void TqDbArc::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowArc, &makeDefaultArc);
-}
+TQBS_DEFINE_RX_CLASS(TqDbArc, L"TqDbCurve", 3071, L"TQDBARC",
+                     {L"TqObjects", L"Базовый примитив - Кривая", L"\t"})
 
 TqDbArc::TqDbArc() {
     m_grips.setGrowLength(8);
@@ -758,7 +737,8 @@ Zcad::ErrorStatus TqDbArc::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    // Only the current layout is read; an older one stays a proxy.
     if (version != kCurrentVersionNumber) return Zcad::eMakeMeProxy;
     std::uint8_t type = 0;
     filer->readBool(&m_clockwise);

@@ -6,6 +6,7 @@
 // angle, chord, tangent length, bisector, the difference of tangents and
 // curve, and by its start and end angles and azimuths. Curve questions go
 // to a temporary host arc that runs counter-clockwise over it.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqobjects/tqdbcurve.h"
@@ -20,11 +21,7 @@ struct PlanGripRecord;
 
 class TqDbArc : public TqDbCurve {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbArc* cast(const ZcRxObject* inPtr);
-    static void rxInit();
+    TQBS_DECLARE_RX_CLASS(TqDbArc);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
     // The edit lock: none, the tangents' intersection fixed, the angle

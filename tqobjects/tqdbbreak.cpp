@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "internal/tqobclasstable.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
 #include "tqutilities/tqutnumbers.h"
 #include "wincore/format.h"
@@ -20,10 +20,6 @@
 
 namespace {
 
-ZcRxObject* makeRailwayBreak() {
-    return new TqDbBreak();
-}
-
 constexpr double kBreakFullTurn = 2 * M_PI;
 
 // The angle as text in the drawing's angle units and precision.
@@ -37,30 +33,8 @@ std::wstring breakAngleText(const ZcDbDatabase* db, double angle) {
 
 }  // namespace
 
-ZcRxClass* TqDbBreak::gpDesc = nullptr;
-
-ZcRxClass* TqDbBreak::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbBreak");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbBreak::isA() const {
-    return desc();
-}
-
-TqDbBreak* TqDbBreak::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDbBreak*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbBreak::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowBreak, &makeRailwayBreak);
-}
-
-void TqDbBreak::rxInit(void (*)(const ZcRxClass*, ZCHAR*&, int)) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbBreak, L"TqDbEntity", 3071, L"TQDBBREAK",
+                     {L"TqObjects", L"Железнодорожный излом", L"\t\t\t\t\t\t"})
 
 TqDbBreak::TqDbBreak() = default;
 
@@ -302,8 +276,7 @@ Zcad::ErrorStatus TqDbBreak::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version == 1) {
         filer->readPoint3d(&m_position);
         filer->readVector3d(&m_normal);

@@ -2,6 +2,7 @@
 // A break point of a railway plan: a vertex where the track turns without a
 // curve. It keeps the point, the start and end directions (their difference
 // is the turn) and the radius of the filled dot that shows it.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqobjects/tqdbentity.h"
@@ -9,12 +10,7 @@
 
 class TqDbBreak : public TqDbEntity {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbBreak* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(void (*appNameChange)(const ZcRxClass*, ZCHAR*&, int));
+    TQBS_DECLARE_RX_CLASS(TqDbBreak, TqBsAppNameChange);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

@@ -1,27 +1,6 @@
 #include "tqobjects/tqdbcurve.h"
 
-#include "internal/tqobclasstable.h"
-
-ZcRxClass* TqDbCurve::gpDesc = nullptr;
-
-ZcRxClass* TqDbCurve::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbCurve");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbCurve::isA() const {
-    return desc();
-}
-
-TqDbCurve* TqDbCurve::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDbCurve*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbCurve::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowCurve);
-}
+TQBS_DEFINE_RX_ABSTRACT_CLASS(TqDbCurve, L"AcDbCurve")
 
 TqDbCurve::TqDbCurve() = default;
 TqDbCurve::~TqDbCurve() = default;

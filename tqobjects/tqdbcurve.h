@@ -2,6 +2,7 @@
 // The base of every custom entity of the system that is a curve in the
 // host's sense; the curve-side counterpart of TqDbEntity, without the
 // report-table operations.
+#include "tqbase/tqbsrxclass.h"
 #include "tqobjects/tqstentitytype.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
@@ -9,12 +10,7 @@
 
 class TqDbCurve : public ZcDbCurve {
 public:
-    static ZcRxClass* gpDesc;
-    // The registered class, looked up by name while not yet known.
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbCurve* cast(const ZcRxObject* inPtr);
-    static void rxInit();
+    TQBS_DECLARE_RX_CLASS(TqDbCurve);
 
     ~TqDbCurve() override;
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "internal/tqobclasstable.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqdbarc.h"
 #include "tqobjects/tqdbbreak.h"
 #include "tqobjects/tqdbline.h"
@@ -21,10 +21,6 @@
 #include "zrx/gi/zgiworldgeometry.h"
 
 namespace {
-
-ZcRxObject* makeEntityCollection() {
-    return new TqDbEntities();
-}
 
 // A new empty member of the kind, ready to read its fields; null for a kind
 // the collection cannot create.
@@ -63,30 +59,8 @@ constexpr auto kCollectionBadMember = Zcad::eInvalidInput;
 
 }  // namespace
 
-ZcRxClass* TqDbEntities::gpDesc = nullptr;
-
-ZcRxClass* TqDbEntities::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbEntities");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbEntities::isA() const {
-    return desc();
-}
-
-TqDbEntities* TqDbEntities::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDbEntities*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbEntities::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowEntities, &makeEntityCollection);
-}
-
-void TqDbEntities::rxInit(void (*)(const ZcRxClass*, ZCHAR*&, int)) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbEntities, L"AcDbEntity", 3071, L"TQDBENTITIES",
+                     {L"TqObjects", L"Object of TqDbEntities", L"\t\t\t\t\t\t"})
 
 TqDbEntities::TqDbEntities() {
     m_entities.setGrowLength(8);
@@ -211,8 +185,7 @@ Zcad::ErrorStatus TqDbEntities::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version != 1) return filer->filerStatus();
     clear();
     std::int32_t n = 0;

@@ -3,6 +3,7 @@
 // draws them as its own picture: a module fills it with ready-made geometry
 // and appends it to a drawing. It files the kinds of member it can create
 // again when reading.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "zrx/db/zdbarrays.h"
@@ -10,12 +11,7 @@
 
 class TqDbEntities : public ZcDbEntity {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbEntities* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(void (*appNameChange)(const ZcRxClass*, ZCHAR*&, int));
+    TQBS_DECLARE_RX_CLASS(TqDbEntities, TqBsAppNameChange);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

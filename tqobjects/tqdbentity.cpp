@@ -1,27 +1,6 @@
 #include "tqobjects/tqdbentity.h"
 
-#include "internal/tqobclasstable.h"
-
-ZcRxClass* TqDbEntity::gpDesc = nullptr;
-
-ZcRxClass* TqDbEntity::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbEntity");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbEntity::isA() const {
-    return desc();
-}
-
-TqDbEntity* TqDbEntity::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDbEntity*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbEntity::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowEntity);
-}
+TQBS_DEFINE_RX_ABSTRACT_CLASS(TqDbEntity, L"AcDbEntity")
 
 TqDbEntity::TqDbEntity() = default;
 TqDbEntity::~TqDbEntity() = default;

@@ -3,6 +3,7 @@
 // the operations through which other modules ask any custom entity for its
 // kind, its report-table data, a model of itself in host entities and its
 // style; the answers here are the neutral ones.
+#include "tqbase/tqbsrxclass.h"
 #include "tqobjects/tqstentitytype.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbentity.h"
@@ -10,13 +11,7 @@
 
 class TqDbEntity : public ZcDbEntity {
 public:
-    static ZcRxClass* gpDesc;
-    // The registered class, looked up by name while not yet known.
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    // The object when its class derives from this one; null otherwise.
-    static TqDbEntity* cast(const ZcRxObject* inPtr);
-    static void rxInit();
+    TQBS_DECLARE_RX_CLASS(TqDbEntity);
 
     ~TqDbEntity() override;
 

@@ -3,44 +3,15 @@
 #include <cmath>
 #include <memory>
 
-#include "internal/tqobclasstable.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutcolors.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ed/zedprompts.h"
 
-namespace {
+namespace {}  // namespace
 
-ZcRxObject* makeLeader() {
-    return new TqDbLeader();
-}
-
-}  // namespace
-
-ZcRxClass* TqDbLeader::gpDesc = nullptr;
-
-ZcRxClass* TqDbLeader::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbLeader");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbLeader::isA() const {
-    return desc();
-}
-
-TqDbLeader* TqDbLeader::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDbLeader*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbLeader::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowLeader, &makeLeader);
-}
-
-void TqDbLeader::rxInit(void (*)(const ZcRxClass*, ZCHAR*&, int)) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbLeader, L"TqDbEntity", 3071, L"TQDBLEADER",
+                     {L"TqObjects", L"Object of TqDbLeader", L"\t\t\t\t\t\t "})
 
 TqDbLeader::TqDbLeader() = default;
 

@@ -3,6 +3,7 @@
 // an annotation at its last vertex, a circle with one text or two texts
 // across a diameter, or a shelf with one text above it or two texts above
 // and below. It also carries named tags for the commands that create it.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 #include <vector>
 
@@ -15,12 +16,7 @@ class ZcGiTextStyle;
 
 class TqDbLeader : public TqDbEntity {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbLeader* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(void (*appNameChange)(const ZcRxClass*, ZCHAR*&, int));
+    TQBS_DECLARE_RX_CLASS(TqDbLeader, TqBsAppNameChange);
 
     static constexpr std::uint16_t kCurrentVersionNumber = 2;
 

@@ -1,6 +1,7 @@
 // The leader's DWG and DXF filing.
 #include <string>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqdbleader.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
@@ -52,8 +53,7 @@ Zcad::ErrorStatus TqDbLeader::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint16_t version = 0;
-    if ((es = filer->readUInt16(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version != 1 && version != 2) return filer->filerStatus();
     m_path.dwgInFields(filer);
     filer->readBool(&m_nearToCircle);

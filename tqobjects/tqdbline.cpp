@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "internal/tqobclasstable.h"
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqobplangriprecord.h"
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqobjects/tqgiworlddraw.h"
@@ -25,10 +25,6 @@
 using tqobjects::PlanGripRecord;
 
 namespace {
-
-ZcRxObject* makeDefault() {
-    return new TqDbLine();
-}
 
 const wchar_t* blockText(int type) {
     switch (type) {
@@ -52,25 +48,8 @@ ZcGePoint3d dimLinePoint(const ZcGePoint3d& start, const ZcGePoint3d& end) {
 
 }  // namespace
 
-ZcRxClass* TqDbLine::gpDesc = nullptr;
-
-ZcRxClass* TqDbLine::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbLine");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbLine::isA() const {
-    return desc();
-}
-
-TqDbLine* TqDbLine::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc()) ? static_cast<TqDbLine*>(const_cast<ZcRxObject*>(inPtr))
-                                            : nullptr;
-}
-
-void TqDbLine::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowLine, &makeDefault);
-}
+TQBS_DEFINE_RX_CLASS(TqDbLine, L"TqDbCurve", 3071, L"TQDBLINE",
+                     {L"TqObjects", L"Базовый примитив - Тангенс", L"\t\t\t\t\t\t"})
 
 TqDbLine::TqDbLine() {
     m_grips.setGrowLength(8);
@@ -336,7 +315,8 @@ Zcad::ErrorStatus TqDbLine::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    // Only the current layout is read; an older one stays a proxy.
     if (version != kCurrentVersionNumber) return Zcad::eMakeMeProxy;
     std::uint8_t type = 0;
     filer->readBool(&m_arrow);

@@ -3,6 +3,7 @@
 // point, drawn with a direction arrow at its middle, with a lock that says
 // which point stays put when its length or azimuth is edited, and a number
 // its owner gives it. Every curve question goes to a temporary host line.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqobjects/tqdbcurve.h"
@@ -16,11 +17,7 @@ struct PlanGripRecord;
 
 class TqDbLine : public TqDbCurve {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbLine* cast(const ZcRxObject* inPtr);
-    static void rxInit();
+    TQBS_DECLARE_RX_CLASS(TqDbLine);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
     // The point that stays when the length or the azimuth is set.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "internal/tqobclasstable.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
 #include "tqutilities/tqutentities.h"
@@ -19,10 +18,6 @@
 #include "zrx/ed/zedprompts.h"
 
 namespace {
-
-ZcRxObject* makeSurveyPoint() {
-    return new TqDbPoint();
-}
 
 // Low 16 bits of the marker style: the symbol codes by kind number.
 constexpr std::uint32_t kSurveyPointKindCodes[6] = {0, 1, 2, 4, 8, 16};
@@ -41,30 +36,8 @@ void setSurveyPointBit(std::uint32_t& bits, std::uint32_t bit, int on) {
 
 }  // namespace
 
-ZcRxClass* TqDbPoint::gpDesc = nullptr;
-
-ZcRxClass* TqDbPoint::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbPoint");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbPoint::isA() const {
-    return desc();
-}
-
-TqDbPoint* TqDbPoint::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDbPoint*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbPoint::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowPoint, &makeSurveyPoint);
-}
-
-void TqDbPoint::rxInit(void (*)(const ZcRxClass*, ZCHAR*&, int)) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbPoint, L"TqDbEntity", 3071, L"TQDBPOINT",
+                     {L"TqObjects", L"Object of TqDbPoint", L"\t"})
 
 TqDbPoint::TqDbPoint() {
     m_numberColor.setColorIndex(2);

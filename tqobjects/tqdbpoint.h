@@ -5,6 +5,7 @@
 // joined to the marker by a leader with an arrowhead. It also carries three
 // free codes. The point draws itself entirely and files itself in DWG and
 // in DXF.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqobjects/tqdbentity.h"
@@ -14,12 +15,7 @@ class ZcDbDxfFiler;
 
 class TqDbPoint : public TqDbEntity {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbPoint* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(void (*appNameChange)(const ZcRxClass*, ZCHAR*&, int));
+    TQBS_DECLARE_RX_CLASS(TqDbPoint, TqBsAppNameChange);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 4;
     // The unset elevation.

@@ -1,6 +1,7 @@
 // The survey point's DWG and DXF filing.
 #include <string>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqdbpoint.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
@@ -61,8 +62,7 @@ Zcad::ErrorStatus TqDbPoint::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     // A point read from a drawing is placed already: its next marker move
     // must not take the user's description block along.
     m_firstPlacement = 0;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "internal/tqobclasstable.h"
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqplangeom.h"
 #include "tqobjects/tqrspolyentitycurve.h"
 #include "tqobjects/tqrspolyentityspline.h"
@@ -17,10 +17,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-ZcRxObject* makePolyline() {
-    return new TqDbPolyline();
-}
 
 void writeTangent(ZcDbDwgFiler* f, const TqRsPolyEntityTangent* t) {
     for (const auto* s : {&t->geometrySet(), &t->passThroughSet()}) {
@@ -137,26 +133,8 @@ struct TqDbPolylineAccess {
     }
 };
 
-ZcRxClass* TqDbPolyline::gpDesc = nullptr;
-
-ZcRxClass* TqDbPolyline::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbPolyline");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbPolyline::isA() const {
-    return desc();
-}
-
-TqDbPolyline* TqDbPolyline::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDbPolyline*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbPolyline::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowPolyline, &makePolyline);
-}
+TQBS_DEFINE_RX_CLASS(TqDbPolyline, L"TqDbCurve", 3071, L"TQDBPOLYLINE",
+                     {L"TqObjects", L"Class for TqDbPolyline", L"\t\t\t\t\t\t "})
 
 TqDbPolyline::TqDbPolyline() = default;
 
@@ -453,8 +431,8 @@ Zcad::ErrorStatus TqDbPolyline::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbCurve::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     clearElements();
     std::int32_t n = 0;
     bool show = false;

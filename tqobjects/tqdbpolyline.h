@@ -4,6 +4,7 @@
 // elements hang on one neighbour and free elements are solved between two;
 // moving a grip solves the dependent elements again. Curve questions are
 // answered by a host lightweight polyline built from the chain on demand.
+#include "tqbase/tqbsrxclass.h"
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqrspolyentity.h"
 #include "zrx/ge/zcgearrays.h"
@@ -19,11 +20,7 @@ class TqRsPolyEntitySpline;
 
 class TqDbPolyline : public TqDbCurve {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbPolyline* cast(const ZcRxObject* inPtr);
-    static void rxInit();
+    TQBS_DECLARE_RX_CLASS(TqDbPolyline);
 
     enum { kCurrentVersionNumber = 1 };
     // What a grip is to its element.

@@ -1,12 +1,12 @@
 // The plan spiral's data, filing, drawing, listing, snaps, grip, explode,
 // transformation, extents and copying.
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqdbspiral.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "internal/tqobclasstable.h"
 #include "tqutilities/tqutnumbers.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -34,30 +34,8 @@ double azimuthOf(const ZcGeVector2d& t) {
 
 }  // namespace
 
-ZcRxClass* TqDbSpiral::gpDesc = nullptr;
-
-ZcRxClass* TqDbSpiral::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbSpiral");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbSpiral::isA() const {
-    return desc();
-}
-
-TqDbSpiral* TqDbSpiral::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDbSpiral*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbSpiral::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowSpiral, &makeDefault);
-}
-
-void TqDbSpiral::rxInit(void (*)(const ZcRxClass*, ZCHAR*&, int)) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS_MADE_BY(TqDbSpiral, &makeDefault, L"TqDbCurve", 3071, L"TQDBSPIRAL",
+                             {L"TqObjects", L"Базовый примитив - Спираль", L"\t\t\t\t\t\t"})
 
 TqDbSpiral::TqDbSpiral(const ZcGePoint2d& basePoint, const ZcGeVector2d& startDirection,
                        double startRadius, double endRadius, double baseLength, double offset,
@@ -252,8 +230,7 @@ Zcad::ErrorStatus TqDbSpiral::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version == 1) {
         std::uint32_t count = 0;
         filer->readPoint2d(&m_basePoint);

@@ -5,6 +5,7 @@
 // from these fields on every call; a lightweight polyline of arcs caches its
 // approximation for explode and the direction arrow, rebuilt when drawn.
 // The curve parameter is normalised: 0 at the start, 1 at the end.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqmathematics/tqgespiral.h"
@@ -13,12 +14,7 @@
 
 class TqDbSpiral : public TqDbCurve {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbSpiral* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(void (*appNameChange)(const ZcRxClass*, ZCHAR*&, int));
+    TQBS_DECLARE_RX_CLASS(TqDbSpiral, TqBsAppNameChange);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
     // The sampling of drawing, extents and snaps keeps to this many pieces

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "internal/tqobclasstable.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqmathematics/tqutmathematics.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutcolors.h"
@@ -18,10 +18,6 @@
 
 namespace {
 
-ZcRxObject* makeRailwaySwitch() {
-    return new TqDbSwitch();
-}
-
 ZcGeVector2d switchArmUnit(const ZcGeVector2d& v) {
     const double length = v.length();
     return length > 0.0 ? v / length : v;
@@ -29,30 +25,8 @@ ZcGeVector2d switchArmUnit(const ZcGeVector2d& v) {
 
 }  // namespace
 
-ZcRxClass* TqDbSwitch::gpDesc = nullptr;
-
-ZcRxClass* TqDbSwitch::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbSwitch");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbSwitch::isA() const {
-    return desc();
-}
-
-TqDbSwitch* TqDbSwitch::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDbSwitch*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbSwitch::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowSwitch, &makeRailwaySwitch);
-}
-
-void TqDbSwitch::rxInit(void (*)(const ZcRxClass*, ZCHAR*&, int)) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbSwitch, L"TqDbEntity", 3071, L"TQDBSWITCH",
+                     {L"TqObjects", L"Железнодорожная стрелка", L"\t\t\t\t\t\t "})
 
 TqDbSwitch::TqDbSwitch(const ZcGePoint3d& position, bool transit)
     : m_position(position), m_transit(transit) {
@@ -533,8 +507,7 @@ Zcad::ErrorStatus TqDbSwitch::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version == 0) return filer->filerStatus();
 
     // Read into a copy: a damaged record, or one whose arms are not four,

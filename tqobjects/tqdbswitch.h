@@ -5,6 +5,7 @@
 // switch number, joined ends, insulated rail joint). It carries the
 // switch's identification, its frog mark computed from the arm angles, its
 // side and its rail type.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqobjects/tqdbentity.h"
@@ -13,12 +14,7 @@
 
 class TqDbSwitch : public TqDbEntity {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbSwitch* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(void (*appNameChange)(const ZcRxClass*, ZCHAR*&, int));
+    TQBS_DECLARE_RX_CLASS(TqDbSwitch, TqBsAppNameChange);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 6;
 

@@ -1,33 +1,14 @@
 #include "tqobjects/tqgiworlddraw.h"
 
-#include "internal/tqobclasstable.h"
 #include "tqobjects/tqgicontext.h"
 #include "tqobjects/tqgisubentitytraits.h"
 #include "tqobjects/tqgiworldgeometry.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 
-ZcRxClass* TqGiWorldDraw::gpDesc = nullptr;
+TQBS_DEFINE_RX_ABSTRACT_CLASS(TqGiWorldDraw, L"AcGiWorldDraw")
+
 bool TqGiWorldDraw::g_transferInProgress = false;
-
-ZcRxClass* TqGiWorldDraw::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqGiWorldDraw");
-    return gpDesc;
-}
-
-ZcRxClass* TqGiWorldDraw::isA() const {
-    return desc();
-}
-
-TqGiWorldDraw* TqGiWorldDraw::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqGiWorldDraw*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqGiWorldDraw::rxInit() {
-    tqobjects::registerClass(gpDesc, tqobjects::kRowWorldDraw);
-}
 
 TqGiWorldDraw::TqGiWorldDraw()
     : m_pTraits(new TqGiSubEntityTraits()),

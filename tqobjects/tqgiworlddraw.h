@@ -4,6 +4,7 @@
 // Custom entities explode through it, and whatever must turn an entity's
 // graphics into ordinary entities uses it. The captured entities belong to
 // no database and outlive the recorder; whoever takes the list owns them.
+#include "tqbase/tqbsrxclass.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbentity.h"
 #include "zrx/gi/zgiworlddraw.h"
@@ -14,12 +15,7 @@ class TqGiWorldGeometry;
 
 class TqGiWorldDraw : public ZcGiWorldDraw {
 public:
-    static ZcRxClass* gpDesc;
-    // The registered class, looked up by name while not yet known.
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqGiWorldDraw* cast(const ZcRxObject* inPtr);
-    static void rxInit();
+    TQBS_DECLARE_RX_CLASS(TqGiWorldDraw);
 
     TqGiWorldDraw();
     // The entity's properties are the initial traits.

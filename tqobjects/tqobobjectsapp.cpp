@@ -1,5 +1,6 @@
 #include "tqobjects/tqobobjectsapp.h"
 
+#include "tqbase/tqbsclasstable.h"
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqobjects/tqdbarc.h"
 #include "tqobjects/tqdbbreak.h"
@@ -15,7 +16,6 @@
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbhostapplicationservices.h"
-#include "zrx/rx/zrxdictionary.h"
 
 namespace {
 
@@ -27,30 +27,13 @@ double outputScaleOfDrawing(ZcDbDatabase* pDb) {
 }
 
 // The module's runtime classes in registration order.
-void (*const kRegistrations[])() = {
-    &TqGiWorldDraw::rxInit,
-    &TqDbEntity::rxInit,
-    &TqDbCurve::rxInit,
-    static_cast<void (*)()>(&TqDbPoint::rxInit),
-    static_cast<void (*)()>(&TqDb3dPolyline::rxInit),
-    static_cast<void (*)()>(&TqDbLeader::rxInit),
-    &TqDbLine::rxInit,
-    &TqDbArc::rxInit,
-    static_cast<void (*)()>(&TqDbSpiral::rxInit),
-    static_cast<void (*)()>(&TqDbBreak::rxInit),
-    static_cast<void (*)()>(&TqDbSwitch::rxInit),
-    static_cast<void (*)()>(&TqDbEntities::rxInit),
-    &TqDbPolyline::rxInit,
-};
-
-// Their descriptors in the order of deletion: the recorder first, then the
-// entity classes in reverse.
-ZcRxClass* (*const kDeletions[])() = {
-    &TqGiWorldDraw::desc, &TqDbPolyline::desc,   &TqDbEntities::desc, &TqDbSwitch::desc,
-    &TqDbBreak::desc,     &TqDbSpiral::desc,
-    &TqDbArc::desc,       &TqDbLine::desc,       &TqDbLeader::desc,    &TqDb3dPolyline::desc,
-    &TqDbPoint::desc,     &TqDbCurve::desc,      &TqDbEntity::desc,
-};
+const TqBsClassTable& objectsClasses() {
+    static const TqBsClassTable table =
+        TqBsClassTable::of<TqGiWorldDraw, TqDbEntity, TqDbCurve, TqDbPoint, TqDb3dPolyline,
+                           TqDbLeader, TqDbLine, TqDbArc, TqDbSpiral, TqDbBreak, TqDbSwitch,
+                           TqDbEntities, TqDbPolyline>(kTqObjectsService);
+    return table;
+}
 
 }  // namespace
 
@@ -76,9 +59,7 @@ ZcRx::AppRetCode TqObObjectsApp::OnkInitAppMsg() {
     // A second initialisation keeps the manager it has.
     if (!m_pSettingsManager) m_pSettingsManager = new TqObSettingsManager();
     tqutSetGetOutputScaleFunc(&outputScaleOfDrawing);
-    for (auto registration : kRegistrations) registration();
-    zcrxRegisterService(kTqObjectsService);
-    zcrxBuildClassHierarchy();
+    objectsClasses().registerClasses();
     return ZcRx::kRetOK;
 }
 
@@ -106,9 +87,7 @@ ZcRx::AppRetCode TqObObjectsApp::OnkSaveMsg() {
 }
 
 void TqObObjectsApp::UnregisterDatabaseObjects() {
-    for (auto desc : kDeletions) deleteZcRxClass(desc());
-    auto* services = ZcRxDictionary::cast(zcrxSysRegistry()->at(L"ServiceDictionary"));
-    if (services) delete services->remove(kTqObjectsService);
+    objectsClasses().unregisterClasses();
 }
 
 TqObSettingsDrawing* tqobSettingsDrawing(ZcDbDatabase* pDb) {

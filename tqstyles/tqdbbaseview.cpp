@@ -3,32 +3,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbxline.h"
 
-ZcRxClass* TqDbBaseView::gpDesc = nullptr;
-
-ZcRxClass* TqDbBaseView::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbBaseView");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbBaseView::isA() const {
-    return desc();
-}
-
-TqDbBaseView* TqDbBaseView::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbBaseView*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbBaseView::rxInit() {
-    zrx::registerClassOnce(gpDesc, L"TqDbBaseView", L"TqDbStyleEntity", 0, 0, 0, nullptr, nullptr,
-                           nullptr);
-}
-
-// The host here keeps no application-name callback: the registration is the same.
-void TqDbBaseView::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_ABSTRACT_CLASS(TqDbBaseView, L"TqDbStyleEntity")
 
 TqDbBaseView::TqDbBaseView() = default;
 

@@ -4,6 +4,7 @@
 // geological section views. It fixes the interface through which labels,
 // bands and geology ask any view for its kind, scales, bounds, axes and
 // transforms, and keeps the top line of the geological section shown in it.
+#include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgeboundblock2d.h"
@@ -33,12 +34,7 @@ enum AnchorLocationType : std::uint8_t {
 
 class TqDbBaseView : public TqDbStyleEntity {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbBaseView* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbBaseView, TqBsAppNameCallback);
 
     ~TqDbBaseView() override;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqrsdatapropertykinds.h"
@@ -16,41 +16,12 @@
 
 namespace {
 
-ZcRxObject* makeDataPropertySet() {
-    return new TqDbDataPropertySet();
-}
-
-constexpr auto kPropertySetNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 const wchar_t* const kObjectDataLinkApp = L"GENERAL_OBJECT_DATA";
 
 }  // namespace
 
-ZcRxClass* TqDbDataPropertySet::gpDesc = nullptr;
-
-ZcRxClass* TqDbDataPropertySet::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbDataPropertySet");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbDataPropertySet::isA() const {
-    return desc();
-}
-
-TqDbDataPropertySet* TqDbDataPropertySet::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbDataPropertySet*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbDataPropertySet::rxInit() {
-    const std::wstring app = tqstyles::applicationText(L"Набор свойств", L"\t", L"ProductDesc:");
-    zrx::registerClassOnce(gpDesc, L"TqDbDataPropertySet", L"TqDbStyleObject", 33, 55, 3071,
-                           &makeDataPropertySet, L"TQDBDATAPROPERTYSET", app.c_str());
-}
-
-void TqDbDataPropertySet::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbDataPropertySet, L"TqDbStyleObject", 3071, L"TQDBDATAPROPERTYSET",
+                     {L"TqStyles", L"Набор свойств", L"\t", kTqBsProductLabelJoined})
 
 TqDbDataPropertySet::TqDbDataPropertySet(bool semanticRegistry)
     : m_bSemanticRegistry(semanticRegistry) {
@@ -282,8 +253,7 @@ Zcad::ErrorStatus TqDbDataPropertySet::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kPropertySetNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     tqstyles::deleteItems(m_properties);
     std::int32_t n = 0;
     filer->readInt32(&n);

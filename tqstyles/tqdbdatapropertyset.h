@@ -3,6 +3,7 @@
 // objects (an object-data set) or the drawing's list of semantic properties
 // (the semantic registry), with the storage object that keeps their values
 // per drawing object. The set owns its properties and its storage.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqstyles/tqdbstyleobject.h"
@@ -11,12 +12,7 @@
 
 class TqDbDataPropertySet : public TqDbStyleObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbDataPropertySet* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbDataPropertySet, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

@@ -4,21 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqgedwgio.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbopen.h"
 
-namespace {
-
-ZcRxObject* makeDataStorage() {
-    return new TqDbDataStorage();
-}
-
-constexpr auto kDataStorageNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- TqRsDataStorageValue
 
@@ -97,9 +89,8 @@ Zcad::ErrorStatus TqRsDataStorageValue::dwgOutFields(ZcDbDwgFiler* filer) const 
 Zcad::ErrorStatus TqRsDataStorageValue::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kDataStorageNewerVersion;
     m_values.clear();
     if (version < 1) return filer->filerStatus();
     std::int32_t n = 0;
@@ -118,33 +109,8 @@ Zcad::ErrorStatus TqRsDataStorageValue::dwgInFields(ZcDbDwgFiler* filer) {
 
 // ---- TqDbDataStorage
 
-ZcRxClass* TqDbDataStorage::gpDesc = nullptr;
-
-ZcRxClass* TqDbDataStorage::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbDataStorage");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbDataStorage::isA() const {
-    return desc();
-}
-
-TqDbDataStorage* TqDbDataStorage::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbDataStorage*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbDataStorage::rxInit() {
-    const std::wstring app =
-        tqstyles::applicationText(L"Хранилище значений свойств", L"\t", L"ProductDesc:");
-    zrx::registerClassOnce(gpDesc, L"TqDbDataStorage", L"TqDbStorage", 33, 55, 3071,
-                           &makeDataStorage, L"TQDBDATASTORAGE", app.c_str());
-}
-
-void TqDbDataStorage::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbDataStorage, L"TqDbStorage", 3071, L"TQDBDATASTORAGE",
+                     {L"TqStyles", L"Хранилище значений свойств", L"\t", kTqBsProductLabelJoined})
 
 TqDbDataStorage::TqDbDataStorage() = default;
 
@@ -292,8 +258,7 @@ Zcad::ErrorStatus TqDbDataStorage::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStorage::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kDataStorageNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     clearStorage();
     if (version < 1) return filer->filerStatus();
     std::int32_t n = 0;

@@ -3,6 +3,7 @@
 // carries it: one record per object, each keyed by the properties' GUID
 // texts so that renaming a property keeps its values. The set owns the
 // storage; records follow the set's properties through updateStorage.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 #include <map>
 
@@ -46,12 +47,7 @@ protected:
 
 class TqDbDataStorage : public TqDbStorage {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbDataStorage* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbDataStorage, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqrsdataproperty.h"
 #include "tqstyles/tqrsexpression.h"
@@ -16,12 +16,6 @@
 
 namespace {
 
-ZcRxObject* makeExpressionStorage() {
-    return new TqDbExpressionStorage();
-}
-
-constexpr auto kExpressionStorageNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-
 bool expressionNameListHas(const std::vector<CString>& names, const CString& name, bool anyCase) {
     for (const CString& n : names)
         if ((anyCase ? n.CompareNoCase(name) : n.Compare(name)) == 0) return true;
@@ -30,34 +24,9 @@ bool expressionNameListHas(const std::vector<CString>& names, const CString& nam
 
 }  // namespace
 
-ZcRxClass* TqDbExpressionStorage::gpDesc = nullptr;
-
-ZcRxClass* TqDbExpressionStorage::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbExpressionStorage");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbExpressionStorage::isA() const {
-    return desc();
-}
-
-TqDbExpressionStorage* TqDbExpressionStorage::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbExpressionStorage*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbExpressionStorage::rxInit() {
-    // This class's text pads with blanks and names another company.
-    const std::wstring app = tqstyles::applicationText(L"Класс для хранения выражений", L"    ",
-                                                       L"Product Desc:", tqstyles::kProductCompany);
-    zrx::registerClassOnce(gpDesc, L"TqDbExpressionStorage", L"TqDbStyleObject", 33, 55, 1,
-                           &makeExpressionStorage, L"TQSDBEXPRESSIONSTORAGE", app.c_str());
-}
-
-void TqDbExpressionStorage::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbExpressionStorage, L"TqDbStyleObject", 1, L"TQSDBEXPRESSIONSTORAGE",
+                     {L"TqStyles", L"Класс для хранения выражений", L"    ", kTqBsProductLabel,
+                      kTqBsCompanyProduct})
 
 TqDbExpressionStorage::TqDbExpressionStorage() = default;
 
@@ -259,8 +228,7 @@ Zcad::ErrorStatus TqDbExpressionStorage::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kExpressionStorageNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version < 1) return filer->filerStatus();
     deleteExpressions();
     std::int32_t n = 0;

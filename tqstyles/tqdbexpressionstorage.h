@@ -3,6 +3,7 @@
 // the values they may refer to. At run time a storage also carries what is
 // never filed: the drawing's numeric semantic and object-data property names
 // and the callbacks through which the evaluator fetches values.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 #include <vector>
 
@@ -21,12 +22,7 @@ using expressionGetDataObjectInfoFunc = int (*)(ZcDbObjectId& id);
 
 class TqDbExpressionStorage : public TqDbStyleObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbExpressionStorage* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbExpressionStorage, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

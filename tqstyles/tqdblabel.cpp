@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqrslabelentitytext.h"
@@ -23,12 +23,7 @@
 
 namespace {
 
-constexpr auto kLabelNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr double kLabelDraggedTolerance = 1e-10;
-
-ZcRxObject* makeLabel() {
-    return new TqDbLabel();
-}
 
 bool labelBetweenPoints(TqSt::PlacementType kind) {
     return kind == TqSt::kPlacementGradeSE || kind == TqSt::kPlacementGradeOE ||
@@ -55,33 +50,9 @@ double labelViewSize() {
 
 }  // namespace
 
-ZcRxClass* TqDbLabel::gpDesc = nullptr;
-
-ZcRxClass* TqDbLabel::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbLabel");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbLabel::isA() const {
-    return desc();
-}
-
-TqDbLabel* TqDbLabel::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbLabel*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbLabel::rxInit() {
-    const std::wstring app = tqstyles::applicationText(L"Базовый класс подписи", L"\t\t\t\t\t\t",
-                                                       L"Product Desc:", tqstyles::kProductCompany);
-    zrx::registerClassOnce(gpDesc, L"TqDbLabel", L"TqDbLabeling", 33, 55, 0, &makeLabel,
-                           L"TQDBLABEL", app.c_str());
-}
-
-void TqDbLabel::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbLabel, L"TqDbLabeling", 0, L"TQDBLABEL",
+                     {L"TqStyles", L"Базовый класс подписи", L"\t\t\t\t\t\t", kTqBsProductLabel,
+                      kTqBsCompanyProduct})
 
 TqDbLabel::TqDbLabel() : m_placement(this) {}
 
@@ -761,9 +732,8 @@ Zcad::ErrorStatus TqDbLabel::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbLabeling::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    es = filer->readUInt32(&version);
+    es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kLabelNewerVersion;
     if (version != 1 && version != 2) return filer->filerStatus();
     m_overridenNames.RemoveAll();
     m_overridenTexts.RemoveAll();

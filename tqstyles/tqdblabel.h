@@ -5,6 +5,7 @@
 // flip it, show or hide leader, indent and shelf, and replace or hide text
 // components of the style for this label alone. Object modules derive their
 // labels from it and fill the style's feature data in the drawing hooks.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqstyles/tqdblabeling.h"
@@ -13,12 +14,7 @@
 
 class TqDbLabel : public TqDbLabeling {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbLabel* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameChange)());
+    TQBS_DECLARE_RX_CLASS(TqDbLabel, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 2;
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbmarkerstyle.h"
@@ -26,12 +26,6 @@
 #include "zrx/gi/zgiworldgeometry.h"
 
 namespace {
-
-constexpr auto kLabelingNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-
-ZcRxObject* makeLabeling() {
-    return new TqDbLabeling();
-}
 
 // Enters or drops the entity on a style's list; the open status of the style.
 Zcad::ErrorStatus labelingStyleList(const ZcDbObjectId& style, const ZcDbObjectId& entity,
@@ -86,34 +80,9 @@ void labelingDrawTurnedBorder(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& box,
 
 }  // namespace
 
-ZcRxClass* TqDbLabeling::gpDesc = nullptr;
-
-ZcRxClass* TqDbLabeling::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbLabeling");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbLabeling::isA() const {
-    return desc();
-}
-
-TqDbLabeling* TqDbLabeling::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbLabeling*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbLabeling::rxInit() {
-    const std::wstring space(24, L' ');
-    const std::wstring app = tqstyles::applicationText(
-        L"Подписывание. Базовый класс", space.c_str(), L"Product Desc:", tqstyles::kProductCompany);
-    zrx::registerClassOnce(gpDesc, L"TqDbLabeling", L"TqDbEntity", 33, 55, 3071, &makeLabeling,
-                           L"TQDBLABELING", app.c_str());
-}
-
-void TqDbLabeling::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbLabeling, L"TqDbEntity", 3071, L"TQDBLABELING",
+                     {L"TqStyles", L"Подписывание. Базовый класс", L"                        ",
+                      kTqBsProductLabel, kTqBsCompanyProduct})
 
 TqDbLabeling::TqDbLabeling() = default;
 
@@ -638,9 +607,8 @@ Zcad::ErrorStatus TqDbLabeling::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    es = filer->readUInt32(&version);
+    es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kLabelingNewerVersion;
     if (version == 1 || version == 2) {
         ZcDbHardPointerId style;
         ZcDbSoftPointerId labelled;

@@ -6,6 +6,7 @@
 // every label shares: the default form (marker, then the layout's
 // components), the dragged form (the texts stacked in a frame beside the
 // dragged point, with mask and shelf) and the leader to a dragged label.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqobjects/tqdbentity.h"
@@ -42,12 +43,7 @@ struct TqStLabelGripData {
 
 class TqDbLabeling : public TqDbEntity {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbLabeling* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameChange)());
+    TQBS_DECLARE_RX_CLASS(TqDbLabeling, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 2;
 

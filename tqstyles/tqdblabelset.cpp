@@ -2,45 +2,13 @@
 
 #include <string>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "zrx/db/zdbdwgfiler.h"
 
-namespace {
+namespace {}  // namespace
 
-constexpr auto kLabelSetNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-
-ZcRxObject* makeLabelSet() {
-    return new TqDbLabelSet();
-}
-
-}  // namespace
-
-ZcRxClass* TqDbLabelSet::gpDesc = nullptr;
-
-ZcRxClass* TqDbLabelSet::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbLabelSet");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbLabelSet::isA() const {
-    return desc();
-}
-
-TqDbLabelSet* TqDbLabelSet::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbLabelSet*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbLabelSet::rxInit() {
-    const std::wstring app = tqstyles::applicationText(L"Набор подписей", L"\t\t\t\t\t\t");
-    zrx::registerClassOnce(gpDesc, L"TqDbLabelSet", L"TqDbStyleObject", 33, 55, 3071, &makeLabelSet,
-                           L"TQDBLABELSET", app.c_str());
-}
-
-void TqDbLabelSet::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbLabelSet, L"TqDbStyleObject", 3071, L"TQDBLABELSET",
+                     {L"TqStyles", L"Набор подписей", L"\t\t\t\t\t\t"})
 
 TqDbLabelSet::TqDbLabelSet() = default;
 
@@ -66,7 +34,6 @@ Zcad::ErrorStatus TqDbLabelSet::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kLabelSetNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     return filer->filerStatus();
 }

@@ -1,18 +1,14 @@
 #pragma once
 // The base of the object modules' label, band and style sets: it adds only
 // its class and a filed version; the derived sets keep their generators.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqstyles/tqdbstyleobject.h"
 
 class TqDbLabelSet : public TqDbStyleObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbLabelSet* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameChange)());
+    TQBS_DECLARE_RX_CLASS(TqDbLabelSet, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

@@ -2,48 +2,16 @@
 
 #include <string>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 
-namespace {
+namespace {}  // namespace
 
-constexpr auto kLabelStyleNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-
-ZcRxObject* makeLabelStyle() {
-    return new TqDbLabelStyle();
-}
-
-}  // namespace
-
-ZcRxClass* TqDbLabelStyle::gpDesc = nullptr;
-
-ZcRxClass* TqDbLabelStyle::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbLabelStyle");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbLabelStyle::isA() const {
-    return desc();
-}
-
-TqDbLabelStyle* TqDbLabelStyle::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbLabelStyle*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbLabelStyle::rxInit() {
-    const std::wstring app = tqstyles::applicationText(L"Стиль подписей", L"\t\t\t\t\t\t");
-    zrx::registerClassOnce(gpDesc, L"TqDbLabelStyle", L"TqDbStyleObject", 33, 55, 3071,
-                           &makeLabelStyle, L"TQDBLABELSTYLE", app.c_str());
-}
-
-void TqDbLabelStyle::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbLabelStyle, L"TqDbStyleObject", 3071, L"TQDBLABELSTYLE",
+                     {L"TqStyles", L"Стиль подписей", L"\t\t\t\t\t\t"})
 
 TqDbLabelStyle::TqDbLabelStyle() : m_layout(this), m_draggedState(this), m_children(0, 8) {
     bindRecords();
@@ -299,8 +267,7 @@ Zcad::ErrorStatus TqDbLabelStyle::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kLabelStyleNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version < 1) return filer->filerStatus();
     es = m_layout.dwgInFields(filer);
     bindRecords();

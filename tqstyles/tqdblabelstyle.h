@@ -4,6 +4,7 @@
 // drawing, and the form a dragged label takes. A label style lives under a
 // tree node of a module's style manager or under a parent label style,
 // whose child list names it.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqstyles/tqdbstyleobject.h"
@@ -13,12 +14,7 @@
 
 class TqDbLabelStyle : public TqDbStyleObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbLabelStyle* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameChange)());
+    TQBS_DECLARE_RX_CLASS(TqDbLabelStyle, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 3;
 

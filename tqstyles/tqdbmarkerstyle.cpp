@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjects/tqobsettingsdrawing.h"
@@ -30,10 +30,6 @@ constexpr auto kMarkerNotThatKindOfClass = static_cast<Zcad::ErrorStatus>(46);
 ZcDbDatabase* markerWorkingDatabase() {
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
     return services ? services->workingDatabase() : nullptr;
-}
-
-ZcRxObject* makeMarkerStyle() {
-    return new TqDbMarkerStyle();
 }
 
 // A point relative to the marker's centre, turned by the angle and moved there.
@@ -65,36 +61,8 @@ bool drawMarkerStrokes(ZcGiWorldDraw* draw, std::initializer_list<ZcGePoint3d> f
 
 }  // namespace
 
-ZcRxClass* TqDbMarkerStyle::gpDesc = nullptr;
-
-ZcRxClass* TqDbMarkerStyle::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbMarkerStyle");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbMarkerStyle::isA() const {
-    return desc();
-}
-
-TqDbMarkerStyle* TqDbMarkerStyle::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbMarkerStyle*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbMarkerStyle::rxInit() {
-    const std::wstring space = L"\t\t\t\t\t\t";
-    std::wstring app = L"\"TqCorridorObjects" + space + L"|Product Desc:     Стиль маркера" +
-                       space + L"|Company:          ТАРВИНА" + space + L"|WEB Address:      " +
-                       tqstyles::kWebAddress + L"\"";
-    zrx::registerClassOnce(gpDesc, L"TqDbMarkerStyle", L"TqDbObjectStyle", 33, 55, 0,
-                           &makeMarkerStyle, L"TqDbMarkerStyle", app.c_str());
-}
-
-// The host here keeps no application-name callback: the registration is the same.
-void TqDbMarkerStyle::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbMarkerStyle, L"TqDbObjectStyle", 0, L"TqDbMarkerStyle",
+                     {L"TqCorridorObjects", L"Стиль маркера", L"\t\t\t\t\t\t"})
 
 TqDbMarkerStyle::TqDbMarkerStyle() : m_markerScale(1.0, 1.0, 1.0) {
     m_arrDisplayStyles2d.append(new TqRsDisplayStyle(L"Маркер", this, true, false));
@@ -465,15 +433,15 @@ Zcad::ErrorStatus TqDbMarkerStyle::dwgOutFields(ZcDbDwgFiler* filer) const {
     Zcad::ErrorStatus es = TqDbObjectStyle::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     filer->writeUInt32(kCurrentVersionNumber);
-    filer->writeUInt8(std::uint8_t(m_markerType));
+    tqbsWriteEnum<std::uint8_t>(filer, m_markerType);
     filer->writeUInt8(m_additionalMarkerType);
-    filer->writeUInt8(std::uint8_t(m_markerRotationType));
+    tqbsWriteEnum<std::uint8_t>(filer, m_markerRotationType);
     filer->writeDouble(m_dMarkerRotation);
     filer->writeBool(m_bUseIndividualMarkerRotation);
-    filer->writeUInt8(std::uint8_t(m_markerSizeType));
+    tqbsWriteEnum<std::uint8_t>(filer, m_markerSizeType);
     filer->writeDouble(m_dMarkerSize);
     filer->writeScale3d(m_markerScale);
-    filer->writeUInt8(std::uint8_t(m_markerForm));
+    tqbsWriteEnum<std::uint8_t>(filer, m_markerForm);
     filer->writeHardPointerId(m_idMarkerBlock);
     filer->writeUInt8(m_bLeaderAttachmentByExtents ? 1 : 0);
     return filer->filerStatus();
@@ -484,23 +452,19 @@ Zcad::ErrorStatus TqDbMarkerStyle::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbObjectStyle::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
-    std::uint8_t byte = 0;
-    filer->readUInt8(&byte);
-    m_markerType = TqSt::MarkerType(byte);
+    // A version that does not read leaves the style as it was.
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    tqbsReadEnum<std::uint8_t>(filer, m_markerType);
     filer->readUInt8(&m_additionalMarkerType);
-    filer->readUInt8(&byte);
-    m_markerRotationType = TqSt::MarkerRotationType(byte);
+    tqbsReadEnum<std::uint8_t>(filer, m_markerRotationType);
     filer->readDouble(&m_dMarkerRotation);
     filer->readBool(&m_bUseIndividualMarkerRotation);
-    filer->readUInt8(&byte);
-    m_markerSizeType = TqSt::MarkerSizeType(byte);
+    tqbsReadEnum<std::uint8_t>(filer, m_markerSizeType);
     filer->readDouble(&m_dMarkerSize);
     filer->readScale3d(&m_markerScale);
-    filer->readUInt8(&byte);
-    m_markerForm = TqSt::MarkerFormType(byte);
+    tqbsReadEnum<std::uint8_t>(filer, m_markerForm);
     ZcDbHardPointerId block;
+    std::uint8_t byte = 0;
     filer->readHardPointerId(&block);
     m_idMarkerBlock = ZcDbObjectId(block);
     filer->readUInt8(&byte);

@@ -4,6 +4,7 @@
 // host point or a block, sized by the output scale, absolutely, by the view
 // height or per axis. The style remembers the extents of the marker it drew
 // last so that a leader can attach to the marker's outline.
+#include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbobjectstyle.h"
 #include "zrx/db/zdbextents.h"
 #include "zrx/ge/zcgepoint2d.h"
@@ -36,12 +37,7 @@ enum MarkerFormType : std::int32_t {
 
 class TqDbMarkerStyle : public TqDbObjectStyle {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbMarkerStyle* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameChange)());
+    TQBS_DECLARE_RX_CLASS(TqDbMarkerStyle, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
     // Bits of the additional marker type.

@@ -1,14 +1,11 @@
 #include "tqstyles/tqdbnumbergroup.h"
 
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstdatadefinitions.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgedwgio.h"
 
-namespace {
-
-constexpr auto kNumberGroupNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-
-}  // namespace
+namespace {}  // namespace
 
 TqDbNumberGroup::TqDbNumberGroup() = default;
 
@@ -82,8 +79,7 @@ Zcad::ErrorStatus TqDbNumberGroup::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kNumberGroupNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     m_numbers.setLogicalLength(0);
     if (version >= 1) ZcGeDwgIO::inFields(filer, m_numbers);
     return filer->filerStatus();

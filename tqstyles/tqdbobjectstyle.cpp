@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqmathematics/tqmtmathematics.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -107,27 +108,7 @@ void drawCurveArrows(ZcGiWorldDraw* draw, const ZcDbCurve& curve, const ZcGeBoun
 
 }  // namespace
 
-ZcRxClass* TqDbObjectStyle::gpDesc = nullptr;
-
-ZcRxClass* TqDbObjectStyle::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbObjectStyle");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbObjectStyle::isA() const {
-    return desc();
-}
-
-TqDbObjectStyle* TqDbObjectStyle::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbObjectStyle*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbObjectStyle::rxInit() {
-    zrx::registerClassOnce(gpDesc, L"TqDbObjectStyle", L"TqDbStyleObject", 0, 0, 0, nullptr,
-                           nullptr, nullptr);
-}
+TQBS_DEFINE_RX_ABSTRACT_CLASS(TqDbObjectStyle, L"TqDbStyleObject")
 
 TqDbObjectStyle::TqDbObjectStyle()
     : m_arrDisplayStyles2d(0, 8),
@@ -262,8 +243,7 @@ Zcad::ErrorStatus TqDbObjectStyle::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version == 0) return filer->filerStatus();
 
     ZcArray<TqRsDisplayStyle*> styles2d(0, 8), styles3d(0, 8);

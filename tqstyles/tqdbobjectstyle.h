@@ -3,6 +3,7 @@
 // components and hatch components, one pair for plan views and one for the
 // other views, addressed by index by the drawing code of the derived style;
 // and the direction arrows and crosses several object modules draw.
+#include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbstyleobject.h"
 #include "tqstyles/tqrsdisplaystyle.h"
 #include "zrx/ge/zcgeboundblock2d.h"
@@ -14,11 +15,7 @@ class ZcGiWorldDraw;
 
 class TqDbObjectStyle : public TqDbStyleObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbObjectStyle* cast(const ZcRxObject* inPtr);
-    static void rxInit();
+    TQBS_DECLARE_RX_CLASS(TqDbObjectStyle);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 2;
 

@@ -2,44 +2,12 @@
 
 #include <string>
 
-#include "internal/tqstclassregistration.h"
 #include "tqstyles/tqrsquantitydefinition.h"
 
-namespace {
+namespace {}  // namespace
 
-ZcRxObject* makeQuantityDataGroup() {
-    return new TqDbQuantityDataGroup();
-}
-
-}  // namespace
-
-ZcRxClass* TqDbQuantityDataGroup::gpDesc = nullptr;
-
-ZcRxClass* TqDbQuantityDataGroup::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbQuantityDataGroup");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbQuantityDataGroup::isA() const {
-    return desc();
-}
-
-TqDbQuantityDataGroup* TqDbQuantityDataGroup::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbQuantityDataGroup*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbQuantityDataGroup::rxInit() {
-    const std::wstring app =
-        tqstyles::applicationText(L"Группа материалов", L"\t", L"ProductDesc:");
-    zrx::registerClassOnce(gpDesc, L"TqDbQuantityDataGroup", L"TqDbStyleObject", 33, 55, 3071,
-                           &makeQuantityDataGroup, L"TQDBQUANTITYDATAGROUP", app.c_str());
-}
-
-void TqDbQuantityDataGroup::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbQuantityDataGroup, L"TqDbStyleObject", 3071, L"TQDBQUANTITYDATAGROUP",
+                     {L"TqStyles", L"Группа материалов", L"\t", kTqBsProductLabelJoined})
 
 TqDbQuantityDataGroup::TqDbQuantityDataGroup() = default;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstdatadefinitions.h"
 #include "tqstyles/tqdbquantitystorage.h"
 #include "tqutilities/tqutnumbers.h"
@@ -14,43 +14,14 @@
 
 namespace {
 
-ZcRxObject* makeQuantityDataRegistry() {
-    return new TqDbQuantityDataRegistry();
-}
-
-constexpr auto kQuantityRegistryNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr int kQuantityLastFreeNumber = 99999;
 const wchar_t* const kQuantityNoCategory = L"<БЕЗ КАТЕГОРИИ>";
 
 }  // namespace
 
-ZcRxClass* TqDbQuantityDataRegistry::gpDesc = nullptr;
-
-ZcRxClass* TqDbQuantityDataRegistry::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbQuantityDataRegistry");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbQuantityDataRegistry::isA() const {
-    return desc();
-}
-
-TqDbQuantityDataRegistry* TqDbQuantityDataRegistry::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbQuantityDataRegistry*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbQuantityDataRegistry::rxInit() {
-    const std::wstring app =
-        tqstyles::applicationText(L"Реестр описания материалов", L"\t", L"ProductDesc:");
-    zrx::registerClassOnce(gpDesc, L"TqDbQuantityDataRegistry", L"TqDbStyleObject", 33, 55, 3071,
-                           &makeQuantityDataRegistry, L"TQDBQUANTITYDATAREGISTRY", app.c_str());
-}
-
-void TqDbQuantityDataRegistry::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbQuantityDataRegistry, L"TqDbStyleObject", 3071,
+                     L"TQDBQUANTITYDATAREGISTRY",
+                     {L"TqStyles", L"Реестр описания материалов", L"\t", kTqBsProductLabelJoined})
 
 TqDbQuantityDataRegistry::TqDbQuantityDataRegistry() {
     m_definitions.setGrowLength(8);
@@ -378,8 +349,7 @@ Zcad::ErrorStatus TqDbQuantityDataRegistry::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kQuantityRegistryNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     deleteDefinitions();
     categoryRemoveAll();
     if (version < 1) return filer->filerStatus();

@@ -4,6 +4,7 @@
 // it owns the storage of the values objects carry and keeps that storage in
 // step with its definitions. Its list of referencing entities holds every
 // object that carries at least one quantity.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqstyles/tqdbstyleobject.h"
@@ -13,12 +14,7 @@
 
 class TqDbQuantityDataRegistry : public TqDbStyleObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbQuantityDataRegistry* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbQuantityDataRegistry, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

@@ -1,6 +1,5 @@
 #include "tqstyles/tqdbquantitystorage.h"
 
-#include "internal/tqstclassregistration.h"
 #include "internal/tqstnumbereddata.h"
 #include "tqstyles/tqdbquantitydatagroup.h"
 #include "tqstyles/tqdbquantitydataregistry.h"
@@ -9,13 +8,7 @@
 template class TqRsNumberedStorageValue<TqStQuantityDataKind>;
 template class TqDbNumberedStorage<TqStQuantityDataKind>;
 
-namespace {
-
-ZcRxObject* makeQuantityStorage() {
-    return new TqDbQuantityStorage();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- TqRsQuantityStorageValue
 
@@ -31,34 +24,9 @@ TqRsQuantityStorageValue::~TqRsQuantityStorageValue() = default;
 
 // ---- TqDbQuantityStorage
 
-ZcRxClass* TqDbQuantityStorage::gpDesc = nullptr;
-
-ZcRxClass* TqDbQuantityStorage::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbQuantityStorage");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbQuantityStorage::isA() const {
-    return desc();
-}
-
-TqDbQuantityStorage* TqDbQuantityStorage::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbQuantityStorage*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbQuantityStorage::rxInit() {
-    // The description keeps the system's own spelling.
-    const std::wstring app =
-        tqstyles::applicationText(L"Хранилище значений объмов работ", L"\t", L"ProductDesc:");
-    zrx::registerClassOnce(gpDesc, L"TqDbQuantityStorage", L"TqDbStorage", 33, 55, 3071,
-                           &makeQuantityStorage, L"TQDBQUANTITYSTORAGE", app.c_str());
-}
-
-void TqDbQuantityStorage::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbQuantityStorage, L"TqDbStorage", 3071, L"TQDBQUANTITYSTORAGE",
+                     {L"TqStyles", L"Хранилище значений объмов работ", L"\t",
+                      kTqBsProductLabelJoined})
 
 TqDbQuantityStorage::TqDbQuantityStorage() = default;
 

@@ -5,6 +5,7 @@
 // (which numbers it carries) is written and removed through the quantity
 // data manager, and the registry's list of referencing entities is kept
 // equal to the objects that carry at least one quantity.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqstyles/tqdbnumberedstorage.h"
@@ -35,12 +36,7 @@ protected:
 
 class TqDbQuantityStorage : public TqDbNumberedStorage<TqStQuantityDataKind> {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbQuantityStorage* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbQuantityStorage, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

@@ -2,6 +2,7 @@
 // A named, ordered list of semantic property numbers that gives an object
 // several semantic properties at once; groups live under the semantic group
 // root node, and the registry's storage drops numbers the registry loses.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqstyles/tqdbnumbergroup.h"
@@ -10,12 +11,7 @@ class TqRsDataProperty;
 
 class TqDbSemanticPropertyGroup : public TqDbNumberGroup {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbSemanticPropertyGroup* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbSemanticPropertyGroup, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

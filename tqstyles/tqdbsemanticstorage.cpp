@@ -1,6 +1,5 @@
 #include "tqstyles/tqdbsemanticstorage.h"
 
-#include "internal/tqstclassregistration.h"
 #include "internal/tqstnumbereddata.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
@@ -9,13 +8,7 @@
 template class TqRsNumberedStorageValue<TqStSemanticDataKind>;
 template class TqDbNumberedStorage<TqStSemanticDataKind>;
 
-namespace {
-
-ZcRxObject* makeSemanticStorage() {
-    return new TqDbSemanticStorage();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- TqRsSemanticStorageValue
 
@@ -31,33 +24,8 @@ TqRsSemanticStorageValue::~TqRsSemanticStorageValue() = default;
 
 // ---- TqDbSemanticStorage
 
-ZcRxClass* TqDbSemanticStorage::gpDesc = nullptr;
-
-ZcRxClass* TqDbSemanticStorage::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbSemanticStorage");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbSemanticStorage::isA() const {
-    return desc();
-}
-
-TqDbSemanticStorage* TqDbSemanticStorage::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbSemanticStorage*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbSemanticStorage::rxInit() {
-    const std::wstring app =
-        tqstyles::applicationText(L"Хранилище значений семантики", L"\t", L"ProductDesc:");
-    zrx::registerClassOnce(gpDesc, L"TqDbSemanticStorage", L"TqDbStorage", 33, 55, 3071,
-                           &makeSemanticStorage, L"TQDBSEMANTICSTORAGE", app.c_str());
-}
-
-void TqDbSemanticStorage::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbSemanticStorage, L"TqDbStorage", 3071, L"TQDBSEMANTICSTORAGE",
+                     {L"TqStyles", L"Хранилище значений семантики", L"\t", kTqBsProductLabelJoined})
 
 TqDbSemanticStorage::TqDbSemanticStorage() = default;
 

@@ -3,6 +3,7 @@
 // of the semantic registry, the objects that carry it and their values. The
 // registry owns the storage; the link on each object (which numbers it
 // carries) is written and removed through the semantic data manager.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqstyles/tqdbnumberedstorage.h"
@@ -32,12 +33,7 @@ protected:
 
 class TqDbSemanticStorage : public TqDbNumberedStorage<TqStSemanticDataKind> {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbSemanticStorage* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbSemanticStorage, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

@@ -3,7 +3,7 @@
 #include <variant>
 #include <vector>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqstvaluearea.h"
 #include "tqstyles/tqstvalueangle.h"
 #include "tqstyles/tqstvaluecoordinate.h"
@@ -18,14 +18,6 @@
 #include "zrx/db/zdbdwgfiler.h"
 
 namespace {
-
-ZcRxObject* makeSettings() {
-    return new TqDbSettings();
-}
-
-ZcRxObject* makeSettingsBase() {
-    return new TqDbSettingsBase();
-}
 
 // The names of the thirteen formats, in the order of the value-type codes.
 const wchar_t* const kSettingsBaseFormatNames[TqDbSettingsBase::kFormatCount] = {
@@ -71,33 +63,8 @@ bool readValue(ZcDbDwgFiler* filer, std::int32_t type, StoredValue& value) {
 
 }  // namespace
 
-ZcRxClass* TqDbSettings::gpDesc = nullptr;
-
-ZcRxClass* TqDbSettings::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbSettings");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbSettings::isA() const {
-    return desc();
-}
-
-TqDbSettings* TqDbSettings::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbSettings*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbSettings::rxInit() {
-    const std::wstring app = tqstyles::applicationText(L"Хранилище установок", L"\t\t\t\t\t\t");
-    zrx::registerClassOnce(gpDesc, L"TqDbSettings", L"AcDbObject", 33, 55, 3071, &makeSettings,
-                           L"TQDBSETTINGS", app.c_str());
-}
-
-// The host here keeps no application-name callback: the registration is the same.
-void TqDbSettings::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbSettings, L"AcDbObject", 3071, L"TQDBSETTINGS",
+                     {L"TqStyles", L"Хранилище установок", L"\t\t\t\t\t\t"})
 
 TqDbSettings::TqDbSettings() {
     m_names.setGrowLength(8);
@@ -187,8 +154,9 @@ Zcad::ErrorStatus TqDbSettings::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version == 1 || version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    // Version 1 is a layout this code does not read: the record stays a proxy.
+    if (version == 1) return Zcad::eMakeMeProxy;
     if (version == 0) return filer->filerStatus();
     std::int32_t count = 0;
     if ((es = filer->readInt32(&count)) != Zcad::eOk) return es;
@@ -234,33 +202,8 @@ Zcad::ErrorStatus TqDbSettings::dwgInFields(ZcDbDwgFiler* filer) {
     return filer->filerStatus();
 }
 
-ZcRxClass* TqDbSettingsBase::gpDesc = nullptr;
-
-ZcRxClass* TqDbSettingsBase::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbSettingsBase");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbSettingsBase::isA() const {
-    return desc();
-}
-
-TqDbSettingsBase* TqDbSettingsBase::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbSettingsBase*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbSettingsBase::rxInit() {
-    const std::wstring app =
-        tqstyles::applicationText(L"Хранилище главных установок ", L"\t\t\t\t\t\t");
-    zrx::registerClassOnce(gpDesc, L"TqDbSettingsBase", L"TqDbSettings", 33, 55, 3071,
-                           &makeSettingsBase, L"TQDBSETTINGSGENERAL", app.c_str());
-}
-
-void TqDbSettingsBase::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbSettingsBase, L"TqDbSettings", 3071, L"TQDBSETTINGSGENERAL",
+                     {L"TqStyles", L"Хранилище главных установок ", L"\t\t\t\t\t\t"})
 
 TqDbSettingsBase::TqDbSettingsBase() {
     // The elevation starts as a distance and the paper as a plain double.
@@ -329,7 +272,6 @@ Zcad::ErrorStatus TqDbSettingsBase::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbSettings::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kOwnVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kOwnVersionNumber)) != Zcad::eOk) return es;
     return filer->filerStatus();
 }

@@ -4,6 +4,7 @@
 // registered value by name. A drawing written by another build, with more,
 // fewer or reordered settings, still reads: a stored value goes to the
 // member of its name, and names nobody registered are skipped.
+#include "tqbase/tqbsrxclass.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbobject.h"
@@ -11,12 +12,7 @@
 
 class TqDbSettings : public ZcDbObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbSettings* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbSettings, TqBsAppNameCallback);
 
     enum ValueType : int { kInteger = 0, kDouble = 1, kString = 2, kObjectId = 3 };
 
@@ -55,12 +51,7 @@ private:
 // followed by its own version.
 class TqDbSettingsBase : public TqDbSettings {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbSettingsBase* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbSettingsBase, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kOwnVersionNumber = 1;
     static constexpr int kFormatCount = 13;

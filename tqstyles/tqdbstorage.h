@@ -6,6 +6,7 @@
 // in line. A station data set is a style object the profile module derives
 // its data sets from. A storage map keeps one object id per number; a
 // drawing that holds one loads and saves it unchanged.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 #include <unordered_map>
 
@@ -15,12 +16,7 @@ class TqDbDataPropertySet;
 
 class TqDbStorage : public TqDbStyleObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbStorage* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbStorage, TqBsAppNameCallback);
 
     TqDbStorage();
     TqDbStorage(const TqDbStorage& other);
@@ -44,12 +40,7 @@ protected:
 
 class TqDbStationDataSet : public TqDbStyleObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbStationDataSet* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbStationDataSet, TqBsAppNameCallback);
 
     TqDbStationDataSet();
     TqDbStationDataSet(const TqDbStationDataSet& other);
@@ -65,12 +56,7 @@ protected:
 
 class TqDbStorageMap : public ZcDbObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbStorageMap* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbStorageMap, TqBsAppNameCallback);
 
     TqDbStorageMap();
     ~TqDbStorageMap() override;

@@ -1,42 +1,12 @@
 #include "tqstyles/tqdbstylecopyhelper.h"
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "zrx/db/zdbdwgfiler.h"
 
-namespace {
-ZcRxObject* makeCopyHelper() {
-    return new TqDbStyleCopyHelper();
-}
-}  // namespace
+namespace {}  // namespace
 
-ZcRxClass* TqDbStyleCopyHelper::gpDesc = nullptr;
-
-ZcRxClass* TqDbStyleCopyHelper::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbStyleCopyHelper");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbStyleCopyHelper::isA() const {
-    return desc();
-}
-
-TqDbStyleCopyHelper* TqDbStyleCopyHelper::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbStyleCopyHelper*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbStyleCopyHelper::rxInit() {
-    const std::wstring app =
-        tqstyles::applicationText(L"Помощник копирования стилей", L"\t\t\t\t\t\t");
-    zrx::registerClassOnce(gpDesc, L"TqDbStyleCopyHelper", L"AcDbObject", 33, 55, 1,
-                           &makeCopyHelper, L"TQDBSTYLECOPYHELPER", app.c_str());
-}
-
-// The host here keeps no application-name callback: the registration is the same.
-void TqDbStyleCopyHelper::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbStyleCopyHelper, L"AcDbObject", 1, L"TQDBSTYLECOPYHELPER",
+                     {L"TqStyles", L"Помощник копирования стилей", L"\t\t\t\t\t\t"})
 
 TqDbStyleCopyHelper::TqDbStyleCopyHelper() = default;
 TqDbStyleCopyHelper::~TqDbStyleCopyHelper() = default;
@@ -66,8 +36,7 @@ Zcad::ErrorStatus TqDbStyleCopyHelper::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     std::int32_t count = 0;
     if ((es = filer->readInt32(&count)) != Zcad::eOk) return es;
     // Ids are read one by one until the count or the filer's first error:

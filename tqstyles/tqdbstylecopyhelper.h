@@ -1,17 +1,13 @@
 #pragma once
 // A list of object ids kept while styles are copied between drawings. The
 // style module only files it: the package's command modules make and fill it.
+#include "tqbase/tqbsrxclass.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbobject.h"
 
 class TqDbStyleCopyHelper : public ZcDbObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbStyleCopyHelper* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbStyleCopyHelper, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

@@ -7,27 +7,7 @@ namespace {
 constexpr std::uint32_t kFirstVersionWithDrawBlock = 2;
 }  // namespace
 
-ZcRxClass* TqDbStyleCurve::gpDesc = nullptr;
-
-ZcRxClass* TqDbStyleCurve::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbStyleCurve");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbStyleCurve::isA() const {
-    return desc();
-}
-
-TqDbStyleCurve* TqDbStyleCurve::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbStyleCurve*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbStyleCurve::rxInit() {
-    zrx::registerClassOnce(gpDesc, L"TqDbStyleCurve", L"TqDbCurve", 0, 0, 0, nullptr, nullptr,
-                           nullptr);
-}
+TQBS_DEFINE_RX_ABSTRACT_CLASS(TqDbStyleCurve, L"TqDbCurve")
 
 TqDbStyleCurve::TqDbStyleCurve() = default;
 

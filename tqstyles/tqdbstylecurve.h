@@ -3,6 +3,7 @@
 // must behave as host curves and still carry a style, a name, a number,
 // project membership, a draw block, dependents, links, children and
 // graphics markers.
+#include "tqbase/tqbsrxclass.h"
 #include "tqobjects/tqdbcurve.h"
 #include "wincore/wintypes.h"
 #include "zrx/db/zdbdate.h"
@@ -11,11 +12,7 @@
 
 class TqDbStyleCurve : public TqDbCurve {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbStyleCurve* cast(const ZcRxObject* inPtr);
-    static void rxInit();
+    TQBS_DECLARE_RX_CLASS(TqDbStyleCurve);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 43;
 

@@ -7,27 +7,7 @@ namespace {
 constexpr std::uint32_t kEntityFirstVersionWithDrawBlock = 5;
 }  // namespace
 
-ZcRxClass* TqDbStyleEntity::gpDesc = nullptr;
-
-ZcRxClass* TqDbStyleEntity::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbStyleEntity");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbStyleEntity::isA() const {
-    return desc();
-}
-
-TqDbStyleEntity* TqDbStyleEntity::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbStyleEntity*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbStyleEntity::rxInit() {
-    zrx::registerClassOnce(gpDesc, L"TqDbStyleEntity", L"TqDbEntity", 0, 0, 0, nullptr, nullptr,
-                           nullptr);
-}
+TQBS_DEFINE_RX_ABSTRACT_CLASS(TqDbStyleEntity, L"TqDbEntity")
 
 TqDbStyleEntity::TqDbStyleEntity() = default;
 

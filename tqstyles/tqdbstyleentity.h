@@ -4,6 +4,7 @@
 // copy of the graphics in an anonymous block, the entities that depend on it
 // and the graphics markers of its selected sub-entities. The entity keeps
 // itself on its style's list of referencing entities.
+#include "tqbase/tqbsrxclass.h"
 #include "tqobjects/tqdbentity.h"
 #include "wincore/wintypes.h"
 #include "zrx/db/zdbdate.h"
@@ -12,11 +13,7 @@
 
 class TqDbStyleEntity : public TqDbEntity {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbStyleEntity* cast(const ZcRxObject* inPtr);
-    static void rxInit();
+    TQBS_DECLARE_RX_CLASS(TqDbStyleEntity);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 43;
 

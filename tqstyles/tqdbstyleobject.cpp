@@ -1,5 +1,6 @@
 #include "tqstyles/tqdbstyleobject.h"
 
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -41,27 +42,7 @@ ZcDbDate now() {
 
 }  // namespace
 
-ZcRxClass* TqDbStyleObject::gpDesc = nullptr;
-
-ZcRxClass* TqDbStyleObject::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbStyleObject");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbStyleObject::isA() const {
-    return desc();
-}
-
-TqDbStyleObject* TqDbStyleObject::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDbStyleObject*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbStyleObject::rxInit() {
-    zrx::registerClassOnce(gpDesc, L"TqDbStyleObject", L"AcDbObject", 0, 0, 0, nullptr, nullptr,
-                           nullptr);
-}
+TQBS_DEFINE_RX_ABSTRACT_CLASS(TqDbStyleObject, L"AcDbObject")
 
 TqDbStyleObject::TqDbStyleObject() : m_typeString(L"Базовый объект стиля") {}
 
@@ -307,8 +288,9 @@ Zcad::ErrorStatus TqDbStyleObject::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version == 1 || version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    // Version 1 is a layout this code does not read: the record stays a proxy.
+    if (version == 1) return Zcad::eMakeMeProxy;
     if (version < kFirstVersionWithFields) return filer->filerStatus();
 
     // Nothing of the style changes unless the whole record reads.

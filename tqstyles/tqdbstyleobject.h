@@ -3,6 +3,7 @@
 // in the owning tree node, a description, a type text, who made and last
 // changed it and when, and the entities that use it, so that a change of the
 // style can redraw them. Abstract to the host: only derived classes are filed.
+#include "tqbase/tqbsrxclass.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbdate.h"
@@ -10,11 +11,7 @@
 
 class TqDbStyleObject : public ZcDbObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbStyleObject* cast(const ZcRxObject* inPtr);
-    static void rxInit();
+    TQBS_DECLARE_RX_CLASS(TqDbStyleObject);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 43;
 

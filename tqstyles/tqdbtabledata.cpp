@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstreportfiling.h"
 #include "internal/tqstreportselection.h"
 #include "tqstyles/tqdbtabledatasource.h"
@@ -21,12 +21,6 @@
 #include "zrx/rx.h"
 
 namespace {
-
-ZcRxObject* makeTableData() {
-    return new TqDbTableData();
-}
-
-constexpr auto kTableDataNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 
 constexpr const wchar_t* kTitleTableName = L"Название ведомости";
 constexpr const wchar_t* kTitleTableDescription = L"Описание ведомости";
@@ -86,34 +80,9 @@ int tableDataCompareKey(const TableDataSortKey& key, const std::vector<TqDbTable
 
 }  // namespace
 
-ZcRxClass* TqDbTableData::gpDesc = nullptr;
-
-ZcRxClass* TqDbTableData::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbTableData");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbTableData::isA() const {
-    return desc();
-}
-
-TqDbTableData* TqDbTableData::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbTableData*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbTableData::rxInit() {
-    // Padded with blanks and made by the product's own name.
-    const std::wstring app = tqstyles::applicationText(L"Базовый класс описания ведомости", L"    ",
-                                                       L"Product Desc:", tqstyles::kProductCompany);
-    zrx::registerClassOnce(gpDesc, L"TqDbTableData", L"TqDbStyleEntity", 33, 55, 3071,
-                           &makeTableData, L"TQDBTABLEDATA", app.c_str());
-}
-
-void TqDbTableData::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbTableData, L"TqDbStyleEntity", 3071, L"TQDBTABLEDATA",
+                     {L"TqStyles", L"Базовый класс описания ведомости", L"    ", kTqBsProductLabel,
+                      kTqBsCompanyProduct})
 
 TqDbTableData::TqDbTableData() = default;
 
@@ -804,7 +773,7 @@ Zcad::ErrorStatus TqDbTableData::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writeUInt32(kCurrentVersionNumber);
     filer->writePoint3d(m_position);
     filer->writeSoftPointerId(m_idLayout);
-    tqstyles::writeIdList(filer, m_arrAcadTableIds);
+    tqbsWriteIdList(filer, m_arrAcadTableIds);
     filer->writeUInt8(m_nSourceType);
     tqstyles::writeReportSelection(filer, m_arrSourceObjectTypes, m_arrSourceObjectLayers,
                                    m_arrSourceObjectIds);
@@ -829,15 +798,14 @@ Zcad::ErrorStatus TqDbTableData::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kTableDataNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version != 1 && version != 2) return filer->filerStatus();
     std::wstring text;
     filer->readPoint3d(&m_position);
     ZcDbSoftPointerId id;
     filer->readSoftPointerId(&id);
     m_idLayout = id;
-    tqstyles::readIdList(filer, m_arrAcadTableIds);
+    tqbsReadIdList(filer, m_arrAcadTableIds);
     filer->readUInt8(&m_nSourceType);
     tqstyles::readReportSelection(filer, m_arrSourceObjectTypes, m_arrSourceObjectLayers,
                                   m_arrSourceObjectIds);

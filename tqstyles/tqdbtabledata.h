@@ -7,6 +7,7 @@
 // own copy of the style's two filters and whether the host tables are out
 // of date. Each object module derives its report tables from it and supplies
 // the items and the named values of their columns.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 #include <vector>
 
@@ -40,12 +41,7 @@ struct ReportFilterFiling;
 
 class TqDbTableData : public TqDbStyleEntity {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbTableData* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appName)());
+    TQBS_DECLARE_RX_CLASS(TqDbTableData, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 2;
     // A row: one cell text per column of the style.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstreportfiling.h"
 #include "internal/tqstreportselection.h"
 #include "tqstyles/tqdbentitydecorator.h"
@@ -14,11 +14,6 @@
 
 namespace {
 
-ZcRxObject* makeTableDataSource() {
-    return new TqDbTableDataSource();
-}
-
-constexpr auto kDataSourceNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr double kDataSourceUnset = -1e20;
 
 template <typename T>
@@ -54,35 +49,9 @@ void selectReportEntities(const ZcArray<TqSt::EntityType>& types, const ZcArray<
 
 }  // namespace tqstyles
 
-ZcRxClass* TqDbTableDataSource::gpDesc = nullptr;
-
-ZcRxClass* TqDbTableDataSource::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbTableDataSource");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbTableDataSource::isA() const {
-    return desc();
-}
-
-TqDbTableDataSource* TqDbTableDataSource::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbTableDataSource*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbTableDataSource::rxInit() {
-    // Padded with blanks and made by the product's own name.
-    const std::wstring app =
-        tqstyles::applicationText(L"Базовый класс описания набора источников данных ведомости",
-                                  L"    ", L"Product Desc:", tqstyles::kProductCompany);
-    zrx::registerClassOnce(gpDesc, L"TqDbTableDataSource", L"TqDbStyleObject", 33, 55, 3071,
-                           &makeTableDataSource, L"TQDBTABLEDATASOURCE", app.c_str());
-}
-
-void TqDbTableDataSource::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbTableDataSource, L"TqDbStyleObject", 3071, L"TQDBTABLEDATASOURCE",
+                     {L"TqStyles", L"Базовый класс описания набора источников данных ведомости",
+                      L"    ", kTqBsProductLabel, kTqBsCompanyProduct})
 
 TqDbTableDataSource::TqDbTableDataSource() = default;
 
@@ -202,8 +171,7 @@ Zcad::ErrorStatus TqDbTableDataSource::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kDataSourceNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version != 1) return filer->filerStatus();
     std::wstring text;
     filer->readString(text);

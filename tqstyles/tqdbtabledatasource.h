@@ -3,6 +3,7 @@
 // accepted kinds, layers and objects chosen one by one, whose count and
 // total lengths and areas a report table lists as one row. The selection
 // itself lives in memory and is refreshed before each build.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 
 #include "tqobjects/tqstentitytype.h"
@@ -11,12 +12,7 @@
 
 class TqDbTableDataSource : public TqDbStyleObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbTableDataSource* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appName)());
+    TQBS_DECLARE_RX_CLASS(TqDbTableDataSource, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstreportfiling.h"
 #include "tqstyles/tqdbtabledata.h"
 #include "tqstyles/tqstfunctions.h"
@@ -18,43 +18,14 @@
 
 namespace {
 
-ZcRxObject* makeTableStyle() {
-    return new TqDbTableStyle();
-}
-
-constexpr auto kTableStyleNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr const wchar_t* kTableStyleDefaultTitle = L"Ведомость";
 constexpr const wchar_t* kTableStyleEmptyCell = L"---";
 constexpr const wchar_t* kTableStyleUcsName = L"STROYSETKA";
 
 }  // namespace
 
-ZcRxClass* TqDbTableStyle::gpDesc = nullptr;
-
-ZcRxClass* TqDbTableStyle::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbTableStyle");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbTableStyle::isA() const {
-    return desc();
-}
-
-TqDbTableStyle* TqDbTableStyle::cast(const ZcRxObject* inPtr) {
-    return inPtr && desc() && inPtr->isKindOf(desc())
-               ? static_cast<TqDbTableStyle*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbTableStyle::rxInit() {
-    const std::wstring app = tqstyles::applicationText(L"Стиль ведомости", L"\t\t");
-    zrx::registerClassOnce(gpDesc, L"TqDbTableStyle", L"TqDbStyleObject", 33, 55, 3071,
-                           &makeTableStyle, L"TQDBTABLESTYLE", app.c_str());
-}
-
-void TqDbTableStyle::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbTableStyle, L"TqDbStyleObject", 3071, L"TQDBTABLESTYLE",
+                     {L"TqStyles", L"Стиль ведомости", L"\t\t"})
 
 TqDbTableStyle::TqDbTableStyle() {
     m_strTitleTextContent = kTableStyleDefaultTitle;
@@ -322,8 +293,7 @@ Zcad::ErrorStatus TqDbTableStyle::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kTableStyleNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     deleteColumns();
     if (version != 2 && version != 3) return filer->filerStatus();
     std::wstring text;

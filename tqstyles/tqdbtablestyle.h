@@ -6,6 +6,7 @@
 // table style the host tables are drawn with, and the coordinate reference
 // of coordinate values. While a table is built the object's module fills the
 // embedded feature data with its values; it is emptied afterwards.
+#include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 #include <vector>
 
@@ -34,12 +35,7 @@ struct ReportFilterFiling;
 
 class TqDbTableStyle : public TqDbStyleObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbTableStyle* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appName)());
+    TQBS_DECLARE_RX_CLASS(TqDbTableStyle, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 3;
 

@@ -1,6 +1,6 @@
 #include "tqstyles/tqdbtreenode.h"
 
-#include "internal/tqstclassregistration.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdbstyleobject.h"
 #include "wincore/textcase.h"
 #include "zrx/db/zdbdatabase.h"
@@ -10,10 +10,6 @@
 namespace {
 
 constexpr std::uint32_t kFirstVersionWithStorage = 7;
-
-ZcRxObject* makeTreeNode() {
-    return new TqDbTreeNode();
-}
 
 // The exchange sort of the node's listings: locale-aware collation without
 // case; equal keys keep their order. `swapped` follows every exchange.
@@ -30,33 +26,8 @@ void collateSort(ZcArray<CString>& keys, Swap swapped) {
 
 }  // namespace
 
-ZcRxClass* TqDbTreeNode::gpDesc = nullptr;
-
-ZcRxClass* TqDbTreeNode::desc() {
-    if (!gpDesc) gpDesc = zcrxFindZcRxClass(L"TqDbTreeNode");
-    return gpDesc;
-}
-
-ZcRxClass* TqDbTreeNode::isA() const {
-    return desc();
-}
-
-TqDbTreeNode* TqDbTreeNode::cast(const ZcRxObject* inPtr) {
-    return inPtr && inPtr->isKindOf(desc())
-               ? static_cast<TqDbTreeNode*>(const_cast<ZcRxObject*>(inPtr))
-               : nullptr;
-}
-
-void TqDbTreeNode::rxInit() {
-    const std::wstring app = tqstyles::applicationText(L"Узел дерева", L"\t\t\t\t\t\t");
-    zrx::registerClassOnce(gpDesc, L"TqDbTreeNode", L"AcDbObject", 33, 55, 1, &makeTreeNode,
-                           L"TQDBTREENODE", app.c_str());
-}
-
-// The host here keeps no application-name callback: the registration is the same.
-void TqDbTreeNode::rxInit(const wchar_t* (*)()) {
-    rxInit();
-}
+TQBS_DEFINE_RX_CLASS(TqDbTreeNode, L"AcDbObject", 1, L"TQDBTREENODE",
+                     {L"TqStyles", L"Узел дерева", L"\t\t\t\t\t\t"})
 
 TqDbTreeNode::TqDbTreeNode(const wchar_t* caption, int data)
     : m_caption(caption ? caption : L""), m_data(data) {
@@ -404,8 +375,9 @@ Zcad::ErrorStatus TqDbTreeNode::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version == 1 || version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    // Version 1 is a layout this code does not read: the record stays a proxy.
+    if (version == 1) return Zcad::eMakeMeProxy;
     if (version == 0) return filer->filerStatus();
     std::wstring key, caption;
     std::int32_t data = 0, n = 0;

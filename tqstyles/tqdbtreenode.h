@@ -3,6 +3,7 @@
 // they were entered; keys match without regard to case and every search takes
 // the first match in that order. A node owns the objects it entered as owned
 // (it erases them with itself) and only refers to the others.
+#include "tqbase/tqbsrxclass.h"
 #include <string>
 #include <unordered_map>
 
@@ -12,12 +13,7 @@
 
 class TqDbTreeNode : public ZcDbObject {
 public:
-    static ZcRxClass* gpDesc;
-    static ZcRxClass* desc();
-    ZcRxClass* isA() const override;
-    static TqDbTreeNode* cast(const ZcRxObject* inPtr);
-    static void rxInit();
-    static void rxInit(const wchar_t* (*appNameCallback)());
+    TQBS_DECLARE_RX_CLASS(TqDbTreeNode, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 43;
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "internal/tqstplanboxindex.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqstyles/tqrsplanentitybreak.h"
 #include "tqstyles/tqrsplanentitycurve.h"
@@ -546,9 +547,8 @@ Zcad::ErrorStatus TqRsAlignmentPlan::dwgOutFields(ZcDbDwgFiler* filer) const {
 
 Zcad::ErrorStatus TqRsAlignmentPlan::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     removeAll();
     if (version == 0) return filer->filerStatus();
     std::int32_t n = 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbsemanticstorage.h"
 #include "tqstyles/tqgedwgio.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr wchar_t kFieldSeparator = L';';
 constexpr wchar_t kFieldEscape = L'\\';
-constexpr auto kPropertyNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 
 }  // namespace
 
@@ -133,9 +133,8 @@ Zcad::ErrorStatus TqRsDataProperty::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqRsDataProperty::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kPropertyNewerVersion;
     std::int32_t number = 0, semantic = 0;
     std::wstring name, description, format;
     bool visibility = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstglobals.h"
 #include "tqstyles/tqstvaluedouble.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr auto kKindNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr double kDomenDoubleTolerance = 1e-10;
 
 COleVariant unreadValue() {
@@ -27,9 +27,9 @@ CString variantText(const COleVariant& value) {
 // The version after the base's fields: 1 only.
 Zcad::ErrorStatus readKindVersion(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
-    const Zcad::ErrorStatus es = filer->readUInt32(&version);
+    const Zcad::ErrorStatus es = tqbsReadVersion(filer, version, std::uint32_t(1));
     if (es != Zcad::eOk) return es;
-    if (version == 0 || version > 1) return kKindNewerVersion;
+    if (version == 0) return Zcad::eMakeMeProxy;
     return Zcad::eOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqstyles/tqstconversions.h"
@@ -299,8 +300,8 @@ Zcad::ErrorStatus TqRsDisplayStyle::dwgOutFields(ZcDbDwgFiler* filer) const {
 
 Zcad::ErrorStatus TqRsDisplayStyle::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     if (version >= 1) {
         m_name = readDisplayText(filer);
         filer->readBool(&m_bVisible);
@@ -406,8 +407,8 @@ Zcad::ErrorStatus TqRsDisplayHatchStyle::dwgOutFields(ZcDbDwgFiler* filer) const
 
 Zcad::ErrorStatus TqRsDisplayHatchStyle::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     if (version == 1) {
         m_name = readDisplayText(filer);
         std::int32_t type = m_type;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "tqbase/tqbsfiling.h"
 #include "com/colevariant.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbexpressionstorage.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr double kExpressionEpsilon = 1e-10;
 constexpr double kExpressionPi = 3.141592653589793;
-constexpr auto kExpressionNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 
 const wchar_t* const kExprSyntaxError = L"Синтаксическая ошибка";
 const wchar_t* const kExprBadToken = L"Недопустимая лексема";
@@ -1066,9 +1066,8 @@ Zcad::ErrorStatus TqRsExpression::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqRsExpression::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kExpressionNewerVersion;
     if (version == 1) {
         filer->readString(m_name.str());
         filer->readString(m_description.str());

@@ -1,12 +1,11 @@
 #include "tqstyles/tqrslabel.h"
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgecontext.h"
 
-namespace {
-constexpr auto kLabelRecordNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-}  // namespace
+namespace {}  // namespace
 
 TqRsLabel::TqRsLabel(ZcDbObject* owner) : TqRsObject(owner), m_offset(0.0, 0.0) {}
 
@@ -100,9 +99,8 @@ Zcad::ErrorStatus TqRsLabel::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqRsLabel::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kLabelRecordNewerVersion;
     if (version == 0) return filer->filerStatus();
     ZcDbHardPointerId style;
     filer->readHardPointerId(&style);

@@ -1,5 +1,6 @@
 #include "tqstyles/tqrslabeldraggedstate.h"
 
+#include "tqbase/tqbsfiling.h"
 #include "tqutilities/tqutcolors.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr auto kDraggedStateNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 // The host's ByLayer lineweight as the enumeration keeps it.
 constexpr std::uint32_t kDraggedLineweightByLayer = static_cast<std::uint32_t>(-1);
 
@@ -150,9 +150,8 @@ Zcad::ErrorStatus TqRsLabelDraggedState::dwgOutFields(ZcDbDwgFiler* filer) const
 Zcad::ErrorStatus TqRsLabelDraggedState::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kDraggedStateNewerVersion;
     if (version == 1)
         for (int i = 0; i < kPropertyCount && filer->filerStatus() == Zcad::eOk; ++i)
             propertyAt(i)->dwgInFields(filer);

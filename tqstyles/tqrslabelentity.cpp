@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqrslabeldraggedstate.h"
 #include "tqstyles/tqrslabelentitytext.h"
@@ -26,8 +27,6 @@ const wchar_t* const kLabelAnchorObject = L"<ОБЪЕКТ>";
 }  // namespace TqSt
 
 namespace {
-
-constexpr auto kLabelEntityNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 
 // How deep an anchor walk may go before it counts as a loop: no honest
 // chain is longer than the layout.
@@ -409,9 +408,8 @@ Zcad::ErrorStatus TqRsLabelEntity::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqRsLabelEntity::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kLabelEntityNewerVersion;
     if (version >= 1) {
         std::wstring text;
         filer->readString(text);

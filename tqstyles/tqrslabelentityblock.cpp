@@ -4,6 +4,7 @@
 #include <memory>
 #include <numbers>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstcolors.h"
 #include "tqstyles/tqstdraw.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr auto kLabelBlockNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr int kLabelBlockPropertyCount = 20;
 constexpr std::uint32_t kLabelBlockLineweightByLayer = static_cast<std::uint32_t>(-1);
 
@@ -506,8 +506,8 @@ Zcad::ErrorStatus TqRsLabelEntityBlock::dwgInFields(ZcDbDwgFiler* filer) {
     const Zcad::ErrorStatus common = TqRsLabelEntity::dwgInFields(filer);
     if (common != Zcad::eOk) return common;
     std::uint32_t version = 0;
-    if (filer->readUInt32(&version) != Zcad::eOk) return filer->filerStatus();
-    if (version > kCurrentVersionNumber) return kLabelBlockNewerVersion;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     if (version == 1) {
         // Anchor to offsets, then colour, linetype and lineweight.
         for (int i = 0; i <= 7; ++i) propertyAt(i)->dwgInFields(filer);

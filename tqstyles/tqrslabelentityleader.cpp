@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstcolors.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr auto kLabelLeaderNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr int kLabelLeaderPropertyCount = 11;
 constexpr std::uint32_t kLabelLeaderLineweightByLayer = static_cast<std::uint32_t>(-1);
 
@@ -316,8 +316,7 @@ Zcad::ErrorStatus TqRsLabelEntityLeader::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqRsLabelEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kLabelLeaderNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version == 1)
         for (int i = 0; i < kLabelLeaderPropertyCount; ++i) propertyAt(i)->dwgInFields(filer);
     return filer->filerStatus();

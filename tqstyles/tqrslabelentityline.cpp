@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqutilities/tqutcolors.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr auto kLabelLineNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr int kLabelLinePropertyCount = 14;
 constexpr std::uint32_t kLabelLineLineweightByLayer = static_cast<std::uint32_t>(-1);
 
@@ -274,8 +274,7 @@ Zcad::ErrorStatus TqRsLabelEntityLine::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqRsLabelEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kLabelLineNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version == 1)
         for (int i = 0; i < kLabelLinePropertyCount; ++i) propertyAt(i)->dwgInFields(filer);
     return filer->filerStatus();

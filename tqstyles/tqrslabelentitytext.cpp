@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "internal/tqstcontentfields.h"
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstcolors.h"
 #include "tqstyles/tqstdraw.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr auto kLabelTextNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr int kLabelTextPropertyCount = 24;
 constexpr std::uint32_t kLabelTextLineweightByLayer = static_cast<std::uint32_t>(-1);
 
@@ -595,8 +595,8 @@ Zcad::ErrorStatus TqRsLabelEntityText::dwgInFields(ZcDbDwgFiler* filer) {
     const Zcad::ErrorStatus common = TqRsLabelEntity::dwgInFields(filer);
     if (common != Zcad::eOk) return common;
     std::uint32_t version = 0;
-    if (filer->readUInt32(&version) != Zcad::eOk) return filer->filerStatus();
-    if (version > kCurrentVersionNumber) return kLabelTextNewerVersion;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     if (version == 0) return filer->filerStatus();
     // Fields 2-12: anchor to lineweight.
     for (int i = 0; i <= 10; ++i) propertyAt(i)->dwgInFields(filer);

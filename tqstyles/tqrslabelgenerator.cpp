@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "tqbase/tqbsfiling.h"
 #include "zrx/db/zdbdwgfiler.h"
 
-namespace {
-constexpr auto kLabelGeneratorNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-}  // namespace
+namespace {}  // namespace
 
 TqRsLabelGenerator::TqRsLabelGenerator(ZcDbObject* owner) : TqRsObject(owner) {}
 
@@ -117,9 +116,8 @@ Zcad::ErrorStatus TqRsLabelGenerator::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqRsLabelGenerator::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kLabelGeneratorNewerVersion;
     if (version == 0) return filer->filerStatus();
     std::wstring name;
     filer->readString(name);

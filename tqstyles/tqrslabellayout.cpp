@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr auto kLabelLayoutNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr const wchar_t* kLabelLayoutDefaultUcs = L"STROYSETKA";
 
 TqRsLabelLayout::EntityMaker g_labelEntityMakers[5] = {};
@@ -416,9 +416,8 @@ Zcad::ErrorStatus TqRsLabelLayout::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqRsLabelLayout::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kLabelLayoutNewerVersion;
     if (version == 0) return filer->filerStatus();
     m_textStyle.dwgInFields(filer);
     m_visibility.dwgInFields(filer);

@@ -1,10 +1,10 @@
 #include "tqstyles/tqrslabelmarkerfactory.h"
 
+#include "tqbase/tqbsfiling.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 namespace {
 
-constexpr auto kMarkerFactoryNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 constexpr std::size_t kMarkerFactoryBuckets = 100000;
 
 }  // namespace
@@ -79,9 +79,8 @@ Zcad::ErrorStatus TqRsLabelMarkerFactory::dwgOutFields(ZcDbDwgFiler* filer) cons
 Zcad::ErrorStatus TqRsLabelMarkerFactory::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kMarkerFactoryNewerVersion;
     removeAll();
     if (version == 0) return filer->filerStatus();
     std::int32_t next = kFirstMarker;

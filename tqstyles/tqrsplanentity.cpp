@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqstanglefunctions.h"
 #include "zrx/ge/zcgecontext.h"
@@ -39,7 +40,6 @@ void TqRsPlanEntity::setNumber(int number) {
     assertWriteEnabled();
     m_number = number;
 }
-
 
 int TqRsPlanEntity::intersectWith(const ZcGeLine2d&, ZcGePoint2dArray&) const {
     return 0;
@@ -163,8 +163,8 @@ Zcad::ErrorStatus TqRsPlanEntity::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqRsPlanEntity::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     std::int32_t number = -1;
     filer->readInt32(&number);
     if (filer->filerStatus() == Zcad::eOk) m_number = number;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqdbbreak.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "zrx/ge/zcgematrix2d.h"
@@ -263,8 +264,8 @@ Zcad::ErrorStatus TqRsPlanEntityBreak::dwgInFields(ZcDbDwgFiler* filer) {
     const Zcad::ErrorStatus es = TqRsPlanEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     ZcGePoint2d position;
     double startAngle = 0, endAngle = 0;
     bool blockAngle = true;

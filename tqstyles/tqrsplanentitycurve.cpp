@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqmathematics/tqgefillet.h"
 #include "tqmathematics/tqutmathematics.h"
 #include "tqobjects/tqdbarc.h"
@@ -671,8 +672,7 @@ ZcGePoint2d TqRsPlanEntityCurve::stationOffset(const ZcGePoint2d& point) const {
     if (arc.startPoint().isEqualTo(arc.endPoint())) return unsetPoint();
     ZcGePoint2d foot;
     double offset = 0;
-    if (TqUtMathematics::getNormalPoint(arc, point - shift, foot, offset) != 1)
-        return unsetPoint();
+    if (TqUtMathematics::getNormalPoint(arc, point - shift, foot, offset) != 1) return unsetPoint();
     const double param = arc.paramOf(arc.closestPointTo(foot));
     return ZcGePoint2d(arc.length(arc.startAng(), param), offset);
 }
@@ -756,8 +756,8 @@ Zcad::ErrorStatus TqRsPlanEntityCurve::dwgInFields(ZcDbDwgFiler* filer) {
     const Zcad::ErrorStatus es = TqRsPlanEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     if (version != 1 && version != 2) return filer->filerStatus();
     ZcGePoint2d centre, start, end;
     bool clockwise = false, blockLength = true, blockRadius = true, blockAngle = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqdbspiral.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "zrx/ge/zcgecircarc2d.h"
@@ -492,8 +493,8 @@ Zcad::ErrorStatus TqRsPlanEntitySpiral::dwgInFields(ZcDbDwgFiler* filer) {
     const Zcad::ErrorStatus es = TqRsPlanEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     // The drawing setting is not filed: a read spiral draws with the default.
     m_drawSegmentCount = kDefaultDrawSegmentCount;
     if (version != 1 && version != 2) return filer->filerStatus();

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqdbswitch.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "zrx/ge/zcgematrix2d.h"
@@ -326,8 +327,8 @@ Zcad::ErrorStatus TqRsPlanEntitySwitch::dwgInFields(ZcDbDwgFiler* filer) {
     const Zcad::ErrorStatus es = TqRsPlanEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     // Read into a copy so a damaged record changes nothing.
     TqRsPlanEntitySwitch read;
     std::uint8_t switchType = 0, transferType = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqmathematics/tqutmathematics.h"
 #include "tqobjects/tqdbline.h"
 #include "tqstyles/tqrsalignmentplan.h"
@@ -384,8 +385,8 @@ Zcad::ErrorStatus TqRsPlanEntityTangent::dwgInFields(ZcDbDwgFiler* filer) {
     const Zcad::ErrorStatus es = TqRsPlanEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     ZcGePoint2d start, end;
     bool blockLength = true, blockDirection = true;
     filer->readPoint2d(&start);

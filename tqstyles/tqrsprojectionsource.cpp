@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqrsprojectionsourceset.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -9,8 +10,6 @@
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
-
-constexpr auto kProjectionSourceNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 
 const wchar_t* const kProjectionObjectNames[] = {L"Проекция",        L"Точка платформы",
                                                  L"Блок платформы",  L"2D полилиния",
@@ -187,9 +186,8 @@ Zcad::ErrorStatus TqRsProjectionSource::dwgOutFields(ZcDbDwgFiler* filer) const 
 Zcad::ErrorStatus TqRsProjectionSource::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kProjectionSourceNewerVersion;
     if (version != 1) return filer->filerStatus();
     std::wstring text;
     filer->readString(text);

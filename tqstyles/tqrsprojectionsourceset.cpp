@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstdatadefinitions.h"
 #include "zrx/db/zdbdwgfiler.h"
 
-namespace {
-constexpr auto kProjectionSetNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-}  // namespace
+namespace {}  // namespace
 
 TqRsProjectionSourceSet::TqRsProjectionSourceSet(ZcDbObject* owner)
     : TqRsObject(owner), m_sources(0, 8) {}
@@ -112,9 +111,8 @@ Zcad::ErrorStatus TqRsProjectionSourceSet::dwgOutFields(ZcDbDwgFiler* filer) con
 Zcad::ErrorStatus TqRsProjectionSourceSet::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kProjectionSetNewerVersion;
     if (version != 1) return filer->filerStatus();
     std::wstring text;
     filer->readString(text);

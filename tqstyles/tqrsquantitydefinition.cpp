@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdbquantitydataregistry.h"
 #include "tqstyles/tqdbquantitystorage.h"
 #include "tqstyles/tqgedwgio.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr auto kQuantityDefinitionNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 const wchar_t* const kQuantityDefaultUnit = L"шт";
 
 bool quantityAttachIndexValid(int type) {
@@ -120,9 +120,8 @@ Zcad::ErrorStatus TqRsQuantityDefinition::dwgOutFields(ZcDbDwgFiler* filer) cons
 Zcad::ErrorStatus TqRsQuantityDefinition::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kQuantityDefinitionNewerVersion;
     if (version < 1) return filer->filerStatus();
     std::uint8_t attach = TqSt::kQuantityAttachCount;
     if (version >= 2) filer->readUInt8(&attach);

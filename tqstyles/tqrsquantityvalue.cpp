@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdbentitydecorator.h"
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdbquantitystorage.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr auto kQuantityValueNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 const wchar_t* const kQuantityNameConsumption = L"Расход";
 const wchar_t* const kQuantityNameLength = L"Длина";
 const wchar_t* const kQuantityNameLength3d = L"Длина 3D";
@@ -124,9 +124,8 @@ Zcad::ErrorStatus TqRsQuantityValue::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqRsQuantityValue::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kQuantityValueNewerVersion;
     if (version < 1) return filer->filerStatus();
     std::uint8_t attach = 0;
     double consumption = 0.0;

@@ -1,5 +1,6 @@
 #include "tqstyles/tqrsstyleselector.h"
 
+#include "tqbase/tqbsfiling.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 TqRsStyleSelector::TqRsStyleSelector(ZcDbObject* owner) : TqRsObject(owner) {
@@ -83,9 +84,8 @@ Zcad::ErrorStatus TqRsStyleSelector::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqRsStyleSelector::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
     if (version == 0) return filer->filerStatus();
     bool use = false;
     std::int32_t count = 0;

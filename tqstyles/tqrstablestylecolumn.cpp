@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tqbase/tqbsfiling.h"
 #include "internal/tqstcontentfields.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqstfeaturedata.h"
@@ -16,8 +17,6 @@
 #include "zrx/db/zdbhostapplicationservices.h"
 
 namespace {
-
-constexpr auto kTableColumnNewerVersion = static_cast<Zcad::ErrorStatus>(301);
 
 // The drawing's empty-value text and whether broken field names are shown:
 // the working drawing's settings, or their defaults without a document.
@@ -189,9 +188,8 @@ Zcad::ErrorStatus TqRsTableStyleColumn::dwgOutFields(ZcDbDwgFiler* filer) const 
 Zcad::ErrorStatus TqRsTableStyleColumn::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kTableColumnNewerVersion;
     if (version != 1) return filer->filerStatus();
     std::wstring text;
     filer->readString(text);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqstyles/tqdbcurvedecorator.h"
 #include "tqstyles/tqstcurvestations.h"
@@ -823,9 +824,8 @@ Zcad::ErrorStatus TqStPlacement::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqStPlacement::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    filer->readUInt32(&version);
-    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus != Zcad::eOk) return versionStatus;
     if (version == 0) return filer->filerStatus();
     std::int16_t type = -1;
     if (filer->readInt16(&type) != Zcad::eOk) return filer->filerStatus();

@@ -1,5 +1,6 @@
 #include "tqstyles/tqstproperty.h"
 
+#include "tqbase/tqbsfiling.h"
 #include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdblayertablerecord.h"
@@ -129,8 +130,9 @@ Zcad::ErrorStatus TqStProperty::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqStProperty::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    if (filer->readUInt32(&version) != Zcad::eOk) return kPropertyVersionNotFiled;
-    if (version > kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+    const Zcad::ErrorStatus versionStatus = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (versionStatus == Zcad::eMakeMeProxy) return versionStatus;
+    if (versionStatus != Zcad::eOk) return kPropertyVersionNotFiled;
     if (version == 1) {
         filer->readBool(&m_bLocked);
         filer->readBool(&m_bOverridden);

@@ -1,6 +1,7 @@
 #include "tqstyles/tqststylesapp.h"
 
 #include "internal/tqststylehandlers.h"
+#include "tqbase/tqbsclasstable.h"
 #include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
@@ -38,65 +39,24 @@
 #include "zrx/db/zdbxrecord.h"
 #include "zrx/ed.h"
 #include "zrx/ge/zcgecontext.h"
-#include "zrx/rx/zrxdictionary.h"
 
 namespace {
 
 constexpr const wchar_t* kStylesVersionKey = L"DRAWING_VERSION";
 constexpr const wchar_t* kReactorsKey = L"Reactors";
 
-// One row of the class table: the runtime class's name, its initialiser and
-// its descriptor. The module's classes that do not exist yet keep their
-// place in the order by being absent.
-struct StylesClassRow {
-    const wchar_t* name;
-    void (*init)();
-    ZcRxClass* (*desc)();
-};
-
-const StylesClassRow kStylesClassTable[] = {
-    {L"TqDbStyleCopyHelper", static_cast<void (*)()>(&TqDbStyleCopyHelper::rxInit),
-     &TqDbStyleCopyHelper::desc},
-    {L"TqDbStyleObject", &TqDbStyleObject::rxInit, &TqDbStyleObject::desc},
-    {L"TqDbStyleEntity", &TqDbStyleEntity::rxInit, &TqDbStyleEntity::desc},
-    {L"TqDbStyleCurve", &TqDbStyleCurve::rxInit, &TqDbStyleCurve::desc},
-    {L"TqDbBaseView", static_cast<void (*)()>(&TqDbBaseView::rxInit), &TqDbBaseView::desc},
-    {L"TqDbLabeling", static_cast<void (*)()>(&TqDbLabeling::rxInit), &TqDbLabeling::desc},
-    {L"TqDbLabel", static_cast<void (*)()>(&TqDbLabel::rxInit), &TqDbLabel::desc},
-    {L"TqDbSettings", static_cast<void (*)()>(&TqDbSettings::rxInit), &TqDbSettings::desc},
-    {L"TqDbSettingsBase", static_cast<void (*)()>(&TqDbSettingsBase::rxInit),
-     &TqDbSettingsBase::desc},
-    {L"TqDbStorageMap", static_cast<void (*)()>(&TqDbStorageMap::rxInit), &TqDbStorageMap::desc},
-    {L"TqDbTreeNode", static_cast<void (*)()>(&TqDbTreeNode::rxInit), &TqDbTreeNode::desc},
-    {L"TqDbObjectStyle", &TqDbObjectStyle::rxInit, &TqDbObjectStyle::desc},
-    {L"TqDbStationDataSet", static_cast<void (*)()>(&TqDbStationDataSet::rxInit),
-     &TqDbStationDataSet::desc},
-    {L"TqDbMarkerStyle", static_cast<void (*)()>(&TqDbMarkerStyle::rxInit), &TqDbMarkerStyle::desc},
-    {L"TqDbStorage", static_cast<void (*)()>(&TqDbStorage::rxInit), &TqDbStorage::desc},
-    {L"TqDbSemanticPropertyGroup", static_cast<void (*)()>(&TqDbSemanticPropertyGroup::rxInit),
-     &TqDbSemanticPropertyGroup::desc},
-    {L"TqDbDataPropertySet", static_cast<void (*)()>(&TqDbDataPropertySet::rxInit),
-     &TqDbDataPropertySet::desc},
-    {L"TqDbDataStorage", static_cast<void (*)()>(&TqDbDataStorage::rxInit), &TqDbDataStorage::desc},
-    {L"TqDbSemanticStorage", static_cast<void (*)()>(&TqDbSemanticStorage::rxInit),
-     &TqDbSemanticStorage::desc},
-    {L"TqDbExpressionStorage", static_cast<void (*)()>(&TqDbExpressionStorage::rxInit),
-     &TqDbExpressionStorage::desc},
-    {L"TqDbQuantityDataRegistry", static_cast<void (*)()>(&TqDbQuantityDataRegistry::rxInit),
-     &TqDbQuantityDataRegistry::desc},
-    {L"TqDbQuantityDataGroup", static_cast<void (*)()>(&TqDbQuantityDataGroup::rxInit),
-     &TqDbQuantityDataGroup::desc},
-    {L"TqDbQuantityStorage", static_cast<void (*)()>(&TqDbQuantityStorage::rxInit),
-     &TqDbQuantityStorage::desc},
-    {L"TqDbLabelStyle", static_cast<void (*)()>(&TqDbLabelStyle::rxInit), &TqDbLabelStyle::desc},
-    {L"TqDbLabelSet", static_cast<void (*)()>(&TqDbLabelSet::rxInit), &TqDbLabelSet::desc},
-    {L"TqDbTableStyle", static_cast<void (*)()>(&TqDbTableStyle::rxInit), &TqDbTableStyle::desc},
-    {L"TqDbTableDataSource", static_cast<void (*)()>(&TqDbTableDataSource::rxInit),
-     &TqDbTableDataSource::desc},
-    {L"TqDbTableData", static_cast<void (*)()>(&TqDbTableData::rxInit), &TqDbTableData::desc},
-};
-
-constexpr int kStylesClassCount = static_cast<int>(std::size(kStylesClassTable));
+// The module's runtime classes in registration order.
+const TqBsClassTable& stylesClasses() {
+    static const TqBsClassTable table = TqBsClassTable::of<
+        TqDbStyleCopyHelper, TqDbStyleObject, TqDbStyleEntity, TqDbStyleCurve, TqDbBaseView,
+        TqDbLabeling, TqDbLabel, TqDbSettings, TqDbSettingsBase, TqDbStorageMap, TqDbTreeNode,
+        TqDbObjectStyle, TqDbStationDataSet, TqDbMarkerStyle, TqDbStorage,
+        TqDbSemanticPropertyGroup, TqDbDataPropertySet, TqDbDataStorage, TqDbSemanticStorage,
+        TqDbExpressionStorage, TqDbQuantityDataRegistry, TqDbQuantityDataGroup, TqDbQuantityStorage,
+        TqDbLabelStyle, TqDbLabelSet, TqDbTableStyle, TqDbTableDataSource, TqDbTableData>(
+        kTqStylesService);
+    return table;
+}
 
 // The style classes whose entries the migration keys by name, in the order
 // they are tested; looked up by name, so a class whose module part is not
@@ -254,20 +214,11 @@ ZcRx::AppRetCode TqStStylesApp::OnkSaveMsg() {
 }
 
 void TqStStylesApp::RegisterDatabaseObjects() {
-    for (const StylesClassRow& row : kStylesClassTable) row.init();
-    zcrxRegisterService(kTqStylesService);
-    zcrxBuildClassHierarchy();
+    stylesClasses().registerClasses();
 }
 
 void TqStStylesApp::UnregisterDatabaseObjects() {
-    for (int i = kStylesClassCount - 1; i >= 0; --i) {
-        const StylesClassRow& row = kStylesClassTable[i];
-        ZcRxClass* cls = row.desc();
-        if (!cls) cls = zcrxFindZcRxClass(row.name);
-        deleteZcRxClass(cls);
-    }
-    if (ZcRxDictionary* services = zcrxServiceDictionary())
-        delete services->remove(kTqStylesService);
+    stylesClasses().unregisterClasses();
 }
 
 bool TqStStylesApp::prepareDatabase(ZcDbDatabase* database) {
@@ -373,9 +324,9 @@ void TqStStylesApp::fixStyleNodeKeys(TqDbTreeNode* node) {
 }
 
 int tqstRegisteredClassCount() {
-    return kStylesClassCount;
+    return stylesClasses().count();
 }
 
 const wchar_t* tqstRegisteredClassName(int index) {
-    return index >= 0 && index < kStylesClassCount ? kStylesClassTable[index].name : nullptr;
+    return stylesClasses().name(index);
 }

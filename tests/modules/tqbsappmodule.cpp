@@ -67,4 +67,4 @@ ZCRX_DEFINE_MEMBERS_WITH(
     [] { return static_cast<ZcRxObject*>(new TqTestBsThing()); }, L"TQTESTBSTHING",
     L"\"TqTestBsApp\"")
 
-TQBS_IMPLEMENT_MODULE(TqTestBsApp)
+TQBS_DEFINE_MODULE(TqTestBsApp, tqTestBsApplication)

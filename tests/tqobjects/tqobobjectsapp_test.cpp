@@ -1,6 +1,6 @@
 #include "tqobjects/tqobobjectsapp.h"
 
-#include "internal/tqobclasstable.h"
+#include "tqbase/tqbsrxclass.h"
 #include "tqobjects/tqdbcurve.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqobjects/tqgiworlddraw.h"
@@ -31,9 +31,13 @@ TEST(ObjectsApp, TheApplicationHasItsNameAndOneDependency) {
     EXPECT_EQ(file, CString(L"TqObjects23.zrx"));
 }
 
-// The application texts spelled out: tabs and blanks as the host shows them.
-TEST(ObjectsApp, TheApplicationTextsOfAllRowsAreExact) {
-    const std::wstring web = tqobjects::kWebAddress;
+// Every class as the host has it after loading: parent, proxy flags, DXF
+// name and the application text spelled out, tabs and blanks as the host
+// shows them.
+using RegisteredObjectsClasses = LoadedObjects;
+
+TEST_F(RegisteredObjectsClasses, EveryClassRegistersWithItsExactData) {
+    const std::wstring web = L"www.tarvina.ru";
     auto text = [&web](const wchar_t* description, const wchar_t* space) {
         const std::wstring s = space;
         return L"\"TqObjects" + s + L"|Product Desc:     " + description + s +
@@ -68,18 +72,21 @@ TEST(ObjectsApp, TheApplicationTextsOfAllRowsAreExact) {
         {L"TqDbPolyline", L"TqDbCurve", 3071, L"TQDBPOLYLINE",
          text(L"Class for TqDbPolyline", L"\t\t\t\t\t\t ")},
     };
-    ASSERT_EQ(std::size(cases), std::size_t(tqobjects::kRowCount));
-    for (int i = 0; i < tqobjects::kRowCount; ++i) {
-        const tqobjects::ClassRow& row = tqobjects::classRow(i);
-        const Case& c = cases[i];
-        EXPECT_STREQ(row.name, c.name);
-        EXPECT_STREQ(row.parent, c.parent) << c.name;
-        EXPECT_EQ(row.proxyFlags, c.proxy) << c.name;
-        if (c.dxf)
-            EXPECT_STREQ(row.dxfName, c.dxf);
-        else
-            EXPECT_EQ(row.dxfName, nullptr) << c.name;
-        EXPECT_EQ(tqobjects::applicationText(i), c.app) << c.name;
+    const std::vector<std::wstring> names = zcrxClassNames();
+    long previous = -1;
+    for (const Case& c : cases) {
+        ZcRxClass* cls = zcrxFindZcRxClass(c.name);
+        ASSERT_NE(cls, nullptr) << c.name;
+        const long at = std::find(names.begin(), names.end(), c.name) - names.begin();
+        EXPECT_GT(at, previous) << c.name << " registers in the table's order";
+        previous = at;
+        EXPECT_STREQ(cls->parentName(), c.parent) << c.name;
+        EXPECT_EQ(cls->proxyFlags(), c.proxy) << c.name;
+        EXPECT_STREQ(cls->dxfName(), c.dxf ? c.dxf : L"") << c.name;
+        EXPECT_EQ(std::wstring(cls->appName()), c.app) << c.name;
+        EXPECT_EQ(cls->dwgVersion(), c.dxf ? kTqBsClassDwgVersion : 0) << c.name;
+        EXPECT_EQ(cls->maintenanceVersion(), c.dxf ? kTqBsClassMaintenanceVersion : 0) << c.name;
+        EXPECT_EQ(cls->constructor() != nullptr, c.dxf != nullptr) << c.name;
     }
 }
 

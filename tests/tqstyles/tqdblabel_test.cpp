@@ -809,7 +809,7 @@ TEST_F(Labels, FilingRoundTripAndVersionOne) {
     newer.writeUInt32(3);
     newer.rewind();
     TqDbLabel none;
-    EXPECT_EQ(none.dwgInFields(&newer), static_cast<Zcad::ErrorStatus>(301));
+    EXPECT_EQ(none.dwgInFields(&newer), Zcad::eMakeMeProxy);
 }
 
 }  // namespace

@@ -359,6 +359,21 @@ TEST_F(Markers, FilingRoundTrip) {
     EXPECT_EQ(read.displayStyle2dCount(), 1);
 }
 
+TEST_F(Markers, ARecordWhoseVersionDoesNotReadFailsAndLeavesTheStyle) {
+    TqDbMarkerStyle written;
+    ZcDbDwgFiler filer;
+    // The object style's part and nothing after it: the version word is missing.
+    ASSERT_EQ(written.TqDbObjectStyle::dwgOutFields(&filer), Zcad::eOk);
+    filer.rewind();
+    TqDbMarkerStyle read;
+    read.setMarkerType(TqSt::kMarkerCross);
+    read.setMarkerScale(2, 3, 4);
+    EXPECT_NE(read.dwgInFields(&filer), Zcad::eOk);
+    EXPECT_NE(filer.filerStatus(), Zcad::eOk);
+    EXPECT_EQ(read.markerType(), TqSt::kMarkerCross);
+    EXPECT_EQ(read.markerScale().sy, 3.0);
+}
+
 // A picture of arrows, crosses and markers for a person to look at.
 TEST_F(Markers, Picture) {
     RecordingWorldDraw draw;

@@ -77,7 +77,7 @@ void checkVersions() {
         ZcDbDwgFiler filer;
         writeWithVersion(named, filer, 2);
         T back;
-        EXPECT_EQ(back.dwgInFields(&filer), static_cast<Zcad::ErrorStatus>(301));
+        EXPECT_EQ(back.dwgInFields(&filer), Zcad::eMakeMeProxy);
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(Drawing, TheStorageMapReadsItsEntriesPairByPair) {
     for (std::uint32_t refused : {1u, 44u}) {
         ZcDbDwgFiler filer;
         writeMap(filer, refused, 0, {});
-        EXPECT_EQ(map.dwgInFields(&filer), static_cast<Zcad::ErrorStatus>(301)) << refused;
+        EXPECT_EQ(map.dwgInFields(&filer), Zcad::eMakeMeProxy) << refused;
         EXPECT_EQ(map.count(), 1) << "left as it was";
     }
     {

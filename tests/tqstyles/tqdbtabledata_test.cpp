@@ -22,7 +22,6 @@ using P2Report = ZcGePoint2d;
 
 // The current document's drawing with layered entities.
 struct ReportDrawing : tqstylestest::WorkingDocument {
-
     static void SetUpTestSuite() {
         tqstylestest::Drawing::SetUpTestSuite();
         TestReport::registerClass();
@@ -31,9 +30,7 @@ struct ReportDrawing : tqstylestest::WorkingDocument {
         ASSERT_NO_FATAL_FAILURE(WorkingDocument::SetUp());
         TestReport::starts = true;
     }
-    void TearDown() override {
-        WorkingDocument::TearDown();
-    }
+    void TearDown() override { WorkingDocument::TearDown(); }
     ZcDbDatabase* drawing() { return doc->database(); }
 
     ZcDbObjectId addOn(ZcDbEntity* e, const wchar_t* layer) {
@@ -465,7 +462,7 @@ TEST_F(ReportDrawing, AReportTableFilesItsVersion2Layout) {
     ASSERT_EQ(report.TqDbStyleEntity::dwgOutFields(&newer), Zcad::eOk);
     newer.writeUInt32(3);
     newer.rewind();
-    EXPECT_EQ(back.dwgInFields(&newer), static_cast<Zcad::ErrorStatus>(301));
+    EXPECT_EQ(back.dwgInFields(&newer), Zcad::eMakeMeProxy);
 }
 
 }  // namespace

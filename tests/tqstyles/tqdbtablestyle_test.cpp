@@ -370,7 +370,7 @@ TEST(TableStyle, OlderVersionsKeepFiltersOrHaveNoColumns) {
     newer.writeUInt32(4);
     newer.rewind();
     TqDbTableStyle target;
-    EXPECT_EQ(target.dwgInFields(&newer), static_cast<Zcad::ErrorStatus>(301));
+    EXPECT_EQ(target.dwgInFields(&newer), Zcad::eMakeMeProxy);
 }
 
 TEST(TableStyle, AFileClaimingMoreColumnsThanItHoldsStopsAtItsEnd) {

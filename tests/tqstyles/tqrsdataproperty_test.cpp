@@ -382,7 +382,7 @@ TEST(DataProperty, NewerOrUnknownVersionsAreRefused) {
         filer.writeInt32(5);
         filer.rewind();
         TqRsDataPropertyString s(L"keep");
-        EXPECT_EQ(s.dwgInFields(&filer), static_cast<Zcad::ErrorStatus>(301));
+        EXPECT_EQ(s.dwgInFields(&filer), Zcad::eMakeMeProxy);
         EXPECT_EQ(s.name(), CString(L"keep"));
     }
     // The kind's version 0 or 2 after a good base record.
@@ -395,7 +395,7 @@ TEST(DataProperty, NewerOrUnknownVersionsAreRefused) {
         filer.rewind();
         TqRsDataPropertyString s(L"S");
         s.setDefaultValue(L"old");
-        EXPECT_EQ(s.dwgInFields(&filer), static_cast<Zcad::ErrorStatus>(301)) << version;
+        EXPECT_EQ(s.dwgInFields(&filer), Zcad::eMakeMeProxy) << version;
         EXPECT_EQ(s.defaultValue(), CString(L"old"));
     }
     // A damaged domain count: the reading stops and the domain stays.

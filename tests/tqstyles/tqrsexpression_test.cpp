@@ -358,7 +358,7 @@ TEST_F(ExprStorage, ANewerExpressionVersionIsRefused) {
     f.writeUInt32(2);
     f.rewind();
     TqRsExpression* e = make(L"1");
-    EXPECT_EQ(e->dwgInFields(&f), static_cast<Zcad::ErrorStatus>(301));
+    EXPECT_EQ(e->dwgInFields(&f), Zcad::eMakeMeProxy);
     EXPECT_EQ(e->expression(), CString(L"1"));
 }
 

@@ -126,7 +126,7 @@ TEST_F(ProjectionSources, ASetReadWithThreeSourcesOwnsThem) {
     newer.writeUInt32(2);
     newer.rewind();
     TqRsProjectionSourceSet stopped;
-    EXPECT_EQ(stopped.dwgInFields(&newer), static_cast<Zcad::ErrorStatus>(301));
+    EXPECT_EQ(stopped.dwgInFields(&newer), Zcad::eMakeMeProxy);
     EXPECT_EQ(stopped.count(), 1);
 }
 

@@ -3,12 +3,15 @@
 #include "afx/cptrlist.h"
 #include "tqbase/tqbsapp.h"
 
+class TqBsBaseApp;
+
 namespace tqbase {
 
 // The module's load routine, its state and the application object (null
 // outside attach and detach).
 TqBsModuleState& moduleState();
 TqBsApp* application();
+TqBsBaseApp* baseApplication();
 // The module's instance: the application object's, else the module's own handle.
 HINSTANCE moduleInstance();
 HINSTANCE moduleHandle();

@@ -4,6 +4,7 @@
 // include this and instantiate the templates for their kind.
 #include <cstdint>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqstdatadefinitions.h"
 #include "tqstdatamanagers.h"
 #include "tqstyles/tqdbnumberedstorage.h"
@@ -13,12 +14,6 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobject.h"
 #include "zrx/db/zdbopen.h"
-
-namespace tqstyles {
-
-inline constexpr auto kNumberedDataNewerVersion = static_cast<Zcad::ErrorStatus>(301);
-
-}  // namespace tqstyles
 
 // ---- TqRsNumberedStorageValue
 
@@ -138,9 +133,8 @@ template <class Kind>
 Zcad::ErrorStatus TqRsNumberedStorageValue<Kind>::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&version);
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return tqstyles::kNumberedDataNewerVersion;
     m_values.clear();
     if (version < 1) return filer->filerStatus();
     std::int32_t n = 0;
@@ -337,8 +331,7 @@ Zcad::ErrorStatus TqDbNumberedStorage<Kind>::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStorage::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = filer->readUInt32(&version)) != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return tqstyles::kNumberedDataNewerVersion;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     clearStorage();
     if (version < 1) return filer->filerStatus();
     std::int32_t n = 0;

@@ -14,9 +14,6 @@
 
 namespace tqstyles {
 
-void writeIdList(ZcDbDwgFiler* filer, const ZcDbObjectIdArray& ids);
-void readIdList(ZcDbDwgFiler* filer, ZcDbObjectIdArray& ids);
-
 // The entity kinds, the layers and the chosen objects a report selects from.
 void writeReportSelection(ZcDbDwgFiler* filer, const ZcArray<TqSt::EntityType>& types,
                           const ZcArray<CString>& layers, const ZcDbObjectIdArray& ids);

@@ -5,6 +5,7 @@
 // for both classes; each class's own source says only what differs.
 #include <set>
 
+#include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
@@ -120,9 +121,10 @@ struct TqStStyledAccess {
     template <class T>
     static Zcad::ErrorStatus fileIn(T& e, ZcDbDwgFiler* filer, std::uint32_t fullFromVersion) {
         std::uint32_t version = 0;
-        filer->readUInt32(&version);
-        if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-        if (version == 1 || version > T::kCurrentVersionNumber) return Zcad::eMakeMeProxy;
+        const Zcad::ErrorStatus es = tqbsReadVersion(filer, version, T::kCurrentVersionNumber);
+        if (es != Zcad::eOk) return es;
+        // Version 1 is a layout this code does not read: the record stays a proxy.
+        if (version == 1) return Zcad::eMakeMeProxy;
         if (version == 0) return Zcad::eOk;
         std::uint32_t objectClass = 0;
         std::wstring name, description, createdName, modifiedName;
