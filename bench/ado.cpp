@@ -1,7 +1,12 @@
 // The ADO stand-in over SQLite on 100,000 records of five fields: reading
 // every field of every record, a two-clause filter, and a sort on a text
-// field. Targets: 2 µs and 1 µs per record, 0.3 s for the sort.
+// field. Targets: 2 µs and 1 µs per record, 0.3 s for the sort. Opening and
+// reading every record with a forward-only or a static cursor is measured
+// beside the same reads through the sqlite3 C API (each value made a
+// variant, as a field hands it out): the target is at most twice its time,
+// and a forward-only cursor's heap must not grow with the records read.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -32,6 +37,7 @@ struct Fixture {
             "note TEXT); BEGIN;",
             nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
+        codeSum = 0;
         sqlite3_prepare_v2(db, "INSERT INTO roads(name, code, width, note) VALUES (?1, ?2, ?3, ?4)",
                            -1, &insert, nullptr);
         unsigned seed = 12345;
@@ -40,6 +46,7 @@ struct Fixture {
             const std::string name = "Road " + std::to_string(seed % 100000) + (k % 3 ? "a" : "B");
             sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(insert, 2, static_cast<int>(seed % 1000));
+            codeSum += seed % 1000;
             sqlite3_bind_double(insert, 3, 3.5 + (seed % 100) / 10.0);
             sqlite3_bind_text(insert, 4, "Дорога местного значения", -1, SQLITE_STATIC);
             sqlite3_step(insert);
@@ -49,6 +56,7 @@ struct Fixture {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
 
+        path = file;
         connection.CreateInstance(CLSID_Connection);
         connection->PutDataSource(_bstr_t(wc::fromUtf8(file).c_str()));
         connection->Open(_bstr_t(L"Provider=Microsoft.ACE.OLEDB.12.0;"), _bstr_t(L""), _bstr_t(L""),
@@ -65,6 +73,8 @@ struct Fixture {
         std::filesystem::remove_all(folder, ec);
     }
     std::filesystem::path folder;
+    std::string path;
+    long long codeSum = 0;
     _ConnectionPtr connection;
     _RecordsetPtr recordset;
 };
@@ -79,6 +89,99 @@ void perRecord(benchmark::State& state) {
         static_cast<double>(kRecords),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// The heap this program uses beside SQLite's own (its page cache grows with
+// the file, whoever reads it).
+long long heapBesideSqlite() {
+    return static_cast<long long>(mallinfo2().uordblks) - sqlite3_memory_used();
+}
+
+// The same open and read through the C API: one statement, every column of
+// every row turned into a variant.
+void BM_OpenAndReadSqlite(benchmark::State& state) {
+    Fixture& f = fixture();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(f.path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM roads", -1, &s, nullptr);
+        long long sum = 0;
+        long rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int k = 0; k < 5; ++k) {
+                _variant_t v;
+                switch (sqlite3_column_type(s, k)) {
+                    case SQLITE_INTEGER:
+                        v = _variant_t(static_cast<long>(sqlite3_column_int64(s, k)));
+                        break;
+                    case SQLITE_FLOAT:
+                        v = _variant_t(sqlite3_column_double(s, k));
+                        break;
+                    case SQLITE_TEXT:
+                        v = _variant_t(
+                            wc::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, k)))
+                                .c_str());
+                        break;
+                    default:
+                        break;
+                }
+                if (k == 2) sum += v.lVal;
+                benchmark::DoNotOptimize(v.vt);
+            }
+            ++rows;
+        }
+        sqlite3_finalize(s);
+        if (rows != kRecords || sum != f.codeSum) {
+            state.SkipWithError("wrong records read");
+            break;
+        }
+    }
+    sqlite3_close_v2(db);
+    perRecord(state);
+}
+BENCHMARK(BM_OpenAndReadSqlite)->Unit(benchmark::kMillisecond);
+
+// Open a recordset of the table and read every field of every record.
+void BM_OpenAndRead(benchmark::State& state) {
+    Fixture& f = fixture();
+    const auto type = static_cast<CursorTypeEnum>(state.range(0));
+    long long growth = 0;
+    for (auto _ : state) {
+        const long long before = heapBesideSqlite();
+        _RecordsetPtr r;
+        r.CreateInstance(CLSID_Recordset);
+        r->Open(_variant_t(L"roads"),
+                _variant_t(static_cast<IDispatch*>(f.connection.GetInterfacePtr())), type,
+                adLockReadOnly, adCmdTable);
+        FieldsPtr fields = r->GetFields();
+        FieldPtr field[5];
+        for (long k = 0; k < 5; ++k) field[k] = fields->GetItem(_variant_t(k));
+        long long sum = 0;
+        long rows = 0;
+        while (!r->GetEndOfFile()) {
+            for (long k = 0; k < 5; ++k) {
+                _variant_t v = field[k]->GetValue();
+                if (k == 2) sum += v.lVal;
+                benchmark::DoNotOptimize(v.vt);
+            }
+            r->MoveNext();
+            if (++rows % 10000 == 0) growth = std::max(growth, heapBesideSqlite() - before);
+        }
+        if (rows != kRecords || sum != f.codeSum) {
+            state.SkipWithError("wrong records read");
+            break;
+        }
+    }
+    state.counters["heap_kb"] = static_cast<double>(growth) / 1024;
+    if (type == adOpenForwardOnly && growth > 256 * 1024)
+        state.SkipWithError("a forward-only cursor's heap grew with the records read");
+    perRecord(state);
+}
+BENCHMARK(BM_OpenAndRead)
+    ->Arg(adOpenForwardOnly)
+    ->Arg(adOpenStatic)
+    ->ArgName("cursor")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadEveryField(benchmark::State& state) {
     _RecordsetPtr& r = fixture().recordset;

@@ -1,6 +1,7 @@
 #include "tqmathematics/tqmtslope.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -36,10 +37,21 @@ void packEdge(const ZcDbPolyline& edge, std::vector<double>& buf) {
     }
 }
 
-// The buffers of the geometry preparation, all of capacity c.
+// A buffer of at least `n` elements. Buffers are kept from call to call and
+// not cleared: the routines write every element they or we read back (up to
+// the counts they return). One far larger than the work is given back.
+template <class T>
+T* fitBuffer(std::vector<T>& v, size_t n) {
+    if (v.size() > 4 * n && v.size() > (size_t(1) << 20)) std::vector<T>().swap(v);
+    if (v.size() < n) v.resize(n);
+    return v.data();
+}
+
+// The buffers of the geometry preparation, all of capacity c, and those of
+// the strokes; one set per thread, reused by every call on it.
 struct Prepared {
     int c = 0;
-    std::vector<double> crest, toe, points, bulges, vertexData;
+    std::vector<double> crest, toe, points, bulges, vertexData, strokes1, strokes2;
     std::vector<int> k1, k2, k3, list, pairs, work1, work2, joins;
     std::vector<char> flags;
     int k1Count = 0, pointCount = 0, k2Count = 0, k3Count = 0, listCount = 0, pairCount = 0,
@@ -50,11 +62,20 @@ struct Prepared {
         try {
             c = cap;
             size_t n = size_t(cap);
-            crest.assign(3 * n, 0.0), toe.assign(3 * n, 0.0), points.assign(3 * n, 0.0);
-            bulges.assign(n, 0.0), vertexData.assign(4 * n, 0.0);
-            k1.assign(n, 0), k2.assign(n, 0), k3.assign(n, 0), list.assign(n, 0);
-            pairs.assign(2 * n, 0), work1.assign(n, 0), work2.assign(2 * n, 0);
-            joins.assign(2 * n, 0), flags.assign(n, 0);
+            fitBuffer(crest, 3 * n), fitBuffer(toe, 3 * n), fitBuffer(points, 3 * n);
+            fitBuffer(bulges, n), fitBuffer(vertexData, 4 * n);
+            fitBuffer(k1, n), fitBuffer(k2, n), fitBuffer(k3, n), fitBuffer(list, n);
+            fitBuffer(pairs, 2 * n), fitBuffer(work1, n), fitBuffer(work2, 2 * n);
+            fitBuffer(joins, 2 * n), fitBuffer(flags, n);
+            k1Count = pointCount = k2Count = k3Count = listCount = pairCount = joinCount = 0;
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    bool allocateStrokes() {
+        try {
+            fitBuffer(strokes1, 4 * size_t(c)), fitBuffer(strokes2, 4 * size_t(c));
             return true;
         } catch (const std::bad_alloc&) {
             return false;
@@ -64,7 +85,10 @@ struct Prepared {
     int call(const ZcDbPolyline& c1, const ZcDbPolyline& c2, const ZcArray<int>& flagList) {
         packEdge(c1, crest);
         packEdge(c2, toe);
-        for (int i = 0; i < flagList.length(); ++i) flags[size_t(i)] = char(flagList[i] & 0xff);
+        // Flags the list does not give are 0 (a byte each: cheap to clear).
+        const size_t given = size_t(std::max(0, flagList.length()));
+        for (size_t i = 0; i < given; ++i) flags[i] = char(flagList[int(i)] & 0xff);
+        std::fill(flags.begin() + std::ptrdiff_t(given), flags.begin() + std::ptrdiff_t(c), 0);
         int nc = int(c1.numVerts()), nt = int(c2.numVerts());
         int cap = c, k2Cap = c, k3Cap = c, listCap = c, pairCap = c, joinCap = c;
         double tol = kSlopeTol;
@@ -83,6 +107,11 @@ struct Prepared {
         clamp(listCount, c), clamp(pairCount, c), clamp(joinCount, c);
     }
 };
+
+Prepared& slopeBuffers() {
+    thread_local Prepared buffers;
+    return buffers;
+}
 
 // The preparation's result: -1 and 0 succeed (the flag tells which).
 bool preparationSucceeded(int code, int& flag) {
@@ -175,7 +204,7 @@ int TqMtSlope::buildRegions(const ZcDbPolyline* crest, const ZcDbPolyline* toe, 
     if (!crest || !toe || crest->numVerts() < 2 || toe->numVerts() < 2) return 0;
     regions.setLogicalLength(0);
     const int c = regionCapacity(int(crest->numVerts()), int(toe->numVerts()));
-    Prepared b;
+    Prepared& b = slopeBuffers();
     if (!fitsCapacity(c, *crest, *toe, flags) || !b.allocate(c)) {
         flag = 0;
         return 0;
@@ -211,7 +240,7 @@ int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, dou
         return kPreparationFailed;
     }
     const long long cWide = strokeCapacity((long long)along, nc, nt);
-    Prepared b;
+    Prepared& b = slopeBuffers();
     if (!fitsCapacity(cWide, *crest, *toe, flags) || !b.allocate(int(cWide))) {
         flag = 0;
         return kPreparationFailed;
@@ -238,14 +267,11 @@ int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, dou
 
     int mode = strokeMode(type, length1, length2);
     int result = 0;
-    std::vector<double> s1, s2;
+    // The routine writes the strokes it counts, and only those are read.
+    if (b.pairCount > 0 && !b.allocateStrokes()) return kPreparationFailed;
+    std::vector<double>& s1 = b.strokes1;
+    std::vector<double>& s2 = b.strokes2;
     for (int r = 1; r <= b.pairCount; ++r) {
-        try {
-            s1.assign(4 * size_t(c), 0.0);
-            s2.assign(4 * size_t(c), 0.0);
-        } catch (const std::bad_alloc&) {
-            return kPreparationFailed;
-        }
         int count1 = 0, count2 = 0, cap1 = c, cap2 = c, points = b.pointCount, cap = c;
         int stride = 3, xc = 1, yc = 2, region = r, regionsCount = b.pairCount;
         if (!TQ_GUARDED(

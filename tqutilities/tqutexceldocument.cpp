@@ -376,9 +376,9 @@ void TqUtExcelDocument::setRowHeight(int row, double height) {
     }
 }
 
-void TqUtExcelDocument::sortEx(int firstRow, int rowsPerItem, int itemCount, int keyColumn,
-                               int secondKeyColumn, int ascending, int secondAscending) {
-    if (keyColumn == -1 || rowsPerItem == 0 || itemCount == 0) return;
+int TqUtExcelDocument::sortEx(int firstRow, int rowsPerItem, int itemCount, int keyColumn,
+                              int secondKeyColumn, int ascending, int secondAscending) {
+    if (keyColumn == -1 || rowsPerItem == 0 || itemCount == 0) return 1;
     try {
         const int lastRow = firstRow + rowsPerItem * itemCount - 1;
         DispatchPtr used = getNamed(m_sheet, L"UsedRange");
@@ -408,17 +408,21 @@ void TqUtExcelDocument::sortEx(int firstRow, int rowsPerItem, int itemCount, int
         if (secondKeyColumn >= 0) addKey(block(secondKeyColumn, secondKeyColumn), secondAscending);
         put(sortObject, dispHeader, {_variant_t(2, VT_I4)});
         tqcom::invoke(sortObject, dispApply, DISPATCH_METHOD);
-    } catch (...) {
+        return 1;
+    } catch (const _com_error&) {
+        // The application refused (a range too large, merged cells in it):
+        // the caller learns it from the result.
+        return 0;
     }
 }
 
-void TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int columnCount,
-                             int keyColumn, int ascending, int secondKeyColumn,
-                             int secondAscending) {
-    if (rowsPerItem == 0 || itemCount == 0 || keyColumn == -1) return;
+int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int columnCount,
+                            int keyColumn, int ascending, int secondKeyColumn,
+                            int secondAscending) {
+    if (rowsPerItem == 0 || itemCount == 0 || keyColumn == -1) return 1;
     try {
         const long long span = static_cast<long long>(rowsPerItem) * itemCount;
-        if (span <= 0 || span > 1048576) return;
+        if (span <= 0 || span > 1048576) return 0;
         const int rows = static_cast<int>(span);
         const int columns = columnCount > 0 ? columnCount : 0;
         // Every text is read once; exchanges move rows in memory in the order
@@ -493,8 +497,25 @@ void TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int c
         std::vector<int> at(rows);  // the original row now at each position
         for (int i = 0; i < rows; ++i) at[i] = i;
         std::vector<char> touched(rows, 0);
+        const bool keysTravel = key1.moves && (!hasSecond || key2.moves);
+        if (keysTravel) {
+            // Keys that travel with their rows: the exchange sort's order is
+            // the sorted order, reached here in n log n; rows equal in every
+            // key keep the order they had.
+            std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
+                int c = key1.compare(a, b);
+                if (c != 0) return ascending ? c < 0 : c > 0;
+                if (!hasSecond) return false;
+                c = key2.compare(a, b);
+                if (c != 0) return secondAscending ? c < 0 : c > 0;
+                return false;
+            });
+            for (int i = 0; i < rows; ++i) touched[i] = at[i] != i;
+        }
         const double* numbers1 = key1.numeric ? key1.numbers.data() : nullptr;
-        for (int i = 0; i + 1 < rows; ++i) {
+        // A key outside the moved columns stays where it is while rows move
+        // past it: only the exchanges themselves give that order.
+        for (int i = 0; !keysTravel && i + 1 < rows; ++i) {
             for (int j = i + 1; j < rows; ++j) {
                 int c;
                 if (numbers1) {
@@ -522,7 +543,11 @@ void TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int c
             if (!touched[i]) continue;
             for (int k = 0; k < columns; ++k) setTextString(firstRow + i, k, texts[at[i]][k], 0);
         }
-    } catch (...) {
+        return 1;
+    } catch (const _com_error&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
 }
 

@@ -50,13 +50,17 @@ public:
     void autoFitHeight(int firstRow, int rowsPerItem, int itemCount, double minimumHeight);
     void setColumnWidth(int column, double width);
     void setRowHeight(int row, double height);
-    // With the application's sort object.
-    void sortEx(int firstRow, int rowsPerItem, int itemCount, int keyColumn, int secondKeyColumn,
-                int ascending, int secondAscending);
-    // An exchange sort of cell texts; a key column is numeric only when all
-    // its texts are numbers.
-    void sort(int firstRow, int rowsPerItem, int itemCount, int columnCount, int keyColumn,
-              int ascending, int secondKeyColumn, int secondAscending);
+    // With the application's sort object. 1 when sorted (or nothing was to
+    // be sorted), 0 when the application refused: the sheet is then as it was.
+    int sortEx(int firstRow, int rowsPerItem, int itemCount, int keyColumn, int secondKeyColumn,
+               int ascending, int secondAscending);
+    // Sorts cell texts by one or two key columns; a key column is numeric
+    // only when all its texts are numbers. The order is the exchange sort's,
+    // except that rows equal in every key keep their order. 1 when sorted
+    // (or nothing was to be sorted), 0 when the sheet could not be read or
+    // written.
+    int sort(int firstRow, int rowsPerItem, int itemCount, int columnCount, int keyColumn,
+             int ascending, int secondKeyColumn, int secondAscending);
     // 1 when saved.
     int save(const CString& fileName, int suppressAlerts);
     void addSheet(const CString& sheetName);

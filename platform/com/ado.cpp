@@ -1,11 +1,17 @@
 #include "com/ado.h"
 
 #include <sqlite3.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "com/adocriteria.h"
 #include "com/safearray.h"
@@ -73,6 +79,122 @@ struct Database {
     }
 };
 
+// UTF-8 bytes into `text`, reusing its buffer; plain ASCII is copied as is.
+void assignUtf8(std::wstring& text, const char* p, std::size_t n) {
+    text.resize(n);
+    std::size_t ascii = 0;
+    while (ascii < n && !(static_cast<unsigned char>(p[ascii]) & 0x80)) {
+        text[ascii] = static_cast<wchar_t>(p[ascii]);
+        ++ascii;
+    }
+    if (ascii < n) text = wc::fromUtf8(std::string_view(p, n));
+}
+
+// The packed form of a record: for each field its kind in one byte, then
+// eight bytes of a number, or the length in four bytes and the bytes of a
+// text (UTF-8) or a blob. Records read by a static cursor are kept so, one
+// after another in one buffer: a record costs its size, not allocations.
+template <class N>
+void packNumber(std::string& out, Value::Kind kind, N n) {
+    out += static_cast<char>(kind);
+    char raw[sizeof n];
+    std::memcpy(raw, &n, sizeof n);
+    out.append(raw, sizeof n);
+}
+void packBytes(std::string& out, Value::Kind kind, std::string_view bytes) {
+    out += static_cast<char>(kind);
+    const auto n = static_cast<std::uint32_t>(bytes.size());
+    char raw[sizeof n];
+    std::memcpy(raw, &n, sizeof n);
+    out.append(raw, sizeof n);
+    out.append(bytes);
+}
+void packValues(const std::vector<Value>& values, std::string& out) {
+    for (const Value& v : values) switch (v.kind) {
+            case Value::kNull:
+                out += static_cast<char>(Value::kNull);
+                break;
+            case Value::kInt:
+                packNumber(out, Value::kInt, v.i);
+                break;
+            case Value::kReal:
+                packNumber(out, Value::kReal, v.r);
+                break;
+            case Value::kText:
+                packBytes(out, Value::kText, wc::toUtf8(v.text));
+                break;
+            case Value::kBlob:
+                packBytes(out, Value::kBlob, v.bytes);
+                break;
+        }
+}
+// The `count` fields packed at `p`, into `row` (its buffers reused).
+void unpackValues(const char* p, std::size_t count, std::vector<Value>& row) {
+    row.resize(count);
+    for (Value& v : row) {
+        v.kind = static_cast<Value::Kind>(*p++);
+        switch (v.kind) {
+            case Value::kNull:
+                break;
+            case Value::kInt:
+                std::memcpy(&v.i, p, sizeof v.i);
+                p += sizeof v.i;
+                break;
+            case Value::kReal:
+                std::memcpy(&v.r, p, sizeof v.r);
+                p += sizeof v.r;
+                break;
+            case Value::kText:
+            case Value::kBlob: {
+                std::uint32_t n = 0;
+                std::memcpy(&n, p, sizeof n);
+                p += sizeof n;
+                if (v.kind == Value::kBlob)
+                    v.bytes.assign(p, n);
+                else
+                    assignUtf8(v.text, p, n);
+                p += n;
+                break;
+            }
+        }
+    }
+}
+
+// Memory for the records a static cursor keeps, mapped and filled in at
+// once: touching fresh pages one by one cost more than reading the records.
+void* mapPopulated(std::size_t bytes) {
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) raise(E_OUTOFMEMORY, L"Out of memory.");
+    return p;
+}
+// A block of packed records.
+class PackedBlock {
+public:
+    explicit PackedBlock(std::size_t capacity) : m_capacity(capacity) {
+        m_data = static_cast<char*>(mapPopulated(capacity));
+    }
+    ~PackedBlock() {
+        if (m_data) munmap(m_data, m_capacity);
+    }
+    PackedBlock(PackedBlock&& o) noexcept
+        : m_data(std::exchange(o.m_data, nullptr)), m_size(o.m_size), m_capacity(o.m_capacity) {}
+    PackedBlock& operator=(PackedBlock&&) = delete;
+    bool fits(std::size_t n) const { return m_capacity - m_size >= n; }
+    // Appends `bytes` (which must fit); where they start.
+    std::size_t append(std::string_view bytes) {
+        std::memcpy(m_data + m_size, bytes.data(), bytes.size());
+        m_size += bytes.size();
+        return m_size - bytes.size();
+    }
+    const char* data() const { return m_data; }
+
+private:
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
 class Statement {
 public:
     Statement(const Database& d, const std::string& sql) : m_d(d) {
@@ -137,8 +259,14 @@ public:
         if (rc == SQLITE_DONE) return false;
         m_d.fail(rc);
     }
-    Value column(int k) const {
-        Value v;
+    void reset() { sqlite3_reset(m_s); }
+    void bindInt(int k, std::int64_t i) {
+        const int rc = sqlite3_bind_int64(m_s, k, i);
+        if (rc != SQLITE_OK) m_d.fail(rc);
+    }
+    // The value of a column read into `v`, reusing its buffers: rows read one
+    // after another into the same values allocate little.
+    void columnInto(int k, Value& v) const {
         switch (sqlite3_column_type(m_s, k)) {
             case SQLITE_INTEGER:
                 v.kind = Value::kInt;
@@ -148,23 +276,64 @@ public:
                 v.kind = Value::kReal;
                 v.r = sqlite3_column_double(m_s, k);
                 break;
-            case SQLITE_TEXT: {
+            case SQLITE_TEXT:
                 v.kind = Value::kText;
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_s, k));
-                v.text = wc::fromUtf8(
-                    std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(m_s, k))));
+                assignUtf8(v.text, reinterpret_cast<const char*>(sqlite3_column_text(m_s, k)),
+                           static_cast<std::size_t>(sqlite3_column_bytes(m_s, k)));
                 break;
-            }
             case SQLITE_BLOB: {
                 v.kind = Value::kBlob;
                 const auto* p = static_cast<const char*>(sqlite3_column_blob(m_s, k));
                 const int n = sqlite3_column_bytes(m_s, k);
-                if (p && n > 0) v.bytes.assign(p, static_cast<std::size_t>(n));
+                if (p && n > 0)
+                    v.bytes.assign(p, static_cast<std::size_t>(n));
+                else
+                    v.bytes.clear();
                 break;
             }
             default:
+                v.kind = Value::kNull;
                 break;
         }
+    }
+    // The columns from `first` on, into `row`.
+    void rowInto(int first, std::vector<Value>& row) const {
+        const int n = sqlite3_column_count(m_s);
+        row.resize(static_cast<std::size_t>(std::max(0, n - first)));
+        for (int k = first; k < n; ++k) columnInto(k, row[static_cast<std::size_t>(k - first)]);
+    }
+    // The columns from `first` on, appended to `out` in the packed form of
+    // a record (see packValue): texts stay UTF-8 until a field is read.
+    void packRow(int first, std::string& out) const {
+        const int n = sqlite3_column_count(m_s);
+        for (int k = first; k < n; ++k) {
+            const int type = sqlite3_column_type(m_s, k);
+            switch (type) {
+                case SQLITE_INTEGER:
+                    packNumber(out, Value::kInt, sqlite3_column_int64(m_s, k));
+                    break;
+                case SQLITE_FLOAT:
+                    packNumber(out, Value::kReal, sqlite3_column_double(m_s, k));
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const void* p = type == SQLITE_TEXT
+                                        ? static_cast<const void*>(sqlite3_column_text(m_s, k))
+                                        : sqlite3_column_blob(m_s, k);
+                    const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(m_s, k));
+                    packBytes(out, type == SQLITE_TEXT ? Value::kText : Value::kBlob,
+                              std::string_view(static_cast<const char*>(p), p ? bytes : 0));
+                    break;
+                }
+                default:
+                    out += static_cast<char>(Value::kNull);
+                    break;
+            }
+        }
+    }
+    Value column(int k) const {
+        Value v;
+        columnInto(k, v);
         return v;
     }
 
@@ -246,6 +415,13 @@ std::shared_ptr<Database> openDatabase(const std::wstring& path, bool readOnly) 
     if (path.empty()) raise(kConnectionUnusable, L"No database file was given.");
     auto d = std::make_shared<Database>();
     const std::string native = wc::resolvePath(path).string();
+    // Only an existing file: not SQLite's in-memory or temporary databases
+    // (":memory:", an empty name), not a folder or a device.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(native, ec)))
+        raise(adErrProviderFailed, L"Cannot open the database file " + path +
+                                       L": it is not an "
+                                       L"existing file.");
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_FULLMUTEX;
     int rc = sqlite3_open_v2(native.c_str(), &d->db, flags, nullptr);
@@ -269,6 +445,66 @@ bool tableExists(const Database& d, const std::wstring& name, bool* isView) {
     if (!s.step()) return false;
     if (isView) *isView = s.column(0).text == L"view";
     return true;
+}
+
+// What preparing a caller's statement showed: the tables it reads and
+// whether it does anything beyond reading. Attaching a database is refused
+// outright: it would open, or create, a file named inside the SQL.
+struct StatementUse {
+    std::set<std::pair<std::string, std::string>> tables;  // (database, table)
+    bool beyondReading = false;
+};
+
+int recordStatementUse(void* data, int action, const char* a1, const char*, const char* database,
+                       const char*) {
+    auto* use = static_cast<StatementUse*>(data);
+    switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE:
+        case SQLITE_PRAGMA:  // a pragma that writes is caught as a writing statement
+            return SQLITE_OK;
+        case SQLITE_READ:
+            if (a1 && std::strncmp(a1, "sqlite_", 7) != 0)
+                use->tables.emplace(database ? database : "", a1);
+            return SQLITE_OK;
+        case SQLITE_ATTACH:
+        case SQLITE_DETACH:
+            return SQLITE_DENY;
+        default:
+            use->beyondReading = true;
+            return SQLITE_OK;
+    }
+}
+
+// Prepares a caller's statement while watching what it does.
+std::unique_ptr<Statement> prepareWatched(const Database& d, const std::string& sql,
+                                          StatementUse& use) {
+    sqlite3_set_authorizer(d.db, recordStatementUse, &use);
+    struct Unset {
+        sqlite3* db;
+        ~Unset() { sqlite3_set_authorizer(db, nullptr, nullptr); }
+    } unset{d.db};
+    return std::make_unique<Statement>(d, sql);
+}
+
+// The number of loops over tables in a statement's plan: one for a query of
+// one table, more for a join (of a table with itself too) or a compound.
+int planLoops(const Database& d, const std::string& sql) {
+    Statement plan(d, "EXPLAIN QUERY PLAN " + sql);
+    int loops = 0;
+    while (plan.step()) {
+        const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(plan.get(), 3));
+        const std::string_view text = detail ? detail : "";
+        if ((text.rfind("SCAN ", 0) == 0 || text.rfind("SEARCH ", 0) == 0) &&
+            text != "SCAN CONSTANT ROW")
+            ++loops;
+        else if (text.find("SUBQUERY") != std::string_view::npos ||
+                 text.find("CO-ROUTINE") != std::string_view::npos ||
+                 text.find("COMPOUND") != std::string_view::npos)
+            loops += 2;
+    }
+    return loops;
 }
 
 // ---- Properties -----------------------------------------------------------
@@ -458,8 +694,8 @@ public:
         m_dataSource = fromBstr(path);
     }
 
-    HRESULT Open(const _variant_t& source, const _variant_t& activeConnection, CursorTypeEnum,
-                 LockTypeEnum lockType, long options) override {
+    HRESULT Open(const _variant_t& source, const _variant_t& activeConnection,
+                 CursorTypeEnum cursorType, LockTypeEnum lockType, long options) override {
         if (m_open) raise(adErrObjectOpen, L"Operation is not allowed when the object is open.");
         std::shared_ptr<Database> db;
         if (activeConnection.vt == VT_DISPATCH || activeConnection.vt == VT_UNKNOWN) {
@@ -495,30 +731,69 @@ public:
         } else if (options == -1 || !(options & adCmdText)) {
             asTable = tableExists(*db, text, &isView);
         }
+        resetRows();
         m_names.clear();
-        m_rows.clear();
         m_hasRowid = asTable && !isView;
-        {
-            const std::string sql =
-                asTable ? std::string(m_hasRowid ? "SELECT rowid, * FROM " : "SELECT * FROM ") +
-                              sqlIdentifier(text)
-                        : wc::toUtf8(text);
-            Statement s(*db, sql);
-            const int first = m_hasRowid ? 1 : 0;
-            const int n = sqlite3_column_count(s.get());
-            for (int k = first; k < n; ++k)
-                m_names.push_back(wc::fromUtf8(sqlite3_column_name(s.get(), k)));
-            while (s.step()) {
+        const std::string sql =
+            asTable ? std::string(m_hasRowid ? "SELECT rowid, * FROM " : "SELECT * FROM ") +
+                          sqlIdentifier(text)
+                    : wc::toUtf8(text);
+        StatementUse use;
+        auto cursor = prepareWatched(*db, sql, use);
+        const bool reads = !use.beyondReading && sqlite3_stmt_readonly(cursor->get()) != 0;
+        // Read-only is read-only: a statement that would write (VACUUM INTO
+        // included), or open a transaction, is refused before it runs.
+        if (lockType == adLockReadOnly && !reads)
+            raise(adErrFeatureNotAvailable,
+                  L"The recordset is read-only: the command would change the database.");
+        const int first = m_hasRowid ? 1 : 0;
+        const int n = sqlite3_column_count(cursor->get());
+        m_kinds.clear();
+        m_origins.clear();
+        m_keyFields.clear();
+        for (int k = first; k < n; ++k) {
+            m_names.push_back(wc::fromUtf8(sqlite3_column_name(cursor->get(), k)));
+            m_kinds.push_back(tqcom::ado::columnKindOf(sqlite3_column_decltype(cursor->get(), k)));
+            m_origins.push_back(m_names.back());
+        }
+        std::wstring table = asTable ? text : std::wstring();
+        if (!asTable && lockType != adLockReadOnly && reads && n > 0)
+            table = queryTable(*db, *cursor, use, sql);
+        const bool updatable = (m_hasRowid || !table.empty()) && lockType != adLockReadOnly;
+
+        // What the cursor keeps: a forward-only cursor that cannot change
+        // anything holds the current record only; keyset and dynamic cursors
+        // (and a forward-only one that changes records) hold the keys and
+        // read a record when it is reached; a static cursor holds the records
+        // it has read. A command that changes the database runs to its end
+        // here, once.
+        const bool forwardOnly = cursorType == adOpenForwardOnly || cursorType == adOpenUnspecified;
+        const bool rereadable = sqlite3_stmt_readonly(cursor->get()) != 0;
+        m_first = first;
+        m_sql = sql;
+        m_db = db;
+        if (m_hasRowid && (cursorType == adOpenKeyset || cursorType == adOpenDynamic ||
+                           (forwardOnly && updatable))) {
+            cursor.reset();
+            m_fetch = Fetch::kKeys;
+            Statement keys(*db, "SELECT rowid FROM " + sqlIdentifier(text) + " ORDER BY rowid");
+            while (keys.step()) {
                 Row row;
-                row.rowid = m_hasRowid ? sqlite3_column_int64(s.get(), 0) : 0;
-                row.values.reserve(m_names.size());
-                for (int k = first; k < n; ++k) row.values.push_back(s.column(k));
+                row.rowid = sqlite3_column_int64(keys.get(), 0);
                 m_rows.push_back(std::move(row));
             }
+            m_byKey = std::make_unique<Statement>(
+                *db, "SELECT * FROM " + sqlIdentifier(text) + " WHERE rowid = ?1");
+        } else if (forwardOnly && !updatable && rereadable) {
+            m_cursor = std::move(cursor);
+            m_fetch = Fetch::kStream;
+        } else {
+            m_cursor = std::move(cursor);
+            m_fetch = Fetch::kLazy;
+            if (!rereadable) readAll();
         }
-        m_db = db;
-        m_table = asTable ? text : std::wstring();
-        m_updatable = m_hasRowid && lockType != adLockReadOnly;
+        m_table = table;
+        m_updatable = updatable;
         m_tableDirect = asTable && options != -1 && (options & adCmdTableDirect);
         m_filter = Criteria();
         m_filterText.clear();
@@ -529,15 +804,24 @@ public:
         m_open = true;
         m_editing = m_adding = m_deleted = false;
         m_chunkOffset.assign(m_names.size(), 0);
-        rebuildView();
+        if (m_fetch != Fetch::kStream && m_fetch != Fetch::kLazy) rebuildView();
         m_pos = 0;
+        // The first record is read here, so that a statement that fails on
+        // its first step fails the open as before.
+        try {
+            has(0);
+        } catch (...) {
+            m_open = false;
+            resetRows();
+            m_db.reset();
+            throw;
+        }
         return S_OK;
     }
     HRESULT Close() override {
         requireOpen();
         m_open = false;
-        m_rows.clear();
-        m_view.clear();
+        resetRows();
         m_names.clear();
         m_db.reset();
         return S_OK;
@@ -546,16 +830,15 @@ public:
     FieldsPtr GetFields() override { return FieldsPtr(new FieldsObject(this), false); }
     long GetRecordCount() override {
         requireOpen();
-        return static_cast<long>(m_view.size());
+        return total();
     }
     VARIANT_BOOL GetEndOfFile() override {
         requireOpen();
-        return !m_adding && m_pos >= static_cast<long>(m_view.size()) ? VARIANT_TRUE
-                                                                      : VARIANT_FALSE;
+        return !m_adding && m_pos >= 0 && !has(m_pos) ? VARIANT_TRUE : VARIANT_FALSE;
     }
     VARIANT_BOOL GetBOF() override {
         requireOpen();
-        return !m_adding && (m_pos < 0 || m_view.empty()) ? VARIANT_TRUE : VARIANT_FALSE;
+        return !m_adding && (m_pos < 0 || !has(0)) ? VARIANT_TRUE : VARIANT_FALSE;
     }
     HRESULT MoveFirst() override {
         leaveRecord();
@@ -564,38 +847,43 @@ public:
     }
     HRESULT MoveLast() override {
         leaveRecord();
-        setPos(m_view.empty() ? 0 : static_cast<long>(m_view.size()) - 1);
+        const long n = total();
+        setPos(n == 0 ? 0 : n - 1);
         return S_OK;
     }
     HRESULT MoveNext() override {
         leaveRecord();
-        if (m_pos >= static_cast<long>(m_view.size())) noCurrentRecord();
+        if (m_pos >= 0 && !has(m_pos)) noCurrentRecord();
         setPos(m_deleted ? m_pos : m_pos + 1);
         return S_OK;
     }
     HRESULT MovePrevious() override {
         leaveRecord();
-        if (m_pos < 0 || m_view.empty()) noCurrentRecord();
+        if (m_pos < 0 || !has(0)) noCurrentRecord();
         setPos(m_pos - 1);
         return S_OK;
     }
     HRESULT Move(long numRecords, const _variant_t&) override {
         leaveRecord();
-        const long n = static_cast<long>(m_view.size());
-        if ((numRecords > 0 && m_pos >= n) || (numRecords < 0 && m_pos < 0)) noCurrentRecord();
+        if ((numRecords > 0 && m_pos >= 0 && !has(m_pos)) || (numRecords < 0 && m_pos < 0))
+            noCurrentRecord();
         long target = (m_deleted && numRecords > 0 ? m_pos - 1 : m_pos) + numRecords;
-        setPos(std::clamp(target, -1L, n));
+        if (target < -1)
+            target = -1;
+        else if (target >= 0 && !has(target))
+            target = total();
+        setPos(target);
         return S_OK;
     }
     long GetAbsolutePosition() override {
         requireOpen();
-        if (m_pos < 0 || m_view.empty()) return adPosBOF;
-        if (m_pos >= static_cast<long>(m_view.size())) return adPosEOF;
+        if (m_pos < 0 || !has(0)) return adPosBOF;
+        if (!has(m_pos)) return adPosEOF;
         return m_pos + 1;
     }
     void PutAbsolutePosition(long position) override {
         requireOpen();
-        if (position < 1 || position > static_cast<long>(m_view.size()))
+        if (position < 1 || !has(position - 1))
             raise(adErrInvalidArgument, L"The position is out of range.");
         leaveRecord();
         setPos(position - 1);
@@ -604,6 +892,7 @@ public:
     HRESULT AddNew(const _variant_t&, const _variant_t&) override {
         requireUpdatable();
         leaveRecord();
+        needRows();
         m_edit.assign(m_names.size(), Value());
         m_changed.assign(m_names.size(), false);
         m_adding = true;
@@ -631,13 +920,12 @@ public:
             m_adding = m_editing = false;
             return S_OK;
         }
+        needRows();
         const std::size_t row = currentRow();
-        Statement s(*m_db, "DELETE FROM " + sqlIdentifier(m_table) + " WHERE rowid = ?1");
-        Value id;
-        id.kind = Value::kInt;
-        id.i = m_rows[row].rowid;
-        s.bind(1, id);
+        Statement s(*m_db, "DELETE FROM " + sqlIdentifier(m_table) + " WHERE " + keyCondition(1));
+        bindKey(s, 1, row);
         s.step();
+        m_scratchRow = kNoRow;
         m_editing = false;
         m_rows[row].deleted = true;
         m_view.erase(m_view.begin() + m_pos);
@@ -661,6 +949,7 @@ public:
         const std::wstring name = fromBstr(index);
         m_indexFields = indexFields(name);
         m_index = name;
+        needRows();
         rebuildView();
         setPos(0);
     }
@@ -685,11 +974,13 @@ public:
         }
         if (key.empty() || key.size() > m_indexFields.size())
             raise(adErrInvalidArgument, L"The key has more values than the index has fields.");
+        needRows();
         auto compareKey = [&](std::size_t pos) {
-            const Row& r = m_rows[m_view[pos]];
+            const std::vector<Value>* r = valuesOf(m_view[pos]);
+            if (!r) return -1;
             for (std::size_t k = 0; k < key.size(); ++k) {
                 const int c =
-                    compareValues(r.values[static_cast<std::size_t>(m_indexFields[k])], key[k]);
+                    compareValues((*r)[static_cast<std::size_t>(m_indexFields[k])], key[k]);
                 if (c) return c;
             }
             return 0;
@@ -734,8 +1025,21 @@ public:
         requireOpen();
         const Criteria c(fromBstr(criteria), m_names, true);
         leaveRecord();
-        const long n = static_cast<long>(m_view.size());
         const long step = direction == adSearchBackward ? -1 : 1;
+        if (m_fetch == Fetch::kStream && step > 0) {
+            // Forward on a forward-only cursor: read on from where it stands.
+            long p = std::max(m_pos, -1L);
+            p = p < 0 ? 0 : p + skipRecords;
+            for (; p >= 0 && streamTo(p); ++p)
+                if (c.matches(m_current)) {
+                    setPos(p);
+                    return S_OK;
+                }
+            setPos(total());
+            return S_OK;
+        }
+        needRows();
+        const long n = static_cast<long>(m_view.size());
         long p = std::clamp(m_pos, -1L, n);
         if (p < 0 && step > 0)
             p = 0;
@@ -743,11 +1047,13 @@ public:
             p = n - 1;
         else
             p += step * skipRecords;
-        for (; p >= 0 && p < n; p += step)
-            if (c.matches(m_rows[m_view[p]].values)) {
+        for (; p >= 0 && p < n; p += step) {
+            const std::vector<Value>* r = valuesOf(m_view[static_cast<std::size_t>(p)]);
+            if (r && c.matches(*r)) {
                 setPos(p);
                 return S_OK;
             }
+        }
         setPos(step > 0 ? n : -1);
         return S_OK;
     }
@@ -766,7 +1072,12 @@ public:
         leaveRecord();
         m_filter = std::move(parsed);
         m_filterText = text;
-        rebuildView();
+        if (m_fetch == Fetch::kStream && m_sort.empty()) {
+            restartStream();
+        } else {
+            needRows();
+            rebuildView();
+        }
         setPos(0);
     }
     _bstr_t GetSort() override { return _bstr_t(m_sortText.c_str()); }
@@ -777,6 +1088,7 @@ public:
         leaveRecord();
         m_sort = std::move(keys);
         m_sortText = text;
+        needRows();
         rebuildView();
         setPos(0);
     }
@@ -803,15 +1115,38 @@ public:
         return k;
     }
     const std::wstring& fieldName(int k) const { return m_names[static_cast<std::size_t>(k)]; }
+    _variant_t fieldValue(int k) {
+        return tqcom::ado::toVariantAs(value(k), m_kinds[static_cast<std::size_t>(k)]);
+    }
+    // A field's type is its column's declared type; without one, the type
+    // of the current value, or of the first value the recordset holds that
+    // is not NULL.
+    VARTYPE fieldType(int k) {
+        requireOpen();
+        const auto field = static_cast<std::size_t>(k);
+        const VARTYPE declared = tqcom::ado::typeOfKind(m_kinds[field]);
+        if (declared != VT_EMPTY) return declared;
+        if (m_editing || (!m_deleted && m_pos >= 0 && has(m_pos))) {
+            const Value& v = value(k);
+            if (v.kind != Value::kNull) return v.toVariant().vt;
+        }
+        if (m_fetch != Fetch::kStream)
+            for (std::size_t r : m_view)
+                if (const std::vector<Value>* values = valuesOf(r))
+                    if ((*values)[field].kind != Value::kNull)
+                        return (*values)[field].toVariant().vt;
+        return VT_NULL;
+    }
     const Value& value(int k) {
         requireOpen();
         if (m_editing) return m_edit[static_cast<std::size_t>(k)];
-        return m_rows[currentRow()].values[static_cast<std::size_t>(k)];
+        return currentValues()[static_cast<std::size_t>(k)];
     }
     Value& editValue(int k) {
         requireUpdatable();
         if (!m_editing) {
-            m_edit = m_rows[currentRow()].values;
+            needRows();
+            m_edit = currentValues();
             m_changed.assign(m_names.size(), false);
             m_editing = true;
         }
@@ -823,9 +1158,18 @@ public:
 private:
     struct Row {
         std::int64_t rowid = 0;
-        std::vector<Value> values;
+        std::uint32_t block = 0;  // where its values stand in m_packed (not for a keyset)
+        std::uint32_t offset = 0;
         bool deleted = false;
     };
+    // How the records are held (see Open).
+    enum class Fetch {
+        kAll,     // every record in m_rows
+        kLazy,    // m_rows grows as m_cursor is read; kAll once it ends
+        kStream,  // only the current record, in m_current
+        kKeys,    // the keys in m_rows, a record read by its key (m_byKey)
+    };
+    static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 
     void requireOpen() const {
         if (!m_open)
@@ -843,10 +1187,169 @@ private:
               L"Either BOF or EOF is True, or the current record has been "
               L"deleted. Requested operation requires a current record.");
     }
-    std::size_t currentRow() const {
-        if (m_deleted || m_pos < 0 || m_pos >= static_cast<long>(m_view.size())) noCurrentRecord();
+    void resetRows() {
+        m_cursor.reset();
+        m_byKey.reset();
+        m_rows.clear();
+        m_packed.clear();
+        m_view.clear();
+        m_current.clear();
+        m_scratch.clear();
+        m_scratchRow = kNoRow;
+        m_streamPos = -1;
+        m_streamEnd = -1;
+        m_fetch = Fetch::kAll;
+    }
+
+    // ---- Reading as far as needed --------------------------------------
+
+    // Reads the lazily read records up to position `p` of the view.
+    void readUntil(long p) {
+        while (m_fetch == Fetch::kLazy && static_cast<long>(m_view.size()) <= p) {
+            if (!m_cursor->step()) {
+                m_cursor.reset();
+                m_fetch = Fetch::kAll;
+                break;
+            }
+            Row row;
+            row.rowid = m_first ? sqlite3_column_int64(m_cursor->get(), 0) : 0;
+            m_pack.clear();
+            m_cursor->packRow(m_first, m_pack);
+            store(row);
+            m_rows.push_back(row);
+            m_view.push_back(m_rows.size() - 1);
+        }
+    }
+    void readAll() { readUntil(std::numeric_limits<long>::max()); }
+    // The next record of the stream that passes the filter, into m_current.
+    bool stepStream() {
+        while (m_cursor->step()) {
+            m_cursor->rowInto(m_first, m_current);
+            if (m_filter.matches(m_current)) return true;
+        }
+        m_cursor->reset();  // drops the statement's read lock
+        return false;
+    }
+    void restartStream() {
+        m_cursor->reset();
+        m_streamPos = -1;
+        m_streamEnd = -1;
+    }
+    // Brings the stream to position `p`; a position behind it reads the
+    // statement again from its start.
+    bool streamTo(long p) {
+        if (m_streamEnd >= 0 && p >= m_streamEnd) return false;
+        if (p == m_streamPos) return true;
+        if (p < m_streamPos) {
+            m_cursor->reset();
+            m_streamPos = -1;
+        }
+        while (m_streamPos < p) {
+            if (!stepStream()) {
+                m_streamEnd = m_streamPos + 1;
+                m_streamPos = -1;
+                return false;
+            }
+            ++m_streamPos;
+        }
+        return true;
+    }
+    // Whether the view has a record at position `p`.
+    bool has(long p) {
+        if (p < 0) return false;
+        if (m_fetch == Fetch::kStream) {
+            // Known without moving the stream back.
+            if (p <= m_streamPos) return true;
+            if (m_streamEnd >= 0) return p < m_streamEnd;
+            return streamTo(p);
+        }
+        readUntil(p);
+        return p < static_cast<long>(m_view.size());
+    }
+    // The number of records in the view. A stream counts them with a second
+    // run of its statement, keeping none.
+    long total() {
+        if (m_fetch == Fetch::kStream) {
+            if (m_streamEnd < 0) {
+                Statement counter(*m_db, m_sql);
+                std::vector<Value> row;
+                long n = 0;
+                while (counter.step()) {
+                    if (!m_filter.empty()) {
+                        counter.rowInto(m_first, row);
+                        if (!m_filter.matches(row)) continue;
+                    }
+                    ++n;
+                }
+                m_streamEnd = n;
+            }
+            return m_streamEnd;
+        }
+        readAll();
+        return static_cast<long>(m_view.size());
+    }
+    // Sorting, indexes, seeks, backward finds and changes need the records
+    // (or their keys) at hand: a stream becomes a read-all cursor.
+    void needRows() {
+        if (m_fetch == Fetch::kStream) {
+            m_cursor->reset();
+            m_streamPos = m_streamEnd = -1;
+            m_current.clear();
+            m_fetch = Fetch::kLazy;
+            readAll();
+            rebuildView();
+        } else if (m_fetch == Fetch::kLazy) {
+            readAll();
+        }
+    }
+    // Where the next record is packed: the end of the last block, or a new
+    // block once that is full. Marks the row with the place.
+    // Keeps the record packed in m_pack for `row`.
+    void store(Row& row) {
+        constexpr std::size_t kBlock = 1 << 20;
+        if (m_packed.empty() || !m_packed.back().fits(m_pack.size())) {
+            const std::size_t page = 4096;
+            m_packed.emplace_back(std::max(kBlock, (m_pack.size() + page - 1) / page * page));
+        }
+        row.block = static_cast<std::uint32_t>(m_packed.size() - 1);
+        row.offset = static_cast<std::uint32_t>(m_packed.back().append(m_pack));
+    }
+    // The values of record `row` of m_rows; null when a keyset's record is
+    // gone from the table.
+    const std::vector<Value>* valuesOf(std::size_t row) {
+        if (m_scratchRow == row) return &m_scratch;
+        if (m_fetch != Fetch::kKeys) {
+            const Row& r = m_rows[row];
+            unpackValues(m_packed[r.block].data() + r.offset, m_names.size(), m_scratch);
+            m_scratchRow = row;
+            return &m_scratch;
+        }
+        m_byKey->reset();
+        m_byKey->bindInt(1, m_rows[row].rowid);
+        if (!m_byKey->step()) {
+            m_byKey->reset();
+            return nullptr;
+        }
+        m_byKey->rowInto(0, m_scratch);
+        m_byKey->reset();
+        m_scratchRow = row;
+        return &m_scratch;
+    }
+    std::size_t currentRow() {
+        if (m_deleted || m_pos < 0 || !has(m_pos)) noCurrentRecord();
         return m_view[static_cast<std::size_t>(m_pos)];
     }
+    const std::vector<Value>& currentValues() {
+        if (m_deleted || m_pos < 0 || !has(m_pos)) noCurrentRecord();
+        if (m_fetch == Fetch::kStream) {
+            if (!streamTo(m_pos)) noCurrentRecord();
+            return m_current;
+        }
+        const std::vector<Value>* v = valuesOf(m_view[static_cast<std::size_t>(m_pos)]);
+        if (!v) noCurrentRecord();
+        return *v;
+    }
+
     void setPos(long pos) {
         m_pos = pos;
         m_deleted = false;
@@ -863,6 +1366,7 @@ private:
         std::vector<int> changed;
         for (std::size_t k = 0; k < m_names.size(); ++k)
             if (m_changed[k]) changed.push_back(static_cast<int>(k));
+        m_scratchRow = kNoRow;
         if (m_adding) {
             std::string sql = "INSERT INTO " + table;
             if (changed.empty()) {
@@ -871,7 +1375,7 @@ private:
                 std::string columns, marks;
                 for (std::size_t k = 0; k < changed.size(); ++k) {
                     columns += (k ? "," : "") +
-                               sqlIdentifier(m_names[static_cast<std::size_t>(changed[k])]);
+                               sqlIdentifier(m_origins[static_cast<std::size_t>(changed[k])]);
                     marks += (k ? ",?" : "?") + std::to_string(k + 1);
                 }
                 sql += " (" + columns + ") VALUES (" + marks + ")";
@@ -882,17 +1386,20 @@ private:
             s.step();
             Row row;
             row.rowid = sqlite3_last_insert_rowid(m_db->db);
-            // Read the record back for the defaults the table gave it.
-            Statement back(*m_db, "SELECT * FROM " + table + " WHERE rowid = ?1");
-            Value id;
-            id.kind = Value::kInt;
-            id.i = row.rowid;
-            back.bind(1, id);
-            if (back.step())
-                for (std::size_t k = 0; k < m_names.size(); ++k)
-                    row.values.push_back(back.column(static_cast<int>(k)));
-            else
-                row.values = m_edit;
+            if (m_fetch != Fetch::kKeys) {
+                // Read the record back for the defaults the table gave it.
+                std::string columns;
+                for (const std::wstring& origin : m_origins)
+                    columns += (columns.empty() ? "" : ",") + sqlIdentifier(origin);
+                Statement back(*m_db, "SELECT " + columns + " FROM " + table + " WHERE rowid = ?1");
+                back.bindInt(1, row.rowid);
+                m_pack.clear();
+                if (back.step())
+                    back.packRow(0, m_pack);
+                else
+                    packValues(m_edit, m_pack);
+                store(row);
+            }
             m_rows.push_back(std::move(row));
             m_view.push_back(m_rows.size() - 1);
             m_adding = m_editing = false;
@@ -904,20 +1411,82 @@ private:
             std::string sql = "UPDATE " + table + " SET ";
             for (std::size_t k = 0; k < changed.size(); ++k)
                 sql += (k ? "," : "") +
-                       sqlIdentifier(m_names[static_cast<std::size_t>(changed[k])]) + "=?" +
+                       sqlIdentifier(m_origins[static_cast<std::size_t>(changed[k])]) + "=?" +
                        std::to_string(k + 1);
-            sql += " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+            const int keyParameter = static_cast<int>(changed.size() + 1);
+            sql += " WHERE " + keyCondition(keyParameter);
             Statement s(*m_db, sql);
             for (std::size_t k = 0; k < changed.size(); ++k)
                 s.bind(static_cast<int>(k + 1), m_edit[static_cast<std::size_t>(changed[k])]);
-            Value id;
-            id.kind = Value::kInt;
-            id.i = m_rows[rowIndex].rowid;
-            s.bind(static_cast<int>(changed.size() + 1), id);
+            bindKey(s, keyParameter, rowIndex);
             s.step();
-            m_rows[rowIndex].values = m_edit;
+            if (m_fetch != Fetch::kKeys) {
+                m_pack.clear();
+                packValues(m_edit, m_pack);
+                store(m_rows[rowIndex]);
+            }
         }
         m_editing = false;
+    }
+    // The table a query's records can be changed in: the one table it reads
+    // (in one loop, no join or compound) when every field is a plain column
+    // of it and the table's primary key is among them; empty otherwise.
+    std::wstring queryTable(const Database& d, const Statement& query, const StatementUse& use,
+                            const std::string& sql) {
+        if (use.tables.size() != 1 || use.tables.begin()->first != "main") return {};
+        const std::string& name = use.tables.begin()->second;
+        const int n = sqlite3_column_count(query.get());
+        for (int k = 0; k < n; ++k) {
+            const char* table = sqlite3_column_table_name(query.get(), k);
+            const char* origin = sqlite3_column_origin_name(query.get(), k);
+            if (!table || !origin || name != table) return {};
+            m_origins[static_cast<std::size_t>(k)] = wc::fromUtf8(origin);
+        }
+        const std::wstring wide = wc::fromUtf8(name);
+        bool isView = false;
+        if (!tableExists(d, wide, &isView) || isView) return {};
+        Statement key(d, "SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk");
+        key.bindText(1, wide);
+        std::vector<int> fields;
+        while (key.step()) {
+            const std::wstring column = key.column(0).text;
+            const auto at = std::find_if(m_origins.begin(), m_origins.end(), [&](const auto& o) {
+                return wc::compareNoCase(o, column) == 0;
+            });
+            if (at == m_origins.end()) return {};
+            fields.push_back(static_cast<int>(at - m_origins.begin()));
+        }
+        // Records added are read back by their rowid.
+        if (fields.empty() || planLoops(d, sql) != 1) return {};
+        try {
+            Statement rowid(d, "SELECT rowid FROM " + sqlIdentifier(wide));
+        } catch (const _com_error&) {
+            return {};
+        }
+        m_keyFields = std::move(fields);
+        return wide;
+    }
+    // The condition that picks one record by its key, with parameters from
+    // `first` on: its rowid for a table, its primary key for a query.
+    std::string keyCondition(int first) const {
+        if (m_keyFields.empty()) return "rowid = ?" + std::to_string(first);
+        std::string condition;
+        for (std::size_t k = 0; k < m_keyFields.size(); ++k)
+            condition += (k ? " AND " : "") +
+                         sqlIdentifier(m_origins[static_cast<std::size_t>(m_keyFields[k])]) +
+                         " = ?" + std::to_string(first + static_cast<int>(k));
+        return condition;
+    }
+    void bindKey(Statement& s, int first, std::size_t row) {
+        if (m_keyFields.empty()) {
+            s.bindInt(first, m_rows[row].rowid);
+            return;
+        }
+        const std::vector<Value>* values = valuesOf(row);
+        if (!values) noCurrentRecord();
+        for (std::size_t k = 0; k < m_keyFields.size(); ++k)
+            s.bind(first + static_cast<int>(k),
+                   (*values)[static_cast<std::size_t>(m_keyFields[k])]);
     }
     std::vector<int> indexFields(const std::wstring& name) {
         std::vector<int> fields;
@@ -945,26 +1514,35 @@ private:
         return fields;
     }
     // The records that pass the filter, in index order (when an index is
-    // set), then in sort order; the order is stable.
+    // set), then in sort order; the order is stable. A keyset's record gone
+    // from the table is left out.
     void rebuildView() {
         m_view.clear();
-        for (std::size_t k = 0; k < m_rows.size(); ++k)
-            if (!m_rows[k].deleted && m_filter.matches(m_rows[k].values)) m_view.push_back(k);
         std::vector<tqcom::ado::SortKey> keys = m_sort;
         if (keys.empty())
             for (int f : m_indexFields) keys.push_back({f, false});
-        if (keys.empty()) return;
+        if (keys.empty() && m_filter.empty()) {
+            // Nothing to read: a keyset keeps its keys only.
+            for (std::size_t r = 0; r < m_rows.size(); ++r)
+                if (!m_rows[r].deleted) m_view.push_back(r);
+            return;
+        }
         // Texts folded once per record, so that the comparisons stay cheap.
         std::vector<std::vector<Value>> folded(keys.size());
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            folded[k].resize(m_rows.size());
-            for (std::size_t r : m_view) {
-                Value v = m_rows[r].values[static_cast<std::size_t>(keys[k].field)];
+        for (auto& f : folded) f.resize(keys.empty() ? 0 : m_rows.size());
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            if (m_rows[r].deleted) continue;
+            const std::vector<Value>* values = valuesOf(r);
+            if (!values || !m_filter.matches(*values)) continue;
+            m_view.push_back(r);
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                Value v = (*values)[static_cast<std::size_t>(keys[k].field)];
                 if (v.kind == Value::kText)
                     for (wchar_t& ch : v.text) ch = wc::foldCase(ch);
                 folded[k][r] = std::move(v);
             }
         }
+        if (keys.empty()) return;
         std::stable_sort(m_view.begin(), m_view.end(), [&](std::size_t a, std::size_t b) {
             for (std::size_t k = 0; k < keys.size(); ++k) {
                 const Value& va = folded[k][a];
@@ -990,7 +1568,24 @@ private:
     bool m_updatable = false;
     bool m_tableDirect = false;
     std::vector<std::wstring> m_names;
+    std::vector<tqcom::ado::ColumnKind> m_kinds;  // by the columns' declared types
+    std::vector<std::wstring> m_origins;          // the table's column behind each field
+    std::vector<int> m_keyFields;  // a changeable query's fields of the table's primary key
+    Fetch m_fetch = Fetch::kAll;
+    std::string m_sql;
+    int m_first = 0;                      // the first column that is a field
+    std::unique_ptr<Statement> m_cursor;  // kLazy and kStream
+    std::unique_ptr<Statement> m_byKey;   // kKeys
+    std::vector<Value> m_current;         // kStream: the record at m_streamPos
+    long m_streamPos = -1;                // kStream: the position read last
+    long m_streamEnd = -1;                // kStream: the record count, once known
+    std::vector<Value> m_scratch;         // the record read (or unpacked) last
+    std::size_t m_scratchRow = kNoRow;    // whose it is
     std::vector<Row> m_rows;
+    // The records of m_rows, packed, in blocks that are never copied to
+    // grow: a record goes where the last block ends.
+    std::vector<PackedBlock> m_packed;
+    std::string m_pack;  // the record being packed
     std::vector<std::size_t> m_view;
     long m_pos = 0;
     bool m_deleted = false;  // the current record was deleted and is not yet left
@@ -1031,10 +1626,10 @@ _bstr_t FieldObject::GetName() {
     return _bstr_t(m_owner->fieldName(m_index).c_str());
 }
 VARTYPE FieldObject::GetType() {
-    return m_owner->value(m_index).toVariant().vt;
+    return m_owner->fieldType(m_index);
 }
 _variant_t FieldObject::GetValue() {
-    return m_owner->value(m_index).toVariant();
+    return m_owner->fieldValue(m_index);
 }
 void FieldObject::PutValue(const _variant_t& value) {
     Value v = Value::fromVariant(value);

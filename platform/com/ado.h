@@ -125,12 +125,19 @@ _COM_SMARTPTR_TYPEDEF(Properties, IID_Properties);
 
 struct Field : IDispatch {
     virtual _bstr_t GetName() = 0;
+    // The type the column is declared with (INTEGER VT_I4, BIGINT VT_I8,
+    // REAL and NUMERIC VT_R8, TEXT VT_BSTR, BLOB bytes, DATE, DATETIME and
+    // TIME VT_DATE, BOOLEAN VT_BOOL); without a declared type (an
+    // expression), the type of the values.
     virtual VARTYPE GetType() = 0;
     // The value of the current record: VT_NULL for a database NULL, VT_I4 or
-    // VT_I8 for integers, VT_R8, VT_BSTR, and VT_ARRAY | VT_UI1 for bytes.
+    // VT_I8 for integers, VT_R8, VT_BSTR, and VT_ARRAY | VT_UI1 for bytes. In
+    // a column declared as a date, ISO-8601 text, a day count and seconds
+    // since 1970 come as VT_DATE; in a BOOLEAN column numbers come as VT_BOOL.
     virtual _variant_t GetValue() = 0;
     // Changes the current record; the change is written by Update (or by a
-    // move away from the record, as ADO does).
+    // move away from the record, as ADO does). A VT_DATE is stored as
+    // ISO-8601 text ("2024-02-29 13:30:00"), a VT_BOOL as 1 or 0.
     virtual void PutValue(const _variant_t& value) = 0;
     // Bytes of the value: its UTF-8 length for text, 0 for NULL.
     virtual long GetActualSize() = 0;
@@ -163,8 +170,9 @@ struct _Connection : IDispatch {
     // The connection string is kept and read for its provider and its
     // "Mode"; a "Data Source" in it is refused, because a path inside a
     // string that is parsed again could change the connection: the file is
-    // the DataSource. The file must exist and be a database that is not
-    // locked by another connection; nothing is created or written.
+    // the DataSource. The file must exist (":memory:" is refused) and be a
+    // database that is not locked by another connection; nothing is created
+    // or written.
     virtual HRESULT Open(const _bstr_t& connectionString, const _bstr_t& userId,
                          const _bstr_t& password, long options) = 0;
     virtual HRESULT Close() = 0;
@@ -186,9 +194,14 @@ struct _Recordset : IDispatch {
     // recordset's DataSource names the file). adCmdTable and
     // adCmdTableDirect take a table, adCmdText SQL; otherwise an existing
     // table's name is a table and anything else SQL. Records of a table can
-    // be changed (unless the lock type is read-only); the result of SQL is
-    // read-only. Over a connection object the cursor location is the
-    // connection's unless it was set on the recordset.
+    // be changed (unless the lock type is read-only); so can those of a
+    // query that reads one table (no join, no compound) when every field is
+    // a plain column of it and the table's primary key is among them: they
+    // are written by that key. Other SQL results are read-only. With a
+    // read-only lock type a statement that would change the database is
+    // refused (adErrFeatureNotAvailable) before it runs. Over a connection
+    // object the cursor location is the connection's unless it was set on
+    // the recordset.
     virtual HRESULT Open(const _variant_t& source, const _variant_t& activeConnection,
                          CursorTypeEnum cursorType, LockTypeEnum lockType, long options) = 0;
     virtual HRESULT Close() = 0;

@@ -10,6 +10,191 @@
 
 namespace tqcom::ado {
 
+namespace {
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void civilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y = static_cast<long long>(yoe) + era * 400 + (m <= 2);
+}
+
+constexpr long long kOleEpochDays = -25569;  // 1899-12-30 from 1970-01-01
+constexpr double kLastOleDay = 2958466;      // 10000-01-01
+
+bool leapYear(long long y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+}  // namespace
+
+std::wstring isoFromDate(double date) {
+    if (!std::isfinite(date) || date <= -657435 || date >= kLastOleDay) return {};
+    // A DATE's whole part counts days from 1899-12-30; its fraction is the
+    // time of day, also for days before that (-1.25 is 1899-12-29 06:00).
+    double whole = std::trunc(date);
+    long long ms = std::llround(std::fabs(date - whole) * 86400000.0);
+    long long day = static_cast<long long>(whole) + kOleEpochDays;
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        ++day;
+    }
+    long long y = 0;
+    unsigned m = 0, d = 0;
+    civilFromDays(day, y, m, d);
+    if (y < 0 || y > 9999) return {};
+    wchar_t text[32];
+    const long long s = ms / 1000;
+    int n = std::swprintf(text, 32, L"%04lld-%02u-%02u %02lld:%02lld:%02lld", y, m, d, s / 3600,
+                          s / 60 % 60, s % 60);
+    if (ms % 1000) n += std::swprintf(text + n, 32 - n, L".%03lld", ms % 1000);
+    return std::wstring(text, static_cast<std::size_t>(n));
+}
+
+bool dateFromIso(std::wstring_view text, double& date) {
+    std::size_t p = 0;
+    auto digits = [&](std::size_t count, int& out) {
+        out = 0;
+        for (std::size_t k = 0; k < count; ++k, ++p) {
+            if (p >= text.size() || text[p] < L'0' || text[p] > L'9') return false;
+            out = out * 10 + (text[p] - L'0');
+        }
+        return true;
+    };
+    auto expect = [&](wchar_t c) {
+        if (p >= text.size() || text[p] != c) return false;
+        ++p;
+        return true;
+    };
+    while (p < text.size() && text[p] == L' ') ++p;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    double fraction = 0;
+    if (!digits(4, y) || !expect(L'-') || !digits(2, mo) || !expect(L'-') || !digits(2, d))
+        return false;
+    if (mo < 1 || mo > 12) return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d < 1 || d > kDays[mo - 1] + (mo == 2 && leapYear(y))) return false;
+    int offset = 0;  // minutes east of UTC
+    if (p < text.size() && (text[p] == L' ' || text[p] == L'T')) {
+        ++p;
+        if (!digits(2, h) || !expect(L':') || !digits(2, mi)) return false;
+        if (p < text.size() && text[p] == L':') {
+            ++p;
+            if (!digits(2, sec)) return false;
+            if (p < text.size() && text[p] == L'.') {
+                ++p;
+                double scale = 0.1;
+                const std::size_t start = p;
+                while (p < text.size() && text[p] >= L'0' && text[p] <= L'9') {
+                    fraction += (text[p++] - L'0') * scale;
+                    scale /= 10;
+                }
+                if (p == start) return false;
+            }
+        }
+        if (h > 23 || mi > 59 || sec > 59) return false;
+        while (p < text.size() && text[p] == L' ') ++p;
+        if (p < text.size() && (text[p] == L'Z' || text[p] == L'z')) {
+            ++p;
+        } else if (p < text.size() && (text[p] == L'+' || text[p] == L'-')) {
+            const int sign = text[p++] == L'-' ? -1 : 1;
+            int oh = 0, om = 0;
+            if (!digits(2, oh) || !expect(L':') || !digits(2, om) || oh > 14 || om > 59)
+                return false;
+            offset = sign * (oh * 60 + om);
+        }
+    }
+    while (p < text.size() && text[p] == L' ') ++p;
+    if (p != text.size()) return false;
+    // As SQLite does, a time with an offset is taken to UTC.
+    const double seconds = h * 3600.0 + mi * 60.0 + sec + fraction - offset * 60.0;
+    const long long day = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+    const double unixDays = static_cast<double>(day) + seconds / 86400.0;
+    const double ole = unixDays - static_cast<double>(kOleEpochDays);
+    // Before 1899-12-30 a DATE counts whole days back and the time forward.
+    if (ole < 0) {
+        const double back = std::floor(ole);
+        date = ole == back ? back : back - (ole - back);
+    } else {
+        date = ole;
+    }
+    return true;
+}
+
+double dateFromNumber(double n) {
+    // A number within the DATE's range is a day count; larger ones are
+    // seconds since 1970 (Unix time).
+    if (std::fabs(n) < kLastOleDay) return n;
+    return n / 86400.0 - static_cast<double>(kOleEpochDays);
+}
+
+ColumnKind columnKindOf(const char* declared) {
+    if (!declared) return ColumnKind::kUnknown;
+    std::string t;
+    for (const char* c = declared; *c; ++c)
+        t += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    auto has = [&](const char* part) { return t.find(part) != std::string::npos; };
+    if (has("DATE") || has("TIME")) return ColumnKind::kDate;
+    if (has("BOOL") || t == "BIT" || t == "YESNO" || t == "LOGICAL") return ColumnKind::kBool;
+    if (has("BIGINT") || has("INT8")) return ColumnKind::kBigInteger;
+    if (has("INT")) return ColumnKind::kInteger;
+    if (has("CHAR") || has("CLOB") || has("TEXT")) return ColumnKind::kText;
+    if (has("BLOB") || has("BINARY")) return ColumnKind::kBlob;
+    if (has("REAL") || has("FLOA") || has("DOUB") || has("NUMERIC") || has("DECIMAL") ||
+        has("CURRENCY") || has("MONEY"))
+        return ColumnKind::kReal;
+    return ColumnKind::kUnknown;
+}
+
+VARTYPE typeOfKind(ColumnKind kind) {
+    switch (kind) {
+        case ColumnKind::kInteger:
+            return VT_I4;
+        case ColumnKind::kBigInteger:
+            return VT_I8;
+        case ColumnKind::kReal:
+            return VT_R8;
+        case ColumnKind::kText:
+            return VT_BSTR;
+        case ColumnKind::kBlob:
+            return VT_ARRAY | VT_UI1;
+        case ColumnKind::kDate:
+            return VT_DATE;
+        case ColumnKind::kBool:
+            return VT_BOOL;
+        case ColumnKind::kUnknown:
+            break;
+    }
+    return VT_EMPTY;
+}
+
+_variant_t toVariantAs(const Value& v, ColumnKind kind) {
+    if (kind == ColumnKind::kDate) {
+        double date = 0;
+        if (v.kind == Value::kText ? dateFromIso(v.text, date)
+                                   : (v.isNumber() && ((date = dateFromNumber(v.number())), true)))
+            return _variant_t(date, VT_DATE);
+    } else if (kind == ColumnKind::kBool && v.isNumber()) {
+        return _variant_t(v.number() != 0);
+    }
+    return v.toVariant();
+}
+
 void raise(HRESULT hr, const std::wstring& description) {
     throw _com_error(hr, tqcom::makeErrorInfo(L"ADODB", description.c_str()));
 }
@@ -59,8 +244,9 @@ Value Value::fromVariant(const VARIANT& src) {
             out.i = v->llVal;
             return out;
         case VT_BOOL:
+            // 0 and 1, as every SQLite client reads a truth value.
             out.kind = kInt;
-            out.i = v->boolVal ? -1 : 0;
+            out.i = v->boolVal ? 1 : 0;
             return out;
         case VT_R4:
             out.kind = kReal;
@@ -71,8 +257,15 @@ Value Value::fromVariant(const VARIANT& src) {
             out.r = v->dblVal;
             return out;
         case VT_DATE:
-            out.kind = kReal;
-            out.r = v->date;
+            // ISO-8601 text, which SQLite's date functions and other
+            // programs read; a date beyond the text's years stays a number.
+            out.text = isoFromDate(v->date);
+            if (out.text.empty()) {
+                out.kind = kReal;
+                out.r = v->date;
+            } else {
+                out.kind = kText;
+            }
             return out;
         case VT_BSTR:
             out.kind = kText;

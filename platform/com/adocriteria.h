@@ -25,6 +25,25 @@ struct Value {
     double number() const { return kind == kInt ? static_cast<double>(i) : r; }
 };
 
+// Dates: a DATE (days since 1899-12-30) as ISO-8601 text
+// "YYYY-MM-DD HH:MM:SS[.fff]" (empty outside the years 0 to 9999), and back
+// from such text (a "T" between date and time, a "Z" or an offset after it
+// allowed; an offset is taken to UTC). A number in a date column is a day
+// count when within the DATE's range, else seconds since 1970.
+std::wstring isoFromDate(double date);
+bool dateFromIso(std::wstring_view text, double& date);
+double dateFromNumber(double n);
+
+// What a column holds by its declared type, as SQLite's affinity rules read
+// it, with dates and truth values told apart; kUnknown for an expression or
+// a type that names nothing (the values then tell).
+enum class ColumnKind { kUnknown, kInteger, kBigInteger, kReal, kText, kBlob, kDate, kBool };
+ColumnKind columnKindOf(const char* declaredType);
+VARTYPE typeOfKind(ColumnKind kind);  // VT_EMPTY for kUnknown
+// A value as a field of that kind hands it out: dates as VT_DATE, truth
+// values as VT_BOOL, anything else (text that is no date included) as is.
+_variant_t toVariantAs(const Value& v, ColumnKind kind);
+
 // SQLite's order: NULL, numbers, text (here without regard to case), bytes.
 int compareValues(const Value& a, const Value& b);
 

@@ -534,7 +534,8 @@ public:
 
 private:
     // Numbers before texts, texts without case, empty cells last whatever
-    // the order; equal rows keep their order.
+    // the order; equal rows keep their order. Any number of rows: the work
+    // goes by the cells stored in the range, not by its area.
     void apply() {
         Sheet& s = *m_sheet;
         if (!s.hasSortRange || s.sortFields.empty()) fail();
@@ -542,14 +543,18 @@ private:
         if (box.r2 > kMaxRows) box.r2 = std::max(box.r1, s.usedBox().r2);
         if (s.sortHeader == 1) ++box.r1;
         if (box.r1 > box.r2) return;
-        if (box.area() > kMaxCellsPerCall) fail();
         for (const SortField& f : s.sortFields)
             if (f.column < box.c1 || f.column > box.c2) fail();
         for (const Box& m : s.merges)
             if (m.intersects(box)) fail();
         const int rows = box.r2 - box.r1 + 1;
+        // The key cells of every row, looked up once.
+        std::vector<std::vector<const Cell*>> keys(s.sortFields.size(),
+                                                   std::vector<const Cell*>(rows));
+        for (std::size_t f = 0; f < s.sortFields.size(); ++f)
+            for (int i = 0; i < rows; ++i) keys[f][i] = s.find(box.r1 + i, s.sortFields[f].column);
         std::vector<int> order(rows);
-        std::iota(order.begin(), order.end(), box.r1);
+        std::iota(order.begin(), order.end(), 0);
         auto compare = [&](const Cell* a, const Cell* b) {
             auto rank = [](const Cell* c) {
                 return !c || c->kind == Cell::Empty ? 2 : c->kind == Cell::Text ? 1 : 0;
@@ -561,25 +566,32 @@ private:
             return 0;
         };
         std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-            for (const SortField& f : s.sortFields) {
-                const Cell* a = s.find(x, f.column);
-                const Cell* b = s.find(y, f.column);
+            for (std::size_t f = 0; f < s.sortFields.size(); ++f) {
+                const Cell* a = keys[f][x];
+                const Cell* b = keys[f][y];
                 int c = compare(a, b);
                 const bool blank = !a || a->kind == Cell::Empty || !b || b->kind == Cell::Empty;
-                if (!f.ascending && !blank) c = -c;
+                if (!s.sortFields[f].ascending && !blank) c = -c;
                 if (c != 0) return c < 0;
             }
             return false;
         });
+        // The stored cells of one row of the range.
+        auto rowCells = [&](int r) {
+            return std::make_pair(s.cells.lower_bound({r, box.c1}),
+                                  s.cells.upper_bound({r, box.c2}));
+        };
         std::map<std::pair<int, int>, Cell> moved;
         for (int i = 0; i < rows; ++i) {
-            for (int c = box.c1; c <= box.c2; ++c) {
-                auto it = s.cells.find({order[i], c});
-                if (it != s.cells.end()) moved[{box.r1 + i, c}] = it->second;
-            }
+            auto [from, to] = rowCells(box.r1 + order[i]);
+            for (auto it = from; it != to; ++it)
+                moved.emplace_hint(moved.end(), std::make_pair(box.r1 + i, it->first.second),
+                                   it->second);
         }
-        for (int r = box.r1; r <= box.r2; ++r)
-            for (int c = box.c1; c <= box.c2; ++c) s.cells.erase({r, c});
+        for (int r = box.r1; r <= box.r2; ++r) {
+            auto [from, to] = rowCells(r);
+            s.cells.erase(from, to);
+        }
         s.cells.merge(moved);
     }
 

@@ -2,10 +2,13 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -99,6 +102,92 @@ xmlNodePtr firstChildOf(xmlNodePtr n) {
     while (c && !exposed(c)) c = c->next;
     return c;
 }
+
+// The XML declaration of a file, as the text between "<?xml" and "?>"
+// ("version=\"1.0\" encoding=\"UTF-8\""); empty when the file has none.
+// UTF-8 with or without its byte-order mark and UTF-16 either way round.
+std::string declarationOf(const std::string& bytes) {
+    std::string head;  // the first characters, as far as they are ASCII
+    std::size_t p = 0, step = 1, low = 0;
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        p = 3;
+    } else if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "<\0") == 0) {
+        p = bytes[0] == '<' ? 0 : 2, step = 2, low = 0;
+    } else if (bytes.compare(0, 2, "\xFE\xFF") == 0 ||
+               bytes.compare(0, 2, std::string("\0<", 2)) == 0) {
+        p = bytes[0] == '\0' ? 0 : 2, step = 2, low = 1;
+    }
+    for (; p + low < bytes.size() && head.size() < 1024; p += step) {
+        const char c = bytes[p + low];
+        if (step == 2 && bytes[p + 1 - low] != '\0') break;
+        head += c;
+        if (head.size() >= 2 && head.compare(head.size() - 2, 2, "?>") == 0) break;
+    }
+    if (head.size() < 8 || head.compare(0, 5, "<?xml") != 0 ||
+        !std::isspace(static_cast<unsigned char>(head[5])) ||
+        head.compare(head.size() - 2, 2, "?>") != 0)
+        return {};
+    std::string text = head.substr(5, head.size() - 7);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// The characters a document's text comes to with every entity reference
+// expanded as reading its text would expand it, counted up to a limit.
+class Expansion {
+public:
+    explicit Expansion(std::size_t limit) : m_limit(limit) {}
+    bool within(xmlNodePtr first) { return add(first, 0) <= m_limit; }
+
+private:
+    std::size_t plus(std::size_t count, std::size_t n) const {
+        return n > m_limit - std::min(count, m_limit) ? m_limit + 1 : count + n;
+    }
+    std::size_t add(xmlNodePtr first, std::size_t count) {
+        for (xmlNodePtr n = first; n && count <= m_limit; n = n->next) {
+            switch (n->type) {
+                case XML_TEXT_NODE:
+                case XML_CDATA_SECTION_NODE:
+                case XML_COMMENT_NODE:
+                case XML_PI_NODE:
+                    count = plus(count, static_cast<std::size_t>(xmlStrlen(n->content)));
+                    break;
+                case XML_ENTITY_REF_NODE:
+                    count = plus(count, entitySize(reinterpret_cast<xmlEntityPtr>(n->children)));
+                    break;
+                case XML_ELEMENT_NODE:
+                    for (xmlAttrPtr a = n->properties; a; a = a->next)
+                        count = add(a->children, count);
+                    count = add(n->children, count);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return count;
+    }
+    // Each entity is counted once; 0 while it is being counted breaks a loop.
+    std::size_t entitySize(xmlEntityPtr e) {
+        if (!e || e->type != XML_ENTITY_DECL || e->etype == XML_INTERNAL_PREDEFINED_ENTITY)
+            return 0;
+        auto [at, fresh] = m_entities.emplace(e, 0);
+        if (!fresh) return at->second;
+        const std::size_t n = e->children
+                                  ? add(e->children, 0)
+                                  : plus(0, static_cast<std::size_t>(xmlStrlen(e->content)));
+        m_entities[e] = n;
+        return n;
+    }
+
+    std::size_t m_limit;
+    std::map<xmlEntityPtr, std::size_t> m_entities;
+};
+
+// A document may expand to this many times its size (and to 1 MB whatever
+// its size): more is an entity expansion attack, refused at loading.
+constexpr std::size_t kExpansionFactor = 10;
+constexpr std::size_t kExpansionFloor = 1u << 20;
 
 class DomCore {
 public:
@@ -505,9 +594,23 @@ public:
         xmlDocPtr doc = xmlReadMemory(
             bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
             XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        if (!doc || !xmlDocGetRootElement(doc)) {
+        if (!doc || !xmlDocGetRootElement(doc) ||
+            !Expansion(std::max(kExpansionFactor * bytes.size(), kExpansionFloor))
+                 .within(doc->children)) {
             if (doc) xmlFreeDoc(doc);
             return S_FALSE;
+        }
+        // libxml2 keeps no node for the file's XML declaration; the server
+        // shows it as the document's first child, a processing instruction
+        // named "xml", and writes it back on saving.
+        const std::string declaration = declarationOf(bytes);
+        if (!declaration.empty()) {
+            xmlNodePtr pi = xmlNewDocPI(doc, BAD_CAST "xml", BAD_CAST declaration.c_str());
+            if (!pi || !xmlAddPrevSibling(doc->children, pi)) {
+                if (pi) xmlFreeNode(pi);
+                xmlFreeDoc(doc);
+                return S_FALSE;
+            }
         }
         m_tree = std::make_shared<Tree>(doc);
         if (isSuccessful) *isSuccessful = VARIANT_TRUE;
@@ -518,12 +621,27 @@ public:
         const std::wstring path(destination.bstrVal ? destination.bstrVal : L"",
                                 tqcom::bstrCharCount(destination.bstrVal));
         if (path.empty()) return E_INVALIDARG;
-        xmlChar* mem = nullptr;
-        int size = 0;
-        xmlDocDumpFormatMemoryEnc(m_tree->doc, &mem, &size, "UTF-8", 1);
-        if (!mem) return E_OUTOFMEMORY;
-        const std::string bytes(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size));
-        xmlFree(mem);
+        // The document as it holds itself: a declaration only when it has one
+        // (a first child "xml"), in the encoding that declaration names.
+        std::string encoding = "UTF-8";
+        xmlNodePtr first = m_tree->doc->children;
+        if (first && first->type == XML_PI_NODE && xmlStrEqual(first->name, BAD_CAST "xml")) {
+            const std::string text =
+                first->content ? reinterpret_cast<const char*>(first->content) : "";
+            const auto at = text.find("encoding");
+            const auto open = at == std::string::npos ? at : text.find_first_of("\"'", at);
+            const auto close = open == std::string::npos ? open : text.find(text[open], open + 1);
+            if (close != std::string::npos) encoding = text.substr(open + 1, close - open - 1);
+        }
+        std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> buffer(xmlBufferCreate(), xmlBufferFree);
+        if (!buffer) return E_OUTOFMEMORY;
+        xmlSaveCtxtPtr saver =
+            xmlSaveToBuffer(buffer.get(), encoding.c_str(), XML_SAVE_FORMAT | XML_SAVE_NO_DECL);
+        if (!saver) return E_FAIL;  // an encoding this server cannot write
+        const long written = xmlSaveDoc(saver, m_tree->doc);
+        if (xmlSaveClose(saver) < 0 || written < 0) return E_FAIL;
+        const std::string bytes(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
+                                static_cast<std::size_t>(xmlBufferLength(buffer.get())));
         return wc::replaceFile(path, bytes) == 0 ? S_OK : E_FAIL;
     }
     HRESULT get_documentElement(IXMLDOMElement** element) override {

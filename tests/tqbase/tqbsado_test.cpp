@@ -31,7 +31,8 @@ protected:
             L"INSERT INTO pipes(name, d) VALUES ('V1', 0.2), ('K3', 0.5)"};
         for (const wchar_t* sql : setup) {
             TqBsADORecordset r;
-            ASSERT_EQ(r.open(sql, &conn, adOpenStatic, adLockReadOnly, adCmdText), 1)
+            // Statements that write need a lock that allows writing.
+            ASSERT_EQ(r.open(sql, &conn, adOpenStatic, adLockOptimistic, adCmdText), 1)
                 << wc::toUtf8(sql);
         }
     }

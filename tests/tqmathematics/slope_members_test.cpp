@@ -14,7 +14,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "math_testing.h"
 #include "tqmathematics/tqmtslope.h"
@@ -366,14 +369,15 @@ TEST_F(SlopeMembers, StrokeRecordBecomesALineInThePlan) {
     EXPECT_TRUE(line->endPoint().isEqualTo(ZcGePoint3d(3, 4, 0)));
 }
 
-TEST_F(SlopeMembers, EveryRegionGetsFreshStrokeBuffersAndThePreparedPointCount) {
+// The stroke buffers are reused from region to region (and call to call),
+// not cleared: each region starts from counts of 0, the full capacities and
+// the prepared point count, and only the strokes it counts are taken.
+TEST_F(SlopeMembers, EveryRegionStartsFromZeroCountsAndThePreparedPointCount) {
     replace("TQ_JS_F05W", twoRegions);
     std::vector<bool> clean;
     replace("TQ_JS_F9FS", [&](const std::vector<void*>& a, int n) {
-        bool zero = ia(a, 29) == 0 && ia(a, 32) == 0 && ia(a, 5) == 4 && ia(a, 30) == ia(a, 6);
-        for (int k = 0; k < 4 * ia(a, 30); ++k)
-            zero = zero && dp(a, 28)[k] == 0 && dp(a, 31)[k] == 0;
-        clean.push_back(zero);
+        clean.push_back(ia(a, 29) == 0 && ia(a, 32) == 0 && ia(a, 5) == 4 &&
+                        ia(a, 30) == ia(a, 6) && ia(a, 33) == ia(a, 6));
         ia(a, 5) = 99;  // a routine that moved the point count
         for (int k = 0; k < 4 * ia(a, 30); ++k) dp(a, 28)[k] = dp(a, 31)[k] = 5;
         return oneStrokeEach(a, n);
@@ -381,6 +385,73 @@ TEST_F(SlopeMembers, EveryRegionGetsFreshStrokeBuffersAndThePreparedPointCount) 
     Lists l;
     ASSERT_EQ(run(crest.get(), toe.get(), l), 0);
     EXPECT_EQ(clean, (std::vector<bool>{true, true}));
+    // The joining line, then one stroke of each region; the 5s written past
+    // the counts are not read.
+    ASSERT_EQ(l.first.length(), 3);
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_TRUE(
+            static_cast<ZcDbLine*>(l.first[r])->startPoint().isEqualTo(ZcGePoint3d(r, r, 0)));
+}
+
+// Buffers kept from an earlier, larger call leave nothing behind: a slope
+// computed after another gives what it gives on a fresh thread.
+TEST_F(SlopeMembers, ACallAfterALargerOneGivesTheSameStrokes) {
+    auto strokes = [](const ZcDbPolyline* c, const ZcDbPolyline* t, ZcArray<int> flags) {
+        ZcArray<void*> first, second, regions;
+        int flag = 0;
+        std::vector<double> out;
+        out.push_back(TqMtSlope::calculate(c, t, 0.7, first, second, regions, flag, flags, 2, 3.0,
+                                           0, 1.5, 0, 0, 1.0, 0));
+        for (auto* list : {&first, &second})
+            for (int i = 0; i < list->length(); ++i) {
+                auto* s = static_cast<ZcDbLine*>((*list)[i]);
+                out.insert(out.end(), {s->startPoint().x, s->startPoint().y, s->endPoint().x,
+                                       s->endPoint().y});
+                delete s;
+            }
+        for (int i = 0; i < regions.length(); ++i) delete static_cast<ZcDbPolyline*>(regions[i]);
+        return out;
+    };
+    auto bigCrest = straight(300, 600, 0), bigToe = straight(300, 600, -8);
+    auto small = edge({{0, 0, 0}, {5, 1, 0.2}, {10, 0, 0}, {15, 2, 0}});
+    auto smallToe = edge({{0, -4, 0}, {15, -4, 0}});
+    ZcArray<int> flags;
+    flags.append(0), flags.append(1), flags.append(0);
+    std::vector<double> fresh;
+    std::thread([&] { fresh = strokes(small.get(), smallToe.get(), flags); }).join();
+    ZcArray<int> none;
+    ZcArray<int> many;
+    for (int i = 0; i < 300; ++i) many.append(i % 7 == 3);
+    strokes(bigCrest.get(), bigToe.get(), many);
+    EXPECT_EQ(strokes(small.get(), smallToe.get(), flags), fresh);
+    strokes(bigCrest.get(), bigToe.get(), none);
+    EXPECT_EQ(strokes(small.get(), smallToe.get(), flags), fresh);
+    EXPECT_GT(fresh.size(), 8u);
+}
+
+// The buffers of one call are kept for the next: a second call of the same
+// size touches no new memory (it did, 3.5 KB a vertex, when every call
+// allocated and cleared its own).
+TEST_F(SlopeMembers, ARepeatedCallTouchesNoFreshMemory) {
+    auto crestLong = straight(8000, 4000, 0), toeLong = straight(8000, 4000, -6);
+    auto once = [&] {
+        ZcArray<void*> first, second, regions;
+        ZcArray<int> flags;
+        int flag = 0;
+        const int rc = TqMtSlope::calculate(crestLong.get(), toeLong.get(), 0.5, first, second,
+                                            regions, flag, flags, 2, 1e10, 0, 1.5, 0, 0, 1.0, 0);
+        for (auto* list : {&first, &second})
+            for (int i = 0; i < list->length(); ++i) delete static_cast<ZcDbLine*>((*list)[i]);
+        for (int i = 0; i < regions.length(); ++i) delete static_cast<ZcDbPolyline*>(regions[i]);
+        return rc;
+    };
+    ASSERT_EQ(once(), 0);
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    ASSERT_EQ(once(), 0);
+    getrusage(RUSAGE_THREAD, &after);
+    // The buffers hold some 120,000 entries of 220 bytes: over 6,000 pages.
+    EXPECT_LT(after.ru_minflt - before.ru_minflt, 2000);
 }
 
 TEST_F(SlopeMembers, StatusIsTheLastRegionsResult) {

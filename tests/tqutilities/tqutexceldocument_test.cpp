@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,9 @@ std::wstring str(const _variant_t& v) {
 
 using tqtestxlsx::SavedSheet;
 
-SavedSheet readSaved(const fs::path& file) { return tqtestxlsx::readSavedSheet(file); }
+SavedSheet readSaved(const fs::path& file) {
+    return tqtestxlsx::readSavedSheet(file);
+}
 
 class ExcelDocument : public ::testing::Test {
 protected:
@@ -240,14 +243,27 @@ TEST_F(ExcelDocument, SaveNeedsANameAndAnApplication) {
     doc.unInitialize();
 }
 
-// The exchange sort as written, on plain texts: the reference the fast one must equal.
+// The exchange sort as written, on plain texts: the reference the fast one
+// must equal, except that rows equal in every key keep their order (a stable
+// sort by the same comparisons).
 std::vector<std::vector<std::wstring>> referenceSort(std::vector<std::vector<std::wstring>> rows,
-                                                     int key, int asc, int key2, int asc2) {
+                                                     int key, int asc, int key2, int asc2,
+                                                     bool exchanges = false) {
     bool numeric1 = true, numeric2 = key2 >= 0;
     double d = 0;
     for (auto& r : rows) {
         if (numeric1) numeric1 = tqutStringToDouble(r[key].c_str(), d);
         if (numeric2) numeric2 = tqutStringToDouble(r[key2].c_str(), d);
+    }
+    if (!exchanges) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+            int c = tqutCompareValues(a[key].c_str(), b[key].c_str(), !numeric1);
+            if (c != 0) return asc ? c < 0 : c > 0;
+            if (key2 < 0) return false;
+            c = tqutCompareValues(a[key2].c_str(), b[key2].c_str(), !numeric2);
+            return c != 0 && (asc2 ? c < 0 : c > 0);
+        });
+        return rows;
     }
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
         for (std::size_t j = i + 1; j < rows.size(); ++j) {
@@ -300,7 +316,7 @@ TEST_F(ExcelDocument, SortExchangesRowsByTheirTexts) {
     }
 }
 
-TEST_F(ExcelDocument, SortMakesTheExchangesOfThePlainAlgorithm) {
+TEST_F(ExcelDocument, SortOrdersAsTheExchangeSortAndKeepsEqualRowsInOrder) {
     std::mt19937 rng(7);
     for (int trial = 0; trial < 6; ++trial) {
         const bool numbers = trial % 2 == 0;
@@ -446,6 +462,59 @@ TEST_F(ExcelDocument, AReportExportWritesARealWorkbook) {
     EXPECT_DOUBLE_EQ(static_cast<double>(rangeProperty(again, L"B1", L"ColumnWidth")), 12);
     doc.unInitialize();
     again.unInitialize();
+}
+
+// A key column beyond the moved columns stays put while rows move past it:
+// the order is then the exchanges' own.
+TEST_F(ExcelDocument, SortByAKeyOutsideTheMovedColumnsMakesTheExchanges) {
+    std::mt19937 rng(11);
+    std::vector<std::vector<std::wstring>> rows(30);
+    for (int i = 0; i < 30; ++i)
+        rows[i] = {std::to_wstring(i), std::to_wstring(rng() % 5), std::to_wstring(rng() % 3)};
+    // The reference moves only column 0, as the sort of one column does.
+    std::vector<std::vector<std::wstring>> expected = rows;
+    {
+        std::vector<int> at(30);
+        for (int i = 0; i < 30; ++i) at[i] = i;
+        for (int i = 0; i + 1 < 30; ++i)
+            for (int j = i + 1; j < 30; ++j) {
+                int c = tqutCompareValues(rows[i][2].c_str(), rows[j][2].c_str(), false);
+                if (c == 0) c = tqutCompareValues(rows[i][1].c_str(), rows[j][1].c_str(), false);
+                if (c > 0) std::swap(at[i], at[j]);
+            }
+        for (int i = 0; i < 30; ++i) expected[i][0] = rows[at[i]][0];
+    }
+    TqUtExcelDocument doc;
+    ASSERT_EQ(doc.init(0, L"", L"S", L""), 1);
+    for (int i = 0; i < 30; ++i)
+        for (int k = 0; k < 3; ++k) doc.setTextString(i, k, rows[i][k].c_str(), 0);
+    EXPECT_EQ(doc.sort(0, 1, 30, 1, 2, 1, 1, 1), 1);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(doc.getTextString(i, 0), CString(expected[i][0].c_str())) << "row " << i;
+    doc.unInitialize();
+}
+
+// The application's sort takes any size, and a refusal is reported, not
+// swallowed: the sheet is then left as it was.
+TEST_F(ExcelDocument, SortExSortsLargeBlocksAndReportsARefusal) {
+    TqUtExcelDocument doc;
+    ASSERT_EQ(doc.init(0, L"", L"S", L""), 1);
+    constexpr int kRows = 27000;  // 270,000 cells: more than one call may write
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < 10; ++c)
+            doc.setTextString(r, c, std::to_wstring(c == 0 ? (r * 7919) % kRows : r).c_str(),
+                              c == 0);
+    EXPECT_EQ(doc.sortEx(0, 1, kRows, 0, -1, 1, 1), 1);
+    for (int r = 0; r < kRows; r += 997)
+        EXPECT_EQ(doc.getTextString(r, 0), CString(std::to_wstring(r).c_str())) << r;
+    EXPECT_EQ(doc.getTextString(kRows - 1, 0), CString(std::to_wstring(kRows - 1).c_str()));
+
+    // Merged cells inside the block: the application refuses.
+    doc.mergeCells(5, 6, 3, 3);
+    EXPECT_EQ(doc.sortEx(0, 1, kRows, 0, -1, 0, 1), 0);
+    EXPECT_EQ(doc.getTextString(0, 0), CString(L"0"));
+    EXPECT_EQ(doc.sortEx(0, 1, kRows, -1, -1, 0, 1), 1);  // no key: nothing to do
+    doc.unInitialize();
 }
 
 }  // namespace

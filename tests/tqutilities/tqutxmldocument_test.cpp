@@ -6,10 +6,13 @@
 #include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "com/com.h"
 #include "wincore/winpath.h"
@@ -99,9 +102,12 @@ TEST_F(XmlDocument, ChildNodesAreAppendedCommentsIncluded) {
 TEST_F(XmlDocument, NavigationFromANullHandleUsesTheDocument) {
     TqUtXMLDocument doc;
     ASSERT_EQ(loadText(doc, "t.xml", kTable), 1);
+    // The file's declaration comes first, then its comment, then the root.
     IXMLDOMNodePtr first = doc.getFirstChildNode(nullptr);
-    EXPECT_EQ(doc.getNodeName(first), CString(L"#comment"));
-    EXPECT_EQ(doc.getNodeName(doc.getNextSibling(first)), CString(L"Table"));
+    EXPECT_EQ(doc.getNodeName(first), CString(L"xml"));
+    IXMLDOMNodePtr comment = doc.getNextSibling(first);
+    EXPECT_EQ(doc.getNodeName(comment), CString(L"#comment"));
+    EXPECT_EQ(doc.getNodeName(doc.getNextSibling(comment)), CString(L"Table"));
     EXPECT_EQ(doc.getNodeName(doc.getLastChildNode(nullptr)), CString(L"Table"));
     EXPECT_FALSE(doc.getNextSibling(nullptr));
     EXPECT_FALSE(doc.getPrevSibling(nullptr));
@@ -221,6 +227,127 @@ TEST_F(XmlDocument, EntitiesAndDtdsAreNeverFetched) {
     EXPECT_EQ(doc.getNodeAttribute(root, L"a"), CString());
     EXPECT_LT(accept(server, nullptr, nullptr), 0);  // nobody connected
     close(server);
+}
+
+// The declaration a file has is the document's first child, whatever the
+// file's encoding; a file without one starts with its first real node.
+TEST_F(XmlDocument, AFilesDeclarationIsTheDocumentsFirstChild) {
+    auto utf16 = [](const std::string& ascii, bool littleEndian) {
+        std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        for (char c : ascii) out += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const wchar_t* first;
+        const wchar_t* declaration;
+    } const cases[] = {
+        {"plain.xml", "<?xml version=\"1.0\"?><r/>", L"xml", L"version=\"1.0\""},
+        {"bom.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r/>", L"xml",
+         L"version=\"1.0\" encoding=\"UTF-8\""},
+        {"standalone.xml", "<?xml  version='1.0'  standalone='yes' ?><!-- c --><r/>", L"xml",
+         L"version='1.0'  standalone='yes'"},
+        {"le.xml", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>", true), L"xml",
+         L"version=\"1.0\" encoding=\"UTF-16\""},
+        {"be.xml", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>", false), L"xml",
+         L"version=\"1.0\" encoding=\"UTF-16\""},
+        {"none.xml", "<r/>", L"r", nullptr},
+        {"comment.xml", "<!-- c --><r/>", L"#comment", nullptr},
+        {"pi.xml", "<?xml-stylesheet href=\"a.xsl\"?><r/>", L"xml-stylesheet", nullptr},
+        {"dtd.xml", "<!DOCTYPE r [<!ENTITY e \"x\">]><r/>", L"r", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TqUtXMLDocument doc;
+        ASSERT_EQ(loadText(doc, c.name, c.text), 1);
+        IXMLDOMNodePtr first = doc.getFirstChildNode(nullptr);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(doc.getNodeName(first), CString(c.first));
+        if (c.declaration) {
+            EXPECT_EQ(doc.getNodeText(first), CString(c.declaration));
+            EXPECT_FALSE(doc.getPrevSibling(first));
+        }
+        EXPECT_EQ(doc.getNodeName(doc.getRootNode()), CString(L"r"));
+    }
+}
+
+// A save writes the document as it holds itself: with the declaration it
+// was loaded with, in the encoding that names, and with none when it had
+// none (a document built here included).
+TEST_F(XmlDocument, SavingAddsNoDeclarationTheDocumentDidNotHold) {
+    auto bytesOf = [&](const char* name) {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    TqUtXMLDocument built;
+    built.createNode(L"Виражи", nullptr);
+    ASSERT_EQ(built.save(L"Y:\\built.xml"), 1);
+    EXPECT_EQ(bytesOf("built.xml").rfind("<Виражи", 0), 0u) << bytesOf("built.xml");
+
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string starts;
+    } const cases[] = {
+        {"decl.xml", "<?xml version=\"1.0\"?>\n<r>а</r>", "<?xml version=\"1.0\"?>\n<r>а</r>"},
+        {"none.xml", "<!-- c --><r>а</r>", "<!-- c -->\n<r>а</r>"},
+        {"cp1251.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><r>\xE0</r>",
+         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<r>\xE0</r>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TqUtXMLDocument doc;
+        ASSERT_EQ(loadText(doc, c.name, c.text), 1);
+        const std::wstring copy = L"Y:\\copy-" + wc::pathText(c.name);
+        ASSERT_EQ(doc.save(copy.c_str()), 1);
+        const std::string saved = bytesOf(("copy-" + std::string(c.name)).c_str());
+        EXPECT_EQ(saved.rfind(c.starts, 0), 0u) << saved;
+        EXPECT_EQ(saved.find("<?xml", 1), std::string::npos) << saved;
+        TqUtXMLDocument again;
+        ASSERT_EQ(again.load(copy.c_str()), 1);
+        EXPECT_EQ(again.getNodeText(again.getRootNode()), CString(L"а"));
+    }
+}
+
+// Entity references that expand to far more than the document holds are
+// refused on loading, quickly and without the expansion's memory; small
+// expansions still load.
+TEST_F(XmlDocument, DocumentsThatExpandFarBeyondTheirSizeAreRefused) {
+    auto withEntity = [](std::size_t length, std::size_t references, bool inAttribute) {
+        std::string text = "<!DOCTYPE r [<!ENTITY e \"" + std::string(length, 'x') + "\">]>";
+        std::string refs;
+        for (std::size_t k = 0; k < references; ++k) refs += "&e;";
+        return text + (inAttribute ? "<r a=\"" + refs + "\"/>" : "<r>" + refs + "</r>");
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        int loads;
+    } const cases[] = {
+        {"huge.xml", withEntity(50000, 50000, false), 0},
+        {"attribute.xml", withEntity(50000, 2000, true), 0},
+        {"amplified.xml", withEntity(1000, 3000, false), 0},
+        {"nested.xml",
+         "<!DOCTYPE r [<!ENTITY a \"" + std::string(1000, 'x') +
+             "\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c "
+             "\"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><r>&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;</r>",
+         0},
+        {"small.xml", withEntity(10, 100, false), 1},
+        {"plain.xml", "<r>" + std::string(200000, 'y') + "</r>", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        const auto start = std::chrono::steady_clock::now();
+        TqUtXMLDocument doc;
+        EXPECT_EQ(loadText(doc, c.name, c.text), c.loads);
+        if (c.loads) EXPECT_FALSE(doc.getNodeText(doc.getRootNode()).IsEmpty());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);  // kilobytes
+    }
 }
 
 }  // namespace

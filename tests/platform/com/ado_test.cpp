@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -377,6 +378,371 @@ TEST_F(Ado, MovesBeyondTheEndsAndMissingFieldsRaise) {
     EXPECT_EQ(text(r->GetFields()->GetItem(_variant_t(1L))->GetValue()), L"Mira");
     _RecordsetPtr none;
     EXPECT_EQ(errorOf([&] { none->MoveFirst(); }), E_POINTER);
+}
+
+// Every kind of cursor, over a table and over SQL, read-only or not, shows
+// the same records in the same order and answers the same moves.
+TEST_F(Ado, EveryCursorTypeShowsTheSameRecords) {
+    _ConnectionPtr c = connect();
+    const std::vector<std::wstring> stored = {L"Lenina", L"mira", L"Sadovaya", L"o'Brien;x",
+                                              L"Mira"};
+    for (CursorTypeEnum type :
+         {adOpenForwardOnly, adOpenStatic, adOpenKeyset, adOpenDynamic, adOpenUnspecified})
+        for (LockTypeEnum lock : {adLockReadOnly, adLockOptimistic})
+            for (const wchar_t* source : {L"roads", L"SELECT * FROM roads"}) {
+                SCOPED_TRACE(testing::Message()
+                             << "cursor " << type << " lock " << lock << " " << wc::toUtf8(source));
+                _RecordsetPtr r;
+                ASSERT_EQ(r.CreateInstance(CLSID_Recordset), S_OK);
+                r->Open(_variant_t(source),
+                        _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())), type, lock,
+                        source[0] == L'r' ? adCmdTable : adCmdText);
+                FieldPtr name = r->GetFields()->GetItem(_variant_t(L"name"));
+                EXPECT_TRUE(!r->GetBOF() && !r->GetEndOfFile());
+                EXPECT_EQ(text(name->GetValue()), L"Lenina");
+                EXPECT_EQ(names(r), stored);
+                EXPECT_EQ(r->GetAbsolutePosition(), adPosEOF);
+                r->MoveLast();
+                EXPECT_EQ(text(name->GetValue()), L"Mira");
+                r->MovePrevious();
+                EXPECT_EQ(text(name->GetValue()), L"o'Brien;x");
+                EXPECT_EQ(r->GetAbsolutePosition(), 4);
+                r->Move(-3);
+                EXPECT_EQ(text(name->GetValue()), L"Lenina");
+                r->Move(10);
+                EXPECT_TRUE(r->GetEndOfFile());
+                r->PutAbsolutePosition(3);
+                EXPECT_EQ(text(name->GetValue()), L"Sadovaya");
+                r->Find(_bstr_t(L"lanes = 2"), 1, adSearchForward);
+                EXPECT_EQ(text(name->GetValue()), L"o'Brien;x");
+                r->PutFilter(_variant_t(L"lanes = 2 OR lanes = 3"));
+                EXPECT_EQ(r->GetRecordCount(), 3);
+                EXPECT_EQ(names(r), (std::vector<std::wstring>{L"mira", L"o'Brien;x", L"Mira"}));
+                r->MoveFirst();
+                r->Find(_bstr_t(L"lanes = 3"), 0, adSearchForward);
+                EXPECT_EQ(r->GetAbsolutePosition(), 3);
+                r->PutSort(_bstr_t(L"width DESC"));
+                EXPECT_EQ(names(r), (std::vector<std::wstring>{L"mira", L"o'Brien;x", L"Mira"}));
+                r->PutFilter(_variant_t(L""));
+                r->PutSort(_bstr_t(L""));
+                EXPECT_EQ(names(r), stored);
+                EXPECT_EQ(r->GetRecordCount(), 5);
+                r->Close();
+            }
+}
+
+// A keyset cursor keeps keys and reads each record when it reaches it: a
+// change another program makes after the open is seen; a record it deletes
+// is no current record.
+TEST_F(Ado, AKeysetCursorReadsRecordsByTheirKeys) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r = table(c);
+    exec(
+        "UPDATE roads SET lanes = 9 WHERE name = 'Sadovaya'; DELETE FROM roads WHERE name = "
+        "'Mira'");
+    FieldPtr lanes = r->GetFields()->GetItem(_variant_t(L"lanes"));
+    r->PutAbsolutePosition(3);
+    EXPECT_EQ(static_cast<long>(lanes->GetValue()), 9);
+    r->MoveLast();
+    EXPECT_EQ(errorOf([&] { lanes->GetValue(); }), adErrNoCurrentRecord);
+}
+
+// The heap a forward-only read-only cursor uses does not grow with the
+// number of records it passes over (SQLite's own page cache aside).
+TEST_F(Ado, AForwardOnlyCursorHoldsOneRecordHoweverManyItPasses) {
+    exec(
+        "CREATE TABLE many(id INTEGER PRIMARY KEY, name TEXT, code INTEGER, width REAL, note TEXT);"
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 40000) "
+        "INSERT INTO many SELECT x, 'Дорога ' || x, x % 7, x * 0.5, 'местного значения' FROM n");
+    _ConnectionPtr c = connect();
+    auto ours = [] { return static_cast<long long>(mallinfo2().uordblks) - sqlite3_memory_used(); };
+    // The most heap the read of the first `limit` records takes, and the sum
+    // of their codes.
+    auto peak = [&](const wchar_t* source, long limit, long long* sum) {
+        const long long before = ours();
+        long long most = 0;
+        _RecordsetPtr r;
+        r.CreateInstance(CLSID_Recordset);
+        r->Open(_variant_t(source), _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())),
+                adOpenForwardOnly, adLockReadOnly, adCmdText);
+        FieldPtr code = r->GetFields()->GetItem(_variant_t(L"code"));
+        *sum = 0;
+        for (long k = 0; k < limit && !r->GetEndOfFile(); ++k) {
+            *sum += static_cast<long>(code->GetValue());
+            r->MoveNext();
+            if (k % 500 == 0) most = std::max(most, ours() - before);
+        }
+        return most;
+    };
+    long long small = 0, large = 0;
+    const long long few = peak(L"SELECT * FROM many WHERE id <= 4000", 4000, &small);
+    const long long many = peak(L"SELECT * FROM many", 40000, &large);
+    long long expected = 0;
+    for (long x = 1; x <= 40000; ++x) expected += x % 7;
+    EXPECT_EQ(large, expected);
+    EXPECT_LT(many, few + 64 * 1024) << "4,000 records: " << few << " bytes, 40,000: " << many;
+}
+
+// A date written through a field is ISO-8601 text that SQLite's own date
+// functions read, and it comes back as the same date; truth values are 1/0.
+TEST_F(Ado, DatesAreStoredAsIsoTextAndComeBackAsDates) {
+    exec("CREATE TABLE events(id INTEGER PRIMARY KEY, at DATETIME, flag BOOLEAN)");
+    const double at = 45351.5703125;  // 2024-02-29 13:41:15
+    _ConnectionPtr c = connect();
+    {
+        _RecordsetPtr r = table(c, L"events");
+        r->AddNew();
+        r->GetFields()->GetItem(_variant_t(L"at"))->PutValue(_variant_t(at, VT_DATE));
+        r->GetFields()->GetItem(_variant_t(L"flag"))->PutValue(_variant_t(true));
+        r->Update();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT date(at), time(at), typeof(at), at, flag FROM events",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    auto column = [&](int k) {
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, k)));
+    };
+    EXPECT_EQ(column(0), "2024-02-29");
+    EXPECT_EQ(column(1), "13:41:15");
+    EXPECT_EQ(column(2), "text");
+    EXPECT_EQ(column(3), "2024-02-29 13:41:15");
+    EXPECT_EQ(sqlite3_column_int(s, 4), 1);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+
+    _RecordsetPtr r = table(c, L"events");
+    const _variant_t back = r->GetFields()->GetItem(_variant_t(L"at"))->GetValue();
+    ASSERT_EQ(back.vt, VT_DATE);
+    EXPECT_NEAR(back.date, at, 1e-8);
+    const _variant_t flag = r->GetFields()->GetItem(_variant_t(L"flag"))->GetValue();
+    ASSERT_EQ(flag.vt, VT_BOOL);
+    EXPECT_EQ(flag.boolVal, VARIANT_TRUE);
+}
+
+// What other programs store in a date column reads as a date: ISO text in
+// its forms, day counts and Unix times; what is no date stays as it is.
+TEST_F(Ado, ADateColumnReadsIsoTextDayCountsAndUnixTimes) {
+    exec(
+        "CREATE TABLE stamps(id INTEGER PRIMARY KEY, at DATE);"
+        "INSERT INTO stamps(at) VALUES ('2024-02-29 13:30:00'), ('2024-02-29T13:30:00Z'), "
+        "('2024-02-29T16:30:00+03:00'), ('2024-02-29 13:30:00.500'), ('2024-02-29'), "
+        "(45351.5625), (1709213400), ('1899-12-29 06:00'), ('2024-02-30'), ('2023-02-29'), "
+        "('24:00'), ('2024-02-29 25:00'), ('not a date'), (NULL)");
+    struct Expect {
+        VARTYPE vt;
+        double date;
+    } const expected[] = {
+        {VT_DATE, 45351.5625}, {VT_DATE, 45351.5625},
+        {VT_DATE, 45351.5625}, {VT_DATE, 45351.5625 + 0.5 / 86400},
+        {VT_DATE, 45351},      {VT_DATE, 45351.5625},
+        {VT_DATE, 45351.5625}, {VT_DATE, -1.25},
+        {VT_BSTR, 0},          {VT_BSTR, 0},
+        {VT_BSTR, 0},          {VT_BSTR, 0},
+        {VT_BSTR, 0},          {VT_NULL, 0},
+    };
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r = table(c, L"SELECT at FROM stamps ORDER BY id", adCmdText);
+    FieldPtr at = r->GetFields()->GetItem(_variant_t(L"at"));
+    EXPECT_EQ(at->GetType(), VT_DATE);
+    for (const Expect& e : expected) {
+        ASSERT_FALSE(r->GetEndOfFile());
+        const _variant_t v = at->GetValue();
+        EXPECT_EQ(v.vt, e.vt) << "record " << r->GetAbsolutePosition();
+        if (v.vt == VT_DATE)
+            EXPECT_NEAR(v.date, e.date, 1e-9) << "record " << r->GetAbsolutePosition();
+        r->MoveNext();
+    }
+    EXPECT_TRUE(r->GetEndOfFile());
+}
+
+// A field's type follows its column's declared type, not its first value;
+// an expression's follows its values.
+TEST_F(Ado, FieldTypesFollowTheDeclaredColumnTypes) {
+    exec(
+        "CREATE TABLE typed(i INTEGER, b BIGINT, r REAL, t TEXT, d DATETIME, f BOOLEAN, n NUMERIC, "
+        "x BLOB, u);"
+        "INSERT INTO typed VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+        "(1, 2, 3.5, 'a', '2024-01-01', 0, 7, x'00', 'u')");
+    _ConnectionPtr c = connect();
+    for (CursorTypeEnum type : {adOpenForwardOnly, adOpenStatic, adOpenKeyset}) {
+        _RecordsetPtr r;
+        r.CreateInstance(CLSID_Recordset);
+        r->Open(_variant_t(L"SELECT *, i + 1 AS e FROM typed"),
+                _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())), type, adLockReadOnly,
+                adCmdText);
+        FieldsPtr f = r->GetFields();
+        const VARTYPE expected[] = {VT_I4, VT_I8, VT_R8, VT_ARRAY | VT_UI1};
+        const wchar_t* const names[] = {L"i", L"b", L"r", L"x"};
+        EXPECT_EQ(f->GetItem(_variant_t(L"t"))->GetType(), VT_BSTR);
+        EXPECT_EQ(f->GetItem(_variant_t(L"d"))->GetType(), VT_DATE);
+        EXPECT_EQ(f->GetItem(_variant_t(L"f"))->GetType(), VT_BOOL);
+        EXPECT_EQ(f->GetItem(_variant_t(L"n"))->GetType(), VT_R8);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(f->GetItem(_variant_t(names[k]))->GetType(), expected[k]) << type;
+        r->MoveNext();
+        // Undeclared: the current value tells.
+        EXPECT_EQ(f->GetItem(_variant_t(L"u"))->GetType(), VT_BSTR);
+        EXPECT_EQ(f->GetItem(_variant_t(L"e"))->GetType(), VT_I4);
+        EXPECT_EQ(f->GetItem(_variant_t(L"f"))->GetValue().vt, VT_BOOL);
+    }
+}
+
+// A query of one table that shows the table's key can change its records,
+// written by that key; the same query over a read-only lock cannot.
+TEST_F(Ado, AQueryOfOneTableWithItsKeyCanBeChanged) {
+    _ConnectionPtr c = connect();
+    for (CursorTypeEnum type : {adOpenForwardOnly, adOpenStatic, adOpenKeyset}) {
+        exec("UPDATE roads SET name = 'mira' WHERE id = 2");
+        _RecordsetPtr r;
+        r.CreateInstance(CLSID_Recordset);
+        r->Open(_variant_t(L"SELECT name AS n, lanes, id FROM roads WHERE lanes = 2 ORDER BY id"),
+                _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())), type, adLockOptimistic,
+                adCmdText);
+        EXPECT_TRUE(r->Supports(static_cast<CursorOptionEnum>(adUpdate | adAddNew | adDelete)));
+        FieldPtr name = r->GetFields()->GetItem(_variant_t(L"n"));
+        EXPECT_EQ(text(name->GetValue()), L"mira");
+        name->PutValue(_variant_t(L"Мира"));
+        r->Update();
+        EXPECT_EQ(count("roads WHERE id = 2 AND name = 'Мира'"), 1) << type;
+        r->AddNew();
+        name->PutValue(_variant_t(L"Новая"));
+        r->GetFields()->GetItem(_variant_t(L"lanes"))->PutValue(_variant_t(2L));
+        r->Update();
+        EXPECT_GT(static_cast<long>(r->GetFields()->GetItem(_variant_t(L"id"))->GetValue()), 5);
+        r->Delete(adAffectCurrent);
+        EXPECT_EQ(count("roads"), 5) << type;
+        EXPECT_EQ(count("roads WHERE name = 'Новая'"), 0) << type;
+        r->Close();
+    }
+    _RecordsetPtr r;
+    r.CreateInstance(CLSID_Recordset);
+    r->Open(_variant_t(L"SELECT id, name FROM roads"),
+            _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())), adOpenKeyset, adLockReadOnly,
+            adCmdText);
+    EXPECT_EQ(
+        errorOf([&] { r->GetFields()->GetItem(_variant_t(L"name"))->PutValue(_variant_t(L"x")); }),
+        adErrFeatureNotAvailable);
+}
+
+// Joins, expressions, aggregates, compounds and queries without the key stay
+// read-only.
+TEST_F(Ado, QueriesThatAreNotOneTableWithItsKeyStayReadOnly) {
+    _ConnectionPtr c = connect();
+    const wchar_t* const queries[] = {
+        L"SELECT r.id, s.name FROM roads r JOIN roads s ON s.id = r.id + 1",
+        L"SELECT r.id, r.name FROM roads r, roads s WHERE s.id = r.id",
+        L"SELECT roads.id, w.v AS name FROM roads, \"we\"\"ird\" w",
+        L"SELECT id, upper(name) AS name FROM roads",
+        L"SELECT id, name || '' AS name FROM roads",
+        L"SELECT name, lanes FROM roads",
+        L"SELECT id, max(name) AS name FROM roads GROUP BY id",
+        L"SELECT id, name FROM roads WHERE lanes = 2 UNION ALL SELECT id, name FROM roads",
+        L"SELECT id, name FROM roads WHERE name IN (SELECT v FROM \"we\"\"ird\")",
+        L"SELECT id, (SELECT v FROM \"we\"\"ird\") AS name FROM roads",
+    };
+    for (const wchar_t* q : queries) {
+        _RecordsetPtr r;
+        r.CreateInstance(CLSID_Recordset);
+        r->Open(_variant_t(q), _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())),
+                adOpenKeyset, adLockOptimistic, adCmdText);
+        EXPECT_FALSE(r->Supports(static_cast<CursorOptionEnum>(adUpdate))) << wc::toUtf8(q);
+        EXPECT_EQ(
+            errorOf([&] { r->GetFields()->GetItem(_variant_t(1L))->PutValue(_variant_t(L"x")); }),
+            adErrFeatureNotAvailable)
+            << wc::toUtf8(q);
+        EXPECT_EQ(errorOf([&] { r->AddNew(); }), adErrFeatureNotAvailable) << wc::toUtf8(q);
+    }
+    EXPECT_EQ(count("roads WHERE name = 'x'"), 0);
+}
+
+// A read-only recordset runs nothing that writes: not over its own
+// read-only connection, not over a connection that could write.
+TEST_F(Ado, AReadOnlyRecordsetRefusesCommandsThatWrite) {
+    const std::string copy = (folder / "copy.db").string();
+    const std::string attached = (folder / "attached.db").string();
+    const std::vector<std::string> commands = {
+        "VACUUM INTO '" + copy + "'",
+        "VACUUM",
+        "ATTACH '" + attached + "' AS other",
+        "DELETE FROM roads",
+        "INSERT INTO roads(name) VALUES ('x')",
+        "UPDATE roads SET lanes = 1 RETURNING id",
+        "CREATE TABLE t(x)",
+        "DROP TABLE roads",
+        "PRAGMA user_version = 5",
+        "BEGIN",
+    };
+    _ConnectionPtr c = connect();
+    for (const std::string& command : commands) {
+        const std::wstring sql = wc::fromUtf8(command);
+        for (bool own : {false, true}) {
+            _RecordsetPtr r;
+            r.CreateInstance(CLSID_Recordset);
+            EXPECT_NE(errorOf([&] {
+                          if (own) {
+                              r->PutDataSource(_bstr_t(path().c_str()));
+                              r->Open(_variant_t(sql.c_str()),
+                                      _variant_t(L"Provider=Microsoft.ACE.OLEDB.12.0;"),
+                                      adOpenForwardOnly, adLockReadOnly, adCmdText);
+                          } else {
+                              r->Open(_variant_t(sql.c_str()),
+                                      _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())),
+                                      adOpenStatic, adLockReadOnly, adCmdText);
+                          }
+                      }),
+                      S_OK)
+                << command << (own ? " (own connection)" : "");
+            EXPECT_EQ(r->GetState(), adStateClosed);
+        }
+        EXPECT_FALSE(std::filesystem::exists(copy)) << command;
+        EXPECT_FALSE(std::filesystem::exists(attached)) << command;
+        EXPECT_EQ(count("roads"), 5) << command;
+        EXPECT_EQ(count("pragma_user_version WHERE user_version = 0"), 1) << command;
+    }
+    // An attached file is refused whatever the lock.
+    _RecordsetPtr r;
+    r.CreateInstance(CLSID_Recordset);
+    EXPECT_NE(errorOf([&] {
+                  r->Open(_variant_t(wc::fromUtf8(commands[2]).c_str()),
+                          _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())), adOpenStatic,
+                          adLockOptimistic, adCmdText);
+              }),
+              S_OK);
+    EXPECT_FALSE(std::filesystem::exists(attached));
+}
+
+// The data source must be an existing file: SQLite's in-memory and
+// temporary databases, folders and missing files are refused.
+TEST_F(Ado, ADataSourceThatIsNotAnExistingFileIsRefused) {
+    std::filesystem::create_directory(folder / "sub");
+    const std::wstring sources[] = {L":memory:", L"", L" ", wc::fromUtf8((folder / "sub").string()),
+                                    wc::fromUtf8((folder / "none.db").string())};
+    for (const std::wstring& source : sources) {
+        _ConnectionPtr c;
+        c.CreateInstance(CLSID_Connection);
+        c->PutDataSource(_bstr_t(source.c_str()));
+        EXPECT_NE(
+            errorOf([&] { c->Open(_bstr_t(L"Provider=Microsoft.ACE.OLEDB.12.0;"), L"", L"", -1); }),
+            S_OK)
+            << wc::toUtf8(source);
+        EXPECT_EQ(c->GetState(), adStateClosed);
+        _RecordsetPtr r;
+        r.CreateInstance(CLSID_Recordset);
+        r->PutDataSource(_bstr_t(source.c_str()));
+        EXPECT_NE(errorOf([&] {
+                      r->Open(_variant_t(L"SELECT 1"),
+                              _variant_t(L"Provider=Microsoft.ACE.OLEDB.12.0;"), adOpenStatic,
+                              adLockReadOnly, adCmdText);
+                  }),
+                  S_OK)
+            << wc::toUtf8(source);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / " "));
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.db"));
 }
 
 }  // namespace
