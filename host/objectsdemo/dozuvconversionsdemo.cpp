@@ -40,19 +40,17 @@ bool addText(ZcDbDatabase* db, const ZcGePoint3d& at, const CString& text, const
 
 DOZUV_DEMO_ENTRY(dozuvConversionsDemo) {
     ZcDbDatabase* db = run.db;
-    const std::vector<std::wstring>* args = &run.args;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !args || !report || args->size() != 4) return -1;
-    const CString range = (*args)[0].c_str();
+    if (!db || run.args.size() != 4) return -1;
+    const CString range = run.args[0].c_str();
     double number = 0, degrees = 0;
-    if (!tqutStringToDouble((*args)[1].c_str(), number) ||
-        !tqutStringToDouble((*args)[3].c_str(), degrees)) {
-        report->push_back(L"  the number and the angle must be numbers");
+    if (!tqutStringToDouble(run.args[1].c_str(), number) ||
+        !tqutStringToDouble(run.args[3].c_str(), degrees)) {
+        run.report.push_back(L"  the number and the angle must be numbers");
         return -1;
     }
 
     if (TqUtNumberFactory::isHasError(range)) {
-        report->push_back(L"  range \"" + str(range) + L"\": not a range text");
+        run.report.push_back(L"  range \"" + str(range) + L"\": not a range text");
     } else {
         ZcArray<int> all;
         for (int i = 1; i <= 100; ++i) all.append(i);
@@ -60,21 +58,21 @@ DOZUV_DEMO_ENTRY(dozuvConversionsDemo) {
         set.getFactoryFromString(range, named);
         CString listed;
         for (int i = 0; i < named.count(); ++i) listed.AppendFormat(i ? L",%d" : L"%d", named[i]);
-        report->push_back(L"  range \"" + str(range) + L"\" over 1..100: " + str(listed));
-        report->push_back(L"  written back: " + str(named.stringOfUsedNumbers()));
+        run.report.push_back(L"  range \"" + str(range) + L"\" over 1..100: " + str(listed));
+        run.report.push_back(L"  written back: " + str(named.stringOfUsedNumbers()));
     }
-    report->push_back(L"  number " + (*args)[1] + L": " + str(tqutDoubleToStr(number, 2)) +
-                      L" (2 decimals), " + str(tqutSignificantDoubleToStr(number)) +
-                      L" (significant)");
-    const ZcCmColor color = tqedStringToColor((*args)[2].c_str());
-    report->push_back(L"  colour \"" + (*args)[2] + L"\": " + str(tqedColorToString(color)));
+    run.report.push_back(L"  number " + run.args[1] + L": " + str(tqutDoubleToStr(number, 2)) +
+                         L" (2 decimals), " + str(tqutSignificantDoubleToStr(number)) +
+                         L" (significant)");
+    const ZcCmColor color = tqedStringToColor(run.args[2].c_str());
+    run.report.push_back(L"  colour \"" + run.args[2] + L"\": " + str(tqedColorToString(color)));
     int d = 0, m = 0;
     double s = 0;
     tqutDgrToDgrMntSnd(degrees, &d, &m, &s);
     CString dms;
     dms.Format(L"%d° %d' %s\"", d, m, static_cast<const wchar_t*>(tqutDoubleToStr(s, 2)));
-    report->push_back(L"  angle " + (*args)[3] + L"°: " + str(dms) + L", grade " +
-                      str(tqutDoubleToStr(tqutConvertAngle(degrees, 2, 0), 2)) + L" %");
+    run.report.push_back(L"  angle " + run.args[3] + L"°: " + str(dms) + L", grade " +
+                         str(tqutDoubleToStr(tqutConvertAngle(degrees, 2, 0), 2)) + L" %");
 
     TqUtLockDocument lock(zcDocManager->document(db), ZcAp::kWrite, L"CONVERT");
     ZcDbObjectId layer;

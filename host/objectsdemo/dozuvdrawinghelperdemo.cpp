@@ -46,11 +46,10 @@ void addLine(const ZcGePoint3d& a, const ZcGePoint3d& b, const wchar_t* layer) {
 
 DOZUV_DEMO_ENTRY(dozuvDrawingHelperDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     TqUtAcadX acadX;
     if (!acadX.isValid()) {
-        report->push_back(L"  the host's automation object is not available");
+        run.report.push_back(L"  the host's automation object is not available");
         return -1;
     }
     ZcDbObjectId id;
@@ -70,8 +69,8 @@ DOZUV_DEMO_ENTRY(dozuvDrawingHelperDemo) {
         CString km;
         km.Format(L"ПК%d", i);
         tqdbSetAttributeValue(ref, L"KM", km);
-        report->push_back(L"  block reference with colour \"" + std::wstring(colours[i]) +
-                          L"\" and KM = " + std::wstring(static_cast<const wchar_t*>(km)));
+        run.report.push_back(L"  block reference with colour \"" + std::wstring(colours[i]) +
+                             L"\" and KM = " + std::wstring(static_cast<const wchar_t*>(km)));
     }
     if (!tqdbInsertText(L"Ось трассы", ZcGePoint3d(0, 10, 0), 2.5, 0.0, L"3", L"", L"Наклонный")
              .isNull())
@@ -84,13 +83,13 @@ DOZUV_DEMO_ENTRY(dozuvDrawingHelperDemo) {
     addLine(ZcGePoint3d(0, 30, 0), ZcGePoint3d(40, 30, 0), L"Временный1");
     ++added;
     const int erased = tqutEraseAllEntitiesByLayer(L"Временный#");
-    report->push_back(L"  " + std::to_wstring(erased) + L" entit(ies) erased on \"Временный#\"");
+    run.report.push_back(L"  " + std::to_wstring(erased) + L" entit(ies) erased on \"Временный#\"");
     acadX.ZoomExtents();
     ZcGePoint3d ul, lr;
     if (acadX.getScreenCorners(ul, lr)) {
         CString corners;
         corners.Format(L"  view corners (%.2f, %.2f) (%.2f, %.2f)", ul.x, ul.y, lr.x, lr.y);
-        report->push_back(static_cast<const wchar_t*>(corners));
+        run.report.push_back(static_cast<const wchar_t*>(corners));
     }
     return added;
 }

@@ -26,7 +26,6 @@ std::wstring point(const ZcGePoint3d& p) {
 
 DOZUV_DEMO_ENTRY(dozuvElementPolylineDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
     if (!db) return -1;
     auto* pl = new TqDbPolyline();
     bool ok = pl->addFixedLine1(ZcGePoint3d(0, 0, 0), ZcGePoint3d(100, 0, 0));             // 1
@@ -64,25 +63,24 @@ DOZUV_DEMO_ENTRY(dozuvElementPolylineDemo) {
         delete pl;
         return -1;
     }
-    if (report) {
-        report->push_back(L"Elements: " + std::to_wstring(pl->numSegments()));
-        TqRsPolyEntity* e = nullptr;
-        if (pl->getSegmentById(e, 2))
-            report->push_back(L"Floating curve 2: " + point(e->startPoint()) + L" to " +
-                              point(e->endPoint()));
-        if (pl->getSegmentById(e, 6))
-            report->push_back(L"Free curve 6: " + point(e->startPoint()) + L" through " +
-                              point(e->midPoint()) + L" to " + point(e->endPoint()));
-        if (pl->getSegmentById(e, 8))
-            report->push_back(L"Grip drag status " + std::to_wstring(static_cast<int>(moved)) +
-                              L": tangent 8 now " + point(e->startPoint()) + L" to " +
-                              point(e->endPoint()));
-        double endParam = 0.0, length = 0.0;
-        pl->getEndParam(endParam);
-        pl->getDistAtParam(endParam, length);
-        report->push_back(L"Chain from element 1: " + number(endParam) + L" elements, length " +
-                          number(length));
-    }
+    run.report.push_back(L"Elements: " + std::to_wstring(pl->numSegments()));
+    TqRsPolyEntity* e = nullptr;
+    if (pl->getSegmentById(e, 2))
+        run.report.push_back(L"Floating curve 2: " + point(e->startPoint()) + L" to " +
+                             point(e->endPoint()));
+    if (pl->getSegmentById(e, 6))
+        run.report.push_back(L"Free curve 6: " + point(e->startPoint()) + L" through " +
+                             point(e->midPoint()) + L" to " + point(e->endPoint()));
+    if (pl->getSegmentById(e, 8))
+        run.report.push_back(L"Grip drag status " + std::to_wstring(static_cast<int>(moved)) +
+                             L": tangent 8 now " + point(e->startPoint()) + L" to " +
+                             point(e->endPoint()));
+    double endParam = 0.0, length = 0.0;
+    pl->getEndParam(endParam);
+    pl->getDistAtParam(endParam, length);
+    run.report.push_back(L"Chain from element 1: " + number(endParam) + L" elements, length " +
+                         number(length));
+
     pl->close();
     return 1;
 }

@@ -6,8 +6,7 @@
 
 DOZUV_DEMO_ENTRY(dozuvGripsDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     ZcDbObjectPointer<ZcDbBlockTableRecord> model(db->modelSpaceId(), ZcDb::kForWrite);
     if (model.openStatus() != Zcad::eOk) return -1;
     int added = 0;
@@ -37,8 +36,8 @@ DOZUV_DEMO_ENTRY(dozuvGripsDemo) {
         } else {
             delete label;
         }
-        report->push_back(L"  glyph " + std::to_wstring(glyph) + L": " +
-                          std::to_wstring(captured.length()) + L" entit(ies)");
+        run.report.push_back(L"  glyph " + std::to_wstring(glyph) + L": " +
+                             std::to_wstring(captured.length()) + L" entit(ies)");
     }
     return added;
 }

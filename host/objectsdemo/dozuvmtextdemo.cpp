@@ -22,7 +22,6 @@ bool mtextDemoAppend(ZcDbBlockTableRecord* space, ZcDbEntity* entity) {
 
 DOZUV_DEMO_ENTRY(dozuvMTextDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
     // The host has read the point, the height above 0 and the width of 0 or more.
     if (!db || run.numbers.size() != 4 || run.args.size() != 4) return -1;
     const double x = run.numbers[0], y = run.numbers[1], height = run.numbers[2],
@@ -38,18 +37,18 @@ DOZUV_DEMO_ENTRY(dozuvMTextDemo) {
 
     int line = 0;
     for (const std::wstring& text : mtext->textLines())
-        report->push_back(L"  line " + std::to_wstring(++line) + L": \"" + text + L"\"");
+        run.report.push_back(L"  line " + std::to_wstring(++line) + L": \"" + text + L"\"");
     wchar_t size[128];
     std::swprintf(size, 128, L"  %.3f wide, %.3f high", mtext->actualWidth(),
                   mtext->actualHeight());
-    report->push_back(size);
+    run.report.push_back(size);
     {
         TqGiWorldDraw recorder;
         tqobDrawMText(&recorder, mtext);
         ZcDbVoidPtrArray captured;
         recorder.entityArray(captured);
-        report->push_back(L"  the recorder captured " + std::to_wstring(captured.length()) +
-                          L" entit(ies)");
+        run.report.push_back(L"  the recorder captured " + std::to_wstring(captured.length()) +
+                             L" entit(ies)");
         for (void* p : captured) delete static_cast<ZcDbEntity*>(p);
     }
     ZcDbVoidPtrArray pieces;
@@ -70,6 +69,6 @@ DOZUV_DEMO_ENTRY(dozuvMTextDemo) {
         added += mtextDemoAppend(space, text) ? 1 : 0;
     }
     space->close();
-    report->push_back(L"  exploded into " + std::to_wstring(pieces.length()) + L" text(s)");
+    run.report.push_back(L"  exploded into " + std::to_wstring(pieces.length()) + L" text(s)");
     return added;
 }

@@ -69,7 +69,6 @@ ZcDbVoidPtrArray record(const ZcGeVector3d& offset, const ZcGiClipBoundary* clip
 
 DOZUV_DEMO_ENTRY(dozuvRecorderDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
     if (!db) return -1;
     ZcGiClipBoundary clip;
     clip.m_vNormal = ZcGeVector3d::kZAxis;
@@ -104,10 +103,9 @@ DOZUV_DEMO_ENTRY(dozuvRecorderDemo) {
             delete e;
         }
     }
-    if (report) {
-        report->push_back(L"Recorded whole: " + std::to_wstring(whole.length()) + L" entities");
-        report->push_back(L"Recorded through the clip rectangle (21,-9)-(37,3): " +
-                          std::to_wstring(clipped.length()) + L" entities");
-    }
+    run.report.push_back(L"Recorded whole: " + std::to_wstring(whole.length()) + L" entities");
+    run.report.push_back(L"Recorded through the clip rectangle (21,-9)-(37,3): " +
+                         std::to_wstring(clipped.length()) + L" entities");
+
     return added;
 }

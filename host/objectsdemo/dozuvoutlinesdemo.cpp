@@ -59,8 +59,7 @@ ZcDbObjectId outlinesTreeBlock(ZcDbDatabase* db) {
 
 DOZUV_DEMO_ENTRY(dozuvOutlinesDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     int added = 0;
 
     // A star contour shaded on a grid of points with turned trees.
@@ -90,9 +89,9 @@ DOZUV_DEMO_ENTRY(dozuvOutlinesDemo) {
         tqutShadeContour(opened.object(), L"0", tree, points, 3, 3, 0, 0, 1, 15, 0, L"2", trees);
     }
     added += trees.length();
-    report->push_back(L"  shade: " + std::to_wstring(trees.length()) + L" of " +
-                      std::to_wstring(points.length()) +
-                      L" grid points inside the star hold a whole tree");
+    run.report.push_back(L"  shade: " + std::to_wstring(trees.length()) + L" of " +
+                         std::to_wstring(points.length()) +
+                         L" grid points inside the star hold a whole tree");
 
     // A zigzag clipped by a rectangle: inside runs green, outside runs red.
     ZcGePoint2dArray zigzag;
@@ -110,8 +109,8 @@ DOZUV_DEMO_ENTRY(dozuvOutlinesDemo) {
             delete pieces[i];
             added += outlinesAppend(db, outlinesPolyline(pts, false), inside ? 3 : 1);
         }
-        report->push_back(std::wstring(L"  clip: ") + std::to_wstring(pieces.length()) +
-                          (inside ? L" run(s) inside" : L" run(s) outside"));
+        run.report.push_back(std::wstring(L"  clip: ") + std::to_wstring(pieces.length()) +
+                             (inside ? L" run(s) inside" : L" run(s) outside"));
     }
 
     // Crossing lines and an arc; the boundary around a point between them.
@@ -140,12 +139,12 @@ DOZUV_DEMO_ENTRY(dozuvOutlinesDemo) {
             poly.object()->setConstantWidth(0.8);
             double area = 0;
             poly.object()->getArea(area);
-            report->push_back(L"  boundary: " + std::to_wstring(poly.object()->numVerts()) +
-                              L" vertices, area " + std::to_wstring(std::lround(area)));
+            run.report.push_back(L"  boundary: " + std::to_wstring(poly.object()->numVerts()) +
+                                 L" vertices, area " + std::to_wstring(std::lround(area)));
         }
         ++added;
     } else {
-        report->push_back(L"  boundary: none");
+        run.report.push_back(L"  boundary: none");
     }
 
     // A text and its frame with margins.
@@ -163,9 +162,9 @@ DOZUV_DEMO_ENTRY(dozuvOutlinesDemo) {
         const std::size_t before = zcedCommandLine().temporaryVectors().size();
         if (opened.openStatus() == Zcad::eOk)
             tqutDrawCrossByPolyline(opened.object(), 1, 0.01, 1, 2);
-        report->push_back(L"  markers: " +
-                          std::to_wstring(zcedCommandLine().temporaryVectors().size() - before) +
-                          L" temporary vectors at the star's vertices");
+        run.report.push_back(L"  markers: " +
+                             std::to_wstring(zcedCommandLine().temporaryVectors().size() - before) +
+                             L" temporary vectors at the star's vertices");
     }
     return added;
 }

@@ -78,7 +78,6 @@ int showGrips(ZcDbDatabase* db, const ZcDbObjectId& id, std::initializer_list<in
 
 DOZUV_DEMO_ENTRY(dozuvPlanGeometryDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
     if (!db) return -1;
     int added = 0;
     // A 3D polyline with arcs: a breakline climbing from 100 m to 112 m,
@@ -97,9 +96,9 @@ DOZUV_DEMO_ENTRY(dozuvPlanGeometryDemo) {
     ++added;
     {
         ZcDbObjectPointer<TqDb3dPolyline> open(id, ZcDb::kForRead);
-        if (report && open.openStatus() == Zcad::eOk)
-            report->push_back(wc::format(L"3D polyline: %d vertices, 3D length %.3f",
-                                         static_cast<int>(open->numVerts()), open->length()));
+        if (open.openStatus() == Zcad::eOk)
+            run.report.push_back(wc::format(L"3D polyline: %d vertices, 3D length %.3f",
+                                            static_cast<int>(open->numVerts()), open->length()));
         if (open.openStatus() == Zcad::eOk) {
             open->list();
             zcutPrintf(L"\n");
@@ -107,7 +106,7 @@ DOZUV_DEMO_ENTRY(dozuvPlanGeometryDemo) {
     }
     // Hovered: the vertex after the first straight segment and the middle of
     // the second arc.
-    added += showGrips(db, id, {2, 7}, report);
+    added += showGrips(db, id, {2, 7}, &run.report);
 
     // Plan geometry below it: a straight, a curve of radius 40 turning left
     // and a second straight, each with its direction arrow; the first
@@ -128,15 +127,15 @@ DOZUV_DEMO_ENTRY(dozuvPlanGeometryDemo) {
     {
         ZcDbObjectPointer<TqDbLine> line(firstId, ZcDb::kForRead);
         ZcDbObjectPointer<TqDbArc> arc(curveId, ZcDb::kForRead);
-        if (report && line.openStatus() == Zcad::eOk && arc.openStatus() == Zcad::eOk)
-            report->push_back(wc::format(
+        if (line.openStatus() == Zcad::eOk && arc.openStatus() == Zcad::eOk)
+            run.report.push_back(wc::format(
                 L"Plan straight: azimuth %.2f, length %.3f; plan curve: radius %.3f, central "
                 L"angle %.4f, tangent %.3f",
                 line->getAzimuth(), line->getLength(), arc->radius(), arc->totalAngle(),
                 arc->tangent()));
     }
-    added += showGrips(db, firstId, {0}, report);
-    added += showGrips(db, curveId, {2}, report);
+    added += showGrips(db, firstId, {0}, &run.report);
+    added += showGrips(db, curveId, {2}, &run.report);
 
     // A clothoid beside them: from a straight heading east into radius 80
     // over 60 m, drawn in 12 pieces with its arrow; its listing follows.
@@ -151,10 +150,9 @@ DOZUV_DEMO_ENTRY(dozuvPlanGeometryDemo) {
         ZcDbObjectPointer<TqDbSpiral> open(spiralId, ZcDb::kForRead);
         if (open.openStatus() == Zcad::eOk) {
             const ZcGePoint2d end = open->endPoint();
-            if (report)
-                report->push_back(wc::format(
-                    L"Clothoid: length %.3f, end (%.3f, %.3f), azimuths %.4f to %.4f",
-                    open->length(), end.x, end.y, open->startAzimuth(), open->endAzimuth()));
+            run.report.push_back(
+                wc::format(L"Clothoid: length %.3f, end (%.3f, %.3f), azimuths %.4f to %.4f",
+                           open->length(), end.x, end.y, open->startAzimuth(), open->endAzimuth()));
             open->list();
             zcutPrintf(L"\n");
         }

@@ -26,7 +26,6 @@ bool appendSurveyEntity(ZcDbDatabase* db, ZcDbEntity* e) {
 
 DOZUV_DEMO_ENTRY(dozuvSurveyDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
     if (!db || !TqDbPoint::desc() || !TqDbSwitch::desc() || !TqDbEntities::desc()) return -1;
     int added = 0;
     // One point of each marker kind along a row, with number, elevation and
@@ -46,10 +45,9 @@ DOZUV_DEMO_ENTRY(dozuvSurveyDemo) {
         p->setLocalPrecison(2);
         p->SetDescText(descriptions[kind]);
         p->SetName(wc::format(L"ГТ-%d", kind + 1).c_str());
-        if (report)
-            report->push_back(wc::format(L"  point %d: kind %d, elevation %s, \"%s\"",
-                                         p->GetDescNumber(), p->GetMarkerType(), p->elevationText(),
-                                         p->GetDescText()));
+        run.report.push_back(wc::format(L"  point %d: kind %d, elevation %s, \"%s\"",
+                                        p->GetDescNumber(), p->GetMarkerType(), p->elevationText(),
+                                        p->GetDescText()));
         if (appendSurveyEntity(db, p)) ++added;
     }
     // A point whose description block was dragged away: the leader with its
@@ -70,9 +68,8 @@ DOZUV_DEMO_ENTRY(dozuvSurveyDemo) {
         ZcGeMatrix3d::rotation(M_PI / 6, ZcGeVector3d::kZAxis, turned->GetDescPosition()));
     turned->SetDescNumber(202);
     turned->SetDescText(L"повернутая подпись");
-    if (report)
-        report->push_back(wc::format(L"  point 202: text rotation %.1f°",
-                                     turned->GetDescTextRotate() * 180.0 / M_PI));
+    run.report.push_back(wc::format(L"  point 202: text rotation %.1f°",
+                                    turned->GetDescTextRotate() * 180.0 / M_PI));
     if (appendSurveyEntity(db, turned)) ++added;
 
     // A simple switch 1/11 and a cross-over with four arms, offset lines and
@@ -88,9 +85,8 @@ DOZUV_DEMO_ENTRY(dozuvSurveyDemo) {
     simple->setLengthD(0.0);
     simple->setNumber(L"7");
     simple->setRailType(TqDbSwitch::kRailP65);
-    if (report)
-        report->push_back(wc::format(L"  switch 7: mark %s, rail %s", simple->markString(),
-                                     TqDbSwitch::railTypeName(simple->railType())));
+    run.report.push_back(wc::format(L"  switch 7: mark %s, rail %s", simple->markString(),
+                                    TqDbSwitch::railTypeName(simple->railType())));
     if (appendSurveyEntity(db, simple)) ++added;
     auto* cross = new TqDbSwitch(ZcGePoint3d(120.0, -90.0, 0.0));
     cross->setDatabaseDefaults(db);
@@ -110,8 +106,7 @@ DOZUV_DEMO_ENTRY(dozuvSurveyDemo) {
     cross->setMarkerRadius(1.5);
     cross->setMarkerHeight(5.0);
     cross->setNumber(L"9");
-    if (report)
-        report->push_back(wc::format(L"  switch 9: mark %s, four arms", cross->markString()));
+    run.report.push_back(wc::format(L"  switch 9: mark %s, four arms", cross->markString()));
     if (appendSurveyEntity(db, cross)) ++added;
 
     // A break of the track turning by 12°, and a collection that owns a
@@ -120,8 +115,7 @@ DOZUV_DEMO_ENTRY(dozuvSurveyDemo) {
     corner->setDatabaseDefaults(db);
     corner->set(ZcGePoint3d(80.0, -90.0, 0.0), M_PI, M_PI - 12 * M_PI / 180, 0.8,
                 ZcGeVector3d::kZAxis);
-    if (report)
-        report->push_back(wc::format(L"  break: turn %.1f°", corner->turnAngle() * 180.0 / M_PI));
+    run.report.push_back(wc::format(L"  break: turn %.1f°", corner->turnAngle() * 180.0 / M_PI));
     if (appendSurveyEntity(db, corner)) ++added;
     auto* group = new TqDbEntities();
     group->setDatabaseDefaults(db);
@@ -133,7 +127,7 @@ DOZUV_DEMO_ENTRY(dozuvSurveyDemo) {
     auto* label = new ZcDbText(ZcGePoint3d(152.0, -52.0, 0.0), L"группа", db->textstyle(), 3.0);
     label->setColorIndex(1);
     group->append(label);
-    if (report) report->push_back(wc::format(L"  collection of %d members", group->count()));
+    run.report.push_back(wc::format(L"  collection of %d members", group->count()));
     if (appendSurveyEntity(db, group)) ++added;
 
     // Leaders: an arrow to a shelf with the well's name above it, and a dot
@@ -162,9 +156,8 @@ DOZUV_DEMO_ENTRY(dozuvSurveyDemo) {
         leader->setUpString(l.up);
         leader->setDownString(l.down);
         leader->addTag(L"объект", l.up);
-        if (report)
-            report->push_back(wc::format(L"  leader %s: %s, %s", l.up, TqDbLeader::typeName(l.type),
-                                         TqDbLeader::markerName(l.marker)));
+        run.report.push_back(wc::format(L"  leader %s: %s, %s", l.up, TqDbLeader::typeName(l.type),
+                                        TqDbLeader::markerName(l.marker)));
         if (appendSurveyEntity(db, leader)) ++added;
     }
     return added;

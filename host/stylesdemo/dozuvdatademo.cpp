@@ -27,8 +27,7 @@
 
 DOZUV_DEMO_ENTRY(dozuvDataPropertiesDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     TqRsDataPropertyBoolean project(L"Проектный");
     TqRsDataPropertyInteger category(L"Категория");
     category.domenAppend(1, L"магистральная");
@@ -51,24 +50,24 @@ DOZUV_DEMO_ENTRY(dozuvDataPropertiesDemo) {
     int number = 1;
     for (TqRsDataProperty* p : all) {
         p->setNumber(number++);
-        report->push_back(L"  " + std::wstring(p->propertyTypeString().GetString()) + L": " +
-                          p->propertyToString().GetString());
+        run.report.push_back(L"  " + std::wstring(p->propertyTypeString().GetString()) + L": " +
+                             p->propertyToString().GetString());
         CString domain = p->domenToString();
         domain.Replace(L"\n", L"| ");
-        report->push_back(L"    domain: " + std::wstring(domain.GetString()));
-        report->push_back(
+        run.report.push_back(L"    domain: " + std::wstring(domain.GetString()));
+        run.report.push_back(
             L"    default shown as: " +
             std::wstring(p->valueToDisplayString(p->defaultValueVariant()).GetString()));
     }
-    report->push_back(
+    run.report.push_back(
         L"  " + std::wstring(category.valueToDisplayString(COleVariant(long(2))).GetString()) +
         L" reads back as " + std::to_wstring(category.displayStringToValue(L"2 - местная").lVal) +
         L"; 7 is " + (category.checkValueByRange(COleVariant(long(7))) ? L"in" : L"out of") +
         L" the range 1-5");
-    report->push_back(L"  " +
-                      std::wstring(width.valueToDisplayString(COleVariant(3.75)).GetString()) +
-                      L"; \"Report|plan.pdf\" shows " +
-                      sheet.valueToDisplayString(COleVariant(L"Report|plan.pdf")).GetString());
+    run.report.push_back(L"  " +
+                         std::wstring(width.valueToDisplayString(COleVariant(3.75)).GetString()) +
+                         L"; \"Report|plan.pdf\" shows " +
+                         sheet.valueToDisplayString(COleVariant(L"Report|plan.pdf")).GetString());
     return 0;
 }
 
@@ -181,8 +180,7 @@ static int showDataManagers(ZcDbDatabase* db, const ZcDbObjectId& setId,
 
 DOZUV_DEMO_ENTRY(dozuvPropertySetDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     auto* made = new TqDbDataPropertySet();
     ZcDbObjectId setId;
     if (db->addZcDbObject(setId, made) != Zcad::eOk) {
@@ -222,27 +220,28 @@ DOZUV_DEMO_ENTRY(dozuvPropertySetDemo) {
     const bool deep = storage->setValue(circleId, L"глубина", COleVariant(long(12)));
     storage->setValue(circleId, L"Глубина", COleVariant(long(7)));
     storage->setValue(circleId, L"Осмотрен", yes);
-    report->push_back(std::wstring(L"  depth 12 is ") + (deep ? L"taken" : L"refused: range 1-10"));
+    run.report.push_back(std::wstring(L"  depth 12 is ") +
+                         (deep ? L"taken" : L"refused: range 1-10"));
     ZcDbObjectIdArray linked;
     tqstLabelGetConnectedIdArray(L"GENERAL_OBJECT_DATA", circleId, linked);
-    report->push_back(L"  the circle links " + std::to_wstring(linked.length()) +
-                      L" property set(s)");
+    run.report.push_back(L"  the circle links " + std::to_wstring(linked.length()) +
+                         L" property set(s)");
     ZcDbObjectPointer<TqDbDataPropertySet> set(setId, ZcDb::kForRead);
     if (set.openStatus() != Zcad::eOk) return -1;
-    report->push_back(L"  " + std::wstring(set->name().GetString()) + L" on the circle (" +
-                      std::to_wstring(set->referenceEntityCount()) + L" object(s)):");
+    run.report.push_back(L"  " + std::wstring(set->name().GetString()) + L" on the circle (" +
+                         std::to_wstring(set->referenceEntityCount()) + L" object(s)):");
     for (int i = 0; i < set->count(); ++i) {
         const TqRsDataProperty* p = set->at(i);
         COleVariant value;
         storage->getValue(circleId, p->name(), value);
-        report->push_back(L"    " + std::to_wstring(p->number()) + L" " +
-                          p->nameForExpression().GetString() + L" = " +
-                          p->valueToDisplayString(value).GetString());
+        run.report.push_back(L"    " + std::to_wstring(p->number()) + L" " +
+                             p->nameForExpression().GetString() + L" = " +
+                             p->valueToDisplayString(value).GetString());
     }
     // The managers open the set and its storage themselves.
     storage.close();
     set.close();
-    return showDataManagers(db, setId, circleId, report);
+    return showDataManagers(db, setId, circleId, &run.report);
 }
 
 namespace {
@@ -255,9 +254,7 @@ int demoExpressionValue(const CString& name, COleVariant& value, const TqStValue
 
 DOZUV_DEMO_ENTRY(dozuvExpressionDemo) {
     ZcDbDatabase* db = run.db;
-    const std::vector<std::wstring>* args = &run.args;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !args || !report || args->empty()) return -1;
+    if (!db || run.args.empty()) return -1;
     // The values reach the expressions as a label's would: through feature data.
     TqStFeatureData data;
     data.setFeatureGetValueFunc(&demoExpressionValue);
@@ -265,11 +262,11 @@ DOZUV_DEMO_ENTRY(dozuvExpressionDemo) {
     auto* storage = new TqDbExpressionStorage();
     storage->initExpressionProperties(data, false);
     int evaluated = 0;
-    for (std::size_t i = 0; i < args->size(); ++i) {
+    for (std::size_t i = 0; i < run.args.size(); ++i) {
         TqRsExpression* e = storage->append(CString(L"E") + CString(std::to_wstring(i + 1)));
-        e->setExpression(CString((*args)[i].c_str()));
+        e->setExpression(CString(run.args[i].c_str()));
         CString message;
-        std::wstring line = L"  " + std::wstring(e->name().GetString()) + L" = " + (*args)[i];
+        std::wstring line = L"  " + std::wstring(e->name().GetString()) + L" = " + run.args[i];
         double value = 0.0;
         if (!e->isValid(&message)) {
             line += L": " + std::wstring(message.GetString());
@@ -282,15 +279,15 @@ DOZUV_DEMO_ENTRY(dozuvExpressionDemo) {
             if (e->isBooleanResult()) line += L" (yes/no)";
             ++evaluated;
         }
-        report->push_back(line);
+        run.report.push_back(line);
     }
     data.setExpressionStorage(storage, true);
     COleVariant shown;
     if (data.getValue(L"_E1", shown, nullptr) && shown.vt == VT_R8) {
         wchar_t text[64];
         std::swprintf(text, 64, L"%.12g", shown.dblVal);
-        report->push_back(L"  the feature data offers " + std::to_wstring(data.valueCount()) +
-                          L" value(s); _E1 through it = " + text);
+        run.report.push_back(L"  the feature data offers " + std::to_wstring(data.valueCount()) +
+                             L" value(s); _E1 through it = " + text);
     }
     return evaluated;
 }
@@ -369,12 +366,10 @@ std::wstring quantityCsvReadBack(const std::string& bytes) {
 
 DOZUV_DEMO_ENTRY(dozuvQuantityDemo) {
     ZcDbDatabase* db = run.db;
-    const std::vector<std::wstring>* args = &run.args;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !args || !report || args->size() != 1) return -1;
+    if (!db || run.args.size() != 1) return -1;
     ZcDbObjectId registryId, groupRoot;
     if (!quantityDemoTree(db, registryId, groupRoot)) {
-        report->push_back(L"  no style tree: the quantity manager has nothing to find");
+        run.report.push_back(L"  no style tree: the quantity manager has nothing to find");
         return -1;
     }
     struct Material {
@@ -441,8 +436,8 @@ DOZUV_DEMO_ENTRY(dozuvQuantityDemo) {
     }
     TqStQuantityDataManager* qd = TqStQuantityDataManager::instance();
     const bool attached = qd->objectAppendPropertyGroup(outlineId, groupId, db);
-    report->push_back(std::wstring(L"  group Тротуар ") + (attached ? L"attached" : L"refused") +
-                      L" to a closed polyline of 20 m by 5 m");
+    run.report.push_back(std::wstring(L"  group Тротуар ") + (attached ? L"attached" : L"refused") +
+                         L" to a closed polyline of 20 m by 5 m");
     ZcArray<int> numbers;
     qd->objectGetPropertyNumberArray(outlineId, numbers);
     // UTF-8 with its mark, so that a spreadsheet does not take it for the
@@ -470,14 +465,14 @@ DOZUV_DEMO_ENTRY(dozuvQuantityDemo) {
                             quantityDemoNumber(value.consumption());
         if (!value.expression().IsEmpty())
             said += L", " + std::wstring(value.expression().GetString());
-        report->push_back(said + L"): " + shown);
+        run.report.push_back(said + L"): " + shown);
         ++written;
     }
     // Whole or not at all, and a link in its place is replaced, not followed.
     if (wc::replaceFile(wc::fromUtf8(run.files.at(0).string()), csv) != ERROR_SUCCESS) {
-        report->push_back(L"  the file cannot be written");
+        run.report.push_back(L"  the file cannot be written");
         return -1;
     }
-    report->push_back(quantityCsvReadBack(csv));
+    run.report.push_back(quantityCsvReadBack(csv));
     return written;
 }

@@ -105,8 +105,7 @@ ZcDbObjectId componentsDemoSign(ZcDbDatabase* db) {
 
 DOZUV_DEMO_ENTRY(dozuvLabelComponentsDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     TqGiWorldDraw::rxInit();
     const ZcDbObjectId sign = componentsDemoSign(db);
     if (sign.isNull()) return -1;
@@ -222,14 +221,14 @@ DOZUV_DEMO_ENTRY(dozuvLabelComponentsDemo) {
                         signs->count().value(),
                         componentsDemoPoint(signs->acadPointInsertion()).GetString(),
                         signs->acadBlockScaleHorizontal());
-            report->push_back(line.GetString());
+            run.report.push_back(line.GetString());
         }
         line.Format(L"  leader %d: shelf %s - %s, %s", i + 1,
                     componentsDemoPoint(leader->acadStartPointLocation()).GetString(),
                     componentsDemoPoint(leader->acadEndPointLocation()).GetString(),
                     leader->needFlipText() ? L"texts at its right end, mirrored"
                                            : L"texts at its left end");
-        report->push_back(line.GetString());
+        run.report.push_back(line.GetString());
     }
     ticks.disconnectFeatureData();
     leaders.disconnectFeatureData();

@@ -15,8 +15,7 @@
 
 DOZUV_DEMO_ENTRY(dozuvLabelPrimitivesDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     TqGiWorldDraw::rxInit();
     TqGiWorldDraw draw;
     ZcGiSubEntityTraits& traits = draw.subEntityTraits();
@@ -68,7 +67,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelPrimitivesDemo) {
 
     const int added = dozuvAddCaptured(db, draw);
     if (added < 0) return -1;
-    report->push_back(L"  17 arrow kinds, 2 framed texts, a rounded box and a solid hatch");
+    run.report.push_back(L"  17 arrow kinds, 2 framed texts, a rounded box and a solid hatch");
     return added;
 }
 
@@ -182,8 +181,7 @@ CString demoLabelPoint(const ZcGePoint2d& p) {
 // last; the polyline and the labels are added to the drawing.
 DOZUV_DEMO_ENTRY(dozuvLabelLayoutDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     TqGiWorldDraw::rxInit();
     ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
     zcdbHostApplicationServices()->setWorkingDatabase(db);
@@ -213,10 +211,10 @@ DOZUV_DEMO_ENTRY(dozuvLabelLayoutDemo) {
         CString line;
         line.Format(L"  %s: anchored to %s at %u", c->name().GetString(),
                     c->anchorName().GetString(), c->anchorPoint());
-        report->push_back(line.GetString());
+        run.report.push_back(line.GetString());
     }
-    report->push_back(refused ? L"  a cycle was accepted"
-                              : L"  anchoring Основа to Продолжение is refused: a cycle");
+    run.report.push_back(refused ? L"  a cycle was accepted"
+                                 : L"  anchoring Основа to Продолжение is refused: a cycle");
 
     auto* polyline = new ZcDbPolyline;
     for (int i = 0; i < g_demoLabelVertices.length(); ++i)
@@ -230,7 +228,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelLayoutDemo) {
         line.Format(
             L"  label %d: Продолжение ends at %s", g_demoLabelIndex + 1,
             demoLabelPoint(tail->acadPointLocation(TqRsLabelEntity::kAnchorEnd)).GetString());
-        report->push_back(line.GetString());
+        run.report.push_back(line.GetString());
     }
     style.disconnectFeatureData();
     zcdbHostApplicationServices()->setWorkingDatabase(previous);
@@ -325,8 +323,7 @@ int demoArcValue(const CString& name, COleVariant& value, const TqStValue*) {
 // texts are drawn at every vertex but the last and added to the drawing.
 DOZUV_DEMO_ENTRY(dozuvLabelTextsDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     TqGiWorldDraw::rxInit();
     ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
     zcdbHostApplicationServices()->setWorkingDatabase(db);
@@ -393,7 +390,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelTextsDemo) {
         line.Format(L"  label %d: \"%s\" / \"%s\" / \"%s\", width %.2f", g_demoLabelIndex + 1,
                     title->acadTextContents().GetString(), measure->acadTextContents().GetString(),
                     pipe->acadTextContents().GetString(), measure->acadTextWidth());
-        report->push_back(line.GetString());
+        run.report.push_back(line.GetString());
     }
     style.disconnectFeatureData();
 
@@ -442,7 +439,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelTextsDemo) {
         CString line;
         line.Format(L"  \"%s\": %s", t->acadTextContents().GetString(),
                     t->isCurvedText() ? L"along the arc" : L"straight");
-        report->push_back(line.GetString());
+        run.report.push_back(line.GetString());
     }
     curvedStyle.disconnectFeatureData();
     zcdbHostApplicationServices()->setWorkingDatabase(previous);
@@ -532,8 +529,7 @@ private:
 
 DOZUV_DEMO_ENTRY(dozuvLabelsDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     TqGiWorldDraw::rxInit();
     ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
     zcdbHostApplicationServices()->setWorkingDatabase(db);
@@ -597,7 +593,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelsDemo) {
         rings.append(ring);
         CString line;
         line.Format(L"  %s: %s", m.name, label.isDragged() ? L"dragged" : L"default");
-        report->push_back(line.GetString());
+        run.report.push_back(line.GetString());
     }
     zcdbHostApplicationServices()->setWorkingDatabase(previous);
 

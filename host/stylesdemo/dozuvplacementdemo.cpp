@@ -186,8 +186,7 @@ struct PlacementDemoRegistration {
 
 DOZUV_DEMO_ENTRY(dozuvPlacementsDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     PlacementDemoRegistration registration;
     for (TqSt::PlacementType kind : {TqSt::kPlacementStationOffset, TqSt::kPlacementElement,
                                      TqSt::kPlacementPIIndex, TqSt::kPlacementNetworkCase})
@@ -226,7 +225,7 @@ DOZUV_DEMO_ENTRY(dozuvPlacementsDemo) {
         const ZcGePoint3d at3d = placement->locationFromPlacement3d(curveId);
         std::swprintf(line, 240, L"  %2d %-17ls (%.3f, %.3f) z %.3f, direction (%.3f, %.3f)", kind,
                       kPlacementDemoNames[kind], at.x, at.y, at3d.z, direction.x, direction.y);
-        report->push_back(line);
+        run.report.push_back(line);
         if (at.x < -1e19) continue;
         const std::uint16_t colour = static_cast<std::uint16_t>(1 + kind % 6);
         auto* mark = new ZcDbCircle(ZcGePoint3d(at.x, at.y, 0), ZcGeVector3d::kZAxis, 1.2);
@@ -255,14 +254,14 @@ DOZUV_DEMO_ENTRY(dozuvPlacementsDemo) {
     dragged->updatePlacementFromLocation(ZcGePoint3d(62, 5, 0), curveId,
                                          TqStPlacement::kLocationPointLabel);
     std::swprintf(line, 240, L"  distance dragged to (62, 5): %.3f", dragged->distance());
-    report->push_back(line);
+    run.report.push_back(line);
     std::unique_ptr<TqStPlacement> middle(placementDemoOfKind(13));
     middle->updatePlacementFromLocation(ZcGePoint3d(20, 42.5, 0), ZcDbObjectId(),
                                         TqStPlacement::kLocationPointMiddle);
     std::swprintf(line, 240, L"  two points' middle grip to (20, 42.5): (%.3f, %.3f)-(%.3f, %.3f)",
                   middle->startPoint().x, middle->startPoint().y, middle->endPoint().x,
                   middle->endPoint().y);
-    report->push_back(line);
+    run.report.push_back(line);
     // An erased curve has no location.
     auto* gone = new ZcDbLine(ZcGePoint3d(0, -10, 0), ZcGePoint3d(10, -10, 0));
     ZcDbObjectId goneId;
@@ -279,7 +278,7 @@ DOZUV_DEMO_ENTRY(dozuvPlacementsDemo) {
     const ZcGePoint2d none = dragged->locationFromPlacement(goneId, &status);
     std::swprintf(line, 240, L"  on an erased line: (%g, %g), %ls", none.x, none.y,
                   zcadErrorStatusText(status));
-    report->push_back(line);
+    run.report.push_back(line);
     return added;
 }
 
@@ -300,8 +299,7 @@ struct CurvedTextDemoCase {
 
 DOZUV_DEMO_ENTRY(dozuvCurvedTextDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     TqGiWorldDraw::rxInit();
     // A straight, a curve to the left, a curve to the right and a straight.
     auto* curve = new ZcDbPolyline;
@@ -355,7 +353,7 @@ DOZUV_DEMO_ENTRY(dozuvCurvedTextDemo) {
         std::swprintf(line, 200, L"  \"%ls\" at %.0f m along the curve, border type %d%ls",
                       c.contents, c.anchorDistance, c.borderType,
                       c.against ? L", against the curve" : L"");
-        report->push_back(line);
+        run.report.push_back(line);
     }
     // No copy of the curve reaches an anchor beyond the curve's end off to
     // its side: that text is framed and written straight.
@@ -373,7 +371,7 @@ DOZUV_DEMO_ENTRY(dozuvCurvedTextDemo) {
         tqstDrawCurvedMTextBorder(&draw, &text, curve, frame, 1, 0.5, true, false, red,
                                   ZcDbObjectId::kNull, 25, noWipeout, grey);
         tqstDrawCurvedMText(&draw, &text, curve, frame);
-        report->push_back(L"  \"Прямо\" beyond the curve's end: framed and written straight");
+        run.report.push_back(L"  \"Прямо\" beyond the curve's end: framed and written straight");
     }
     ZcDbVoidPtrArray captured;
     draw.entityArray(captured);
@@ -404,6 +402,6 @@ DOZUV_DEMO_ENTRY(dozuvCurvedTextDemo) {
     }
     std::swprintf(line, 200, L"  %d characters set along the curve, %d entities recorded",
                   characters, static_cast<int>(captured.length()));
-    report->push_back(line);
+    run.report.push_back(line);
     return added;
 }

@@ -25,8 +25,7 @@
 
 DOZUV_DEMO_ENTRY(dozuvAlignmentPlanDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     TqGiWorldDraw::rxInit();
     // A right-hand curve of radius 100 turning 0.5 rad between two 50 m
     // clothoids, each element starting where the one before it ends.
@@ -75,7 +74,7 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentPlanDemo) {
         wchar_t line[160];
         std::swprintf(line, 160, L"  %d %ls: stations %.3f to %.3f, length %.3f", element->number(),
                       kKinds[kind], element->startStation(), element->endStation(), length);
-        report->push_back(line);
+        run.report.push_back(line);
         station += length;
     }
     // The point of intersection of the curve's tangents and the lines to it.
@@ -91,10 +90,10 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentPlanDemo) {
                   L"  curve: radius %.3f, angle %.4f, tangent %.3f, chord %.3f, bisectrix %.3f",
                   curve->radius(), curve->angle(), curve->tangent(), curve->chord(),
                   curve->bisectrix());
-    report->push_back(measures);
+    run.report.push_back(measures);
     wchar_t total[80];
     std::swprintf(total, 80, L"  plan length %.3f", plan.endStation());
-    report->push_back(total);
+    run.report.push_back(total);
 
     // An approach straight meets the first tangent at a break, and a switch
     // stands where the plan ends: branch B runs straight on, C diverges to
@@ -119,13 +118,13 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentPlanDemo) {
     std::swprintf(measures, 200, L"  break at (%.3f, %.3f): turn %.4f, %ls", angle.startEasting(),
                   angle.startNorthing(), angle.angle(),
                   angle.isClockWise() ? L"clockwise" : L"counter-clockwise");
-    report->push_back(measures);
+    run.report.push_back(measures);
     std::swprintf(measures, 200,
                   L"  switch %ls \"%ls\" at (%.3f, %.3f): branch C direction %.4f, azimuth %.4f",
                   turnout.switchNumber().GetString(), turnout.switchName().GetString(),
                   turnout.startEasting(), turnout.startNorthing(), turnout.directionC(),
                   turnout.azimuthC());
-    report->push_back(measures);
+    run.report.push_back(measures);
     int added = dozuvAddCaptured(db, draw);
     if (added < 0) return -1;
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
@@ -138,10 +137,10 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentPlanDemo) {
         if (const TqDbSwitch* sign = TqDbSwitch::cast(host)) {
             std::swprintf(measures, 200, L"  host switch: mark %ls, %d arms",
                           sign->markString().GetString(), sign->armCount());
-            report->push_back(measures);
+            run.report.push_back(measures);
         } else if (const TqDbBreak* dot = TqDbBreak::cast(host)) {
             std::swprintf(measures, 200, L"  host break: turn %.4f", dot->turnAngle());
-            report->push_back(measures);
+            run.report.push_back(measures);
         }
         host->close();
         ++added;
@@ -151,8 +150,7 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentPlanDemo) {
 
 DOZUV_DEMO_ENTRY(dozuvCurveStationsDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     TqGiWorldDraw::rxInit();
     // Two straights, a half circle turning left and a last straight.
     auto* polyline = new ZcDbPolyline;
@@ -170,10 +168,10 @@ DOZUV_DEMO_ENTRY(dozuvCurveStationsDemo) {
                   entity.entityLocalizationTypeString().GetString(),
                   entity.entityTypeDxfName(entity.entityType()).GetString(), segments, lines, arcs,
                   entity.vertexCount());
-    report->push_back(line);
+    run.report.push_back(line);
     std::swprintf(line, 200, L"  closed: %ls, plan length %.3f",
                   entity.isClosedString().GetString(), curve.length2d());
-    report->push_back(line);
+    run.report.push_back(line);
     ZcGePoint2d beside(75, 20);
     double station = 0, offset = 0;
     const bool found = tqgeConvertCurveStationOffset(polyline, station, offset, beside, false);
@@ -181,7 +179,7 @@ DOZUV_DEMO_ENTRY(dozuvCurveStationsDemo) {
     tqgeConvertCurveStationOffset(polyline, station, offset, back, true);
     std::swprintf(line, 200, L"  point (75, 20): station %.3f, offset %.3f%ls; back (%.3f, %.3f)",
                   station, offset, found ? L"" : L" (none)", back.x, back.y);
-    report->push_back(line);
+    run.report.push_back(line);
 
     TqGiWorldDraw draw;
     draw.subEntityTraits().setColor(2);
@@ -206,7 +204,7 @@ DOZUV_DEMO_ENTRY(dozuvCurveStationsDemo) {
     draw.geometry().polyline(2, normal);
     draw.geometry().circle(ZcGePoint3d(beside.x, beside.y, 0), 1.5, ZcGeVector3d::kZAxis);
     std::swprintf(line, 200, L"  %d station ticks every 20 m", ticks.length());
-    report->push_back(line);
+    run.report.push_back(line);
     // The area the polyline closes, filled and measured as area statements
     // measure a hatch; the fill goes in first so the ticks show over it.
     auto* hatch = new ZcDbHatch;
@@ -228,7 +226,7 @@ DOZUV_DEMO_ENTRY(dozuvCurveStationsDemo) {
                   hatched.entityTypeString().GetString(),
                   hatched.entityLocalizationTypeString().GetString(), hatched.area(),
                   hatched.perimeter());
-    report->push_back(line);
+    run.report.push_back(line);
     int added = 0;
     {
         ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
@@ -257,8 +255,7 @@ DOZUV_DEMO_ENTRY(dozuvCurveStationsDemo) {
 
 DOZUV_DEMO_ENTRY(dozuvSplineCrossingsDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     ZcGePoint3dArray quad, cubic, across;
     for (const ZcGePoint3d& p :
          {ZcGePoint3d(0, 0, 0), ZcGePoint3d(5, 10, 0), ZcGePoint3d(10, 0, 0)})
@@ -272,7 +269,7 @@ DOZUV_DEMO_ENTRY(dozuvSplineCrossingsDemo) {
     ZcDb2dPolyline quadratic(ZcDb::k2dQuadSplinePoly, quad);
     ZcDb3dPolyline raised(ZcDb::k3dCubicSplinePoly, cubic);
     const ZcGePlane ground(ZcGePoint3d::kOrigin, ZcGeVector3d::kZAxis);
-    auto show = [report](const wchar_t* what, Zcad::ErrorStatus es, const ZcGePoint3dArray& found) {
+    auto show = [&run](const wchar_t* what, Zcad::ErrorStatus es, const ZcGePoint3dArray& found) {
         std::wstring line = std::wstring(L"  ") + what + L": status " +
                             std::to_wstring(static_cast<int>(es)) + L",";
         wchar_t text[96];
@@ -280,7 +277,7 @@ DOZUV_DEMO_ENTRY(dozuvSplineCrossingsDemo) {
             std::swprintf(text, 96, L" (%.3f, %.3f, %.3f)", p.x, p.y, p.z);
             line += text;
         }
-        report->push_back(line);
+        run.report.push_back(line);
     };
     ZcGePoint3dArray found;
     show(L"quadratic 2D spline polyline",

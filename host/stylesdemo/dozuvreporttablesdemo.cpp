@@ -111,9 +111,7 @@ bool demoReportPolyline(ZcDbDatabase* db, const ZcDbObjectId& layer,
 
 DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
     ZcDbDatabase* db = run.db;
-    const std::vector<std::wstring>* args = &run.args;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !args || !report || args->size() != 2) return -1;
+    if (!db || run.args.size() != 2) return -1;
     zrx::registerClassOnce(
         DemoPolylineReport::gpDesc, L"DzDemoPolylineReport", L"TqDbTableData", 33, 55, 1,
         [] { return static_cast<ZcRxObject*>(new DemoPolylineReport()); }, L"DZDEMOPOLYLINEREPORT",
@@ -210,10 +208,10 @@ DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
     table->setStyleId(styleId);
     const bool built = table->createAcadTable(true);
     const ZcDbObjectIdArray hostTables = table->acadTableIdArray();
-    report->push_back(L"  report table \"" + std::wstring(table->name().GetString()) + L"\" (" +
-                      std::wstring(table->moduleName().GetString()) + L"): " +
-                      std::to_wstring(hostTables.length()) + L" host table(s)" +
-                      (built ? L"" : L", not built"));
+    run.report.push_back(L"  report table \"" + std::wstring(table->name().GetString()) + L"\" (" +
+                         std::wstring(table->moduleName().GetString()) + L"): " +
+                         std::to_wstring(hostTables.length()) + L" host table(s)" +
+                         (built ? L"" : L", not built"));
     table->close();
     for (int i = 0; i < hostTables.length(); ++i) {
         ZcDbObjectPointer<ZcDbTable> host(hostTables[i], ZcDb::kForRead);
@@ -227,11 +225,11 @@ DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
                 line += (c ? L" | " : L"") + std::wstring(host->textString(r, c).GetString());
             line += L"]";
         }
-        report->push_back(line);
+        run.report.push_back(line);
     }
     ZcArray<ZcDbObjectId> filed;
     TqStDocumentManager::instance().getDocumentArray(113, filed, db);
-    report->push_back(L"  filed under \"Линейные объекты\": " + std::to_wstring(filed.length()));
+    run.report.push_back(L"  filed under \"Линейные объекты\": " + std::to_wstring(filed.length()));
 
     // The same rows as a workbook, from the style's start cell.
     int written = 0;
@@ -245,7 +243,7 @@ DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
             written = 1;
         workbook.quit();
     }
-    report->push_back(written ? L"  workbook written" : L"  the workbook was not written");
+    run.report.push_back(written ? L"  workbook written" : L"  the workbook was not written");
 
     // And as the rows of a list.
     CWnd owner;
@@ -263,14 +261,14 @@ DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
     if (list->m_hWnd) list->DestroyWindow();
     owner.DestroyWindow();
     if (png.empty()) {
-        report->push_back(L"  the list could not be shown");
+        run.report.push_back(L"  the list could not be shown");
         return -1;
     }
     // Whole or not at all, and a link in its place is replaced, not followed.
     if (wc::replaceFile(wc::fromUtf8(run.files.at(1).string()), png) != ERROR_SUCCESS) {
-        report->push_back(L"  the list picture was not written");
+        run.report.push_back(L"  the list picture was not written");
         return -1;
     }
-    report->push_back(L"  list picture written");
+    run.report.push_back(L"  list picture written");
     return hostTables.length();
 }

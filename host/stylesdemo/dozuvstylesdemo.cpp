@@ -76,8 +76,7 @@ void registerClasses() {
 
 DOZUV_DEMO_ENTRY(dozuvStyledDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     registerClasses();
     ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
     zcdbHostApplicationServices()->setWorkingDatabase(db);
@@ -119,15 +118,15 @@ DOZUV_DEMO_ENTRY(dozuvStyledDemo) {
 
     // The listing goes to the command line; the report starts on a new line after it.
     mark->list();
-    report->push_back(L"");
+    run.report.push_back(L"");
     mark->close();
     {
         ZcDbObjectPointer<TqDbStyleObject> s(styleId, ZcDb::kForRead);
-        report->push_back(L"  the style \"Основной\" lists " +
-                          std::to_wstring(s->referenceEntityCount()) + L" entity");
+        run.report.push_back(L"  the style \"Основной\" lists " +
+                             std::to_wstring(s->referenceEntityCount()) + L" entity");
     }
-    report->push_back(frozen ? L"  the mark's graphics frozen in an anonymous block"
-                             : L"  no draw block was made");
+    run.report.push_back(frozen ? L"  the mark's graphics frozen in an anonymous block"
+                                : L"  no draw block was made");
 
     // Another project is active: the mark explodes into its frozen block.
     int active = 0;
@@ -145,9 +144,10 @@ DOZUV_DEMO_ENTRY(dozuvStyledDemo) {
         m->explode(pieces);
         ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForRead);
         const std::size_t inserted = ms->entityIds().size() - before;
-        report->push_back(L"  exploded outside its project: " + std::to_wstring(pieces.length()) +
-                          L" entities returned, " + std::to_wstring(inserted) +
-                          L" block reference inserted at the origin");
+        run.report.push_back(L"  exploded outside its project: " +
+                             std::to_wstring(pieces.length()) + L" entities returned, " +
+                             std::to_wstring(inserted) +
+                             L" block reference inserted at the origin");
         added += static_cast<int>(inserted);
     }
     for (void* p : pieces) delete static_cast<ZcDbEntity*>(p);
@@ -160,8 +160,7 @@ DOZUV_DEMO_ENTRY(dozuvStyledDemo) {
 // marker symbols with their frames, recorded and added to the drawing.
 DOZUV_DEMO_ENTRY(dozuvMarkerStylesDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     TqGiWorldDraw::rxInit();
     ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
     zcdbHostApplicationServices()->setWorkingDatabase(db);
@@ -183,6 +182,6 @@ DOZUV_DEMO_ENTRY(dozuvMarkerStylesDemo) {
     zcdbHostApplicationServices()->setWorkingDatabase(previous);
     const int added = dozuvAddCaptured(db, draw);
     if (added < 0) return -1;
-    report->push_back(L"  3 direction arrows, 4 crosses and 4 marker symbols with their frames");
+    run.report.push_back(L"  3 direction arrows, 4 crosses and 4 marker symbols with their frames");
     return added;
 }

@@ -11,14 +11,12 @@
 
 DOZUV_DEMO_ENTRY(dozuvSmartSortDemo) {
     ZcDbDatabase* db = run.db;
-    const std::vector<std::wstring>* args = &run.args;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !args || !report || args->empty()) return -1;
+    if (!db || run.args.empty()) return -1;
     ZcArray<CString> natural, alphabetical;
     ZcArray<int> positions;
-    for (std::size_t i = 0; i < args->size(); ++i) {
-        natural.append(CString((*args)[i].c_str()));
-        alphabetical.append(CString((*args)[i].c_str()));
+    for (std::size_t i = 0; i < run.args.size(); ++i) {
+        natural.append(CString(run.args[i].c_str()));
+        alphabetical.append(CString(run.args[i].c_str()));
         positions.append(static_cast<int>(i) + 1);
     }
     tqstSmartSort(natural);
@@ -29,31 +27,29 @@ DOZUV_DEMO_ENTRY(dozuvSmartSortDemo) {
             text += (i ? L", " : L"") + std::wstring(names[i].GetString());
         return text;
     };
-    report->push_back(L"  natural order: " + joined(natural));
-    report->push_back(L"  alphabetical order: " + joined(alphabetical));
+    run.report.push_back(L"  natural order: " + joined(natural));
+    run.report.push_back(L"  alphabetical order: " + joined(alphabetical));
     std::wstring from;
     for (int i = 0; i < positions.length(); ++i)
         from += (i ? L", " : L"") + std::to_wstring(positions[i]);
-    report->push_back(L"  alphabetical order by given position: " + from);
+    run.report.push_back(L"  alphabetical order by given position: " + from);
     return 0;
 }
 
 DOZUV_DEMO_ENTRY(dozuvPaletteDemo) {
     ZcDbDatabase* db = run.db;
-    const std::vector<std::wstring>* args = &run.args;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !args || !report || args->size() != 2) return -1;
+    if (!db || run.args.size() != 2) return -1;
     int type = 0, count = 0;
     try {
-        type = std::stoi((*args)[0]);
-        count = std::stoi((*args)[1]);
+        type = std::stoi(run.args[0]);
+        count = std::stoi(run.args[1]);
     } catch (...) {
-        report->push_back(L"  the palette type and the count are whole numbers");
+        run.report.push_back(L"  the palette type and the count are whole numbers");
         return -1;
     }
     ZcArray<ZcCmColor> colors;
     if (count > 2000 || !tqstGetColorPalette(type, count, colors)) {
-        report->push_back(L"  no palette: a type 0 to 6 and a count 1 to 2000");
+        run.report.push_back(L"  no palette: a type 0 to 6 and a count 1 to 2000");
         return -1;
     }
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
@@ -90,33 +86,32 @@ DOZUV_DEMO_ENTRY(dozuvPaletteDemo) {
     }
     const ZcCmColor& first = colors[0];
     const ZcCmColor& last = colors[colors.length() - 1];
-    report->push_back(L"  palette " + std::to_wstring(type) + L": " + std::to_wstring(count) +
-                      L" colour(s) from (" + std::to_wstring(first.red()) + L", " +
-                      std::to_wstring(first.green()) + L", " + std::to_wstring(first.blue()) +
-                      L") to (" + std::to_wstring(last.red()) + L", " +
-                      std::to_wstring(last.green()) + L", " + std::to_wstring(last.blue()) + L")");
+    run.report.push_back(L"  palette " + std::to_wstring(type) + L": " + std::to_wstring(count) +
+                         L" colour(s) from (" + std::to_wstring(first.red()) + L", " +
+                         std::to_wstring(first.green()) + L", " + std::to_wstring(first.blue()) +
+                         L") to (" + std::to_wstring(last.red()) + L", " +
+                         std::to_wstring(last.green()) + L", " + std::to_wstring(last.blue()) +
+                         L")");
     return added;
 }
 
 DOZUV_DEMO_ENTRY(dozuvValueGroupsDemo) {
     ZcDbDatabase* db = run.db;
-    const std::vector<std::wstring>* args = &run.args;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !args || !report || args->size() < 2) return -1;
+    if (!db || run.args.size() < 2) return -1;
     int method = 0, groups = 0;
     ZcArray<double> values;
     try {
-        method = std::stoi((*args)[0]);
-        groups = std::stoi((*args)[1]);
-        for (size_t i = 2; i < args->size(); ++i) values.append(std::stod((*args)[i]));
+        method = std::stoi(run.args[0]);
+        groups = std::stoi(run.args[1]);
+        for (size_t i = 2; i < run.args.size(); ++i) values.append(std::stod(run.args[i]));
     } catch (...) {
-        report->push_back(L"  the method, the group count and the values are numbers");
+        run.report.push_back(L"  the method, the group count and the values are numbers");
         return -1;
     }
     // A break list per group: more groups than any legend shows is refused.
     constexpr int kMaxGroups = 10000;
     if (groups > kMaxGroups) {
-        run.error = L"at most " + std::to_wstring(kMaxGroups) + L" groups, not " + (*args)[1];
+        run.error = L"at most " + std::to_wstring(kMaxGroups) + L" groups, not " + run.args[1];
         return -1;
     }
     ZcArray<double> breaks;
@@ -128,6 +123,6 @@ DOZUV_DEMO_ENTRY(dozuvValueGroupsDemo) {
         line += text;
     }
     if (breaks.isEmpty()) line += L" none (no values, a method outside 0-2 or no groups)";
-    report->push_back(line);
+    run.report.push_back(line);
     return 0;
 }

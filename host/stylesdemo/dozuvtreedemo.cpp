@@ -60,52 +60,49 @@ int listNode(const ZcDbObjectId& id, const std::wstring& indent,
 
 DOZUV_DEMO_ENTRY(dozuvStylesTreeDemo) {
     ZcDbDatabase* db = run.db;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !report) return -1;
+    if (!db) return -1;
     ZcApDocument* doc = tqstGetDocument(db);
     const int version = tqstDrawingVersion(doc);
     if (rootEntry(db, L"DRAWING_VERSION").isNull() && rootEntry(db, L"Objects").isNull()) {
-        report->push_back(L"  the drawing has no root \"VELMORA\"");
+        run.report.push_back(L"  the drawing has no root \"VELMORA\"");
         return -1;
     }
-    report->push_back(L"  data version " + std::to_wstring(version) +
-                      (tqstIsDrawingValid(doc) ? L", usable" : L", not usable by this build"));
+    run.report.push_back(L"  data version " + std::to_wstring(version) +
+                         (tqstIsDrawingValid(doc) ? L", usable" : L", not usable by this build"));
     int listed = 0;
     for (const wchar_t* key : {L"Objects", L"Documents", L"Styles"}) {
         const ZcDbObjectId id = rootEntry(db, key);
         ZcDbObjectPointer<TqDbTreeNode> node(id, ZcDb::kForRead);
         if (node.openStatus() != Zcad::eOk) {
-            report->push_back(L"  " + std::wstring(key) + L": missing");
+            run.report.push_back(L"  " + std::wstring(key) + L": missing");
             continue;
         }
-        report->push_back(L"  " + std::wstring(key) + L": node \"" + node->caption().GetString() +
-                          L"\", mark " + std::to_wstring(node->data()) + L", " +
-                          std::to_wstring(node->count()) + L" entr" +
-                          (node->count() == 1 ? L"y" : L"ies"));
+        run.report.push_back(
+            L"  " + std::wstring(key) + L": node \"" + node->caption().GetString() + L"\", mark " +
+            std::to_wstring(node->data()) + L", " + std::to_wstring(node->count()) + L" entr" +
+            (node->count() == 1 ? L"y" : L"ies"));
         node.close();
-        listed += listNode(id, L"    ", report);
+        listed += listNode(id, L"    ", &run.report);
     }
     return listed;
 }
 
 DOZUV_DEMO_ENTRY(dozuvStyleAddDemo) {
     ZcDbDatabase* db = run.db;
-    const std::vector<std::wstring>* args = &run.args;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !args || !report || args->size() != 2) return -1;
+    if (!db || run.args.size() != 2) return -1;
     const ZcDbObjectId stylesId = rootEntry(db, L"Styles");
     ZcDbObjectPointer<TqDbTreeNode> styles(stylesId, ZcDb::kForWrite);
     if (styles.openStatus() != Zcad::eOk) {
-        report->push_back(L"  the drawing has no node \"Styles\"");
+        run.report.push_back(L"  the drawing has no node \"Styles\"");
         return -1;
     }
-    const CString key((*args)[0].c_str());
+    const CString key(run.args[0].c_str());
     if (styles->isKeyExist(key)) {
-        report->push_back(L"  the key \"" + (*args)[0] + L"\" is taken");
+        run.report.push_back(L"  the key \"" + run.args[0] + L"\" is taken");
         return -1;
     }
     auto* style = new TqDbMarkerStyle();
-    style->setName((*args)[1].c_str());
+    style->setName(run.args[1].c_str());
     ZcDbObjectId id;
     if (db->addZcDbObject(id, style) != Zcad::eOk) {
         delete style;
@@ -117,19 +114,17 @@ DOZUV_DEMO_ENTRY(dozuvStyleAddDemo) {
         if (orphan.openStatus() == Zcad::eOk) orphan->erase();
         return -1;
     }
-    report->push_back(L"  marker style \"" + (*args)[1] + L"\" under the key \"" + (*args)[0] +
-                      L"\"");
+    run.report.push_back(L"  marker style \"" + run.args[1] + L"\" under the key \"" + run.args[0] +
+                         L"\"");
     return 1;
 }
 
 DOZUV_DEMO_ENTRY(dozuvDrawingVersionDemo) {
     ZcDbDatabase* db = run.db;
-    const std::vector<std::wstring>* args = &run.args;
-    std::vector<std::wstring>* report = &run.report;
-    if (!db || !args || !report) return -1;
+    if (!db) return -1;
     int set = 0;
-    if (!args->empty()) {
-        const std::wstring& text = (*args)[0];
+    if (!run.args.empty()) {
+        const std::wstring& text = run.args[0];
         std::size_t used = 0;
         long long value = 0;
         try {
@@ -138,12 +133,12 @@ DOZUV_DEMO_ENTRY(dozuvDrawingVersionDemo) {
             used = 0;
         }
         if (used == 0 || used != text.size() || value < INT32_MIN || value > INT32_MAX) {
-            report->push_back(L"  \"" + text + L"\" is no 32-bit integer");
+            run.report.push_back(L"  \"" + text + L"\" is no 32-bit integer");
             return -1;
         }
         ZcDbObjectPointer<ZcDbXrecord> record(rootEntry(db, L"DRAWING_VERSION"), ZcDb::kForWrite);
         if (record.openStatus() != Zcad::eOk) {
-            report->push_back(L"  the drawing has no record \"DRAWING_VERSION\"");
+            run.report.push_back(L"  the drawing has no record \"DRAWING_VERSION\"");
             return -1;
         }
         resbuf* data = zcutBuildList(90, static_cast<int>(value), 0);
@@ -152,8 +147,8 @@ DOZUV_DEMO_ENTRY(dozuvDrawingVersionDemo) {
         set = 1;
     }
     ZcApDocument* doc = tqstGetDocument(db);
-    report->push_back(L"  data version " + std::to_wstring(tqstDrawingVersion(doc)) +
-                      (tqstIsDrawingValid(doc) ? L", usable: a save stamps it 43"
-                                               : L", not usable: a save leaves it"));
+    run.report.push_back(L"  data version " + std::to_wstring(tqstDrawingVersion(doc)) +
+                         (tqstIsDrawingValid(doc) ? L", usable: a save stamps it 43"
+                                                  : L", not usable: a save leaves it"));
     return set;
 }

@@ -107,14 +107,12 @@ DOZUV_DEMO_ENTRY(dozuvValueReadDemo) {
 }
 
 DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
-    const std::vector<std::wstring>* args = &run.args;
-    std::vector<std::wstring>* report = &run.report;
-    if (!args || !report || args->size() < 4) return -1;
+    if (run.args.size() < 4) return -1;
     double start = 0, length = 0;
-    const std::wstring& order = (*args)[2];
-    if (!tqstStringToDouble((*args)[0].c_str(), start) ||
-        !tqstStringToDouble((*args)[1].c_str(), length) || (order != L"up" && order != L"down")) {
-        report->push_back(L"  a start station, a length and \"up\" or \"down\" are needed");
+    const std::wstring& order = run.args[2];
+    if (!tqstStringToDouble(run.args[0].c_str(), start) ||
+        !tqstStringToDouble(run.args[1].c_str(), length) || (order != L"up" && order != L"down")) {
+        run.report.push_back(L"  a start station, a length and \"up\" or \"down\" are needed");
         return -1;
     }
     TqStStationEquations stationing;
@@ -123,12 +121,12 @@ DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
     TqStStationEquation& set = stationing[TqSt::kStationDigits2];
     // Stations are numbered within a billion units either way.
     if (!set.canNumber(0) || !set.canNumber(length)) {
-        run.error = L"the stations from " + (*args)[0] + L" over " + (*args)[1] +
+        run.error = L"the stations from " + run.args[0] + L" over " + run.args[1] +
                     L" have numbers beyond a billion";
         return -1;
     }
-    if ((*args)[3] != L"-") {
-        CString list = (*args)[3].c_str();
+    if (run.args[3] != L"-") {
+        CString list = run.args[3].c_str();
         int at = 0;
         for (CString one = list.Tokenize(L";", at); !one.IsEmpty(); one = list.Tokenize(L";", at)) {
             int from = 0;
@@ -138,7 +136,7 @@ DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
             double n1 = 0, n2 = 0;
             if (!tqstStringToDouble(field[0], n1) || !tqstStringToDouble(field[1], v.startLength) ||
                 !tqstStringToDouble(field[2], n2) || !tqstStringToDouble(field[3], v.endLength)) {
-                report->push_back(L"  equation \"" + str(one) + L"\": not N1,L1,N2,L2");
+                run.report.push_back(L"  equation \"" + str(one) + L"\": not N1,L1,N2,L2");
                 return -1;
             }
             // Numbers are whole and of 32 bits before they are taken as such.
@@ -153,7 +151,7 @@ DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
             v.startNumber = static_cast<int>(n1);
             v.endNumber = static_cast<int>(n2);
             if (!set.append(v)) {
-                report->push_back(L"  equation \"" + str(one) + L"\" does not fit");
+                run.report.push_back(L"  equation \"" + str(one) + L"\" does not fit");
                 return -1;
             }
         }
@@ -170,27 +168,27 @@ DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
                     static_cast<const wchar_t*>(tqstDoubleToString(v.startLength, 2)), v.endNumber,
                     static_cast<const wchar_t*>(tqstDoubleToString(v.endLength, 2)),
                     v.isImplicit ? L" (implicit)" : L"");
-        report->push_back(str(line));
+        run.report.push_back(str(line));
     }
-    if (!closed) report->push_back(L"  the gaps cannot be closed");
+    if (!closed) run.report.push_back(L"  the gaps cannot be closed");
     const TqStValueStation value;
-    for (std::size_t i = 4; i < args->size(); ++i) {
+    for (std::size_t i = 4; i < run.args.size(); ++i) {
         double at = 0;
-        if (!tqstStringToDouble((*args)[i].c_str(), at)) {
-            report->push_back(L"  \"" + (*args)[i] + L"\": not a number");
+        if (!tqstStringToDouble(run.args[i].c_str(), at)) {
+            run.report.push_back(L"  \"" + run.args[i] + L"\": not a number");
             continue;
         }
         if (!set.canNumber(at)) {
-            run.error = L"length " + (*args)[i] + L": its station has a number beyond a billion";
+            run.error = L"length " + run.args[i] + L": its station has a number beyond a billion";
             return -1;
         }
         const CString prompt = value.valueToPrompt(at, stationing, L"-");
         double back = 0;
         const bool read = value.promptToValue(prompt, back, stationing, L"-") != 0;
-        report->push_back(L"  length " + (*args)[i] + L": " +
-                          str(value.valueString(at, stationing, L"-")) + L", prompt " +
-                          str(prompt) + L", reads back " +
-                          (read ? number(back) : std::wstring(L"nothing")));
+        run.report.push_back(L"  length " + run.args[i] + L": " +
+                             str(value.valueString(at, stationing, L"-")) + L", prompt " +
+                             str(prompt) + L", reads back " +
+                             (read ? number(back) : std::wstring(L"nothing")));
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbdrawingfile.h"
@@ -28,14 +29,12 @@ std::string bytesOf(const fs::path& p) {
 }
 
 // An output folder holding a saved drawing, beside a file outside it.
-struct HostHostile : ::testing::Test {
-    fs::path root, out, outside;
+struct HostHostile : dozuvtest::HostSessionTest {
+    fs::path root, outside;
     std::string keptDrawing;
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("dozuv-hostile-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        HostSessionTest::SetUp();
+        root = out;
         out = root / "out";
         outside = root / "outside.txt";
         fs::create_directories(out);
@@ -46,16 +45,8 @@ struct HostHostile : ::testing::Test {
         ASSERT_FALSE(keptDrawing.empty());
     }
     void TearDown() override {
-        zcDocManager->closeAll();
-        zcrxDynamicLinker()->unloadAll();
+        HostSessionTest::TearDown();
         fs::remove_all(root);
-    }
-    int run(const std::string& script, std::wstring* transcript = nullptr) {
-        dozuv::HostSession session(out);
-        std::istringstream in(script);
-        int rc = session.runScript(in);
-        if (transcript) *transcript = session.transcript();
-        return rc;
     }
     // The script fails with exactly one error line, and nothing kept changed.
     void expectRefused(const std::string& script, const std::wstring& reason) {
