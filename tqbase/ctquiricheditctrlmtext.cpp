@@ -58,6 +58,16 @@ int skipSemicolon(const CString& s, int at) {
     return at < s.GetLength() && s[at] == L';' ? at + 1 : at;
 }
 
+// A face name as a font code can hold it: ";" and "|" would end the name
+// early and a line break would read as a paragraph, so they are left out
+// rather than have the rest of the name come back as text.
+CString writableFaceName(const wchar_t* face) {
+    CString name;
+    for (const wchar_t* c = face; *c; ++c)
+        if (*c != L';' && *c != L'|' && *c != L'\r' && *c != L'\n') name += *c;
+    return name;
+}
+
 bool endsWithShx(const CString& name) {
     if (name.GetLength() <= 4) return false;
     CString tail = name.Right(4);
@@ -90,7 +100,9 @@ bool CTqUiRichEditCtrl::sameDefaultFormat(const CHARFORMATW& a, const CHARFORMAT
 
 long CTqUiRichEditCtrl::toTwips(double value) const {
     if (m_textHeight == 0.0) return 0;
-    const double twips = value * static_cast<double>(m_defTextHeight) / m_textHeight;
+    // To the nearest twip: the indents are written with four decimals, so
+    // that a cut would lose a twip each time the text is written and read.
+    const double twips = std::round(value * static_cast<double>(m_defTextHeight) / m_textHeight);
     return std::isfinite(twips) && std::fabs(twips) < 2e9 ? static_cast<long>(twips) : 0;
 }
 
@@ -139,7 +151,9 @@ void CTqUiRichEditCtrl::FindAndRead(const CString& s, int letter, wchar_t code, 
                 int at = readNumber(s, next + 1, true, false, first);
                 bool haveLeft = false;
                 if (at + 1 < n && s[at] == L',' && (s[at + 1] == L'l' || s[at + 1] == L't')) {
-                    at = readNumber(s, at + 2, false, false, left);
+                    // The editor writes a negative left indent with its sign:
+                    // read without it, the rest would come back as text.
+                    at = readNumber(s, at + 2, true, false, left);
                     haveLeft = true;
                 }
                 if (haveLeft) m_leftIndent = left;
@@ -202,9 +216,11 @@ void CTqUiRichEditCtrl::FindAndRead(const CString& s, int letter, wchar_t code, 
             int at = readNumber(s, next, true, true, factor);
             if (at < n && s[at] == L'x') ++at;
             next = skipSemicolon(s, at);
+            // A factor that leaves no whole twip of height changes nothing,
+            // as a factor of 0 does: the height written back would read as 0.
             if (factor != 0.0) {
                 const double height = m_curFormat.yHeight * factor;
-                if (std::isfinite(height) && std::fabs(height) < 2e9)
+                if (std::isfinite(height) && std::fabs(height) >= 1.0 && std::fabs(height) < 2e9)
                     m_curFormat.yHeight = static_cast<LONG>(height);
             }
             return;
@@ -335,11 +351,59 @@ int CTqUiRichEditCtrl::AnalizeContext(CString contents) {
     m_paraFirstIndents.AddTail(m_firstIndentTw);
     m_paraLeftIndents.AddTail(m_leftIndentTw);
 
-    // 5. A carriage return at every break.
-    for (auto b = breaks.rbegin(); b != breaks.rend(); ++b) {
-        output.Insert(*b, L'\r');
+    // 5. A carriage return at every break; run starts behind one move on.
+    // Both lists grow with the output, so one walk places them all.
+    {
+        CString withBreaks;
+        withBreaks.Preallocate(output.GetLength() + static_cast<int>(breaks.size()));
+        int copied = 0;
+        for (const int b : breaks) {
+            withBreaks += output.Mid(copied, b - copied);
+            withBreaks += L'\r';
+            copied = b;
+        }
+        withBreaks += output.Mid(copied);
+        std::size_t before = 0;
+        for (int& start : m_runStarts) {
+            while (before < breaks.size() && breaks[before] < start) ++before;
+            start += static_cast<int>(before);
+        }
+        output = withBreaks;
+    }
+    // 5a. The group braces leave the text before it goes into the control:
+    // each character keeps whether it stands outside every group (the
+    // nearest group brace after it is a "{", or there is none), and run
+    // starts move back over the braces removed before them.
+    std::vector<char> outsideGroups;
+    {
+        const int total = output.GetLength();
+        std::vector<char> isGroup(static_cast<std::size_t>(total), 0);
+        std::size_t record = 0;
+        for (int i = 0; i < total; ++i) {
+            const wchar_t ch = output[i];
+            if ((ch == L'{' || ch == L'}') && record < braces.size())
+                isGroup[static_cast<std::size_t>(i)] = braces[record++].group ? 1 : 0;
+        }
+        std::vector<int> removedBefore(static_cast<std::size_t>(total) + 1, 0);
+        CString kept;
+        kept.Preallocate(total);
+        for (int i = 0; i < total; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            removedBefore[at + 1] = removedBefore[at] + isGroup[at];
+            if (!isGroup[at]) kept += output[i];
+        }
         for (int& start : m_runStarts)
-            if (start > *b) ++start;
+            start -= removedBefore[static_cast<std::size_t>(std::clamp(start, 0, total))];
+        outsideGroups.resize(static_cast<std::size_t>(kept.GetLength()));
+        bool outside = true;
+        std::size_t k = outsideGroups.size();
+        for (int i = total - 1; i >= 0; --i) {
+            if (isGroup[static_cast<std::size_t>(i)])
+                outside = output[i] == L'{';
+            else
+                outsideGroups[--k] = outside ? 1 : 0;
+        }
+        output = kept;
     }
 
     // 6. Into the control, and the text as the control keeps it.
@@ -373,7 +437,7 @@ int CTqUiRichEditCtrl::AnalizeContext(CString contents) {
     // 9. One indent entry per paragraph.
     const auto paragraphs = static_cast<std::size_t>(m_paraFirstIndents.GetCount());
     if (paragraphs - 1 != breaks.size() || defs.size() != static_cast<std::size_t>(length) ||
-        m_paraLeftIndents.GetTail() == -1) {
+        outsideGroups.size() != defs.size() || m_paraLeftIndents.GetTail() == -1) {
         printError(tqbase::res::kRichTextReadError);
         return 0;
     }
@@ -403,26 +467,11 @@ int CTqUiRichEditCtrl::AnalizeContext(CString contents) {
             SetSelectionCharFormat(cf);
         }
     }
-    // 11. Groups: outside every group a character has the default format;
-    // the group braces leave the text, the escaped ones stay.
-    bool outside = true;
-    auto brace = braces.rbegin();
-    for (int i = length - 1; i >= 0; --i) {
-        MYDEF& def = defs[static_cast<std::size_t>(i)];
-        def.defFormat = outside ? 1 : 0;
-        if (outside) def.defColor = 1;
-        const wchar_t ch = text[i];
-        if ((ch == L'{' || ch == L'}') && brace != braces.rend()) {
-            const bool group = brace->group;
-            ++brace;
-            if (group) {
-                SetSel(i, i + 1);
-                ReplaceSel(L"");
-                defs.erase(defs.begin() + i);
-                text.Delete(i);
-                outside = ch == L'{';
-            }
-        }
+    // 11. Groups: outside every group a character has the default format.
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        MYDEF& def = defs[i];
+        def.defFormat = outsideGroups[i];
+        if (outsideGroups[i]) def.defColor = 1;
     }
     // 12. The entry after the last character.
     MYDEF after;
@@ -509,14 +558,16 @@ CString CTqUiRichEditCtrl::GetDifference(const CHARFORMATW& previous, const MYDE
     const DWORD changed = previous.dwEffects ^ next.dwEffects;
     if ((changed & (CFE_BOLD | CFE_ITALIC)) || previous.bPitchAndFamily != next.bPitchAndFamily ||
         std::wcsncmp(previous.szFaceName, next.szFaceName, 32) != 0) {
+        const CString face = writableFaceName(next.szFaceName);
         CString file;
-        file.Format(L"%s.shx", next.szFaceName);
+        file.Format(L"%s.shx", face.GetString());
         wchar_t found[kMaxPath] = {};
         if (zcedFindFile(file.GetString(), found, kMaxPath) == RTNORM)
-            codes.AppendFormat(L"\\F%s.shx|c%i;", next.szFaceName, static_cast<int>(next.bCharSet));
+            codes.AppendFormat(L"\\F%s.shx|c%i;", face.GetString(),
+                               static_cast<int>(next.bCharSet));
         else
             codes.AppendFormat(
-                L"\\f%s|b%i|i%i|c%i|p%i;", next.szFaceName, (next.dwEffects & CFE_BOLD) ? 1 : 0,
+                L"\\f%s|b%i|i%i|c%i|p%i;", face.GetString(), (next.dwEffects & CFE_BOLD) ? 1 : 0,
                 (next.dwEffects & CFE_ITALIC) ? 1 : 0, static_cast<int>(next.bCharSet),
                 static_cast<int>(next.bPitchAndFamily));
     }

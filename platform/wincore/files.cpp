@@ -448,6 +448,20 @@ DWORD replaceFile(std::wstring_view path, std::string_view bytes) {
     return file.commit();
 }
 
+DWORD appendToFile(std::wstring_view path, std::string_view bytes) {
+    fs::path p = resolvePath(path);
+    Fd out;
+    out.fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (out.fd < 0) return fromErrno(errno, missing(p));
+    struct stat held {};
+    if (::fstat(out.fd, &held) != 0 || !S_ISREG(held.st_mode)) return ERROR_ACCESS_DENIED;
+    if (!writeAll(out.fd, bytes) || ::fdatasync(out.fd) != 0) {
+        if (::ftruncate(out.fd, held.st_size) == 0) ::fdatasync(out.fd);
+        return ERROR_WRITE_FAULT;
+    }
+    return ERROR_SUCCESS;
+}
+
 std::wstring tempFolder() {
     const char* env = std::getenv("TMPDIR");
     std::string t = env && *env ? env : "/tmp";

@@ -61,6 +61,10 @@ std::wstring readRefusalText(DWORD error);
 // untouched and the temporary removed. A link at `path` is replaced, never
 // written through.
 DWORD replaceFile(std::wstring_view path, std::string_view bytes);
+// Appends to an existing regular file (a link is refused, not followed) and
+// makes the appended bytes durable. A write that fails part-way is cut back,
+// so that the file holds its old bytes.
+DWORD appendToFile(std::wstring_view path, std::string_view bytes);
 
 // The writer behind replaceFile, for content that a library writes to a file
 // name of its own: open() creates the hidden temporary ".<name>.XXXXXX" beside

@@ -84,9 +84,13 @@ Document load(std::wstring_view file) {
     std::string bytes;
     if (readFile(file, bytes) != ERROR_SUCCESS) return d;
     d.exists = true;
-    std::size_t mark = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : bytes.rfind("\xFF\xFE", 0) == 0 ? 2 : 0;
+    std::size_t mark = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3
+                       : bytes.rfind("\xFF\xFE", 0) == 0   ? 2
+                                                           : 0;
     d.bom = mark != 0;
-    d.encoding = mark == 3 ? TextEncoding::Utf8 : mark == 2 ? TextEncoding::Utf16le : TextEncoding::Cp1251;
+    d.encoding = mark == 3   ? TextEncoding::Utf8
+                 : mark == 2 ? TextEncoding::Utf16le
+                             : TextEncoding::Cp1251;
     // Lines are cut in the bytes, at a line feed of the encoding (a UTF-16
     // unit at an even offset), and each is read on its own.
     const std::string_view body = std::string_view(bytes).substr(mark);
@@ -100,6 +104,10 @@ Document load(std::wstring_view file) {
             end += unit;
         if (end > body.size()) end = body.size();
         std::string_view raw = body.substr(start, end - start);
+        // A byte left over at the end of a UTF-16 file is half a character
+        // that reads as nothing: kept, it would put every unit written
+        // after it out of step.
+        if (wide && raw.size() % 2) raw.remove_suffix(1);
         if (raw.size() >= unit && raw[raw.size() - unit] == '\r' && (!wide || raw.back() == '\0'))
             raw.remove_suffix(unit);
         Line l = classify(decodeAs(raw, d.encoding));

@@ -36,7 +36,17 @@ struct Hive {
     bool loaded = false;
     bool damaged = false;  // the file could not be read: writes are refused
     RegKey root;
+    // Changes are appended to the file as lines; the whole hive is written
+    // again only when those lines outgrow what was written whole, so a
+    // write costs what it changes.
+    bool appendable = false;     // the file exists and ends with a line end
+    std::size_t wholeBytes = 0;  // the file's size when last read or written whole
+    std::size_t appendedBytes = 0;
 };
+
+// Appended lines up to this size, or to the size of the whole file when it
+// is larger, before the hive is written whole again.
+constexpr std::size_t kMinAppendBytes = 64 * 1024;
 
 // Access bits that change a key.
 constexpr REGSAM kWriteAccess = 0x0002 | 0x0004 | 0x0020 | 0x00010000 | 0x00040000 | 0x00080000;
@@ -205,38 +215,39 @@ bool unquote(std::wstring_view s, std::size_t& pos, std::wstring& out) {
     return false;
 }
 
+void writeValue(std::wstring& out, const RegValue& v) {
+    out += v.name.empty() ? std::wstring(L"@") : quote(v.name);
+    out += L"=";
+    switch (v.type) {
+        case REG_SZ:
+            out += L"sz:" + quote(v.text);
+            break;
+        case REG_EXPAND_SZ:
+            out += L"expand_sz:" + quote(v.text);
+            break;
+        case REG_DWORD: {
+            wchar_t buf[16];
+            std::swprintf(buf, 16, L"dword:%08x", static_cast<unsigned>(v.number));
+            out += buf;
+            break;
+        }
+        default: {
+            out += v.type == REG_BINARY ? L"hex:" : L"none:";
+            for (std::size_t i = 0; i < v.bytes.size(); ++i) {
+                wchar_t buf[8];
+                std::swprintf(buf, 8, i ? L",%02x" : L"%02x",
+                              static_cast<unsigned>(static_cast<unsigned char>(v.bytes[i])));
+                out += buf;
+            }
+        }
+    }
+    out += L"\n";
+}
+
 void writeKey(std::wstring& out, const RegKey& key, const std::wstring& path) {
     if (!path.empty() || !key.values.empty()) {
         out += L"\n[" + path + L"]\n";
-        for (const RegValue& v : key.values) {
-            out += v.name.empty() ? std::wstring(L"@") : quote(v.name);
-            out += L"=";
-            switch (v.type) {
-                case REG_SZ:
-                    out += L"sz:" + quote(v.text);
-                    break;
-                case REG_EXPAND_SZ:
-                    out += L"expand_sz:" + quote(v.text);
-                    break;
-                case REG_DWORD: {
-                    wchar_t buf[16];
-                    std::swprintf(buf, 16, L"dword:%08x", static_cast<unsigned>(v.number));
-                    out += buf;
-                    break;
-                }
-                default: {
-                    out += v.type == REG_BINARY ? L"hex:" : L"none:";
-                    for (std::size_t i = 0; i < v.bytes.size(); ++i) {
-                        wchar_t buf[8];
-                        std::swprintf(
-                            buf, 8, i ? L",%02x" : L"%02x",
-                            static_cast<unsigned>(static_cast<unsigned char>(v.bytes[i])));
-                        out += buf;
-                    }
-                }
-            }
-            out += L"\n";
-        }
+        for (const RegValue& v : key.values) writeValue(out, v);
     }
     for (const RegKey& k : key.subkeys)
         writeKey(out, k, path.empty() ? k.name : path + L"\\" + k.name);
@@ -372,10 +383,33 @@ Hive& loadedHive(State& s, std::size_t index) {
     h.loaded = true;
     h.damaged = false;
     h.root = RegKey{};
+    h.appendable = false;
+    h.wholeBytes = h.appendedBytes = 0;
     std::string bytes;
     DWORD r = readFile(hivePath(s, index), bytes);
     if (r == ERROR_FILE_NOT_FOUND || r == ERROR_PATH_NOT_FOUND) return h;
-    if (r != ERROR_SUCCESS || !isValidUtf8(bytes)) {
+    if (r != ERROR_SUCCESS) {
+        h.damaged = true;
+        return h;
+    }
+    h.wholeBytes = bytes.size();
+    // The program ends every line it writes. A last line without its end is
+    // an appended change cut short (the program stopped mid-write) when it
+    // does not read: it is left out, and the next write writes the hive
+    // whole. One that reads is taken.
+    const std::size_t lastEnd = bytes.rfind('\n');
+    const std::size_t tailStart = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+    const std::string_view tail = std::string_view(bytes).substr(tailStart);
+    h.appendable = tail.empty();
+    bool tailTaken = false;
+    if (!tail.empty() && isValidUtf8(tail)) {
+        std::wstring line = fromUtf8(tail);
+        RegKey probe;
+        RegKey* probeCurrent = &probe;
+        tailTaken = parseLine(line, probe, probeCurrent);
+    }
+    if (!tailTaken) bytes.resize(tailStart);
+    if (!isValidUtf8(bytes)) {
         h.damaged = true;
         return h;
     }
@@ -408,10 +442,54 @@ LONG commit(State& s, std::size_t index, RegKey root) {
     std::wstring folder = s.rootFolder.empty() ? defaultRoot() : s.rootFolder;
     DWORD f = createFolderTree(folder);
     if (f != ERROR_SUCCESS && f != ERROR_ALREADY_EXISTS) return ERROR_CANTWRITE;
-    if (replaceFile(hivePath(s, index), serialize(candidate)) != ERROR_SUCCESS)
-        return ERROR_CANTWRITE;
+    const std::string bytes = serialize(candidate);
+    if (replaceFile(hivePath(s, index), bytes) != ERROR_SUCCESS) return ERROR_CANTWRITE;
     h.root = std::move(candidate.root);
+    h.appendable = true;
+    h.wholeBytes = bytes.size();
+    h.appendedBytes = 0;
     return ERROR_SUCCESS;
+}
+
+// Stores a key (made with every key on its path) and, when given, a value
+// in it: as lines appended to the hive file when the hive allows it (see
+// Hive), otherwise by writing the hive whole. The hive changes only when
+// the file was written.
+LONG storeChange(State& s, std::size_t index, const std::vector<std::wstring>& path,
+                 const RegValue* value) {
+    Hive& h = s.hives[index];
+    if (h.damaged) return ERROR_CANTWRITE;
+    auto apply = [&](RegKey& root) {
+        RegKey* k = &root;
+        for (const std::wstring& p : path) k = &addChild(*k, p);
+        if (value) putValue(*k, *value);
+    };
+    // Binary values are written whole: a hexadecimal list cut short would
+    // still read, as a shorter value.
+    const bool lineSafe =
+        !value || value->type == REG_SZ || value->type == REG_EXPAND_SZ || value->type == REG_DWORD;
+    if (h.appendable && lineSafe) {
+        std::wstring lines = L"[";
+        for (std::size_t i = 0; i < path.size(); ++i) lines += (i ? L"\\" : L"") + path[i];
+        lines += L"]\n";
+        if (value) writeValue(lines, *value);
+        const std::string bytes = toUtf8(lines);
+        if (h.appendedBytes + bytes.size() <= std::max(kMinAppendBytes, h.wholeBytes)) {
+            const DWORD r = appendToFile(hivePath(s, index), bytes);
+            if (r == ERROR_SUCCESS) {
+                apply(h.root);
+                h.appendedBytes += bytes.size();
+                return ERROR_SUCCESS;
+            }
+            // A file removed or replaced by a link since it was read is
+            // written whole; otherwise nothing changed.
+            if (r != ERROR_FILE_NOT_FOUND && r != ERROR_PATH_NOT_FOUND && r != ERROR_ACCESS_DENIED)
+                return ERROR_CANTWRITE;
+        }
+    }
+    RegKey root = h.root;
+    apply(root);
+    return commit(s, index, std::move(root));
 }
 
 RegKey* walk(RegKey& root, const std::vector<std::wstring>& path) {
@@ -575,11 +653,8 @@ LONG seedValue(HKEY hive, std::wstring_view keyPath, RegValue v) {
     bool ok;
     std::vector<std::wstring> parts = splitPath(keyPath, ok);
     if (!ok) return ERROR_INVALID_PARAMETER;
-    RegKey root = loadedHive(s, *index).root;
-    RegKey* k = &root;
-    for (const std::wstring& p : parts) k = &addChild(*k, p);
-    putValue(*k, std::move(v));
-    return commit(s, *index, std::move(root));
+    loadedHive(s, *index);
+    return storeChange(s, *index, parts, &v);
 }
 }  // namespace
 
@@ -659,10 +734,7 @@ LSTATUS RegCreateKeyExW(HKEY key, const wchar_t* subKey, DWORD, wchar_t*, DWORD,
     bool exists = walk(h.root, path) != nullptr;
     if (!exists) {
         if (!h.writable || !(r.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-        RegKey root = h.root;
-        RegKey* k = walk(root, r.path);
-        for (const std::wstring& p : parts) k = &addChild(*k, p);
-        LONG c = commit(s, r.hive, std::move(root));
+        LONG c = storeChange(s, r.hive, path, nullptr);
         if (c != ERROR_SUCCESS) return c;
     } else if (!h.writable && (access & kWriteAccess)) {
         return ERROR_ACCESS_DENIED;
@@ -721,9 +793,7 @@ LSTATUS RegSetValueExW(HKEY key, const wchar_t* name, DWORD, DWORD type, const B
             default:
                 return ERROR_INVALID_PARAMETER;
         }
-        RegKey root = s.hives[r.hive].root;
-        putValue(*walk(root, r.path), std::move(v));
-        return commit(s, r.hive, std::move(root));
+        return storeChange(s, r.hive, r.path, &v);
     });
 }
 

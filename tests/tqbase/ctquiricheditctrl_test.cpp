@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "testing/scriptedinput.h"
 #include "testing/scriptedsession.h"
 #include "wincore/clock.h"
+#include "wincore/codepage.h"
 #include "zrx/db.h"
 #include "zrx/ed.h"
 
@@ -467,6 +469,77 @@ TEST_F(RichEditTest, PictureShowsColouredBoldAndIndentedParagraphs) {
     EXPECT_TRUE(red);
     EXPECT_TRUE(bold);
     shownEditor.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Hostile contents -------------------------------------------------------
+
+// Group braces leave the text in one pass: reading takes time in proportion
+// to the contents however many groups they hold.
+TEST_F(RichEditTest, ReadingManyGroupsTakesLinearTime) {
+    struct Case {
+        const char* what;
+        std::wstring contents;
+        std::wstring shown;
+    };
+    std::wstring pairs, open;
+    for (int i = 0; i < 100000; ++i) pairs += L"{a}";
+    // An open group runs to no closing brace: its text has the default format.
+    open.assign(100000, L'{');
+    open += L"\\C1;b";
+    const Case cases[] = {{"100k pairs", pairs, std::wstring(100000, L'a')},
+                          {"100k open braces", open, L"b"}};
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(editor.AnalizeContext(c.contents.c_str()), 1) << c.what;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 20.0) << c.what;
+        EXPECT_EQ(shown(), c.shown) << c.what;
+    }
+    EXPECT_EQ(formatAt(0).crTextColor, editor.byLayerMarker());
+    EXPECT_EQ(editor.GetContents(), CString(L"\\pi0,l0;b"));
+}
+
+// Whatever the editor writes reads back to the same text, and writing that
+// again gives the same contents: odd face names, negative and one-twip
+// indents, bad bytes.
+TEST_F(RichEditTest, WhatTheEditorWritesReadsBackWhole) {
+    const std::wstring cases[] = {
+        // A face name holding a carriage return (it would read as a paragraph).
+        L"\\fa\rb;text\\Pmore",
+        L"{\\fArial|b1;\\P\\fodd\rname|i1;x}\\fz\r;y",
+        // A negative left indent is written with its sign.
+        L"\\pl-3;a\\P\\pi-2,l-1;b",
+        L"\\pi-2,l-1;\\L\\P\\fx|i1|p3;c",
+        // One-twip indents are written with four decimals.
+        L"\\pl0.0083334;a\\P\\pi0.0083334,l0.0083334;b",
+        // Bad bytes, odd codes and nested groups.
+        wc::fromUtf8("{\\f\xC3\xFF;\xFE\xC0\x80}{{\\pxy\\C1;\\H0.00001x;\xED\xA0\x80z}}\\S1/2;"),
+        wc::fromUtf8("\\P\\{\\\\\t\\pi1,l2;\\fa\r\nb;\\{\\c99999999999;\\F.shx;\xF0\x9F\x98\x80"),
+    };
+    for (const std::wstring& c : cases) {
+        ASSERT_EQ(editor.AnalizeContext(c.c_str()), 1) << wc::toUtf8(c);
+        const std::wstring first = shown();
+        const CString written = editor.GetContents();
+        ASSERT_EQ(editor.AnalizeContext(written), 1) << wc::toUtf8(written.GetString());
+        EXPECT_EQ(wc::toUtf8(shown()), wc::toUtf8(first)) << wc::toUtf8(written.GetString());
+        const CString again = editor.GetContents();
+        EXPECT_EQ(wc::toUtf8(again.GetString()), wc::toUtf8(written.GetString())) << wc::toUtf8(c);
+    }
+    // A face name typed with ";" and "|" in it: the code cannot hold them.
+    ASSERT_EQ(editor.AnalizeContext(L"\\pi0,l0;abc"), 1);
+    editor.SetSel(1, 2);
+    CTqUiRichEditCtrl::TextFormat f = editor.GetSelectionFormat();
+    f.fontName = L"a;b|c";
+    editor.SetSelectionFormat(f);
+    const CString written = editor.GetContents();
+    EXPECT_EQ(wc::toUtf8(written.GetString()), "\\pi0,l0;a{\\fabc|b0|i0|c204|p0;b}c");
+    ASSERT_EQ(editor.AnalizeContext(written), 1);
+    EXPECT_EQ(shown(), L"abc");
 }
 
 }  // namespace

@@ -139,10 +139,15 @@ TEST_F(ProfileTest, UntouchedLinesKeepTheirBytesAndUnstorableTextIsRefused) {
         // 1251 has no character at 0x98.
         {"; \x98\r\n[S]\r\nk=\x98\x98\r\n", "; \x98\r\n[S]\r\nk=\x98\x98\r\nn=v\r\n"},
         // Invalid UTF-8 in a marked file.
-        {"\xEF\xBB\xBF[S]\r\nbad=\xFF\xC0\x80\r\n", "\xEF\xBB\xBF[S]\r\nbad=\xFF\xC0\x80\r\nn=v\r\n"},
+        {"\xEF\xBB\xBF[S]\r\nbad=\xFF\xC0\x80\r\n",
+         "\xEF\xBB\xBF[S]\r\nbad=\xFF\xC0\x80\r\nn=v\r\n"},
         // A lone surrogate in a UTF-16 file.
         {std::string("\xFF\xFE[\0S\0]\0\n\0x\0=\0\x00\xD8\n\0", 18),
          std::string("\xFF\xFE[\0S\0]\0\r\0\n\0x\0=\0\x00\xD8\r\0\n\0n\0=\0v\0\r\0\n\0", 32)},
+        // A UTF-16 file ending in half a character: the lone byte reads as
+        // nothing and is dropped, not left to shift what is written after it.
+        {std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0X", 17),
+         std::string("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0n\0=\0v\0\r\0\n\0", 32)},
         // A mark inside a line is text there; LF ends become CR LF.
         {"[S]\n\xEF\xBB\xBFodd\n", "[S]\r\n\xEF\xBB\xBFodd\r\nn=v\r\n"},
     };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "wincoretestfolder.h"
@@ -261,8 +263,8 @@ namespace {
 // reaches the file to come back changed after some later write.
 TEST_F(RegistryTest, TextThatTheFileCannotHoldIsRefused) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Hostile", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Hostile", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     const std::wstring kept = L"смайл \U0001F600";
     ASSERT_EQ(setText(key, L"kept", kept), ERROR_SUCCESS);
@@ -301,6 +303,92 @@ TEST_F(RegistryTest, AFileWithAnEscapeOutsideUnicodeIsDamaged) {
         EXPECT_EQ(setText(key, L"z", L"2"), ERROR_CANTWRITE) << escape;
         RegCloseKey(key);
         EXPECT_EQ(hiveText(HKEY_CURRENT_USER), text);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct stat hiveStat(HKEY hive) {
+    struct stat st {};
+    ::stat(wc::toUtf8(wc::Registry::hiveFile(hive)).c_str(), &st);
+    return st;
+}
+
+// A value write costs what it changes: its lines are appended to the hive
+// file, which is written whole again only when the appended lines outgrow
+// it; whatever the mix, the hive reads back as it was left.
+TEST_F(RegistryTest, AValueWriteAppendsItsChangeAndTheFileStaysBounded) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Big\\Ключ", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(setText(key, (L"value" + std::to_wstring(i)).c_str(), std::wstring(20, L'ж')),
+                  ERROR_SUCCESS);
+    const struct stat before = hiveStat(HKEY_CURRENT_USER);
+    ASSERT_EQ(setDword(key, L"one", 7), ERROR_SUCCESS);
+    const struct stat after = hiveStat(HKEY_CURRENT_USER);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced for one value";
+    EXPECT_GT(after.st_size, before.st_size);
+    EXPECT_LT(after.st_size - before.st_size, 64);
+
+    off_t largest = 0;
+    for (int i = 0; i < 2500; ++i) {
+        ASSERT_EQ(setText(key, L"value7", L"round " + std::to_wstring(i)), ERROR_SUCCESS);
+        largest = std::max(largest, hiveStat(HKEY_CURRENT_USER).st_size);
+    }
+    // Written whole (a deletion writes the hive whole): its size now is what
+    // the appended lines are measured against.
+    ASSERT_EQ(setDword(key, L"gone", 1), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteValueW(key, L"gone"), ERROR_SUCCESS);
+    const off_t whole = hiveStat(HKEY_CURRENT_USER).st_size;
+    EXPECT_LE(largest, whole + std::max<off_t>(64 * 1024, whole) + 256);
+    RegCloseKey(key);
+
+    wc::Registry::reload();
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"big\\КЛЮЧ", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(wc::Registry::readText(key, L"value7"), L"round 2499");
+    EXPECT_EQ(wc::Registry::readText(key, L"value299"), std::wstring(20, L'ж'));
+    EXPECT_EQ(wc::Registry::readDword(key, L"one"), 7u);
+    EXPECT_EQ(wc::Registry::readDword(key, L"gone"), std::nullopt);
+    RegCloseKey(key);
+}
+
+// A program stopped in the middle of appending leaves a last line without
+// its end: one that does not read is left out (the hive is not damaged and
+// the next write writes it whole), one that reads is taken.
+TEST_F(RegistryTest, ALastLineCutShortIsLeftOutAndTheNextWriteMendsTheFile) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"K", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(setText(key, L"kept", L"1"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    const std::string file = wc::toUtf8(wc::Registry::hiveFile(HKEY_CURRENT_USER));
+    struct Case {
+        const char* tail;
+        bool taken;
+    };
+    for (const Case& c :
+         {Case{"[K]\n\"cut\"=sz:\"abc", false}, Case{"[K]\n\"cut\"=dword:0000", false},
+          Case{"[K]\n\"cut\"=sz:\"\xD0", false}, Case{"[K]\n\"cut\"=dword:00000002", true}}) {
+        std::ofstream(file, std::ios::app | std::ios::binary) << c.tail;
+        wc::Registry::reload();
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"K", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+        EXPECT_EQ(wc::Registry::readText(key, L"kept"), L"1") << c.tail;
+        EXPECT_EQ(wc::Registry::readDword(key, L"cut").has_value(), c.taken) << c.tail;
+        EXPECT_EQ(setText(key, L"next", L"2"), ERROR_SUCCESS) << c.tail;
+        RegCloseKey(key);
+        wc::Registry::reload();
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"K", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+        EXPECT_EQ(wc::Registry::readText(key, L"next"), L"2") << c.tail;
+        EXPECT_EQ(wc::Registry::readDword(key, L"cut").has_value(), c.taken) << c.tail;
+        if (c.taken) EXPECT_EQ(wc::Registry::readDword(key, L"cut"), 2u);
+        EXPECT_EQ(RegDeleteValueW(key, L"next"), ERROR_SUCCESS);
+        if (c.taken) EXPECT_EQ(RegDeleteValueW(key, L"cut"), ERROR_SUCCESS);
+        RegCloseKey(key);
     }
 }
 
