@@ -1,13 +1,15 @@
 #pragma once
 // The alignment module's shared vocabulary: the kinds of its objects and of
-// its styles. Both are filed or passed between modules as these numbers.
+// its styles (filed or passed between modules as these numbers), and what
+// its classes register with.
 #include <cstdint>
 
 namespace TqAg {
 
 // The object kinds of the module; getChildObjects of a styled entity and the
 // per-kind settings use the same numbers.
-enum ObjectType : std::int32_t {
+enum ObjectType : int {
+    kObjectNone = -1,
     kObjectAlignment = 0,
     kObjectProfile = 1,
     kObjectProfileView = 2,
@@ -67,5 +69,15 @@ enum StyleType : std::int32_t {
 enum SuperElevationType : std::int32_t {
     kSuperElevationTwoSideOneLaneRoad = 0,
 };
+
+// The module's name (its file name without release suffix and extension).
+inline constexpr const wchar_t* kModuleName = L"TqAlignmentObjects";
+
+// The fillers between the parts of the module's application texts, kept as
+// each class has always registered them: six tabs, six tabs and a blank,
+// or twenty-four blanks.
+inline constexpr const wchar_t* kFillerTabs = L"\t\t\t\t\t\t";
+inline constexpr const wchar_t* kFillerTabsBlank = L"\t\t\t\t\t\t ";
+inline constexpr const wchar_t* kFillerBlanks = L"                        ";
 
 }  // namespace TqAg

@@ -2,13 +2,13 @@
 
 #include "internal/tqagnames.h"
 #include "internal/tqagobjectids.h"
-#include "tqagglobals.h"
+#include "tqalignmentobjects/tqagglobals.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqrsprojectionsourceset.h"
 #include "zrx/db/zdbopen.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbAlignment, L"TqDbStyleCurve", 0, L"TQDBALIGNMENT",
-                     {L"TqAlignmentObjects", L"Трасса", L"\t\t\t\t\t\t"})
+                     {TqAg::kModuleName, L"Трасса", TqAg::kFillerTabs})
 
 TqDbAlignment::TqDbAlignment() {
     bindParts();

@@ -4,12 +4,13 @@
 
 #include "internal/tqagfiling.h"
 #include "internal/tqagobjectids.h"
+#include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqrsalignmentlabel.h"
 #include "tqbase/tqbsfiling.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbAlignmentLabelSet, L"TqDbLabelSet", 0, L"TQDBALIGNMENTLABELSET",
-                     {L"TqAlignmentObjects", L"Набор подписей трасс", L"\t\t\t\t\t\t"})
+                     {TqAg::kModuleName, L"Набор подписей трасс", TqAg::kFillerTabs})
 
 TqDbAlignmentLabelSet::TqDbAlignmentLabelSet() = default;
 

@@ -5,7 +5,7 @@
 // still reads such records; the module turns them into label entities.
 #include <cstdint>
 
-#include "tqagglobals.h"
+#include "tqalignmentobjects/tqagglobals.h"
 #include "tqstyles/tqrslabel.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"

@@ -6,7 +6,7 @@
 // marks the stations as no longer calculated.
 #include <cstdint>
 
-#include "tqagglobals.h"
+#include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqrssuperelevationcriticalstation.h"
 #include "tqobjects/tqrsobject.h"
 #include "wincore/cstring.h"
