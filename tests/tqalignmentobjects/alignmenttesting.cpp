@@ -4,6 +4,7 @@
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/rx.h"
 
 namespace aligntest {
 
