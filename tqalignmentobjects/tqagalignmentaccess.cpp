@@ -1,0 +1,6 @@
+#include "tqalignmentobjects/tqagalignmentaccess.h"
+
+TqAgAlignmentAccess& tqagAlignmentAccess() {
+    static TqAgAlignmentAccess access;
+    return access;
+}
