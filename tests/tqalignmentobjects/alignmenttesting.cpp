@@ -19,13 +19,10 @@ bool NamedThing::getChildObjects(int kind, ZcDbObjectIdArray& ids) {
 }
 
 void registerAlignmentClasses() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    ASSERT_TRUE(zcrxLoadModule(L"TqStyles23.zrx", false)) << zcrxDynamicLinker()->lastError();
-    // Until the module's own class table registers them on load.
-    TqDbAlignment::rxInit();
-    TqDbAlignmentLabelSet::rxInit();
+    // The module registers its classes (and loads the style module first);
+    // another suite may have unloaded it since the last test.
+    ASSERT_TRUE(zcrxLoadModule(L"TqAlignmentObjects23.zrx", false))
+        << zcrxDynamicLinker()->lastError();
     zrx::registerClassOnce(
         NamedThing::gpDesc, L"TqTestAlignNamedThing", L"TqDbStyleEntity", 33, 55, 1,
         [] { return static_cast<ZcRxObject*>(new NamedThing()); }, L"TQTESTALIGNNAMEDTHING",
@@ -34,6 +31,7 @@ void registerAlignmentClasses() {
 }
 
 void AlignmentDrawing::SetUp() {
+    registerAlignmentClasses();
     previous = zcdbHostApplicationServices()->workingDatabase();
     zcdbHostApplicationServices()->setWorkingDatabase(db());
     zrx::clearAbortLog();

@@ -14,11 +14,11 @@
 
 namespace aligntest {
 
-// Loads the style module and registers the classes of this module.
+// Loads the module as the host does (its classes registered, the style
+// module loaded first) and registers the test's own class.
 void registerAlignmentClasses();
 
 struct AlignmentDrawing : ::testing::Test {
-    static void SetUpTestSuite() { registerAlignmentClasses(); }
     void SetUp() override;
     void TearDown() override;
     ZcDbDatabase database;
