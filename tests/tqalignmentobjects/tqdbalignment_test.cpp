@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "alignmenttesting.h"
+#include "tqalignmentobjects/tqagalignmentaccess.h"
 #include "tqalignmentobjects/tqrsalignmentgenerator.h"
 #include "tqalignmentobjects/tqrssuperelevationcurve.h"
 #include "tqstyles/tqrsprojectionsource.h"
@@ -576,6 +577,33 @@ TEST_F(AlignmentFiling, PlainLinksAndProjectionSourceSetNames) {
     EXPECT_EQ(a.projectionSourceSetCount(), 1);
     a.projectionSourceSetRemoveAll();
     EXPECT_EQ(a.projectionSourceSetCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AlignmentFiling, TheModuleAsksAnAlignmentThroughItsAccess) {
+    const TqAgAlignmentAccess& access = tqagAlignmentAccess();
+    EXPECT_STREQ(access.alignmentClass, L"TqDbAlignment");
+    TqDbAlignment a;
+    const ZcDbObjectId id = aligntest::addNamedEntity(db(), L"Съемка");
+    a.setSurveyObjectId(id);
+    a.setCheckError(true);
+    a.setErrorStyleId(id);
+    a.labelSet().labelAppend(id);
+    a.errorBorderArray().append(ZcGePoint3d(1, 2, 3));
+    ASSERT_TRUE(access.surveyObjectId && access.checkError && access.errorStyleId &&
+                access.asAlignment && access.errorBorderArray && access.labelIds);
+    EXPECT_EQ(access.surveyObjectId(&a), id);
+    EXPECT_TRUE(access.checkError(&a));
+    EXPECT_EQ(access.errorStyleId(&a), id);
+    EXPECT_EQ(access.asAlignment(&a), &a);
+    ASSERT_EQ(access.errorBorderArray(&a), &a.errorBorderArray());
+    ZcDbObjectIdArray labels;
+    access.labelIds(&a, labels);
+    ASSERT_EQ(labels.length(), 1);
+    EXPECT_EQ(labels[0], id);
 }
 
 }  // namespace
