@@ -37,6 +37,44 @@ enum ObjectType : int {
 };
 inline constexpr int kObjectTypeCount = 20;
 
+// The style kinds and style-tree nodes of the module; an alignment label
+// files its kind as one of these numbers.
+enum StyleType : int {
+    kStyleUnknown = 0,
+    kStyleModuleRoot = 1,
+    kStyleAlignmentRoot = 10,
+    kStyleAlignment = 20,
+    kStyleLabelStyles = 30,
+    kStyleLabelSet = 31,
+    kStyleLabelStation = 32,
+    kStyleLabelHGP = 33,
+    kStyleLabelPI = 34,
+    kStyleLabelEquation = 35,
+    kStyleLabelProfileVGP = 36,
+    kStyleLabelProfilePVI = 37,
+    kStyleLabelSO = 38,
+    kStyleLabelPointOn = 39,
+    kStyleLabelTangent = 40,
+    kStyleLabelCurve = 41,
+    kStyleLabelSpiral = 42,
+    kStyleLabelBreak = 43,
+    kStyleTableStyles = 50,
+    kStyleTableEntity = 51,
+    kStyleTablePI = 52,
+    kStyleTableSegment = 53,
+    kStyleTableAlongPoint = 54,
+    kStyleError = 60,
+    kStyleCorridorRoot = 70,
+    kStyleCorridorStyleSet = 71,
+    kStyleCorridorPolyline = 72,
+    kStyleCorridorSurface = 73,
+};
+
+// How a superelevation is computed; only the two-side one-lane road is.
+enum SuperElevationType : int {
+    kSuperElevationTwoSideOneLaneRoad = 0,
+};
+
 // The DXF name the objects of a kind are selected by ("TQDBALIGNMENT" for
 // kind 0); null for the statement kinds and for numbers outside the kinds.
 const wchar_t* objectDxfName(int kind);

@@ -2,6 +2,8 @@
 
 #include "tqalignmentobjects/tqagdatabasereactor.h"
 #include "tqalignmentobjects/tqagglobals.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqbase/tqbsclasstable.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqutilities/tqutoutputscale.h"
@@ -15,7 +17,8 @@ namespace {
 // The module's runtime classes in registration order (TqAg::g_classOrder
 // gives all fourteen); a class joins the table when it exists.
 const TqBsClassTable& alignmentClasses() {
-    static const TqBsClassTable table = TqBsClassTable::of<>(TqAg::kServiceName);
+    static const TqBsClassTable table =
+        TqBsClassTable::of<TqDbAlignment, TqDbAlignmentLabelSet>(TqAg::kServiceName);
     return table;
 }
 
