@@ -4,6 +4,7 @@
 
 #include "tqalignmentobjects/tqagalignmentaccess.h"
 #include "tqalignmentobjects/tqagobjectsapp.h"
+#include "tqalignmentobjects/tqdbalignment.h"
 #include "tqstyles/tqdblabeling.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
@@ -166,6 +167,15 @@ ZcDbObjectId TqAgObjectManager::alignmentId(int number, ZcDbDatabase* database) 
 
 ZcDbObjectId TqAgObjectManager::corridorId(int number, ZcDbDatabase* database) const {
     return filedUnderNumber(root(TqAg::kObjectCorridor, database), number);
+}
+
+TqDbAlignment* TqAgObjectManager::alignment(int number, ZcDb::OpenMode mode,
+                                            ZcDbDatabase* database) const {
+    const ZcDbObjectId id = alignmentId(number, database);
+    if (id.isNull()) return nullptr;
+    TqDbAlignment* opened = nullptr;
+    if (zcdbOpenObject(opened, id, mode) != Zcad::eOk) return nullptr;
+    return opened;
 }
 
 namespace {
