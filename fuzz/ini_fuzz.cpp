@@ -1,7 +1,8 @@
 // Fuzzes the INI (private profile) reader and writer: the first bytes make a
 // value, the rest is the file. Reading never fails hard; a write is refused
-// with the file unchanged, or stored so that it reads back exactly, and every
-// other line keeps its bytes (line ends become CR LF).
+// with the file unchanged, or stored so that it reads back exactly; every
+// other value reads as before whatever the file's encoding, and in unmarked
+// files every other line keeps its bytes (line ends become CR LF).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "fuzz_common.h"
 #include "wincore/codepage.h"
 #include "wincore/profile.h"
+#include "wincore/textcase.h"
 
 namespace {
 
@@ -63,12 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GetPrivateProfileStringW(nullptr, nullptr, L"", buffer, 1024, file.c_str());
     std::vector<std::wstring> sections;
     for (const wchar_t* p = buffer; *p; p += std::wcslen(p) + 1) sections.push_back(p);
+    // Every value as it reads now, in any encoding: after the write each
+    // reads the same (but the one written).
+    std::vector<std::pair<std::wstring, std::wstring>> keys;
+    std::vector<std::wstring> values;
     for (const std::wstring& s : sections) {
         GetPrivateProfileStringW(s.c_str(), nullptr, L"", buffer, 1024, file.c_str());
         for (const wchar_t* p = buffer; *p; p += std::wcslen(p) + 1) {
             wchar_t v[256];
             GetPrivateProfileStringW(s.c_str(), p, L"", v, 256, file.c_str());
             GetPrivateProfileIntW(s.c_str(), p, 7, file.c_str());
+            keys.emplace_back(s, p);
+            values.emplace_back(v);
         }
     }
 
@@ -81,6 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool marked =
         original.rfind("\xEF\xBB\xBF", 0) == 0 || original.rfind("\xFF\xFE", 0) == 0;
     const bool hadSection = !sections.empty();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto& [s, k] = keys[i];
+        if (wc::compareNoCase(s, L"FuzzSection") == 0 && wc::compareNoCase(k, L"FuzzKey") == 0)
+            continue;
+        wchar_t v[256];
+        GetPrivateProfileStringW(s.c_str(), k.c_str(), L"", v, 256, file.c_str());
+        fuzz::require(values[i] == v);
+    }
     // A fresh section at the end: every line before keeps its bytes.
     if (!marked && !hadSection) {
         fuzz::require(std::wstring(back) == readBack(value).substr(0, 63));

@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang, AddressSanitizer and UBSan into
 # ./build-fuzz (or $TQ_FUZZ_BUILD_DIR) and runs each for the given seconds:
 #   scripts/fuzz.sh <seconds> [target ...]      (targets: drawing carchive ...)
-# At most $TQ_FUZZ_JOBS targets run at once (3 by default). Each starts from
+# At most $TQ_FUZZ_JOBS targets run at once (2 by default). Each starts from
 # its seeds in fuzz/corpus/<target> and keeps what it found in
 # build-fuzz/corpus/<target>; a crash leaves its input in build-fuzz/crashes.
 # Prints the executions and crashes of each; exits non-zero on any crash.
@@ -12,14 +12,15 @@ seconds="${1:?usage: scripts/fuzz.sh <seconds> [target ...]}"
 shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(drawing carchive registry ini lin formatscan sidefiles)
+  targets=(drawing carchive registry ini lin formatscan sidefiles styleddrawing pattern richtext settings xml
+    value expression)
 fi
 build="${TQ_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-jobs="${TQ_FUZZ_JOBS:-3}"
+jobs="${TQ_FUZZ_JOBS:-2}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTQ_FUZZ=ON -DTQ_SANITIZE=ON -DTQ_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${TQ_FUZZ_BUILD_JOBS:-4}" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j "${TQ_FUZZ_BUILD_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p "$build/crashes" "$build/logs"
 # The file readers' targets write small files many times over, and every

@@ -219,7 +219,9 @@ void CTqUiRichEditCtrl::FindAndRead(const CString& s, int letter, wchar_t code, 
             // A factor that leaves no whole twip of height changes nothing,
             // as a factor of 0 does: the height written back would read as 0.
             if (factor != 0.0) {
-                const double height = m_curFormat.yHeight * factor;
+                // To the nearest twip, as indents: the factor is written with
+                // four decimals.
+                const double height = std::round(m_curFormat.yHeight * factor);
                 if (std::isfinite(height) && std::fabs(height) >= 1.0 && std::fabs(height) < 2e9)
                     m_curFormat.yHeight = static_cast<LONG>(height);
             }

@@ -141,7 +141,12 @@ int TqBsSettingsFile::WriteSettings() {
             text += L"\r\n";
         }
     }
-    return wc::replaceFile(m_strSettingsFile.GetString(), wc::toCp1251(text)) == 0 ? 1 : 0;
+    // Code page 1251 as the file has always been written; text it cannot hold
+    // (read from a UTF-8 or UTF-16 file, or written so) makes the file UTF-8
+    // with its mark instead of turning into question marks.
+    std::string bytes = wc::toCp1251(text);
+    if (wc::fromCp1251(bytes) != text) bytes = wc::encodeText(text, wc::TextEncoding::Utf8, true);
+    return wc::replaceFile(m_strSettingsFile.GetString(), bytes) == 0 ? 1 : 0;
 }
 
 void TqBsSettingsFile::ClearSettings() {
@@ -173,7 +178,8 @@ int TqBsSettingsFile::WriteSettingsString(const wchar_t* key, const wchar_t* val
     const CString text = value ? value : L"";
     const CString section = trimmed(CString(m_strSection).Trim(L"[]"));
     if (name.IsEmpty() || name[0] == L'[' || name[0] == L';' || name.Find(L'=') >= 0 ||
-        hasLineBreak(name) || hasLineBreak(text) || section.IsEmpty() || hasLineBreak(m_strSection))
+        hasLineBreak(name) || hasLineBreak(text) || section.IsEmpty() || section != m_strSection ||
+        hasLineBreak(m_strSection))
         return 0;
     m_mapSections[m_strSection][name] = text;
     return 1;

@@ -517,6 +517,8 @@ TEST_F(RichEditTest, WhatTheEditorWritesReadsBackWhole) {
         L"\\pi-2,l-1;\\L\\P\\fx|i1|p3;c",
         // One-twip indents are written with four decimals.
         L"\\pl0.0083334;a\\P\\pi0.0083334,l0.0083334;b",
+        // A height factor written back as 0.3333 of three times the height.
+        wc::fromUtf8("{\\fArial|b0\xFCi0|s204|p34;\\H3,;\\Lbig\\l}\\c3359829;9;x\\\\y\\A}"),
         // Bad bytes, odd codes and nested groups.
         wc::fromUtf8("{\\f\xC3\xFF;\xFE\xC0\x80}{{\\pxy\\C1;\\H0.00001x;\xED\xA0\x80z}}\\S1/2;"),
         wc::fromUtf8("\\P\\{\\\\\t\\pi1,l2;\\fa\r\nb;\\{\\c99999999999;\\F.shx;\xF0\x9F\x98\x80"),

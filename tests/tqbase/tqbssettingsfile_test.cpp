@@ -275,3 +275,51 @@ TEST_F(SettingsFile, AFileBegunWithAByteOrderMarkReadsItsFirstSection) {
 }
 
 }  // namespace
+
+namespace {
+
+// What code page 1251 cannot hold makes the file UTF-8 with its mark: the
+// values read from a UTF-8 or UTF-16 file, and those written, come back as
+// they were instead of as question marks; a file 1251 holds stays 1251.
+TEST_F(SettingsFile, TextThatCodePage1251CannotHoldIsWrittenAsUtf8) {
+    struct Case {
+        std::string before;
+        const wchar_t* written;  // written into [S] as "new", or none
+        std::string after;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF" + wc::toUtf8(L"[S]\r\nk=日本 \uFFFD\r\n"), nullptr,
+         "\xEF\xBB\xBF" + wc::toUtf8(L"[S]\r\nk=日本 \uFFFD\r\n")},
+        {std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xE5\x65", 16), nullptr,
+         "\xEF\xBB\xBF" + wc::toUtf8(L"[S]\r\nk=\u65E5\r\n")},
+        {"[S]\r\nk=1\r\n", L"\U0001F600",
+         "\xEF\xBB\xBF" + wc::toUtf8(L"[S]\r\nk=1\r\nnew=\U0001F600\r\n")},
+        {"[S]\r\nk=1\r\n", L"Ширина", wc::toCp1251(L"[S]\r\nk=1\r\nnew=Ширина\r\n")},
+    };
+    for (const Case& c : cases) {
+        put(c.before);
+        ASSERT_EQ(settings.OpenSettingsFile(false, false), 1);
+        settings.SetSettingsSection(L"S");
+        if (c.written) EXPECT_EQ(settings.WriteSettingsString(L"new", c.written), 1);
+        EXPECT_EQ(settings.CloseSettingsFile(true), 1);
+        EXPECT_EQ(bytes(), c.after);
+    }
+}
+
+// A section is written only under a name its header reads back as.
+TEST_F(SettingsFile, ASectionWhoseHeaderWouldNotReadBackIsRefused) {
+    ASSERT_EQ(settings.OpenSettingsFile(true, false), 1);
+    for (const wchar_t* section : {L" S", L"S ", L"[S", L"S]]", L"", L"a\r\nb"}) {
+        settings.SetSettingsSection(section);
+        EXPECT_EQ(settings.WriteSettingsString(L"k", L"v"), 0) << wc::toUtf8(section);
+    }
+    settings.SetSettingsSection(L"S]x[S");
+    EXPECT_EQ(settings.WriteSettingsString(L"k", L"v"), 1);
+    EXPECT_EQ(settings.CloseSettingsFile(true), 1);
+    ASSERT_EQ(settings.OpenSettingsFile(false, true), 1);
+    CString v;
+    EXPECT_EQ(settings.ReadSettingsString(L"k", v), 1);
+    EXPECT_EQ(v, CString(L"v"));
+}
+
+}  // namespace
