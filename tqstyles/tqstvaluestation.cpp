@@ -470,12 +470,26 @@ int TqStValueStation::promptToValue(const CString& text, double& length,
 int TqStValueStation::readStation(const CString& text, double& out, Flavour flavour,
                                   double interval, TqStStationEquations* stationing,
                                   const CString& signText) const {
+    using namespace std::literals;
     // Typed texts are short: worked on in a buffer on the stack.
     std::byte buffer[512];
     std::pmr::monotonic_buffer_resource pool(buffer, sizeof buffer);
-    std::pmr::wstring t(text.str(), &pool);
-    const CString unitName = unitText();
-    if (!unitName.IsEmpty()) replaceEvery(t, unitName.str(), {});
+    // Every copy of the unit text is left out as the text is copied.
+    const std::wstring_view typed = text.str();
+    const std::wstring_view unitName = unitView();
+    std::pmr::wstring t(&pool);
+    t.reserve(typed.size());
+    if (unitName.empty()) {
+        t.assign(typed);
+    } else {
+        for (std::size_t at = 0; at < typed.size();) {
+            std::size_t next =
+                unitName.size() == 1 ? typed.find(unitName[0], at) : typed.find(unitName, at);
+            if (next == std::wstring_view::npos) next = typed.size();
+            t.append(typed.substr(at, next - at));
+            at = next == typed.size() ? next : next + unitName.size();
+        }
+    }
     if (flavour != Flavour::kPlain && !signText.IsEmpty()) replaceEvery(t, signText.str(), L"-");
     int s = 1;
     if (sign() == TqSt::kSignBrackets && !t.empty() && t.back() == L')') {
@@ -497,29 +511,29 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
     std::wstring_view delimiter;
     switch (m_delimiterChar) {
         case TqSt::kStationMinus:
-            delimiter = L"-";
+            delimiter = L"-"sv;
             break;
         case TqSt::kStationBySign:
-            delimiter = s == 1 ? L"+" : L"-";
+            delimiter = s == 1 ? L"+"sv : L"-"sv;
             break;
         case TqSt::kStationUnderscore:
-            delimiter = L"_";
+            delimiter = L"_"sv;
             break;
         case TqSt::kStationNoDelimiter:
             break;
         default:
-            delimiter = L"+";
+            delimiter = L"+"sv;
             break;
     }
     const std::wstring_view whole = t;
-    std::wstring_view numberText = L"0";
+    std::wstring_view numberText = L"0"sv;
     std::wstring_view plusText = whole;
     if (!delimiter.empty()) {
         const std::size_t at = whole.find(delimiter[0]);
         if (at != std::wstring_view::npos) {
             numberText = whole.substr(0, at);
             plusText = whole.substr(at + delimiter.size());
-            if (plusText.empty()) plusText = L"0.0";
+            if (plusText.empty()) plusText = L"0.0"sv;
         }
     } else {
         int width = flavour == Flavour::kInterval ? intervalWidth(interval) : plusWidth();
@@ -530,12 +544,12 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
         }
     }
     int number = 0;
-    if (numberText == std::wstring_view(L"."))
+    if (numberText == L"."sv)
         number = kUnsetInteger;
     else if (!tqstyles::readInteger(numberText, number))
         return 0;
     double plus = 0;
-    if (plusText == std::wstring_view(L"."))
+    if (plusText == L"."sv)
         plus = kUnsetDouble;
     else if (!tqstyles::readNumber(plusText, plus))
         return 0;

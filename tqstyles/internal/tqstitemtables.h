@@ -1,6 +1,8 @@
 #pragma once
 // The tokens of the format-string items and the unit tables of the measured
 // kinds, shared by the value classes.
+#include <string_view>
+
 #include "wincore/cstring.h"
 
 struct TqStItemToken {
@@ -43,6 +45,11 @@ struct TqStUnitTable {
     CString text(int code) const {
         const TqStUnit* u = find(code);
         return u ? CString(u->text) : CString();
+    }
+    // The same without a copy.
+    std::wstring_view view(int code) const {
+        const TqStUnit* u = find(code);
+        return u ? std::wstring_view(u->text) : std::wstring_view();
     }
 };
 
