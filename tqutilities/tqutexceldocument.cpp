@@ -1,10 +1,12 @@
 #include "tqutilities/tqutexceldocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "com/comruntime.h"
 #include "com/dispatch.h"
+#include "com/safearray.h"
 #include "com/variantt.h"
 #include "tqutilities/tqutnumbers.h"
 #include "wincore/textcase.h"
@@ -75,6 +77,77 @@ CString textOf(const _variant_t& v) {
     if (FAILED(VariantChangeType(t.GetAddress(), &v, 0, VT_BSTR)))
         _com_issue_error(DISP_E_TYPEMISMATCH);
     return CString(t.bstrVal ? t.bstrVal : L"");
+}
+
+// The most cells the application reads or writes in one call.
+constexpr int kExcelCellsPerCall = 1 << 18;
+
+// The texts of a block of `rows` × `columns` values handed out as an array
+// (row index first, the first index varying fastest) into texts[first...];
+// false when the values are not such an array. A value that has no text
+// reads as empty, as getTextString reads it.
+bool excelReadBlock(const _variant_t& values, int rows, int columns,
+                    std::vector<std::vector<CString>>& texts, int first) {
+    if (rows * columns == 1 && !(values.vt & VT_ARRAY)) {
+        _variant_t t;
+        texts[first][0] =
+            SUCCEEDED(VariantChangeType(t.GetAddress(), &values, 0, VT_BSTR)) && t.bstrVal
+                ? CString(t.bstrVal)
+                : CString();
+        return true;
+    }
+    if (values.vt != (VT_ARRAY | VT_VARIANT) || !values.parray) return false;
+    SAFEARRAY* array = values.parray;
+    LONG low[2] = {0, 0}, high[2] = {0, 0};
+    if (SafeArrayGetDim(array) != 2) return false;
+    for (UINT d = 0; d < 2; ++d)
+        if (FAILED(SafeArrayGetLBound(array, d + 1, &low[d])) ||
+            FAILED(SafeArrayGetUBound(array, d + 1, &high[d])))
+            return false;
+    if (high[0] - low[0] + 1 != rows || high[1] - low[1] + 1 != columns) return false;
+    void* data = nullptr;
+    if (FAILED(SafeArrayAccessData(array, &data))) return false;
+    const auto* element = static_cast<const VARIANT*>(data);
+    for (int k = 0; k < columns; ++k) {
+        for (int i = 0; i < rows; ++i) {
+            const VARIANT& v = element[static_cast<std::size_t>(k) * rows + i];
+            CString& out = texts[first + i][k];
+            if (v.vt == VT_BSTR) {
+                out = v.bstrVal ? CString(v.bstrVal) : CString();
+                continue;
+            }
+            _variant_t t;
+            out = SUCCEEDED(VariantChangeType(t.GetAddress(), &v, 0, VT_BSTR)) && t.bstrVal
+                      ? CString(t.bstrVal)
+                      : CString();
+        }
+    }
+    SafeArrayUnaccessData(array);
+    return true;
+}
+
+// Rows first..first+rows-1 of the sorted order (texts[at[i]]) as an array of
+// texts for one write.
+_variant_t excelTextBlock(const std::vector<std::vector<CString>>& texts,
+                          const std::vector<int>& at, int first, int rows, int columns) {
+    const SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows), 1},
+                                      {static_cast<ULONG>(columns), 1}};
+    SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
+    if (!array) _com_issue_error(E_OUTOFMEMORY);
+    VARIANT holder;
+    VariantInit(&holder);
+    holder.vt = VT_ARRAY | VT_VARIANT;
+    holder.parray = array;
+    _variant_t owned(holder, false);
+    void* data = nullptr;
+    if (FAILED(SafeArrayAccessData(array, &data))) _com_issue_error(E_FAIL);
+    auto* element = static_cast<VARIANT*>(data);
+    for (int k = 0; k < columns; ++k)
+        for (int i = 0; i < rows; ++i)
+            element[static_cast<std::size_t>(k) * rows + i] =
+                _variant_t(static_cast<const wchar_t*>(texts[at[first + i]][k])).Detach();
+    SafeArrayUnaccessData(array);
+    return owned;
 }
 
 }  // namespace
@@ -427,15 +500,31 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
         const int columns = columnCount > 0 ? columnCount : 0;
         // Every text is read once; exchanges move rows in memory in the order
         // the exchange sort makes them, and only rows that took part are
-        // written back.
+        // written back. Reads and writes go a block of rows at a time: a call
+        // per cell cost more than the sort.
         auto fold = [](const CString& s) {
             std::wstring f(static_cast<const wchar_t*>(s));
             for (wchar_t& ch : f) ch = wc::foldCase(ch);
             return f;
         };
+        const int rowsPerCall = std::max(1, kExcelCellsPerCall / std::max(columns, 1));
+        auto block = [&](int r1, int c1, int r2, int c2) {
+            DispatchPtr a = cell(firstRow + r1, c1), b = cell(firstRow + r2, c2);
+            return getNamed(
+                m_sheet, L"Range",
+                {_variant_t(static_cast<IDispatch*>(a)), _variant_t(static_cast<IDispatch*>(b))});
+        };
         std::vector<std::vector<CString>> texts(rows, std::vector<CString>(columns));
-        for (int i = 0; i < rows; ++i)
-            for (int k = 0; k < columns; ++k) texts[i][k] = getTextString(firstRow + i, k);
+        for (int i = 0; columns > 0 && i < rows; i += rowsPerCall) {
+            const int n = std::min(rowsPerCall, rows - i);
+            const _variant_t values = tqcom::invoke(block(i, 0, i + n - 1, columns - 1),
+                                                    DISPID_VALUE, DISPATCH_PROPERTYGET);
+            if (!excelReadBlock(values, n, columns, texts, i)) {
+                // Not handed out as an array: cell by cell.
+                for (int j = i; j < i + n; ++j)
+                    for (int k = 0; k < columns; ++k) texts[j][k] = getTextString(firstRow + j, k);
+            }
+        }
         auto keyText = [&](int i, int column) {
             return column >= 0 && column < columns ? texts[i][column]
                                                    : getTextString(firstRow + i, column);
@@ -539,9 +628,24 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
                 }
             }
         }
-        for (int i = 0; i < rows; ++i) {
-            if (!touched[i]) continue;
-            for (int k = 0; k < columns; ++k) setTextString(firstRow + i, k, texts[at[i]][k], 0);
+        // Runs of rows that moved, each cell in its column's remembered format
+        // as setTextString writes it.
+        const int formatted = std::min(columns, static_cast<int>(m_columnFormats.GetSize()));
+        for (int i = 0; columns > 0 && i < rows;) {
+            if (!touched[i]) {
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end < rows && touched[end] && end - i < rowsPerCall) ++end;
+            const int n = end - i;
+            for (int k = 0; k < formatted; ++k) {
+                m_range = block(i, k, end - 1, k);
+                put(m_range, dispNumberFormat, {text(m_columnFormats[k])});
+            }
+            put(block(i, 0, end - 1, columns - 1), DISPID_VALUE,
+                {excelTextBlock(texts, at, i, n, columns)});
+            i = end;
         }
         return 1;
     } catch (const _com_error&) {
