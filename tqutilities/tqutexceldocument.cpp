@@ -82,73 +82,109 @@ CString textOf(const _variant_t& v) {
 // The most cells the application reads or writes in one call.
 constexpr int kExcelCellsPerCall = 1 << 18;
 
-// The texts of a block of `rows` × `columns` values handed out as an array
-// (row index first, the first index varying fastest) into texts[first...];
-// false when the values are not such an array. A value that has no text
-// reads as empty, as getTextString reads it.
-bool excelReadBlock(const _variant_t& values, int rows, int columns,
-                    std::vector<std::vector<CString>>& texts, int first) {
-    if (rows * columns == 1 && !(values.vt & VT_ARRAY)) {
-        _variant_t t;
-        texts[first][0] =
-            SUCCEEDED(VariantChangeType(t.GetAddress(), &values, 0, VT_BSTR)) && t.bstrVal
-                ? CString(t.bstrVal)
-                : CString();
+// The texts of rows read for a sort, held as the application handed them
+// out: one array of variants per block of rows, every value made text in
+// place. A row written back moves its texts into the array written, so a
+// million cells cost one text each.
+class ExcelSortTexts {
+public:
+    ExcelSortTexts(int columns, int rowsPerBlock)
+        : m_columns(columns), m_rowsPerBlock(rowsPerBlock) {}
+    ~ExcelSortTexts() {
+        for (Block& b : m_blocks) SafeArrayUnaccessData(b.values.parray);
+    }
+    ExcelSortTexts(const ExcelSortTexts&) = delete;
+    ExcelSortTexts& operator=(const ExcelSortTexts&) = delete;
+
+    // The next block's values (rows × columns, the row index first and
+    // varying fastest); false when they are not such an array.
+    bool take(_variant_t values, int rows) {
+        if (values.vt != (VT_ARRAY | VT_VARIANT) || !values.parray) return false;
+        SAFEARRAY* array = values.parray;
+        LONG low[2] = {0, 0}, high[2] = {0, 0};
+        if (SafeArrayGetDim(array) != 2) return false;
+        for (UINT d = 0; d < 2; ++d)
+            if (FAILED(SafeArrayGetLBound(array, d + 1, &low[d])) ||
+                FAILED(SafeArrayGetUBound(array, d + 1, &high[d])))
+                return false;
+        if (high[0] - low[0] + 1 != rows || high[1] - low[1] + 1 != m_columns) return false;
+        void* data = nullptr;
+        if (FAILED(SafeArrayAccessData(array, &data))) return false;
+        m_blocks.push_back({std::move(values), static_cast<VARIANT*>(data), rows});
+        // A value that has no text reads as empty, as getTextString reads it.
+        VARIANT* element = m_blocks.back().data;
+        for (std::size_t i = 0, n = static_cast<std::size_t>(rows) * m_columns; i < n; ++i) {
+            if (element[i].vt == VT_BSTR) continue;
+            _variant_t text;
+            if (FAILED(VariantChangeType(text.GetAddress(), &element[i], 0, VT_BSTR)))
+                text = _variant_t(L"");
+            VariantClear(&element[i]);
+            element[i] = text.Detach();
+        }
         return true;
     }
-    if (values.vt != (VT_ARRAY | VT_VARIANT) || !values.parray) return false;
-    SAFEARRAY* array = values.parray;
-    LONG low[2] = {0, 0}, high[2] = {0, 0};
-    if (SafeArrayGetDim(array) != 2) return false;
-    for (UINT d = 0; d < 2; ++d)
-        if (FAILED(SafeArrayGetLBound(array, d + 1, &low[d])) ||
-            FAILED(SafeArrayGetUBound(array, d + 1, &high[d])))
-            return false;
-    if (high[0] - low[0] + 1 != rows || high[1] - low[1] + 1 != columns) return false;
-    void* data = nullptr;
-    if (FAILED(SafeArrayAccessData(array, &data))) return false;
-    const auto* element = static_cast<const VARIANT*>(data);
-    for (int k = 0; k < columns; ++k) {
-        for (int i = 0; i < rows; ++i) {
-            const VARIANT& v = element[static_cast<std::size_t>(k) * rows + i];
-            CString& out = texts[first + i][k];
-            if (v.vt == VT_BSTR) {
-                out = v.bstrVal ? CString(v.bstrVal) : CString();
-                continue;
-            }
-            _variant_t t;
-            out = SUCCEEDED(VariantChangeType(t.GetAddress(), &v, 0, VT_BSTR)) && t.bstrVal
-                      ? CString(t.bstrVal)
-                      : CString();
-        }
-    }
-    SafeArrayUnaccessData(array);
-    return true;
-}
-
-// Rows first..first+rows-1 of the sorted order (texts[at[i]]) as an array of
-// texts for one write.
-_variant_t excelTextBlock(const std::vector<std::vector<CString>>& texts,
-                          const std::vector<int>& at, int first, int rows, int columns) {
-    const SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows), 1},
-                                      {static_cast<ULONG>(columns), 1}};
-    SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
-    if (!array) _com_issue_error(E_OUTOFMEMORY);
-    VARIANT holder;
-    VariantInit(&holder);
-    holder.vt = VT_ARRAY | VT_VARIANT;
-    holder.parray = array;
-    _variant_t owned(holder, false);
-    void* data = nullptr;
-    if (FAILED(SafeArrayAccessData(array, &data))) _com_issue_error(E_FAIL);
-    auto* element = static_cast<VARIANT*>(data);
-    for (int k = 0; k < columns; ++k)
+    // The next block read some other way: its texts given one by one.
+    template <class TextAt>
+    void make(int rows, TextAt textAt) {
+        const SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows), 1},
+                                          {static_cast<ULONG>(m_columns), 1}};
+        _variant_t values = excelArrayOf(bounds);
         for (int i = 0; i < rows; ++i)
-            element[static_cast<std::size_t>(k) * rows + i] =
-                _variant_t(static_cast<const wchar_t*>(texts[at[first + i]][k])).Detach();
-    SafeArrayUnaccessData(array);
-    return owned;
-}
+            for (int k = 0; k < m_columns; ++k) {
+                const LONG at[2] = {i + 1, k + 1};
+                _variant_t text(static_cast<const wchar_t*>(textAt(i, k)));
+                if (FAILED(SafeArrayPutElement(values.parray, at, &text)))
+                    _com_issue_error(E_OUTOFMEMORY);
+            }
+        if (!take(std::move(values), rows)) _com_issue_error(E_FAIL);
+    }
+    CString text(int row, int column) const {
+        const VARIANT& v = element(row, column);
+        return v.vt == VT_BSTR && v.bstrVal ? CString(v.bstrVal) : CString();
+    }
+    // Rows first..first+rows-1 of the order given (row order[i] goes to
+    // place i), their texts moved into one array for a write.
+    _variant_t moveRows(const std::vector<int>& order, int first, int rows) {
+        const SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows), 1},
+                                          {static_cast<ULONG>(m_columns), 1}};
+        _variant_t values = excelArrayOf(bounds);
+        void* data = nullptr;
+        if (FAILED(SafeArrayAccessData(values.parray, &data))) _com_issue_error(E_FAIL);
+        auto* out = static_cast<VARIANT*>(data);
+        for (int k = 0; k < m_columns; ++k)
+            for (int i = 0; i < rows; ++i) {
+                VARIANT& from = element(order[first + i], k);
+                out[static_cast<std::size_t>(k) * rows + i] = from;
+                from.vt = VT_EMPTY;
+            }
+        SafeArrayUnaccessData(values.parray);
+        return values;
+    }
+
+private:
+    struct Block {
+        _variant_t values;
+        VARIANT* data;
+        int rows;
+    };
+    static _variant_t excelArrayOf(const SAFEARRAYBOUND (&bounds)[2]) {
+        SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
+        if (!array) _com_issue_error(E_OUTOFMEMORY);
+        VARIANT holder;
+        VariantInit(&holder);
+        holder.vt = VT_ARRAY | VT_VARIANT;
+        holder.parray = array;
+        return _variant_t(holder, false);
+    }
+    VARIANT& element(int row, int column) const {
+        const Block& b = m_blocks[static_cast<std::size_t>(row / m_rowsPerBlock)];
+        return b.data[static_cast<std::size_t>(column) * b.rows + row % m_rowsPerBlock];
+    }
+
+    int m_columns;
+    int m_rowsPerBlock;
+    std::vector<Block> m_blocks;
+};
 
 }  // namespace
 
@@ -514,19 +550,21 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
                 m_sheet, L"Range",
                 {_variant_t(static_cast<IDispatch*>(a)), _variant_t(static_cast<IDispatch*>(b))});
         };
-        std::vector<std::vector<CString>> texts(rows, std::vector<CString>(columns));
+        ExcelSortTexts texts(columns, rowsPerCall);
         for (int i = 0; columns > 0 && i < rows; i += rowsPerCall) {
             const int n = std::min(rowsPerCall, rows - i);
-            const _variant_t values = tqcom::invoke(block(i, 0, i + n - 1, columns - 1),
-                                                    DISPID_VALUE, DISPATCH_PROPERTYGET);
-            if (!excelReadBlock(values, n, columns, texts, i)) {
+            _variant_t values = tqcom::invoke(block(i, 0, i + n - 1, columns - 1), DISPID_VALUE,
+                                              DISPATCH_PROPERTYGET);
+            if (n * columns == 1 && !(values.vt & VT_ARRAY)) {
+                // One cell is handed out as its value.
+                texts.make(1, [&](int, int) { return getTextString(firstRow + i, 0); });
+            } else if (!texts.take(std::move(values), n)) {
                 // Not handed out as an array: cell by cell.
-                for (int j = i; j < i + n; ++j)
-                    for (int k = 0; k < columns; ++k) texts[j][k] = getTextString(firstRow + j, k);
+                texts.make(n, [&](int j, int k) { return getTextString(firstRow + i + j, k); });
             }
         }
         auto keyText = [&](int i, int column) {
-            return column >= 0 && column < columns ? texts[i][column]
+            return column >= 0 && column < columns ? texts.text(i, column)
                                                    : getTextString(firstRow + i, column);
         };
         const bool hasSecond = secondKeyColumn >= 0;
@@ -643,8 +681,7 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
                 m_range = block(i, k, end - 1, k);
                 put(m_range, dispNumberFormat, {text(m_columnFormats[k])});
             }
-            put(block(i, 0, end - 1, columns - 1), DISPID_VALUE,
-                {excelTextBlock(texts, at, i, n, columns)});
+            put(block(i, 0, end - 1, columns - 1), DISPID_VALUE, {texts.moveRows(at, i, n)});
             i = end;
         }
         return 1;
