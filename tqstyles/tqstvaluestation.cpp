@@ -474,39 +474,66 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
     // Typed texts are short: worked on in a buffer on the stack.
     std::byte buffer[512];
     std::pmr::monotonic_buffer_resource pool(buffer, sizeof buffer);
-    // Every copy of the unit text is left out as the text is copied.
     const std::wstring_view typed = text.str();
     const std::wstring_view unitName = unitView();
+    const auto findUnit = [&](std::size_t from) {
+        return unitName.size() == 1 ? typed.find(unitName[0], from) : typed.find(unitName, from);
+    };
+    // The usual text (a unit, if any, only after the number; no sign text,
+    // brackets, trailing sign or decimal comma to change) is read where it
+    // stands; any other is copied and changed first.
+    const std::size_t unitAt = unitName.empty() ? std::wstring_view::npos : findUnit(0);
+    std::wstring_view view = typed;
+    bool asTyped = unitAt == std::wstring_view::npos || unitAt + unitName.size() == typed.size();
+    if (asTyped) view = typed.substr(0, std::min(unitAt, typed.size()));
+    asTyped =
+        asTyped && (flavour == Flavour::kPlain || signText.IsEmpty()) &&
+        !(sign() == TqSt::kSignBrackets && !view.empty() && view.back() == L')') &&
+        !(sign() == TqSt::kSignTextAfter && !view.empty() && view.back() == L'-') &&
+        !(decimalCharacter() == TqSt::kDecimalComma && view.find(L',') != std::wstring_view::npos);
     std::pmr::wstring t(&pool);
-    t.reserve(typed.size());
-    if (unitName.empty()) {
-        t.assign(typed);
-    } else {
-        for (std::size_t at = 0; at < typed.size();) {
-            std::size_t next =
-                unitName.size() == 1 ? typed.find(unitName[0], at) : typed.find(unitName, at);
-            if (next == std::wstring_view::npos) next = typed.size();
-            t.append(typed.substr(at, next - at));
-            at = next == typed.size() ? next : next + unitName.size();
-        }
-    }
-    if (flavour != Flavour::kPlain && !signText.IsEmpty()) replaceEvery(t, signText.str(), L"-");
+    std::wstring_view whole;
     int s = 1;
-    if (sign() == TqSt::kSignBrackets && !t.empty() && t.back() == L')') {
-        std::erase_if(t, [](wchar_t c) { return c == L'(' || c == L')'; });
-        s = -1;
+    if (asTyped) {
+        if (view.empty()) return 0;
+        if (view[0] == L'-') {
+            view.remove_prefix(1);
+            s = -s;
+        }
+        if (view.empty()) return 0;
+        whole = view;
+    } else {
+        // Every copy of the unit text is left out as the text is copied.
+        t.reserve(typed.size());
+        if (unitName.empty()) {
+            t.assign(typed);
+        } else {
+            for (std::size_t at = 0; at < typed.size();) {
+                std::size_t next = findUnit(at);
+                if (next == std::wstring_view::npos) next = typed.size();
+                t.append(typed.substr(at, next - at));
+                at = next == typed.size() ? next : next + unitName.size();
+            }
+        }
+        if (flavour != Flavour::kPlain && !signText.IsEmpty())
+            replaceEvery(t, signText.str(), L"-");
+        if (sign() == TqSt::kSignBrackets && !t.empty() && t.back() == L')') {
+            std::erase_if(t, [](wchar_t c) { return c == L'(' || c == L')'; });
+            s = -1;
+        }
+        if (sign() == TqSt::kSignTextAfter && !t.empty() && t.back() == L'-') {
+            t.pop_back();
+            t.insert(t.begin(), L'-');
+        }
+        if (t.empty()) return 0;
+        if (t[0] == L'-') {
+            t.erase(0, 1);
+            s = -s;
+        }
+        if (t.empty()) return 0;
+        if (decimalCharacter() == TqSt::kDecimalComma) std::replace(t.begin(), t.end(), L',', L'.');
+        whole = t;
     }
-    if (sign() == TqSt::kSignTextAfter && !t.empty() && t.back() == L'-') {
-        t.pop_back();
-        t.insert(t.begin(), L'-');
-    }
-    if (t.empty()) return 0;
-    if (t[0] == L'-') {
-        t.erase(0, 1);
-        s = -s;
-    }
-    if (t.empty()) return 0;
-    if (decimalCharacter() == TqSt::kDecimalComma) std::replace(t.begin(), t.end(), L',', L'.');
 
     std::wstring_view delimiter;
     switch (m_delimiterChar) {
@@ -525,7 +552,6 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
             delimiter = L"+"sv;
             break;
     }
-    const std::wstring_view whole = t;
     std::wstring_view numberText = L"0"sv;
     std::wstring_view plusText = whole;
     if (!delimiter.empty()) {
