@@ -46,10 +46,14 @@ struct TqStUnitTable {
         const TqStUnit* u = find(code);
         return u ? CString(u->text) : CString();
     }
-    // The same without a copy.
+    // The same without a copy. Unit texts are a few letters: counted here,
+    // as a library call costs more than the count.
     std::wstring_view view(int code) const {
         const TqStUnit* u = find(code);
-        return u ? std::wstring_view(u->text) : std::wstring_view();
+        if (!u) return {};
+        std::size_t n = 0;
+        while (n < 8 && u->text[n]) ++n;
+        return n < 8 ? std::wstring_view(u->text, n) : std::wstring_view(u->text);
     }
 };
 

@@ -422,27 +422,27 @@ bool readNumber(std::wstring_view text, double& value) {
 
 bool readInteger(std::wstring_view text, int& value) {
     if (text.empty()) return false;
-    // Signs and digits only, a sign only in front.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        const bool sign = c == L'-' || c == L'+';
-        if ((sign && i != 0) || (!sign && (c < L'0' || c > L'9'))) return false;
-    }
+    // Signs and digits only, a sign only in front; one pass that checks
+    // every character, also past a number already out of range.
     std::size_t i = 0;
     const bool negative = text[0] == L'-';
-    if (text[0] == L'-' || text[0] == L'+') ++i;
+    if (negative || text[0] == L'+') ++i;
     const unsigned long long limit =
         negative ? 2147483648ULL : static_cast<unsigned long long>(std::numeric_limits<int>::max());
     unsigned long long magnitude = 0;
+    bool saturated = false;
     for (; i < text.size(); ++i) {
-        magnitude = magnitude * 10 + static_cast<unsigned long long>(text[i] - L'0');
-        if (magnitude > limit) {
-            value = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-            return true;
-        }
+        const wchar_t c = text[i];
+        if (c < L'0' || c > L'9') return false;
+        if (saturated) continue;
+        magnitude = magnitude * 10 + static_cast<unsigned long long>(c - L'0');
+        saturated = magnitude > limit;
     }
-    value = static_cast<int>(negative ? -static_cast<long long>(magnitude)
-                                      : static_cast<long long>(magnitude));
+    if (saturated)
+        value = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    else
+        value = static_cast<int>(negative ? -static_cast<long long>(magnitude)
+                                          : static_cast<long long>(magnitude));
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cwctype>
 #include <cstddef>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -35,6 +34,19 @@ double readBack(const tqstyles::NumberText& digits) {
     double value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return value;
+}
+
+// A character's first place from `from` on: typed texts are a few
+// characters, shorter than a library search takes to start.
+std::size_t stationFindCharacter(std::wstring_view text, wchar_t c, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] == c) return i;
+    return std::wstring_view::npos;
+}
+
+// "." alone: the unset value's text.
+bool isStationUnsetText(std::wstring_view text) {
+    return text.size() == 1 && text[0] == L'.';
 }
 
 // Every copy of a part of a text replaced.
@@ -433,7 +445,7 @@ CString TqStValueStation::valueToPrompt(double value, double interval,
 }
 
 int TqStValueStation::promptToValue(const CString& text, double& value) const {
-    if (text == L".") {
+    if (isStationUnsetText(text.str())) {
         value = kUnsetDouble;
         return 1;
     }
@@ -445,7 +457,7 @@ int TqStValueStation::promptToValue(const CString& text, double& value) const {
 
 int TqStValueStation::promptToValue(const CString& text, double& value, double interval,
                                     const CString& signText) const {
-    if (text == L".") {
+    if (isStationUnsetText(text.str())) {
         value = kUnsetDouble;
         return 1;
     }
@@ -457,7 +469,7 @@ int TqStValueStation::promptToValue(const CString& text, double& value, double i
 int TqStValueStation::promptToValue(const CString& text, double& length,
                                     TqStStationEquations& stationing,
                                     const CString& signText) const {
-    if (text == L".") {
+    if (isStationUnsetText(text.str())) {
         length = kUnsetDouble;
         return 1;
     }
@@ -471,13 +483,11 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
                                   double interval, TqStStationEquations* stationing,
                                   const CString& signText) const {
     using namespace std::literals;
-    // Typed texts are short: worked on in a buffer on the stack.
-    std::byte buffer[512];
-    std::pmr::monotonic_buffer_resource pool(buffer, sizeof buffer);
     const std::wstring_view typed = text.str();
     const std::wstring_view unitName = unitView();
     const auto findUnit = [&](std::size_t from) {
-        return unitName.size() == 1 ? typed.find(unitName[0], from) : typed.find(unitName, from);
+        return unitName.size() == 1 ? stationFindCharacter(typed, unitName[0], from)
+                                    : typed.find(unitName, from);
     };
     // The usual text (a unit, if any, only after the number; no sign text,
     // brackets, trailing sign or decimal comma to change) is read where it
@@ -491,7 +501,8 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
         !(sign() == TqSt::kSignBrackets && !view.empty() && view.back() == L')') &&
         !(sign() == TqSt::kSignTextAfter && !view.empty() && view.back() == L'-') &&
         !(decimalCharacter() == TqSt::kDecimalComma && view.find(L',') != std::wstring_view::npos);
-    std::pmr::wstring t(&pool);
+    // The rare text that needs changes is copied (on the heap when long).
+    std::wstring t;
     std::wstring_view whole;
     int s = 1;
     if (asTyped) {
@@ -555,7 +566,7 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
     std::wstring_view numberText = L"0"sv;
     std::wstring_view plusText = whole;
     if (!delimiter.empty()) {
-        const std::size_t at = whole.find(delimiter[0]);
+        const std::size_t at = stationFindCharacter(whole, delimiter[0], 0);
         if (at != std::wstring_view::npos) {
             numberText = whole.substr(0, at);
             plusText = whole.substr(at + delimiter.size());
@@ -570,12 +581,12 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
         }
     }
     int number = 0;
-    if (numberText == L"."sv)
+    if (isStationUnsetText(numberText))
         number = kUnsetInteger;
     else if (!tqstyles::readInteger(numberText, number))
         return 0;
     double plus = 0;
-    if (plusText == L"."sv)
+    if (isStationUnsetText(plusText))
         plus = kUnsetDouble;
     else if (!tqstyles::readNumber(plusText, plus))
         return 0;
