@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring text = wc::fromUtf8(in.rest());
     const std::size_t cut = text.find(L'\n');
     const CString format = text.substr(0, cut).c_str();
-    const CString prompt = cut == std::wstring::npos ? CString() : text.substr(cut + 1).c_str();
+    const CString prompt =
+        cut == std::wstring::npos ? CString() : CString(text.substr(cut + 1).c_str());
 
     std::unique_ptr<TqStValue> value = make(kind);
     if (value->setFormatString(format) == 1) {

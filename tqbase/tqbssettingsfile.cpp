@@ -144,8 +144,13 @@ int TqBsSettingsFile::WriteSettings() {
     // Code page 1251 as the file has always been written; text it cannot hold
     // (read from a UTF-8 or UTF-16 file, or written so) makes the file UTF-8
     // with its mark instead of turning into question marks.
+    // A zero character (read from a UTF-16 file) would make a 1251 or UTF-8
+    // file read as binary data: such text stays UTF-16.
     std::string bytes = wc::toCp1251(text);
-    if (wc::fromCp1251(bytes) != text) bytes = wc::encodeText(text, wc::TextEncoding::Utf8, true);
+    if (text.find(L'\0') != std::wstring::npos)
+        bytes = wc::encodeText(text, wc::TextEncoding::Utf16le, true);
+    else if (wc::fromCp1251(bytes) != text)
+        bytes = wc::encodeText(text, wc::TextEncoding::Utf8, true);
     return wc::replaceFile(m_strSettingsFile.GetString(), bytes) == 0 ? 1 : 0;
 }
 

@@ -306,6 +306,25 @@ TEST_F(SettingsFile, TextThatCodePage1251CannotHoldIsWrittenAsUtf8) {
     }
 }
 
+// A zero character read from a UTF-16 file keeps the file UTF-16: in a 1251
+// or UTF-8 file the zero byte would make it read as binary data, its
+// settings lost.
+TEST_F(SettingsFile, AZeroCharacterFromAUtf16FileKeepsTheFileUtf16) {
+    put(std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0a\0\0\0b\0\n\0n\0=\0\x16\x04", 28));
+    ASSERT_EQ(settings.OpenSettingsFile(false, false), 1);
+    settings.SetSettingsSection(L"S");
+    CString before, other;
+    ASSERT_EQ(settings.ReadSettingsString(L"k", before), 1);
+    EXPECT_EQ(settings.CloseSettingsFile(true), 1);
+    EXPECT_EQ(bytes().rfind("\xFF\xFE", 0), 0u);
+    ASSERT_EQ(settings.OpenSettingsFile(false, true), 1);
+    CString after;
+    EXPECT_EQ(settings.ReadSettingsString(L"k", after), 1);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(settings.ReadSettingsString(L"n", other), 1);
+    EXPECT_EQ(other, CString(L"Ж"));
+}
+
 // A section is written only under a name its header reads back as.
 TEST_F(SettingsFile, ASectionWhoseHeaderWouldNotReadBackIsRefused) {
     ASSERT_EQ(settings.OpenSettingsFile(true, false), 1);
