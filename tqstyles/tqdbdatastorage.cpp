@@ -148,6 +148,22 @@ bool TqDbDataStorage::appendObject(const ZcDbObjectId& id) {
     return true;
 }
 
+int TqDbDataStorage::appendObjects(const ZcDbObjectIdArray& ids) {
+    assertWriteEnabled();
+    TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite);
+    if (!set) return 0;
+    ZcDbObjectIdArray added;
+    for (const ZcDbObjectId& id : ids) {
+        auto [at, isNew] = m_values.emplace(id, nullptr);
+        if (!isNew) continue;
+        at->second = new TqRsDataStorageValue(set, this);
+        added.append(id);
+    }
+    set->referenceEntityAppendAll(added);
+    set->close();
+    return added.length();
+}
+
 bool TqDbDataStorage::removeObject(const ZcDbObjectId& id) {
     assertWriteEnabled();
     TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite);

@@ -61,6 +61,9 @@ public:
     // A record of the set's defaults; false when the object has one or the
     // set does not open. The set lists the object among its references.
     bool appendObject(const ZcDbObjectId& id);
+    // appendObject for each id with the set opened once; the number of
+    // records made (none when the set does not open).
+    int appendObjects(const ZcDbObjectIdArray& ids);
     bool removeObject(const ZcDbObjectId& id);
     // By property name, any case.
     bool getValue(const ZcDbObjectId& id, const CString& name, COleVariant& value) const;

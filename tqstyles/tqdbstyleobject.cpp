@@ -153,8 +153,12 @@ void TqDbStyleObject::updateModifiedDefault() {
 
 void TqDbStyleObject::referenceEntityAppend(const ZcDbObjectId& id) {
     assertWriteEnabled();
-    if (id.isNull() || m_referenceEntities.contains(id)) return;
     m_referenceEntities.append(id);
+}
+
+void TqDbStyleObject::referenceEntityAppendAll(const ZcDbObjectIdArray& ids) {
+    assertWriteEnabled();
+    m_referenceEntities.append(ids);
 }
 
 void TqDbStyleObject::referenceEntityRemove(const ZcDbObjectId& id) {
@@ -174,8 +178,8 @@ int TqDbStyleObject::referenceEntityCount() const {
 
 void TqDbStyleObject::referenceEntityGetArray(ZcDbObjectIdArray& ids) const {
     assertReadEnabled();
-    if (&ids == &m_referenceEntities) return;
-    ids = m_referenceEntities;
+    if (&ids == &m_referenceEntities.ids()) return;
+    ids = m_referenceEntities.ids();
 }
 
 int TqDbStyleObject::referenceCount() const {
@@ -227,7 +231,7 @@ ZcDbObject* TqDbStyleObject::parenForErase() const {
 }
 
 Zcad::ErrorStatus TqDbStyleObject::copyFrom(const ZcRxObject* other) {
-    const ZcDbObjectIdArray kept = m_referenceEntities;
+    const TqStReferenceList kept = m_referenceEntities;
     Zcad::ErrorStatus es = ZcDbObject::copyFrom(other);
     if (es == Zcad::eOk) m_referenceEntities = kept;
     return es;

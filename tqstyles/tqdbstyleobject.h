@@ -8,6 +8,7 @@
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbdate.h"
 #include "zrx/db/zdbobject.h"
+#include "tqstyles/tqstreferencelist.h"
 
 class TqDbStyleObject : public ZcDbObject {
 public:
@@ -21,6 +22,8 @@ public:
     // (someone holds it open) name and key stay as they were.
     virtual Zcad::ErrorStatus setName(const CString& name);
     virtual void referenceEntityAppend(const ZcDbObjectId& id);
+    // A batch in one write: the new ids, each once, in their order.
+    void referenceEntityAppendAll(const ZcDbObjectIdArray& ids);
     virtual void referenceEntityRemove(const ZcDbObjectId& id);
     virtual void referenceEntityRemoveAll();
     virtual void referenceUpdate() const;
@@ -76,7 +79,7 @@ private:
     CString m_modifiedName;
     ZcDbDate m_modifiedDate;
     CString m_typeString;
-    ZcDbObjectIdArray m_referenceEntities;
+    TqStReferenceList m_referenceEntities;
     ZcDbObjectId m_idParentForErase;
     ZcDbObject* m_pParentForErase = nullptr;
 };

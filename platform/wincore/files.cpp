@@ -302,18 +302,27 @@ DWORD readFile(std::wstring_view path, std::string& bytes) {
     return ERROR_SUCCESS;
 }
 
-DWORD readRegularFile(std::wstring_view path, std::string& bytes, std::uint64_t maxSize) {
+namespace {
+// Not blocking: a pipe opens at once and is then refused as not regular.
+DWORD openRegular(std::wstring_view path, Fd& in, std::uint64_t& size) {
     fs::path p = resolvePath(path);
-    Fd in;
-    // Not blocking: a pipe opens at once and is then refused as not regular.
     in.fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (in.fd < 0) return errno == ELOOP ? ERROR_ACCESS_DENIED : fromErrno(errno, missing(p));
     struct stat st {};
     if (::fstat(in.fd, &st) != 0) return ERROR_CANTREAD;
     if (!S_ISREG(st.st_mode)) return ERROR_ACCESS_DENIED;
-    if (static_cast<std::uint64_t>(st.st_size) > maxSize) return ERROR_NOT_ENOUGH_MEMORY;
+    size = static_cast<std::uint64_t>(st.st_size);
+    return ERROR_SUCCESS;
+}
+}  // namespace
+
+DWORD readRegularFile(std::wstring_view path, std::string& bytes, std::uint64_t maxSize) {
+    Fd in;
+    std::uint64_t size = 0;
+    if (DWORD r = openRegular(path, in, size); r != ERROR_SUCCESS) return r;
+    if (size > maxSize) return ERROR_NOT_ENOUGH_MEMORY;
     std::string data;
-    data.reserve(static_cast<std::size_t>(st.st_size));
+    data.reserve(static_cast<std::size_t>(size));
     // The file may grow while it is read: the limit holds for what is read too.
     char buf[65536];
     for (;;) {
@@ -328,6 +337,35 @@ DWORD readRegularFile(std::wstring_view path, std::string& bytes, std::uint64_t 
     }
     bytes.swap(data);
     return ERROR_SUCCESS;
+}
+
+RegularFileReader::~RegularFileReader() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+DWORD RegularFileReader::open(std::wstring_view path) {
+    Fd in;
+    std::uint64_t size = 0;
+    if (DWORD r = openRegular(path, in, size); r != ERROR_SUCCESS) return r;
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = in.fd;
+    in.fd = -1;
+    m_size = size;
+    return ERROR_SUCCESS;
+}
+
+bool RegularFileReader::readAt(std::uint64_t offset, void* data, std::size_t count) const {
+    auto* p = static_cast<char*>(data);
+    while (count) {
+        if (m_fd < 0) return false;
+        ssize_t n = ::pread(m_fd, p, count, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        offset += static_cast<std::uint64_t>(n);
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 std::wstring readRefusalText(DWORD error) {
@@ -441,10 +479,16 @@ DWORD ReplacementFile::commit() {
 }
 
 DWORD replaceFile(std::wstring_view path, std::string_view bytes) {
+    return replaceFileFromPieces(path, {bytes});
+}
+
+DWORD replaceFileFromPieces(std::wstring_view path,
+                            std::initializer_list<std::string_view> pieces) {
     ReplacementFile file;
     DWORD opened = file.open(path);
     if (opened != ERROR_SUCCESS) return opened;
-    if (!writeAll(file.descriptor(), bytes)) return ERROR_WRITE_FAULT;
+    for (std::string_view piece : pieces)
+        if (!writeAll(file.descriptor(), piece)) return ERROR_WRITE_FAULT;
     return file.commit();
 }
 

@@ -6,6 +6,7 @@
 // The wc:: functions answer a Win32 error number (0 for success); the
 // Windows-named ones answer as Windows does and set GetLastError.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,26 @@ DWORD readFile(std::wstring_view path, std::string& bytes);
 // a folder, a device or a pipe; nothing blocks), and refused before any
 // reading when larger than `maxSize` bytes (ERROR_NOT_ENOUGH_MEMORY).
 DWORD readRegularFile(std::wstring_view path, std::string& bytes, std::uint64_t maxSize);
+// A regular file opened for reading by offset, with readRegularFile's
+// refusals (a link, a folder, a device or a pipe: ERROR_ACCESS_DENIED), for
+// readers that take a large file a piece at a time.
+class RegularFileReader {
+public:
+    RegularFileReader() = default;
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+    ~RegularFileReader();
+
+    DWORD open(std::wstring_view path);
+    // The size when opened.
+    std::uint64_t size() const { return m_size; }
+    // Exactly `count` bytes from `offset`; false on a read error or a short file.
+    bool readAt(std::uint64_t offset, void* data, std::size_t count) const;
+
+private:
+    int m_fd = -1;
+    std::uint64_t m_size = 0;
+};
 // Why readRegularFile refused, for a message after the file's name
 // (": not a regular file", ": the file is too large"; empty otherwise).
 std::wstring readRefusalText(DWORD error);
@@ -61,6 +82,8 @@ std::wstring readRefusalText(DWORD error);
 // untouched and the temporary removed. A link at `path` is replaced, never
 // written through.
 DWORD replaceFile(std::wstring_view path, std::string_view bytes);
+// The same for content held in pieces, written one after another.
+DWORD replaceFileFromPieces(std::wstring_view path, std::initializer_list<std::string_view> pieces);
 
 // The writer behind replaceFile, for content that a library writes to a file
 // name of its own: open() creates the hidden temporary ".<name>.XXXXXX" beside

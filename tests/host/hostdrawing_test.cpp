@@ -138,6 +138,11 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"  Видимость = Нет\n", L"  4 value change(s)"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
     EXPECT_NE(t.find(L"TqMathematics23.zrx: 13 class(es)"), std::wstring::npos);
+    // The alignments module loads after the style module and lists its classes.
+    const std::size_t alignments = t.find(L"Loaded TqAlignmentObjects23.zrx\n");
+    ASSERT_NE(alignments, std::wstring::npos);
+    EXPECT_GT(alignments, t.find(L"Loaded TqStyles23.zrx\n"));
+    EXPECT_NE(t.find(L"TqAlignmentObjects23.zrx: ", alignments), std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.
     for (const wchar_t* line :
          {L"  report table \"Полилинии дорог\" (ОБЩЕЕ): 2 host table(s)\n",

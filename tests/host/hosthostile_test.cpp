@@ -118,13 +118,15 @@ TEST_F(HostHostile, OpenReadsOnlyRegularFilesOfTheFolder) {
     ASSERT_EQ(::mkfifo((out / "fifo.tqdwg").c_str(), 0600), 0);
     fs::create_directory(out / "folder.tqdwg");
     {
-        // Larger than any drawing may be; sparse, so it takes no room.
+        // A large file with a drawing's magic and nothing of a drawing after
+        // it; sparse, so it takes no room. Read a piece at a time, it is
+        // refused by its checksum, not by its size.
         std::ofstream(out / "huge.tqdwg", std::ios::binary) << "TQDRAWN";
-        fs::resize_file(out / "huge.tqdwg", zdbi::kMaxDrawingFileSize + 1);
+        fs::resize_file(out / "huge.tqdwg", (std::uintmax_t(256) << 20) + 1);
     }
     for (const char* name : {"zero", "link", "away", "fifo", "folder"})
         expectRefused(std::string("OPEN ") + name + ".tqdwg\n", L"not a regular file");
-    expectRefused("OPEN huge.tqdwg\n", L"too large");
+    expectRefused("OPEN huge.tqdwg\n", L"checksum mismatch");
     EXPECT_EQ(zcDocManager->documentCount(), 0);
 }
 

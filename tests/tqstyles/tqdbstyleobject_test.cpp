@@ -194,6 +194,40 @@ TEST_F(StyleObject, TheReferenceListHoldsNoNullAndNoTwin) {
     EXPECT_EQ(style.referenceEntityCount(), 0);
 }
 
+TEST_F(StyleObject, TenThousandAttachmentsInOneCommandUndoToTheEmptyList) {
+    constexpr int kAttached = 10000;
+    const ZcDbObjectId styleId = add(new TestStyle());
+    database.clearUndoHistory();
+    database.startUndoGroup(L"ATTACH");
+    for (int i = 0; i < kAttached; ++i) {
+        ZcDbObjectId entity;
+        entity.setFromOldId(900000 + i);
+        ZcDbObjectPointer<TestStyle> style(styleId, ZcDb::kForWrite);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk);
+        style->referenceEntityAppend(entity);
+        style->referenceEntityAppend(entity);
+    }
+    {
+        // A batch opens the style once and skips what is listed.
+        ZcDbObjectIdArray batch;
+        for (int i = kAttached - 5; i < kAttached + 5; ++i) {
+            ZcDbObjectId entity;
+            entity.setFromOldId(900000 + i);
+            batch.append(entity);
+        }
+        ZcDbObjectPointer<TestStyle> style(styleId, ZcDb::kForWrite);
+        style->referenceEntityAppendAll(batch);
+    }
+    database.endUndoGroup();
+    {
+        ZcDbObjectPointer<TestStyle> style(styleId, ZcDb::kForRead);
+        EXPECT_EQ(style->referenceEntityCount(), kAttached + 5);
+    }
+    ASSERT_EQ(database.undoLastGroup(), Zcad::eOk);
+    ZcDbObjectPointer<TestStyle> style(styleId, ZcDb::kForRead);
+    EXPECT_EQ(style->referenceEntityCount(), 0);
+}
+
 TEST_F(StyleObject, ReferenceCountAsksTheDrawing) {
     TestStyle loose;
     EXPECT_EQ(loose.referenceCount(), 1);

@@ -649,15 +649,18 @@ void ZcDbDatabase::clearUndoHistory() {
     m->undoDepth = 0;
 }
 
-void ZcDbDatabase::recordPreimage(ZcDbObject* obj) {
-    if (m->undoDisabled || m->undoing) return;
+bool ZcDbDatabase::recordPreimage(ZcDbObject* obj) {
+    if (m->undoDisabled || m->undoing) return false;
+    Impl::UndoGroup& group = m->undoTarget();
+    if (!group.preimaged.insert(obj->objectId()).second) return false;
     ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
     obj->dwgOutFields(&filer);
     Impl::UndoRecord rec;
     rec.kind = Impl::UndoRecord::Kind::kPreimage;
     rec.id = obj->objectId();
-    rec.bytes = filer.bytes();
-    m->undoTarget().records.push_back(std::move(rec));
+    rec.bytes = filer.takeBytes();
+    group.records.push_back(std::move(rec));
+    return true;
 }
 
 void ZcDbDatabase::recordEraseToggle(ZcDbObjectId id, bool wasErased) {
@@ -669,8 +672,10 @@ void ZcDbDatabase::recordEraseToggle(ZcDbObjectId id, bool wasErased) {
     m->undoTarget().records.push_back(std::move(rec));
 }
 
-void ZcDbDatabase::restoreLastPreimage(ZcDbObject* obj) {
-    // A cancelled open puts back the state it had when the open first wrote.
+void ZcDbDatabase::restoreLastPreimage(ZcDbObject* obj, bool own) {
+    // A cancelled open puts back the state it had when the open first wrote;
+    // an open that shared its group's pre-image puts back the state from
+    // before the group's first change of the object.
     for (auto g = m->undo.rbegin(); g != m->undo.rend(); ++g)
         for (auto r = g->records.rbegin(); r != g->records.rend(); ++r)
             if (r->kind == Impl::UndoRecord::Kind::kPreimage && r->id == obj->objectId()) {
@@ -680,7 +685,10 @@ void ZcDbDatabase::restoreLastPreimage(ZcDbObject* obj) {
                 filer.setBytes(r->bytes);
                 obj->dwgInFields(&filer);
                 m->undoing = was;
-                g->records.erase(std::next(r).base());
+                if (own) {
+                    g->records.erase(std::next(r).base());
+                    g->preimaged.erase(obj->objectId());
+                }
                 return;
             }
 }

@@ -28,6 +28,10 @@ class ZcDbUCSTable;
 class ZcDbRegAppTable;
 class ZcDbDictionary;
 class ZcDbDwgFiler;
+namespace zdbi {
+class DrawingSource;
+struct DrawingParts;
+}  // namespace zdbi
 
 // A header variable's value, for the generic access used by the editor's
 // system variables and by the drawing file.
@@ -220,9 +224,13 @@ public:
     ZcDbHandle slotHandle(std::uint32_t slot) const;
     Zcad::ErrorStatus openObject(ZcDbObject*& obj, ZcDbObjectId id, ZcDb::OpenMode mode,
                                  bool openErased);
-    void recordPreimage(ZcDbObject* obj);
+    // False when the current undo group holds the object's pre-image already
+    // (or nothing is recorded): then no copy is made.
+    bool recordPreimage(ZcDbObject* obj);
     void recordEraseToggle(ZcDbObjectId id, bool wasErased);
-    void restoreLastPreimage(ZcDbObject* obj);
+    // Puts back the object's last recorded pre-image; `own`: the open being
+    // cancelled recorded it, and the record goes with the cancel.
+    void restoreLastPreimage(ZcDbObject* obj, bool own);
     void fireOpenedForModify(const ZcDbObject* obj);
     void fireModified(const ZcDbObject* obj);
     void fireErased(const ZcDbObject* obj, bool erasing);
@@ -238,5 +246,8 @@ public:
 
 private:
     void buildDefaultDrawing();
+    // The drawing file as its parts, checked so that it reads back.
+    Zcad::ErrorStatus writeDrawingParts(zdbi::DrawingParts& parts);
+    Zcad::ErrorStatus readDrawingFrom(const zdbi::DrawingSource& source);
     std::unique_ptr<Impl> m;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "zrx/db/zdbdatabase.h"
@@ -37,6 +38,9 @@ struct ZcDbDatabase::Impl {
         std::wstring name;
         bool implicit = false;
         std::vector<UndoRecord> records;
+        // The objects whose pre-image the group holds: one is enough, since
+        // undo puts back the state from before the group's first change.
+        std::unordered_set<ZcDbObjectId> preimaged;
     };
 
     std::uint32_t serial = 0;

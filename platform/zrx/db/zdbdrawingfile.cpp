@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "wincore/codepage.h"
 #include "wincore/files.h"
@@ -34,19 +35,44 @@
 
 namespace zdbi {
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
+namespace {
+// Eight tables, so that the checksum takes eight bytes a step (the drawing
+// file is checked on every save and open).
+const std::array<std::array<std::uint32_t, 256>, 8>& crcTables() {
+    static const auto tables = [] {
+        std::array<std::array<std::uint32_t, 256>, 8> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        for (int k = 1; k < 8; ++k)
+            for (std::uint32_t i = 0; i < 256; ++i)
+                t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
         return t;
     }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return tables;
+}
+}  // namespace
+
+std::uint32_t crc32Update(std::uint32_t c, const std::uint8_t* data, std::size_t size) {
+    const auto& t = crcTables();
+    while (size >= 8) {
+        std::uint32_t lo = 0, hi = 0;
+        std::memcpy(&lo, data, 4);
+        std::memcpy(&hi, data + 4, 4);
+        lo ^= c;
+        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^
+            t[3][hi & 0xFF] ^ t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
+        data += 8;
+        size -= 8;
+    }
+    for (std::size_t i = 0; i < size; ++i) c = t[0][(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c;
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    return crc32Finish(crc32Update(kCrc32Start, data, size));
 }
 
 ZcGeVector3d filedNormal(const ZcGeVector3d& read) {
@@ -184,10 +210,86 @@ bool readHeaderValue(ZcDbDwgFiler& f, ZcDbHeaderValue& v) {
     return f.filerStatus() == Zcad::eOk;
 }
 
+// A drawing handed over in memory, in one or more pieces.
+class MemorySource : public zdbi::DrawingSource {
+public:
+    struct Piece {
+        const std::uint8_t* data;
+        std::size_t size;
+    };
+    explicit MemorySource(std::initializer_list<Piece> pieces) : m_pieces(pieces) {
+        for (const Piece& p : m_pieces) m_size += p.size;
+    }
+    std::uint64_t size() const override { return m_size; }
+    bool readAt(std::uint64_t offset, void* data, std::size_t count) const override {
+        if (offset > m_size || count > m_size - offset) return false;
+        auto* out = static_cast<std::uint8_t*>(data);
+        for (const Piece& p : m_pieces) {
+            if (count == 0) break;
+            if (offset >= p.size) {
+                offset -= p.size;
+                continue;
+            }
+            const std::size_t n = std::min<std::uint64_t>(count, p.size - offset);
+            std::memcpy(out, p.data + offset, n);
+            out += n;
+            count -= n;
+            offset = 0;
+        }
+        return count == 0;
+    }
+
+private:
+    std::vector<Piece> m_pieces;
+    std::uint64_t m_size = 0;
+};
+
+class FileSource : public zdbi::DrawingSource {
+public:
+    explicit FileSource(const wc::RegularFileReader& file) : m_file(file) {}
+    std::uint64_t size() const override { return m_file.size(); }
+    bool readAt(std::uint64_t offset, void* data, std::size_t count) const override {
+        return m_file.readAt(offset, data, count);
+    }
+
+private:
+    const wc::RegularFileReader& m_file;
+};
+
+// Sequential reads through a window of the source, so that the small record
+// heads do not each cost a read of their own.
+class WindowReader {
+public:
+    explicit WindowReader(const zdbi::DrawingSource& source) : m_source(source) {}
+    // The `count` bytes at `offset`, valid until the next call; null when
+    // the source does not hold them.
+    const std::uint8_t* at(std::uint64_t offset, std::size_t count) {
+        if (offset < m_start || offset - m_start > m_window.size() ||
+            count > m_window.size() - (offset - m_start)) {
+            const std::uint64_t left = offset <= m_source.size() ? m_source.size() - offset : 0;
+            if (count > left) return nullptr;
+            m_window.resize(std::max<std::uint64_t>(count, std::min<std::uint64_t>(kPiece, left)));
+            m_start = offset;
+            if (!m_source.readAt(offset, m_window.data(), m_window.size())) {
+                m_window.clear();
+                return nullptr;
+            }
+        }
+        return m_window.data() + (offset - m_start);
+    }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t(1) << 20;
+    const zdbi::DrawingSource& m_source;
+    std::vector<std::uint8_t> m_window;
+    std::uint64_t m_start = 0;
+};
+
 struct ParsedObject {
     std::uint32_t classIndex = 0;
+    std::uint32_t size = 0;
     std::uint64_t handle = 0, owner = 0;
-    std::vector<std::uint8_t> bytes;
+    std::uint64_t offset = 0;  // of the record's head; its bytes follow the head
 };
 
 }  // namespace
@@ -198,12 +300,15 @@ namespace {
 constexpr std::size_t kInt32Item = 5, kInt64Item = 9, kEmptyStringItem = 5;
 // A class entry: a name of at least one character, two strings that may be
 // empty, three Int32 values and the parent count.
-constexpr std::size_t kMinClassEntry = (kEmptyStringItem + 2) + 2 * kEmptyStringItem +
-                                       4 * kInt32Item;  // 37
+constexpr std::size_t kMinClassEntry =
+    (kEmptyStringItem + 2) + 2 * kEmptyStringItem + 4 * kInt32Item;  // 37
 // An object record: class, handle, owner, size and an empty block of bytes.
-constexpr std::size_t kMinObjectRecord = kInt32Item + 2 * kInt64Item + kInt32Item +
-                                         kInt32Item;  // 33
+constexpr std::size_t kMinObjectRecord =
+    kInt32Item + 2 * kInt64Item + kInt32Item + kInt32Item;  // 33
 static_assert(kMinClassEntry == 37 && kMinObjectRecord == 33);
+// A record's head is its first items up to its block's length.
+constexpr std::size_t kRecordHead = kMinObjectRecord;
+constexpr std::size_t kMagicSize = sizeof zdbi::kDrawingMagic;
 
 // A name in the class table: a null inside would not survive the C forms
 // that the runtime classes use.
@@ -216,24 +321,48 @@ struct ParsedDrawing {
     std::uint32_t headerCount = 0;
     std::uint64_t handseed = 0;
     std::vector<ParsedObject> objects;
+    // The bytes after the magic up to the first record (and perhaps more).
+    std::vector<std::uint8_t> front;
+    std::size_t frontSize = 0;
+    std::uint32_t storedCrc = 0;
 };
 
-// Pass 1: parses and checks the whole file; makes no object. Answers the
-// reason for a refusal, or an empty text.
-std::wstring parseDrawing(ZcDbDatabase* db, const std::vector<std::uint8_t>& bytes,
-                          ParsedDrawing& out) {
-    const std::size_t magicSize = sizeof zdbi::kDrawingMagic;
-    if (bytes.size() < magicSize + 4 ||
-        std::memcmp(bytes.data(), zdbi::kDrawingMagic, magicSize) != 0)
-        return L"not a drawing file";
-    std::uint32_t storedCrc = 0;
-    std::memcpy(&storedCrc, bytes.data() + bytes.size() - 4, 4);
-    if (zdbi::crc32(bytes.data(), bytes.size() - 4) != storedCrc)
-        return L"the drawing file is truncated or damaged (checksum mismatch)";
+// The head of a record as written: the tags and the block's length.
+bool readRecordHead(const std::uint8_t* p, ParsedObject& o) {
+    using Tag = ZcDbDwgFiler::Tag;
+    auto tagged = [p](std::size_t at, Tag tag) { return p[at] == static_cast<std::uint8_t>(tag); };
+    if (!tagged(0, Tag::kInt32) || !tagged(5, Tag::kInt64) || !tagged(14, Tag::kInt64) ||
+        !tagged(23, Tag::kInt32) || !tagged(28, Tag::kBytes))
+        return false;
+    std::uint32_t blockLength = 0;
+    std::memcpy(&o.classIndex, p + 1, 4);
+    std::memcpy(&o.handle, p + 6, 8);
+    std::memcpy(&o.owner, p + 15, 8);
+    std::memcpy(&o.size, p + 24, 4);
+    std::memcpy(&blockLength, p + 29, 4);
+    return blockLength == o.size;
+}
 
-    DrawingFiler in(db, nullptr);
-    in.setBytes(
-        std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(magicSize), bytes.end() - 4));
+bool checksumMatches(const zdbi::DrawingSource& source, std::uint32_t& stored) {
+    const std::uint64_t body = source.size() - 4;
+    if (!source.readAt(body, &stored, 4)) return false;
+    std::vector<std::uint8_t> piece(std::min<std::uint64_t>(body, std::uint64_t(1) << 20));
+    std::uint32_t crc = zdbi::kCrc32Start;
+    for (std::uint64_t at = 0; at < body;) {
+        const std::size_t n = std::min<std::uint64_t>(piece.size(), body - at);
+        if (!source.readAt(at, piece.data(), n)) return false;
+        crc = zdbi::crc32Update(crc, piece.data(), n);
+        at += n;
+    }
+    return zdbi::crc32Finish(crc) == stored;
+}
+
+// The part before the records, from a filer over the start of the body;
+// `bodySize` is the whole body's, which bounds the counts. Answers the
+// reason for a refusal, or an empty text.
+std::wstring parseFront(DrawingFiler& in, std::uint64_t bodySize, ParsedDrawing& out,
+                        std::uint32_t& nObjects) {
+    auto left = [&] { return bodySize - std::min<std::uint64_t>(bodySize, in.position()); };
     std::uint32_t version = 0;
     in.readUInt32(&version);
     if (in.filerStatus() != Zcad::eOk) return L"the drawing file is truncated (no version)";
@@ -243,7 +372,7 @@ std::wstring parseDrawing(ZcDbDatabase* db, const std::vector<std::uint8_t>& byt
     std::uint32_t nClasses = 0;
     in.readUInt32(&nClasses);
     // A count beyond what the bytes left can hold is corrupt.
-    if (in.filerStatus() != Zcad::eOk || nClasses > in.bytesLeft() / kMinClassEntry)
+    if (in.filerStatus() != Zcad::eOk || nClasses > left() / kMinClassEntry)
         return L"the drawing file's class table is damaged";
     std::vector<ZcDbProxyClassInfo>& classes = out.classes;
     classes.assign(nClasses, {});
@@ -256,9 +385,8 @@ std::wstring parseDrawing(ZcDbDatabase* db, const std::vector<std::uint8_t>& byt
         in.readInt32(&c.maintenanceVersion);
         in.readInt32(&c.proxyFlags);
         in.readUInt32(&nParents);
-        if (in.filerStatus() != Zcad::eOk || nParents > in.bytesLeft() / kEmptyStringItem ||
-            c.name.empty() || !plainName(c.name) || !plainName(c.dxfName) ||
-            !plainName(c.appName))
+        if (in.filerStatus() != Zcad::eOk || nParents > left() / kEmptyStringItem ||
+            c.name.empty() || !plainName(c.name) || !plainName(c.dxfName) || !plainName(c.appName))
             return L"the drawing file's class table is damaged";
         c.parents.resize(nParents);
         for (auto& p : c.parents) in.readString(p);
@@ -267,7 +395,7 @@ std::wstring parseDrawing(ZcDbDatabase* db, const std::vector<std::uint8_t>& byt
     }
     std::uint32_t nHeader = 0;
     in.readUInt32(&nHeader);
-    if (in.filerStatus() != Zcad::eOk || nHeader > in.bytesLeft() / 8)
+    if (in.filerStatus() != Zcad::eOk || nHeader > left() / 8)
         return L"the drawing file's header is damaged";
     out.headerCount = nHeader;
     // Handles are not resolved yet: the values are read to check them only.
@@ -281,29 +409,63 @@ std::wstring parseDrawing(ZcDbDatabase* db, const std::vector<std::uint8_t>& byt
         ZcDbSoftPointerId id;
         in.readSoftPointerId(&id);
     }
-    std::uint32_t nObjects = 0;
     in.readUInt64(&out.handseed);
     in.readUInt32(&nObjects);
-    if (in.filerStatus() != Zcad::eOk || nObjects > in.bytesLeft() / kMinObjectRecord)
+    if (in.filerStatus() != Zcad::eOk || nObjects > left() / kMinObjectRecord)
         return L"the drawing file's object table is damaged";
-    out.objects.assign(nObjects, {});
-    std::unordered_map<std::uint64_t, std::size_t> seen;
-    for (auto& o : out.objects) {
-        std::uint32_t size = 0;
-        in.readUInt32(&o.classIndex);
-        in.readUInt64(&o.handle);
-        in.readUInt64(&o.owner);
-        in.readUInt32(&size);
-        if (in.filerStatus() != Zcad::eOk || size > in.bytesLeft())
-            return L"the drawing file's object table is damaged";
-        o.bytes.resize(size);
-        in.readBytes(o.bytes.data(), size);
-        if (in.filerStatus() != Zcad::eOk) return L"the drawing file's object table is damaged";
-        if (o.classIndex >= classes.size()) return L"an object names a class the file does not list";
-        if (o.handle == 0 || !seen.emplace(o.handle, 0).second)
-            return L"an object has a null or repeated handle " + ZcDbHandle(o.handle).text();
+    return std::wstring();
+}
+
+// Pass 1: checks the whole file and reads its tables; makes no object and
+// holds no record's bytes. Answers the reason for a refusal, or an empty text.
+std::wstring parseDrawing(ZcDbDatabase* db, const zdbi::DrawingSource& source, ParsedDrawing& out) {
+    std::uint8_t magic[kMagicSize] = {};
+    if (source.size() < kMagicSize + 4 || !source.readAt(0, magic, kMagicSize) ||
+        std::memcmp(magic, zdbi::kDrawingMagic, kMagicSize) != 0)
+        return L"not a drawing file";
+    if (!checksumMatches(source, out.storedCrc))
+        return L"the drawing file is truncated or damaged (checksum mismatch)";
+
+    // The part before the records is read from a start of the body that
+    // doubles until it holds that part.
+    const std::uint64_t bodySize = source.size() - kMagicSize - 4;
+    std::uint32_t nObjects = 0;
+    for (std::uint64_t take = std::min<std::uint64_t>(bodySize, 64 * 1024);;
+         take = std::min<std::uint64_t>(bodySize, take * 2)) {
+        std::vector<std::uint8_t> start(take);
+        if (!source.readAt(kMagicSize, start.data(), start.size()))
+            return L"the drawing file is truncated or damaged (checksum mismatch)";
+        DrawingFiler in(db, nullptr);
+        in.setBytes(std::move(start));
+        out = ParsedDrawing{{}, 0, 0, {}, {}, 0, out.storedCrc};
+        std::wstring refused = parseFront(in, bodySize, out, nObjects);
+        const bool shortOfBytes = in.filerStatus() != Zcad::eOk && take < bodySize;
+        if (!refused.empty() && !shortOfBytes) return refused;
+        if (refused.empty()) {
+            out.frontSize = in.position();
+            out.front = in.takeBytes();
+            break;
+        }
     }
-    if (!in.atEnd()) return L"the drawing file has data after its last object";
+
+    const std::uint64_t end = source.size() - 4;
+    std::uint64_t at = kMagicSize + out.frontSize;
+    out.objects.assign(nObjects, {});
+    std::unordered_set<std::uint64_t> seen;
+    seen.reserve(nObjects);
+    WindowReader reader(source);
+    for (auto& o : out.objects) {
+        const std::uint8_t* head = end - at >= kRecordHead ? reader.at(at, kRecordHead) : nullptr;
+        if (!head || !readRecordHead(head, o) || o.size > end - at - kRecordHead)
+            return L"the drawing file's object table is damaged";
+        o.offset = at;
+        if (o.classIndex >= out.classes.size())
+            return L"an object names a class the file does not list";
+        if (o.handle == 0 || !seen.insert(o.handle).second)
+            return L"an object has a null or repeated handle " + ZcDbHandle(o.handle).text();
+        at += kRecordHead + o.size;
+    }
+    if (at != end) return L"the drawing file has data after its last object";
     return std::wstring();
 }
 
@@ -335,8 +497,8 @@ std::wstring missingStructure(ZcDbDatabase::Impl& d, ZcDbDatabase* db) {
     };
     for (int i = 0; i < kRootCount; ++i) {
         const ZcDbObjectId& id = *rootSlot(d, i);
-        ZcDbObject* obj = id.isNull() || id.database() != db ? nullptr
-                                                             : db->slotObject(id.slotIndex());
+        ZcDbObject* obj =
+            id.isNull() || id.database() != db ? nullptr : db->slotObject(id.slotIndex());
         if (!obj || obj->isErased() || !obj->isKindOf(needs[i].cls))
             return std::wstring(L"the drawing file lacks its ") + needs[i].what;
     }
@@ -345,24 +507,15 @@ std::wstring missingStructure(ZcDbDatabase::Impl& d, ZcDbDatabase* db) {
 
 }  // namespace
 
-Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
+Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
     Impl& d = *m;
-    DrawingFiler out(this, nullptr);
-    out.appendRaw(zdbi::kDrawingMagic, sizeof zdbi::kDrawingMagic);
-    out.writeUInt32(zdbi::kDrawingFormatVersion);
-
-    // Objects first into their own records, so the class table lists exactly
-    // the classes in use, in order of first use.
+    // Objects first, each straight into the one stream of records, so the
+    // class table lists exactly the classes in use, in order of first use.
     std::vector<ZcDbProxyClassInfo> classes;
     std::map<std::wstring, std::uint32_t> classIndex;
     std::unordered_map<const ZcRxClass*, std::uint32_t> byClass;
-    struct Record {
-        std::uint32_t cls;
-        std::uint64_t handle, owner;
-        std::vector<std::uint8_t> bytes;
-    };
-    std::vector<Record> records;
-    records.reserve(d.slots.size());
+    DrawingFiler records(this, nullptr);
+    std::uint32_t count = 0;
     for (auto& slot : d.slots) {
         ZcDbObject* obj = slot.object.get();
         if (!obj || obj->isErased()) continue;
@@ -380,9 +533,17 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
             cls = it->second;
             if (!proxy) byClass.emplace(obj->isA(), cls);
         }
-        DrawingFiler rec(this, nullptr);
+        // The head takes the block's length once the object has written it.
+        records.writeUInt32(cls);
+        records.writeUInt64(slot.handle.value());
+        const std::size_t ownerAt = records.bytes().size() + 1;
+        records.writeUInt64(0);
+        const std::size_t sizeAt = records.bytes().size() + 1;
+        records.writeUInt32(0);
+        records.writeBytes(nullptr, 0);
+        const std::size_t blockAt = records.bytes().size();
         ++obj->m_open.readers;  // the host reads its own objects whatever their open state
-        Zcad::ErrorStatus es = obj->dwgOutFields(&rec);
+        Zcad::ErrorStatus es = obj->dwgOutFields(&records);
         --obj->m_open.readers;
         if (es != Zcad::eOk) {
             d.lastFileError = L"object " + slot.handle.text() + L" of class " + classes[cls].name +
@@ -390,11 +551,18 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
             return es;
         }
         ZcDbObjectId owner = obj->ownerId();
-        std::uint64_t ownerHandle =
+        const std::uint64_t ownerHandle =
             owner.database() == this && !owner.isErased() ? owner.handle().value() : 0;
-        records.push_back({cls, slot.handle.value(), ownerHandle, rec.takeBytes()});
+        const auto size = static_cast<std::uint32_t>(records.bytes().size() - blockAt);
+        records.overwriteRaw(ownerAt, &ownerHandle, 8);
+        records.overwriteRaw(sizeAt, &size, 4);
+        records.overwriteRaw(blockAt - 4, &size, 4);
+        ++count;
     }
 
+    DrawingFiler out(this, nullptr);
+    out.appendRaw(zdbi::kDrawingMagic, sizeof zdbi::kDrawingMagic);
+    out.writeUInt32(zdbi::kDrawingFormatVersion);
     out.writeUInt32(static_cast<std::uint32_t>(classes.size()));
     for (const auto& c : classes) {
         out.writeString(c.name);
@@ -413,34 +581,44 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
     }
     for (int i = 0; i < kRootCount; ++i) out.writeSoftPointerId(*rootSlot(d, i));
     out.writeUInt64(d.handseed);
-    // One allocation for the whole file: the records are most of it.
-    std::size_t total = out.bytes().size() + 64;
-    for (const Record& r : records) total += r.bytes.size() + 32;
-    out.reserve(total);
-    out.writeUInt32(static_cast<std::uint32_t>(records.size()));
-    for (const Record& r : records) {
-        out.writeUInt32(r.cls);
-        out.writeUInt64(r.handle);
-        out.writeUInt64(r.owner);
-        out.writeUInt32(static_cast<std::uint32_t>(r.bytes.size()));
-        out.writeBytes(r.bytes.data(), r.bytes.size());
-    }
-    std::uint32_t crc = zdbi::crc32(out.bytes().data(), out.bytes().size());
-    out.appendRaw(&crc, 4);
-    // A file that its own reader would refuse is never handed out as saved.
-    std::vector<std::uint8_t> written = out.takeBytes();
+    out.writeUInt32(count);
+    parts.front = out.takeBytes();
+    parts.records = records.takeBytes();
+    parts.crc = zdbi::crc32Finish(zdbi::crc32Update(
+        zdbi::crc32Update(zdbi::kCrc32Start, parts.front.data(), parts.front.size()),
+        parts.records.data(), parts.records.size()));
+    // A file that its own reader would refuse is never handed out as saved:
+    // its checksum, tables and record heads are read back.
+    const MemorySource written{{parts.front.data(), parts.front.size()},
+                               {parts.records.data(), parts.records.size()},
+                               {reinterpret_cast<const std::uint8_t*>(&parts.crc), 4}};
     ParsedDrawing check;
     std::wstring refused = parseDrawing(this, written, check);
     if (!refused.empty()) {
         d.lastFileError = L"the drawing could not be written so that it reads back: " + refused;
         return Zcad::eFilerError;
     }
-    bytes = std::move(written);
     return Zcad::eOk;
 }
 
+Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
+    zdbi::DrawingParts parts;
+    Zcad::ErrorStatus es = writeDrawingParts(parts);
+    if (es != Zcad::eOk) return es;
+    std::vector<std::uint8_t> whole = std::move(parts.front);
+    whole.reserve(whole.size() + parts.records.size() + 4);
+    whole.insert(whole.end(), parts.records.begin(), parts.records.end());
+    const auto* crc = reinterpret_cast<const std::uint8_t*>(&parts.crc);
+    whole.insert(whole.end(), crc, crc + 4);
+    bytes = std::move(whole);
+    return Zcad::eOk;
+}
 
 Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& bytes) {
+    return readDrawingFrom(MemorySource{{bytes.data(), bytes.size()}});
+}
+
+Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& source) {
     Impl& d = *m;
     d.lastFileError.clear();
     if (!d.slots.empty()) {
@@ -452,9 +630,8 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& byt
         d.reset();  // nothing of a refused file stays in the database
         return Zcad::eDwgNotRecoverable;
     };
-    const std::size_t magicSize = sizeof zdbi::kDrawingMagic;
     ParsedDrawing parsed;
-    std::wstring refused = parseDrawing(this, bytes, parsed);
+    std::wstring refused = parseDrawing(this, source, parsed);
     if (!refused.empty()) return fail(refused);
     const std::vector<ZcDbProxyClassInfo>& classes = parsed.classes;
     const std::vector<ParsedObject>& objects = parsed.objects;
@@ -464,13 +641,10 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& byt
     // The root ids and id-valued header variables, read again now that
     // handles can be resolved.
     std::unordered_map<std::uint64_t, ZcDbObjectId> handles;
+    handles.reserve(objects.size());
     bool wasDisabled = d.undoDisabled;
     d.undoDisabled = true;  // a loaded drawing is not an undoable change
-    struct Made {
-        ZcDbObject* obj;
-        const ParsedObject* parsed;
-    };
-    std::vector<Made> made;
+    std::vector<ZcDbObject*> made;
     made.reserve(objects.size());
     for (const ParsedObject& o : objects) {
         const ZcDbProxyClassInfo& info = classes[o.classIndex];
@@ -497,15 +671,32 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& byt
         ZcDbObjectId id;
         addWithHandle(obj, ZcDbHandle(o.handle), id);
         handles[o.handle] = id;
-        made.push_back({obj, &o});
+        made.push_back(obj);
     }
 
-    // Pass 2: each object reads its own bytes.
+    // Pass 2: each object reads its own bytes, taken again from the source;
+    // the checksum is taken again on the way, so a file that changed since
+    // pass 1 is refused, not half read.
+    std::uint32_t crc = zdbi::crc32Update(
+        zdbi::kCrc32Start, reinterpret_cast<const std::uint8_t*>(zdbi::kDrawingMagic), kMagicSize);
+    crc = zdbi::crc32Update(crc, parsed.front.data(), parsed.frontSize);
+    WindowReader reader(source);
+    std::vector<std::uint8_t> block;
     for (std::size_t i = 0; i < made.size(); ++i) {
-        ZcDbObject* obj = made[i].obj;
-        const ParsedObject& o = *made[i].parsed;
+        ZcDbObject* obj = made[i];
+        const ParsedObject& o = objects[i];
+        const std::uint8_t* record = reader.at(o.offset, kRecordHead + o.size);
+        ParsedObject again;
+        if (!record || !readRecordHead(record, again) || again.size != o.size ||
+            again.handle != o.handle || again.classIndex != o.classIndex ||
+            again.owner != o.owner) {
+            d.undoDisabled = wasDisabled;
+            return fail(L"the drawing file changed while it was read");
+        }
+        crc = zdbi::crc32Update(crc, record, kRecordHead + o.size);
+        block.assign(record + kRecordHead, record + kRecordHead + o.size);
         DrawingFiler rec(this, &handles);
-        rec.setBytes(o.bytes);
+        rec.setBytes(std::move(block));
         Zcad::ErrorStatus es = obj->dwgInFields(&rec);
         bool toProxy = es == Zcad::eMakeMeProxy;
         if (!toProxy && (es != Zcad::eOk || rec.filerStatus() != Zcad::eOk || !rec.atEnd())) {
@@ -513,38 +704,42 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& byt
             return fail(L"object " + ZcDbHandle(o.handle).text() + L" of class " +
                         classes[o.classIndex].name + L" could not be read");
         }
+        block = rec.takeBytes();
         if (toProxy) {
             // A newer version than the reader knows: keep the bytes as they are.
             ZcDbObject* proxy;
             if (ZcDbEntity::cast(obj)) {
                 auto* p = new ZcDbProxyEntity();
-                p->setProxyData(classes[o.classIndex], o.bytes);
+                p->setProxyData(classes[o.classIndex], block);
                 proxy = p;
             } else {
                 auto* p = new ZcDbProxyObject();
-                p->setProxyData(classes[o.classIndex], o.bytes);
+                p->setProxyData(classes[o.classIndex], block);
                 proxy = p;
             }
             handOver(obj, proxy);
             delete obj;
-            made[i].obj = obj = proxy;
+            made[i] = obj = proxy;
         } else if (auto* p = ZcDbProxyObject::cast(obj)) {
-            p->setProxyData(classes[o.classIndex], o.bytes);
+            p->setProxyData(classes[o.classIndex], block);
         } else if (auto* p = ZcDbProxyEntity::cast(obj)) {
-            p->setProxyData(classes[o.classIndex], o.bytes);
+            p->setProxyData(classes[o.classIndex], block);
         }
         auto owner = handles.find(o.owner);
         obj->m_ownerId = owner == handles.end() ? ZcDbObjectId() : owner->second;
     }
+    if (zdbi::crc32Finish(crc) != parsed.storedCrc) {
+        d.undoDisabled = wasDisabled;
+        return fail(L"the drawing file changed while it was read");
+    }
 
     // Header and roots, with handles resolved.
     DrawingFiler again(this, &handles);
-    again.setBytes(
-        std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(magicSize), bytes.end() - 4));
+    again.setBytes(std::move(parsed.front));
     std::uint32_t skip32 = 0;
     again.readUInt32(&skip32);
     again.readUInt32(&skip32);
-    for (auto& c : classes) {
+    for (std::size_t c = 0; c < classes.size(); ++c) {
         std::wstring s;
         std::int32_t x;
         std::uint32_t np = 0;
@@ -556,7 +751,6 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& byt
         again.readInt32(&x);
         again.readUInt32(&np);
         for (std::uint32_t k = 0; k < np; ++k) again.readString(s);
-        (void)c;
     }
     again.readUInt32(&skip32);
     for (std::uint32_t k = 0; k < nHeader; ++k) {
@@ -583,11 +777,11 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& byt
         return fail(missing);
     }
     if (handseed > d.handseed) d.handseed = handseed;
-    for (const Made& mo : made) {
-        mo.obj->m_open = {};
-        mo.obj->m_newObject = false;
-        mo.obj->m_modified = false;
-        mo.obj->m_preimageTaken = false;
+    for (ZcDbObject* obj : made) {
+        obj->m_open = {};
+        obj->m_newObject = false;
+        obj->m_modified = false;
+        obj->m_preimageTaken = false;
     }
     d.undoDisabled = wasDisabled;
     d.undo.clear();
@@ -596,11 +790,15 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& byt
 
 Zcad::ErrorStatus ZcDbDatabase::saveAs(const ZCHAR* fileName) {
     if (!fileName || !*fileName) return Zcad::eInvalidInput;
-    std::vector<std::uint8_t> bytes;
-    Zcad::ErrorStatus es = writeDrawing(bytes);
+    zdbi::DrawingParts parts;
+    Zcad::ErrorStatus es = writeDrawingParts(parts);
     if (es != Zcad::eOk) return es;
-    std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (wc::replaceFile(fileName, view) != 0) {
+    auto view = [](const void* data, std::size_t size) {
+        return std::string_view(static_cast<const char*>(data), size);
+    };
+    if (wc::replaceFileFromPieces(fileName, {view(parts.front.data(), parts.front.size()),
+                                             view(parts.records.data(), parts.records.size()),
+                                             view(&parts.crc, 4)}) != 0) {
         m->lastFileError = std::wstring(L"cannot write ") + fileName;
         return Zcad::eFilerError;
     }
@@ -610,14 +808,14 @@ Zcad::ErrorStatus ZcDbDatabase::saveAs(const ZCHAR* fileName) {
 
 Zcad::ErrorStatus ZcDbDatabase::readDwgFile(const ZCHAR* fileName) {
     if (!fileName || !*fileName) return Zcad::eInvalidInput;
-    std::string raw;
-    // A regular file only, and refused by its size before it is read.
-    DWORD r = wc::readRegularFile(fileName, raw, zdbi::kMaxDrawingFileSize);
+    // A regular file only, read a piece at a time.
+    wc::RegularFileReader file;
+    DWORD r = file.open(fileName);
     if (r != 0) {
         m->lastFileError = std::wstring(L"cannot read ") + fileName + wc::readRefusalText(r);
         return Zcad::eFilerError;
     }
-    Zcad::ErrorStatus es = readDrawing(std::vector<std::uint8_t>(raw.begin(), raw.end()));
+    Zcad::ErrorStatus es = readDrawingFrom(FileSource(file));
     if (es == Zcad::eOk) m->fileName = fileName;
     return es;
 }

@@ -65,6 +65,12 @@ void ZcDbDwgFiler::appendRaw(const void* data, std::size_t count) {
     m_bytes.insert(m_bytes.end(), p, p + count);
 }
 
+bool ZcDbDwgFiler::overwriteRaw(std::size_t at, const void* data, std::size_t count) {
+    if (at > m_bytes.size() || count > m_bytes.size() - at) return false;
+    std::memcpy(m_bytes.data() + at, data, count);
+    return true;
+}
+
 bool ZcDbDwgFiler::takeRaw(void* data, std::size_t count) {
     if (count > bytesLeft()) {
         std::memset(data, 0, count);

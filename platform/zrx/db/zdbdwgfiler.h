@@ -5,6 +5,7 @@
 // a Boolean and read a bool. Any other mismatch, or a read past the end, sets
 // an error status (the first error sticks) and yields zeros: a reader that
 // meets bad bytes stops making sense instead of reading on out of step.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -145,7 +146,11 @@ public:
     // The stream.
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
     void setBytes(std::vector<std::uint8_t> bytes);
-    void reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
+    // Room for `bytes` in all; at least doubles, so that many small requests
+    // into one long stream (a drawing's records) stay linear.
+    void reserve(std::size_t bytes) {
+        if (bytes > m_bytes.capacity()) m_bytes.reserve(std::max(bytes, 2 * m_bytes.capacity()));
+    }
     // Hands the stream over, leaving the filer empty.
     std::vector<std::uint8_t> takeBytes() {
         m_pos = 0;
@@ -159,6 +164,9 @@ public:
     bool atEnd() const { return m_pos >= m_bytes.size(); }
     // Raw bytes, untagged, for containers that frame items (the drawing file).
     void appendRaw(const void* data, std::size_t count);
+    // Replaces bytes written already (a frame's length known only after its
+    // content); false when they lie beyond the stream.
+    bool overwriteRaw(std::size_t at, const void* data, std::size_t count);
     bool takeRaw(void* data, std::size_t count);
 
     static const wchar_t* tagName(Tag tag);

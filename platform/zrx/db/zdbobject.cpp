@@ -88,17 +88,18 @@ void ZcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
     if (!m_modified && recordModified && !m_newObject && !isUndoing()) {
         // Reactors see the object before the change; the pre-image is what
         // undo puts back.
-        if (autoUndo && !m_preimageTaken && m_db->undoRecording()) {
-            m_db->recordPreimage(this);
-            m_preimageTaken = true;
-        }
+        if (autoUndo && !m_preimageTaken && m_db->undoRecording()) takePreimage();
         notifyOpenedForModify();
     } else if (autoUndo && !m_preimageTaken && !m_newObject && !isUndoing() &&
                m_db->undoRecording()) {
-        m_db->recordPreimage(this);
-        m_preimageTaken = true;
+        takePreimage();
     }
     if (recordModified) m_modified = true;
+}
+
+void ZcDbObject::takePreimage() {
+    m_preimageOwn = m_db->recordPreimage(this);
+    m_preimageTaken = true;
 }
 
 void ZcDbObject::notifyOpenedForModify() {
@@ -142,6 +143,7 @@ void ZcDbObject::endWrite() {
     m_open.write = false;
     m_modified = false;
     m_preimageTaken = false;
+    m_preimageOwn = false;
     m_newObject = false;
     if (changed) {
         // Readers of the notification see the object as open for notify.
@@ -180,10 +182,11 @@ Zcad::ErrorStatus ZcDbObject::close() {
 
 Zcad::ErrorStatus ZcDbObject::cancel() {
     if (!m_db) return Zcad::eNotInDatabase;
-    if (m_open.write && m_preimageTaken) m_db->restoreLastPreimage(this);
+    if (m_open.write && m_preimageTaken) m_db->restoreLastPreimage(this, m_preimageOwn);
     eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->cancelled(this); });
     m_modified = false;
     m_preimageTaken = false;
+    m_preimageOwn = false;
     if (m_open.notify)
         m_open.notify = false;
     else if (m_open.write)

@@ -142,6 +142,8 @@ private:
     friend class ZcDbDatabase;
     friend struct ZcDbObjectAccess;
     void notifyOpenedForModify();
+    // Records the pre-image unless the undo group holds one of this object.
+    void takePreimage();
     void notifyModified();
     // Leaves the write open, telling the modification to the readers when there was one.
     void endWrite();
@@ -157,7 +159,8 @@ private:
     bool m_modified = false;
     bool m_modifiedXData = false;
     bool m_newObject = false;
-    bool m_preimageTaken = false;
+    bool m_preimageTaken = false;  // this open needs no further pre-image
+    bool m_preimageOwn = false;    // and this open recorded it
     bool m_notifying = false;
     bool m_reallyClosing = false;
     resbuf* m_xdata = nullptr;

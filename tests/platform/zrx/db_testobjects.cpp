@@ -6,6 +6,7 @@ ZCRX_DXF_DEFINE_MEMBERS(TqTestEntity, ZcDbEntity, 33, 55, 3071, TQTESTENTITY, "T
 ZCRX_DXF_DEFINE_MEMBERS(TqTestFuture, ZcDbObject, 33, 55, 1, TQTESTFUTURE, "TqTest")
 
 Zcad::ErrorStatus TqTestRecord::dwgOutFields(ZcDbDwgFiler* filer) const {
+    if (filer->filerType() == ZcDb::kUndoFiler) ++undoWrites;
     Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     filer->writeUInt32(kCurrentVersionNumber);

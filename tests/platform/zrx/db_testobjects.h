@@ -39,6 +39,8 @@ public:
     // What subErase answers; the tests switch it.
     Zcad::ErrorStatus eraseAnswer = Zcad::eOk;
     int subEraseCalls = 0;
+    // How often the object was written for undo (its pre-images).
+    mutable int undoWrites = 0;
 
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;

@@ -1,0 +1,59 @@
+#pragma once
+// Shared pieces of the alignment module's tests: the style module loaded as
+// the host loads it and the alignment module's classes registered, a
+// drawing per test, and builders of alignments.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "support/drawingtesting.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqstyles/tqdbstyleentity.h"
+#include "zrx/db.h"
+
+namespace aligntest {
+
+// Loads the module as the host does (its classes registered, the style
+// module loaded first) and registers the test's own class.
+void registerAlignmentClasses();
+
+struct AlignmentDrawing : ::testing::Test {
+    void SetUp() override;
+    void TearDown() override;
+    ZcDbDatabase database;
+    ZcDbDatabase* previous = nullptr;
+    ZcDbDatabase* db() { return &database; }
+};
+
+// A straight from (0,0) to (100,0), a left curve of radius 100 through a
+// quarter turn and a straight north of 50: length 100 + 50π + 50.
+void buildPlan(TqRsAlignmentPlan& plan);
+
+// What the filer holds after `record` wrote itself.
+template <class Record>
+std::vector<std::uint8_t> filedBytes(const Record& record) {
+    ZcDbDwgFiler filer;
+    record.dwgOutFields(&filer);
+    return filer.bytes();
+}
+
+// A styled entity with a name, as profiles and views are to an alignment.
+ZcDbObjectId addNamedEntity(ZcDbDatabase* db, const wchar_t* name);
+
+}  // namespace aligntest
+
+namespace aligntest {
+
+// A styled entity of the tests: a name and, as a sections container answers
+// them, lists of children by kind.
+class NamedThing : public TqDbStyleEntity {
+public:
+    static ZcRxClass* gpDesc;
+    ZcRxClass* isA() const override { return gpDesc; }
+    bool getChildObjects(int kind, ZcDbObjectIdArray& ids) override;
+    ZcDbObjectIdArray sampleLines;
+    ZcDbObjectIdArray sampleGroups;
+};
+
+}  // namespace aligntest

@@ -1,0 +1,270 @@
+#include "tqalignmentobjects/tqagobjectsapp.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "tqagtesting.h"
+#include "tqalignmentobjects/tqagdatabasereactor.h"
+#include "tqalignmentobjects/tqagglobals.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqutilities/tqutoutputscale.h"
+#include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbxrecord.h"
+#include "zrx/rx/zrxdictionary.h"
+
+namespace {
+
+using tqagtest::LoadedAlignments;
+
+// The keys of the root "VELMORA" of a drawing.
+std::vector<std::wstring> rootKeysOf(ZcDbDatabase* database) {
+    std::vector<std::wstring> keys;
+    ZcDbObjectId rootId;
+    {
+        ZcDbObjectPointer<ZcDbDictionary> named(database->namedObjectsDictionaryId(),
+                                                ZcDb::kForRead);
+        if (named.openStatus() != Zcad::eOk || named->getAt(L"VELMORA", rootId) != Zcad::eOk)
+            return keys;
+    }
+    ZcDbObjectPointer<ZcDbDictionary> root(rootId, ZcDb::kForRead);
+    ZcDbDictionaryIterator* it = root->newIterator();
+    for (; it && !it->done(); it->next()) keys.emplace_back(it->name());
+    delete it;
+    return keys;
+}
+
+bool hasKey(const std::vector<std::wstring>& keys, const std::wstring& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+int appErasures = 0;
+void countAppErasure(const ZcDbObject*, bool) {
+    ++appErasures;
+}
+
+using AppAlignments = LoadedAlignments;
+
+TEST_F(AppAlignments, TheApplicationNamesItselfAndDependsOnTheStyleModuleOnly) {
+    ASSERT_NE(app(), nullptr);
+    EXPECT_STREQ(app()->GetModuleName(), L"TqAlignmentObjects");
+    EXPECT_FALSE(app()->IsModuleARX());
+    CStringArray* first = app()->GetModuleDependencies();
+    first->Add(L"Stray");
+    CStringArray* again = app()->GetModuleDependencies();
+    EXPECT_EQ(first, again);
+    ASSERT_EQ(again->GetSize(), 1);
+    EXPECT_EQ(again->GetAt(0), CString(L"TqStyles"));
+    // The style module came with it.
+    EXPECT_NE(zcrxFindZcRxClass(L"TqDbTreeNode"), nullptr);
+    EXPECT_NE(app()->reactor(), nullptr);
+}
+
+TEST_F(AppAlignments, TheServiceIsRegisteredWhileTheModuleIsLoaded) {
+    ASSERT_NE(zcrxServiceDictionary(), nullptr);
+    EXPECT_TRUE(zcrxServiceDictionary()->has(L"TqAlignmentObjectsService"));
+    zcDocManager->closeAll();
+    ASSERT_TRUE(zcrxUnloadModule(L"TqAlignmentObjects23.zrx"));
+    EXPECT_FALSE(zcrxServiceDictionary()->has(L"TqAlignmentObjectsService"));
+    EXPECT_EQ(app()->reactor(), nullptr);
+    ASSERT_TRUE(zcrxLoadModule(L"TqAlignmentObjects23.zrx", false));
+    EXPECT_TRUE(zcrxServiceDictionary()->has(L"TqAlignmentObjectsService"));
+    EXPECT_NE(app()->reactor(), nullptr);
+}
+
+// Hooks a test installs; each answers a number of its own.
+int answerAtStation(ZcDbObject*, double station, double& elevation, double& grade) {
+    elevation = station + 1;
+    grade = 0.5;
+    return 11;
+}
+int answerSegment(ZcDbObject*, double, double& length, double& grade, double& radius) {
+    length = 1;
+    grade = 2;
+    radius = 3;
+    return 12;
+}
+int answerStations(ZcDbObject*, ZcArray<double>& stations) {
+    stations.append(42.0);
+    return 13;
+}
+int answerBorder(TqDbAlignment*, const ZcDbObjectId&, ZcGePoint3dArray& points) {
+    points.append(ZcGePoint3d(1, 2, 3));
+    return 14;
+}
+int answerSurveyErase(const ZcDbObjectId&) {
+    return 15;
+}
+int answerErrors(ZcDbObject*, TqDbAlignmentErrorStyle*, ZcArray<std::int32_t>& kinds,
+                 ZcArray<double>&, ZcArray<CString>&, ZcArray<ZcGePoint2d>&, ZcArray<CString>&,
+                 ZcArray<ZcGePoint2d>&, ZcArray<CString>&) {
+    kinds.append(4);
+    return 16;
+}
+int pviArraysSeen = 0;
+bool pviLastTwoNull = false;
+int answerPVI(ZcDbObject*, ZcArray<double>* a1, ZcArray<double>* a2, ZcArray<double>* a3,
+              ZcArray<double>* a4, ZcArray<double>* a5, ZcArray<double>* a6, ZcArray<double>* a7,
+              ZcArray<double>* a8, ZcArray<double>* a9, ZcArray<double>* a10, ZcArray<double>* a11,
+              ZcArray<double>* a12, ZcArray<double>* a13, ZcArray<double>* a14,
+              ZcArray<double>* a15, ZcArray<double>* a16, ZcArray<double>* starts,
+              ZcArray<double>* ends) {
+    pviArraysSeen = 0;
+    for (ZcArray<double>* a :
+         {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16})
+        if (a) ++pviArraysSeen;
+    pviLastTwoNull = !starts && !ends;
+    return 17;
+}
+CString risenText;
+bool risenWithNullObject = false;
+void answerRise(int, const CString& text, const CString&, const CString&, const ZcGePoint2d*,
+                const ZcDbObjectId& object) {
+    risenText = text;
+    risenWithNullObject = object.isNull();
+}
+
+TEST_F(AppAlignments, EveryHookWrapperAnswersZeroWithoutItsHookAndTheHookWithIt) {
+    TqAgObjectsApp* a = app();
+    double elevation = -1, grade = -1, length = -1, radius = -1;
+    ZcArray<double> stations;
+    ZcGePoint3dArray points;
+    ZcArray<double> arrays[16];
+    ZcArray<std::int32_t> kinds;
+    ZcArray<double> errorStations;
+    ZcArray<CString> messages, curveMessages, gradeMessages;
+    ZcArray<ZcGePoint2d> curveZones, gradeZones;
+    auto callAll = [&] {
+        return std::vector<int>{
+            a->getProfileDataAtStation(nullptr, 5.0, elevation, grade),
+            a->getProfileSegmentAtStation(nullptr, 5.0, length, grade, radius),
+            a->getProfileDataVGP(nullptr, stations),
+            a->getProfileDataExtremum(nullptr, stations),
+            a->getBorderErrorData(nullptr, ZcDbObjectId::kNull, points),
+            a->alignmentSubErase(ZcDbObjectId::kNull),
+            a->getProfileErrorData(nullptr, nullptr, kinds, errorStations, messages, curveZones,
+                                   curveMessages, gradeZones, gradeMessages),
+            a->getProfileDataPVI(nullptr, &arrays[0], &arrays[1], &arrays[2], &arrays[3],
+                                 &arrays[4], &arrays[5], &arrays[6], &arrays[7], &arrays[8],
+                                 &arrays[9], &arrays[10], &arrays[11], &arrays[12], &arrays[13],
+                                 &arrays[14], &arrays[15])};
+    };
+    EXPECT_EQ(callAll(), std::vector<int>(8, 0));
+    a->riseEvent(0, L"не установлен", L"", L"", nullptr);
+    EXPECT_TRUE(stations.isEmpty());
+    EXPECT_TRUE(points.isEmpty());
+
+    a->getProfileDataAtStationFunc = &answerAtStation;
+    a->getProfileSegmentAtStationFunc = &answerSegment;
+    a->getProfileDataVGPFunc = &answerStations;
+    a->getProfileDataExtremumFunc = &answerStations;
+    a->getBorderErrorDataFunc = &answerBorder;
+    a->subEraseFunc = &answerSurveyErase;
+    a->getProfileErrorDataFunc = &answerErrors;
+    a->getProfileDataPVIFunc = &answerPVI;
+    a->riseEventFunc = &answerRise;
+    EXPECT_EQ(callAll(), (std::vector<int>{11, 12, 13, 13, 14, 15, 16, 17}));
+    EXPECT_DOUBLE_EQ(elevation, 6.0);
+    EXPECT_DOUBLE_EQ(radius, 3.0);
+    EXPECT_EQ(stations.length(), 2);
+    EXPECT_EQ(points.length(), 1);
+    EXPECT_EQ(kinds.length(), 1);
+    // Sixteen arrays, and no curve start and end points.
+    EXPECT_EQ(pviArraysSeen, 16);
+    EXPECT_TRUE(pviLastTwoNull);
+    a->riseEvent(2, L"Уклон", L"", L"", nullptr);
+    EXPECT_EQ(risenText, CString(L"Уклон"));
+    EXPECT_TRUE(risenWithNullObject);
+
+    // The profiles module takes its hooks back when it unloads.
+    a->getProfileDataAtStationFunc = nullptr;
+    a->getProfileSegmentAtStationFunc = nullptr;
+    a->getProfileDataVGPFunc = nullptr;
+    a->getProfileDataExtremumFunc = nullptr;
+    a->getProfileErrorDataFunc = nullptr;
+    a->getProfileDataPVIFunc = nullptr;
+    a->subEraseFunc = nullptr;
+    a->riseEventFunc = nullptr;
+    a->getBorderErrorDataFunc = nullptr;
+    EXPECT_EQ(callAll(), std::vector<int>(8, 0));
+}
+
+TEST_F(AppAlignments, AUsableDrawingOfAnActiveProjectGetsTheProjectLayoutAndTheReactor) {
+    const std::vector<std::wstring> keys = rootKeysOf(db());
+    ASSERT_TRUE(hasKey(keys, tqagtest::kProjectKey));
+    EXPECT_EQ(std::wstring(tqagtest::kProjectKey).size(), 38u);
+    const ZcDbObjectId rootId = app()->objectManager()->root(TqAg::kObjectAlignment, db());
+    ZcDbObjectPointer<TqDbTreeNode> root(rootId, ZcDb::kForRead);
+    ASSERT_EQ(root.openStatus(), Zcad::eOk);
+    EXPECT_EQ(root->key(), CString(L"Alignment_Root"));
+    EXPECT_EQ(root->data(), 0);
+    EXPECT_EQ(root->count(), 0);
+    root.close();
+    // The reactor files what is appended.
+    const ZcDbObjectId seven = addAlignment(7);
+    EXPECT_EQ(filed(L"7"), seven);
+}
+
+TEST_F(AppAlignments, WithoutAnActiveProjectADrawingGetsTheReactorOnly) {
+    tqutSetProjectData(0, GUID{});
+    openNewDrawing();
+    const std::vector<std::wstring> keys = rootKeysOf(db());
+    EXPECT_FALSE(keys.empty()) << "the style module's root is there";
+    for (const std::wstring& key : keys) EXPECT_NE(key.front(), L'{') << key;
+    appErasures = 0;
+    app()->ractorErasedFuncs.append(&countAppErasure);
+    const ZcDbObjectId id = addAlignment(3);
+    ZcDbObjectPointer<ZcDbEntity> alignment(id, ZcDb::kForWrite);
+    ASSERT_EQ(alignment->erase(), Zcad::eOk);
+    alignment.close();
+    EXPECT_EQ(appErasures, 1);
+    EXPECT_TRUE(zrx::abortLog().empty() ||
+                zrx::abortLog().back().find(L"tqagdatabasereactor") == std::wstring::npos);
+}
+
+TEST_F(AppAlignments, ADrawingOfAVersionThisBuildCannotUseGetsNothing) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("tqagobjectsapp_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::wstring path = (folder / "unusable.dwg").wstring();
+    // A drawing of data version 44, written by a later build, and no project yet.
+    tqutSetProjectData(0, GUID{});
+    openNewDrawing();
+    {
+        ZcDbObjectPointer<ZcDbDictionary> named(db()->namedObjectsDictionaryId(), ZcDb::kForRead);
+        ZcDbObjectId rootId, recordId;
+        ASSERT_EQ(named->getAt(L"VELMORA", rootId), Zcad::eOk);
+        named.close();
+        ZcDbObjectPointer<ZcDbDictionary> root(rootId, ZcDb::kForRead);
+        ASSERT_EQ(root->getAt(L"DRAWING_VERSION", recordId), Zcad::eOk);
+        root.close();
+        ZcDbObjectPointer<ZcDbXrecord> record(recordId, ZcDb::kForWrite);
+        resbuf* data = zcutBuildList(90, 44, 0);
+        record->setFromRbChain(data);
+        zcutRelRb(data);
+    }
+    ASSERT_EQ(zcDocManager->saveDocument(doc, path.c_str()), Zcad::eOk);
+    ASSERT_EQ(zcDocManager->closeDocument(doc), Zcad::eOk);
+    tqutSetProjectData(1, tqagtest::kProject);
+    ASSERT_EQ(zcDocManager->openDocument(path.c_str(), doc), Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+    EXPECT_FALSE(hasKey(rootKeysOf(db()), tqagtest::kProjectKey));
+    // No reactor: an erased alignment reaches no function.
+    appErasures = 0;
+    app()->ractorErasedFuncs.append(&countAppErasure);
+    const ZcDbObjectId id = addAlignment(3);
+    {
+        ZcDbObjectPointer<ZcDbEntity> alignment(id, ZcDb::kForWrite);
+        ASSERT_EQ(alignment->erase(), Zcad::eOk);
+    }
+    EXPECT_EQ(appErasures, 0);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+}  // namespace

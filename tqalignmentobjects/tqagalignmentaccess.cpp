@@ -1,0 +1,37 @@
+#include "tqalignmentobjects/tqagalignmentaccess.h"
+
+#include "tqalignmentobjects/tqdbalignment.h"
+
+namespace {
+
+// The callers test the class exactly before they ask.
+const TqDbAlignment* accessedAlignment(const ZcDbObject* object) {
+    return static_cast<const TqDbAlignment*>(object);
+}
+
+// What the alignment answers itself; the design-check style's border layer
+// and the current alignment of the settings come with their classes.
+TqAgAlignmentAccess alignmentAccessOfTheModule() {
+    TqAgAlignmentAccess access;
+    access.surveyObjectId = [](const ZcDbObject* a) {
+        return accessedAlignment(a)->surveyObejctId();
+    };
+    access.checkError = [](const ZcDbObject* a) { return accessedAlignment(a)->checkError(); };
+    access.errorStyleId = [](const ZcDbObject* a) { return accessedAlignment(a)->errorStyleId(); };
+    access.asAlignment = [](ZcDbObject* a) { return TqDbAlignment::cast(a); };
+    access.errorBorderArray = [](ZcDbObject* a) -> ZcGePoint3dArray* {
+        TqDbAlignment* alignment = TqDbAlignment::cast(a);
+        return alignment ? &alignment->errorBorderArray() : nullptr;
+    };
+    access.labelIds = [](const ZcDbObject* a, ZcDbObjectIdArray& ids) {
+        ids.append(accessedAlignment(a)->labelSet().getLabelsArray());
+    };
+    return access;
+}
+
+}  // namespace
+
+TqAgAlignmentAccess& tqagAlignmentAccess() {
+    static TqAgAlignmentAccess access = alignmentAccessOfTheModule();
+    return access;
+}

@@ -1,0 +1,251 @@
+#pragma once
+// The horizontal alignment: a curve made of plan elements held in its plan,
+// with its stationing (own station equations, a station index, or stations
+// borrowed from another alignment), its label set, its superelevation, the
+// descriptions of its points of intersection, and the links to what other
+// modules attach to it (profiles, profile views, sections, corridor,
+// geology, materials, projection sources). Lengths run along the plan from 0
+// at its start; only lengthToStation, stationToLength and the station texts
+// cross over to the stations users see. (-1e20, -1e20) is the no point.
+#include <cstdint>
+
+#include "tqalignmentobjects/tqdbalignmentlabelset.h"
+#include "tqalignmentobjects/tqrssuperelevation.h"
+#include "tqbase/tqbsrxclass.h"
+#include "tqstyles/tqdbstylecurve.h"
+#include "tqstyles/tqrsalignmentplan.h"
+#include "tqstyles/tqststationequations.h"
+#include "wincore/cstring.h"
+#include "zrx/db/zdbarrays.h"
+#include "zrx/ge/zcgearrays.h"
+#include "zrx/rx/zcarray.h"
+
+class TqRsProjectionSourceSet;
+
+class TqDbAlignment : public TqDbStyleCurve {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbAlignment, TqBsAppNameCallback);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 13;
+
+    TqDbAlignment();
+    TqDbAlignment(const TqDbAlignment& other);
+    // Filed fields and the design-check arrays; projection source sets are
+    // made anew as copies; grip records are not copied. Assigning an
+    // alignment to itself changes nothing.
+    TqDbAlignment& operator=(const TqDbAlignment& other);
+    ~TqDbAlignment() override;
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+    // Kinds 1 (profiles), 2 (profile views), 3 (sample lines) and 7 (sample
+    // line groups, both of the sections container); empty otherwise.
+    bool getChildObjects(int kind, ZcDbObjectIdArray& ids) override;
+
+    // ---- Plain fields
+    bool isCompound() const;
+    void setIsCompound(bool compound);
+    int startNumberPI() const;
+    void setStartNumberPI(int number);
+    double startInternalStation() const;
+    void setStartInternalStation(double station);
+    TqSt::StationOrderType stationOrder() const;
+    void setStationOrder(TqSt::StationOrderType order);
+    bool useEquations() const;
+    void setUseEquations(bool use);
+    bool useStationIndex() const;
+    void setUseStationIndex(bool use);
+    double stationIndex() const;
+    void setStationIndex(double index);
+    bool useStationAlignment() const;
+    void setUseStationAlignment(bool use);
+    bool stationAlignmentUseStationIndex() const;
+    void setStationAlignmentUseStationIndex(bool use);
+    double stationAlignmentStationIndex() const;
+    void setStationAlignmentStationIndex(double index);
+    bool showTooltip() const;
+    void setShowTooltip(bool show);
+    bool showTooltipProfile1() const;
+    void setShowTooltipProfile1(bool show);
+    bool showTooltipProfile2() const;
+    void setShowTooltipProfile2(bool show);
+    bool showTooltipProfileDifference() const;
+    void setShowTooltipProfileDifference(bool show);
+    // The stored profile while it still opens as a styled entity; else null.
+    ZcDbObjectId tooltipProfile1() const;
+    void setTooltipProfile1(const ZcDbObjectId& id);
+    ZcDbObjectId tooltipProfile2() const;
+    void setTooltipProfile2(const ZcDbObjectId& id);
+    bool checkError() const;
+    void setCheckError(bool check);
+    ZcDbObjectId errorStyleId() const;
+    void setErrorStyleId(const ZcDbObjectId& id);
+    ZcDbObjectId errorProfileId() const;
+    void setErrorProfileId(const ZcDbObjectId& id);
+    CString negativeSymbol() const;
+    void setNegativeSymbol(const CString& symbol);
+
+    // ---- Embedded parts
+    TqRsAlignmentPlan& plan();
+    const TqRsAlignmentPlan& plan() const;
+    TqRsAlignmentPlan& stationAlignmentPlan();
+    const TqRsAlignmentPlan& stationAlignmentPlan() const;
+    TqStStationEquations& stationAlignmentEquations();
+    const TqStStationEquations& stationAlignmentEquations() const;
+    TqDbAlignmentLabelSet& labelSet();
+    const TqDbAlignmentLabelSet& labelSet() const;
+    TqRsSuperElevation& superElevation();
+    const TqRsSuperElevation& superElevation() const;
+    // Filled by the design-check drawing; no read check.
+    ZcArray<int>& errorGsMarkerArray() { return m_errorGsMarkers; }
+    ZcArray<CString>& errorStringArray() { return m_errorStrings; }
+    ZcGePoint3dArray& errorBorderArray() { return m_errorBorder; }
+
+    // ---- Links to other modules' objects
+    ZcDbObjectId sectionsId() const;
+    void setSectionsId(const ZcDbObjectId& id);
+    ZcDbObjectId corridorDataId() const;
+    void setCorridorDataId(const ZcDbObjectId& id);
+    ZcDbObjectId idCorridorSurfaceDescTree() const;
+    // Forgets the tree's root; erases nothing.
+    void corridorSurfaceDescRemoveId();
+    ZcDbObjectId geologyExtendedDataId() const;
+    void setGeologyExtendedDataId(const ZcDbObjectId& id);
+    ZcDbObjectId materialDataId() const;
+    void setMaterialDataId(const ZcDbObjectId& id);
+    ZcDbObjectId currentProfile() const;
+    void setCurrentProfile(const ZcDbObjectId& id);
+    // Spelled as callers have always called it.
+    ZcDbObjectId surveyObejctId() const;
+    void setSurveyObjectId(const ZcDbObjectId& id);
+    bool isSurveyAlignment() const;
+
+    // ---- Projection source sets (names unique, compared without case)
+    int projectionSourceSetCount() const;
+    TqRsProjectionSourceSet* projectionSourceSetAt(int index) const;
+    bool projectionSourceSetIsNameExist(const CString& name) const;
+    CString projectionSourceSetNextName(const CString& name) const;
+    TqRsProjectionSourceSet* projectionSourceSetAppend(const CString& name,
+                                                       const CString& description);
+    void projectionSourceSetRemove(const CString& name);
+    void projectionSourceSetRemoveAt(int index);
+    // No write check: destruction, assignment and reading use it.
+    void projectionSourceSetRemoveAll();
+
+    // ---- Descriptions of the points of intersection (stored parts)
+    const ZcArray<CString>& descriptionPI() const;
+    void setDescriptionPI(const ZcArray<CString>& descriptions);
+    const ZcGePoint2dArray& coordinatesPI() const;
+    // Spelled as callers have always called it.
+    void setCoordiantesPI(const ZcGePoint2dArray& coordinates);
+    CString descriptionPIStart() const;
+    void setDescriptionPIStart(const CString& text);
+    CString descriptionPIEnd() const;
+    void setDescriptionPIEnd(const CString& text);
+    CString descriptionPIFormatString() const;
+    void setDescriptionPIFormatString(const CString& text);
+    bool skipPIRedefinedDescIndexing() const;
+    void setSkipPIRedefinedDescIndexing(bool skip);
+
+    // ---- Stationing
+    // The own station equations, refreshed from the start station, order,
+    // plan length and use flag.
+    TqStStationEquations& equations();
+    const TqStStationEquations& equations() const;
+    // The equations stations are taken from: the station alignment's when
+    // stationing is borrowed.
+    TqStStationEquations* workEquations();
+    const TqStStationEquations* workEquations() const;
+    double lengthToStation(double length) const;
+    double stationToLength(double station) const;
+    // A length onto the station alignment (true) or back; unchanged when
+    // stationing is not borrowed; -1e20 when there is no counterpart.
+    double convertLength(double length, bool toStationAlignment) const;
+    // (length, offset) of a point; the no point when it has none.
+    ZcGePoint2d stationOffset(const ZcGePoint2d& point) const;
+    void stationOffset(const ZcGePoint2d& point, double& length, double& offset) const;
+    ZcGePoint2d pointLocation(double length, double offset) const;
+    ZcGePoint2d pointLocation(const ZcGePoint2d& lengthOffset) const;
+    ZcGeVector2d direction(double length) const;
+    double degree(double length) const;
+    // Any spiral of the plan with an offset other than 0 (a NaN counts).
+    bool сontainSpiralOffset() const;
+
+    // ---- Profiles
+    int profileCount() const;
+    ZcDbObjectId profileAt(int index) const;
+    // The first listed profile whose name matches without regard to case;
+    // profiles that do not open are skipped.
+    ZcDbObjectId profileAtName(const CString& name) const;
+    void profileAppend(const ZcDbObjectId& id);
+    void profileRemove(const ZcDbObjectId& id);
+    void profileRemoveAll();
+    void profileUpdateAll() const;
+    void profileGetObjectIdArray(ZcDbObjectIdArray& ids) const;
+
+    // ---- Profile views
+    int viewCount() const;
+    ZcDbObjectId viewAt(int index) const;
+    void viewAppend(const ZcDbObjectId& id);
+    void viewRemove(const ZcDbObjectId& id);
+    void viewRemoveAll();
+    void viewUpdateAll() const;
+    void viewGetObjectIdArray(ZcDbObjectIdArray& ids) const;
+    // Whether a listed view has the name (case ignored). A listed view that
+    // does not open is reported as fatal and counts as not having it.
+    bool viewIsNameExist(const CString& name) const;
+    // The name, else the name with " (1)", " (2)"... up to " (999999)".
+    CString viewNextName(const CString& name) const;
+
+private:
+    void bindParts();
+    Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version);
+    ZcDbObjectIdArray sectionChildren(int kind) const;
+
+    bool m_isCompound = false;
+    std::int32_t m_startNumberPI = 1;
+    double m_startInternalStation = 0.0;
+    TqSt::StationOrderType m_stationOrder = TqSt::kStationIncreasing;
+    bool m_useEquations = false;
+    bool m_useStationIndex = false;
+    double m_stationIndex = 20.0;
+    bool m_useStationAlignment = false;
+    TqRsAlignmentPlan m_stationAlignmentPlan;
+    TqStStationEquations m_stationAlignmentEquations;
+    bool m_stationAlignmentUseStationIndex = false;
+    double m_stationAlignmentStationIndex = 20.0;
+    TqRsAlignmentPlan m_plan;
+    mutable TqStStationEquations m_equations;
+    ZcDbObjectIdArray m_profileIds;
+    ZcDbObjectIdArray m_viewIds;
+    ZcDbObjectId m_sectionsId;
+    TqDbAlignmentLabelSet m_labelSet;
+    bool m_showTooltip = true;
+    ZcArray<TqRsProjectionSourceSet*> m_projectionSourceSets;
+    ZcArray<CString> m_descriptionPI;
+    ZcGePoint2dArray m_coordinatesPI;
+    CString m_descriptionPIStart;
+    CString m_descriptionPIEnd;
+    CString m_descriptionPIFormatString = L"ВУ <[Следующий счетчик(Sn)]>";
+    bool m_skipPIRedefinedDescIndexing = true;
+    bool m_showTooltipProfile1 = false;
+    ZcDbObjectId m_tooltipProfile1;
+    bool m_showTooltipProfile2 = false;
+    ZcDbObjectId m_tooltipProfile2;
+    bool m_showTooltipProfileDifference = false;
+    ZcArray<int> m_errorGsMarkers;
+    ZcArray<CString> m_errorStrings;
+    ZcGePoint3dArray m_errorBorder;
+    bool m_checkError = false;
+    ZcDbObjectId m_errorStyleId;
+    ZcDbObjectId m_errorProfileId;
+    ZcDbObjectId m_surveyObjectId;
+    ZcDbObjectId m_geologyExtendedDataId;
+    ZcDbObjectId m_idCorridorSurfaceDescTree;
+    CString m_negativeSymbol = L"-";
+    ZcDbObjectId m_currentProfile;
+    TqRsSuperElevation m_superElevation;
+    ZcDbObjectId m_materialDataId;
+    ZcDbObjectId m_corridorDataId;
+};

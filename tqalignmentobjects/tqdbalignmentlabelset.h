@@ -1,0 +1,121 @@
+#pragma once
+// Which labels an alignment carries: its label generators, the label
+// entities placed on it, named profile aliases through which generators find
+// their profiles, and, read from older drawings, the label records kept
+// before labels became entities. The same class is a style of its own in the
+// style tree and a member of every alignment; embedded, every read and write
+// check goes to the alignment that owns it.
+#include <cstdint>
+
+#include "tqalignmentobjects/tqrsalignmentgenerator.h"
+#include "tqbase/tqbsrxclass.h"
+#include "tqstyles/tqdblabelset.h"
+#include "zrx/db/zdbarrays.h"
+#include "zrx/rx/zcarray.h"
+
+class TqRsAlignmentLabel;
+
+class TqDbAlignmentLabelSet : public TqDbLabelSet {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbAlignmentLabelSet, TqBsAppNameCallback);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 3;
+    // The layout that still holds label records (see dwgOutFields).
+    static constexpr std::uint32_t kVersionWithLabelRecords = 2;
+    static constexpr int kSwitchCount = 7;
+
+    TqDbAlignmentLabelSet();
+    // The base, generators (by the append rule), labels, switches and
+    // aliases; never the old label records.
+    TqDbAlignmentLabelSet(const TqDbAlignmentLabelSet& other);
+    TqDbAlignmentLabelSet& operator=(const TqDbAlignmentLabelSet& other);
+    ~TqDbAlignmentLabelSet() override;
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    // Version 3; a set that still holds label records read from an older
+    // drawing (not yet converted into label entities) writes version 2, the
+    // layout that has a place for them, so that they are not lost.
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+    // The checks of the owner when there is one, else of the set itself.
+    virtual void assertReadEnabled() const;
+    virtual void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
+    // The owner and, for their checks, every generator's owner.
+    virtual void setOwnerDbObject(ZcDbObject* owner);
+    // The owner, else the set itself.
+    ZcDbObject* ownerDbObject() const;
+
+    // ---- Generators
+    int count() const;
+    TqRsAlignmentGenerator* at(int index) const;
+    // A new generator of the type with the label style, appended by the rule
+    // below; null when refused.
+    TqRsAlignmentGenerator* append(TqRsAlignmentGenerator::GeneratorType type,
+                                   const ZcDbObjectId& styleId);
+    // Takes the generator. A minor-station generator is accepted only right
+    // after a major-station one and is linked to it; a refused generator is
+    // deleted and false answered.
+    bool append(TqRsAlignmentGenerator* generator);
+    // Inserts in every case; a minor-station generator is linked to a
+    // major-station generator right before the index.
+    void insertAt(int index, TqRsAlignmentGenerator* generator);
+    // An index outside the list changes nothing.
+    void removeAt(int index);
+    void removeAll();
+    // Ascending by type.
+    void sort();
+    // The generators and aliases of another set (labels, switches and label
+    // records stay).
+    void load(const TqDbAlignmentLabelSet& source);
+
+    // ---- Label entities
+    int labelCount() const;
+    ZcDbObjectId labelAt(int index) const;
+    void labelAppend(const ZcDbObjectId& id);
+    void labelRemoveAt(int index);
+    void labelRemove(const ZcDbObjectId& id);
+    void labelRemoveAll();
+    ZcDbObjectIdArray getLabelsArray() const;
+
+    // ---- Profile aliases (names unique, compared with case)
+    int aliasCount() const;
+    CString aliasNameAt(int index) const;
+    bool aliasAppend(const CString& name, const ZcDbObjectId& profile);
+    bool aliasSetNameAt(int index, const CString& name);
+    // The profile while it still opens as a styled entity; else null.
+    ZcDbObjectId aliasProfileAt(int index) const;
+    ZcDbObjectId aliasProfileAt(const CString& name) const;
+    void aliasSetProfileAt(int index, const ZcDbObjectId& profile);
+    bool aliasSetProfileAt(const CString& name, const ZcDbObjectId& profile);
+    void aliasRemoveAt(int index);
+    void aliasRemoveAll();
+
+    // ---- Switches (filed and copied; 1 by default)
+    int switchAt(int index) const;
+    void setSwitchAt(int index, int value);
+
+    // ---- Label records of older drawings, until they are converted
+    int oldLabelCount() const;
+    TqRsAlignmentLabel* oldLabelAt(int index) const;
+    // Deletes them (the conversion has turned them into entities).
+    void oldLabelRemoveAll();
+
+private:
+    // Gives a generator its owner (and the set, when asked) and links a
+    // minor-station generator to `major`.
+    void adopt(TqRsAlignmentGenerator* generator, TqRsAlignmentGenerator* major, bool recordSet);
+    void deleteGenerators();
+    void deleteOldLabels();
+    int aliasIndex(const CString& name) const;
+    Zcad::ErrorStatus readGenerators(ZcDbDwgFiler* filer);
+    Zcad::ErrorStatus readOldLabels(ZcDbDwgFiler* filer);
+    Zcad::ErrorStatus readAliases(ZcDbDwgFiler* filer);
+
+    ZcArray<TqRsAlignmentLabel*> m_oldLabels;
+    ZcArray<TqRsAlignmentGenerator*> m_generators;
+    std::int32_t m_switches[kSwitchCount] = {1, 1, 1, 1, 1, 1, 1};
+    ZcArray<CString> m_aliasNames;
+    ZcDbObjectIdArray m_aliasProfiles;
+    ZcDbObject* m_owner = nullptr;
+    ZcDbObjectIdArray m_labels;
+};

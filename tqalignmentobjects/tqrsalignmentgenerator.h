@@ -1,0 +1,134 @@
+#pragma once
+// One entry of an alignment's label set: the labels of one kind along the
+// alignment (start and end, major stations with their minor stations,
+// geometry points, points of intersection, station equations, and points of
+// the alignment's profiles). A major-station generator owns the generators
+// of its minor stations. This is its data and its filing.
+#include <cstdint>
+#include <map>
+
+#include "tqstyles/tqrslabel.h"
+#include "tqstyles/tqrslabelgenerator.h"
+#include "zrx/db/zdbarrays.h"
+#include "zrx/rx/zcarray.h"
+
+class TqDbAlignmentLabelSet;
+
+class TqRsAlignmentGenerator : public TqRsLabelGenerator {
+public:
+    static constexpr std::uint32_t kCurrentVersionNumber = 5;
+    // Geometry-point and PVI style cases, one per pair of kinds.
+    static constexpr int kStyleCaseCount = 9;
+
+    enum GeneratorType : std::uint8_t {
+        kStartEnd = 0,
+        kStationMajor = 1,
+        kStationMinor = 2,
+        kHGP = 3,
+        kPI = 4,
+        kEquation = 5,
+        kProfileVGP = 6,
+        kProfilePVI = 7,
+        kProfileExtremum = 8,
+    };
+
+    explicit TqRsAlignmentGenerator(ZcDbObject* owner = nullptr);
+    TqRsAlignmentGenerator(const TqRsAlignmentGenerator& other);
+    // The fields and copies of the minor generators; not the override table
+    // nor the owning label set.
+    TqRsAlignmentGenerator& operator=(const TqRsAlignmentGenerator& other);
+    ~TqRsAlignmentGenerator() override;
+
+    // This generator and its minor generators.
+    void setOwnerDbObject(ZcDbObject* owner) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+
+    GeneratorType generatorType() const;
+    void setGeneratorType(GeneratorType type);
+    // The display name of the kind; empty for an unknown kind.
+    CString generatorName() const;
+
+    // The stored profile while it still opens as a styled entity.
+    ZcDbObjectId profile1() const;
+    void setProfile1(const ZcDbObjectId& id);
+    ZcDbObjectId profile2() const;
+    void setProfile2(const ZcDbObjectId& id);
+    bool useAliasProfile1() const;
+    void setUseAliasProfile1(bool use);
+    bool useAliasProfile2() const;
+    void setUseAliasProfile2(bool use);
+    CString aliasProfile1() const;
+    void setAliasProfile1(const CString& alias);
+    CString aliasProfile2() const;
+    void setAliasProfile2(const CString& alias);
+    // The profile generation uses: through the owning set's aliases when
+    // the alias switch is on (null without a set or such an alias).
+    ZcDbObjectId profile1Work() const;
+    ZcDbObjectId profile2Work() const;
+
+    bool flipDirectionForHGP() const;
+    void setFlipDirectionForHGP(bool flip);
+    bool useStyleCaseHGP() const;
+    void setUseStyleCaseHGP(bool use);
+    bool useStyleCasePVI() const;
+    void setUseStyleCasePVI(bool use);
+    bool useKilometreStyle() const;
+    void setUseKilometreStyle(bool use);
+    ZcDbObjectId kilometreStyle() const;
+    void setKilometreStyle(const ZcDbObjectId& id);
+    int kilometreRatio() const;
+    void setKilometreRatio(int ratio);
+    ZcDbObjectId markerStyleId() const;
+    void setMarkerStyleId(const ZcDbObjectId& id);
+
+    // The case lists themselves, for change (write check).
+    ZcDbObjectIdArray& styleIdArrayHGP();
+    ZcDbObjectIdArray& styleIdArrayPVI();
+    ZcDbObjectId styleIdHGPAt(int index) const;
+    void setStyleIdHGPAt(int index, const ZcDbObjectId& id);
+    ZcDbObjectId styleIdPVIAt(int index) const;
+    void setStyleIdPVIAt(int index, const ZcDbObjectId& id);
+
+    int minorCount() const;
+    TqRsAlignmentGenerator* minorAt(int index) const;
+    // Takes the generator; it shares this generator's owner.
+    void minorAppend(TqRsAlignmentGenerator* generator);
+    // An index outside the list changes nothing.
+    void minorRemoveAt(int index);
+
+    TqDbAlignmentLabelSet* ownerLabelSet() const { return m_ownerLabelSet; }
+    void setOwnerLabelSet(TqDbAlignmentLabelSet* set) { m_ownerLabelSet = set; }
+    // A major-station generator a minor one is linked to by its set.
+    TqRsAlignmentGenerator* majorGenerator() const { return m_major; }
+    void setMajorGenerator(TqRsAlignmentGenerator* major) { m_major = major; }
+
+    // Label records kept by number; neither filed nor copied.
+    void setOverrideLabel(unsigned int number, const TqRsLabel& label);
+    int overrideLabelCount() const { return static_cast<int>(m_overrides.size()); }
+    void removeAll();
+
+private:
+    void deleteMinors();
+
+    std::map<unsigned int, TqRsLabel> m_overrides;
+    GeneratorType m_type = kStationMajor;
+    ZcArray<TqRsAlignmentGenerator*> m_minors;
+    ZcDbObjectId m_profile1;
+    bool m_useAliasProfile1 = false;
+    CString m_aliasProfile1;
+    ZcDbObjectId m_profile2;
+    bool m_useAliasProfile2 = false;
+    CString m_aliasProfile2;
+    bool m_useStyleCaseHGP = false;
+    ZcDbObjectIdArray m_stylesHGP;
+    bool m_useStyleCasePVI = false;
+    ZcDbObjectIdArray m_stylesPVI;
+    bool m_flipDirectionForHGP = true;
+    bool m_useKilometreStyle = false;
+    ZcDbObjectId m_kilometreStyle;
+    std::int32_t m_kilometreRatio = 10;
+    ZcDbObjectId m_markerStyle;
+    TqDbAlignmentLabelSet* m_ownerLabelSet = nullptr;
+    TqRsAlignmentGenerator* m_major = nullptr;
+};

@@ -1,0 +1,51 @@
+#include "tqstyles/tqstreferencelist.h"
+
+TqStReferenceList::TqStReferenceList(const ZcDbObjectIdArray& ids) {
+    *this = ids;
+}
+
+TqStReferenceList& TqStReferenceList::operator=(const ZcDbObjectIdArray& ids) {
+    if (&ids == &m_ids) return *this;
+    m_ids = ids;
+    m_counts.clear();
+    m_counts.reserve(static_cast<std::size_t>(ids.length()));
+    for (const ZcDbObjectId& id : m_ids) countIn(id);
+    return *this;
+}
+
+void TqStReferenceList::countIn(const ZcDbObjectId& id) {
+    ++m_counts[id];
+}
+
+bool TqStReferenceList::contains(const ZcDbObjectId& id) const {
+    return m_counts.count(id) != 0;
+}
+
+bool TqStReferenceList::append(const ZcDbObjectId& id) {
+    if (id.isNull() || contains(id)) return false;
+    m_ids.append(id);
+    countIn(id);
+    return true;
+}
+
+int TqStReferenceList::append(const ZcDbObjectIdArray& ids) {
+    if (m_ids.length() + ids.length() > m_ids.physicalLength())
+        m_ids.setPhysicalLength(m_ids.length() + ids.length());
+    m_counts.reserve(static_cast<std::size_t>(m_ids.length() + ids.length()));
+    int appended = 0;
+    for (const ZcDbObjectId& id : ids) appended += append(id) ? 1 : 0;
+    return appended;
+}
+
+bool TqStReferenceList::remove(const ZcDbObjectId& id) {
+    const auto it = m_counts.find(id);
+    if (it == m_counts.end()) return false;
+    m_ids.remove(id);
+    if (--it->second == 0) m_counts.erase(it);
+    return true;
+}
+
+void TqStReferenceList::removeAll() {
+    m_ids.removeAll();
+    m_counts.clear();
+}
