@@ -132,12 +132,13 @@ int TqBsSettingsFile::WriteSettings() {
         if (!first) text += L"\r\n";
         first = false;
         text += L"[";
-        text += name.GetString();
+        // Whole texts: a zero character read from a UTF-16 file is kept.
+        text += name.str();
         text += L"]\r\n";
         for (const auto& [key, value] : pairs) {
-            text += key.GetString();
+            text += key.str();
             text += L"=";
-            text += value.GetString();
+            text += value.str();
             text += L"\r\n";
         }
     }
