@@ -17,7 +17,11 @@ namespace {}  // namespace
 TqRsDataStorageValue::TqRsDataStorageValue(TqDbDataPropertySet* set, ZcDbObject* owner)
     : TqRsObject(owner) {
     if (!set) return;
-    for (int i = 0; i < set->count(); ++i) appendProperty(set->at(i));
+    // A new record is not in its storage yet: filling it changes nothing
+    // the storage's undo would have to know.
+    for (int i = 0; i < set->count(); ++i)
+        if (TqRsDataProperty* property = set->at(i))
+            m_values[property->propertyGUIDString()] = property->defaultValueVariant();
 }
 
 TqRsDataStorageValue::TqRsDataStorageValue(const TqRsDataStorageValue& other)
@@ -137,30 +141,58 @@ TqDbDataPropertySet* TqDbDataStorage::propertySet(ZcDb::OpenMode mode) const {
     return set;
 }
 
+// The records grow with the drawing: undo drops the new ones again rather
+// than keeping a copy of the whole storage for each command.
 bool TqDbDataStorage::appendObject(const ZcDbObjectId& id) {
-    assertWriteEnabled();
+    assertWriteEnabled(false);
     if (m_values.count(id)) return false;
     TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite);
     if (!set) return false;
     m_values[id] = new TqRsDataStorageValue(set, this);
     set->referenceEntityAppend(id);
     set->close();
+    recordAppendedObjects(ZcDbObjectIdArray{id});
     return true;
 }
 
+void TqDbDataStorage::recordAppendedObjects(const ZcDbObjectIdArray& ids) {
+    if (ids.isEmpty() || !database() || !database()->undoRecording()) return;
+    ZcDbDwgFiler items(ZcDb::kUndoFiler, database());
+    items.writeInt32(ids.length());
+    for (const ZcDbObjectId& id : ids) items.writeHardPointerId(id);
+    recordPartialUndo(TqDbDataStorage::desc(), items);
+}
+
+Zcad::ErrorStatus TqDbDataStorage::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
+    if (classObj != TqDbDataStorage::desc())
+        return TqDbStorage::applyPartialUndo(undoFiler, classObj);
+    assertWriteEnabled(false);
+    std::int32_t count = 0;
+    undoFiler->readInt32(&count);
+    for (std::int32_t i = 0; i < count && undoFiler->filerStatus() == Zcad::eOk; ++i) {
+        ZcDbHardPointerId id;
+        if (undoFiler->readHardPointerId(&id) != Zcad::eOk) break;
+        const auto it = m_values.find(id);
+        if (it == m_values.end()) continue;
+        delete it->second;
+        m_values.erase(it);
+    }
+    return undoFiler->filerStatus();
+}
+
 int TqDbDataStorage::appendObjects(const ZcDbObjectIdArray& ids) {
-    assertWriteEnabled();
+    assertWriteEnabled(false);
     TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite);
     if (!set) return 0;
     ZcDbObjectIdArray added;
     for (const ZcDbObjectId& id : ids) {
-        auto [at, isNew] = m_values.emplace(id, nullptr);
-        if (!isNew) continue;
-        at->second = new TqRsDataStorageValue(set, this);
+        if (m_values.count(id)) continue;
+        m_values.emplace(id, new TqRsDataStorageValue(set, this));
         added.append(id);
     }
     set->referenceEntityAppendAll(added);
     set->close();
+    recordAppendedObjects(added);
     return added.length();
 }
 

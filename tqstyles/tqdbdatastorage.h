@@ -75,6 +75,7 @@ public:
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
 
 protected:
     void clearStorage();
@@ -85,5 +86,7 @@ protected:
     Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:
+    // Lets undo drop the records of these objects again.
+    void recordAppendedObjects(const ZcDbObjectIdArray& ids);
     std::map<ZcDbObjectId, TqRsDataStorageValue*> m_values;
 };

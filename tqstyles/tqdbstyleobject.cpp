@@ -151,14 +151,39 @@ void TqDbStyleObject::updateModifiedDefault() {
     m_modifiedName = kTqStFactoryAuthor;
 }
 
+// The list grows with the drawing: undo takes the appended ids off again
+// rather than keeping a copy of the whole style for each command.
 void TqDbStyleObject::referenceEntityAppend(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    m_referenceEntities.append(id);
+    assertWriteEnabled(false);
+    if (m_referenceEntities.append(id)) recordAppendedReferences(1);
 }
 
 void TqDbStyleObject::referenceEntityAppendAll(const ZcDbObjectIdArray& ids) {
-    assertWriteEnabled();
-    m_referenceEntities.append(ids);
+    assertWriteEnabled(false);
+    recordAppendedReferences(m_referenceEntities.append(ids));
+}
+
+void TqDbStyleObject::recordAppendedReferences(int count) {
+    if (count <= 0 || !database() || !database()->undoRecording()) return;
+    ZcDbDwgFiler items(ZcDb::kUndoFiler, database());
+    items.writeInt32(count);
+    const int length = m_referenceEntities.length();
+    for (int i = length - count; i < length; ++i) items.writeHardPointerId(m_referenceEntities[i]);
+    recordPartialUndo(TqDbStyleObject::desc(), items);
+}
+
+Zcad::ErrorStatus TqDbStyleObject::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
+    if (classObj != TqDbStyleObject::desc())
+        return ZcDbObject::applyPartialUndo(undoFiler, classObj);
+    assertWriteEnabled(false);
+    std::int32_t count = 0;
+    undoFiler->readInt32(&count);
+    for (std::int32_t i = 0; i < count && undoFiler->filerStatus() == Zcad::eOk; ++i) {
+        ZcDbHardPointerId id;
+        if (undoFiler->readHardPointerId(&id) != Zcad::eOk) break;
+        m_referenceEntities.remove(id);
+    }
+    return undoFiler->filerStatus();
 }
 
 void TqDbStyleObject::referenceEntityRemove(const ZcDbObjectId& id) {

@@ -57,6 +57,7 @@ public:
     Zcad::ErrorStatus copyFrom(const ZcRxObject* other) override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
 
     // Set only while the owning node erases this object.
     bool m_bErasingWithNode = false;
@@ -70,6 +71,8 @@ protected:
 
 private:
     void stampModified(const CString& author);
+    // Lets undo take the last `count` listed ids off again.
+    void recordAppendedReferences(int count);
     void dropEntitiesOfOtherStyles(ZcDbObjectIdArray& ids) const;
 
     CString m_name;
