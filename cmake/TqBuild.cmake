@@ -7,8 +7,13 @@
 # target sees the public headers of what it links and nothing else, so an
 # include that runs the wrong way does not compile. Headers in a folder named
 # "internal" are not staged; the library's own sources reach them by a path
-# relative to themselves.
+# relative to themselves. With FLAT (the modules), the folders a module keeps
+# its areas in are its own order: each public header is staged by its name
+# alone ("tqstyles/tqdblabel.h", wherever in tqstyles/ it lives), so a class
+# can move between areas without one includer changing, and two public
+# headers of one name in a module stop the configuration.
 function(tq_stage_public_headers target folder prefix)
+  cmake_parse_arguments(ARG "FLAT" "" "" ${ARGN})
   set(stage ${CMAKE_BINARY_DIR}/include/${target})
   file(REMOVE_RECURSE ${stage})
   file(MAKE_DIRECTORY ${stage})
@@ -18,9 +23,18 @@ function(tq_stage_public_headers target folder prefix)
     if(header MATCHES "(^|/)internal/")
       continue()
     endif()
-    get_filename_component(dir ${stage}/${prefix}/${header} DIRECTORY)
+    set(staged ${header})
+    if(ARG_FLAT)
+      get_filename_component(staged ${header} NAME)
+      if(DEFINED tq_staged_${staged})
+        message(FATAL_ERROR "${folder}: public headers ${tq_staged_${staged}} and ${header} "
+                            "share a name; a module's headers are included by name alone")
+      endif()
+      set(tq_staged_${staged} ${header})
+    endif()
+    get_filename_component(dir ${stage}/${prefix}/${staged} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}/${header} ${stage}/${prefix}/${header} SYMBOLIC)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}/${header} ${stage}/${prefix}/${staged} SYMBOLIC)
   endforeach()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
@@ -84,7 +98,7 @@ function(tq_add_module target folder)
   set_property(GLOBAL APPEND PROPERTY TQ_MODULES ${target})
   set_property(GLOBAL PROPERTY TQ_MODULE_FOLDER_${target} ${folder})
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".zrx")
-  tq_stage_public_headers(${target} ${folder} ${folder})
+  tq_stage_public_headers(${target} ${folder} ${folder} FLAT)
   target_link_libraries(${target} PUBLIC tqzrx tqafx tqcom tqwincore ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   # The host's umbrellas are most of what a module's source parses.
   tq_library_pch(${target} ${TQ_HOST_PCH})

@@ -4,6 +4,7 @@
 
 #include "tqalignmentobjects/tqagalignmentaccess.h"
 #include "tqalignmentobjects/tqagobjectsapp.h"
+#include "tqalignmentobjects/tqdbalignment.h"
 #include "tqstyles/tqdblabeling.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
@@ -149,16 +150,32 @@ ZcDbObjectId TqAgObjectManager::projectRoot(const GUID& project, ZcDbDatabase* d
     return id;
 }
 
-ZcDbObjectId TqAgObjectManager::alignmentId(int number, ZcDbDatabase* database) const {
-    ZcDbObjectPointer<TqDbTreeNode> node(root(TqAg::kObjectAlignment, database), ZcDb::kForRead);
+namespace {
+
+// The entry under the number's key in a root node; null when the node does not open.
+ZcDbObjectId filedUnderNumber(const ZcDbObjectId& rootId, int number) {
+    ZcDbObjectPointer<TqDbTreeNode> node(rootId, ZcDb::kForRead);
     if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     return node->at(tqstIntegerToString(number, 0, L'0'));
 }
 
+}  // namespace
+
+ZcDbObjectId TqAgObjectManager::alignmentId(int number, ZcDbDatabase* database) const {
+    return filedUnderNumber(root(TqAg::kObjectAlignment, database), number);
+}
+
 ZcDbObjectId TqAgObjectManager::corridorId(int number, ZcDbDatabase* database) const {
-    ZcDbObjectPointer<TqDbTreeNode> node(root(TqAg::kObjectCorridor, database), ZcDb::kForRead);
-    if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
-    return node->at(tqstIntegerToString(number, 0, L'0'));
+    return filedUnderNumber(root(TqAg::kObjectCorridor, database), number);
+}
+
+TqDbAlignment* TqAgObjectManager::alignment(int number, ZcDb::OpenMode mode,
+                                            ZcDbDatabase* database) const {
+    const ZcDbObjectId id = alignmentId(number, database);
+    if (id.isNull()) return nullptr;
+    TqDbAlignment* opened = nullptr;
+    if (zcdbOpenObject(opened, id, mode) != Zcad::eOk) return nullptr;
+    return opened;
 }
 
 namespace {

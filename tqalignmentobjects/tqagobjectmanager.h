@@ -13,7 +13,9 @@
 #include "wincore/wintypes.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/db/zdbenums.h"
 
+class TqDbAlignment;
 class ZcDbDatabase;
 
 class TqAgObjectManager {
@@ -32,6 +34,9 @@ public:
     ZcDbObjectId projectRoot(const GUID& project, ZcDbDatabase* database) const;
     ZcDbObjectId alignmentId(int number, ZcDbDatabase* database) const;
     ZcDbObjectId corridorId(int number, ZcDbDatabase* database) const;
+    // The alignment of that number opened in the mode (the caller closes
+    // it); null when it is not filed or does not open as an alignment.
+    TqDbAlignment* alignment(int number, ZcDb::OpenMode mode, ZcDbDatabase* database) const;
 
     // Makes what is missing of "VELMORA", the active project's dictionary
     // and its "Alignment_Root" (a missing key is the only reason to make

@@ -5,8 +5,10 @@
 
 #include "tqagtesting.h"
 #include "tqalignmentobjects/tqagglobals.h"
+#include "tqalignmentobjects/tqdbalignment.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqutilities/tqutoutputscale.h"
+#include "zrx/db/zdbline.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/rx/zrxabort.h"
 
@@ -238,6 +240,51 @@ TEST_F(ReactorAlignments, AnObjectOfAClassDerivedFromTheAlignmentIsNotHandled) {
     erase(id);
     EXPECT_TRUE(reactorCalls.empty());
     EXPECT_EQ(currentInTest, id);
+}
+
+}  // namespace
+
+namespace {
+
+// The module's own alignments, as the module describes them.
+struct RealAlignments : tqagtest::LoadedAlignments {
+    void SetUp() override {
+        LoadedAlignments::SetUp();
+        tqagAlignmentAccess() = savedAccess;
+    }
+    ZcDbObjectId addRealAlignment(int number, bool survey = false) {
+        auto* alignment = new TqDbAlignment();
+        alignment->setNumber(number);
+        if (survey) alignment->setSurveyObjectId(db()->layerZero());
+        return tqtest::addToModelSpace(db(), alignment);
+    }
+};
+
+TEST_F(RealAlignments, AnAppendedAlignmentIsFiledByNumberAndFoundAgain) {
+    const ZcDbObjectId seven = addRealAlignment(7);
+    addRealAlignment(9, true);
+    addRealAlignment(-1);
+    EXPECT_EQ(filed(L"7"), seven);
+    EXPECT_TRUE(filed(L"9").isNull()) << "a survey alignment";
+    TqDbAlignment* found = app()->objectManager()->alignment(7, ZcDb::kForRead, db());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->objectId(), seven);
+    EXPECT_EQ(found->number(), 7);
+    found->close();
+    EXPECT_EQ(app()->objectManager()->alignment(9, ZcDb::kForRead, db()), nullptr);
+    EXPECT_EQ(app()->objectManager()->objectType(seven), TqAg::kObjectAlignment);
+}
+
+TEST_F(RealAlignments, AnObjectFiledUnderANumberThatIsNoAlignmentIsNotOpenedAsOne) {
+    const ZcDbObjectId line = tqtest::addToModelSpace(db(), new ZcDbLine());
+    {
+        ZcDbObjectPointer<TqDbTreeNode> root(
+            app()->objectManager()->root(TqAg::kObjectAlignment, db()), ZcDb::kForWrite);
+        ASSERT_EQ(root.openStatus(), Zcad::eOk);
+        root->setAtReference(L"4", line);
+    }
+    ASSERT_EQ(app()->objectManager()->alignmentId(4, db()), line);
+    EXPECT_EQ(app()->objectManager()->alignment(4, ZcDb::kForRead, db()), nullptr);
 }
 
 }  // namespace
