@@ -220,8 +220,10 @@ void BM_PlainRead(benchmark::State& state) {
 }
 
 // The heap a drawing holds for `n` entities that `make` builds, per entity.
+// `objects`: the database objects that adds (the vertices of a polyline
+// belong to it and are not objects of their own here).
 template <class Make>
-double heapPerEntity(int n, Make make, bool& ok) {
+double heapPerEntity(int n, Make make, bool& ok, std::size_t objects) {
     ZcDbDatabase db;
     db.disableUndoRecording(true);
     ZcDbBlockTableRecord* ms = nullptr;
@@ -232,7 +234,7 @@ double heapPerEntity(int n, Make make, bool& ok) {
     for (int i = 0; i < n && ok; ++i) ok = make(ms, i);
     const std::size_t heapAfter = mallinfo2().uordblks;
     ms->close();
-    ok = ok && db.numObjects() >= before + std::size_t(n);
+    ok = ok && db.numObjects() == before + objects;
     return double(heapAfter - heapBefore) / n;
 }
 
@@ -258,7 +260,7 @@ void BM_EntityMemory(benchmark::State& state) {
                         return appendTo(ms,
                                         new ZcDbLine(ZcGePoint3d(i, 0, 0), ZcGePoint3d(i, 1, 0)));
                     },
-                    ok);
+                    ok, kEntities);
                 break;
             case 1:
                 bytes = heapPerEntity(
@@ -267,7 +269,7 @@ void BM_EntityMemory(benchmark::State& state) {
                         return appendTo(ms, new ZcDbFace(ZcGePoint3d(i, 0, 0), ZcGePoint3d(i, 1, 0),
                                                          ZcGePoint3d(i + 1, 1, 0)));
                     },
-                    ok);
+                    ok, kEntities);
                 break;
             case 2:
                 bytes = heapPerEntity(
@@ -276,7 +278,7 @@ void BM_EntityMemory(benchmark::State& state) {
                         return appendTo(
                             ms, new ZcDbCircle(ZcGePoint3d(i, 0, 0), ZcGeVector3d::kZAxis, 1.0));
                     },
-                    ok);
+                    ok, kEntities);
                 break;
             case 3: {
                 // One polyline of all the vertices: the figure is per vertex.
@@ -289,12 +291,13 @@ void BM_EntityMemory(benchmark::State& state) {
                             if (ms->appendZcDbEntity(polyline) != Zcad::eOk) return false;
                         }
                         auto* v = new ZcDb3dPolylineVertex(ZcGePoint3d(i, i % 7, 0));
-                        if (polyline->appendVertex(v) != Zcad::eOk) return false;
-                        v->close();
-                        if (i == kEntities - 1) polyline->close();
-                        return true;
+                        if (polyline->appendVertex(v) != Zcad::eOk) {
+                            delete v;
+                            return false;
+                        }
+                        return i < kEntities - 1 || polyline->close() == Zcad::eOk;
                     },
-                    ok);
+                    ok, 1);
                 break;
             }
             default:
@@ -306,7 +309,7 @@ void BM_EntityMemory(benchmark::State& state) {
                         t->setContents(L"ПК 12+34");
                         return appendTo(ms, t);
                     },
-                    ok);
+                    ok, kEntities);
                 break;
         }
         if (!ok) return state.SkipWithError("the entities were not appended");
