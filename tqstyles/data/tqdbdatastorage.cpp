@@ -151,33 +151,23 @@ bool TqDbDataStorage::appendObject(const ZcDbObjectId& id) {
     m_values[id] = new TqRsDataStorageValue(set, this);
     set->referenceEntityAppend(id);
     set->close();
-    recordAppendedObjects(ZcDbObjectIdArray{id});
+    recordAppendedIds(TqDbDataStorage::desc(), {id});
     return true;
-}
-
-void TqDbDataStorage::recordAppendedObjects(const ZcDbObjectIdArray& ids) {
-    if (ids.isEmpty() || !database() || !database()->undoRecording()) return;
-    ZcDbDwgFiler items(ZcDb::kUndoFiler, database());
-    items.writeInt32(ids.length());
-    for (const ZcDbObjectId& id : ids) items.writeHardPointerId(id);
-    recordPartialUndo(TqDbDataStorage::desc(), items);
 }
 
 Zcad::ErrorStatus TqDbDataStorage::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
     if (classObj != TqDbDataStorage::desc())
         return TqDbStorage::applyPartialUndo(undoFiler, classObj);
     assertWriteEnabled(false);
-    std::int32_t count = 0;
-    undoFiler->readInt32(&count);
-    for (std::int32_t i = 0; i < count && undoFiler->filerStatus() == Zcad::eOk; ++i) {
-        ZcDbHardPointerId id;
-        if (undoFiler->readHardPointerId(&id) != Zcad::eOk) break;
+    ZcDbObjectIdArray ids;
+    const Zcad::ErrorStatus es = readAppendedIds(undoFiler, ids);
+    for (const ZcDbObjectId& id : ids) {
         const auto it = m_values.find(id);
         if (it == m_values.end()) continue;
         delete it->second;
         m_values.erase(it);
     }
-    return undoFiler->filerStatus();
+    return es;
 }
 
 int TqDbDataStorage::appendObjects(const ZcDbObjectIdArray& ids) {
@@ -192,7 +182,7 @@ int TqDbDataStorage::appendObjects(const ZcDbObjectIdArray& ids) {
     }
     set->referenceEntityAppendAll(added);
     set->close();
-    recordAppendedObjects(added);
+    recordAppendedIds(TqDbDataStorage::desc(), added);
     return added.length();
 }
 

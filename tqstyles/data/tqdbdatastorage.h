@@ -86,7 +86,5 @@ protected:
     Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:
-    // Lets undo drop the records of these objects again.
-    void recordAppendedObjects(const ZcDbObjectIdArray& ids);
     std::map<ZcDbObjectId, TqRsDataStorageValue*> m_values;
 };

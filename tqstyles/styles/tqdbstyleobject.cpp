@@ -155,35 +155,38 @@ void TqDbStyleObject::updateModifiedDefault() {
 // rather than keeping a copy of the whole style for each command.
 void TqDbStyleObject::referenceEntityAppend(const ZcDbObjectId& id) {
     assertWriteEnabled(false);
-    if (m_referenceEntities.append(id)) recordAppendedReferences(1);
+    if (m_referenceEntities.append(id)) recordAppendedIds(TqDbStyleObject::desc(), {id});
 }
 
 void TqDbStyleObject::referenceEntityAppendAll(const ZcDbObjectIdArray& ids) {
     assertWriteEnabled(false);
-    recordAppendedReferences(m_referenceEntities.append(ids));
+    const int count = m_referenceEntities.append(ids);
+    ZcDbObjectIdArray appended;
+    for (int i = m_referenceEntities.length() - count; i < m_referenceEntities.length(); ++i)
+        appended.append(m_referenceEntities[i]);
+    recordAppendedIds(TqDbStyleObject::desc(), appended);
 }
 
-void TqDbStyleObject::recordAppendedReferences(int count) {
-    if (count <= 0 || !database() || !database()->undoRecording()) return;
+void TqDbStyleObject::recordAppendedIds(ZcRxClass* classObj, const ZcDbObjectIdArray& ids) {
+    if (ids.isEmpty() || !database() || !database()->undoRecording()) return;
     ZcDbDwgFiler items(ZcDb::kUndoFiler, database());
-    items.writeInt32(count);
-    const int length = m_referenceEntities.length();
-    for (int i = length - count; i < length; ++i) items.writeHardPointerId(m_referenceEntities[i]);
-    recordPartialUndo(TqDbStyleObject::desc(), items);
+    tqbsWriteIdList(&items, ids);
+    recordPartialUndo(classObj, items);
+}
+
+Zcad::ErrorStatus TqDbStyleObject::readAppendedIds(ZcDbDwgFiler* undoFiler,
+                                                   ZcDbObjectIdArray& ids) {
+    return tqbsReadIdList(undoFiler, ids);
 }
 
 Zcad::ErrorStatus TqDbStyleObject::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
     if (classObj != TqDbStyleObject::desc())
         return ZcDbObject::applyPartialUndo(undoFiler, classObj);
     assertWriteEnabled(false);
-    std::int32_t count = 0;
-    undoFiler->readInt32(&count);
-    for (std::int32_t i = 0; i < count && undoFiler->filerStatus() == Zcad::eOk; ++i) {
-        ZcDbHardPointerId id;
-        if (undoFiler->readHardPointerId(&id) != Zcad::eOk) break;
-        m_referenceEntities.remove(id);
-    }
-    return undoFiler->filerStatus();
+    ZcDbObjectIdArray ids;
+    const Zcad::ErrorStatus es = readAppendedIds(undoFiler, ids);
+    for (const ZcDbObjectId& id : ids) m_referenceEntities.remove(id);
+    return es;
 }
 
 void TqDbStyleObject::referenceEntityRemove(const ZcDbObjectId& id) {

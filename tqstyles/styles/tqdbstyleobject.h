@@ -68,11 +68,13 @@ protected:
     TqDbStyleObject& operator=(const TqDbStyleObject& other);
 
     Zcad::ErrorStatus subErase(bool erasing) override;
+    // Partial undo of appended ids, for lists that grow with the drawing:
+    // recorded under the class that applies them, and read back there.
+    void recordAppendedIds(ZcRxClass* classObj, const ZcDbObjectIdArray& ids);
+    static Zcad::ErrorStatus readAppendedIds(ZcDbDwgFiler* undoFiler, ZcDbObjectIdArray& ids);
 
 private:
     void stampModified(const CString& author);
-    // Lets undo take the last `count` listed ids off again.
-    void recordAppendedReferences(int count);
     void dropEntitiesOfOtherStyles(ZcDbObjectIdArray& ids) const;
 
     CString m_name;
