@@ -337,14 +337,8 @@ private:
         if (m_box.area() > kMaxCellsPerCall) fail();
         const auto rows = static_cast<ULONG>(m_box.r2 - m_box.r1 + 1);
         const auto columns = static_cast<ULONG>(m_box.c2 - m_box.c1 + 1);
-        const SAFEARRAYBOUND bounds[2] = {{rows, 1}, {columns, 1}};
-        SAFEARRAY* values = SafeArrayCreate(VT_VARIANT, 2, bounds);
-        if (!values) fail(E_OUTOFMEMORY);
-        VARIANT result;
-        VariantInit(&result);
-        result.vt = VT_ARRAY | VT_VARIANT;
-        result.parray = values;
-        _variant_t owned(result, false);
+        _variant_t owned = tqcom::variantBlock(rows, columns);
+        SAFEARRAY* values = owned.parray;
         void* data = nullptr;
         if (FAILED(SafeArrayAccessData(values, &data))) fail();
         auto* element = static_cast<VARIANT*>(data);
