@@ -6,6 +6,8 @@
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqbase/tqbsclasstable.h"
 #include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqrsplanentity.h"
+#include "tqstyles/tqstplacement.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -20,6 +22,14 @@ const TqBsClassTable& alignmentClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbAlignment, TqDbAlignmentLabelSet>(TqAg::kServiceName);
     return table;
+}
+
+// The placement kinds the module converts, in the order it registers them.
+constexpr TqSt::PlacementType kAlignmentPlacements[] = {
+    TqSt::kPlacementStationOffset, TqSt::kPlacementElement, TqSt::kPlacementPIIndex};
+
+bool isNoPoint(const ZcGePoint2d& point) {
+    return point.x <= -1e19 && point.y <= -1e19;
 }
 
 ZcDbDatabase* currentDrawingDatabase(ZcApDocument*& document) {
@@ -64,10 +74,16 @@ CStringArray* TqAgObjectsApp::GetModuleDependencies() {
 ZcRx::AppRetCode TqAgObjectsApp::OnkInitAppMsg() {
     // A second initialisation keeps the reactor it has.
     if (!m_pReactor) m_pReactor = new TqAgDatabaseReactor();
+    for (TqSt::PlacementType type : kAlignmentPlacements)
+        TqStPlacement::appendPlacementConvertLocationFunc(type, &alignmentPlacementConvertLocation);
     return ZcRx::kRetOK;
 }
 
 ZcRx::AppRetCode TqAgObjectsApp::OnkUnloadAppMsg() {
+    // The style layer outlives the module: it must not call the module's
+    // converter once the module's code is gone.
+    for (TqSt::PlacementType type : kAlignmentPlacements)
+        TqStPlacement::removePlacementConvertLocationFunc(type, &alignmentPlacementConvertLocation);
     if (m_pReactor && zcDocManager) {
         // A drawing still open must not call a deleted reactor.
         ZcApDocumentIterator* it = zcDocManager->newZcApDocumentIterator();
@@ -173,6 +189,71 @@ int TqAgObjectsApp::alignmentSubErase(const ZcDbObjectId& surveyObject) const {
 void TqAgObjectsApp::riseEvent(int type, const CString& text1, const CString& text2,
                                const CString& text3, const ZcGePoint2d* point) const {
     if (riseEventFunc) riseEventFunc(type, text1, text2, text3, point, ZcDbObjectId::kNull);
+}
+
+bool alignmentPlacementConvertLocation(ZcDbEntity* entity, TqStPlacement& placement,
+                                       ZcGePoint2d& point, int toPoint) {
+    const TqDbAlignment* alignment = TqDbAlignment::cast(entity);
+    if (!alignment) return false;
+    switch (placement.placementType()) {
+        case TqSt::kPlacementStationOffset: {
+            if (toPoint) {
+                const ZcGePoint2d at =
+                    alignment->pointLocation(placement.station(), placement.offset());
+                if (isNoPoint(at)) return false;
+                point = at;
+                return true;
+            }
+            const ZcGePoint2d stationOffset = alignment->stationOffset(point);
+            if (stationOffset.x <= -1e19) return false;
+            placement.setStation(stationOffset.x);
+            placement.setOffset(stationOffset.y);
+            return true;
+        }
+        case TqSt::kPlacementElement: {
+            const TqRsAlignmentPlan& plan = alignment->plan();
+            if (toPoint) {
+                const TqRsPlanEntity* element = plan.atNumber(placement.elementIndex());
+                if (!element) return false;
+                const ZcGePoint2d at = element->pointAtParam(placement.elementParam());
+                if (isNoPoint(at)) return false;
+                point = at;
+                return true;
+            }
+            const ZcGePoint2d stationOffset = alignment->stationOffset(point);
+            if (stationOffset.x <= -1e19) return false;
+            const double param = plan.paramAtStation(stationOffset.x);
+            if (param <= -1e19) return false;
+            const int index = static_cast<int>(param);
+            if (index < 0 || index >= plan.count()) return false;
+            const TqRsPlanEntity* element = plan.at(index);
+            if (!element || element->number() != placement.elementIndex()) return false;
+            placement.setElementParam(param - index);
+            return true;
+        }
+        case TqSt::kPlacementPIIndex: {
+            ZcArray<TqRsAlignmentPlan::PIInfo> pis;
+            alignment->plan().getTangentIntersectionPoints(pis, 1, 0, 0);
+            const int index = placement.vertexIndex();
+            if (index < 0 || index >= pis.length()) return false;
+            if (toPoint) {
+                point = pis[index].piPoint;
+                return true;
+            }
+            // The first of equally near points wins.
+            double nearest = 1e10;
+            for (int i = 0; i < pis.length(); ++i) {
+                const double distance = pis[i].piPoint.distanceTo(point);
+                if (distance < nearest) {
+                    nearest = distance;
+                    placement.setVertexIndex(i);
+                }
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 int tqagRegisteredClassCount() {

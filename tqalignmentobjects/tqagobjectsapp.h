@@ -16,8 +16,10 @@
 #include "zrx/rx/zcarray.h"
 
 class TqAgDatabaseReactor;
+class TqStPlacement;
 class TqDbAlignment;
 class TqDbAlignmentErrorStyle;
+class ZcDbEntity;
 class ZcDbObject;
 class ZcDbObjectId;
 
@@ -132,6 +134,16 @@ TqAgObjectsApp* tqagApplication();
 // The switch of the reactor's handling of modified and erased alignments
 // (appends are always handled); 1 when the module loads.
 extern unsigned char alignmentRactorActive;
+
+// The label layer's converter of placements on an alignment, for placements
+// by station and offset, by plan element and parameter and by PI index:
+// with toPoint non-zero the drawing point of the placement, else the
+// placement's parameters from the point. False, nothing changed, for an
+// entity that is no alignment, another placement kind, or a placement or
+// point the alignment cannot express. Registered while the module is
+// initialised, withdrawn when it unloads.
+bool alignmentPlacementConvertLocation(ZcDbEntity* entity, TqStPlacement& placement,
+                                       ZcGePoint2d& point, int toPoint);
 
 // The runtime classes the module registers, in registration order; unloading
 // deletes them in reverse.

@@ -19,24 +19,6 @@ constexpr std::uint32_t kAlignmentWithSuperElevation = 10;
 constexpr std::uint32_t kAlignmentWithPICoordinates = 11;
 constexpr std::uint32_t kAlignmentWithoutLayout = 12;
 
-void writeAlignmentIds(ZcDbDwgFiler* filer, const ZcDbObjectIdArray& ids) {
-    filer->writeInt32(ids.length());
-    for (int i = 0; i < ids.length(); ++i) filer->writeHardPointerId(ids[i]);
-}
-
-Zcad::ErrorStatus readAlignmentIds(ZcDbDwgFiler* filer, ZcDbObjectIdArray& ids) {
-    std::int32_t count = 0;
-    const Zcad::ErrorStatus es = tqag::readCount(filer, count, tqag::kFiledIdBytes);
-    if (es != Zcad::eOk) return es;
-    ids.removeAll();
-    for (std::int32_t i = 0; i < count; ++i) {
-        ZcDbHardPointerId id;
-        filer->readHardPointerId(&id);
-        ids.append(id);
-    }
-    return filer->filerStatus();
-}
-
 ZcDbObjectId readAlignmentSoftPointer(ZcDbDwgFiler* filer) {
     ZcDbSoftPointerId id;
     filer->readSoftPointerId(&id);
@@ -71,8 +53,8 @@ Zcad::ErrorStatus TqDbAlignment::dwgOutFields(ZcDbDwgFiler* filer) const {
     if ((es = m_plan.dwgOutFields(filer)) != Zcad::eOk) return es;
     if ((es = m_equations.dwgOutFields(filer)) != Zcad::eOk) return es;
     if ((es = m_labelSet.dwgOutFields(filer)) != Zcad::eOk) return es;
-    writeAlignmentIds(filer, m_profileIds);
-    writeAlignmentIds(filer, m_viewIds);
+    tqag::writeHardIdList(filer, m_profileIds);
+    tqag::writeHardIdList(filer, m_viewIds);
     filer->writeBool(m_showTooltip);
     filer->writeBool(m_showTooltipProfile1);
     filer->writeSoftPointerId(m_tooltipProfile1);
@@ -151,12 +133,12 @@ Zcad::ErrorStatus TqDbAlignment::readFields(ZcDbDwgFiler* filer, std::uint32_t v
     if ((es = m_plan.dwgInFields(filer)) != Zcad::eOk) return es;
     if ((es = m_equations.dwgInFields(filer)) != Zcad::eOk) return es;
     if ((es = m_labelSet.dwgInFields(filer)) != Zcad::eOk) return es;
-    if ((es = readAlignmentIds(filer, m_profileIds)) != Zcad::eOk) return es;
-    if ((es = readAlignmentIds(filer, m_viewIds)) != Zcad::eOk) return es;
+    if ((es = tqag::readIdList<ZcDbHardPointerId>(filer, m_profileIds)) != Zcad::eOk) return es;
+    if ((es = tqag::readIdList<ZcDbHardPointerId>(filer, m_viewIds)) != Zcad::eOk) return es;
     if (version < kCurrentVersionNumber) {
         // A list older versions kept and nothing reads any more.
         ZcDbObjectIdArray discarded;
-        if ((es = readAlignmentIds(filer, discarded)) != Zcad::eOk) return es;
+        if ((es = tqag::readIdList<ZcDbHardPointerId>(filer, discarded)) != Zcad::eOk) return es;
     }
     filer->readBool(&m_showTooltip);
     if (version < kAlignmentWithTooltipProfiles) return filer->filerStatus();

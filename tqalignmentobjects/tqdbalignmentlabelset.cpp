@@ -384,7 +384,7 @@ Zcad::ErrorStatus TqDbAlignmentLabelSet::dwgInFields(ZcDbDwgFiler* filer) {
         for (std::int32_t& value : m_switches) filer->readInt32(&value);
     if ((es = readGenerators(filer)) != Zcad::eOk) return es;
     if (version == 3) {
-        if ((es = tqag::readSoftIdList(filer, m_labels)) != Zcad::eOk) return es;
+        if ((es = tqag::readIdList<ZcDbSoftPointerId>(filer, m_labels)) != Zcad::eOk) return es;
     } else if ((es = readOldLabels(filer)) != Zcad::eOk) {
         return es;
     }

@@ -11,24 +11,6 @@ namespace {
 // are of no case.
 constexpr int kGeneratorOldHGPStyleCount = 13;
 
-void writeGeneratorStyleList(ZcDbDwgFiler* filer, const ZcDbObjectIdArray& ids) {
-    filer->writeInt32(ids.length());
-    for (int i = 0; i < ids.length(); ++i) filer->writeHardPointerId(ids[i]);
-}
-
-Zcad::ErrorStatus readGeneratorStyleList(ZcDbDwgFiler* filer, ZcDbObjectIdArray& ids) {
-    std::int32_t count = 0;
-    const Zcad::ErrorStatus es = tqag::readCount(filer, count, tqag::kFiledIdBytes);
-    if (es != Zcad::eOk) return es;
-    ids.removeAll();
-    for (std::int32_t i = 0; i < count; ++i) {
-        ZcDbHardPointerId id;
-        filer->readHardPointerId(&id);
-        ids.append(id);
-    }
-    return filer->filerStatus();
-}
-
 ZcDbObjectIdArray nullGeneratorStyles() {
     ZcDbObjectIdArray ids;
     for (int i = 0; i < TqRsAlignmentGenerator::kStyleCaseCount; ++i) ids.append(ZcDbObjectId());
@@ -265,9 +247,9 @@ Zcad::ErrorStatus TqRsAlignmentGenerator::dwgOutFields(ZcDbDwgFiler* filer) cons
     filer->writeString(m_aliasProfile2.GetString());
     filer->writeBool(m_flipDirectionForHGP);
     filer->writeBool(m_useStyleCaseHGP);
-    writeGeneratorStyleList(filer, m_stylesHGP);
+    tqag::writeHardIdList(filer, m_stylesHGP);
     filer->writeBool(m_useStyleCasePVI);
-    writeGeneratorStyleList(filer, m_stylesPVI);
+    tqag::writeHardIdList(filer, m_stylesPVI);
     filer->writeBool(m_useKilometreStyle);
     filer->writeHardPointerId(m_kilometreStyle);
     filer->writeInt32(m_kilometreRatio);
@@ -308,11 +290,11 @@ Zcad::ErrorStatus TqRsAlignmentGenerator::dwgInFields(ZcDbDwgFiler* filer) {
     m_aliasProfile2 = tqag::readText(filer);
     if (version >= 3) filer->readBool(&m_flipDirectionForHGP);
     filer->readBool(&m_useStyleCaseHGP);
-    if ((es = readGeneratorStyleList(filer, m_stylesHGP)) != Zcad::eOk) return es;
+    if ((es = tqag::readIdList<ZcDbHardPointerId>(filer, m_stylesHGP)) != Zcad::eOk) return es;
     if (version >= 3 && m_stylesHGP.length() == kGeneratorOldHGPStyleCount)
         m_stylesHGP.setLogicalLength(kStyleCaseCount);
     filer->readBool(&m_useStyleCasePVI);
-    if ((es = readGeneratorStyleList(filer, m_stylesPVI)) != Zcad::eOk) return es;
+    if ((es = tqag::readIdList<ZcDbHardPointerId>(filer, m_stylesPVI)) != Zcad::eOk) return es;
     if (version >= 4) {
         filer->readBool(&m_useKilometreStyle);
         ZcDbHardPointerId style;

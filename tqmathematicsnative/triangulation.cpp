@@ -8,6 +8,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include <sys/mman.h>
+
 #include "tqmathematicsnative/predicates.h"
 
 namespace tqn {
@@ -105,6 +107,23 @@ size_t keptArrayBytes() {
            keptBytesOf<uint64_t>();
 }
 
+// A fresh array is touched page by page as it is filled: at a million
+// points that is some 40,000 faults of 4 KB, each zeroing its page, which
+// cost more than the triangulation when the arrays are not kept from call
+// to call. Arrays of several megabytes ask for 2 MB pages instead (where the
+// system gives them on request), 512 times fewer faults; the memory is
+// still returned when the array goes.
+constexpr size_t kLargePage = size_t(2) << 20;
+constexpr size_t kLargePagesFrom = 4 * kLargePage;
+
+void askForLargePages(void* data, size_t bytes) {
+    if (bytes < kLargePagesFrom) return;
+    const auto first = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto last = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLargePage - 1);
+    // Only advice: where it is refused, pages come as before.
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 void trimKeptArrays() {
@@ -139,7 +158,10 @@ std::vector<T> spare(size_t n) {
     v.clear();
     // An eighth more than asked, so that a later call a little larger (a few
     // crossings or appended points more) still finds it big enough.
-    if (v.capacity() < n) v.reserve(n + n / 8 + 1024);
+    if (v.capacity() < n) {
+        v.reserve(n + n / 8 + 1024);
+        askForLargePages(v.data(), v.capacity() * sizeof(T));
+    }
     return v;
 }
 

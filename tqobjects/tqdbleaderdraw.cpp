@@ -195,6 +195,7 @@ void TqDbLeader::drawTwoTexts(ZcGiWorldDraw* wd, const ZcGePoint3d& at, ZcDbObje
         text.setContents(*line.text);
         text.setTextStyle(style);
         text.setTextHeight(h);
+        text.setLineSpacingFactor(0.9);
         text.setDirection(direction);
         text.setLocation(ucs.world(ZcGePoint3d(line.point.x, line.point.y, 0.0)));
         text.setAttachment(line.attachment);

@@ -1,5 +1,7 @@
 #include "tqobjects/tqgiworldgeometry.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cwctype>
 #include <filesystem>
@@ -64,6 +66,96 @@ bool sameZ(const ZcArray<ZcGePoint3d>& points) {
     for (const ZcGePoint3d& p : points)
         if (p.z != points[0].z) return false;
     return true;
+}
+
+// The corners of a piece without its closing point, repeated points and
+// points on the straight line between their neighbours (seen from above).
+std::vector<ZcGePoint3d> meshCutCorners(const ZcArray<ZcGePoint3d>& piece, double tol) {
+    std::vector<ZcGePoint3d> out;
+    for (const ZcGePoint3d& p : piece)
+        if (out.empty() || out.back().distanceTo(p) > tol) out.push_back(p);
+    while (out.size() > 1 && out.front().distanceTo(out.back()) <= tol) out.pop_back();
+    for (std::size_t i = 0; out.size() > 3 && i < out.size();) {
+        const ZcGePoint3d& a = out[(i + out.size() - 1) % out.size()];
+        const ZcGePoint3d& b = out[i];
+        const ZcGePoint3d& c = out[(i + 1) % out.size()];
+        const double across = std::hypot(c.x - a.x, c.y - a.y);
+        const double off = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (std::fabs(off) <= tol * across)
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+    return out;
+}
+
+// Twice the signed area of a polygon seen from above.
+double meshCutArea2(const std::vector<ZcGePoint3d>& poly) {
+    double a = 0.0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const ZcGePoint3d& p = poly[i];
+        const ZcGePoint3d& q = poly[(i + 1) % poly.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return a;
+}
+
+double meshCutTurn(const ZcGePoint3d& a, const ZcGePoint3d& b, const ZcGePoint3d& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// Triangles (indices) of a simple polygon seen from above, cut off ear by ear.
+std::vector<std::array<std::size_t, 3>> meshCutTriangles(const std::vector<ZcGePoint3d>& poly) {
+    std::vector<std::array<std::size_t, 3>> out;
+    std::vector<std::size_t> left(poly.size());
+    for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
+    const double sense = meshCutArea2(poly) < 0 ? -1.0 : 1.0;
+    while (left.size() > 3) {
+        const std::size_t n = left.size();
+        bool cut = false;
+        for (std::size_t i = 0; i < n && !cut; ++i) {
+            const std::size_t a = left[(i + n - 1) % n], b = left[i], c = left[(i + 1) % n];
+            if (sense * meshCutTurn(poly[a], poly[b], poly[c]) <= 0.0) continue;
+            bool empty = true;
+            for (std::size_t k : left) {
+                if (k == a || k == b || k == c) continue;
+                if (sense * meshCutTurn(poly[a], poly[b], poly[k]) >= 0.0 &&
+                    sense * meshCutTurn(poly[b], poly[c], poly[k]) >= 0.0 &&
+                    sense * meshCutTurn(poly[c], poly[a], poly[k]) >= 0.0)
+                    empty = false;
+            }
+            if (!empty) continue;
+            out.push_back({a, b, c});
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+            cut = true;
+        }
+        // No ear in a polygon the clipping left degenerate: a fan closes it.
+        if (!cut) {
+            for (std::size_t i = 1; i + 1 < left.size(); ++i)
+                out.push_back({left[0], left[i], left[i + 1]});
+            return out;
+        }
+    }
+    if (left.size() == 3) out.push_back({left[0], left[1], left[2]});
+    return out;
+}
+
+// Whether a segment seen from above lies on one of the face's edges.
+bool meshCutOnEdge(const ZcGePoint3d& a, const ZcGePoint3d& b, const std::vector<ZcGePoint3d>& face,
+                   double tol) {
+    auto near = [tol](const ZcGePoint3d& p, const ZcGePoint3d& s, const ZcGePoint3d& e) {
+        const ZcGeVector2d d(e.x - s.x, e.y - s.y), v(p.x - s.x, p.y - s.y);
+        const double len2 = d.dotProduct(d);
+        if (len2 <= 0.0) return v.length() <= tol;
+        const double t = std::clamp(v.dotProduct(d) / len2, 0.0, 1.0);
+        return (v - d * t).length() <= tol;
+    };
+    for (std::size_t i = 0; i < face.size(); ++i) {
+        const ZcGePoint3d& s = face[i];
+        const ZcGePoint3d& e = face[(i + 1) % face.size()];
+        if (near(a, s, e) && near(b, s, e)) return true;
+    }
+    return false;
 }
 
 ZcDbObjectId standardTextStyle(ZcDbDatabase* db) {
@@ -482,11 +574,69 @@ bool TqGiWorldGeometry::circularArc(const ZcGePoint3d& start, const ZcGePoint3d&
     return captureArc(ZcGeCircArc3d(start, point, end), arcType);
 }
 
+void TqGiWorldGeometry::captureFace(const Points& corners) const {
+    bool inside = true;
+    for (const ZcGePoint3d& p : corners) inside = inside && insideAll(p);
+    if (inside) {
+        finish(corners.length() == 3
+                   ? new ZcDbFace(corners[0], corners[1], corners[2])
+                   : new ZcDbFace(corners[0], corners[1], corners[2], corners[3]));
+        return;
+    }
+    // The plane of the face gives the cut points their height: the clipping
+    // works from above. A face seen edge-on from above has nothing to cut.
+    std::vector<ZcGePoint3d> face(corners.begin(), corners.end());
+    ZcGeVector3d normal;
+    ZcGePoint3d centre(0, 0, 0);
+    for (std::size_t i = 0; i < face.size(); ++i) {
+        const ZcGePoint3d& p = face[i];
+        const ZcGePoint3d& q = face[(i + 1) % face.size()];
+        normal += ZcGeVector3d((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x),
+                               (p.x - q.x) * (p.y + q.y));
+        centre += p.asVector() / static_cast<double>(face.size());
+    }
+    if (!(std::fabs(normal.z) > 1e-12 * normal.length())) return;
+    // Points the clipping cannot tell apart are one point.
+    const double tol = TqMtMathematics().tolerance();
+    Points loop = corners;
+    loop.append(corners[0]);
+    for (const Points& clipped : clipPolygon(loop)) {
+        std::vector<ZcGePoint3d> piece = meshCutCorners(clipped, tol);
+        if (piece.size() < 3 || std::fabs(meshCutArea2(piece)) <= tol * tol) continue;
+        for (ZcGePoint3d& p : piece)
+            p.z = centre.z - (normal.x * (p.x - centre.x) + normal.y * (p.y - centre.y)) / normal.z;
+        // Only what was the face's own outline shows; the cut and the
+        // diagonals inside a piece do not.
+        auto shows = [&](std::size_t a, std::size_t b) {
+            return meshCutOnEdge(piece[a], piece[b], face, 2 * tol);
+        };
+        const bool convexQuad =
+            piece.size() == 4 &&
+            meshCutTurn(piece[0], piece[1], piece[2]) * meshCutTurn(piece[2], piece[3], piece[0]) >
+                0.0 &&
+            meshCutTurn(piece[1], piece[2], piece[3]) * meshCutTurn(piece[3], piece[0], piece[1]) >
+                0.0;
+        if (convexQuad) {
+            finish(new ZcDbFace(piece[0], piece[1], piece[2], piece[3], shows(0, 1), shows(1, 2),
+                                shows(2, 3), shows(3, 0)));
+            continue;
+        }
+        for (const auto& t : meshCutTriangles(piece)) {
+            const bool last = shows(t[2], t[0]);
+            finish(new ZcDbFace(piece[t[0]], piece[t[1]], piece[t[2]], shows(t[0], t[1]),
+                                shows(t[1], t[2]), last, last));
+        }
+    }
+}
+
 bool TqGiWorldGeometry::mesh(std::uint32_t rows, std::uint32_t columns,
                              const ZcGePoint3d* vertexList, const ZcGiEdgeData*,
                              const ZcGiFaceData*, const ZcGiVertexData*, bool) const {
     if (!vertexList) return false;
-    if (rows <= 255 && columns <= 255) {
+    bool inside = true;
+    for (std::uint32_t i = 0; i < rows * columns && !m_clips.isEmpty() && inside; ++i)
+        inside = insideAll(vertexList[i]);
+    if (rows <= 255 && columns <= 255 && inside) {
         ZcGePoint3dArray vertices;
         for (std::uint32_t i = 0; i < rows * columns; ++i) vertices.append(vertexList[i]);
         finish(new ZcDbPolygonMesh(ZcDb::kSimpleMesh, static_cast<std::int16_t>(rows),
@@ -495,14 +645,13 @@ bool TqGiWorldGeometry::mesh(std::uint32_t rows, std::uint32_t columns,
     }
     for (std::uint32_t r = 0; r + 1 < rows; ++r)
         for (std::uint32_t c = 0; c + 1 < columns; ++c) {
-            const ZcGePoint3d& p0 = vertexList[r * columns + c];
-            const ZcGePoint3d& p1 = vertexList[r * columns + c + 1];
-            const ZcGePoint3d& p2 = vertexList[(r + 1) * columns + c + 1];
-            const ZcGePoint3d& p3 = vertexList[(r + 1) * columns + c];
-            if (!m_clips.isEmpty() &&
-                !(insideAll(p0) && insideAll(p1) && insideAll(p2) && insideAll(p3)))
-                continue;
-            finish(new ZcDbFace(p0, p1, p2, p3, true, true, true, true));
+            const Points cell{vertexList[r * columns + c], vertexList[r * columns + c + 1],
+                              vertexList[(r + 1) * columns + c + 1],
+                              vertexList[(r + 1) * columns + c]};
+            if (m_clips.isEmpty())
+                finish(new ZcDbFace(cell[0], cell[1], cell[2], cell[3], true, true, true, true));
+            else
+                captureFace(cell);
         }
     return false;
 }
@@ -511,8 +660,12 @@ bool TqGiWorldGeometry::shell(std::uint32_t nbVertex, const ZcGePoint3d* vertexL
                               std::uint32_t faceListSize, const std::int32_t* faceList,
                               const ZcGiEdgeData*, const ZcGiFaceData*, const ZcGiVertexData*,
                               const resbuf*, bool) const {
-    auto* mesh = new ZcDbPolyFaceMesh();
-    for (std::uint32_t i = 0; vertexList && i < nbVertex; ++i) mesh->appendVertex(vertexList[i]);
+    bool inside = true;
+    for (std::uint32_t i = 0; vertexList && i < nbVertex && !m_clips.isEmpty() && inside; ++i)
+        inside = insideAll(vertexList[i]);
+    auto* mesh = inside ? new ZcDbPolyFaceMesh() : nullptr;
+    for (std::uint32_t i = 0; mesh && vertexList && i < nbVertex; ++i)
+        mesh->appendVertex(vertexList[i]);
     std::uint32_t pos = 0;
     while (faceList && pos < faceListSize) {
         const std::int32_t n = faceList[pos];
@@ -520,13 +673,25 @@ bool TqGiWorldGeometry::shell(std::uint32_t nbVertex, const ZcGePoint3d* vertexL
         // An entry that runs past the list is damage: reading stops there.
         if (pos + size >= faceListSize) break;
         if (n == 3 || n == 4) {
-            std::int16_t v[4] = {0, 0, 0, 0};
-            for (int i = 0; i < n; ++i) v[i] = static_cast<std::int16_t>(faceList[pos + 1 + i] + 1);
-            mesh->appendFaceRecord(v[0], v[1], v[2], v[3]);
+            if (mesh) {
+                std::int16_t v[4] = {0, 0, 0, 0};
+                for (int i = 0; i < n; ++i)
+                    v[i] = static_cast<std::int16_t>(faceList[pos + 1 + i] + 1);
+                mesh->appendFaceRecord(v[0], v[1], v[2], v[3]);
+            } else {
+                // Cut by the clip boundaries, face by face.
+                Points corners;
+                for (int i = 0; i < n; ++i) {
+                    const std::int32_t k = faceList[pos + 1 + i];
+                    if (k >= 0 && static_cast<std::uint32_t>(k) < nbVertex && vertexList)
+                        corners.append(vertexList[k]);
+                }
+                if (corners.length() == n) captureFace(corners);
+            }
         }
         pos += size + 1;
     }
-    finish(mesh);
+    if (mesh) finish(mesh);
     return false;
 }
 

@@ -3,13 +3,21 @@
 // matching host entity (line work, arcs, circles, texts, meshes, or a clone
 // of a whole entity), carried to world coordinates by the accumulated model
 // transform, given the recorder's traits and appended to its list. Pushed
-// clip boundaries cut polylines and polygons and filter circles, mesh faces
-// and text characters; clipping works in model coordinates.
+// clip boundaries cut polylines, polygons and the faces of meshes and shells,
+// and filter circles and text characters; clipping works in model
+// coordinates, seen along the Z axis.
 //
 // Circles against a boundary: one whose centre lies inside or on the
 // boundary is dropped when it meets the boundary's edges; one whose centre
 // lies outside is kept whole when it crosses the edges and dropped when it
 // does not (it then lies wholly outside).
+//
+// Meshes and shells against boundaries: one that lies inside them is
+// captured whole as without boundaries. Otherwise each face (a grid cell, or
+// a shell face of three or four corners) becomes 3D faces: a face inside
+// stays whole, one across a boundary is cut to the part inside, its cut
+// points taking their height from the face's plane; the pieces show only
+// the edges that were the face's own, not the cut or their diagonals.
 #include <vector>
 
 #include "zrx/db/zdbobjectid.h"
@@ -116,6 +124,8 @@ private:
     bool insideAll(const ZcGePoint3d& point) const;
     std::vector<Points> clipPolyline(const Points& points) const;
     std::vector<Points> clipPolygon(const Points& points) const;
+    // A face of a mesh or shell against the clip boundaries (see above).
+    void captureFace(const Points& corners) const;
     void buildLightweight(const Points& points, const ZcArray<double>& bulges) const;
     void build3d(const Points& points) const;
     void buildSolid(const Points& points, const ZcArray<double>& bulges) const;

@@ -1,10 +1,12 @@
 #include "tqutilities/tqutexceldocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "com/comruntime.h"
 #include "com/dispatch.h"
+#include "com/safearray.h"
 #include "com/variantt.h"
 #include "tqutilities/tqutnumbers.h"
 #include "wincore/textcase.h"
@@ -76,6 +78,113 @@ CString textOf(const _variant_t& v) {
         _com_issue_error(DISP_E_TYPEMISMATCH);
     return CString(t.bstrVal ? t.bstrVal : L"");
 }
+
+// The most cells the application reads or writes in one call.
+constexpr int kExcelCellsPerCall = 1 << 18;
+
+// The texts of rows read for a sort, held as the application handed them
+// out: one array of variants per block of rows, every value made text in
+// place. A row written back moves its texts into the array written, so a
+// million cells cost one text each.
+class ExcelSortTexts {
+public:
+    ExcelSortTexts(int columns, int rowsPerBlock)
+        : m_columns(columns), m_rowsPerBlock(rowsPerBlock) {}
+    ~ExcelSortTexts() {
+        for (Block& b : m_blocks) SafeArrayUnaccessData(b.values.parray);
+    }
+    ExcelSortTexts(const ExcelSortTexts&) = delete;
+    ExcelSortTexts& operator=(const ExcelSortTexts&) = delete;
+
+    // The next block's values (rows × columns, the row index first and
+    // varying fastest); false when they are not such an array.
+    bool take(_variant_t values, int rows) {
+        if (values.vt != (VT_ARRAY | VT_VARIANT) || !values.parray) return false;
+        SAFEARRAY* array = values.parray;
+        LONG low[2] = {0, 0}, high[2] = {0, 0};
+        if (SafeArrayGetDim(array) != 2) return false;
+        for (UINT d = 0; d < 2; ++d)
+            if (FAILED(SafeArrayGetLBound(array, d + 1, &low[d])) ||
+                FAILED(SafeArrayGetUBound(array, d + 1, &high[d])))
+                return false;
+        if (high[0] - low[0] + 1 != rows || high[1] - low[1] + 1 != m_columns) return false;
+        void* data = nullptr;
+        if (FAILED(SafeArrayAccessData(array, &data))) return false;
+        m_blocks.push_back({std::move(values), static_cast<VARIANT*>(data), rows});
+        // A value that has no text reads as empty, as getTextString reads it.
+        VARIANT* element = m_blocks.back().data;
+        for (std::size_t i = 0, n = static_cast<std::size_t>(rows) * m_columns; i < n; ++i) {
+            if (element[i].vt == VT_BSTR) continue;
+            _variant_t text;
+            if (FAILED(VariantChangeType(text.GetAddress(), &element[i], 0, VT_BSTR)))
+                text = _variant_t(L"");
+            VariantClear(&element[i]);
+            element[i] = text.Detach();
+        }
+        return true;
+    }
+    // The next block read some other way: its texts given one by one.
+    template <class TextAt>
+    void make(int rows, TextAt textAt) {
+        const SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows), 1},
+                                          {static_cast<ULONG>(m_columns), 1}};
+        _variant_t values = excelArrayOf(bounds);
+        for (int i = 0; i < rows; ++i)
+            for (int k = 0; k < m_columns; ++k) {
+                const LONG at[2] = {i + 1, k + 1};
+                _variant_t text(static_cast<const wchar_t*>(textAt(i, k)));
+                if (FAILED(SafeArrayPutElement(values.parray, at, &text)))
+                    _com_issue_error(E_OUTOFMEMORY);
+            }
+        if (!take(std::move(values), rows)) _com_issue_error(E_FAIL);
+    }
+    CString text(int row, int column) const {
+        const VARIANT& v = element(row, column);
+        return v.vt == VT_BSTR && v.bstrVal ? CString(v.bstrVal) : CString();
+    }
+    // Rows first..first+rows-1 of the order given (row order[i] goes to
+    // place i), their texts moved into one array for a write.
+    _variant_t moveRows(const std::vector<int>& order, int first, int rows) {
+        const SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows), 1},
+                                          {static_cast<ULONG>(m_columns), 1}};
+        _variant_t values = excelArrayOf(bounds);
+        void* data = nullptr;
+        if (FAILED(SafeArrayAccessData(values.parray, &data))) _com_issue_error(E_FAIL);
+        auto* out = static_cast<VARIANT*>(data);
+        for (int k = 0; k < m_columns; ++k)
+            for (int i = 0; i < rows; ++i) {
+                VARIANT& from = element(order[first + i], k);
+                out[static_cast<std::size_t>(k) * rows + i] = from;
+                from.vt = VT_EMPTY;
+            }
+        SafeArrayUnaccessData(values.parray);
+        return values;
+    }
+
+private:
+    struct Block {
+        _variant_t values;
+        VARIANT* data;
+        int rows;
+    };
+    static _variant_t excelArrayOf(const SAFEARRAYBOUND (&bounds)[2]) {
+        SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
+        if (!array) _com_issue_error(E_OUTOFMEMORY);
+        VARIANT holder;
+        VariantInit(&holder);
+        holder.vt = VT_ARRAY | VT_VARIANT;
+        holder.parray = array;
+        return _variant_t(holder, false);
+    }
+    VARIANT& element(int row, int column) const {
+        const Block& b = m_blocks[static_cast<std::size_t>(row / m_rowsPerBlock)];
+        return b.data[static_cast<std::size_t>(column) * b.rows + row % m_rowsPerBlock];
+    }
+
+    int m_columns;
+    int m_rowsPerBlock;
+    std::vector<Block> m_blocks;
+};
 
 }  // namespace
 
@@ -427,17 +536,35 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
         const int columns = columnCount > 0 ? columnCount : 0;
         // Every text is read once; exchanges move rows in memory in the order
         // the exchange sort makes them, and only rows that took part are
-        // written back.
+        // written back. Reads and writes go a block of rows at a time: a call
+        // per cell cost more than the sort.
         auto fold = [](const CString& s) {
             std::wstring f(static_cast<const wchar_t*>(s));
             for (wchar_t& ch : f) ch = wc::foldCase(ch);
             return f;
         };
-        std::vector<std::vector<CString>> texts(rows, std::vector<CString>(columns));
-        for (int i = 0; i < rows; ++i)
-            for (int k = 0; k < columns; ++k) texts[i][k] = getTextString(firstRow + i, k);
+        const int rowsPerCall = std::max(1, kExcelCellsPerCall / std::max(columns, 1));
+        auto block = [&](int r1, int c1, int r2, int c2) {
+            DispatchPtr a = cell(firstRow + r1, c1), b = cell(firstRow + r2, c2);
+            return getNamed(
+                m_sheet, L"Range",
+                {_variant_t(static_cast<IDispatch*>(a)), _variant_t(static_cast<IDispatch*>(b))});
+        };
+        ExcelSortTexts texts(columns, rowsPerCall);
+        for (int i = 0; columns > 0 && i < rows; i += rowsPerCall) {
+            const int n = std::min(rowsPerCall, rows - i);
+            _variant_t values = tqcom::invoke(block(i, 0, i + n - 1, columns - 1), DISPID_VALUE,
+                                              DISPATCH_PROPERTYGET);
+            if (n * columns == 1 && !(values.vt & VT_ARRAY)) {
+                // One cell is handed out as its value.
+                texts.make(1, [&](int, int) { return getTextString(firstRow + i, 0); });
+            } else if (!texts.take(std::move(values), n)) {
+                // Not handed out as an array: cell by cell.
+                texts.make(n, [&](int j, int k) { return getTextString(firstRow + i + j, k); });
+            }
+        }
         auto keyText = [&](int i, int column) {
-            return column >= 0 && column < columns ? texts[i][column]
+            return column >= 0 && column < columns ? texts.text(i, column)
                                                    : getTextString(firstRow + i, column);
         };
         const bool hasSecond = secondKeyColumn >= 0;
@@ -539,9 +666,23 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
                 }
             }
         }
-        for (int i = 0; i < rows; ++i) {
-            if (!touched[i]) continue;
-            for (int k = 0; k < columns; ++k) setTextString(firstRow + i, k, texts[at[i]][k], 0);
+        // Runs of rows that moved, each cell in its column's remembered format
+        // as setTextString writes it.
+        const int formatted = std::min(columns, static_cast<int>(m_columnFormats.GetSize()));
+        for (int i = 0; columns > 0 && i < rows;) {
+            if (!touched[i]) {
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end < rows && touched[end] && end - i < rowsPerCall) ++end;
+            const int n = end - i;
+            for (int k = 0; k < formatted; ++k) {
+                m_range = block(i, k, end - 1, k);
+                put(m_range, dispNumberFormat, {text(m_columnFormats[k])});
+            }
+            put(block(i, 0, end - 1, columns - 1), DISPID_VALUE, {texts.moveRows(at, i, n)});
+            i = end;
         }
         return 1;
     } catch (const _com_error&) {

@@ -255,6 +255,36 @@ std::wstring endEllipsis(const std::wstring& line, int width, const LOGFONTW& fo
     return kept + L"...";
 }
 
+// Cuts a line to the width after its last whole word that fits, with "..."
+// after it; a first word too wide for the width is cut as endEllipsis cuts.
+std::wstring wordEllipsis(const std::wstring& line, int width, const LOGFONTW& font) {
+    if (afx::textWidth(font, line) <= width) return line;
+    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
+    for (std::size_t end = line.size(); end > 0;) {
+        std::size_t wordEnd = line.find_last_of(L" \t", end - 1);
+        if (wordEnd == std::wstring::npos) break;
+        while (wordEnd > 0 && blank(line[wordEnd - 1])) --wordEnd;
+        const std::wstring kept = line.substr(0, wordEnd) + L"...";
+        if (wordEnd > 0 && afx::textWidth(font, kept) <= width) return kept;
+        end = wordEnd;
+    }
+    return endEllipsis(line, width, font);
+}
+
+// Cuts a path to the width in its middle: the folders before the last
+// separator give way from their end first ("C:\Прое...\трасса.dwg"), then
+// the start of the file name, so that the name's end stays.
+std::wstring pathEllipsis(const std::wstring& line, int width, const LOGFONTW& font) {
+    if (afx::textWidth(font, line) <= width) return line;
+    const std::size_t slash = line.find_last_of(L"\\/");
+    const std::size_t nameAt = slash == std::wstring::npos ? 0 : slash;
+    std::wstring head = line.substr(0, nameAt), name = line.substr(nameAt);
+    while (!head.empty() && afx::textWidth(font, head + L"..." + name) > width) head.pop_back();
+    if (!head.empty()) return head + L"..." + name;
+    while (!name.empty() && afx::textWidth(font, L"..." + name) > width) name.erase(0, 1);
+    return L"..." + name;
+}
+
 void edgeLines(std::vector<afx::DcPrim>& out, const RECT& r, COLORREF topLeft, COLORREF bottomRight,
                UINT sides) {
     auto fill = [&](RECT f, COLORREF c) {
@@ -1477,8 +1507,12 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
                 lines.push_back(l);
         }
     }
-    if (nFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
-        for (std::wstring& l : lines) l = endEllipsis(l, static_cast<int>(width), m_state.font);
+    if (nFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) {
+        const auto cut = (nFormat & DT_PATH_ELLIPSIS)   ? pathEllipsis
+                         : (nFormat & DT_WORD_ELLIPSIS) ? wordEllipsis
+                                                        : endEllipsis;
+        for (std::wstring& l : lines) l = cut(l, static_cast<int>(width), m_state.font);
+    }
     LONG widest = 0;
     for (const std::wstring& l : lines)
         widest = std::max<LONG>(widest, afx::textWidth(m_state.font, l));

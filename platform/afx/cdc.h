@@ -296,7 +296,10 @@ public:
     BOOL Polyline(const POINT* lpPoints, int nCount);
     BOOL Polygon(const POINT* lpPoints, int nCount);
 
-    // Text.
+    // Text. A line wider than the rectangle is cut with "..." when the
+    // format asks: DT_END_ELLIPSIS at its end, DT_WORD_ELLIPSIS after its
+    // last whole word that fits, DT_PATH_ELLIPSIS inside, keeping the end of
+    // the name after the last backslash or slash.
     int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
     int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
     BOOL TextOut(int x, int y, const CString& str);

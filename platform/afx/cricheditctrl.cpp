@@ -206,7 +206,7 @@ void replaceSelection(HWND h, const std::wstring& insert) {
     changed(h);
 }
 
-// ---- Layout: the fixed wrap model -------------------------------------------
+// ---- Layout: wrapping in the platform's font ------------------------------
 
 LOGFONTW fontOf(const CHARFORMATW& cf) {
     LOGFONTW f{};

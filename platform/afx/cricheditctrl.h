@@ -10,10 +10,12 @@
 // (code page 1251). Every other group of the form {\* ...} and the known
 // non-text destinations are skipped, and every other control word is ignored.
 //
-// Lines follow a fixed wrap model: a paragraph breaks where its next
-// character would pass the client width less the paragraph's indents, each
-// character advancing by the fixed text model of afx/cdc.h at its height
-// (twips / 15 pixels). A control without width does not wrap.
+// Lines wrap in the platform's one font (afx/cdc.h): a paragraph breaks
+// after the last blank before the character that would pass the client
+// width less the paragraph's indents (at that character when the line has
+// no blank), each character advancing by the font's advance at its format's
+// height (twips / 15 pixels) and weight. A control without width does not
+// wrap.
 #include <vector>
 
 #include "afx/cwnd.h"

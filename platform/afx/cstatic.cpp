@@ -59,8 +59,14 @@ LRESULT staticProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             else if (type == SS_RIGHT)
                 format |= DT_RIGHT;
             if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
-            if (style & SS_ENDELLIPSIS)
-                format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_END_ELLIPSIS;
+            // A text that does not fit is cut on one line with an ellipsis:
+            // at its end, after a whole word, or inside a path.
+            const DWORD ellipsis = style & SS_ELLIPSISMASK;
+            if (ellipsis)
+                format = (format & ~DT_WORDBREAK) | DT_SINGLELINE |
+                         (ellipsis == SS_PATHELLIPSIS   ? DT_PATH_ELLIPSIS
+                          : ellipsis == SS_WORDELLIPSIS ? DT_WORD_ELLIPSIS
+                                                        : DT_END_ELLIPSIS);
             if (style & SS_CENTERIMAGE)
                 format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
             if ((style & SS_SUNKEN) || type == SS_ETCHEDFRAME) {

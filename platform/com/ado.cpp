@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cwctype>
 #include <filesystem>
@@ -160,19 +161,39 @@ void unpackValues(const char* p, std::size_t count, std::vector<Value>& row) {
     }
 }
 
-// Memory for the records a static cursor keeps, mapped and filled in at
-// once: touching fresh pages one by one cost more than reading the records.
-void* mapPopulated(std::size_t bytes) {
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+// Memory for the records a static cursor keeps. Touching fresh pages one by
+// one costs more than reading the records: a small block is mapped and
+// filled in at once; a block of 2 MB or more is mapped on a 2 MB boundary
+// and asks for 2 MB pages, one fault where there were 512.
+constexpr std::size_t kPackedLargePage = std::size_t(2) << 20;
+
+void* mapPacked(std::size_t bytes) {
+    if (bytes < kPackedLargePage) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p == MAP_FAILED) raise(E_OUTOFMEMORY, L"Out of memory.");
+        return p;
+    }
+    // `bytes` is a multiple of the large page: a mapping one page longer holds
+    // an aligned run of that length; the ends beyond it are returned.
+    void* p = mmap(nullptr, bytes + kPackedLargePage, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) raise(E_OUTOFMEMORY, L"Out of memory.");
-    return p;
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (start + kPackedLargePage - 1) & ~(kPackedLargePage - 1);
+    if (aligned > start) munmap(p, aligned - start);
+    const std::uintptr_t tail = aligned + bytes;
+    if (start + bytes + kPackedLargePage > tail)
+        munmap(reinterpret_cast<void*>(tail), start + bytes + kPackedLargePage - tail);
+    // Only advice: where large pages are not given, pages come as usual.
+    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
 }
 // A block of packed records.
 class PackedBlock {
 public:
     explicit PackedBlock(std::size_t capacity) : m_capacity(capacity) {
-        m_data = static_cast<char*>(mapPopulated(capacity));
+        m_data = static_cast<char*>(mapPacked(capacity));
     }
     ~PackedBlock() {
         if (m_data) munmap(m_data, m_capacity);
@@ -1306,10 +1327,15 @@ private:
     // block once that is full. Marks the row with the place.
     // Keeps the record packed in m_pack for `row`.
     void store(Row& row) {
-        constexpr std::size_t kBlock = 1 << 20;
+        // A small first block, so that a short result keeps little; large
+        // blocks after it.
+        constexpr std::size_t kFirstBlock = 1 << 16;
         if (m_packed.empty() || !m_packed.back().fits(m_pack.size())) {
-            const std::size_t page = 4096;
-            m_packed.emplace_back(std::max(kBlock, (m_pack.size() + page - 1) / page * page));
+            std::size_t size =
+                std::max(m_packed.empty() ? kFirstBlock : kPackedLargePage, m_pack.size());
+            const std::size_t unit = size >= kPackedLargePage ? kPackedLargePage : 4096;
+            size = (size + unit - 1) / unit * unit;
+            m_packed.emplace_back(size);
         }
         row.block = static_cast<std::uint32_t>(m_packed.size() - 1);
         row.offset = static_cast<std::uint32_t>(m_packed.back().append(m_pack));

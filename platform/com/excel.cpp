@@ -9,6 +9,7 @@
 #include "com/comerror.h"
 #include "com/comruntime.h"
 #include "com/dispatch.h"
+#include "com/safearray.h"
 #include "internal/workbookmodel.h"
 #include "wincore/textcase.h"
 
@@ -170,9 +171,14 @@ public:
             case DISPID_VALUE:
             case idValue:
                 if (put) {
+                    if (args.value->vt & VT_ARRAY) {
+                        assignBlock(*args.value);
+                        return {};
+                    }
                     forEachCell([&](Cell& c) { assign(c, *args.value); });
                     return {};
                 }
+                if (m_box.area() > 1) return blockValues();
                 return valueOf(m_sheet->find(m_box.r1, m_box.c1));
             case idText: {
                 const Cell* c = m_sheet->find(m_box.r1, m_box.c1);
@@ -296,11 +302,90 @@ private:
         c.text.clear();
     }
 
+    // Every cell of the block, created where none is stored, row by row. The
+    // cells of a row stand together in the map: one search per row.
     template <class F>
     void forEachCell(F f) {
         if (m_box.area() > kMaxCellsPerCall) fail();
-        for (int r = m_box.r1; r <= m_box.r2; ++r)
-            for (int c = m_box.c1; c <= m_box.c2; ++c) f(m_sheet->at(r, c));
+        auto& cells = m_sheet->cells;
+        for (int r = m_box.r1; r <= m_box.r2; ++r) {
+            auto it = cells.lower_bound({r, m_box.c1});
+            for (int c = m_box.c1; c <= m_box.c2; ++c, ++it) {
+                if (it == cells.end() || it->first != std::make_pair(r, c))
+                    it = cells.emplace_hint(it, std::make_pair(r, c), Cell());
+                f(it->second);
+            }
+        }
+    }
+
+    // The block's values as the application hands them out: an array of
+    // rows × columns (both from 1, the row index first), empty cells empty.
+    _variant_t blockValues() const {
+        if (m_box.area() > kMaxCellsPerCall) fail();
+        const auto rows = static_cast<ULONG>(m_box.r2 - m_box.r1 + 1);
+        const auto columns = static_cast<ULONG>(m_box.c2 - m_box.c1 + 1);
+        const SAFEARRAYBOUND bounds[2] = {{rows, 1}, {columns, 1}};
+        SAFEARRAY* values = SafeArrayCreate(VT_VARIANT, 2, bounds);
+        if (!values) fail(E_OUTOFMEMORY);
+        VARIANT result;
+        VariantInit(&result);
+        result.vt = VT_ARRAY | VT_VARIANT;
+        result.parray = values;
+        _variant_t owned(result, false);
+        void* data = nullptr;
+        if (FAILED(SafeArrayAccessData(values, &data))) fail();
+        auto* element = static_cast<VARIANT*>(data);
+        const auto& cells = m_sheet->cells;
+        for (int r = m_box.r1; r <= m_box.r2; ++r) {
+            for (auto it = cells.lower_bound({r, m_box.c1});
+                 it != cells.end() && it->first.first == r && it->first.second <= m_box.c2; ++it) {
+                // The first index varies fastest.
+                const std::size_t at =
+                    static_cast<std::size_t>(it->first.second - m_box.c1) * rows +
+                    static_cast<std::size_t>(r - m_box.r1);
+                element[at] = valueOf(&it->second).Detach();
+            }
+        }
+        SafeArrayUnaccessData(values);
+        return owned;
+    }
+
+    // An array of values put into the block, element by element as single
+    // values are put: its shape must be the block's (one dimension for a
+    // single row).
+    void assignBlock(const VARIANT& v) {
+        if (v.vt != (VT_ARRAY | VT_VARIANT) || !v.parray) fail(DISP_E_TYPEMISMATCH);
+        SAFEARRAY* values = v.parray;
+        const UINT dims = SafeArrayGetDim(values);
+        LONG low[2] = {0, 0}, high[2] = {0, 0};
+        for (UINT d = 0; d < dims && d < 2; ++d) {
+            SafeArrayGetLBound(values, d + 1, &low[d]);
+            SafeArrayGetUBound(values, d + 1, &high[d]);
+        }
+        const long long rows = m_box.r2 - m_box.r1 + 1, columns = m_box.c2 - m_box.c1 + 1;
+        const bool shaped =
+            dims == 2 ? high[0] - low[0] + 1LL == rows && high[1] - low[1] + 1LL == columns
+                      : dims == 1 && rows == 1 && high[0] - low[0] + 1LL == columns;
+        if (!shaped) fail(DISP_E_TYPEMISMATCH);
+        void* data = nullptr;
+        if (FAILED(SafeArrayAccessData(values, &data))) fail();
+        const auto* element = static_cast<const VARIANT*>(data);
+        int r = m_box.r1, c = m_box.c1;
+        try {
+            // Cells are walked row by row; the first index varies fastest.
+            forEachCell([&](Cell& cell) {
+                assign(cell, element[static_cast<std::size_t>(c - m_box.c1) * rows +
+                                     static_cast<std::size_t>(r - m_box.r1)]);
+                if (++c > m_box.c2) {
+                    c = m_box.c1;
+                    ++r;
+                }
+            });
+        } catch (...) {
+            SafeArrayUnaccessData(values);
+            throw;
+        }
+        SafeArrayUnaccessData(values);
     }
 
     // The value all cells share, or Null when they differ.

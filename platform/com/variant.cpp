@@ -260,11 +260,24 @@ std::wstring widen(const char* s) {
     return out;
 }
 
+// printf's "%.*G" of the number. std::to_chars with a precision writes the
+// same digits as printf's "%.*g" without its cost (a report of a million
+// numeric cells reads every one as text); the letters are raised after.
 std::wstring realText(double d, int significant) {
     if (d == 0) return L"0";
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", significant, d);
-    return widen(buffer);
+    const auto done =
+        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, significant);
+    if (done.ec != std::errc()) {
+        std::snprintf(buffer, sizeof buffer, "%.*G", significant, d);
+        return widen(buffer);
+    }
+    std::wstring out(static_cast<std::size_t>(done.ptr - buffer), L' ');
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const char c = buffer[i];
+        out[i] = static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return out;
 }
 
 std::wstring currencyText(LONGLONG cy) {

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing contexts: world and viewport drawing, their geometry, traits and
-// context, text styles with the fixed text metrics, and the drawing of
-// built-in entities through the primitives.
+// context, text styles measuring with the platform's one font, and the
+// drawing of built-in entities through the primitives.
 #include "zrx/gi/zgibuiltindraw.h"
 #include "zrx/gi/zgiclipboundary.h"
 #include "zrx/gi/zgicommondraw.h"

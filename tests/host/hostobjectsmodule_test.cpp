@@ -88,16 +88,22 @@ TEST_F(HostObjectsModule, TheRecorderDemonstrationNeedsTheModuleAndDrawsItsCaptu
     }
     std::wstring t = transcriptOf("LOAD TqObjects23.zrx\nNEW\nRECORDER\nLIST\nSVG r.svg\n");
     const std::wstring list = outputOf(t, L"LIST");
-    EXPECT_NE(list.find(L"Model space: 17 object(s)"), std::wstring::npos) << dozuv::toUtf8(list);
-    // Whole: one circle; clipped: the circle crossing the rectangle is gone.
-    std::size_t circles = 0;
-    for (std::size_t at = list.find(L"AcDbCircle"); at != std::wstring::npos;
-         at = list.find(L"AcDbCircle", at + 1))
-        ++circles;
-    EXPECT_EQ(circles, 1u);
+    EXPECT_NE(list.find(L"Model space: 20 object(s)"), std::wstring::npos) << dozuv::toUtf8(list);
+    const auto count = [&list](const wchar_t* what) {
+        std::size_t n = 0;
+        for (std::size_t at = list.find(what); at != std::wstring::npos;
+             at = list.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    // Whole: one circle, one mesh and one shell; clipped: the circle crossing
+    // the rectangle is gone, and the mesh (four cells) and the shell (one
+    // face) are cut into the faces inside.
+    EXPECT_EQ(count(L"AcDbCircle"), 1u);
     EXPECT_NE(list.find(L"AcDbText"), std::wstring::npos);
-    EXPECT_NE(list.find(L"AcDbPolygonMesh"), std::wstring::npos);
-    EXPECT_NE(list.find(L"AcDbPolyFaceMesh"), std::wstring::npos);
+    EXPECT_EQ(count(L"AcDbPolygonMesh"), 1u);
+    EXPECT_EQ(count(L"AcDbPolyFaceMesh"), 1u);
+    EXPECT_EQ(count(L"AcDbFace "), 5u);
     EXPECT_GT(fs::file_size(out / "r.svg"), 1000u);
 }
 

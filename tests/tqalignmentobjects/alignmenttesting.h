@@ -38,6 +38,17 @@ std::vector<std::uint8_t> filedBytes(const Record& record) {
     return filer.bytes();
 }
 
+// `read` reads what `written` filed, to the last item, and files the same.
+template <class Record>
+void expectFiledBack(const Record& written, Record& read) {
+    const std::vector<std::uint8_t> bytes = filedBytes(written);
+    ZcDbDwgFiler filer;
+    filer.setBytes(bytes);
+    ASSERT_EQ(read.dwgInFields(&filer), Zcad::eOk);
+    EXPECT_TRUE(filer.atEnd());
+    EXPECT_EQ(filedBytes(read), bytes);
+}
+
 // A styled entity with a name, as profiles and views are to an alignment.
 ZcDbObjectId addNamedEntity(ZcDbDatabase* db, const wchar_t* name);
 

@@ -3,12 +3,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "tqagtesting.h"
 #include "tqalignmentobjects/tqagdatabasereactor.h"
 #include "tqalignmentobjects/tqagglobals.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqstyles/tqrsplanentity.h"
+#include "tqstyles/tqstplacement.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/ge/zcgepolyline2d.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbdictionary.h"
@@ -265,6 +272,117 @@ TEST_F(AppAlignments, ADrawingOfAVersionThisBuildCannotUseGetsNothing) {
     EXPECT_EQ(appErasures, 0);
     std::error_code ec;
     fs::remove_all(folder, ec);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr TqSt::PlacementType kConvertedPlacements[] = {
+    TqSt::kPlacementStationOffset, TqSt::kPlacementElement, TqSt::kPlacementPIIndex};
+
+TEST_F(AppAlignments, ThePlacementConverterIsRegisteredWhileLoadedAndWithdrawnAtUnload) {
+    for (TqSt::PlacementType type : kConvertedPlacements)
+        EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(type),
+                  &alignmentPlacementConvertLocation)
+            << type;
+    zcDocManager->closeAll();
+    ASSERT_TRUE(zcrxUnloadModule(L"TqAlignmentObjects23.zrx"));
+    ASSERT_NE(zcrxFindZcRxClass(L"TqDbTreeNode"), nullptr) << "the style layer stays";
+    for (TqSt::PlacementType type : kConvertedPlacements)
+        EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(type), nullptr) << type;
+    ASSERT_TRUE(zcrxLoadModule(L"TqAlignmentObjects23.zrx", false));
+    for (TqSt::PlacementType type : kConvertedPlacements)
+        EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(type),
+                  &alignmentPlacementConvertLocation)
+            << type;
+}
+
+// The module loaded: an alignment is known by its registered class.
+using AlignmentPlacementConverter = LoadedAlignments;
+
+// An alignment of two straights meeting at (100, 0) with one point of
+// intersection there.
+std::unique_ptr<TqDbAlignment> cornerAlignment() {
+    auto alignment = std::make_unique<TqDbAlignment>();
+    ZcGePoint2dArray points;
+    points.append(ZcGePoint2d(0, 0));
+    points.append(ZcGePoint2d(100, 0));
+    points.append(ZcGePoint2d(100, 100));
+    alignment->plan().append(ZcGePolyline2d(points));
+    return alignment;
+}
+
+TEST_F(AlignmentPlacementConverter, StationAndOffsetGoToAPointAndBack) {
+    auto alignment = cornerAlignment();
+    ASSERT_EQ(alignment->plan().count(), 2);
+    TqStPlacement placement;
+    placement.initStationOffset(30, 5);
+    ZcGePoint2d point;
+    ASSERT_TRUE(alignmentPlacementConvertLocation(alignment.get(), placement, point, 1));
+    EXPECT_NEAR(point.x, 30, 1e-9);
+    EXPECT_NEAR(std::abs(point.y), 5, 1e-9);
+    TqStPlacement back;
+    back.initStationOffset(0, 0);
+    ASSERT_TRUE(alignmentPlacementConvertLocation(alignment.get(), back, point, 0));
+    EXPECT_NEAR(back.station(), 30, 1e-9);
+    EXPECT_NEAR(back.offset(), 5, 1e-9);
+    // Beyond the plan there is no point: the placement stays.
+    placement.initStationOffset(500, 0);
+    const ZcGePoint2d untouched(7, 7);
+    point = untouched;
+    EXPECT_FALSE(alignmentPlacementConvertLocation(alignment.get(), placement, point, 1));
+    EXPECT_EQ(point, untouched);
+}
+
+TEST_F(AlignmentPlacementConverter, AnElementPlacementNamesTheElementByItsNumber) {
+    auto alignment = cornerAlignment();
+    const int second = alignment->plan().at(1)->number();
+    TqStPlacement placement;
+    placement.initElement(second, 0.25);
+    ZcGePoint2d point;
+    ASSERT_TRUE(alignmentPlacementConvertLocation(alignment.get(), placement, point, 1));
+    EXPECT_NEAR(point.x, 100, 1e-9);
+    EXPECT_NEAR(point.y, 25, 1e-9);
+    point = ZcGePoint2d(103, 60);
+    ASSERT_TRUE(alignmentPlacementConvertLocation(alignment.get(), placement, point, 0));
+    EXPECT_NEAR(placement.elementParam(), 0.6, 1e-9);
+    // A point on the other element does not fit the placement's element.
+    point = ZcGePoint2d(40, 1);
+    EXPECT_FALSE(alignmentPlacementConvertLocation(alignment.get(), placement, point, 0));
+    EXPECT_NEAR(placement.elementParam(), 0.6, 1e-9);
+    placement.initElement(second + 100, 0.5);
+    EXPECT_FALSE(alignmentPlacementConvertLocation(alignment.get(), placement, point, 1));
+}
+
+TEST_F(AlignmentPlacementConverter, APIIndexAtTheCountOfPointsIsRefusedBothWays) {
+    auto alignment = cornerAlignment();
+    ZcArray<TqRsAlignmentPlan::PIInfo> pis;
+    alignment->plan().getTangentIntersectionPoints(pis, 1, 0, 0);
+    ASSERT_EQ(pis.length(), 1);
+    TqStPlacement placement;
+    placement.initPIIndex(0);
+    ZcGePoint2d point;
+    ASSERT_TRUE(alignmentPlacementConvertLocation(alignment.get(), placement, point, 1));
+    EXPECT_NEAR(point.x, 100, 1e-9);
+    EXPECT_NEAR(point.y, 0, 1e-9);
+    placement.initPIIndex(1);
+    EXPECT_FALSE(alignmentPlacementConvertLocation(alignment.get(), placement, point, 1));
+    point = ZcGePoint2d(99, 1);
+    EXPECT_FALSE(alignmentPlacementConvertLocation(alignment.get(), placement, point, 0));
+    EXPECT_EQ(placement.vertexIndex(), 1);
+}
+
+TEST_F(AlignmentPlacementConverter, OtherPlacementsAndOtherEntitiesAreNotConverted) {
+    auto alignment = cornerAlignment();
+    TqStPlacement placement;
+    placement.initDistance(10);
+    ZcGePoint2d point;
+    EXPECT_FALSE(alignmentPlacementConvertLocation(alignment.get(), placement, point, 1));
+    ZcDbLine line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 0));
+    placement.initStationOffset(1, 0);
+    EXPECT_FALSE(alignmentPlacementConvertLocation(&line, placement, point, 1));
+    EXPECT_FALSE(alignmentPlacementConvertLocation(nullptr, placement, point, 1));
 }
 
 }  // namespace

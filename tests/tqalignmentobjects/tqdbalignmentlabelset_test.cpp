@@ -188,12 +188,8 @@ TEST_F(LabelSets, FilingRoundTripsAndRefusesNewerOrDamagedSets) {
     set.labelAppend(aligntest::addNamedEntity(db(), L"Метка"));
     set.aliasAppend(L"P1", ZcDbObjectId());
     set.setSwitchAt(3, -4);
-    const std::vector<std::uint8_t> bytes = aligntest::filedBytes(set);
     TqDbAlignmentLabelSet back;
-    ZcDbDwgFiler filer;
-    filer.setBytes(bytes);
-    ASSERT_EQ(back.dwgInFields(&filer), Zcad::eOk);
-    EXPECT_EQ(aligntest::filedBytes(back), bytes);
+    aligntest::expectFiledBack(set, back);
     EXPECT_EQ(back.at(1)->majorGenerator(), back.at(0));
 
     struct Case {

@@ -54,13 +54,8 @@ TEST_F(AlignmentGenerators, DefaultsCopiesAndFiling) {
     EXPECT_NE(copy.minorAt(0), g.minorAt(0));
     EXPECT_EQ(copy.overrideLabelCount(), 0) << "the override table is not copied";
     EXPECT_EQ(aligntest::filedBytes(copy), aligntest::filedBytes(g));
-    const std::vector<std::uint8_t> bytes = aligntest::filedBytes(g);
     Generator back;
-    ZcDbDwgFiler filer;
-    filer.setBytes(bytes);
-    ASSERT_EQ(back.dwgInFields(&filer), Zcad::eOk);
-    EXPECT_TRUE(filer.atEnd());
-    EXPECT_EQ(aligntest::filedBytes(back), bytes);
+    aligntest::expectFiledBack(g, back);
     EXPECT_EQ(back.styleIdHGPAt(4), style);
     EXPECT_EQ(back.minorAt(0)->step(), 20.0);
     g.minorRemoveAt(3);

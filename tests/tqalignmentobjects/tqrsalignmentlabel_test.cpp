@@ -70,13 +70,8 @@ TEST_F(AlignmentLabels, FilingOfVersion2AndTheKindsOfVersion1) {
     label.setRotation(1.5);
     label.setDraggedPosition(ZcGePoint2d(3, 4));
     label.setIndexPI(6);
-    const std::vector<std::uint8_t> bytes = aligntest::filedBytes(label);
     TqRsAlignmentLabel back;
-    ZcDbDwgFiler filer;
-    filer.setBytes(bytes);
-    ASSERT_EQ(back.dwgInFields(&filer), Zcad::eOk);
-    EXPECT_TRUE(filer.atEnd());
-    EXPECT_EQ(aligntest::filedBytes(back), bytes);
+    aligntest::expectFiledBack(label, back);
 
     struct Case {
         int stored, read;

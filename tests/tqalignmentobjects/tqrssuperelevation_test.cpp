@@ -22,20 +22,15 @@ TEST_F(SuperElevations, RecordsAndStationsReadBackAsWritten) {
     se.append(record);
     ASSERT_NE(record->curve(), nullptr);
     EXPECT_EQ(record->direction(), -1) << "the curve turns left";
-    const std::vector<std::uint8_t> bytes = aligntest::filedBytes(se);
     TqDbAlignment b;
     aligntest::buildPlan(b.plan());
-    ZcDbDwgFiler filer;
-    filer.setBytes(bytes);
-    ASSERT_EQ(b.superElevation().dwgInFields(&filer), Zcad::eOk);
-    EXPECT_TRUE(filer.atEnd());
+    aligntest::expectFiledBack(se, b.superElevation());
     ASSERT_EQ(b.superElevation().count(), 1);
     const TqRsSuperElevationCurve* read = b.superElevation().atIndex(0);
     EXPECT_EQ(read->name(), CString(L"Кривая 1"));
     EXPECT_EQ(read->laneLeftCount(), 3u);
     EXPECT_EQ(read->startShift(), 2.5);
     EXPECT_EQ(b.superElevation().nextNumber(), 1);
-    EXPECT_EQ(aligntest::filedBytes(b.superElevation()), bytes);
 }
 
 TEST_F(SuperElevations, AppendedRecordsStandInStationOrderAndKeepTheirNumbers) {

@@ -117,6 +117,26 @@ TEST_F(Leader, TheShelfIsThreeHeightsLongAndTheTextStandsAboveIt) {
     EXPECT_NEAR(texts[0].center.x + texts[0].width / 2, 23.0, 1e-6);
 }
 
+TEST_F(Leader, TheTwoTextsSetTheirLinesNineTenthsOfTheUsualSpacingApart) {
+    TqDbLeader leader;
+    makePath(leader);
+    leader.setType(TqDbLeader::kLineTwoTxt);
+    leader.setTxtHeight(2.0);
+    leader.setUpString(L"К1\\PК2");
+    leader.setDownString(L"Н1\\PН2");
+    tqtesting::RecordingWorldDraw wd;
+    ASSERT_TRUE(leader.worldDraw(&wd));
+    const auto texts = wd.ofKind(Kind::kText);
+    ASSERT_EQ(texts.size(), 4u);
+    // 0.9 × 5/3 of the height between the base lines of each text.
+    EXPECT_NEAR(texts[0].center.y - texts[1].center.y, 0.9 * 5.0 / 3.0 * 2.0, 1e-9);
+    EXPECT_NEAR(texts[2].center.y - texts[3].center.y, 0.9 * 5.0 / 3.0 * 2.0, 1e-9);
+    // The upper text's last line stands 0.2 h above the shelf, the lower
+    // text's first line hangs 0.2 h under it.
+    EXPECT_NEAR(texts[1].center.y, 5.0 + 0.4, 1e-9);
+    EXPECT_NEAR(texts[2].center.y, 5.0 - 0.4 - 2.0, 1e-9);
+}
+
 TEST_F(Leader, TheCircleSitsOnTheLastSegmentsExtension) {
     TqDbLeader leader;
     makePath(leader);

@@ -1,8 +1,11 @@
 #include "tqobjects/tqgiworldgeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "testing/png.h"
+#include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqobjects/tqgiworlddraw.h"
@@ -63,6 +66,31 @@ std::vector<ZcGePoint3d> verticesOf(const ZcDbPolyline* pl) {
         out.push_back(p);
     }
     return out;
+}
+
+// The distinct corners of a face (a triangle repeats its third).
+std::vector<ZcGePoint3d> cornersOf(const ZcDbFace* face) {
+    std::vector<ZcGePoint3d> out;
+    for (int i = 0; i < 4; ++i) {
+        ZcGePoint3d p;
+        face->getVertexAt(i, p);
+        if (out.empty() || !(p.isEqualTo(out.back()) || (i == 3 && p.isEqualTo(out.front()))))
+            out.push_back(p);
+    }
+    return out;
+}
+
+// The area the faces cover seen from above (they do not overlap).
+double faceAreaSum(const std::vector<ZcDbEntity*>& faces) {
+    double sum = 0.0;
+    for (ZcDbEntity* e : faces) {
+        const auto c = cornersOf(ZcDbFace::cast(e));
+        double a = 0.0;
+        for (std::size_t i = 0; i < c.size(); ++i)
+            a += c[i].x * c[(i + 1) % c.size()].y - c[(i + 1) % c.size()].x * c[i].y;
+        sum += std::fabs(a) / 2;
+    }
+    return sum;
 }
 
 TEST_F(Capture, APushedTranslationMovesTheCaptureUntilItIsPopped) {
@@ -294,13 +322,115 @@ TEST_F(Capture, MeshesUpTo255SquareStayOneMeshLargerOnesBecomeFaces) {
     EXPECT_TRUE(mesh->vertexAt(254, 3).isEqualTo(ZcGePoint3d(3, 254, 254 * 3e-3)));
 }
 
-TEST_F(Capture, AClippedLargeMeshKeepsTheFacesInside) {
+TEST_F(Capture, AClippedLargeMeshKeepsTheFacesInsideAndCutsTheOneAcross) {
     std::vector<ZcGePoint3d> grid;
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 300; ++c) grid.emplace_back(c, r, 0);
     ASSERT_TRUE(clipTo(-1, -1, 10.5, 2));
     geo().mesh(2, 300, grid.data());
-    EXPECT_EQ(captured().size(), 10u);
+    const auto faces = captured();
+    ASSERT_EQ(faces.size(), 11u);
+    double right = 0.0;
+    for (ZcDbEntity* e : faces) {
+        ASSERT_NE(ZcDbFace::cast(e), nullptr);
+        for (const ZcGePoint3d& p : cornersOf(ZcDbFace::cast(e))) right = std::max(right, p.x);
+    }
+    EXPECT_NEAR(right, 10.5, 1e-9);
+    EXPECT_NEAR(faceAreaSum(faces), 10.5, 1e-9);
+}
+
+TEST_F(Capture, ClipBoundariesCutMeshAndShellFacesToThePartInside) {
+    // A tilted surface z = x + 2y, 5 × 5 vertices one unit apart, as a mesh
+    // and as a shell of quads; clipped by a rectangle and by an L-shaped
+    // contour, the faces left cover exactly the common area, lie on the
+    // surface and show no line along the cut.
+    const auto height = [](double x, double y) { return x + 2 * y; };
+    std::vector<ZcGePoint3d> grid;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) grid.emplace_back(c, r, height(c, r));
+    std::vector<std::int32_t> shellFaces;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            shellFaces.insert(shellFaces.end(),
+                              {4, r * 5 + c, r * 5 + c + 1, (r + 1) * 5 + c + 1, (r + 1) * 5 + c});
+    const std::vector<ZcGePoint2d> rectangle = {ZcGePoint2d(-1, 0.5), ZcGePoint2d(2.5, 3.25)};
+    const std::vector<ZcGePoint2d> ell = {ZcGePoint2d(0.5, 0.5), ZcGePoint2d(3.5, 0.5),
+                                          ZcGePoint2d(3.5, 1.5), ZcGePoint2d(1.5, 1.5),
+                                          ZcGePoint2d(1.5, 3.5), ZcGePoint2d(0.5, 3.5)};
+    const struct {
+        const char* what;
+        std::vector<ZcGePoint2d> contour;
+        double area;  // of the contour within the grid's 4 × 4
+    } clips[] = {{"rectangle", rectangle, 2.5 * 2.75}, {"L", ell, 3 * 1 + 1 * 2}};
+    for (const auto& clip : clips) {
+        for (const bool shell : {false, true}) {
+            SCOPED_TRACE(std::string(clip.what) + (shell ? " shell" : " mesh"));
+            TearDown();
+            SetUp();
+            ZcGiClipBoundary b;
+            b.m_vNormal = ZcGeVector3d::kZAxis;
+            for (const ZcGePoint2d& p : clip.contour) b.m_aptPoints.append(p);
+            ASSERT_TRUE(geo().pushClipBoundary(&b));
+            if (shell)
+                geo().shell(25, grid.data(), static_cast<std::uint32_t>(shellFaces.size()),
+                            shellFaces.data());
+            else
+                geo().mesh(5, 5, grid.data());
+            const auto faces = captured();
+            ASSERT_FALSE(faces.empty());
+            EXPECT_NEAR(faceAreaSum(faces), clip.area, 1e-6);
+            ZcGePolyline3d contour = TqGiWorldGeometry::clipContour(b);
+            for (ZcDbEntity* e : faces) {
+                const ZcDbFace* face = ZcDbFace::cast(e);
+                ASSERT_NE(face, nullptr);
+                const auto corners = cornersOf(face);
+                for (const ZcGePoint3d& p : corners) EXPECT_NEAR(p.z, height(p.x, p.y), 1e-6);
+                // A visible edge runs along a grid line; the cut is not drawn.
+                for (int i = 0; i < 4; ++i) {
+                    ZcGePoint3d s, t;
+                    face->getVertexAt(i, s);
+                    face->getVertexAt((i + 1) % 4, t);
+                    bool visible = false;
+                    face->isEdgeVisibleAt(i, visible);
+                    if (!visible || s.isEqualTo(t)) continue;
+                    const bool alongX =
+                        std::fabs(s.y - t.y) < 1e-6 && std::fabs(s.y - std::round(s.y)) < 1e-6;
+                    const bool alongY =
+                        std::fabs(s.x - t.x) < 1e-6 && std::fabs(s.x - std::round(s.x)) < 1e-6;
+                    EXPECT_TRUE(alongX || alongY) << s.x << "," << s.y << " " << t.x << "," << t.y;
+                }
+            }
+            // Drawn, the faces leave no ink outside the contour's box.
+            tqtesting::RecordingWorldDraw pictured;
+            for (ZcDbEntity* e : faces) pictured.drawEntity(e);
+            double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+            for (int i = 0; i < contour.numFitPoints(); ++i) {
+                const ZcGePoint3d p = contour.fitPointAt(i);
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+                x1 = std::max(x1, std::min(p.x, 4.0)), y1 = std::max(y1, std::min(p.y, 4.0));
+            }
+            x0 = std::max(x0, 0.0), y0 = std::max(y0, 0.0);
+            std::string error;
+            const std::string png = tqtesting::renderPng(pictured.primitives(), 400, error);
+            ASSERT_TRUE(error.empty()) << error;
+            tqtesting::PngPixels pixels;
+            ASSERT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
+            const tqtesting::PictureFrame f =
+                tqtesting::pictureFrame(pictured.primitives(), 400, true);
+            int inside = 0, outside = 0;
+            for (int y = 0; y < pixels.height; ++y)
+                for (int x = 0; x < pixels.width; ++x) {
+                    const std::uint32_t px = pixels.at(x, y);
+                    if ((((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3 >= 128)
+                        continue;
+                    const bool in = x >= f.px(x0) - 2 && x <= f.px(x1) + 2 && y >= f.py(y1) - 2 &&
+                                    y <= f.py(y0) + 2;
+                    ++(in ? inside : outside);
+                }
+            EXPECT_GT(inside, 0);
+            EXPECT_EQ(outside, 0);
+        }
+    }
 }
 
 TEST_F(Capture, AShellKeepsItsTrianglesAndQuadsOnly) {

@@ -59,9 +59,7 @@ struct ReportOutput : tqstylestest::WorkingDocument {
         report->TqDbStyleEntity::setStyleId(styleId);
         report->close();
     }
-    void TearDown() override {
-        WorkingDocument::TearDown();
-    }
+    void TearDown() override { WorkingDocument::TearDown(); }
     static void items(int n) {
         TestReport::items.clear();
         for (int i = 0; i < n; ++i)
@@ -442,6 +440,42 @@ TEST_F(ReportSheet, TheSheetStartsAtTheStylesShiftWithScaledHeights) {
     EXPECT_EQ(sheet.values.at("B6"), "9");
     EXPECT_EQ(sheet.values.at("C6"), "y");
     EXPECT_EQ(sheet.values.at("B8"), "100");
+}
+
+TEST_F(ReportSheet, ASortTheApplicationRefusesFailsTheExport) {
+    TestReport::items = {{{L"V", L"10"}, {L"W", L"x"}},
+                         {{L"V", L"9"}, {L"W", L"y"}},
+                         {{L"V", L"100"}, {L"W", L"z"}}};
+    // A sort column the style no longer has (as a file can hold it): the
+    // application will not sort by a key outside the rows' columns.
+    editStyle([](TqDbTableStyle& s) {
+        s.setCanBeSorted(true);
+        s.setSortData(true);
+        s.setSortColumnIndex(5);
+    });
+    TqUtExcelDocument document;
+    ASSERT_EQ(document.init(0, L"", L"Ведомость", L""), 1);
+    {
+        ZcDbObjectPointer<TestReport> report(reportId, ZcDb::kForRead);
+        EXPECT_FALSE(report->createExcelSheet(document));
+    }
+    // What was written stays, unsorted.
+    ASSERT_EQ(document.save(L"X:\\refused.xlsx", 1), 1);
+    document.quit();
+    const tqtestxlsx::SavedSheet sheet = tqtestxlsx::readSavedSheet(folder / "refused.xlsx");
+    EXPECT_EQ(sheet.values.at("A3"), "10");
+    EXPECT_EQ(sheet.values.at("A4"), "9");
+    EXPECT_EQ(sheet.values.at("A5"), "100");
+
+    // Sorted by a column it has, the same table exports.
+    editStyle([](TqDbTableStyle& s) { s.setSortColumnIndex(0); });
+    TqUtExcelDocument plain;
+    ASSERT_EQ(plain.init(0, L"", L"Ведомость", L""), 1);
+    {
+        ZcDbObjectPointer<TestReport> report(reportId, ZcDb::kForRead);
+        EXPECT_TRUE(report->createExcelSheet(plain));
+    }
+    plain.quit();
 }
 
 }  // namespace

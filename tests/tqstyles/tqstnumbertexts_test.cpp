@@ -3,8 +3,10 @@
 // byte for byte over random numbers and every format code. The suite runs
 // 10^5 samples per kind; TQ_NUMBER_TEXT_SAMPLES asks for more (10^6 for a
 // full comparison).
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -220,6 +222,45 @@ TEST_F(NumberTexts, AnglesMatchThePrintedTexts) {
 
 // Texts typed or damaged: what the strict reader takes, the exact reading
 // takes too, and reads within a few ulps of it (the reader sums its digits).
+// Plain decimals of few digits are read without the general reader: each
+// must be the number std::from_chars reads from the same digits, to the bit.
+TEST_F(NumberTexts, DecimalsReadAsTheExactReaderReadsThem) {
+    NumberSource source;
+    std::vector<std::string> texts = {"9007199254740992",
+                                      "9007199254740993",
+                                      "900719925474099.3",
+                                      "0.1",
+                                      "0.3",
+                                      "-0",
+                                      "0.0000000000000000000001",
+                                      "0.00000000000000000000001",
+                                      "1234567890123456.7",
+                                      "4503599627370495.5",
+                                      "00000000000000000000012.5"};
+    const long n = numberTextSamples();
+    for (long i = 0; i < n; ++i) {
+        std::string text = source.integer(0, 3) == 0 ? "-" : "";
+        const int whole = source.integer(1, 17);
+        const int decimals = source.integer(0, 24);
+        for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + source.integer(0, 9));
+        if (decimals > 0) text += '.';
+        for (int k = 0; k < decimals; ++k) text += static_cast<char>('0' + source.integer(0, 9));
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const bool negative = text[0] == '-';
+        double exact = 0;
+        const auto done =
+            std::from_chars(text.data() + (negative ? 1 : 0), text.data() + text.size(), exact);
+        ASSERT_EQ(done.ec, std::errc()) << text;
+        if (negative) exact = -exact;
+        double read = 7;
+        ASSERT_TRUE(tqstStringToDouble(CString(text.c_str()), read)) << text;
+        ASSERT_EQ(std::memcmp(&read, &exact, sizeof read), 0)
+            << text << ": " << read << " against " << exact;
+    }
+}
+
 TEST_F(NumberTexts, ReadingTakesWhatTheStrictReaderTakes) {
     const wchar_t alphabet[] = L" +-.0123456789eEdDx\t";
     NumberSource source;

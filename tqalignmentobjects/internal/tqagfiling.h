@@ -36,19 +36,32 @@ inline Zcad::ErrorStatus readCount(ZcDbDwgFiler* filer, std::int32_t& count,
     return Zcad::eOk;
 }
 
-// A count and that many soft pointer ids, replacing the list; a damaged
-// count as readCount says.
-inline Zcad::ErrorStatus readSoftIdList(ZcDbDwgFiler* filer, ZcDbObjectIdArray& ids) {
+inline void readId(ZcDbDwgFiler* filer, ZcDbSoftPointerId* id) {
+    filer->readSoftPointerId(id);
+}
+inline void readId(ZcDbDwgFiler* filer, ZcDbHardPointerId* id) {
+    filer->readHardPointerId(id);
+}
+
+// A count and that many ids of one kind (ZcDbSoftPointerId,
+// ZcDbHardPointerId), replacing the list; a damaged count as readCount says.
+template <class IdKind>
+Zcad::ErrorStatus readIdList(ZcDbDwgFiler* filer, ZcDbObjectIdArray& ids) {
     std::int32_t count = 0;
     const Zcad::ErrorStatus es = readCount(filer, count, kFiledIdBytes);
     if (es != Zcad::eOk) return es;
     ids.removeAll();
     for (std::int32_t i = 0; i < count; ++i) {
-        ZcDbSoftPointerId id;
-        filer->readSoftPointerId(&id);
+        IdKind id;
+        readId(filer, &id);
         ids.append(id);
     }
     return filer->filerStatus();
+}
+
+inline void writeHardIdList(ZcDbDwgFiler* filer, const ZcDbObjectIdArray& ids) {
+    filer->writeInt32(ids.length());
+    for (int i = 0; i < ids.length(); ++i) filer->writeHardPointerId(ids[i]);
 }
 
 inline CString readText(ZcDbDwgFiler* filer) {

@@ -1,6 +1,8 @@
 #pragma once
 // The tokens of the format-string items and the unit tables of the measured
 // kinds, shared by the value classes.
+#include <string_view>
+
 #include "wincore/cstring.h"
 
 struct TqStItemToken {
@@ -43,6 +45,15 @@ struct TqStUnitTable {
     CString text(int code) const {
         const TqStUnit* u = find(code);
         return u ? CString(u->text) : CString();
+    }
+    // The same without a copy. Unit texts are a few letters: counted here,
+    // as a library call costs more than the count.
+    std::wstring_view view(int code) const {
+        const TqStUnit* u = find(code);
+        if (!u) return {};
+        std::size_t n = 0;
+        while (n < 8 && u->text[n]) ++n;
+        return n < 8 ? std::wstring_view(u->text, n) : std::wstring_view(u->text);
     }
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // A multiline text laid out with the host's text metric (the platform's one
-// font, ZcGiTextStyle): format codes dropped, one single-line text per paragraph, lines 5/3 ×
-// height apart, placed by the attachment. The host's multiline text here does not yet measure or
-// explode itself; the drawing primitives ask this instead.
+// font, ZcGiTextStyle): format codes dropped, one single-line text per
+// paragraph, lines the text's line spacing factor × 5/3 × height apart,
+// placed by the attachment. The drawing primitives measure and explode
+// multiline texts through this.
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <cwctype>
 #include <limits>
@@ -288,6 +289,37 @@ namespace {
 
 enum class Reading { kRead, kRefused, kAskTheReader };
 
+// The powers of ten a double holds exactly, and the largest whole number
+// below which every whole number is exact.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactLimit = std::uint64_t(1) << 53;
+
+// Digits with at most one "." and no exponent, as the grammar leaves them,
+// read without the general reader when that is exact: a whole number of at
+// most 2^53 divided by a power of ten up to 10^22 is one correctly rounded
+// division of two exact doubles, the value from_chars gives. The typed
+// numbers (a length, a station's plus) are such; false for the others.
+bool readShortDecimal(const char* plain, int size, double& value) {
+    std::uint64_t whole = 0;
+    int decimals = 0;
+    bool point = false;
+    for (int i = 0; i < size; ++i) {
+        const char c = plain[i];
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        if (whole > kExactLimit) return false;
+        if (point) ++decimals;
+    }
+    if (decimals > 22) return false;
+    value = static_cast<double>(whole) / kExactPowersOfTen[decimals];
+    return true;
+}
+
 // The grammar decides; the exact reading gives the value, except at the
 // ends of the range, where the strict reader's own sums decide what it
 // takes (a product that overflows, one that falls below the normal numbers).
@@ -300,6 +332,10 @@ Reading readTrimmed(std::basic_string_view<Char> t, double& value) {
     bool hasExponent = false;
     if (!checkNumberGrammar(t, plain, plainSize, negative, hasExponent)) return Reading::kRefused;
     double read = 0;
+    if (!hasExponent && readShortDecimal(plain, plainSize, read)) {
+        value = negative ? -read : read;
+        return Reading::kRead;
+    }
     const auto done = std::from_chars(plain, plain + plainSize, read);
     if (done.ec != std::errc() || done.ptr != plain + plainSize || !std::isfinite(read) ||
         std::fabs(read) > 1e307 || (read != 0 && std::fabs(read) < 1e-306))
@@ -315,6 +351,38 @@ Reading readAscii(std::string_view s, double& value) {
     while (last > first && isAsciiBlank(static_cast<unsigned char>(s[last - 1]))) --last;
     if (first == last) return Reading::kRefused;
     return readTrimmed(s.substr(first, last - first), value);
+}
+
+// The usual typed number in one pass: a sign, digits and at most one ".",
+// nothing around them, few enough digits for readShortDecimal's exact
+// division. False (and nothing read) for every other text, which the
+// grammar then judges.
+bool readPlainDecimal(std::wstring_view text, double& value) {
+    constexpr std::size_t kLongest = 40;
+    if (text.empty() || text.size() > kLongest) return false;
+    std::size_t i = 0;
+    const bool negative = text[0] == L'-';
+    if (negative || text[0] == L'+') ++i;
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c >= L'0' && c <= L'9') {
+            whole = whole * 10 + static_cast<std::uint64_t>(c - L'0');
+            if (whole > kExactLimit) return false;
+            ++digits;
+            if (decimals >= 0) ++decimals;
+        } else if (c == L'.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || decimals > 22) return false;
+    const double read = static_cast<double>(whole) / kExactPowersOfTen[decimals > 0 ? decimals : 0];
+    value = negative ? -read : read;
+    return true;
 }
 
 bool askTheReader(std::wstring_view text, double& value) {
@@ -335,6 +403,7 @@ bool readNumber(std::string_view text, double& value) {
 }
 
 bool readNumber(std::wstring_view text, double& value) {
+    if (readPlainDecimal(text, value)) return true;
     std::size_t first = 0;
     std::size_t last = text.size();
     while (first < last && isBlankForReading(text[first])) ++first;
@@ -353,27 +422,27 @@ bool readNumber(std::wstring_view text, double& value) {
 
 bool readInteger(std::wstring_view text, int& value) {
     if (text.empty()) return false;
-    // Signs and digits only, a sign only in front.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        const bool sign = c == L'-' || c == L'+';
-        if ((sign && i != 0) || (!sign && (c < L'0' || c > L'9'))) return false;
-    }
+    // Signs and digits only, a sign only in front; one pass that checks
+    // every character, also past a number already out of range.
     std::size_t i = 0;
     const bool negative = text[0] == L'-';
-    if (text[0] == L'-' || text[0] == L'+') ++i;
+    if (negative || text[0] == L'+') ++i;
     const unsigned long long limit =
         negative ? 2147483648ULL : static_cast<unsigned long long>(std::numeric_limits<int>::max());
     unsigned long long magnitude = 0;
+    bool saturated = false;
     for (; i < text.size(); ++i) {
-        magnitude = magnitude * 10 + static_cast<unsigned long long>(text[i] - L'0');
-        if (magnitude > limit) {
-            value = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-            return true;
-        }
+        const wchar_t c = text[i];
+        if (c < L'0' || c > L'9') return false;
+        if (saturated) continue;
+        magnitude = magnitude * 10 + static_cast<unsigned long long>(c - L'0');
+        saturated = magnitude > limit;
     }
-    value = static_cast<int>(negative ? -static_cast<long long>(magnitude)
-                                      : static_cast<long long>(magnitude));
+    if (saturated)
+        value = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    else
+        value = static_cast<int>(negative ? -static_cast<long long>(magnitude)
+                                          : static_cast<long long>(magnitude));
     return true;
 }
 

@@ -9,8 +9,13 @@
 
 namespace {
 
-// Line pitch of the text metric, in text heights.
+// Line pitch of the text metric at the usual spacing, in text heights.
 constexpr double kLinePitch = 5.0 / 3.0;
+
+// The distance between two base lines of the text.
+double linePitch(const ZcDbMText& text) {
+    return kLinePitch * text.lineSpacingFactor() * text.textHeight();
+}
 
 // Format codes whose argument runs to ";".
 bool takesArgument(wchar_t code) {
@@ -52,7 +57,7 @@ std::vector<std::wstring> mtextPlainLines(const ZcDbMText& text) {
 
 double mtextActualHeight(const ZcDbMText& text) {
     const std::size_t n = mtextPlainLines(text).size();
-    return text.textHeight() * (1.0 + kLinePitch * static_cast<double>(n - 1));
+    return text.textHeight() + linePitch(text) * static_cast<double>(n - 1);
 }
 
 double mtextActualWidth(const ZcDbMText& text) {
@@ -74,7 +79,7 @@ void mtextExplode(const ZcDbMText& text, ZcDbVoidPtrArray& pieces) {
         widths.push_back(piece.textExtents().x);
         widest = std::max(widest, widths.back());
     }
-    const double height = h * (1.0 + kLinePitch * static_cast<double>(lines.size() - 1));
+    const double height = h + linePitch(text) * static_cast<double>(lines.size() - 1);
     const int attachment = text.attachment();
     const int column = (attachment - 1) % 3;  // left, centre, right
     const int row = (attachment - 1) / 3;     // top, middle, bottom
@@ -87,7 +92,7 @@ void mtextExplode(const ZcDbMText& text, ZcDbVoidPtrArray& pieces) {
     const ZcGePoint3d location = text.location();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double x = left + column * (widest - widths[i]) / 2.0;
-        const double y = top - h - kLinePitch * h * static_cast<double>(i);
+        const double y = top - h - linePitch(text) * static_cast<double>(i);
         auto* piece =
             new ZcDbText(location + d * x + p * y, lines[i].c_str(), text.textStyle(), h, rotation);
         piece->setPropertiesFrom(&text);

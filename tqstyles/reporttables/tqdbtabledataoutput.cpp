@@ -451,6 +451,7 @@ bool TqDbTableData::createExcelSheet(TqUtExcelDocument document) {
         ++row;
     }
     const int firstData = row;
+    bool built = true;
     if (items > 0) {
         const TqRsTableStyleColumn::BuildScope scope;
         for (int c = 0; c < columns; ++c) {
@@ -469,17 +470,20 @@ bool TqDbTableData::createExcelSheet(TqUtExcelDocument document) {
         }
         document.autoFit();
         document.autoFitHeight(firstData, step, items, tableStyle->dataRowHeight() * scale / step);
+        // A sheet the application refused to sort is not the table the style
+        // asks for: the export answers false (the rows stay as written).
         if (tableStyle->canBeSorted() && tableStyle->sortData())
-            document.sortEx(firstData, step, items, tableStyle->sortColumnIndex(),
-                            tableStyle->sortDataExtra() ? tableStyle->sortColumnIndexExtra() : -1,
-                            tableStyle->isSortAscending() ? 1 : 0,
-                            tableStyle->isSortAscendingExtra() ? 1 : 0);
+            built = document.sortEx(
+                        firstData, step, items, tableStyle->sortColumnIndex(),
+                        tableStyle->sortDataExtra() ? tableStyle->sortColumnIndexExtra() : -1,
+                        tableStyle->isSortAscending() ? 1 : 0,
+                        tableStyle->isSortAscendingExtra() ? 1 : 0) == 1;
     } else {
         document.autoFit();
     }
     finishCreateTable(tableStyle);
     disconnectFromTableStyle(tableStyle);
-    return true;
+    return built;
 }
 
 // ---- List control

@@ -57,8 +57,12 @@ CString TqStValueDistance::valueToPrompt(double value) const {
     return promptWithUnit(value, unitText());
 }
 
+std::wstring_view TqStValueDistance::unitView() const {
+    return kDistanceUnits.view(m_unit);
+}
+
 int TqStValueDistance::promptToValue(const CString& text, double& value) const {
-    return promptToValueWithUnit(text, value, unitText());
+    return promptToValueWithUnit(text, value, unitView());
 }
 
 CString TqStValueDistance::formatStringDefault() {

@@ -34,6 +34,10 @@ public:
     // The Russian abbreviation of the unit; empty for a code outside the table.
     CString unitText() const;
 
+protected:
+    // The same, without a copy.
+    std::wstring_view unitView() const;
+
 private:
     TqSt::DistanceUnitType m_unit = TqSt::kDistanceMetre;
 };

@@ -241,19 +241,27 @@ CString TqStValueDouble::promptWithUnit(double value, const CString& unitText) c
 
 int TqStValueDouble::promptToValueWithUnit(const CString& text, double& value,
                                            const CString& unitText) const {
+    return promptToValueWithUnit(text, value, std::wstring_view(unitText.str()));
+}
+
+int TqStValueDouble::promptToValueWithUnit(const CString& text, double& value,
+                                           std::wstring_view unit) const {
     std::wstring_view read = text.str();
     if (read == std::wstring_view(L".")) {
         value = kUnsetDouble;
         return 1;
     }
     // Every copy of the unit text is left out.
-    const std::wstring_view unit = unitText.str();
     tqstyles::WideScratch copy(read.size());
     // A unit of one letter (the usual) is found by a character search.
     const auto findUnit = [&](std::size_t from) {
         return unit.size() == 1 ? read.find(unit[0], from) : read.find(unit, from);
     };
-    if (!unit.empty() && findUnit(0) != std::wstring_view::npos) {
+    const std::size_t first = unit.empty() ? std::wstring_view::npos : findUnit(0);
+    if (first != std::wstring_view::npos && first + unit.size() == read.size()) {
+        // The usual: one unit after the number, cut off without a copy.
+        read = read.substr(0, first);
+    } else if (first != std::wstring_view::npos) {
         for (std::size_t at = 0; at < read.size();) {
             std::size_t next = findUnit(at);
             if (next == std::wstring_view::npos) next = read.size();

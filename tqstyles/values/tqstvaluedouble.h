@@ -73,6 +73,7 @@ protected:
     // Display text + unit text, and back with every unit text removed.
     CString promptWithUnit(double value, const CString& unitText) const;
     int promptToValueWithUnit(const CString& text, double& value, const CString& unitText) const;
+    int promptToValueWithUnit(const CString& text, double& value, std::wstring_view unitText) const;
     // promptToValue of a text as it stands.
     int readPrompt(std::wstring_view text, double& value) const;
 

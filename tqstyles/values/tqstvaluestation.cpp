@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cwctype>
 #include <cstddef>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -35,6 +34,19 @@ double readBack(const tqstyles::NumberText& digits) {
     double value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return value;
+}
+
+// A character's first place from `from` on: typed texts are a few
+// characters, shorter than a library search takes to start.
+std::size_t stationFindCharacter(std::wstring_view text, wchar_t c, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] == c) return i;
+    return std::wstring_view::npos;
+}
+
+// "." alone: the unset value's text.
+bool isStationUnsetText(std::wstring_view text) {
+    return text.size() == 1 && text[0] == L'.';
 }
 
 // Every copy of a part of a text replaced.
@@ -433,7 +445,7 @@ CString TqStValueStation::valueToPrompt(double value, double interval,
 }
 
 int TqStValueStation::promptToValue(const CString& text, double& value) const {
-    if (text == L".") {
+    if (isStationUnsetText(text.str())) {
         value = kUnsetDouble;
         return 1;
     }
@@ -445,7 +457,7 @@ int TqStValueStation::promptToValue(const CString& text, double& value) const {
 
 int TqStValueStation::promptToValue(const CString& text, double& value, double interval,
                                     const CString& signText) const {
-    if (text == L".") {
+    if (isStationUnsetText(text.str())) {
         value = kUnsetDouble;
         return 1;
     }
@@ -457,7 +469,7 @@ int TqStValueStation::promptToValue(const CString& text, double& value, double i
 int TqStValueStation::promptToValue(const CString& text, double& length,
                                     TqStStationEquations& stationing,
                                     const CString& signText) const {
-    if (text == L".") {
+    if (isStationUnsetText(text.str())) {
         length = kUnsetDouble;
         return 1;
     }
@@ -470,56 +482,95 @@ int TqStValueStation::promptToValue(const CString& text, double& length,
 int TqStValueStation::readStation(const CString& text, double& out, Flavour flavour,
                                   double interval, TqStStationEquations* stationing,
                                   const CString& signText) const {
-    // Typed texts are short: worked on in a buffer on the stack.
-    std::byte buffer[512];
-    std::pmr::monotonic_buffer_resource pool(buffer, sizeof buffer);
-    std::pmr::wstring t(text.str(), &pool);
-    const CString unitName = unitText();
-    if (!unitName.IsEmpty()) replaceEvery(t, unitName.str(), {});
-    if (flavour != Flavour::kPlain && !signText.IsEmpty()) replaceEvery(t, signText.str(), L"-");
+    using namespace std::literals;
+    const std::wstring_view typed = text.str();
+    const std::wstring_view unitName = unitView();
+    const auto findUnit = [&](std::size_t from) {
+        return unitName.size() == 1 ? stationFindCharacter(typed, unitName[0], from)
+                                    : typed.find(unitName, from);
+    };
+    // The usual text (a unit, if any, only after the number; no sign text,
+    // brackets, trailing sign or decimal comma to change) is read where it
+    // stands; any other is copied and changed first.
+    const std::size_t unitAt = unitName.empty() ? std::wstring_view::npos : findUnit(0);
+    std::wstring_view view = typed;
+    bool asTyped = unitAt == std::wstring_view::npos || unitAt + unitName.size() == typed.size();
+    if (asTyped) view = typed.substr(0, std::min(unitAt, typed.size()));
+    asTyped =
+        asTyped && (flavour == Flavour::kPlain || signText.IsEmpty()) &&
+        !(sign() == TqSt::kSignBrackets && !view.empty() && view.back() == L')') &&
+        !(sign() == TqSt::kSignTextAfter && !view.empty() && view.back() == L'-') &&
+        !(decimalCharacter() == TqSt::kDecimalComma && view.find(L',') != std::wstring_view::npos);
+    // The rare text that needs changes is copied (on the heap when long).
+    std::wstring t;
+    std::wstring_view whole;
     int s = 1;
-    if (sign() == TqSt::kSignBrackets && !t.empty() && t.back() == L')') {
-        std::erase_if(t, [](wchar_t c) { return c == L'(' || c == L')'; });
-        s = -1;
+    if (asTyped) {
+        if (view.empty()) return 0;
+        if (view[0] == L'-') {
+            view.remove_prefix(1);
+            s = -s;
+        }
+        if (view.empty()) return 0;
+        whole = view;
+    } else {
+        // Every copy of the unit text is left out as the text is copied.
+        t.reserve(typed.size());
+        if (unitName.empty()) {
+            t.assign(typed);
+        } else {
+            for (std::size_t at = 0; at < typed.size();) {
+                std::size_t next = findUnit(at);
+                if (next == std::wstring_view::npos) next = typed.size();
+                t.append(typed.substr(at, next - at));
+                at = next == typed.size() ? next : next + unitName.size();
+            }
+        }
+        if (flavour != Flavour::kPlain && !signText.IsEmpty())
+            replaceEvery(t, signText.str(), L"-");
+        if (sign() == TqSt::kSignBrackets && !t.empty() && t.back() == L')') {
+            std::erase_if(t, [](wchar_t c) { return c == L'(' || c == L')'; });
+            s = -1;
+        }
+        if (sign() == TqSt::kSignTextAfter && !t.empty() && t.back() == L'-') {
+            t.pop_back();
+            t.insert(t.begin(), L'-');
+        }
+        if (t.empty()) return 0;
+        if (t[0] == L'-') {
+            t.erase(0, 1);
+            s = -s;
+        }
+        if (t.empty()) return 0;
+        if (decimalCharacter() == TqSt::kDecimalComma) std::replace(t.begin(), t.end(), L',', L'.');
+        whole = t;
     }
-    if (sign() == TqSt::kSignTextAfter && !t.empty() && t.back() == L'-') {
-        t.pop_back();
-        t.insert(t.begin(), L'-');
-    }
-    if (t.empty()) return 0;
-    if (t[0] == L'-') {
-        t.erase(0, 1);
-        s = -s;
-    }
-    if (t.empty()) return 0;
-    if (decimalCharacter() == TqSt::kDecimalComma) std::replace(t.begin(), t.end(), L',', L'.');
 
     std::wstring_view delimiter;
     switch (m_delimiterChar) {
         case TqSt::kStationMinus:
-            delimiter = L"-";
+            delimiter = L"-"sv;
             break;
         case TqSt::kStationBySign:
-            delimiter = s == 1 ? L"+" : L"-";
+            delimiter = s == 1 ? L"+"sv : L"-"sv;
             break;
         case TqSt::kStationUnderscore:
-            delimiter = L"_";
+            delimiter = L"_"sv;
             break;
         case TqSt::kStationNoDelimiter:
             break;
         default:
-            delimiter = L"+";
+            delimiter = L"+"sv;
             break;
     }
-    const std::wstring_view whole = t;
-    std::wstring_view numberText = L"0";
+    std::wstring_view numberText = L"0"sv;
     std::wstring_view plusText = whole;
     if (!delimiter.empty()) {
-        const std::size_t at = whole.find(delimiter[0]);
+        const std::size_t at = stationFindCharacter(whole, delimiter[0], 0);
         if (at != std::wstring_view::npos) {
             numberText = whole.substr(0, at);
             plusText = whole.substr(at + delimiter.size());
-            if (plusText.empty()) plusText = L"0.0";
+            if (plusText.empty()) plusText = L"0.0"sv;
         }
     } else {
         int width = flavour == Flavour::kInterval ? intervalWidth(interval) : plusWidth();
@@ -530,12 +581,12 @@ int TqStValueStation::readStation(const CString& text, double& out, Flavour flav
         }
     }
     int number = 0;
-    if (numberText == std::wstring_view(L"."))
+    if (isStationUnsetText(numberText))
         number = kUnsetInteger;
     else if (!tqstyles::readInteger(numberText, number))
         return 0;
     double plus = 0;
-    if (plusText == std::wstring_view(L"."))
+    if (isStationUnsetText(plusText))
         plus = kUnsetDouble;
     else if (!tqstyles::readNumber(plusText, plus))
         return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 
 #include "zrx/db/zdbextents.h"
@@ -24,8 +25,30 @@ namespace {
 // The range the host allows for the background margin.
 constexpr double kMinBackgroundScale = 1.0;
 constexpr double kMaxBackgroundScale = 5.0;
+// The range the host allows for the line spacing factor.
+constexpr double kMinLineSpacing = 0.25;
+constexpr double kMaxLineSpacing = 4.0;
+// The fields filed after the common ones (the spacing) start with this mark
+// and their version. A text may be filed inside another object's stream, so
+// only the mark tells them from what follows the text there.
+constexpr char kMTextTailMark[4] = {'M', 'T', 'L', 'S'};
+constexpr std::int16_t kMTextTailVersion = 1;
 // A space that keeps its words on one line; shown as a plain space.
 constexpr wchar_t kMTextHardSpace = L'\u00A0';
+
+// Whether the filer's next item is the mark of the fields after the common ones.
+bool mtextTailFollows(const ZcDbDwgFiler& filer) {
+    const std::vector<std::uint8_t>& bytes = filer.bytes();
+    const std::size_t at = filer.position();
+    const std::size_t need = 1 + sizeof(std::uint32_t) + sizeof kMTextTailMark;
+    if (filer.filerStatus() != Zcad::eOk || at > bytes.size() || bytes.size() - at < need ||
+        bytes[at] != static_cast<std::uint8_t>(ZcDbDwgFiler::Tag::kBytes))
+        return false;
+    std::uint32_t count = 0;
+    std::memcpy(&count, bytes.data() + at + 1, sizeof count);
+    return count == sizeof kMTextTailMark &&
+           std::memcmp(bytes.data() + at + 1 + sizeof count, kMTextTailMark, count) == 0;
+}
 
 bool mtextHexDigit(wchar_t c) {
     return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
@@ -418,6 +441,17 @@ Zcad::ErrorStatus ZcDbMText::setBackgroundScaleFactor(double factor) {
     return Zcad::eOk;
 }
 
+double ZcDbMText::lineSpacingFactor() const {
+    assertReadEnabled();
+    return m_lineSpacing;
+}
+Zcad::ErrorStatus ZcDbMText::setLineSpacingFactor(double factor) {
+    if (!(factor >= kMinLineSpacing && factor <= kMaxLineSpacing)) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_lineSpacing = factor;
+    return Zcad::eOk;
+}
+
 void ZcDbMText::getBoundingPoints(ZcGePoint3dArray& points) const {
     // The frame of the laid-out lines (format codes removed, wrapped within
     // the width), one line high when there are none.
@@ -467,13 +501,15 @@ MTextFormat mtextBaseFormat(double height, double widthFactor, double oblique) {
 }
 
 // Base lines from the top of the text: the first under the top by its own
-// height, each next one 5/3 of its height under the one before.
-std::vector<double> mtextBaseLines(const std::vector<MTextStyled>& lines, double base) {
+// height, each next one the spacing factor × 5/3 of its height under the one
+// before.
+std::vector<double> mtextBaseLines(const std::vector<MTextStyled>& lines, double base,
+                                   double spacing) {
     std::vector<double> y;
     double at = 0.0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const double h = mtextLineHeight(lines[k], base);
-        at -= k == 0 ? h : ZcGiTextStyle::kLineSpacingFactor * h;
+        at -= k == 0 ? h : spacing * ZcGiTextStyle::kLineSpacingFactor * h;
         y.push_back(at);
     }
     return y;
@@ -497,7 +533,7 @@ ZcDbMText::Layout ZcDbMText::layout() const {
     }
     const std::vector<MTextStyled> lines = mtextStyledLines(
         m_d.contents, m_d.width, mtextBaseFormat(m_d.textHeight, out.widthFactor, out.oblique));
-    const std::vector<double> baseLines = mtextBaseLines(lines, m_d.textHeight);
+    const std::vector<double> baseLines = mtextBaseLines(lines, m_d.textHeight, m_lineSpacing);
     const double boxHeight = baseLines.empty() ? 0.0 : -baseLines.back();
     const int column = (m_d.attachment - 1) % 3;  // 0 left, 1 centre, 2 right
     const int row = (m_d.attachment - 1) / 3;     // 0 top, 1 middle, 2 bottom
@@ -533,7 +569,7 @@ double ZcDbMText::actualHeight() const {
     const std::vector<double> y =
         mtextBaseLines(mtextStyledLines(m_d.contents, m_d.width,
                                         mtextBaseFormat(m_d.textHeight, l.widthFactor, l.oblique)),
-                       m_d.textHeight);
+                       m_d.textHeight, m_lineSpacing);
     return y.empty() ? 0.0 : -y.back();
 }
 
@@ -640,12 +676,38 @@ Zcad::ErrorStatus ZcDbMText::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
     Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
-    return zdbi::writeData(m_d, filer);
+    es = zdbi::writeData(m_d, filer);
+    if (es != Zcad::eOk || m_lineSpacing == 1.0) return es;
+    filer->writeBytes(kMTextTailMark, sizeof kMTextTailMark);
+    filer->writeInt16(kMTextTailVersion);
+    filer->writeDouble(m_lineSpacing);
+    return filer->filerStatus();
 }
 
 Zcad::ErrorStatus ZcDbMText::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
-    return zdbi::readData(m_d, filer);
+    Data data = m_d;
+    es = zdbi::readData(data, filer);
+    if (es != Zcad::eOk) return es;
+    // The spacing follows, behind its mark, only when it is not the usual one.
+    double spacing = 1.0;
+    if (mtextTailFollows(*filer)) {
+        char mark[sizeof kMTextTailMark];
+        std::int16_t version = 0;
+        filer->readBytes(mark, sizeof mark);
+        filer->readInt16(&version);
+        if (filer->filerStatus() == Zcad::eOk && version > kMTextTailVersion)
+            return Zcad::eMakeMeProxy;
+        filer->readDouble(&spacing);
+        if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+        if (version < 1 || !(spacing >= kMinLineSpacing && spacing <= kMaxLineSpacing)) {
+            filer->setFilerStatus(Zcad::eInvalidInput);
+            return Zcad::eInvalidInput;
+        }
+    }
+    m_d = std::move(data);
+    m_lineSpacing = spacing;
+    return Zcad::eOk;
 }

@@ -12,10 +12,9 @@
 // and the font's bold face "\f...|b1" change the characters after them up
 // to the end of their braces; the toggles "\L", "\O", "\K" are dropped),
 // paragraphs are wrapped at spaces within the reference width, and each
-// line's base line is 5/3 of its tallest height under the one before (the
-// first line's top is the text's top). Each run of characters in one format
-// draws and explodes as one single-line text; the background fill is drawn
-// behind them.
+// line's base line is the line spacing factor × 5/3 of its tallest height
+// under the one before (the first line's top is the text's top). Each run of characters in one
+// format draws and explodes as one single-line text; the background fill is drawn behind them.
 #include <string>
 #include <vector>
 
@@ -68,6 +67,11 @@ public:
     // The fill's margin as a factor of the text height, 1 to 5.
     Zcad::ErrorStatus getBackgroundScaleFactor(double& factor) const;
     Zcad::ErrorStatus setBackgroundScaleFactor(double factor);
+
+    // How far apart the lines stand, as a factor of the usual 5/3 of a
+    // line's height: 0.25 to 4, 1 by default. A factor outside is refused.
+    double lineSpacingFactor() const;
+    Zcad::ErrorStatus setLineSpacingFactor(double factor);
 
     // The corners of the text's frame in the plane of its lines: lower-left,
     // upper-left, upper-right, lower-right along the direction. The frame is
@@ -136,4 +140,7 @@ private:
         }
     };
     Data m_d;
+    // Filed after the fields above only when it is not 1, so that texts at
+    // the usual spacing keep the bytes they always had and older files read.
+    double m_lineSpacing = 1.0;
 };

@@ -3,7 +3,7 @@
 // position, turned by the rotation about the normal, with height, width
 // factor and obliquing angle, in a text style. Texts aligned other than at
 // the left of the base line stand on their alignment point. Sizes come from
-// the fixed text metric of ZcGiTextStyle.
+// the platform's one font as ZcGiTextStyle measures it.
 #include <string>
 
 #include "zrx/db/zdbentity.h"
@@ -47,8 +47,8 @@ public:
     ZcDb::TextVertMode verticalMode() const;
     Zcad::ErrorStatus setVerticalMode(ZcDb::TextVertMode mode);
 
-    // Width and height of the string by the fixed metric (height × width
-    // factor × the advances).
+    // Width and height of the string in the platform's font (height × width
+    // factor × the font's advances of its characters).
     ZcGePoint2d textExtents() const;
     // Where the left end of the base line lies, after the alignment.
     ZcGePoint3d basePoint() const;

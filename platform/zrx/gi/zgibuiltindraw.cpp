@@ -150,8 +150,25 @@ bool zcgiDrawEntity(const ZcDbEntity* e, ZcGiWorldDraw* draw) {
         g.xline(xline->basePoint(), xline->secondPoint());
     } else if (auto* face = ZcDbFace::cast(e)) {
         ZcGePoint3d pts[4];
-        for (int i = 0; i < 4; ++i) face->getVertexAt(i, pts[i]);
-        g.polygon(pts[2].isEqualTo(pts[3]) ? 3 : 4, pts);
+        bool visible[4] = {true, true, true, true};
+        for (int i = 0; i < 4; ++i) {
+            face->getVertexAt(i, pts[i]);
+            face->isEdgeVisibleAt(i, visible[i]);
+        }
+        // A triangle repeats its third corner: that edge has no length.
+        bool allVisible = true;
+        for (int i = 0; i < 4; ++i)
+            allVisible = allVisible && (visible[i] || pts[i].isEqualTo(pts[(i + 1) % 4]));
+        if (allVisible) {
+            g.polygon(pts[2].isEqualTo(pts[3]) ? 3 : 4, pts);
+        } else {
+            // Only the visible edges show, as a face cut out of a larger
+            // surface shows no line where it was cut.
+            for (int i = 0; i < 4; ++i) {
+                const ZcGePoint3d edge[2] = {pts[i], pts[(i + 1) % 4]};
+                if (visible[i] && !edge[0].isEqualTo(edge[1])) g.polyline(2, edge);
+            }
+        }
     } else if (auto* pline3d = ZcDb3dPolyline::cast(e);
                pline3d && pline3d->polyType() == ZcDb::k3dSimplePoly) {
         // Straight segments: drawn through the vertices themselves, which

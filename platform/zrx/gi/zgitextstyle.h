@@ -4,7 +4,7 @@
 // its em as high as the text height: a text's width is height × width factor
 // × the sum of the characters' advances (advanceOf; a tab moves to the
 // font's next tab stop), its height is the text height, and lines of
-// multiline text are 5/3 of the height apart.
+// multiline text are 5/3 of the height apart at the usual line spacing.
 #include <string>
 
 #include "wincore/wintypes.h"
@@ -63,7 +63,8 @@ public:
     // "%%%" become the one character they stand for and the underline and
     // overline toggles "%%u" and "%%o" vanish.
     static std::wstring shownText(const ZCHAR* text, int length = -1, bool raw = false);
-    // Distance between the base lines of two lines of text.
+    // Distance between the base lines of two lines of text at the usual
+    // line spacing (a multiline text's spacing factor multiplies it).
     double lineSpacing() const { return m_textSize * kLineSpacingFactor; }
 
     // The advance of one character in units of the text height (the font's

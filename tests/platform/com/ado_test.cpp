@@ -591,6 +591,43 @@ TEST_F(Ado, FieldTypesFollowTheDeclaredColumnTypes) {
     }
 }
 
+// A static cursor keeps what it has read in blocks of growing size: records
+// on both sides of every block's end, and one record larger than a block,
+// read back the same forwards and backwards.
+TEST_F(Ado, AStaticCursorReadsBackRecordsAcrossItsBlocks) {
+    exec(
+        "CREATE TABLE big(id INTEGER PRIMARY KEY, t TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "INSERT INTO big SELECT i, printf('%0300d', i) FROM n;"
+        "UPDATE big SET t = replace(hex(zeroblob(1500000)), '0', 'x') WHERE id = 15000");
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r;
+    r.CreateInstance(CLSID_Recordset);
+    r->Open(_variant_t(L"SELECT id, t FROM big ORDER BY id"),
+            _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())), adOpenStatic, adLockReadOnly,
+            adCmdText);
+    FieldPtr id = r->GetFields()->GetItem(_variant_t(L"id"));
+    FieldPtr t = r->GetFields()->GetItem(_variant_t(L"t"));
+    auto expected = [](long i) {
+        if (i == 15000) return std::wstring(3000000, L'x');
+        std::wstring digits = std::to_wstring(i);
+        return std::wstring(300 - digits.size(), L'0') + digits;
+    };
+    long read = 0;
+    for (; !r->GetEndOfFile(); r->MoveNext()) {
+        ++read;
+        ASSERT_EQ(static_cast<long>(id->GetValue()), read);
+        ASSERT_EQ(text(t->GetValue()), expected(read)) << read;
+    }
+    EXPECT_EQ(read, 20000);
+    r->MoveLast();
+    for (long i = 20000; !r->GetBOF(); r->MovePrevious(), --i) {
+        ASSERT_EQ(static_cast<long>(id->GetValue()), i);
+        ASSERT_EQ(text(t->GetValue()), expected(i)) << i;
+    }
+    EXPECT_EQ(r->GetRecordCount(), 20000);
+}
+
 // A query of one table that shows the table's key can change its records,
 // written by that key; the same query over a read-only lock cannot.
 TEST_F(Ado, AQueryOfOneTableWithItsKeyCanBeChanged) {

@@ -137,6 +137,58 @@ TEST_F(Excel, ValuesTextsAndFormatsRoundTripThroughAFile) {
     EXPECT_EQ(static_cast<long>(getProperty(obj(getProperty(used, L"Columns")), L"Count")), 2);
 }
 
+// A block's values come as an array of rows × columns (both from 1) and go
+// back the same way, each element typed as a single value put would be.
+TEST_F(Excel, ABlockReadsAndWritesItsValuesAsOneArray) {
+    Ptr sheet = sheetOf(newBook(), 1);
+    write(sheet, 2, 2, L"1.5");
+    write(sheet, 3, 3, L"Улица");
+    putProperty(cell(sheet, 2, 3), L"NumberFormat", {_variant_t(L"@")});
+    Ptr block = obj(getProperty(sheet, L"Range", {_variant_t(L"B2:C3")}));
+    _variant_t values = getProperty(block, L"Value");
+    ASSERT_EQ(values.vt, VT_ARRAY | VT_VARIANT);
+    ASSERT_EQ(SafeArrayGetDim(values.parray), 2u);
+    LONG low = 0, high = 0;
+    SafeArrayGetLBound(values.parray, 1, &low);
+    SafeArrayGetUBound(values.parray, 2, &high);
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 2);
+    auto element = [&](const _variant_t& array, LONG r, LONG c) {
+        const LONG at[2] = {r, c};
+        _variant_t v;
+        EXPECT_EQ(SafeArrayGetElement(array.parray, at, &v), S_OK);
+        return v;
+    };
+    EXPECT_DOUBLE_EQ(static_cast<double>(element(values, 1, 1)), 1.5);
+    EXPECT_EQ(element(values, 1, 2).vt, VT_EMPTY);
+    EXPECT_EQ(element(values, 2, 1).vt, VT_EMPTY);
+    EXPECT_EQ(str(element(values, 2, 2)), L"Улица");
+
+    // Row 1: "007" and "x"; row 2: "2" and empty. B3 takes "2" as a number,
+    // C2 (a text cell) keeps its zeros.
+    const SAFEARRAYBOUND bounds[2] = {{2, 1}, {2, 1}};
+    _variant_t put;
+    put.vt = VT_ARRAY | VT_VARIANT;
+    put.parray = SafeArrayCreate(VT_VARIANT, 2, bounds);
+    const std::pair<std::pair<LONG, LONG>, const wchar_t*> cells[] = {
+        {{1, 1}, L"x"}, {{1, 2}, L"007"}, {{2, 1}, L"2"}};
+    for (const auto& [at, text] : cells) {
+        const LONG index[2] = {at.first, at.second};
+        _variant_t v(text);
+        ASSERT_EQ(SafeArrayPutElement(put.parray, index, &v), S_OK);
+    }
+    putProperty(block, L"Value", {put});
+    EXPECT_EQ(str(getProperty(cell(sheet, 2, 2), L"Value")), L"x");
+    EXPECT_EQ(str(getProperty(cell(sheet, 2, 3), L"Value")), L"007");
+    EXPECT_EQ(getProperty(cell(sheet, 3, 2), L"Value").vt, VT_R8);
+    EXPECT_EQ(getProperty(cell(sheet, 3, 3), L"Value").vt, VT_EMPTY);
+
+    // An array of another shape is refused and changes nothing.
+    Ptr wider = obj(getProperty(sheet, L"Range", {_variant_t(L"B2:D3")}));
+    EXPECT_THROW(putProperty(wider, L"Value", {put}), _com_error);
+    EXPECT_EQ(str(getProperty(cell(sheet, 2, 2), L"Value")), L"x");
+}
+
 TEST_F(Excel, RowsOfDifferentHeightsHaveNoCommonHeight) {
     Ptr sheet = sheetOf(newBook(), 1);
     Ptr block = obj(getProperty(sheet, L"Range", {_variant_t(L"A1:A3")}));

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "com/com.h"
 
@@ -110,6 +114,48 @@ TEST(VariantChangeType, NumbersToTextInTheCLocale) {
     EXPECT_EQ(textOf(boolTrue, VARIANT_ALPHABOOL), L"True");
     VARIANT boolFalse = typed(VT_BOOL, 0);
     EXPECT_EQ(textOf(boolFalse, VARIANT_ALPHABOOL), L"False");
+}
+
+// Numbers are written as printf's "%.15G" (R8) and "%.7G" (R4) writes them,
+// over every magnitude, halves of the last digit and the special values.
+TEST(VariantChangeType, NumbersToTextAsPrintfWritesThem) {
+    std::mt19937_64 random(1214);
+    std::vector<double> numbers = {0.5,
+                                   1e-300,
+                                   5e-324,
+                                   1.7976931348623157e308,
+                                   1e16,
+                                   9.5e15,
+                                   0.15,
+                                   2.5,
+                                   999999999999999.5,
+                                   1e-5,
+                                   1.25e-4,
+                                   INFINITY,
+                                   -INFINITY,
+                                   NAN};
+    for (int i = 0; i < 200000; ++i) {
+        const double mantissa = std::uniform_real_distribution<double>(-10, 10)(random);
+        const int exponent = std::uniform_int_distribution<int>(-30, 30)(random);
+        numbers.push_back(i % 3 == 0
+                              ? std::round(mantissa * 1e6) / 1e3 * std::pow(10.0, exponent % 4)
+                              : mantissa * std::pow(10.0, exponent));
+    }
+    auto printed = [](const char* format, double d) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, format, d);
+        return std::wstring(buffer, buffer + std::strlen(buffer));
+    };
+    for (double d : numbers) {
+        if (d == 0) continue;
+        ASSERT_EQ(textOf(makeR8(d)), printed("%.15G", d)) << d;
+        VARIANT r4;
+        VariantInit(&r4);
+        r4.vt = VT_R4;
+        r4.fltVal = static_cast<float>(d);
+        if (r4.fltVal != 0)
+            ASSERT_EQ(textOf(r4), printed("%.7G", static_cast<double>(r4.fltVal))) << d;
+    }
 }
 
 struct ParseCase {

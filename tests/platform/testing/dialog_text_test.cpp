@@ -1,6 +1,7 @@
 // Painted windows measured from their pixels: the runs of a rich text follow
 // one another without overlapping, and a static text that does not fit ends
-// in an ellipsis within its box.
+// in an ellipsis within its box (at its end, after a whole word, or inside a
+// path with the file name's end kept).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,5 +118,63 @@ TEST(DialogText, AStaticTextThatDoesNotFitEndsInAnEllipsisWithinItsBox) {
     ASSERT_FALSE(inks[0].second.empty());
     EXPECT_LT(inks[0].second.x1, 70);
     DestroyWindow(text);
+    DestroyWindow(host);
+}
+
+TEST(DialogText, PathAndWordEllipsesKeepTheNameEndAndWholeWords) {
+    tqtesting::ScopedWindowSystem windows;
+    const HWND host = CreateWindowExW(0, L"#32770", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 40,
+                                      nullptr, nullptr, nullptr, nullptr);
+    const std::wstring path = L"C:\\Проекты\\Дороги\\Трасса М-4\\профиль.dwg";
+    const std::wstring words = L"Инвертировать направление трассы";
+    const struct {
+        const wchar_t* what;
+        DWORD style;
+        std::wstring text;
+        int width;
+    } cases[] = {
+        {L"path", SS_PATHELLIPSIS, path, 170},
+        {L"path, the name cut", SS_PATHELLIPSIS, path, 50},
+        {L"word", SS_WORDELLIPSIS, words, 150},
+        {L"word, the first too wide", SS_WORDELLIPSIS, words, 40},
+        {L"end", SS_ENDELLIPSIS, words, 150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.what)));
+        const HWND text =
+            CreateWindowExW(0, L"Static", c.text.c_str(), SS_LEFT | c.style | WS_CHILD | WS_VISIBLE,
+                            0, 0, c.width, 16, host, nullptr, nullptr, nullptr);
+        const auto inks = dialogTextInks(text, c.width + 100, 16);
+        DestroyWindow(text);
+        ASSERT_EQ(inks.size(), 1u);
+        const std::wstring& shown = inks[0].first;
+        // Cut within its box, the ink too.
+        ASSERT_FALSE(inks[0].second.empty());
+        EXPECT_LT(inks[0].second.x1, c.width);
+        const std::size_t dots = shown.find(L"...");
+        ASSERT_NE(dots, std::wstring::npos) << testing::PrintToString(shown);
+        const std::wstring before = shown.substr(0, dots), after = shown.substr(dots + 3);
+        EXPECT_EQ(c.text.compare(0, before.size(), before), 0);
+        if (c.style == SS_PATHELLIPSIS) {
+            // The end of the file name stays, the cut is before it.
+            ASSERT_FALSE(after.empty());
+            EXPECT_EQ(c.text.compare(c.text.size() - after.size(), after.size(), after), 0);
+            if (c.width > 100) {
+                EXPECT_EQ(after, L"\\профиль.dwg");
+                EXPECT_FALSE(before.empty());
+            } else {
+                EXPECT_TRUE(before.empty());
+                EXPECT_LT(after.size(), std::wstring(L"профиль.dwg").size());
+            }
+        } else {
+            EXPECT_TRUE(after.empty());
+            if (c.style == SS_WORDELLIPSIS && c.width > 100) {
+                // Cut after a whole word: a blank follows it in the text.
+                ASSERT_FALSE(before.empty());
+                EXPECT_EQ(c.text[before.size()], L' ');
+                EXPECT_NE(before.back(), L' ');
+            }
+        }
+    }
     DestroyWindow(host);
 }

@@ -1,13 +1,19 @@
 // The multiline text's lines: format codes, wrapping at the reference width,
 // placement by attachment and direction, drawing, extents and explosion into
-// single-line texts; and a drawing text style filled from a style record.
+// single-line texts, the line spacing factor (in the recorded primitives and
+// in the picture's pixels); and a drawing text style filled from a style
+// record.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "testing/png.h"
 #include "testing/recordingworlddraw.h"
+#include "testing/svg.h"
 #include "zrx/db.h"
 #include "zrx/gi/zgitextstyle.h"
 
@@ -345,4 +351,173 @@ TEST(ZcDbMText, TheBackgroundFillIsDrawnBehindTheText) {
     ASSERT_FALSE(masked.primitives().empty());
     EXPECT_TRUE(masked.primitives()[0].traits.hasTrueColor);
     EXPECT_EQ(masked.primitives()[0].traits.trueColor, 0xFFFFFFu);
+}
+
+TEST(ZcDbMText, TheLineSpacingFactorSetsHowFarApartTheLinesStand) {
+    const double h = 2.0;
+    for (const double factor : {0.25, 0.9, 1.0, 2.5, 4.0}) {
+        SCOPED_TRACE(factor);
+        auto m = mtext(L"A\\PB\\PC", h);
+        m->setLocation(ZcGePoint3d(3, 10, 0));
+        m->setAttachment(ZcDbMText::kBottomLeft);
+        ASSERT_EQ(m->setLineSpacingFactor(factor), Zcad::eOk);
+        EXPECT_DOUBLE_EQ(m->lineSpacingFactor(), factor);
+        const double pitch = factor * 5.0 / 3.0 * h, box = h + 2 * pitch;
+        tqtesting::RecordingWorldDraw draw;
+        ASSERT_TRUE(draw.drawEntity(m.get()));
+        const auto texts = draw.ofKind(Kind::kText);
+        ASSERT_EQ(texts.size(), 3u);
+        // The first line's top stays at the text's top; the last base line
+        // is the bottom of the frame.
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            EXPECT_NEAR(texts[k].center.y, 10 + box - h - pitch * static_cast<double>(k), 1e-12);
+        EXPECT_NEAR(m->actualHeight(), box, 1e-12);
+        ZcGePoint3dArray frame;
+        m->getBoundingPoints(frame);
+        EXPECT_NEAR(frame[1].y - frame[0].y, box, 1e-12);
+        // Explosion places its texts on the same base lines.
+        ZcDbVoidPtrArray pieces;
+        ASSERT_EQ(m->explode(pieces), Zcad::eOk);
+        ASSERT_EQ(pieces.length(), 3);
+        for (int k = 0; k < 3; ++k) {
+            std::unique_ptr<ZcDbText> t(ZcDbText::cast(static_cast<ZcRxObject*>(pieces[k])));
+            ASSERT_NE(t, nullptr);
+            EXPECT_NEAR(t->position().y, texts[static_cast<std::size_t>(k)].center.y, 1e-12);
+        }
+    }
+    // Factors the host does not allow change nothing.
+    auto m = mtext(L"A\\PB", h);
+    ASSERT_EQ(m->setLineSpacingFactor(1.5), Zcad::eOk);
+    for (const double bad : {0.0, 0.2, 4.01, -1.0, std::nan("")}) {
+        EXPECT_EQ(m->setLineSpacingFactor(bad), Zcad::eInvalidInput) << bad;
+        EXPECT_DOUBLE_EQ(m->lineSpacingFactor(), 1.5);
+    }
+    EXPECT_DOUBLE_EQ(mtext(L"x")->lineSpacingFactor(), 1.0);
+}
+
+TEST(ZcDbMText, ThePictureShowsTheLinesTheSpacingApart) {
+    // The ink of three lines of capitals drawn by cairo: the tops of its
+    // bands stand the factor × 5/3 of the height apart.
+    const double h = 4.0;
+    for (const double factor : {0.8, 1.0, 2.0}) {
+        SCOPED_TRACE(factor);
+        auto m = mtext(L"ЖНШ\\PЖНШ\\PЖНШ", h);
+        ASSERT_EQ(m->setLineSpacingFactor(factor), Zcad::eOk);
+        tqtesting::RecordingWorldDraw draw;
+        ASSERT_TRUE(draw.drawEntity(m.get()));
+        std::string error;
+        const std::string png = tqtesting::renderPng(draw.primitives(), 400, error);
+        ASSERT_TRUE(error.empty()) << error;
+        tqtesting::PngPixels pixels;
+        ASSERT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
+        const tqtesting::PictureFrame frame = tqtesting::pictureFrame(draw.primitives(), 400, true);
+        std::vector<int> tops;
+        bool inBand = false;
+        for (int y = 0; y < pixels.height; ++y) {
+            bool ink = false;
+            for (int x = 0; x < pixels.width && !ink; ++x) {
+                const std::uint32_t px = pixels.at(x, y);
+                ink = (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3 < 128;
+            }
+            if (ink && !inBand) tops.push_back(y);
+            inBand = ink;
+        }
+        ASSERT_EQ(tops.size(), 3u);
+        const double pitch = factor * 5.0 / 3.0 * h * frame.scale;
+        EXPECT_NEAR(tops[1] - tops[0], pitch, 1.5);
+        EXPECT_NEAR(tops[2] - tops[1], pitch, 1.5);
+    }
+}
+
+namespace {
+
+std::vector<std::uint8_t> mtextFiled(const ZcDbMText& m) {
+    ZcDbDwgFiler filer;
+    EXPECT_EQ(m.dwgOutFields(&filer), Zcad::eOk);
+    return filer.bytes();
+}
+
+}  // namespace
+
+TEST(ZcDbMText, TheLineSpacingIsFiledOnlyWhenItIsNotTheUsualOne) {
+    auto plain = mtext(L"A\\PB", 2.0);
+    const std::vector<std::uint8_t> usual = mtextFiled(*plain);
+    // At the usual spacing the record ends, as it always did, with the
+    // background scale: a tagged double 1.5 and nothing after it.
+    ASSERT_GE(usual.size(), 9u);
+    EXPECT_EQ(usual[usual.size() - 9], static_cast<std::uint8_t>(ZcDbDwgFiler::Tag::kDouble));
+    double last = 0;
+    std::memcpy(&last, usual.data() + usual.size() - 8, 8);
+    EXPECT_EQ(last, 1.5);
+    // A text set back to 1 files the same bytes.
+    auto changed = mtext(L"A\\PB", 2.0);
+    ASSERT_EQ(changed->setLineSpacingFactor(2.5), Zcad::eOk);
+    const std::vector<std::uint8_t> wide = mtextFiled(*changed);
+    EXPECT_GT(wide.size(), usual.size());
+    EXPECT_TRUE(std::equal(usual.begin(), usual.end(), wide.begin()));
+    ASSERT_EQ(changed->setLineSpacingFactor(1.0), Zcad::eOk);
+    EXPECT_EQ(mtextFiled(*changed), usual);
+
+    // Both read back, also inside another object's stream with items after
+    // them, and a text read from the usual record takes the usual spacing.
+    for (const double factor : {1.0, 2.5, 0.9}) {
+        SCOPED_TRACE(factor);
+        auto out = mtext(L"A\\PB", 2.0);
+        ASSERT_EQ(out->setLineSpacingFactor(factor), Zcad::eOk);
+        ZcDbDwgFiler filer;
+        ASSERT_EQ(out->dwgOutFields(&filer), Zcad::eOk);
+        filer.writeUInt8(7);
+        filer.writeInt16(1);
+        filer.writeBytes("MTLS", 4);
+        filer.rewind();
+        auto in = mtext(L"", 1.0);
+        ASSERT_EQ(in->setLineSpacingFactor(3.0), Zcad::eOk);
+        ASSERT_EQ(in->dwgInFields(&filer), Zcad::eOk);
+        EXPECT_DOUBLE_EQ(in->lineSpacingFactor(), factor);
+        EXPECT_STREQ(in->contents(), L"A\\PB");
+        std::uint8_t kind = 0;
+        std::int16_t version = 0;
+        char mark[4] = {};
+        filer.readUInt8(&kind);
+        filer.readInt16(&version);
+        filer.readBytes(mark, 4);
+        EXPECT_EQ(filer.filerStatus(), Zcad::eOk);
+        EXPECT_EQ(kind, 7);
+        EXPECT_EQ(version, 1);
+        EXPECT_TRUE(filer.atEnd());
+    }
+}
+
+TEST(ZcDbMText, AStoredSpacingOutOfRangeOrNewerIsNotTaken) {
+    auto source = mtext(L"A\\PB", 2.0);
+    ASSERT_EQ(source->setLineSpacingFactor(2.0), Zcad::eOk);
+    const std::vector<std::uint8_t> bytes = mtextFiled(*source);
+    // The spacing is the last double, its version the Int16 before it.
+    const std::size_t spacingAt = bytes.size() - 8, versionAt = bytes.size() - 9 - 2;
+    const struct {
+        const char* what;
+        std::size_t at;
+        double spacing;
+        std::int16_t version;
+        Zcad::ErrorStatus status;
+    } cases[] = {
+        {"spacing 9", spacingAt, 9.0, 0, Zcad::eInvalidInput},
+        {"spacing 0", spacingAt, 0.0, 0, Zcad::eInvalidInput},
+        {"version 0", versionAt, 0.0, 0, Zcad::eInvalidInput},
+        {"version 2", versionAt, 0.0, 2, Zcad::eMakeMeProxy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> damaged = bytes;
+        if (c.at == spacingAt)
+            std::memcpy(damaged.data() + c.at, &c.spacing, 8);
+        else
+            std::memcpy(damaged.data() + c.at, &c.version, 2);
+        ZcDbDwgFiler filer;
+        filer.setBytes(damaged);
+        auto target = mtext(L"kept", 1.0);
+        EXPECT_EQ(target->dwgInFields(&filer), c.status);
+        EXPECT_STREQ(target->contents(), L"kept");
+        EXPECT_DOUBLE_EQ(target->lineSpacingFactor(), 1.0);
+    }
 }

@@ -121,6 +121,8 @@ TEST(DbMText, PropertiesRefuseBadValuesAndSurviveTheDrawingFile) {
     mtext->setTextStyle(db.textstyle());
     mtext->setBackgroundFill(true);
     mtext->setBackgroundScaleFactor(2.0);
+    EXPECT_EQ(mtext->setLineSpacingFactor(5.0), Zcad::eInvalidInput);
+    mtext->setLineSpacingFactor(2.5);
     ZcDbObjectId id;
     {
         ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db.modelSpaceId(), ZcDb::kForWrite);
@@ -145,6 +147,7 @@ TEST(DbMText, PropertiesRefuseBadValuesAndSurviveTheDrawingFile) {
     double scale = 0;
     m->getBackgroundScaleFactor(scale);
     EXPECT_DOUBLE_EQ(scale, 2.0);
+    EXPECT_DOUBLE_EQ(m->lineSpacingFactor(), 2.5);
 }
 
 TEST(DbDatabase, ExtentsAreModelSpacesOrEmpty) {
