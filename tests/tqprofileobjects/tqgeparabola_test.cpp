@@ -147,7 +147,8 @@ TEST(TqGeParabola, DistanceBeforeTheStartIsRefusedUnlessExtended) {
     EXPECT_EQ(c.getParamAtDist(-1.0, t), 0);
     EXPECT_EQ(t, 7.0);
     EXPECT_EQ(c.getParamAtDist(-1.0, t, true), 1);
-    EXPECT_NEAR(t, 0.0, 1e-9);
+    // The bisection ends at the host's point tolerance.
+    EXPECT_NEAR(t, 0.0, ZcGeContext::gTol.equalPoint());
     t = 7.0;
     EXPECT_EQ(c.getParamAtDist(c.length() + 1.0, t), 0);
     EXPECT_EQ(t, 7.0);
@@ -407,7 +408,7 @@ TEST(TqGeParabola, CountedSamplesIncludeBothEnds) {
         EXPECT_NEAR(points[3].x - points[2].x, r.lengthProj() / 6.0, 1e-9);
         r.getSamplePoints(3, points);
         ASSERT_EQ(points.length(), 3);
-        expectPointNear(points[0], r.basePoint(), 1e-9);
+        expectPointNear(points[0], r.basePoint(), 2.0 * ZcGeContext::gTol.equalPoint());
         expectPointNear(points[2], r.endPoint(), 1e-8);
         double d = 0.0;
         r.getDistAtPoint(points[1], d);
