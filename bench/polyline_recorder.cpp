@@ -30,7 +30,9 @@ void BM_ConvertPoly(benchmark::State& state) {
         int read = 0, removed = 0, added = 0;
         tqutConvertPoly(pl.get(), points, bulges, 0.5, 1.0, 4.0, 2.0, &read, &removed, &added, 1, 1,
                         1, 1);
-        benchmark::DoNotOptimize(points.asArrayPtr());
+        // Every source vertex is read; what is kept and added makes the result.
+        if (read != n || points.length() != n - removed + added || points.length() < 2)
+            return state.SkipWithError("the conversion lost count of its vertices");
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -47,7 +49,9 @@ void BM_CaptureTwoPointPolylines(benchmark::State& state) {
         state.PauseTiming();
         ZcDbVoidPtrArray captured;
         draw.entityArray(captured);
+        const bool complete = captured.length() == n;
         for (void* p : captured) delete static_cast<ZcDbEntity*>(p);
+        if (!complete) return state.SkipWithError("the recorder lost polylines");
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);

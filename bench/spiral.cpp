@@ -44,6 +44,11 @@ void BM_RoutinePointAtDist(benchmark::State& state) {
         benchmark::DoNotOptimize(x);
         benchmark::DoNotOptimize(y);
     }
+    // A point of the curve lies within its length of the start (plus the offset).
+    d = b.len / 2;
+    TQ_JCL_F3(&b.r0, &b.r1, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &d, &x, &y);
+    if (!(std::hypot(x - b.bx, y - b.by) <= b.len / 2 + std::fabs(b.off) + 1e-9))
+        return state.SkipWithError("the point lies farther than the curve reaches");
 }
 BENCHMARK(BM_RoutinePointAtDist)->ArgsProduct({{0, 1}, {0, 1}});
 
@@ -64,6 +69,12 @@ void BM_RoutineClosestPoint(benchmark::State& state) {
         TQ_JCL_F7(&b.r0, &b.r1, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &q[0], &q[1], &cx, &cy);
         benchmark::DoNotOptimize(cx);
     }
+    // A point of the curve is its own closest point.
+    double d = b.len * 0.4, px = 0, py = 0;
+    TQ_JCL_F3(&b.r0, &b.r1, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &d, &px, &py);
+    TQ_JCL_F7(&b.r0, &b.r1, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &px, &py, &cx, &cy);
+    if (!(std::hypot(cx - px, cy - py) < 1e-6))
+        return state.SkipWithError("a point of the curve is not its own closest point");
 }
 BENCHMARK(BM_RoutineClosestPoint)->Arg(0)->Arg(1);
 
@@ -80,6 +91,9 @@ void BM_SpiralEvalPoint(benchmark::State& state) {
         if (p > 1.0) p -= 1.0;
         benchmark::DoNotOptimize(s.evalPoint(p));
     }
+    const ZcGePoint2d start = s.evalPoint(0.0);
+    if (!(start.distanceTo(ZcGePoint2d(4512345.5, 6123456.25)) < 1e-9))
+        return state.SkipWithError("the spiral does not start at its start point");
 }
 BENCHMARK(BM_SpiralEvalPoint)->Arg(0)->Arg(1);
 
@@ -87,6 +101,9 @@ void BM_SpiralClosestPoint(benchmark::State& state) {
     const TqGeSpiral s = spiralOf(static_cast<int>(state.range(0)));
     const ZcGePoint2d q = s.evalPoint(0.37) + ZcGeVector2d(3.0, -4.0);
     for (auto _ : state) benchmark::DoNotOptimize(s.closestPointTo(q));
+    const ZcGePoint2d on = s.evalPoint(0.37);
+    if (!(s.closestPointTo(on).distanceTo(on) < 1e-6))
+        return state.SkipWithError("a point of the spiral is not its own closest point");
 }
 BENCHMARK(BM_SpiralClosestPoint)->Arg(0)->Arg(1);
 

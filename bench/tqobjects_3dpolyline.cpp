@@ -27,6 +27,9 @@ void BM_Sample(benchmark::State& state) {
     for (auto _ : state) {
         ZcGePoint3dArray points;
         pl->getSamplePoints(points);
+        // Every vertex is a sample, and the pieces add more between them.
+        if (points.length() < n || !points[0].isEqualTo(ZcGePoint3d(0, 0, 0)))
+            return state.SkipWithError("the samples miss the polyline's vertices");
         produced += points.length();
         benchmark::DoNotOptimize(points.asArrayPtr());
     }
@@ -39,8 +42,8 @@ void BM_FileOut(benchmark::State& state) {
     auto pl = wavy(n);
     for (auto _ : state) {
         ZcDbDwgFiler filer;
-        pl->dwgOutFields(&filer);
-        benchmark::DoNotOptimize(filer.filerStatus());
+        if (pl->dwgOutFields(&filer) != Zcad::eOk || filer.bytes().size() < std::size_t(n) * 24)
+            return state.SkipWithError("the vertices were not filed");
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -54,8 +57,8 @@ void BM_FileIn(benchmark::State& state) {
     for (auto _ : state) {
         filer.rewind();
         TqDb3dPolyline back;
-        back.dwgInFields(&filer);
-        benchmark::DoNotOptimize(back.numVerts());
+        if (back.dwgInFields(&filer) != Zcad::eOk || back.numVerts() != unsigned(n))
+            return state.SkipWithError("the vertices did not read back");
     }
     state.SetItemsProcessed(state.iterations() * n);
 }

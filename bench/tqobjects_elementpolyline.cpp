@@ -8,6 +8,7 @@
 // rebuild adds to the host's own answer is the part this module owns.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -32,13 +33,18 @@ TqDbPolyline& chainOf(int n) {
     return *pl;
 }
 
+// Every segment of the zigzag is as long: a rise of 0.5 over a run of 1.
+bool halfTheZigzag(int n, double dist) {
+    return std::fabs(dist - n / 2.0 * std::sqrt(1.25)) <= 1e-9 * n;
+}
+
 void BM_DistAtParam(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     TqDbPolyline& pl = chainOf(n);
     double dist = 0.0;
     for (auto _ : state) {
-        pl.getDistAtParam(n / 2.0, dist);
-        benchmark::DoNotOptimize(dist);
+        if (pl.getDistAtParam(n / 2.0, dist) != Zcad::eOk || !halfTheZigzag(n, dist))
+            return state.SkipWithError("the distance is not half the chain's length");
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -50,7 +56,8 @@ void BM_Rebuild(benchmark::State& state) {
     for (auto _ : state) {
         ZcDbPolyline host;
         pl.getAcPoly(host);
-        benchmark::DoNotOptimize(host.numVerts());
+        if (host.numVerts() != unsigned(n + 1))
+            return state.SkipWithError("the rebuilt polyline lacks vertices of the chain");
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -63,8 +70,8 @@ void BM_HostPolylineOnly(benchmark::State& state) {
     for (int i = 0; i <= n; ++i) host.addVertexAt(i, ZcGePoint2d(i, (i % 2) * 0.5));
     double dist = 0.0;
     for (auto _ : state) {
-        host.getDistAtParam(n / 2.0, dist);
-        benchmark::DoNotOptimize(dist);
+        if (host.getDistAtParam(n / 2.0, dist) != Zcad::eOk || !halfTheZigzag(n, dist))
+            return state.SkipWithError("the distance is not half the polyline's length");
     }
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -118,7 +118,8 @@ void BM_DrawLabels(benchmark::State& state) {
         primitives = 0;
         for (const ZcDbObjectId& id : bench.labels) {
             ZcDbEntity* label = nullptr;
-            zcdbOpenObject(label, id, ZcDb::kForRead);
+            if (zcdbOpenObject(label, id, ZcDb::kForRead) != Zcad::eOk)
+                return state.SkipWithError("a label did not open");
             draw.drawEntity(label);
             label->close();
             // The recording is emptied per label: its growth is not the labels' cost.
@@ -126,7 +127,8 @@ void BM_DrawLabels(benchmark::State& state) {
             draw.clear();
         }
     }
-    benchmark::DoNotOptimize(primitives);
+    // Each label draws its three texts at least.
+    if (primitives < 3 * std::size_t(n)) return state.SkipWithError("labels drew too little");
     state.counters["primitives"] = static_cast<double>(primitives);
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -51,13 +51,22 @@ void BM_SmartSort(benchmark::State& state) {
     const ZcArray<CString> source = generatedNames(n);
     ZcDbObjectIdArray sourceIds;
     for (int i = 0; i < n; ++i) sourceIds.append(ZcDbObjectId().setFromOldId(i + 1));
+    ZcArray<CString> names;
+    ZcDbObjectIdArray ids;
     for (auto _ : state) {
         state.PauseTiming();
-        ZcArray<CString> names = source;
-        ZcDbObjectIdArray ids = sourceIds;
+        names = source;
+        ids = sourceIds;
         state.ResumeTiming();
         tqstSmartSort(names, &ids);
-        benchmark::DoNotOptimize(names);
+    }
+    // A permutation: each name kept its id, and every id is there once.
+    std::vector<bool> seen(std::size_t(n), false);
+    for (int i = 0; i < n; ++i) {
+        const std::int64_t at = ids[i].asOldId() - 1;
+        if (at < 0 || at >= n || seen[std::size_t(at)] || names[i] != source[int(at)])
+            return state.SkipWithError("the sort lost a name or parted it from its id");
+        seen[std::size_t(at)] = true;
     }
     state.SetComplexityN(n);
 }

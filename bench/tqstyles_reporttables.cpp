@@ -62,8 +62,14 @@ void BM_ReportTableRows(benchmark::State& state) {
         report.collectRows(&style, rows);
         TqDbTableData::sortRows(&style, rows);
         report.filterRows(rows);
-        benchmark::DoNotOptimize(rows.data());
     }
+    // The rows kept are the items whose filtered column shows a "1".
+    std::size_t expected = 0;
+    for (int item = 0; item < g_benchReportItems; ++item) {
+        const long long n = (static_cast<long long>(item) * 7919 + 5 * 104729) % 100003;
+        if (std::to_wstring(n).find(L'1') != std::wstring::npos) ++expected;
+    }
+    if (rows.size() != expected) return state.SkipWithError("the filter kept other rows");
     state.counters["per_cell"] = benchmark::Counter(
         static_cast<double>(state.range(0)) * kBenchReportColumns,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -73,8 +73,9 @@ void BM_StorageGetValue(benchmark::State& state) {
     std::size_t k = 0;
     for (auto _ : state) {
         COleVariant value;
-        benchmark::DoNotOptimize(storage->getValue(b.objects[(k * 7919) % b.objects.size()],
-                                                   b.names[k % b.names.size()], value));
+        if (!storage->getValue(b.objects[(k * 7919) % b.objects.size()],
+                               b.names[k % b.names.size()], value))
+            return state.SkipWithError("a stored value was not found");
         ++k;
     }
 }
@@ -86,9 +87,9 @@ void BM_StorageSetValue(benchmark::State& state) {
     storage->setValue(b.objects[0], b.names[0], COleVariant(long(1)));
     std::size_t k = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(storage->setValue(b.objects[(k * 7919) % b.objects.size()],
-                                                   b.names[k % b.names.size()],
-                                                   COleVariant(long(k % 100))));
+        if (!storage->setValue(b.objects[(k * 7919) % b.objects.size()],
+                               b.names[k % b.names.size()], COleVariant(long(k % 100))))
+            return state.SkipWithError("a value was not stored");
         ++k;
     }
 }
@@ -107,7 +108,9 @@ void BM_StorageDwgOutPerObject(benchmark::State& state) {
     ZcDbObjectPointer<TqDbDataStorage> storage(b.storageId, ZcDb::kForRead);
     for (auto _ : state) {
         ZcDbDwgFiler filer;
-        benchmark::DoNotOptimize(storage->dwgOutFields(&filer));
+        if (storage->dwgOutFields(&filer) != Zcad::eOk ||
+            filer.bytes().size() < std::size_t(state.range(0)) * 8)
+            return state.SkipWithError("the storage was not filed");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -24,6 +24,7 @@ CString keyOf(int i) {
 struct Fixture {
     TqDbTreeNode node;
     std::vector<CString> lookups;
+    std::vector<ZcDbObjectId> found;  // what each lookup finds
     std::vector<ZcDbObjectId> ids;
     explicit Fixture(int n) {
         for (int i = 0; i < n; ++i) {
@@ -34,7 +35,9 @@ struct Fixture {
         }
         // A spread of positions, the last entry included.
         for (int k = 0; k < 64; ++k) {
-            CString key = keyOf(static_cast<int>((static_cast<long long>(k) * 7919 + n - 1) % n));
+            const int at = static_cast<int>((static_cast<long long>(k) * 7919 + n - 1) % n);
+            CString key = keyOf(at);
+            found.push_back(ids[std::size_t(at)]);
             key.MakeUpper();
             lookups.push_back(key);
         }
@@ -45,7 +48,8 @@ void BM_TreeNodeAt(benchmark::State& state) {
     Fixture f(static_cast<int>(state.range(0)));
     std::size_t k = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.node.at(f.lookups[k]));
+        if (f.node.at(f.lookups[k]) != f.found[k])
+            return state.SkipWithError("the key found another entry");
         k = (k + 1) % f.lookups.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -56,7 +60,7 @@ void BM_TreeNodeIsKeyExist(benchmark::State& state) {
     Fixture f(static_cast<int>(state.range(0)));
     std::size_t k = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.node.isKeyExist(f.lookups[k]));
+        if (!f.node.isKeyExist(f.lookups[k])) return state.SkipWithError("a key was not found");
         k = (k + 1) % f.lookups.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -67,7 +71,8 @@ void BM_TreeNodeSetAtExisting(benchmark::State& state) {
     Fixture f(static_cast<int>(state.range(0)));
     std::size_t k = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.node.setAt(f.lookups[k], f.ids[k % f.ids.size()], false));
+        if (f.node.setAt(f.lookups[k], f.found[k], false) < 0)
+            return state.SkipWithError("an existing key was not set");
         k = (k + 1) % f.lookups.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -86,7 +91,7 @@ void BM_LinearScanNoCase(benchmark::State& state) {
                 found = i;
                 break;
             }
-        benchmark::DoNotOptimize(found);
+        if (found < 0) return state.SkipWithError("the scan missed a key");
         k = (k + 1) % f.lookups.size();
     }
     state.SetItemsProcessed(state.iterations());

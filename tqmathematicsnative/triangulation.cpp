@@ -110,11 +110,11 @@ size_t keptArrayBytes() {
 // A fresh array is touched page by page as it is filled: at a million
 // points that is some 40,000 faults of 4 KB, each zeroing its page, which
 // cost more than the triangulation when the arrays are not kept from call
-// to call. Arrays of several megabytes ask for 2 MB pages instead (where the
+// to call. Arrays that hold whole 2 MB pages ask for such pages (where the
 // system gives them on request), 512 times fewer faults; the memory is
 // still returned when the array goes.
 constexpr size_t kLargePage = size_t(2) << 20;
-constexpr size_t kLargePagesFrom = 4 * kLargePage;
+constexpr size_t kLargePagesFrom = kLargePage;
 
 void askForLargePages(void* data, size_t bytes) {
     if (bytes < kLargePagesFrom) return;

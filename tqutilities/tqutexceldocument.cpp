@@ -126,9 +126,8 @@ public:
     // The next block read some other way: its texts given one by one.
     template <class TextAt>
     void make(int rows, TextAt textAt) {
-        const SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows), 1},
-                                          {static_cast<ULONG>(m_columns), 1}};
-        _variant_t values = excelArrayOf(bounds);
+        _variant_t values =
+            tqcom::variantBlock(static_cast<ULONG>(rows), static_cast<ULONG>(m_columns));
         for (int i = 0; i < rows; ++i)
             for (int k = 0; k < m_columns; ++k) {
                 const LONG at[2] = {i + 1, k + 1};
@@ -145,9 +144,8 @@ public:
     // Rows first..first+rows-1 of the order given (row order[i] goes to
     // place i), their texts moved into one array for a write.
     _variant_t moveRows(const std::vector<int>& order, int first, int rows) {
-        const SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows), 1},
-                                          {static_cast<ULONG>(m_columns), 1}};
-        _variant_t values = excelArrayOf(bounds);
+        _variant_t values =
+            tqcom::variantBlock(static_cast<ULONG>(rows), static_cast<ULONG>(m_columns));
         void* data = nullptr;
         if (FAILED(SafeArrayAccessData(values.parray, &data))) _com_issue_error(E_FAIL);
         auto* out = static_cast<VARIANT*>(data);
@@ -167,15 +165,6 @@ private:
         VARIANT* data;
         int rows;
     };
-    static _variant_t excelArrayOf(const SAFEARRAYBOUND (&bounds)[2]) {
-        SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
-        if (!array) _com_issue_error(E_OUTOFMEMORY);
-        VARIANT holder;
-        VariantInit(&holder);
-        holder.vt = VT_ARRAY | VT_VARIANT;
-        holder.parray = array;
-        return _variant_t(holder, false);
-    }
     VARIANT& element(int row, int column) const {
         const Block& b = m_blocks[static_cast<std::size_t>(row / m_rowsPerBlock)];
         return b.data[static_cast<std::size_t>(column) * b.rows + row % m_rowsPerBlock];

@@ -1,6 +1,7 @@
 #include "com/dispatch.h"
 
 #include "com/comerror.h"
+#include "com/safearray.h"
 #include "wincore/textcase.h"
 
 namespace tqcom {
@@ -51,6 +52,17 @@ _variant_t invoke(IDispatch* object, DISPID member, WORD flags,
 _variant_t invoke(IDispatch* object, const wchar_t* member, WORD flags,
                   std::initializer_list<_variant_t> args) {
     return invoke(object, dispatchId(object, member), flags, args);
+}
+
+_variant_t variantBlock(ULONG rows, ULONG columns) {
+    const SAFEARRAYBOUND bounds[2] = {{rows, 1}, {columns, 1}};
+    SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
+    if (!array) _com_issue_error(E_OUTOFMEMORY);
+    VARIANT holder;
+    VariantInit(&holder);
+    holder.vt = VT_ARRAY | VT_VARIANT;
+    holder.parray = array;
+    return _variant_t(holder, false);
 }
 
 IDispatch* dispatchOf(const _variant_t& value) {

@@ -37,6 +37,10 @@ inline _variant_t callMethod(IDispatch* object, const wchar_t* member,
 // The object a call answered (a new reference), or E_NOINTERFACE raised when
 // it answered something else.
 IDispatch* dispatchOf(const _variant_t& value);
+// An array of rows × columns empty variants (both indexes from 1, the row
+// first and varying fastest), as a block of cells hands its values over;
+// raises E_OUTOFMEMORY.
+_variant_t variantBlock(ULONG rows, ULONG columns);
 
 struct DispatchMember {
     const wchar_t* name;

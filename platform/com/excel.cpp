@@ -302,14 +302,27 @@ private:
         c.text.clear();
     }
 
+    // The first stored cell at or after (row, first column of the block).
+    // Going down a block, that cell is usually a few cells on from where the
+    // row above ended: stepping there costs less than a search from the top.
+    template <class Map, class Iterator>
+    Iterator seekCell(Map& cells, Iterator from, int row, bool first) const {
+        const std::pair<int, int> key{row, m_box.c1};
+        if (!first)
+            for (int steps = 0; steps < 64 && from != cells.end(); ++steps, ++from)
+                if (!(from->first < key)) return from;
+        return cells.lower_bound(key);
+    }
+
     // Every cell of the block, created where none is stored, row by row. The
-    // cells of a row stand together in the map: one search per row.
+    // cells of a row stand together in the map: one search per row at most.
     template <class F>
     void forEachCell(F f) {
         if (m_box.area() > kMaxCellsPerCall) fail();
         auto& cells = m_sheet->cells;
+        auto it = cells.begin();
         for (int r = m_box.r1; r <= m_box.r2; ++r) {
-            auto it = cells.lower_bound({r, m_box.c1});
+            it = seekCell(cells, it, r, r == m_box.r1);
             for (int c = m_box.c1; c <= m_box.c2; ++c, ++it) {
                 if (it == cells.end() || it->first != std::make_pair(r, c))
                     it = cells.emplace_hint(it, std::make_pair(r, c), Cell());
@@ -324,20 +337,15 @@ private:
         if (m_box.area() > kMaxCellsPerCall) fail();
         const auto rows = static_cast<ULONG>(m_box.r2 - m_box.r1 + 1);
         const auto columns = static_cast<ULONG>(m_box.c2 - m_box.c1 + 1);
-        const SAFEARRAYBOUND bounds[2] = {{rows, 1}, {columns, 1}};
-        SAFEARRAY* values = SafeArrayCreate(VT_VARIANT, 2, bounds);
-        if (!values) fail(E_OUTOFMEMORY);
-        VARIANT result;
-        VariantInit(&result);
-        result.vt = VT_ARRAY | VT_VARIANT;
-        result.parray = values;
-        _variant_t owned(result, false);
+        _variant_t owned = tqcom::variantBlock(rows, columns);
+        SAFEARRAY* values = owned.parray;
         void* data = nullptr;
         if (FAILED(SafeArrayAccessData(values, &data))) fail();
         auto* element = static_cast<VARIANT*>(data);
         const auto& cells = m_sheet->cells;
+        auto it = cells.begin();
         for (int r = m_box.r1; r <= m_box.r2; ++r) {
-            for (auto it = cells.lower_bound({r, m_box.c1});
+            for (it = seekCell(cells, it, r, r == m_box.r1);
                  it != cells.end() && it->first.first == r && it->first.second <= m_box.c2; ++it) {
                 // The first index varies fastest.
                 const std::size_t at =

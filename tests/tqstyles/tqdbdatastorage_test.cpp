@@ -69,6 +69,53 @@ TEST_F(ObjectDataStorage, RecordsHoldTheDefaultsAndKeepTheirValues) {
     EXPECT_FALSE(storage->isObjectExist(pipe));
 }
 
+TEST_F(ObjectDataStorage, UndoDropsEachCommandsRecordsAndReferences) {
+    const ZcDbObjectId a = object(), b = object(), c = object();
+    auto state = [&](bool& hasA, bool& hasB, bool& hasC, int& listed) {
+        ZcDbObjectPointer<TqDbDataStorage> storage(storageId, ZcDb::kForRead);
+        hasA = storage->isObjectExist(a);
+        hasB = storage->isObjectExist(b);
+        hasC = storage->isObjectExist(c);
+        ZcDbObjectPointer<TqDbDataPropertySet> set(setId, ZcDb::kForRead);
+        listed = set->referenceEntityCount();
+    };
+    database.clearUndoHistory();
+    database.startUndoGroup(L"ONE");
+    {
+        ZcDbObjectPointer<TqDbDataStorage> storage(storageId, ZcDb::kForWrite);
+        ASSERT_TRUE(storage->appendObject(a));
+        ASSERT_TRUE(storage->setValue(a, L"Depth", COleVariant(long(7))));
+    }
+    database.endUndoGroup();
+    database.startUndoGroup(L"TWO");
+    {
+        ZcDbObjectPointer<TqDbDataStorage> storage(storageId, ZcDb::kForWrite);
+        EXPECT_EQ(storage->appendObjects(ZcDbObjectIdArray{b, c, a, b}), 2);
+    }
+    database.endUndoGroup();
+    bool hasA = false, hasB = false, hasC = false;
+    int listed = 0;
+    state(hasA, hasB, hasC, listed);
+    EXPECT_TRUE(hasA && hasB && hasC);
+    EXPECT_EQ(listed, 3);
+
+    ASSERT_EQ(database.undoLastGroup(), Zcad::eOk);
+    state(hasA, hasB, hasC, listed);
+    EXPECT_TRUE(hasA);
+    EXPECT_FALSE(hasB || hasC);
+    EXPECT_EQ(listed, 1);
+    {
+        ZcDbObjectPointer<TqDbDataStorage> storage(storageId, ZcDb::kForRead);
+        COleVariant value;
+        ASSERT_TRUE(storage->getValue(a, L"Depth", value));
+        EXPECT_EQ(intOf(value), 7);
+    }
+    ASSERT_EQ(database.undoLastGroup(), Zcad::eOk);
+    state(hasA, hasB, hasC, listed);
+    EXPECT_FALSE(hasA || hasB || hasC);
+    EXPECT_EQ(listed, 0);
+}
+
 TEST_F(ObjectDataStorage, RecordsFollowTheSetsProperties) {
     const ZcDbObjectId a = object(), b = object();
     {

@@ -228,6 +228,44 @@ TEST_F(StyleObject, TenThousandAttachmentsInOneCommandUndoToTheEmptyList) {
     EXPECT_EQ(style->referenceEntityCount(), 0);
 }
 
+TEST_F(StyleObject, TenThousandAttachmentsEachItsOwnCommandUndoOneByOne) {
+    constexpr int kAttached = 10000;
+    const ZcDbObjectId styleId = add(new TestStyle());
+    database.clearUndoHistory();
+    for (int i = 0; i < kAttached; ++i) {
+        ZcDbObjectId entity;
+        entity.setFromOldId(900000 + i);
+        database.startUndoGroup(L"ATTACH");
+        {
+            ZcDbObjectPointer<TestStyle> style(styleId, ZcDb::kForWrite);
+            style->referenceEntityAppend(entity);
+        }
+        database.endUndoGroup();
+    }
+    // A change of another kind in the same command as an attachment.
+    database.startUndoGroup(L"EDIT");
+    {
+        ZcDbObjectPointer<TestStyle> style(styleId, ZcDb::kForWrite);
+        ZcDbObjectId last;
+        last.setFromOldId(900000 + kAttached);
+        style->referenceEntityAppend(last);
+        style->setDescription(L"описание");
+    }
+    database.endUndoGroup();
+    ASSERT_EQ(database.undoLastGroup(), Zcad::eOk);
+    {
+        ZcDbObjectPointer<TestStyle> style(styleId, ZcDb::kForRead);
+        EXPECT_EQ(style->referenceEntityCount(), kAttached);
+        EXPECT_TRUE(style->description().IsEmpty());
+    }
+    for (int undone = 1; undone <= kAttached; ++undone) {
+        ASSERT_EQ(database.undoLastGroup(), Zcad::eOk);
+        if (undone % 2500 != 0) continue;
+        ZcDbObjectPointer<TestStyle> style(styleId, ZcDb::kForRead);
+        ASSERT_EQ(style->referenceEntityCount(), kAttached - undone);
+    }
+}
+
 TEST_F(StyleObject, ReferenceCountAsksTheDrawing) {
     TestStyle loose;
     EXPECT_EQ(loose.referenceCount(), 1);

@@ -17,7 +17,11 @@ namespace {}  // namespace
 TqRsDataStorageValue::TqRsDataStorageValue(TqDbDataPropertySet* set, ZcDbObject* owner)
     : TqRsObject(owner) {
     if (!set) return;
-    for (int i = 0; i < set->count(); ++i) appendProperty(set->at(i));
+    // A new record is not in its storage yet: filling it changes nothing
+    // the storage's undo would have to know.
+    for (int i = 0; i < set->count(); ++i)
+        if (TqRsDataProperty* property = set->at(i))
+            m_values[property->propertyGUIDString()] = property->defaultValueVariant();
 }
 
 TqRsDataStorageValue::TqRsDataStorageValue(const TqRsDataStorageValue& other)
@@ -137,30 +141,48 @@ TqDbDataPropertySet* TqDbDataStorage::propertySet(ZcDb::OpenMode mode) const {
     return set;
 }
 
+// The records grow with the drawing: undo drops the new ones again rather
+// than keeping a copy of the whole storage for each command.
 bool TqDbDataStorage::appendObject(const ZcDbObjectId& id) {
-    assertWriteEnabled();
+    assertWriteEnabled(false);
     if (m_values.count(id)) return false;
     TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite);
     if (!set) return false;
     m_values[id] = new TqRsDataStorageValue(set, this);
     set->referenceEntityAppend(id);
     set->close();
+    recordAppendedIds(TqDbDataStorage::desc(), {id});
     return true;
 }
 
+Zcad::ErrorStatus TqDbDataStorage::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
+    if (classObj != TqDbDataStorage::desc())
+        return TqDbStorage::applyPartialUndo(undoFiler, classObj);
+    assertWriteEnabled(false);
+    ZcDbObjectIdArray ids;
+    const Zcad::ErrorStatus es = readAppendedIds(undoFiler, ids);
+    for (const ZcDbObjectId& id : ids) {
+        const auto it = m_values.find(id);
+        if (it == m_values.end()) continue;
+        delete it->second;
+        m_values.erase(it);
+    }
+    return es;
+}
+
 int TqDbDataStorage::appendObjects(const ZcDbObjectIdArray& ids) {
-    assertWriteEnabled();
+    assertWriteEnabled(false);
     TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite);
     if (!set) return 0;
     ZcDbObjectIdArray added;
     for (const ZcDbObjectId& id : ids) {
-        auto [at, isNew] = m_values.emplace(id, nullptr);
-        if (!isNew) continue;
-        at->second = new TqRsDataStorageValue(set, this);
+        if (m_values.count(id)) continue;
+        m_values.emplace(id, new TqRsDataStorageValue(set, this));
         added.append(id);
     }
     set->referenceEntityAppendAll(added);
     set->close();
+    recordAppendedIds(TqDbDataStorage::desc(), added);
     return added.length();
 }
 

@@ -151,14 +151,42 @@ void TqDbStyleObject::updateModifiedDefault() {
     m_modifiedName = kTqStFactoryAuthor;
 }
 
+// The list grows with the drawing: undo takes the appended ids off again
+// rather than keeping a copy of the whole style for each command.
 void TqDbStyleObject::referenceEntityAppend(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    m_referenceEntities.append(id);
+    assertWriteEnabled(false);
+    if (m_referenceEntities.append(id)) recordAppendedIds(TqDbStyleObject::desc(), {id});
 }
 
 void TqDbStyleObject::referenceEntityAppendAll(const ZcDbObjectIdArray& ids) {
-    assertWriteEnabled();
-    m_referenceEntities.append(ids);
+    assertWriteEnabled(false);
+    const int count = m_referenceEntities.append(ids);
+    ZcDbObjectIdArray appended;
+    for (int i = m_referenceEntities.length() - count; i < m_referenceEntities.length(); ++i)
+        appended.append(m_referenceEntities[i]);
+    recordAppendedIds(TqDbStyleObject::desc(), appended);
+}
+
+void TqDbStyleObject::recordAppendedIds(ZcRxClass* classObj, const ZcDbObjectIdArray& ids) {
+    if (ids.isEmpty() || !database() || !database()->undoRecording()) return;
+    ZcDbDwgFiler items(ZcDb::kUndoFiler, database());
+    tqbsWriteIdList(&items, ids);
+    recordPartialUndo(classObj, items);
+}
+
+Zcad::ErrorStatus TqDbStyleObject::readAppendedIds(ZcDbDwgFiler* undoFiler,
+                                                   ZcDbObjectIdArray& ids) {
+    return tqbsReadIdList(undoFiler, ids);
+}
+
+Zcad::ErrorStatus TqDbStyleObject::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
+    if (classObj != TqDbStyleObject::desc())
+        return ZcDbObject::applyPartialUndo(undoFiler, classObj);
+    assertWriteEnabled(false);
+    ZcDbObjectIdArray ids;
+    const Zcad::ErrorStatus es = readAppendedIds(undoFiler, ids);
+    for (const ZcDbObjectId& id : ids) m_referenceEntities.remove(id);
+    return es;
 }
 
 void TqDbStyleObject::referenceEntityRemove(const ZcDbObjectId& id) {

@@ -57,6 +57,7 @@ public:
     Zcad::ErrorStatus copyFrom(const ZcRxObject* other) override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
 
     // Set only while the owning node erases this object.
     bool m_bErasingWithNode = false;
@@ -67,6 +68,10 @@ protected:
     TqDbStyleObject& operator=(const TqDbStyleObject& other);
 
     Zcad::ErrorStatus subErase(bool erasing) override;
+    // Partial undo of appended ids, for lists that grow with the drawing:
+    // recorded under the class that applies them, and read back there.
+    void recordAppendedIds(ZcRxClass* classObj, const ZcDbObjectIdArray& ids);
+    static Zcad::ErrorStatus readAppendedIds(ZcDbDwgFiler* undoFiler, ZcDbObjectIdArray& ids);
 
 private:
     void stampModified(const CString& author);

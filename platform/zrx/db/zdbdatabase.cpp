@@ -663,6 +663,18 @@ bool ZcDbDatabase::recordPreimage(ZcDbObject* obj) {
     return true;
 }
 
+bool ZcDbDatabase::recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls,
+                                     std::vector<std::uint8_t> items) {
+    if (m->undoDisabled || m->undoing) return false;
+    Impl::UndoRecord rec;
+    rec.kind = Impl::UndoRecord::Kind::kPartial;
+    rec.id = obj->objectId();
+    rec.bytes = std::move(items);
+    rec.partialClass = cls;
+    m->undoTarget().records.push_back(std::move(rec));
+    return true;
+}
+
 void ZcDbDatabase::recordEraseToggle(ZcDbObjectId id, bool wasErased) {
     if (m->undoDisabled || m->undoing) return;
     Impl::UndoRecord rec;
@@ -736,6 +748,12 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
                 ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
                 filer.setBytes(r->bytes);
                 obj->dwgInFields(&filer);
+                break;
+            }
+            case Impl::UndoRecord::Kind::kPartial: {
+                ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+                filer.setBytes(std::move(r->bytes));
+                obj->applyPartialUndo(&filer, r->partialClass);
                 break;
             }
             case Impl::UndoRecord::Kind::kErase:

@@ -228,6 +228,7 @@ public:
     // (or nothing is recorded): then no copy is made.
     bool recordPreimage(ZcDbObject* obj);
     void recordEraseToggle(ZcDbObjectId id, bool wasErased);
+    bool recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls, std::vector<std::uint8_t> items);
     // Puts back the object's last recorded pre-image; `own`: the open being
     // cancelled recorded it, and the record goes with the cancel.
     void restoreLastPreimage(ZcDbObject* obj, bool own);

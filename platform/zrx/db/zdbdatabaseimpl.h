@@ -27,12 +27,13 @@ struct ZcDbDatabase::Impl {
     // record for each run of consecutive slots; a header change, which is
     // rare, holds its value apart.
     struct UndoRecord {
-        enum class Kind { kPreimage, kErase, kAppend, kHeader } kind;
+        enum class Kind { kPreimage, kErase, kAppend, kHeader, kPartial } kind;
         bool wasErased = false;
         ZcDbObjectId id;
         std::uint32_t count = 1;  // kAppend: the slots from id's on
         std::vector<std::uint8_t> bytes;
         std::unique_ptr<HeaderChange> header;  // kHeader only
+        ZcRxClass* partialClass = nullptr;     // kPartial: the class that wrote the items
     };
     struct UndoGroup {
         std::wstring name;
@@ -68,6 +69,7 @@ struct ZcDbDatabase::Impl {
     bool undoing = false;
 
     std::wstring fileName;
+    std::size_t lastRecordsSize = 0;  // of the last save, to size the next
     std::wstring lastFileError;
 
     UndoGroup& undoTarget();

@@ -309,6 +309,8 @@ static_assert(kMinClassEntry == 37 && kMinObjectRecord == 33);
 // A record's head is its first items up to its block's length.
 constexpr std::size_t kRecordHead = kMinObjectRecord;
 constexpr std::size_t kMagicSize = sizeof zdbi::kDrawingMagic;
+// The bytes of a small entity's record (a circle takes about 170).
+constexpr std::size_t kRecordGuess = 160;
 
 // A name in the class table: a null inside would not survive the C forms
 // that the runtime classes use.
@@ -515,13 +517,18 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
     std::map<std::wstring, std::uint32_t> classIndex;
     std::unordered_map<const ZcRxClass*, std::uint32_t> byClass;
     DrawingFiler records(this, nullptr);
+    // Room for as much as the last save wrote, or a guess per object: a
+    // stream of hundreds of megabytes is not moved as it grows.
+    records.reserve(std::max(d.lastRecordsSize, d.slots.size() * kRecordGuess));
+    const ZcRxClass* proxyObject = ZcDbProxyObject::desc();
+    const ZcRxClass* proxyEntity = ZcDbProxyEntity::desc();
     std::uint32_t count = 0;
     for (auto& slot : d.slots) {
         ZcDbObject* obj = slot.object.get();
         if (!obj || obj->isErased()) continue;
         // A class is described once; proxies are keyed by the class they stand for.
         std::uint32_t cls;
-        bool proxy = ZcDbProxyObject::cast(obj) || ZcDbProxyEntity::cast(obj);
+        bool proxy = obj->isKindOf(proxyObject) || obj->isKindOf(proxyEntity);
         auto known = proxy ? byClass.end() : byClass.find(obj->isA());
         if (known != byClass.end()) {
             cls = known->second;
@@ -584,6 +591,7 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
     out.writeUInt32(count);
     parts.front = out.takeBytes();
     parts.records = records.takeBytes();
+    d.lastRecordsSize = parts.records.size();
     parts.crc = zdbi::crc32Finish(zdbi::crc32Update(
         zdbi::crc32Update(zdbi::kCrc32Start, parts.front.data(), parts.front.size()),
         parts.records.data(), parts.records.size()));

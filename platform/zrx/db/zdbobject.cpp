@@ -97,6 +97,15 @@ void ZcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
     if (recordModified) m_modified = true;
 }
 
+bool ZcDbObject::recordPartialUndo(ZcRxClass* classObj, ZcDbDwgFiler& items) {
+    if (!m_db || !m_db->undoRecording()) return false;
+    return m_db->recordPartialUndo(this, classObj, items.takeBytes());
+}
+
+Zcad::ErrorStatus ZcDbObject::applyPartialUndo(ZcDbDwgFiler*, ZcRxClass*) {
+    return Zcad::eNotImplementedYet;
+}
+
 void ZcDbObject::takePreimage() {
     m_preimageOwn = m_db->recordPreimage(this);
     m_preimageTaken = true;

@@ -60,6 +60,13 @@ public:
     void assertReadEnabled() const;
     void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
     void assertNotifyEnabled() const;
+    // Partial undo, for a change that undo reverses from a few items (ids
+    // appended to a long list) rather than from a whole pre-image: after
+    // assertWriteEnabled(false), the object writes the items into a filer and
+    // hands it over with its class; undo gives them back to applyPartialUndo.
+    // False when the drawing records no undo.
+    bool recordPartialUndo(ZcRxClass* classObj, ZcDbDwgFiler& items);
+    virtual Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj);
 
     // Erasure: subErase decides first; the flag changes only when it agrees.
     Zcad::ErrorStatus erase(bool erasing = true);

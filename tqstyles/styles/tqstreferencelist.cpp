@@ -40,8 +40,19 @@ int TqStReferenceList::append(const ZcDbObjectIdArray& ids) {
 bool TqStReferenceList::remove(const ZcDbObjectId& id) {
     const auto it = m_counts.find(id);
     if (it == m_counts.end()) return false;
+    if (it->second == 1) {
+        // The only entry: looked for from the end, where undo takes the
+        // latest appends off again.
+        for (int i = m_ids.length() - 1; i >= 0; --i)
+            if (m_ids[i] == id) {
+                m_ids.removeAt(i);
+                break;
+            }
+        m_counts.erase(it);
+        return true;
+    }
     m_ids.remove(id);
-    if (--it->second == 0) m_counts.erase(it);
+    --it->second;
     return true;
 }
 
