@@ -168,7 +168,7 @@ BOOL tqbsModuleLoadRoutine(TqBsModuleState& state, HINSTANCE instance, DWORD rea
         return gTqBsModule;                                                                   \
     }                                                                                         \
     }                                                                                         \
-    AppClass* accessor() {                                                                    \
+    [[maybe_unused]] AppClass* accessor() {                                                   \
         return static_cast<AppClass*>(gTqBsModule.app);                                       \
     }                                                                                         \
     ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void* pkt) {            \

@@ -78,6 +78,22 @@ double filletHeightAt(const TqGeParabola& curve, const ZcGePoint2d& point) {
     return curve.pointAtLengthProj(point.x - curve.basePoint().x).y - point.y;
 }
 
+// One halving of a search bracket: towards hi when the value must grow, else
+// towards lo. False when the bracket no longer moves or is narrower than its
+// limit, so the search gives up instead of looping.
+bool filletHalveBracket(bool grow, double& lo, double& hi, double& cur, double limit) {
+    if (grow) {
+        if (cur == hi) return false;
+        lo = cur;
+        cur = (cur + hi) * 0.5;
+    } else {
+        if (cur == lo) return false;
+        hi = cur;
+        cur = (cur + lo) * 0.5;
+    }
+    return hi - lo > limit;
+}
+
 }  // namespace
 
 int TqGeParabola::fillet_TT_PointStart(ZcGeLineSeg2d seg1, ZcGeLineSeg2d seg2,
@@ -135,16 +151,7 @@ int TqGeParabola::fillet_TT_Length(ZcGeLineSeg2d seg1, ZcGeLineSeg2d seg2, doubl
     if (res == FilletOutcome::Refused) return 0;
     double len = out.length();
     while (!(std::fabs(len - length) < kFilletLengthTol)) {
-        if (length > len) {
-            if (cur == hi) return 0;
-            lo = cur;
-            cur = (cur + hi) * 0.5;
-        } else {
-            if (cur == lo) return 0;
-            hi = cur;
-            cur = (cur + lo) * 0.5;
-        }
-        if (!(hi - lo > kFilletLengthBracket)) return 0;
+        if (!filletHalveBracket(length > len, lo, hi, cur, kFilletLengthBracket)) return 0;
         res = filletLenProj(seg1, seg2, cur, out);
         len = out.length();
     }
@@ -185,16 +192,7 @@ int TqGeParabola::fillet_TT_PointOn(ZcGeLineSeg2d seg1, ZcGeLineSeg2d seg2,
          height = filletHeightAt(out, point)) {
         // A longer crest curve runs lower, a longer sag curve higher.
         const bool grow = crest ? height > 0.0 : height < 0.0;
-        if (grow) {
-            if (cur == hi) return 0;
-            lo = cur;
-            cur = (cur + hi) * 0.5;
-        } else {
-            if (cur == lo) return 0;
-            hi = cur;
-            cur = (cur + lo) * 0.5;
-        }
-        if (!(hi - lo > kFilletPointOnBracket)) return 0;
+        if (!filletHalveBracket(grow, lo, hi, cur, kFilletPointOnBracket)) return 0;
         res = filletLenProj(seg1, seg2, cur, out);
     }
     return filletResult(res);
