@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "reporttablestesting.h"
+#include "support/drawingtesting.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstglobals.h"
 #include "tqstyles/tqststylesapp.h"
 #include "tqstylestesting.h"
 #include "zrx/ap.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbline.h"
 
 namespace {
 
@@ -237,6 +239,18 @@ TEST_F(DocumentTreeInDocument, ReportTablesAreFiledAndErasedById) {
     }
     EXPECT_EQ(entry(L"Первая"), first) << "unerased, filed again";
     EXPECT_EQ(tqstDocumentManager(), &DocManager::instance());
+}
+
+// The statements' selection filters by the statement entity's DXF name: a
+// drawing holding only a line has no statement to select.
+struct StatementSelection : tqstylestest::WorkingDocument {};
+
+TEST_F(StatementSelection, TakesOnlyStatementEntities) {
+    ZcDbDatabase* working = zcdbHostApplicationServices()->workingDatabase();
+    tqtest::addToModelSpace(working, new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0)));
+    ZcArray<ZcDbObjectId> selected;
+    EXPECT_FALSE(DocManager::instance().getDocumentArrayBySSGet(512, selected));
+    EXPECT_TRUE(selected.isEmpty());
 }
 
 }  // namespace

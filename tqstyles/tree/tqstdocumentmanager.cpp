@@ -447,7 +447,7 @@ void TqStDocumentManager::updateDocuments(int type, ZcDbDatabase* db) {
 bool TqStDocumentManager::getDocumentArrayBySSGet(int type, ZcArray<ZcDbObjectId>& ids) {
     ids.setLogicalLength(0);
     if (type != 512) return false;
-    resbuf* filter = zcutBuildList(0, L"TQDBTABLEDATAALIGNMENTENTITY", 0);
+    resbuf* filter = zcutBuildList(RTDXF0, L"TQDBTABLEDATAALIGNMENTENTITY", 0);
     ads_name ss = {0, 0};
     const int found = zcedSSGet(L"_X", nullptr, nullptr, filter, ss);
     zcutRelRb(filter);
