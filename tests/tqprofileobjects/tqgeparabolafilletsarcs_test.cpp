@@ -460,3 +460,24 @@ TEST(TqGeParabolaFilletsArcs, CreateArcFollowsItsTable) {
     EXPECT_EQ(none.startAng(), 0.0);
     EXPECT_NEAR(none.endAng(), 2.0 * std::numbers::pi, 1e-15);
 }
+
+TEST(TqGeParabolaFilletsArcs, CircleToCircleFromAStartTakesCurvesFromTheSecondArcWhenNoneLeads) {
+    // The first arc's point is where a known curve from the crest ends on
+    // the sag; asked the other way round, nothing leads on from the sag, and
+    // the curves that come from the crest to the point are taken.
+    const ArcArc& c = kArcArcs[0];
+    const TqGeParabolaArray known = knownCircleFillets(c);
+    ASSERT_GT(known.length(), 0);
+    const ZcGePoint2d end = known[0].endPoint();
+    TqGeParabolaArray list = filledList();
+    const int count = TqGeParabola::fillet_CC_PointStart(c.arc2, c.arc1, end, list);
+    EXPECT_EQ(count, list.length());
+    ASSERT_GT(count, 0);
+    EXPECT_TRUE(listHolds(list, known[0], 1e-6));
+    for (int i = 0; i < list.length(); ++i) {
+        SCOPED_TRACE(i);
+        expectLeavesArc(list[i], c.arc1);
+        expectReachesArc(list[i], c.arc2);
+        parabolatest::expectPointNear(list[i].endPoint(), end, 1e-8);
+    }
+}
