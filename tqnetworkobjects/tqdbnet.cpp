@@ -5,6 +5,7 @@
 #include "internal/tqntvertexfactory.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbtextstyletable.h"
 #include "zrx/db/zdbtextstyletablerecord.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbNet, L"TqDbCurve", 3071, L"TQDBNET",

@@ -8,6 +8,7 @@
 #include "tqstyles/tqstvalueelevation.h"
 #include "zrx/ap/zapdocmanager.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbtextstyletable.h"
 #include "zrx/db/zdbtextstyletablerecord.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbNetworkStyle, L"TqDbObjectStyle", 0, L"TQDBNETWORKSTYLE",
