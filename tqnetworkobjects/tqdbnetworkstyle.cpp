@@ -7,6 +7,7 @@
 #include "tqstyles/tqstvaluearea.h"
 #include "tqstyles/tqstvalueelevation.h"
 #include "zrx/ap/zapdocmanager.h"
+#include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbtextstyletable.h"
 #include "zrx/db/zdbtextstyletablerecord.h"
