@@ -33,7 +33,7 @@ ZcDbObjectId profileReadHardId(ZcDbDwgFiler* filer) {
 
 Zcad::ErrorStatus profileReadSoftIds(ZcDbDwgFiler* filer, ZcDbObjectIdArray& ids, bool empty) {
     std::int32_t count = 0;
-    const Zcad::ErrorStatus es = tqpf::readCount(filer, count, tqpf::kFiledIdBytes);
+    const Zcad::ErrorStatus es = tqbsReadCount(filer, count, tqpf::kFiledIdBytes);
     if (es != Zcad::eOk) return es;
     if (empty) ids.removeAll();
     for (std::int32_t i = 0; i < count; ++i) {
@@ -153,7 +153,7 @@ Zcad::ErrorStatus TqDbProfile::readFields(ZcDbDwgFiler* filer, std::uint32_t ver
     overrideRemoveAll();
     m_viewIds.removeAll();
     std::int32_t count = 0;
-    if ((es = tqpf::readCount(filer, count, kProfileFiledViewBytes)) != Zcad::eOk) return es;
+    if ((es = tqbsReadCount(filer, count, kProfileFiledViewBytes)) != Zcad::eOk) return es;
     for (std::int32_t i = 0; i < count; ++i) {
         ZcDbObjectId viewId;
         if (version >= 2) {
@@ -173,7 +173,7 @@ Zcad::ErrorStatus TqDbProfile::readFields(ZcDbDwgFiler* filer, std::uint32_t ver
     }
 
     deletePVIs();
-    if ((es = tqpf::readCount(filer, count, tqpf::kFiledRecordBytes)) != Zcad::eOk) return es;
+    if ((es = tqbsReadCount(filer, count, tqpf::kFiledRecordBytes)) != Zcad::eOk) return es;
     for (std::int32_t i = 0; i < count; ++i) {
         auto* pvi = new TqRsProfilePVI(0.0, 0.0);
         pvi->setOwnerDbObject(this);
@@ -249,7 +249,7 @@ Zcad::ErrorStatus TqDbProfile::readFields(ZcDbDwgFiler* filer, std::uint32_t ver
 
     filer->readDouble(&m_offset);
     m_offsetParts.removeAll();
-    if ((es = tqpf::readCount(filer, count, kProfileFiledPartBytes)) != Zcad::eOk) return es;
+    if ((es = tqbsReadCount(filer, count, kProfileFiledPartBytes)) != Zcad::eOk) return es;
     for (std::int32_t i = 0; i < count; ++i) {
         TqPf::ProfileOffsetPart part;
         filer->readDouble(&part.startStation);
