@@ -4,11 +4,29 @@
 
 #include "internal/tqntvertexfactory.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
+#include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbtextstyletable.h"
 #include "zrx/db/zdbtextstyletablerecord.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbNet, L"TqDbCurve", 3071, L"TQDBNET",
                      {TqNt::kModuleName, L"Object of TqDbNet", TqNt::kFillerTabsBlank})
+
+namespace {
+
+// The target's entries become the source's, in the source's order.
+void copyNetPrefixMap(const TqDbNet::PrefixMap& source, TqDbNet::PrefixMap& target) {
+    target.RemoveAll();
+    POSITION position = source.GetStartPosition();
+    while (position) {
+        int key = 0;
+        CString text;
+        source.GetNextAssoc(position, key, text);
+        target.SetAt(key, text);
+    }
+}
+
+}  // namespace
 
 std::int32_t TqDbNet::m_nVertexIdCounter = -1;
 CString TqDbNet::m_strCurrentNet;
@@ -380,26 +398,12 @@ void TqDbNet::setApproximateByArc(double value) {
 // ---- Prefix map
 
 int TqDbNet::setPrefixMap(const PrefixMap& source) {
-    m_prefixMap.RemoveAll();
-    POSITION position = source.GetStartPosition();
-    while (position) {
-        int key = 0;
-        CString text;
-        source.GetNextAssoc(position, key, text);
-        m_prefixMap.SetAt(key, text);
-    }
+    copyNetPrefixMap(source, m_prefixMap);
     return 1;
 }
 
 int TqDbNet::getPrefixMap(PrefixMap& target) const {
-    target.RemoveAll();
-    POSITION position = m_prefixMap.GetStartPosition();
-    while (position) {
-        int key = 0;
-        CString text;
-        m_prefixMap.GetNextAssoc(position, key, text);
-        target.SetAt(key, text);
-    }
+    copyNetPrefixMap(m_prefixMap, target);
     return 1;
 }
 

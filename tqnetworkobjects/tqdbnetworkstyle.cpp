@@ -7,7 +7,9 @@
 #include "tqstyles/tqstvaluearea.h"
 #include "tqstyles/tqstvalueelevation.h"
 #include "zrx/ap/zapdocmanager.h"
+#include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbtextstyletable.h"
 #include "zrx/db/zdbtextstyletablerecord.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbNetworkStyle, L"TqDbObjectStyle", 0, L"TQDBNETWORKSTYLE",

@@ -7,6 +7,9 @@
 
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbnet.h"
+#include "tqnetworkobjects/tqdbnetworklabel.h"
+#include "tqstyles/tqstcontent.h"
+#include "tqstyles/tqstfeaturedata.h"
 #include "tqobjects/tqdb3dpolyline.h"
 
 namespace {
@@ -313,6 +316,20 @@ double TqDbSegmentInfo::length3d() const {
     double length = 0.0;
     for (int k = 1; k < points.length(); ++k) length += points[k - 1].distanceTo(points[k]);
     return length;
+}
+
+// ---- Tooltip
+
+CString TqDbSegmentInfo::tooltip(const CString& content, double param) const {
+    if (!m_pNet) return tqstContentToDisplay(content, nullptr);
+    TqStFeatureData data;
+    TqDbNetworkLabel label(TqDbNetworkLabel::kSegment, ZcDbObjectId(), param, m_pNet->objectId());
+    TqDbNetworkLabel::layout_data.label = &label;
+    TqDbNetworkLabel::layout_data.net = m_pNet;
+    TqDbNetworkLabel::connectToLabelStyleDataSegment(data);
+    const CString text = tqstContentToDisplay(content, &data);
+    TqDbNetworkLabel::layout_data = TqDbNetworkLabel::LayoutData();
+    return text;
 }
 
 // ---- Casings

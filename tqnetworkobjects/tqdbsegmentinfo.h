@@ -106,6 +106,10 @@ public:
     // The length in space, an arc run along its sampled helix.
     double length3d() const;
 
+    // The content with its value fields filled for this run at a network
+    // parameter, through a transient span label of the owner network.
+    CString tooltip(const CString& content, double param) const;
+
     // ---- Owner and casings
     TqDbNet* ownerNet() const { return m_pNet; }
     void addCase(TqDbCase* casing);

@@ -9,6 +9,7 @@
 #include "tqbase/tqbsrxclass.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnttesting.h"
+#include "zrx/db/zdbtextstyletable.h"
 #include "zrx/db/zdbtextstyletablerecord.h"
 #include "zrx/rx.h"
 

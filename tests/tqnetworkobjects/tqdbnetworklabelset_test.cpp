@@ -10,6 +10,7 @@
 #include "tqstyles/tqstvaluearea.h"
 #include "tqstyles/tqstvalueelevation.h"
 #include "tqstyles/tqstvaluegrade.h"
+#include "zrx/db/zdbtextstyletable.h"
 #include "zrx/rx.h"
 
 namespace {
@@ -111,6 +112,10 @@ TEST_F(NetworkLabels, TheLabelSetAndStyleRegisterWithTheirTexts) {
         {L"TqDbNetworkStyle", L"TqDbObjectStyle", L"TQDBNETWORKSTYLE",
          L"\"TqNetworkObjects\t\t\t\t\t\t |Product Desc:     Стиль сети\t\t\t\t\t\t |Company:    "
          L"      ТАРВИНА\t\t\t\t\t\t |WEB Address:      www.tarvina.ru\""},
+        {L"TqDbNetworkLabel", L"TqDbLabel", L"TQDBNETWORKLABEL",
+         L"\"TqNetworkObjects\t\t\t\t\t\t|Product Desc:     Класс подписи "
+         L"сети\t\t\t\t\t\t|Company:  "
+         L"        Velmora\t\t\t\t\t\t|WEB Address:      www.tarvina.ru\""},
         {L"TqDbNetworkLabelSet", L"TqDbLabelSet", L"TQDBNETWORKLABELSET",
          L"\"TqNetworkObjects\t\t\t\t\t\t|Product Desc:     Набор подписей "
          L"сети\t\t\t\t\t\t|Company: "

@@ -8,6 +8,7 @@
 
 #include "internal/tqntnetaccess.h"
 #include "tqnetworkobjects/tqdbcase.h"
+#include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnttesting.h"
 #include "zrx/db/zdbrecordingfiler.h"
@@ -153,6 +154,20 @@ TEST_F(PipeRun, CopyTakesStoredValuesNotTheCasingsTheFurtherValueOrTheVersion) {
     EXPECT_EQ(target->getChannel()->ownerSegment(), target);
     EXPECT_EQ(target->numberCases(), 1);
     EXPECT_EQ(target->water(), 7.0);
+}
+
+TEST_F(PipeRun, ATooltipConvertsItsContentAndLeavesNoEvaluationBehind) {
+    RunOnNet f;
+    EXPECT_EQ(f.run->tooltip(L"Труба $ 200", 0.5), CString(L"Труба Ø 200"));
+    const TqDbNetworkLabel::LayoutData& data = TqDbNetworkLabel::layout_data;
+    EXPECT_EQ(data.label, nullptr);
+    EXPECT_EQ(data.net, nullptr);
+    EXPECT_EQ(data.upperParam, 0.0);
+    TqDbNetworkLabel label(TqDbNetworkLabel::kSegment, ZcDbObjectId(), 1.5, ZcDbObjectId());
+    EXPECT_EQ(label.type(), TqDbNetworkLabel::kSegment);
+    EXPECT_EQ(label.placement().param(), 1.5);
+    EXPECT_TRUE(label.otherNetId().isNull());
+    EXPECT_EQ(TqDbNetworkLabel().type(), TqDbNetworkLabel::kNoType);
 }
 
 TEST_F(PipeRun, CasingsAreOwnedUntilTakenOut) {

@@ -1,5 +1,6 @@
 #include "tqnttesting.h"
 
+#include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -12,6 +13,7 @@ void registerNetworkClasses() {
     static const bool registered = [] {
         TqDbNet::rxInit();
         TqDbNetworkStyle::rxInit();
+        TqDbNetworkLabel::rxInit();
         TqDbNetworkLabelSet::rxInit();
         zcrxBuildClassHierarchy();
         return true;
