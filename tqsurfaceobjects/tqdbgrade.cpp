@@ -31,14 +31,7 @@ TqDbGrade::TqDbGrade() {
 }
 
 TqDbGrade::~TqDbGrade() {
-    deleteGradeResults(m_cutDaylights);
-    deleteGradeResults(m_fillDaylights);
-    deleteGradeResults(m_cutProjections);
-    deleteGradeResults(m_fillProjections);
-    deleteGradeResults(m_cutPolygons);
-    deleteGradeResults(m_fillPolygons);
-    deleteGradeResults(m_reservedPolylines);
-    deleteGradeResults(m_boundaries);
+    freeResults();
 }
 
 ZcArray<ZcGePolyline3d*>& TqDbGrade::cutDaylights() {
@@ -76,6 +69,10 @@ ZcArray<ZcGePolyline3d*>& TqDbGrade::boundaries() {
 
 void TqDbGrade::clearData() {
     assertWriteEnabled();
+    freeResults();
+}
+
+void TqDbGrade::freeResults() {
     deleteGradeResults(m_cutDaylights);
     deleteGradeResults(m_fillDaylights);
     deleteGradeResults(m_cutProjections);

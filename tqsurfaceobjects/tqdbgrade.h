@@ -36,6 +36,8 @@ public:
     void calculate();
 
 private:
+    void freeResults();
+
     ZcArray<ZcGePolyline3d*> m_cutDaylights;
     ZcArray<ZcGePolyline3d*> m_fillDaylights;
     ZcArray<ZcGeLineSeg3d*> m_cutProjections;

@@ -235,7 +235,7 @@ private:
     void copyMembersFrom(const TqDbRedPoint& other);
     Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint16_t version,
                                  const ZcGeMatrix3d& ucs);
-    Zcad::ErrorStatus readVersion3(ZcDbDwgFiler* filer, const ZcGeMatrix3d& ucs);
+    Zcad::ErrorStatus readVersion3Places(ZcDbDwgFiler* filer, const ZcGeVector3d& ucsXAxis);
 
     std::int32_t m_number = 0;
     double m_redElevation = 0.0;

@@ -102,7 +102,6 @@ Zcad::ErrorStatus TqDbRedPoint::readFields(ZcDbDwgFiler* filer, std::uint16_t ve
     m_textAxisAngle = X.angleOnPlane(ZcGePlane(ZcGePoint3d::kOrigin, Z));
     m_boardLocation = kBoardAround;
     if (version == 0) return filer->filerStatus();
-    if (version == 3) return readVersion3(filer, ucs);
 
     std::uint32_t number = 0;
     filer->readUInt32(&number);
@@ -127,6 +126,8 @@ Zcad::ErrorStatus TqDbRedPoint::readFields(ZcDbDwgFiler* filer, std::uint16_t ve
     filer->readDouble(&m_textHeight);
     filer->readDouble(&m_textDirAngle);
     filer->readBool(&m_textTurn);
+    // Version 3 kept the text angle measured from the UCS X axis.
+    if (version == 3) m_textDirAngle -= X.angleOnPlane(ZcGePlane(origin, Z));
     for (ZcCmColor* colour : {&m_descriptionColor, &m_redElevationColor, &m_blackElevationColor,
                               &m_workElevationColor}) {
         if (version == 1)
@@ -140,6 +141,7 @@ Zcad::ErrorStatus TqDbRedPoint::readFields(ZcDbDwgFiler* filer, std::uint16_t ve
         m_columnIndicator = false;
         return filer->filerStatus();
     }
+    if (version == 3) return readVersion3Places(filer, X);
     filer->readBool(&m_columnIndicator);
     readRedPointOffset(filer, m_workTextOffset);
     readRedPointOffset(filer, m_redTextOffset);
@@ -157,33 +159,9 @@ Zcad::ErrorStatus TqDbRedPoint::readFields(ZcDbDwgFiler* filer, std::uint16_t ve
     return filer->filerStatus();
 }
 
-Zcad::ErrorStatus TqDbRedPoint::readVersion3(ZcDbDwgFiler* filer, const ZcGeMatrix3d& ucs) {
-    ZcGePoint3d origin;
-    ZcGeVector3d X, Y, Z;
-    ucs.getCoordSystem(origin, X, Y, Z);
-    std::uint32_t number = 0;
-    filer->readUInt32(&number);
-    m_number = static_cast<std::int32_t>(number);
-    filer->readUInt8(&m_pointType);
-    filer->readDouble(&m_redElevation);
-    filer->readDouble(&m_blackElevation);
-    readRedPointText(filer, m_description);
-    filer->readPoint3d(&m_position);
-    filer->readPoint3d(&m_textPosition);
-    m_textPosition.z = m_position.z;
-    filer->readUInt8(&m_type);
-    filer->readBool(&m_markerTurn);
-    readRedPointText(filer, m_textStyleName);
-    filer->readDouble(&m_textHeight);
-    filer->readDouble(&m_textDirAngle);
-    filer->readBool(&m_textTurn);
-    // Version 3 kept the text angle measured from the UCS X axis.
-    m_textDirAngle -= X.angleOnPlane(ZcGePlane(origin, Z));
-    for (ZcCmColor* colour :
-         {&m_descriptionColor, &m_redElevationColor, &m_blackElevationColor, &m_workElevationColor})
-        colour->dwgIn(filer);
-    filer->readUInt8(&m_visibilityMask);
-    readRedPointText(filer, m_surfaceName);
+// Version 3 ends with a flag it never used, the column layout and the four
+// texts' absolute places, which become offsets in the unrotated frame.
+Zcad::ErrorStatus TqDbRedPoint::readVersion3Places(ZcDbDwgFiler* filer, const ZcGeVector3d& X) {
     bool unused = false;
     filer->readBool(&unused);
     filer->readBool(&m_columnIndicator);
@@ -194,8 +172,6 @@ Zcad::ErrorStatus TqDbRedPoint::readVersion3(ZcDbDwgFiler* filer, const ZcGeMatr
     filer->readPoint3d(&description);
     Zcad::ErrorStatus es = filer->filerStatus();
     if (es != Zcad::eOk) return es;
-
-    // The absolute text places become offsets in the unrotated frame.
     tagDataForDraw d;
     calcData(d, kDrawingLayout);
     ZcGeVector3d v = m_textPosition - m_position;

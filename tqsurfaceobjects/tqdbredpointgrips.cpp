@@ -85,18 +85,16 @@ Zcad::ErrorStatus TqDbRedPoint::subMoveGripPointsAt(const ZcDbVoidPtrArray& grip
     assertWriteEnabled();
     tagDataForDraw L;
     calcData(L, kDrawingLayout);
+    // Flipped, the offset is rebuilt from the text's new place so that the
+    // mirrored text lands there; otherwise the drag is added to it.
     auto move = [&](ZcGeVector3d& textOffset, const ZcGePoint3d& drawn, double width) {
-        if (L.flipped) {
-            ZcGeVector3d v = drawn + offset - m_textPosition;
-            v.transformBy(L.worldToFrame);
-            v.rotateBy(-m_textDirAngle, ZcGeVector3d::kZAxis);
+        ZcGeVector3d v = L.flipped ? drawn + offset - m_textPosition : offset;
+        v.transformBy(L.worldToFrame);
+        v.rotateBy(-m_textDirAngle, ZcGeVector3d::kZAxis);
+        if (L.flipped)
             textOffset = ZcGeVector3d(-v.x - width, v.y, 0.0);
-        } else {
-            ZcGeVector3d v = offset;
-            v.transformBy(L.worldToFrame);
-            v.rotateBy(-m_textDirAngle, ZcGeVector3d::kZAxis);
+        else
             textOffset += v;
-        }
     };
     for (int i = 0; i < gripAppData.length(); ++i) {
         switch (static_cast<int>(reinterpret_cast<std::intptr_t>(gripAppData[i]))) {

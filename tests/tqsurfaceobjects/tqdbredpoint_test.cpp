@@ -347,9 +347,11 @@ TEST_F(RedPoint, ANewerVersionIsRefusedAndAShortRecordChangesNothing) {
     EXPECT_EQ(point.number(), 3);
 }
 
-TEST_F(RedPoint, AVersionThreeRecordTurnsItsAbsoluteTextPlacesIntoOffsets) {
+// A version-3 record: the marker at `position`, the board at `board`, the
+// four texts' absolute places (work, red, black, description).
+void writeVersion3(ZcDbDwgFiler& filer, const P3& position, const P3& board,
+                   const P3 (&places)[4]) {
     TqDbRedPoint source;
-    ZcDbDwgFiler filer;
     source.ZcDbEntity::dwgOutFields(&filer);
     filer.writeUInt16(3);
     filer.writeUInt32(8);
@@ -357,8 +359,8 @@ TEST_F(RedPoint, AVersionThreeRecordTurnsItsAbsoluteTextPlacesIntoOffsets) {
     filer.writeDouble(10.0);
     filer.writeDouble(9.0);
     filer.writeString(L"");
-    filer.writePoint3d(P3(0, 0, 1));
-    filer.writePoint3d(P3(10, 0, 5));
+    filer.writePoint3d(position);
+    filer.writePoint3d(board);
     filer.writeUInt8(1);
     filer.writeBool(true);
     filer.writeString(L"Standard");
@@ -370,11 +372,14 @@ TEST_F(RedPoint, AVersionThreeRecordTurnsItsAbsoluteTextPlacesIntoOffsets) {
     filer.writeString(L"");
     filer.writeBool(true);  // read and discarded
     filer.writeBool(false);
-    filer.writePoint3d(P3(7, 1, 1));   // work
-    filer.writePoint3d(P3(12, 1, 1));  // red
-    filer.writePoint3d(P3(12, -3, 1));
-    filer.writePoint3d(P3(7, -3, 1));
+    for (const P3& place : places) filer.writePoint3d(place);
     filer.rewind();
+}
+
+TEST_F(RedPoint, AVersionThreeRecordTurnsItsAbsoluteTextPlacesIntoOffsets) {
+    ZcDbDwgFiler filer;
+    writeVersion3(filer, P3(0, 0, 1), P3(10, 0, 5),
+                  {P3(7, 1, 1), P3(12, 1, 1), P3(12, -3, 1), P3(7, -3, 1)});
     TqDbRedPoint point;
     ASSERT_EQ(point.dwgInFields(&filer), Zcad::eOk);
     EXPECT_EQ(point.textPosition(), P3(10, 0, 1));
@@ -382,6 +387,56 @@ TEST_F(RedPoint, AVersionThreeRecordTurnsItsAbsoluteTextPlacesIntoOffsets) {
     expectNear(offsetsOf(point).work, V3(-3, 1, 0), "work");
     expectNear(offsetsOf(point).black, V3(2, -3, 0), "black");
     expectNear(offsetsOf(point).description, V3(-3, -3, 0), "description");
+
+    // A board behind the marker was stored as drawn, mirrored along the board.
+    ZcDbDwgFiler behind;
+    writeVersion3(behind, P3(20, 0, 0), P3(10, 0, 0),
+                  {P3(7, 1, 0), P3(12, 1, 0), P3(12, -3, 0), P3(7, -3, 0)});
+    TqDbRedPoint flipped;
+    ASSERT_EQ(flipped.dwgInFields(&behind), Zcad::eOk);
+    tagDataForDraw d;
+    flipped.calcData(d, TqDbRedPoint::kDrawingLayout);
+    ASSERT_EQ(d.flipped, 1);
+    const double shift = 2 * kF + d.boardWidth;
+    expectNear(offsetsOf(flipped).red, V3(2 + shift, 1, 0), "flipped red");
+    expectNear(offsetsOf(flipped).description, V3(-3 + shift, -3, 0), "flipped description");
+}
+
+TEST_F(RedPoint, AVersionOneRecordGivesItsColoursAsPackedValues) {
+    TqDbRedPoint source;
+    ZcCmColor blue;
+    blue.setColorIndex(5);
+    ZcDbDwgFiler filer;
+    source.ZcDbEntity::dwgOutFields(&filer);
+    filer.writeUInt16(1);
+    filer.writeUInt32(2);
+    filer.writeUInt8(3);
+    filer.writeDouble(1.0);
+    filer.writeDouble(2.0);
+    filer.writeString(L"d");
+    filer.writePoint3d(P3(1, 1, 1));
+    filer.writePoint3d(P3(5, 5, 9));
+    filer.writeUInt8(2);
+    filer.writeBool(true);
+    filer.writeString(L"Standard");
+    filer.writeDouble(2.0);
+    filer.writeDouble(0.0);
+    filer.writeBool(true);
+    for (int i = 0; i < 4; ++i) filer.writeInt32(static_cast<std::int32_t>(blue.color()));
+    filer.writeUInt8(0x03);
+    filer.writeString(L"s");
+    filer.rewind();
+    TqDbRedPoint point;
+    point.setColumnIndicator(true);
+    point.setRedPosition(P3(3, 3, 0));
+    const V3 kept = offsetsOf(point).red;
+    ASSERT_EQ(point.dwgInFields(&filer), Zcad::eOk);
+    EXPECT_EQ(point.workElevationColor().colorIndex(), 5);
+    EXPECT_EQ(point.descriptionColor().colorIndex(), 5);
+    EXPECT_EQ(point.textPosition(), P3(5, 5, 1));
+    EXPECT_FALSE(point.ColumnIndicator());
+    expectNear(offsetsOf(point).red, kept, "kept offset");
+    EXPECT_EQ(point.surfaceName(), CString(L"s"));
 }
 
 TEST_F(RedPoint, DxfKeepsTheNumberAndTheSurfaceNameOnly) {
