@@ -60,9 +60,7 @@ public:
     // Crossing points inside both entities; a tangent contact gives one point.
     bool intersectWith(const ZcGeLinearEnt2d& line, int& intn, ZcGePoint2d& p1, ZcGePoint2d& p2,
                        const ZcGeTol& tol = ZcGeContext::gTol) const;
-    // Coincident circles have no discrete crossings: false and none. Of two
-    // crossings, the first lies on the right of the way from this centre to
-    // the other's.
+    // Coincident circles have no discrete crossings: false and none.
     bool intersectWith(const ZcGeCircArc2d& arc, int& intn, ZcGePoint2d& p1, ZcGePoint2d& p2,
                        const ZcGeTol& tol = ZcGeContext::gTol) const;
 

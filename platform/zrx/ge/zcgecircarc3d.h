@@ -50,12 +50,9 @@ public:
     bool isInside(const ZcGePoint3d& point, const ZcGeTol& tol = ZcGeContext::gTol) const;
     bool tangent(const ZcGePoint3d& point, ZcGeLine3d& line,
                  const ZcGeTol& tol = ZcGeContext::gTol) const;
-    // Two crossings come in the order of the line's direction.
     bool intersectWith(const ZcGeLinearEnt3d& line, int& intn, ZcGePoint3d& p1, ZcGePoint3d& p2,
                        const ZcGeTol& tol = ZcGeContext::gTol) const;
-    // Coincident circles have no discrete crossings: false and none. Of two
-    // crossings of arcs in one plane, the first lies on the right of the way
-    // from this centre to the other's (seen along this arc's normal).
+    // Coincident circles have no discrete crossings: false and none.
     bool intersectWith(const ZcGeCircArc3d& arc, int& intn, ZcGePoint3d& p1, ZcGePoint3d& p2,
                        const ZcGeTol& tol = ZcGeContext::gTol) const;
 
