@@ -1,5 +1,6 @@
 #include "tqbase/tqbsapp.h"
 
+#include <cwchar>
 #include <utility>
 #include <vector>
 
@@ -254,7 +255,19 @@ void TqBsClassTable::registerClasses() const {
 }
 
 void TqBsClassTable::unregisterClasses() const {
-    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) deleteZcRxClass(it->desc());
+    unregisterClasses({});
+}
+
+void TqBsClassTable::unregisterClasses(std::initializer_list<const wchar_t*> order) const {
+    std::vector<bool> gone(m_entries.size(), false);
+    for (const wchar_t* name : order)
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            if (!gone[i] && name && std::wcscmp(m_entries[i].name, name) == 0) {
+                deleteZcRxClass(m_entries[i].desc());
+                gone[i] = true;
+            }
+    for (std::size_t i = m_entries.size(); i-- > 0;)
+        if (!gone[i]) deleteZcRxClass(m_entries[i].desc());
     if (ZcRxDictionary* services = zcrxServiceDictionary()) delete services->remove(m_service);
 }
 

@@ -10,6 +10,7 @@
 //             TqBsClassTable::of<TqDbStyleCopyHelper, TqDbStyleObject, ...>(L"TqStylesService");
 //         return table;
 //     }
+#include <initializer_list>
 #include <vector>
 
 #include "zrx/rx/zrxobject.h"
@@ -36,6 +37,10 @@ public:
 
     void registerClasses() const;
     void unregisterClasses() const;
+    // The same, for a module whose classes leave in an order of their own:
+    // the named classes of the table first, in the order given, then the
+    // rest of the table in reverse, then the service.
+    void unregisterClasses(std::initializer_list<const wchar_t*> order) const;
 
     const wchar_t* service() const { return m_service; }
     int count() const { return static_cast<int>(m_entries.size()); }

@@ -6,6 +6,11 @@ namespace TqTp {
 
 // The module part of every application text of the module's classes.
 inline constexpr const wchar_t* kModuleName = L"TqTopoPlanObjects";
+// The service the module enters while it is loaded.
+inline constexpr const wchar_t* kServiceName = L"TqTopoPlanObjectsService";
+// The DXF names of the topographic 3D line and of the 2D slope.
+inline constexpr const wchar_t* k3dPolylineParamDxfName = L"TQDB3DPOLYLINEPARAM";
+inline constexpr const wchar_t* kSlope2dDxfName = L"TQDBSLOPE2D";
 // The rule and sign objects' filler between the parts of their application text.
 inline constexpr const wchar_t* kFillerTab = L"\t";
 

@@ -149,6 +149,14 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t surfaces = t.find(L"Loaded TqSurfaceObjects23.zrx\n");
     ASSERT_NE(surfaces, std::wstring::npos);
     EXPECT_NE(t.find(L"TqSurfaceObjects23.zrx: 7 class(es)", surfaces), std::wstring::npos);
+    // And the topographic plan module, with its classes under their parents.
+    const std::size_t topo = t.find(L"Loaded TqTopoPlanObjects23.zrx\n");
+    ASSERT_NE(topo, std::wstring::npos);
+    EXPECT_GT(topo, t.find(L"Loaded TqStyles23.zrx\n"));
+    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 2 class(es)\n  TqDbTrait : AcDbObject\n"
+                     L"  TqDbRule : AcDbObject\n",
+                     topo),
+              std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.
     for (const wchar_t* line :
          {L"  report table \"Полилинии дорог\" (ОБЩЕЕ): 2 host table(s)\n",

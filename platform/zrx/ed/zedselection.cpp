@@ -186,6 +186,7 @@ struct FilterItem {
 bool textOf(const ZcDbEntity* e, int code, std::wstring& text) {
     switch (code) {
         case 0:
+        case RTDXF0:  // the DXF name as a filter list states it outside the list builder
             text = e->isA()->dxfName();
             return true;
         case 8:

@@ -1,0 +1,216 @@
+// The topographic plan module's application object as the host drives it:
+// its name and dependency, the classes it registers (order, parent, flags,
+// DXF name and application text to the character), their removal with the
+// service, the object-enable switch with its lock count, and the redraw of
+// the topographic lines and slopes on a drawing load.
+#include "tqtopoplanobjects/tqtopoplanobjectsapp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/drawingtesting.h"
+#include "tqbase/tqbsrxclass.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbdatabasereactor.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/rx.h"
+#include "zrx/rx/zrxabort.h"
+#include "zrx/rx/zrxdictionary.h"
+#include "zrx/rx/zrxdynamiclinker.h"
+
+namespace {
+
+// Stand-ins under the DXF names the redraw selects by.
+class TpTestSlope : public ZcDbLine {
+public:
+    ZCRX_DECLARE_MEMBERS(TpTestSlope);
+};
+class TpTest3dLine : public ZcDbLine {
+public:
+    ZCRX_DECLARE_MEMBERS(TpTest3dLine);
+};
+
+}  // namespace
+
+ZCRX_DEFINE_MEMBERS_WITH(
+    TpTestSlope, L"TpTestSlope", L"AcDbLine", 33, 55, 0,
+    [] { return static_cast<ZcRxObject*>(new TpTestSlope()); }, L"TQDBSLOPE2D", L"")
+ZCRX_DEFINE_MEMBERS_WITH(
+    TpTest3dLine, L"TpTest3dLine", L"AcDbLine", 33, 55, 0,
+    [] { return static_cast<ZcRxObject*>(new TpTest3dLine()); }, L"TQDB3DPOLYLINEPARAM", L"")
+
+namespace {
+
+constexpr const wchar_t* kTopoModuleFile = L"TqTopoPlanObjects23.zrx";
+
+struct LoadedTopoPlan : ::testing::Test {
+    ZcApDocument* doc = nullptr;
+    ZcDbDatabase* previous = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(zcrxLoadModule(kTopoModuleFile, false)) << zcrxDynamicLinker()->lastError();
+        previous = zcdbHostApplicationServices()->workingDatabase();
+        ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+        zcDocManager->setCurDocument(doc);
+        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+    }
+    void TearDown() override {
+        zcdbHostApplicationServices()->setWorkingDatabase(previous);
+        zcDocManager->closeAll();
+        zcrxDynamicLinker()->unloadAll();
+        moduleLockCount = 0;
+    }
+    ZcDbDatabase* db() const { return doc->database(); }
+    TqTopoPlanObjectsApp* app() const { return tqtcGetObjectApp(); }
+    bool locked() const { return zcrxDynamicLinker()->isApplicationLocked(kTopoModuleFile); }
+};
+
+struct TopoClassRow {
+    const wchar_t* name;
+    const wchar_t* parent;
+    int proxyFlags;
+    const wchar_t* dxfName;
+    const wchar_t* appName;
+};
+
+// The rows of the classes the module has so far, in the table's order.
+const TopoClassRow kTopoClassRows[] = {
+    {L"TqDbTrait", L"AcDbObject", 3071, L"TQDBTRAIT",
+     L"\"TqTopoPlanObjects\t|Product Desc:     Object of TqDbTrait\t|Company:          "
+     L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},
+    {L"TqDbRule", L"AcDbObject", 3071, L"TQDBRULE",
+     L"\"TqTopoPlanObjects\t|Product Desc:     Object of TqDbRule\t|Company:          "
+     L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},
+};
+
+TEST_F(LoadedTopoPlan, TheApplicationNamesItselfAndDependsOnTheStyleModuleAlone) {
+    ASSERT_NE(app(), nullptr);
+    EXPECT_STREQ(app()->GetModuleName(), L"TqTopoPlanObjects");
+    EXPECT_FALSE(app()->IsModuleARX());
+    CStringArray* first = app()->GetModuleDependencies();
+    first->Add(L"Stray");
+    CStringArray* again = app()->GetModuleDependencies();
+    EXPECT_EQ(first, again);
+    ASSERT_EQ(again->GetSize(), 1);
+    EXPECT_EQ(again->GetAt(0), CString(L"TqStyles"));
+    EXPECT_TRUE(zcrxAppIsLoaded(L"TqStyles23.zrx"));
+    EXPECT_EQ(app()->objectEnable(), 0);
+    EXPECT_EQ(moduleLockCount, 0);
+    // The base dispatch unlocked the module at its initialisation.
+    EXPECT_FALSE(locked());
+}
+
+TEST_F(LoadedTopoPlan, TheClassesRegisterInTableOrderWithTheirTextsToTheCharacter) {
+    ASSERT_EQ(tqtpRegisteredClassCount(), static_cast<int>(std::size(kTopoClassRows)));
+    for (int i = 0; i < tqtpRegisteredClassCount(); ++i) {
+        const TopoClassRow& row = kTopoClassRows[i];
+        EXPECT_STREQ(tqtpRegisteredClassName(i), row.name);
+        const ZcRxClass* cls = zcrxFindZcRxClass(row.name);
+        ASSERT_NE(cls, nullptr) << i;
+        EXPECT_STREQ(cls->parentName(), row.parent) << i;
+        EXPECT_NE(cls->myParent(), nullptr) << i;
+        EXPECT_EQ(cls->dwgVersion(), 33) << i;
+        EXPECT_EQ(cls->maintenanceVersion(), 55) << i;
+        EXPECT_EQ(cls->proxyFlags(), row.proxyFlags) << i;
+        EXPECT_STREQ(cls->dxfName(), row.dxfName) << i;
+        EXPECT_EQ(std::wstring(cls->appName()), std::wstring(row.appName)) << i;
+    }
+    EXPECT_EQ(tqtpRegisteredClassName(-1), nullptr);
+    EXPECT_EQ(tqtpRegisteredClassName(tqtpRegisteredClassCount()), nullptr);
+    ASSERT_NE(zcrxServiceDictionary(), nullptr);
+    EXPECT_TRUE(zcrxServiceDictionary()->has(L"TqTopoPlanObjectsService"));
+}
+
+TEST_F(LoadedTopoPlan, RegisteringTwiceChangesNothingAndUnloadingRemovesClassesAndService) {
+    const std::vector<std::wstring> before = zcrxClassNames();
+    zrx::clearAbortLog();
+    app()->RegisterDatabaseObjects();
+    EXPECT_EQ(zcrxClassNames(), before);
+    EXPECT_TRUE(zrx::abortLog().empty());
+
+    zcDocManager->closeAll();
+    ASSERT_TRUE(zcrxUnloadModule(kTopoModuleFile));
+    for (const TopoClassRow& row : kTopoClassRows) EXPECT_EQ(zcrxFindZcRxClass(row.name), nullptr);
+    EXPECT_FALSE(zcrxServiceDictionary()->has(L"TqTopoPlanObjectsService"));
+    ASSERT_TRUE(zcrxLoadModule(kTopoModuleFile, false));
+    for (const TopoClassRow& row : kTopoClassRows) EXPECT_NE(zcrxFindZcRxClass(row.name), nullptr);
+}
+
+TEST_F(LoadedTopoPlan, AForeignClassUnderATakenNameIsAClassMismatch) {
+    ZcRxClass* foreign = nullptr;
+    zrx::clearAbortLog();
+    zrx::registerClassOnce(foreign, L"TqDbRule", L"AcDbObject", 33, 55, 0, nullptr, L"FOREIGN",
+                           L"Foreign");
+    ASSERT_FALSE(zrx::abortLog().empty());
+    EXPECT_EQ(zrx::abortLog().back(), L"Class mismatch");
+    EXPECT_EQ(foreign, nullptr);
+}
+
+TEST_F(LoadedTopoPlan, EnablingLocksOnEveryCallAndOnlyTheLastDisablingUnlocks) {
+    struct Step {
+        int enable;
+        int flag;
+        int count;
+        bool locked;
+    };
+    const Step steps[] = {
+        {1, 1, 1, true},   {1, 1, 2, true}, {0, 0, 1, true}, {0, 0, 0, false},
+        {0, 0, -1, false}, {1, 1, 0, true}, {7, 7, 1, true}, {0, 0, 0, false},
+    };
+    for (const Step& step : steps) {
+        app()->setObjectEnable(step.enable);
+        EXPECT_EQ(app()->objectEnable(), step.flag);
+        EXPECT_EQ(moduleLockCount, step.count);
+        EXPECT_EQ(locked(), step.locked) << step.enable << " to " << step.count;
+    }
+}
+
+TEST_F(LoadedTopoPlan, ALockedModuleIsNotUnloaded) {
+    app()->setObjectEnable(1);
+    zcDocManager->closeAll();
+    EXPECT_FALSE(zcrxUnloadModule(kTopoModuleFile));
+    app()->setObjectEnable(0);
+    EXPECT_TRUE(zcrxUnloadModule(kTopoModuleFile));
+}
+
+// The entities whose graphics were recorded as modified, in order.
+struct ModifiedRecorder : ZcDbDatabaseReactor {
+    std::vector<ZcDbObjectId> ids;
+    void objectModified(const ZcDbDatabase*, const ZcDbObject* object) override {
+        ids.push_back(object->objectId());
+    }
+};
+
+ZcDbObjectId addLine(ZcDbDatabase* db, ZcDbLine* line, double y) {
+    line->setStartPoint(ZcGePoint3d(0, y, 0));
+    line->setEndPoint(ZcGePoint3d(10, y, 0));
+    return tqtest::addToModelSpace(db, line);
+}
+
+TEST_F(LoadedTopoPlan, ADrawingLoadRedrawsTheTopographicLinesAndSlopesAlone) {
+    TpTestSlope::rxInit();
+    TpTest3dLine::rxInit();
+    const ZcDbObjectId slope = addLine(db(), new TpTestSlope(), 0);
+    addLine(db(), new ZcDbLine(), 5);
+    const ZcDbObjectId line3d = addLine(db(), new TpTest3dLine(), 10);
+    ModifiedRecorder recorder;
+    db()->addReactor(&recorder);
+    // A new drawing carries no style tree: the load still redraws.
+    EXPECT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
+    db()->removeReactor(&recorder);
+    EXPECT_EQ(recorder.ids, (std::vector<ZcDbObjectId>{slope, line3d}));
+}
+
+TEST_F(LoadedTopoPlan, ADrawingWithoutTopographicObjectsIsLeftAlone) {
+    addLine(db(), new ZcDbLine(), 0);
+    ModifiedRecorder recorder;
+    db()->addReactor(&recorder);
+    app()->redrawTopographicObjects();
+    db()->removeReactor(&recorder);
+    EXPECT_TRUE(recorder.ids.empty());
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "tqtopoplanobjects/tqtopoplanobjectsapp.h"
+
+#include <memory>
+
+#include "tqbase/tqbsclasstable.h"
+#include "tqstyles/tqstobjectdatamanager.h"
+#include "tqstyles/tqstquantitydatamanager.h"
+#include "tqstyles/tqstsemanticdatamanager.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstmanagers.h"
+#include "tqtopoplanobjects/tqdbrule.h"
+#include "tqtopoplanobjects/tqdbtrait.h"
+#include "tqtopoplanobjects/tqtpglobals.h"
+#include "tqutilities/tqutselection.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ed/zedselection.h"
+#include "zrx/rx/zrxdynamiclinker.h"
+
+std::int32_t moduleLockCount = 0;
+
+namespace {
+
+// The module's runtime classes in registration order; a class joins the
+// table in its place when it exists.
+const TqBsClassTable& topoPlanClasses() {
+    static const TqBsClassTable table = TqBsClassTable::of<TqDbTrait, TqDbRule>(TqTp::kServiceName);
+    return table;
+}
+
+ZcRxDynamicLinker* topoPlanDynamicLinker() {
+    ZcRxObject* object = zcrxSysRegistry()->at(L"DynamicLinker");
+    if (!object || !object->isA()->isDerivedFrom(ZcRxDynamicLinker::desc())) return nullptr;
+    return static_cast<ZcRxDynamicLinker*>(object);
+}
+
+// "(-4 . "<OR") (5020 . name) ... (-4 . "OR>")": the list builder files a
+// DXF name under 0, so the names are given their filter code afterwards.
+resbuf* topoPlanRedrawFilter() {
+    resbuf* filter = zcutBuildList(-4, L"<OR", RTDXF0, TqTp::k3dPolylineParamDxfName, RTDXF0,
+                                   TqTp::kSlope2dDxfName, -4, L"OR>", 0);
+    for (resbuf* rb = filter; rb; rb = rb->rbnext)
+        if (rb->restype == 0) rb->restype = RTDXF0;
+    return filter;
+}
+
+}  // namespace
+
+TqTopoPlanObjectsApp::TqTopoPlanObjectsApp() = default;
+
+TqTopoPlanObjectsApp::~TqTopoPlanObjectsApp() = default;
+
+const ZCHAR* TqTopoPlanObjectsApp::GetModuleName() {
+    return TqTp::kModuleName;
+}
+
+CStringArray* TqTopoPlanObjectsApp::GetModuleDependencies() {
+    static CStringArray dependencies;
+    dependencies.RemoveAll();
+    dependencies.Add(L"TqStyles");
+    return &dependencies;
+}
+
+ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkLoadDwgMsg() {
+    ZcApDocument* document = zcDocManager ? zcDocManager->curDocument() : nullptr;
+    // A drawing this build cannot use gets no data connections; the redraw
+    // runs whatever it is.
+    if (document && document->database() && tqstIsDrawingValid(document)) {
+        tqstSemanticDataManager()->createDataConnection();
+        tqstObjectDataManager()->createDataConnection();
+        tqstQuantityDataManager()->createDataConnection();
+    }
+    redrawTopographicObjects();
+    return ZcRx::kRetOK;
+}
+
+void TqTopoPlanObjectsApp::setObjectEnable(int enable) {
+    m_objectEnable = enable;
+    ZcRxDynamicLinker* linker = topoPlanDynamicLinker();
+    if (enable != 0) {
+        ++moduleLockCount;
+        if (linker) linker->lockApplication(GetAppID());
+        return;
+    }
+    if (--moduleLockCount == 0 && linker) linker->unlockApplication(GetAppID());
+}
+
+void TqTopoPlanObjectsApp::redrawTopographicObjects() {
+    std::unique_ptr<resbuf, int (*)(resbuf*)> filter(topoPlanRedrawFilter(), zcutRelRb);
+    if (!filter) return;
+    ads_name ss = {0, 0};
+    if (zcedSSGet(L"_X", nullptr, nullptr, filter.get(), ss) != RTNORM) return;
+    ZcDbObjectIdArray ids;
+    tqdbAdsNameToObjectId(ss, ids);
+    for (int i = 0; i < ids.length(); ++i) {
+        ZcDbObjectPointer<ZcDbEntity> entity(ids[i], ZcDb::kForWrite);
+        if (entity.openStatus() == Zcad::eOk) entity->recordGraphicsModified(true);
+    }
+    zcedSSFree(ss);
+}
+
+void TqTopoPlanObjectsApp::RegisterDatabaseObjects() {
+    topoPlanClasses().registerClasses();
+}
+
+void TqTopoPlanObjectsApp::UnregisterDatabaseObjects() {
+    // The classes leave in the module's own order (signs before rules).
+    topoPlanClasses().unregisterClasses({L"TqDbTrait", L"TqDbRule"});
+}
+
+int tqtpRegisteredClassCount() {
+    return topoPlanClasses().count();
+}
+
+const wchar_t* tqtpRegisteredClassName(int index) {
+    return topoPlanClasses().name(index);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The topographic plan module's application object. It registers the
+// module's database classes with the module's service, prepares every drawing
+// that is loaded (the drawing's data connections when the drawing is one
+// this build can use, and in every case a redraw of the topographic lines and
+// slopes so that they draw from what was just read) and carries the switch
+// through which another module turns the editing functions of topographic 3D
+// lines on and off.
+#include <cstdint>
+
+#include "tqbase/tqbsapp.h"
+
+class TqTopoPlanObjectsApp : public TqBsApp {
+public:
+    TqTopoPlanObjectsApp();
+    ~TqTopoPlanObjectsApp() override;
+
+    ZcRx::AppRetCode OnkLoadDwgMsg() override;
+    const ZCHAR* GetModuleName() override;
+    CStringArray* GetModuleDependencies() override;
+    bool IsModuleARX() override { return false; }
+    void RegisterDatabaseObjects() override;
+    void UnregisterDatabaseObjects() override;
+
+    // Stores the flag. Every call with a non-zero value counts up and asks
+    // the host's dynamic linker to lock the module (so it is not unloaded
+    // while another module relies on the functions); a call with 0 counts
+    // down and unlocks only when the count goes from 1 to 0.
+    void setObjectEnable(int enable);
+    int objectEnable() const { return m_objectEnable; }
+
+    // Marks the graphics of every topographic 3D line and 2D slope of the
+    // current drawing as modified, in selection order.
+    void redrawTopographicObjects();
+
+private:
+    std::int32_t m_objectEnable = 0;
+};
+
+// The application object; null outside attach and detach.
+TqTopoPlanObjectsApp* tqtcGetObjectApp();
+
+// The balance of enabling and disabling calls of setObjectEnable; 0 when the
+// module is loaded, and it may go below 0.
+extern std::int32_t moduleLockCount;
+
+// The runtime classes the module registers, in registration order.
+int tqtpRegisteredClassCount();
+const wchar_t* tqtpRegisteredClassName(int index);
