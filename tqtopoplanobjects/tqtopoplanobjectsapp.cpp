@@ -10,6 +10,7 @@
 #include "tqstyles/tqstmanagers.h"
 #include "tqtopoplanobjects/tqdbrule.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
+#include "tqtopoplanobjects/tqtcobdatacache.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
 #include "tqutilities/tqutselection.h"
 #include "zrx/ap.h"
@@ -47,9 +48,12 @@ resbuf* topoPlanRedrawFilter() {
 
 }  // namespace
 
-TqTopoPlanObjectsApp::TqTopoPlanObjectsApp() = default;
+TqTopoPlanObjectsApp::TqTopoPlanObjectsApp() : m_dataCache(new TqTcObDataCache()) {}
 
-TqTopoPlanObjectsApp::~TqTopoPlanObjectsApp() = default;
+TqTopoPlanObjectsApp::~TqTopoPlanObjectsApp() {
+    delete m_dataCache;
+    m_dataCache = nullptr;
+}
 
 const ZCHAR* TqTopoPlanObjectsApp::GetModuleName() {
     return TqTp::kModuleName;
@@ -64,15 +68,29 @@ CStringArray* TqTopoPlanObjectsApp::GetModuleDependencies() {
 
 ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkLoadDwgMsg() {
     ZcApDocument* document = zcDocManager ? zcDocManager->curDocument() : nullptr;
-    // A drawing this build cannot use gets no data connections; the redraw
-    // runs whatever it is.
+    // A drawing this build cannot use gets no data connections; the cache
+    // and the redraw run whatever it is.
     if (document && document->database() && tqstIsDrawingValid(document)) {
         tqstSemanticDataManager()->createDataConnection();
         tqstObjectDataManager()->createDataConnection();
         tqstQuantityDataManager()->createDataConnection();
     }
+    m_dataCache->LoadData(zcdbHostApplicationServices()->workingDatabase());
     redrawTopographicObjects();
     return ZcRx::kRetOK;
+}
+
+ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkUnloadDwgMsg() {
+    m_dataCache->UnLoadData(zcdbHostApplicationServices()->workingDatabase());
+    return ZcRx::kRetOK;
+}
+
+int TqTopoPlanObjectsApp::getGraphView() const {
+    return m_dataCache->getLineView();
+}
+
+void TqTopoPlanObjectsApp::setGraphView(int view) {
+    m_dataCache->setLineView(view);
 }
 
 void TqTopoPlanObjectsApp::setObjectEnable(int enable) {

@@ -10,17 +10,28 @@
 
 #include "tqbase/tqbsapp.h"
 
+class TqTcObDataCache;
+
 class TqTopoPlanObjectsApp : public TqBsApp {
 public:
     TqTopoPlanObjectsApp();
     ~TqTopoPlanObjectsApp() override;
 
     ZcRx::AppRetCode OnkLoadDwgMsg() override;
+    // Drops the working drawing's record of the data cache.
+    ZcRx::AppRetCode OnkUnloadDwgMsg() override;
     const ZCHAR* GetModuleName() override;
     CStringArray* GetModuleDependencies() override;
     bool IsModuleARX() override { return false; }
     void RegisterDatabaseObjects() override;
     void UnregisterDatabaseObjects() override;
+
+    // The module's one data cache; lives as long as the application object.
+    TqTcObDataCache* dataCache() const { return m_dataCache; }
+    // The line view of new topographic lines in the working drawing (0
+    // without its record); only 1 to 4 are taken.
+    int getGraphView() const;
+    void setGraphView(int view);
 
     // Stores the flag. Every call with a non-zero value counts up and asks
     // the host's dynamic linker to lock the module (so it is not unloaded
@@ -34,6 +45,7 @@ public:
     void redrawTopographicObjects();
 
 private:
+    TqTcObDataCache* m_dataCache = nullptr;
     std::int32_t m_objectEnable = 0;
 };
 

@@ -20,4 +20,9 @@ inline constexpr const wchar_t* kTopoDictionary = L"Topo";
 inline constexpr const wchar_t* kRuleDictionary = L"Rule";
 inline constexpr const wchar_t* kSignDictionary = L"Sign";
 
+// The named-objects dictionary entry of the drawing's line settings and
+// its record of the thinning options of topographic lines.
+inline constexpr const wchar_t* kGeolineDictionary = L"Geoline";
+inline constexpr const wchar_t* kGeolineSetting = L"Setting";
+
 }  // namespace TqTp

@@ -259,35 +259,7 @@ TEST_F(TopoObjects, DxfCarriesOnlyTheHostObjectsFields) {
     EXPECT_EQ(back.rule().GetCountView(), 0);
 }
 
-// A sub-dictionary of "Topo" (made when missing), opened for write.
-ZcDbObjectId subDictionary(ZcDbDatabase* db, const wchar_t* name) {
-    ZcDbDictionary* named = nullptr;
-    EXPECT_EQ(db->getNamedObjectsDictionary(named, ZcDb::kForWrite), Zcad::eOk);
-    ZcDbObjectId topoId;
-    if (named->getAt(TqTp::kTopoDictionary, topoId) != Zcad::eOk) {
-        auto* topo = new ZcDbDictionary();
-        named->setAt(TqTp::kTopoDictionary, topo, topoId);
-        topo->close();
-    }
-    named->close();
-    ZcDbObjectPointer<ZcDbDictionary> topo(topoId, ZcDb::kForWrite);
-    ZcDbObjectId id;
-    if (topo->getAt(name, id) != Zcad::eOk) {
-        auto* sub = new ZcDbDictionary();
-        topo->setAt(name, sub, id);
-        sub->close();
-    }
-    return id;
-}
-
-ZcDbObjectId addTo(ZcDbDatabase* db, const wchar_t* dictionary, const wchar_t* key,
-                   ZcDbObject* object) {
-    ZcDbObjectPointer<ZcDbDictionary> dict(subDictionary(db, dictionary), ZcDb::kForWrite);
-    ZcDbObjectId id;
-    EXPECT_EQ(dict->setAt(key, object, id), Zcad::eOk);
-    object->close();
-    return id;
-}
+using tqtptest::addTo;
 
 // The object under "Topo", the sub-dictionary and the key.
 ZcDbObjectId lookUp(ZcDbDatabase* db, const wchar_t* dictionary, const wchar_t* key) {

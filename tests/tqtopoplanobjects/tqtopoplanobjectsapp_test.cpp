@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "support/drawingtesting.h"
+#include "tqtopoplanobjects/tqdbrule.h"
+#include "tqtopoplanobjects/tqtcobdatacache.h"
+#include "tqtopoplanobjects/tqtpglobals.h"
+#include "tqtptesting.h"
 #include "tqbase/tqbsrxclass.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -211,6 +215,23 @@ TEST_F(LoadedTopoPlan, ADrawingWithoutTopographicObjectsIsLeftAlone) {
     app()->redrawTopographicObjects();
     db()->removeReactor(&recorder);
     EXPECT_TRUE(recorder.ids.empty());
+}
+
+TEST_F(LoadedTopoPlan, ADrawingLoadFillsTheCacheAndItsUnloadDropsIt) {
+    CTpDataRule payload;
+    payload.SetName(L"Забор");
+    const ZcDbObjectId rule =
+        tqtptest::addTo(db(), TqTp::kRuleDictionary, L"Забор", new TqDbRule(payload));
+    ASSERT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
+    ASSERT_NE(app()->dataCache()->docData(db()), nullptr);
+    EXPECT_EQ(app()->dataCache()->docData(db())->rules.count(rule), 1u);
+    EXPECT_EQ(app()->getGraphView(), 1);
+    app()->setGraphView(3);
+    app()->setGraphView(5);
+    EXPECT_EQ(app()->getGraphView(), 3);
+    ASSERT_EQ(app()->OnkUnloadDwgMsg(), ZcRx::kRetOK);
+    EXPECT_EQ(app()->dataCache()->docData(db()), nullptr);
+    EXPECT_EQ(app()->getGraphView(), 0);
 }
 
 }  // namespace

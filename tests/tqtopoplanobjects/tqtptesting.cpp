@@ -1,5 +1,10 @@
 #include "tqtptesting.h"
 
+#include "tqtopoplanobjects/tqtpglobals.h"
+#include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdbobjectpointer.h"
+
 namespace tqtptest {
 
 namespace {
@@ -149,6 +154,35 @@ void expectSameTrait(const CTpDataTrait& a, const CTpDataTrait& b) {
             EXPECT_EQ(fa->obliquingAngle, fb->obliquingAngle);
         }
     }
+}
+
+ZcDbObjectId subDictionary(ZcDbDatabase* db, const wchar_t* name) {
+    ZcDbDictionary* named = nullptr;
+    EXPECT_EQ(db->getNamedObjectsDictionary(named, ZcDb::kForWrite), Zcad::eOk);
+    ZcDbObjectId topoId;
+    if (named->getAt(TqTp::kTopoDictionary, topoId) != Zcad::eOk) {
+        auto* topo = new ZcDbDictionary();
+        named->setAt(TqTp::kTopoDictionary, topo, topoId);
+        topo->close();
+    }
+    named->close();
+    ZcDbObjectPointer<ZcDbDictionary> topo(topoId, ZcDb::kForWrite);
+    ZcDbObjectId id;
+    if (topo->getAt(name, id) != Zcad::eOk) {
+        auto* sub = new ZcDbDictionary();
+        topo->setAt(name, sub, id);
+        sub->close();
+    }
+    return id;
+}
+
+ZcDbObjectId addTo(ZcDbDatabase* db, const wchar_t* dictionary, const wchar_t* key,
+                   ZcDbObject* object) {
+    ZcDbObjectPointer<ZcDbDictionary> dict(subDictionary(db, dictionary), ZcDb::kForWrite);
+    ZcDbObjectId id;
+    EXPECT_EQ(dict->setAt(key, object, id), Zcad::eOk);
+    object->close();
+    return id;
 }
 
 }  // namespace tqtptest

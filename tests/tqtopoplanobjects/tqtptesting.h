@@ -23,6 +23,12 @@ CTpDataTrait sampleTrait();
 void expectSameRule(const CTpDataRule& a, const CTpDataRule& b, bool withColour = true);
 void expectSameTrait(const CTpDataTrait& a, const CTpDataTrait& b);
 
+// The sub-dictionary of "Topo" of that name, both made when missing.
+ZcDbObjectId subDictionary(ZcDbDatabase* db, const wchar_t* name);
+// Files the object under the key of that sub-dictionary and closes it.
+ZcDbObjectId addTo(ZcDbDatabase* db, const wchar_t* dictionary, const wchar_t* key,
+                   ZcDbObject* object);
+
 // The payload written to a DWG stream (rewound for reading).
 template <class Payload>
 void writeDwg(const Payload& payload, ZcDbDwgFiler& filer) {
