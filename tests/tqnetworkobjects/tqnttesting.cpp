@@ -1,0 +1,50 @@
+#include "tqnttesting.h"
+
+#include "tqnetworkobjects/tqdbnetworklabel.h"
+#include "tqnetworkobjects/tqdbnetworklabelset.h"
+#include "tqnetworkobjects/tqdbnetworkstyle.h"
+#include "tqnetworkobjects/tqdbsegmentinfo.h"
+#include "zrx/rx.h"
+
+namespace nttest {
+
+void registerNetworkClasses() {
+    ASSERT_TRUE(zcrxLoadModule(L"TqStyles23.zrx", false)) << zcrxDynamicLinker()->lastError();
+    static const bool registered = [] {
+        TqDbNet::rxInit();
+        TqDbNetworkStyle::rxInit();
+        TqDbNetworkLabel::rxInit();
+        TqDbNetworkLabelSet::rxInit();
+        zcrxBuildClassHierarchy();
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+}
+
+void NetworkDrawing::SetUp() {
+    registerNetworkClasses();
+    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+}
+
+void NetworkDrawing::TearDown() {
+    zcDocManager->closeAll();
+    zcDocManager->takeSentStrings();
+}
+
+void buildNet(TqDbNet& net, std::initializer_list<NetPoint> points) {
+    int id = 0;
+    for (const NetPoint& p : points) {
+        ASSERT_NE(net.addVertexAt(net.numVerts(), ZcGePoint2d(p.x, p.y), TqDbVertex::kVertex, id),
+                  nullptr);
+        ++id;
+    }
+}
+
+void setRunElevations(TqDbNet& net, int span, double start, double end) {
+    TqDbSegmentInfo* run = net.segmentInfo(span);
+    ASSERT_NE(run, nullptr);
+    run->setZInStartOfSegment(start);
+    run->setZInEndOfSegment(end);
+}
+
+}  // namespace nttest

@@ -1,0 +1,17 @@
+#pragma once
+// What the network's own reader and the tests reach that no caller outside
+// the module may: the stream version as read and the stored parameter lists.
+#include "tqnetworkobjects/tqdbnet.h"
+
+struct TqNtNetAccess {
+    static void setStreamVersion(TqDbNet& net, int version) {
+        net.m_version = static_cast<std::int16_t>(version);
+    }
+    static void appendInscription(TqDbNet& net, double param) { net.m_inscriptions.append(param); }
+    static void appendViewProfilePoint(TqDbNet& net, const ZcGePoint2d& point) {
+        net.m_viewProfilePoints.append(point);
+    }
+    static const ZcArray<ZcGePoint2d>& viewProfilePoints(const TqDbNet& net) {
+        return net.m_viewProfilePoints;
+    }
+};

@@ -1,0 +1,88 @@
+#pragma once
+// A casing: a protective sleeve pipe over a stretch of one span of a
+// network, placed by two distances along the network from the span's start
+// vertex. It lives in its pipe run record, which owns, files and deletes it.
+// Its positions, drawing and grips come with the network's casing support.
+#include <cstdint>
+
+#include "wincore/cstring.h"
+#include "zrx/db/zdbdwgfiler.h"
+
+class TqDbNet;
+class TqDbSegmentInfo;
+
+class TqDbCase {
+public:
+    static constexpr std::int16_t kCurrentVersion = 2;
+
+    explicit TqDbCase(TqDbSegmentInfo* owner = nullptr);
+    TqDbCase(const TqDbCase&) = default;
+    TqDbCase& operator=(const TqDbCase&) = default;
+    virtual ~TqDbCase();
+
+    // Everything but the id and the version.
+    void copyFrom(const TqDbCase* other);
+
+    std::uint32_t id() const { return m_id; }
+    void setId(std::uint32_t id) { m_id = id; }
+    TqDbSegmentInfo* ownerSegment() const { return m_owner; }
+    void setOwnerSegment(TqDbSegmentInfo* owner) { m_owner = owner; }
+    // The network of the owner run; null without one.
+    TqDbNet* ownerNet() const;
+    double startDist() const { return m_startDist; }
+    void setStartDist(double dist) { m_startDist = dist; }
+    double endDist() const { return m_endDist; }
+    void setEndDist(double dist) { m_endDist = dist; }
+    double bulge() const { return m_bulge; }
+    void setBulge(double bulge) { m_bulge = bulge; }
+
+    // The diameters keep outer = inner + 2 × wall.
+    double diameterOuter() const { return m_diameterOuter; }
+    void setDiameterOuter(double diameter);
+    double diameterInner() const { return m_diameterInner; }
+    void setDiameterInner(double diameter);
+    double diameterConditional() const { return m_diameterConditional; }
+    void setDiameterConditional(double diameter) { m_diameterConditional = diameter; }
+    double wallWidth() const { return m_wallWidth; }
+    void setWallWidth(double width);
+    int versionTqDbCase() const { return m_version; }
+
+    CString pipeName() const { return m_pipeName; }
+    void setPipeName(const CString& text) { m_pipeName = text; }
+    CString typePipe() const { return m_typePipe; }
+    void setTypePipe(const CString& text) { m_typePipe = text; }
+    CString pipeGost() const { return m_pipeGost; }
+    void setPipeGost(const CString& text) { m_pipeGost = text; }
+    CString tag1() const { return m_tag1; }
+    void setTag1(const CString& text) { m_tag1 = text; }
+    CString tag2() const { return m_tag2; }
+    void setTag2(const CString& text) { m_tag2 = text; }
+    CString tag3() const { return m_tag3; }
+    void setTag3(const CString& text) { m_tag3 = text; }
+
+    // Version 2: id, distances, bulge, outer diameter, then inner and
+    // conditional diameters, wall, pipe type, name, standard and tags.
+    virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
+    // Below network stream version 6 nothing is read (version 0). A version
+    // newer than 2 answers eMakeMeProxy: its extra items could not be
+    // skipped. Diameters are taken as stored.
+    virtual Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
+
+private:
+    std::uint32_t m_id = 0;
+    TqDbSegmentInfo* m_owner = nullptr;
+    double m_startDist = 0.0;
+    double m_endDist = 0.0;
+    double m_bulge = 0.0;
+    double m_diameterOuter = 0.0;
+    double m_diameterInner = 0.0;
+    double m_diameterConditional = 0.0;
+    double m_wallWidth = 0.0;
+    std::int16_t m_version = kCurrentVersion;
+    CString m_pipeName;
+    CString m_typePipe;
+    CString m_pipeGost;
+    CString m_tag1;
+    CString m_tag2;
+    CString m_tag3;
+};

@@ -1,0 +1,327 @@
+#pragma once
+// The utility network entity: one line of a network (a sewer, a water main,
+// a cable run) kept as a custom curve. Its plan is a polyline of vertices
+// with optional arcs; every vertex carries a node (TqDbVertex or one of its
+// kinds) and every span between neighbouring vertices a pipe run record
+// (TqDbSegmentInfo), both owned by the network: n vertices, n nodes and
+// n - 1 runs (none for fewer than two vertices), span i joining vertex i and
+// vertex i + 1. Besides them it keeps its names, the defaults new nodes and
+// runs take, drawing settings, inscriptions and breaks (net parameters:
+// integer part the span, fraction the place in it), the connections of its
+// ends, stationing settings, profile points, a numbering prefix map, an
+// embedded label set, its style and its project.
+#include <cstdint>
+
+#include "afx/cmap.h"
+#include "tqbase/tqbsrxclass.h"
+#include "tqnetworkobjects/tqdbnetworklabelset.h"
+#include "tqnetworkobjects/tqdbvertex.h"
+#include "tqnetworkobjects/tqntglobals.h"
+#include "tqobjects/tqdbcurve.h"
+#include "wincore/cstring.h"
+#include "wincore/wintypes.h"
+#include "zrx/cm/zcmcolor.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/ge/zcgevector3d.h"
+#include "zrx/rx/zcarray.h"
+
+class TqDbSegmentInfo;
+struct TqNtNetAccess;
+
+class TqDbNet : public TqDbCurve {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbNet, TqBsAppNameCallback);
+    friend struct TqNtNetAccess;
+
+    static constexpr std::int16_t kCurrentVersion = 21;
+    static constexpr double kDefaultPipeDiameter = 0.15;
+
+    // The numbering format text per numbering kind.
+    using PrefixMap = CMap<int, int, CString, const wchar_t*>;
+    // How the pipe elevations follow a dragged vertex.
+    enum GripFixType : int {
+        kGripFixNone = 0,
+        kGripFixKeepSlopes = 1,
+        kGripFixGround = 2,
+        kGripFixIncoming = 3,
+        kGripFixOutgoing = 4,
+    };
+
+    // Shared by all networks: the source of node ids (-1 at load, first id
+    // 0), and the state of grip editing and text rotation.
+    static std::int32_t m_nVertexIdCounter;
+    static CString m_strCurrentNet;
+    static GripFixType m_eGripFixType;
+    static std::int32_t m_bUseRotate;
+    static double m_dUCSRotationAngle;
+    static ZcGeVector3d m_objUCSNormal;
+
+    TqDbNet();
+    TqDbNet(const TqDbNet&) = delete;
+    TqDbNet& operator=(const TqDbNet&) = delete;
+    // Deletes every node, then every run record.
+    ~TqDbNet() override;
+
+    // ---- Identity
+    CString typeString() const override;
+    TqSt::EntityType entityType() const override;
+    ZcDbObjectId styleId() const override;
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+    // Copies go through the host's filing of the network.
+    ZcRxObject* clone() const override;
+    Zcad::ErrorStatus copyFrom(const ZcRxObject* other) override;
+
+    // ---- Whole-object operations
+    // Empties nodes, runs, plan and inscriptions and the label list; clears
+    // the connections; restores the default sizes, the arc approximation,
+    // the text style "Standard" (as far as it is found) and version 21.
+    // Names, breaks, stationing, profile points, the prefix map and project
+    // stay.
+    void reset();
+    // Nodes, runs, plan, connections and inscriptions only; defaults, style,
+    // text style and label set stay.
+    void resetGeometry();
+    // The look of another network: its drawing settings, and through the
+    // nodes both share by id its inscriptions, breaks and node settings.
+    virtual void copyDrawingParam(TqDbNet* source);
+
+    // ---- Names and kinds
+    void setUniqueName(const CString& name);
+    CString uniqueName() const;
+    void setTypeNet(const CString& type);
+    CString typeNet() const;
+    void setDescription(const CString& text);
+    CString description() const;
+    void setDirection(int forward);
+    int direction() const;
+    void setIsDesigned(const int& designed);
+    int isDesigned() const;
+    // "проектируемая" or "существующая".
+    CString netStatus() const;
+    void setIsNetTrack(const int& track);
+    int isNetTrack() const;
+    // "трасса" or "подключение".
+    CString netTraceType() const;
+    void setIsSelfFlowing(bool gravity);
+    bool isSelfFlowing() const;
+    void setPipeAligment(TqNt::PipeAligmentType alignment);
+    TqNt::PipeAligmentType pipeAligment() const;
+
+    // ---- Defaults of new runs and nodes, drawing settings
+    // A negative diameter is ignored.
+    void setPipeDiamDefault(double diameter);
+    double pipeDiamDefault() const { return m_pipeDiamDefault; }
+    void setMinBias(double slope);
+    double minBias() const { return m_minBias; }
+    void setPipeLineWidth(double width);
+    double pipeLineWidth() const { return m_pipeLineWidth; }
+    void setNameTextHeight(double height);
+    double nameTextHeight() const { return m_nameTextHeight; }
+    void setVertexNumberTextHeight(double height);
+    double vertexNumberTextHeight() const { return m_vertexNumberTextHeight; }
+    // A text style of the working database that is not a shape file; any
+    // other name changes nothing.
+    void setTextStyle(const CString& name);
+    CString textStyle() const;
+    ZcDbObjectId textStyleId() const;
+    void setShaftDiamDefault(double diameter);
+    double shaftDiamDefault() const { return m_shaftDiamDefault; }
+    void setChamberSizeDefault(double length, double width);
+    void getChamberSizeDefault(double& length, double& width) const;
+    void setDrawChamberSizeDefault(double length, double width);
+    void getDrawChamberSizeDefault(double& length, double& width) const;
+    void setDrawShaftDiamDefault(double diameter);
+    double drawShaftDiamDefault() const { return m_drawShaftDiamDefault; }
+    void setShaftLineWidth(double width);
+    double shaftLineWidth() const { return m_shaftLineWidth; }
+    void setNumberShaftVisible(int visible);
+    int isNumberShaftVisible() const { return m_numberShaftVisible ? 1 : 0; }
+    void setApproximateByArc(double value);
+    double approximateByArc() const { return m_approximateByArc; }
+    // The low 16 bits, read back sign-extended.
+    void setTypeCase(int type) { m_typeCase = static_cast<std::int16_t>(type & 0xFFFF); }
+    int typeCase() const { return m_typeCase; }
+    void setIsPipe(int pipe) { m_isPipe = pipe != 0; }
+    int isPipe() const { return m_isPipe ? 1 : 0; }
+    void setDrawChannelWidth(double width) { m_drawChannelWidth = width; }
+    double getDrawChannelWidth() const { return m_drawChannelWidth; }
+    void setDrawCaseWidth(double width) { m_drawCaseWidth = width; }
+    double getDrawCaseWidth() const { return m_drawCaseWidth; }
+    void setUseNetWidthInChannel(int use) { m_netWidthInChannel = use != 0; }
+    int isUseNetWidthInChannel() const { return m_netWidthInChannel ? 1 : 0; }
+    void setUseNetWidthInCase(int use) { m_netWidthInCase = use != 0; }
+    int isUseNetWidthInCase() const { return m_netWidthInCase ? 1 : 0; }
+    void setDrawMultiPipe(int draw) { m_drawMultiPipe = draw != 0; }
+    int isDrawMultiPipe() const { return m_drawMultiPipe ? 1 : 0; }
+    void setViewNodeScheme(int show) { m_showNodeSchemes = show != 0; }
+    int isViewNodeScheme() const { return m_showNodeSchemes ? 1 : 0; }
+    void setDrawFireAction(int draw) { m_drawFireAction = draw != 0; }
+    int drawFireAction() const { return m_drawFireAction ? 1 : 0; }
+    void setFireActionColor(const ZcCmColor& color) { m_fireActionColor = color; }
+    ZcCmColor fireActionColor() const { return m_fireActionColor; }
+    void setViewSrfSection(int show) { m_showSurfaceSection = show != 0; }
+    int isViewSrfSection() const { return m_showSurfaceSection ? 1 : 0; }
+
+    // ---- Numbering prefixes: the map's entries replace this one's;
+    // answers 1. getPrefixMap gives a copy of the entries.
+    int setPrefixMap(const PrefixMap& source);
+    int getPrefixMap(PrefixMap& target) const;
+
+    // ---- Stationing settings
+    void setStartStation(double station);
+    double startStation() const;
+    void setStationOrder(int order);
+    int stationOrder() const;
+    void setStationDrawingStatus(int draw);
+    int StationDrawingStatus() const;
+    // An interval of 0 or less is refused (stations divide by it).
+    void setStationInterval(double interval);
+    double stationInterval() const;
+
+    // ---- Style, labels, project
+    void setStyleId(const ZcDbObjectId& id);
+    TqDbNetworkLabelSet& labelSet() { return m_labelSet; }
+    const TqDbNetworkLabelSet& labelSet() const { return m_labelSet; }
+    void setProjectGUID(const GUID& guid);
+    GUID projectGUID() const;
+    virtual void setErasedFromProject(bool erased);
+    bool isErasedFromProject() const;
+    virtual void setBlocked(bool blocked);
+    bool isBlocked() const;
+
+    // ---- Vertices, nodes and runs
+    int versionTqDbNet() const { return m_version; }
+    int numVerts() const;
+    int numSegments() const { return m_segments.length(); }
+    // Makes every span straight.
+    void setLinearNet();
+    // A node of the kind code (codes that name no kind give a plain node)
+    // owned by this network, not put into it; with withId set it takes the
+    // next id of the shared counter.
+    TqDbVertex* createVertex(TqDbVertex::TypeVertex code, int withId);
+    // Inserts a vertex with a node of the kind and the id; a vertex inside
+    // the network splits a span whose record the new one copies. Refused
+    // (null) outside 0 to n and at a connected end.
+    TqDbVertex* addVertexAt(int index, const ZcGePoint3d& point, TqDbVertex::TypeVertex code,
+                            int id);
+    TqDbVertex* addVertexAt(int index, const ZcGePoint2d& point, TqDbVertex::TypeVertex code,
+                            int id);
+    TqDbVertex* vertex(int index) const;
+    TqDbVertex* vertexById(int id) const;
+    // The lowest index of a node with the id, and 1; 0 when none.
+    int getVertexIndex(int id, int& index) const;
+    int getVertexId(int index, int& id) const;
+    int setVertexId(int index, int id);
+    int getPointAt(int index, ZcGePoint3d& point) const;
+    int getPointAt(int index, ZcGePoint2d& point) const;
+    // Moves the plan vertex (z is not used); 0 outside 0 to n - 1.
+    int setPointAt(int index, const ZcGePoint3d& point);
+    int setPointAt(int index, const ZcGePoint2d& point);
+    double bulgeAt(int index) const;
+    void setBulgeAt(int index, const double& bulge);
+    TqDbSegmentInfo* segmentInfo(int span) const;
+    int segmentIndex(const TqDbSegmentInfo* record) const;
+    // The pipe ends of a span (the nodes' connection points at the run's
+    // stored elevations) and its bulge; 0 outside 0 to n - 2.
+    int getSegment(int span, ZcGePoint3d& start, ZcGePoint3d& end, double& bulge) const;
+    // The stored elevation at a vertex: 0 when the two runs there disagree
+    // or outside the network.
+    int getZInVertex(int index, double& z) const;
+    int setZInVertex(int index, double z);
+
+    // ---- Breaks (pairs of net parameters within one span)
+    int addBreakOfNet(double start, double end);
+    int numBreakOfNet() const;
+    int getBreakOfNet(int index, double& start, double& end) const;
+    int removeBreakOfNet(int index);
+
+    // ---- Inscriptions (net parameters)
+    void delAllInscriptions();
+    int numberInscriptions() const;
+    double inscription(int index) const;
+    void getInscriptions(ZcArray<double>& params) const;
+
+    // ---- Plan distances along the network
+    Zcad::ErrorStatus getDistAtPoint(const ZcGePoint3d& point, double& dist) const override;
+    Zcad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+
+protected:
+    Zcad::ErrorStatus subDeepClone(ZcDbObject* owner, ZcDbObject*& clone, ZcDbIdMapping& idMap,
+                                   bool isPrimary) const override;
+    int deleteBreakOfNet(int index);
+    static int newVertexId();
+
+private:
+    void deleteNodesAndRuns();
+    void restoreDefaults();
+    bool findTextStyle(const CString& name, ZcDbObjectId& id) const;
+
+    CString m_uniqueName;
+    CString m_typeNet;
+    CString m_description;
+    bool m_direction = true;
+    bool m_designed = false;
+    bool m_track = false;
+    ZcArray<double> m_breakStarts;
+    ZcArray<double> m_breakEnds;
+    double m_pipeDiamDefault = kDefaultPipeDiameter;
+    double m_pipeLineWidth = 0.5;
+    double m_nameTextHeight = 1.8;
+    double m_vertexNumberTextHeight = 1.8;
+    CString m_textStyle{L"Standard"};
+    ZcDbObjectId m_textStyleId;
+    ZcArray<double> m_inscriptions;
+    ZcDbPolyline m_plan;
+    double m_minBias = 0.0;
+    bool m_endConnected = false;
+    bool m_startConnected = false;
+    CString m_endConnectionNet;
+    CString m_startConnectionNet;
+    std::int32_t m_endConnectionVertex = 0;
+    std::int32_t m_startConnectionVertex = 0;
+    ZcArray<TqDbVertex*> m_vertices;
+    ZcArray<TqDbSegmentInfo*> m_segments;
+    double m_shaftDiamDefault = 1.0;
+    double m_chamberLengthDefault = 2.0;
+    double m_chamberWidthDefault = 2.0;
+    double m_drawChamberLengthDefault = 2.0;
+    double m_drawChamberWidthDefault = 1.0;
+    double m_drawShaftDiamDefault = 1.0;
+    double m_shaftLineWidth = 0.3;
+    bool m_numberShaftVisible = false;
+    double m_approximateByArc = 5.0;
+    bool m_planMode = true;
+    double m_startStation = 0.0;
+    std::int32_t m_stationOrder = 0;
+    bool m_stationDrawing = false;
+    double m_stationInterval = 100.0;
+    bool m_isPipe = false;
+    bool m_snapsValid = true;
+    bool m_showSurfaceSection = false;
+    ZcDbPolyline m_profileSection;
+    std::int16_t m_version = kCurrentVersion;
+    bool m_partialRedraw = false;
+    ZcArray<std::int32_t> m_touchedRanges;
+    double m_drawChannelWidth = 1.5;
+    double m_drawCaseWidth = 1.0;
+    bool m_netWidthInChannel = false;
+    bool m_netWidthInCase = false;
+    bool m_drawMultiPipe = false;
+    ZcArray<ZcGePoint2d> m_profilePoints1;
+    ZcArray<ZcGePoint2d> m_profilePoints0;
+    ZcArray<ZcGePoint2d> m_viewProfilePoints;
+    bool m_closed = false;
+    bool m_showNodeSchemes = true;
+    std::int16_t m_typeCase = 0;
+    bool m_drawFireAction = true;
+    ZcCmColor m_fireActionColor;
+    PrefixMap m_prefixMap;
+    ZcDbObjectId m_styleId;
+    TqDbNetworkLabelSet m_labelSet;
+    bool m_selfFlowing = false;
+    TqNt::PipeAligmentType m_pipeAligment = TqNt::kPipeAligmentTray;
+    GUID m_projectGuid{};
+    bool m_erasedFromProject = false;
+    bool m_blocked = false;
+    ZcArray<void*> m_gripRecords;
+};

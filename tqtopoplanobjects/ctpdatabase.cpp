@@ -1,0 +1,3 @@
+#include "tqtopoplanobjects/ctpdatabase.h"
+
+CTpDataBase::~CTpDataBase() = default;
