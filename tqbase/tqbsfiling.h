@@ -7,6 +7,7 @@
 //   the count or the filer's first error: a stored count is never trusted to
 //   size an allocation, so a damaged or hostile count costs nothing;
 // - object-id lists (soft pointers) on top of that.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -57,6 +58,25 @@ Zcad::ErrorStatus tqbsReadList(ZcDbDwgFiler* filer, ReadItem&& readItem) {
         if ((es = readItem()) != Zcad::eOk) return es;
     }
     return filer->filerStatus();
+}
+
+// Reads a count of items that take at least `itemBytes` each in the stream.
+// A negative count, or one the bytes left cannot hold, is damage: the
+// filer's status becomes eInvalidInput and that is answered with `count` 0,
+// so nothing is sized or driven by it and the reader stops instead of
+// reading on out of step.
+inline Zcad::ErrorStatus tqbsReadCount(ZcDbDwgFiler* filer, std::int32_t& count,
+                                       std::size_t itemBytes) {
+    count = 0;
+    std::int32_t stored = 0;
+    const Zcad::ErrorStatus es = filer->readInt32(&stored);
+    if (es != Zcad::eOk) return es;
+    if (stored < 0 || static_cast<std::size_t>(stored) > filer->bytesLeft() / itemBytes) {
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        return Zcad::eInvalidInput;
+    }
+    count = stored;
+    return Zcad::eOk;
 }
 
 // The count of `count` items and each through `writeItem(index)`.

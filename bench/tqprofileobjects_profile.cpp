@@ -1,0 +1,121 @@
+// Profiles of 1e2 to 1e4 PVIs asked for elevations, and of 1e3 to 1e5 PVIs
+// filed. An elevation query walks the PVIs from the first until one answers,
+// so each query here is asked on the last tangent, one whole pass: the time
+// per PVI (the "per PVI" figure, and the fitted complexity) is meant to stay
+// flat. Filing runs through the PVIs once each way. Every run checks its
+// answers: the elevations against the last grade line, the profile read back
+// against the one written.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "tqprofileobjects/tqdbprofile.h"
+#include "zrx/db/zdbdwgfiler.h"
+
+namespace {
+
+// PVIs every 100 of station, up and down by 1 in turn, a parabolic curve of
+// 40 at every PVI between the ends; the last PVI stands 1 above the one
+// before it, so the last grade line rises by 0.01.
+TqDbProfile& profileOf(int n) {
+    static std::map<int, std::unique_ptr<TqDbProfile>> profiles;
+    auto& profile = profiles[n];
+    if (profile) return *profile;
+    profile = std::make_unique<TqDbProfile>();
+    for (int i = 0; i < n; ++i)
+        profile->pviAppend(100.0 * i, 100.0 + ((n - 1 - i) % 2 ? 0.0 : 1.0));
+    for (int i = 1; i + 1 < n; ++i)
+        profile->pviAt(i)->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                    TqRsProfilePVI::kConditionLengthProjection, 40.0, 0.0, 0.0);
+    return *profile;
+}
+
+void perPVI(benchmark::State& state, int n) {
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["per PVI"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ElevationAtTheEnd(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TqDbProfile& profile = profileOf(n);
+    if (profile.pviCount() != n || !profile.isCurveExist())
+        state.SkipWithError("the profile was not built whole");
+    const double last = profile.endStation();
+    const double lastElevation = profile.endElevation();
+    int k = 0;
+    for (auto _ : state) {
+        // Past the last curve's end (at last - 80), on the last grade line.
+        const double station = last - 50.0 + (k++ % 50);
+        const double elevation = profile.elevationAt(station);
+        if (std::fabs(elevation - (lastElevation - 0.01 * (last - station))) > 1e-9) {
+            state.SkipWithError("an elevation off the grade line");
+            break;
+        }
+        benchmark::DoNotOptimize(elevation);
+    }
+    perPVI(state, n);
+}
+
+std::vector<std::uint8_t> filedProfile(const TqDbProfile& profile) {
+    ZcDbDwgFiler filer;
+    profile.dwgOutFields(&filer);
+    return filer.takeBytes();
+}
+
+void BM_WriteProfile(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TqDbProfile& profile = profileOf(n);
+    for (auto _ : state) {
+        ZcDbDwgFiler filer;
+        if (profile.dwgOutFields(&filer) != Zcad::eOk) {
+            state.SkipWithError("writing failed");
+            break;
+        }
+        benchmark::DoNotOptimize(filer.bytes().size());
+    }
+    perPVI(state, n);
+}
+
+void BM_ReadProfile(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TqDbProfile& profile = profileOf(n);
+    const std::vector<std::uint8_t> bytes = filedProfile(profile);
+    for (auto _ : state) {
+        ZcDbDwgFiler filer;
+        filer.setBytes(bytes);
+        TqDbProfile read;
+        if (read.dwgInFields(&filer) != Zcad::eOk || !filer.atEnd() || read.pviCount() != n ||
+            read.nextPVINumber() != profile.nextPVINumber()) {
+            state.SkipWithError("the profile read back is not the one written");
+            break;
+        }
+        benchmark::DoNotOptimize(read.pviLast());
+    }
+    perPVI(state, n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ElevationAtTheEnd)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_WriteProfile)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadProfile)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "profiletesting.h"
+#include "tqprofileobjects/tqrsprofilepvi.h"
+#include "zrx/ge/zcgedwgio.h"
+
+namespace {
+
+using proftest::filedBytes;
+using proftest::profileOf;
+using proftest::readBack;
+using proftest::tolerance;
+
+using PviRecord = proftest::ProfileTest;
+
+TEST_F(PviRecord, ANewRecordHasItsDefaults) {
+    TqRsProfilePVI pvi(12.5, 101.0);
+    EXPECT_EQ(pvi.number(), 0xFFFFFFFFu);
+    EXPECT_EQ(pvi.position(), ZcGePoint2d(12.5, 101.0));
+    EXPECT_EQ(pvi.curveType(), TqRsProfilePVI::kCurveNone);
+    EXPECT_EQ(pvi.curveCondition(), TqRsProfilePVI::kConditionLengthProjection);
+    EXPECT_TRUE(pvi.visibility());
+    EXPECT_TRUE(pvi.useInReport());
+    EXPECT_EQ(pvi.coordinatePlan(), ZcGePoint2d(-1e20, -1e20));
+    EXPECT_EQ(pvi.descriptionFormatString(), CString(L"%def%"));
+    EXPECT_EQ(pvi.prevPVI(), nullptr);
+    EXPECT_EQ(pvi.nextPVI(), nullptr);
+    // A reset curve is no curve: both ends are the PVI.
+    EXPECT_EQ(pvi.curveStartPoint(), pvi.position());
+    EXPECT_EQ(pvi.curveEndPoint(), pvi.position());
+    EXPECT_EQ(pvi.curveParabolic().lengthProj(), 0.0);
+    EXPECT_EQ(pvi.curveCircular().radius(), 1.0);
+    EXPECT_EQ(pvi.gradeIn(0), 0.0);
+    EXPECT_EQ(pvi.gradeOut(0), 0.0);
+}
+
+TEST_F(PviRecord, TwoPVIsAnswerThroughTheFirst) {
+    auto profile = profileOf({{0, 100}, {100, 102}});
+    const TqRsProfilePVI* first = profile->pviAt(0);
+    const TqRsProfilePVI* second = profile->pviAt(1);
+    double elevation = 0, grade = 0, radius = 0;
+    ASSERT_TRUE(first->getDataAt(50, elevation, grade, &radius));
+    EXPECT_DOUBLE_EQ(elevation, 101.0);
+    EXPECT_DOUBLE_EQ(grade, 0.02);
+    EXPECT_EQ(radius, -1e20);
+    EXPECT_FALSE(second->getDataAt(50, elevation, grade, nullptr));
+    ASSERT_TRUE(first->getDataAt(100, elevation, grade, nullptr));
+    EXPECT_DOUBLE_EQ(elevation, 102.0);
+    // Half a tolerance past the tangent's end gets the end's value.
+    ASSERT_TRUE(first->getDataAt(100 + 0.5 * tolerance(), elevation, grade, nullptr));
+    EXPECT_DOUBLE_EQ(elevation, 102.0);
+    EXPECT_FALSE(first->getDataAt(100 + 2 * tolerance(), elevation, grade, nullptr));
+    EXPECT_FALSE(first->getDataAt(-2 * tolerance(), elevation, grade, nullptr));
+    EXPECT_EQ(first->index(), 0);
+    EXPECT_EQ(second->index(), 1);
+}
+
+TEST_F(PviRecord, OnePVIAnswersNoStation) {
+    auto profile = profileOf({{10, 100}});
+    double elevation = 0, grade = 0;
+    for (double station : {0.0, 10.0, 10.0 + tolerance() / 2, 20.0})
+        EXPECT_FALSE(profile->pviAt(0)->getDataAt(station, elevation, grade, nullptr)) << station;
+}
+
+TEST_F(PviRecord, SetStationKeepsTheOrder) {
+    auto profile = profileOf({{0, 100}, {100, 101}, {200, 99}});
+    TqRsProfilePVI* middle = profile->pviAt(1);
+    EXPECT_FALSE(middle->setStation(0.0));
+    EXPECT_FALSE(middle->setStation(200.0));
+    EXPECT_EQ(middle->station(), 100.0);
+    EXPECT_TRUE(middle->setStation(120.0));
+    EXPECT_EQ(middle->station(), 120.0);
+    // setPosition makes no ordering test of its own; the same station is fine.
+    EXPECT_TRUE(middle->setPosition(ZcGePoint2d(120.0, 105.0)));
+    EXPECT_EQ(middle->elevation(), 105.0);
+}
+
+TEST_F(PviRecord, GradeSettersNeedTheirNeighbour) {
+    auto profile = profileOf({{0, 100}, {100, 101}, {200, 99}});
+    EXPECT_FALSE(profile->pviAt(0)->setGradeIn(0.05));
+    EXPECT_FALSE(profile->pviAt(2)->setGradeOut(0.05));
+    EXPECT_EQ(profile->pviAt(0)->elevation(), 100.0);
+    ASSERT_TRUE(profile->pviAt(1)->setGradeIn(0.03));
+    EXPECT_DOUBLE_EQ(profile->pviAt(1)->elevation(), 103.0);
+    ASSERT_TRUE(profile->pviAt(1)->setGradeOut(0.01));
+    EXPECT_DOUBLE_EQ(profile->pviAt(1)->elevation(), 98.0);
+    EXPECT_DOUBLE_EQ(profile->pviAt(1)->gradeChange(0), 0.01 - (-0.02));
+}
+
+TEST_F(PviRecord, AFailedRecalculationRestoresTheRecord) {
+    auto profile = profileOf({{0, 100}, {100, 101}, {200, 99}});
+    TqRsProfilePVI* middle = profile->pviAt(1);
+    ASSERT_TRUE(middle->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                 TqRsProfilePVI::kConditionLengthProjection, 150, 0, 0));
+    const ZcGePoint2d start = middle->curveStartPoint();
+    // Next to its neighbour the curve no longer fits.
+    EXPECT_FALSE(middle->setStation(10.0));
+    EXPECT_FALSE(middle->setPosition(ZcGePoint2d(10.0, 101.0)));
+    EXPECT_EQ(middle->position(), ZcGePoint2d(100, 101));
+    EXPECT_EQ(middle->curveStartPoint(), start);
+    // Without recalculation nothing is checked.
+    EXPECT_TRUE(middle->setElevation(120.0, false));
+    EXPECT_EQ(middle->elevation(), 120.0);
+}
+
+TEST_F(PviRecord, CopiesLeaveTheLinks) {
+    auto profile = profileOf({{0, 100}, {100, 101}, {200, 99}});
+    TqRsProfilePVI* middle = profile->pviAt(1);
+    middle->setVisibility(false);
+    const TqRsProfilePVI copy(*middle);
+    EXPECT_EQ(copy.prevPVI(), nullptr);
+    EXPECT_EQ(copy.nextPVI(), nullptr);
+    EXPECT_FALSE(copy.visibility());
+    EXPECT_EQ(copy.ownerDbObject(), profile.get());
+    TqRsProfilePVI* last = profile->pviAt(2);
+    *last = copy;
+    EXPECT_EQ(last->prevPVI(), middle);
+    EXPECT_EQ(last->position(), middle->position());
+}
+
+TEST_F(PviRecord, TangentsRunBetweenCurvesOrPVIs) {
+    auto profile = profileOf({{0, 100}, {100, 101}, {200, 99}, {300, 100}});
+    TqRsProfilePVI* second = profile->pviAt(1);
+    TqRsProfilePVI* third = profile->pviAt(2);
+    ASSERT_TRUE(second->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                 TqRsProfilePVI::kConditionLengthProjection, 60, 0, 0));
+    EXPECT_EQ(third->tangentBefore(true).startPoint(), second->position());
+    EXPECT_EQ(third->tangentBefore(false).startPoint(), second->curveEndPoint());
+    EXPECT_NEAR(second->curveEndPoint().x, 130.0, 1e-9);
+    const ZcGeLineSeg2d dim = third->tangentBeforeDimension(true);
+    EXPECT_EQ(dim.startPoint(), ZcGePoint2d(100, 101));
+    EXPECT_EQ(dim.endPoint(), ZcGePoint2d(200, 101));
+    EXPECT_EQ(profile->pviAt(0)->tangentBeforeDimension(true).length(), ZcGeLineSeg2d().length());
+    EXPECT_EQ(profile->pviAt(3)->tangentAfter(false).length(), 0.0);
+    EXPECT_NEAR(second->tangent().startPoint().x, 70.0, 1e-9);
+}
+
+TEST_F(PviRecord, ACurveStartingAtABreakingPVIIsAGradeBreak) {
+    // The curve at 100 runs back to the PVI at 50, where the grades break.
+    auto profile = profileOf({{0, 100}, {50, 100.5}, {100, 101.5}, {200, 99}});
+    TqRsProfilePVI* third = profile->pviAt(2);
+    ASSERT_TRUE(third->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                TqRsProfilePVI::kConditionLengthProjection, 100, 0, 0));
+    EXPECT_TRUE(third->isGradeInBreak());
+    EXPECT_FALSE(third->isGradeOutBreak());
+    ASSERT_TRUE(third->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                TqRsProfilePVI::kConditionLengthProjection, 60, 0, 0));
+    EXPECT_FALSE(third->isGradeInBreak());
+}
+
+TEST_F(PviRecord, DataGoesAndComesWhole) {
+    auto profile = profileOf({{0, 100}, {100, 101}, {200, 99}});
+    TqRsProfilePVI* middle = profile->pviAt(1);
+    ASSERT_TRUE(middle->setCurve(TqRsProfilePVI::kCurveCircular, TqRsProfilePVI::kConditionRadius,
+                                 2000, 0, 0));
+    int visibility, report, type, condition;
+    double station, elevation, length, l1, l2, radius, shift;
+    ZcGePoint2d through, plan;
+    ZcGeCircArc2d arc;
+    TqGeParabola parabola, first, second;
+    middle->getData(visibility, report, station, elevation, type, condition, length, l1, l2, radius,
+                    through, shift, plan, arc, parabola, first, second);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(radius, 2000.0);
+    TqRsProfilePVI other(0, 0);
+    other.setData(5, 0, station, elevation, type, condition, length, l1, l2, radius, through, shift,
+                  plan, arc, parabola, first, second);
+    EXPECT_TRUE(other.visibility());
+    EXPECT_FALSE(other.useInReport());
+    EXPECT_EQ(other.curveType(), TqRsProfilePVI::kCurveCircular);
+    EXPECT_EQ(other.curveCircular().center(), arc.center());
+    EXPECT_EQ(other.position(), middle->position());
+}
+
+// ---- Filing
+
+TEST_F(PviRecord, AVersionSixRecordRoundTrips) {
+    auto profile = profileOf({{0, 100}, {100, 101}, {200, 99}, {300, 100}});
+    TqRsProfilePVI* second = profile->pviAt(1);
+    TqRsProfilePVI* third = profile->pviAt(2);
+    ASSERT_TRUE(second->setCurve(TqRsProfilePVI::kCurveCircular, TqRsProfilePVI::kConditionRadius,
+                                 2000, 0, 0));
+    ASSERT_TRUE(third->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                TqRsProfilePVI::kConditionThroughPoint, 200, 99.2, 0));
+    third->setCoordinatePlan(ZcGePoint2d(10, 20));
+    third->setUseInReport(false);
+    third->setVisibility(false);
+    third->setDescriptionFormatString(L"Точка");
+    for (TqRsProfilePVI* pvi : {second, third}) {
+        TqRsProfilePVI back(0, 0);
+        ASSERT_EQ(readBack(back, filedBytes(*pvi)), Zcad::eOk);
+        EXPECT_EQ(back.number(), pvi->number());
+        EXPECT_EQ(back.position(), pvi->position());
+        EXPECT_EQ(back.curveType(), pvi->curveType());
+        EXPECT_EQ(back.curveCondition(), pvi->curveCondition());
+        EXPECT_EQ(back.visibility(), pvi->visibility());
+        EXPECT_EQ(back.useInReport(), pvi->useInReport());
+        EXPECT_EQ(back.coordinatePlan(), pvi->coordinatePlan());
+        EXPECT_EQ(back.curveConditionalRadius(), pvi->curveConditionalRadius());
+        EXPECT_EQ(back.curveConditionalThroughPoint(), pvi->curveConditionalThroughPoint());
+        EXPECT_EQ(back.descriptionFormatString(), pvi->descriptionFormatString());
+        EXPECT_EQ(back.curveCircular().center(), pvi->curveCircular().center());
+        EXPECT_EQ(back.curveCircular().radius(), pvi->curveCircular().radius());
+        if (pvi->curveType() == TqRsProfilePVI::kCurveParabolic) {
+            const TqGeParabola a = back.curveParabolic(), b = pvi->curveParabolic();
+            EXPECT_NEAR(a.gradeIn(), b.gradeIn(), 1e-9);
+            EXPECT_NEAR(a.gradeOut(), b.gradeOut(), 1e-9);
+            EXPECT_NEAR(a.lengthProj(), b.lengthProj(), 1e-9);
+            EXPECT_NEAR(a.basePoint().y, b.basePoint().y, 1e-9);
+        }
+        EXPECT_EQ(filedBytes(back).size(), filedBytes(*pvi).size());
+    }
+    // A reset parabola (three equal points) comes back as the three-point
+    // constructor's default curve.
+    TqRsProfilePVI back(0, 0);
+    ASSERT_EQ(readBack(back, filedBytes(*second)), Zcad::eOk);
+    EXPECT_EQ(back.curveAsymmetric1().gradeOut(), TqGeParabola().gradeOut());
+    EXPECT_EQ(back.curveAsymmetric1().lengthProj(), TqGeParabola().lengthProj());
+}
+
+TEST_F(PviRecord, OldVersionsReadTheirLayouts) {
+    // Version 4: a circular curve, two dropped doubles and two dropped arcs,
+    // then visibility, plan point and report flag.
+    const ZcGeCircArc2d arc(ZcGePoint2d(100, -1899), 2000, 1.55, 1.59);
+    ZcDbDwgFiler filer;
+    filer.writeUInt32(4);
+    filer.writeUInt32(7);
+    filer.writeDouble(100);
+    filer.writeDouble(101);
+    filer.writeUInt8(1);
+    filer.writeUInt8(1);
+    filer.writeDouble(2000);
+    filer.writePoint2d(ZcGePoint2d(3, 4));
+    ZcGeDwgIO::outFields(&filer, arc);
+    filer.writeDouble(1);
+    filer.writeDouble(2);
+    ZcGeDwgIO::outFields(&filer, arc);
+    ZcGeDwgIO::outFields(&filer, arc);
+    filer.writeBool(false);
+    filer.writePoint2d(ZcGePoint2d(5, 6));
+    filer.writeBool(false);
+    TqRsProfilePVI pvi(0, 0);
+    ASSERT_EQ(readBack(pvi, filer.bytes()), Zcad::eOk);
+    EXPECT_EQ(pvi.number(), 7u);
+    EXPECT_EQ(pvi.curveType(), TqRsProfilePVI::kCurveCircular);
+    EXPECT_EQ(pvi.curveConditionalRadius(), 2000.0);
+    EXPECT_FALSE(pvi.visibility());
+    EXPECT_FALSE(pvi.useInReport());
+    EXPECT_EQ(pvi.coordinatePlan(), ZcGePoint2d(5, 6));
+    EXPECT_DOUBLE_EQ(pvi.curveConditionalLengthProjection(),
+                     std::fabs(arc.endPoint().x - arc.startPoint().x));
+    EXPECT_EQ(pvi.descriptionFormatString(), CString(L"%def%"));
+
+    // Version 0 has no flags at all; they keep the constructor's values.
+    ZcDbDwgFiler v0;
+    v0.writeUInt32(0);
+    v0.writeUInt32(2);
+    v0.writeDouble(10);
+    v0.writeDouble(11);
+    v0.writeUInt8(0);
+    v0.writeUInt8(0);
+    v0.writeDouble(0);
+    v0.writePoint2d(ZcGePoint2d());
+    for (int i = 0; i < 3; ++i) {
+        ZcGeDwgIO::outFields(&v0, arc);
+        if (i == 0) {
+            v0.writeDouble(0);
+            v0.writeDouble(0);
+        }
+    }
+    TqRsProfilePVI old(0, 0);
+    ASSERT_EQ(readBack(old, v0.bytes()), Zcad::eOk);
+    EXPECT_EQ(old.position(), ZcGePoint2d(10, 11));
+    EXPECT_TRUE(old.visibility());
+    EXPECT_EQ(old.curveConditionalLengthProjection(), 0.0);
+}
+
+TEST_F(PviRecord, ANewerVersionIsRefused) {
+    ZcDbDwgFiler filer;
+    filer.writeUInt32(7);
+    filer.writeUInt32(3);
+    TqRsProfilePVI pvi(1, 2);
+    EXPECT_EQ(readBack(pvi, filer.bytes()), Zcad::eMakeMeProxy);
+    EXPECT_EQ(static_cast<int>(Zcad::eMakeMeProxy), 301);
+    EXPECT_EQ(pvi.position(), ZcGePoint2d(1, 2));
+    EXPECT_EQ(pvi.number(), 0xFFFFFFFFu);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+#pragma once
+// TqDbProfile: the longitudinal profile of one alignment: an ordered list of
+// PVIs (TqRsProfilePVI) with their vertical curves, tied to the alignment by
+// id, shown in profile views (one display override per view). A profile has
+// PVIs of its own, or is superimposed from another profile by sampling, or
+// offset from a part of another profile by a constant; the source lists its
+// dependants. Stations and elevations are drawing units, grades fractions;
+// -1e20 is the no-value number.
+#include <cstdint>
+
+#include "tqbase/tqbsrxclass.h"
+#include "tqprofileobjects/tqdbprofilelabelset.h"
+#include "tqprofileobjects/tqdbprofilestationdataset.h"
+#include "tqprofileobjects/tqpfglobals.h"
+#include "tqprofileobjects/tqrsprofilepvi.h"
+#include "tqstyles/tqdbstyleentity.h"
+#include "tqstyles/tqrslabelmarkerfactory.h"
+#include "wincore/cstring.h"
+#include "zrx/db/zdbarrays.h"
+#include "zrx/ge/zcgearrays.h"
+#include "zrx/rx/zcarray.h"
+
+class TqDbAlignment;
+class TqDbProfileEntity;
+class TqDbProfileView;
+class TqRsProfileOverride;
+
+class TqDbProfile : public TqDbStyleEntity {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbProfile, TqBsAppNameChange);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 14;
+
+    TqDbProfile();
+    TqDbProfile(const TqDbProfile& other);
+    // Every filed field and the marker factory; the PVIs are copied anew
+    // and numbered 1, 2, ...; the transient state is not copied.
+    TqDbProfile& operator=(const TqDbProfile& other);
+    ~TqDbProfile() override;
+
+    ZcRxObject* clone() const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    CString objectTypeName() const override;
+    // Stores only a name that differs from the current one.
+    void setName(const CString& name) override;
+
+    // ---- The alignment, opened for read (the caller closes it); a failed
+    // open is reported as fatal and answers null.
+    TqDbAlignment* alignment() const;
+
+    // ---- Plain fields
+    int profileNumber() const;
+    void setProfileNumber(int number);
+    ZcDbObjectId alignmentId() const;
+    // No write check: the module's reactor sets it while the profile is
+    // appended.
+    void setAlignmentId(const ZcDbObjectId& id);
+    std::uint32_t nextPVINumber() const;
+    ZcDbObjectId driverId() const;
+    void setDriverId(const ZcDbObjectId& id);
+    bool showTooltip() const;
+    void setShowTooltip(bool show);
+    ZcDbObjectId profileOtherId() const;
+    void setProfileOtherId(const ZcDbObjectId& id);
+    bool showTooltipProfileOther() const;
+    void setShowTooltipProfileOther(bool show);
+    bool showTooltipProfileDifference() const;
+    void setShowTooltipProfileDifference(bool show);
+    CString surfaceName() const;
+    void setSurfaceName(const CString& name);
+    bool updateDynamic() const;
+    void setUpdateDynamic(bool update);
+    int tableFixingNumber() const;
+    bool useRangeStation() const;
+    void setUseRangeStation(bool use);
+    double rangeStartStation() const;
+    double rangeEndStation() const;
+    void setRangeStation(double start, double end);
+    int outBorderMode() const;
+    void setOutBorderMode(int mode);
+    double outBorderElevation() const;
+    void setOutBorderElevation(double elevation);
+    TqPf::ProfileType profileType() const;
+    void setProfileType(TqPf::ProfileType type);
+    ZcDbObjectId profileSourceId() const;
+    void setProfileSourceId(const ZcDbObjectId& id);
+    TqPf::ProfileSamplePointType superimposedSampleType() const;
+    void setSuperimposedSampleType(TqPf::ProfileSamplePointType type);
+    double superimposedCurveStep() const;
+    void setSuperimposedCurveStep(double step);
+    double superimposedStationStep() const;
+    void setSuperimposedStationStep(double step);
+    double superimposedStartStation() const;
+    void setSuperimposedStartStation(double station);
+    double superimposedEndStation() const;
+    void setSuperimposedEndStation(double station);
+    bool isAddPointsStations() const;
+    void setIsAddPointsStations(bool add);
+    bool isAddPointsStartEnd() const;
+    void setIsAddPointsStartEnd(bool add);
+    bool isAddPointsByStep() const;
+    double pointsStep() const;
+    void setIsAddPointsByStep(bool add, double step);
+    bool isAddPointsIntersect() const;
+    void setIsAddPointsIntersect(bool add);
+    bool isAddPointsFixingTable() const;
+    void setIsAddPointsFixingTable(bool add, int number);
+    bool isAddPointsVGP() const;
+    int profileVGPNumber() const;
+    void setIsAddPointsVGP(bool add, int number);
+    bool isAddPointsHGP() const;
+    void setIsAddPointsHGP(bool add);
+    bool isRoundElevation() const;
+    int roundPrecitionElevation() const;
+    void setIsRoundElevation(bool round, int decimals);
+    double alignmentOffset() const;
+    void setAlignmentOffset(double offset);
+    // No access check either way.
+    bool isRecalculated() const;
+    void setRecalcualted(bool recalculated);
+    bool recreateProfile() const;
+    void setRecreateProfile(bool recreate);
+    double offset() const;
+    void setOffset(double offset);
+    double offsetStartStation() const;
+    void setOffsetStartStation(double station);
+    double offsetEndStation() const;
+    void setOffsetEndStation(double station);
+    CString workStationDataName() const;
+    void setWorkStationDataName(const CString& name);
+    bool isCreatedModeAdvanced() const;
+    void setIsCreatedModeAdvanced(bool advanced);
+    double advancedCurveStep() const;
+    void setAdvancedCurveStep(double step);
+    CString startPVIDescription() const;
+    void setStartPVIDescription(const CString& text);
+    CString endPVIDescription() const;
+    void setEndPVIDescription(const CString& text);
+    CString midPVIDescription() const;
+    void setMidPVIDescription(const CString& text);
+    bool skipUserPVIDescription() const;
+    void setSkipUserPVIDescription(bool skip);
+    bool isClearGradePoints() const;
+    void setIsClearGradePoints(bool clear);
+    bool isClearOffsetPoints() const;
+    void setIsClearOffsetPoints(bool clear);
+    double clearGradeValue() const;
+    void setClearGradeValue(double value);
+    double clearOffsetValue() const;
+    void setClearOffsetValue(double value);
+
+    // ---- Owned members
+    TqDbProfileLabelSet& labelSet();
+    const TqDbProfileLabelSet& labelSet() const;
+    TqDbProfileStationDataSet& stationDataSet();
+    const TqDbProfileStationDataSet& stationDataSet() const;
+    TqRsLabelMarkerFactory& markerFactory();
+    const TqRsLabelMarkerFactory& markerFactory() const;
+
+    // ---- Dependants: superimposed and offset profiles built from this one
+    int profileSuperimposedCount() const;
+    ZcDbObjectId profileSuperimposedAt(int index) const;
+    void profileSuperimposedAppend(const ZcDbObjectId& id);
+    void profileSuperimposedRemove(int index);
+    void profileSuperimposedRemove(const ZcDbObjectId& id);
+    void profileSuperimposedRemoveAll();
+    int profileOffsetCount() const;
+    ZcDbObjectId profileOffsetAt(int index) const;
+    void profileOffsetAppend(const ZcDbObjectId& id);
+    void profileOffsetRemove(int index);
+    void profileOffsetRemove(const ZcDbObjectId& id);
+    void profileOffsetRemoveAll();
+
+    // ---- Offset parts, sorted by start station
+    int offsetPartCount() const;
+    TqPf::ProfileOffsetPart offsetPartGetAt(int index) const;
+    // Overwrites without any check.
+    void offsetPartSetAt(int index, const TqPf::ProfileOffsetPart& part);
+    // Refused when either end lies in an existing part; a part enclosing
+    // another is accepted.
+    bool offsetPartAppend(const TqPf::ProfileOffsetPart& part);
+    void offsetPartRemoveAt(int index);
+    void offsetPartRemoveAll();
+
+    // ---- Views and their display overrides
+    int viewCount() const;
+    ZcDbObjectId viewIdAt(int index) const;
+    TqRsProfileOverride* override(const ZcDbObjectId& viewId) const;
+    TqRsProfileOverride* overrideAt(int index) const;
+    // Takes the override (a new default one when null); no write check.
+    void viewAppend(const ZcDbObjectId& viewId, TqRsProfileOverride* record = nullptr);
+    void viewRemove(const ZcDbObjectId& viewId);
+    void viewRemoveAll();
+    void overrideRemoveAll();
+
+    // ---- PVIs
+    int pviCount() const;
+    TqRsProfilePVI* pviAt(int index) const;
+    TqRsProfilePVI* pviFirst() const;
+    TqRsProfilePVI* pviLast() const;
+    // The first PVI at exactly that station, else null.
+    TqRsProfilePVI* pviAt(double station) const;
+    bool pviContains(double station) const;
+    TqRsProfilePVI* pviFindByNumber(int number) const;
+    // Takes the record when its station is above the last; false otherwise
+    // (the record stays the caller's). Does not recalculate.
+    bool pviAppend(TqRsProfilePVI* pvi);
+    TqRsProfilePVI* pviAppend(double station, double elevation);
+    void pviRemoveAll();
+    // Copies of the other profile's PVIs, numbers included.
+    void loadPVIs(const TqDbProfile* other);
+    double startStation() const;
+    double startElevation() const;
+    double endStation() const;
+    double endElevation() const;
+
+    // ---- Calculation: refits every curve in order; a profile of its own
+    // PVIs then marks itself recalculated.
+    bool calculate();
+    bool calculateSimple();
+
+    // ---- Station queries
+    double elevationAt(double station) const;
+    // The int is the caller's grade precision; the grade is never rounded.
+    double gradeAt(double station, int precision = -1) const;
+    bool getProfileDataAtStation(double station, double& elevation, double& grade,
+                                 double* radius) const;
+    // -1e20 for equal stations.
+    double areaAt(double station1, double station2, double shift) const;
+    ZcGeVector2d directionAt(double station, TqDbProfileView* view) const;
+    bool isStationValid(double station) const;
+    double length() const;
+    bool isCurveExist() const;
+    void getPVIPoints(ZcGePoint2dArray& points) const;
+    void getVGPoints(ZcGePoint2dArray& points) const;
+    void getPVIStation(ZcGeDoubleArray& stations, double spacing, bool includeHidden) const;
+    void getVGPStation(ZcGeDoubleArray& stations, double spacing, bool includeHidden) const;
+    void getExtremumPoints(ZcGePoint2dArray& points) const;
+    void getExtremumHighPoints(ZcGePoint2dArray& points) const;
+    void getExtremumLowPoints(ZcGePoint2dArray& points) const;
+    // A new element the caller deletes, or null.
+    TqDbProfileEntity* getEntityOnStation(double station) const;
+
+private:
+    friend struct TqPfProfileFiling;
+
+    Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version);
+    void deletePVIs();
+    void adoptPVI(TqRsProfilePVI* pvi);
+
+    ZcDbObjectId m_alignmentId;
+    std::int32_t m_profileNumber = -1;
+    std::uint32_t m_nextPVINumber = 1;
+    ZcDbObjectIdArray m_viewIds;
+    ZcArray<TqRsProfileOverride*> m_overrides;
+    ZcArray<TqRsProfilePVI*> m_pvis;
+    ZcDbObjectId m_driverId;
+    bool m_showTooltip = true;
+    TqRsLabelMarkerFactory m_markerFactory;
+    TqDbProfileLabelSet m_labelSet;
+    TqDbProfileStationDataSet m_stationDataSet;
+    ZcDbObjectId m_profileOtherId;
+    bool m_showTooltipProfileOther = false;
+    bool m_showTooltipProfileDifference = false;
+    CString m_surfaceName;
+    bool m_updateDynamic = false;
+    std::int32_t m_tableFixingNumber = -1;
+    bool m_useRangeStation = false;
+    double m_rangeStartStation = -1e20;
+    double m_rangeEndStation = -1e20;
+    std::uint8_t m_outBorderMode = 0;
+    double m_outBorderElevation = 0.0;
+    TqPf::ProfileType m_profileType = TqPf::kProfilePVI;
+    ZcDbObjectId m_profileSourceId;
+    ZcDbObjectIdArray m_superimposedIds;
+    double m_superimposedCurveStep = 10.0;
+    double m_superimposedStartStation = -1e20;
+    double m_superimposedEndStation = -1e20;
+    bool m_isAddPointsStations = false;
+    bool m_isAddPointsStartEnd = true;
+    bool m_isAddPointsByStep = false;
+    double m_pointsStep = 10.0;
+    bool m_isAddPointsIntersect = true;
+    bool m_isAddPointsFixingTable = false;
+    bool m_isAddPointsVGP = false;
+    std::int32_t m_profileVGPNumber = -1;
+    bool m_isRoundElevation = false;
+    std::uint8_t m_roundPrecitionElevation = 2;
+    double m_alignmentOffset = 0.0;
+    bool m_isRecalculated = false;
+    bool m_recreateProfile = true;
+    double m_offset = 0.0;
+    ZcArray<TqPf::ProfileOffsetPart> m_offsetParts;
+    double m_offsetStartStation = -1e20;
+    double m_offsetEndStation = -1e20;
+    ZcDbObjectIdArray m_offsetIds;
+    CString m_workStationDataName;
+    TqPf::ProfileSamplePointType m_superimposedSampleType = TqPf::kSampleAtCurves;
+    double m_superimposedStationStep = 20.0;
+    bool m_isCreatedModeAdvanced = false;
+    double m_advancedCurveStep = 10.0;
+    CString m_startPVIDescription = L"НП";
+    CString m_endPVIDescription = L"КП";
+    CString m_midPVIDescription;
+    bool m_skipUserPVIDescription = false;
+    bool m_isAddPointsHGP = true;
+    bool m_isClearGradePoints = false;
+    bool m_isClearOffsetPoints = false;
+    double m_clearGradeValue = 0.1;
+    double m_clearOffsetValue = 0.5;
+    // Transient: grips being dragged.
+    ZcArray<int> m_draggedPVIs;
+};

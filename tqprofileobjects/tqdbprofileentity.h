@@ -1,0 +1,88 @@
+#pragma once
+// TqDbProfileEntity: one tangent or vertical curve of a profile as a curve
+// entity, in (station, elevation). A profile builds its elements as
+// temporary entities on the heap, not in a drawing, and deletes them or
+// hands them to the caller. The owner view is the profile view through
+// which an element maps its stations and elevations to drawing points.
+//
+// This is the element family as the profile itself needs it: its kinds,
+// ends, grades, station extent, links and the area under it.
+#include <algorithm>
+
+#include "tqbase/tqbsrxclass.h"
+#include "tqstyles/tqdbstylecurve.h"
+#include "zrx/ge.h"
+
+class TqDbProfileEntity : public TqDbStyleCurve {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbProfileEntity);
+
+    enum ProfileEntityType : int {
+        kTangent = 0,
+        kCurveCircular = 1,
+        kCurveParabolic = 2,
+        kCurveAsymmetric = 3,
+    };
+
+    ~TqDbProfileEntity() override;
+
+    virtual int profileEntityType() const = 0;
+    virtual ZcGePoint2d startStationElevation() const = 0;
+    virtual ZcGePoint2d endStationElevation() const = 0;
+    virtual void setStartStationElevation(const ZcGePoint2d& point) = 0;
+    virtual void setEndStationElevation(const ZcGePoint2d& point) = 0;
+    virtual double startGrade() const = 0;
+    virtual double endGrade() const = 0;
+    // The area between the element raised by the shift and elevation 0 over
+    // [a, b] clipped to the element's stations; 0 outside.
+    virtual double areaAt(double a, double b, double shift) const = 0;
+
+    double startStation() const;
+    double endStation() const;
+    double minStation() const;
+    double maxStation() const;
+
+    ZcDbObjectId ownerView() const;
+    void setOwnerView(const ZcDbObjectId& id);
+    int indexPVI() const;
+    void setIndexPVI(int index);
+    int indexSegment() const;
+    void setIndexSegment(int index);
+    ZcDbObjectId idProfile() const;
+    void setIdProfile(const ZcDbObjectId& id);
+
+protected:
+    TqDbProfileEntity();
+    TqDbProfileEntity(const TqDbProfileEntity& other);
+    TqDbProfileEntity& operator=(const TqDbProfileEntity& other);
+
+    // The area under y(x) + shift down to 0 over [a, b] clipped to the
+    // element, taken as a positive amount on either side of 0.
+    template <class Height>
+    double areaUnder(double a, double b, double shift, Height&& height) const;
+
+private:
+    ZcDbObjectId m_ownerView;
+    int m_indexPVI = -1;
+    int m_indexSegment = -1;
+    ZcDbObjectId m_idProfile;
+};
+
+// Composite Simpson over fine pieces of |y + shift|: exact for a parabola
+// that does not cross 0, and within rounding for the flat arcs of profiles.
+template <class Height>
+double TqDbProfileEntity::areaUnder(double a, double b, double shift, Height&& height) const {
+    if (a > b) std::swap(a, b);
+    const double from = std::max(a, minStation());
+    const double to = std::min(b, maxStation());
+    if (!(to > from)) return 0.0;
+    constexpr int kPieces = 256;
+    const double h = (to - from) / kPieces;
+    auto f = [&](double x) {
+        const double y = height(x) + shift;
+        return y < 0.0 ? -y : y;
+    };
+    double sum = f(from) + f(to);
+    for (int i = 1; i < kPieces; ++i) sum += f(from + i * h) * (i % 2 ? 4.0 : 2.0);
+    return sum * h / 3.0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// TqDbProfileView: the graph in which profiles are drawn. For now the part
+// the profile asks of it: its station and elevation ranges and the mapping
+// of (station, elevation) to drawing points: the graph's lower-left corner
+// at its position, one drawing unit per station unit, elevations
+// exaggerated by the vertical scale. It makes no fault sub-views.
+#include "tqbase/tqbsrxclass.h"
+#include "tqstyles/tqdbbaseview.h"
+#include "zrx/ge.h"
+
+class TqDbProfileView : public TqDbBaseView {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbProfileView, TqBsAppNameChange);
+
+    TqDbProfileView();
+    ~TqDbProfileView() override;
+
+    double startStation() const;
+    double endStation() const;
+    double startElevation() const;
+    double endElevation() const;
+    void setStationRange(double start, double end);
+    void setElevationRange(double start, double end);
+    void setPosition(const ZcGePoint3d& position);
+    void setVerticalScale(double scale);
+
+    // The flag follows fault sub-views, which this view does not make.
+    ZcGePoint2d transToStEl(const ZcGePoint3d& point, bool faults);
+
+    TqSt::ViewType type() override;
+    ZcDbObjectId planEntityId() override;
+    double scaleHorizontal() const override;
+    double scaleVertical() const override;
+    double scaleGround() const override;
+    ZcGePoint3d position() override;
+    bool useFaults() const override;
+    int getFaultViews(ZcDbVoidPtrArray& views) const override;
+    bool showTooltip() const override;
+    ZcGePoint3d transToAcad(double station, double elevation, bool faults) override;
+    ZcGePoint3d transToAcad(const ZcGePoint2d& point, bool faults) override;
+    ZcGePoint2d transToView(const ZcGePoint3d& point) override;
+    // In (station, elevation).
+    ZcGeBoundBlock2d bound() override;
+    // In drawing coordinates.
+    ZcGeBoundBlock2d acadBound() override;
+    ZcGeBoundBlock2d acadBoundFull() override;
+    ZcGeLineSeg2d acadLeftAxe() override;
+    ZcGeLineSeg2d acadRightAxe() override;
+    ZcGeLineSeg2d acadTopAxe() override;
+    ZcGeLineSeg2d acadBottomAxe() override;
+    // From the lower-left to the upper-right corner.
+    ZcGeLineSeg2d acadDiagonal() override;
+    ZcGePoint2d acadLocationPoint(TqSt::AnchorLocationType anchor) override;
+    bool showGeology() const override;
+    bool overloadStyle() const override;
+    ZcDbObjectId sectionStyleId() override;
+    ZcGePoint3d transToAcadForGeology(double x, double y) override;
+    ZcGePoint3d transToAcadForGeology(const ZcGePoint2d& point) override;
+    ZcGePoint2d transToViewForGeology(const ZcGePoint3d& point) override;
+
+private:
+    ZcGePoint2d corner(double u, double v);
+
+    double m_startStation = 0.0;
+    double m_endStation = 100.0;
+    double m_startElevation = 0.0;
+    double m_endElevation = 10.0;
+    ZcGePoint3d m_position;
+    double m_verticalScale = 10.0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The profiles module's shared vocabulary: the kinds of profile, how a
+// superimposed profile samples its source, the station part of an offset
+// profile, and the texts its classes register with. Drawings store the
+// numbers, so none of them changes.
+#include "tqbase/tqbsrxclass.h"
+
+namespace TqPf {
+
+// How a profile gets its PVIs: its own, copied by sampling another profile,
+// or from a part of another profile raised by a constant.
+enum ProfileType : int {
+    kProfilePVI = 0,
+    kProfileSuperimposed = 1,
+    kProfileOffset = 2,
+};
+
+// Where a superimposed profile samples its source.
+enum ProfileSamplePointType : int {
+    kSampleAtCurves = 0,
+    kSampleByStationStep = 1,
+};
+
+// One station part of an offset profile; both stations -1e20 when empty.
+struct ProfileOffsetPart {
+    double startStation = -1e20;
+    double endStation = -1e20;
+    double value = 0.0;
+};
+
+// The module's name and filler in the application texts of its classes.
+inline constexpr const wchar_t* kModuleName = L"TqProfileObjects";
+inline constexpr const wchar_t* kFillerTabs = L"\t\t\t\t\t\t";
+
+}  // namespace TqPf
