@@ -11,6 +11,7 @@
 // ends, stationing settings, profile points, a numbering prefix map, an
 // embedded label set, its style and its project.
 #include <cstdint>
+#include <unordered_map>
 
 #include "afx/cmap.h"
 #include "tqbase/tqbsrxclass.h"
@@ -206,10 +207,24 @@ public:
                             int id);
     TqDbVertex* addVertexAt(int index, const ZcGePoint2d& point, TqDbVertex::TypeVertex code,
                             int id);
+    // Removes a vertex with its node and one run (the inner rule keeps the
+    // start elevation of the earlier run), drops an end connection there,
+    // removes the inscriptions and breaks of the joined spans and moves the
+    // later ones down. 0 outside 0 to n - 1.
+    int removeVertexAt(int index);
+    // A node of another kind in place of the one at the index, with its data
+    // and id; null outside the nodes or when the kind is already the code.
+    TqDbVertex* changeTypeVertex(int index, TqDbVertex::TypeVertex code);
     TqDbVertex* vertex(int index) const;
     TqDbVertex* vertexById(int id) const;
     // The lowest index of a node with the id, and 1; 0 when none.
     int getVertexIndex(int id, int& index) const;
+    // Nodes tell their network when their id changes, so that the lookup by
+    // id (kept as a table) is rebuilt.
+    void vertexIdsChanged() const { m_idIndexValid = false; }
+    // Moves the shared counter past an id given or read, so that an id drawn
+    // later is not already borne by a node.
+    static void reserveVertexId(int id);
     int getVertexId(int index, int& id) const;
     int setVertexId(int index, int id);
     int getPointAt(int index, ZcGePoint3d& point) const;
@@ -324,4 +339,7 @@ private:
     bool m_erasedFromProject = false;
     bool m_blocked = false;
     ZcArray<void*> m_gripRecords;
+    // Node id → lowest index; rebuilt after any change of the nodes or ids.
+    mutable std::unordered_map<int, int> m_idIndex;
+    mutable bool m_idIndexValid = false;
 };
