@@ -1,46 +1,14 @@
 #include "tqtopoplanobjects/ctpdatatrait.h"
 
-#include <climits>
 #include <cmath>
 #include <string>
 #include <utility>
 
 #include "internal/tqtpfiling.h"
+#include "internal/tqtpsigncommands.h"
 #include "zrx/db/zdbsymboltablerecord.h"
 
 namespace {
-
-// How many numbers the list form takes for each code (1 to 23).
-struct SignCommandCount {
-    int least;
-    int most;
-    bool pairs;  // an even count: points
-};
-constexpr SignCommandCount kSignCommandCounts[] = {
-    {2, 2, false},       // 1 origin
-    {4, 4, false},       // 2 rectangle border
-    {3, 3, false},       // 3 circle border
-    {0, 0, false},       // 4 no border
-    {0, 2, false},       // 5
-    {0, 1, false},       // 6 fill
-    {0, 1, false},       // 7 width
-    {0, 1, false},       // 8 colour
-    {2, 2, false},       // 9 move
-    {4, INT_MAX, true},  // 10 line
-    {2, INT_MAX, true},  // 11 line from the current point
-    {4, INT_MAX, true},  // 12 polygon
-    {2, INT_MAX, true},  // 13 polygon from the current point
-    {3, 3, false},       // 14 circle
-    {1, 1, false},       // 15
-    {5, 5, false},       // 16 arc
-    {3, 3, false},       // 17
-    {6, 6, false},       // 18
-    {4, 4, false},       // 19
-    {3, 3, false},       // 20 text
-    {1, 1, false},       // 21
-    {0, 0, false},       // 22 font
-    {1, 1, false},       // 23 keep texts readable
-};
 
 // The colour that a colour command without a number gives: by layer.
 constexpr double kSignColourByLayer = 256.0;
@@ -80,10 +48,7 @@ CTpDataTrait& CTpDataTrait::operator=(const CTpDataTrait& other) {
 CTpDataTrait::~CTpDataTrait() = default;
 
 int CTpDataTrait::IsValidCommandParameter(const int& code, const int& count) const {
-    if (code < 1 || code > static_cast<int>(std::size(kSignCommandCounts))) return 0;
-    const SignCommandCount& rule = kSignCommandCounts[code - 1];
-    if (count < rule.least || count > rule.most) return 0;
-    return rule.pairs && count % 2 != 0 ? 0 : 1;
+    return tqtp::signCommandCountFits(code, count) ? 1 : 0;
 }
 
 void CTpDataTrait::append(CTpDataTraitCmd command) {

@@ -59,9 +59,11 @@ struct RecordedPrimitive {
     // Shells: the face list as given; meshes: rows and columns.
     std::vector<std::int32_t> faces;
     std::uint32_t rows = 0, columns = 0;
-    // Lightweight polylines: bulges per vertex and closure.
+    // Lightweight polylines: bulges per vertex, closure, and the constant
+    // width as drawn (in world units, through the model transform's scale).
     std::vector<double> bulges;
     bool closed = false;
+    double plineWidth = 0.0;
     RecordedTraits traits;
     std::int64_t marker = 0;
     // The innermost clip boundary in force, in world coordinates (empty: none).

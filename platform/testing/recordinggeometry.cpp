@@ -289,6 +289,9 @@ bool RecordingGeometry::pline(const ZcDbPolyline& pl, std::uint32_t fromIndex,
     }
     p.closed = pl.isClosed() && numSegs == 0;
     p.normal = worldVector(pl.normal()).normal();
+    double width = 0.0;
+    if (pl.getConstantWidth(width) == Zcad::eOk)
+        p.plineWidth = width * worldVector(pl.normal().perpVector().normal()).length();
     // The outline with arcs sampled, for pictures and extents.
     std::size_t count = p.points.size();
     std::size_t segs = p.closed ? count : count - 1;
