@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "internal/tqntvertexfactory.h"
+#include "internal/tqntworkingpolyline.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -721,31 +722,6 @@ int TqDbNet::getSegment(int span, ZcGePoint3d& start, ZcGePoint3d& end, double& 
     return 1;
 }
 
-int TqDbNet::getZInVertex(int index, double& z) const {
-    const int n = numVerts();
-    z = 0.0;
-    if (n < 2 || index < 0 || index >= n || m_segments.length() < n - 1) return 0;
-    if (index == 0) {
-        z = m_segments[0]->zInStartOfSegment();
-        return 1;
-    }
-    if (index == n - 1) {
-        z = m_segments[n - 2]->zInEndOfSegment();
-        return 1;
-    }
-    z = m_segments[index]->zInStartOfSegment();
-    return m_segments[index - 1]->zInEndOfSegment() == z ? 1 : 0;
-}
-
-int TqDbNet::setZInVertex(int index, double z) {
-    assertWriteEnabled();
-    const int n = numVerts();
-    if (n < 2 || index < 0 || index >= n || m_segments.length() < n - 1) return 0;
-    if (index > 0) m_segments[index - 1]->setZInEndOfSegment(z);
-    if (index < n - 1) m_segments[index]->setZInStartOfSegment(z);
-    return 1;
-}
-
 // ---- Breaks
 
 int TqDbNet::addBreakOfNet(double start, double end) {
@@ -804,16 +780,4 @@ double TqDbNet::inscription(int index) const {
 
 void TqDbNet::getInscriptions(ZcArray<double>& params) const {
     params = m_inscriptions;
-}
-
-// ---- Plan distances
-
-Zcad::ErrorStatus TqDbNet::getDistAtPoint(const ZcGePoint3d& point, double& dist) const {
-    assertReadEnabled();
-    return m_plan.getDistAtPoint(ZcGePoint3d(point.x, point.y, m_plan.elevation()), dist);
-}
-
-Zcad::ErrorStatus TqDbNet::getDistAtParam(double param, double& dist) const {
-    assertReadEnabled();
-    return m_plan.getDistAtParam(param, dist);
 }
