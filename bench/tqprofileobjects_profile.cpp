@@ -100,8 +100,44 @@ void BM_ReadProfile(benchmark::State& state) {
     perPVI(state, n);
 }
 
+// Sampling a source every 10 of station and building a profile of the
+// points, as a superimposed profile is built (without the station
+// conversion between two alignments, which needs a drawing). The samples
+// are evaluated in one walk along the PVIs, so the time per point is meant
+// to stay flat.
+void BM_SampleAndSuperimpose(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TqDbProfile& source = profileOf(n);
+    ZcGePoint2dArray points;
+    for (auto _ : state) {
+        if (!source.getProfileSamplePoints(TqPf::kSampleByStationStep, 10.0, points, -1e20, -1e20,
+                                           nullptr)) {
+            state.SkipWithError("no sample points");
+            break;
+        }
+        TqDbProfile superimposed;
+        for (int i = 0; i < points.length(); ++i) superimposed.pviAppend(points[i].x, points[i].y);
+        if (superimposed.pviCount() != 10 * (n - 1) + 1 ||
+            superimposed.endElevation() != source.endElevation()) {
+            state.SkipWithError("the superimposed profile misses points");
+            break;
+        }
+        benchmark::DoNotOptimize(superimposed.pviLast());
+    }
+    state.SetComplexityN(n);
+    state.counters["points"] = static_cast<double>(points.length());
+    state.counters["per point"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * points.length(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SampleAndSuperimpose)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_ElevationAtTheEnd)
     ->RangeMultiplier(10)
     ->Range(100, 10000)

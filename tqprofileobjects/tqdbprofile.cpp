@@ -1,6 +1,8 @@
 #include "tqprofileobjects/tqdbprofile.h"
 
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqprofileobjects/tqdbprofilestyle.h"
+#include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqrsprofileoverride.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/db/zdbopen.h"
@@ -785,6 +787,19 @@ int TqDbProfile::viewCount() const {
 ZcDbObjectId TqDbProfile::viewIdAt(int index) const {
     assertReadEnabled();
     return m_viewIds[index];
+}
+
+TqDbProfileView* TqDbProfile::viewAt(int index, ZcDb::OpenMode mode) const {
+    assertReadEnabled();
+    if (index < 0 || index >= m_viewIds.length() || m_viewIds[index].isNull()) return nullptr;
+    TqDbProfileView* view = nullptr;
+    return zcdbOpenObject(view, m_viewIds[index], mode) == Zcad::eOk ? view : nullptr;
+}
+
+TqDbProfileStyle* TqDbProfile::style() const {
+    assertReadEnabled();
+    TqDbProfileStyle* style = nullptr;
+    return zcdbOpenObject(style, styleId(), ZcDb::kForRead) == Zcad::eOk ? style : nullptr;
 }
 
 TqRsProfileOverride* TqDbProfile::override(const ZcDbObjectId& viewId) const {

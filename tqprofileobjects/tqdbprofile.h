@@ -17,13 +17,16 @@
 #include "tqstyles/tqrslabelmarkerfactory.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
+#include "zrx/db/zdbenums.h"
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/rx/zcarray.h"
 
 class TqDbAlignment;
 class TqDbProfileEntity;
+class TqDbProfileStyle;
 class TqDbProfileView;
 class TqRsProfileOverride;
+class ZcGePolyline2d;
 
 class TqDbProfile : public TqDbStyleEntity {
 public:
@@ -186,6 +189,9 @@ public:
     // ---- Views and their display overrides
     int viewCount() const;
     ZcDbObjectId viewIdAt(int index) const;
+    // The view opened in the mode (the caller closes it); null for an index
+    // out of range, a null id or a failed open.
+    TqDbProfileView* viewAt(int index, ZcDb::OpenMode mode) const;
     TqRsProfileOverride* override(const ZcDbObjectId& viewId) const;
     TqRsProfileOverride* overrideAt(int index) const;
     // Takes the override (a new default one when null); no write check.
@@ -210,6 +216,21 @@ public:
     void pviRemoveAll();
     // Copies of the other profile's PVIs, numbers included.
     void loadPVIs(const TqDbProfile* other);
+    // The nearest PVI to the point, the first of equally near ones.
+    TqRsProfilePVI* pviFindClosest(double station, double elevation) const;
+    // Inserts a new PVI at its place in station order (a station already
+    // taken is refused), or at the index; the profile is recalculated and
+    // restored when that fails: null then.
+    TqRsProfilePVI* pviInsert(double station, double elevation);
+    TqRsProfilePVI* pviInsertAt(int index, double station, double elevation);
+    // Removes a PVI (out of range: nothing); the ends lose their curves; the
+    // profile is recalculated and restored when that fails.
+    void pviRemoveAt(int index);
+    // -1e20 for fewer than two PVIs.
+    double minElevation() const;
+    double maxElevation() const;
+    // The profile's style opened for read (the caller closes it), or null.
+    TqDbProfileStyle* style() const;
     double startStation() const;
     double startElevation() const;
     double endStation() const;
@@ -219,6 +240,40 @@ public:
     // PVIs then marks itself recalculated.
     bool calculate();
     bool calculateSimple();
+    // Rebuilds a superimposed profile from its source (null: the one of
+    // profileSourceId) by sampling it; true also when the source yields no
+    // point (the PVIs are then kept).
+    bool calculateSuperimposed(TqDbProfile* source);
+    // Rebuilds an offset profile from the part of its source between the
+    // offset stations, raised by the offset; false when no element is left.
+    bool calculateOffset(TqDbProfile* source);
+    // Points of the profile at stations chosen by the type; -1e20 for a
+    // start or end station not given. False with no points for a step that
+    // is not above 0, which would never end.
+    bool getProfileSamplePoints(TqPf::ProfileSamplePointType type, double step,
+                                ZcGePoint2dArray& points, double startStation, double endStation,
+                                TqDbAlignment* otherAlignment) const;
+
+    // ---- Geometry. Elements and pieces are new; the caller deletes them.
+    // Element entities (TqDbProfileEntity) in station order over the whole
+    // profile, or over the pieces that reach into [from, to].
+    void getProfileDbEntities(ZcArray<void*>& elements, const ZcDbObjectId& viewId) const;
+    void getProfileDbEntities(ZcArray<void*>& elements, const ZcDbObjectId& viewId, double from,
+                              double to) const;
+    // Pieces: ZcGeLineSeg2d (kind 0), ZcGeCircArc2d (1), TqGeParabola (2).
+    void getProfileGeEntities(ZcArray<void*>& pieces, ZcArray<int>& kinds, double from,
+                              double to) const;
+    static void deleteGeEntities(ZcArray<void*>& pieces, ZcArray<int>& kinds);
+    // The line sampled by the style, running exactly from `from` to `to`
+    // where the profile covers them.
+    void getPolyline(double from, double to, const TqDbProfileStyle* style,
+                     ZcGePoint2dArray& points) const;
+    // Where this profile's line crosses the other's, each point once.
+    bool intersectWithOtherProfile(const TqDbProfile* other, ZcGePoint2dArray& points) const;
+    // The line in the view's drawing coordinates closed down to the view's
+    // bottom; false (the output untouched) for fewer than two points.
+    bool getBoundaryForClip(ZcGePolyline2d& boundary, TqDbProfileView* view,
+                            TqDbProfileStyle* style) const;
 
     // ---- Station queries
     double elevationAt(double station) const;
@@ -241,6 +296,10 @@ public:
     void getExtremumLowPoints(ZcGePoint2dArray& points) const;
     // A new element the caller deletes, or null.
     TqDbProfileEntity* getEntityOnStation(double station) const;
+
+protected:
+    // Unlinks the profile from its alignment, views, source and dependants.
+    Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:
     friend struct TqPfProfileFiling;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tqprofileobjects/tqdbprofile.h"
 
 // ---- PVI list
@@ -122,9 +124,11 @@ bool TqDbProfile::calculate() {
             if (ok) m_isRecalculated = true;
             return ok;
         }
+        case TqPf::kProfileSuperimposed:
+            return calculateSuperimposed(nullptr);
+        case TqPf::kProfileOffset:
+            return calculateOffset(nullptr);
         default:
-            // Superimposed and offset profiles are rebuilt from their source
-            // by their own calculation; their PVIs are not refitted here.
             return true;
     }
 }
@@ -136,4 +140,133 @@ bool TqDbProfile::calculateSimple() {
     for (int i = 0; i < m_pvis.length(); ++i)
         if (!m_pvis[i]->isValid(0)) return false;
     return true;
+}
+
+// ---- Insertion and removal, with check and restore
+
+TqRsProfilePVI* TqDbProfile::pviFindClosest(double station, double elevation) const {
+    assertReadEnabled();
+    TqRsProfilePVI* best = nullptr;
+    double bestDistance = 0.0;
+    const ZcGePoint2d point(station, elevation);
+    for (int i = 0; i < m_pvis.length(); ++i) {
+        const double distance = m_pvis[i]->position().distanceTo(point);
+        if (!best || distance < bestDistance) {
+            best = m_pvis[i];
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+TqRsProfilePVI* TqDbProfile::pviInsert(double station, double elevation) {
+    assertWriteEnabled();
+    if (pviContains(station)) return nullptr;
+    int index = 0;
+    const int count = m_pvis.length();
+    if (count == 0 || station < m_pvis.first()->station()) {
+        index = 0;
+    } else if (station > m_pvis.last()->station()) {
+        index = count;
+    } else {
+        for (int i = 1; i < count; ++i) {
+            if (m_pvis[i - 1]->station() < station && station < m_pvis[i]->station()) {
+                index = i;
+                break;
+            }
+        }
+    }
+    return pviInsertAt(index, station, elevation);
+}
+
+namespace {
+
+// The PVIs and the next number as they were, put back when an edit fails:
+// the next number too, so that no later PVI takes a number already given.
+struct ProfilePVIsSnapshot {
+    explicit ProfilePVIsSnapshot(TqDbProfile* profile)
+        : m_profile(profile), m_nextNumber(profile->nextPVINumber()) {
+        m_copy.loadPVIs(profile);
+    }
+    void restore(std::uint32_t& nextNumber) {
+        m_profile->loadPVIs(&m_copy);
+        nextNumber = m_nextNumber;
+        m_profile->calculate();
+    }
+
+    TqDbProfile* m_profile;
+    std::uint32_t m_nextNumber;
+    TqDbProfile m_copy;
+};
+
+}  // namespace
+
+TqRsProfilePVI* TqDbProfile::pviInsertAt(int index, double station, double elevation) {
+    assertWriteEnabled();
+    if (index < 0 || index > m_pvis.length()) return nullptr;
+    ProfilePVIsSnapshot snapshot(this);
+    auto* pvi = new TqRsProfilePVI(station, elevation);
+    pvi->setOwnerDbObject(this);
+    pvi->setNumber(m_nextPVINumber++);
+    m_pvis.insertAt(index, pvi);
+    TqRsProfilePVI* prev = index > 0 ? m_pvis[index - 1] : nullptr;
+    TqRsProfilePVI* next = index + 1 < m_pvis.length() ? m_pvis[index + 1] : nullptr;
+    pvi->setPrevPVI(prev);
+    pvi->setNextPVI(next);
+    if (prev) prev->setNextPVI(pvi);
+    if (next) next->setPrevPVI(pvi);
+    if (calculate()) return pvi;
+    snapshot.restore(m_nextPVINumber);
+    return nullptr;
+}
+
+void TqDbProfile::pviRemoveAt(int index) {
+    assertWriteEnabled();
+    if (index < 0 || index >= m_pvis.length()) return;
+    ProfilePVIsSnapshot snapshot(this);
+    TqRsProfilePVI* gone = m_pvis[index];
+    TqRsProfilePVI* prev = gone->prevPVI();
+    TqRsProfilePVI* next = gone->nextPVI();
+    if (prev) prev->setNextPVI(next);
+    if (next) next->setPrevPVI(prev);
+    delete gone;
+    m_pvis.removeAt(index);
+    // The ends of a profile carry no curve.
+    if (!m_pvis.isEmpty()) {
+        m_pvis.first()->setCurve(TqRsProfilePVI::kCurveNone,
+                                 TqRsProfilePVI::kConditionLengthProjection, 0, 0, 0);
+        m_pvis.last()->setCurve(TqRsProfilePVI::kCurveNone,
+                                TqRsProfilePVI::kConditionLengthProjection, 0, 0, 0);
+    }
+    if (!calculate()) snapshot.restore(m_nextPVINumber);
+}
+
+double TqDbProfile::minElevation() const {
+    assertReadEnabled();
+    if (m_pvis.length() < 2) return -1e20;
+    double lowest = 1e10;
+    for (int i = 0; i + 1 < m_pvis.length(); ++i) {
+        const TqRsProfilePVI* a = m_pvis[i];
+        const TqRsProfilePVI* b = m_pvis[i + 1];
+        const bool bCurve = b->curveType() != TqRsProfilePVI::kCurveNone;
+        if (a->curveType() == TqRsProfilePVI::kCurveNone || !bCurve)
+            lowest = std::min({lowest, a->curveEndPoint().y, b->curveStartPoint().y});
+        if (bCurve) lowest = std::min(lowest, b->curveLowPoint().y);
+    }
+    return lowest;
+}
+
+double TqDbProfile::maxElevation() const {
+    assertReadEnabled();
+    if (m_pvis.length() < 2) return -1e20;
+    double highest = -1e10;
+    for (int i = 0; i + 1 < m_pvis.length(); ++i) {
+        const TqRsProfilePVI* a = m_pvis[i];
+        const TqRsProfilePVI* b = m_pvis[i + 1];
+        const bool bCurve = b->curveType() != TqRsProfilePVI::kCurveNone;
+        if (a->curveType() == TqRsProfilePVI::kCurveNone || !bCurve)
+            highest = std::max({highest, a->curveEndPoint().y, b->curveStartPoint().y});
+        if (bCurve) highest = std::max(highest, b->curveHighPoint().y);
+    }
+    return highest;
 }

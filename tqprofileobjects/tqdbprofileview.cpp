@@ -1,6 +1,8 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 
+#include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqpfglobals.h"
+#include "zrx/db/zdbopen.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbProfileView, L"TqDbBaseView", 0, L"TQDBPROFILEVIEW",
                      {TqPf::kModuleName, L"Окно профиля", TqPf::kFillerTabs})
@@ -49,6 +51,34 @@ void TqDbProfileView::setPosition(const ZcGePoint3d& position) {
 void TqDbProfileView::setVerticalScale(double scale) {
     assertWriteEnabled();
     m_verticalScale = scale;
+}
+
+int TqDbProfileView::profileCount() const {
+    assertReadEnabled();
+    return m_profileIds.length();
+}
+
+ZcDbObjectId TqDbProfileView::profileAt(int index) const {
+    assertReadEnabled();
+    return m_profileIds[index];
+}
+
+void TqDbProfileView::profileAppendId(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_profileIds.append(id);
+}
+
+bool TqDbProfileView::profileRemove(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    const int at = m_profileIds.find(id);
+    if (at < 0) return false;
+    m_profileIds.removeAt(at);
+    TqDbProfile* profile = nullptr;
+    if (zcdbOpenObject(profile, id, ZcDb::kForWrite) == Zcad::eOk) {
+        profile->viewRemove(objectId());
+        profile->close();
+    }
+    return true;
 }
 
 TqSt::ViewType TqDbProfileView::type() {

@@ -6,6 +6,7 @@
 // exaggerated by the vertical scale. It makes no fault sub-views.
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbbaseview.h"
+#include "zrx/db/zdbarrays.h"
 #include "zrx/ge.h"
 
 class TqDbProfileView : public TqDbBaseView {
@@ -23,6 +24,15 @@ public:
     void setElevationRange(double start, double end);
     void setPosition(const ZcGePoint3d& position);
     void setVerticalScale(double scale);
+
+    // The profiles shown, in order.
+    int profileCount() const;
+    ZcDbObjectId profileAt(int index) const;
+    // Lists the id; no check of the profile (the profile lists the view).
+    void profileAppendId(const ZcDbObjectId& id);
+    // Removes the id and, when it opens for write, the view from that
+    // profile; false when the id is not listed.
+    bool profileRemove(const ZcDbObjectId& id);
 
     // The flag follows fault sub-views, which this view does not make.
     ZcGePoint2d transToStEl(const ZcGePoint3d& point, bool faults);
@@ -67,4 +77,5 @@ private:
     double m_endElevation = 10.0;
     ZcGePoint3d m_position;
     double m_verticalScale = 10.0;
+    ZcDbObjectIdArray m_profileIds;
 };

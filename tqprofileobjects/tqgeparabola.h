@@ -16,6 +16,11 @@
 #include "zrx/db/zdbenums.h"
 #include "zrx/ge.h"
 
+class TqGeParabola;
+// Named ahead of the class, whose members take lists of curves; the
+// reallocator is spelled out since the class is not complete here.
+using TqGeParabolaArray = ZcArray<TqGeParabola, ZcArrayObjectCopyReallocator<TqGeParabola>>;
+
 class TqGeParabola {
 public:
     static constexpr double kInfinite = 1e20;
@@ -159,8 +164,129 @@ public:
                                                       TqGeParabola& out1, TqGeParabola& out2,
                                                       int extend1 = 0, int extend2 = 0);
 
+    // Fillets with circular arcs (C). Lists are emptied first and get every
+    // curve found; the searches (radius, length, point passed through) answer
+    // 1 also when they find nothing. A tangent too steep to have a grade is
+    // refused with 0.
+    static int fillet_TC_PointStart(ZcGeLineSeg2d seg, ZcGeCircArc2d arc, const ZcGePoint2d& point,
+                                    TqGeParabolaArray& list);
+    static int fillet_TC_PointEnd(ZcGeLineSeg2d seg, ZcGeCircArc2d arc, const ZcGePoint2d& point,
+                                  TqGeParabola& out, int extend = 0);
+    static int fillet_TC_LenProj(ZcGeLineSeg2d seg, ZcGeCircArc2d arc, double lengthProj,
+                                 TqGeParabolaArray& list, int extend = 0);
+    static int fillet_TC_PointOn(ZcGeLineSeg2d seg, ZcGeCircArc2d arc, const ZcGePoint2d& point,
+                                 TqGeParabolaArray& list, int extend = 0);
+    // The radius is signed: positive for a crest, negative for a sag.
+    static int fillet_TC_Radius(const ZcGeLineSeg2d& seg, const ZcGeCircArc2d& arc, double radius,
+                                TqGeParabolaArray& list, int extend = 0);
+    // From an arc to a tangent: the problem above mirrored about the vertical
+    // through the arc's centre. The trailing int of LenProj, Radius and
+    // PointOn is not used: their starts are always held to the arc.
+    static int fillet_CT_PointStart(ZcGeCircArc2d arc, ZcGeLineSeg2d seg, const ZcGePoint2d& point,
+                                    TqGeParabola& out, int extend = 0);
+    static int fillet_CT_PointEnd(ZcGeCircArc2d arc, ZcGeLineSeg2d seg, const ZcGePoint2d& point,
+                                  TqGeParabolaArray& list);
+    static int fillet_CT_LenProj(ZcGeCircArc2d arc, ZcGeLineSeg2d seg, double lengthProj,
+                                 TqGeParabolaArray& list, int extend = 0);
+    static int fillet_CT_Radius(const ZcGeCircArc2d& arc, const ZcGeLineSeg2d& seg, double radius,
+                                TqGeParabolaArray& list, int extend = 0);
+    static int fillet_CT_PointOn(ZcGeCircArc2d arc, ZcGeLineSeg2d seg, const ZcGePoint2d& point,
+                                 TqGeParabolaArray& list, int extend = 0);
+    // Between two arcs. PointStart answers the number of curves; the others
+    // always 1 (LenProj has no seeds to search from and finds nothing).
+    static int fillet_CC_PointStart(ZcGeCircArc2d arc1, ZcGeCircArc2d arc2,
+                                    const ZcGePoint2d& point, TqGeParabolaArray& list);
+    static int fillet_CC_PointOn(ZcGeCircArc2d arc1, ZcGeCircArc2d arc2, const ZcGePoint2d& point,
+                                 TqGeParabolaArray& list);
+    static int fillet_CC_Length(ZcGeCircArc2d arc1, ZcGeCircArc2d arc2, double length,
+                                TqGeParabolaArray& list);
+    static int fillet_CC_LenProj(ZcGeCircArc2d arc1, ZcGeCircArc2d arc2, double lengthProj,
+                                 TqGeParabolaArray& list);
+    static int fillet_CC_Radius(ZcGeCircArc2d arc1, ZcGeCircArc2d arc2, double radius,
+                                TqGeParabolaArray& list);
+
+    // Fillets with an existing parabola (P) as one element: from a direction
+    // at a point (V), a tangent, an arc or another parabola. A point must lie
+    // within gTol of the element it names, else the member answers 0. The
+    // radius searches answer 1 also when they find nothing.
+    static int fillet_VP_PointStart(ZcGeVector2d dir, TqGeParabola par, const ZcGePoint2d& point,
+                                    TqGeParabola& out, int extend = 0);
+    static int fillet_PV_PointEnd(TqGeParabola par, ZcGeVector2d dir, const ZcGePoint2d& point,
+                                  TqGeParabola& out, int extend = 0);
+    static int fillet_TP_PointStart(ZcGeLineSeg2d seg, TqGeParabola par, const ZcGePoint2d& point,
+                                    TqGeParabola& out, int extend = 0);
+    static int fillet_TP_PointOn(ZcGeLineSeg2d seg, TqGeParabola par, const ZcGePoint2d& point,
+                                 TqGeParabola& out, int extend = 0);
+    static int fillet_TP_PointEnd(ZcGeLineSeg2d seg, TqGeParabola par, const ZcGePoint2d& point,
+                                  TqGeParabola& out, int extend = 0);
+    // The radius is signed: positive for a crest, negative for a sag.
+    static int fillet_TP_Radius(ZcGeLineSeg2d seg, TqGeParabola par, double radius,
+                                TqGeParabolaArray& list, int extend = 0);
+    static int fillet_PT_PointStart(TqGeParabola par, ZcGeLineSeg2d seg, const ZcGePoint2d& point,
+                                    TqGeParabola& out, int extend = 0);
+    static int fillet_PT_PointOn(TqGeParabola par, ZcGeLineSeg2d seg, const ZcGePoint2d& point,
+                                 TqGeParabola& out, int extend = 0);
+    static int fillet_PT_PointEnd(TqGeParabola par, ZcGeLineSeg2d seg, const ZcGePoint2d& point,
+                                  TqGeParabola& out, int extend = 0);
+    static int fillet_PT_Radius(TqGeParabola par, ZcGeLineSeg2d seg, double radius,
+                                TqGeParabolaArray& list, int extend = 0);
+    static int fillet_CP_PointStart(ZcGeCircArc2d arc, TqGeParabola par, const ZcGePoint2d& point,
+                                    TqGeParabola& out, int extend = 0);
+    static int fillet_CP_PointOn(ZcGeCircArc2d arc, TqGeParabola par, const ZcGePoint2d& point,
+                                 TqGeParabolaArray& list, int extend = 0);
+    static int fillet_CP_PointEnd(ZcGeCircArc2d arc, TqGeParabola par, const ZcGePoint2d& point,
+                                  TqGeParabolaArray& list);
+    static int fillet_CP_Radius(ZcGeCircArc2d arc, TqGeParabola par, double radius,
+                                TqGeParabolaArray& list, int extend = 0);
+    static int fillet_PC_PointStart(TqGeParabola par, ZcGeCircArc2d arc, const ZcGePoint2d& point,
+                                    TqGeParabolaArray& list);
+    static int fillet_PC_PointOn(TqGeParabola par, ZcGeCircArc2d arc, const ZcGePoint2d& point,
+                                 TqGeParabolaArray& list, int extend = 0);
+    static int fillet_PC_PointEnd(TqGeParabola par, ZcGeCircArc2d arc, const ZcGePoint2d& point,
+                                  TqGeParabola& out, int extend = 0);
+    static int fillet_PC_Radius(TqGeParabola par, ZcGeCircArc2d arc, double radius,
+                                TqGeParabolaArray& list, int extend = 0);
+    static int fillet_PP_PointStart(TqGeParabola par1, TqGeParabola par2, const ZcGePoint2d& point,
+                                    TqGeParabola& out, int extend = 0);
+    static int fillet_PP_PointOn(TqGeParabola par1, TqGeParabola par2, const ZcGePoint2d& point,
+                                 TqGeParabola& out, int extend = 0);
+    static int fillet_PP_PointEnd(TqGeParabola par1, TqGeParabola par2, const ZcGePoint2d& point,
+                                  TqGeParabola& out, int extend = 0);
+    static int fillet_PP_Radius(TqGeParabola par1, TqGeParabola par2, double radius,
+                                TqGeParabolaArray& list, int extend = 0);
+    // A straight line tangent to both curves, from the touching point with
+    // the smaller x to the other; 0 and seg unchanged when none is found.
+    static int fillet_Tangent_PP(const TqGeParabola& par1, const TqGeParabola& par2,
+                                 ZcGeLineSeg2d& seg);
+    static int fillet_Tangent_PC(const TqGeParabola& par, const ZcGeCircArc2d& arc,
+                                 ZcGeLineSeg2d& seg);
+
 private:
     friend struct TqGeParabolaSolverProbe;
+    friend struct TqGeParabolaFilletProbe;
+
+    // The condition a circle-to-circle search meets.
+    enum Condition { kPointOn = 0, kLength = 1, kLenProj = 2, kRadius = 3 };
+    static int fillet_CC(ZcGeCircArc2d arc1, ZcGeCircArc2d arc2, Condition condition, double value1,
+                         double value2, TqGeParabolaArray& list);
+    // How far a curve misses its condition; 1e20 for an unknown condition.
+    static double diffCalculate(const TqGeParabola& par, Condition condition, double value1,
+                                double value2);
+    // The curve of the list that misses the condition least (the first on
+    // ties); for an empty list a curve based at the no-value point.
+    static TqGeParabola selectClosestParabolaTo(const TqGeParabolaArray& list, Condition condition,
+                                                double value1, double value2);
+    // The half circle about centre through point that a search for a
+    // touching point walks, chosen by a direction; the default arc for a
+    // zero direction.
+    static ZcGeCircArc2d tqmtCreateArc(const ZcGePoint2d& centre, const ZcGeVector2d& dir,
+                                       const ZcGePoint2d& point, int flip);
+    // The point of an arc's circle whose grade is the given one, on the half
+    // of the circle that holds the arc; the no-value point for a circle
+    // without radius.
+    static ZcGePoint2d mathPointByGrade(const ZcGeCircArc2d& arc, double grade);
+    // Keeps in arc2 the part it shares with arc1, an arc of the same circle.
+    static void tqmtTrimArc(const ZcGeCircArc2d& arc1, ZcGeCircArc2d& arc2);
 
     // The height above the start at param, and the antiderivative behind the
     // arc length.

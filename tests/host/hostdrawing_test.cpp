@@ -143,6 +143,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(alignments, std::wstring::npos);
     EXPECT_GT(alignments, t.find(L"Loaded TqStyles23.zrx\n"));
     EXPECT_NE(t.find(L"TqAlignmentObjects23.zrx: ", alignments), std::wstring::npos);
+    // So does the surface module, with its seven classes.
+    const std::size_t surfaces = t.find(L"Loaded TqSurfaceObjects23.zrx\n");
+    ASSERT_NE(surfaces, std::wstring::npos);
+    EXPECT_NE(t.find(L"TqSurfaceObjects23.zrx: 7 class(es)", surfaces), std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.
     for (const wchar_t* line :
          {L"  report table \"Полилинии дорог\" (ОБЩЕЕ): 2 host table(s)\n",

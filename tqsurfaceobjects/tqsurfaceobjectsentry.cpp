@@ -1,0 +1,4 @@
+// The surface module's load routine and exported entry.
+#include "tqsurfaceobjects/tqsfobjectsapp.h"
+
+TQBS_DEFINE_MODULE(TqSfObjectsApp, tqsfGetApplication)
