@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "host/alignmentdemo/dozuvalignmentdemo.h"
 #include "host/basedemo/dozuvbasedemo.h"
 #include "host/demo/dozuvdemo.h"
 #include "host/hostdemolibrary.h"
@@ -24,9 +25,9 @@ namespace dozuv {
 namespace {
 
 // Every demonstration library of the host.
-constexpr const DemoTable* kDemoTables[] = {&kDemoTable,      &kBaseDemoTable,    &kUiDemoTable,
-                                            &kInputDemoTable, &kObjectsDemoTable, &kStylesDemoTable,
-                                            &kValuesDemoTable};
+constexpr const DemoTable* kDemoTables[] = {
+    &kDemoTable,        &kBaseDemoTable,   &kUiDemoTable,     &kInputDemoTable,
+    &kObjectsDemoTable, &kStylesDemoTable, &kValuesDemoTable, &kAlignmentDemoTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {

@@ -4,6 +4,7 @@
 #include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
+#include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqbase/tqbsclasstable.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqrsplanentity.h"
@@ -20,7 +21,8 @@ namespace {
 // gives all fourteen); a class joins the table when it exists.
 const TqBsClassTable& alignmentClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbAlignment, TqDbAlignmentLabelSet>(TqAg::kServiceName);
+        TqBsClassTable::of<TqDbAlignment, TqDbAlignmentStyle, TqDbAlignmentLabelSet>(
+            TqAg::kServiceName);
     return table;
 }
 

@@ -2,8 +2,14 @@
 // The alignments module's style manager: the keeper of the alignment branch
 // of a drawing's style tree. The keys and captions of the branch's nodes and
 // the names of the additional label styles are fixed here, because stored
-// drawings and the other modules find the branch by them.
+// drawings and the other modules find the branch by them. It answers the
+// branch's roots, nodes, styles and expression storages, and tells what kind
+// of alignment style an object is; it keeps nothing itself.
+#include "tqalignmentobjects/tqagglobals.h"
 #include "wincore/cstring.h"
+#include "zrx/db/zdbobjectid.h"
+
+class ZcDbDatabase;
 
 class TqAgStyleManager {
 public:
@@ -11,6 +17,41 @@ public:
     TqAgStyleManager(const TqAgStyleManager&) = default;
     TqAgStyleManager& operator=(const TqAgStyleManager&) = default;
     virtual ~TqAgStyleManager();
+
+    // The version of the branch this build makes (the "Alignment" node's data).
+    static constexpr int kCurrentStyleVersion = 3;
+
+    // ---- Lookups. Every id is null when what it names is missing. Drawings
+    // of the older layout hold "Alignment" right under "Styles": `root` then
+    // answers "Styles", so every lookup works on both layouts.
+    // "Alignments_Root", else "Styles" (null when "Styles" does not open).
+    static ZcDbObjectId root(ZcDbDatabase* database);
+    // "Alignment" and "Corridor" under `root`.
+    static ZcDbObjectId alignmentRoot(ZcDbDatabase* database);
+    static ZcDbObjectId corridorRoot(ZcDbDatabase* database);
+    // The settings object under "Alignment_Settings".
+    static ZcDbObjectId settings(ZcDbDatabase* database);
+    // The node of the kind; null for kinds without a node (0, 1, unknown).
+    // A parent node that does not open is reported as fatal; a missing
+    // "Corridor" only gives null for the corridor kinds.
+    static ZcDbObjectId styleRoot(TqAg::StyleType type, ZcDbDatabase* database);
+    // The style named "Стандартный", or `name`, in the node of the kind (keys
+    // compared without regard to case).
+    static ZcDbObjectId styleStandard(TqAg::StyleType type, ZcDbDatabase* database);
+    static ZcDbObjectId styleByName(TqAg::StyleType type, const CString& name,
+                                    ZcDbDatabase* database);
+    // The expression storage of the kind's node (null when it has none).
+    static ZcDbObjectId styleExpressionStorage(TqAg::StyleType type, ZcDbDatabase* database);
+    // The kind of an alignment style, label set, label or table style,
+    // expression storage (its node's kind) or node of the branch, by exact
+    // class and case-sensitive key; kStyleUnknown for anything else.
+    static TqAg::StyleType styleType(const ZcDbObjectId& id);
+    // The type text of a kind; "Неизвестный стиль" for kinds without one.
+    static CString styleTypeString(TqAg::StyleType type);
+    // The help topic of a kind; the empty text for kinds without one.
+    static CString styleHelpTheme(TqAg::StyleType type);
+    // The key of the kind's node; the empty text for kinds without a node.
+    static CString styleNodeKey(TqAg::StyleType type);
 
     // The caption a node of the branch is made with, by its key; the empty
     // text for a key of no caption ("Alignment_Settings") or outside the branch.

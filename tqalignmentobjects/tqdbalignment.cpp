@@ -1,5 +1,6 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 
+#include "internal/tqagfieldaccessors.h"
 #include "internal/tqagnames.h"
 #include "internal/tqagobjectids.h"
 #include "tqalignmentobjects/tqagglobals.h"
@@ -93,14 +94,7 @@ TqDbAlignment::~TqDbAlignment() {
 // ---- Plain fields
 
 #define TQAG_ALIGNMENT_FIELD(TYPE, NAME, SETTER, MEMBER) \
-    TYPE TqDbAlignment::NAME() const {                   \
-        assertReadEnabled();                             \
-        return MEMBER;                                   \
-    }                                                    \
-    void TqDbAlignment::SETTER(TYPE value) {             \
-        assertWriteEnabled();                            \
-        MEMBER = value;                                  \
-    }
+    TQAG_FIELD_ACCESSORS(TqDbAlignment, TYPE, TYPE, NAME, SETTER, MEMBER)
 TQAG_ALIGNMENT_FIELD(bool, isCompound, setIsCompound, m_isCompound)
 TQAG_ALIGNMENT_FIELD(int, startNumberPI, setStartNumberPI, m_startNumberPI)
 TQAG_ALIGNMENT_FIELD(double, startInternalStation, setStartInternalStation, m_startInternalStation)
@@ -124,14 +118,7 @@ TQAG_ALIGNMENT_FIELD(bool, skipPIRedefinedDescIndexing, setSkipPIRedefinedDescIn
 #undef TQAG_ALIGNMENT_FIELD
 
 #define TQAG_ALIGNMENT_REF_FIELD(TYPE, NAME, SETTER, MEMBER) \
-    TYPE TqDbAlignment::NAME() const {                       \
-        assertReadEnabled();                                 \
-        return MEMBER;                                       \
-    }                                                        \
-    void TqDbAlignment::SETTER(const TYPE& value) {          \
-        assertWriteEnabled();                                \
-        MEMBER = value;                                      \
-    }
+    TQAG_FIELD_ACCESSORS(TqDbAlignment, TYPE, const TYPE&, NAME, SETTER, MEMBER)
 TQAG_ALIGNMENT_REF_FIELD(ZcDbObjectId, errorStyleId, setErrorStyleId, m_errorStyleId)
 TQAG_ALIGNMENT_REF_FIELD(ZcDbObjectId, errorProfileId, setErrorProfileId, m_errorProfileId)
 TQAG_ALIGNMENT_REF_FIELD(CString, negativeSymbol, setNegativeSymbol, m_negativeSymbol)

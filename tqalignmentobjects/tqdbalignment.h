@@ -20,6 +20,7 @@
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/rx/zcarray.h"
 
+class TqDbAlignmentStyle;
 class TqRsProjectionSourceSet;
 
 class TqDbAlignment : public TqDbStyleCurve {
@@ -42,6 +43,14 @@ public:
     // Kinds 1 (profiles), 2 (profile views), 3 (sample lines) and 7 (sample
     // line groups, both of the sections container); empty otherwise.
     bool getChildObjects(int kind, ZcDbObjectIdArray& ids) override;
+
+    // The alignment's style opened for read, or null when it does not open
+    // as an alignment style; the caller closes it.
+    TqDbAlignmentStyle* style() const;
+
+    // The marker everything drawn after the plan elements carries
+    // (extensions, crosses); element i (from 1) is drawn with marker i.
+    static constexpr ZcGsMarker kMarkerAfterElements = 2147483647;
 
     // ---- Plain fields
     bool isCompound() const;
@@ -197,6 +206,31 @@ public:
     bool viewIsNameExist(const CString& name) const;
     // The name, else the name with " (1)", " (2)"... up to " (999999)".
     CString viewNextName(const CString& name) const;
+
+protected:
+    // Draws by the style: the solid line, the elements with their arrows,
+    // the tangent extensions and crosses. False while dragged with recorded
+    // markers (the viewport drawing then shows it).
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    // Label markers (negative) give one path of the alignment's class.
+    Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker gsMark,
+                                                  const ZcGePoint3d& pickPoint,
+                                                  const ZcGeMatrix3d& viewXform, int& numPaths,
+                                                  ZcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  ZcDbObjectId* entAndInsertStack) const override;
+    // Index 0 stands for every plan element (markers 1..n).
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
+                                                  ZcArray<ZcGsMarker>& gsMarkers) const override;
+    Zcad::ErrorStatus subHighlight(const ZcDbFullSubentPath& subId,
+                                   bool highlightAll) const override;
+    // Removes the labels that label markers name, each position once.
+    Zcad::ErrorStatus subDeleteSubentPaths(const ZcDbFullSubentPathArray& paths) override;
+    // A node snap gives the nearest point of intersection; the element under
+    // the marker gives its own snaps.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
 
 private:
     void bindParts();

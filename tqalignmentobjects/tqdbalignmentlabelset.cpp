@@ -5,9 +5,22 @@
 #include "internal/tqagfiling.h"
 #include "internal/tqagobjectids.h"
 #include "tqalignmentobjects/tqagglobals.h"
+#include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqrsalignmentlabel.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqstyles/tqdbtreenode.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/rx/zrxabort.h"
+
+namespace {
+
+// Where the station label node is looked up for the default generators.
+constexpr int kLabelSetStationNodeLine = 628;
+constexpr int kLabelSetStartEndNodeLine = 648;
+
+}  // namespace
 
 TQBS_DEFINE_RX_CLASS(TqDbAlignmentLabelSet, L"TqDbLabelSet", 0, L"TQDBALIGNMENTLABELSET",
                      {TqAg::kModuleName, L"Набор подписей трасс", TqAg::kFillerTabs})
@@ -89,6 +102,32 @@ void TqDbAlignmentLabelSet::adopt(TqRsAlignmentGenerator* generator, TqRsAlignme
     if (recordSet) generator->setOwnerLabelSet(this);
     if (generator->generatorType() == TqRsAlignmentGenerator::kStationMinor)
         generator->setMajorGenerator(major);
+}
+
+void TqDbAlignmentLabelSet::createDefault() {
+    assertWriteEnabled();
+    ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
+    // The station node is opened afresh for each lookup, as each may be
+    // the first to find it missing.
+    auto stationStyle = [db](const CString& name, const CString& otherName, int line) {
+        ZcDbObjectPointer<TqDbTreeNode> node(
+            TqAgStyleManager::styleRoot(TqAg::kStyleLabelStation, db), ZcDb::kForRead);
+        if (node.openStatus() != Zcad::eOk) {
+            zcrx_abort(L"!%s@%d: %s", L"tqalignmentobjects/tqagstylemanager", line,
+                       zcadErrorStatusText(node.openStatus()));
+            return std::make_pair(false, ZcDbObjectId::kNull);
+        }
+        ZcDbObjectId id = node->at(name);
+        if (id.isNull() && !otherName.IsEmpty()) id = node->at(otherName);
+        return std::make_pair(true, id);
+    };
+    const auto standard = stationStyle(L"Стандартный", CString(), kLabelSetStationNodeLine);
+    if (!standard.first) return;
+    append(TqRsAlignmentGenerator::kStationMajor, standard.second);
+    const auto startEnd = stationStyle(TqAgStyleManager::s_strNameStationStartEnd,
+                                       L"Начало & Конец", kLabelSetStartEndNodeLine);
+    if (startEnd.first && !startEnd.second.isNull())
+        append(TqRsAlignmentGenerator::kStartEnd, startEnd.second);
 }
 
 TqRsAlignmentGenerator* TqDbAlignmentLabelSet::append(TqRsAlignmentGenerator::GeneratorType type,

@@ -45,6 +45,12 @@ public:
     // The owner, else the set itself.
     ZcDbObject* ownerDbObject() const;
 
+    // Appends the default generators to a new set: major stations with the
+    // station label style "Стандартный" (even when there is none), then start
+    // and end with "Начало и Конец", else "Начало & Конец", when either exists.
+    // The station styles are those of the working drawing.
+    void createDefault();
+
     // ---- Generators
     int count() const;
     TqRsAlignmentGenerator* at(int index) const;

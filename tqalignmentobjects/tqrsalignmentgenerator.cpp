@@ -1,5 +1,6 @@
 #include "tqalignmentobjects/tqrsalignmentgenerator.h"
 
+#include "internal/tqagfieldaccessors.h"
 #include "internal/tqagfiling.h"
 #include "internal/tqagobjectids.h"
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
@@ -135,14 +136,7 @@ ZcDbObjectId TqRsAlignmentGenerator::profile2Work() const {
 }
 
 #define TQAG_GENERATOR_FIELD(TYPE, NAME, SETTER, MEMBER) \
-    TYPE TqRsAlignmentGenerator::NAME() const {          \
-        assertReadEnabled();                             \
-        return MEMBER;                                   \
-    }                                                    \
-    void TqRsAlignmentGenerator::SETTER(TYPE value) {    \
-        assertWriteEnabled();                            \
-        MEMBER = value;                                  \
-    }
+    TQAG_FIELD_ACCESSORS(TqRsAlignmentGenerator, TYPE, TYPE, NAME, SETTER, MEMBER)
 TQAG_GENERATOR_FIELD(bool, useAliasProfile1, setUseAliasProfile1, m_useAliasProfile1)
 TQAG_GENERATOR_FIELD(bool, useAliasProfile2, setUseAliasProfile2, m_useAliasProfile2)
 TQAG_GENERATOR_FIELD(bool, flipDirectionForHGP, setFlipDirectionForHGP, m_flipDirectionForHGP)
@@ -153,14 +147,7 @@ TQAG_GENERATOR_FIELD(int, kilometreRatio, setKilometreRatio, m_kilometreRatio)
 #undef TQAG_GENERATOR_FIELD
 
 #define TQAG_GENERATOR_REF_FIELD(TYPE, NAME, SETTER, MEMBER) \
-    TYPE TqRsAlignmentGenerator::NAME() const {              \
-        assertReadEnabled();                                 \
-        return MEMBER;                                       \
-    }                                                        \
-    void TqRsAlignmentGenerator::SETTER(const TYPE& value) { \
-        assertWriteEnabled();                                \
-        MEMBER = value;                                      \
-    }
+    TQAG_FIELD_ACCESSORS(TqRsAlignmentGenerator, TYPE, const TYPE&, NAME, SETTER, MEMBER)
 TQAG_GENERATOR_REF_FIELD(CString, aliasProfile1, setAliasProfile1, m_aliasProfile1)
 TQAG_GENERATOR_REF_FIELD(CString, aliasProfile2, setAliasProfile2, m_aliasProfile2)
 TQAG_GENERATOR_REF_FIELD(ZcDbObjectId, kilometreStyle, setKilometreStyle, m_kilometreStyle)

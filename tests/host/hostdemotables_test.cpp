@@ -36,7 +36,7 @@ TEST_F(HostDemoTables, HelpListsEveryDemonstrationWithItsUsage) {
 
 TEST_F(HostDemoTables, EveryEntryIsExportedByItsLibrary) {
     // The libraries link the modules: those come in through LOAD first.
-    transcriptOf("LOAD TqMathematics23.zrx\nLOAD TqStyles23.zrx\n");
+    transcriptOf("LOAD TqMathematics23.zrx\nLOAD TqStyles23.zrx\nLOAD TqAlignmentObjects23.zrx\n");
     for (const dozuv::DemoTable* table : dozuv::demoTables()) {
         dozuv::DemoLibrary library(table->file, table->stayLoaded);
         for (const dozuv::DemoCommand& c : table->commands)

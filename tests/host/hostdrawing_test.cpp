@@ -111,6 +111,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "labels.svg",
           "labelcomponents.png",
           "labelcomponents.svg",
+          "alignment.png",
+          "alignment.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;

@@ -52,6 +52,21 @@ void expectFiledBack(const Record& written, Record& read) {
 // A styled entity with a name, as profiles and views are to an alignment.
 ZcDbObjectId addNamedEntity(ZcDbDatabase* db, const wchar_t* name);
 
+// The alignment branch of the style tree as a new drawing holds it: under
+// "Alignments_Root" (or, the older layout, right under "Styles"), every node
+// of the branch, the expression storages of the label and table nodes but
+// "Alignment_Table_Segment", and a standard style in the object style,
+// label set, station label and table nodes. The drawing gets its roots.
+struct StyleBranch {
+    ZcDbObjectId styles, moduleRoot, alignment, objectStyles, labelStyles, tableStyles, errorStyles;
+    ZcDbObjectId standardStyle, standardLabelSet, standardStation, curveStorage, curveNode;
+};
+StyleBranch buildStyleBranch(ZcDbDatabase* db, bool withModuleRoot);
+// The object added to the drawing and entered under the key of the node,
+// owned by it; its id.
+ZcDbObjectId addOwnedByNode(ZcDbDatabase* db, const ZcDbObjectId& node, const wchar_t* key,
+                            ZcDbObject* object);
+
 }  // namespace aligntest
 
 namespace aligntest {

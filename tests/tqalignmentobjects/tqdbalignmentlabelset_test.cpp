@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "alignmenttesting.h"
+#include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqrsalignmentlabel.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "zrx/rx/zrxabort.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
@@ -244,6 +247,46 @@ TEST_F(LabelSets, AnEmbeddedSetChecksThroughItsOwner) {
     // A set of its own is its own owner.
     TqDbAlignmentLabelSet style;
     EXPECT_EQ(style.ownerDbObject(), &style);
+}
+
+// The default generators take the station styles of the working drawing:
+// "Стандартный" for major stations, then the start-and-end style under its
+// older name when the current one is missing.
+TEST_F(LabelSets, DefaultGeneratorsTakeTheStationStyles) {
+    const aligntest::StyleBranch branch = aligntest::buildStyleBranch(db(), true);
+    const ZcDbObjectId stationNode = TqAgStyleManager::styleRoot(TqAg::kStyleLabelStation, db());
+    const ZcDbObjectId olderStartEnd =
+        aligntest::addOwnedByNode(db(), stationNode, L"Начало & Конец", new TqDbLabelStyle());
+    TqDbAlignmentLabelSet set;
+    set.createDefault();
+    EXPECT_EQ(generatorTypes(set), (std::vector<int>{Gen::kStationMajor, Gen::kStartEnd}));
+    EXPECT_EQ(set.at(0)->styleId(), branch.standardStation);
+    EXPECT_EQ(set.at(1)->styleId(), olderStartEnd);
+    set.sort();
+    EXPECT_EQ(generatorTypes(set), (std::vector<int>{Gen::kStartEnd, Gen::kStationMajor}));
+    // The current name wins over the older one.
+    const ZcDbObjectId startEnd =
+        aligntest::addOwnedByNode(db(), stationNode, L"Начало и Конец", new TqDbLabelStyle());
+    TqDbAlignmentLabelSet current;
+    current.createDefault();
+    ASSERT_EQ(current.count(), 2);
+    EXPECT_EQ(current.at(1)->styleId(), startEnd);
+    EXPECT_TRUE(zrx::abortLog().empty());
+}
+
+TEST_F(LabelSets, DefaultGeneratorsWithoutStartAndEndStyle) {
+    aligntest::buildStyleBranch(db(), false);
+    TqDbAlignmentLabelSet set;
+    set.createDefault();
+    EXPECT_EQ(generatorTypes(set), (std::vector<int>{Gen::kStationMajor}));
+}
+
+TEST_F(LabelSets, DefaultGeneratorsWithoutTheBranchAreReported) {
+    TqDbAlignmentLabelSet set;
+    set.createDefault();
+    EXPECT_EQ(set.count(), 0);
+    ASSERT_FALSE(zrx::abortLog().empty());
+    EXPECT_NE(zrx::abortLog().back().find(L"tqagstylemanager@628"), std::wstring::npos);
 }
 
 }  // namespace

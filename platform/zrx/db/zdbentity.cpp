@@ -274,6 +274,9 @@ Zcad::ErrorStatus ZcDbEntity::getGsMarkersAtSubentPath(const ZcDbFullSubentPath&
                                                        ZcArray<ZcGsMarker>& gsMarkers) const {
     return subGetGsMarkersAtSubentPath(subPath, gsMarkers);
 }
+Zcad::ErrorStatus ZcDbEntity::deleteSubentPaths(const ZcDbFullSubentPathArray& paths) {
+    return subDeleteSubentPaths(paths);
+}
 
 // Defaults: what the host's entity does when a derived class says nothing.
 bool ZcDbEntity::subWorldDraw(ZcGiWorldDraw*) {
@@ -284,6 +287,10 @@ void ZcDbEntity::subViewportDraw(ZcGiViewportDraw*) {}
 Zcad::ErrorStatus ZcDbEntity::subHighlight(const ZcDbFullSubentPath&, bool) const {
     m_highlighted = true;
     return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbEntity::subDeleteSubentPaths(const ZcDbFullSubentPathArray&) {
+    return Zcad::eNotApplicable;
 }
 
 Zcad::ErrorStatus ZcDbEntity::subUnhighlight(const ZcDbFullSubentPath&, bool) const {

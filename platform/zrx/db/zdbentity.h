@@ -103,6 +103,9 @@ public:
                                                ZcDbObjectId* entAndInsertStack = nullptr) const;
     Zcad::ErrorStatus getGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
                                                ZcArray<ZcGsMarker>& gsMarkers) const;
+    // Removes the sub-entities the paths name; an entity without removable
+    // sub-entities answers eNotApplicable.
+    Zcad::ErrorStatus deleteSubentPaths(const ZcDbFullSubentPathArray& paths);
     void gripStatus(ZcDb::GripStat status) { subGripStatus(status); }
     void dragStatus(ZcDb::DragStat status) { subDragStatus(status); }
 
@@ -154,6 +157,7 @@ protected:
         int numInserts, ZcDbObjectId* entAndInsertStack) const;
     virtual Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
                                                           ZcArray<ZcGsMarker>& gsMarkers) const;
+    virtual Zcad::ErrorStatus subDeleteSubentPaths(const ZcDbFullSubentPathArray& paths);
     virtual void subGripStatus(ZcDb::GripStat status) {}
     virtual void subDragStatus(ZcDb::DragStat status) {}
     virtual void subSetDatabaseDefaults(ZcDbDatabase* db) {}

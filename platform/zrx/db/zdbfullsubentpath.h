@@ -34,3 +34,5 @@ private:
 };
 
 extern const ZcDbFullSubentPath kNullSubent;
+
+using ZcDbFullSubentPathArray = ZcArray<ZcDbFullSubentPath>;

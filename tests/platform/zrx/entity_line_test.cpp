@@ -323,3 +323,17 @@ TEST(ZcDbCurve, GeometryLibraryCurvesInAndOut) {
     expectPoint(static_cast<ZcDbLine*>(out[0])->startPoint(), P(0, 1, 0));
     deleteAll<ZcDbLine>(out);
 }
+
+namespace {
+
+// An entity without removable sub-entities refuses to delete them and
+// keeps what it is.
+TEST(ZcDbLine, SubentPathsAreNotDeletedFromAPlainEntity) {
+    ZcDbLine line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(4, 0, 0));
+    ZcDbFullSubentPathArray paths;
+    paths.append(ZcDbFullSubentPath(ZcDb::kEdgeSubentType, 1));
+    EXPECT_EQ(line.deleteSubentPaths(paths), Zcad::eNotApplicable);
+    EXPECT_TRUE(line.endPoint().isEqualTo(ZcGePoint3d(4, 0, 0)));
+}
+
+}  // namespace

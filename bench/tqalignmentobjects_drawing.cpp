@@ -1,0 +1,111 @@
+// Drawing alignments of 1e3 and 1e4 plan elements (straights and curves
+// bending left and right in turn) by their style into the recording
+// context: the solid line, every element with its arrow, the extensions and
+// crosses of the points of intersection. The drawing walks the plan once,
+// so the time per element ("per element", and the fitted complexity) is
+// meant to stay flat. Each run checks that every element drew under its
+// marker and that a cross stands at every point of intersection.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+
+#include "testing/recordingworlddraw.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmentstyle.h"
+#include "tqstyles/tqrsplanentitycurve.h"
+#include "tqstyles/tqrsplanentitytangent.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+#include "zrx/rx.h"
+
+namespace {
+
+struct AlignmentDrawingBench {
+    ZcApDocument* doc = nullptr;
+    ZcDbObjectId alignmentId;
+
+    explicit AlignmentDrawingBench(int n) {
+        static const bool loaded = zcrxLoadModule(L"TqAlignmentObjects23.zrx", false);
+        (void)loaded;
+        zcDocManager->newDocument(doc);
+        ZcDbDatabase* db = doc->database();
+        zcdbHostApplicationServices()->setWorkingDatabase(db);
+        db->disableUndoRecording(true);
+        auto* style = new TqDbAlignmentStyle();
+        style->display2dPI()->setVisible(true);
+        style->display2dSolidLine()->setVisible(true);
+        ZcDbObjectId styleId;
+        db->addZcDbObject(styleId, style);
+        style->close();
+        auto* alignment = new TqDbAlignment();
+        TqRsAlignmentPlan& plan = alignment->plan();
+        ZcGePoint2d at(0, 0);
+        double heading = 0;
+        for (int i = 0; i < n; ++i) {
+            const ZcGeVector2d ahead(std::cos(heading), std::sin(heading));
+            if (i % 2 == 0) {
+                plan.append(new TqRsPlanEntityTangent(at, at + 30 * ahead));
+                at += 30 * ahead;
+                continue;
+            }
+            // Curves of radius 150 turning 0.15 rad, left then right.
+            const double turn = (i / 2) % 2 == 0 ? 0.15 : -0.15;
+            const ZcGeVector2d normal =
+                turn > 0 ? ZcGeVector2d(-ahead.y, ahead.x) : ZcGeVector2d(ahead.y, -ahead.x);
+            const ZcGePoint2d centre = at + 150 * normal;
+            const ZcGePoint2d end = centre + (at - centre).rotateBy(turn);
+            plan.append(new TqRsPlanEntityCurve(at, centre, end, turn > 0 ? 0 : 1));
+            heading += turn;
+            at = end;
+        }
+        alignment->setStyleId(styleId);
+        ZcDbBlockTableRecord* ms = nullptr;
+        zcdbOpenObject(ms, db->modelSpaceId(), ZcDb::kForWrite);
+        ms->appendZcDbEntity(alignmentId, alignment);
+        alignment->close();
+        ms->close();
+    }
+    ~AlignmentDrawingBench() { zcDocManager->closeAll(); }
+};
+
+void BM_DrawAlignment(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    AlignmentDrawingBench bench(n);
+    tqtesting::RecordingWorldDraw draw;
+    std::size_t primitives = 0;
+    for (auto _ : state) {
+        draw.clear();
+        TqDbAlignment* alignment = nullptr;
+        if (zcdbOpenObject(alignment, bench.alignmentId, ZcDb::kForRead) != Zcad::eOk)
+            return state.SkipWithError("the alignment did not open");
+        if (!alignment->worldDraw(&draw)) state.SkipWithError("the drawing was refused");
+        alignment->close();
+        primitives = draw.primitives().size();
+    }
+    // Every element under its own marker; at least a cross (two strokes) and
+    // two extensions at each curve between straights, and crosses at the ends.
+    std::set<std::int64_t> markers;
+    std::size_t crossStrokes = 0;
+    for (const auto& p : draw.primitives()) {
+        if (p.marker >= 1 && p.marker <= n) markers.insert(p.marker);
+        if (p.marker == TqDbAlignment::kMarkerAfterElements) ++crossStrokes;
+    }
+    if (markers.size() != std::size_t(n)) return state.SkipWithError("an element was not drawn");
+    const std::size_t innerCurves = std::size_t(n - 1) / 2;
+    if (crossStrokes < 4 * innerCurves + 4)
+        return state.SkipWithError("the points of intersection were not all drawn");
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["primitives"] = static_cast<double>(primitives);
+    state.counters["per element"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_DrawAlignment)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,156 @@
+#include "dozuvalignmentdemo.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmentstyle.h"
+#include "tqmathematics/tqgespiral.h"
+#include "tqstyles/tqrsalignmentplan.h"
+#include "tqstyles/tqrsplanentitycurve.h"
+#include "tqstyles/tqrsplanentityspiral.h"
+#include "tqstyles/tqrsplanentitytangent.h"
+#include "zrx/db.h"
+
+namespace {
+
+ZcGeVector2d alignmentDemoHeading(double direction) {
+    return ZcGeVector2d(std::cos(direction), std::sin(direction));
+}
+
+// The plan: each element starts where the one before it ends.
+bool buildAlignmentDemoPlan(TqRsAlignmentPlan& plan) {
+    bool ok = plan.append(new TqRsPlanEntityTangent(ZcGePoint2d(0, 0), ZcGePoint2d(100, 0))) == 1;
+    auto* in = new TqRsPlanEntitySpiral(ZcGePoint2d(100, 0), 1e20, 0, 100, 50, 0);
+    ok = ok && plan.append(in) == 1;
+    if (!ok) return false;
+    // The right-hand curve of radius 100 turning 0.5 rad.
+    const double inDirection = in->endDirection();
+    const ZcGePoint2d inEnd = in->endPoint();
+    const ZcGePoint2d rightCentre =
+        inEnd + 100 * ZcGeVector2d(std::sin(inDirection), -std::cos(inDirection));
+    auto* right = new TqRsPlanEntityCurve(inEnd, rightCentre,
+                                          rightCentre + (inEnd - rightCentre).rotateBy(-0.5), 1);
+    if (plan.append(right) != 1) return false;
+    auto* out = new TqRsPlanEntitySpiral(TqGeSpiral(
+        right->endPoint(), alignmentDemoHeading(right->endDirection()), 100, 1e20, 50, 0));
+    if (plan.append(out) != 1) return false;
+    const ZcGePoint2d straightEnd =
+        out->endPoint() + 120 * alignmentDemoHeading(out->endDirection());
+    auto* straight = new TqRsPlanEntityTangent(out->endPoint(), straightEnd);
+    if (plan.append(straight) != 1) return false;
+    // The left-hand curve of radius 80 turning 0.9 rad, then the last straight.
+    const double d = straight->endDirection();
+    const ZcGePoint2d leftCentre = straightEnd + 80 * ZcGeVector2d(-std::sin(d), std::cos(d));
+    auto* left = new TqRsPlanEntityCurve(straightEnd, leftCentre,
+                                         leftCentre + (straightEnd - leftCentre).rotateBy(0.9), 0);
+    if (plan.append(left) != 1) return false;
+    return plan.append(new TqRsPlanEntityTangent(
+               left->endPoint(),
+               left->endPoint() + 100 * alignmentDemoHeading(left->endDirection()))) == 1;
+}
+
+// The style: the components' colours, the crosses shown.
+TqDbAlignmentStyle* newAlignmentDemoStyle() {
+    auto* style = new TqDbAlignmentStyle();
+    style->setName(L"Стандартный");
+    const std::uint16_t colours[] = {7, 1, 5, 3, 3, 8, 6, 7};
+    for (int i = 0; i < TqDbAlignmentStyle::kComponentCount; ++i) {
+        ZcCmColor colour;
+        colour.setColorIndex(colours[i]);
+        style->displayStyle2dAt(i)->setColor(colour);
+    }
+    style->display2dPI()->setVisible(true);
+    return style;
+}
+
+std::wstring alignmentDemoLine(const wchar_t* format, auto... values) {
+    wchar_t line[200];
+    std::swprintf(line, 200, format, values...);
+    return line;
+}
+
+const wchar_t* alignmentDemoKind(int type) {
+    switch (type) {
+        case TqSt::kPlanEntityTangent:
+            return L"straight";
+        case TqSt::kPlanEntityCurve:
+            return L"curve";
+        case TqSt::kPlanEntitySpiral:
+            return L"clothoid";
+        default:
+            return L"other";
+    }
+}
+
+}  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvAlignmentDemo) {
+    ZcDbDatabase* db = run.db;
+    if (!db) return -1;
+    ZcDbObjectId styleId;
+    TqDbAlignmentStyle* style = newAlignmentDemoStyle();
+    if (db->addZcDbObject(styleId, style) != Zcad::eOk) {
+        delete style;
+        run.error = L"the style could not be added";
+        return -1;
+    }
+    style->close();
+    auto* alignment = new TqDbAlignment();
+    if (!buildAlignmentDemoPlan(alignment->plan())) {
+        delete alignment;
+        run.error = L"the plan's elements do not meet";
+        return -1;
+    }
+    alignment->setName(L"Трасса 1");
+    alignment->setStyleId(styleId);
+    ZcDbObjectId id;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
+        if (ms.openStatus() != Zcad::eOk || ms->appendZcDbEntity(id, alignment) != Zcad::eOk) {
+            delete alignment;
+            run.error = L"model space refused the alignment";
+            return -1;
+        }
+        alignment->close();
+    }
+
+    ZcDbObjectPointer<TqDbAlignment> drawn(id, ZcDb::kForRead);
+    if (drawn.openStatus() != Zcad::eOk) return -1;
+    const TqRsAlignmentPlan& plan = drawn->plan();
+    run.report.push_back(alignmentDemoLine(L"  %ls: %d elements, length %.3f",
+                                           drawn->name().GetString(), plan.count(),
+                                           plan.endStation()));
+    for (int i = 0; i < plan.count(); ++i) {
+        const TqRsPlanEntity* e = plan.at(i);
+        run.report.push_back(alignmentDemoLine(L"  marker %d: %ls from %.3f, length %.3f", i + 1,
+                                               alignmentDemoKind(e->type()), e->startStation(),
+                                               e->length()));
+    }
+    ZcArray<TqRsAlignmentPlan::PIInfo> pis;
+    plan.getTangentIntersectionPoints(pis, 0, 0, 0);
+    for (int i = 0; i < pis.length(); ++i)
+        run.report.push_back(alignmentDemoLine(
+            L"  point of intersection %d at (%.3f, %.3f), kind %d, elements %d to %d", i + 1,
+            pis[i].piPoint.x, pis[i].piPoint.y, static_cast<int>(pis[i].type),
+            pis[i].startIndex + 1, pis[i].endIndex + 1));
+    if (pis.length() > 1) {
+        // A node snap picked on the first straight, nearer the second point.
+        const ZcGePoint2d near = pis[1].piPoint + ZcGeVector2d(-3, 4);
+        ZcGePoint3dArray snaps;
+        ZcDbIntArray geomIds;
+        drawn->getOsnapPoints(ZcDb::kOsModeNode, 1, ZcGePoint3d(near.x, near.y, 0), ZcGePoint3d(),
+                              ZcGeMatrix3d(), snaps, geomIds);
+        if (!snaps.isEmpty())
+            run.report.push_back(alignmentDemoLine(L"  node snap near (%.3f, %.3f): (%.3f, %.3f)",
+                                                   near.x, near.y, snaps[0].x, snaps[0].y));
+    }
+    ZcArray<ZcGsMarker> markers;
+    drawn->getGsMarkersAtSubentPath(ZcDbFullSubentPath(id, ZcDbSubentId(TqDbAlignment::desc(), 0)),
+                                    markers);
+    std::wstring list = L"  markers of the whole alignment:";
+    for (ZcGsMarker marker : markers) list += L" " + std::to_wstring(marker);
+    run.report.push_back(list);
+    return 1;
+}
