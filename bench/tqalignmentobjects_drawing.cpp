@@ -74,14 +74,20 @@ void BM_DrawAlignment(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     AlignmentDrawingBench bench(n);
     tqtesting::RecordingWorldDraw draw;
-    std::size_t primitives = 0;
-    for (auto _ : state) {
+    auto drawOnce = [&]() {
         draw.clear();
         TqDbAlignment* alignment = nullptr;
-        if (zcdbOpenObject(alignment, bench.alignmentId, ZcDb::kForRead) != Zcad::eOk)
-            return state.SkipWithError("the alignment did not open");
-        if (!alignment->worldDraw(&draw)) state.SkipWithError("the drawing was refused");
+        if (zcdbOpenObject(alignment, bench.alignmentId, ZcDb::kForRead) != Zcad::eOk) return false;
+        const bool drawn = alignment->worldDraw(&draw);
         alignment->close();
+        return drawn;
+    };
+    // The recording's memory is first touched outside the timing: a single
+    // cold run of the larger alignment would otherwise time the page faults.
+    if (!drawOnce()) return state.SkipWithError("the alignment did not draw");
+    std::size_t primitives = 0;
+    for (auto _ : state) {
+        if (!drawOnce()) return state.SkipWithError("the alignment did not draw");
         primitives = draw.primitives().size();
     }
     // Every element under its own marker; at least a cross (two strokes) and
@@ -104,7 +110,13 @@ void BM_DrawAlignment(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_DrawAlignment)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+// A second of runs a size, so that the larger one is timed warm, not once.
+BENCHMARK(BM_DrawAlignment)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 

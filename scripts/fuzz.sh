@@ -35,7 +35,10 @@ run() {
   rm -f "$build/crashes/$t-"*
   # The leak checker stays on; a crash's input is written to crashes/.
   mkdir -p "$scratch/$t"
-  TMPDIR="$scratch/$t" "$build/bin/fuzz_$t" "$corpus" "$root/fuzz/corpus/$t" -max_total_time="$seconds" \
+  # A target without seeds of its own starts from nothing.
+  local seeds=()
+  if [ -d "$root/fuzz/corpus/$t" ]; then seeds=("$root/fuzz/corpus/$t"); fi
+  TMPDIR="$scratch/$t" "$build/bin/fuzz_$t" "$corpus" "${seeds[@]}" -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" -rss_limit_mb=4096 \
     >"$build/logs/$t.log" 2>&1
 }

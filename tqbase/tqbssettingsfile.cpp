@@ -17,6 +17,13 @@ CString trimmed(CString text) {
     return text;
 }
 
+// The name a header line gives: brackets and blanks around it go together,
+// so that "[S]\r]" names the section its rewritten header "[S]" names.
+CString headerName(CString line) {
+    line.Trim(L"[] \t\r\n\v\f");
+    return line;
+}
+
 }  // namespace
 
 TqBsSettingsFile::TqBsSettingsFile()
@@ -106,9 +113,7 @@ int TqBsSettingsFile::ReadSettings() {
         line = trimmed(line);
         if (line.IsEmpty() || line[0] == L';') continue;
         if (line[0] == L'[') {
-            CString name = line;
-            name.Trim(L"[]");
-            name = trimmed(name);
+            const CString name = headerName(line);
             if (name.IsEmpty()) continue;
             // A repeated header starts its section afresh.
             section = &m_mapSections[name];
@@ -182,7 +187,7 @@ bool hasLineBreak(const CString& text) {
 int TqBsSettingsFile::WriteSettingsString(const wchar_t* key, const wchar_t* value) {
     const CString name = trimmed(CString(key ? key : L""));
     const CString text = value ? value : L"";
-    const CString section = trimmed(CString(m_strSection).Trim(L"[]"));
+    const CString section = headerName(m_strSection);
     if (name.IsEmpty() || name[0] == L'[' || name[0] == L';' || name.Find(L'=') >= 0 ||
         hasLineBreak(name) || hasLineBreak(text) || section.IsEmpty() || section != m_strSection ||
         hasLineBreak(m_strSection))

@@ -127,10 +127,7 @@ std::string declarationOf(const std::string& bytes) {
         !std::isspace(static_cast<unsigned char>(head[5])) ||
         head.compare(head.size() - 2, 2, "?>") != 0)
         return {};
-    std::string text = head.substr(5, head.size() - 7);
-    const auto first = text.find_first_not_of(" \t\r\n");
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    return trimmed(head.substr(5, head.size() - 7));
 }
 
 // The characters a document's text comes to with every entity reference
@@ -623,11 +620,14 @@ public:
         if (path.empty()) return E_INVALIDARG;
         // The document as it holds itself: a declaration only when it has one
         // (a first child "xml"), in the encoding that declaration names.
-        std::string encoding = "UTF-8";
+        std::string encoding = "UTF-8", declaration;
         xmlNodePtr first = m_tree->doc->children;
-        if (first && first->type == XML_PI_NODE && xmlStrEqual(first->name, BAD_CAST "xml")) {
+        const bool declared =
+            first && first->type == XML_PI_NODE && xmlStrEqual(first->name, BAD_CAST "xml");
+        if (declared) {
             const std::string text =
                 first->content ? reinterpret_cast<const char*>(first->content) : "";
+            declaration = text;
             const auto at = text.find("encoding");
             const auto open = at == std::string::npos ? at : text.find_first_of("\"'", at);
             const auto close = open == std::string::npos ? open : text.find(text[open], open + 1);
@@ -642,6 +642,10 @@ public:
         if (xmlSaveClose(saver) < 0 || written < 0) return E_FAIL;
         const std::string bytes(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
                                 static_cast<std::size_t>(xmlBufferLength(buffer.get())));
+        // A reader finds the encoding by its declaration: one that encoding
+        // writes unreadably (UTF-7 writes "<" as "+ADw-") would make a file
+        // that does not load, so the save is refused and the old file kept.
+        if (declared && declarationOf(bytes) != trimmed(declaration)) return E_FAIL;
         return wc::replaceFile(path, bytes) == 0 ? S_OK : E_FAIL;
     }
     HRESULT get_documentElement(IXMLDOMElement** element) override {

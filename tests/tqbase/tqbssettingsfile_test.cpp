@@ -341,4 +341,41 @@ TEST_F(SettingsFile, ASectionWhoseHeaderWouldNotReadBackIsRefused) {
     EXPECT_EQ(v, CString(L"v"));
 }
 
+// Whatever a file held reads back the same after the settings are saved:
+// lone carriage returns and brackets around a header's name included.
+TEST_F(SettingsFile, WhatAFileHeldReadsBackTheSameOnceSaved) {
+    struct Sections : TqBsSettingsFile {
+        using TqBsSettingsFile::m_mapSections;
+        std::string text() const {
+            std::wstring all;
+            for (const auto& [section, pairs] : m_mapSections) {
+                all += L"[" + section.str() + L"]\n";
+                for (const auto& [k, v] : pairs) all += k.str() + L"=" + v.str() + L"\n";
+            }
+            return wc::toUtf8(all);
+        }
+    };
+    const std::string files[] = {
+        std::string("[Section]\r]\r\n\xD0\xB8\xD0\xBC\xD1\x8F=\xD0"
+                    "1.5\r\n\r[\n\xD0\x92\xD1\x82\xB8\xD0\xB5\r\x1A"),
+        "[S]\r]\r\nk=1\r\n",
+        "[ [S] ]\r\nk=1\r\n",
+        "[S\r]\r\nk=1\r\n",
+        "[S]x\r\nk=a\rb\r\n",
+        "[S]\r\nk\r=v\r\n\rj=\r\r\n",
+    };
+    for (const std::string& file : files) {
+        put(file);
+        Sections first;
+        first.SetSettingsFile(name().c_str());
+        ASSERT_EQ(first.OpenSettingsFile(false, false), 1);
+        const std::string before = first.text();
+        ASSERT_EQ(first.CloseSettingsFile(true), 1);
+        Sections again;
+        again.SetSettingsFile(name().c_str());
+        ASSERT_EQ(again.OpenSettingsFile(false, true), 1);
+        EXPECT_EQ(again.text(), before);
+    }
+}
+
 }  // namespace

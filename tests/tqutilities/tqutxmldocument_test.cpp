@@ -310,6 +310,50 @@ TEST_F(XmlDocument, SavingAddsNoDeclarationTheDocumentDidNotHold) {
     }
 }
 
+// A document is saved only in a form that loads again: an encoding whose
+// written declaration would not read back as itself (UTF-7 writes "<" as
+// "+ADw-") is refused and the file there is kept; the others load back.
+TEST_F(XmlDocument, ADeclaredEncodingTheSavedCopyCouldNotBeReadInIsRefused) {
+    auto bytesOf = [&](const char* name) {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // The ASCII text in the encoding (UTF-16 with its mark little-endian).
+    auto encoded = [](const std::string& ascii, const std::string& encoding) {
+        if (encoding.rfind("UTF-16", 0) != 0) return ascii;
+        const bool big = encoding == "UTF-16BE";
+        std::string out = encoding == "UTF-16" ? "\xFF\xFE" : "";
+        for (char ch : ascii) out += big ? std::string{'\0', ch} : std::string{ch, '\0'};
+        return out;
+    };
+    struct Case {
+        const char* encoding;
+        int saves;
+    } const cases[] = {
+        {"UTF-7", 0},    {"UTF-8", 1},      {"UTF-16", 1},       {"UTF-16BE", 1},
+        {"UTF-16LE", 1}, {"ISO-8859-1", 1}, {"windows-1251", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding +
+                                 "\"?>\n<root a=\"1\"><item name=\"x\">text</item>em/></root>\n";
+        TqUtXMLDocument doc;
+        ASSERT_EQ(loadText(doc, "in.xml", encoded(text, c.encoding)), 1);
+        std::ofstream(folder / "copy.xml", std::ios::binary) << "kept";
+        ASSERT_EQ(doc.save(L"Y:\\copy.xml"), c.saves);
+        if (!c.saves) {
+            EXPECT_EQ(bytesOf("copy.xml"), "kept");
+            continue;
+        }
+        TqUtXMLDocument again;
+        ASSERT_EQ(again.load(L"Y:\\copy.xml"), 1);
+        EXPECT_EQ(again.getNodeName(again.getRootNode()), CString(L"root"));
+        EXPECT_EQ(again.getNodeText(again.getRootNode()), doc.getNodeText(doc.getRootNode()));
+        EXPECT_EQ(again.getNodeText(again.getFirstChildNode(nullptr)),
+                  doc.getNodeText(doc.getFirstChildNode(nullptr)));
+    }
+}
+
 // Entity references that expand to far more than the document holds are
 // refused on loading, quickly and without the expansion's memory; small
 // expansions still load.

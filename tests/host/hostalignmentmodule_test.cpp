@@ -1,0 +1,45 @@
+// The alignments module in the host: ALIGNMENT needs the module, draws an
+// alignment by its style into the drawing and lists its elements, points of
+// intersection, a node snap and its markers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
+
+namespace {
+
+struct HostAlignmentModule : dozuvtest::HostSessionTest {};
+
+TEST_F(HostAlignmentModule, TheDemonstrationNeedsTheModule) {
+    const std::wstring t = transcriptOf("LOAD TqStyles23.zrx\nNEW\nALIGNMENT\n", 1);
+    EXPECT_NE(t.find(L"Error: ALIGNMENT needs the alignments module: LOAD TqAlignmentObjects23.zrx "
+                     L"first"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+}
+
+TEST_F(HostAlignmentModule, AnAlignmentDrawnByItsStyleAndListed) {
+    const std::wstring t =
+        transcriptOf("LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENT\nSVG alignment.svg\nCLOSE\n");
+    const std::wstring shown = dozuvtest::HostSessionTest::outputOf(t, L"ALIGNMENT");
+    for (const wchar_t* line :
+         {L"  Трасса 1: 7 elements, length 542.000\n",
+          L"  marker 2: clothoid from 100.000, length 50.000\n",
+          L"  marker 6: curve from 370.000, length 72.000\n",
+          L"  point of intersection 2 at (309.165, -200.935), kind 1, elements 6 to 6\n",
+          L"  node snap near (306.165, -196.935): (309.165, -200.935)\n",
+          L"  markers of the whole alignment: 1 2 3 4 5 6 7\n", L"  1 object(s) added"})
+        EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
+    std::ifstream svg(out / "alignment.svg");
+    const std::string text((std::istreambuf_iterator<char>(svg)), {});
+    // Curves red, clothoids blue, arrows green, crosses magenta.
+    for (const char* colour : {"#ff0000", "#0000ff", "#00ff00", "#ff00ff"})
+        EXPECT_NE(text.find(colour), std::string::npos) << colour;
+}
+
+}  // namespace
