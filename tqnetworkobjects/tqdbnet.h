@@ -30,6 +30,7 @@
 #include "zrx/ge/zcgevector3d.h"
 #include "zrx/rx/zcarray.h"
 
+class TqDbCase;
 class TqDbSegmentInfo;
 class TqNtWorkingLease;
 struct TqNtNetAccess;
@@ -246,6 +247,10 @@ public:
     // The pipe ends of a span (the nodes' connection points at the run's
     // stored elevations) and its bulge; 0 outside 0 to n - 2.
     int getSegment(int span, ZcGePoint3d& start, ZcGePoint3d& end, double& bulge) const;
+    // The first casing (spans in order, each run's casings in order) with
+    // the id, or whose band holds the point; null when none.
+    TqDbCase* findCase(int id) const;
+    TqDbCase* findCase(const ZcGePoint3d& point) const;
     // The span of a point on (or else nearest to) the network, the last
     // vertex counting to the last span; -1 when none.
     int segmentIndex(const ZcGePoint3d& point) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "internal/tqntworkingpolyline.h"
+#include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnetworkobjects/tqdbnet.h"
 
@@ -172,30 +173,66 @@ double TqDbNet::elevation(double param, TqNt::ElevationType type) const {
     return elevation(point, type);
 }
 
+TqDbCase* TqDbNet::findCase(int id) const {
+    for (int span = 0; span < numVerts() - 1; ++span) {
+        const TqDbSegmentInfo* run = segmentInfo(span);
+        for (int i = 0; run && i < run->numberCases(); ++i)
+            if (TqDbCase* casing = run->getCase(i);
+                casing && casing->id() == static_cast<std::uint32_t>(id))
+                return casing;
+    }
+    return nullptr;
+}
+
+TqDbCase* TqDbNet::findCase(const ZcGePoint3d& point) const {
+    for (int span = 0; span < numVerts() - 1; ++span) {
+        const TqDbSegmentInfo* run = segmentInfo(span);
+        for (int i = 0; run && i < run->numberCases(); ++i)
+            if (TqDbCase* casing = run->getCase(i); casing && casing->isInside(point))
+                return casing;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Top (sign 1) or bottom (-1) of the pipe at the point, or of the casing
+// over it: its axis plus or minus half its outer diameter.
+double netElevationEdge(const TqDbNet& net, const ZcGePoint3d& point, double param, bool useCasing,
+                        int sign) {
+    if (useCasing) {
+        if (const TqDbCase* casing = net.findCase(point))
+            return net.elevation(param, TqNt::kElevationAxis) + sign * casing->diameterOuter() / 2;
+    }
+    return net.elevation(point, sign > 0 ? TqNt::kElevationTop : TqNt::kElevationBottom);
+}
+
+}  // namespace
+
 double TqDbNet::elevationTop(double param, bool useCasing) const {
     ZcGePoint3d point;
     if (getPointAtParam(param, point) != Zcad::eOk) return TqNt::kNoValue;
-    return elevationTop(point, useCasing);
+    return netElevationEdge(*this, point, param, useCasing, 1);
 }
 
-double TqDbNet::elevationTop(const ZcGePoint3d& point, bool) const {
+double TqDbNet::elevationTop(const ZcGePoint3d& point, bool useCasing) const {
     double param = 0.0;
     if (getParamAtPoint(ZcGePoint3d(point.x, point.y, 0.0), param) != Zcad::eOk)
         return TqNt::kNoValue;
-    return elevation(point, TqNt::kElevationTop);
+    return netElevationEdge(*this, point, param, useCasing, 1);
 }
 
 double TqDbNet::elevationBottom(double param, bool useCasing) const {
     ZcGePoint3d point;
     if (getPointAtParam(param, point) != Zcad::eOk) return TqNt::kNoValue;
-    return elevationBottom(point, useCasing);
+    return netElevationEdge(*this, point, param, useCasing, -1);
 }
 
-double TqDbNet::elevationBottom(const ZcGePoint3d& point, bool) const {
+double TqDbNet::elevationBottom(const ZcGePoint3d& point, bool useCasing) const {
     double param = 0.0;
     if (getParamAtPoint(ZcGePoint3d(point.x, point.y, 0.0), param) != Zcad::eOk)
         return TqNt::kNoValue;
-    return elevation(point, TqNt::kElevationBottom);
+    return netElevationEdge(*this, point, param, useCasing, -1);
 }
 
 double TqDbNet::elevationTray(const ZcGePoint3d& point) const {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnttesting.h"
 
@@ -176,6 +177,32 @@ TEST_F(NetworkElevation, TheProfileSectionIsCopiedBothWays) {
     double bulge = 0;
     back.getBulgeAt(0, bulge);
     EXPECT_EQ(bulge, 0.5);
+}
+
+TEST_F(NetworkElevation, ACasingOverThePointSetsTopAndBottom) {
+    TqDbNet net;
+    nttest::buildNet(net, {{0, 0}, {100, 0}});
+    nttest::setRunElevations(net, 0, 100, 100);
+    TqDbSegmentInfo* run = net.segmentInfo(0);
+    auto* casing = new TqDbCase(run);
+    casing->setId(5);
+    casing->setStartDist(10);
+    casing->setEndDist(30);
+    casing->setDiameterOuter(0.5);
+    run->addCase(casing);
+    EXPECT_EQ(net.findCase(5), casing);
+    EXPECT_EQ(net.findCase(6), nullptr);
+    EXPECT_EQ(casing->startPoint(), ZcGePoint3d(10, 0, 100));
+    EXPECT_EQ(casing->endPoint(), ZcGePoint3d(30, 0, 100));
+    EXPECT_EQ(net.findCase(ZcGePoint3d(20, 0, 0)), casing);
+    EXPECT_EQ(net.findCase(ZcGePoint3d(40, 0, 0)), nullptr);
+
+    const double axis = net.elevation(0.2, TqNt::kElevationAxis);
+    EXPECT_NEAR(net.elevationTop(0.2, true), axis + 0.25, 1e-12);
+    EXPECT_NEAR(net.elevationBottom(ZcGePoint3d(20, 0, 0), true), axis - 0.25, 1e-12);
+    EXPECT_NEAR(net.elevationTop(0.2, false), net.elevation(0.2, TqNt::kElevationTop), 1e-12);
+    EXPECT_NEAR(net.elevationTop(0.5, true), net.elevation(0.5, TqNt::kElevationTop), 1e-12)
+        << "no casing there";
 }
 
 }  // namespace
