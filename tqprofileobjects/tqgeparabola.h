@@ -236,6 +236,8 @@ public:
                                  TqGeParabolaArray& list, int extend = 0);
     static int fillet_CP_PointEnd(ZcGeCircArc2d arc, TqGeParabola par, const ZcGePoint2d& point,
                                   TqGeParabolaArray& list);
+    // The radius is a size here: crest or sag, a curve is measured by the
+    // size of its vertex radius (also for PC and PP).
     static int fillet_CP_Radius(ZcGeCircArc2d arc, TqGeParabola par, double radius,
                                 TqGeParabolaArray& list, int extend = 0);
     static int fillet_PC_PointStart(TqGeParabola par, ZcGeCircArc2d arc, const ZcGePoint2d& point,

@@ -10,20 +10,11 @@ CTpDataRuleLine::CTpDataRuleLine(const CTpDataRuleLine& other)
       m_indent(other.m_indent),
       m_width(other.m_width),
       m_offset(other.m_offset),
-      m_colorIndex(other.m_colorIndex) {
-    m_signs.reserve(other.m_signs.size());
-    for (const auto& sign : other.m_signs)
-        m_signs.push_back(std::make_unique<CTpDataRuleSign>(*sign));
-}
+      m_colorIndex(other.m_colorIndex),
+      m_signs(tqtp::cloneAll(other.m_signs)) {}
 
 CTpDataRuleLine& CTpDataRuleLine::operator=(const CTpDataRuleLine& other) {
-    if (this == &other) return *this;
-    CTpDataRuleLine copy(other);
-    m_indent = copy.m_indent;
-    m_width = copy.m_width;
-    m_offset = copy.m_offset;
-    m_colorIndex = copy.m_colorIndex;
-    m_signs = std::move(copy.m_signs);
+    if (this != &other) *this = CTpDataRuleLine(other);
     return *this;
 }
 

@@ -13,7 +13,9 @@ class CTpDataRuleLine : public CTpDataBase {
 public:
     CTpDataRuleLine();
     CTpDataRuleLine(const CTpDataRuleLine& other);
+    CTpDataRuleLine(CTpDataRuleLine&& other) noexcept = default;
     CTpDataRuleLine& operator=(const CTpDataRuleLine& other);
+    CTpDataRuleLine& operator=(CTpDataRuleLine&& other) noexcept = default;
     ~CTpDataRuleLine() override;
 
     void SetOffset(const double& offset) { m_offset = offset; }

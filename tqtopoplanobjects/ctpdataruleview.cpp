@@ -19,20 +19,11 @@ CTpDataRuleView::CTpDataRuleView(const CTpDataRuleView& other)
       m_offsetRequest(other.m_offsetRequest),
       m_view(other.m_view),
       m_plinegen(other.m_plinegen),
-      m_vertexBorder(other.m_vertexBorder) {
-    m_lines.reserve(other.m_lines.size());
-    for (const auto& line : other.m_lines)
-        m_lines.push_back(std::make_unique<CTpDataRuleLine>(*line));
-}
+      m_vertexBorder(other.m_vertexBorder),
+      m_lines(tqtp::cloneAll(other.m_lines)) {}
 
 CTpDataRuleView& CTpDataRuleView::operator=(const CTpDataRuleView& other) {
-    if (this == &other) return *this;
-    CTpDataRuleView copy(other);
-    m_offsetRequest = copy.m_offsetRequest;
-    m_view = copy.m_view;
-    m_plinegen = copy.m_plinegen;
-    m_vertexBorder = copy.m_vertexBorder;
-    m_lines = std::move(copy.m_lines);
+    if (this != &other) *this = CTpDataRuleView(other);
     return *this;
 }
 

@@ -13,7 +13,9 @@ class CTpDataRuleView : public CTpDataBase {
 public:
     CTpDataRuleView();
     CTpDataRuleView(const CTpDataRuleView& other);
+    CTpDataRuleView(CTpDataRuleView&& other) noexcept = default;
     CTpDataRuleView& operator=(const CTpDataRuleView& other);
+    CTpDataRuleView& operator=(CTpDataRuleView&& other) noexcept = default;
     ~CTpDataRuleView() override;
 
     // Sets the number only: a rule holding the view keeps it under its key.

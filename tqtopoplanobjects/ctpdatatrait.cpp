@@ -25,23 +25,11 @@ CTpDataTrait::CTpDataTrait(const CTpDataTrait& other)
       m_center(other.m_center),
       m_radius(other.m_radius),
       m_corner1(other.m_corner1),
-      m_corner2(other.m_corner2) {
-    m_commands.reserve(other.m_commands.size());
-    for (const auto& command : other.m_commands)
-        m_commands.push_back(std::make_unique<CTpDataTraitCmd>(*command));
-}
+      m_corner2(other.m_corner2),
+      m_commands(tqtp::cloneAll(other.m_commands)) {}
 
 CTpDataTrait& CTpDataTrait::operator=(const CTpDataTrait& other) {
-    if (this == &other) return *this;
-    CTpDataTrait copy(other);
-    m_name = copy.m_name;
-    m_origin = copy.m_origin;
-    m_borderType = copy.m_borderType;
-    m_center = copy.m_center;
-    m_radius = copy.m_radius;
-    m_corner1 = copy.m_corner1;
-    m_corner2 = copy.m_corner2;
-    m_commands = std::move(copy.m_commands);
+    if (this != &other) *this = CTpDataTrait(other);
     return *this;
 }
 

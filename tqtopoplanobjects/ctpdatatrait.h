@@ -18,7 +18,9 @@ public:
 
     CTpDataTrait();
     CTpDataTrait(const CTpDataTrait& other);
+    CTpDataTrait(CTpDataTrait&& other) noexcept = default;
     CTpDataTrait& operator=(const CTpDataTrait& other);
+    CTpDataTrait& operator=(CTpDataTrait&& other) noexcept = default;
     ~CTpDataTrait() override;
 
     // The list form: the numbers must fit the code (their count and values);

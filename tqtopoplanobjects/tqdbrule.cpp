@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "internal/tqtpfiling.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -72,14 +73,10 @@ Zcad::ErrorStatus TqDbRule::dwgInFields(ZcDbDwgFiler* filer) {
 
 Zcad::ErrorStatus TqDbRule::dxfOutFields(ZcDbDxfFiler* filer) const {
     assertReadEnabled();
-    const Zcad::ErrorStatus es = ZcDbObject::dxfOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    return filer->filerStatus();
+    return tqtp::hostDxfOnly(filer, ZcDbObject::dxfOutFields(filer));
 }
 
 Zcad::ErrorStatus TqDbRule::dxfInFields(ZcDbDxfFiler* filer) {
     assertWriteEnabled();
-    const Zcad::ErrorStatus es = ZcDbObject::dxfInFields(filer);
-    if (es != Zcad::eOk) return es;
-    return filer->filerStatus();
+    return tqtp::hostDxfOnly(filer, ZcDbObject::dxfInFields(filer));
 }

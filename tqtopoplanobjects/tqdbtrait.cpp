@@ -1,5 +1,6 @@
 #include "tqtopoplanobjects/tqdbtrait.h"
 
+#include "internal/tqtpfiling.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -51,14 +52,10 @@ Zcad::ErrorStatus TqDbTrait::dwgInFields(ZcDbDwgFiler* filer) {
 
 Zcad::ErrorStatus TqDbTrait::dxfOutFields(ZcDbDxfFiler* filer) const {
     assertReadEnabled();
-    const Zcad::ErrorStatus es = ZcDbObject::dxfOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    return filer->filerStatus();
+    return tqtp::hostDxfOnly(filer, ZcDbObject::dxfOutFields(filer));
 }
 
 Zcad::ErrorStatus TqDbTrait::dxfInFields(ZcDbDxfFiler* filer) {
     assertWriteEnabled();
-    const Zcad::ErrorStatus es = ZcDbObject::dxfInFields(filer);
-    if (es != Zcad::eOk) return es;
-    return filer->filerStatus();
+    return tqtp::hostDxfOnly(filer, ZcDbObject::dxfInFields(filer));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include "filletfixtures.h"
@@ -479,5 +480,52 @@ TEST(TqGeParabolaFilletsArcs, CircleToCircleFromAStartTakesCurvesFromTheSecondAr
         expectLeavesArc(list[i], c.arc1);
         expectReachesArc(list[i], c.arc2);
         parabolatest::expectPointNear(list[i].endPoint(), end, 1e-8);
+    }
+}
+
+TEST(TqGeParabolaFilletsArcs, RandomCurvesIntoCirclesAreFoundAgainFromTheirStartsAndLengths) {
+    // Each case: a curve leaving a tangent at a random start, and a crest or
+    // sag circle built around its end at its end grade.
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<double> grade(-0.06, 0.06);
+    std::uniform_real_distribution<double> length(40.0, 400.0);
+    std::uniform_real_distribution<double> radius(500.0, 8000.0);
+    std::uniform_real_distribution<double> station(-300.0, 900.0);
+    std::bernoulli_distribution crestCircle(0.5);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const double g1 = grade(rng);
+        double g2 = grade(rng);
+        if (std::fabs(g2 - g1) < 0.005) g2 = g1 + (g2 >= g1 ? 0.005 : -0.005);
+        const ZcGePoint2d start(station(rng), 100.0 + 20.0 * grade(rng));
+        const TqGeParabola known(start, g1, g2, length(rng));
+        const ZcGeLineSeg2d seg(start - ZcGeVector2d(200.0, 200.0 * g1),
+                                start + ZcGeVector2d(50.0, 50.0 * g1));
+        const ZcGePoint2d end = known.endPoint();
+        const double r = radius(rng);
+        const bool crest = crestCircle(rng);
+        const ZcGeVector2d up = ZcGeVector2d(-g2, 1.0).normal();
+        const ZcGePoint2d centre = crest ? end - up * r : end + up * r;
+        const ZcGeCircArc2d arc = profileArc(centre, r, end.x - 100.0, end.x + 100.0, crest);
+
+        TqGeParabolaArray list;
+        EXPECT_EQ(TqGeParabola::fillet_TC_PointStart(seg, arc, start, list), 1);
+        EXPECT_TRUE(listHolds(list, known, 1e-6));
+        for (int k = 0; k < list.length(); ++k) {
+            expectLeavesSeg(list[k], seg);
+            expectReachesArc(list[k], arc);
+        }
+        EXPECT_EQ(TqGeParabola::fillet_TC_LenProj(seg, arc, known.lengthProj(), list), 1);
+        EXPECT_TRUE(listHolds(list, known, 1e-6));
+        TqGeParabola byEnd;
+        EXPECT_EQ(TqGeParabola::fillet_TC_PointEnd(seg, arc, end, byEnd), 1);
+        EXPECT_TRUE(filletfixture::sameCurve(byEnd, known, 1e-6));
+        // The same found from the arc's side of the mirrored problem.
+        const ZcGePoint2d about = arc.center();
+        TqGeParabolaArray mirroredList;
+        EXPECT_EQ(TqGeParabola::fillet_CT_PointEnd(mirrored(arc, about), mirrored(seg, about),
+                                                   mirrored(start, about), mirroredList),
+                  1);
+        EXPECT_TRUE(listHolds(mirroredList, filletfixture::mirroredCurve(known, about), 1e-6));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "filletfixtures.h"
 #include "parabolatesting.h"
@@ -561,4 +562,50 @@ TEST(TqGeParabolaFilletsParabolas, TrimKeepsTheOverlapOfTwoArcs) {
     TqGeParabolaFilletProbe::trim(arc(0, 90), other);
     EXPECT_EQ(other.startAng(), kept.startAng());
     EXPECT_EQ(other.endAng(), kept.endAng());
+}
+
+TEST(TqGeParabolaFilletsParabolas, RandomCurvesIntoParabolasAreFoundAgainByEveryClosedForm) {
+    // Each case: a random parabola, a curve that reaches it at a random
+    // parameter with its grade there, and the tangent that curve leaves.
+    std::mt19937 rng(2718);
+    std::uniform_real_distribution<double> grade(-0.06, 0.06);
+    std::uniform_real_distribution<double> fraction(0.2, 0.8);
+    std::uniform_real_distribution<double> length(40.0, 400.0);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const TqGeParabola par = parabolatest::randomCurve(rng);
+        const double b = par.lengthProj() * fraction(rng);
+        const ZcGePoint2d end = par.pointAtLengthProj(b);
+        const double g2 = par.gradeAtParam(b);
+        double g1 = grade(rng);
+        if (std::fabs(g1 - g2) < 0.005) g1 = g2 + (g1 >= g2 ? 0.005 : -0.005);
+        const double l = length(rng);
+        const ZcGePoint2d start = end - ZcGeVector2d(l, l * (g1 + g2) * 0.5);
+        const TqGeParabola known(start, g1, g2, l);
+        const ZcGeLineSeg2d seg(start - ZcGeVector2d(100.0, 100.0 * g1),
+                                start + ZcGeVector2d(20.0, 20.0 * g1));
+
+        TqGeParabola out;
+        EXPECT_EQ(TqGeParabola::fillet_VP_PointStart(ZcGeVector2d(1.0, g1), par, start, out), 1);
+        EXPECT_TRUE(sameCurve(out, known, 1e-8));
+        EXPECT_EQ(TqGeParabola::fillet_TP_PointStart(seg, par, start, out), 1);
+        EXPECT_TRUE(sameCurve(out, known, 1e-8));
+        EXPECT_EQ(TqGeParabola::fillet_TP_PointEnd(seg, par, end, out), 1);
+        EXPECT_TRUE(sameCurve(out, known, 1e-6));
+        TqGeParabolaArray list;
+        EXPECT_EQ(TqGeParabola::fillet_TP_Radius(seg, par, vertexRadius(known), list), 1);
+        EXPECT_TRUE(listHolds(list, known, 1e-6));
+
+        const TqGeParabola mPar = mirroredCurve(par, kMirror);
+        const ZcGeLineSeg2d mSeg = mirrored(seg, kMirror);
+        const TqGeParabola mKnown = mirroredCurve(known, kMirror);
+        EXPECT_EQ(TqGeParabola::fillet_PV_PointEnd(mPar, ZcGeVector2d(-1.0, g1),
+                                                   mirrored(start, kMirror), out),
+                  1);
+        EXPECT_TRUE(sameCurve(out, mKnown, 1e-8));
+        EXPECT_EQ(TqGeParabola::fillet_PT_PointStart(mPar, mSeg, mirrored(end, kMirror), out), 1);
+        EXPECT_TRUE(sameCurve(out, mKnown, 1e-6));
+        EXPECT_EQ(TqGeParabola::fillet_PT_Radius(mPar, mSeg, vertexRadius(known), list), 1);
+        EXPECT_TRUE(listHolds(list, mKnown, 1e-6));
+    }
 }

@@ -165,6 +165,14 @@ TEST_F(TopoObjects, OldRuleObjectsReadWithoutColourAndLineTypeAndWriteVersionFiv
     }
 }
 
+// The head of a sign object's record: the host object's fields and the version.
+void writeTraitHead(ZcDbDwgFiler& f, std::uint16_t version) {
+    TqDbTrait plain;
+    plain.ZcDbObject::dwgOutFields(&f);
+    f.writeUInt16(version);
+    f.rewind();
+}
+
 TEST_F(TopoObjects, RuleVersionsZeroAndAboveFiveAndSignVersionsAboveFourAre301) {
     for (std::uint16_t version : {0, 6, 100}) {
         ZcDbDwgFiler filer;
@@ -175,10 +183,7 @@ TEST_F(TopoObjects, RuleVersionsZeroAndAboveFiveAndSignVersionsAboveFourAre301) 
     }
     for (std::uint16_t version : {5, 4000}) {
         ZcDbDwgFiler filer;
-        TqDbTrait plain;
-        plain.ZcDbObject::dwgOutFields(&filer);
-        filer.writeUInt16(version);
-        filer.rewind();
+        writeTraitHead(filer, version);
         TqDbTrait sign;
         EXPECT_EQ(sign.dwgInFields(&filer), Zcad::eMakeMeProxy) << version;
     }
@@ -187,10 +192,7 @@ TEST_F(TopoObjects, RuleVersionsZeroAndAboveFiveAndSignVersionsAboveFourAre301) 
 TEST_F(TopoObjects, SignObjectsOfVersionsZeroAndOneCarryNoSign) {
     for (std::uint16_t version : {0, 1}) {
         ZcDbDwgFiler filer;
-        TqDbTrait plain;
-        plain.ZcDbObject::dwgOutFields(&filer);
-        filer.writeUInt16(version);
-        filer.rewind();
+        writeTraitHead(filer, version);
         TqDbTrait sign;
         ASSERT_EQ(sign.dwgInFields(&filer), Zcad::eOk) << version;
         EXPECT_TRUE(filer.atEnd());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "wincore/cstring.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -72,6 +73,21 @@ Zcad::ErrorStatus readChildren(Filer* filer, std::int64_t count, Make&& make, Re
 // The whole text, a zero character in it included, as the filers take it.
 inline std::wstring wholeText(const CString& text) {
     return std::wstring(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+}
+
+// Deep copies of owned children, in order.
+template <class T>
+std::vector<std::unique_ptr<T>> cloneAll(const std::vector<std::unique_ptr<T>>& items) {
+    std::vector<std::unique_ptr<T>> copies;
+    copies.reserve(items.size());
+    for (const auto& item : items) copies.push_back(std::make_unique<T>(*item));
+    return copies;
+}
+
+// The answer of an object whose DXF record is the host object's alone: the
+// host's failure, else the filer's status.
+inline Zcad::ErrorStatus hostDxfOnly(ZcDbDxfFiler* filer, Zcad::ErrorStatus host) {
+    return host != Zcad::eOk ? host : filer->filerStatus();
 }
 
 // True when `value` fits Word; otherwise the filer's error is set to 3 (the

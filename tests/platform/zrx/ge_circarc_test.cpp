@@ -264,6 +264,27 @@ TEST(ZcGeCircArc3d, IntersectionsWithLinesAndArcs) {
     EXPECT_NEAR(std::fabs(p1.y), 4, 1e-9);
 }
 
+TEST(ZcGeCircArc3d, TwoCrossingsComeInAFixedOrder) {
+    int n = 0;
+    ZcGePoint3d p1, p2;
+    // Along the line's direction.
+    const ZcGeCircArc3d circle(ZcGePoint3d(0, 0, 0), ZcGeVector3d::kZAxis, 5.0);
+    circle.intersectWith(ZcGeLine3d(ZcGePoint3d(9, 3, 0), ZcGePoint3d(-9, 3, 0)), n, p1, p2);
+    ASSERT_EQ(n, 2);
+    expectPoint(p1, {4, 3, 0});
+    expectPoint(p2, {-4, 3, 0});
+    // Of two circles, first the crossing right of the way between the
+    // centres, seen along the first circle's normal.
+    circle.intersectWith(ZcGeCircArc3d(ZcGePoint3d(6, 0, 0), ZcGeVector3d::kZAxis, 5.0), n, p1, p2);
+    ASSERT_EQ(n, 2);
+    expectPoint(p1, {3, -4, 0});
+    expectPoint(p2, {3, 4, 0});
+    const ZcGeCircArc3d below(ZcGePoint3d(0, 0, 0), -ZcGeVector3d::kZAxis, 5.0);
+    below.intersectWith(ZcGeCircArc3d(ZcGePoint3d(6, 0, 0), ZcGeVector3d::kZAxis, 5.0), n, p1, p2);
+    ASSERT_EQ(n, 2);
+    expectPoint(p1, {3, 4, 0});
+}
+
 TEST(ZcGeCircArc3d, TransformAndTangent) {
     ZcGeCircArc3d arc(ZcGePoint3d::kOrigin, ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis, 2.0, 0,
                       pi / 2);
