@@ -270,6 +270,17 @@ public:
                      ZcGePoint2dArray& points) const;
     // Where this profile's line crosses the other's, each point once.
     bool intersectWithOtherProfile(const TqDbProfile* other, ZcGePoint2dArray& points) const;
+    // Fill (this profile above the other) and cut areas between this profile
+    // and the other in their first common view, and when asked the polygon
+    // of each interval (new ZcGePolyline2d, the caller's); false without a
+    // common view or an interval.
+    bool getVolumeArea(const TqDbProfileStyle* style, const TqDbProfile* other,
+                       const TqDbProfileStyle* otherStyle, double& fill, double& cut,
+                       ZcArray<void*>* fillPolygons, ZcArray<void*>* cutPolygons) const;
+    // A copy of the element nearest to the drawing point in any of the
+    // profile's views, with the view it won in as its owner view; null
+    // without views.
+    TqDbProfileEntity* getClosestEntityTo(const ZcGePoint3d& point) const;
     // The line in the view's drawing coordinates closed down to the view's
     // bottom; false (the output untouched) for fewer than two points.
     bool getBoundaryForClip(ZcGePolyline2d& boundary, TqDbProfileView* view,
@@ -300,6 +311,15 @@ public:
 protected:
     // Unlinks the profile from its alignment, views, source and dependants.
     Zcad::ErrorStatus subErase(bool erasing) override;
+    // Markers are 1-based view indexes: the profile's elements in those
+    // views crossed with the entity; 20 for a null entity.
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       const ZcGePlane& plane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
 
 private:
     friend struct TqPfProfileFiling;

@@ -1,6 +1,11 @@
 #include "tqprofileobjects/tqdbprofileentity.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "tqprofileobjects/tqdbprofileview.h"
+#include "zrx/db/zdbopen.h"
+#include "zrx/db/zdbpolyline.h"
 
 TQBS_DEFINE_RX_ABSTRACT_CLASS(TqDbProfileEntity, L"TqDbStyleCurve")
 
@@ -68,4 +73,65 @@ ZcDbObjectId TqDbProfileEntity::idProfile() const {
 
 void TqDbProfileEntity::setIdProfile(const ZcDbObjectId& id) {
     m_idProfile = id;
+}
+
+namespace {
+
+constexpr int kProfileEntityPieces = 64;
+
+// The drawing points as a host polyline in the XY plane.
+std::unique_ptr<ZcDbPolyline> profileEntityPolyline(const ZcGePoint3dArray& points) {
+    auto line = std::make_unique<ZcDbPolyline>();
+    for (int i = 0; i < points.length(); ++i)
+        line->addVertexAt(static_cast<unsigned int>(i), ZcGePoint2d(points[i].x, points[i].y));
+    return line;
+}
+
+}  // namespace
+
+bool TqDbProfileEntity::drawingPoints(ZcGePoint3dArray& points) const {
+    points.removeAll();
+    TqDbProfileView* view = nullptr;
+    if (zcdbOpenObject(view, m_ownerView, ZcDb::kForRead) != Zcad::eOk) return false;
+    const double from = minStation();
+    const double to = maxStation();
+    const int pieces = profileEntityType() == kTangent ? 1 : kProfileEntityPieces;
+    for (int i = 0; i <= pieces; ++i) {
+        const double station = i == pieces ? to : from + (to - from) * i / pieces;
+        points.append(view->transToAcad(pointAtStation(station), false));
+    }
+    view->close();
+    return true;
+}
+
+Zcad::ErrorStatus TqDbProfileEntity::getClosestPointTo(const ZcGePoint3d& givenPoint,
+                                                       ZcGePoint3d& pointOnCurve,
+                                                       bool extend) const {
+    ZcGePoint3dArray points;
+    if (!drawingPoints(points) || points.length() < 2) return Zcad::eInvalidInput;
+    return profileEntityPolyline(points)->getClosestPointTo(givenPoint, pointOnCurve, extend);
+}
+
+Zcad::ErrorStatus TqDbProfileEntity::subIntersectWith(const ZcDbEntity* entity,
+                                                      ZcDb::Intersect type,
+                                                      ZcGePoint3dArray& points, ZcGsMarker,
+                                                      ZcGsMarker otherMarker) const {
+    if (!entity) return Zcad::eNullEntityPointer;
+    ZcGePoint3dArray mine;
+    if (!drawingPoints(mine) || mine.length() < 2) return Zcad::eInvalidInput;
+    const auto line = profileEntityPolyline(mine);
+    if (const TqDbProfileEntity* other = TqDbProfileEntity::cast(entity)) {
+        ZcGePoint3dArray theirs;
+        if (!other->drawingPoints(theirs) || theirs.length() < 2) return Zcad::eInvalidInput;
+        return line->intersectWith(profileEntityPolyline(theirs).get(), type, points);
+    }
+    return line->intersectWith(entity, type, points, 0, otherMarker);
+}
+
+Zcad::ErrorStatus TqDbProfileEntity::subIntersectWith(const ZcDbEntity* entity,
+                                                      ZcDb::Intersect type, const ZcGePlane&,
+                                                      ZcGePoint3dArray& points,
+                                                      ZcGsMarker thisMarker,
+                                                      ZcGsMarker otherMarker) const {
+    return subIntersectWith(entity, type, points, thisMarker, otherMarker);
 }

@@ -37,6 +37,18 @@ public:
     // [a, b] clipped to the element's stations; 0 outside.
     virtual double areaAt(double a, double b, double shift) const = 0;
 
+    // The element's point at a station of its extent.
+    virtual ZcGePoint2d pointAtStation(double station) const = 0;
+
+    // The element in its owner view's drawing coordinates: points along it
+    // (a straight element its two ends, a curve 64 pieces); false when the
+    // view does not open.
+    bool drawingPoints(ZcGePoint3dArray& points) const;
+    // The host's curve protocol, answered in the owner view's drawing
+    // coordinates along those points.
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& givenPoint, ZcGePoint3d& pointOnCurve,
+                                        bool extend = false) const override;
+
     double startStation() const;
     double endStation() const;
     double minStation() const;
@@ -52,6 +64,16 @@ public:
     void setIdProfile(const ZcDbObjectId& id);
 
 protected:
+    // Crossings in the owner view's drawing coordinates, with host entities
+    // and with other elements (each in its own view).
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       const ZcGePlane& plane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+
     TqDbProfileEntity();
     TqDbProfileEntity(const TqDbProfileEntity& other);
     TqDbProfileEntity& operator=(const TqDbProfileEntity& other);

@@ -77,3 +77,8 @@ double TqDbProfileEntityCurveAsymmetric::areaAt(double a, double b, double shift
         return part.pointAtLengthProj(x - part.basePoint().x).y;
     });
 }
+
+ZcGePoint2d TqDbProfileEntityCurveAsymmetric::pointAtStation(double station) const {
+    const TqGeParabola& part = station <= m_first.endPoint().x ? m_first : m_second;
+    return part.pointAtLengthProj(station - part.basePoint().x);
+}

@@ -32,6 +32,7 @@ public:
     double startGrade() const override;
     double endGrade() const override;
     double areaAt(double a, double b, double shift) const override;
+    ZcGePoint2d pointAtStation(double station) const override;
 
 private:
     TqGeParabola m_first;

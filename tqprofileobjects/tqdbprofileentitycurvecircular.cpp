@@ -112,3 +112,9 @@ double TqDbProfileEntityCurveCircular::areaAt(double a, double b, double shift) 
         return point.y;
     });
 }
+
+ZcGePoint2d TqDbProfileEntityCurveCircular::pointAtStation(double station) const {
+    ZcGePoint2d point;
+    pointByStation(station, point);
+    return point;
+}

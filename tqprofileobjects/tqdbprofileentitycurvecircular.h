@@ -34,6 +34,7 @@ public:
     double startGrade() const override;
     double endGrade() const override;
     double areaAt(double a, double b, double shift) const override;
+    ZcGePoint2d pointAtStation(double station) const override;
 
 private:
     ZcGeCircArc2d m_arc;

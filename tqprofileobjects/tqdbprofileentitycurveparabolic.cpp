@@ -60,3 +60,7 @@ double TqDbProfileEntityCurveParabolic::areaAt(double a, double b, double shift)
         return m_parabola.pointAtLengthProj(x - m_parabola.basePoint().x).y;
     });
 }
+
+ZcGePoint2d TqDbProfileEntityCurveParabolic::pointAtStation(double station) const {
+    return m_parabola.pointAtLengthProj(station - m_parabola.basePoint().x);
+}

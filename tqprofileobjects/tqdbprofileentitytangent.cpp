@@ -64,3 +64,9 @@ double TqDbProfileEntityTangent::areaAt(double a, double b, double shift) const 
     const double cross = from + (to - from) * h1 / (h1 - h2);
     return std::fabs(h1) * (cross - from) / 2.0 + std::fabs(h2) * (to - cross) / 2.0;
 }
+
+ZcGePoint2d TqDbProfileEntityTangent::pointAtStation(double station) const {
+    const double run = m_end.x - m_start.x;
+    if (run == 0.0) return m_start;
+    return ZcGePoint2d(station, m_start.y + (m_end.y - m_start.y) * (station - m_start.x) / run);
+}

@@ -26,6 +26,7 @@ public:
     // The trapezoid under the raised segment, or the two triangles on
     // either side of its crossing of 0.
     double areaAt(double a, double b, double shift) const override;
+    ZcGePoint2d pointAtStation(double station) const override;
 
 private:
     ZcGePoint2d m_start;

@@ -81,6 +81,28 @@ bool TqDbProfileView::profileRemove(const ZcDbObjectId& id) {
     return true;
 }
 
+int TqDbProfileView::lineCount() const {
+    return m_lineStarts.length();
+}
+
+ZcGePoint3d TqDbProfileView::lineStartPoint(int index) const {
+    return m_lineStarts[index];
+}
+
+ZcGePoint3d TqDbProfileView::lineEndPoint(int index) const {
+    return m_lineEnds[index];
+}
+
+void TqDbProfileView::recordLine(const ZcGePoint3d& start, const ZcGePoint3d& end) {
+    m_lineStarts.append(start);
+    m_lineEnds.append(end);
+}
+
+void TqDbProfileView::clearLines() {
+    m_lineStarts.removeAll();
+    m_lineEnds.removeAll();
+}
+
 TqSt::ViewType TqDbProfileView::type() {
     return TqSt::kViewProfile;
 }

@@ -34,6 +34,14 @@ public:
     // profile; false when the id is not listed.
     bool profileRemove(const ZcDbObjectId& id);
 
+    // The lines drawn with a selection marker while the view was drawn, in
+    // drawing coordinates; marker k designates line k - 1.
+    int lineCount() const;
+    ZcGePoint3d lineStartPoint(int index) const;
+    ZcGePoint3d lineEndPoint(int index) const;
+    void recordLine(const ZcGePoint3d& start, const ZcGePoint3d& end);
+    void clearLines();
+
     // The flag follows fault sub-views, which this view does not make.
     ZcGePoint2d transToStEl(const ZcGePoint3d& point, bool faults);
 
@@ -78,4 +86,7 @@ private:
     ZcGePoint3d m_position;
     double m_verticalScale = 10.0;
     ZcDbObjectIdArray m_profileIds;
+    // Transient: filled while drawing.
+    ZcGePoint3dArray m_lineStarts;
+    ZcGePoint3dArray m_lineEnds;
 };
