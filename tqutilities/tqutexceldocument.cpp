@@ -81,6 +81,8 @@ CString textOf(const _variant_t& v) {
 
 // The most cells the application reads or writes in one call.
 constexpr int kExcelCellsPerCall = 1 << 18;
+// The cells a sort writes back in one run of calls.
+constexpr int kExcelCellsPerWriteRun = 1 << 14;
 
 // The texts of rows read for a sort, held as the application handed them
 // out: one array of variants per block of rows, every value made text in
@@ -657,21 +659,38 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
         }
         // Runs of rows that moved, each cell in its column's remembered format
         // as setTextString writes it.
+        // A run is kept to a few thousand cells, so that the cells its
+        // format and value calls walk are still in the cache for the next
+        // call; neighbouring columns of one format take one call.
         const int formatted = std::min(columns, static_cast<int>(m_columnFormats.GetSize()));
+        const int rowsPerRun =
+            std::min(rowsPerCall, std::max(1, kExcelCellsPerWriteRun / std::max(columns, 1)));
+        int segment = -1, segmentEnd = -1;  // the last stretch of moved rows
         for (int i = 0; columns > 0 && i < rows;) {
             if (!touched[i]) {
                 ++i;
                 continue;
             }
+            if (i != segmentEnd) segment = i;
             int end = i;
-            while (end < rows && touched[end] && end - i < rowsPerCall) ++end;
+            while (end < rows && touched[end] && end - i < rowsPerRun) ++end;
+            segmentEnd = end;
             const int n = end - i;
-            for (int k = 0; k < formatted; ++k) {
-                m_range = block(i, k, end - 1, k);
-                put(m_range, dispNumberFormat, {text(m_columnFormats[k])});
+            for (int k = 0; k < formatted;) {
+                int last = k;
+                while (last + 1 < formatted && m_columnFormats[last + 1] == m_columnFormats[k])
+                    ++last;
+                put(block(i, k, end - 1, last), dispNumberFormat, {text(m_columnFormats[k])});
+                k = last + 1;
             }
             put(block(i, 0, end - 1, columns - 1), DISPID_VALUE, {texts.moveRows(at, i, n)});
             i = end;
+        }
+        // The selection is left where writes of whole calls leave it: on the
+        // last formatted column of the last call's rows.
+        if (formatted > 0 && segment >= 0) {
+            const int first = segment + (segmentEnd - 1 - segment) / rowsPerCall * rowsPerCall;
+            m_range = block(first, formatted - 1, segmentEnd - 1, formatted - 1);
         }
         return 1;
     } catch (const _com_error&) {

@@ -281,7 +281,10 @@ private:
             return;
         }
         if (v.vt == VT_BSTR) {
-            std::wstring text(v.bstrVal ? v.bstrVal : L"", tqcom::bstrCharCount(v.bstrVal));
+            // Read through one buffer and copied into the cell's own, so that a
+            // block of a million values does not allocate and free a text each.
+            thread_local std::wstring text;
+            text.assign(v.bstrVal ? v.bstrVal : L"", tqcom::bstrCharCount(v.bstrVal));
             double number = 0;
             // A text cell keeps what is typed; elsewhere a number is read as one.
             if (c.format != L"@" && parseNumber(text, number)) {
@@ -290,7 +293,7 @@ private:
                 c.text.clear();
             } else {
                 c.kind = text.empty() ? Cell::Empty : Cell::Text;
-                c.text = std::move(text);
+                c.text.assign(text);
             }
             return;
         }

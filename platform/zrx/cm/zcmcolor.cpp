@@ -92,13 +92,38 @@ std::int16_t ZcCmColor::colorIndex() const {
     }
 }
 
+ZcCmColor::ZcCmColor(const ZcCmColor& other)
+    : m_method(other.m_method),
+      m_index(other.m_index),
+      m_rgb(other.m_rgb),
+      m_names(other.m_names ? std::make_unique<Names>(*other.m_names) : nullptr) {}
+
+ZcCmColor& ZcCmColor::operator=(const ZcCmColor& other) {
+    if (this != &other) {
+        m_method = other.m_method;
+        m_index = other.m_index;
+        m_rgb = other.m_rgb;
+        m_names = other.m_names ? std::make_unique<Names>(*other.m_names) : nullptr;
+    }
+    return *this;
+}
+
+const std::wstring& ZcCmColor::colorNameText() const {
+    static const std::wstring kNone;
+    return m_names ? m_names->color : kNone;
+}
+
+const std::wstring& ZcCmColor::bookNameText() const {
+    static const std::wstring kNone;
+    return m_names ? m_names->book : kNone;
+}
+
 Zcad::ErrorStatus ZcCmColor::setColorIndex(std::int16_t colorIndex) {
     if (colorIndex < 0 || colorIndex > 256) return Zcad::eInvalidInput;
     m_method = colorIndex == 256 ? ZcCm::kByLayer : colorIndex == 0 ? ZcCm::kByBlock : ZcCm::kByACI;
     m_index = colorIndex;
     m_rgb = 0;
-    m_colorName.clear();
-    m_bookName.clear();
+    m_names.reset();
     return Zcad::eOk;
 }
 
@@ -106,8 +131,7 @@ Zcad::ErrorStatus ZcCmColor::setRGB(std::uint8_t r, std::uint8_t g, std::uint8_t
     m_method = ZcCm::kByColor;
     m_rgb = (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
     m_index = 0;
-    m_colorName.clear();
-    m_bookName.clear();
+    m_names.reset();
     return Zcad::eOk;
 }
 
@@ -164,14 +188,18 @@ Zcad::ErrorStatus ZcCmColor::setColor(std::uint32_t value) {
 
 Zcad::ErrorStatus ZcCmColor::setNames(const ZCHAR* colorName, const ZCHAR* bookName) {
     if (m_method != ZcCm::kByColor) return Zcad::eNotApplicable;
-    m_colorName = colorName ? colorName : L"";
-    m_bookName = bookName ? bookName : L"";
+    Names names{colorName ? colorName : L"", bookName ? bookName : L""};
+    if (names.color.empty() && names.book.empty())
+        m_names.reset();
+    else
+        m_names = std::make_unique<Names>(std::move(names));
     return Zcad::eOk;
 }
 
 std::wstring ZcCmColor::getColorNameForDisplay() const {
-    if (m_colorName.empty()) return {};
-    return m_bookName.empty() ? m_colorName : m_bookName + L"$" + m_colorName;
+    if (!hasColorName()) return {};
+    const std::wstring& color = m_names->color;
+    return hasBookName() ? m_names->book + L"$" + color : color;
 }
 
 std::wstring ZcCmColor::getDescription() const {
@@ -182,8 +210,8 @@ std::wstring ZcCmColor::getDescription() const {
         return std::to_wstring(m_index);
     }
     if (m_method == ZcCm::kByColor) {
-        if (!m_colorName.empty())
-            return m_bookName.empty() ? m_colorName : m_bookName + L", " + m_colorName;
+        if (hasColorName())
+            return hasBookName() ? m_names->book + L", " + m_names->color : m_names->color;
         return std::to_wstring(red()) + L"," + std::to_wstring(green()) + L"," +
                std::to_wstring(blue());
     }
@@ -191,17 +219,17 @@ std::wstring ZcCmColor::getDescription() const {
 }
 
 std::wstring ZcCmColor::colorNameForDisplay() const {
-    if (m_method == ZcCm::kByColor && !m_colorName.empty()) return m_colorName;
+    if (m_method == ZcCm::kByColor && hasColorName()) return m_names->color;
     return getDescription();
 }
 
 Zcad::ErrorStatus ZcCmColor::dwgOut(ZcDbDwgFiler* filer) const {
     filer->writeUInt32(color());
     // Names only when present, behind a flag byte, so plain colours stay small.
-    std::uint8_t flags = (m_colorName.empty() ? 0 : 1) | (m_bookName.empty() ? 0 : 2);
+    std::uint8_t flags = (hasColorName() ? 1 : 0) | (hasBookName() ? 2 : 0);
     filer->writeUInt8(flags);
-    if (flags & 1) filer->writeString(m_colorName);
-    if (flags & 2) filer->writeString(m_bookName);
+    if (flags & 1) filer->writeString(m_names->color);
+    if (flags & 2) filer->writeString(m_names->book);
     return filer->filerStatus();
 }
 
@@ -219,18 +247,16 @@ Zcad::ErrorStatus ZcCmColor::dwgIn(ZcDbDwgFiler* filer) {
         filer->setFilerStatus(Zcad::eFilerError);
         return filer->filerStatus();
     }
-    if (c.m_method == ZcCm::kByColor) {
-        c.m_colorName = colorName;
-        c.m_bookName = bookName;
-    }
-    *this = c;
+    if (c.m_method == ZcCm::kByColor && (!colorName.empty() || !bookName.empty()))
+        c.m_names = std::make_unique<Names>(Names{std::move(colorName), std::move(bookName)});
+    *this = std::move(c);
     return Zcad::eOk;
 }
 
 Zcad::ErrorStatus ZcCmColor::dxfOut(ZcDbDxfFiler* filer, int colorIndexGroup) const {
     filer->writeInt16(colorIndexGroup, colorIndex());
     if (m_method == ZcCm::kByColor) filer->writeInt32(420, static_cast<std::int32_t>(m_rgb));
-    if (!m_colorName.empty()) filer->writeString(430, getColorNameForDisplay());
+    if (hasColorName()) filer->writeString(430, getColorNameForDisplay());
     return filer->filerStatus();
 }
 

@@ -2,6 +2,7 @@
 // The host's colour: by layer (index 256), by block (index 0), an index of
 // the 256-colour palette, or a true colour with optional colour-book names.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "wincore/wintypes.h"
@@ -14,6 +15,11 @@ class ZcDbDxfFiler;
 class ZcCmColor {
 public:
     ZcCmColor() = default;  // by layer
+    ZcCmColor(const ZcCmColor& other);
+    ZcCmColor& operator=(const ZcCmColor& other);
+    ZcCmColor(ZcCmColor&&) noexcept = default;
+    ZcCmColor& operator=(ZcCmColor&&) noexcept = default;
+    ~ZcCmColor() = default;
 
     ZcCm::ColorMethod colorMethod() const { return m_method; }
     Zcad::ErrorStatus setColorMethod(ZcCm::ColorMethod method);
@@ -45,10 +51,10 @@ public:
 
     // Colour-book names (only a true colour carries them).
     Zcad::ErrorStatus setNames(const ZCHAR* colorName, const ZCHAR* bookName = nullptr);
-    const ZCHAR* colorName() const { return m_colorName.empty() ? nullptr : m_colorName.c_str(); }
-    const ZCHAR* bookName() const { return m_bookName.empty() ? nullptr : m_bookName.c_str(); }
-    bool hasColorName() const { return !m_colorName.empty(); }
-    bool hasBookName() const { return !m_bookName.empty(); }
+    const ZCHAR* colorName() const { return hasColorName() ? m_names->color.c_str() : nullptr; }
+    const ZCHAR* bookName() const { return hasBookName() ? m_names->book.c_str() : nullptr; }
+    bool hasColorName() const { return m_names && !m_names->color.empty(); }
+    bool hasBookName() const { return m_names && !m_names->book.empty(); }
     // "BOOK$COLOR" as the host keys a book colour; empty without names.
     std::wstring getColorNameForDisplay() const;
     // What the host shows: a localized name for by layer, by block and the
@@ -65,14 +71,23 @@ public:
 
     friend bool operator==(const ZcCmColor& a, const ZcCmColor& b) {
         return a.m_method == b.m_method && a.m_index == b.m_index && a.m_rgb == b.m_rgb &&
-               a.m_colorName == b.m_colorName && a.m_bookName == b.m_bookName;
+               a.colorNameText() == b.colorNameText() && a.bookNameText() == b.bookNameText();
     }
 
 private:
+    // Colour-book names are rare: they live out of line, so that every
+    // entity's colour (and every colour a record keeps) stays a few words.
+    struct Names {
+        std::wstring color, book;
+    };
+    // The names, empty when not set.
+    const std::wstring& colorNameText() const;
+    const std::wstring& bookNameText() const;
+
     ZcCm::ColorMethod m_method = ZcCm::kByLayer;
     std::int16_t m_index = 256;
     std::uint32_t m_rgb = 0;
-    std::wstring m_colorName, m_bookName;
+    std::unique_ptr<Names> m_names;  // null while neither name is set
 };
 
 // Index 0 by block, 1-7 the standard colours, 8 by layer, in the host's language.

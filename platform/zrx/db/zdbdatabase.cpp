@@ -178,10 +178,15 @@ Zcad::ErrorStatus ZcDbDatabase::addWithHandle(ZcDbObject* obj, ZcDbHandle handle
     if (!obj) return Zcad::eNullObjectPointer;
     if (obj->m_db) return Zcad::eAlreadyInDb;
     if (handle.isNull()) return Zcad::eNullHandle;
-    if (m->byHandle.count(handle.value())) return Zcad::eHandleInUse;
     auto slot = static_cast<std::uint32_t>(m->slots.size());
-    m->slots.push_back({std::unique_ptr<ZcDbObject>(obj), handle});
-    m->byHandle[handle.value()] = slot;
+    auto [named, added] = m->byHandle.try_emplace(handle.value(), slot);
+    if (!added) return Zcad::eHandleInUse;
+    try {
+        m->slots.push_back({std::unique_ptr<ZcDbObject>(obj), handle});
+    } catch (...) {
+        m->byHandle.erase(named);
+        throw;
+    }
     if (handle.value() >= m->handseed) m->handseed = handle.value() + 1;
     id = ZcDbObjectId::fromParts(m->serial, slot);
     obj->m_db = this;

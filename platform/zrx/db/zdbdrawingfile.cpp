@@ -94,11 +94,13 @@ namespace {
 
 // Ids travel as handles. Writing: a reference to an object that is not
 // saved (erased, another database) becomes null. Reading: a handle that
-// names no saved object becomes null.
+// names no object of the drawing read becomes null.
 class DrawingFiler : public ZcDbDwgFiler {
 public:
-    DrawingFiler(ZcDbDatabase* db, const std::unordered_map<std::uint64_t, ZcDbObjectId>* handles)
-        : ZcDbDwgFiler(ZcDb::kFileFiler, db), m_handles(handles) {}
+    // `loaded`: the database being read, whose handle table resolves the
+    // ids; null while writing.
+    DrawingFiler(ZcDbDatabase* db, const ZcDbDatabase::Impl* loaded)
+        : ZcDbDwgFiler(ZcDb::kFileFiler, db), m_loaded(loaded) {}
 
 protected:
     std::uint64_t idToWire(const ZcDbObjectId& id, Tag) override {
@@ -106,13 +108,15 @@ protected:
         return id.handle().value();
     }
     ZcDbObjectId wireToId(std::uint64_t wire, Tag) override {
-        if (!wire || !m_handles) return ZcDbObjectId();
-        auto it = m_handles->find(wire);
-        return it == m_handles->end() ? ZcDbObjectId() : it->second;
+        if (!wire || !m_loaded) return ZcDbObjectId();
+        auto it = m_loaded->byHandle.find(wire);
+        return it == m_loaded->byHandle.end()
+                   ? ZcDbObjectId()
+                   : ZcDbObjectId::fromParts(m_loaded->serial, it->second);
     }
 
 private:
-    const std::unordered_map<std::uint64_t, ZcDbObjectId>* m_handles;
+    const ZcDbDatabase::Impl* m_loaded;
 };
 
 ZcDbProxyClassInfo classInfoOf(const ZcDbObject* obj) {
@@ -285,6 +289,63 @@ private:
     std::uint64_t m_start = 0;
 };
 
+// One pass over a stretch of the source, in order, taking the checksum of
+// every byte on the way: the record heads are read from it while the
+// checksum is taken, so that checking a file reads it once.
+class ChecksummedReader {
+public:
+    ChecksummedReader(const zdbi::DrawingSource& source, std::uint64_t start, std::uint64_t end,
+                      std::uint32_t crc)
+        : m_source(source), m_start(start), m_read(start), m_end(end), m_crc(crc) {}
+    // The `count` bytes at `offset`, valid until the next call; null when
+    // the stretch does not hold them. Offsets asked for never go back.
+    const std::uint8_t* at(std::uint64_t offset, std::size_t count) {
+        if (offset < m_start || offset > m_end || count > m_end - offset) return nullptr;
+        if (offset + count <= m_read) return m_window.data() + (offset - m_start);
+        if (offset >= m_read) {
+            // Past the window: what lies between is read for its checksum only.
+            if (!readOn(offset, nullptr)) return nullptr;
+            m_window.clear();
+            m_start = offset;
+        } else {
+            m_window.erase(m_window.begin(),
+                           m_window.begin() + static_cast<std::ptrdiff_t>(offset - m_start));
+            m_start = offset;
+        }
+        const std::uint64_t want = std::max<std::uint64_t>(offset + count, m_read + kPiece);
+        if (!readOn(std::min(want, m_end), &m_window)) return nullptr;
+        return m_window.data();
+    }
+    // The checksum of the whole stretch; false when the source fails.
+    bool finish(std::uint32_t& crc) {
+        if (!readOn(m_end, nullptr)) return false;
+        crc = m_crc;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t(1) << 20;
+    // Reads on to `until`, into the end of `keep` when given.
+    bool readOn(std::uint64_t until, std::vector<std::uint8_t>* keep) {
+        std::vector<std::uint8_t> scratch;
+        while (m_read < until) {
+            const std::size_t n = std::min<std::uint64_t>(kPiece, until - m_read);
+            std::vector<std::uint8_t>& into = keep ? *keep : scratch;
+            const std::size_t at = keep ? into.size() : 0;
+            into.resize(at + n);
+            if (!m_source.readAt(m_read, into.data() + at, n)) return false;
+            m_crc = zdbi::crc32Update(m_crc, into.data() + at, n);
+            m_read += n;
+        }
+        return true;
+    }
+
+    const zdbi::DrawingSource& m_source;
+    std::vector<std::uint8_t> m_window;  // the bytes from m_start to m_read
+    std::uint64_t m_start, m_read, m_end;
+    std::uint32_t m_crc;
+};
+
 struct ParsedObject {
     std::uint32_t classIndex = 0;
     std::uint32_t size = 0;
@@ -309,8 +370,10 @@ static_assert(kMinClassEntry == 37 && kMinObjectRecord == 33);
 // A record's head is its first items up to its block's length.
 constexpr std::size_t kRecordHead = kMinObjectRecord;
 constexpr std::size_t kMagicSize = sizeof zdbi::kDrawingMagic;
-// The bytes of a small entity's record (a circle takes about 170).
-constexpr std::size_t kRecordGuess = 160;
+// The bytes of a small entity's record (a circle takes about 170), rounded
+// up: room reserved and never written costs address space, not memory,
+// while a guess too small copies the whole stream once.
+constexpr std::size_t kRecordGuess = 256;
 
 // A name in the class table: a null inside would not survive the C forms
 // that the runtime classes use.
@@ -419,24 +482,23 @@ std::wstring parseFront(DrawingFiler& in, std::uint64_t bodySize, ParsedDrawing&
 }
 
 // Pass 1: checks the whole file and reads its tables; makes no object and
-// holds no record's bytes. Answers the reason for a refusal, or an empty text.
-std::wstring parseDrawing(ZcDbDatabase* db, const zdbi::DrawingSource& source, ParsedDrawing& out) {
-    std::uint8_t magic[kMagicSize] = {};
-    if (source.size() < kMagicSize + 4 || !source.readAt(0, magic, kMagicSize) ||
-        std::memcmp(magic, zdbi::kDrawingMagic, kMagicSize) != 0)
-        return L"not a drawing file";
-    if (!checksumMatches(source, out.storedCrc))
-        return L"the drawing file is truncated or damaged (checksum mismatch)";
+// holds no record's bytes. Answers the reason for a refusal, or an empty
+// text; a damaged checksum is the reason given before any other.
+std::wstring parseDrawingChecked(ZcDbDatabase* db, const zdbi::DrawingSource& source,
+                                 ParsedDrawing& out, bool& checksumChecked) {
+    checksumChecked = false;
+    const std::wstring checksumRefusal =
+        L"the drawing file is truncated or damaged (checksum mismatch)";
+    const std::uint64_t bodySize = source.size() - kMagicSize - 4;
+    if (!source.readAt(source.size() - 4, &out.storedCrc, 4)) return checksumRefusal;
 
     // The part before the records is read from a start of the body that
     // doubles until it holds that part.
-    const std::uint64_t bodySize = source.size() - kMagicSize - 4;
     std::uint32_t nObjects = 0;
     for (std::uint64_t take = std::min<std::uint64_t>(bodySize, 64 * 1024);;
          take = std::min<std::uint64_t>(bodySize, take * 2)) {
         std::vector<std::uint8_t> start(take);
-        if (!source.readAt(kMagicSize, start.data(), start.size()))
-            return L"the drawing file is truncated or damaged (checksum mismatch)";
+        if (!source.readAt(kMagicSize, start.data(), start.size())) return checksumRefusal;
         DrawingFiler in(db, nullptr);
         in.setBytes(std::move(start));
         out = ParsedDrawing{{}, 0, 0, {}, {}, 0, out.storedCrc};
@@ -452,23 +514,58 @@ std::wstring parseDrawing(ZcDbDatabase* db, const zdbi::DrawingSource& source, P
 
     const std::uint64_t end = source.size() - 4;
     std::uint64_t at = kMagicSize + out.frontSize;
+    std::uint32_t crc = zdbi::crc32Update(
+        zdbi::kCrc32Start, reinterpret_cast<const std::uint8_t*>(zdbi::kDrawingMagic), kMagicSize);
+    crc = zdbi::crc32Update(crc, out.front.data(), out.frontSize);
+    ChecksummedReader reader(source, at, end, crc);
     out.objects.assign(nObjects, {});
+    // Handles are saved in rising order: a repeated one is looked for in a
+    // set only once the order breaks.
     std::unordered_set<std::uint64_t> seen;
-    seen.reserve(nObjects);
-    WindowReader reader(source);
-    for (auto& o : out.objects) {
+    std::uint64_t lastHandle = 0;
+    bool rising = true;
+    for (std::size_t i = 0; i < out.objects.size(); ++i) {
+        ParsedObject& o = out.objects[i];
         const std::uint8_t* head = end - at >= kRecordHead ? reader.at(at, kRecordHead) : nullptr;
         if (!head || !readRecordHead(head, o) || o.size > end - at - kRecordHead)
             return L"the drawing file's object table is damaged";
         o.offset = at;
         if (o.classIndex >= out.classes.size())
             return L"an object names a class the file does not list";
-        if (o.handle == 0 || !seen.insert(o.handle).second)
+        bool repeated = o.handle == 0;
+        if (!repeated && rising && o.handle > lastHandle) {
+            lastHandle = o.handle;
+        } else if (!repeated) {
+            if (rising) {
+                rising = false;
+                seen.reserve(out.objects.size());
+                for (std::size_t k = 0; k < i; ++k) seen.insert(out.objects[k].handle);
+            }
+            repeated = !seen.insert(o.handle).second;
+        }
+        if (repeated)
             return L"an object has a null or repeated handle " + ZcDbHandle(o.handle).text();
         at += kRecordHead + o.size;
     }
     if (at != end) return L"the drawing file has data after its last object";
+    checksumChecked = true;
+    if (!reader.finish(crc) || zdbi::crc32Finish(crc) != out.storedCrc) return checksumRefusal;
     return std::wstring();
+}
+
+std::wstring parseDrawing(ZcDbDatabase* db, const zdbi::DrawingSource& source, ParsedDrawing& out) {
+    std::uint8_t magic[kMagicSize] = {};
+    if (source.size() < kMagicSize + 4 || !source.readAt(0, magic, kMagicSize) ||
+        std::memcmp(magic, zdbi::kDrawingMagic, kMagicSize) != 0)
+        return L"not a drawing file";
+    bool checksumChecked = false;
+    std::wstring refused = parseDrawingChecked(db, source, out, checksumChecked);
+    // A file refused before its checksum was taken is refused for a damaged
+    // checksum where it has one.
+    std::uint32_t stored = 0;
+    if (!refused.empty() && !checksumChecked && !checksumMatches(source, stored))
+        return L"the drawing file is truncated or damaged (checksum mismatch)";
+    return refused;
 }
 
 // The tables, dictionaries and records the host relies on, each of its
@@ -527,12 +624,13 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
         ZcDbObject* obj = slot.object.get();
         if (!obj || obj->isErased()) continue;
         // A class is described once; proxies are keyed by the class they stand for.
+        // Only classes that are not proxies are in byClass.
         std::uint32_t cls;
-        bool proxy = obj->isKindOf(proxyObject) || obj->isKindOf(proxyEntity);
-        auto known = proxy ? byClass.end() : byClass.find(obj->isA());
+        auto known = byClass.find(obj->isA());
         if (known != byClass.end()) {
             cls = known->second;
         } else {
+            const bool proxy = obj->isKindOf(proxyObject) || obj->isKindOf(proxyEntity);
             ZcDbProxyClassInfo info = classInfoOf(obj);
             auto [it, added] =
                 classIndex.emplace(info.name, static_cast<std::uint32_t>(classes.size()));
@@ -646,27 +744,39 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
     const std::uint32_t nHeader = parsed.headerCount;
     const std::uint64_t handseed = parsed.handseed;
 
-    // The root ids and id-valued header variables, read again now that
-    // handles can be resolved.
-    std::unordered_map<std::uint64_t, ZcDbObjectId> handles;
-    handles.reserve(objects.size());
+    // The objects, made empty under their handles; the handle table then
+    // resolves the ids their records hold.
     bool wasDisabled = d.undoDisabled;
     d.undoDisabled = true;  // a loaded drawing is not an undoable change
+    d.slots.reserve(objects.size());
+    d.byHandle.reserve(objects.size());
+    // Each class is looked up once: its runtime class (null when this host
+    // lacks it) and, for a proxy, whether it stands for an entity.
+    struct Maker {
+        ZcRxClass* cls = nullptr;
+        bool entity = false;
+    };
+    std::vector<Maker> makers(classes.size());
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        const ZcDbProxyClassInfo& info = classes[c];
+        ZcRxClass* cls = zcrxFindZcRxClass(info.name.c_str());
+        makers[c].cls = cls && cls->isDerivedFrom(ZcDbObject::desc()) ? cls : nullptr;
+        for (const auto& p : info.parents)
+            makers[c].entity = makers[c].entity || p == L"AcDbEntity";
+    }
     std::vector<ZcDbObject*> made;
     made.reserve(objects.size());
     for (const ParsedObject& o : objects) {
-        const ZcDbProxyClassInfo& info = classes[o.classIndex];
-        ZcRxClass* cls = zcrxFindZcRxClass(info.name.c_str());
+        const Maker& maker = makers[o.classIndex];
         ZcDbObject* obj = nullptr;
-        if (cls && cls->isDerivedFrom(ZcDbObject::desc())) {
-            ZcRxObject* created = cls->create();
+        if (maker.cls) {
+            ZcRxObject* created = maker.cls->create();
             obj = ZcDbObject::cast(created);
             if (!obj) delete created;
         }
         if (!obj) {
-            bool entity = false;
-            for (const auto& p : info.parents) entity = entity || p == L"AcDbEntity";
-            if (entity) {
+            const ZcDbProxyClassInfo& info = classes[o.classIndex];
+            if (maker.entity) {
                 auto* proxy = new ZcDbProxyEntity();
                 proxy->setProxyData(info, {});
                 obj = proxy;
@@ -678,7 +788,6 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
         }
         ZcDbObjectId id;
         addWithHandle(obj, ZcDbHandle(o.handle), id);
-        handles[o.handle] = id;
         made.push_back(obj);
     }
 
@@ -703,7 +812,7 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
         }
         crc = zdbi::crc32Update(crc, record, kRecordHead + o.size);
         block.assign(record + kRecordHead, record + kRecordHead + o.size);
-        DrawingFiler rec(this, &handles);
+        DrawingFiler rec(this, &d);
         rec.setBytes(std::move(block));
         Zcad::ErrorStatus es = obj->dwgInFields(&rec);
         bool toProxy = es == Zcad::eMakeMeProxy;
@@ -733,8 +842,10 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
         } else if (auto* p = ZcDbProxyEntity::cast(obj)) {
             p->setProxyData(classes[o.classIndex], block);
         }
-        auto owner = handles.find(o.owner);
-        obj->m_ownerId = owner == handles.end() ? ZcDbObjectId() : owner->second;
+        auto owner = d.byHandle.find(o.owner);
+        obj->m_ownerId = owner == d.byHandle.end()
+                             ? ZcDbObjectId()
+                             : ZcDbObjectId::fromParts(d.serial, owner->second);
     }
     if (zdbi::crc32Finish(crc) != parsed.storedCrc) {
         d.undoDisabled = wasDisabled;
@@ -742,7 +853,7 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
     }
 
     // Header and roots, with handles resolved.
-    DrawingFiler again(this, &handles);
+    DrawingFiler again(this, &d);
     again.setBytes(std::move(parsed.front));
     std::uint32_t skip32 = 0;
     again.readUInt32(&skip32);

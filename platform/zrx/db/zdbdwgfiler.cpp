@@ -9,34 +9,54 @@ ZCRX_REGISTER_HOST_CLASS(ZcDbDwgFiler);
 namespace {
 
 // UTF-32 in memory, UTF-16 on the wire.
-void toUtf16(std::wstring_view s, std::vector<std::uint16_t>& out) {
-    out.clear();
+std::size_t utf16Length(std::wstring_view s) {
+    std::size_t n = s.size();
+    for (wchar_t w : s) {
+        const auto c = static_cast<std::uint32_t>(w);
+        n += c >= 0x10000 && c <= 0x10FFFF;
+    }
+    return n;
+}
+
+// Writes the units of `s` at `out`, which holds utf16Length(s) of them.
+void putUtf16(std::wstring_view s, std::uint8_t* out) {
+    auto put = [&out](std::uint32_t unit) {
+        const auto u = static_cast<std::uint16_t>(unit);
+        std::memcpy(out, &u, 2);
+        out += 2;
+    };
     for (wchar_t w : s) {
         std::uint32_t c = static_cast<std::uint32_t>(w);
         if (c >= 0x10000 && c <= 0x10FFFF) {
             c -= 0x10000;
-            out.push_back(static_cast<std::uint16_t>(0xD800 + (c >> 10)));
-            out.push_back(static_cast<std::uint16_t>(0xDC00 + (c & 0x3FF)));
+            put(0xD800 + (c >> 10));
+            put(0xDC00 + (c & 0x3FF));
         } else {
-            out.push_back(static_cast<std::uint16_t>(c > 0x10FFFF ? 0xFFFD : c));
+            put(c > 0x10FFFF ? 0xFFFD : c);
         }
     }
 }
 
-std::wstring fromUtf16(const std::uint16_t* u, std::size_t n) {
-    std::wstring out;
+// The text of `n` UTF-16 units at `bytes` (any alignment).
+void takeUtf16(const std::uint8_t* bytes, std::size_t n, std::wstring& out) {
+    out.clear();
     out.reserve(n);
+    auto unit = [bytes](std::size_t i) {
+        std::uint16_t u;
+        std::memcpy(&u, bytes + 2 * i, 2);
+        return std::uint32_t(u);
+    };
     for (std::size_t i = 0; i < n; ++i) {
-        std::uint32_t c = u[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
+        std::uint32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && unit(i + 1) >= 0xDC00 &&
+            unit(i + 1) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c < 0xE000) {
             c = 0xFFFD;
         }
         out.push_back(static_cast<wchar_t>(c));
     }
-    return out;
 }
 
 }  // namespace
@@ -61,8 +81,14 @@ void ZcDbDwgFiler::clear() {
 }
 
 void ZcDbDwgFiler::appendRaw(const void* data, std::size_t count) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    m_bytes.insert(m_bytes.end(), p, p + count);
+    if (count) std::memcpy(grow(count), data, count);
+}
+
+std::uint8_t* ZcDbDwgFiler::grow(std::size_t count) {
+    // resize grows the capacity geometrically, so long streams stay linear.
+    const std::size_t at = m_bytes.size();
+    m_bytes.resize(at + count);
+    return m_bytes.data() + at;
 }
 
 bool ZcDbDwgFiler::overwriteRaw(std::size_t at, const void* data, std::size_t count) {
@@ -84,8 +110,9 @@ bool ZcDbDwgFiler::takeRaw(void* data, std::size_t count) {
 }
 
 Zcad::ErrorStatus ZcDbDwgFiler::writeTagged(Tag tag, const void* payload, std::size_t width) {
-    m_bytes.push_back(static_cast<std::uint8_t>(tag));
-    appendRaw(payload, width);
+    std::uint8_t* at = grow(1 + width);
+    *at = static_cast<std::uint8_t>(tag);
+    std::memcpy(at + 1, payload, width);
     itemWritten(tag, width);
     return m_status;
 }
@@ -153,13 +180,13 @@ Zcad::ErrorStatus ZcDbDwgFiler::writeString(const ZCHAR* value) {
 }
 
 Zcad::ErrorStatus ZcDbDwgFiler::writeStringUnits(std::wstring_view value) {
-    std::vector<std::uint16_t> units;
-    toUtf16(value, units);
-    std::uint32_t n = static_cast<std::uint32_t>(units.size());
-    m_bytes.push_back(static_cast<std::uint8_t>(Tag::kString));
-    appendRaw(&n, 4);
-    appendRaw(units.data(), units.size() * 2);
-    itemWritten(Tag::kString, 4 + units.size() * 2);
+    const std::size_t units = utf16Length(value);
+    const auto n = static_cast<std::uint32_t>(units);
+    std::uint8_t* at = grow(5 + units * 2);
+    *at = static_cast<std::uint8_t>(Tag::kString);
+    std::memcpy(at + 1, &n, 4);
+    putUtf16(value, at + 5);
+    itemWritten(Tag::kString, 4 + units * 2);
     return m_status;
 }
 
@@ -174,10 +201,8 @@ Zcad::ErrorStatus ZcDbDwgFiler::readString(std::wstring& value) {
         setFilerStatus(Zcad::eEndOfFile);
         return m_status;
     }
-    std::vector<std::uint16_t> units(n);
-    if (n) std::memcpy(units.data(), m_bytes.data() + m_pos, std::size_t(n) * 2);
+    takeUtf16(m_bytes.data() + m_pos, n, value);
     m_pos += std::size_t(n) * 2;
-    value = fromUtf16(units.data(), units.size());
     return m_status;
 }
 
@@ -193,9 +218,10 @@ Zcad::ErrorStatus ZcDbDwgFiler::readString(ZCHAR** value) {
 
 Zcad::ErrorStatus ZcDbDwgFiler::writeBytes(const void* buffer, std::size_t count) {
     std::uint32_t n = static_cast<std::uint32_t>(count);
-    m_bytes.push_back(static_cast<std::uint8_t>(Tag::kBytes));
-    appendRaw(&n, 4);
-    appendRaw(buffer, count);
+    std::uint8_t* at = grow(5 + count);
+    *at = static_cast<std::uint8_t>(Tag::kBytes);
+    std::memcpy(at + 1, &n, 4);
+    if (count) std::memcpy(at + 5, buffer, count);
     itemWritten(Tag::kBytes, 4 + count);
     return m_status;
 }

@@ -71,11 +71,16 @@ Zcad::ErrorStatus ZcDbEntity::setColorIndex(std::uint16_t colorIndex, bool) {
     return m_color.setColorIndex(static_cast<std::int16_t>(colorIndex));
 }
 
+const ZCHAR* ZcDbEntity::cachedName(const std::wstring* name) const {
+    if (!m_nameCache) m_nameCache = std::make_unique<std::wstring>();
+    m_nameCache->assign(name ? *name : std::wstring());
+    return m_nameCache->c_str();
+}
+
 const ZCHAR* ZcDbEntity::layer() const {
     assertReadEnabled();
     const std::wstring* name = recordName(m_layer);
-    m_nameCache = name ? *name : L"";
-    return m_nameCache.c_str();
+    return cachedName(name);
 }
 
 ZcDbObjectId ZcDbEntity::layerId() const {
@@ -103,8 +108,7 @@ Zcad::ErrorStatus ZcDbEntity::setLayer(ZcDbObjectId newLayerId, bool, bool) {
 const ZCHAR* ZcDbEntity::linetype() const {
     assertReadEnabled();
     const std::wstring* name = recordName(m_linetype);
-    m_nameCache = name ? *name : L"";
-    return m_nameCache.c_str();
+    return cachedName(name);
 }
 
 ZcDbObjectId ZcDbEntity::linetypeId() const {

@@ -4,6 +4,7 @@
 // (transform, grips, stretch, snaps, intersections, explode, list). Each
 // public operation calls its protected `sub` virtual, which derived
 // entities override.
+#include <memory>
 #include <string>
 
 #include "zrx/cm/zcmcolor.h"
@@ -163,6 +164,9 @@ protected:
     virtual void subSetDatabaseDefaults(ZcDbDatabase* db) {}
 
 private:
+    // `name` (or an empty text) kept in the cache; its characters.
+    const ZCHAR* cachedName(const std::wstring* name) const;
+
     ZcCmColor m_color;
     ZcDbObjectId m_layer;
     ZcDbObjectId m_linetype;
@@ -170,5 +174,7 @@ private:
     ZcDb::LineWeight m_lineWeight = ZcDb::kLnWtByLayer;
     ZcDb::Visibility m_visibility = ZcDb::kVisible;
     mutable bool m_highlighted = false;
-    mutable std::wstring m_nameCache;
+    // The text layer() and linetype() last answered, made on first use: most
+    // entities are never asked.
+    mutable std::unique_ptr<std::wstring> m_nameCache;
 };

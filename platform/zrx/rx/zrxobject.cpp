@@ -11,6 +11,9 @@ namespace {
 struct ClassDictionary {
     std::map<std::wstring, ZcRxClass*> byName;
     std::vector<ZcRxClass*> order;
+    // Counts the registrations and deletions: a parent resolved under the
+    // current count is still the one the name gives.
+    std::uint64_t epoch = 1;
 };
 
 ClassDictionary& dictionary() {
@@ -68,11 +71,14 @@ ZcRxClass::ZcRxClass(std::wstring name, std::wstring parentName, int dwgVersion,
 
 ZcRxClass* ZcRxClass::myParent() const {
     if (m_parentName.empty()) return nullptr;
-    // Resolved by name each time it is not yet known: a parent registered
-    // later, or deleted and registered again, is found.
+    // Resolved by name again whenever the dictionary changed since: a parent
+    // registered later, or deleted and registered again, is found. Kind
+    // questions ask this for every object a drawing files.
     auto& d = dictionary();
+    if (m_parentEpoch == d.epoch) return m_parent;
     auto it = d.byName.find(m_parentName);
     m_parent = it == d.byName.end() ? nullptr : it->second;
+    m_parentEpoch = d.epoch;
     return m_parent;
 }
 
@@ -103,6 +109,7 @@ ZcRxClass* newZcRxClass(const ZCHAR* className, const ZCHAR* parentClassName, in
                               dxfName ? dxfName : L"", appName ? appName : L"");
     d.byName[cls->name()] = cls;
     d.order.push_back(cls);
+    ++d.epoch;
     return cls;
 }
 
@@ -119,6 +126,7 @@ void deleteZcRxClass(ZcRxClass* cls) {
     auto it = d.byName.find(cls->name());
     if (it != d.byName.end() && it->second == cls) d.byName.erase(it);
     d.order.erase(std::remove(d.order.begin(), d.order.end(), cls), d.order.end());
+    ++d.epoch;
     if (cls->m_slot && *cls->m_slot == cls) *cls->m_slot = nullptr;
     delete cls;
 }

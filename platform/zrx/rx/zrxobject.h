@@ -2,6 +2,7 @@
 // Runtime classes: a dictionary of class descriptors keyed by name, parents
 // resolved by name (the host's own classes are registered under the names the
 // modules give as parents: "AcRxObject", "AcDbObject", "AcDbEntity" ...).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,8 @@ private:
     int m_dwgVersion, m_maintenanceVersion, m_proxyFlags;
     ZcRxPseudoConstructor m_constructor;
     mutable ZcRxClass* m_parent = nullptr;
-    ZcRxClass** m_slot = nullptr;  // the owning class's gpDesc, cleared on delete
+    mutable std::uint64_t m_parentEpoch = 0;  // of the dictionary m_parent was resolved in
+    ZcRxClass** m_slot = nullptr;             // the owning class's gpDesc, cleared on delete
 };
 
 // Registers a class; when the name is taken by another descriptor the host
@@ -140,5 +142,6 @@ void registerClassOnce(ZcRxClass*& slot, const ZCHAR* className, const ZCHAR* pa
 
 // The host's own classes are in the dictionary from the moment the library is
 // loaded, as in the real host, so that modules find their parents by name.
-#define ZCRX_REGISTER_HOST_CLASS(CLASS_NAME) \
-    [[maybe_unused]] static const bool tqHostClassRegistered##CLASS_NAME = (CLASS_NAME::desc(), true)
+#define ZCRX_REGISTER_HOST_CLASS(CLASS_NAME)                               \
+    [[maybe_unused]] static const bool tqHostClassRegistered##CLASS_NAME = \
+        (CLASS_NAME::desc(), true)

@@ -106,6 +106,39 @@ TEST(CmColor, FilesAndReadsBackEveryKind) {
     }
 }
 
+// The colour-book names live apart from the colour: copies and moves
+// carry them, each copy its own, and a change of colour drops them.
+TEST(CmColor, CopiesCarryTheirOwnNames) {
+    ZcCmColor named;
+    named.setRGB(10, 20, 30);
+    ASSERT_EQ(named.setNames(L"Небо", L"Книга"), Zcad::eOk);
+    ZcCmColor copy(named);
+    EXPECT_TRUE(copy == named);
+    EXPECT_STREQ(copy.colorName(), L"Небо");
+    EXPECT_NE(copy.colorName(), named.colorName());
+    ZcCmColor assigned;
+    assigned = named;
+    EXPECT_TRUE(assigned == named);
+    named.setColorIndex(5);
+    EXPECT_FALSE(named.hasColorName());
+    EXPECT_FALSE(named.hasBookName());
+    EXPECT_EQ(named.colorName(), nullptr);
+    EXPECT_STREQ(copy.bookName(), L"Книга");
+    EXPECT_EQ(copy.getDescription(), L"Книга, Небо");
+    ZcCmColor moved(std::move(assigned));
+    EXPECT_TRUE(moved == copy);
+    // A book without a colour name is kept; two empty names are none.
+    moved.setNames(nullptr, L"Книга");
+    EXPECT_FALSE(moved.hasColorName());
+    EXPECT_TRUE(moved.hasBookName());
+    EXPECT_FALSE(moved == copy);
+    moved.setNames(L"", L"");
+    ZcCmColor plain;
+    plain.setRGB(10, 20, 30);
+    EXPECT_TRUE(moved == plain);
+    EXPECT_LE(sizeof(ZcCmColor), 3 * sizeof(void*));  // a few words in every entity
+}
+
 TEST(DbDate, JulianDayTimeAndFiling) {
     ZcDbDate d;
     d.setDate(12, 13, 2026);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "db_testobjects.h"
@@ -125,6 +130,64 @@ TEST(DbDrawingFile, SavesLoadsAndSavesAgainToIdenticalBytes) {
     ZcDbObjectPointer<ZcDbLayerTableRecord> layer(ent->layerId(), ZcDb::kForRead);
     ASSERT_EQ(layer.openStatus(), Zcad::eOk);
     EXPECT_STREQ(layer->plotStyleName(), L"Тонкие");
+}
+
+Bytes fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file holds exactly the bytes a save hands out in memory, a drawing of
+// many megabytes included; a save that fails leaves the file it would have
+// replaced as it was, and no temporary beside it.
+TEST(DbDrawingFile, ASavedFileHoldsTheBytesAndAFailedSaveKeepsTheOldOne) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("tq-drawing-save-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "drawing.tqdwg";
+    Drawing d;
+    {
+        ZcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(zcdbOpenObject(ms, d.db.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+        for (int i = 0; i < 30000; ++i) {
+            auto* e = new TqTestEntity();
+            e->setRadius(1.0 + i);
+            ZcDbObjectId id;
+            ASSERT_EQ(ms->appendZcDbEntity(id, e), Zcad::eOk);
+            e->close();
+        }
+        ms->close();
+    }
+    const Bytes inMemory = save(d.db);
+    ASSERT_GT(inMemory.size(), std::size_t(3) << 20) << "the records span several pieces";
+    ASSERT_EQ(d.db.saveAs(file.wstring().c_str()), Zcad::eOk) << d.db.lastFileError();
+    EXPECT_EQ(fileBytes(file), inMemory);
+    ZcDbDatabase loaded(false);
+    ASSERT_EQ(loaded.readDwgFile(file.wstring().c_str()), Zcad::eOk) << loaded.lastFileError();
+    ZcDbDatabase fromMemory(false);
+    ASSERT_EQ(fromMemory.readDrawing(inMemory), Zcad::eOk) << fromMemory.lastFileError();
+    EXPECT_EQ(loaded.numObjects(), fromMemory.numObjects());
+    EXPECT_GT(loaded.numObjects(), 30000u);
+
+    // A proxy standing for a class whose name holds a null cannot be saved.
+    ZcDbDictionary* nod = nullptr;
+    ASSERT_EQ(d.db.getNamedObjectsDictionary(nod, ZcDb::kForWrite), Zcad::eOk);
+    auto* proxy = new ZcDbProxyObject();
+    ZcDbProxyClassInfo info;
+    info.name = std::wstring(L"Tq\0Hidden", 9);
+    proxy->setProxyData(info, {});
+    ZcDbObjectId id;
+    ASSERT_EQ(nod->setAt(L"PROXY", proxy, id), Zcad::eOk);
+    proxy->close();
+    nod->close();
+    EXPECT_EQ(d.db.saveAs(file.wstring().c_str()), Zcad::eFilerError);
+    EXPECT_NE(d.db.lastFileError().find(L"reads back"), std::wstring::npos) << d.db.lastFileError();
+    EXPECT_EQ(fileBytes(file), inMemory);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary is left beside the drawing";
+    fs::remove_all(folder);
 }
 
 TEST(DbDrawingFile, ReadingNeedsAnEmptyDatabase) {

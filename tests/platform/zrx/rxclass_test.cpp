@@ -101,6 +101,24 @@ TEST_F(AbortsThrow, ParentsResolveByNameEvenWhenRegisteredLater) {
     EXPECT_EQ(zcrxFindZcRxClass(L"TqLateChild"), nullptr);
 }
 
+// A parent once found is remembered, but not past its deletion: the one
+// registered again under the name is found.
+TEST_F(AbortsThrow, AParentRegisteredAgainIsTheOneFound) {
+    ZcRxClass* parent = newZcRxClass(L"TqAgainParent", L"AcRxObject");
+    ZcRxClass* child = newZcRxClass(L"TqAgainChild", L"TqAgainParent");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->myParent(), parent);
+    EXPECT_TRUE(child->isDerivedFrom(ZcRxObject::desc()));
+    deleteZcRxClass(parent);
+    EXPECT_EQ(child->myParent(), nullptr);
+    EXPECT_FALSE(child->isDerivedFrom(ZcRxObject::desc()));
+    ZcRxClass* again = newZcRxClass(L"TqAgainParent", L"AcRxObject");
+    EXPECT_EQ(child->myParent(), again);
+    EXPECT_TRUE(child->isDerivedFrom(again));
+    deleteZcRxClass(child);
+    deleteZcRxClass(again);
+}
+
 TEST_F(AbortsThrow, DeletingAClassLetsItRegisterAgain) {
     ZcRxClass* old = TqTestStranger::desc();
     deleteZcRxClass(old);
