@@ -11,6 +11,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "wincore/codepage.h"
 #include "wincore/files.h"
 #include "zrx/ge/zcgevector3d.h"
@@ -608,60 +612,33 @@ std::wstring missingStructure(ZcDbDatabase::Impl& d, ZcDbDatabase* db) {
 
 Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
     Impl& d = *m;
-    // Objects first, each straight into the one stream of records, so the
-    // class table lists exactly the classes in use, in order of first use.
+    // The class table lists exactly the classes in use, in order of first
+    // use; it is known before the records, which then go straight out.
     std::vector<ZcDbProxyClassInfo> classes;
     std::map<std::wstring, std::uint32_t> classIndex;
     std::unordered_map<const ZcRxClass*, std::uint32_t> byClass;
-    DrawingFiler records(this, nullptr);
-    // Room for as much as the last save wrote, or a guess per object: a
-    // stream of hundreds of megabytes is not moved as it grows.
-    records.reserve(std::max(d.lastRecordsSize, d.slots.size() * kRecordGuess));
+    constexpr std::uint32_t kNotWritten = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> classOfSlot(d.slots.size(), kNotWritten);
     const ZcRxClass* proxyObject = ZcDbProxyObject::desc();
     const ZcRxClass* proxyEntity = ZcDbProxyEntity::desc();
     std::uint32_t count = 0;
-    for (auto& slot : d.slots) {
-        ZcDbObject* obj = slot.object.get();
+    for (std::size_t i = 0; i < d.slots.size(); ++i) {
+        ZcDbObject* obj = d.slots[i].object.get();
         if (!obj || obj->isErased()) continue;
-        // A class is described once; proxies are keyed by the class they stand for.
-        // Only classes that are not proxies are in byClass.
-        std::uint32_t cls;
+        // A class is described once; proxies are keyed by the class they
+        // stand for. Only classes that are not proxies are in byClass.
         auto known = byClass.find(obj->isA());
         if (known != byClass.end()) {
-            cls = known->second;
+            classOfSlot[i] = known->second;
         } else {
             const bool proxy = obj->isKindOf(proxyObject) || obj->isKindOf(proxyEntity);
             ZcDbProxyClassInfo info = classInfoOf(obj);
             auto [it, added] =
                 classIndex.emplace(info.name, static_cast<std::uint32_t>(classes.size()));
             if (added) classes.push_back(info);
-            cls = it->second;
-            if (!proxy) byClass.emplace(obj->isA(), cls);
+            classOfSlot[i] = it->second;
+            if (!proxy) byClass.emplace(obj->isA(), it->second);
         }
-        // The head takes the block's length once the object has written it.
-        records.writeUInt32(cls);
-        records.writeUInt64(slot.handle.value());
-        const std::size_t ownerAt = records.bytes().size() + 1;
-        records.writeUInt64(0);
-        const std::size_t sizeAt = records.bytes().size() + 1;
-        records.writeUInt32(0);
-        records.writeBytes(nullptr, 0);
-        const std::size_t blockAt = records.bytes().size();
-        ++obj->m_open.readers;  // the host reads its own objects whatever their open state
-        Zcad::ErrorStatus es = obj->dwgOutFields(&records);
-        --obj->m_open.readers;
-        if (es != Zcad::eOk) {
-            d.lastFileError = L"object " + slot.handle.text() + L" of class " + classes[cls].name +
-                              L" could not be written";
-            return es;
-        }
-        ZcDbObjectId owner = obj->ownerId();
-        const std::uint64_t ownerHandle =
-            owner.database() == this && !owner.isErased() ? owner.handle().value() : 0;
-        const auto size = static_cast<std::uint32_t>(records.bytes().size() - blockAt);
-        records.overwriteRaw(ownerAt, &ownerHandle, 8);
-        records.overwriteRaw(sizeAt, &size, 4);
-        records.overwriteRaw(blockAt - 4, &size, 4);
         ++count;
     }
 
@@ -687,36 +664,132 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
     for (int i = 0; i < kRootCount; ++i) out.writeSoftPointerId(*rootSlot(d, i));
     out.writeUInt64(d.handseed);
     out.writeUInt32(count);
-    parts.front = out.takeBytes();
-    parts.records = records.takeBytes();
-    d.lastRecordsSize = parts.records.size();
-    parts.crc = zdbi::crc32Finish(zdbi::crc32Update(
-        zdbi::crc32Update(zdbi::kCrc32Start, parts.front.data(), parts.front.size()),
-        parts.records.data(), parts.records.size()));
+    std::vector<std::uint8_t> front = out.takeBytes();
+
+    auto cannotWrite = [&] {
+        d.lastFileError = L"the drawing's bytes could not be written";
+        return Zcad::eFilerError;
+    };
+    std::uint32_t crc = zdbi::crc32Update(zdbi::kCrc32Start, front.data(), front.size());
+    if (!parts.sink.put(front.data(), front.size())) return cannotWrite();
+
+    // The records, each head taking its block's length once the object has
+    // written it, handed on a piece of about a megabyte at a time.
+    constexpr std::size_t kPiece = std::size_t(1) << 20;
+    DrawingFiler records(this, nullptr);
+    records.reserve(2 * kPiece);
+    std::uint64_t recordBytes = 0;
+    auto handOn = [&] {
+        const std::vector<std::uint8_t>& piece = records.bytes();
+        crc = zdbi::crc32Update(crc, piece.data(), piece.size());
+        recordBytes += piece.size();
+        const bool taken = parts.sink.put(piece.data(), piece.size());
+        records.clear();
+        return taken;
+    };
+    std::uint32_t written = 0;
+    for (std::size_t i = 0; i < d.slots.size(); ++i) {
+        ZcDbObject* obj = d.slots[i].object.get();
+        const std::uint32_t cls = classOfSlot[i];
+        if (cls == kNotWritten) continue;
+        const ZcDbHandle handle = d.slots[i].handle;
+        records.writeUInt32(cls);
+        records.writeUInt64(handle.value());
+        const std::size_t ownerAt = records.bytes().size() + 1;
+        records.writeUInt64(0);
+        const std::size_t sizeAt = records.bytes().size() + 1;
+        records.writeUInt32(0);
+        records.writeBytes(nullptr, 0);
+        const std::size_t blockAt = records.bytes().size();
+        ++obj->m_open.readers;  // the host reads its own objects whatever their open state
+        Zcad::ErrorStatus es = obj->dwgOutFields(&records);
+        --obj->m_open.readers;
+        if (es != Zcad::eOk) {
+            d.lastFileError = L"object " + handle.text() + L" of class " + classes[cls].name +
+                              L" could not be written";
+            return es;
+        }
+        const std::size_t block = records.bytes().size() - blockAt;
+        if (block > std::numeric_limits<std::uint32_t>::max()) {
+            d.lastFileError = L"object " + handle.text() + L" of class " + classes[cls].name +
+                              L" is too large for the drawing file";
+            return Zcad::eFilerError;
+        }
+        ZcDbObjectId owner = obj->ownerId();
+        const std::uint64_t ownerHandle =
+            owner.database() == this && !owner.isErased() ? owner.handle().value() : 0;
+        const auto size = static_cast<std::uint32_t>(block);
+        records.overwriteRaw(ownerAt, &ownerHandle, 8);
+        records.overwriteRaw(sizeAt, &size, 4);
+        records.overwriteRaw(blockAt - 4, &size, 4);
+        ++written;
+        if (records.bytes().size() >= kPiece && !handOn()) return cannotWrite();
+    }
+    if (!records.bytes().empty() && !handOn()) return cannotWrite();
+    d.lastRecordsSize = recordBytes;
+
     // A file that its own reader would refuse is never handed out as saved:
-    // its checksum, tables and record heads are read back.
-    const MemorySource written{{parts.front.data(), parts.front.size()},
-                               {parts.records.data(), parts.records.size()},
-                               {reinterpret_cast<const std::uint8_t*>(&parts.crc), 4}};
-    ParsedDrawing check;
-    std::wstring refused = parseDrawing(this, written, check);
+    // its tables are read back against the file's length, and every record
+    // was written under a handle of its own with a head that holds its length.
+    DrawingFiler check(this, nullptr);
+    check.setBytes(std::vector<std::uint8_t>(front.begin() + kMagicSize, front.end()));
+    ParsedDrawing tables;
+    std::uint32_t listed = 0;
+    std::wstring refused =
+        parseFront(check, front.size() - kMagicSize + recordBytes, tables, listed);
+    if (refused.empty() && (check.position() != front.size() - kMagicSize || listed != written))
+        refused = L"the drawing file's object table is damaged";
     if (!refused.empty()) {
         d.lastFileError = L"the drawing could not be written so that it reads back: " + refused;
         return Zcad::eFilerError;
     }
+    const std::uint32_t stored = zdbi::crc32Finish(crc);
+    if (!parts.sink.put(reinterpret_cast<const std::uint8_t*>(&stored), 4)) return cannotWrite();
     return Zcad::eOk;
 }
 
+namespace {
+
+class MemorySink : public zdbi::DrawingSink {
+public:
+    explicit MemorySink(std::size_t expected) { bytes.reserve(expected); }
+    bool put(const std::uint8_t* data, std::size_t size) override {
+        bytes.insert(bytes.end(), data, data + size);
+        return true;
+    }
+    std::vector<std::uint8_t> bytes;
+};
+
+class FileSink : public zdbi::DrawingSink {
+public:
+    explicit FileSink(int fd) : m_fd(fd) {}
+    bool failed = false;
+    bool put(const std::uint8_t* data, std::size_t size) override {
+        while (size) {
+            const ssize_t n = ::write(m_fd, data, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failed = true;
+                return false;
+            }
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
 Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
-    zdbi::DrawingParts parts;
+    MemorySink sink(m->lastRecordsSize + 64 * 1024);
+    zdbi::DrawingParts parts{sink};
     Zcad::ErrorStatus es = writeDrawingParts(parts);
     if (es != Zcad::eOk) return es;
-    std::vector<std::uint8_t> whole = std::move(parts.front);
-    whole.reserve(whole.size() + parts.records.size() + 4);
-    whole.insert(whole.end(), parts.records.begin(), parts.records.end());
-    const auto* crc = reinterpret_cast<const std::uint8_t*>(&parts.crc);
-    whole.insert(whole.end(), crc, crc + 4);
-    bytes = std::move(whole);
+    bytes = std::move(sink.bytes);
     return Zcad::eOk;
 }
 
@@ -909,15 +982,18 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
 
 Zcad::ErrorStatus ZcDbDatabase::saveAs(const ZCHAR* fileName) {
     if (!fileName || !*fileName) return Zcad::eInvalidInput;
-    zdbi::DrawingParts parts;
+    // Written into a temporary beside the target, which takes its place
+    // only once the whole drawing is in it.
+    wc::ReplacementFile file;
+    if (file.open(fileName) != 0) {
+        m->lastFileError = std::wstring(L"cannot write ") + fileName;
+        return Zcad::eFilerError;
+    }
+    FileSink sink(file.descriptor());
+    zdbi::DrawingParts parts{sink};
     Zcad::ErrorStatus es = writeDrawingParts(parts);
-    if (es != Zcad::eOk) return es;
-    auto view = [](const void* data, std::size_t size) {
-        return std::string_view(static_cast<const char*>(data), size);
-    };
-    if (wc::replaceFileFromPieces(fileName, {view(parts.front.data(), parts.front.size()),
-                                             view(parts.records.data(), parts.records.size()),
-                                             view(&parts.crc, 4)}) != 0) {
+    if (es != Zcad::eOk && !sink.failed) return es;
+    if (sink.failed || file.commit() != 0) {
         m->lastFileError = std::wstring(L"cannot write ") + fileName;
         return Zcad::eFilerError;
     }

@@ -33,12 +33,20 @@ public:
     virtual bool readAt(std::uint64_t offset, void* data, std::size_t count) const = 0;
 };
 
-// A drawing file as written: everything up to the object records, the
-// records, and the checksum of both.
+// Where a drawing's bytes go as they are written, in order: a file, or
+// memory.
+class DrawingSink {
+public:
+    virtual ~DrawingSink() = default;
+    // False when the bytes could not be taken: the writing stops there.
+    virtual bool put(const std::uint8_t* data, std::size_t size) = 0;
+};
+
+// A drawing file being written: the bytes go to the sink a piece at a time
+// (everything up to the object records, the records, their checksum), so
+// that a save holds a piece of the file, not all of it.
 struct DrawingParts {
-    std::vector<std::uint8_t> front;
-    std::vector<std::uint8_t> records;
-    std::uint32_t crc = 0;
+    DrawingSink& sink;
 };
 // A unit normal as read from a filer: kept bit for bit when it already has
 // unit length (normalizing again may move it by a unit in the last place on
