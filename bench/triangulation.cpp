@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tqmathematicsnative/tqmathematicsnative.h"
@@ -103,20 +106,44 @@ bool triangulate(Terrain& t, int count, Tin& r, std::vector<double>* lines) {
     return code == 0 && r.triCount > 0;
 }
 
-// Bytes the program holds from the allocator.
-size_t heldBytes() {
-    struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+// A field of /proc/self/smaps_rollup in bytes ("Rss:", "LazyFree:").
+double rollup(const char* field) {
+    std::ifstream in("/proc/self/smaps_rollup");
+    std::string name;
+    double kb = 0;
+    while (in >> name) {
+        if (name == field && in >> kb) return kb * 1024;
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
 }
 
-// What the calls keep beyond the result (the buffers were allocated before
-// `before` was taken): a host session lives on after a large triangulation.
+// What the program holds: from the allocator, and resident pages the system
+// could not take back without asking (those given back lazily it can).
+struct Held {
+    double allocated, resident, lazy;
+};
+
+Held held() {
+    struct mallinfo2 m = mallinfo2();
+    return {double(m.uordblks + m.hblkhd), rollup("Rss:") - rollup("LazyFree:"),
+            rollup("LazyFree:")};
+}
+
+// What the calls keep beyond the result (the buffers were allocated and
+// filled before `before` was taken): a host session lives on after a large
+// triangulation.
 constexpr double kHeldLimitMB = 10.0;
 
-void checkHeld(benchmark::State& state, size_t before) {
-    double extra = (double(heldBytes()) - double(before)) / 1e6;
-    state.counters["held_MB_after"] = extra;
-    if (extra >= kHeldLimitMB) state.SkipWithError("work memory kept after the call");
+void checkHeld(benchmark::State& state, const Held& before) {
+    const Held after = held();
+    const double allocated = (after.allocated - before.allocated) / 1e6,
+                 resident = (after.resident - before.resident) / 1e6;
+    state.counters["held_MB_after"] = allocated;
+    state.counters["resident_MB_after"] = resident;
+    state.counters["lazily_freed_MB"] = after.lazy / 1e6;
+    if (allocated >= kHeldLimitMB || resident >= kHeldLimitMB)
+        state.SkipWithError("work memory kept after the call");
 }
 
 void perPoint(benchmark::State& state, int n) {
@@ -129,7 +156,7 @@ void BM_Triangulate(benchmark::State& state) {
     const int n = int(state.range(0));
     Terrain t = terrain(n, 0);
     Tin r(t.cap);
-    const size_t before = heldBytes();
+    const Held before = held();
     for (auto _ : state) {
         if (!triangulate(t, n, r, nullptr)) state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(r.triCount);
@@ -144,7 +171,7 @@ void BM_TriangulateWithBreaklines(benchmark::State& state) {
     std::vector<double> lines = breaklines(t, n);
     const int given = t.count;
     Tin r(t.cap);
-    const size_t before = heldBytes();
+    const Held before = held();
     for (auto _ : state) {
         if (!triangulate(t, given, r, &lines)) state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(r.triCount);
@@ -164,7 +191,7 @@ void BM_TriangulateSamePoints(benchmark::State& state) {
     breaklines(t, n, kSegmentLines);
     const int given = t.count;
     Tin r(t.cap);
-    const size_t before = heldBytes();
+    const Held before = held();
     for (auto _ : state) {
         if (!triangulate(t, given, r, nullptr)) state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(r.triCount);
@@ -179,7 +206,7 @@ void BM_TriangulateWith1000Segments(benchmark::State& state) {
     std::vector<double> lines = breaklines(t, n, kSegmentLines);
     const int given = t.count;
     Tin r(t.cap);
-    const size_t before = heldBytes();
+    const Held before = held();
     for (auto _ : state) {
         if (!triangulate(t, given, r, &lines)) state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(r.triCount);

@@ -70,6 +70,21 @@ enum StyleType : int {
     kStyleCorridorSurface = 73,
 };
 
+// The kinds of points the alignment statements list; the alignment
+// settings keep a caption for each.
+enum AlignmentPointType : int {
+    kPointStart = 0,
+    kPointPI = 1,
+    kPointEnd = 2,
+    kPointTangentStart = 3,
+    kPointTangentEnd = 4,
+    kPointCurveStart = 5,
+    kPointCurveEnd = 6,
+    kPointSpiralStart = 7,
+    kPointSpiralEnd = 8,
+    kPointOnCurve = 9,
+};
+
 // How a superelevation is computed; only the two-side one-lane road is.
 enum SuperElevationType : int {
     kSuperElevationTwoSideOneLaneRoad = 0,

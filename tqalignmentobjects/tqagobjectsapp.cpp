@@ -3,8 +3,10 @@
 #include "tqalignmentobjects/tqagdatabasereactor.h"
 #include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
+#include "tqalignmentobjects/tqdbsettingsalignment.h"
 #include "tqbase/tqbsclasstable.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqrsplanentity.h"
@@ -21,8 +23,8 @@ namespace {
 // gives all fourteen); a class joins the table when it exists.
 const TqBsClassTable& alignmentClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbAlignment, TqDbAlignmentStyle, TqDbAlignmentLabelSet>(
-            TqAg::kServiceName);
+        TqBsClassTable::of<TqDbAlignment, TqDbAlignmentStyle, TqDbAlignmentErrorStyle,
+                           TqDbAlignmentLabelSet, TqDbSettingsAlignment>(TqAg::kServiceName);
     return table;
 }
 

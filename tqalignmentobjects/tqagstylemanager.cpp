@@ -4,6 +4,7 @@
 
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
+#include "tqalignmentobjects/tqdbsettingsalignment.h"
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbtablestyle.h"
@@ -282,6 +283,20 @@ ZcDbObjectId TqAgStyleManager::corridorRoot(ZcDbDatabase* database) {
 
 ZcDbObjectId TqAgStyleManager::settings(ZcDbDatabase* database) {
     return styleChildOf(alignmentRoot(database), kNodeKey_Alignment_Settings);
+}
+
+ZcDbObjectId TqAgStyleManager::styleDefault(TqAg::StyleType type, ZcDbDatabase* database) {
+    const ZcDbObjectId id = settings(database);
+    if (id.isNull()) return ZcDbObjectId::kNull;
+    ZcDbObjectPointer<TqDbSettingsAlignment> stored(id, ZcDb::kForRead);
+    if (stored.openStatus() != Zcad::eOk) {
+        // Damaged settings are no reason to stop the host: the kind has no
+        // default then.
+        zcutPrintf(L"\nTqAlignmentObjects: the alignment settings cannot be opened (%s)\n",
+                   zcadErrorStatusText(stored.openStatus()));
+        return ZcDbObjectId::kNull;
+    }
+    return stored->styleId(type);
 }
 
 ZcDbObjectId TqAgStyleManager::styleRoot(TqAg::StyleType type, ZcDbDatabase* database) {

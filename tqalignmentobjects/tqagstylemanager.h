@@ -40,6 +40,10 @@ public:
     static ZcDbObjectId styleStandard(TqAg::StyleType type, ZcDbDatabase* database);
     static ZcDbObjectId styleByName(TqAg::StyleType type, const CString& name,
                                     ZcDbDatabase* database);
+    // The default style of the kind that the drawing's alignment settings
+    // name (TqDbSettingsAlignment::styleId); null without settings, and null,
+    // said on the command line, when the settings do not open.
+    static ZcDbObjectId styleDefault(TqAg::StyleType type, ZcDbDatabase* database);
     // The expression storage of the kind's node (null when it has none).
     static ZcDbObjectId styleExpressionStorage(TqAg::StyleType type, ZcDbDatabase* database);
     // The kind of an alignment style, label set, label or table style,

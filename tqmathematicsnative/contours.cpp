@@ -60,10 +60,10 @@ int traceLevel(double* buf, int* stride, int* xc, int* yc, int* zc, double* leve
     // The flag arrays are kept for the next level: tracing runs level after
     // level over one triangulation, and fresh memory costs more than a level.
     struct KeptFlags {
-        std::vector<uint8_t> v;
+        tqn::WorkArray<uint8_t> v;
         ~KeptFlags() { tqn::keep(v); }
     } upFlags{tqn::spare<uint8_t>(maxVertex)}, seenFlags{tqn::spare<uint8_t>(m)};
-    std::vector<uint8_t>& up = upFlags.v;
+    tqn::WorkArray<uint8_t>& up = upFlags.v;
     up.resize(maxVertex);
     for (int v = 0; v < maxVertex; ++v) up[v] = above(v);
     auto sides = [&](int t, int& entry, int& exit) {
@@ -92,7 +92,7 @@ int traceLevel(double* buf, int* stride, int* xc, int* yc, int* zc, double* leve
             }
         return -1;
     };
-    std::vector<uint8_t>& seen = seenFlags.v;
+    tqn::WorkArray<uint8_t>& seen = seenFlags.v;
     seen.assign(m, 0);
     int written = 0;
     std::vector<V3> pts;

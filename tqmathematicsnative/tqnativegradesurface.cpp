@@ -293,8 +293,8 @@ struct Engine {
         bool hullOnly = pieces.empty() && rings.empty() && !crestClosed;
         if (pieces.empty() && rings.empty() && crestClosed) crestArea = makePolygon(crest.v, st);
 
-        std::vector<double> z = st.z;
-        Cdt cdt(st.xy, std::move(z), tol);
+        Cdt cdt(tqn::WorkArray<double>(st.xy.begin(), st.xy.end()),
+                tqn::WorkArray<double>(st.z.begin(), st.z.end()), tol);
         if (!cdt.triangulate()) return TQ_NATIVE_DEGENERATE;
         const int maxVertices = int(std::min<long long>(INT_MAX, (long long)st.z.size() + cap));
         for (const auto& e : edges)

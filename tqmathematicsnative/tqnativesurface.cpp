@@ -114,8 +114,8 @@ bool parseLines(const double* recs, int n, double* buf, int stride, int xc, int 
 
 // Plan coordinates (and heights) of the first n points, with room for
 // `extra` more.
-std::vector<double> planOf(const Layout& l, int n, std::vector<double>& z, int extra = 0) {
-    std::vector<double> xy = tqn::spare<double>(2 * (size_t(n) + extra));
+tqn::WorkArray<double> planOf(const Layout& l, int n, tqn::WorkArray<double>& z, int extra = 0) {
+    tqn::WorkArray<double> xy = tqn::spare<double>(2 * (size_t(n) + extra));
     if (l.zc > 0) z = tqn::spare<double>(size_t(n) + extra);
     for (int i = 0; i < n; ++i) {
         xy.push_back(l.x(i));
@@ -226,7 +226,7 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
     }
     // Triangles numbered by their lowest internal vertex (a counting sort),
     // so that neighbouring triangles lie close together in the lists.
-    std::vector<int> bucket = tqn::spare<int>(nv + 1);
+    tqn::WorkArray<int> bucket = tqn::spare<int>(nv + 1);
     bucket.assign(nv + 1, 0);
     auto lowest = [&](int t) {
         const int* v = cdt.tri(t);
@@ -242,7 +242,7 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
         return m > triCap ? TQ_NATIVE_NO_ROOM : TQ_NATIVE_DEGENERATE;
     }
     storeNew();
-    std::vector<int> number = tqn::spare<int>(slots);
+    tqn::WorkArray<int> number = tqn::spare<int>(slots);
     number.assign(slots, 0);
     for (int t = 0; t < slots; ++t)
         if (cdt.isInside(t)) number[t] = ++bucket[lowest(t)];
@@ -314,8 +314,8 @@ extern "C" int TQ_JZ_TRI(double* buf, int* stride, int* xc, int* yc, int* zc, in
         if (nb > 0 && !parseLines(bnd, nb, buf, *stride, *xc, *yc, *zc, n, *cap, contours))
             return TQ_NATIVE_NO_ROOM;
         Layout l{buf, *stride, *xc, *yc, *zc};
-        std::vector<double> z;
-        std::vector<double> xy = planOf(l, n, z);
+        tqn::WorkArray<double> z;
+        tqn::WorkArray<double> xy = planOf(l, n, z);
         Cdt cdt(std::move(xy), std::move(z), std::max(*tol, 0.0));
         if (!cdt.triangulate()) return TQ_NATIVE_DEGENERATE;
         std::vector<int> path;
@@ -389,8 +389,8 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
         // Room for the crossings of a few lines without copying every array.
         const int extra = int(std::min<long long>(*cap - n, 4LL * *lineCount + 1024));
         auto plan = [&]() {
-            std::vector<double> z;
-            std::vector<double> xy = planOf(l, n, z, extra);
+            tqn::WorkArray<double> z;
+            tqn::WorkArray<double> xy = planOf(l, n, z, extra);
             return std::make_unique<Cdt>(std::move(xy), std::move(z), std::max(*tol, 0.0));
         };
         // The lines go into the triangulation handed in. One whose border is

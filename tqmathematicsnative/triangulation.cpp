@@ -76,9 +76,43 @@ constexpr size_t kKept = 12;
 constexpr size_t kKeptAfterCall = size_t(6) << 20;
 
 template <class T>
-std::vector<std::vector<T>>& kept() {
-    thread_local std::vector<std::vector<T>> arrays;
+std::vector<WorkArray<T>>& kept() {
+    thread_local std::vector<WorkArray<T>> arrays;
     return arrays;
+}
+
+// Mapped arrays beyond what stays kept are given back to the system lazily:
+// their pages are the system's to take whenever it wants memory, and until
+// it does, the next large call finds them without touching fresh memory
+// (which costs more than the triangulation itself where the machine is
+// virtual). No more than kKept of a type, the smallest dropped first.
+template <class T>
+std::vector<WorkArray<T>>& givenBack() {
+    thread_local std::vector<WorkArray<T>> arrays;
+    return arrays;
+}
+
+// The smallest array of the list with room for n, or the list's size.
+template <class T>
+size_t smallestWithRoom(const std::vector<WorkArray<T>>& arrays, size_t n) {
+    size_t best = arrays.size();
+    for (size_t i = 0; i < arrays.size(); ++i)
+        if (arrays[i].capacity() >= n &&
+            (best == arrays.size() || arrays[i].capacity() < arrays[best].capacity()))
+            best = i;
+    return best;
+}
+
+// Moves v to the list, dropping the smallest when it holds more than kKept.
+template <class T>
+void addBounded(std::vector<WorkArray<T>>& arrays, WorkArray<T>&& v) {
+    arrays.push_back(std::move(v));
+    if (arrays.size() > kKept) {
+        auto smallest = std::min_element(arrays.begin(), arrays.end(), [](auto& a, auto& b) {
+            return a.capacity() < b.capacity();
+        });
+        arrays.erase(smallest);
+    }
 }
 
 // The largest kept array of the type, with its size in bytes.
@@ -88,8 +122,8 @@ size_t largestKept(size_t& index) {
     size_t best = 0;
     index = arrays.size();
     for (size_t i = 0; i < arrays.size(); ++i)
-        if (arrays[i].capacity() * sizeof(T) > best) {
-            best = arrays[i].capacity() * sizeof(T);
+        if (workBytes(arrays[i].capacity() * sizeof(T)) > best) {
+            best = workBytes(arrays[i].capacity() * sizeof(T));
             index = i;
         }
     return best;
@@ -98,7 +132,7 @@ size_t largestKept(size_t& index) {
 template <class T>
 size_t keptBytesOf() {
     size_t bytes = 0;
-    for (const auto& v : kept<T>()) bytes += v.capacity() * sizeof(T);
+    for (const auto& v : kept<T>()) bytes += workBytes(v.capacity() * sizeof(T));
     return bytes;
 }
 
@@ -107,21 +141,61 @@ size_t keptArrayBytes() {
            keptBytesOf<uint64_t>();
 }
 
-// A fresh array is touched page by page as it is filled: at a million
-// points that is some 40,000 faults of 4 KB, each zeroing its page, which
-// cost more than the triangulation when the arrays are not kept from call
-// to call. Arrays that hold whole 2 MB pages ask for such pages (where the
-// system gives them on request), 512 times fewer faults; the memory is
-// still returned when the array goes.
+// Mapped arrays: a 2 MB page is zeroed in one fault where 4 KB pages take
+// 512, and each fault costs far more than zeroing its page.
 constexpr size_t kLargePage = size_t(2) << 20;
-constexpr size_t kLargePagesFrom = kLargePage;
+constexpr size_t kMappedFrom = size_t(1) << 20;
 
-void askForLargePages(void* data, size_t bytes) {
-    if (bytes < kLargePagesFrom) return;
-    const auto first = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto last = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLargePage - 1);
-    // Only advice: where it is refused, pages come as before.
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+size_t roundToLargePages(size_t bytes) {
+    return (bytes + kLargePage - 1) & ~(kLargePage - 1);
+}
+
+}  // namespace
+
+size_t workBytes(size_t bytes) {
+    return bytes < kMappedFrom ? bytes : roundToLargePages(bytes);
+}
+
+void* allocateWork(size_t bytes) {
+    if (bytes < kMappedFrom) return ::operator new(bytes);
+    if (bytes > (size_t(1) << 46)) throw std::bad_alloc();
+    const size_t size = roundToLargePages(bytes);
+    // Mapped a large page more than needed, then cut to a 2 MB boundary.
+    void* mapped = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const auto aligned = (start + kLargePage - 1) & ~(kLargePage - 1);
+    if (aligned > start) munmap(mapped, aligned - start);
+    const size_t after = start + size + kLargePage - (aligned + size);
+    if (after > 0) munmap(reinterpret_cast<void*>(aligned + size), after);
+    // Only advice: where large pages are not given, 4 KB pages come.
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void releaseWork(void* data, size_t bytes) {
+    if (!data) return;
+    if (bytes < kMappedFrom) {
+        ::operator delete(data);
+        return;
+    }
+    munmap(data, roundToLargePages(bytes));
+}
+
+namespace {
+
+// Takes the kept array i out of use: a mapped one is given back lazily, one
+// from the heap (or one the system refuses to take lazily) is released.
+template <class T>
+void giveBack(size_t i) {
+    auto& arrays = kept<T>();
+    WorkArray<T> v;
+    v.swap(arrays[i]);
+    arrays.erase(arrays.begin() + i);
+    const size_t bytes = v.capacity() * sizeof(T);
+    if (bytes >= kMappedFrom && madvise(v.data(), workBytes(bytes), MADV_FREE) == 0)
+        addBounded(givenBack<T>(), std::move(v));
 }
 
 }  // namespace
@@ -134,60 +208,50 @@ void trimKeptArrays() {
                            largestKept<uint8_t>(i[2]), largestKept<uint64_t>(i[3])};
         int type = int(std::max_element(bytes, bytes + 4) - bytes);
         if (bytes[type] == 0) break;
-        if (type == 0) kept<int>().erase(kept<int>().begin() + i[0]);
-        if (type == 1) kept<double>().erase(kept<double>().begin() + i[1]);
-        if (type == 2) kept<uint8_t>().erase(kept<uint8_t>().begin() + i[2]);
-        if (type == 3) kept<uint64_t>().erase(kept<uint64_t>().begin() + i[3]);
+        if (type == 0) giveBack<int>(i[0]);
+        if (type == 1) giveBack<double>(i[1]);
+        if (type == 2) giveBack<uint8_t>(i[2]);
+        if (type == 3) giveBack<uint64_t>(i[3]);
         total -= bytes[type];
     }
 }
 
 template <class T>
-std::vector<T> spare(size_t n) {
-    auto& arrays = kept<T>();
-    size_t best = arrays.size();
-    for (size_t i = 0; i < arrays.size(); ++i)
-        if (arrays[i].capacity() >= n &&
-            (best == arrays.size() || arrays[i].capacity() < arrays[best].capacity()))
-            best = i;
-    std::vector<T> v;
-    if (best < arrays.size()) {
-        v.swap(arrays[best]);
-        arrays.erase(arrays.begin() + best);
+WorkArray<T> spare(size_t n) {
+    WorkArray<T> v;
+    // One kept, else one given back that the system may not have taken yet
+    // (a page it took comes back as a fresh one when written).
+    for (auto* arrays : {&kept<T>(), &givenBack<T>()}) {
+        const size_t best = smallestWithRoom(*arrays, n);
+        if (best == arrays->size()) continue;
+        v.swap((*arrays)[best]);
+        arrays->erase(arrays->begin() + best);
+        break;
     }
     v.clear();
     // An eighth more than asked, so that a later call a little larger (a few
-    // crossings or appended points more) still finds it big enough.
-    if (v.capacity() < n) {
-        v.reserve(n + n / 8 + 1024);
-        askForLargePages(v.data(), v.capacity() * sizeof(T));
-    }
+    // crossings or appended points more) still finds it big enough, and all
+    // of the pages it takes up.
+    if (v.capacity() < n) v.reserve(workBytes((n + n / 8 + 1024) * sizeof(T)) / sizeof(T));
     return v;
 }
 
 template <class T>
-void keep(std::vector<T>& v) {
+void keep(WorkArray<T>& v) {
     if (v.capacity() < kKeepFrom) return;
-    auto& arrays = kept<T>();
     v.clear();
-    arrays.push_back(std::move(v));
-    v = std::vector<T>();
-    if (arrays.size() > kKept) {
-        auto smallest = std::min_element(arrays.begin(), arrays.end(), [](auto& a, auto& b) {
-            return a.capacity() < b.capacity();
-        });
-        arrays.erase(smallest);
-    }
+    addBounded(kept<T>(), std::move(v));
+    v = WorkArray<T>();
 }
 
-template std::vector<int> spare<int>(size_t);
-template std::vector<double> spare<double>(size_t);
-template std::vector<uint8_t> spare<uint8_t>(size_t);
-template std::vector<uint64_t> spare<uint64_t>(size_t);
-template void keep<int>(std::vector<int>&);
-template void keep<double>(std::vector<double>&);
-template void keep<uint8_t>(std::vector<uint8_t>&);
-template void keep<uint64_t>(std::vector<uint64_t>&);
+template WorkArray<int> spare<int>(size_t);
+template WorkArray<double> spare<double>(size_t);
+template WorkArray<uint8_t> spare<uint8_t>(size_t);
+template WorkArray<uint64_t> spare<uint64_t>(size_t);
+template void keep<int>(WorkArray<int>&);
+template void keep<double>(WorkArray<double>&);
+template void keep<uint8_t>(WorkArray<uint8_t>&);
+template void keep<uint64_t>(WorkArray<uint64_t>&);
 
 size_t SideMap::slot(uint64_t key) const {
     uint64_t h = key * 0x9E3779B97F4A7C15ull;
@@ -224,7 +288,7 @@ int SideMap::find(uint64_t key) const {
     return keys_[i] == key ? values_[i] : -1;
 }
 
-Cdt::Cdt(std::vector<double> xy, std::vector<double> z, double duplicateTolerance)
+Cdt::Cdt(WorkArray<double> xy, WorkArray<double> z, double duplicateTolerance)
     : xy_(std::move(xy)), z_(std::move(z)), tol2_(duplicateTolerance * duplicateTolerance) {
     int n = vertexCount();
     canon_ = spare<int>(n);
@@ -413,7 +477,7 @@ bool Cdt::triangulate() {
     // and input number): the lowest input number stands for all of them.
     {
         // Curve key in the high half, input number in the low.
-        std::vector<uint64_t> byCurve = spare<uint64_t>(n);
+        WorkArray<uint64_t> byCurve = spare<uint64_t>(n);
         for (int i = 0; i < n; ++i) {
             uint32_t hx = uint32_t((xy_[2 * i] - minx) * sx),
                      hy = uint32_t((xy_[2 * i + 1] - miny) * sy);
@@ -431,7 +495,7 @@ bool Cdt::triangulate() {
         int_ = spare<int>(n);
         ext_.resize(n);
         int_.resize(n);
-        std::vector<double> xy = spare<double>(2 * size_t(n)), z = spare<double>(z_.size());
+        WorkArray<double> xy = spare<double>(2 * size_t(n)), z = spare<double>(z_.size());
         xy.resize(2 * size_t(n));
         z.resize(z_.size());
         for (int k = 0; k < n; ++k) {
@@ -453,14 +517,14 @@ bool Cdt::triangulate() {
     // Biased randomized insertion order: random rounds (round k holds about
     // half of what is left), each taken along the curve; a counting pass over
     // the rounds, so the curve order within each stays without a sort.
-    std::vector<int> order;
+    WorkArray<int> order;
     struct KeepOnExit {
-        std::vector<int>& v;
+        WorkArray<int>& v;
         ~KeepOnExit() { keep(v); }
     } keepOrder{order};
     {
         constexpr int kRounds = 41;
-        std::vector<uint8_t> round = spare<uint8_t>(n);
+        WorkArray<uint8_t> round = spare<uint8_t>(n);
         round.resize(n);
         std::vector<int> start(kRounds + 1, 0);
         uint64_t seed = 12345;
@@ -1117,7 +1181,7 @@ void Cdt::classify(bool useBorder) {
         return;
     }
     // 0-1 breadth-first search from the ghosts: crossing a border edge adds one.
-    std::vector<int> depth = spare<int>(nt);
+    WorkArray<int> depth = spare<int>(nt);
     depth.assign(nt, -1);
     std::deque<int> dq;
     for (int t = 0; t < nt; ++t)

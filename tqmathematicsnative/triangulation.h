@@ -21,15 +21,44 @@
 
 namespace tqn {
 
-// Work arrays handed from one triangulation to the next on the same thread:
-// at a million points, first touching fresh memory costs more than the
-// triangulation's arithmetic. spare() gives an empty array with room for at
-// least n (one kept from earlier when there is one); keep() takes one back
-// for later use, leaving the argument empty.
+// Memory of the work arrays. One of a megabyte or more is mapped on its
+// own, in whole 2 MB pages asked to be large ones, and unmapped when it
+// goes: fresh memory is then touched in 2 MB steps instead of 4 KB ones,
+// which at a million points saves tens of thousands of page faults per
+// call. Smaller ones come from the heap.
+void* allocateWork(size_t bytes);
+void releaseWork(void* data, size_t bytes);
+// The bytes an allocation of `bytes` takes up (whole large pages when mapped).
+size_t workBytes(size_t bytes);
+
 template <class T>
-std::vector<T> spare(size_t n);
+struct WorkAllocator {
+    using value_type = T;
+    WorkAllocator() = default;
+    template <class U>
+    WorkAllocator(const WorkAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(allocateWork(n * sizeof(T))); }
+    void deallocate(T* data, size_t n) { releaseWork(data, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const WorkAllocator<U>&) const {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const WorkAllocator<U>&) const {
+        return false;
+    }
+};
 template <class T>
-void keep(std::vector<T>& v);
+using WorkArray = std::vector<T, WorkAllocator<T>>;
+
+// Work arrays handed on within a routine and, up to a few megabytes, from
+// one routine to the next on the same thread. spare() gives an empty array
+// with room for at least n (one kept from earlier when there is one); keep()
+// takes one back for later use, leaving the argument empty.
+template <class T>
+WorkArray<T> spare(size_t n);
+template <class T>
+void keep(WorkArray<T>& v);
 // Called when a routine ends: what is kept beyond a few megabytes is
 // released (the largest first), so that a host session does not hold the
 // work memory of its largest triangulation for good.
@@ -62,7 +91,7 @@ public:
     static constexpr uint8_t kVisited = 0x40;
 
     // Vertices 0..n-1 from x, y (and z, may be empty).
-    Cdt(std::vector<double> xy, std::vector<double> z, double duplicateTolerance);
+    Cdt(WorkArray<double> xy, WorkArray<double> z, double duplicateTolerance);
     ~Cdt();
     Cdt(const Cdt&) = delete;
     Cdt& operator=(const Cdt&) = delete;
@@ -167,15 +196,15 @@ private:
                      : (uint64_t(uint32_t(w)) << 32) | uint32_t(u);
     }
 
-    std::vector<double> xy_, z_;
-    std::vector<int> canon_, vtri_;
+    WorkArray<double> xy_, z_;
+    WorkArray<int> canon_, vtri_;
     // Internal number -> input number, and back; both empty when they agree.
-    std::vector<int> ext_, int_;
+    WorkArray<int> ext_, int_;
     int in(int v) const { return int_.empty() ? v : int_[v]; }
     int ex(int v) const { return ext_.empty() ? v : ext_[v]; }
-    std::vector<int> tv_, tn_;
-    std::vector<uint8_t> cons_, inside_;
-    std::vector<int> free_, scratch_;
+    WorkArray<int> tv_, tn_;
+    WorkArray<uint8_t> cons_, inside_;
+    WorkArray<int> free_, scratch_;
     std::vector<int> cavity_, stack_, created_;
     std::vector<Boundary> boundary_;
     SideMap splits_;

@@ -7,6 +7,8 @@
 
 #include "wincore/cstring.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepoint3d.h"
 
 class TqDbNet;
 class TqDbSegmentInfo;
@@ -60,6 +62,15 @@ public:
     CString tag3() const { return m_tag3; }
     void setTag3(const CString& text) { m_tag3 = text; }
 
+    // The ends on the network: its points at the span's start distance plus
+    // the start (end) distance, at the stored elevation there; the zero
+    // point without an owner.
+    ZcGePoint3d startPoint() const;
+    ZcGePoint3d endPoint() const;
+    // Whether the point lies in the casing's band in plan (a ray along +X
+    // crosses the band's outline an odd number of times).
+    int isInside(const ZcGePoint3d& point) const;
+
     // Version 2: id, distances, bulge, outer diameter, then inner and
     // conditional diameters, wall, pipe type, name, standard and tags.
     virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
@@ -67,6 +78,12 @@ public:
     // newer than 2 answers eMakeMeProxy: its extra items could not be
     // skipped. Diameters are taken as stored.
     virtual Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
+
+protected:
+    // The band's corners: left start, left end, right end, right start; the
+    // span's piece widened by the network's casing half-width (and its line
+    // widths where it draws them).
+    void getCorners(ZcGePoint2d corners[4]) const;
 
 private:
     std::uint32_t m_id = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "internal/tqntvertexfactory.h"
+#include "internal/tqntworkingpolyline.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -46,6 +47,7 @@ TqDbNet::~TqDbNet() {
 void TqDbNet::deleteNodesAndRuns() {
     for (int i = 0; i < m_vertices.length(); ++i) delete m_vertices[i];
     m_vertices.removeAll();
+    vertexIdsChanged();
     for (int i = 0; i < m_segments.length(); ++i) delete m_segments[i];
     m_segments.removeAll();
 }
@@ -501,6 +503,10 @@ int TqDbNet::newVertexId() {
     return ++m_nVertexIdCounter;
 }
 
+void TqDbNet::reserveVertexId(int id) {
+    if (id > m_nVertexIdCounter) m_nVertexIdCounter = id;
+}
+
 TqDbVertex* TqDbNet::createVertex(TqDbVertex::TypeVertex code, int withId) {
     TqDbVertex* node = tqntMakeVertex(code, this);
     if (withId) node->setId(newVertexId());
@@ -524,6 +530,7 @@ TqDbVertex* TqDbNet::addVertexAt(int index, const ZcGePoint3d& point, TqDbVertex
         return nullptr;
     }
     m_vertices.insertAt(index, node);
+    vertexIdsChanged();
     if (numVerts() > 1) {
         m_segments.insertAt(index == 0 ? 0 : index - 1, record);
         for (int i = 0; i < m_inscriptions.length(); ++i)
@@ -539,6 +546,74 @@ TqDbVertex* TqDbNet::addVertexAt(int index, const ZcGePoint2d& point, TqDbVertex
     return addVertexAt(index, ZcGePoint3d(point.x, point.y, 0.0), code, id);
 }
 
+int TqDbNet::removeVertexAt(int index) {
+    const int n = numVerts();
+    if (index < 0 || index >= n) return 0;
+    if (index == 0 && m_startConnected && n >= 2) {
+        m_startConnected = false;
+        if (TqDbVertex* node = vertex(0)) node->setVirtualMode(0);
+    }
+    if (index == n - 1 && m_endConnected && n >= 2) {
+        m_endConnected = false;
+        if (TqDbVertex* node = vertex(n - 1)) node->setVirtualMode(0);
+    }
+    // The run that goes and the net parameters of the joined spans that go
+    // with it (inscriptions, and breaks by either end).
+    int dropped = -1;
+    if (index > 0 && index < n - 1 && index < m_segments.length()) {
+        m_segments[index]->setZInStartOfSegment(m_segments[index - 1]->zInStartOfSegment());
+        dropped = index - 1;
+    } else if (n >= 2) {
+        dropped = index == 0 ? 0 : n - 2;
+    }
+    if (dropped >= m_segments.length()) dropped = -1;
+    auto inJoined = [&](double p) {
+        if (index == 0) return p < 1.0;
+        if (index == n - 1) return p >= n - 2;
+        return p >= index - 1 && p <= index + 1;
+    };
+    for (int i = m_inscriptions.length() - 1; i >= 0; --i)
+        if (inJoined(m_inscriptions[i])) m_inscriptions.removeAt(i);
+    for (int i = m_breakStarts.length() - 1; i >= 0; --i)
+        if (inJoined(m_breakStarts[i]) || inJoined(m_breakEnds[i])) deleteBreakOfNet(i);
+    if (dropped >= 0) {
+        delete m_segments[dropped];
+        m_segments.removeAt(dropped);
+    }
+    if (n <= 1)
+        m_plan.reset(false, 0);
+    else
+        m_plan.removeVertexAt(static_cast<unsigned>(index));
+    if (index < m_vertices.length()) {
+        delete m_vertices[index];
+        m_vertices.removeAt(index);
+        vertexIdsChanged();
+    }
+    for (int i = 0; i < m_inscriptions.length(); ++i)
+        if (m_inscriptions[i] > index) m_inscriptions[i] -= 1;
+    for (int i = 0; i < m_breakStarts.length(); ++i)
+        if (m_breakStarts[i] > index || m_breakEnds[i] > index) {
+            m_breakStarts[i] -= 1;
+            m_breakEnds[i] -= 1;
+        }
+    return 1;
+}
+
+TqDbVertex* TqDbNet::changeTypeVertex(int index, TqDbVertex::TypeVertex code) {
+    TqDbVertex* old = vertex(index);
+    if (!old || old->typeVertex() == code) return nullptr;
+    TqDbVertex* node = createVertex(code, 0);
+    // The id first: the copy places the node at the vertex of its id, which
+    // is then its own vertex and not that of a stranger bearing the new
+    // node's unset id.
+    node->setId(old->id());
+    node->copyFrom(old);
+    m_vertices[index] = node;
+    vertexIdsChanged();
+    delete old;
+    return node;
+}
+
 TqDbVertex* TqDbNet::vertex(int index) const {
     return index >= 0 && index < m_vertices.length() ? m_vertices[index] : nullptr;
 }
@@ -549,9 +624,27 @@ TqDbVertex* TqDbNet::vertexById(int id) const {
 }
 
 int TqDbNet::getVertexIndex(int id, int& index) const {
-    for (int i = 0; i < m_vertices.length(); ++i)
-        if (m_vertices[i] && m_vertices[i]->id() == id) {
-            index = i;
+    // Nodes find their place by id on every position query, so the lookup
+    // is a table rather than a walk over the nodes.
+    if (!m_idIndexValid) {
+        m_idIndex.clear();
+        m_idIndex.reserve(static_cast<std::size_t>(m_vertices.length()));
+        for (int i = 0; i < m_vertices.length(); ++i)
+            if (m_vertices[i]) m_idIndex.emplace(m_vertices[i]->id(), i);
+        m_idIndexValid = true;
+    }
+    const auto found = m_idIndex.find(id);
+    if (found == m_idIndex.end()) return 0;
+    const int i = found->second;
+    if (i < m_vertices.length() && m_vertices[i] && m_vertices[i]->id() == id) {
+        index = i;
+        return 1;
+    }
+    // A change the table missed: walk the nodes.
+    m_idIndexValid = false;
+    for (int k = 0; k < m_vertices.length(); ++k)
+        if (m_vertices[k] && m_vertices[k]->id() == id) {
+            index = k;
             return 1;
         }
     return 0;
@@ -629,31 +722,6 @@ int TqDbNet::getSegment(int span, ZcGePoint3d& start, ZcGePoint3d& end, double& 
     return 1;
 }
 
-int TqDbNet::getZInVertex(int index, double& z) const {
-    const int n = numVerts();
-    z = 0.0;
-    if (n < 2 || index < 0 || index >= n || m_segments.length() < n - 1) return 0;
-    if (index == 0) {
-        z = m_segments[0]->zInStartOfSegment();
-        return 1;
-    }
-    if (index == n - 1) {
-        z = m_segments[n - 2]->zInEndOfSegment();
-        return 1;
-    }
-    z = m_segments[index]->zInStartOfSegment();
-    return m_segments[index - 1]->zInEndOfSegment() == z ? 1 : 0;
-}
-
-int TqDbNet::setZInVertex(int index, double z) {
-    assertWriteEnabled();
-    const int n = numVerts();
-    if (n < 2 || index < 0 || index >= n || m_segments.length() < n - 1) return 0;
-    if (index > 0) m_segments[index - 1]->setZInEndOfSegment(z);
-    if (index < n - 1) m_segments[index]->setZInStartOfSegment(z);
-    return 1;
-}
-
 // ---- Breaks
 
 int TqDbNet::addBreakOfNet(double start, double end) {
@@ -712,16 +780,4 @@ double TqDbNet::inscription(int index) const {
 
 void TqDbNet::getInscriptions(ZcArray<double>& params) const {
     params = m_inscriptions;
-}
-
-// ---- Plan distances
-
-Zcad::ErrorStatus TqDbNet::getDistAtPoint(const ZcGePoint3d& point, double& dist) const {
-    assertReadEnabled();
-    return m_plan.getDistAtPoint(ZcGePoint3d(point.x, point.y, m_plan.elevation()), dist);
-}
-
-Zcad::ErrorStatus TqDbNet::getDistAtParam(double param, double& dist) const {
-    assertReadEnabled();
-    return m_plan.getDistAtParam(param, dist);
 }

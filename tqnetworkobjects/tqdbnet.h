@@ -11,27 +11,36 @@
 // ends, stationing settings, profile points, a numbering prefix map, an
 // embedded label set, its style and its project.
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "afx/cmap.h"
 #include "tqbase/tqbsrxclass.h"
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbvertex.h"
 #include "tqnetworkobjects/tqntglobals.h"
+#include "tqobjects/tqdb3dpolyline.h"
 #include "tqobjects/tqdbcurve.h"
 #include "wincore/cstring.h"
 #include "wincore/wintypes.h"
 #include "zrx/cm/zcmcolor.h"
+#include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgevector3d.h"
 #include "zrx/rx/zcarray.h"
 
+class TqDbCase;
 class TqDbSegmentInfo;
+class TqNtWorkingLease;
 struct TqNtNetAccess;
+struct TqNtWorking;
 
 class TqDbNet : public TqDbCurve {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbNet, TqBsAppNameCallback);
     friend struct TqNtNetAccess;
+    friend class TqNtWorkingLease;
 
     static constexpr std::int16_t kCurrentVersion = 21;
     static constexpr double kDefaultPipeDiameter = 0.15;
@@ -206,10 +215,24 @@ public:
                             int id);
     TqDbVertex* addVertexAt(int index, const ZcGePoint2d& point, TqDbVertex::TypeVertex code,
                             int id);
+    // Removes a vertex with its node and one run (the inner rule keeps the
+    // start elevation of the earlier run), drops an end connection there,
+    // removes the inscriptions and breaks of the joined spans and moves the
+    // later ones down. 0 outside 0 to n - 1.
+    int removeVertexAt(int index);
+    // A node of another kind in place of the one at the index, with its data
+    // and id; null outside the nodes or when the kind is already the code.
+    TqDbVertex* changeTypeVertex(int index, TqDbVertex::TypeVertex code);
     TqDbVertex* vertex(int index) const;
     TqDbVertex* vertexById(int id) const;
     // The lowest index of a node with the id, and 1; 0 when none.
     int getVertexIndex(int id, int& index) const;
+    // Nodes tell their network when their id changes, so that the lookup by
+    // id (kept as a table) is rebuilt.
+    void vertexIdsChanged() const { m_idIndexValid = false; }
+    // Moves the shared counter past an id given or read, so that an id drawn
+    // later is not already borne by a node.
+    static void reserveVertexId(int id);
     int getVertexId(int index, int& id) const;
     int setVertexId(int index, int id);
     int getPointAt(int index, ZcGePoint3d& point) const;
@@ -224,10 +247,60 @@ public:
     // The pipe ends of a span (the nodes' connection points at the run's
     // stored elevations) and its bulge; 0 outside 0 to n - 2.
     int getSegment(int span, ZcGePoint3d& start, ZcGePoint3d& end, double& bulge) const;
+    // The first casing (spans in order, each run's casings in order) with
+    // the id, or whose band holds the point; null when none.
+    TqDbCase* findCase(int id) const;
+    TqDbCase* findCase(const ZcGePoint3d& point) const;
+    // The span of a point on (or else nearest to) the network, the last
+    // vertex counting to the last span; -1 when none.
+    int segmentIndex(const ZcGePoint3d& point) const;
+
+    // ---- Elevations, grades and lengths. Stored elevations are those of
+    // the pipe bottom at the run ends; points are taken in plan. Queries that
+    // cannot place the point or parameter answer -1e20.
     // The stored elevation at a vertex: 0 when the two runs there disagree
-    // or outside the network.
+    // (z is then the later run's) or outside the network.
     int getZInVertex(int index, double& z) const;
     int setZInVertex(int index, double z);
+    // Constant inside a well, linear along the pipe between the well walls.
+    int getZInParam(double param, double& z) const;
+    int getZInPoint(const ZcGePoint2d& point, double& z) const;
+    double elevation(const ZcGePoint3d& point, TqNt::ElevationType type) const;
+    double elevation(double param, TqNt::ElevationType type) const;
+    // With useCasing a casing over the point sets the top and bottom.
+    double elevationTop(double param, bool useCasing) const;
+    double elevationTop(const ZcGePoint3d& point, bool useCasing) const;
+    double elevationBottom(double param, bool useCasing) const;
+    double elevationBottom(const ZcGePoint3d& point, bool useCasing) const;
+    // The working level of a gravity network; -1e20 for any other.
+    double elevationTray(double param) const;
+    double elevationTray(const ZcGePoint3d& point) const;
+    // Design (red) and existing (black) ground, linear between the nodes.
+    double elevationRed(double param) const;
+    double elevationRed(const ZcGePoint3d& point) const;
+    double elevationBlack(double param) const;
+    double elevationBlack(const ZcGePoint3d& point) const;
+    // The angle of the run's rise in radians, signed by the direction flag.
+    double grade(double param) const;
+    double grade(const ZcGePoint3d& point) const;
+    // Sums over the runs; the pieces inside wells do not count.
+    double length2d() const;
+    double length3d() const;
+
+    // ---- Profile points: two sets ordered by position (set 1 when the set
+    // argument is not 0), and view points in the order added.
+    int addPrfPoint(double position, double value, int set);
+    int removePrfPoint(int index, int set);
+    int getPrfPoint(int index, double& position, double& value, int set) const;
+    int numberPrfPoints(int set) const;
+    void resetPrfPoints();
+    void addViewPrfPoint(double position, double value);
+    // Outside the list the outputs stay as they are.
+    void getViewPrfPoint(int index, double& position, double& value) const;
+    int numberViewPrfPoints() const;
+    void resetViewPrfPoints();
+    void getPrfSection(ZcDbPolyline& section) const;
+    void setPrfSection(const ZcDbPolyline& section);
 
     // ---- Breaks (pairs of net parameters within one span)
     int addBreakOfNet(double start, double end);
@@ -241,11 +314,104 @@ public:
     double inscription(int index) const;
     void getInscriptions(ZcArray<double>& params) const;
 
-    // ---- Plan distances along the network
-    Zcad::ErrorStatus getDistAtPoint(const ZcGePoint3d& point, double& dist) const override;
+    // ---- Curve geometry. The network answers the host's curve queries
+    // through a working 3D polyline built afresh for each query: one vertex
+    // per node at the node's elevation, and around every node with a size
+    // its inflow and outflow connection points. Vertex flags mark the
+    // working vertices that are network vertices, pipe flags the working
+    // segments that are pipe (not inside a node). Its network parameter
+    // runs from 0 to n - 1, the fraction of a span measured in plan along
+    // the working polyline; distances are plan distances.
+    // 1 when no connection point was inserted (n working vertices), else 0.
+    int get3dPolyline(TqDb3dPolyline& working, ZcDbIntArray* vertexFlags,
+                      ZcDbIntArray* pipeFlags) const;
+    // The same sequence in plan only.
+    int getPolyline(ZcDbPolyline& plan, ZcDbIntArray* vertexFlags, ZcDbIntArray* pipeFlags) const;
+    ZcDbPolyline* polyline() { return &m_plan; }
+    const ZcDbPolyline* polyline() const { return &m_plan; }
+    // Network parameter → working parameter; -1 outside 0 to n (n excluded)
+    // and on a network of one vertex.
+    double convertParamToLocal(double param, const TqDb3dPolyline& working,
+                               const ZcDbIntArray& vertexFlags,
+                               const ZcDbIntArray& pipeFlags) const;
+    double convertParamToLocal(double param) const;
+    // Working parameter → network parameter; -1 outside the working
+    // vertices and on a network of one vertex.
+    double convertParamToGlobal(double param, const TqDb3dPolyline& working,
+                                const ZcDbIntArray& vertexFlags,
+                                const ZcDbIntArray& pipeFlags) const;
+    double convertParamToGlobal(double param) const;
+
+    bool isClosed() const override;
+    // The network's own flag; the plan and working polylines stay open.
+    virtual void setClosed(bool closed);
+    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const override;
+    Zcad::ErrorStatus getStartParam(double& param) const override;
+    Zcad::ErrorStatus getEndParam(double& param) const override;
+    // The plan polyline's ends at its own elevation.
+    Zcad::ErrorStatus getStartPoint(ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getEndPoint(ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getPointAtParam(double param, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getParamAtPoint(const ZcGePoint3d& point, double& param) const override;
     Zcad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Zcad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Zcad::ErrorStatus getDistAtPoint(const ZcGePoint3d& point, double& dist) const override;
+    Zcad::ErrorStatus getPointAtDist(double dist, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getFirstDeriv(double param, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getFirstDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given, ZcGePoint3d& closest,
+                                        bool extend = false) const override;
+    // The direction is not used.
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given, const ZcGeVector3d& direction,
+                                        ZcGePoint3d& closest, bool extend = false) const override;
+    // Pieces of the working polyline (3D polylines, owned by the caller).
+    Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
+                                     ZcDbVoidPtrArray& curves) const override;
+    Zcad::ErrorStatus getSplitCurves(const ZcGePoint3dArray& points,
+                                     ZcDbVoidPtrArray& curves) const override;
+    // The working polyline's plan twin projected; a host curve.
+    Zcad::ErrorStatus getProjectedCurve(const ZcGePlane& plane, const ZcGeVector3d& direction,
+                                        ZcDbCurve*& projected) const override;
+
+    // ---- Offsets and plan operations
+    // The offset of a host lightweight polyline (exactly that class) or of a
+    // 3D polyline's plan, one vertex per input vertex: corners where the
+    // neighbouring offset segments (extended) cross, a closed input closed
+    // again. Null for other entities, fewer than 2 vertices or any failure
+    // of the host; the caller owns the result.
+    ZcDbEntity* tqobGetOffsetPoly(const ZcDbEntity* entity, double offset) const;
+    // A copy of the network with its vertices moved onto the offset plan;
+    // nothing for a zero offset, eInvalidInput when no offset keeps the
+    // vertex count. The caller owns the copy.
+    Zcad::ErrorStatus getOffsetCurves(double offset, ZcDbVoidPtrArray& curves) const override;
+    // The same; the normal is not used.
+    Zcad::ErrorStatus getOffsetCurvesGivenPlaneNormal(const ZcGeVector3d& normal, double offset,
+                                                      ZcDbVoidPtrArray& curves) const override;
+    // The bulges of the two parts of the arc split at the point.
+    void tqobSplitArc(const ZcGeCircArc2d& arc, const ZcGePoint2d& point, double& firstBulge,
+                      double& secondBulge) const;
+    // The bulge of the arc through the points in order (positive
+    // counter-clockwise); 0 for points on a line.
+    void tqobGetBulgeFrom3Point(const ZcGePoint3d& first, const ZcGePoint3d& second,
+                                const ZcGePoint3d& third, double& bulge) const;
+    // Copies of the entities flattened onto the XY plane; the caller owns them.
+    void projection(const ZcArray<ZcDbEntity*>& entities, ZcArray<ZcDbEntity*>& projected) const;
+    // Whether the point lies within 3 units of the line through a and b:
+    // whether a node stands on the straight course between its neighbours.
+    int isPointOnLine(const ZcGePoint2d& a, const ZcGePoint2d& b, const ZcGePoint2d& point) const;
 
 protected:
+    // Crossings of the working polyline's plan with the other entity (with
+    // a 3D polyline's plan).
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       const ZcGePlane& plane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    // Moves the plan only; a blocked network answers eOnLockedLayer.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& matrix) override;
     Zcad::ErrorStatus subDeepClone(ZcDbObject* owner, ZcDbObject*& clone, ZcDbIdMapping& idMap,
                                    bool isPrimary) const override;
     int deleteBreakOfNet(int index);
@@ -324,4 +490,9 @@ private:
     bool m_erasedFromProject = false;
     bool m_blocked = false;
     ZcArray<void*> m_gripRecords;
+    // Node id → lowest index; rebuilt after any change of the nodes or ids.
+    mutable std::unordered_map<int, int> m_idIndex;
+    mutable bool m_idIndexValid = false;
+    // Storage of working polylines between queries (never their content).
+    mutable std::vector<std::unique_ptr<TqNtWorking>> m_workingPool;
 };

@@ -31,11 +31,19 @@ TqDbVertex::TqDbVertex(const TqDbVertex& other)
 
 TqDbVertex& TqDbVertex::operator=(const TqDbVertex& other) {
     if (this == &other) return *this;
+    if (m_pNet) m_pNet->vertexIdsChanged();
     m_pNet = other.m_pNet;
     *m_pScheme = *other.m_pScheme;
     m_pScheme->setOwnerNode(this);
     copyData(other);
+    if (m_pNet) m_pNet->vertexIdsChanged();
     return *this;
+}
+
+void TqDbVertex::setId(int id) {
+    m_id = id;
+    TqDbNet::reserveVertexId(id);
+    if (m_pNet) m_pNet->vertexIdsChanged();
 }
 
 void TqDbVertex::copyData(const TqDbVertex& other) {
@@ -62,7 +70,9 @@ TqDbVertex::~TqDbVertex() {
 }
 
 void TqDbVertex::setOwnerNet(TqDbNet* net) {
+    if (m_pNet) m_pNet->vertexIdsChanged();
     m_pNet = net;
+    if (m_pNet) m_pNet->vertexIdsChanged();
     m_pScheme->setOwnerNet(net);
 }
 
@@ -425,6 +435,9 @@ Zcad::ErrorStatus TqDbVertex::dwgInFields(ZcDbDwgFiler* filer) {
     }
     filer->readBoolean(&m_virtualMode);
     filer->readInt32(&m_id);
+    // An id read from a drawing is taken as it is; the counter moves past it.
+    TqDbNet::reserveVertexId(m_id);
+    if (m_pNet) m_pNet->vertexIdsChanged();
     filer->readDouble(&m_zRedTop);
     filer->readDouble(&m_zBlackTop);
     filer->readVector3d(&m_inscription);

@@ -140,7 +140,9 @@ public:
     TqDbNet* ownerNet() const { return m_pNet; }
     void setOwnerNet(TqDbNet* net);
     int id() const { return m_id; }
-    void setId(int id) { m_id = id; }
+    // Raises the shared id counter past the id, so that no id drawn later
+    // repeats it, and tells the owner network its id lookup is stale.
+    void setId(int id);
     TqDbNodeScheme* nodeScheme() const { return m_pScheme; }
     int versionTqDbVertex() const { return m_version; }
     bool isVirtualMode() const { return m_virtualMode; }

@@ -268,7 +268,9 @@ private:
     friend struct TqGeParabolaFilletProbe;
 
     // The condition a circle-to-circle search meets.
-    enum Condition { kPointOn = 0, kLength = 1, kLenProj = 2, kRadius = 3 };
+    // Held in an int, so that any value a caller passes is a Condition (the
+    // unknown ones miss by everything).
+    enum Condition : int { kPointOn = 0, kLength = 1, kLenProj = 2, kRadius = 3 };
     static int fillet_CC(ZcGeCircArc2d arc1, ZcGeCircArc2d arc2, Condition condition, double value1,
                          double value2, TqGeParabolaArray& list);
     // How far a curve misses its condition; 1e20 for an unknown condition.

@@ -7,6 +7,7 @@
 #include "alignmenttesting.h"
 #include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
+#include "tqalignmentobjects/tqdbsettingsalignment.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "zrx/db/zdbline.h"
@@ -163,6 +164,29 @@ TEST_F(StyleManagerDrawing, MissingBranchIsReportedAndAnswersNull) {
     EXPECT_TRUE(TqAgStyleManager::styleStandard(TqAg::kStyleAlignment, db()).isNull());
     ASSERT_FALSE(zrx::abortLog().empty());
     EXPECT_EQ(zrx::abortLog().back().rfind(L"!tqalignmentobjects/tqagstylemanager@", 0), 0u);
+}
+
+// The default style of a kind is the settings' choice; without settings,
+// or with settings that do not open, there is none and the host goes on.
+TEST_F(StyleManagerDrawing, DefaultStylesComeFromTheSettings) {
+    const aligntest::StyleBranch branch = aligntest::buildStyleBranch(db(), true);
+    EXPECT_TRUE(TqAgStyleManager::styleDefault(TqAg::kStyleAlignment, db()).isNull());
+    auto* settings = new TqDbSettingsAlignment(db());
+    settings->createDefault(db());
+    const ZcDbObjectId settingsId = aligntest::addOwnedByNode(
+        db(), branch.alignment, TqAgStyleManager::kNodeKey_Alignment_Settings, settings);
+    EXPECT_EQ(TqAgStyleManager::settings(db()), settingsId);
+    EXPECT_EQ(TqAgStyleManager::styleDefault(TqAg::kStyleAlignment, db()), branch.standardStyle);
+    EXPECT_EQ(TqAgStyleManager::styleDefault(TqAg::kStyleLabelSet, db()), branch.standardLabelSet);
+    EXPECT_TRUE(TqAgStyleManager::styleDefault(TqAg::kStyleCorridorStyleSet, db()).isNull());
+    {
+        // Something else under the settings key.
+        ZcDbObjectPointer<TqDbTreeNode> node(branch.alignment, ZcDb::kForWrite);
+        node->remove(TqAgStyleManager::kNodeKey_Alignment_Settings);
+        node->create(TqAgStyleManager::kNodeKey_Alignment_Settings, L"x", 0, false);
+    }
+    EXPECT_TRUE(TqAgStyleManager::styleDefault(TqAg::kStyleAlignment, db()).isNull());
+    EXPECT_TRUE(zrx::abortLog().empty());
 }
 
 TEST(StyleManagerTexts, TypeTextsAndHelpTopics) {

@@ -181,6 +181,57 @@ TEST_F(Layout, EachMarkerTypeDrawsItsShapeAndZeroOrSixDrawNone) {
     EXPECT_NEAR(bars[1].points[0].distanceTo(P3(3, 4 - s, 0)), 0.0, 1e-9);
 }
 
+TEST_F(Layout, TheVerticalLineCrossesTheBoardPointAcrossTheBoard) {
+    TqDbRedPoint point;
+    point.setTextPosition(ZcGePoint2d(10, 5));
+    point.setType(0);
+    point.setVerticalLine(true);
+    tqtesting::RecordingWorldDraw wd;
+    ASSERT_TRUE(point.worldDraw(&wd));
+    const auto lines = wd.ofKind(Kind::kPolyline);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].points.size(), 2u);
+    const double half = 2.6 + kLine;
+    EXPECT_NEAR(lines[0].points[0].distanceTo(P3(10, 5 + half, 0)), 0.0, 1e-9);
+    EXPECT_NEAR(lines[0].points[1].distanceTo(P3(10, 5 - half, 0)), 0.0, 1e-9);
+}
+
+TEST_F(Layout, TheMarkerTurnsWithTheTextsOrByItsOwnAngle) {
+    const double w = 0.7692307692307692 * 2.6 * 2.0;
+    for (const bool withTexts : {true, false}) {
+        TqDbRedPoint point;
+        point.setPosition(P3(5, 5, 0));
+        point.setType(4);
+        point.setKoefMarkerText(2.0);
+        point.setTextDirAngle(withTexts ? M_PI / 2 : 0.0);
+        point.setMarkerTurn(withTexts);
+        point.setMarkerDirAngle(withTexts ? 0.0 : M_PI / 2);
+        tqtesting::RecordingWorldDraw wd;
+        ASSERT_TRUE(point.worldDraw(&wd));
+        const auto triangles = wd.ofKind(Kind::kPline);
+        ASSERT_EQ(triangles.size(), 1u);
+        ASSERT_EQ(triangles[0].points.size(), 2u);
+        // The triangle's axis turned a quarter: from the position towards -X.
+        EXPECT_NEAR(triangles[0].points[0].distanceTo(P3(5, 5, 0)), 0.0, 1e-9);
+        EXPECT_NEAR(triangles[0].points[1].distanceTo(P3(5 - w * std::sin(M_PI / 3), 5, 0)), 0.0,
+                    1e-9)
+            << withTexts;
+    }
+    // The disc is a closed pair of half circles, not turned.
+    TqDbRedPoint disc;
+    disc.setType(3);
+    tqtesting::RecordingWorldDraw wd;
+    ASSERT_TRUE(disc.worldDraw(&wd));
+    const auto discs = wd.ofKind(Kind::kPline);
+    ASSERT_EQ(discs.size(), 1u);
+    EXPECT_TRUE(discs[0].closed);
+    ASSERT_EQ(discs[0].bulges.size(), 2u);
+    EXPECT_EQ(discs[0].bulges[0], 1.0);
+    const double d = 0.09615384615384615 * 2.6;
+    EXPECT_NEAR(discs[0].points[0].x, d / 2, 1e-12);
+    EXPECT_NEAR(discs[0].points[1].x, -d / 2, 1e-12);
+}
+
 TEST_F(Layout, OutsideTheDrawingRegenerationsNothingIsDrawn) {
     TqDbRedPoint point;
     point.setVisibilityMask(0x1F);

@@ -1,5 +1,6 @@
 #include "tqsurfaceobjects/tqsfobjectsapp.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,44 @@ TEST_F(SurfaceApp, TheSevenClassesAreRegisteredInOrderWithTheServiceAndNotTheSty
             << std::string(name.begin(), name.end());
     ASSERT_TRUE(zcrxLoadModule(L"TqSurfaceObjects23.zrx", false));
     EXPECT_NE(zcrxFindZcRxClass(L"TqDbRedPoint"), nullptr);
+}
+
+struct SurfaceClassRow {
+    const wchar_t* name;
+    const wchar_t* parent;
+    const wchar_t* dxfName;
+};
+
+// Drawings and proxies carry these: parent, version 33.55, proxy flags 3071,
+// DXF name and the application text with six tabs and a blank before each
+// "|" part.
+TEST_F(SurfaceApp, EachClassRegistersItsParentDxfNameAndApplicationText) {
+    const SurfaceClassRow rows[] = {{L"TqDbBreakline", L"TqDb3dPolyline", L"TQDBBREAKLINE"},
+                                    {L"TqDbBoundary", L"TqDb3dPolyline", L"TQDBBOUNDARY"},
+                                    {L"TqDbRedPoint", L"TqDbEntity", L"TQDBREDPOINT"},
+                                    {L"TqDbGradeMarker", L"TqDbEntity", L"TQDBGRADEMARKER"},
+                                    {L"TqDbContourPreview", L"TqDbEntity", L"TQDBCONTOURPREVIEW"},
+                                    {L"TqDbGrade", L"TqDbEntity", L"TQDBGRADE"},
+                                    {L"TqDbGradeNew", L"TqDbEntity", L"TQDBGRADENEW"}};
+    for (const SurfaceClassRow& row : rows) {
+        ZcRxClass* cls = zcrxFindZcRxClass(row.name);
+        ASSERT_NE(cls, nullptr);
+        EXPECT_STREQ(cls->parentName(), row.parent);
+        EXPECT_STREQ(cls->dxfName(), row.dxfName);
+        EXPECT_EQ(cls->proxyFlags(), 3071);
+        EXPECT_EQ(cls->dwgVersion(), 33);
+        EXPECT_EQ(cls->maintenanceVersion(), 55);
+        const std::wstring expected =
+            std::wstring(L"\"TqSurfaceObjects\t\t\t\t\t\t |Product Desc:     Object of ") +
+            row.name +
+            L"\t\t\t\t\t\t |Company:          ТАРВИНА\t\t\t\t\t\t |WEB "
+            L"Address:      www.tarvina.ru\"";
+        EXPECT_EQ(std::wstring(cls->appName()), expected);
+        // The pseudo-constructor makes an object of the class.
+        std::unique_ptr<ZcRxObject> made(cls->create());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->isA(), cls);
+    }
 }
 
 TEST_F(SurfaceApp, LoadingADrawingPairsEachGradingObjectWithItsFootprintInSelectionOrder) {

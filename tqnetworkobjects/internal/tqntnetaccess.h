@@ -14,4 +14,17 @@ struct TqNtNetAccess {
     static const ZcArray<ZcGePoint2d>& viewProfilePoints(const TqDbNet& net) {
         return net.m_viewProfilePoints;
     }
+    static void setEndsConnected(TqDbNet& net, bool start, bool end) {
+        net.m_startConnected = start;
+        net.m_endConnected = end;
+    }
+    static bool isStartConnected(const TqDbNet& net) { return net.m_startConnected; }
+    static bool isEndConnected(const TqDbNet& net) { return net.m_endConnected; }
+    // Puts a node of a kind the factory does not make (a test's) at the
+    // index; the network owns it and deletes the one it replaces.
+    static void replaceVertex(TqDbNet& net, int index, TqDbVertex* node) {
+        delete net.m_vertices[index];
+        net.m_vertices[index] = node;
+        net.vertexIdsChanged();
+    }
 };

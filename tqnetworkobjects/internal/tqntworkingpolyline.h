@@ -1,0 +1,44 @@
+#pragma once
+// Plan distances along a network's working polyline measured over the few
+// segments between two of its vertices: a whole-curve distance query of the
+// host walks every segment, and the network asks several per query.
+#include <memory>
+
+#include "tqnetworkobjects/tqdbnet.h"
+#include "tqobjects/tqdb3dpolyline.h"
+
+// A network's working polyline with its vertex and pipe flags.
+struct TqNtWorking {
+    TqDb3dPolyline polyline{1.0, 0.0};
+    ZcDbIntArray vertexFlags;
+    ZcDbIntArray pipeFlags;
+};
+
+// A working polyline built afresh from the network's current data for one
+// query. Its storage is borrowed from the network and handed back after, so
+// that a query on a large network does not allocate (and fault in) new
+// blocks every time; a query made while another holds one (a node asking
+// the network during the build) borrows another.
+class TqNtWorkingLease {
+public:
+    explicit TqNtWorkingLease(const TqDbNet& net);
+    TqNtWorkingLease(const TqNtWorkingLease&) = delete;
+    TqNtWorkingLease& operator=(const TqNtWorkingLease&) = delete;
+    ~TqNtWorkingLease();
+    const TqNtWorking& operator*() const { return *m_working; }
+    const TqNtWorking* operator->() const { return m_working.get(); }
+
+private:
+    const TqDbNet& m_net;
+    std::unique_ptr<TqNtWorking> m_working;
+};
+
+// From working vertex `from` to the working parameter `to` (a polyline's
+// parameter runs with the length within each segment).
+double tqntWorkingDist(const TqDb3dPolyline& working, int from, double to);
+// The working parameter at a plan distance from working vertex `from`; the
+// last vertex past the end.
+double tqntWorkingParamFrom(const TqDb3dPolyline& working, int from, double dist);
+// The point at a working parameter with its elevation, computed on its own
+// segment; false outside the polyline.
+bool tqntWorkingPointAt(const TqDb3dPolyline& working, double param, ZcGePoint3d& point);
