@@ -13,7 +13,7 @@ int TqDbShaft::isKindOf(TypeVertex code) const {
 }
 
 int TqDbShaft::isBreakEntity() const {
-    return 1 ? 1 : 0;
+    return 1;
 }
 
 TqDbVertex::TypeVertexNumber TqDbShaft::typeVertexNumber() const {
