@@ -4,7 +4,9 @@
 // and writing and reading them with fwrite/fread. The figure is the time per
 // record, flat across the sizes when the work grows linearly. The memory
 // figures are the heap bytes a drawing holds for each built-in entity of a
-// kind (line, face, circle, polyline vertex, text), slot and handle included.
+// kind (line, face, circle, polyline vertex, text), slot and handle included;
+// a 3D polyline's vertex is measured twice: appended as a vertex entity, and
+// as a position of a polyline made from its positions (as contours are).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -300,6 +302,21 @@ void BM_EntityMemory(benchmark::State& state) {
                     ok, 1);
                 break;
             }
+            case 5: {
+                // Polylines of 100 positions each: the figure is per vertex.
+                constexpr int kPerPolyline = 100;
+                bytes = heapPerEntity(
+                    kEntities,
+                    [](ZcDbBlockTableRecord* ms, int i) {
+                        if (i % kPerPolyline != 0) return true;
+                        ZcGePoint3dArray pts;
+                        for (int k = 0; k < kPerPolyline; ++k)
+                            pts.append(ZcGePoint3d(i + k, k % 7, 0));
+                        return appendTo(ms, new ZcDb3dPolyline(ZcDb::k3dSimplePoly, pts));
+                    },
+                    ok, kEntities / kPerPolyline);
+                break;
+            }
             default:
                 bytes = heapPerEntity(
                     kEntities,
@@ -331,7 +348,8 @@ BENCHMARK(BM_SqliteSelect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
-// 0 line, 1 face, 2 circle, 3 polyline vertex, 4 text.
-BENCHMARK(BM_EntityMemory)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0 line, 1 face, 2 circle, 3 polyline vertex entity, 4 text, 5 polyline vertex
+// made from a position.
+BENCHMARK(BM_EntityMemory)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

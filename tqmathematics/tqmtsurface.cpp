@@ -65,96 +65,110 @@ int TqMtSurface::rebuildSurfase(const ZcArray<ZcGePoint3d>& points,
     for (int i = 0; i < boundaries.length(); ++i)
         if (boundaries[i]) nc += boundaries[i]->numFitPoints();
     if (nf + nb + nc <= 2) return 0;
-    const int P = (nf + nb + nc) * 10 + 2000;
-    const int T = 10 * P;
-    const int B = nc > 0 ? nc * 10 + 2000 : P;
-    std::vector<double> buf(3 * size_t(P), 0.0), bnd(3 * size_t(B), 0.0), block(20, 0.0);
-    std::vector<char> flags(P, 0);
-    std::vector<int> tris(3 * size_t(T), 0), nbrs(3 * size_t(T), 0), chain(B, 0), w1(P, 0),
-        w2(P, 0), w3(2 * size_t(B), 0);
-    int count = 0, bndCount = 0;
-    auto storePoint = [&](const ZcGePoint3d& p) {
-        buf[3 * size_t(count)] = p.x;
-        buf[3 * size_t(count) + 1] = p.y;
-        buf[3 * size_t(count) + 2] = p.z;
-        ++count;
-    };
-    for (int i = 0; i < nf; ++i) storePoint(points[i]);
-    if (nc > 2) {
-        for (int i = 0; i < boundaries.length(); ++i) {
-            const ZcGePolyline3d* pl = boundaries[i];
-            if (!pl) continue;
-            for (int k = 0; k < pl->numFitPoints(); ++k) {
-                ZcGePoint3d p = pl->fitPointAt(k);
-                bnd[3 * size_t(bndCount)] = p.x;
-                bnd[3 * size_t(bndCount) + 1] = p.y;
-                bnd[3 * size_t(bndCount) + 2] = p.z;
+    // A triangulation of n points has fewer than 2n triangles; lines and
+    // boundaries add the points where they cross. The first attempt has room
+    // for that and a margin, and only a surface that needs more is triangulated
+    // again with the generous room (at 10^6 points the generous buffers alone
+    // took 2.4 GB).
+    constexpr int kNoRoom = -1;
+    auto triangulate = [&](const int P, const int T) -> int {
+        const int B = nc > 0 ? nc * 10 + 2000 : P;
+        std::vector<double> buf(3 * size_t(P), 0.0), bnd(3 * size_t(B), 0.0), block(20, 0.0);
+        std::vector<char> flags(P, 0);
+        std::vector<int> tris(3 * size_t(T), 0), nbrs(3 * size_t(T), 0), chain(B, 0), w1(P, 0),
+            w2(P, 0), w3(2 * size_t(B), 0);
+        int count = 0, bndCount = 0;
+        auto storePoint = [&](const ZcGePoint3d& p) {
+            buf[3 * size_t(count)] = p.x;
+            buf[3 * size_t(count) + 1] = p.y;
+            buf[3 * size_t(count) + 2] = p.z;
+            ++count;
+        };
+        for (int i = 0; i < nf; ++i) storePoint(points[i]);
+        if (nc > 2) {
+            for (int i = 0; i < boundaries.length(); ++i) {
+                const ZcGePolyline3d* pl = boundaries[i];
+                if (!pl) continue;
+                for (int k = 0; k < pl->numFitPoints(); ++k) {
+                    ZcGePoint3d p = pl->fitPointAt(k);
+                    bnd[3 * size_t(bndCount)] = p.x;
+                    bnd[3 * size_t(bndCount) + 1] = p.y;
+                    bnd[3 * size_t(bndCount) + 2] = p.z;
+                    ++bndCount;
+                    storePoint(p);
+                }
+                std::fill_n(&bnd[3 * size_t(bndCount)], 3, kClosedLineEnd);
                 ++bndCount;
-                storePoint(p);
             }
-            std::fill_n(&bnd[3 * size_t(bndCount)], 3, kClosedLineEnd);
-            ++bndCount;
         }
-    }
-    std::vector<double> lines;
-    int lineCount = 0;
-    const int S = nb * 30 + 2000;
-    if (nb >= 3) {
-        lines.assign(3 * size_t(S), 0.0);
-        for (int i = 0; i < structureLines.length(); ++i) {
-            const ZcGePolyline3d* pl = structureLines[i];
-            if (!pl) continue;
-            for (int k = 0; k < pl->numFitPoints(); ++k) {
-                ZcGePoint3d p = pl->fitPointAt(k);
-                lines[3 * size_t(lineCount)] = p.x;
-                lines[3 * size_t(lineCount) + 1] = p.y;
-                lines[3 * size_t(lineCount) + 2] = p.z;
+        std::vector<double> lines;
+        int lineCount = 0;
+        const int S = nb * 30 + 2000;
+        if (nb >= 3) {
+            lines.assign(3 * size_t(S), 0.0);
+            for (int i = 0; i < structureLines.length(); ++i) {
+                const ZcGePolyline3d* pl = structureLines[i];
+                if (!pl) continue;
+                for (int k = 0; k < pl->numFitPoints(); ++k) {
+                    ZcGePoint3d p = pl->fitPointAt(k);
+                    lines[3 * size_t(lineCount)] = p.x;
+                    lines[3 * size_t(lineCount) + 1] = p.y;
+                    lines[3 * size_t(lineCount) + 2] = p.z;
+                    ++lineCount;
+                    storePoint(p);
+                }
+                std::fill_n(&lines[3 * size_t(lineCount)], 3,
+                            pl->isClosed(ZcGeContext::gTol) ? kClosedLineEnd : kOpenLineEnd);
                 ++lineCount;
-                storePoint(p);
             }
-            std::fill_n(&lines[3 * size_t(lineCount)], 3,
-                        pl->isClosed(ZcGeContext::gTol) ? kClosedLineEnd : kOpenLineEnd);
-            ++lineCount;
         }
-    }
-    int stride = 3, xc = 1, yc = 2, zc = 3, cap = P, chainCount = 0, chainCap = B, triCount = 0,
-        triCap = T, code = 0;
-    double tol = kTriangulationTolerance, control = kTriangulationControl;
-    if (!TQ_GUARDED(kSurfaceStem, code,
-                    tqNativeRoutines().TQ_JZ_TRI(buf.data(), &stride, &xc, &yc, &zc, &count, &cap,
-                                                 flags.data(), bnd.data(), &bndCount, chain.data(),
-                                                 &chainCount, &chainCap, w1.data(), &cap, w2.data(),
-                                                 block.data(), &tol, &control, tris.data(),
-                                                 nbrs.data(), &triCount, &triCap, w3.data())))
-        return 0;
-    if (code != 0 || triCount <= 0) return 0;
-    if (nb >= 3) {
-        std::fill(flags.begin(), flags.end(), 0);
-        std::vector<int> work(S, 0), work2(T, 0);
-        int workCount = 0, workCap = S;
-        double tol2 = kStructureTolerance;
-        if (!TQ_GUARDED(
-                kSurfaceStem, code,
-                tqNativeRoutines().TQ_IV_STR(
-                    tris.data(), nbrs.data(), &triCount, &triCap, buf.data(), &stride, &xc, &yc,
-                    &zc, &count, &cap, chain.data(), &chainCount, &chainCap, &tol2, flags.data(),
-                    lines.data(), &lineCount, work.data(), &workCount, &workCap, work2.data())))
+        int stride = 3, xc = 1, yc = 2, zc = 3, cap = P, chainCount = 0, chainCap = B, triCount = 0,
+            triCap = T, code = 0;
+        double tol = kTriangulationTolerance, control = kTriangulationControl;
+        if (!TQ_GUARDED(kSurfaceStem, code,
+                        tqNativeRoutines().TQ_JZ_TRI(
+                            buf.data(), &stride, &xc, &yc, &zc, &count, &cap, flags.data(),
+                            bnd.data(), &bndCount, chain.data(), &chainCount, &chainCap, w1.data(),
+                            &cap, w2.data(), block.data(), &tol, &control, tris.data(), nbrs.data(),
+                            &triCount, &triCap, w3.data())))
             return 0;
-        if (code != 0) return 0;
-    }
-    if (triCount <= 0) return 0;
-    surfacePoints.setLogicalLength(0);
-    for (int i = 0; i < count; ++i)
-        surfacePoints.append(
-            ZcGePoint3d(buf[3 * size_t(i)], buf[3 * size_t(i) + 1], buf[3 * size_t(i) + 2]));
-    ZcArray<int>* outs[6] = {&vertex1, &vertex2, &vertex3, &neighbour1, &neighbour2, &neighbour3};
-    for (ZcArray<int>* a : outs) a->setLogicalLength(0);
-    for (int t = 0; t < triCount; ++t)
-        for (int k = 0; k < 3; ++k) {
-            outs[k]->append(tris[3 * size_t(t) + k] - 1);
-            outs[3 + k]->append(nbrs[3 * size_t(t) + k] - 1);
+        if (code == TQ_NATIVE_NO_ROOM) return kNoRoom;
+        if (code != 0 || triCount <= 0) return 0;
+        if (nb >= 3) {
+            std::fill(flags.begin(), flags.end(), 0);
+            std::vector<int> work(S, 0), work2(T, 0);
+            int workCount = 0, workCap = S;
+            double tol2 = kStructureTolerance;
+            if (!TQ_GUARDED(kSurfaceStem, code,
+                            tqNativeRoutines().TQ_IV_STR(
+                                tris.data(), nbrs.data(), &triCount, &triCap, buf.data(), &stride,
+                                &xc, &yc, &zc, &count, &cap, chain.data(), &chainCount, &chainCap,
+                                &tol2, flags.data(), lines.data(), &lineCount, work.data(),
+                                &workCount, &workCap, work2.data())))
+                return 0;
+            if (code == TQ_NATIVE_NO_ROOM) return kNoRoom;
+            if (code != 0) return 0;
         }
-    return 1;
+        if (triCount <= 0) return 0;
+        surfacePoints.setLogicalLength(0);
+        for (int i = 0; i < count; ++i)
+            surfacePoints.append(
+                ZcGePoint3d(buf[3 * size_t(i)], buf[3 * size_t(i) + 1], buf[3 * size_t(i) + 2]));
+        ZcArray<int>* outs[6] = {&vertex1,    &vertex2,    &vertex3,
+                                 &neighbour1, &neighbour2, &neighbour3};
+        for (ZcArray<int>* a : outs) a->setLogicalLength(0);
+        for (int t = 0; t < triCount; ++t)
+            for (int k = 0; k < 3; ++k) {
+                outs[k]->append(tris[3 * size_t(t) + k] - 1);
+                outs[3 + k]->append(nbrs[3 * size_t(t) + k] - 1);
+            }
+        return 1;
+    };
+    const int total = nf + nb + nc;
+    const int tightPoints = total + total / 8 + 2000;
+    const int result = triangulate(tightPoints, 2 * tightPoints + 2000);
+    if (result != kNoRoom) return result;
+    return std::max(triangulate(total * 10 + 2000, 10 * (total * 10 + 2000)), 0);
 }
 
 int TqMtSurface::buildContourPreview(const ZcArray<ZcGePoint3d>& points,

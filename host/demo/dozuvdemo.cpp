@@ -145,11 +145,11 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
     return true;
 }
 
-Shape polyline3d(const std::wstring& layer, const std::vector<ZcGePoint3d>& pts, bool closed) {
+Shape polyline3d(const wchar_t* layer, std::vector<ZcGePoint3d> pts, bool closed) {
     Shape s;
     s.kind = Shape::Kind::kPolyline3d;
     s.layer = layer;
-    s.points = pts;
+    s.points = std::move(pts);
     s.closed = closed;
     return s;
 }
@@ -196,6 +196,7 @@ Result surface(const DemoRun& run, const std::filesystem::path& file, const std:
         for (int i = 0; i < list.length(); ++i) {
             std::unique_ptr<ZcGePolyline3d> pl(static_cast<ZcGePolyline3d*>(list[i]));
             std::vector<ZcGePoint3d> pts;
+            pts.reserve(pl ? std::size_t(pl->numFitPoints()) : 0);
             for (int k = 0; pl && k < pl->numFitPoints(); ++k) pts.push_back(pl->fitPointAt(k));
             if (pts.size() >= 2) out.push_back(std::move(pts));
         }
@@ -215,8 +216,8 @@ Result surface(const DemoRun& run, const std::filesystem::path& file, const std:
         r.shapes.push_back(
             polyline3d(kTriangles, {points[v1[t]], points[v2[t]], points[v3[t]]}, true));
     for (const auto& l : in.lines) r.shapes.push_back(polyline3d(kStructureLines, l, false));
-    for (const auto& l : ordinaryLines) r.shapes.push_back(polyline3d(kContours, l, false));
-    for (const auto& l : majorLines) r.shapes.push_back(polyline3d(kMajorContours, l, false));
+    for (auto& l : ordinaryLines) r.shapes.push_back(polyline3d(kContours, std::move(l), false));
+    for (auto& l : majorLines) r.shapes.push_back(polyline3d(kMajorContours, std::move(l), false));
     r.report.push_back(L"Surface " + shown + L": " + std::to_wstring(points.length()) +
                        L" points, " + std::to_wstring(in.lines.size()) + L" structure line(s), " +
                        std::to_wstring(v1.length()) + L" triangles, heights " + num(low) + L" to " +
@@ -265,7 +266,7 @@ Shape spiralShape(const TqGeSpiral& spiral) {
     return s;
 }
 
-Shape lineShape(const std::wstring& layer, const ZcGePoint3d& a, const ZcGePoint3d& b) {
+Shape lineShape(const wchar_t* layer, const ZcGePoint3d& a, const ZcGePoint3d& b) {
     Shape s;
     s.layer = layer;
     s.points = {a, b};

@@ -1,4 +1,5 @@
 #include <map>
+#include <string_view>
 
 #include "internal/dozuvdemoshapes.h"
 #include "zrx/db.h"
@@ -39,10 +40,10 @@ int demoFailure(DemoRun& run, std::wstring error) {
 
 }  // namespace
 
-int addDemoResult(DemoRun& run, const Result& result) {
+int addDemoResult(DemoRun& run, Result result) {
     if (!result.ok) return demoFailure(run, result.error + L"; nothing was drawn");
     ZcDbDatabase* db = run.db;
-    std::map<std::wstring, ZcDbObjectId> layerIds;
+    std::map<std::wstring, ZcDbObjectId, std::less<>> layerIds;
     {
         ZcDbObjectPointer<ZcDbLayerTable> layers(db->layerTableId(), ZcDb::kForWrite);
         if (layers.openStatus() != Zcad::eOk)
@@ -68,16 +69,24 @@ int addDemoResult(DemoRun& run, const Result& result) {
     }
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
     if (ms.openStatus() != Zcad::eOk) return demoFailure(run, L"model space cannot be opened");
-    std::vector<ZcDbObjectId> added;
-    const std::wstring adding =
-        L"adding " + std::to_wstring(result.shapes.size()) + L" objects to the drawing";
+    std::map<std::wstring, int, std::less<>> perLayer;
     for (const Shape& shape : result.shapes) {
+        auto counted = perLayer.find(std::wstring_view(shape.layer));
+        if (counted == perLayer.end()) counted = perLayer.emplace(shape.layer, 0).first;
+        ++counted->second;
+    }
+    const std::size_t total = result.shapes.size();
+    std::vector<ZcDbObjectId> added;
+    added.reserve(total);
+    const std::wstring adding = L"adding " + std::to_wstring(total) + L" objects to the drawing";
+    while (!result.shapes.empty()) {
         if (added.size() % 1000 == 0)
-            run.say(adding, static_cast<long long>(added.size()),
-                    static_cast<long long>(result.shapes.size()));
-        ZcDbEntity* ent = makeDemoEntity(shape);
+            run.say(adding, static_cast<long long>(added.size()), static_cast<long long>(total));
+        ZcDbEntity* ent = makeDemoEntity(result.shapes.front());
+        const std::wstring_view layerName = result.shapes.front().layer;
+        result.shapes.pop_front();
         ent->setDatabaseDefaults(db);
-        auto layer = layerIds.find(shape.layer);
+        auto layer = layerIds.find(layerName);
         if (layer != layerIds.end()) ent->setLayer(layer->second);
         ZcDbObjectId id;
         if (ms->appendZcDbEntity(id, ent) != Zcad::eOk) {
@@ -91,8 +100,6 @@ int addDemoResult(DemoRun& run, const Result& result) {
         ent->close();
         added.push_back(id);
     }
-    std::map<std::wstring, int> perLayer;
-    for (const Shape& shape : result.shapes) ++perLayer[shape.layer];
     for (const std::wstring& line : result.report) run.report.push_back(line);
     for (const auto& [name, count] : perLayer)
         run.report.push_back(L"  " + std::to_wstring(count) + L" object(s) on layer \"" + name +

@@ -54,6 +54,35 @@ TEST(SurfaceContours, TwoPointsBuildNothingAndThreeBuildOneTriangle) {
     EXPECT_EQ(s.points.length(), 3);
 }
 
+// Structure lines that cross each other thousands of times add more points
+// than the triangulation's first room holds: the surface is still built whole.
+TEST(SurfaceContours, LinesCrossingThousandsOfTimesStillGiveTheWholeSurface) {
+    ZcArray<ZcGePoint3d> pts{{0, 0, 1}, {100, 0, 2}, {100, 100, 3}, {0, 100, 4}, {50, 50, 9}};
+    constexpr int kLinesEachWay = 60;
+    std::vector<std::unique_ptr<ZcGePolyline3d>> lines;
+    ZcArray<ZcGePolyline3d*> structure;
+    for (int i = 0; i < kLinesEachWay; ++i) {
+        const double at = 1.0 + i * 98.0 / (kLinesEachWay - 1);
+        for (bool across : {false, true}) {
+            lines.push_back(std::make_unique<ZcGePolyline3d>());
+            lines.back()->appendFitPoint(across ? ZcGePoint3d(0.5, at, 5)
+                                                : ZcGePoint3d(at, 0.5, 5));
+            lines.back()->appendFitPoint(across ? ZcGePoint3d(99.5, at, 5)
+                                                : ZcGePoint3d(at, 99.5, 5));
+            structure.append(lines.back().get());
+        }
+    }
+    Surface s;
+    ASSERT_EQ(rebuild(pts, s, structure), 1);
+    EXPECT_GE(s.points.length(), 5 + 4 * kLinesEachWay + kLinesEachWay * kLinesEachWay);
+    double area = 0;
+    for (int t = 0; t < s.v1.length(); ++t) {
+        const ZcGePoint3d a = s.points[s.v1[t]], b = s.points[s.v2[t]], c = s.points[s.v3[t]];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    }
+    EXPECT_NEAR(area, 100.0 * 100.0, 1e-6);
+}
+
 TEST(SurfaceContours, StructureLinesAndBoundariesShapeTheSurface) {
     std::mt19937_64 rng(17);
     std::uniform_real_distribution<double> u(0, 100);

@@ -1,6 +1,7 @@
 #pragma once
 // The demonstration geometry's results: plain shapes on named layers, built
 // whole before any of them goes into the drawing.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct Layer {
 struct Shape {
     enum class Kind { kLine, kPolyline, kPolyline3d, kArc };
     Kind kind = Kind::kLine;
-    std::wstring layer;
+    const wchar_t* layer = L"";  // one of the layer names below
     // Lines: two points; polylines: their vertices (with bulges for kPolyline).
     std::vector<ZcGePoint3d> points;
     std::vector<double> bulges;
@@ -32,7 +33,7 @@ struct Result {
     bool ok = false;
     std::wstring error;
     std::vector<Layer> layers;
-    std::vector<Shape> shapes;
+    std::deque<Shape> shapes;          // let go from the front as they are drawn
     std::vector<std::wstring> report;  // lines for the transcript
 };
 
@@ -49,7 +50,9 @@ inline constexpr const wchar_t* kCurves = L"Круговые кривые";
 // Finds or makes the result's layers (an existing layer keeps its colour and
 // lineweight), then adds every shape to model space: all of them or, on a
 // failure, none. Reports the result's lines and the shapes per layer; the
-// number of shapes, or -1 with the error in `run`.
-int addDemoResult(DemoRun& run, const Result& result);
+// number of shapes, or -1 with the error in `run`. Each shape's points are
+// let go once its entity is made: a surface's shapes and its drawing are not
+// held whole at once.
+int addDemoResult(DemoRun& run, Result result);
 
 }  // namespace dozuv::demo

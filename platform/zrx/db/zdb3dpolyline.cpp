@@ -19,20 +19,78 @@ namespace {
 // Counts beyond this cannot be a drawing's polyline; vertices are read one by
 // one in any case, so a short stream stops the reader with the filer's error.
 constexpr std::int32_t kMaxFiled3dVertices = 1 << 26;
+
+// A vertex read from a file that has nothing of an entity of its own (no
+// layer, colour, extended data ...) is kept as a position: written out again
+// through a fresh vertex, it gives the bytes it was read from.
+bool isPlain3dVertex(const ZcDb3dPolylineVertex& v, const ZcDb3dPolylineVertex& fresh) {
+    return v.color() == fresh.color() && v.layerId() == fresh.layerId() &&
+           v.linetypeId() == fresh.linetypeId() && v.linetypeScale() == fresh.linetypeScale() &&
+           v.lineWeight() == fresh.lineWeight() && v.visibility() == fresh.visibility() &&
+           v.extensionDictionary().isNull() && v.persistentReactors().empty() &&
+           v.xDataApplications().empty();
+}
+
+std::unique_ptr<ZcDb3dPolylineVertex> new3dVertex(const ZcGePoint3d& position,
+                                                  ZcDb::Vertex3dType type) {
+    auto v = std::make_unique<ZcDb3dPolylineVertex>(position);
+    if (type != ZcDb::k3dSimpleVertex) v->setVertexType(type);
+    return v;
+}
 }  // namespace
 
 ZcDb3dPolyline::ZcDb3dPolyline() = default;
 
 ZcDb3dPolyline::ZcDb3dPolyline(ZcDb::Poly3dType type, const ZcGePoint3dArray& vertices, bool closed)
     : m_type(type), m_closed(closed) {
-    for (const auto& p : vertices) m_vertices.push_back(std::make_unique<ZcDb3dPolylineVertex>(p));
+    m_positions.assign(vertices.begin(), vertices.end());
 }
 
 ZcDb3dPolyline::~ZcDb3dPolyline() = default;
 
+void ZcDb3dPolyline::makeVertexEntities() const {
+    if (m_entities) return;
+    m_vertices.reserve(m_positions.size());
+    for (int i = 0; i < vertexCount(); ++i)
+        m_vertices.push_back(new3dVertex(m_positions[i], typeAt(i)));
+    m_positions = {};
+    m_types = {};
+    m_entities = true;
+}
+
+int ZcDb3dPolyline::vertexCount() const {
+    return static_cast<int>(m_entities ? m_vertices.size() : m_positions.size());
+}
+ZcGePoint3d ZcDb3dPolyline::positionAt(int i) const {
+    return m_entities ? m_vertices[i]->position() : m_positions[i];
+}
+ZcDb::Vertex3dType ZcDb3dPolyline::typeAt(int i) const {
+    if (m_entities) return m_vertices[i]->vertexType();
+    return m_types.empty() ? ZcDb::k3dSimpleVertex : m_types[i];
+}
+bool ZcDb3dPolyline::erasedAt(int i) const {
+    return m_entities && m_vertices[i]->isErased();
+}
+void ZcDb3dPolyline::setPositionAt(int i, const ZcGePoint3d& position) {
+    if (m_entities)
+        m_vertices[i]->setPosition(position);
+    else
+        m_positions[i] = position;
+}
+void ZcDb3dPolyline::appendPlain(const ZcGePoint3d& position) {
+    if (m_entities)
+        m_vertices.push_back(std::make_unique<ZcDb3dPolylineVertex>(position));
+    else {
+        m_positions.push_back(position);
+        if (!m_types.empty()) m_types.push_back(ZcDb::k3dSimpleVertex);
+    }
+}
+
 Zcad::ErrorStatus ZcDb3dPolyline::appendVertex(ZcDb3dPolylineVertex* vertex) {
     if (!vertex) return Zcad::eNullObjectPointer;
     assertWriteEnabled();
+    // The caller keeps the entity's pointer: the vertices become entities.
+    makeVertexEntities();
     m_vertices.emplace_back(vertex);
     return Zcad::eOk;
 }
@@ -45,21 +103,25 @@ Zcad::ErrorStatus ZcDb3dPolyline::appendVertex(ZcDbObjectId& id, ZcDb3dPolylineV
 
 ZcDbObjectIterator* ZcDb3dPolyline::vertexIterator() const {
     assertReadEnabled();
+    makeVertexEntities();
     std::vector<ZcDbEntity*> items;
+    items.reserve(m_vertices.size());
     for (const auto& v : m_vertices) items.push_back(v.get());
     return new ZcDbObjectIterator(std::move(items));
 }
 
-std::vector<ZcDb3dPolylineVertex*> ZcDb3dPolyline::shapeVertices() const {
-    std::vector<ZcDb3dPolylineVertex*> out;
-    for (const auto& v : m_vertices)
-        if (!v->isErased() && v->vertexType() != ZcDb::k3dControlVertex) out.push_back(v.get());
+std::vector<int> ZcDb3dPolyline::shapeVertices() const {
+    std::vector<int> out;
+    const int n = vertexCount();
+    out.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        if (!erasedAt(i) && typeAt(i) != ZcDb::k3dControlVertex) out.push_back(i);
     return out;
 }
 
 void ZcDb3dPolyline::getShapePoints(ZcGePoint3dArray& points) const {
     assertReadEnabled();
-    for (const auto* v : shapeVertices()) points.append(v->position());
+    for (int i : shapeVertices()) points.append(positionAt(i));
 }
 
 ZcDb::Poly3dType ZcDb3dPolyline::polyType() const {
@@ -88,7 +150,7 @@ bool ZcDb3dPolyline::isClosed() const {
 
 bool ZcDb3dPolyline::subCurvePath(zdbi::CurvePath& path) const {
     ZcGePoint3dArray pts;
-    for (const auto* v : shapeVertices()) pts.append(v->position());
+    for (int i : shapeVertices()) pts.append(positionAt(i));
     const int n = pts.length();
     if (n == 0) return true;
     if (n == 1) {
@@ -106,10 +168,10 @@ Zcad::ErrorStatus ZcDb3dPolyline::getSpline(ZcDbSpline*& spline) const {
     if (m_type != ZcDb::k3dQuadSplinePoly && m_type != ZcDb::k3dCubicSplinePoly)
         return ZcDbCurve::getSpline(spline);
     ZcGePoint3dArray control, all;
-    for (const auto& v : m_vertices) {
-        if (v->isErased()) continue;
-        all.append(v->position());
-        if (v->vertexType() == ZcDb::k3dControlVertex) control.append(v->position());
+    for (int i = 0; i < vertexCount(); ++i) {
+        if (erasedAt(i)) continue;
+        all.append(positionAt(i));
+        if (typeAt(i) == ZcDb::k3dControlVertex) control.append(positionAt(i));
     }
     ZcDbSpline* made = zdbi::makeControlSpline(control.isEmpty() ? all : control,
                                                m_type == ZcDb::k3dQuadSplinePoly ? 2 : 3, m_closed);
@@ -132,10 +194,10 @@ ZcDbCurve* ZcDb3dPolyline::subPieceBetween(double from, double to) const {
         const int seg = ((k % segs) + segs) % segs;
         return path.pieces[seg].pointAtNatural(p - k);
     };
-    piece->m_vertices.push_back(std::make_unique<ZcDb3dPolylineVertex>(pointAt(from)));
+    piece->appendPlain(pointAt(from));
     for (double k = std::floor(from + eps) + 1.0; k < to - eps; k += 1.0)
-        piece->m_vertices.push_back(std::make_unique<ZcDb3dPolylineVertex>(pointAt(k)));
-    piece->m_vertices.push_back(std::make_unique<ZcDb3dPolylineVertex>(pointAt(to)));
+        piece->appendPlain(pointAt(k));
+    piece->appendPlain(pointAt(to));
     return piece;
 }
 
@@ -157,7 +219,7 @@ Zcad::ErrorStatus ZcDb3dPolyline::getOffsetCurves(double offsetDist,
         for (unsigned int i = 0; i < off->numVerts(); ++i) {
             ZcGePoint3d p;
             off->getPointAt(i, p);
-            out->m_vertices.push_back(std::make_unique<ZcDb3dPolylineVertex>(p));
+            out->appendPlain(p);
         }
         out->m_closed = off->isClosed();
         out->setPropertiesFrom(this);
@@ -172,11 +234,11 @@ Zcad::ErrorStatus ZcDb3dPolyline::extend(double newParam) {
     const int n = static_cast<int>(verts.size());
     if (m_closed || n < 2) return Zcad::eNotApplicable;
     if (newParam < 0.0) {
-        const ZcGePoint3d a = verts[0]->position(), b = verts[1]->position();
-        verts[0]->setPosition(a + (b - a) * newParam);
+        const ZcGePoint3d a = positionAt(verts[0]), b = positionAt(verts[1]);
+        setPositionAt(verts[0], a + (b - a) * newParam);
     } else if (newParam > n - 1) {
-        const ZcGePoint3d a = verts[n - 2]->position(), b = verts[n - 1]->position();
-        verts[n - 1]->setPosition(a + (b - a) * (newParam - (n - 2)));
+        const ZcGePoint3d a = positionAt(verts[n - 2]), b = positionAt(verts[n - 1]);
+        setPositionAt(verts[n - 1], a + (b - a) * (newParam - (n - 2)));
     } else {
         return Zcad::eInvalidInput;
     }
@@ -188,27 +250,32 @@ Zcad::ErrorStatus ZcDb3dPolyline::extend(bool extendStart, const ZcGePoint3d& to
     auto verts = shapeVertices();
     const int n = static_cast<int>(verts.size());
     if (m_closed || n < 2) return Zcad::eNotApplicable;
-    const ZcGePoint3d a = verts[extendStart ? 0 : n - 2]->position(),
-                      b = verts[extendStart ? 1 : n - 1]->position();
+    const ZcGePoint3d a = positionAt(verts[extendStart ? 0 : n - 2]),
+                      b = positionAt(verts[extendStart ? 1 : n - 1]);
     const ZcGeVector3d d = b - a;
     if (d.isZeroLength()) return Zcad::eNotApplicable;
     const double f = (toPoint - a).dotProduct(d) / d.lengthSqrd();
     if ((a + d * f).distanceTo(toPoint) > ZcGeContext::gTol.equalPoint())
         return Zcad::eInvalidInput;
     if (extendStart ? f > 0.0 : f < 1.0) return Zcad::eInvalidInput;
-    verts[extendStart ? 0 : n - 1]->setPosition(toPoint);
+    setPositionAt(verts[extendStart ? 0 : n - 1], toPoint);
     return Zcad::eOk;
 }
 
 Zcad::ErrorStatus ZcDb3dPolyline::reverseCurve() {
     assertWriteEnabled();
-    std::reverse(m_vertices.begin(), m_vertices.end());
+    if (m_entities)
+        std::reverse(m_vertices.begin(), m_vertices.end());
+    else {
+        std::reverse(m_positions.begin(), m_positions.end());
+        std::reverse(m_types.begin(), m_types.end());
+    }
     return Zcad::eOk;
 }
 
 Zcad::ErrorStatus ZcDb3dPolyline::subTransformBy(const ZcGeMatrix3d& xform) {
     assertWriteEnabled();
-    for (auto& v : m_vertices) v->setPosition(xform * v->position());
+    for (int i = 0; i < vertexCount(); ++i) setPositionAt(i, xform * positionAt(i));
     return Zcad::eOk;
 }
 
@@ -228,7 +295,7 @@ Zcad::ErrorStatus ZcDb3dPolyline::subExplode(ZcDbVoidPtrArray& entitySet) const 
 Zcad::ErrorStatus ZcDb3dPolyline::subGetGripPoints(ZcGePoint3dArray& gripPoints, ZcDbIntArray&,
                                                    ZcDbIntArray&) const {
     assertReadEnabled();
-    for (const auto* v : shapeVertices()) gripPoints.append(v->position());
+    for (int i : shapeVertices()) gripPoints.append(positionAt(i));
     return Zcad::eOk;
 }
 
@@ -238,9 +305,20 @@ Zcad::ErrorStatus ZcDb3dPolyline::dwgOutFields(ZcDbDwgFiler* filer) const {
     if (es != Zcad::eOk) return es;
     filer->writeInt16(static_cast<std::int16_t>(m_type));
     filer->writeBool(m_closed);
-    filer->writeInt32(static_cast<std::int32_t>(m_vertices.size()));
-    for (const auto& v : m_vertices) {
-        es = v->dwgOutFields(filer);
+    filer->writeInt32(vertexCount());
+    if (m_entities) {
+        for (const auto& v : m_vertices) {
+            es = v->dwgOutFields(filer);
+            if (es != Zcad::eOk) return es;
+        }
+        return filer->filerStatus();
+    }
+    // Plain vertices are written as the fresh entities they stand for.
+    ZcDb3dPolylineVertex fresh;
+    for (int i = 0; i < vertexCount(); ++i) {
+        fresh.setPosition(m_positions[i]);
+        fresh.setVertexType(typeAt(i));
+        es = fresh.dwgOutFields(filer);
         if (es != Zcad::eOk) return es;
     }
     return filer->filerStatus();
@@ -261,14 +339,41 @@ Zcad::ErrorStatus ZcDb3dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }
+    // Positions while every vertex is plain; entities from the first that is
+    // not (then all of them are entities, in their order).
+    std::vector<ZcGePoint3d> positions;
+    std::vector<ZcDb::Vertex3dType> types;
     std::vector<std::unique_ptr<ZcDb3dPolylineVertex>> vertices;
+    bool entities = false;
+    const ZcDb3dPolylineVertex fresh;
+    auto v = std::make_unique<ZcDb3dPolylineVertex>();
     for (std::int32_t i = 0; i < count; ++i) {
-        auto v = std::make_unique<ZcDb3dPolylineVertex>();
         es = v->dwgInFields(filer);
         if (es != Zcad::eOk) return es;
+        if (!entities && isPlain3dVertex(*v, fresh)) {
+            const ZcDb::Vertex3dType type = v->vertexType();
+            if (type != ZcDb::k3dSimpleVertex && types.empty())
+                types.assign(positions.size(), ZcDb::k3dSimpleVertex);
+            if (!types.empty()) types.push_back(type);
+            positions.push_back(v->position());
+            continue;
+        }
+        if (!entities) {
+            vertices.reserve(static_cast<std::size_t>(count));
+            for (std::size_t k = 0; k < positions.size(); ++k)
+                vertices.push_back(
+                    new3dVertex(positions[k], types.empty() ? ZcDb::k3dSimpleVertex : types[k]));
+            positions = {};
+            types = {};
+            entities = true;
+        }
         vertices.push_back(std::move(v));
+        v = std::make_unique<ZcDb3dPolylineVertex>();
     }
+    m_positions = std::move(positions);
+    m_types = std::move(types);
     m_vertices = std::move(vertices);
+    m_entities = entities;
     m_type = static_cast<ZcDb::Poly3dType>(type);
     m_closed = closed;
     return Zcad::eOk;

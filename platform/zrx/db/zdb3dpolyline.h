@@ -1,6 +1,7 @@
 #pragma once
-// The host's 3D polyline: vertex entities with world positions, owned by the
-// polyline, joined by straight segments. Spline control vertices are not part
+// The host's 3D polyline: vertices with world positions, owned by the
+// polyline (as positions until a vertex entity is asked for), joined by
+// straight segments. Spline control vertices are not part
 // of its shape; its parameter is the index of a shape vertex plus the
 // fraction along the segment.
 #include <memory>
@@ -56,10 +57,27 @@ protected:
     using ZcDbCurve::subGetGripPoints;
 
 private:
-    // The shape vertices (not owned).
-    std::vector<ZcDb3dPolylineVertex*> shapeVertices() const;
+    // While no vertex entity was asked for, the polyline keeps its vertices
+    // as positions: a million contour vertices are then a million positions,
+    // not a million entities. The vertex entities are made when a caller
+    // wants them (an iterator, an appended entity) and are the polyline's
+    // vertices from then on.
+    void makeVertexEntities() const;
+    // The vertices, whichever way they are kept.
+    int vertexCount() const;
+    ZcGePoint3d positionAt(int i) const;
+    ZcDb::Vertex3dType typeAt(int i) const;
+    bool erasedAt(int i) const;
+    void setPositionAt(int i, const ZcGePoint3d& position);
+    void appendPlain(const ZcGePoint3d& position);
+    // The indices of the shape vertices.
+    std::vector<int> shapeVertices() const;
 
-    std::vector<std::unique_ptr<ZcDb3dPolylineVertex>> m_vertices;
+    // The positions and, once a vertex is not a simple one, every vertex's type.
+    mutable std::vector<ZcGePoint3d> m_positions;
+    mutable std::vector<ZcDb::Vertex3dType> m_types;
+    mutable std::vector<std::unique_ptr<ZcDb3dPolylineVertex>> m_vertices;
+    mutable bool m_entities = false;  // the vertices are m_vertices (no positions kept)
     ZcDb::Poly3dType m_type = ZcDb::k3dSimplePoly;
     bool m_closed = false;
 };

@@ -797,8 +797,7 @@ Zcad::ErrorStatus ZcDbDatabase::swapIds(ZcDbObject* obj, ZcDbObjectId otherId, b
     std::uint32_t a = obj->m_id.slotIndex(), b = otherId.slotIndex();
     std::swap(m->slots[a].object, m->slots[b].object);
     std::swap(obj->m_id, other->m_id);
-    if (swapXdata) std::swap(obj->m_xdata, other->m_xdata);  // the data moves with the id
-    if (swapExtDict) std::swap(obj->m_extDict, other->m_extDict);
+    obj->swapExtrasWith(other, swapXdata, swapExtDict);  // the data moves with the id
     return Zcad::eOk;
 }
 

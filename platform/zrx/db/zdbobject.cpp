@@ -23,9 +23,39 @@ ZCRX_REGISTER_HOST_CLASS(ZcDbObject);
 
 namespace {
 
-// Copies reactor lists before notifying: a reactor may remove itself.
+const std::vector<ZcDbObjectId> kNoPersistentReactors;
+
+}  // namespace
+
+struct ZcDbObject::Extras {
+    ZcDbObjectId extDict;
+    resbuf* xdata = nullptr;
+    std::vector<ZcDbObjectReactor*> reactors;
+    std::vector<ZcDbObjectId> persistentReactors;
+    ~Extras() { zcutRelRb(xdata); }
+};
+
+ZcDbObject::Extras& ZcDbObject::extras() const {
+    if (!m_extras) m_extras = std::make_unique<Extras>();
+    return *m_extras;
+}
+
+resbuf* ZcDbObject::xdataChain() const {
+    return m_extras ? m_extras->xdata : nullptr;
+}
+
+const std::vector<ZcDbObjectReactor*>& ZcDbObject::transientReactors() const {
+    static const std::vector<ZcDbObjectReactor*> none;
+    return m_extras ? m_extras->reactors : none;
+}
+
+namespace {
+
+// Copies reactor lists before notifying: a reactor may remove itself. (The
+// list stays put: an object's extras are never dropped while it lives.)
 template <class F>
 void eachReactor(const std::vector<ZcDbObjectReactor*>& reactors, F f) {
+    if (reactors.empty()) return;
     std::vector<ZcDbObjectReactor*> copy = reactors;
     for (ZcDbObjectReactor* r : copy)
         if (std::find(reactors.begin(), reactors.end(), r) != reactors.end()) f(r);
@@ -39,8 +69,7 @@ ZcDbObject::ZcDbObject() {
 }
 
 ZcDbObject::~ZcDbObject() {
-    eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->goodbye(this); });
-    zcutRelRb(m_xdata);
+    eachReactor(transientReactors(), [this](ZcDbObjectReactor* r) { r->goodbye(this); });
 }
 
 ZcDbDatabase* ZcDbObject::databaseOrWorking() const {
@@ -113,16 +142,16 @@ void ZcDbObject::takePreimage() {
 
 void ZcDbObject::notifyOpenedForModify() {
     m_notifying = true;
-    eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->openedForModify(this); });
+    eachReactor(transientReactors(), [this](ZcDbObjectReactor* r) { r->openedForModify(this); });
     m_notifying = false;
     m_db->fireOpenedForModify(this);
 }
 
 void ZcDbObject::notifyModified() {
     m_notifying = true;
-    eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->modified(this); });
+    eachReactor(transientReactors(), [this](ZcDbObjectReactor* r) { r->modified(this); });
     m_notifying = false;
-    for (ZcDbObjectId rid : std::vector<ZcDbObjectId>(m_persistentReactors)) {
+    for (ZcDbObjectId rid : std::vector<ZcDbObjectId>(persistentReactors())) {
         ZcDbObject* r = nullptr;
         if (zcdbOpenObject(r, rid, ZcDb::kForNotify) == Zcad::eOk) {
             r->modified(this);
@@ -134,9 +163,10 @@ void ZcDbObject::notifyModified() {
 
 void ZcDbObject::notifyErased(bool erasing) {
     m_notifying = true;
-    eachReactor(m_reactors, [this, erasing](ZcDbObjectReactor* r) { r->erased(this, erasing); });
+    eachReactor(transientReactors(),
+                [this, erasing](ZcDbObjectReactor* r) { r->erased(this, erasing); });
     m_notifying = false;
-    for (ZcDbObjectId rid : std::vector<ZcDbObjectId>(m_persistentReactors)) {
+    for (ZcDbObjectId rid : std::vector<ZcDbObjectId>(persistentReactors())) {
         if (rid == m_id) continue;
         ZcDbObject* r = nullptr;
         if (zcdbOpenObject(r, rid, ZcDb::kForNotify) == Zcad::eOk) {
@@ -174,7 +204,7 @@ Zcad::ErrorStatus ZcDbObject::close() {
         m_reallyClosing = false;
         m_modifiedXData = false;
         endWrite();
-        eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->objectClosed(m_id); });
+        eachReactor(transientReactors(), [this](ZcDbObjectReactor* r) { r->objectClosed(m_id); });
         return es;
     }
     if (m_open.readers > 0) {
@@ -192,7 +222,7 @@ Zcad::ErrorStatus ZcDbObject::close() {
 Zcad::ErrorStatus ZcDbObject::cancel() {
     if (!m_db) return Zcad::eNotInDatabase;
     if (m_open.write && m_preimageTaken) m_db->restoreLastPreimage(this, m_preimageOwn);
-    eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->cancelled(this); });
+    eachReactor(transientReactors(), [this](ZcDbObjectReactor* r) { r->cancelled(this); });
     m_modified = false;
     m_preimageTaken = false;
     m_preimageOwn = false;
@@ -276,9 +306,9 @@ Zcad::ErrorStatus ZcDbObject::subClose() {
 
 Zcad::ErrorStatus ZcDbObject::subErase(bool erasing) {
     // What the object owns through its extension dictionary goes with it.
-    if (!m_extDict.isNull()) {
+    if (const ZcDbObjectId ext = extensionDictionary(); !ext.isNull()) {
         ZcDbObject* dict = nullptr;
-        if (zcdbOpenObject(dict, m_extDict, ZcDb::kForWrite, true) == Zcad::eOk) {
+        if (zcdbOpenObject(dict, ext, ZcDb::kForWrite, true) == Zcad::eOk) {
             if (dict->isErased() != erasing) dict->erase(erasing);
             dict->close();
         }
@@ -301,11 +331,12 @@ Zcad::ErrorStatus ZcDbObject::dwgOutFields(ZcDbDwgFiler* filer) const {
     // The common part: persistent reactors, the extension dictionary and the
     // extended data. A plain copy gets no extension dictionary: it would
     // have two owners.
-    filer->writeUInt32(static_cast<std::uint32_t>(m_persistentReactors.size()));
-    for (const ZcDbObjectId& id : m_persistentReactors) filer->writeSoftPointerId(id);
+    const std::vector<ZcDbObjectId>& reactors = persistentReactors();
+    filer->writeUInt32(static_cast<std::uint32_t>(reactors.size()));
+    for (const ZcDbObjectId& id : reactors) filer->writeSoftPointerId(id);
     filer->writeHardOwnershipId(filer->filerType() == ZcDb::kCopyFiler ? ZcDbObjectId()
-                                                                       : m_extDict);
-    zdbi::writeXData(filer, m_xdata);
+                                                                       : extensionDictionary());
+    zdbi::writeXData(filer, xdataChain());
     return filer->filerStatus();
 }
 
@@ -331,10 +362,15 @@ Zcad::ErrorStatus ZcDbObject::dwgInFields(ZcDbDwgFiler* filer) {
         zcutRelRb(xdata);
         return filer->filerStatus();
     }
-    m_persistentReactors = std::move(reactors);
-    if (filer->filerType() != ZcDb::kCopyFiler) m_extDict = ext;
-    zcutRelRb(m_xdata);
-    m_xdata = xdata;
+    // Most objects read none of these: they make no extras for them.
+    const bool setsExt = filer->filerType() != ZcDb::kCopyFiler;
+    if (m_extras || !reactors.empty() || (setsExt && !ext.isNull()) || xdata) {
+        Extras& x = extras();
+        x.persistentReactors = std::move(reactors);
+        if (setsExt) x.extDict = ext;
+        zcutRelRb(x.xdata);
+        x.xdata = xdata;
+    }
     return filer->filerStatus();
 }
 
@@ -420,12 +456,15 @@ Zcad::ErrorStatus ZcDbObject::handOverTo(ZcDbObject* newObject, bool keepXData, 
     if (!m_open.write) return Zcad::eNotOpenForWrite;
     Zcad::ErrorStatus es = subHandOverTo(newObject);
     if (es != Zcad::eOk) return es;
-    if (keepXData) {
-        zcutRelRb(newObject->m_xdata);
-        newObject->m_xdata = zcutDuplicateRb(m_xdata);
+    if (m_extras || newObject->m_extras) {
+        Extras& to = newObject->extras();
+        if (keepXData) {
+            zcutRelRb(to.xdata);
+            to.xdata = zcutDuplicateRb(xdataChain());
+        }
+        if (keepExtDict) to.extDict = extensionDictionary();
+        to.persistentReactors = persistentReactors();
     }
-    if (keepExtDict) newObject->m_extDict = m_extDict;
-    newObject->m_persistentReactors = m_persistentReactors;
     newObject->m_ownerId = m_ownerId;
     return m_db->handOver(this, newObject);
 }
@@ -448,7 +487,7 @@ Zcad::ErrorStatus ZcDbObject::subSwapIdWith(ZcDbObjectId, bool, bool) {
 
 resbuf* ZcDbObject::xData(const ZCHAR* regappName) const {
     assertReadEnabled();
-    return zdbi::xdataFor(m_xdata, regappName);
+    return zdbi::xdataFor(xdataChain(), regappName);
 }
 
 Zcad::ErrorStatus ZcDbObject::setXData(const resbuf* xdata) {
@@ -456,21 +495,27 @@ Zcad::ErrorStatus ZcDbObject::setXData(const resbuf* xdata) {
     Zcad::ErrorStatus es = zdbi::checkXData(xdata, db);
     if (es != Zcad::eOk) return es;
     assertWriteEnabled();
-    resbuf* merged = zdbi::mergeXData(m_xdata, xdata);
-    zcutRelRb(m_xdata);
-    m_xdata = merged;
+    Extras& x = extras();
+    resbuf* merged = zdbi::mergeXData(x.xdata, xdata);
+    zcutRelRb(x.xdata);
+    x.xdata = merged;
     m_modifiedXData = true;
-    eachReactor(m_reactors, [this](ZcDbObjectReactor* r) { r->modifiedXData(this); });
+    eachReactor(transientReactors(), [this](ZcDbObjectReactor* r) { r->modifiedXData(this); });
     return Zcad::eOk;
 }
 
 std::vector<std::wstring> ZcDbObject::xDataApplications() const {
-    return zdbi::xdataApplications(m_xdata);
+    return zdbi::xdataApplications(xdataChain());
+}
+
+ZcDbObjectId ZcDbObject::extensionDictionary() const {
+    return m_extras ? m_extras->extDict : ZcDbObjectId();
 }
 
 Zcad::ErrorStatus ZcDbObject::createExtensionDictionary() {
     if (!m_db) return Zcad::eNotInDatabase;
-    if (!m_extDict.isNull() && m_extDict.isValid() && !m_extDict.isErased())
+    if (const ZcDbObjectId ext = extensionDictionary();
+        !ext.isNull() && ext.isValid() && !ext.isErased())
         return Zcad::eAlreadyInDb;
     if (!m_open.write) return Zcad::eNotOpenForWrite;
     assertWriteEnabled();
@@ -480,14 +525,14 @@ Zcad::ErrorStatus ZcDbObject::createExtensionDictionary() {
     Zcad::ErrorStatus es = m_db->addZcDbObject(dictId, dict.get());
     if (es != Zcad::eOk) return es;
     dict.release()->close();
-    m_extDict = dictId;
+    extras().extDict = dictId;
     return Zcad::eOk;
 }
 
 Zcad::ErrorStatus ZcDbObject::releaseExtensionDictionary() {
-    if (m_extDict.isNull()) return Zcad::eOk;
+    if (extensionDictionary().isNull()) return Zcad::eOk;
     ZcDbDictionary* dict = nullptr;
-    Zcad::ErrorStatus es = zcdbOpenObject(dict, m_extDict, ZcDb::kForWrite);
+    Zcad::ErrorStatus es = zcdbOpenObject(dict, m_extras->extDict, ZcDb::kForWrite);
     if (es != Zcad::eOk) return es;
     if (dict->numEntries() > 0) {
         dict->close();
@@ -496,42 +541,58 @@ Zcad::ErrorStatus ZcDbObject::releaseExtensionDictionary() {
     dict->erase();
     dict->close();
     assertWriteEnabled();
-    m_extDict.setNull();
+    m_extras->extDict.setNull();
     return Zcad::eOk;
 }
 
 void ZcDbObject::addReactor(ZcDbObjectReactor* reactor) const {
-    if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
-        m_reactors.push_back(reactor);
+    if (!reactor) return;
+    std::vector<ZcDbObjectReactor*>& reactors = extras().reactors;
+    if (std::find(reactors.begin(), reactors.end(), reactor) == reactors.end())
+        reactors.push_back(reactor);
 }
 
 void ZcDbObject::removeReactor(ZcDbObjectReactor* reactor) const {
-    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+    if (!m_extras) return;
+    std::vector<ZcDbObjectReactor*>& reactors = m_extras->reactors;
+    reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
 }
 
 void ZcDbObject::addPersistentReactor(ZcDbObjectId objId) {
     if (objId.isNull() || hasPersistentReactor(objId)) return;
     assertWriteEnabled();
-    m_persistentReactors.push_back(objId);
+    extras().persistentReactors.push_back(objId);
 }
 
 Zcad::ErrorStatus ZcDbObject::removePersistentReactor(ZcDbObjectId objId) {
-    auto it = std::find(m_persistentReactors.begin(), m_persistentReactors.end(), objId);
-    if (it == m_persistentReactors.end()) return Zcad::eKeyNotFound;
+    if (!hasPersistentReactor(objId)) return Zcad::eKeyNotFound;
     assertWriteEnabled();
-    m_persistentReactors.erase(
-        std::find(m_persistentReactors.begin(), m_persistentReactors.end(), objId));
+    std::vector<ZcDbObjectId>& reactors = m_extras->persistentReactors;
+    reactors.erase(std::find(reactors.begin(), reactors.end(), objId));
     return Zcad::eOk;
 }
 
 bool ZcDbObject::hasPersistentReactor(ZcDbObjectId objId) const {
-    return std::find(m_persistentReactors.begin(), m_persistentReactors.end(), objId) !=
-           m_persistentReactors.end();
+    const std::vector<ZcDbObjectId>& reactors = persistentReactors();
+    return std::find(reactors.begin(), reactors.end(), objId) != reactors.end();
+}
+
+const std::vector<ZcDbObjectId>& ZcDbObject::persistentReactors() const {
+    return m_extras ? m_extras->persistentReactors : kNoPersistentReactors;
+}
+
+void ZcDbObject::swapExtrasWith(ZcDbObject* other, bool xdata, bool extDict) {
+    if (!xdata && !extDict) return;
+    if (!m_extras && !other->m_extras) return;
+    Extras &mine = extras(), &theirs = other->extras();
+    if (xdata) std::swap(mine.xdata, theirs.xdata);
+    if (extDict) std::swap(mine.extDict, theirs.extDict);
 }
 
 void ZcDbObject::notifyCopied(const ZcDbObject* newObj) const {
-    eachReactor(m_reactors, [this, newObj](ZcDbObjectReactor* r) { r->copied(this, newObj); });
-    for (ZcDbObjectId rid : std::vector<ZcDbObjectId>(m_persistentReactors)) {
+    eachReactor(transientReactors(),
+                [this, newObj](ZcDbObjectReactor* r) { r->copied(this, newObj); });
+    for (ZcDbObjectId rid : std::vector<ZcDbObjectId>(persistentReactors())) {
         ZcDbObject* r = nullptr;
         if (zcdbOpenObject(r, rid, ZcDb::kForNotify) == Zcad::eOk) {
             r->copied(this, newObj);

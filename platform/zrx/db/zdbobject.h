@@ -3,6 +3,7 @@
 // and the extension dictionary. An object made with `new` is not in a
 // database and is open for write until it is added; a database-resident
 // object is reached only by opening its id and is closed on every path.
+#include <memory>
 #include <vector>
 
 #include "zrx/db/zdbenums.h"
@@ -103,7 +104,7 @@ public:
     std::vector<std::wstring> xDataApplications() const;
 
     // The extension dictionary.
-    ZcDbObjectId extensionDictionary() const { return m_extDict; }
+    ZcDbObjectId extensionDictionary() const;
     Zcad::ErrorStatus createExtensionDictionary();
     Zcad::ErrorStatus releaseExtensionDictionary();
 
@@ -113,7 +114,7 @@ public:
     void addPersistentReactor(ZcDbObjectId objId);
     Zcad::ErrorStatus removePersistentReactor(ZcDbObjectId objId);
     bool hasPersistentReactor(ZcDbObjectId objId) const;
-    const std::vector<ZcDbObjectId>& persistentReactors() const { return m_persistentReactors; }
+    const std::vector<ZcDbObjectId>& persistentReactors() const;
 
     // What a persistent reactor object hears.
     virtual void cancelled(const ZcDbObject* dbObj) {}
@@ -155,11 +156,20 @@ private:
     // Leaves the write open, telling the modification to the readers when there was one.
     void endWrite();
     void notifyErased(bool erasing);
+    // What few objects have (an extension dictionary, extended data,
+    // reactors) lives apart, made on first use: a drawing of a million plain
+    // entities pays one pointer each for it.
+    struct Extras;
+    Extras& extras() const;
+    // The extended data, null when there is none.
+    resbuf* xdataChain() const;
+    const std::vector<ZcDbObjectReactor*>& transientReactors() const;
+    // Exchanges the extended data and/or the extension dictionary (with the ids).
+    void swapExtrasWith(ZcDbObject* other, bool xdata, bool extDict);
 
     ZcDbDatabase* m_db = nullptr;
     ZcDbObjectId m_id;
     ZcDbObjectId m_ownerId;
-    ZcDbObjectId m_extDict;
     OpenState m_open;
     bool m_erased = false;
     bool m_erasing = false;
@@ -170,7 +180,5 @@ private:
     bool m_preimageOwn = false;    // and this open recorded it
     bool m_notifying = false;
     bool m_reallyClosing = false;
-    resbuf* m_xdata = nullptr;
-    mutable std::vector<ZcDbObjectReactor*> m_reactors;
-    std::vector<ZcDbObjectId> m_persistentReactors;
+    mutable std::unique_ptr<Extras> m_extras;
 };

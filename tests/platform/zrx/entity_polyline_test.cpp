@@ -7,6 +7,7 @@
 #include "zrx/db/zdb2dpolyline.h"
 #include "zrx/db/zdb3dpolyline.h"
 #include "zrx/db/zdbarc.h"
+#include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpolyline.h"
 #include "entity_testing.h"
@@ -360,6 +361,120 @@ TEST(ZcDb3dPolyline, VerticesIteratorsAndControlVertices) {
     EXPECT_NEAR(lengthOf(*static_cast<ZcDb3dPolyline*>(pieces[0])), 6.5, 1e-12);
     EXPECT_NEAR(lengthOf(*static_cast<ZcDb3dPolyline*>(pieces[1])), 6.5 + 12, 1e-12);
     deleteAll<ZcDb3dPolyline>(pieces);
+}
+
+namespace {
+// The same five vertices, made from positions and appended as entities.
+const P kVerts3d[] = {P(0, 0, 1), P(4, 0, 2), P(4, 3, 2.5), P(8, 3, 2), P(9, 7, 0)};
+
+std::unique_ptr<ZcDb3dPolyline> fromPositions3d() {
+    ZcGePoint3dArray pts;
+    for (const P& p : kVerts3d) pts.append(p);
+    return std::make_unique<ZcDb3dPolyline>(ZcDb::k3dSimplePoly, pts);
+}
+std::unique_ptr<ZcDb3dPolyline> fromVertexEntities3d() {
+    auto pl = std::make_unique<ZcDb3dPolyline>();
+    for (const P& p : kVerts3d) pl->appendVertex(new ZcDb3dPolylineVertex(p));
+    return pl;
+}
+std::vector<std::uint8_t> filed3d(const ZcDbObject& o) {
+    ZcDbDwgFiler filer;
+    EXPECT_EQ(o.dwgOutFields(&filer), Zcad::eOk);
+    return filer.bytes();
+}
+std::vector<P> shape3d(const ZcDb3dPolyline& pl) {
+    ZcGePoint3dArray pts;
+    pl.getShapePoints(pts);
+    return {pts.begin(), pts.end()};
+}
+}  // namespace
+
+// A polyline made from positions keeps them without vertex entities until one
+// is asked for; both forms file the same bytes and answer the same geometry.
+TEST(ZcDb3dPolyline, PositionsAndVertexEntitiesAreOnePolyline) {
+    const ZcGeMatrix3d turn =
+        ZcGeMatrix3d::rotation(0.3, V(0, 0, 1), P(1, 1, 0)) * ZcGeMatrix3d::translation(V(5, 0, 1));
+    struct Edit {
+        const char* name;
+        void (*apply)(ZcDb3dPolyline&, const ZcGeMatrix3d&);
+    } edits[] = {
+        {"none", [](ZcDb3dPolyline&, const ZcGeMatrix3d&) {}},
+        {"transform", [](ZcDb3dPolyline& pl, const ZcGeMatrix3d& m) { pl.transformBy(m); }},
+        {"reverse", [](ZcDb3dPolyline& pl, const ZcGeMatrix3d&) { pl.reverseCurve(); }},
+        {"extend", [](ZcDb3dPolyline& pl, const ZcGeMatrix3d&) { pl.extend(-0.5); }},
+        {"extend to", [](ZcDb3dPolyline& pl,
+                         const ZcGeMatrix3d&) { pl.extend(false, P(9, 7, 0) + V(2, 8, -4)); }},
+    };
+    for (const Edit& e : edits) {
+        auto plain = fromPositions3d(), entities = fromVertexEntities3d();
+        e.apply(*plain, turn);
+        e.apply(*entities, turn);
+        EXPECT_EQ(filed3d(*plain), filed3d(*entities)) << e.name;
+        const std::vector<P> a = shape3d(*plain), b = shape3d(*entities);
+        ASSERT_EQ(a.size(), b.size()) << e.name;
+        for (std::size_t i = 0; i < a.size(); ++i) expectPoint(a[i], b[i]);
+        EXPECT_NEAR(lengthOf(*plain), lengthOf(*entities), 1e-12) << e.name;
+    }
+
+    // Read back from its bytes, then through its vertex entities: a vertex
+    // moved through its entity moves the polyline.
+    auto plain = fromPositions3d();
+    ZcDbDwgFiler filer;
+    ASSERT_EQ(plain->dwgOutFields(&filer), Zcad::eOk);
+    filer.setPosition(0);
+    ZcDb3dPolyline read;
+    ASSERT_EQ(read.dwgInFields(&filer), Zcad::eOk);
+    EXPECT_EQ(shape3d(read), shape3d(*plain));
+    std::unique_ptr<ZcDbObjectIterator> it(read.vertexIterator());
+    int count = 0;
+    for (; !it->done(); it->step(), ++count) {
+        auto* v = ZcDb3dPolylineVertex::cast(it->entity());
+        ASSERT_NE(v, nullptr);
+        expectPoint(v->position(), kVerts3d[count]);
+        if (count == 2) v->setPosition(P(4, 3, 9));
+    }
+    EXPECT_EQ(count, 5);
+    expectPoint(shape3d(read)[2], P(4, 3, 9));
+    // Appending an entity after positions keeps the order.
+    auto mixed = fromPositions3d();
+    mixed->appendVertex(new ZcDb3dPolylineVertex(P(10, 10, 10)));
+    const std::vector<P> pts = shape3d(*mixed);
+    ASSERT_EQ(pts.size(), 6u);
+    expectPoint(pts[0], kVerts3d[0]);
+    expectPoint(pts[5], P(10, 10, 10));
+}
+
+// A vertex with properties of its own (a colour) stays an entity through a
+// file, and the vertices around it keep their places and kinds.
+TEST(ZcDb3dPolyline, AVertexWithPropertiesOfItsOwnKeepsThemThroughTheFile) {
+    auto pl = fromVertexEntities3d();
+    {
+        std::unique_ptr<ZcDbObjectIterator> it(pl->vertexIterator());
+        it->step();
+        auto* v = ZcDb3dPolylineVertex::cast(it->entity());
+        ZcCmColor red;
+        red.setColorIndex(1);
+        v->setColor(red);
+        it->step();
+        ZcDb3dPolylineVertex::cast(it->entity())->setVertexType(ZcDb::k3dControlVertex);
+    }
+    const std::vector<std::uint8_t> bytes = filed3d(*pl);
+    ZcDbDwgFiler filer;
+    filer.setBytes(bytes);
+    ZcDb3dPolyline read;
+    ASSERT_EQ(read.dwgInFields(&filer), Zcad::eOk);
+    EXPECT_EQ(filed3d(read), bytes);
+    std::unique_ptr<ZcDbObjectIterator> it(read.vertexIterator());
+    std::vector<int> colours, kinds;
+    for (; !it->done(); it->step()) {
+        auto* v = ZcDb3dPolylineVertex::cast(it->entity());
+        ASSERT_NE(v, nullptr);
+        colours.push_back(v->colorIndex());
+        kinds.push_back(v->vertexType());
+    }
+    EXPECT_EQ(colours, (std::vector<int>{256, 1, 256, 256, 256}));
+    EXPECT_EQ(kinds, (std::vector<int>{0, 0, 1, 0, 0}));
+    EXPECT_EQ(shape3d(read).size(), 4u);  // the control vertex is not part of the shape
 }
 
 TEST(ZcDb2dPolyline, ConvertsToAndFromTheLightweightPolyline) {
