@@ -1,5 +1,6 @@
-// The host program at survey sizes: `dozuv` triangulates N random points,
-// draws the triangles and their contours every metre, saves the drawing,
+// The host program at survey sizes: `dozuv` triangulates N points (a rough
+// site: heights at random; or a smooth terrain, as surveys mostly are), draws
+// the triangles and their contours every metre, saves the drawing,
 // closes it and opens it again. The figures are the program's peak resident
 // memory per drawn object (the whole process: modules, triangulation and the
 // drawing) and the seconds of the save and of the open, read from what the
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,15 +39,21 @@ fs::path surfaceScratch() {
     return folder;
 }
 
-// N points spread evenly over a square kilometre, heights 0 to 20 m at random:
-// a rough site whose 1 m contours wander through most triangles.
-bool writeRandomPoints(const fs::path& file, int n) {
+// N points spread evenly over a square. Rough: a square kilometre, heights 0
+// to 20 m at random, whose 1 m contours wander through most triangles.
+// Smooth: two kilometres square of rolling ground about 40 m high, measured
+// to 5 cm.
+bool writeSurveyPoints(const fs::path& file, int n, bool rough) {
     std::ofstream out(file);
     std::mt19937_64 random(20261214);
-    std::uniform_real_distribution<double> xy(0.0, 1000.0), z(0.0, 20.0);
+    std::uniform_real_distribution<double> xy(0.0, rough ? 1000.0 : 2000.0), z(0.0, 20.0),
+        noise(-0.05, 0.05);
     char line[80];
     for (int i = 0; i < n && out; ++i) {
-        const double x = xy(random), y = xy(random), h = z(random);
+        const double x = xy(random), y = xy(random);
+        const double h = rough ? z(random)
+                               : 100.0 + 12.0 * std::sin(x / 170.0) * std::cos(y / 230.0) +
+                                     0.01 * x + noise(random);
         std::snprintf(line, sizeof line, "%.3f %.3f %.3f\n", x, y, h);
         out << line;
     }
@@ -107,9 +115,10 @@ double reportedSeconds(const std::string& errors, const std::string& command) {
 
 void BM_SurfaceSaveOpenPeak(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const fs::path folder = surfaceScratch() / std::to_string(n);
+    const bool rough = state.range(1) != 0;
+    const fs::path folder = surfaceScratch() / (std::to_string(n) + (rough ? "-rough" : "-smooth"));
     fs::create_directories(folder);
-    if (!writeRandomPoints(folder / "points.txt", n))
+    if (!writeSurveyPoints(folder / "points.txt", n, rough))
         return state.SkipWithError("the points file was not written");
     {
         std::ofstream script(folder / "surface.scr");
@@ -139,9 +148,11 @@ void BM_SurfaceSaveOpenPeak(benchmark::State& state) {
 
 }  // namespace
 
+// Arguments: the number of points, 1 for the rough site and 0 for the terrain.
 BENCHMARK(BM_SurfaceSaveOpenPeak)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

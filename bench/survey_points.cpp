@@ -1,8 +1,10 @@
 // Survey points come in thousands: saving and loading drawings of 1e3 to
 // 1e5 points. The figure is the time per point each way, flat across the
 // sizes when the work grows linearly (the drawing file alone takes about
-// 1.5 µs an entity).
+// 1.5 µs an entity). The memory figure is the heap a drawing holds for each
+// survey point, its slot and handle included.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <map>
 #include <memory>
@@ -87,8 +89,26 @@ void BM_SurveyPointFields(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_SurveyPointMemory(benchmark::State& state) {
+    if (!surveyModuleLoaded()) return state.SkipWithError("the objects module does not load");
+    constexpr int kPoints = 100000;
+    double bytes = 0;
+    for (auto _ : state) {
+        const std::size_t heapBefore = mallinfo2().uordblks;
+        auto db = surveyDrawing(kPoints);
+        const std::size_t heapAfter = mallinfo2().uordblks;
+        const std::size_t emptyObjects = ZcDbDatabase().numObjects();
+        if (db->numObjects() != emptyObjects + kPoints)
+            return state.SkipWithError("the survey points were not all appended");
+        // The drawing's own tables are a few objects: their share is noise.
+        bytes = double(heapAfter - heapBefore) / kPoints;
+    }
+    state.counters["bytes_per_entity"] = bytes;
+}
+
 }  // namespace
 
+BENCHMARK(BM_SurveyPointMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSurveyPoints)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)

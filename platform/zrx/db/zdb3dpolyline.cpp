@@ -346,6 +346,10 @@ Zcad::ErrorStatus ZcDb3dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
     std::vector<std::unique_ptr<ZcDb3dPolylineVertex>> vertices;
     bool entities = false;
     const ZcDb3dPolylineVertex fresh;
+    // Room for the vertices the record can hold (a filed position alone takes
+    // 25 bytes): a damaged count does not size the lists.
+    const std::size_t room = std::min(std::size_t(count), filer->bytesLeft() / 25);
+    positions.reserve(room);
     auto v = std::make_unique<ZcDb3dPolylineVertex>();
     for (std::int32_t i = 0; i < count; ++i) {
         es = v->dwgInFields(filer);
@@ -359,7 +363,7 @@ Zcad::ErrorStatus ZcDb3dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
             continue;
         }
         if (!entities) {
-            vertices.reserve(static_cast<std::size_t>(count));
+            vertices.reserve(room);
             for (std::size_t k = 0; k < positions.size(); ++k)
                 vertices.push_back(
                     new3dVertex(positions[k], types.empty() ? ZcDb::k3dSimpleVertex : types[k]));
