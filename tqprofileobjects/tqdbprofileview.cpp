@@ -1,5 +1,6 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -525,54 +526,44 @@ bool TqDbProfileView::isGraphReversed(bool* useNegateOffset) const {
 
 // ---- Statistics
 
-double TqDbProfileView::minStation() const {
+// Folds `take(running value, profile)` over the profiles that open, from 0.
+template <class Take>
+double TqDbProfileView::foldProfiles(Take&& take) const {
     assertReadEnabled();
     double result = 0.0;
     for (int i = 0; i < m_profileIds.length(); ++i) {
         TqDbProfile* profile = nullptr;
         if (zcdbOpenObject(profile, m_profileIds[i], ZcDb::kForRead) != Zcad::eOk) continue;
-        const double first = profile->pviCount() > 0 ? profile->startStation() : 0.0;
-        if (first <= result) result = first;
+        result = take(result, *profile);
         profile->close();
     }
     return result;
+}
+
+double TqDbProfileView::minStation() const {
+    return foldProfiles([](double result, const TqDbProfile& profile) {
+        const double first = profile.pviCount() > 0 ? profile.startStation() : 0.0;
+        return first <= result ? first : result;
+    });
 }
 
 double TqDbProfileView::maxStation() const {
-    assertReadEnabled();
-    double result = 0.0;
-    for (int i = 0; i < m_profileIds.length(); ++i) {
-        TqDbProfile* profile = nullptr;
-        if (zcdbOpenObject(profile, m_profileIds[i], ZcDb::kForRead) != Zcad::eOk) continue;
-        const double last = profile->pviCount() > 0 ? profile->endStation() : 0.0;
-        if (last >= result) result = last;
-        profile->close();
-    }
-    return result;
+    return foldProfiles([](double result, const TqDbProfile& profile) {
+        const double last = profile.pviCount() > 0 ? profile.endStation() : 0.0;
+        return last >= result ? last : result;
+    });
 }
 
 double TqDbProfileView::minElevation() const {
-    assertReadEnabled();
-    double result = 0.0;
-    for (int i = 0; i < m_profileIds.length(); ++i) {
-        TqDbProfile* profile = nullptr;
-        if (zcdbOpenObject(profile, m_profileIds[i], ZcDb::kForRead) != Zcad::eOk) continue;
-        result = std::min(result, profile->minElevation());
-        profile->close();
-    }
-    return result;
+    return foldProfiles([](double result, const TqDbProfile& profile) {
+        return std::min(result, profile.minElevation());
+    });
 }
 
 double TqDbProfileView::maxElevation() const {
-    assertReadEnabled();
-    double result = 0.0;
-    for (int i = 0; i < m_profileIds.length(); ++i) {
-        TqDbProfile* profile = nullptr;
-        if (zcdbOpenObject(profile, m_profileIds[i], ZcDb::kForRead) != Zcad::eOk) continue;
-        result = std::max(result, profile->maxElevation());
-        profile->close();
-    }
-    return result;
+    return foldProfiles([](double result, const TqDbProfile& profile) {
+        return std::max(result, profile.maxElevation());
+    });
 }
 
 // ---- Profiles

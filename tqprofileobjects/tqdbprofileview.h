@@ -219,6 +219,8 @@ private:
     ZcGePoint2d framePoint(bool right, bool top) const;
     void deleteFaultViews(ZcDbVoidPtrArray& views) const;
     void markProfilesModified() const;
+    template <class Take>
+    double foldProfiles(Take&& take) const;
 
     ZcDbObjectId m_alignmentId;
     ZcGePoint3d m_position;
