@@ -305,6 +305,13 @@ public:
     // working polyline's vertices where its pipe begins and ends; 0 outside
     // the parts.
     int getPartOfNet(int part, TqDb3dPolyline& polyline, int& from, int& to) const;
+    // The same from the part boundaries and the working vertex of every
+    // network vertex, which a drawing computes once for all its parts.
+    int buildPartOfNet(const std::vector<int>& bounds, const std::vector<int>& workingOf, int part,
+                       TqDb3dPolyline& polyline, int& from, int& to) const;
+    // The vertex indices that bound the parts: 0 unless node 0 breaks the
+    // pipe, every node that does, n - 1 unless the last node does.
+    std::vector<int> partBoundaries() const;
     // The part a parameter lies in (the last vertex to the last part); 0
     // outside 0 to n.
     int getPartOfNetNumber(double param, int& part) const;
@@ -532,9 +539,6 @@ private:
     void deleteNodesAndRuns();
     void restoreDefaults();
     bool findTextStyle(const CString& name, ZcDbObjectId& id) const;
-    // The vertex indices that bound the parts: 0 unless node 0 breaks the
-    // pipe, every node that does, n - 1 unless the last node does.
-    std::vector<int> partBoundaries() const;
 
     CString m_uniqueName;
     CString m_typeNet;

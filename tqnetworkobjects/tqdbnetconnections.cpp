@@ -180,10 +180,17 @@ int TqDbNet::numPartOfNet() const {
 }
 
 int TqDbNet::getPartOfNet(int part, TqDb3dPolyline& polyline, int& from, int& to) const {
-    const std::vector<int> bounds = partBoundaries();
-    if (part < 0 || part >= numPartOfNet() || part + 1 >= static_cast<int>(bounds.size())) return 0;
+    const TqNtWorkingLease lease(*this);
+    return buildPartOfNet(partBoundaries(), tqntNetworkVertices(lease->vertexFlags), part, polyline,
+                          from, to);
+}
+
+int TqDbNet::buildPartOfNet(const std::vector<int>& bounds, const std::vector<int>& workingOf,
+                            int part, TqDb3dPolyline& polyline, int& from, int& to) const {
+    if (part < 0 || part + 1 >= static_cast<int>(bounds.size())) return 0;
     const int first = bounds[part];
     const int last = bounds[part + 1];
+    if (first < 0 || last >= static_cast<int>(workingOf.size())) return 0;
     polyline.reset(0);
     ZcGePoint3d start, end;
     double bulge = 0.0;
@@ -192,12 +199,10 @@ int TqDbNet::getPartOfNet(int part, TqDb3dPolyline& polyline, int& from, int& to
         polyline.addVertexAt(polyline.numVerts(), start, bulge);
     }
     if (first < last) polyline.addVertexAt(polyline.numVerts(), end, 0.0);
-
-    const TqNtWorkingLease lease(*this);
-    from = static_cast<int>(
-        convertParamToLocal(first, lease->polyline, lease->vertexFlags, lease->pipeFlags));
-    to = static_cast<int>(
-        convertParamToLocal(last, lease->polyline, lease->vertexFlags, lease->pipeFlags));
+    from = workingOf[first];
+    to = workingOf[last];
+    // Where a node's connection point lies off its vertex, the pipe begins
+    // (or ends) at the working vertex after (or before) it.
     if (polyline.numVerts() > 0) {
         ZcGePoint3d p;
         ZcGePoint2d v;

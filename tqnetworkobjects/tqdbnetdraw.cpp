@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "internal/tqntdrawview.h"
 #include "internal/tqntplotrotation.h"
 #include "internal/tqntworkingpolyline.h"
 #include "tqnetworkobjects/tqdbnet.h"
@@ -29,6 +30,47 @@ struct NetDrawPart {
     int start = 0;
     int end = 0;
     bool valid = false;
+};
+
+// Where every network vertex stands on the working polyline and which
+// network vertex each working vertex follows: one pass over the vertex
+// flags serves the whole drawing.
+struct NetDrawIndex {
+    std::vector<int> workingOf;
+    std::vector<int> netOf;
+
+    explicit NetDrawIndex(const ZcDbIntArray& vertexFlags)
+        : workingOf(tqntNetworkVertices(vertexFlags)) {
+        netOf.reserve(static_cast<std::size_t>(vertexFlags.length()));
+        int j = 0;
+        for (int k = 0; k < vertexFlags.length(); ++k) {
+            if (vertexFlags[k] && k > 0) ++j;
+            netOf.push_back(j);
+        }
+    }
+    // A network parameter as a working parameter; -1 outside the network.
+    double toLocal(const TqDb3dPolyline& working, double param) const {
+        const int n = static_cast<int>(workingOf.size());
+        if (!(param >= 0) || param >= n || n < 2) return -1.0;
+        const int k = static_cast<int>(param);
+        const int b = workingOf[static_cast<std::size_t>(k)];
+        if (param - k < 1e-10) return b;
+        const int e = k + 1 < n ? workingOf[static_cast<std::size_t>(k) + 1]
+                                : static_cast<int>(netOf.size()) - 1;
+        return tqntWorkingParamFrom(working, b, (param - k) * tqntWorkingDist(working, b, e));
+    }
+    // The network vertex at or before a working parameter.
+    int vertexBefore(double local) const {
+        if (netOf.empty() || !(local >= 0)) return -1;
+        const auto k = std::min(static_cast<std::size_t>(local), netOf.size() - 1);
+        return netOf[k];
+    }
+    // The network vertex at or after a working vertex.
+    int vertexAfter(int local) const {
+        const int before = vertexBefore(local);
+        if (before < 0) return -1;
+        return workingOf[static_cast<std::size_t>(before)] == local ? before : before + 1;
+    }
 };
 
 ZcDbDatabase* netDrawDatabase() {
@@ -95,14 +137,11 @@ ZcGeVector2d netDrawScreenDirection(ZcGiWorldDraw* draw, double angle) {
 
 // The parts with their polylines, and the cut list from where each part's
 // pipe leaves its start node and enters its end node.
-void netDrawCutAtPartEnds(const TqDbNet& net, const TqNtWorking& working,
+void netDrawCutAtPartEnds(const TqDbNet& net, const TqNtWorking& working, const NetDrawIndex& index,
                           std::vector<NetDrawPart>& parts, std::vector<double>& cuts) {
     const int n = net.numVerts();
     bool startCovered = false, endCovered = false;
-    auto global = [&](double local) {
-        return net.convertParamToGlobal(local, working.polyline, working.vertexFlags,
-                                        working.pipeFlags);
-    };
+    const std::vector<int> bounds = net.partBoundaries();
     // Where the node's outline cuts the segment: the crossing farthest from
     // the node, as a working parameter.
     auto crossing = [&](TqDbVertex* node, const NetDrawPart& part, int segment, bool& found,
@@ -121,13 +160,12 @@ void netDrawCutAtPartEnds(const TqDbNet& net, const TqNtWorking& working,
     };
     for (std::size_t p = 0; p < parts.size(); ++p) {
         NetDrawPart& part = parts[p];
-        part.valid =
-            net.getPartOfNet(static_cast<int>(p), part.polyline, part.start, part.end) != 0;
+        part.valid = net.buildPartOfNet(bounds, index.workingOf, static_cast<int>(p), part.polyline,
+                                        part.start, part.end) != 0;
         const int m = static_cast<int>(part.polyline.numVerts());
         if (!part.valid || m < 2) continue;
 
-        const double first = global(part.start);
-        const int startIndex = first >= 0 ? static_cast<int>(first) : -1;
+        const int startIndex = index.vertexBefore(part.start);
         if (TqDbVertex* node = net.vertex(startIndex)) {
             bool found = false;
             double cut = 0.0;
@@ -138,8 +176,7 @@ void netDrawCutAtPartEnds(const TqDbNet& net, const TqNtWorking& working,
                 cuts.push_back(part.start);
             }
         }
-        const double last = global(part.end);
-        const int endIndex = last >= 0 ? netDrawCeil(last) : -1;
+        const int endIndex = index.vertexAfter(part.end);
         if (TqDbVertex* node = net.vertex(endIndex)) {
             bool found = false;
             double cut = 0.0;
@@ -159,7 +196,7 @@ void netDrawCutAtPartEnds(const TqDbNet& net, const TqNtWorking& working,
 // The name at every inscription that lies in a part, turned to read on
 // screen, with a gap in the line around it.
 void netDrawNameInscriptions(TqDbNet& net, ZcGiWorldDraw* draw, const TqNtWorking& working,
-                             const std::vector<NetDrawPart>& parts,
+                             const NetDrawIndex& index, const std::vector<NetDrawPart>& parts,
                              const ZcArray<double>& inscriptions, std::vector<double>& cuts) {
     ZcDbObjectId style;
     double oblique = 0.0, widthFactor = 1.0;
@@ -171,8 +208,7 @@ void netDrawNameInscriptions(TqDbNet& net, ZcGiWorldDraw* draw, const TqNtWorkin
     const ZcGeVector3d normal(0.0, 0.0, up.z < 0 ? -1.0 : 1.0);
     std::vector<double> locals;
     for (int i = 0; i < inscriptions.length(); ++i)
-        locals.push_back(net.convertParamToLocal(inscriptions[i], working.polyline,
-                                                 working.vertexFlags, working.pipeFlags));
+        locals.push_back(index.toLocal(working.polyline, inscriptions[i]));
     const double lowTurn = tqutDegToRad(94.0), highTurn = tqutDegToRad(274.0);
     for (const NetDrawPart& part : parts) {
         if (!part.valid) continue;
@@ -223,14 +259,13 @@ void netDrawNameInscriptions(TqDbNet& net, ZcGiWorldDraw* draw, const TqNtWorkin
 
 // Each break with both ends inside one drawn stretch splits it; the others
 // make no gap this time and stay stored.
-void netDrawPlaceBreaks(const TqDbNet& net, const TqNtWorking& working, std::vector<double>& cuts) {
+void netDrawPlaceBreaks(const TqDbNet& net, const TqNtWorking& working, const NetDrawIndex& index,
+                        std::vector<double>& cuts) {
     for (int b = 0; b < net.numBreakOfNet(); ++b) {
         double start = 0.0, end = 0.0;
         if (!net.getBreakOfNet(b, start, end) || start > end) continue;
-        const double s = net.convertParamToLocal(start, working.polyline, working.vertexFlags,
-                                                 working.pipeFlags);
-        const double e =
-            net.convertParamToLocal(end, working.polyline, working.vertexFlags, working.pipeFlags);
+        const double s = index.toLocal(working.polyline, start);
+        const double e = index.toLocal(working.polyline, end);
         if (s < 0 || e < 0) continue;
         // Only inside a stretch (an even pair of cuts): a break in a gap
         // would turn the gap into line.
@@ -282,18 +317,19 @@ void netDrawStyleLine(const TqDbNet& net, ZcDbPolyline& line, double width) {
 
 // The stretches between the pairs of cuts, piece by piece: one wide line,
 // or in a network of several pipes a bundle of parallel lines.
-void netDrawStretches(const TqDbNet& net, ZcGiWorldDraw* draw, const TqNtWorking& working,
+void netDrawStretches(const TqDbNet& net, ZcGiWorldDraw* draw, const NetDrawIndex& index,
                       const std::vector<NetDrawPart>& parts, const std::vector<double>& cuts) {
     const double lineWidth =
         tqobGetOutputScale(netDrawDatabase()) * net.linetypeScale() * net.pipeLineWidth();
     const double drawnWidth = draw->isDragging() ? 0.0 : lineWidth;
     for (std::size_t c = 0; c + 1 < cuts.size(); c += 2) {
-        int partIndex = -1;
-        const double global = net.convertParamToGlobal(cuts[c], working.polyline,
-                                                       working.vertexFlags, working.pipeFlags);
-        if (global < 0 || !net.getPartOfNetNumber(global, partIndex)) continue;
-        if (partIndex < 0 || partIndex >= static_cast<int>(parts.size())) continue;
-        const NetDrawPart& part = parts[static_cast<std::size_t>(partIndex)];
+        // The part the stretch starts in: the last whose start is not
+        // after it (parts follow each other along the working polyline).
+        auto after =
+            std::upper_bound(parts.begin(), parts.end(), cuts[c],
+                             [](double at, const NetDrawPart& part) { return at < part.start; });
+        if (after == parts.begin()) continue;
+        const NetDrawPart& part = *std::prev(after);
         if (!part.valid) continue;
         const double u0 = cuts[c] - part.start, u1 = cuts[c + 1] - part.start;
         if (u0 >= static_cast<double>(part.polyline.numVerts()) - 1) continue;
@@ -309,11 +345,11 @@ void netDrawStretches(const TqDbNet& net, ZcGiWorldDraw* draw, const TqNtWorking
             ZcDbPolyline piece;
             piece.addVertexAt(0, a, bulge);
             piece.addVertexAt(1, b, 0.0);
-            // The span the piece lies on: its middle on the working polyline.
-            const double middle =
-                net.convertParamToGlobal(part.start + i0 + k + 0.5, working.polyline,
-                                         working.vertexFlags, working.pipeFlags);
-            const TqDbSegmentInfo* run = net.segment(middle);
+            // The span the piece lies on: the network vertex before its
+            // middle on the working polyline.
+            const int span =
+                std::min(index.vertexBefore(part.start + i0 + k + 0.5), net.numVerts() - 2);
+            const TqDbSegmentInfo* run = net.segmentInfo(span);
             const int count = run ? std::max(run->pipeCount(), run->cableCount()) : 1;
             if (count <= 1 || !net.isDrawMultiPipe()) {
                 netDrawStyleLine(net, piece, drawnWidth);
@@ -349,25 +385,11 @@ void netDrawStretches(const TqDbNet& net, ZcGiWorldDraw* draw, const TqNtWorking
 // ---- Dispatch
 
 bool TqDbNet::subWorldDraw(ZcGiWorldDraw* draw) {
-    if (!draw) return false;
     // While a grip drags, the whole network draws: a copy of the touched
     // ranges needs the network's own filing.
-    switch (draw->regenType()) {
-        case kZcGiStandardDisplay:
-        case kZcGiForExplode:
-        case kZcGiSaveWorldDrawForProxy:
-            if (isView2d() && tqutIsPlanView(draw))
-                draw2d(draw);
-            else
-                draw3d(draw);
-            break;
-        case kZcGiHideOrShadeCommand:
-        case kZcGiRenderCommand:
-            draw3d(draw);
-            break;
-        default:
-            return false;
-    }
+    if (!tqntDrawAsAsked(
+            draw, this, [&] { draw2d(draw); }, [&] { draw3d(draw); }))
+        return false;
     m_partialRedraw = false;
     return true;
 }
@@ -406,15 +428,18 @@ bool TqDbNet::draw2d(ZcGiWorldDraw* draw) {
     ZcArray<double> inscriptions = m_inscriptions;
     testInscription(inscriptions, 1);
 
+    // One working polyline and one map of its network vertices for the
+    // whole drawing.
     const TqNtWorkingLease lease(*this);
+    const NetDrawIndex index(lease->vertexFlags);
     std::vector<NetDrawPart> parts(static_cast<std::size_t>(numPartOfNet()));
     std::vector<double> cuts;
-    netDrawCutAtPartEnds(*this, *lease, parts, cuts);
+    netDrawCutAtPartEnds(*this, *lease, index, parts, cuts);
     if (!inscriptions.isEmpty())
-        netDrawNameInscriptions(*this, draw, *lease, parts, inscriptions, cuts);
+        netDrawNameInscriptions(*this, draw, *lease, index, parts, inscriptions, cuts);
     std::sort(cuts.begin(), cuts.end());
-    netDrawPlaceBreaks(*this, *lease, cuts);
-    netDrawStretches(*this, draw, *lease, parts, cuts);
+    netDrawPlaceBreaks(*this, *lease, index, cuts);
+    netDrawStretches(*this, draw, index, parts, cuts);
 
     for (int i = 0; i < n; ++i)
         if (TqDbVertex* node = vertex(i)) node->draw2d(draw);
