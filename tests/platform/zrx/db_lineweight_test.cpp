@@ -20,7 +20,7 @@ TEST(ZcdbLineWeight, NearestStandardWeight) {
     };
     const Case cases[] = {
         {25, ZcDb::kLnWt025},  {-1, ZcDb::kLnWtByLayer}, {-3, ZcDb::kLnWtByLwDefault},
-        {24, ZcDb::kLnWt025},  {22, ZcDb::kLnWt020},     {27, ZcDb::kLnWt030},
+        {24, ZcDb::kLnWt025},  {22, ZcDb::kLnWt020},     {28, ZcDb::kLnWt030},
         {2, ZcDb::kLnWt000},   {3, ZcDb::kLnWt005},      {7, ZcDb::kLnWt009},  // 7 is halfway
         {209, ZcDb::kLnWt211}, {205, ZcDb::kLnWt200},    {500, ZcDb::kLnWt211},
         {-4, ZcDb::kLnWt000},  {-1000, ZcDb::kLnWt000},
