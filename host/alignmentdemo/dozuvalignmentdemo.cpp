@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqmathematics/tqgespiral.h"
@@ -11,7 +12,9 @@
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "tqstyles/tqdbtreenode.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 namespace {
 
@@ -51,10 +54,26 @@ bool buildAlignmentDemoPlan(TqRsAlignmentPlan& plan) {
                left->endPoint() + 100 * alignmentDemoHeading(left->endDirection()))) == 1;
 }
 
-// The style: the components' colours, the crosses shown.
-TqDbAlignmentStyle* newAlignmentDemoStyle() {
-    auto* style = new TqDbAlignmentStyle();
-    style->setName(L"Стандартный");
+constexpr const wchar_t* kAlignmentDemoStyleName = L"Демонстрация";
+
+// The demonstration's style, made beside the standard one in the drawing's
+// alignment styles: the components' colours, the crosses shown. Null, with
+// the error said, when the drawing cannot take it.
+ZcDbObjectId alignmentDemoStyle(ZcDbDatabase* db, std::wstring& error) {
+    // A drawing opened before the module was loaded has no branch yet.
+    if (TqAgStyleManager::alignmentRoot(db).isNull() && !TqAgStyleManager::createDatabase(db)) {
+        error = L"the drawing's alignment styles could not be made";
+        return ZcDbObjectId::kNull;
+    }
+    ZcDbObjectId id =
+        TqAgStyleManager::styleByName(TqAg::kStyleAlignment, kAlignmentDemoStyleName, db);
+    if (id.isNull())
+        id = TqAgStyleManager::createDefault(TqAg::kStyleAlignment, kAlignmentDemoStyleName, db);
+    ZcDbObjectPointer<TqDbAlignmentStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) {
+        error = L"the demonstration's style could not be made";
+        return ZcDbObjectId::kNull;
+    }
     const std::uint16_t colours[] = {7, 1, 5, 3, 3, 8, 6, 7};
     for (int i = 0; i < TqDbAlignmentStyle::kComponentCount; ++i) {
         ZcCmColor colour;
@@ -62,7 +81,22 @@ TqDbAlignmentStyle* newAlignmentDemoStyle() {
         style->displayStyle2dAt(i)->setColor(colour);
     }
     style->display2dPI()->setVisible(true);
-    return style;
+    return id;
+}
+
+// The names in the drawing's alignment style collection, in their order.
+std::wstring alignmentDemoStyleNames(ZcDbDatabase* db) {
+    std::wstring names;
+    ZcDbObjectPointer<TqDbTreeNode> node(TqAgStyleManager::styleRoot(TqAg::kStyleAlignment, db),
+                                         ZcDb::kForRead);
+    if (node.openStatus() != Zcad::eOk) return names;
+    for (int i = 0; i < node->count(); ++i) {
+        CString key;
+        ZcDbObjectId id;
+        if (!node->at(i, key, id)) continue;
+        names += (names.empty() ? L"" : L", ") + std::wstring(key.GetString());
+    }
+    return names;
 }
 
 std::wstring alignmentDemoLine(const wchar_t* format, auto... values) {
@@ -89,14 +123,8 @@ const wchar_t* alignmentDemoKind(int type) {
 DOZUV_DEMO_ENTRY(dozuvAlignmentDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
-    ZcDbObjectId styleId;
-    TqDbAlignmentStyle* style = newAlignmentDemoStyle();
-    if (db->addZcDbObject(styleId, style) != Zcad::eOk) {
-        delete style;
-        run.error = L"the style could not be added";
-        return -1;
-    }
-    style->close();
+    const ZcDbObjectId styleId = alignmentDemoStyle(db, run.error);
+    if (styleId.isNull()) return -1;
     auto* alignment = new TqDbAlignment();
     if (!buildAlignmentDemoPlan(alignment->plan())) {
         delete alignment;
@@ -122,6 +150,9 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentDemo) {
     run.report.push_back(alignmentDemoLine(L"  %ls: %d elements, length %.3f",
                                            drawn->name().GetString(), plan.count(),
                                            plan.endStation()));
+    run.report.push_back(
+        alignmentDemoLine(L"  style \"%ls\" of the drawing's alignment styles: %ls",
+                          kAlignmentDemoStyleName, alignmentDemoStyleNames(db).c_str()));
     for (int i = 0; i < plan.count(); ++i) {
         const TqRsPlanEntity* e = plan.at(i);
         run.report.push_back(alignmentDemoLine(L"  marker %d: %ls from %.3f, length %.3f", i + 1,
