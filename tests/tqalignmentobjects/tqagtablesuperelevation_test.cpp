@@ -19,37 +19,37 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Table = TqAgTableSuperElevation;
+using SeTable = TqAgTableSuperElevation;
 
-double gradeAt(const Table& t, double radius, int extend) {
+double seGradeAt(const SeTable& t, double radius, int extend) {
     double g = 0.0;
     t.getSuperElevationGrade(radius, g, extend);
     return g;
 }
 
-double widthAt(const Table& t, double radius, int extend) {
+double seWidthAt(const SeTable& t, double radius, int extend) {
     double w = 0.0;
     t.getSuperElevationWidth(radius, w, extend);
     return w;
 }
 
 TEST(SuperElevationTable, DefaultRowsInterpolateWithFlatEnds) {
-    const Table t(L"Нормы");
+    const SeTable t(L"Нормы");
     EXPECT_EQ(t.name(), CString(L"Нормы"));
     EXPECT_EQ(t.superElevationGradeArray().length(), 8);
     EXPECT_EQ(t.superElevationWidthArray().length(), 12);
-    EXPECT_NEAR(gradeAt(t, 600, 1), 0.06 - (100.0 / 150.0) * 0.01, 1e-12);
-    EXPECT_NEAR(widthAt(t, 600, 1), 0.4, 1e-12);
-    EXPECT_NEAR(gradeAt(t, 5000, 1), 0.02, 1e-12);
-    EXPECT_NEAR(widthAt(t, 5000, 1), 0.0, 1e-12);
-    EXPECT_EQ(gradeAt(t, 350, 0), -1e20);
-    EXPECT_NEAR(gradeAt(t, 350, 1), 0.06, 1e-12);
-    EXPECT_NEAR(gradeAt(t, 300, 1), 0.06, 1e-12);
-    EXPECT_NEAR(gradeAt(t, 3000, 0), 0.02, 1e-12);
-    EXPECT_NEAR(gradeAt(t, 3000, 1), 0.02, 1e-12);
-    EXPECT_NEAR(widthAt(t, 55, 1), 1.4, 1e-12);
-    EXPECT_NEAR(widthAt(t, 65, 1), 1.35, 1e-12);
-    EXPECT_EQ(widthAt(t, 5000, 0), -1e20);
+    EXPECT_NEAR(seGradeAt(t, 600, 1), 0.06 - (100.0 / 150.0) * 0.01, 1e-12);
+    EXPECT_NEAR(seWidthAt(t, 600, 1), 0.4, 1e-12);
+    EXPECT_NEAR(seGradeAt(t, 5000, 1), 0.02, 1e-12);
+    EXPECT_NEAR(seWidthAt(t, 5000, 1), 0.0, 1e-12);
+    EXPECT_EQ(seGradeAt(t, 350, 0), -1e20);
+    EXPECT_NEAR(seGradeAt(t, 350, 1), 0.06, 1e-12);
+    EXPECT_NEAR(seGradeAt(t, 300, 1), 0.06, 1e-12);
+    EXPECT_NEAR(seGradeAt(t, 3000, 0), 0.02, 1e-12);
+    EXPECT_NEAR(seGradeAt(t, 3000, 1), 0.02, 1e-12);
+    EXPECT_NEAR(seWidthAt(t, 55, 1), 1.4, 1e-12);
+    EXPECT_NEAR(seWidthAt(t, 65, 1), 1.35, 1e-12);
+    EXPECT_EQ(seWidthAt(t, 5000, 0), -1e20);
     EXPECT_EQ(t.findRadiusForGrade(650), 3);
     EXPECT_EQ(t.findRadiusForGrade(651), -1);
     EXPECT_EQ(t.findRadiusForWidth(610), 11);
@@ -63,38 +63,38 @@ TEST(SuperElevationTable, DefaultRowsInterpolateWithFlatEnds) {
 }
 
 TEST(SuperElevationTable, EmptyArraysAnswerUnsetAndSortsOrderByRadius) {
-    Table t(L"T");
+    SeTable t(L"T");
     t.superElevationGradeArray().setLogicalLength(0);
     t.superElevationWidthArray().setLogicalLength(0);
-    EXPECT_EQ(gradeAt(t, 600, 1), -1e20);
-    EXPECT_EQ(widthAt(t, 600, 1), -1e20);
+    EXPECT_EQ(seGradeAt(t, 600, 1), -1e20);
+    EXPECT_EQ(seWidthAt(t, 600, 1), -1e20);
     EXPECT_EQ(t.maxRadius(), -1e20) << "a table without rows reads as none";
     t.sortSuperElevationGradeArray();
     auto& g = t.superElevationGradeArray();
-    g.append(Table::SuperElevationGrade(900, 0.03));
-    g.append(Table::SuperElevationGrade(100, 0.07));
-    g.append(Table::SuperElevationGrade(500, 0.05));
+    g.append(SeTable::SuperElevationGrade(900, 0.03));
+    g.append(SeTable::SuperElevationGrade(100, 0.07));
+    g.append(SeTable::SuperElevationGrade(500, 0.05));
     t.sortSuperElevationGradeArray();
     EXPECT_EQ(g[0].curveRadius, 100);
     EXPECT_EQ(g[1].curveRadius, 500);
     EXPECT_EQ(g[2].curveRadius, 900);
-    EXPECT_NEAR(gradeAt(t, 300, 0), 0.06, 1e-12);
-    const Table::SuperElevationWidth unset;
+    EXPECT_NEAR(seGradeAt(t, 300, 0), 0.06, 1e-12);
+    const SeTable::SuperElevationWidth unset;
     EXPECT_EQ(unset.curveRadius, -1e20);
     EXPECT_EQ(unset.additionalWidth, -1e20);
 }
 
 TEST(SuperElevationTable, CopiesCarryEveryField) {
-    Table t(L"A");
+    SeTable t(L"A");
     t.setDescription(L"d");
     t.setMinTangentLengthOppositeDir(75);
     t.superElevationGradeArray().removeLast();
-    Table copy(t);
+    SeTable copy(t);
     EXPECT_EQ(copy.name(), CString(L"A"));
     EXPECT_EQ(copy.description(), CString(L"d"));
     EXPECT_EQ(copy.minTangentLengthOppositeDir(), 75);
     EXPECT_EQ(copy.superElevationGradeArray().length(), 7);
-    Table other(L"B");
+    SeTable other(L"B");
     other = t;
     EXPECT_EQ(other.name(), CString(L"A"));
     other = other;
@@ -140,7 +140,7 @@ protected:
 };
 
 TEST_F(SuperElevationFiles, SavedTableHasEightDecimalsAndLoadsEqual) {
-    Table t(L"Дорога");
+    SeTable t(L"Дорога");
     t.setDescription(L"категория II");
     t.setMaxGrade(0.08);
     t.setMinShoulderWidth(-1e20);
@@ -169,7 +169,7 @@ TEST_F(SuperElevationFiles, SavedTableHasEightDecimalsAndLoadsEqual) {
         ++grades;
     EXPECT_EQ(grades, 8);
 
-    Table back(L"other");
+    SeTable back(L"other");
     back.setMinShoulderWidth(3);
     ASSERT_EQ(back.load(folder() + L"d.xml"), 1);
     EXPECT_EQ(back.name(), CString(L"Дорога"));
@@ -188,7 +188,7 @@ TEST_F(SuperElevationFiles, SavedTableHasEightDecimalsAndLoadsEqual) {
 }
 
 TEST_F(SuperElevationFiles, LoadRules) {
-    Table t(L"keep");
+    SeTable t(L"keep");
     t.setMinShoulderWidth(2.0);
     // Another version: success, no rows, fields kept.
     EXPECT_EQ(t.load(write("v2.xml",
@@ -200,19 +200,19 @@ TEST_F(SuperElevationFiles, LoadRules) {
     EXPECT_EQ(t.name(), CString(L"keep"));
     EXPECT_EQ(t.minShoulderWidth(), 2.0);
     EXPECT_EQ(t.maxRadius(), -1e20);
-    Table u(L"u");
+    SeTable u(L"u");
     EXPECT_EQ(u.load(write("nov.xml", "<TableSuperElevation Name=\"x\"/>")), 1);
     EXPECT_TRUE(u.superElevationGradeArray().isEmpty());
 
     // Another document element, an unreadable file, a missing file.
-    Table w(L"w");
-    EXPECT_EQ(w.load(write("other.xml", "<Table Version=\"1\"/>")), 0);
+    SeTable w(L"w");
+    EXPECT_EQ(w.load(write("other.xml", "<SeTable Version=\"1\"/>")), 0);
     EXPECT_TRUE(w.superElevationGradeArray().isEmpty());
     EXPECT_EQ(w.load(write("bad.xml", "<TableSuperElevation")), 0);
     EXPECT_EQ(w.load(folder() + L"missing.xml"), 0);
 
     // Rows out of order, foreign children, missing attributes, scalar texts.
-    Table r(L"r");
+    SeTable r(L"r");
     r.setMinSuperElevationDist(40);
     r.setDescription(L"stays");
     ASSERT_EQ(
@@ -240,28 +240,28 @@ TEST_F(SuperElevationFiles, LoadRules) {
 }
 
 TEST_F(SuperElevationFiles, WriteFailureAnswersZero) {
-    const Table t(L"t");
+    const SeTable t(L"t");
     EXPECT_EQ(t.save(folder() + L"no-such-folder\\t.xml"), 0);
 }
 
-using Manager = TqAgTableSuperElevationManager;
+using SeManager = TqAgTableSuperElevationManager;
 
-const char* kNamedTable =
+const char* kSeNamedTable =
     "<TableSuperElevation Version=\"1\" Name=\"%s\"><GradeArray>"
     "<Grade curveRadius=\"500\" fullGrade=\"0.05\"/></GradeArray></TableSuperElevation>";
 
-std::string namedTable(const std::string& name) {
-    std::string text = kNamedTable;
+std::string seNamedTable(const std::string& name) {
+    std::string text = kSeNamedTable;
     return text.replace(text.find("%s"), 2, name);
 }
 
 TEST_F(SuperElevationFiles, FolderLoadsTablesAndFindsThemWithoutCase) {
-    write("a.xml", namedTable("Alpha"));
-    write("b.xml", namedTable("alpha"));
-    write("c.xml", "<Table/>");
+    write("a.xml", seNamedTable("Alpha"));
+    write("b.xml", seNamedTable("alpha"));
+    write("c.xml", "<SeTable/>");
     write("d.xml", "<TableSuperElevation Version=\"2\"/>");
-    write("notes.txt", namedTable("Text"));
-    Manager m;
+    write("notes.txt", seNamedTable("Text"));
+    SeManager m;
     EXPECT_EQ(m.path(), CString());
     m.setPath(folder());
     EXPECT_EQ(m.getTableCount(), 0) << "setting the folder loads nothing";
@@ -288,7 +288,7 @@ TEST_F(SuperElevationFiles, FolderLoadsTablesAndFindsThemWithoutCase) {
 }
 
 TEST_F(SuperElevationFiles, NextNameAndNameChecks) {
-    Manager m;
+    SeManager m;
     m.createTable(L"A");
     m.createTable(L"A (1)");
     EXPECT_EQ(m.getNextName(L"A"), CString(L"A (2)"));
@@ -300,11 +300,11 @@ TEST_F(SuperElevationFiles, NextNameAndNameChecks) {
     } cases[] = {{L"Норма 1", 1}, {L"a/b", 0}, {L"a?", 0}, {L"a\\b", 0}, {L"<", 0},
                  {L">", 0},       {L":", 0},   {L"\"", 0}, {L"|", 0},    {L"*", 0},
                  {L"", 0},        {L".", 0},   {L"..", 0}, {L"a\tb", 0}, {L"...", 1}};
-    for (const auto& c : cases) EXPECT_EQ(Manager::isNameCorrect(c.name), c.correct) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(SeManager::isNameCorrect(c.name), c.correct) << c.name;
 }
 
 TEST_F(SuperElevationFiles, CreateSaveRenameAndDelete) {
-    Manager m;
+    SeManager m;
     m.setPath(folder());
     TqAgTableSuperElevation* t = m.createTable(L"Main");
     EXPECT_EQ(m.getTableCount(), 1);
@@ -346,8 +346,8 @@ TEST_F(SuperElevationFiles, CreateSaveRenameAndDelete) {
 }
 
 TEST_F(SuperElevationFiles, StoredNameTakesThePlaceOfTheFileName) {
-    write("file.xml", namedTable("Stored"));
-    Manager m;
+    write("file.xml", seNamedTable("Stored"));
+    SeManager m;
     m.setPath(folder());
     m.reload();
     ASSERT_EQ(m.getTableCount(), 1);
@@ -362,10 +362,10 @@ TEST_F(SuperElevationFiles, StoredNameTakesThePlaceOfTheFileName) {
 TEST_F(SuperElevationFiles, UnsafeNamesNeverReachOutsideTheFolder) {
     std::ofstream(root / "x.xml") << "outside";
     std::ofstream(root / "sentinel.xml") << "outside";
-    write("evil.xml", namedTable("..\\x"));
-    write("slash.xml", namedTable("../sentinel"));
-    write("dots.xml", namedTable(".."));
-    Manager m;
+    write("evil.xml", seNamedTable("..\\x"));
+    write("slash.xml", seNamedTable("../sentinel"));
+    write("dots.xml", seNamedTable(".."));
+    SeManager m;
     m.setPath(folder());
     m.reload();
     ASSERT_EQ(m.getTableCount(), 3);
@@ -402,7 +402,7 @@ TEST_F(SuperElevationFiles, UnsafeNamesNeverReachOutsideTheFolder) {
 }
 
 TEST_F(SuperElevationFiles, BackupRestoresCopiesAndWithoutOneEmpties) {
-    Manager m;
+    SeManager m;
     m.createTable(L"A");
     m.backupRestore();
     EXPECT_EQ(m.getTableCount(), 0) << "no backup made yet";

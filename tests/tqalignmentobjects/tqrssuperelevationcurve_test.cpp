@@ -16,7 +16,7 @@ using SuperElevationCurves = aligntest::AlignmentDrawing;
 using CurveStation = TqRsSuperElevationCriticalStation;
 
 // Tangent, left curve, tangent, right curve, left curve (radius 100 each).
-void buildThreeCurvePlan(TqRsAlignmentPlan& plan) {
+void seBuildThreeCurvePlan(TqRsAlignmentPlan& plan) {
     ASSERT_EQ(plan.append(new TqRsPlanEntityTangent(0, 0, 100, 0)), 1);
     ASSERT_EQ(plan.append(new TqRsPlanEntityCurve(ZcGePoint2d(100, 0), ZcGePoint2d(100, 100),
                                                   ZcGePoint2d(200, 100), 0)),
@@ -30,7 +30,7 @@ void buildThreeCurvePlan(TqRsAlignmentPlan& plan) {
               1);
 }
 
-CurveStation curveStationAt(double at, int type, double value) {
+CurveStation seCurveStationAt(double at, int type, double value) {
     CurveStation c;
     c.setStationType(static_cast<CurveStation::StationType>(type));
     c.setStation(at);
@@ -82,11 +82,11 @@ TEST_F(SuperElevationCurves, SettersOfParametersDropTheCalculatedMark) {
 
 TEST_F(SuperElevationCurves, StationListLookupsAndRemovals) {
     TqRsSuperElevationCurve record;
-    record.append(curveStationAt(10, CurveStation::kShoulderOuterStart, 0));
-    record.append(curveStationAt(20, CurveStation::kRunoffStart, 0));
-    record.append(curveStationAt(60, 100, 0));
-    record.append(curveStationAt(70, CurveStation::kRunoutEnd, 0));
-    record.append(curveStationAt(80, CurveStation::kShoulderOuterEnd, 0));
+    record.append(seCurveStationAt(10, CurveStation::kShoulderOuterStart, 0));
+    record.append(seCurveStationAt(20, CurveStation::kRunoffStart, 0));
+    record.append(seCurveStationAt(60, 100, 0));
+    record.append(seCurveStationAt(70, CurveStation::kRunoutEnd, 0));
+    record.append(seCurveStationAt(80, CurveStation::kShoulderOuterEnd, 0));
     EXPECT_EQ(record.findCriticalStationByType(CurveStation::kRunoffStart), 1);
     EXPECT_EQ(record.findCriticalStationByType(CurveStation::kAlignmentEnd), -1);
     EXPECT_EQ(record.findCriticalStationByStation(60), 2);
@@ -105,13 +105,13 @@ TEST_F(SuperElevationCurves, StationListLookupsAndRemovals) {
 
 TEST_F(SuperElevationCurves, InterpolationBetweenCriticalStations) {
     TqRsSuperElevationCurve record;
-    CurveStation out = curveStationAt(-5, CurveStation::kAddedSecondHalf, 99);
+    CurveStation out = seCurveStationAt(-5, CurveStation::kAddedSecondHalf, 99);
     EXPECT_EQ(record.createInterpolatedCriticalStation(0, out), 0) << "no stations";
-    record.append(curveStationAt(10, CurveStation::kRunoffStart, 0.0));
+    record.append(seCurveStationAt(10, CurveStation::kRunoffStart, 0.0));
     ASSERT_EQ(record.createInterpolatedCriticalStation(10, out), 1);
     EXPECT_EQ(out.station(), 10);
     EXPECT_EQ(out.valueAt(3), 3.0) << "one station gives its own values";
-    record.append(curveStationAt(30, CurveStation::kFullBefore, 1.0));
+    record.append(seCurveStationAt(30, CurveStation::kFullBefore, 1.0));
     ASSERT_EQ(record.createInterpolatedCriticalStation(20, out), 1);
     EXPECT_EQ(out.station(), 20);
     for (int v = 0; v < CurveStation::kValueCount; ++v) EXPECT_DOUBLE_EQ(out.valueAt(v), 0.5 + v);
@@ -120,21 +120,21 @@ TEST_F(SuperElevationCurves, InterpolationBetweenCriticalStations) {
     EXPECT_DOUBLE_EQ(out.valueAt(0), 1.0);
     ASSERT_EQ(record.createInterpolatedCriticalStation(10, out), 1);
     EXPECT_EQ(out.stationType(), CurveStation::kRunoffStart) << "exactly at a station: its copy";
-    CurveStation untouched = curveStationAt(1, 0, 7);
+    CurveStation untouched = seCurveStationAt(1, 0, 7);
     EXPECT_EQ(record.createInterpolatedCriticalStation(30.1, untouched), 0);
     EXPECT_EQ(record.createInterpolatedCriticalStation(9.9, untouched), 0);
     EXPECT_EQ(untouched.valueAt(0), 7.0);
     // Two stations of one value divide by nothing: the earlier one holds.
     TqRsSuperElevationCurve same;
-    same.append(curveStationAt(10, CurveStation::kRunoffStart, 0.0));
-    same.append(curveStationAt(10.0 + 1e-12, CurveStation::kFullBefore, 5.0));
+    same.append(seCurveStationAt(10, CurveStation::kRunoffStart, 0.0));
+    same.append(seCurveStationAt(10.0 + 1e-12, CurveStation::kFullBefore, 5.0));
     ASSERT_EQ(same.createInterpolatedCriticalStation(10, out), 1);
     EXPECT_TRUE(std::isfinite(out.valueAt(0)));
 }
 
 TEST_F(SuperElevationCurves, NamesNeighboursAndDirections) {
     TqDbAlignment a;
-    buildThreeCurvePlan(a.plan());
+    seBuildThreeCurvePlan(a.plan());
     TqRsSuperElevation& se = a.superElevation();
     TqRsSuperElevationCurve* records[3] = {};
     const int planIndex[3] = {1, 3, 4};
@@ -177,7 +177,7 @@ struct SuperElevationCurveProbe : TqRsSuperElevationCurve {
 
 TEST_F(SuperElevationCurves, PlainElementsAndSameDirection) {
     TqDbAlignment a;
-    buildThreeCurvePlan(a.plan());
+    seBuildThreeCurvePlan(a.plan());
     const TqRsAlignmentPlan& plan = a.plan();
     TqAgTableSuperElevation table(L"T");
     EXPECT_EQ(TqRsSuperElevationCurve::isTangent(plan.at(0), &table), 1);
