@@ -110,6 +110,7 @@ ZcRx::AppRetCode TqAgObjectsApp::OnkLoadDwgMsg() {
     GUID project{};
     tqutGetProjectData(active, project);
     if (active) m_objectManager.createDatabase(database);
+    TqAgStyleManager::createDatabase(database);
     m_objectManager.createStyleReferences();
     if (m_pReactor) database->addReactor(m_pReactor);
     return ZcRx::kRetOK;

@@ -1,8 +1,10 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 
+#include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqpfglobals.h"
 #include "zrx/db/zdbopen.h"
+#include "zrx/rx/zrxabort.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbProfileView, L"TqDbBaseView", 0, L"TQDBPROFILEVIEW",
                      {TqPf::kModuleName, L"Окно профиля", TqPf::kFillerTabs})
@@ -10,6 +12,29 @@ TQBS_DEFINE_RX_CLASS(TqDbProfileView, L"TqDbBaseView", 0, L"TQDBPROFILEVIEW",
 TqDbProfileView::TqDbProfileView() = default;
 
 TqDbProfileView::~TqDbProfileView() = default;
+
+ZcDbObjectId TqDbProfileView::alignmentId() const {
+    assertReadEnabled();
+    return m_alignmentId;
+}
+
+void TqDbProfileView::setAlignmentId(const ZcDbObjectId& id) {
+    m_alignmentId = id;
+}
+
+TqDbAlignment* TqDbProfileView::alignment() const {
+    assertReadEnabled();
+    TqDbAlignment* alignment = nullptr;
+    const Zcad::ErrorStatus es = zcdbOpenObject(alignment, m_alignmentId, ZcDb::kForRead);
+    if (es != Zcad::eOk) {
+        // Reported as the host reports a fatal error; callers skip the
+        // alignment (an erased one is reachable from drawing).
+        zcrx_abort(L"!%s@%d: %s", L"tqprofileobjects\\tqdbprofileview", __LINE__,
+                   zcadErrorStatusText(es));
+        return nullptr;
+    }
+    return alignment;
+}
 
 double TqDbProfileView::startStation() const {
     assertReadEnabled();
@@ -108,7 +133,7 @@ TqSt::ViewType TqDbProfileView::type() {
 }
 
 ZcDbObjectId TqDbProfileView::planEntityId() {
-    return ZcDbObjectId();
+    return alignmentId();
 }
 
 double TqDbProfileView::scaleHorizontal() const {

@@ -9,12 +9,23 @@
 #include "zrx/db/zdbarrays.h"
 #include "zrx/ge.h"
 
+class TqDbAlignment;
+
 class TqDbProfileView : public TqDbBaseView {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbProfileView, TqBsAppNameChange);
 
     TqDbProfileView();
     ~TqDbProfileView() override;
+
+    // The alignment whose profiles the view shows. The id is stored without
+    // a write check (the module's reactor sets it while the view is
+    // appended).
+    ZcDbObjectId alignmentId() const;
+    void setAlignmentId(const ZcDbObjectId& id);
+    // Opened for read; the caller closes it. A failed open is reported as
+    // fatal and answers null.
+    TqDbAlignment* alignment() const;
 
     double startStation() const;
     double endStation() const;
@@ -79,6 +90,7 @@ public:
 private:
     ZcGePoint2d corner(double u, double v);
 
+    ZcDbObjectId m_alignmentId;
     double m_startStation = 0.0;
     double m_endStation = 100.0;
     double m_startElevation = 0.0;

@@ -1,31 +1,39 @@
 #include "tqsurfaceobjects/tqdbgradenew.h"
 
 #include <cmath>
+#include <memory>
 
 #include "tqmathematics/tqgesurface.h"
 #include "tqsurfaceobjects/tqmtgrade.h"
 #include "tqsurfaceobjects/tqsfglobals.h"
 #include "tqsurfaceobjects/tqsfobjectsapp.h"
-#include "zrx/db/zdbcurve.h"
-#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ge/zcgelineseg3d.h"
+#include "zrx/ge/zcgepolyline3d.h"
 
 namespace {
 
-// The points of the curve at its stored parameters and at each whole
-// parameter between them; the whole curve where a parameter is not given.
-void gradeCurvePoints(const ZcDbCurve* curve, double start, double end, ZcGePoint3dArray& points) {
-    points.setLogicalLength(0);
-    double first = 0.0, last = 0.0;
-    if (curve->getStartParam(first) != Zcad::eOk || curve->getEndParam(last) != Zcad::eOk) return;
-    if (start > TqDbGradeNew::kNoParam / 10) first = start;
-    if (end > TqDbGradeNew::kNoParam / 10) last = end;
-    auto at = [&](double param) {
-        ZcGePoint3d point;
-        if (curve->getPointAtParam(param, point) == Zcad::eOk) points.append(point);
-    };
-    at(first);
-    for (double k = std::floor(first) + 1.0; k < last; k += 1.0) at(k);
-    if (last > first) at(last);
+constexpr int kGradeNewGrowLength = 8;
+// Slope tags of a vertical and of a horizontal slope.
+constexpr double kGradeNewVerticalM = 1e-200;
+constexpr double kGradeNewHorizontalM = 1e+200;
+
+template <class T>
+void deleteGradeNewResults(ZcArray<T*>& list) {
+    for (int i = 0; i < list.length(); ++i) delete list[i];
+    list.setPhysicalLength(0);
+    list.setGrowLength(kGradeNewGrowLength);
+}
+
+double gradeNewTagValue(TqDbGradeNew::SlopeType type, double m) {
+    if (type == TqDbGradeNew::kSlopeVertical) return kGradeNewVerticalM;
+    if (type == TqDbGradeNew::kSlopeHorizontal) return kGradeNewHorizontalM;
+    return m;
+}
+
+double gradeNewEndParam(const TqDb3dPolyline& polyline) {
+    double end = 0.0;
+    if (polyline.numVerts() == 0 || polyline.getEndParam(end) != Zcad::eOk) return 0.0;
+    return end;
 }
 
 }  // namespace
@@ -33,75 +41,116 @@ void gradeCurvePoints(const ZcDbCurve* curve, double start, double end, ZcGePoin
 TQBS_DEFINE_RX_CLASS(TqDbGradeNew, L"TqDbEntity", 3071, L"TQDBGRADENEW",
                      {TqSf::kModuleName, L"Object of TqDbGradeNew", TqSf::kFiller})
 
-TqDbGradeNew::TqDbGradeNew() = default;
-
-TqDbGradeNew::~TqDbGradeNew() = default;
-
-ZcDbObjectId TqDbGradeNew::footprintObjectId() const {
-    assertReadEnabled();
-    return m_footprintObjectId;
+void TqDbGradeNew::GradeSurface::clear() {
+    points.setLogicalLength(0);
+    index1.setLogicalLength(0);
+    index2.setLogicalLength(0);
+    index3.setLogicalLength(0);
 }
 
-void TqDbGradeNew::setFootprintObjectId(const ZcDbObjectId& id) {
+TqDbGradeNew::TqDbGradeNew() {
+    for (auto* list : {&m_cutDaylights, &m_fillDaylights, &m_cutPolygons, &m_fillPolygons,
+                       &m_reservedPolylines, &m_boundaries})
+        list->setGrowLength(kGradeNewGrowLength);
+    m_cutProjections.setGrowLength(kGradeNewGrowLength);
+    m_fillProjections.setGrowLength(kGradeNewGrowLength);
+}
+
+TqDbGradeNew::~TqDbGradeNew() {
+    freeResults();
+}
+
+void TqDbGradeNew::freeResults() {
+    deleteGradeNewResults(m_cutDaylights);
+    deleteGradeNewResults(m_fillDaylights);
+    deleteGradeNewResults(m_cutProjections);
+    deleteGradeNewResults(m_fillProjections);
+    deleteGradeNewResults(m_cutPolygons);
+    deleteGradeNewResults(m_fillPolygons);
+    deleteGradeNewResults(m_reservedPolylines);
+    deleteGradeNewResults(m_boundaries);
+    m_fillSurface.clear();
+    m_cutSurface.clear();
+    m_footprintSurface.clear();
+}
+
+void TqDbGradeNew::clearData() {
     assertWriteEnabled();
-    m_footprintObjectId = id;
+    freeResults();
 }
 
-bool TqDbGradeNew::updateFromObject() const {
-    assertReadEnabled();
-    return m_updateFromObject;
-}
-
-void TqDbGradeNew::setUpdateFromObject(bool on) {
+void TqDbGradeNew::resetInternalArrays() {
     assertWriteEnabled();
-    m_updateFromObject = on;
+    const double end = gradeNewEndParam(m_footprint);
+    TargetRegion region;
+    region.startParam = 0.0;
+    region.endParam = end;
+    region.gradeTarget = m_gradeTarget;
+    region.surfaceName = m_targetSurfaceName;
+    region.elevation = m_targetElevation;
+    region.elevationType = m_targetElevationType;
+    region.distance = m_targetDistance;
+    region.distanceType = m_targetDistanceType;
+    m_targetRegions.setLogicalLength(0);
+    m_targetRegions.append(region);
+
+    const double cut = gradeNewTagValue(m_cutSlopeType, m_cutSlopeValue);
+    const double fill = gradeNewTagValue(m_fillSlopeType, m_fillSlopeValue);
+    m_slopeTags.setLogicalLength(0);
+    m_slopeTags.append(ZcGePoint3d(0.0, cut, fill));
+    m_slopeTags.append(ZcGePoint3d(end, cut, fill));
+
+    m_convexTypes.setLogicalLength(0);
+    for (unsigned i = 0; i < m_footprint.numVerts(); ++i) m_convexTypes.append(1);
+
+    m_fillSurface.clear();
+    m_cutSurface.clear();
+    m_footprintSurface.clear();
 }
 
-double TqDbGradeNew::footprintStartParam() const {
+TqDbGradeNew::GradeSide TqDbGradeNew::gradeSide() const {
     assertReadEnabled();
-    return m_footprintStartParam;
+    return m_gradeSide;
 }
 
-double TqDbGradeNew::footprintEndParam() const {
-    assertReadEnabled();
-    return m_footprintEndParam;
-}
-
-void TqDbGradeNew::setFootprintParams(double start, double end) {
+void TqDbGradeNew::setGradeSide(GradeSide side) {
     assertWriteEnabled();
-    m_footprintStartParam = start;
-    m_footprintEndParam = end;
-    if (m_updateFromObject) loadFootprintFromObject();
+    m_gradeSide = side;
+    updateCornerType();
 }
 
-TqDbGradeNew::GradeTarget TqDbGradeNew::gradeTarget() const {
+int TqDbGradeNew::updateCornerType() {
+    const int count = static_cast<int>(m_footprint.numVerts());
+    const int kept = m_cornerSlovingArray.length();
+    m_cornerSlovingArray.setLogicalLength(count);
+    for (int i = kept; i < count; ++i) m_cornerSlovingArray[i] = CornerSolving();
+    const bool closed = m_footprint.isClosed();
+    for (int i = 0; i < count; ++i) {
+        CornerSolving& record = m_cornerSlovingArray[i];
+        if (!closed && (i == 0 || i == count - 1)) {
+            record.cornerType = 0;
+            continue;
+        }
+        const ZcGePoint3d p = m_footprint.positionAt(i == 0 ? count - 1 : i - 1);
+        const ZcGePoint3d c = m_footprint.positionAt(i);
+        const ZcGePoint3d n = m_footprint.positionAt(i == count - 1 ? 0 : i + 1);
+        const double ax = c.x - p.x, ay = c.y - p.y, bx = n.x - c.x, by = n.y - c.y;
+        double d = std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+        if (d < 0.0) d += 2.0 * M_PI;
+        if (d == 0.0)
+            record.cornerType = 0;
+        else if (d < M_PI)
+            record.cornerType = m_gradeSide == kSideRight ? 2 : 1;
+        else if (d > M_PI)
+            record.cornerType = m_gradeSide == kSideLeft ? 2 : 1;
+        // Exactly a half turn keeps the type it had.
+    }
+    return 1;
+}
+
+TqDb3dPolyline* TqDbGradeNew::footprint() {
     assertReadEnabled();
-    return m_gradeTarget;
-}
-
-void TqDbGradeNew::setGradeTarget(GradeTarget target) {
-    assertWriteEnabled();
-    m_gradeTarget = target;
-}
-
-CString TqDbGradeNew::targetSurfaceName() const {
-    assertReadEnabled();
-    return m_targetSurfaceName;
-}
-
-void TqDbGradeNew::setTargetSurfaceName(const CString& name) {
-    assertWriteEnabled();
-    m_targetSurfaceName = name;
-}
-
-ZcDbObjectId TqDbGradeNew::contourObjectId() const {
-    assertReadEnabled();
-    return m_contourObjectId;
-}
-
-void TqDbGradeNew::setContourObjectId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    m_contourObjectId = id;
+    return &m_footprint;
 }
 
 const TqDb3dPolyline* TqDbGradeNew::footprint() const {
@@ -109,42 +158,26 @@ const TqDb3dPolyline* TqDbGradeNew::footprint() const {
     return &m_footprint;
 }
 
-const ZcGePoint3dArray& TqDbGradeNew::contour() const {
+std::int32_t TqDbGradeNew::reservedValue() const {
     assertReadEnabled();
-    return m_contour;
+    return m_reservedValue;
 }
 
-int TqDbGradeNew::updateContour() {
-    assertWriteEnabled();
-    ZcDbObjectPointer<ZcDbCurve> curve(m_contourObjectId, ZcDb::kForRead);
-    if (curve.openStatus() != Zcad::eOk) return 1;
-    gradeCurvePoints(curve.object(), kNoParam, kNoParam, m_contour);
-    return 0;
+const TqDb3dPolyline* TqDbGradeNew::contour() const {
+    assertReadEnabled();
+    return &m_contour;
 }
 
-int TqDbGradeNew::loadFootprintFromObject(const ZcDbCurve* curve) {
+void TqDbGradeNew::setContour(const TqDb3dPolyline& contour) {
     assertWriteEnabled();
-    ZcDbObjectPointer<ZcDbCurve> opened;
-    if (!curve) {
-        if (opened.open(m_footprintObjectId, ZcDb::kForRead) != Zcad::eOk) return 1;
-        curve = opened.object();
-    }
-    ZcGePoint3dArray points;
-    gradeCurvePoints(curve, m_footprintStartParam, m_footprintEndParam, points);
-    m_footprint.reset(0);
-    for (int i = 0; i < points.length(); ++i)
-        m_footprint.addVertexAt(static_cast<int>(m_footprint.numVerts()), points[i]);
-    return 0;
+    m_contour.loadData(contour);
 }
 
-int TqDbGradeNew::calculate() {
+void TqDbGradeNew::setFootprintParams(double start, double end) {
     assertWriteEnabled();
-    if (TqMtGrade* mathematics = tqsfGetMathematicsGrade()) {
-        // The answer is not examined: a missing surface leaves an empty one.
-        TqGeSurface surface(m_targetSurfaceName);
-        mathematics->getSurfaceByName(m_targetSurfaceName, surface);
-    }
-    return 0;
+    m_footprintStartParam = start;
+    m_footprintEndParam = end;
+    if (m_updateFromObject) loadFootprintFromObject();
 }
 
 const TqDbGradeNewStyle& TqDbGradeNew::style() const {
@@ -155,6 +188,84 @@ const TqDbGradeNewStyle& TqDbGradeNew::style() const {
 void TqDbGradeNew::setStyle(const TqDbGradeNewStyle& style) {
     assertWriteEnabled();
     m_style = style;
+}
+
+void TqDbGradeNew::copyFieldsFrom(const TqDbGradeNew& source) {
+    m_name = source.m_name;
+    m_description = source.m_description;
+    m_gradeSide = source.m_gradeSide;
+    m_baseElevation = source.m_baseElevation;
+    m_stepElevation = source.m_stepElevation;
+    m_footprint.loadData(source.m_footprint);
+    m_coordType = source.m_coordType;
+    m_footprintObjectId = source.m_footprintObjectId;
+    m_updateFromObject = source.m_updateFromObject;
+    m_footprintStartParam = source.m_footprintStartParam;
+    m_footprintEndParam = source.m_footprintEndParam;
+    m_gradeTarget = source.m_gradeTarget;
+    m_targetSurfaceName = source.m_targetSurfaceName;
+    m_targetElevation = source.m_targetElevation;
+    m_targetElevationType = source.m_targetElevationType;
+    m_targetDistance = source.m_targetDistance;
+    m_targetDistanceType = source.m_targetDistanceType;
+    m_targetRegions = source.m_targetRegions;
+    m_minimalRegionLength = source.m_minimalRegionLength;
+    m_cutSlopeType = source.m_cutSlopeType;
+    m_cutSlopeValue = source.m_cutSlopeValue;
+    m_fillSlopeType = source.m_fillSlopeType;
+    m_fillSlopeValue = source.m_fillSlopeValue;
+    m_slopeTags = source.m_slopeTags;
+    m_convexType = source.m_convexType;
+    m_convexTypes = source.m_convexTypes;
+    m_accuracyType = source.m_accuracyType;
+    m_stepLine = source.m_stepLine;
+    m_stepArc = source.m_stepArc;
+    m_cutDeltaElevation = source.m_cutDeltaElevation;
+    m_fillDeltaElevation = source.m_fillDeltaElevation;
+    m_clockWise = source.m_clockWise;
+    m_slopeLongLength = source.m_slopeLongLength;
+    m_slopeLongPercent = source.m_slopeLongPercent;
+    m_slopeShortLength = source.m_slopeShortLength;
+    m_slopeShortPercent = source.m_slopeShortPercent;
+    m_slopeLongLengthByPercent = source.m_slopeLongLengthByPercent;
+    m_slopeShortLengthByPercent = source.m_slopeShortLengthByPercent;
+    m_reservedValue = source.m_reservedValue;
+    m_slopeShadingStep = source.m_slopeShadingStep;
+    m_contourId = source.m_contourId;
+    m_contourSurfaceName = source.m_contourSurfaceName;
+    m_contourOutMode = source.m_contourOutMode;
+    m_contourOutGradeType = source.m_contourOutGradeType;
+    m_contourOutElevationType = source.m_contourOutElevationType;
+    m_contour.loadData(source.m_contour);
+    m_cornerSlovingArray = source.m_cornerSlovingArray;
+    m_style = source.m_style;
+    m_fillSurface = source.m_fillSurface;
+    m_cutSurface = source.m_cutSurface;
+    m_footprintSurface = source.m_footprintSurface;
+}
+
+ZcRxObject* TqDbGradeNew::clone() const {
+    assertReadEnabled();
+    std::unique_ptr<ZcRxObject> made(TqDbEntity::clone());
+    auto* copy = TqDbGradeNew::cast(made.get());
+    if (!copy) return nullptr;
+    copy->copyFieldsFrom(*this);
+    return made.release();
+}
+
+Zcad::ErrorStatus TqDbGradeNew::subIntersectWith(const ZcDbEntity*, ZcDb::Intersect,
+                                                 ZcGePoint3dArray&, ZcGsMarker, ZcGsMarker) const {
+    return Zcad::eNotImplementedYet;
+}
+
+int TqDbGradeNew::calculate() {
+    assertWriteEnabled();
+    if (TqMtGrade* mathematics = tqsfGetMathematicsGrade()) {
+        // The answer is not examined: a missing surface leaves an empty one.
+        TqGeSurface surface(m_targetSurfaceName);
+        mathematics->getSurfaceByName(m_targetSurfaceName, surface);
+    }
+    return 0;
 }
 
 Zcad::ErrorStatus TqDbGradeNew::subGetClassID(CLSID* classId) const {

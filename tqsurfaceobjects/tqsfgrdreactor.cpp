@@ -102,10 +102,11 @@ void TqSfGrdReactor::modified(const ZcDbObject* object) {
         if (grade.openStatus() != Zcad::eOk) return;
         if (grade->updateFromObject() && !grade->footprintObjectId().isNull() &&
             grade->footprintObjectId() == footprintIds[i]) {
+            // The curve is open for notify: it cannot be opened again, so
+            // it is handed over.
             if (grade->gradeTarget() == TqDbGradeNew::kTargetContour)
-                grade->updateContour();
+                grade->updateContour(curve);
             else
-                // The curve is open for notify: it cannot be opened again.
                 grade->loadFootprintFromObject(curve);
             grade->calculate();
         }
