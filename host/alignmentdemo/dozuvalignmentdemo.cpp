@@ -1,5 +1,7 @@
 #include "dozuvalignmentdemo.h"
 
+#include "internal/dozuvalignmentdemokit.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -51,20 +53,6 @@ bool buildAlignmentDemoPlan(TqRsAlignmentPlan& plan) {
                left->endPoint() + 100 * alignmentDemoHeading(left->endDirection()))) == 1;
 }
 
-// The style: the components' colours, the crosses shown.
-TqDbAlignmentStyle* newAlignmentDemoStyle() {
-    auto* style = new TqDbAlignmentStyle();
-    style->setName(L"Стандартный");
-    const std::uint16_t colours[] = {7, 1, 5, 3, 3, 8, 6, 7};
-    for (int i = 0; i < TqDbAlignmentStyle::kComponentCount; ++i) {
-        ZcCmColor colour;
-        colour.setColorIndex(colours[i]);
-        style->displayStyle2dAt(i)->setColor(colour);
-    }
-    style->display2dPI()->setVisible(true);
-    return style;
-}
-
 std::wstring alignmentDemoLine(const wchar_t* format, auto... values) {
     wchar_t line[200];
     std::swprintf(line, 200, format, values...);
@@ -87,34 +75,10 @@ const wchar_t* alignmentDemoKind(int type) {
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvAlignmentDemo) {
-    ZcDbDatabase* db = run.db;
-    if (!db) return -1;
-    ZcDbObjectId styleId;
-    TqDbAlignmentStyle* style = newAlignmentDemoStyle();
-    if (db->addZcDbObject(styleId, style) != Zcad::eOk) {
-        delete style;
-        run.error = L"the style could not be added";
-        return -1;
-    }
-    style->close();
-    auto* alignment = new TqDbAlignment();
-    if (!buildAlignmentDemoPlan(alignment->plan())) {
-        delete alignment;
-        run.error = L"the plan's elements do not meet";
-        return -1;
-    }
-    alignment->setName(L"Трасса 1");
-    alignment->setStyleId(styleId);
-    ZcDbObjectId id;
-    {
-        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
-        if (ms.openStatus() != Zcad::eOk || ms->appendZcDbEntity(id, alignment) != Zcad::eOk) {
-            delete alignment;
-            run.error = L"model space refused the alignment";
-            return -1;
-        }
-        alignment->close();
-    }
+    if (!run.db) return -1;
+    const ZcDbObjectId id = dozuv::addAlignmentDemo(run, L"Трасса 1", buildAlignmentDemoPlan,
+                                                    L"the plan's elements do not meet");
+    if (id.isNull()) return -1;
 
     ZcDbObjectPointer<TqDbAlignment> drawn(id, ZcDb::kForRead);
     if (drawn.openStatus() != Zcad::eOk) return -1;

@@ -9,6 +9,7 @@
 
 #include "alignmenttesting.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
+#include "tqalignmentobjects/tqmtalignment.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
@@ -281,6 +282,24 @@ TEST_F(AlignmentGripTest, CompoundSurveyAndOffsetSpiralAlignmentsOfferNoGrips) {
     }
 }
 
+TEST_F(AlignmentGripTest, WithoutItsStyleAnAlignmentOffersAndMovesNothing) {
+    const ZcDbObjectId id = addPolygon({{0, 0}, {100, 0}, {100, 100}, {200, 100}});
+    AlignmentGrips all;
+    gripsOf(id, all);
+    ASSERT_FALSE(all.grips.isEmpty());
+    {
+        ZcDbObjectPointer<TqDbAlignment> a(id, ZcDb::kForWrite);
+        a->setStyleId(ZcDbObjectId());
+    }
+    EXPECT_NE(move(id, all.firstOf(0, 1), ZcGeVector3d(5, 5, 0)), Zcad::eOk);
+    EXPECT_TRUE(planPoint(id, 0, true).isEqualTo(ZcGePoint2d(100, 0)));
+    AlignmentGrips none;
+    gripsOf(id, none);
+    EXPECT_NE(none.status, Zcad::eOk);
+    EXPECT_TRUE(none.grips.isEmpty());
+    releaseGrips(id);
+}
+
 // ---- Dimensions
 
 struct HoveredDimensions {
@@ -356,6 +375,89 @@ TEST_F(AlignmentGripTest, AValueTypedIntoASlideDimensionMovesThePIFromTheCurve) 
     EXPECT_TRUE(pi().isEqualTo(ZcGePoint2d(0, 0), ZcGeTol(1e-8, 1e-8)));
     EXPECT_TRUE(type(0).isEqualTo(ZcGeVector3d(1, 2, 3)));
     EXPECT_TRUE(pi().isEqualTo(ZcGePoint2d(0, 0), ZcGeTol(1e-8, 1e-8)));
+    releaseGrips(id);
+}
+
+// A straight, a clothoid-curve-clothoid group of radius 100 filleted into
+// the quarter turn at (0, 0), and a straight north.
+ZcDbObjectId addSpiralCorner(AlignmentGripTest& t, double inLength, double outLength) {
+    return t.addAlignment([&](TqDbAlignment& a) {
+        ZcGeLineSeg2d in(ZcGePoint2d(-400, 0), ZcGePoint2d(0, 0));
+        ZcGeLineSeg2d out(ZcGePoint2d(0, 0), ZcGePoint2d(0, 400));
+        TqRsAlignmentPlan::PIInfo pi;
+        pi.type = TqSt::kPISpiralCurve;
+        pi.radius = 100;
+        pi.spiralInLength = inLength;
+        pi.spiralOutLength = outLength;
+        TqRsPlanEntitySpiral* entry = nullptr;
+        TqRsPlanEntityCurve* curve = nullptr;
+        TqRsPlanEntitySpiral* exit = nullptr;
+        ASSERT_EQ(TqMtAlignment::filletVertex(in, out, pi, entry, curve, exit), 1);
+        a.plan().append(new TqRsPlanEntityTangent(in.startPoint(), in.endPoint()));
+        for (TqRsPlanEntity* e :
+             {static_cast<TqRsPlanEntity*>(entry), static_cast<TqRsPlanEntity*>(curve),
+              static_cast<TqRsPlanEntity*>(exit)})
+            if (e) ASSERT_EQ(a.plan().append(e), 1);
+        a.plan().append(new TqRsPlanEntityTangent(out.startPoint(), out.endPoint()));
+    });
+}
+
+TEST_F(AlignmentGripTest, ASpiralEndGripShowsTheSpiralsLengthAboutItsNormals) {
+    const ZcDbObjectId id = addSpiralCorner(*this, 40, 50);
+    AlignmentGrips all;
+    gripsOf(id, all);
+    ZcDbGripData* start = all.firstOf(2);
+    ASSERT_NE(start, nullptr);
+    HoveredDimensions hovered;
+    hovered.hover(start, id);
+    ASSERT_EQ(hovered.dims.length(), 1);
+    auto* radial = ZcDbRadialDimension::cast(hovered.dims[0]->dimension());
+    ASSERT_NE(radial, nullptr);
+    EXPECT_EQ(CString(radial->dimensionText()), CString(L"L40.0000"));
+    EXPECT_FALSE(hovered.dims[0]->isDimHideIfValueIsZero());
+    // The chord point is the spiral's start on the first straight; the
+    // centre lies on the normal there.
+    const ZcGePoint3d chord = radial->chordPoint(), centre = radial->center();
+    EXPECT_NEAR(chord.y, 0, 1e-8);
+    EXPECT_NEAR(centre.x, chord.x, 1e-6);
+    EXPECT_GT(centre.y, 0);
+    releaseGrips(id);
+}
+
+TEST_F(AlignmentGripTest, AGroupWithoutAnExitSpiralShowsNoSpiralLength) {
+    const ZcDbObjectId id = addSpiralCorner(*this, 40, 0);
+    AlignmentGrips all;
+    gripsOf(id, all);
+    HoveredDimensions hovered;
+    for (ZcDbGripData* g : all.grips)
+        if (AlignmentGrips::record(g)->gripKind == 2 || AlignmentGrips::record(g)->gripKind == 4)
+            hovered.hover(g, id);
+    EXPECT_TRUE(hovered.dims.isEmpty());
+    releaseGrips(id);
+}
+
+TEST_F(AlignmentGripTest, AMovedSlideGripsDimensionFollowsThePI) {
+    const ZcDbObjectId id = addPolygon({{0, 0}, {100, 0}, {100, 100}, {200, 100}});
+    AlignmentGrips all;
+    gripsOf(id, all);
+    ZcDbGripData* slide = all.firstOf(10, 1);
+    HoveredDimensions hovered;
+    hovered.hover(slide, id);
+    ASSERT_EQ(hovered.dims.length(), 1);
+    auto* aligned = ZcDbAlignedDimension::cast(hovered.dims[0]->dimension());
+    ASSERT_EQ(move(id, slide, ZcGeVector3d(10, 3, 0)), Zcad::eOk);
+    EXPECT_TRUE(aligned->xLine2Point().isEqualTo(ZcGePoint3d(110, 0, 0)));
+    EXPECT_EQ(CString(aligned->dimensionText()), CString(L"10.0000"));
+    releaseGrips(id);
+    AlignmentGrips again;
+    gripsOf(id, again);
+    slide = again.firstOf(10, 1);
+    HoveredDimensions back;
+    back.hover(slide, id);
+    aligned = ZcDbAlignedDimension::cast(back.dims[0]->dimension());
+    // Towards the PI before it: the text says the PI went back.
+    ASSERT_EQ(move(id, slide, ZcGeVector3d(-30, 0, 0)), Zcad::eOk);
+    EXPECT_EQ(CString(aligned->dimensionText()), CString(L"-30.0000"));
     releaseGrips(id);
 }
 
