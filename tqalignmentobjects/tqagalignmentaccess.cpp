@@ -10,7 +10,7 @@ const TqDbAlignment* accessedAlignment(const ZcDbObject* object) {
 }
 
 // What the alignment answers itself; the design-check style's border layer
-// and the current alignment of the settings come with their classes.
+// comes with its class.
 TqAgAlignmentAccess alignmentAccessOfTheModule() {
     TqAgAlignmentAccess access;
     access.surveyObjectId = [](const ZcDbObject* a) {

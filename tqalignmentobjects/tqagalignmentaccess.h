@@ -4,10 +4,11 @@
 // classes are known by name (the reactor handles an object only when its
 // class is exactly the one of that name) and the alignment's own members are
 // reached through the functions below, which answer for TqDbAlignment; a
-// function left null (the design-check style's border layer and the current
-// alignment, until their classes exist) answers as an alignment without that
-// member would (no survey object, no design check, no labels, no current
-// alignment). Tests put stand-in classes in their place.
+// function left null (the design-check style's border layer, until its class
+// has one) answers as an alignment without that member would (no survey
+// object, no design check, no labels). The current alignment is the one of
+// the drawing's alignment settings unless a stand-in is given. Tests put
+// stand-in classes in their place.
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgearrays.h"
@@ -33,7 +34,7 @@ struct TqAgAlignmentAccess {
     ZcGePoint3dArray* (*errorBorderArray)(ZcDbObject* alignment) = nullptr;
     // The label entities of the alignment's label set, in index order.
     void (*labelIds)(const ZcDbObject* alignment, ZcDbObjectIdArray& ids) = nullptr;
-    // The current alignment of the drawing's alignment settings.
+    // Stand-ins for the current alignment of the drawing's alignment settings.
     ZcDbObjectId (*currentAlignment)(ZcDbDatabase* database) = nullptr;
     void (*setCurrentAlignment)(const ZcDbObjectId& id, ZcDbDatabase* database) = nullptr;
 };

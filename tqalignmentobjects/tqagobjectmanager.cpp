@@ -422,13 +422,3 @@ ZcDbObjectId TqAgObjectManager::objectLayerId(TqAg::ObjectType, const CString& p
     table->close();
     return result;
 }
-
-ZcDbObjectId TqAgObjectManager::currentAlignment(ZcDbDatabase* database) const {
-    const TqAgAlignmentAccess& access = tqagAlignmentAccess();
-    return access.currentAlignment ? access.currentAlignment(database) : ZcDbObjectId::kNull;
-}
-
-void TqAgObjectManager::setCurrentAlignment(const ZcDbObjectId& id, ZcDbDatabase* database) const {
-    const TqAgAlignmentAccess& access = tqagAlignmentAccess();
-    if (access.setCurrentAlignment) access.setCurrentAlignment(id, database);
-}

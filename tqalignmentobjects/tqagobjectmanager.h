@@ -74,8 +74,32 @@ public:
     ZcDbObjectId objectLayerId(TqAg::ObjectType kind, const CString& pattern, const CString& text1,
                                const CString& text2, ZcDbDatabase* database) const;
 
-    // The current alignment of the drawing's alignment settings (null id
-    // without them) and its setter (nothing without them).
+    // ---- The drawing's alignment settings, as other modules ask about them.
+    // Getters answer the default given when the drawing has no settings or
+    // they do not open; setters change nothing then, and those of the
+    // current alignment and profile switches say so on the command line.
+    // The layer for new objects of the kind ("0").
+    CString objectLayer(TqAg::ObjectType kind, ZcDbDatabase* database) const;
+    void setObjectLayer(TqAg::ObjectType kind, const CString& name, ZcDbDatabase* database) const;
+    // Whether objects of the kind show tooltips, and for new objects (1).
+    int objectShowTooltip(TqAg::ObjectType kind, ZcDbDatabase* database) const;
+    int objectNewObjectTooltip(TqAg::ObjectType kind, ZcDbDatabase* database) const;
+    int useCurrentAlignment(ZcDbDatabase* database) const;  // 0
+    void setUseCurrentAlignment(int value, ZcDbDatabase* database) const;
+    int checkErrorAlignment(ZcDbDatabase* database) const;       // 1
+    int useFullLength(ZcDbDatabase* database) const;             // 1
+    int useFullLengthExcludeLast(ZcDbDatabase* database) const;  // 1
+    int useCurrentProfile(ZcDbDatabase* database) const;         // 0
+    void setUseCurrentProfile(int value, ZcDbDatabase* database) const;
+    // The current alignment (null id).
     ZcDbObjectId currentAlignment(ZcDbDatabase* database) const;
     void setCurrentAlignment(const ZcDbObjectId& id, ZcDbDatabase* database) const;
+    // The sign written before negative values ("-").
+    CString negativeSymbol(ZcDbDatabase* database) const;
+    // The current alignment's current profile (null id when there is no
+    // current alignment or it does not open), its setter (nothing then) and
+    // the current alignment's number (−1).
+    ZcDbObjectId currentProfile(ZcDbDatabase* database) const;
+    void setCurrentProfile(const ZcDbObjectId& id, ZcDbDatabase* database) const;
+    int currentAlignmentNumber(ZcDbDatabase* database) const;
 };

@@ -1,5 +1,9 @@
 #include "tqnetworkobjects/tqdbconnectortoconstruction.h"
 
+#include <string>
+
+#include "tqnetworkobjects/tqdbnet.h"
+
 TqDbConnectorToConstruction::TqDbConnectorToConstruction(TqDbNet* net) : TqDbVertex(net) {}
 
 TqDbConnectorToConstruction::~TqDbConnectorToConstruction() = default;
@@ -14,4 +18,42 @@ int TqDbConnectorToConstruction::isKindOf(TypeVertex code) const {
 
 TqDbVertex::TypeVertexNumber TqDbConnectorToConstruction::typeVertexNumber() const {
     return kNumberNone;
+}
+
+int TqDbConnectorToConstruction::copyFrom(TqDbVertex* source) {
+    TqDbVertex::copyFrom(source);
+    const auto* other = dynamic_cast<const TqDbConnectorToConstruction*>(source);
+    if (other && other != this && source->typeVertex() == kConnectorToConstruction)
+        m_inscriptionText = other->m_inscriptionText;
+    return 1;
+}
+
+CString TqDbConnectorToConstruction::textInscription() const {
+    return m_inscriptionText;
+}
+
+Zcad::ErrorStatus TqDbConnectorToConstruction::dwgOutFields(ZcDbDwgFiler* filer) const {
+    filer->writeInt16(kCurrentVersionToConstruction);
+    if (Zcad::ErrorStatus es = TqDbVertex::dwgOutFields(filer); es != Zcad::eOk) return es;
+    filer->writeString(static_cast<const wchar_t*>(m_inscriptionText));
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbConnectorToConstruction::dwgInFields(ZcDbDwgFiler* filer) {
+    std::int16_t version = 0;
+    if (ownerNet() && ownerNet()->versionTqDbNet() >= 6) {
+        if (Zcad::ErrorStatus es = filer->readInt16(&version); es != Zcad::eOk) return es;
+    }
+    m_constructionVersion = version;
+    if (static_cast<std::uint16_t>(version) > kCurrentVersionToConstruction)
+        return Zcad::eMakeMeProxy;
+    if (version == 2) {
+        if (Zcad::ErrorStatus es = TqDbVertex::dwgInFields(filer); es != Zcad::eOk) return es;
+    }
+    if (version == 2 || version == 1) {
+        std::wstring text;
+        if (Zcad::ErrorStatus es = filer->readString(text); es != Zcad::eOk) return es;
+        m_inscriptionText = text.c_str();
+    }
+    return filer->filerStatus();
 }

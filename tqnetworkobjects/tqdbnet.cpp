@@ -5,10 +5,12 @@
 #include "internal/tqntvertexfactory.h"
 #include "internal/tqntworkingpolyline.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
+#include "tqnetworkobjects/tqdbshaft.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbtextstyletable.h"
 #include "zrx/db/zdbtextstyletablerecord.h"
+#include "zrx/ed/zeducs.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbNet, L"TqDbCurve", 3071, L"TQDBNET",
                      {TqNt::kModuleName, L"Object of TqDbNet", TqNt::kFillerTabsBlank})
@@ -612,6 +614,23 @@ TqDbVertex* TqDbNet::changeTypeVertex(int index, TqDbVertex::TypeVertex code) {
     vertexIdsChanged();
     delete old;
     return node;
+}
+
+TqDbShaft* TqDbNet::addShaft(int index, TqDbVertex::TypeVertex code) {
+    const TqDbVertex* old = vertex(index);
+    if (!old || old->isKindOf(TqDbVertex::kShaft)) return nullptr;
+    if (code != TqDbVertex::kShaft && code != TqDbVertex::kChamber) return nullptr;
+    auto* well = dynamic_cast<TqDbShaft*>(changeTypeVertex(index, code));
+    if (!well) return nullptr;
+    well->setDrawShaftDiameter(m_drawShaftDiamDefault);
+    well->setDrawChamberSize(m_drawChamberLengthDefault, m_drawChamberWidthDefault);
+    return well;
+}
+
+int TqDbNet::isView2d() const {
+    ZcGeMatrix3d ucs;
+    if (zcedGetCurrentUCS(ucs) != Zcad::eOk) return 1;
+    return std::fabs(std::fabs(ucs.scale() * ucs(2, 2)) - 1.0) < 1e-10 ? 1 : 0;
 }
 
 TqDbVertex* TqDbNet::vertex(int index) const {

@@ -32,6 +32,7 @@
 
 class TqDbCase;
 class TqDbSegmentInfo;
+class TqDbShaft;
 class TqNtWorkingLease;
 struct TqNtNetAccess;
 struct TqNtWorking;
@@ -169,6 +170,12 @@ public:
     void setFireActionColor(const ZcCmColor& color) { m_fireActionColor = color; }
     ZcCmColor fireActionColor() const { return m_fireActionColor; }
     void setViewSrfSection(int show) { m_showSurfaceSection = show != 0; }
+    // 1 when the last drawing of the network was its plan drawing (so far
+    // always: the network's own drawing is still to come).
+    int is2dMode() const { return m_planMode ? 1 : 0; }
+    // 1 when the current UCS's Z axis runs along the world Z axis, up or
+    // down.
+    int isView2d() const;
     int isViewSrfSection() const { return m_showSurfaceSection ? 1 : 0; }
 
     // ---- Numbering prefixes: the map's entries replace this one's;
@@ -224,6 +231,10 @@ public:
     // and id; null outside the nodes or when the kind is already the code.
     TqDbVertex* changeTypeVertex(int index, TqDbVertex::TypeVertex code);
     TqDbVertex* vertex(int index) const;
+    // Turns the node at the index into a well (code 2) or a chamber (3) with
+    // the network's default draw sizes; null for another code, outside the
+    // nodes, or on a node that is already of the well family.
+    TqDbShaft* addShaft(int index, TqDbVertex::TypeVertex code);
     TqDbVertex* vertexById(int id) const;
     // The lowest index of a node with the id, and 1; 0 when none.
     int getVertexIndex(int id, int& index) const;

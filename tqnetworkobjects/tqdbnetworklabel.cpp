@@ -34,3 +34,5 @@ void TqDbNetworkLabel::setOtherNetId(const ZcDbObjectId& id) {
 }
 
 void TqDbNetworkLabel::connectToLabelStyleDataSegment(TqStFeatureData&) {}
+
+void TqDbNetworkLabel::connectToLabelStyleDataVertex(TqStFeatureData&) {}

@@ -57,6 +57,10 @@ public:
     // The segment features of a span label; the features themselves come
     // with the network labels, until then the data is left as it is.
     static void connectToLabelStyleDataSegment(TqStFeatureData& data);
+    // The vertex features of a node's inscription and tooltip; they read the
+    // module's current node, layout_data.vertex, which a node sets to itself
+    // around its conversion. Likewise left as it is until the features come.
+    static void connectToLabelStyleDataVertex(TqStFeatureData& data);
 
 private:
     LabelNetworkType m_type = kNoType;

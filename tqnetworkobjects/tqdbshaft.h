@@ -1,16 +1,105 @@
 #pragma once
-// A well: a node with a size that breaks the pipe; base of the chamber,
-// hydrant, hydraulic lock, construction, storm collector and water inlet.
-// Its sizes, drawing and filing come with the well node.
+// A well: a node with a size at which the pipes meet, breaking the pipe.
+// It keeps the real sizes of the structure (shaft diameter, chamber length
+// and width, ring type and material, tray elevation), which are data, and
+// the sizes its symbol is drawn with: a draw diameter in output units (a
+// circle in plan, a cylinder from its bottom to its top in 3D) and a draw
+// chamber size in drawing units for the rectangular kinds, which also turn
+// to its axis vector. Base of the chamber, hydrant, hydraulic lock,
+// construction, storm collector and water inlet.
+#include <cstdint>
+
 #include "tqnetworkobjects/tqdbconnector.h"
+#include "zrx/ge/zcgevector2d.h"
 
 class TqDbShaft : public TqDbConnector {
 public:
+    static constexpr std::int16_t kCurrentVersionShaft = 1;
+
     explicit TqDbShaft(TqDbNet* net = nullptr);
     ~TqDbShaft() override;
 
+    // The connector's copy, then from another well its tray (its effective
+    // bottom), axis, rings and sizes.
+    int copyFrom(TqDbVertex* source) override;
+    // Besides the node's, the axis and the draw sizes of another well.
+    int copyDrawingParam(TqDbVertex* source) override;
+    // A circle of the draw diameter with the inscription; a plain circle
+    // while dragging.
+    bool draw2d(ZcGiWorldDraw* draw) const override;
+    // A cylinder from the well's bottom to its top, with the inscription.
+    bool draw3d(ZcGiWorldDraw* draw) const override;
+    // Within the draw diameter (twice the drawn radius) of the node's point.
+    int isPointInside(ZcGePoint2d point) override;
+    // The connector's fields, version 1 and the well's.
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    // A version newer than 1 answers eMakeMeProxy.
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    // The size grip (glyph 3, kind 2, the node's id) on the circle's edge,
+    // then the inscription's; answers 1.
+    int getGripPoints(ZcGePoint3dArray& points, ZcArray<int>* gripTypes = nullptr,
+                      ZcGeVector2dArray* directions = nullptr, ZcArray<int>* kinds = nullptr,
+                      ZcArray<int>* ids = nullptr) const override;
+    // Grip 0 sets the draw diameter (and a shown scheme's main way), grip 1
+    // moves the inscription; answers 1.
+    int moveGripPoint(const ZcArray<int>& indices, const ZcGeVector3d& offset) override;
+    // The higher of the design top and the pipe ends at the well (1.0 on a
+    // network of one vertex); the design top when not in the network.
+    double zTop() const override;
     TypeVertex typeVertex() const override;
     int isKindOf(TypeVertex code) const override;
     int isBreakEntity() const override;
     TypeVertexNumber typeVertexNumber() const override;
+    // The well's bottom: the lowest pipe end at it, or the tray when that
+    // lies lower (0.0 without pipes; 0.0 when not in the network).
+    virtual double zBottom() const;
+    using TqDbConnector::zBottom;
+
+    void setZLotka(double z);
+    // The effective bottom (zBottom()), not the stored tray elevation.
+    double zLotka() const { return zBottom(); }
+    void undefineZLotka(int defined) { m_zLotkaDefined = defined != 0; }
+    int isZLotkaDefined() const { return m_zLotkaDefined ? 1 : 0; }
+    ZcGeVector2d vectorAxis() const { return m_axis; }
+    void setVectorAxis(const ZcGeVector2d& axis) { m_axis = axis; }
+    int shaftNumber() const { return m_shaftNumber; }
+    void setShaftNumber(int number) { m_shaftNumber = number; }
+    // A negative diameter is ignored.
+    void setShaftDiameter(double diameter);
+    double shaftDiameter() const { return m_shaftDiameter; }
+    // Ignored unless both are above 0.
+    void setChamberSize(double length, double width);
+    void getChamberSize(double& length, double& width) const;
+    // A negative diameter is ignored; the inscription moves out by half the
+    // change, keeping its distance from the circle's edge.
+    void setDrawShaftDiameter(double diameter);
+    double drawShaftDiameter() const { return m_drawDiameter; }
+    // A negative size is ignored; the inscription moves out by half the
+    // change of the larger side.
+    void setDrawChamberSize(double length, double width);
+    void getDrawChamberSize(double& length, double& width) const;
+    void setTypeRing(const CString& type) { m_typeRing = type; }
+    CString typeRing() const { return m_typeRing; }
+    void setMaterialRing(const CString& material) { m_materialRing = material; }
+    CString materialRing() const { return m_materialRing; }
+    int versionTqDbShaft() const { return m_shaftVersion; }
+
+protected:
+    // The node's plan point, moved by its scheme's offset when it has one.
+    ZcGePoint2d symbolCentre() const;
+
+private:
+    double m_zLotka = 0.0;
+    bool m_zLotkaDefined = false;
+    ZcGeVector2d m_axis{0.0, 0.0};
+    CString m_materialRing;
+    CString m_typeRing;
+    double m_shaftDiameter = 1.0;
+    double m_drawDiameter = 1.0;
+    double m_chamberLength = 2.0;
+    double m_chamberWidth = 2.0;
+    double m_drawChamberLength = 2.0;
+    double m_drawChamberWidth = 1.0;
+    std::int32_t m_shaftNumber = 0;
+    std::int16_t m_shaftVersion = kCurrentVersionShaft;
 };

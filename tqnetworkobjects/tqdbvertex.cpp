@@ -111,36 +111,11 @@ int TqDbVertex::copyDrawingParam(TqDbVertex* source) {
     return 1;
 }
 
-bool TqDbVertex::worldDraw(ZcGiWorldDraw*) {
-    return false;
-}
-
-bool TqDbVertex::draw2d(ZcGiWorldDraw*) const {
-    return false;
-}
-
-bool TqDbVertex::draw3d(ZcGiWorldDraw*) const {
-    return false;
-}
-
-int TqDbVertex::getIntersectPoint(ZcGePoint2d, ZcGePoint2d, double, ZcGePoint2dArray&) {
-    return 0;
-}
-
 int TqDbVertex::isPointInside(ZcGePoint2d) {
     return 0;
 }
 
 int TqDbVertex::isNeedGripPoint() const {
-    return 0;
-}
-
-int TqDbVertex::getGripPoints(ZcGePoint3dArray&, ZcArray<int>*, ZcGeVector2dArray*, ZcArray<int>*,
-                              ZcArray<int>*) const {
-    return 0;
-}
-
-int TqDbVertex::moveGripPoint(const ZcArray<int>&, const ZcGeVector3d&) {
     return 0;
 }
 
@@ -152,16 +127,8 @@ void TqDbVertex::assertWriteEnabled() {
     if (m_pNet) m_pNet->assertWriteEnabled(true, true);
 }
 
-CString TqDbVertex::textInscription() const {
-    return CString();
-}
-
 void TqDbVertex::calculateVertexString() {
     m_calculated = textInscription();
-}
-
-bool TqDbVertex::drawInscription(ZcGiWorldDraw*) const {
-    return false;
 }
 
 TqDbVertex::TypeVertex TqDbVertex::typeVertex() const {

@@ -17,9 +17,11 @@
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
 #include "zrx/ge/zcgevector3d.h"
+#include "zrx/rx/zrxerrorstatus.h"
 
 class TqDbNet;
 class TqDbNodeScheme;
+class ZcDbMText;
 class ZcGiWorldDraw;
 
 class TqDbVertex {
@@ -89,11 +91,20 @@ public:
     virtual int copyFrom(TqDbVertex* source);
     // 3: inscription vector and both colour indexes; answers 1.
     virtual int copyDrawingParam(TqDbVertex* source);
-    // 4 to 7: drawing and pipe clipping come with the node drawing; until
-    // then a node draws nothing and reports no crossing.
+    // 4: nothing in virtual mode; for standard display, explode and proxy
+    // graphics the plan (draw2d) when the network and the view are plan,
+    // else draw3d; for hide, shade and render draw3d; nothing for any other
+    // regeneration. Answers true.
     virtual bool worldDraw(ZcGiWorldDraw* draw);
+    // 5, 6: the inscription (when the network shows numbers and the node's
+    // number is drawn); answer true.
     virtual bool draw2d(ZcGiWorldDraw* draw) const;
     virtual bool draw3d(ZcGiWorldDraw* draw) const;
+    // 7: where the plan span from start to end (bulge at the start) crosses
+    // the outline the node draws, recorded with node schemes off and
+    // virtual mode cleared (flattened outside plan mode); texts and masks
+    // never clip. Appends the crossing nearest the start and, when another,
+    // the one nearest the end; 0 when there is none.
     virtual int getIntersectPoint(ZcGePoint2d start, ZcGePoint2d end, double bulge,
                                   ZcGePoint2dArray& points);
     // 8: 0.
@@ -103,20 +114,28 @@ public:
     virtual Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
     // 11: 0.
     virtual int isNeedGripPoint() const;
-    // 12, 13: the inscription grip comes with the node drawing; none yet.
-    // Grip types are the grip glyph numbers.
+    // 12: the inscription's grip (glyph 2, kind 0, id 0) and 0; no grip and
+    // 1 in virtual mode or without an inscription text. Grip types are the
+    // grip glyph numbers.
     virtual int getGripPoints(ZcGePoint3dArray& points, ZcArray<int>* gripTypes = nullptr,
                               ZcGeVector2dArray* directions = nullptr,
                               ZcArray<int>* kinds = nullptr, ZcArray<int>* ids = nullptr) const;
+    // 13: shifts the inscription by the offset in output units, whatever
+    // the indices; 0.
     virtual int moveGripPoint(const ZcArray<int>& indices, const ZcGeVector3d& offset);
     // 14, 15: the owner network's checks; none without an owner.
     virtual void assertReadEnabled() const;
     virtual void assertWriteEnabled();
-    // 16: the inscription text comes with the node drawing; empty until then.
+    // 16: the numbering kind's template of the network's prefix map shown
+    // with this node's values; empty in virtual mode, when the network
+    // hides numbers, without a numbering kind or with the number not drawn.
     virtual CString textInscription() const;
     // 17: stores textInscription() in the calculated string.
     virtual void calculateVertexString();
-    // 18: nothing drawn yet.
+    // 18: the inscription text as a multiline text centred on
+    // pointInscription(), reading along the screen (turned with a plotted
+    // layout), in the network's text style ("STANDARD" when missing), over
+    // a mask in the background colour. Answers true.
     virtual bool drawInscription(ZcGiWorldDraw* draw) const;
     // 19: the larger of the pipe elevations at the node; 1.0 on a network of
     // one vertex, 0 when not found.
@@ -135,6 +154,19 @@ public:
     // 27: the node's number text: its number as text when set, else its
     // number.
     virtual CString vertexNumberFormatString() const;
+
+    // The host entities the node draws, in plan (plan not 0) or 3D; the
+    // caller owns them.
+    Zcad::ErrorStatus explode(ZcArray<void*>& entities, int plan);
+    // A label content shown with this node's values.
+    CString tooltip(const CString& content) const;
+    // Where the inscription stands: the node's top point (moved by a shown
+    // node scheme's offset) plus the inscription vector in output units; z 0
+    // in plan mode.
+    ZcGePoint3d pointInscription() const;
+    // The vector from the node's top point to the point, as it is (not in
+    // output units, without the scheme's offset).
+    void setPointInscription(const ZcGePoint3d& point);
 
     // ---- Identity and data
     TqDbNet* ownerNet() const { return m_pNet; }
@@ -201,7 +233,19 @@ public:
     // "Право" for a turn to the right, else "Лево"; empty where there is none.
     CString turnSide() const;
 
+protected:
+    // The frame of the multiline text's extents (of "O" when an unempty text
+    // measures as a point); nothing when it has no extents.
+    void drawTextBound(ZcDbMText* text, ZcGiWorldDraw* draw) const;
+    // The drawing's output scale (of the working database).
+    static double outputScale();
+    // The inscription vector lengthened along itself by the amount; a zero
+    // vector stays.
+    void lengthenInscription(double amount);
+
 private:
+    // The content with the values of this node as the module's current node.
+    CString contentWithNodeValues(const CString& content) const;
     // The direction change at the node in [0, 2π); false where there is none.
     bool turn(double& angle) const;
     void copyData(const TqDbVertex& other);

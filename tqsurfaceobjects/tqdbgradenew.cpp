@@ -3,10 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "tqmathematics/tqgesurface.h"
-#include "tqsurfaceobjects/tqmtgrade.h"
 #include "tqsurfaceobjects/tqsfglobals.h"
-#include "tqsurfaceobjects/tqsfobjectsapp.h"
 #include "zrx/ge/zcgelineseg3d.h"
 #include "zrx/ge/zcgepolyline3d.h"
 
@@ -256,16 +253,6 @@ ZcRxObject* TqDbGradeNew::clone() const {
 Zcad::ErrorStatus TqDbGradeNew::subIntersectWith(const ZcDbEntity*, ZcDb::Intersect,
                                                  ZcGePoint3dArray&, ZcGsMarker, ZcGsMarker) const {
     return Zcad::eNotImplementedYet;
-}
-
-int TqDbGradeNew::calculate() {
-    assertWriteEnabled();
-    if (TqMtGrade* mathematics = tqsfGetMathematicsGrade()) {
-        // The answer is not examined: a missing surface leaves an empty one.
-        TqGeSurface surface(m_targetSurfaceName);
-        mathematics->getSurfaceByName(m_targetSurfaceName, surface);
-    }
-    return 0;
 }
 
 Zcad::ErrorStatus TqDbGradeNew::subGetClassID(CLSID* classId) const {

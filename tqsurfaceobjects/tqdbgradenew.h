@@ -304,9 +304,54 @@ public:
     // point lies more than 0.05 off on side 0, else 1.
     int getPointFootprintPosition(const ZcGePoint3d& point, int& near) const;
 
-    // Recomputes the grading: asks the installed grading mathematics for the
-    // target surface by name. 0.
-    int calculate();
+    // Result builders of the calculation.
+    // Triangulates the slope between the footprint and the daylight pieces
+    // into the point and index lists (emptied first) and replaces the
+    // polygons (deleted) by the slopes' plan outlines. 1, also when the
+    // triangulation fails (the lists are then empty).
+    int createGradeSurface(const ZcGePolyline3d& footprint,
+                           const ZcArray<ZcGePolyline3d*>& daylights, ZcGePoint3dArray& points,
+                           ZcGeIntArray& index1, ZcGeIntArray& index2, ZcGeIntArray& index3,
+                           ZcArray<ZcGePolyline3d*>& polygons) const;
+    // Hatching strokes of the slope between the crest and one daylight piece,
+    // appended as new segments; direction 2 fill, -2 cut. False when an end
+    // projection fails or no crest is found.
+    bool getShadingForPart(const TqDb3dPolyline& sampledFootprint, const ZcGePolyline3d& daylight,
+                           ZcArray<ZcGeLineSeg3d*>& strokes, int direction) const;
+    // Splits the line at its crossings with the footprint into cut pieces
+    // (above the footprint) and fill pieces, appended as new polylines.
+    bool getPartOfPolyline(const TqDb3dPolyline& line, const ZcGePoint3dArray& crossings,
+                           ZcArray<ZcGePolyline3d*>& cutParts,
+                           ZcArray<ZcGePolyline3d*>& fillParts) const;
+    // Appends one closed outline of the whole grading: 1, or 0 without
+    // daylight pieces.
+    int getBoundaries(const TqDb3dPolyline& sampledFootprint,
+                      const ZcArray<ZcGePolyline3d*>& daylights,
+                      ZcArray<ZcGePolyline3d*>& boundaries) const;
+    // The nearest plan hit of a ray from the point along the direction with
+    // the contour: 1, or 0 when it misses.
+    int getContourProjectionByDirect(const ZcGePoint3d& point, const ZcGeVector3d& direction,
+                                     ZcGePoint3d& result) const;
+    // 1 when `to` lies counter-clockwise from `from` within a half turn, else -1.
+    static int directionRound(const ZcGeVector3d& from, const ZcGeVector3d& to);
+    // A new geometric polyline of the vertices (the caller's), the first
+    // repeated at the end of a closed one.
+    static ZcGePolyline3d* convertDbToGePolyline(const TqDb3dPolyline& polyline);
+    // The polyline rebuilt from the fit points; a last point on the first
+    // closes it.
+    static void convertGeToDbPolyline(const ZcGePolyline3d& geometric, TqDb3dPolyline& polyline);
+    // The points appended. 1.
+    static int getPolylinePoints(const ZcGePolyline3d& polyline, ZcGePoint3dArray& points);
+    static int getPolylinePoints(const TqDb3dPolyline& polyline, ZcGePoint3dArray& points);
+    // Nothing: corners are closed by the calculation itself.
+    void getCornerPoint(int index, const ZcGeVector3d& a, const ZcGeVector3d& b,
+                        ZcGePoint3dArray& points) const;
+
+    // Recomputes every result from the parameters: the slopes from the
+    // footprint to the target, their hatching, surfaces and outlines, the
+    // surface inside a closed footprint and the outline of the whole. A stop
+    // (a zero slope or step, a failed numeric step) leaves what was built.
+    void calculate();
 
     // A host clone with every parameter, record, the footprint, contour,
     // style and surfaces copied explicitly.
@@ -335,6 +380,7 @@ private:
     bool footprintFromPieces(const TqDb3dPolyline& source, double start, double end,
                              bool closedTakesSecond);
     void initFrom(const ZcDbEntity* source, const ZcDbObjectId& id);
+    friend class TqSfGradeRun;
 
     CString m_name;
     CString m_description;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "internal/tqsfgradegeometry.h"
 #include "tqmathematics/tqmtmathematics.h"
 #include "tqsurfaceobjects/tqdbgradenew.h"
 #include "zrx/db/zdb2dpolyline.h"
@@ -24,17 +25,6 @@ namespace {
 constexpr double kGradeSideBand = 0.5;
 constexpr double kGradeNearBand = 0.05;
 constexpr double kGradeClipSlack = 1e-10;
-
-// The pieces a split hands over, deleted with the holder.
-struct GradePieces {
-    ZcDbVoidPtrArray curves;
-    ~GradePieces() {
-        for (int i = 0; i < curves.length(); ++i) delete static_cast<ZcDbEntity*>(curves[i]);
-    }
-    TqDb3dPolyline* at(int i) const {
-        return TqDb3dPolyline::cast(static_cast<ZcRxObject*>(curves[i]));
-    }
-};
 
 // The sweep of an arc from its start angle to its end angle, in (0, 2 pi]:
 // an arc over the zero angle has an end angle below its start angle.
@@ -114,24 +104,14 @@ void gradeCloseRepeatedEnd(TqDb3dPolyline& polyline) {
     if (repeated) polyline.setClosed(true);
 }
 
-// The plan point of the curve closest to the point, and its parameter.
-bool gradeProject(const TqDb3dPolyline& curve, const ZcGePoint3d& point, ZcGePoint3d& closest,
-                  double& param) {
-    const ZcDbPolyline* plan = curve.polyline();
-    if (plan->numVerts() == 0) return false;
-    const ZcGePoint3d onPlane(point.x, point.y, plan->elevation());
-    if (plan->getClosestPointTo(onPlane, closest, false) != Zcad::eOk) return false;
-    return plan->getParamAtPoint(closest, param) == Zcad::eOk;
-}
-
 // Whether the plan segment from the point to its foot on the footprint
 // crosses an offset of the footprint at that distance.
 bool gradeFootCrossesOffset(const TqDb3dPolyline& footprint, double distance,
                             const ZcGePoint3d& point) {
     ZcGePoint3d foot;
     double param = 0.0;
-    if (!gradeProject(footprint, point, foot, param)) return false;
-    GradePieces offsets;
+    if (!tqsfgrade::projectOnPlan(footprint, point, foot, param)) return false;
+    tqsfgrade::CurvePieces offsets;
     if (footprint.getOffsetCurves(distance, offsets.curves) != Zcad::eOk) return false;
     const ZcDbLine segment(ZcGePoint3d(point.x, point.y, foot.z), foot);
     for (int i = 0; i < offsets.curves.length(); ++i) {
@@ -146,7 +126,7 @@ bool gradeFootCrossesOffset(const TqDb3dPolyline& footprint, double distance,
 
 // The first vertex of the first offset at that distance that has vertices.
 bool gradeOffsetVertex(const TqDb3dPolyline& footprint, double distance, ZcGePoint3d& vertex) {
-    GradePieces offsets;
+    tqsfgrade::CurvePieces offsets;
     if (footprint.getOffsetCurves(distance, offsets.curves) != Zcad::eOk) return false;
     for (int i = 0; i < offsets.curves.length(); ++i) {
         const TqDb3dPolyline* offset = offsets.at(i);
@@ -231,7 +211,7 @@ int TqDbGradeNew::getObjectPolyline(TqDb3dPolyline& polyline, const ZcDbCurve* c
 
 bool TqDbGradeNew::footprintFromPieces(const TqDb3dPolyline& source, double start, double end,
                                        bool closedTakesSecond) {
-    GradePieces pieces;
+    tqsfgrade::CurvePieces pieces;
     ZcGeDoubleArray params;
     params.append(start);
     params.append(end);
@@ -316,8 +296,8 @@ int TqDbGradeNew::clipFootprintByContour(const ZcDbCurve* footprintCurve) {
     if (source.numVerts() < 2 || contourCount < 2) return 0;
     ZcGePoint3d foot;
     double a = 0.0, b = 0.0;
-    if (!gradeProject(source, contour.positionAt(0), foot, a) ||
-        !gradeProject(source, contour.positionAt(contourCount - 1), foot, b))
+    if (!tqsfgrade::projectOnPlan(source, contour.positionAt(0), foot, a) ||
+        !tqsfgrade::projectOnPlan(source, contour.positionAt(contourCount - 1), foot, b))
         return 0;
     const bool closed = source.isClosed();
     const double projectedA = a, projectedB = b;
@@ -329,7 +309,7 @@ int TqDbGradeNew::clipFootprintByContour(const ZcDbCurve* footprintCurve) {
     m_footprintEndParam = closed ? projectedB : b;
     m_contour.loadData(contour);
 
-    GradePieces pieces;
+    tqsfgrade::CurvePieces pieces;
     ZcGeDoubleArray params;
     params.append(a);
     params.append(b);
@@ -384,8 +364,8 @@ int TqDbGradeNew::isNeedClipFootprint(const TqDb3dPolyline& polyline) const {
     if (n == 0) return 0;
     ZcGePoint3d foot;
     double first = 0.0, last = 0.0;
-    if (!gradeProject(m_footprint, polyline.positionAt(0), foot, first) ||
-        !gradeProject(m_footprint, polyline.positionAt(n - 1), foot, last))
+    if (!tqsfgrade::projectOnPlan(m_footprint, polyline.positionAt(0), foot, first) ||
+        !tqsfgrade::projectOnPlan(m_footprint, polyline.positionAt(n - 1), foot, last))
         return 0;
     const double end = static_cast<double>(m_footprint.numVerts()) - 1.0;
     auto inner = [&](double param) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqmathematics/tqgespiral.h"
@@ -13,7 +14,9 @@
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "tqstyles/tqdbtreenode.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 namespace {
 
@@ -53,6 +56,21 @@ bool buildAlignmentDemoPlan(TqRsAlignmentPlan& plan) {
                left->endPoint() + 100 * alignmentDemoHeading(left->endDirection()))) == 1;
 }
 
+// The names in the drawing's alignment style collection, in their order.
+std::wstring alignmentDemoStyleNames(ZcDbDatabase* db) {
+    std::wstring names;
+    ZcDbObjectPointer<TqDbTreeNode> node(TqAgStyleManager::styleRoot(TqAg::kStyleAlignment, db),
+                                         ZcDb::kForRead);
+    if (node.openStatus() != Zcad::eOk) return names;
+    for (int i = 0; i < node->count(); ++i) {
+        CString key;
+        ZcDbObjectId id;
+        if (!node->at(i, key, id)) continue;
+        names += (names.empty() ? L"" : L", ") + std::wstring(key.GetString());
+    }
+    return names;
+}
+
 std::wstring alignmentDemoLine(const wchar_t* format, auto... values) {
     wchar_t line[200];
     std::swprintf(line, 200, format, values...);
@@ -75,7 +93,8 @@ const wchar_t* alignmentDemoKind(int type) {
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvAlignmentDemo) {
-    if (!run.db) return -1;
+    ZcDbDatabase* db = run.db;
+    if (!db) return -1;
     const ZcDbObjectId id = dozuv::addAlignmentDemo(run, L"Трасса 1", buildAlignmentDemoPlan,
                                                     L"the plan's elements do not meet");
     if (id.isNull()) return -1;
@@ -86,6 +105,9 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentDemo) {
     run.report.push_back(alignmentDemoLine(L"  %ls: %d elements, length %.3f",
                                            drawn->name().GetString(), plan.count(),
                                            plan.endStation()));
+    run.report.push_back(
+        alignmentDemoLine(L"  style \"%ls\" of the drawing's alignment styles: %ls",
+                          dozuv::kAlignmentDemoStyleName, alignmentDemoStyleNames(db).c_str()));
     for (int i = 0; i < plan.count(); ++i) {
         const TqRsPlanEntity* e = plan.at(i);
         run.report.push_back(alignmentDemoLine(L"  marker %d: %ls from %.3f, length %.3f", i + 1,

@@ -8,9 +8,11 @@
 // a left-hand curve of radius 80 and a last straight; tangents black (white
 // on dark), curves red, clothoids blue, direction arrows green, tangent
 // extensions grey and crosses at the points of intersection and the ends
-// magenta. The elements, the points of intersection, a node snap and the
-// markers of the whole alignment go to the report. 1 (the alignment added);
-// -1 on failure.
+// magenta, in the style "Демонстрация" entered beside the standard one in the
+// drawing's alignment styles (a drawing opened before the module was loaded
+// gets the module's style branch first). The style collection, the elements,
+// the points of intersection, a node snap and the markers of the whole
+// alignment go to the report. 1 (the alignment added); -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvAlignmentDemo);
 // An alignment built from its points of intersection, each corner rounded
 // by the alignment mathematics (a curve of radius 100, a clothoid-curve-
@@ -27,8 +29,10 @@ inline constexpr DemoCommand kAlignmentDemoCommands[] = {
     drawingDemo(L"ALIGNMENT",
                 L"ALIGNMENT - an alignment of the alignments module drawn by its style: "
                 L"straights, clothoids and curves with direction arrows, tangent extensions "
-                L"and crosses at its points of intersection; its elements, points of "
-                L"intersection, a node snap and its markers listed",
+                L"and crosses at its points of intersection, in a style of its own entered "
+                L"beside \"Стандартный\" in the drawing's alignment styles; the style "
+                L"collection, its elements, points of intersection, a node snap and its "
+                L"markers listed",
                 "dozuvAlignmentDemo"),
     drawingDemo(L"ALIGNMENTEDIT",
                 L"ALIGNMENTEDIT - an alignment built from its points of intersection with "

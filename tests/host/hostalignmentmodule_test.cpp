@@ -29,6 +29,8 @@ TEST_F(HostAlignmentModule, AnAlignmentDrawnByItsStyleAndListed) {
     const std::wstring shown = dozuvtest::HostSessionTest::outputOf(t, L"ALIGNMENT");
     for (const wchar_t* line :
          {L"  Трасса 1: 7 elements, length 542.000\n",
+          L"  style \"Демонстрация\" of the drawing's alignment styles: Стандартный, "
+          L"Демонстрация\n",
           L"  marker 2: clothoid from 100.000, length 50.000\n",
           L"  marker 6: curve from 370.000, length 72.000\n",
           L"  point of intersection 2 at (309.165, -200.935), kind 1, elements 6 to 6\n",
@@ -40,6 +42,20 @@ TEST_F(HostAlignmentModule, AnAlignmentDrawnByItsStyleAndListed) {
     // Curves red, clothoids blue, arrows green, crosses magenta.
     for (const char* colour : {"#ff0000", "#0000ff", "#00ff00", "#ff00ff"})
         EXPECT_NE(text.find(colour), std::string::npos) << colour;
+}
+
+// A drawing opened before the module was loaded has no style branch: the
+// demonstration has it made, and a second run reuses its style.
+TEST_F(HostAlignmentModule, ADrawingOpenedBeforeTheModuleGetsTheBranchFirst) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqStyles23.zrx\nNEW\nLOAD TqAlignmentObjects23.zrx\nALIGNMENT\nALIGNMENT\n"
+        "SAVE twice.tqdwg\nCLOSE\n");
+    EXPECT_EQ(t.find(L"Error:"), std::wstring::npos) << dozuv::toUtf8(t);
+    const std::wstring line =
+        L"  style \"Демонстрация\" of the drawing's alignment styles: Стандартный, Демонстрация\n";
+    const size_t first = t.find(line);
+    ASSERT_NE(first, std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(line, first + 1), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
 }  // namespace

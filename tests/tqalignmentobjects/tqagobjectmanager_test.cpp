@@ -4,6 +4,7 @@
 
 #include "tqagtesting.h"
 #include "tqalignmentobjects/tqagglobals.h"
+#include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbdictionary.h"
@@ -260,8 +261,18 @@ TEST_F(ManagedAlignments, StyleReferencesAreRebuiltForDrawingsBelowVersion37Only
     }
 }
 
+// The drawing got its settings when it loaded; they keep the current
+// alignment until they are gone.
 TEST_F(ManagedAlignments, TheCurrentAlignmentIsNullWithoutAlignmentSettings) {
     const ZcDbObjectId id = addAlignment(1);
+    manager()->setCurrentAlignment(id, db());
+    EXPECT_EQ(manager()->currentAlignment(db()), id);
+    {
+        ZcDbObjectPointer<ZcDbObject> settings(TqAgStyleManager::settings(db()), ZcDb::kForWrite);
+        ASSERT_EQ(settings.openStatus(), Zcad::eOk);
+        ASSERT_EQ(settings->erase(), Zcad::eOk);
+    }
+    EXPECT_TRUE(manager()->currentAlignment(db()).isNull());
     manager()->setCurrentAlignment(id, db());
     EXPECT_TRUE(manager()->currentAlignment(db()).isNull());
 }

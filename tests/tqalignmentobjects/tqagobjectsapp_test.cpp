@@ -12,6 +12,8 @@
 #include "tqalignmentobjects/tqagdatabasereactor.h"
 #include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmentlabelset.h"
+#include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqrsplanentity.h"
 #include "tqstyles/tqstplacement.h"
 #include "zrx/db/zdbline.h"
@@ -215,12 +217,51 @@ TEST_F(AppAlignments, AUsableDrawingOfAnActiveProjectGetsTheProjectLayoutAndTheR
     EXPECT_EQ(filed(L"7"), seven);
 }
 
+// The style branch comes with every usable drawing, whole: the default
+// label set found the station styles of the drawing being loaded.
+TEST_F(AppAlignments, AUsableDrawingGetsTheStyleBranchAndKeepsItThroughSaveAndOpen) {
+    const ZcDbObjectId alignmentRoot = TqAgStyleManager::alignmentRoot(db());
+    ASSERT_FALSE(alignmentRoot.isNull());
+    EXPECT_NE(TqAgStyleManager::root(db()), tqstGetStylesRoot(db()));
+    EXPECT_FALSE(TqAgStyleManager::settings(db()).isNull());
+    {
+        ZcDbObjectPointer<TqDbAlignmentLabelSet> set(
+            TqAgStyleManager::styleDefault(TqAg::kStyleLabelSet, db()), ZcDb::kForRead);
+        ASSERT_EQ(set.openStatus(), Zcad::eOk);
+        EXPECT_EQ(set->count(), 2);
+    }
+    EXPECT_TRUE(zrx::abortLog().empty());
+    const ZcDbObjectId standard = TqAgStyleManager::styleStandard(TqAg::kStyleLabelCurve, db());
+    const ZcDbHandle handle = standard.handle();
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("tqagobjectsapp_branch_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::wstring path = (folder / "branch.dwg").wstring();
+    ASSERT_EQ(zcDocManager->saveDocument(doc, path.c_str()), Zcad::eOk);
+    ASSERT_EQ(zcDocManager->closeDocument(doc), Zcad::eOk);
+    ASSERT_EQ(zcDocManager->openDocument(path.c_str(), doc), Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    // Opened again: the same standard style, nothing made twice.
+    const ZcDbObjectId again = TqAgStyleManager::styleStandard(TqAg::kStyleLabelCurve, db());
+    EXPECT_EQ(again.handle(), handle);
+    ZcDbObjectPointer<TqDbTreeNode> curve(TqAgStyleManager::styleRoot(TqAg::kStyleLabelCurve, db()),
+                                          ZcDb::kForRead);
+    ASSERT_EQ(curve.openStatus(), Zcad::eOk);
+    EXPECT_EQ(curve->count(), 1);
+    curve.close();
+    EXPECT_TRUE(zrx::abortLog().empty());
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
 TEST_F(AppAlignments, WithoutAnActiveProjectADrawingGetsTheReactorOnly) {
     tqutSetProjectData(0, GUID{});
     openNewDrawing();
     const std::vector<std::wstring> keys = rootKeysOf(db());
     EXPECT_FALSE(keys.empty()) << "the style module's root is there";
     for (const std::wstring& key : keys) EXPECT_NE(key.front(), L'{') << key;
+    EXPECT_FALSE(TqAgStyleManager::settings(db()).isNull()) << "the style branch is there";
     appErasures = 0;
     app()->ractorErasedFuncs.append(&countAppErasure);
     const ZcDbObjectId id = addAlignment(3);
@@ -253,6 +294,11 @@ TEST_F(AppAlignments, ADrawingOfAVersionThisBuildCannotUseGetsNothing) {
         resbuf* data = zcutBuildList(90, 44, 0);
         record->setFromRbChain(data);
         zcutRelRb(data);
+        // The branch it got while it was usable, of an older style version.
+        ZcDbObjectPointer<TqDbTreeNode> branch(TqAgStyleManager::alignmentRoot(db()),
+                                               ZcDb::kForWrite);
+        ASSERT_EQ(branch.openStatus(), Zcad::eOk);
+        branch->setData(1);
     }
     ASSERT_EQ(zcDocManager->saveDocument(doc, path.c_str()), Zcad::eOk);
     ASSERT_EQ(zcDocManager->closeDocument(doc), Zcad::eOk);
@@ -261,6 +307,13 @@ TEST_F(AppAlignments, ADrawingOfAVersionThisBuildCannotUseGetsNothing) {
     zcDocManager->setCurDocument(doc);
     zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
     EXPECT_FALSE(hasKey(rootKeysOf(db()), tqagtest::kProjectKey));
+    {
+        // Not brought up to date.
+        ZcDbObjectPointer<TqDbTreeNode> branch(TqAgStyleManager::alignmentRoot(db()),
+                                               ZcDb::kForRead);
+        ASSERT_EQ(branch.openStatus(), Zcad::eOk);
+        EXPECT_EQ(branch->data(), 1);
+    }
     // No reactor: an erased alignment reaches no function.
     appErasures = 0;
     app()->ractorErasedFuncs.append(&countAppErasure);

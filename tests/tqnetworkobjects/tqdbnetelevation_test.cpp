@@ -51,6 +51,33 @@ TEST_F(NetworkElevation, AlongAPipeTheElevationIsLinear) {
     EXPECT_EQ(net.getZInPoint(ZcGePoint2d(4, 3), z), 0);
 }
 
+TEST_F(NetworkElevation, InsideAWellTheElevationIsConstantAndLinearBetweenItsWalls) {
+    // A well of draw diameter 1 at vertex 1: picked within 1 of its centre,
+    // its drawn circle (radius 0.5) is where the pipes end.
+    TqDbNet net;
+    nttest::buildNet(net, {{0, 0}, {10, 0}, {20, 0}});
+    nttest::setRunElevations(net, 0, 100, 99);
+    nttest::setRunElevations(net, 1, 98.5, 98);
+    ASSERT_NE(net.addShaft(1, TqDbVertex::kShaft), nullptr);
+    double z = 0;
+    for (double p : {0.92, 0.96}) {
+        ASSERT_EQ(net.getZInParam(p, z), 1);
+        EXPECT_EQ(z, 99.0) << p << ": the end of the span before";
+    }
+    for (double p : {1.04, 1.08}) {
+        ASSERT_EQ(net.getZInParam(p, z), 1);
+        EXPECT_EQ(z, 98.5) << p << ": the start of the span after";
+    }
+    // Just outside: along the pipe from vertex 0 to the wall at 9.5, and
+    // from the wall at 10.5 to vertex 2.
+    ASSERT_EQ(net.getZInParam(0.85, z), 1);
+    EXPECT_NEAR(z, 100 - 8.5 / 9.5, 1e-9);
+    ASSERT_EQ(net.getZInParam(1.2, z), 1);
+    EXPECT_NEAR(z, 98.5 - 0.5 * 1.5 / 9.5, 1e-9);
+    ASSERT_EQ(net.getZInParam(0.5, z), 1);
+    EXPECT_NEAR(z, 100 - 5.0 / 9.5, 1e-9);
+}
+
 TEST_F(NetworkElevation, AlongAnArcTheElevationStopsAtTheEnd) {
     // A half circle over a chord of 10: the distance along the arc passes
     // the chord's length before the span ends.

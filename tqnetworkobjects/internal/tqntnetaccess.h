@@ -18,6 +18,8 @@ struct TqNtNetAccess {
         net.m_startConnected = start;
         net.m_endConnected = end;
     }
+    // Which drawing ran last (the network's drawing sets it).
+    static void setPlanMode(TqDbNet& net, bool plan) { net.m_planMode = plan; }
     static bool isStartConnected(const TqDbNet& net) { return net.m_startConnected; }
     static bool isEndConnected(const TqDbNet& net) { return net.m_endConnected; }
     // Puts a node of a kind the factory does not make (a test's) at the

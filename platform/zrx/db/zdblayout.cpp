@@ -44,14 +44,42 @@ bool ZcDbLayout::modelType() const {
     return database() && m_d.block == database()->modelSpaceId();
 }
 
+ZcDbLayout::PlotRotation ZcDbLayout::plotRotation() const {
+    assertReadEnabled();
+    return m_plotRotation;
+}
+Zcad::ErrorStatus ZcDbLayout::setPlotRotation(PlotRotation rotation) {
+    if (rotation < k0degrees || rotation > k270degrees) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_plotRotation = rotation;
+    return Zcad::eOk;
+}
+
 Zcad::ErrorStatus ZcDbLayout::dwgOutFields(ZcDbDwgFiler* filer) const {
     Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
-    return zdbi::writeData(m_d, filer);
+    es = zdbi::writeData(m_d, filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeInt16(static_cast<std::int16_t>(m_plotRotation));
+    return filer->filerStatus();
 }
 
 Zcad::ErrorStatus ZcDbLayout::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
-    return zdbi::readData(m_d, filer);
+    es = zdbi::readData(m_d, filer);
+    if (es != Zcad::eOk) return es;
+    PlotRotation rotation = k0degrees;
+    if (!filer->atEnd()) {
+        std::int16_t value = 0;
+        es = filer->readInt16(&value);
+        if (es != Zcad::eOk) return es;
+        if (value < k0degrees || value > k270degrees) {
+            filer->setFilerStatus(Zcad::eInvalidInput);
+            return Zcad::eInvalidInput;
+        }
+        rotation = static_cast<PlotRotation>(value);
+    }
+    m_plotRotation = rotation;
+    return Zcad::eOk;
 }

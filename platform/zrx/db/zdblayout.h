@@ -19,6 +19,12 @@ public:
     Zcad::ErrorStatus setBlockTableRecordId(ZcDbObjectId id);
     bool modelType() const;
 
+    // How the layout's sheet is turned on the plot, counterclockwise.
+    enum PlotRotation { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
+    PlotRotation plotRotation() const;
+    // eInvalidInput for a value outside the four turns.
+    Zcad::ErrorStatus setPlotRotation(PlotRotation rotation);
+
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
@@ -35,4 +41,7 @@ private:
         }
     };
     Data m_d;
+    // Filed after the rest and read only when the record holds it, so that
+    // drawings written before it existed still open.
+    PlotRotation m_plotRotation = k0degrees;
 };
