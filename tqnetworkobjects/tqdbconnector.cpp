@@ -1,7 +1,6 @@
 #include "tqnetworkobjects/tqdbconnector.h"
 
-#include <string>
-
+#include "internal/tqntfiling.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "zrx/ge/zcgedwgio.h"
 
@@ -201,9 +200,9 @@ Zcad::ErrorStatus TqDbConnector::dwgInFields(ZcDbDwgFiler* filer) {
     }
     CStringArray names;
     for (std::int32_t i = 0; i < count; ++i) {
-        std::wstring name;
-        if (Zcad::ErrorStatus es = filer->readString(name); es != Zcad::eOk) return es;
-        names.Add(CString(name.c_str()));
+        CString name;
+        if (Zcad::ErrorStatus es = tqntReadText(filer, name); es != Zcad::eOk) return es;
+        names.Add(name);
     }
     ZcArray<int> ids;
     ZcArray<double> offsets, projections, elevations;

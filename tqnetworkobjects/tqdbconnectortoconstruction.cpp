@@ -1,7 +1,6 @@
 #include "tqnetworkobjects/tqdbconnectortoconstruction.h"
 
-#include <string>
-
+#include "internal/tqntfiling.h"
 #include "tqnetworkobjects/tqdbnet.h"
 
 TqDbConnectorToConstruction::TqDbConnectorToConstruction(TqDbNet* net) : TqDbVertex(net) {}
@@ -51,9 +50,8 @@ Zcad::ErrorStatus TqDbConnectorToConstruction::dwgInFields(ZcDbDwgFiler* filer) 
         if (Zcad::ErrorStatus es = TqDbVertex::dwgInFields(filer); es != Zcad::eOk) return es;
     }
     if (version == 2 || version == 1) {
-        std::wstring text;
-        if (Zcad::ErrorStatus es = filer->readString(text); es != Zcad::eOk) return es;
-        m_inscriptionText = text.c_str();
+        if (Zcad::ErrorStatus es = tqntReadText(filer, m_inscriptionText); es != Zcad::eOk)
+            return es;
     }
     return filer->filerStatus();
 }

@@ -266,6 +266,108 @@ public:
     // vertex counting to the last span; -1 when none.
     int segmentIndex(const ZcGePoint3d& point) const;
 
+    // ---- Connections of the ends (side not 0: the end, 0: the start)
+    // Joins the side to a connector node of another network (opened for
+    // write): the end node takes the other node's kind and data and stands
+    // in for it (virtual mode), and the other node records this network.
+    // Null when the side is connected, for this network itself, on fewer
+    // than 2 vertices, or when the other node is missing or no connector;
+    // the connection is stored only when all of it succeeded.
+    TqDbVertex* connect(int side, const ZcDbObjectId& net, int vertexId);
+    // Records a connection by name (not this network's own, compared
+    // without case) and sets the end node's virtual mode; 1, or 0 when
+    // refused.
+    int connect(int side, const CString& netName, int vertexId);
+    // Clears the side's connection and its node's virtual mode; the name and
+    // id stay. 0 when not connected or on fewer than 2 vertices.
+    int delConnect(int side);
+    int isConnected(int side) const;
+    int getConnection(int side, CString& netName, int& vertexId) const;
+    // The end node connected to the named network (without case), the start
+    // first; null when none.
+    TqDbVertex* connectedVertex(const CString& netName) const;
+
+    // ---- Wells: the nodes of the well family, counted in vertex order
+    int numShafts() const;
+    TqDbShaft* shaft(int position) const;
+    // Turns a well back into a plain node; 0 for a node of another kind.
+    int removeShaft(int index);
+    int getShaftIndex(int id, int& position) const;
+    int getShaftId(int position, int& id) const;
+    // The run of the span the parameter lies in (truncated; the last
+    // vertex's parameter counts to the last span); null outside.
+    TqDbSegmentInfo* segment(const double& param) const;
+
+    // ---- Parts: the pieces the nodes that break the pipe cut the network
+    // into. Part i runs from boundary vertex i to boundary vertex i + 1.
+    int numPartOfNet() const;
+    // The part's pipe ends (at the pipe elevations) as a polyline, and the
+    // working polyline's vertices where its pipe begins and ends; 0 outside
+    // the parts.
+    int getPartOfNet(int part, TqDb3dPolyline& polyline, int& from, int& to) const;
+    // The same from the part boundaries and the working vertex of every
+    // network vertex, which a drawing computes once for all its parts.
+    int buildPartOfNet(const std::vector<int>& bounds, const std::vector<int>& workingOf, int part,
+                       TqDb3dPolyline& polyline, int& from, int& to) const;
+    // The vertex indices that bound the parts: 0 unless node 0 breaks the
+    // pipe, every node that does, n - 1 unless the last node does.
+    std::vector<int> partBoundaries() const;
+    // The part a parameter lies in (the last vertex to the last part); 0
+    // outside 0 to n.
+    int getPartOfNetNumber(double param, int& part) const;
+
+    // ---- Inscriptions of the network's name
+    // At the place of the network nearest to the point; 0 when none.
+    int addInscription(const ZcGePoint3d& point);
+    // The first inscription within half its text width (and 0.3) of the
+    // point on the network; 0 when none is hit.
+    int delInscription(const ZcGePoint3d& point);
+
+    // ---- Drawing
+    // The plan drawing: the line cut where it enters node outlines, around
+    // the name inscriptions and at the breaks, each span one wide line (none
+    // wide while dragging) or, with several pipes drawn, a bundle of
+    // parallel lines; then every node. Inscriptions and breaks that cannot
+    // be drawn are left out and stay stored. Always true.
+    virtual bool draw2d(ZcGiWorldDraw* draw);
+    // So far the nodes' 3D drawing (a single vertex only when it is a
+    // well); the pipes' 3D drawing is still to come. Always true.
+    virtual bool draw3d(ZcGiWorldDraw* draw);
+    // A clone of the plan polyline; true.
+    bool model2d(ZcDbVoidPtrArray& entities) const override;
+    // Whether the object snaps may answer: false from a plan drawing inside
+    // a drag until a plan drawing outside one.
+    bool isSnapsValid() const { return m_snapsValid; }
+
+    // ---- Texts
+    // The plan length of the network's name as the inscriptions draw it:
+    // in the network's text style, or "Standard" (stored as the network's)
+    // when the drawing has lost it.
+    double inscriptionTextLength();
+    // Keeps name inscriptions clear of wells and of each other: with fix
+    // set removes the offending ones (1); without it answers 0 at the first
+    // collision and leaves the list.
+    int testInscription(ZcArray<double>& params, int fix);
+    // The text style's id, obliquing angle and width factor: eNullObjectPointer
+    // without a working drawing, eKeyNotFound for a shape file or a name it
+    // lacks, the host's status when the record does not open.
+    Zcad::ErrorStatus getTextStyleParam(const CString& name, ZcDbObjectId& id, double& oblique,
+                                        double& widthFactor) const;
+    // "УП<turn in whole degrees>@прав." or "…@лев." of an inner vertex (the
+    // side as seen forward, or backward with forward 0); empty at an end,
+    // for a node not in the network or when the curve queries fail.
+    CString getStringCornerVertex(const TqDbVertex* node, int forward) const;
+    // 1 when c lies right of the travel from a through b, -1 left, 0 on
+    // the line or when a and b coincide.
+    int directionTurn(const ZcGePoint2d& a, const ZcGePoint2d& b, const ZcGePoint2d& c) const;
+    // A text made only of digits, signs and points read as a number (its
+    // longest leading decimal); 0 for any other text or a repeated leading
+    // sign or point, the value untouched.
+    int tqobStrToDouble(const CString& text, double& value) const;
+    // The integer at or above x, an x within 1e-10 of its truncation being
+    // that truncation.
+    double ceil(double x) const;
+
     // ---- Elevations, grades and lengths. Stored elevations are those of
     // the pipe bottom at the run ends; points are taken in plan. Queries that
     // cannot place the point or parameter answer -1e20.
@@ -412,6 +514,11 @@ public:
     int isPointOnLine(const ZcGePoint2d& a, const ZcGePoint2d& b, const ZcGePoint2d& point) const;
 
 protected:
+    // Plan or 3D by the view and the regeneration; false for a regeneration
+    // that draws nothing.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    // What the plan drawing draws, whatever the view.
+    Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
     // Crossings of the working polyline's plan with the other entity (with
     // a 3D polyline's plan).
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,

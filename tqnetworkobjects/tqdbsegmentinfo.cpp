@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "internal/tqntfiling.h"
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
@@ -13,13 +14,6 @@
 #include "tqobjects/tqdb3dpolyline.h"
 
 namespace {
-
-Zcad::ErrorStatus readSegmentText(ZcDbDwgFiler* filer, CString& text) {
-    std::wstring value;
-    const Zcad::ErrorStatus es = filer->readString(value);
-    if (es == Zcad::eOk) text = value.c_str();
-    return es;
-}
 
 void writeSegmentText(ZcDbDwgFiler* filer, const CString& text) {
     filer->writeString(static_cast<const wchar_t*>(text));
@@ -397,11 +391,11 @@ Zcad::ErrorStatus TqDbSegmentInfo::dwgInFields(ZcDbDwgFiler* filer) {
         filer->readDouble(&m_pipeDiameterConditional);
         for (CString* text : {&m_pipeName, &m_pipeGost, &m_pipeIsolation, &m_pipeTag1, &m_pipeTag2,
                               &m_pipeTag3, &m_isolationType, &m_isolationName, &m_isolationGost})
-            if (Zcad::ErrorStatus es = readSegmentText(filer, *text); es != Zcad::eOk) return es;
+            if (Zcad::ErrorStatus es = tqntReadText(filer, *text); es != Zcad::eOk) return es;
     }
     if (version >= 3) {
         filer->readBoolean(&m_foundationNatural);
-        if (Zcad::ErrorStatus es = readSegmentText(filer, m_foundationName); es != Zcad::eOk)
+        if (Zcad::ErrorStatus es = tqntReadText(filer, m_foundationName); es != Zcad::eOk)
             return es;
         filer->readDouble(&m_foundationWidth);
     }
@@ -427,8 +421,8 @@ Zcad::ErrorStatus TqDbSegmentInfo::readTail(ZcDbDwgFiler* filer, int version) {
     filer->readDouble(&m_zStart);
     filer->readDouble(&m_zEnd);
     filer->readDouble(&m_bias);
-    if (Zcad::ErrorStatus es = readSegmentText(filer, m_materialPipe); es != Zcad::eOk) return es;
-    if (Zcad::ErrorStatus es = readSegmentText(filer, m_typePipe); es != Zcad::eOk) return es;
+    if (Zcad::ErrorStatus es = tqntReadText(filer, m_materialPipe); es != Zcad::eOk) return es;
+    if (Zcad::ErrorStatus es = tqntReadText(filer, m_typePipe); es != Zcad::eOk) return es;
     filer->readDouble(&m_water);
     if (Zcad::ErrorStatus es = filer->filerStatus(); es != Zcad::eOk) return es;
     return version >= 1 ? readCases(filer) : Zcad::eOk;

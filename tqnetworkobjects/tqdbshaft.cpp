@@ -4,23 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "internal/tqntfiling.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnodescheme.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "zrx/db/zdbcircle.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/gi/zgiworlddraw.h"
-
-namespace {
-
-Zcad::ErrorStatus readShaftText(ZcDbDwgFiler* filer, CString& text) {
-    std::wstring value;
-    const Zcad::ErrorStatus es = filer->readString(value);
-    if (es == Zcad::eOk) text = value.c_str();
-    return es;
-}
-
-}  // namespace
 
 TqDbShaft::TqDbShaft(TqDbNet* net) : TqDbConnector(net) {}
 
@@ -86,46 +76,36 @@ void TqDbShaft::getDrawChamberSize(double& length, double& width) const {
 
 // ---- Elevations
 
-double TqDbShaft::zTop() const {
+TqDbShaft::PipeEnds TqDbShaft::pipeEnds() const {
+    PipeEnds ends;
     const int i = index();
-    if (i < 0) return zRedTop();
+    if (i < 0) return ends;
     const TqDbNet* net = ownerNet();
-    double top = 1.0;
-    bool set = false;
-    if (i > 0) {
-        if (const TqDbSegmentInfo* in = net->segmentInfo(i - 1)) {
-            top = in->zInEndOfSegment();
-            set = true;
-        }
-    }
-    if (i < net->numVerts() - 1) {
-        if (const TqDbSegmentInfo* out = net->segmentInfo(i)) {
-            const double start = out->zInStartOfSegment();
-            top = set ? std::max(start, top) : start;
-        }
-    }
+    const TqDbSegmentInfo* in = i > 0 ? net->segmentInfo(i - 1) : nullptr;
+    const TqDbSegmentInfo* out = i < net->numVerts() - 1 ? net->segmentInfo(i) : nullptr;
+    ends.found = true;
+    ends.hasIn = in != nullptr;
+    ends.hasOut = out != nullptr;
+    if (in) ends.in = in->zInEndOfSegment();
+    if (out) ends.out = out->zInStartOfSegment();
+    return ends;
+}
+
+double TqDbShaft::zTop() const {
+    const PipeEnds ends = pipeEnds();
+    if (!ends.found) return zRedTop();
+    // 1.0 stands when no pipe reaches the well.
+    double top = ends.hasIn ? ends.in : 1.0;
+    if (ends.hasOut) top = ends.hasIn ? std::max(ends.out, top) : ends.out;
     return std::max(zRedTop(), top);
 }
 
 double TqDbShaft::zBottom() const {
-    const int i = index();
+    const PipeEnds ends = pipeEnds();
     // Not in its network: no pipe reaches it.
-    if (i < 0) return 0.0;
-    const TqDbNet* net = ownerNet();
-    double bottom = 0.0;
-    bool set = false;
-    if (i > 0) {
-        if (const TqDbSegmentInfo* in = net->segmentInfo(i - 1)) {
-            bottom = in->zInEndOfSegment();
-            set = true;
-        }
-    }
-    if (i < net->numVerts() - 1) {
-        if (const TqDbSegmentInfo* out = net->segmentInfo(i)) {
-            const double start = out->zInStartOfSegment();
-            bottom = set ? std::min(start, bottom) : start;
-        }
-    }
+    if (!ends.found) return 0.0;
+    double bottom = ends.hasIn ? ends.in : 0.0;
+    if (ends.hasOut) bottom = ends.hasIn ? std::min(ends.out, bottom) : ends.out;
     if (m_zLotkaDefined) bottom = std::min(m_zLotka, bottom);
     return bottom;
 }
@@ -297,8 +277,8 @@ Zcad::ErrorStatus TqDbShaft::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readDouble(&m_drawDiameter);
     filer->readDouble(&m_drawChamberLength);
     filer->readDouble(&m_drawChamberWidth);
-    if (Zcad::ErrorStatus es = readShaftText(filer, m_materialRing); es != Zcad::eOk) return es;
-    if (Zcad::ErrorStatus es = readShaftText(filer, m_typeRing); es != Zcad::eOk) return es;
+    if (Zcad::ErrorStatus es = tqntReadText(filer, m_materialRing); es != Zcad::eOk) return es;
+    if (Zcad::ErrorStatus es = tqntReadText(filer, m_typeRing); es != Zcad::eOk) return es;
     filer->readDouble(&m_shaftDiameter);
     filer->readDouble(&m_chamberLength);
     filer->readDouble(&m_chamberWidth);

@@ -89,6 +89,17 @@ protected:
     ZcGePoint2d symbolCentre() const;
 
 private:
+    // The elevations of the pipe ends at the well: the incoming span's end
+    // and the outgoing span's start, where there are such spans.
+    struct PipeEnds {
+        bool found = false;
+        bool hasIn = false;
+        bool hasOut = false;
+        double in = 0.0;
+        double out = 0.0;
+    };
+    PipeEnds pipeEnds() const;
+
     double m_zLotka = 0.0;
     bool m_zLotkaDefined = false;
     ZcGeVector2d m_axis{0.0, 0.0};

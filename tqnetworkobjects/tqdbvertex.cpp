@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "internal/tqntfiling.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnodescheme.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -11,13 +12,6 @@
 namespace {
 
 constexpr double kVertexTwoPi = 2 * std::numbers::pi;
-
-Zcad::ErrorStatus readVertexText(ZcDbDwgFiler* filer, CString& text) {
-    std::wstring value;
-    const Zcad::ErrorStatus es = filer->readString(value);
-    if (es == Zcad::eOk) text = value.c_str();
-    return es;
-}
 
 }  // namespace
 
@@ -372,7 +366,7 @@ Zcad::ErrorStatus TqDbVertex::dwgInFields(ZcDbDwgFiler* filer) {
     m_version = version;
     if (version >= 9) filer->readDouble(&m_depthUnderPipe);
     if (version >= 8) {
-        if (Zcad::ErrorStatus es = readVertexText(filer, m_prefix); es != Zcad::eOk) return es;
+        if (Zcad::ErrorStatus es = tqntReadText(filer, m_prefix); es != Zcad::eOk) return es;
     }
     if (version >= 7) {
         filer->readInt16(&m_colorIndex);
@@ -384,7 +378,7 @@ Zcad::ErrorStatus TqDbVertex::dwgInFields(ZcDbDwgFiler* filer) {
     }
     if (version >= 6) filer->readDouble(&m_actionRadius);
     if (version >= 5) {
-        if (Zcad::ErrorStatus es = readVertexText(filer, m_numberText); es != Zcad::eOk) return es;
+        if (Zcad::ErrorStatus es = tqntReadText(filer, m_numberText); es != Zcad::eOk) return es;
     }
     if (version >= 4) filer->readBoolean(&m_drawNumber);
     if (version >= 3) {

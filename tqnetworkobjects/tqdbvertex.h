@@ -244,6 +244,9 @@ protected:
     void lengthenInscription(double amount);
 
 private:
+    // The node's plan or 3D drawing as host entities, recorded with the
+    // network's properties.
+    void recordDrawing(ZcArray<void*>& entities, bool plan) const;
     // The content with the values of this node as the module's current node.
     CString contentWithNodeValues(const CString& content) const;
     // The direction change at the node in [0, 2π); false where there is none.

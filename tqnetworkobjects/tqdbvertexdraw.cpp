@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "internal/tqntdrawview.h"
 #include "internal/tqntplotrotation.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
@@ -82,22 +83,8 @@ ZcGeVector3d vertexDrawPlaneXAxis(const ZcGeVector3d& normal) {
 
 bool TqDbVertex::worldDraw(ZcGiWorldDraw* draw) {
     if (m_virtualMode || !draw) return true;
-    switch (draw->regenType()) {
-        case kZcGiStandardDisplay:
-        case kZcGiForExplode:
-        case kZcGiSaveWorldDrawForProxy:
-            if (m_pNet && m_pNet->isView2d() && tqutIsPlanView(draw))
-                draw2d(draw);
-            else
-                draw3d(draw);
-            break;
-        case kZcGiHideOrShadeCommand:
-        case kZcGiRenderCommand:
-            draw3d(draw);
-            break;
-        default:
-            break;
-    }
+    tqntDrawAsAsked(
+        draw, m_pNet, [&] { draw2d(draw); }, [&] { draw3d(draw); });
     return true;
 }
 
@@ -112,7 +99,7 @@ bool TqDbVertex::draw3d(ZcGiWorldDraw* draw) const {
     return true;
 }
 
-Zcad::ErrorStatus TqDbVertex::explode(ZcArray<void*>& entities, int plan) {
+void TqDbVertex::recordDrawing(ZcArray<void*>& entities, bool plan) const {
     TqGiWorldDraw recorder;
     if (m_pNet) recorder.setInitialProps(m_pNet);
     if (plan)
@@ -120,6 +107,10 @@ Zcad::ErrorStatus TqDbVertex::explode(ZcArray<void*>& entities, int plan) {
     else
         draw3d(&recorder);
     recorder.entityArray(entities);
+}
+
+Zcad::ErrorStatus TqDbVertex::explode(ZcArray<void*>& entities, int plan) {
+    recordDrawing(entities, plan != 0);
     return Zcad::eOk;
 }
 
@@ -132,17 +123,11 @@ int TqDbVertex::getIntersectPoint(ZcGePoint2d start, ZcGePoint2d end, double bul
     if (m_pNet) m_pNet->setViewNodeScheme(0);
     const bool virtualMode = m_virtualMode;
     m_virtualMode = false;
-    TqGiWorldDraw recorder;
-    if (m_pNet) recorder.setInitialProps(m_pNet);
-    if (plan)
-        draw2d(&recorder);
-    else
-        draw3d(&recorder);
+    ZcDbVoidPtrArray captured;
+    recordDrawing(captured, plan);
     m_virtualMode = virtualMode;
     if (m_pNet) m_pNet->setViewNodeScheme(schemes);
 
-    ZcDbVoidPtrArray captured;
-    recorder.entityArray(captured);
     ZcArray<ZcDbEntity*> outline;
     for (int i = 0; i < captured.length(); ++i)
         outline.append(static_cast<ZcDbEntity*>(captured[i]));

@@ -9,6 +9,7 @@
 #include "internal/tqntnetaccess.h"
 #include "testing/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbconnector.h"
+#include "tqnetworkobjects/tqdbnodescheme.h"
 #include "tqnetworkobjects/tqdbshaft.h"
 #include "tqnttesting.h"
 #include "tqobjects/tqgiworlddraw.h"

@@ -86,3 +86,11 @@ TqNtWorkingLease::TqNtWorkingLease(const TqDbNet& net) : m_net(net) {
 TqNtWorkingLease::~TqNtWorkingLease() {
     m_net.m_workingPool.push_back(std::move(m_working));
 }
+
+std::vector<int> tqntNetworkVertices(const ZcDbIntArray& vertexFlags) {
+    std::vector<int> vertices;
+    vertices.reserve(static_cast<std::size_t>(vertexFlags.length()));
+    for (int k = 0; k < vertexFlags.length(); ++k)
+        if (vertexFlags[k]) vertices.push_back(k);
+    return vertices;
+}

@@ -3,6 +3,7 @@
 // segments between two of its vertices: a whole-curve distance query of the
 // host walks every segment, and the network asks several per query.
 #include <memory>
+#include <vector>
 
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqobjects/tqdb3dpolyline.h"
@@ -33,6 +34,9 @@ private:
     std::unique_ptr<TqNtWorking> m_working;
 };
 
+// The working vertex of every network vertex, in order (the working
+// vertices whose flag is set).
+std::vector<int> tqntNetworkVertices(const ZcDbIntArray& vertexFlags);
 // From working vertex `from` to the working parameter `to` (a polyline's
 // parameter runs with the length within each segment).
 double tqntWorkingDist(const TqDb3dPolyline& working, int from, double to);
