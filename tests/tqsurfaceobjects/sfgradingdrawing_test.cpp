@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "sftesting.h"
 #include "support/drawingtesting.h"
 #include "support/hostsessiontesting.h"
 #include "tqsurfaceobjects/tqdbgradenew.h"
@@ -42,13 +43,9 @@ void addGrading(ZcDbDatabase* db, const ZcDbObjectId& curve, Prepare&& prepare) 
 }
 
 void writeGradingDrawing(const std::filesystem::path& file) {
-    ASSERT_TRUE(zcrxLoadModule(L"TqSurfaceObjects23.zrx", false));
-    ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
-    ZcApDocument* doc = nullptr;
-    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
-    zcDocManager->setCurDocument(doc);
-    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
-    ZcDbDatabase* db = doc->database();
+    tqsftest::DrawingToSave drawing;
+    ZcDbDatabase* db = drawing.db();
+    ASSERT_NE(db, nullptr);
     // A closed pad graded 3 down to an absolute elevation, rounded corners.
     const ZcDbObjectId pad = addGradingCurve(
         db, {ZcGePoint2d(0, 0), ZcGePoint2d(20, 0), ZcGePoint2d(20, 12), ZcGePoint2d(0, 12)},
@@ -81,24 +78,7 @@ void writeGradingDrawing(const std::filesystem::path& file) {
         g.setContourId(contour);
         g.updateContour();
     });
-    EXPECT_EQ(zcDocManager->saveDocument(doc, file.wstring().c_str()), Zcad::eOk);
-    zcdbHostApplicationServices()->setWorkingDatabase(previous);
-    zcDocManager->closeAll();
-    zcrxDynamicLinker()->unloadAll();
-}
-
-std::string readGradingFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int gradingCount(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
+    drawing.save(file);
 }
 
 TEST_F(GradingDrawing, AScriptOpensGradingsAndDrawsTheirStoredSlopes) {
@@ -108,16 +88,14 @@ TEST_F(GradingDrawing, AScriptOpensGradingsAndDrawsTheirStoredSlopes) {
         "LOAD TqSurfaceObjects23.zrx\nOPEN gradings.tqdwg\nLIST\nSVG gradings.svg\n"
         "PNG gradings.png\nCLOSE\n");
     // The three gradings were read back.
-    int listed = 0;
-    for (std::size_t at = t.find(L"TqDbGradeNew"); at != std::wstring::npos;
-         at = t.find(L"TqDbGradeNew", at + 1))
-        ++listed;
-    EXPECT_EQ(listed, 3);
-    const std::string svg = readGradingFile(out / "gradings.svg");
+    EXPECT_EQ(tqsftest::occurrences<std::wstring>(t, L"TqDbGradeNew"), 3);
+    const std::string svg = tqsftest::readWholeFile(out / "gradings.svg");
     ASSERT_FALSE(svg.empty());
     // Crests, daylight lines and many hatching strokes; the pad's labels.
-    EXPECT_GT(gradingCount(svg, "<polyline") + gradingCount(svg, "<path"), 40);
-    EXPECT_GE(gradingCount(svg, "<text"), 4);
+    EXPECT_GT(tqsftest::occurrences<std::string>(svg, "<polyline") +
+                  tqsftest::occurrences<std::string>(svg, "<path"),
+              40);
+    EXPECT_GE(tqsftest::occurrences<std::string>(svg, "<text"), 4);
     EXPECT_GT(std::filesystem::file_size(out / "gradings.png"), 1000u);
 }
 
