@@ -128,9 +128,11 @@ TqDbAlignment* TqDbProfileView::alignment() const {
     assertReadEnabled();
     TqDbAlignment* alignment = nullptr;
     const Zcad::ErrorStatus es = zcdbOpenObject(alignment, m_alignmentId, ZcDb::kForRead);
+    // An erased alignment is reachable from drawing (its views stay): no
+    // more than a missing one, which callers skip.
+    if (es == Zcad::eWasErased) return nullptr;
     if (es != Zcad::eOk) {
-        // Reported as the host reports a fatal error; callers skip the
-        // alignment (an erased one is reachable from drawing).
+        // Reported as the host reports a fatal error; callers skip it.
         zcrx_abort(L"!%s@%d: %s", L"tqprofileobjects\\tqdbprofileview", __LINE__,
                    zcadErrorStatusText(es));
         return nullptr;
