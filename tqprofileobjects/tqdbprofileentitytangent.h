@@ -89,13 +89,38 @@ public:
     BlockGradeType blockGradeType() const;
     Zcad::ErrorStatus setBlockGradeType(BlockGradeType type);
 
+    // Constrained edits under the two locks: true when applied; refused
+    // edits (and edits that would divide by zero) change nothing.
+    bool setStartStationByBlockType(double station);
+    bool setStartElevationByBlockType(double elevation);
+    bool setEndStationByBlockType(double station);
+    bool setEndElevationByBlockType(double elevation);
+    bool setLengthProjectionByBlockType(double length);
+    bool setLengthWholeByBlockType(double length);
+    // True when the grade is held or imposed; false only where the grade
+    // cannot be reached (no run, no length, grade 0 under the elevation lock).
+    bool setGradeByBlockType(double grade);
+
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 
 protected:
     void subList() const override;
 
+    // Degrees clockwise from rising elevation; 0 for a tangent of no length.
+    double azimuth() const;
+    // Turns the tangent about the point the line lock holds.
+    Zcad::ErrorStatus setAzimuth(double degrees);
+    // Sets the ends so that they differ by the vector, about the held point;
+    // false (nothing changed) for a line lock outside its values or a vector
+    // that is not finite.
+    bool setPointsByVector(const ZcGeVector2d& vector);
+
 private:
+    // One end edit under the locks: the start or the end, its station or
+    // its elevation.
+    bool setEndPointByBlockType(bool startEnd, bool elevation, double value);
+
     ZcGePoint2d m_start;
     ZcGePoint2d m_end;
     BlockType m_blockType = kBlockMiddlePoint;
