@@ -88,6 +88,7 @@ TqDbAlignment& TqDbAlignment::operator=(const TqDbAlignment& other) {
 }
 
 TqDbAlignment::~TqDbAlignment() {
+    subGripStatus(ZcDb::kGripsToBeDeleted);
     projectionSourceSetRemoveAll();
 }
 

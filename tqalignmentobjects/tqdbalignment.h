@@ -17,11 +17,20 @@
 #include "tqstyles/tqststationequations.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
+#include "zrx/db/zdbgripdata.h"
+#include "zrx/db/zdbfullsubentpath.h"
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/rx/zcarray.h"
 
 class TqDbAlignmentStyle;
 class TqRsProjectionSourceSet;
+class TqStFeatureData;
+class TqStValue;
+class COleVariant;
+class ZcDbDimData;
+class ZcDbGripData;
+class ZcDbEntity;
+class ZcGiWorldDraw;
 
 class TqDbAlignment : public TqDbStyleCurve {
 public:
@@ -157,6 +166,63 @@ public:
     bool skipPIRedefinedDescIndexing() const;
     void setSkipPIRedefinedDescIndexing(bool skip);
 
+    // ---- Descriptions of the points of intersection
+    // Index 0 the start description, the last index the end description,
+    // else the PI's own text or, for "%def%", the one made from the format
+    // string. An index outside the list gives the empty text.
+    CString descriptionPI(int index) const;
+    ZcGePoint2d descriptionPICoordinate(int index) const;
+    // Index 0 sets the start, the last index the end description; an index
+    // outside the list changes nothing.
+    void setDescriptionPI(int index, const CString& text);
+    void removeDescriptionPI(int index);
+    bool isDescriptionPIChanged(int index) const;
+    // The coordinates follow the PIs while their number stays the same.
+    void updatePICoordinates();
+    // When the number of PIs changed, each PI keeps the description found
+    // by its coordinates and new ones get "%def%"; with `eraseLabels` the
+    // PI labels of the label set go.
+    void updateInfoPI(bool eraseLabels);
+    // The feature data a PI description is formatted with.
+    static void connectToPIDescriptionData(TqStFeatureData& data);
+
+    // What the description's fields read while it is formatted.
+    struct LayoutData {
+        double station = 0.0;
+        std::int32_t counter = 0;
+    };
+    static LayoutData layout_data;
+
+    // ---- Grips
+    // The record every grip of the alignment carries.
+    struct GripAppData {
+        explicit GripAppData(const ZcDbFullSubentPath& path = ZcDbFullSubentPath());
+        std::int32_t gripKind = -1;
+        std::int32_t piIndex = -1;
+        ZcDbFullSubentPath path;
+        std::int32_t elementIndex = -1;
+        ZcDbDimData* dimData = nullptr;
+        CString tooltipText;
+        double dimScale = 0.0;
+        std::int32_t auxIndex = -1;
+        ZcGeVector2d offsetVector = ZcGeVector2d::kXAxis;
+        ZcGePoint2d piPoint{0.0, 0.0};
+        // The alternate base point the grip data points at.
+        ZcGePoint3d basePoint;
+        // Every dimension data made for the grip, freed with it.
+        ZcArray<ZcDbDimData*> madeDimData;
+    };
+    const ZcArray<GripAppData*>& gripDataArray() const { return m_gripDataArray; }
+
+    static bool grip_worldDraw(ZcDbGripData* gripData, ZcGiWorldDraw* worldDraw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType drawType,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* gripData);
+    static void dim_gripDimensionFunc(ZcDbGripData* gripData, const ZcDbObjectId& entityId,
+                                      double dimScale, ZcArray<ZcDbDimData*>& dimDataArray);
+    static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimData, ZcDbEntity* entity, double value,
+                                            const ZcGeVector3d& offset);
+
     // ---- Stationing
     // The own station equations, refreshed from the start station, order,
     // plan length and use flag.
@@ -208,6 +274,30 @@ public:
     CString viewNextName(const CString& name) const;
 
 protected:
+    // Rebuilds the plan through the PI records; 1 with the new plan, 0 with
+    // the plan as it was.
+    int calculatePlan(const ZcArray<TqRsAlignmentPlan::PIInfo>& records);
+    ZcDbGripData* grip_create(const ZcGePoint3d& point, GripAppData* record) const;
+
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    Zcad::ErrorStatus subGetGripPointsAtSubentPath(const ZcDbFullSubentPath& path,
+                                                   ZcDbGripDataPtrArray& grips,
+                                                   double curViewUnitSize, int gripSize,
+                                                   const ZcGeVector3d& curViewDir,
+                                                   int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAtSubentPaths(const ZcDbFullSubentPathArray& paths,
+                                                     const ZcDbVoidPtrArray& gripAppData,
+                                                     const ZcGeVector3d& offset,
+                                                     int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    void subSubentGripStatus(ZcDb::GripStat status, const ZcDbFullSubentPath& path) override;
+    using TqDbStyleCurve::subGetGripPoints;
+    using TqDbStyleCurve::subMoveGripPointsAt;
+
     // Draws by the style: the solid line, the elements with their arrows,
     // the tangent extensions and crosses. False while dragged with recorded
     // markers (the viewport drawing then shows it).
@@ -233,6 +323,11 @@ protected:
                                         ZcDbIntArray& geomIds) const override;
 
 private:
+    int findPIDescription(const ZcGePoint2d& point, CString& text, int remove);
+    CString formatPIDescription(int index) const;
+    static int layout_FeatureGetValue(const CString& key, COleVariant& value,
+                                      const TqStValue* format);
+
     void bindParts();
     Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version);
     ZcDbObjectIdArray sectionChildren(int kind) const;
@@ -282,4 +377,8 @@ private:
     TqRsSuperElevation m_superElevation;
     ZcDbObjectId m_materialDataId;
     ZcDbObjectId m_corridorDataId;
+    mutable ZcArray<GripAppData*> m_gripDataArray;
+    mutable ZcArray<GripAppData*> m_subentGripDataArray;
+    // Records of earlier grip requests the host may still hold.
+    mutable ZcArray<GripAppData*> m_retiredGripData;
 };

@@ -106,6 +106,9 @@ Zcad::ErrorStatus TqDbAlignment::dwgInFields(ZcDbDwgFiler* filer) {
     m_superElevation.setOwnerDbObject(this);
     m_superElevation.setAlignment(this);
     if (es != Zcad::eOk) return es;
+    // Descriptions of older files (or of a plan changed without them) are
+    // tied to the PIs the plan has now.
+    updateInfoPI(false);
     return filer->filerStatus();
 }
 

@@ -1,10 +1,16 @@
 #include "tqalignmentobjects/tqrssuperelevationcurve.h"
 
+#include <cmath>
+
 #include "internal/tqagfiling.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqrssuperelevation.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqalignmentobjects/tqagtablesuperelevation.h"
+#include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrsplanentitycurve.h"
+#include "tqstyles/tqrsplanentityspiral.h"
+#include "zrx/ge/zcgecontext.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 TqRsSuperElevationCurve::TqRsSuperElevationCurve(ZcDbObject* owner) : TqRsObject(owner) {}
@@ -311,4 +317,167 @@ Zcad::ErrorStatus TqRsSuperElevationCurve::dwgInFields(ZcDbDwgFiler* filer) {
         filer->readUInt32(&m_laneRightCount);
     }
     return filer->filerStatus();
+}
+
+void TqRsSuperElevationCurve::removeAt(double station) {
+    const int index = findCriticalStationByStation(station);
+    if (index < 0) return;
+    assertWriteEnabled();
+    m_stations.removeAt(index);
+}
+
+int TqRsSuperElevationCurve::findCriticalStationByStation(double station) const {
+    assertReadEnabled();
+    for (int i = 0; i < m_stations.length(); ++i)
+        if (m_stations[i].station() == station) return i;
+    return -1;
+}
+
+int TqRsSuperElevationCurve::findCriticalStationByType(int type) const {
+    assertReadEnabled();
+    for (int i = 0; i < m_stations.length(); ++i)
+        if (m_stations[i].stationType() == type) return i;
+    return -1;
+}
+
+void TqRsSuperElevationCurve::removeStationsOnStart() {
+    assertWriteEnabled();
+    for (int i = m_stations.length() - 1; i >= 0; --i)
+        if (m_stations[i].stationType() < 100) m_stations.removeAt(i);
+}
+
+void TqRsSuperElevationCurve::removeStationsOnEnd() {
+    assertWriteEnabled();
+    for (int i = m_stations.length() - 1; i >= 0; --i)
+        if (m_stations[i].stationType() > 100) m_stations.removeAt(i);
+}
+
+TqRsSuperElevationCurve* TqRsSuperElevationCurve::prev() const {
+    if (!m_superElevation) return nullptr;
+    for (int i = 0; i < m_superElevation->count(); ++i)
+        if (m_superElevation->atIndex(i)->number() == m_number)
+            return i > 0 ? m_superElevation->atIndex(i - 1) : nullptr;
+    return nullptr;
+}
+
+TqRsSuperElevationCurve* TqRsSuperElevationCurve::next() const {
+    if (!m_superElevation) return nullptr;
+    const int count = m_superElevation->count();
+    for (int i = 0; i < count; ++i)
+        if (m_superElevation->atIndex(i)->number() == m_number)
+            return i + 1 < count ? m_superElevation->atIndex(i + 1) : nullptr;
+    return nullptr;
+}
+
+TqRsSuperElevationCriticalStation TqRsSuperElevationCurve::createDefaultCriticalStation() const {
+    assertReadEnabled();
+    TqRsSuperElevationCriticalStation normal(this, nullptr);
+    normal.setDirection(direction());
+    const double laneLeft = static_cast<double>(m_laneLeftCount) * m_laneLeftNormalWidth;
+    const double laneRight = static_cast<double>(m_laneRightCount) * m_laneRightNormalWidth;
+    normal.setGradeLaneInsideLeft(-m_laneLeftNormalGrade);
+    normal.setGradeLaneOutsideLeft(-m_laneLeftNormalGrade);
+    normal.setGradeLaneInsideRight(-m_laneRightNormalGrade);
+    normal.setGradeLaneOutsideRight(-m_laneRightNormalGrade);
+    normal.setGradeShoulderInsideLeft(-m_shoulderLeftNormalGrade);
+    normal.setGradeShoulderOutsideLeft(-m_shoulderLeftNormalGrade);
+    normal.setGradeShoulderInsideRight(-m_shoulderRightNormalGrade);
+    normal.setGradeShoulderOutsideRight(-m_shoulderRightNormalGrade);
+    normal.setWidthLaneInsideLeft(laneLeft);
+    normal.setWidthLaneOutsideLeft(laneLeft);
+    normal.setWidthLaneInsideRight(laneRight);
+    normal.setWidthLaneOutsideRight(laneRight);
+    normal.setWidthShoulderInsideLeft(m_shoulderLeftNormalWidth);
+    normal.setWidthShoulderOutsideLeft(m_shoulderLeftNormalWidth);
+    normal.setWidthShoulderInsideRight(m_shoulderRightNormalWidth);
+    normal.setWidthShoulderOutsideRight(m_shoulderRightNormalWidth);
+    return normal;
+}
+
+int TqRsSuperElevationCurve::createInterpolatedCriticalStation(
+    double station, TqRsSuperElevationCriticalStation& out) const {
+    assertReadEnabled();
+    const double tol = ZcGeContext::gTol.equalPoint();
+    if (m_stations.isEmpty() || station < m_stations.first().station() - tol ||
+        station > m_stations.last().station() + tol)
+        return 0;
+    if (m_stations.length() == 1) {
+        out = m_stations.first();
+        out.setSuperElevationCurve(this);
+        out.setStation(station);
+        out.setDirection(direction());
+        out.setOwnerDbObject(ownerDbObject());
+        return 1;
+    }
+    int index = m_stations.length() - 1;
+    for (int i = 1; i < m_stations.length(); ++i)
+        if (station <= m_stations[i].station() + tol) {
+            index = i;
+            break;
+        }
+    const TqRsSuperElevationCriticalStation& before = m_stations[index - 1];
+    const TqRsSuperElevationCriticalStation& after = m_stations[index];
+    const double run = after.station() - before.station();
+    // Two stations of one value: the earlier one's section holds there.
+    const double f = run == 0.0 ? 0.0 : (station - before.station()) / run;
+    if (f == 0.0) out = before;
+    out.setOwnerDbObject(nullptr);
+    out.setSuperElevationCurve(this);
+    out.setStation(station);
+    out.setDirection(direction());
+    for (int v = 0; v < TqRsSuperElevationCriticalStation::kValueCount; ++v)
+        out.setValueAt(v, before.valueAt(v) + f * (after.valueAt(v) - before.valueAt(v)));
+    return 1;
+}
+
+void TqRsSuperElevationCurve::createName() {
+    const TqDbAlignment* owner = alignment();
+    if (!owner) return;
+    const TqRsAlignmentPlan& plan = owner->plan();
+    int curves = 0;
+    for (int i = 0; i < plan.count(); ++i) {
+        const TqRsPlanEntity* entity = plan.at(i);
+        if (entity->number() == m_alignCurveNumber) break;
+        if (entity->type() == TqSt::kPlanEntityCurve) ++curves;
+    }
+    CString name;
+    name.Format(L"Кривая %d", curves + 1);
+    setName(name);
+}
+
+int TqRsSuperElevationCurve::isTangent(const TqRsPlanEntity* entity,
+                                       const TqAgTableSuperElevation* table) {
+    if (!entity) return 0;
+    const TqSt::PlanEntityType type = entity->type();
+    if (type == TqSt::kPlanEntityTangent) return 1;
+    if (type != TqSt::kPlanEntityCurve || !table) return 0;
+    const double radius = const_cast<TqRsPlanEntity*>(entity)->asCurve()->radius();
+    return std::fabs(radius) > std::fabs(table->maxRadius()) ? 1 : 0;
+}
+
+int TqRsSuperElevationCurve::isSameDirected(const TqRsPlanEntity* first,
+                                            const TqRsPlanEntity* second) {
+    if (!first || !second) return 0;
+    auto* a = const_cast<TqRsPlanEntity*>(first);
+    auto* b = const_cast<TqRsPlanEntity*>(second);
+    if (a->asCurve() && b->asCurve()) return isSameDirectedLocal(a->asCurve(), b->asCurve());
+    if (a->asCurve() && b->asSpiral()) return isSameDirectedLocal(a->asCurve(), b->asSpiral());
+    if (a->asSpiral() && b->asCurve()) return isSameDirectedLocal(b->asCurve(), a->asSpiral());
+    if (a->asSpiral() && b->asSpiral()) return isSameDirectedLocal(a->asSpiral(), b->asSpiral());
+    return 0;
+}
+
+int TqRsSuperElevationCurve::isSameDirectedLocal(const TqRsPlanEntityCurve* first,
+                                                 const TqRsPlanEntityCurve* second) {
+    return (first->isClockWise() != 0) == (second->isClockWise() != 0) ? 1 : 0;
+}
+
+int TqRsSuperElevationCurve::isSameDirectedLocal(const TqRsPlanEntityCurve* first,
+                                                 const TqRsPlanEntitySpiral* second) {
+    return (first->isClockWise() != 0) == (second->isClockWise() != 0) ? 1 : 0;
+}
+
+int TqRsSuperElevationCurve::isSameDirectedLocal(const TqRsPlanEntitySpiral* first,
+                                                 const TqRsPlanEntitySpiral* second) {
+    return (first->isClockWise() != 0) == (second->isClockWise() != 0) ? 1 : 0;
 }

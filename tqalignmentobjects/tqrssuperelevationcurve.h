@@ -12,9 +12,13 @@
 #include "wincore/cstring.h"
 #include "zrx/rx/zcarray.h"
 
+class TqAgTableSuperElevation;
 class TqDbAlignment;
+class TqRsPlanEntity;
 class TqRsPlanEntityCurve;
+class TqRsPlanEntitySpiral;
 class TqRsSuperElevation;
+class ZcGePoint2d;
 
 class TqRsSuperElevationCurve : public TqRsObject {
 public:
@@ -110,8 +114,99 @@ public:
     TqRsSuperElevationCriticalStation& last() {
         return at(count() - 1);
     }
+    // The first station of exactly that value.
+    void removeAt(double station);
+    int findCriticalStationByStation(double station) const;
+    // -1 when no station is of that kind.
+    int findCriticalStationByType(int type) const;
+    // The stations before the curve (kinds below 100) or after it (above).
+    void removeStationsOnStart();
+    void removeStationsOnEnd();
+
+    // The records before and after this one in its superelevation, found by
+    // number; null at the ends or outside a superelevation.
+    TqRsSuperElevationCurve* prev() const;
+    TqRsSuperElevationCurve* next() const;
+
+    // The road's normal crown: negative normal grades on both sides, the
+    // lanes' total and the shoulders' widths; no owner.
+    TqRsSuperElevationCriticalStation createDefaultCriticalStation() const;
+    // The section at `station` between the critical stations; 0 and `out`
+    // untouched outside them.
+    int createInterpolatedCriticalStation(double station,
+                                          TqRsSuperElevationCriticalStation& out) const;
+    // "Кривая n" for the n-th circular curve of the plan.
+    void createName();
+    // Rebuilds the stations of the sides asked for (non-zero); names the
+    // record first when it has no name.
+    void calculate(int start, int end);
+    // The norm table of that name in the module's table manager; null when
+    // there is none or it has no grade rows (a file of another version).
+    static TqAgTableSuperElevation* findTable(const CString& name);
+
+    // 1 for a tangent, or a circular curve flatter than the table's largest
+    // radius: such an element gets no superelevation.
+    static int isTangent(const TqRsPlanEntity* entity, const TqAgTableSuperElevation* table);
+
+protected:
+    void calculateTwoSideOneLaneRoad(int start, int end);
+    void calcTwoSideOneLaneRoadStartNormal(const TqRsPlanEntityCurve* curve, int index,
+                                           const TqAgTableSuperElevation* table);
+    void calcTwoSideOneLaneRoadEndNormal(const TqRsPlanEntityCurve* curve, int index,
+                                         const TqAgTableSuperElevation* table);
+    void calcTwoSideOneLaneRoadStartShortLineSameDirected(const TqRsPlanEntityCurve* curve,
+                                                          int index,
+                                                          const TqAgTableSuperElevation* table);
+    void calcTwoSideOneLaneRoadEndShortLineSameDirected(const TqRsPlanEntityCurve* curve, int index,
+                                                        const TqAgTableSuperElevation* table);
+    void calcTwoSideOneLaneRoadStartShortLineOppositelyDirected(
+        const TqRsPlanEntityCurve* curve, int index, const TqAgTableSuperElevation* table);
+    void calcTwoSideOneLaneRoadEndShortLineOppositelyDirected(const TqRsPlanEntityCurve* curve,
+                                                              int index,
+                                                              const TqAgTableSuperElevation* table);
+    void calcTwoSideOneLaneRoadStartWidth(const TqRsPlanEntityCurve* curve, int index,
+                                          const TqAgTableSuperElevation* table);
+    void calcTwoSideOneLaneRoadEndWidth(const TqRsPlanEntityCurve* curve, int index,
+                                        const TqAgTableSuperElevation* table);
+
+    // 1 when both are curves or spirals turning the same way.
+    static int isSameDirected(const TqRsPlanEntity* first, const TqRsPlanEntity* second);
+    static int isSameDirectedLocal(const TqRsPlanEntityCurve* first,
+                                   const TqRsPlanEntityCurve* second);
+    static int isSameDirectedLocal(const TqRsPlanEntityCurve* first,
+                                   const TqRsPlanEntitySpiral* second);
+    static int isSameDirectedLocal(const TqRsPlanEntitySpiral* first,
+                                   const TqRsPlanEntitySpiral* second);
 
 private:
+    // The runoff length L and the full-superelevation station S (start) or
+    // E (end) of a side; false, with the event, when the transition would
+    // leave the alignment.
+    bool startTransitionReach(const TqRsPlanEntityCurve* curve, int index,
+                              const TqAgTableSuperElevation* table, double& length,
+                              double& full) const;
+    bool endTransitionReach(const TqRsPlanEntityCurve* curve, int index,
+                            const TqAgTableSuperElevation* table, double& length,
+                            double& full) const;
+    void chooseStartTransition(const TqRsPlanEntityCurve* curve, int index,
+                               const TqAgTableSuperElevation* table);
+    void chooseEndTransition(const TqRsPlanEntityCurve* curve, int index,
+                             const TqAgTableSuperElevation* table);
+    // A copy of the working station with that type and station value at the
+    // end of the list (the transitions are built in station order).
+    void appendTransitionRow(TqRsSuperElevationCriticalStation& work, int type, double station);
+    TqRsSuperElevationCriticalStation transitionStation() const;
+    // A widening control station filled from the stations around it; false
+    // when the station lies outside them.
+    bool appendWideningControl(int type, double station, const CString& first,
+                               const CString& second, const ZcGePoint2d& point);
+    // The widths of station j widened by d on the inner (and, when asked,
+    // the outer) side.
+    void widenStation(int index, double widening, const TqAgTableSuperElevation* table,
+                      bool outerLeft);
+    // "ПК start - ПК end" of the plan curve.
+    CString curveStationsText(const TqRsPlanEntityCurve* curve) const;
+
     std::int32_t m_number = 0;
     std::int32_t m_alignCurveNumber = -1;
     CString m_name;

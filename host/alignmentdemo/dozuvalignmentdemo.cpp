@@ -1,5 +1,7 @@
 #include "dozuvalignmentdemo.h"
 
+#include "internal/dozuvalignmentdemokit.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -54,36 +56,6 @@ bool buildAlignmentDemoPlan(TqRsAlignmentPlan& plan) {
                left->endPoint() + 100 * alignmentDemoHeading(left->endDirection()))) == 1;
 }
 
-constexpr const wchar_t* kAlignmentDemoStyleName = L"Демонстрация";
-
-// The demonstration's style, made beside the standard one in the drawing's
-// alignment styles: the components' colours, the crosses shown. Null, with
-// the error said, when the drawing cannot take it.
-ZcDbObjectId alignmentDemoStyle(ZcDbDatabase* db, std::wstring& error) {
-    // A drawing opened before the module was loaded has no branch yet.
-    if (TqAgStyleManager::alignmentRoot(db).isNull() && !TqAgStyleManager::createDatabase(db)) {
-        error = L"the drawing's alignment styles could not be made";
-        return ZcDbObjectId::kNull;
-    }
-    ZcDbObjectId id =
-        TqAgStyleManager::styleByName(TqAg::kStyleAlignment, kAlignmentDemoStyleName, db);
-    if (id.isNull())
-        id = TqAgStyleManager::createDefault(TqAg::kStyleAlignment, kAlignmentDemoStyleName, db);
-    ZcDbObjectPointer<TqDbAlignmentStyle> style(id, ZcDb::kForWrite);
-    if (style.openStatus() != Zcad::eOk) {
-        error = L"the demonstration's style could not be made";
-        return ZcDbObjectId::kNull;
-    }
-    const std::uint16_t colours[] = {7, 1, 5, 3, 3, 8, 6, 7};
-    for (int i = 0; i < TqDbAlignmentStyle::kComponentCount; ++i) {
-        ZcCmColor colour;
-        colour.setColorIndex(colours[i]);
-        style->displayStyle2dAt(i)->setColor(colour);
-    }
-    style->display2dPI()->setVisible(true);
-    return id;
-}
-
 // The names in the drawing's alignment style collection, in their order.
 std::wstring alignmentDemoStyleNames(ZcDbDatabase* db) {
     std::wstring names;
@@ -123,26 +95,9 @@ const wchar_t* alignmentDemoKind(int type) {
 DOZUV_DEMO_ENTRY(dozuvAlignmentDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
-    const ZcDbObjectId styleId = alignmentDemoStyle(db, run.error);
-    if (styleId.isNull()) return -1;
-    auto* alignment = new TqDbAlignment();
-    if (!buildAlignmentDemoPlan(alignment->plan())) {
-        delete alignment;
-        run.error = L"the plan's elements do not meet";
-        return -1;
-    }
-    alignment->setName(L"Трасса 1");
-    alignment->setStyleId(styleId);
-    ZcDbObjectId id;
-    {
-        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
-        if (ms.openStatus() != Zcad::eOk || ms->appendZcDbEntity(id, alignment) != Zcad::eOk) {
-            delete alignment;
-            run.error = L"model space refused the alignment";
-            return -1;
-        }
-        alignment->close();
-    }
+    const ZcDbObjectId id = dozuv::addAlignmentDemo(run, L"Трасса 1", buildAlignmentDemoPlan,
+                                                    L"the plan's elements do not meet");
+    if (id.isNull()) return -1;
 
     ZcDbObjectPointer<TqDbAlignment> drawn(id, ZcDb::kForRead);
     if (drawn.openStatus() != Zcad::eOk) return -1;
@@ -152,7 +107,7 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentDemo) {
                                            plan.endStation()));
     run.report.push_back(
         alignmentDemoLine(L"  style \"%ls\" of the drawing's alignment styles: %ls",
-                          kAlignmentDemoStyleName, alignmentDemoStyleNames(db).c_str()));
+                          dozuv::kAlignmentDemoStyleName, alignmentDemoStyleNames(db).c_str()));
     for (int i = 0; i < plan.count(); ++i) {
         const TqRsPlanEntity* e = plan.at(i);
         run.report.push_back(alignmentDemoLine(L"  marker %d: %ls from %.3f, length %.3f", i + 1,

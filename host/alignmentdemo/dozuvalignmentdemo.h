@@ -14,6 +14,14 @@
 // the points of intersection, a node snap and the markers of the whole
 // alignment go to the report. 1 (the alignment added); -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvAlignmentDemo);
+// An alignment built from its points of intersection, each corner rounded
+// by the alignment mathematics (a curve of radius 100, a clothoid-curve-
+// clothoid group of radius 80, a pair of clothoids), the first radius then
+// typed as 150 into its grip's dimension, which rebuilds the plan; its
+// grips drawn hot and the radius dimension the second curve's grip shows
+// when hovered (grey). The PIs, the grips with their tooltips and the
+// dimensions go to the report. The entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvAlignmentEditDemo);
 
 namespace dozuv {
 
@@ -26,6 +34,11 @@ inline constexpr DemoCommand kAlignmentDemoCommands[] = {
                 L"collection, its elements, points of intersection, a node snap and its "
                 L"markers listed",
                 "dozuvAlignmentDemo"),
+    drawingDemo(L"ALIGNMENTEDIT",
+                L"ALIGNMENTEDIT - an alignment built from its points of intersection with "
+                L"fillets, a radius typed into a grip dimension, its grips drawn hot and a "
+                L"hovered radius dimension; its PIs, grips and dimensions listed",
+                "dozuvAlignmentEditDemo"),
 };
 
 inline constexpr DemoTable kAlignmentDemoTable{

@@ -113,6 +113,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "labelcomponents.svg",
           "alignment.png",
           "alignment.svg",
+          "alignmentedit.png",
+          "alignmentedit.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;

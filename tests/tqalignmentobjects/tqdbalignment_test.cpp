@@ -66,7 +66,10 @@ void fillAlignment(TqDbAlignment& a, ZcDbDatabase* db) {
     a.setErrorStyleId(other);
     a.setErrorProfileId(profile);
     a.setSurveyObjectId(other);
+    // One description per PI of the plan (its start, its curve, its end),
+    // as reading ties them to the plan's PIs.
     ZcArray<CString> descriptions;
+    descriptions.append(L"%def%");
     descriptions.append(L"ВУ 1");
     descriptions.append(L"%def%");
     a.setDescriptionPI(descriptions);
@@ -77,8 +80,10 @@ void fillAlignment(TqDbAlignment& a, ZcDbDatabase* db) {
     record->setTableSuperElevationName(L"СП 34");
     a.superElevation().append(record);
     a.setMaterialDataId(other);
+    ZcArray<TqRsAlignmentPlan::PIInfo> records;
+    a.plan().getTangentIntersectionPoints(records, 0, 1, 0);
     ZcGePoint2dArray coordinates;
-    coordinates.append(ZcGePoint2d(100, 0));
+    for (const TqRsAlignmentPlan::PIInfo& r : records) coordinates.append(r.piPoint);
     a.setCoordiantesPI(coordinates);
     a.setDescriptionPIStart(L"НТ");
     a.setDescriptionPIEnd(L"КТ");
@@ -260,10 +265,10 @@ TEST_F(AlignmentFiling, TheWriterFilesItsFortyTwoStepsInOrder) {
     add({T::kInt32, T::kHardPointerId, T::kInt32, T::kHardPointerId});  // 18-19
     add({T::kBool, T::kBool, T::kSoftPointerId, T::kBool, T::kSoftPointerId, T::kBool});
     add({T::kBool, T::kHardPointerId, T::kSoftPointerId, T::kHardPointerId});  // 26-29
-    add({T::kInt32, T::kString, T::kString, T::kSoftPointerId, T::kSoftPointerId});
+    add({T::kInt32, T::kString, T::kString, T::kString, T::kSoftPointerId, T::kSoftPointerId});
     addRecord([&](ZcDbDwgFiler* f) { a.superElevation().dwgOutFields(f); });
-    add({T::kHardOwnershipId, T::kInt32, T::kPoint2d, T::kString, T::kString, T::kString, T::kBool,
-         T::kHardPointerId, T::kInt32});  // 34-41 count
+    add({T::kHardOwnershipId, T::kInt32, T::kPoint2d, T::kPoint2d, T::kPoint2d, T::kString,
+         T::kString, T::kString, T::kBool, T::kHardPointerId, T::kInt32});  // 34-41 count
     for (int i = 0; i < a.projectionSourceSetCount(); ++i)
         addRecord([&](ZcDbDwgFiler* f) { a.projectionSourceSetAt(i)->dwgOutFields(f); });
     add({T::kHardPointerId});
@@ -401,7 +406,9 @@ TEST_F(AlignmentFiling, OlderVersionsReadWithTheDefaultsOfWhatTheyLack) {
         EXPECT_EQ(a.showTooltipProfile1(), e.tooltips);
         EXPECT_EQ(a.checkError(), e.checkError);
         EXPECT_EQ(a.idCorridorSurfaceDescTree(), e.withTree ? tree : ZcDbObjectId());
-        EXPECT_EQ(a.coordinatesPI().length(), e.coordinates);
+        // Whatever the file kept, the descriptions follow the plan's PIs.
+        EXPECT_EQ(a.coordinatesPI().length(), 3);
+        EXPECT_EQ(a.descriptionPI().length(), 3);
         EXPECT_EQ(a.plan().count(), 3);
         EXPECT_EQ(a.labelSet().count(), 1);
         EXPECT_EQ(a.descriptionPIFormatString(),

@@ -108,7 +108,24 @@ public:
     // Removes the sub-entities the paths name; an entity without removable
     // sub-entities answers eNotApplicable.
     Zcad::ErrorStatus deleteSubentPaths(const ZcDbFullSubentPathArray& paths);
+    // Grips of one sub-entity, named by its path: an entity without
+    // sub-entity grips answers eNotApplicable and moves nothing.
+    Zcad::ErrorStatus getGripPointsAtSubentPath(const ZcDbFullSubentPath& path,
+                                                ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                                int gripSize, const ZcGeVector3d& curViewDir,
+                                                int bitflags) const {
+        return subGetGripPointsAtSubentPath(path, grips, curViewUnitSize, gripSize, curViewDir,
+                                            bitflags);
+    }
+    Zcad::ErrorStatus moveGripPointsAtSubentPaths(const ZcDbFullSubentPathArray& paths,
+                                                  const ZcDbVoidPtrArray& gripAppData,
+                                                  const ZcGeVector3d& offset, int bitflags) {
+        return subMoveGripPointsAtSubentPaths(paths, gripAppData, offset, bitflags);
+    }
     void gripStatus(ZcDb::GripStat status) { subGripStatus(status); }
+    void subentGripStatus(ZcDb::GripStat status, const ZcDbFullSubentPath& path) {
+        subSubentGripStatus(status, path);
+    }
     void dragStatus(ZcDb::DragStat status) { subDragStatus(status); }
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
@@ -160,7 +177,18 @@ protected:
     virtual Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
                                                           ZcArray<ZcGsMarker>& gsMarkers) const;
     virtual Zcad::ErrorStatus subDeleteSubentPaths(const ZcDbFullSubentPathArray& paths);
+    virtual Zcad::ErrorStatus subGetGripPointsAtSubentPath(const ZcDbFullSubentPath&,
+                                                           ZcDbGripDataPtrArray&, double, int,
+                                                           const ZcGeVector3d&, int) const {
+        return Zcad::eNotApplicable;
+    }
+    virtual Zcad::ErrorStatus subMoveGripPointsAtSubentPaths(const ZcDbFullSubentPathArray&,
+                                                             const ZcDbVoidPtrArray&,
+                                                             const ZcGeVector3d&, int) {
+        return Zcad::eNotApplicable;
+    }
     virtual void subGripStatus(ZcDb::GripStat status) {}
+    virtual void subSubentGripStatus(ZcDb::GripStat, const ZcDbFullSubentPath&) {}
     virtual void subDragStatus(ZcDb::DragStat status) {}
     virtual void subSetDatabaseDefaults(ZcDbDatabase* db) {}
 
