@@ -106,6 +106,17 @@ public:
 
 protected:
     void subList() const override;
+    // Draws the segment and its arrow clipped to the owner view's bound;
+    // nothing in a view that does not open or uses faults.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    // A move of the drawing moves the stations and elevations; a matrix
+    // that turns is left alone.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& matrix) override;
+    Zcad::ErrorStatus subGetTransformedCopy(const ZcGeMatrix3d& matrix,
+                                            ZcDbEntity*& copy) const override;
+    // A tangent is never written to another drawing.
+    Zcad::ErrorStatus subWblockClone(ZcRxObject* owner, ZcDbObject*& clone, ZcDbIdMapping& idMap,
+                                     bool isPrimary) const override;
 
     // Degrees clockwise from rising elevation; 0 for a tangent of no length.
     double azimuth() const;
