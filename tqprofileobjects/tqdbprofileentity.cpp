@@ -43,6 +43,14 @@ double TqDbProfileEntity::endStation() const {
     return endStationElevation().x;
 }
 
+double TqDbProfileEntity::startElevation() const {
+    return startStationElevation().y;
+}
+
+double TqDbProfileEntity::endElevation() const {
+    return endStationElevation().y;
+}
+
 double TqDbProfileEntity::minStation() const {
     return std::min(startStation(), endStation());
 }

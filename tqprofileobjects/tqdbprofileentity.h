@@ -67,6 +67,8 @@ public:
 
     double startStation() const;
     double endStation() const;
+    double startElevation() const;
+    double endElevation() const;
     double minStation() const;
     double maxStation() const;
 

@@ -15,6 +15,8 @@
 #include "tqtopoplanobjects/tqdbslope2dsettings.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgearrays.h"
+#include "zrx/ge/zcgecurve3d.h"
+#include "zrx/ge/zcgelinearent3d.h"
 #include "zrx/ge/zcgelineseg3d.h"
 
 class TqDbSlope2dStyle;
@@ -196,7 +198,16 @@ private:
     // angles to the crest and stands corner strokes off the crest.
     void correctLongStrokes(const TqDb3dPolyline& crest, const TqDb3dPolyline& toe,
                             ZcArray<void*>& strokes) const;
-    void buildByVertices(const TqDb3dPolyline& crest, const SlopeScale& scale);
+    // The touches and dots from the crest vertices towards the stored toe;
+    // false when the construction cannot be carried through (a vertex whose
+    // ray finds no toe, a crest segment neither line nor arc, no step).
+    bool buildByVertices(const TqDb3dPolyline& crest, const SlopeScale& scale);
+    // The hit of the linear entity on the curves nearest to its start: 1
+    // with the point, else 0 (the point at the origin). With skipTouching a
+    // curve that starts or ends at the linear entity's start is passed over.
+    static int intersectContourWithLinearClosest(
+        const std::vector<std::unique_ptr<ZcGeCurve3d>>& curves, const ZcGeLinearEnt3d& linear,
+        ZcGePoint3d& point, int skipTouching);
     // Cleans the regions and keeps those of at least 2 vertices; the array's
     // polylines are taken over (kept or deleted) and the array emptied.
     void storeRegions(ZcArray<void*>& regions);

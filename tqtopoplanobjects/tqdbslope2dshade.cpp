@@ -133,9 +133,19 @@ void TqDbSlope2d::calculateModelShade() {
         case kBuildByStep:
             buildByStep(weededCrest, weededToe, scale);
             break;
-        case kBuildByVertices:
-            buildByVertices(weededCrest, scale);
+        case kBuildByVertices: {
+            if (!buildByVertices(weededCrest, scale)) break;
+            SlopeOwnedEntities regions;
+            int flag = 0;
+            ZcArray<int> flags;
+            if (!tqtp::slopeBuildRegionsRoutine()(crest, toe, flags, flag, regions.items)) {
+                zcutPrintf(L"\nНе могу получить регионы двумерного откоса! ");
+                break;
+            }
+            storeRegions(regions.items);
+            m_shade.valid = 1;
             break;
+        }
         default:
             break;
     }

@@ -97,7 +97,8 @@ TEST(SuperElevationTable, CopiesCarryEveryField) {
     SeTable other(L"B");
     other = t;
     EXPECT_EQ(other.name(), CString(L"A"));
-    other = other;
+    SeTable& same = other;
+    other = same;
     EXPECT_EQ(other.superElevationGradeArray().length(), 7);
 }
 

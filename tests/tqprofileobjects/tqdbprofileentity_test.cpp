@@ -112,6 +112,8 @@ TEST_F(ProfileEntity, ABaseBlockOfANewerVersionIsRefused) {
     TqDbProfileEntityTangent element(PeP2(0, 0), PeP2(10, 1));
     ZcDbDwgFiler filer;
     ASSERT_EQ(element.TqDbStyleCurve::dwgOutFields(&filer), Zcad::eOk);
+    // The tangent's own version, then the base block of a newer version.
+    filer.writeUInt32(TqDbProfileEntityTangent::kCurrentVersionNumber);
     filer.writeUInt32(2);
     filer.writeHardPointerId(proftest::idOf(9));
     filer.writeBool(false);

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "tqtpslopetesting.h"
+#include "zrx/ge/zcgecircarc3d.h"
+#include "zrx/ge/zcgelineseg3d.h"
+#include "zrx/ge/zcgeray3d.h"
 
 namespace {
 
@@ -170,6 +173,42 @@ TEST(SlopePreparation, CrestAndToeCrossing) {
         std::unique_ptr<ZcDbPolyline> crest(slopePolyline(c.crest));
         std::unique_ptr<ZcDbPolyline> toe(slopePolyline(c.toe));
         EXPECT_EQ(TqDbSlope2dProbe::IsCrossing(crest.get(), toe.get()), c.crosses);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SlopePreparation, TheRayMeetsTheNearestCurve) {
+    std::vector<std::unique_ptr<ZcGeCurve3d>> curves;
+    curves.push_back(std::make_unique<ZcGeLineSeg3d>(ZcGePoint3d(-5, 8, 0), ZcGePoint3d(5, 8, 0)));
+    // A whole circle around the origin of radius 3: two crossings.
+    curves.push_back(
+        std::make_unique<ZcGeCircArc3d>(ZcGePoint3d(0, 0, 0), ZcGeVector3d::kZAxis, 3.0));
+    curves.push_back(std::make_unique<ZcGeLineSeg3d>(ZcGePoint3d(-5, 5, 0), ZcGePoint3d(5, 5, 0)));
+    struct Case {
+        const char* name;
+        ZcGePoint3d from;
+        ZcGeVector3d along;
+        int skip;
+        int found;
+        ZcGePoint3d hit;
+    };
+    const Case cases[] = {
+        {"the nearer of the arc's two crossings", {0, -10, 0}, {0, 1, 0}, 0, 1, {0, -3, 0}},
+        {"from inside the circle", {0, 0, 0}, {0, 1, 0}, 0, 1, {0, 3, 0}},
+        {"past the circle the nearer line", {0, 4, 0}, {0, 1, 0}, 0, 1, {0, 5, 0}},
+        {"nothing ahead", {0, 9, 0}, {0, 1, 0}, 0, 0, {0, 0, 0}},
+        {"a curve touching the start is passed over", {-5, 5, 0}, {0, 1, 0}, 1, 1, {-5, 8, 0}},
+        {"unless asked not to", {-5, 5, 0}, {0, 1, 0}, 0, 1, {-5, 5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZcGePoint3d hit(7, 7, 7);
+        EXPECT_EQ(TqDbSlope2dProbe::closestHit(curves, ZcGeRay3d(c.from, c.along), hit, c.skip),
+                  c.found);
+        EXPECT_TRUE(hit.isEqualTo(c.hit)) << hit.x << "," << hit.y;
     }
 }
 

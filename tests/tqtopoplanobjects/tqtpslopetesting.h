@@ -4,7 +4,7 @@
 // preparation helpers.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "tqobjects/tqdb3dpolyline.h"
@@ -26,6 +26,10 @@ struct TqDbSlope2dProbe {
     static TqDbSlope2d::ModelShade& shade(TqDbSlope2d& s) { return s.m_shade; }
     static void calculate(TqDbSlope2d& s) { s.calculateModelShade(); }
     static void loadFromStyle(TqDbSlope2d& s) { s.LoadFromStyle(); }
+    static int closestHit(const std::vector<std::unique_ptr<ZcGeCurve3d>>& curves,
+                          const ZcGeLinearEnt3d& linear, ZcGePoint3d& point, int skipTouching) {
+        return TqDbSlope2d::intersectContourWithLinearClosest(curves, linear, point, skipTouching);
+    }
 };
 
 namespace tqtptest {

@@ -1,5 +1,7 @@
 #include "zrx/db/zdbspline.h"
 
+#include "zrx/ge/zcgefitcubic.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -138,49 +140,9 @@ bool ZcDbSpline::subCurvePath(zdbi::CurvePath& path) const {
         for (int i = 0; i + 1 < n; ++i) path.addLine(p[i], p[i + 1], k[i], k[i + 1]);
         return true;
     }
-    // Tangents m_i of the C2 cubic through the points with knots k (Thomas
-    // algorithm on the tridiagonal system of second-derivative continuity).
-    std::vector<double> a(n), b(n), c(n);
-    std::vector<ZcGeVector3d> d(n), m(n);
-    const bool clampStart = !m_startTangent.isZeroLength(), clampEnd = !m_endTangent.isZeroLength();
-    for (int i = 0; i < n; ++i) {
-        if (i == 0) {
-            if (clampStart) {
-                b[i] = 1;
-                c[i] = 0;
-                d[i] = m_startTangent.normal();
-            } else {
-                b[i] = 2;
-                c[i] = 1;
-                d[i] = (p[1] - p[0]) * (3.0 / h[0]);
-            }
-            a[i] = 0;
-        } else if (i == n - 1) {
-            if (clampEnd) {
-                a[i] = 0;
-                b[i] = 1;
-                d[i] = m_endTangent.normal();
-            } else {
-                a[i] = 1;
-                b[i] = 2;
-                d[i] = (p[n - 1] - p[n - 2]) * (3.0 / h[n - 2]);
-            }
-            c[i] = 0;
-        } else {
-            a[i] = h[i];
-            b[i] = 2.0 * (h[i - 1] + h[i]);
-            c[i] = h[i - 1];
-            d[i] = (p[i] - p[i - 1]) * (3.0 * h[i] / h[i - 1]) +
-                   (p[i + 1] - p[i]) * (3.0 * h[i - 1] / h[i]);
-        }
-    }
-    for (int i = 1; i < n; ++i) {
-        const double w = a[i] / b[i - 1];
-        b[i] -= w * c[i - 1];
-        d[i] -= d[i - 1] * w;
-    }
-    m[n - 1] = d[n - 1] / b[n - 1];
-    for (int i = n - 2; i >= 0; --i) m[i] = (d[i] - m[i + 1] * c[i]) / b[i];
+    // Tangents m_i of the C2 cubic through the points with knots k.
+    const std::vector<ZcGeVector3d> m =
+        zcge::fitcubic::tangents(p, k, m_startTangent, m_endTangent);
     for (int i = 0; i + 1 < n; ++i)
         path.addCubic(p[i], p[i] + m[i] * (h[i] / 3.0), p[i + 1] - m[i + 1] * (h[i] / 3.0),
                       p[i + 1], k[i], k[i + 1]);

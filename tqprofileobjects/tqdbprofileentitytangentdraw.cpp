@@ -1,0 +1,103 @@
+// Drawing and moving of the tangent: it has no drawing coordinates of its
+// own, so both go through the owner view.
+#include <memory>
+
+#include "tqprofileobjects/tqdbprofileentitytangent.h"
+#include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqpffunctions.h"
+#include "tqstyles/tqstgeometry.h"
+#include "zrx/db/zdbopen.h"
+#include "zrx/gi/zgigeometry.h"
+#include "zrx/gi/zgisubentitytraits.h"
+#include "zrx/gi/zgiworlddraw.h"
+
+namespace {
+
+// The side from `from` to `to` clipped to the bound, drawn where a part of
+// it remains.
+void tangentDrawClipped(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound, ZcGePoint3d from,
+                        ZcGePoint3d to) {
+    if (!tqstClipLine(bound, from, to)) return;
+    const ZcGePoint3d side[2] = {from, to};
+    draw->geometry().polyline(2, side, nullptr, -1);
+}
+
+}  // namespace
+
+bool TqDbProfileEntityTangent::subWorldDraw(ZcGiWorldDraw* draw) {
+    assertReadEnabled();
+    const int regen = draw->regenType();
+    if (regen < 2 || regen > 6) return false;
+    draw->subEntityTraits().setLineType(linetypeId());
+    draw->subEntityTraits().setTrueColor(color());
+    TqDbProfileView* view = nullptr;
+    if (zcdbOpenObject(view, ownerView(), ZcDb::kForRead) != Zcad::eOk) return true;
+    if (view->useFaults()) {
+        view->close();
+        return true;
+    }
+    const ZcGeBoundBlock2d bound = view->acadBound();
+    const ZcGePoint3d p1 = view->transToAcad(m_start, false);
+    const ZcGePoint3d p2 = view->transToAcad(m_end, false);
+    view->close();
+    draw->subEntityTraits().setSelectionMarker(-2147483648LL);
+    ZcGePoint3d a = p1;
+    ZcGePoint3d b = p2;
+    if (!tqstClipLine(bound, a, b)) return true;
+    const ZcGePoint3d segment[2] = {a, b};
+    draw->geometry().polyline(2, segment, nullptr, -1);
+    if (m_start.isEqualTo(m_end)) return true;
+    if (isArrowVisible()) {
+        const ZcGeVector3d v = p2 - p1;
+        const double length = v.length();
+        if (length > 0.0) {
+            const ZcGeVector3d u = v / length;
+            const ZcGeVector3d n(-u.y, u.x, 0.0);
+            const ZcGePoint3d m = p1 + v / 2.0;
+            const double arrow = length / 100.0 * 8.5;
+            const double width = length / 100.0 * 1.2;
+            const ZcGePoint3d tip = m + u * (arrow / 2.0);
+            const ZcGePoint3d base = m - u * (arrow / 2.0);
+            const ZcGePoint3d c1 = base + n * width;
+            const ZcGePoint3d c2 = base - n * width;
+            tangentDrawClipped(draw, bound, tip, c1);
+            tangentDrawClipped(draw, bound, c1, c2);
+            tangentDrawClipped(draw, bound, c2, tip);
+        }
+    }
+    recordGraphicsModified(true);
+    return true;
+}
+
+Zcad::ErrorStatus TqDbProfileEntityTangent::subTransformBy(const ZcGeMatrix3d& matrix) {
+    assertWriteEnabled();
+    const double m00 = matrix(0, 0);
+    const double m01 = matrix(0, 1);
+    if (m00 != 1.0 && m01 != 0.0) return Zcad::eOk;
+    const double q = m00 * m00 + m01 * m01;
+    if (!(q > 0.0)) return Zcad::eOk;
+    const double m03 = matrix(0, 3);
+    const double m13 = matrix(1, 3);
+    const ZcGeVector3d d((m03 * m00 - m13 * m01) / q, (m03 * m01 + m13 * m00) / q, 0.0);
+    const ZcGeVector2d shift = tqpfGetStElVector(d, ownerView());
+    m_start += shift;
+    m_end += shift;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbProfileEntityTangent::subGetTransformedCopy(const ZcGeMatrix3d& matrix,
+                                                                  ZcDbEntity*& copy) const {
+    assertReadEnabled();
+    copy = nullptr;
+    std::unique_ptr<TqDbProfileEntityTangent> made(new TqDbProfileEntityTangent(*this));
+    const Zcad::ErrorStatus es = made->transformBy(matrix);
+    if (es != Zcad::eOk) return es;
+    copy = made.release();
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbProfileEntityTangent::subWblockClone(ZcRxObject*, ZcDbObject*& clone,
+                                                           ZcDbIdMapping&, bool) const {
+    clone = nullptr;
+    return Zcad::eOk;
+}
