@@ -615,10 +615,12 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
             first[i] = keyText(i, keyColumn);
             if (hasSecond) second[i] = keyText(i, secondKeyColumn);
         }
-        double scratch = 0;
+        // A key column is numeric when every key reads as a number; the
+        // numbers read on the way are the keys then.
+        std::vector<double> read1(rows), read2(hasSecond ? rows : 0);
         for (int i = 0; i < rows && (numeric1 || numeric2); ++i) {
-            if (numeric1) numeric1 = tqutStringToDouble(first[i], scratch);
-            if (numeric2) numeric2 = tqutStringToDouble(second[i], scratch);
+            if (numeric1) numeric1 = tqutStringToDouble(first[i], read1[i]);
+            if (numeric2) numeric2 = tqutStringToDouble(second[i], read2[i]);
         }
         // Keys by sheet position: a key inside the moved columns travels with
         // its row when rows are exchanged; one outside them stays in place.
@@ -644,24 +646,21 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
                     std::swap(folded[i], folded[j]);
             }
         };
-        auto parse = [&](const std::vector<CString>& src, bool numeric, bool moves) {
+        auto parse = [&](const std::vector<CString>& src, std::vector<double>& numbers,
+                         bool numeric, bool moves) {
             KeyColumn key;
             key.numeric = numeric;
             key.moves = moves;
-            if (numeric)
-                key.numbers.resize(src.size());
-            else
+            if (numeric) {
+                key.numbers.swap(numbers);
+            } else {
                 key.folded.resize(src.size());
-            for (std::size_t i = 0; i < src.size(); ++i) {
-                if (numeric)
-                    tqutStringToDouble(src[i], key.numbers[i]);
-                else
-                    key.folded[i] = fold(src[i]);
+                for (std::size_t i = 0; i < src.size(); ++i) key.folded[i] = fold(src[i]);
             }
             return key;
         };
-        KeyColumn key1 = parse(first, numeric1, keyColumn >= 0 && keyColumn < columns);
-        KeyColumn key2 = parse(second, numeric2, hasSecond && secondKeyColumn < columns);
+        KeyColumn key1 = parse(first, read1, numeric1, keyColumn >= 0 && keyColumn < columns);
+        KeyColumn key2 = parse(second, read2, numeric2, hasSecond && secondKeyColumn < columns);
         std::vector<int> at(rows);  // the original row now at each position
         for (int i = 0; i < rows; ++i) at[i] = i;
         std::vector<char> touched(rows, 0);

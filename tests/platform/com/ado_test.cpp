@@ -628,6 +628,48 @@ TEST_F(Ado, AStaticCursorReadsBackRecordsAcrossItsBlocks) {
     EXPECT_EQ(r->GetRecordCount(), 20000);
 }
 
+// Blocks a closed static cursor gave back serve the next one: each reads its
+// own records, whether opened after another closed or beside one still open.
+TEST_F(Ado, StaticCursorsOneAfterAnotherReadTheirOwnRecords) {
+    exec(
+        "CREATE TABLE many(id INTEGER PRIMARY KEY, t TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "INSERT INTO many SELECT i, printf('%0300d', i) FROM n;");
+    _ConnectionPtr c = connect();
+    auto open = [&](const wchar_t* order) {
+        _RecordsetPtr r;
+        r.CreateInstance(CLSID_Recordset);
+        r->Open(_variant_t((std::wstring(L"SELECT id, t FROM many ORDER BY id ") + order).c_str()),
+                _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())), adOpenStatic,
+                adLockReadOnly, adCmdText);
+        return r;
+    };
+    // Every record of `r` read in its order, from the first or the last.
+    auto readAll = [](_RecordsetPtr& r, bool descending) {
+        FieldPtr id = r->GetFields()->GetItem(_variant_t(L"id"));
+        FieldPtr t = r->GetFields()->GetItem(_variant_t(L"t"));
+        long read = 0;
+        for (r->MoveFirst(); !r->GetEndOfFile(); r->MoveNext()) {
+            ++read;
+            const long i = descending ? 20001 - read : read;
+            const std::wstring digits = std::to_wstring(i);
+            if (static_cast<long>(id->GetValue()) != i ||
+                text(t->GetValue()) != std::wstring(300 - digits.size(), L'0') + digits)
+                return -read;
+        }
+        return read;
+    };
+    for (bool descending : {false, true, false}) {
+        _RecordsetPtr r = open(descending ? L"DESC" : L"ASC");
+        EXPECT_EQ(readAll(r, descending), 20000) << descending;
+        r->Close();
+    }
+    _RecordsetPtr first = open(L"DESC");
+    _RecordsetPtr second = open(L"ASC");
+    EXPECT_EQ(readAll(second, false), 20000);
+    EXPECT_EQ(readAll(first, true), 20000);
+}
+
 // A query of one table that shows the table's key can change its records,
 // written by that key; the same query over a read-only lock cannot.
 TEST_F(Ado, AQueryOfOneTableWithItsKeyCanBeChanged) {
