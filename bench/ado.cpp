@@ -3,13 +3,16 @@
 // field. Targets: 2 µs and 1 µs per record, 0.3 s for the sort. Opening and
 // reading every record with a forward-only or a static cursor is measured
 // beside the same reads through the sqlite3 C API (each value made a
-// variant, as a field hands it out): the target is at most twice its time,
-// and a forward-only cursor's heap must not grow with the records read.
+// variant, as a field hands it out), both in each iteration with their
+// ratio: the target is at most twice its time, and a forward-only cursor's
+// heap must not grow with the records read.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -96,88 +99,112 @@ long long heapBesideSqlite() {
     return static_cast<long long>(mallinfo2().uordblks) - sqlite3_memory_used();
 }
 
-// The same open and read through the C API: one statement, every column of
-// every row turned into a variant.
-void BM_OpenAndReadSqlite(benchmark::State& state) {
+// The CPU time of this thread in seconds.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// What a read of every record found: the records and the sum of their codes.
+struct ReadCheck {
+    long rows = 0;
+    long long sum = 0;
+    bool right(const Fixture& f) const { return rows == kRecords && sum == f.codeSum; }
+};
+
+// The open and read through the C API: one statement, every column of
+// every row turned into a variant, as a field hands it out.
+ReadCheck readSqlite(sqlite3* db) {
+    ReadCheck got;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM roads", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int k = 0; k < 5; ++k) {
+            _variant_t v;
+            switch (sqlite3_column_type(s, k)) {
+                case SQLITE_INTEGER:
+                    v = _variant_t(static_cast<long>(sqlite3_column_int64(s, k)));
+                    break;
+                case SQLITE_FLOAT:
+                    v = _variant_t(sqlite3_column_double(s, k));
+                    break;
+                case SQLITE_TEXT:
+                    v = _variant_t(
+                        wc::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, k)))
+                            .c_str());
+                    break;
+                default:
+                    break;
+            }
+            if (k == 2) got.sum += v.lVal;
+            benchmark::DoNotOptimize(v.vt);
+        }
+        ++got.rows;
+    }
+    sqlite3_finalize(s);
+    return got;
+}
+
+// A recordset of the table opened with the cursor given, every field of
+// every record read; `growth` is the most the heap grew beside SQLite's
+// while reading.
+ReadCheck readRecordset(Fixture& f, CursorTypeEnum type, long long& growth) {
+    ReadCheck got;
+    const long long before = heapBesideSqlite();
+    _RecordsetPtr r;
+    r.CreateInstance(CLSID_Recordset);
+    r->Open(_variant_t(L"roads"),
+            _variant_t(static_cast<IDispatch*>(f.connection.GetInterfacePtr())), type,
+            adLockReadOnly, adCmdTable);
+    FieldsPtr fields = r->GetFields();
+    FieldPtr field[5];
+    for (long k = 0; k < 5; ++k) field[k] = fields->GetItem(_variant_t(k));
+    while (!r->GetEndOfFile()) {
+        for (long k = 0; k < 5; ++k) {
+            _variant_t v = field[k]->GetValue();
+            if (k == 2) got.sum += v.lVal;
+            benchmark::DoNotOptimize(v.vt);
+        }
+        r->MoveNext();
+        if (++got.rows % 10000 == 0) growth = std::max(growth, heapBesideSqlite() - before);
+    }
+    return got;
+}
+
+// Opening and reading every record through a recordset, beside the same
+// reads through the C API in the same iteration (the two alternate, so a
+// busy machine slows both alike): the time of each per record and their
+// ratio, whose target is 2 at most.
+void BM_OpenAndReadBesideSqlite(benchmark::State& state) {
     Fixture& f = fixture();
+    const auto type = static_cast<CursorTypeEnum>(state.range(0));
     sqlite3* db = nullptr;
     sqlite3_open_v2(f.path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    long long growth = 0;
+    double sqliteSeconds = 0, recordsetSeconds = 0;
     for (auto _ : state) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM roads", -1, &s, nullptr);
-        long long sum = 0;
-        long rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int k = 0; k < 5; ++k) {
-                _variant_t v;
-                switch (sqlite3_column_type(s, k)) {
-                    case SQLITE_INTEGER:
-                        v = _variant_t(static_cast<long>(sqlite3_column_int64(s, k)));
-                        break;
-                    case SQLITE_FLOAT:
-                        v = _variant_t(sqlite3_column_double(s, k));
-                        break;
-                    case SQLITE_TEXT:
-                        v = _variant_t(
-                            wc::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, k)))
-                                .c_str());
-                        break;
-                    default:
-                        break;
-                }
-                if (k == 2) sum += v.lVal;
-                benchmark::DoNotOptimize(v.vt);
-            }
-            ++rows;
-        }
-        sqlite3_finalize(s);
-        if (rows != kRecords || sum != f.codeSum) {
+        double t = threadSeconds();
+        const ReadCheck direct = readSqlite(db);
+        sqliteSeconds += threadSeconds() - t;
+        t = threadSeconds();
+        const ReadCheck read = readRecordset(f, type, growth);
+        recordsetSeconds += threadSeconds() - t;
+        if (!direct.right(f) || !read.right(f)) {
             state.SkipWithError("wrong records read");
             break;
         }
     }
     sqlite3_close_v2(db);
-    perRecord(state);
-}
-BENCHMARK(BM_OpenAndReadSqlite)->Unit(benchmark::kMillisecond);
-
-// Open a recordset of the table and read every field of every record.
-void BM_OpenAndRead(benchmark::State& state) {
-    Fixture& f = fixture();
-    const auto type = static_cast<CursorTypeEnum>(state.range(0));
-    long long growth = 0;
-    for (auto _ : state) {
-        const long long before = heapBesideSqlite();
-        _RecordsetPtr r;
-        r.CreateInstance(CLSID_Recordset);
-        r->Open(_variant_t(L"roads"),
-                _variant_t(static_cast<IDispatch*>(f.connection.GetInterfacePtr())), type,
-                adLockReadOnly, adCmdTable);
-        FieldsPtr fields = r->GetFields();
-        FieldPtr field[5];
-        for (long k = 0; k < 5; ++k) field[k] = fields->GetItem(_variant_t(k));
-        long long sum = 0;
-        long rows = 0;
-        while (!r->GetEndOfFile()) {
-            for (long k = 0; k < 5; ++k) {
-                _variant_t v = field[k]->GetValue();
-                if (k == 2) sum += v.lVal;
-                benchmark::DoNotOptimize(v.vt);
-            }
-            r->MoveNext();
-            if (++rows % 10000 == 0) growth = std::max(growth, heapBesideSqlite() - before);
-        }
-        if (rows != kRecords || sum != f.codeSum) {
-            state.SkipWithError("wrong records read");
-            break;
-        }
-    }
+    const double records = static_cast<double>(kRecords) * static_cast<double>(state.iterations());
+    state.counters["sqlite_us_per_record"] = sqliteSeconds / records * 1e6;
+    state.counters["recordset_us_per_record"] = recordsetSeconds / records * 1e6;
+    state.counters["ratio"] = sqliteSeconds > 0 ? recordsetSeconds / sqliteSeconds : 0;
     state.counters["heap_kb"] = static_cast<double>(growth) / 1024;
     if (type == adOpenForwardOnly && growth > 256 * 1024)
         state.SkipWithError("a forward-only cursor's heap grew with the records read");
-    perRecord(state);
 }
-BENCHMARK(BM_OpenAndRead)
+BENCHMARK(BM_OpenAndReadBesideSqlite)
     ->Arg(adOpenForwardOnly)
     ->Arg(adOpenStatic)
     ->ArgName("cursor")

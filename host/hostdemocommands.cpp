@@ -10,6 +10,7 @@
 #include "host/hostsession.h"
 #include "host/inputdemo/dozuvinputdemo.h"
 #include "host/objectsdemo/dozuvobjectsdemo.h"
+#include "host/profiledemo/dozuvprofiledemo.h"
 #include "host/stylesdemo/dozuvstylesdemo.h"
 #include "host/uidemo/dozuvuidemo.h"
 #include "host/valuesdemo/dozuvvaluesdemo.h"
@@ -26,8 +27,9 @@ namespace {
 
 // Every demonstration library of the host.
 constexpr const DemoTable* kDemoTables[] = {
-    &kDemoTable,        &kBaseDemoTable,   &kUiDemoTable,     &kInputDemoTable,
-    &kObjectsDemoTable, &kStylesDemoTable, &kValuesDemoTable, &kAlignmentDemoTable};
+    &kDemoTable,       &kBaseDemoTable,      &kUiDemoTable,
+    &kInputDemoTable,  &kObjectsDemoTable,   &kStylesDemoTable,
+    &kValuesDemoTable, &kAlignmentDemoTable, &kProfileDemoTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {

@@ -1,6 +1,7 @@
 #include "tqalignmentobjects/tqagalignmentaccess.h"
 
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
 
 namespace {
 
@@ -9,8 +10,7 @@ const TqDbAlignment* accessedAlignment(const ZcDbObject* object) {
     return static_cast<const TqDbAlignment*>(object);
 }
 
-// What the alignment answers itself; the design-check style's border layer
-// comes with its class.
+// What the alignment and its design-check style answer themselves.
 TqAgAlignmentAccess alignmentAccessOfTheModule() {
     TqAgAlignmentAccess access;
     access.surveyObjectId = [](const ZcDbObject* a) {
@@ -18,6 +18,10 @@ TqAgAlignmentAccess alignmentAccessOfTheModule() {
     };
     access.checkError = [](const ZcDbObject* a) { return accessedAlignment(a)->checkError(); };
     access.errorStyleId = [](const ZcDbObject* a) { return accessedAlignment(a)->errorStyleId(); };
+    // The reactor asks only after the style opened as a design-check style.
+    access.borderLayerId = [](const ZcDbObject* s) {
+        return static_cast<const TqDbAlignmentErrorStyle*>(s)->borderLayerId();
+    };
     access.asAlignment = [](ZcDbObject* a) { return TqDbAlignment::cast(a); };
     access.errorBorderArray = [](ZcDbObject* a) -> ZcGePoint3dArray* {
         TqDbAlignment* alignment = TqDbAlignment::cast(a);

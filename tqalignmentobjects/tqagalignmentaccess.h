@@ -3,12 +3,11 @@
 // corridor and an alignment label beyond the style layer's bases. The
 // classes are known by name (the reactor handles an object only when its
 // class is exactly the one of that name) and the alignment's own members are
-// reached through the functions below, which answer for TqDbAlignment; a
-// function left null (the design-check style's border layer, until its class
-// has one) answers as an alignment without that member would (no survey
-// object, no design check, no labels). The current alignment is the one of
-// the drawing's alignment settings unless a stand-in is given. Tests put
-// stand-in classes in their place.
+// reached through the functions below, which answer for TqDbAlignment and
+// TqDbAlignmentErrorStyle; a function left null answers as an alignment
+// without that member would (no survey object, no design check, no labels).
+// The current alignment is the one of the drawing's alignment settings
+// unless a stand-in is given. Tests put stand-in classes in their place.
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgearrays.h"

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "tqbase/tqbsfiling.h"
+#include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
+#include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
+#include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
 #include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqpfreactorswitches.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbpolyline.h"
 
@@ -17,8 +22,11 @@ TqDbProfileEntity::TqDbProfileEntity(const TqDbProfileEntity& other) : TqDbStyle
 
 TqDbProfileEntity& TqDbProfileEntity::operator=(const TqDbProfileEntity& other) {
     if (this == &other) return *this;
+    assertWriteEnabled();
+    setPropertiesFrom(&other);
     TqDbStyleCurve::operator=(other);
     m_ownerView = other.m_ownerView;
+    m_arrowVisible = other.m_arrowVisible;
     m_indexPVI = other.m_indexPVI;
     m_indexSegment = other.m_indexSegment;
     m_idProfile = other.m_idProfile;
@@ -51,12 +59,22 @@ void TqDbProfileEntity::setOwnerView(const ZcDbObjectId& id) {
     m_ownerView = id;
 }
 
+bool TqDbProfileEntity::isArrowVisible() const {
+    assertReadEnabled();
+    return m_arrowVisible;
+}
+
+void TqDbProfileEntity::setArrowVisible(bool visible) {
+    assertWriteEnabled();
+    m_arrowVisible = visible;
+}
+
 int TqDbProfileEntity::indexPVI() const {
     return m_indexPVI;
 }
 
 void TqDbProfileEntity::setIndexPVI(int index) {
-    m_indexPVI = index;
+    m_indexPVI = static_cast<std::uint16_t>(index);
 }
 
 int TqDbProfileEntity::indexSegment() const {
@@ -64,7 +82,7 @@ int TqDbProfileEntity::indexSegment() const {
 }
 
 void TqDbProfileEntity::setIndexSegment(int index) {
-    m_indexSegment = index;
+    m_indexSegment = static_cast<std::uint16_t>(index);
 }
 
 ZcDbObjectId TqDbProfileEntity::idProfile() const {
@@ -73,6 +91,119 @@ ZcDbObjectId TqDbProfileEntity::idProfile() const {
 
 void TqDbProfileEntity::setIdProfile(const ZcDbObjectId& id) {
     m_idProfile = id;
+}
+
+bool TqDbProfileEntity::isSamePartProfileEntity(const TqDbProfileEntity* other) const {
+    if (other == this) return true;
+    if (!other || m_idProfile.isNull()) return false;
+    return m_idProfile == other->m_idProfile && m_indexPVI == other->m_indexPVI &&
+           m_indexSegment == other->m_indexSegment;
+}
+
+namespace {
+
+// The elevations along the element: its ends and the points between.
+template <class Pick>
+double profileEntityExtreme(const TqDbProfileEntity& element, Pick&& pick) {
+    constexpr int kPieces = 256;
+    const double from = element.minStation();
+    const double to = element.maxStation();
+    double result = pick(element.startStationElevation().y, element.endStationElevation().y);
+    if (element.profileEntityType() == TqDbProfileEntity::kTangent) return result;
+    for (int i = 1; i < kPieces; ++i)
+        result = pick(result, element.pointAtStation(from + (to - from) * i / kPieces).y);
+    return result;
+}
+
+}  // namespace
+
+double TqDbProfileEntity::minElevation() const {
+    return profileEntityExtreme(*this, [](double a, double b) { return std::min(a, b); });
+}
+
+double TqDbProfileEntity::maxElevation() const {
+    return profileEntityExtreme(*this, [](double a, double b) { return std::max(a, b); });
+}
+
+TqDbAlignment* TqDbProfileEntity::alignment() const {
+    TqDbProfileView* view = nullptr;
+    if (zcdbOpenObject(view, ownerView(), ZcDb::kForRead) != Zcad::eOk) return nullptr;
+    TqDbAlignment* result = view->alignment();
+    view->close();
+    return result;
+}
+
+TqDbProfileEntityCurveCircular* TqDbProfileEntity::asCurveCircular() {
+    return static_cast<TqDbProfileEntityCurveCircular*>(this);
+}
+
+TqDbProfileEntityCurveParabolic* TqDbProfileEntity::asCurveParabolic() {
+    return static_cast<TqDbProfileEntityCurveParabolic*>(this);
+}
+
+TqDbProfileEntityCurveAsymmetric* TqDbProfileEntity::asCurveAsymmetric() {
+    return static_cast<TqDbProfileEntityCurveAsymmetric*>(this);
+}
+
+// ---- Filing
+
+Zcad::ErrorStatus TqDbProfileEntity::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    const Zcad::ErrorStatus es = TqDbStyleCurve::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    return dwgOutFieldsWithoutBaseClass(filer);
+}
+
+Zcad::ErrorStatus TqDbProfileEntity::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    const Zcad::ErrorStatus es = TqDbStyleCurve::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    return dwgInFieldsWithoutBaseClass(filer);
+}
+
+Zcad::ErrorStatus TqDbProfileEntity::dwgOutFieldsWithoutBaseClass(ZcDbDwgFiler* filer) const {
+    Zcad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber);
+    if (es != Zcad::eOk) return es;
+    filer->writeHardPointerId(m_ownerView);
+    filer->writeBool(m_arrowVisible);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbProfileEntity::dwgInFieldsWithoutBaseClass(ZcDbDwgFiler* filer) {
+    std::uint32_t version = 0;
+    Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+    if (es != Zcad::eOk) return es;
+    ZcDbHardPointerId view;
+    bool arrow = true;
+    filer->readHardPointerId(&view);
+    filer->readBool(&arrow);
+    if ((es = filer->filerStatus()) != Zcad::eOk) return es;
+    m_ownerView = view;
+    m_arrowVisible = arrow;
+    return Zcad::eOk;
+}
+
+// ---- Erasing
+
+Zcad::ErrorStatus TqDbProfileEntity::subErase(bool erasing) {
+    if (isUndoing()) return Zcad::eOk;
+    const Zcad::ErrorStatus es = TqDbStyleCurve::subErase(erasing);
+    if (es != Zcad::eOk) return es;
+    if (m_bErasingWithParent) return Zcad::eOk;
+    // The earlier value of the switch comes back: an operation that had it
+    // off keeps it off.
+    const int wasActive = tqpfViewRactorActive();
+    tqpfSetViewRactorActive(0);
+    TqDbProfileView* view = nullptr;
+    if (zcdbOpenObject(view, m_ownerView, ZcDb::kForWrite) == Zcad::eOk) {
+        if (erasing)
+            view->entityRemove(objectId());
+        else
+            view->entityAppend(objectId());
+        view->close();
+    }
+    tqpfSetViewRactorActive(wasActive);
+    return Zcad::eOk;
 }
 
 namespace {

@@ -8,14 +8,22 @@
 // This is the element family as the profile itself needs it: its kinds,
 // ends, grades, station extent, links and the area under it.
 #include <algorithm>
+#include <cstdint>
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "zrx/ge.h"
 
+class TqDbAlignment;
+class TqDbProfileEntityCurveAsymmetric;
+class TqDbProfileEntityCurveCircular;
+class TqDbProfileEntityCurveParabolic;
+
 class TqDbProfileEntity : public TqDbStyleCurve {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbProfileEntity);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 1;
 
     enum ProfileEntityType : int {
         kTangent = 0,
@@ -49,6 +57,14 @@ public:
     Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& givenPoint, ZcGePoint3d& pointOnCurve,
                                         bool extend = false) const override;
 
+    // The lowest and highest elevation along the element (its ends and 256
+    // pieces between them; a kind with a closed form answers exactly).
+    virtual double minElevation() const;
+    virtual double maxElevation() const;
+    // Whether two element objects stand for the same part of one profile:
+    // the same object, or built from the same profile, PVI and position.
+    virtual bool isSamePartProfileEntity(const TqDbProfileEntity* other) const;
+
     double startStation() const;
     double endStation() const;
     double minStation() const;
@@ -56,14 +72,37 @@ public:
 
     ZcDbObjectId ownerView() const;
     void setOwnerView(const ZcDbObjectId& id);
+    bool isArrowVisible() const;
+    void setArrowVisible(bool visible);
+    // The next four are plain: the profile fills them on elements that are
+    // not in a drawing, and none of them is filed. The indexes keep their
+    // low 16 bits.
     int indexPVI() const;
     void setIndexPVI(int index);
     int indexSegment() const;
     void setIndexSegment(int index);
     ZcDbObjectId idProfile() const;
     void setIdProfile(const ZcDbObjectId& id);
+    // The owner view's alignment opened for read (the caller closes it);
+    // null when the view or its alignment does not open.
+    TqDbAlignment* alignment() const;
+    // The element as that kind, untested: the caller tests the kind first.
+    TqDbProfileEntityCurveCircular* asCurveCircular();
+    TqDbProfileEntityCurveParabolic* asCurveParabolic();
+    TqDbProfileEntityCurveAsymmetric* asCurveAsymmetric();
+
+    // The style curve's fields, then the element's own block.
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    // The element's own block: version, owner view, arrow flag.
+    Zcad::ErrorStatus dwgOutFieldsWithoutBaseClass(ZcDbDwgFiler* filer) const;
+    Zcad::ErrorStatus dwgInFieldsWithoutBaseClass(ZcDbDwgFiler* filer);
 
 protected:
+    // Takes the element out of its owner view's list, on an erase and on an
+    // un-erase taking it back in; nothing while undoing, nor when the view
+    // erases its elements itself.
+    Zcad::ErrorStatus subErase(bool erasing) override;
     // Crossings in the owner view's drawing coordinates, with host entities
     // and with other elements (each in its own view).
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
@@ -85,8 +124,9 @@ protected:
 
 private:
     ZcDbObjectId m_ownerView;
-    int m_indexPVI = -1;
-    int m_indexSegment = -1;
+    bool m_arrowVisible = true;
+    std::uint16_t m_indexPVI = 0;
+    std::uint16_t m_indexSegment = 0;
     ZcDbObjectId m_idProfile;
 };
 

@@ -1,43 +1,126 @@
 #pragma once
-// TqDbProfileView: the graph in which profiles are drawn. For now the part
-// the profile asks of it: its station and elevation ranges and the mapping
-// of (station, elevation) to drawing points: the graph's lower-left corner
-// at its position, one drawing unit per station unit, elevations
-// exaggerated by the vertical scale. It makes no fault sub-views.
+// TqDbProfileView: the profile grid window, a rectangular graph placed in
+// the drawing in which the profiles of one alignment, their elements, bands
+// and view labels are drawn. Stations run along it, elevations up it; it
+// owns the mapping between (station, elevation) and drawing points, which
+// everything drawn in the view goes through. The graph may be drawn
+// reversed (stations growing to the left, by its style) and broken into
+// fault sub-views: at chosen stations the elevation grid restarts at
+// another elevation, each piece with a view style of its own.
+#include <cstdint>
+
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbbaseview.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/ge.h"
 
 class TqDbAlignment;
+class TqDbProfileViewBandSet;
+class TqRsProfileViewLabelSet;
 
 class TqDbProfileView : public TqDbBaseView {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbProfileView, TqBsAppNameChange);
 
+    static constexpr std::uint32_t kCurrentVersionNumber = 8;
+
     TqDbProfileView();
+    // A full copy (its own band set and label set); transient drawing
+    // state is not copied.
+    TqDbProfileView(const TqDbProfileView& other);
+    TqDbProfileView& operator=(const TqDbProfileView& other);
     ~TqDbProfileView() override;
 
-    // The alignment whose profiles the view shows. The id is stored without
-    // a write check (the module's reactor sets it while the view is
-    // appended).
+    CString objectTypeName() const override;
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+    bool isPlanar() const override;
+    Zcad::ErrorStatus getEcs(ZcGeMatrix3d& ecs) const;
+
+    // ---- The alignment. The id is stored without a write check (the
+    // module's reactor sets it while the view is appended).
     ZcDbObjectId alignmentId() const;
     void setAlignmentId(const ZcDbObjectId& id);
     // Opened for read; the caller closes it. A failed open is reported as
-    // fatal and answers null.
+    // fatal and answers null (callers skip it).
     TqDbAlignment* alignment() const;
 
+    // ---- Ranges. A setter that would invert its range is refused (false).
     double startStation() const;
+    bool setStartStation(double station);
     double endStation() const;
+    bool setEndStation(double station);
     double startElevation() const;
+    bool setStartElevation(double elevation);
     double endElevation() const;
-    void setStationRange(double start, double end);
-    void setElevationRange(double start, double end);
-    void setPosition(const ZcGePoint3d& position);
-    void setVerticalScale(double scale);
+    bool setEndElevation(double elevation);
+    // All four, unchecked.
+    bool setStationElevation(double startStation, double startElevation, double endStation,
+                             double endElevation);
+    // The stations at the graph's left and right edges.
+    double leftStation() const;
+    double rightStation() const;
+    bool isStationDynamic() const;
+    void setStationDynamic(bool dynamic);
+    bool isElevationDynamic() const;
+    void setElevationDynamic(bool dynamic);
+    // The station range from the alignment (or its profiles when it has no
+    // length); true when it changed. Writes the range on a view open for
+    // read: drawing calls it.
+    bool updateStationDynamic() const;
+    // The elevation range around the profiles, elements and geology,
+    // widened to tens with a margin; true when it changed.
+    bool updateElevationDynamic() const;
+    bool isStationValid(double station) const;
+    bool isElevationValid(double elevation) const;
+    // In the graph, or in one of its fault sub-views when faults are used.
+    bool containsStEl(const ZcGePoint2d& point) const;
 
-    // The profiles shown, in order.
+    // ---- Scales (drawing units per station or elevation unit) and position.
+    // 0 and non-finite scales are refused (false, nothing changed).
+    bool setScale(double horizontal, double vertical, double ground);
+    bool setScaleHorizontal(double scale);
+    bool setScaleVertical(double scale);
+    bool setScaleGround(double scale);
+    void setPosition(const ZcGePoint3d& position);
+
+    // ---- Flags and ids
+    void setShowTooltip(bool show);
+    bool showTooltipCurveDistance() const;
+    void setShowTooltipCurveDistance(bool show);
+    bool clipLabels() const;
+    void setClipLabels(bool clip);
+    bool autoUpdate() const;
+    void setAutoUpdate(bool update);
+    int clipProfile() const;
+    void setClipProfile(int index);
+    void setUseFaults(bool use);
+    bool useWipeoutInView() const;
+    void setUseWipeoutInView(bool use);
+    bool useWipeoutInBand() const;
+    void setUseWipeoutInBand(bool use);
+    void setShowGeology(bool show);
+    void setOverloadStyle(bool overload);
+    void setSectionStyleId(const ZcDbObjectId& id);
+    double groundOffset() const;
+    void setGroundOffset(double offset);
+    TqDbProfileViewBandSet* bandSet() const;
+    TqRsProfileViewLabelSet* labelSet() const;
+
+    // ---- Reversal: true when the effective style (the first fault's when
+    // faults are used, else the view's own) draws the graph reversed. The
+    // style's negate-offset flag goes to `useNegateOffset` when given; a
+    // style that does not open means not reversed, the flag untouched.
+    bool isGraphReversed(bool* useNegateOffset = nullptr) const;
+
+    // ---- Statistics of the profiles shown (from 0).
+    double minStation() const;
+    double maxStation() const;
+    double minElevation() const;
+    double maxElevation() const;
+
+    // ---- Profiles shown, in order.
     int profileCount() const;
+    // The null id outside the list.
     ZcDbObjectId profileAt(int index) const;
     // Lists the id; no check of the profile (the profile lists the view).
     void profileAppendId(const ZcDbObjectId& id);
@@ -45,7 +128,43 @@ public:
     // profile; false when the id is not listed.
     bool profileRemove(const ZcDbObjectId& id);
 
-    // The lines drawn with a selection marker while the view was drawn, in
+    // ---- Element entities drawn in the view
+    int entityCount() const;
+    // The null id outside the list.
+    ZcDbObjectId entityIdAt(int index) const;
+    // False when the id is listed already.
+    bool entityAppend(const ZcDbObjectId& id);
+    // False when the id is not listed.
+    bool entityRemove(const ZcDbObjectId& id);
+    // False for an index outside the list.
+    bool entityRemoveAt(int index);
+
+    // ---- Faults: entry 0 is the placeholder (-1e20, -1e20) that stands for
+    // the graph's start; entry k is where segment k starts, with its style.
+    int faultCount() const;
+    // (-1e20, -1e20) and the null id outside the list.
+    ZcGePoint2d faultAt(int index) const;
+    ZcDbObjectId faultStyleIdAt(int index) const;
+    // The new fault's index; -1 when a fault stands at that station.
+    int faultNew(double station, double elevation, const ZcDbObjectId& styleId,
+                 const ZcDbObjectId& nextStyleId);
+    // The placeholder with the style when there are no faults yet (1), else 0.
+    int defaultFaultNew(const ZcDbObjectId& styleId);
+    // The fault's new index; -1 when a fault stands at that station or the
+    // index is outside the list.
+    int setFaultStation(int index, double station);
+    bool setFaultElevation(int index, double elevation);
+    bool setFaultStyleId(int index, const ZcDbObjectId& styleId);
+    // The placeholder and indexes outside the list are refused (false).
+    bool faultDelete(int index);
+
+    // ---- Wipeouts: kept and filed for other modules.
+    int wipeoutCount() const;
+    ZcGePoint2d wipeoutAt(int index) const;
+    int wipeoutNew(double station, double elevation);
+    bool wipeoutDelete(int index);
+
+    // ---- Lines drawn with a selection marker while the view was drawn, in
     // drawing coordinates; marker k designates line k - 1.
     int lineCount() const;
     ZcGePoint3d lineStartPoint(int index) const;
@@ -53,9 +172,7 @@ public:
     void recordLine(const ZcGePoint3d& start, const ZcGePoint3d& end);
     void clearLines();
 
-    // The flag follows fault sub-views, which this view does not make.
-    ZcGePoint2d transToStEl(const ZcGePoint3d& point, bool faults);
-
+    // ---- The base view's interface
     TqSt::ViewType type() override;
     ZcDbObjectId planEntityId() override;
     double scaleHorizontal() const override;
@@ -63,8 +180,12 @@ public:
     double scaleGround() const override;
     ZcGePoint3d position() override;
     bool useFaults() const override;
+    // New views, one per fault segment in station order, which the caller
+    // deletes; 0 when there are none.
     int getFaultViews(ZcDbVoidPtrArray& views) const override;
     bool showTooltip() const override;
+    // With faults (and the view using them) the sub-view holding the
+    // station maps it.
     ZcGePoint3d transToAcad(double station, double elevation, bool faults) override;
     ZcGePoint3d transToAcad(const ZcGePoint2d& point, bool faults) override;
     ZcGePoint2d transToView(const ZcGePoint3d& point) override;
@@ -77,27 +198,62 @@ public:
     ZcGeLineSeg2d acadRightAxe() override;
     ZcGeLineSeg2d acadTopAxe() override;
     ZcGeLineSeg2d acadBottomAxe() override;
-    // From the lower-left to the upper-right corner.
+    // From the (start station, start elevation) corner to the opposite one.
     ZcGeLineSeg2d acadDiagonal() override;
+    // (0, 0) for an anchor it does not know.
     ZcGePoint2d acadLocationPoint(TqSt::AnchorLocationType anchor) override;
     bool showGeology() const override;
     bool overloadStyle() const override;
     ZcDbObjectId sectionStyleId() override;
-    ZcGePoint3d transToAcadForGeology(double x, double y) override;
+    // The origin where the geology top line gives no elevation.
+    ZcGePoint3d transToAcadForGeology(double station, double elevation) override;
     ZcGePoint3d transToAcadForGeology(const ZcGePoint2d& point) override;
+    // (-1e20, -1e20) where the geology top line gives no elevation.
     ZcGePoint2d transToViewForGeology(const ZcGePoint3d& point) override;
+    ZcGePoint2d transToStEl(const ZcGePoint3d& point, bool faults);
 
 private:
-    ZcGePoint2d corner(double u, double v);
+    ZcDbObjectId effectiveStyleId() const;
+    ZcGePoint3d plainToAcad(double station, double elevation, bool reversed) const;
+    ZcGePoint2d plainToStEl(const ZcGePoint3d& point, bool reversed) const;
+    ZcGePoint2d framePoint(bool right, bool top) const;
+    void deleteFaultViews(ZcDbVoidPtrArray& views) const;
+    void markProfilesModified() const;
+    template <class Take>
+    double foldProfiles(Take&& take) const;
 
     ZcDbObjectId m_alignmentId;
-    double m_startStation = 0.0;
-    double m_endStation = 100.0;
-    double m_startElevation = 0.0;
-    double m_endElevation = 10.0;
     ZcGePoint3d m_position;
-    double m_verticalScale = 10.0;
+    // Mutable: the dynamic updates run on a view open for read.
+    mutable double m_startStation = 0.0;
+    mutable double m_startElevation = 0.0;
+    mutable double m_endStation = 2000.0;
+    mutable double m_endElevation = 50.0;
+    bool m_stationDynamic = false;
+    bool m_elevationDynamic = false;
+    double m_scaleHorizontal = 0.5;
+    double m_scaleVertical = 5.0;
+    double m_scaleGround = 1.0;
+    bool m_showTooltip = true;
+    bool m_clipLabels = true;
+    bool m_autoUpdate = false;
+    std::int32_t m_clipProfile = 0;
+    bool m_useFaults = false;
+    ZcGePoint2dArray m_faults;
+    ZcDbObjectIdArray m_faultStyleIds;
+    bool m_useWipeoutInView = false;
+    bool m_useWipeoutInBand = false;
+    ZcGePoint2dArray m_wipeouts;
+    ZcDbObjectId m_reservedObjectId;
     ZcDbObjectIdArray m_profileIds;
+    ZcDbObjectIdArray m_entityIds;
+    bool m_showTooltipCurveDistance = true;
+    TqDbProfileViewBandSet* m_bandSet = nullptr;
+    TqRsProfileViewLabelSet* m_labelSet = nullptr;
+    bool m_showGeology = false;
+    bool m_overloadStyle = false;
+    ZcDbObjectId m_sectionStyleId;
+    double m_groundOffset = 0.0;
     // Transient: filled while drawing.
     ZcGePoint3dArray m_lineStarts;
     ZcGePoint3dArray m_lineEnds;

@@ -3,6 +3,8 @@
 // superimposed profile samples its source, the station part of an offset
 // profile, and the texts its classes register with. Drawings store the
 // numbers, so none of them changes.
+#include <cstdint>
+
 #include "tqbase/tqbsrxclass.h"
 
 namespace TqPf {
@@ -28,8 +30,25 @@ struct ProfileOffsetPart {
     double value = 0.0;
 };
 
+// Which way a profile view's stations grow.
+enum GraphDirectionType : std::uint8_t {
+    kGraphLeftToRight = 0,
+    kGraphRightToLeft = 1,
+};
+
+// The module's kinds of style, by the codes its style tree files them under.
+enum StyleType : int {
+    kStyleProfile = 20,
+    kStyleViewLabelStationElevation = 81,
+    kStyleViewLabelGrade = 82,
+};
+
 // The module's name and filler in the application texts of its classes.
 inline constexpr const wchar_t* kModuleName = L"TqProfileObjects";
 inline constexpr const wchar_t* kFillerTabs = L"\t\t\t\t\t\t";
+inline constexpr const wchar_t* kFillerTabsBlank = L"\t\t\t\t\t\t ";
+inline constexpr const wchar_t* kServiceName = L"TqProfileObjectsService";
+// The name of the default style of every collection.
+inline constexpr const wchar_t* kStandardStyleName = L"Стандартный";
 
 }  // namespace TqPf

@@ -2,6 +2,7 @@
 
 #include "tqbase/tqbsfiling.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
+#include "tqprofileobjects/tqpfstylemanager.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/rx/zrxabort.h"
 
@@ -64,7 +65,13 @@ void TqRsProfileOverride::setOverrideLabelSet(bool use) {
 
 ZcDbObjectId TqRsProfileOverride::styleId() const {
     assertReadEnabled();
-    return m_styleId;
+    if (!m_styleId.isNull() || !ownerDbObject()) return m_styleId;
+    // The drawing's standard profile style stands in; an owner outside a
+    // drawing, or a drawing without the module's styles, has none.
+    ZcDbDatabase* database = ownerDbObject()->database();
+    if (!database || TqPfStyleManager::styleRoot(TqPf::kStyleProfile, database).isNull())
+        return m_styleId;
+    return TqPfStyleManager::styleStandard(TqPf::kStyleProfile, database);
 }
 
 void TqRsProfileOverride::setStyleId(const ZcDbObjectId& id) {
@@ -74,6 +81,8 @@ void TqRsProfileOverride::setStyleId(const ZcDbObjectId& id) {
 
 TqDbProfileStyle* TqRsProfileOverride::style() const {
     assertReadEnabled();
+    // Reported as the host reports a fatal error; the caller gets no style
+    // (a null id is enough for that).
     TqDbProfileStyle* style = nullptr;
     const Zcad::ErrorStatus es = zcdbOpenObject(style, m_styleId, ZcDb::kForRead);
     if (es != Zcad::eOk) {

@@ -31,8 +31,8 @@ public:
     void setOverrideStyle(bool use);
     bool overrideLabelSet() const;
     void setOverrideLabelSet(bool use);
-    // The stored style id (the standard style of the drawing stands in for
-    // a null one once the module's style manager exists).
+    // The stored style id; for a null one, with an owner in a drawing, the
+    // drawing's standard profile style.
     ZcDbObjectId styleId() const;
     void setStyleId(const ZcDbObjectId& id);
     // The stored style opened for read (the caller closes it); a failed open

@@ -54,6 +54,8 @@ TqDbGradeNew::TqDbGradeNew() {
 }
 
 TqDbGradeNew::~TqDbGradeNew() {
+    // The editor must not be left pointing at a destroyed grading.
+    if (gradeForEditor() == this) SetRecalculateForEditor(nullptr);
     freeResults();
 }
 

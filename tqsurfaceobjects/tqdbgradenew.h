@@ -353,6 +353,17 @@ public:
     // (a zero slope or step, a failed numeric step) leaves what was built.
     void calculate();
 
+    // The grading an interactive editor works on while the user edits its
+    // footprint (not owned; cleared when that grading is destroyed).
+    static void SetRecalculateForEditor(TqDbGradeNew* grade);
+    static TqDbGradeNew* gradeForEditor();
+    // With a grading set: its results cleared, the polyline as its
+    // footprint, the per-footprint data reset.
+    static void initForEditor(const TqDb3dPolyline& polyline);
+    // With a grading set: recalculated, and the automation layer told.
+    static void calculateForEditor();
+    static void ReCalculateGrade(const TqDb3dPolyline& polyline);
+
     // A host clone with every parameter, record, the footprint, contour,
     // style and surfaces copied explicitly.
     ZcRxObject* clone() const override;
@@ -365,6 +376,30 @@ public:
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
 
 protected:
+    // The stored results through the style's components: the footprint
+    // (marker 1), cut daylights (marker 2), then fill daylights, hatching in
+    // plan, surfaces and elevation labels (marker 3); while dragging only
+    // daylights and hatching.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    void subList() const override;
+    Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+    // The footprint's grips, only while it does not follow a curve.
+    Zcad::ErrorStatus subGetGripPoints(ZcGePoint3dArray& points, ZcDbIntArray& osnapModes,
+                                       ZcDbIntArray& geomIds) const override;
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double viewUnitSize,
+                                       int gripSize, const ZcGeVector3d& viewDirection,
+                                       int flags) const override;
+    // Moves footprint grips; a grading in a drawing is recalculated.
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbIntArray& indices,
+                                          const ZcGeVector3d& offset) override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& records,
+                                          const ZcGeVector3d& offset, int flags) override;
+    // Marker 1 the footprint's snaps; 2 and 3 the cut and the fill daylight
+    // lines: nearest, or every vertex for end.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker marker,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& points,
+                                        ZcDbIntArray& geomIds) const override;
     // Not provided: answers eNotImplementedYet and finds nothing.
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
                                        ZcGePoint3dArray& points, ZcGsMarker thisMarker,
@@ -374,6 +409,9 @@ private:
     // Every field but the result lists, from another grading.
     void copyFieldsFrom(const TqDbGradeNew& source);
     void freeResults();
+    void afterGripMove();
+    // Elevation labels at the footprint's vertices.
+    void drawLabels(ZcGiWorldDraw* draw);
     Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version);
     // Splits the source at the two parameters and takes the piece the rules
     // say; false when the split fails.

@@ -1,7 +1,9 @@
 #include "tqutilities/tqutexceldocument.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "com/comruntime.h"
@@ -84,16 +86,39 @@ constexpr int kExcelCellsPerCall = 1 << 18;
 // The cells a sort writes back in one run of calls.
 constexpr int kExcelCellsPerWriteRun = 1 << 14;
 
-// The texts of rows read for a sort, held as the application handed them
-// out: one array of variants per block of rows, every value made text in
-// place. A row written back moves its texts into the array written, so a
-// million cells cost one text each.
+// A number whose shortest decimal text has at most 15 significant digits
+// reads back unchanged from the 15-digit text the conversion to text gives:
+// written back as it is, it ends as the same number its text would.
+bool excelNumberKeepsItsText(double value) {
+    if (value == 0) return !std::signbit(value);  // "-0" reads back as 0
+    char buffer[32];
+    const auto done = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (done.ec != std::errc()) return false;
+    int digits = 0;
+    bool leading = true;
+    for (const char* c = buffer; c != done.ptr && *c != 'e'; ++c) {
+        if (*c < '0' || *c > '9') continue;
+        if (leading && *c == '0') continue;
+        leading = false;
+        ++digits;
+    }
+    return digits <= 15;
+}
+
+// The values of rows read for a sort, held as the application handed them
+// out, row after row. Texts are made only where
+// needed: for the keys, and on the way back for a value that would not read
+// back as itself, so a million cells cost a text only where they hold one.
 class ExcelSortTexts {
 public:
-    ExcelSortTexts(int columns, int rowsPerBlock)
-        : m_columns(columns), m_rowsPerBlock(rowsPerBlock) {}
+    explicit ExcelSortTexts(int columns) : m_columns(columns) {}
     ~ExcelSortTexts() {
-        for (Block& b : m_blocks) SafeArrayUnaccessData(b.values.parray);
+        for (std::size_t i = 0; i < m_size; ++i) VariantClear(&m_values[i]);
+    }
+    // Room for the rows to come, left unwritten until they are taken.
+    void reserve(int rows) {
+        m_capacity = static_cast<std::size_t>(rows) * m_columns;
+        m_values.reset(new VARIANT[m_capacity]);
     }
     ExcelSortTexts(const ExcelSortTexts&) = delete;
     ExcelSortTexts& operator=(const ExcelSortTexts&) = delete;
@@ -112,17 +137,23 @@ public:
         if (high[0] - low[0] + 1 != rows || high[1] - low[1] + 1 != m_columns) return false;
         void* data = nullptr;
         if (FAILED(SafeArrayAccessData(array, &data))) return false;
-        m_blocks.push_back({std::move(values), static_cast<VARIANT*>(data), rows});
-        // A value that has no text reads as empty, as getTextString reads it.
-        VARIANT* element = m_blocks.back().data;
-        for (std::size_t i = 0, n = static_cast<std::size_t>(rows) * m_columns; i < n; ++i) {
-            if (element[i].vt == VT_BSTR) continue;
-            _variant_t text;
-            if (FAILED(VariantChangeType(text.GetAddress(), &element[i], 0, VT_BSTR)))
-                text = _variant_t(L"");
-            VariantClear(&element[i]);
-            element[i] = text.Detach();
+        // Taken over row by row, so that a row's values stand together when
+        // rows are gathered in their new order; the array is left empty.
+        auto* element = static_cast<VARIANT*>(data);
+        const std::size_t cells = static_cast<std::size_t>(rows) * m_columns;
+        if (m_capacity - m_size < cells) {
+            SafeArrayUnaccessData(array);
+            return false;
         }
+        VARIANT* to = m_values.get() + m_size;
+        m_size += cells;
+        for (int i = 0; i < rows; ++i)
+            for (int k = 0; k < m_columns; ++k, ++to) {
+                VARIANT& from = element[static_cast<std::size_t>(k) * rows + i];
+                *to = from;
+                from.vt = VT_EMPTY;
+            }
+        SafeArrayUnaccessData(array);
         return true;
     }
     // The next block read some other way: its texts given one by one.
@@ -139,22 +170,43 @@ public:
             }
         if (!take(std::move(values), rows)) _com_issue_error(E_FAIL);
     }
+    // A value as getTextString reads it: one that has no text reads as empty.
     CString text(int row, int column) const {
         const VARIANT& v = element(row, column);
-        return v.vt == VT_BSTR && v.bstrVal ? CString(v.bstrVal) : CString();
+        if (v.vt == VT_BSTR) return v.bstrVal ? CString(v.bstrVal) : CString();
+        _variant_t text;
+        if (FAILED(VariantChangeType(text.GetAddress(), &v, 0, VT_BSTR)) || !text.bstrVal)
+            return CString();
+        return CString(text.bstrVal);
     }
     // Rows first..first+rows-1 of the order given (row order[i] goes to
-    // place i), their texts moved into one array for a write.
-    _variant_t moveRows(const std::vector<int>& order, int first, int rows) {
+    // place i), their values moved into one array for a write. A value goes
+    // back as the text it reads as, as setTextString writes it, unless it is
+    // a number bound for a column that reads typed numbers
+    // (`numbersStay[k]`) and its text would read back as the same number.
+    _variant_t moveRows(const std::vector<int>& order, int first, int rows,
+                        const std::vector<char>& numbersStay) {
         _variant_t values =
             tqcom::variantBlock(static_cast<ULONG>(rows), static_cast<ULONG>(m_columns));
         void* data = nullptr;
         if (FAILED(SafeArrayAccessData(values.parray, &data))) _com_issue_error(E_FAIL);
         auto* out = static_cast<VARIANT*>(data);
-        for (int k = 0; k < m_columns; ++k)
-            for (int i = 0; i < rows; ++i) {
+        for (int i = 0; i < rows; ++i)
+            for (int k = 0; k < m_columns; ++k) {
                 VARIANT& from = element(order[first + i], k);
-                out[static_cast<std::size_t>(k) * rows + i] = from;
+                VARIANT& to = out[static_cast<std::size_t>(k) * rows + i];
+                const bool kept =
+                    from.vt == VT_BSTR || from.vt == VT_EMPTY ||
+                    (from.vt == VT_R8 && numbersStay[k] && excelNumberKeepsItsText(from.dblVal));
+                if (kept) {
+                    to = from;
+                } else {
+                    _variant_t text;
+                    if (FAILED(VariantChangeType(text.GetAddress(), &from, 0, VT_BSTR)))
+                        text = _variant_t(L"");
+                    to = text.Detach();
+                    VariantClear(&from);
+                }
                 from.vt = VT_EMPTY;
             }
         SafeArrayUnaccessData(values.parray);
@@ -162,19 +214,16 @@ public:
     }
 
 private:
-    struct Block {
-        _variant_t values;
-        VARIANT* data;
-        int rows;
-    };
-    VARIANT& element(int row, int column) const {
-        const Block& b = m_blocks[static_cast<std::size_t>(row / m_rowsPerBlock)];
-        return b.data[static_cast<std::size_t>(column) * b.rows + row % m_rowsPerBlock];
+    VARIANT& element(int row, int column) {
+        return m_values[static_cast<std::size_t>(row) * m_columns + column];
+    }
+    const VARIANT& element(int row, int column) const {
+        return m_values[static_cast<std::size_t>(row) * m_columns + column];
     }
 
     int m_columns;
-    int m_rowsPerBlock;
-    std::vector<Block> m_blocks;
+    std::unique_ptr<VARIANT[]> m_values;  // row by row
+    std::size_t m_size = 0, m_capacity = 0;
 };
 
 }  // namespace
@@ -541,7 +590,8 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
                 m_sheet, L"Range",
                 {_variant_t(static_cast<IDispatch*>(a)), _variant_t(static_cast<IDispatch*>(b))});
         };
-        ExcelSortTexts texts(columns, rowsPerCall);
+        ExcelSortTexts texts(columns);
+        texts.reserve(rows);
         for (int i = 0; columns > 0 && i < rows; i += rowsPerCall) {
             const int n = std::min(rowsPerCall, rows - i);
             _variant_t values = tqcom::invoke(block(i, 0, i + n - 1, columns - 1), DISPID_VALUE,
@@ -665,6 +715,10 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
         const int formatted = std::min(columns, static_cast<int>(m_columnFormats.GetSize()));
         const int rowsPerRun =
             std::min(rowsPerCall, std::max(1, kExcelCellsPerWriteRun / std::max(columns, 1)));
+        // A column whose format the write sets to one other than text reads
+        // a number put into it as that number.
+        std::vector<char> numbersStay(static_cast<std::size_t>(columns), 0);
+        for (int k = 0; k < formatted; ++k) numbersStay[k] = m_columnFormats[k] != L"@";
         int segment = -1, segmentEnd = -1;  // the last stretch of moved rows
         for (int i = 0; columns > 0 && i < rows;) {
             if (!touched[i]) {
@@ -683,7 +737,8 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
                 put(block(i, k, end - 1, last), dispNumberFormat, {text(m_columnFormats[k])});
                 k = last + 1;
             }
-            put(block(i, 0, end - 1, columns - 1), DISPID_VALUE, {texts.moveRows(at, i, n)});
+            put(block(i, 0, end - 1, columns - 1), DISPID_VALUE,
+                {texts.moveRows(at, i, n, numbersStay)});
             i = end;
         }
         // The selection is left where writes of whole calls leave it: on the

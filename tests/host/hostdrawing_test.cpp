@@ -157,6 +157,13 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                      L"  TqDbRule : AcDbObject\n",
                      topo),
               std::wstring::npos);
+    // The profiles module loads after the alignments module it needs.
+    const std::size_t profiles = t.find(L"Loaded TqProfileObjects23.zrx\n");
+    ASSERT_NE(profiles, std::wstring::npos);
+    EXPECT_GT(profiles, alignments);
+    EXPECT_NE(
+        t.find(L"TqProfileObjects23.zrx: 12 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.
     for (const wchar_t* line :
          {L"  report table \"Полилинии дорог\" (ОБЩЕЕ): 2 host table(s)\n",

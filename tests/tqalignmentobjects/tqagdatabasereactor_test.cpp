@@ -6,6 +6,7 @@
 #include "tqagtesting.h"
 #include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbline.h"
@@ -171,6 +172,35 @@ TEST_F(ReactorAlignments, TheBorderHookRunsOnlyWhenTheDesignCheckIsOnAndItsStyle
     EXPECT_EQ(borderLayerSeen, layer);
     ZcDbObjectPointer<TestAlignment> after(id, ZcDb::kForRead);
     EXPECT_EQ(after->border.length(), 1);
+}
+
+// The module's own alignment and design-check style: the hook gets the
+// style's border layer and the alignment's border array.
+TEST_F(ReactorAlignments, TheBorderHookGetsTheBorderLayerOfARealDesignCheckStyle) {
+    tqagAlignmentAccess() = savedAccess;
+    tqagAlignmentAccess().currentAlignment = &currentOf;
+    tqagAlignmentAccess().setCurrentAlignment = &setCurrentOf;
+    const ZcDbObjectId layer = tqtest::addLayer(db(), L"Границы трассы");
+    auto* style = new TqDbAlignmentErrorStyle();
+    style->setBorderLayerId(layer);
+    const ZcDbObjectId styleId = tqtest::addObject(db(), style);
+    app()->getBorderErrorDataFunc = [](TqDbAlignment* alignment, const ZcDbObjectId& seen,
+                                       ZcGePoint3dArray& points) {
+        ++borderCalls;
+        borderLayerSeen = seen;
+        if (&alignment->errorBorderArray() == &points) points.append(ZcGePoint3d(1, 2, 0));
+        return 1;
+    };
+    auto* alignment = new TqDbAlignment();
+    alignment->setCheckError(true);
+    alignment->setErrorStyleId(styleId);
+    const ZcDbObjectId id = tqtest::addToModelSpace(db(), alignment);
+    modify(id);
+    EXPECT_EQ(borderCalls, 1);
+    EXPECT_EQ(borderLayerSeen, layer);
+    ZcDbObjectPointer<TqDbAlignment> after(id, ZcDb::kForRead);
+    ASSERT_EQ(after.openStatus(), Zcad::eOk);
+    EXPECT_EQ(after->errorBorderArray().length(), 1);
 }
 
 TEST_F(ReactorAlignments, AModifiedAlignmentRedrawsEachOfItsLabels) {

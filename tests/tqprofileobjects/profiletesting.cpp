@@ -9,6 +9,8 @@
 #include "tqprofileobjects/tqdbprofilestationdataset.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "zrx/rx.h"
 
 namespace proftest {
@@ -21,6 +23,8 @@ void registerProfileClasses() {
     TqDbProfileLabelSet::rxInit();
     TqDbProfileStationDataSet::rxInit();
     TqDbProfileStyle::rxInit();
+    TqDbProfileViewStyle::rxInit();
+    TqDbProfileViewBandSet::rxInit();
     TqDbProfileView::rxInit();
     TqDbProfile::rxInit();
     TqDbProfileEntity::rxInit();

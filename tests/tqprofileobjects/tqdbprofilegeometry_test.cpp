@@ -121,8 +121,8 @@ TEST_F(ProfileGeometry, CoincidingProfilesGiveEachPointOnce) {
 TEST_F(ProfileGeometry, TheClipBoundaryClosesDownToTheView) {
     auto p = profileOf({{0, 100}, {100, 102}});
     TqDbProfileView view;
-    view.setStationRange(0, 100);
-    view.setElevationRange(95, 105);
+    view.setStationElevation(0, 95, 100, 105);
+    view.setScale(1, 10, 1);
     TqDbProfileStyle style;
     ZcGePolyline2d boundary;
     ASSERT_TRUE(p->getBoundaryForClip(boundary, &view, &style));

@@ -30,8 +30,9 @@ struct ProfileIntersections : proftest::ProfileTest {
 
     ZcDbObjectId addView(const ZcGePoint3d& position) {
         auto* view = new TqDbProfileView();
-        view->setStationRange(0, 200);
-        view->setElevationRange(90, 110);
+        // One drawing unit per station, ten per metre of elevation.
+        view->setStationElevation(0, 90, 200, 110);
+        view->setScale(1, 10, 1);
         view->setPosition(position);
         return tqtest::addToModelSpace(&database, view);
     }

@@ -71,7 +71,7 @@ TEST_F(ProfileQueries, AreaIsTheSameEitherWay) {
 TEST_F(ProfileQueries, DirectionFollowsTheViewsScale) {
     auto p = profileOf({{0, 100}, {100, 102}});
     TqDbProfileView view;
-    view.setVerticalScale(10);
+    view.setScale(1, 10, 1);
     const ZcGeVector2d atStart = p->directionAt(0, &view);
     EXPECT_NEAR(atStart.x, 0.001, 1e-12);
     EXPECT_NEAR(atStart.y, 0.001 * 0.02 * 10, 1e-12);

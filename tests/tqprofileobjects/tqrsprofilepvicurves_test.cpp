@@ -248,8 +248,8 @@ TEST_F(PviCurves, PolylinesFollowTheStyle) {
 
     // Clipped into a view that shows stations 0 to 150 only.
     TqDbProfileView view;
-    view.setStationRange(0, 150);
-    view.setElevationRange(90, 110);
+    view.setStationElevation(0, 90, 150, 110);
+    view.setScale(1, 10, 1);
     ZcGePoint3dArray drawn;
     EXPECT_TRUE(pvi->getPointsForClip(drawn, &view, &style));
     ASSERT_GE(drawn.length(), 2);

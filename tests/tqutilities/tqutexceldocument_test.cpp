@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -338,6 +339,73 @@ TEST_F(ExcelDocument, SortOrdersAsTheExchangeSortAndKeepsEqualRowsInOrder) {
                 << trial << " row " << i;
         doc.unInitialize();
     }
+}
+
+// Rows a sort moves end as writing their texts would leave them: a number
+// whose text reads back as itself stays that number, one that does not (more
+// than 15 digits, a negative zero) becomes what its text reads as, a number
+// in a text column becomes text, and a column without a remembered format
+// reads the text as the sheet does.
+TEST_F(ExcelDocument, SortMovesValuesAsTheirTextsWouldBeWritten) {
+    const double numbers[] = {
+        0.1 + 0.2, 1e20, 123456789012345678.0, -0.0, 1.0 / 3, 2.5, -7.125, 1e-7,
+        0.0,       42,   99999999999999.9};
+    constexpr int kCount = static_cast<int>(std::size(numbers));
+    constexpr int kColumns = 4;
+    // Row 0 remembers formats for the first three columns: a number, a
+    // number with two decimals and a text.
+    auto prepare = [&](TqUtExcelDocument& doc) {
+        ASSERT_EQ(doc.init(0, L"", L"S", L""), 1);
+        doc.setTextString(0, 0, L"1", 1);
+        doc.setTextString(0, 1, L"1.00", 1);
+        doc.setTextString(0, 2, L"x", 1);
+        Ptr cells = obj(tqcom::getProperty(doc.worksheet(), L"Cells"));
+        for (int i = 0; i < kCount; ++i)
+            for (int k = 0; k < kColumns; ++k) {
+                // The key counts down, so that every row moves; column 1 of
+                // the third row stays empty.
+                if (k == 1 && i == 2) continue;
+                const _variant_t v = k == 0 ? _variant_t(static_cast<double>(kCount - i))
+                                            : _variant_t(numbers[(i + k) % kCount]);
+                tqcom::putProperty(cells, L"Item",
+                                   {_variant_t(i + 2, VT_INT), _variant_t(k + 1, VT_INT), v});
+            }
+    };
+    TqUtExcelDocument sorted, written;
+    prepare(sorted);
+    prepare(written);
+    ASSERT_EQ(sorted.sort(1, 1, kCount, kColumns, 0, 1, -1, 1), 1);
+    // The same rows written back in reverse order through their texts (the
+    // middle row stays where it is and is not written).
+    std::vector<std::vector<CString>> texts(kCount);
+    for (int i = 0; i < kCount; ++i)
+        for (int k = 0; k < kColumns; ++k) texts[i].push_back(written.getTextString(i + 1, k));
+    for (int i = 0; i < kCount; ++i)
+        for (int k = 0; k < kColumns && i != kCount - 1 - i; ++k)
+            written.setTextString(i + 1, k, texts[kCount - 1 - i][k], 0);
+    for (int r = 2; r <= kCount + 1; ++r)
+        for (int c = 1; c <= kColumns; ++c) {
+            const _variant_t a = value(sorted, r, c), b = value(written, r, c);
+            ASSERT_EQ(a.vt, b.vt) << "row " << r << " column " << c;
+            if (a.vt == VT_R8)
+                EXPECT_EQ(std::memcmp(&a.dblVal, &b.dblVal, sizeof(double)), 0)
+                    << "row " << r << " column " << c << ": " << a.dblVal << " " << b.dblVal;
+            else
+                EXPECT_EQ(str(a), str(b)) << "row " << r << " column " << c;
+            const std::wstring address =
+                std::wstring(1, static_cast<wchar_t>(L'A' + c - 1)) + std::to_wstring(r);
+            EXPECT_EQ(str(rangeProperty(sorted, address.c_str(), L"NumberFormat")),
+                      str(rangeProperty(written, address.c_str(), L"NumberFormat")));
+        }
+    // The cases the test is for did happen: a 17-digit number read back
+    // shorter, a number in the text column turned text.
+    // The row keyed 1 (it held 0.1 + 0.2 in its second column) comes first.
+    EXPECT_EQ(value(sorted, 2, 2).vt, VT_R8);
+    EXPECT_EQ(value(sorted, 2, 2).dblVal, 0.3);
+    EXPECT_NE(value(sorted, 2, 2).dblVal, 0.1 + 0.2);
+    EXPECT_EQ(value(sorted, 2, 3).vt, VT_BSTR);
+    sorted.unInitialize();
+    written.unInitialize();
 }
 
 TEST_F(ExcelDocument, SortExUsesTheApplicationsSortFromTheSheetsCells) {

@@ -24,7 +24,7 @@ public:
 
     virtual bool isClosed() const;
     virtual bool isPeriodic() const;
-    virtual bool isPlanar() const;
+    bool isPlanar() const override;
     virtual Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const;
 
     virtual Zcad::ErrorStatus getStartParam(double& param) const;

@@ -56,7 +56,8 @@ public:
     void setDatabaseDefaults(ZcDbDatabase* db = nullptr);
     // Layer, colour, linetype, scale, lineweight and visibility of another entity.
     Zcad::ErrorStatus setPropertiesFrom(const ZcDbEntity* entity, bool doSubents = true);
-    bool isPlanar() const { return false; }
+    // Entities lying in one plane answer true.
+    virtual bool isPlanar() const { return false; }
 
     // Graphics.
     // Asks for the entity to be drawn again when it closes; with setModified

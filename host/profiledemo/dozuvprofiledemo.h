@@ -1,0 +1,28 @@
+#pragma once
+// The host's demonstrations of the profiles module, in a library that links
+// the module. The host opens it once the module is loaded.
+#include "host/demokit/dozuvdemotable.h"
+
+// A profile of four PVIs with two parabolic curves in a profile view of
+// stations 0 to 400, its elevation range found from the profile, broken by
+// a fault at station 250 whose grid restarts 5 m lower: each piece's frame
+// and grid grey with its elevations and stations written at its edges, the
+// PVIs' tangent polygon grey and the profile red, all placed through the
+// view's transforms. The view's ranges, its pieces and where the PVIs land
+// go to the report. The number of entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileViewDemo);
+
+namespace dozuv {
+
+inline constexpr DemoCommand kProfileDemoCommands[] = {
+    drawingDemo(L"PROFILEVIEW",
+                L"PROFILEVIEW - a profile with two vertical curves in a profile view broken by a "
+                L"fault: the pieces' frames and grids, the tangent polygon and the profile, "
+                L"placed through the view's transforms; its ranges and pieces listed",
+                "dozuvProfileViewDemo"),
+};
+
+inline constexpr DemoTable kProfileDemoTable{"libdozuvprofiledemo.so", L"TqProfileObjects23.zrx",
+                                             L"the profiles module", false, kProfileDemoCommands};
+
+}  // namespace dozuv

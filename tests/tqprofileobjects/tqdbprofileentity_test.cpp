@@ -1,0 +1,230 @@
+#include "tqprofileobjects/tqdbprofileentity.h"
+
+#include <gtest/gtest.h>
+
+#include "profiletesting.h"
+#include "support/drawingtesting.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqprofileobjects/tqdbprofileentitytangent.h"
+#include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqpfreactorswitches.h"
+#include "tqstyles/tqrsplanentitytangent.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+using PeP2 = ZcGePoint2d;
+
+struct ProfileEntityDb : proftest::ProfileTest {
+    void SetUp() override {
+        proftest::ProfileTest::SetUp();
+        previous = zcdbHostApplicationServices()->workingDatabase();
+        zcdbHostApplicationServices()->setWorkingDatabase(&database);
+        tqpfSetViewRactorActive(1);
+    }
+    void TearDown() override {
+        tqpfSetViewRactorActive(1);
+        zcdbHostApplicationServices()->setWorkingDatabase(previous);
+    }
+
+    // A view of its own and an element in it, both in the drawing.
+    void addViewWithElement() {
+        viewId = tqtest::addToModelSpace(&database, new TqDbProfileView());
+        auto* element = new TqDbProfileEntityTangent(PeP2(0, 100), PeP2(50, 101));
+        element->setOwnerView(viewId);
+        elementId = tqtest::addToModelSpace(&database, element);
+        ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
+        ASSERT_EQ(view.openStatus(), Zcad::eOk);
+        EXPECT_TRUE(view->entityAppend(elementId));
+    }
+    int listedElements() {
+        ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForRead);
+        EXPECT_EQ(view.openStatus(), Zcad::eOk);
+        return view.openStatus() == Zcad::eOk ? view->entityCount() : -1;
+    }
+    void erase(bool erasing) {
+        ZcDbObjectPointer<TqDbProfileEntity> element(elementId, ZcDb::kForWrite, true);
+        ASSERT_EQ(element.openStatus(), Zcad::eOk);
+        EXPECT_EQ(element->erase(erasing), Zcad::eOk);
+    }
+
+    ZcDbDatabase database;
+    ZcDbDatabase* previous = nullptr;
+    ZcDbObjectId viewId;
+    ZcDbObjectId elementId;
+};
+
+using ProfileEntity = proftest::ProfileTest;
+
+TEST_F(ProfileEntity, IndexesKeepTheirLow16Bits) {
+    TqDbProfileEntityTangent element(PeP2(0, 0), PeP2(10, 1));
+    EXPECT_EQ(element.indexPVI(), 0);
+    EXPECT_EQ(element.indexSegment(), 0);
+    EXPECT_TRUE(element.isArrowVisible());
+    element.setIndexPVI(70000);
+    EXPECT_EQ(element.indexPVI(), 4464);
+    element.setIndexSegment(-1);
+    EXPECT_EQ(element.indexSegment(), 65535);
+}
+
+TEST_F(ProfileEntity, SamePartsOfOneProfile) {
+    TqDbProfileEntityTangent a(PeP2(0, 0), PeP2(10, 1));
+    TqDbProfileEntityTangent b(PeP2(0, 0), PeP2(10, 1));
+    // Without a profile only the object itself.
+    EXPECT_TRUE(a.isSamePartProfileEntity(&a));
+    EXPECT_FALSE(a.isSamePartProfileEntity(&b));
+    for (TqDbProfileEntity* e :
+         {static_cast<TqDbProfileEntity*>(&a), static_cast<TqDbProfileEntity*>(&b)}) {
+        e->setIdProfile(proftest::idOf(5));
+        e->setIndexPVI(2);
+        e->setIndexSegment(3);
+    }
+    EXPECT_TRUE(a.isSamePartProfileEntity(&b));
+    b.setIdProfile(proftest::idOf(6));
+    EXPECT_FALSE(a.isSamePartProfileEntity(&b));
+    b.setIdProfile(proftest::idOf(5));
+    b.setIndexSegment(4);
+    EXPECT_FALSE(a.isSamePartProfileEntity(&b));
+    EXPECT_FALSE(a.isSamePartProfileEntity(nullptr));
+}
+
+TEST_F(ProfileEntity, AnElementReadBackIsTheSamePartOnlyOfItself) {
+    TqDbProfileEntityTangent element(PeP2(0, 0), PeP2(10, 1));
+    element.setOwnerView(proftest::idOf(77));
+    element.setArrowVisible(false);
+    element.setIdProfile(proftest::idOf(5));
+    element.setIndexPVI(2);
+    const auto bytes = proftest::filedBytes(element);
+    TqDbProfileEntityTangent first, second;
+    ASSERT_EQ(proftest::readBack(first, bytes), Zcad::eOk);
+    ASSERT_EQ(proftest::readBack(second, bytes), Zcad::eOk);
+    EXPECT_EQ(first.ownerView(), proftest::idOf(77));
+    EXPECT_FALSE(first.isArrowVisible());
+    EXPECT_TRUE(first.idProfile().isNull());
+    EXPECT_EQ(first.indexPVI(), 0);
+    EXPECT_TRUE(first.isSamePartProfileEntity(&first));
+    EXPECT_FALSE(first.isSamePartProfileEntity(&second));
+}
+
+TEST_F(ProfileEntity, ABaseBlockOfANewerVersionIsRefused) {
+    TqDbProfileEntityTangent element(PeP2(0, 0), PeP2(10, 1));
+    ZcDbDwgFiler filer;
+    ASSERT_EQ(element.TqDbStyleCurve::dwgOutFields(&filer), Zcad::eOk);
+    filer.writeUInt32(2);
+    filer.writeHardPointerId(proftest::idOf(9));
+    filer.writeBool(false);
+    TqDbProfileEntityTangent read;
+    EXPECT_EQ(proftest::readBack(read, filer.bytes()), Zcad::eMakeMeProxy);
+    EXPECT_TRUE(read.ownerView().isNull());
+    EXPECT_TRUE(read.isArrowVisible());
+}
+
+TEST_F(ProfileEntity, AssigningCopiesTheLinks) {
+    TqDbProfileEntityTangent source(PeP2(0, 0), PeP2(10, 1));
+    source.setOwnerView(proftest::idOf(3));
+    source.setArrowVisible(false);
+    source.setIndexPVI(7);
+    source.setColorIndex(3);
+    TqDbProfileEntityTangent copy(PeP2(5, 5), PeP2(6, 6));
+    copy = source;
+    EXPECT_EQ(copy.ownerView(), proftest::idOf(3));
+    EXPECT_FALSE(copy.isArrowVisible());
+    EXPECT_EQ(copy.indexPVI(), 7);
+    EXPECT_EQ(copy.colorIndex(), 3);
+}
+
+TEST_F(ProfileEntityDb, ErasingTakesTheElementOutOfItsViewAndUnerasingBack) {
+    addViewWithElement();
+    ASSERT_EQ(listedElements(), 1);
+    erase(true);
+    EXPECT_EQ(listedElements(), 0);
+    erase(false);
+    EXPECT_EQ(listedElements(), 1);
+    EXPECT_EQ(tqpfViewRactorActive(), 1);
+}
+
+TEST_F(ProfileEntityDb, TheViewSwitchGetsItsEarlierValueBack) {
+    addViewWithElement();
+    tqpfSetViewRactorActive(0);
+    erase(true);
+    EXPECT_EQ(listedElements(), 0);
+    EXPECT_EQ(tqpfViewRactorActive(), 0);
+}
+
+TEST_F(ProfileEntityDb, ErasingAnElementWhoseViewIsMissingSucceeds) {
+    auto* element = new TqDbProfileEntityTangent(PeP2(0, 100), PeP2(50, 101));
+    element->setOwnerView(proftest::idOf(123456));
+    elementId = tqtest::addToModelSpace(&database, element);
+    erase(true);
+    EXPECT_EQ(tqpfViewRactorActive(), 1);
+}
+
+TEST_F(ProfileEntityDb, AnErasingViewLeavesItsListToItself) {
+    addViewWithElement();
+    {
+        ZcDbObjectPointer<TqDbProfileEntity> element(elementId, ZcDb::kForWrite);
+        ASSERT_EQ(element.openStatus(), Zcad::eOk);
+        element->m_bErasingWithParent = true;
+        EXPECT_EQ(element->erase(), Zcad::eOk);
+        element->m_bErasingWithParent = false;
+    }
+    EXPECT_EQ(listedElements(), 1);
+}
+
+TEST_F(ProfileEntityDb, AnUndoLeavesTheViewsListAlone) {
+    // The element's view does not list it; the erase inside the undo group
+    // leaves the view untouched (its owner erases it).
+    viewId = tqtest::addToModelSpace(&database, new TqDbProfileView());
+    auto* element = new TqDbProfileEntityTangent(PeP2(0, 100), PeP2(50, 101));
+    element->setOwnerView(viewId);
+    elementId = tqtest::addToModelSpace(&database, element);
+    database.startUndoGroup(L"erase");
+    {
+        ZcDbObjectPointer<TqDbProfileEntity> open(elementId, ZcDb::kForWrite);
+        ASSERT_EQ(open.openStatus(), Zcad::eOk);
+        open->m_bErasingWithParent = true;
+        EXPECT_EQ(open->erase(), Zcad::eOk);
+        open->m_bErasingWithParent = false;
+    }
+    database.endUndoGroup();
+    // Undoing un-erases the element without entering it in the view.
+    ASSERT_EQ(database.undoLastGroup(), Zcad::eOk);
+    ZcDbObjectPointer<TqDbProfileEntity> back(elementId, ZcDb::kForRead);
+    EXPECT_EQ(back.openStatus(), Zcad::eOk);
+    EXPECT_EQ(listedElements(), 0);
+}
+
+TEST_F(ProfileEntityDb, TheAlignmentComesThroughTheOwnerView) {
+    auto* alignment = new TqDbAlignment();
+    alignment->plan().append(new TqRsPlanEntityTangent(0, 0, 100, 0));
+    const ZcDbObjectId alignmentId = tqtest::addToModelSpace(&database, alignment);
+    auto* view = new TqDbProfileView();
+    view->setAlignmentId(alignmentId);
+    TqDbProfileEntityTangent element(PeP2(0, 0), PeP2(10, 1));
+    element.setOwnerView(tqtest::addToModelSpace(&database, view));
+    TqDbAlignment* opened = element.alignment();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->objectId(), alignmentId);
+    opened->close();
+    element.setOwnerView(proftest::idOf(424242));
+    EXPECT_EQ(element.alignment(), nullptr);
+}
+
+TEST_F(ProfileEntityDb, AViewWhoseAlignmentIsErasedGivesNone) {
+    auto* alignment = new TqDbAlignment();
+    const ZcDbObjectId alignmentId = tqtest::addToModelSpace(&database, alignment);
+    auto* view = new TqDbProfileView();
+    view->setAlignmentId(alignmentId);
+    const ZcDbObjectId id = tqtest::addToModelSpace(&database, view);
+    {
+        ZcDbObjectPointer<TqDbAlignment> erased(alignmentId, ZcDb::kForWrite);
+        ASSERT_EQ(erased.openStatus(), Zcad::eOk);
+        ASSERT_EQ(erased->erase(), Zcad::eOk);
+    }
+    TqDbProfileEntityTangent element(PeP2(0, 0), PeP2(10, 1));
+    element.setOwnerView(id);
+    EXPECT_EQ(element.alignment(), nullptr);
+}
+
+}  // namespace
