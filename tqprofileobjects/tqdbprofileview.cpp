@@ -11,6 +11,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqpfglobals.h"
+#include "tqprofileobjects/tqpfobjectsapp.h"
 #include "tqprofileobjects/tqrsprofileviewlabelset.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/rx/zrxabort.h"
@@ -127,9 +128,11 @@ TqDbAlignment* TqDbProfileView::alignment() const {
     assertReadEnabled();
     TqDbAlignment* alignment = nullptr;
     const Zcad::ErrorStatus es = zcdbOpenObject(alignment, m_alignmentId, ZcDb::kForRead);
+    // An erased alignment is reachable from drawing (its views stay): no
+    // more than a missing one, which callers skip.
+    if (es == Zcad::eWasErased) return nullptr;
     if (es != Zcad::eOk) {
-        // Reported as the host reports a fatal error; callers skip the
-        // alignment (an erased one is reachable from drawing).
+        // Reported as the host reports a fatal error; callers skip it.
         zcrx_abort(L"!%s@%d: %s", L"tqprofileobjects\\tqdbprofileview", __LINE__,
                    zcadErrorStatusText(es));
         return nullptr;
@@ -320,7 +323,24 @@ bool TqDbProfileView::updateElevationDynamic() const {
         pvWiden(start, end, low, high, false);
         entity->close();
     }
-    // The geology border comes with the geology module's hook.
+    // The geological section a geology module keeps along the alignment.
+    TqPfObjectsApp* app = tqpfGetApplication();
+    TqDbAlignment* alignment = nullptr;
+    if (app && app->geologySectionBorderFunc && !m_alignmentId.isNull() &&
+        zcdbOpenObject(alignment, m_alignmentId, ZcDb::kForRead) == Zcad::eOk) {
+        ZcGePoint2d lower(0.0, 0.0);
+        ZcGePoint2d upper(0.0, 0.0);
+        if (app->geologySectionBorderFunc(alignment->geologyExtendedDataId(), lower, upper)) {
+            if (start == kPvNoValue && end == kPvNoValue) {
+                start = lower.y;
+                end = upper.y;
+            } else {
+                start = std::min(start, lower.y);
+                end = std::max(end, upper.y);
+            }
+        }
+        alignment->close();
+    }
     if (start == kPvNoValue || end == kPvNoValue) {
         start = 0.0;
         end = 30.0;

@@ -40,8 +40,8 @@ public:
     // module's reactor sets it while the view is appended).
     ZcDbObjectId alignmentId() const;
     void setAlignmentId(const ZcDbObjectId& id);
-    // Opened for read; the caller closes it. A failed open is reported as
-    // fatal and answers null (callers skip it).
+    // Opened for read; the caller closes it. Null for an erased alignment;
+    // any other failed open is reported as fatal and answers null.
     TqDbAlignment* alignment() const;
 
     // ---- Ranges. A setter that would invert its range is refused (false).

@@ -1,6 +1,7 @@
 #include "tqprofileobjects/tqpffunctions.h"
 
 #include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqpfobjectsapp.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvaluedouble.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -36,6 +37,12 @@ ZcGeVector2d tqpfGetStElVector(const ZcGeVector3d& vector, const ZcDbObjectId& v
     if (view.openStatus() != Zcad::eOk) return ZcGeVector2d(0.0, 0.0);
     const ZcGePoint2d moved = view->transToStEl(view->transToAcad(0.0, 0.0, false) + vector, false);
     return ZcGeVector2d(moved.x, moved.y);
+}
+
+void tqpfSetProfileGetGeologySectionBorderFunc(bool (*border)(const ZcDbObjectId& geologyData,
+                                                              ZcGePoint2d& lower,
+                                                              ZcGePoint2d& upper)) {
+    if (TqPfObjectsApp* app = tqpfGetApplication()) app->geologySectionBorderFunc = border;
 }
 
 CString tqpfDoubleToString(double value) {

@@ -17,6 +17,11 @@ ZcGePoint2d tqpfGetStElPoint(const ZcGePoint3d& point, const ZcDbObjectId& viewI
 ZcGeVector3d tqpfGetAcadVector(const ZcGeVector2d& vector, const ZcDbObjectId& viewId);
 // The (station, elevation) change of a drawing vector, without faults.
 ZcGeVector2d tqpfGetStElVector(const ZcGeVector3d& vector, const ZcDbObjectId& viewId);
+// Installs the geology section border function (null removes it), which
+// profile views ask when they find their elevation range.
+void tqpfSetProfileGetGeologySectionBorderFunc(bool (*border)(const ZcDbObjectId& geologyData,
+                                                              ZcGePoint2d& lower,
+                                                              ZcGePoint2d& upper));
 // The number as the working drawing's plain number value types it for
 // editing.
 CString tqpfDoubleToString(double value);

@@ -6,9 +6,16 @@
 // the alignments module and the legacy conversions come with their classes.
 #include "tqbase/tqbsapp.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
+#include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgepoint2d.h"
 
 class TqPfObjectsApp : public TqBsApp {
 public:
+    // The elevations (the points' y) a geology module's section reaches
+    // along the alignment of the geology data id; false when it has none.
+    using GeologySectionBorderFunc = bool (*)(const ZcDbObjectId& geologyData, ZcGePoint2d& lower,
+                                              ZcGePoint2d& upper);
+
     TqPfObjectsApp();
     ~TqPfObjectsApp() override;
 
@@ -20,6 +27,8 @@ public:
     void UnregisterDatabaseObjects() override;
 
     TqPfStyleManager styleManager;
+    // Installed from outside; null while no geology module serves it.
+    GeologySectionBorderFunc geologySectionBorderFunc = nullptr;
 };
 
 // The application object; null outside attach and detach.

@@ -40,6 +40,18 @@ std::vector<double> gradeParamsAlong(const TqDb3dPolyline& curve, const ZcGePoly
     return params;
 }
 
+std::vector<double> gradeEndParams(const TqDb3dPolyline& curve, const ZcGePolyline3d& line) {
+    std::vector<double> params;
+    const int n = line.numFitPoints();
+    for (int i : {0, n - 1}) {
+        ZcGePoint3d foot;
+        double param = 0.0;
+        if (n == 0 || !tqsfgrade::projectOnPlan(curve, line.fitPointAt(i), foot, param)) return {};
+        params.push_back(param);
+    }
+    return params;
+}
+
 ZcGePolyline3d* gradeReversed(const ZcGePolyline3d& line) {
     ZcGePoint3dArray points;
     for (int i = line.numFitPoints() - 1; i >= 0; --i) points.append(line.fitPointAt(i));
@@ -114,10 +126,20 @@ bool TqDbGradeNew::getShadingForPart(const TqDb3dPolyline& sampledFootprint,
         footFirst.z = sampledFootprint.elevationAtParam(sampledA);
         footLast.z = sampledFootprint.elevationAtParam(sampledB);
         tqsfgrade::CurvePieces pieces;
-        ZcGeDoubleArray params;
-        params.append(a);
-        params.append(b);
-        if (m_footprint.getSplitCurves(params, pieces.curves) != Zcad::eOk) return false;
+        double end = 0.0;
+        m_footprint.getEndParam(end);
+        const double lo = std::min(a, b), hi = std::max(a, b);
+        if (!m_footprint.isClosed() && lo <= kGradeOnPieceTolerance &&
+            hi >= end - kGradeOnPieceTolerance) {
+            // A piece along the whole of an open footprint: the split would
+            // give the footprint back, at the cost of a search per vertex.
+            pieces.curves.append(new TqDb3dPolyline(m_footprint));
+        } else {
+            ZcGeDoubleArray params;
+            params.append(a);
+            params.append(b);
+            if (m_footprint.getSplitCurves(params, pieces.curves) != Zcad::eOk) return false;
+        }
         const TqDb3dPolyline* chosen = nullptr;
         if (pieces.count() == 1) {
             chosen = pieces.at(0);
@@ -232,7 +254,9 @@ int TqDbGradeNew::getBoundaries(const TqDb3dPolyline& sampledFootprint,
     };
     std::vector<Piece> pieces;
     for (int i = 0; i < daylights.length(); ++i) {
-        std::vector<double> params = gradeParamsAlong(sampledFootprint, *daylights[i]);
+        // An open footprint needs the ends' parameters only.
+        std::vector<double> params = closed ? gradeParamsAlong(sampledFootprint, *daylights[i])
+                                            : gradeEndParams(sampledFootprint, *daylights[i]);
         if (params.empty()) continue;
         bool reverse = false;
         if (!closed) {

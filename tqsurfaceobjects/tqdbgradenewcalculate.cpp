@@ -222,6 +222,36 @@ void TqSfGradeRun::run() {
     TQ_GRADE_GUARDED(0, g.getBoundaries(sampled, daylightPieces, g.m_boundaries));
 }
 
+// One footprint segment in plan, evaluated by its own numbers: asking the
+// whole polyline for each sample would cost its length every time.
+struct GradeSegmentShape {
+    ZcGePoint2d from, to, center;
+    double sweep = 0.0;  // signed, 0 for a straight segment
+    double length = 0.0;
+
+    GradeSegmentShape(const ZcGePoint2d& a, const ZcGePoint2d& b, double bulge) : from(a), to(b) {
+        const double chord = a.distanceTo(b);
+        if (bulge == 0.0 || chord <= 0.0) {
+            length = chord;
+            return;
+        }
+        sweep = 4.0 * std::atan(bulge);
+        const ZcGeVector2d u = (b - a) / chord;
+        const ZcGeVector2d left(-u.y, u.x);
+        const ZcGePoint2d middle(a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2);
+        center = middle + left * (chord / 2 / std::tan(sweep / 2));
+        length = chord / (2.0 * std::sin(std::fabs(sweep) / 2)) * std::fabs(sweep);
+    }
+    // The plan point at the share t of the segment's length.
+    ZcGePoint2d at(double t) const {
+        if (sweep == 0.0) return from + (to - from) * t;
+        if (t >= 1.0) return to;
+        const ZcGeVector2d v = from - center;
+        const double c = std::cos(sweep * t), s = std::sin(sweep * t);
+        return center + ZcGeVector2d(v.x * c - v.y * s, v.x * s + v.y * c);
+    }
+};
+
 void TqSfGradeRun::sampleSegment(int i, int segments) {
     TqDb3dPolyline& footprint = g.m_footprint;
     const ZcDbPolyline* plan = footprint.polyline();
@@ -238,30 +268,25 @@ void TqSfGradeRun::sampleSegment(int i, int segments) {
     const int vertices = static_cast<int>(footprint.numVerts());
     const ZcGePoint3d from = footprint.positionAt(i);
     const ZcGePoint3d to = footprint.positionAt(i + 1 == vertices ? 0 : i + 1);
-    double startDist = 0.0, endDist = 0.0;
-    plan->getDistAtParam(i, startDist);
-    plan->getDistAtParam(i + 1.0, endDist);
-    const double length = endDist - startDist;
-    if (ZcGePoint2d(from.x, from.y).isEqualTo(ZcGePoint2d(to.x, to.y)) || length <= kGradeShortest)
-        return;
+    const GradeSegmentShape shape(ZcGePoint2d(from.x, from.y), ZcGePoint2d(to.x, to.y), bulge);
+    const double length = shape.length;
+    if (shape.from.isEqualTo(shape.to) || length <= kGradeShortest) return;
     const double step = arc ? g.m_stepArc : g.m_stepLine;
     const int count = length <= step ? 2 : static_cast<int>(std::floor(length / step + 1.0));
     std::vector<double> along;
     for (int j = 0; j < count; ++j) along.push_back(length * j / (count - 1));
+    // The elevation runs linearly along the segment.
+    auto zAt = [&](double d) { return from.z + (to.z - from.z) * d / length; };
     if (mode == GradeMode::kElevation) {
         // A sample exactly where the footprint crosses the target elevation.
-        const double z0 = footprint.elevationAt(i), z1 = to.z;
         bool onTarget = false;
         for (double d : along)
-            if (std::fabs(footprint.elevationAtParam(i + d / length) - targetZ) <= kGradeShortest)
-                onTarget = true;
-        if (!onTarget && std::fabs(z1 - z0) > kGradeShortest &&
-            (targetZ - z0) * (targetZ - z1) < 0.0) {
-            const double at = length * (targetZ - z0) / (z1 - z0);
+            if (std::fabs(zAt(d) - targetZ) <= kGradeShortest) onTarget = true;
+        if (!onTarget && std::fabs(to.z - from.z) > kGradeShortest &&
+            (targetZ - from.z) * (targetZ - to.z) < 0.0) {
+            const double at = length * (targetZ - from.z) / (to.z - from.z);
             for (std::size_t j = 0; j + 1 < along.size(); ++j) {
-                const double a = footprint.elevationAtParam(i + along[j] / length) - targetZ;
-                const double b = footprint.elevationAtParam(i + along[j + 1] / length) - targetZ;
-                if (a * b < 0.0) {
+                if ((zAt(along[j]) - targetZ) * (zAt(along[j + 1]) - targetZ) < 0.0) {
                     along.insert(along.begin() + static_cast<long>(j) + 1, at);
                     break;
                 }
@@ -272,14 +297,13 @@ void TqSfGradeRun::sampleSegment(int i, int segments) {
     ZcGeVector3d normal = lastNormal;
     for (std::size_t j = 0; j < along.size(); ++j) {
         const bool lastSample = j + 1 == along.size();
-        double param = i + along[j] / length;
-        if (lastSample && closed && i == segments - 1) param = 0.0;
-        ZcGePoint3d planPoint;
-        plan->getPointAtParam(param, planPoint);
-        const ZcGePoint3d p(planPoint.x, planPoint.y, footprint.elevationAtParam(param));
+        const ZcGePoint2d planPoint = shape.at(along[j] / length);
+        // The last sample of a closed footprint is its first vertex again.
+        const ZcGePoint3d p = lastSample && closed && i == segments - 1
+                                  ? footprint.positionAt(0)
+                                  : ZcGePoint3d(planPoint.x, planPoint.y, zAt(along[j]));
         if (!lastSample) {
-            ZcGePoint3d next;
-            plan->getPointAtParam(i + along[j + 1] / length, next);
+            const ZcGePoint2d next = shape.at(along[j + 1] / length);
             ZcGeVector3d d(next.x - planPoint.x, next.y - planPoint.y, 0.0);
             if (d.length() > 0.0) {
                 d.normalize();

@@ -9,6 +9,8 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstmanagers.h"
 #include "tqtopoplanobjects/tqdbrule.h"
+#include "tqtopoplanobjects/tqdbslope2d.h"
+#include "tqtopoplanobjects/tqdbslope2dstyle.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
@@ -26,7 +28,8 @@ namespace {
 // The module's runtime classes in registration order; a class joins the
 // table in its place when it exists.
 const TqBsClassTable& topoPlanClasses() {
-    static const TqBsClassTable table = TqBsClassTable::of<TqDbTrait, TqDbRule>(TqTp::kServiceName);
+    static const TqBsClassTable table =
+        TqBsClassTable::of<TqDbTrait, TqDbRule, TqDbSlope2d, TqDbSlope2dStyle>(TqTp::kServiceName);
     return table;
 }
 
@@ -124,7 +127,8 @@ void TqTopoPlanObjectsApp::RegisterDatabaseObjects() {
 
 void TqTopoPlanObjectsApp::UnregisterDatabaseObjects() {
     // The classes leave in the module's own order (signs before rules).
-    topoPlanClasses().unregisterClasses({L"TqDbTrait", L"TqDbRule"});
+    topoPlanClasses().unregisterClasses(
+        {L"TqDbTrait", L"TqDbRule", L"TqDbSlope2d", L"TqDbSlope2dStyle"});
 }
 
 int tqtpRegisteredClassCount() {

@@ -23,6 +23,7 @@
 #include "zrx/db/zdbidpair.h"
 #include "zrx/db/zdblayertable.h"
 #include "zrx/db/zdblayertablerecord.h"
+#include "zrx/db/zdblineweight.h"
 #include "zrx/db/zdblayout.h"
 #include "zrx/db/zdblayoutmanager.h"
 #include "zrx/db/zdblinetypetable.h"

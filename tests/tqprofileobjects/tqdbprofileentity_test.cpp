@@ -11,6 +11,7 @@
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/rx/zrxabort.h"
 
 namespace {
 
@@ -224,7 +225,10 @@ TEST_F(ProfileEntityDb, AViewWhoseAlignmentIsErasedGivesNone) {
     }
     TqDbProfileEntityTangent element(PeP2(0, 0), PeP2(10, 1));
     element.setOwnerView(id);
+    zrx::clearAbortLog();
     EXPECT_EQ(element.alignment(), nullptr);
+    // Not taken for a fatal error: drawing reaches it.
+    EXPECT_TRUE(zrx::abortLog().empty());
 }
 
 }  // namespace

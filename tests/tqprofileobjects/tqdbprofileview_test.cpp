@@ -12,6 +12,7 @@
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
+#include "tqprofileobjects/tqpffunctions.h"
 #include "tqprofileobjects/tqrsprofileviewlabelset.h"
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -310,6 +311,29 @@ TEST_F(ProfileViewDb, WithoutDataTheElevationRangeIsZeroToThirty) {
     EXPECT_EQ(view.startElevation(), 0);
     EXPECT_EQ(view.endElevation(), 30);
     EXPECT_FALSE(view.updateElevationDynamic());
+}
+
+// A geology section reaching from 55 to 75 along any alignment.
+bool pvGeologyBorder(const ZcDbObjectId&, ZcGePoint2d& lower, ZcGePoint2d& upper) {
+    lower = PvP2(0, 55);
+    upper = PvP2(0, 75);
+    return true;
+}
+
+TEST_F(ProfileViewDb, AGeologySectionWidensTheElevationRange) {
+    TqDbProfileView view;
+    view.setAlignmentId(addAlignment(100));
+    tqpfSetProfileGetGeologySectionBorderFunc(&pvGeologyBorder);
+    EXPECT_TRUE(view.updateElevationDynamic());
+    EXPECT_EQ(view.startElevation(), 40);
+    EXPECT_EQ(view.endElevation(), 90);
+    view.profileAppendId(addProfile({PvP2(0, 123.4), PvP2(50, 156.7)}));
+    EXPECT_TRUE(view.updateElevationDynamic());
+    EXPECT_EQ(view.startElevation(), 40);
+    EXPECT_EQ(view.endElevation(), 170);
+    tqpfSetProfileGetGeologySectionBorderFunc(nullptr);
+    EXPECT_TRUE(view.updateElevationDynamic());
+    EXPECT_EQ(view.startElevation(), 110);
 }
 
 TEST_F(ProfileViewDb, ElementsWidenTheElevationRange) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/drawingtesting.h"
+#include "sftesting.h"
 #include "support/hostsessiontesting.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsurfaceobjects/tqdbredpoint.h"
@@ -21,13 +22,10 @@ using RedPointDrawing = dozuvtest::HostSessionTest;
 
 // Three design points, one in each board location, saved as `file`.
 void writeRedPointDrawing(const std::filesystem::path& file) {
-    ASSERT_TRUE(zcrxLoadModule(L"TqSurfaceObjects23.zrx", false));
-    ZcDbDatabase* previous = zcdbHostApplicationServices()->workingDatabase();
-    ZcApDocument* doc = nullptr;
-    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
-    zcDocManager->setCurDocument(doc);
-    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
-    tqobSetPrecision(2, doc->database());
+    tqsftest::DrawingToSave drawing;
+    ZcDbDatabase* db = drawing.db();
+    ASSERT_NE(db, nullptr);
+    tqobSetPrecision(2, db);
     for (int location = 0; location < 3; ++location) {
         auto* point = new TqDbRedPoint();
         const double x = 40.0 * location;
@@ -40,19 +38,9 @@ void writeRedPointDrawing(const std::filesystem::path& file) {
         point->setRedElevation(100.126 + location);
         point->setDescription(location == 0 ? L"угол" : location == 1 ? L"ось" : L"");
         point->setBoardLocation(static_cast<TqDbRedPoint::BoardLocation>(location));
-        tqtest::addToModelSpace(doc->database(), point);
+        tqtest::addToModelSpace(db, point);
     }
-    EXPECT_EQ(zcDocManager->saveDocument(doc, file.wstring().c_str()), Zcad::eOk);
-    zcdbHostApplicationServices()->setWorkingDatabase(previous);
-    zcDocManager->closeAll();
-    zcrxDynamicLinker()->unloadAll();
-}
-
-std::string readWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    drawing.save(file);
 }
 
 // The SVG's texts, their glyph spans joined.
@@ -81,7 +69,7 @@ TEST_F(RedPointDrawing, AScriptOpensTheDesignPointsOfEachBoardLocationAndDrawsTh
     const std::wstring t = transcriptOf(
         "LOAD TqSurfaceObjects23.zrx\nOPEN redpoints.tqdwg\nLIST\nSVG redpoints.svg\nCLOSE\n");
     EXPECT_NE(t.find(L"TqDbRedPoint"), std::wstring::npos);
-    const std::string svg = readWhole(out / "redpoints.svg");
+    const std::string svg = tqsftest::readWholeFile(out / "redpoints.svg");
     ASSERT_FALSE(svg.empty());
     // Each point's red, black and work elevations and description, the empty
     // one drawn as a dot.

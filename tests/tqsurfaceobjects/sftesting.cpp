@@ -1,5 +1,8 @@
 #include "sftesting.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "zrx/db/zdbhostapplicationservices.h"
 
 namespace tqsftest {
@@ -39,6 +42,29 @@ void LoadedSurface::TearDown() {
     zcDocManager->closeAll();
     zcrxDynamicLinker()->unloadAll();
     zcDocManager->takeSentStrings();
+}
+
+DrawingToSave::DrawingToSave() {
+    EXPECT_TRUE(zcrxLoadModule(L"TqSurfaceObjects23.zrx", false));
+    previous = zcdbHostApplicationServices()->workingDatabase();
+    EXPECT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+}
+
+void DrawingToSave::save(const std::filesystem::path& file) {
+    EXPECT_EQ(zcDocManager->saveDocument(doc, file.wstring().c_str()), Zcad::eOk);
+    zcdbHostApplicationServices()->setWorkingDatabase(previous);
+    zcDocManager->closeAll();
+    zcrxDynamicLinker()->unloadAll();
+    doc = nullptr;
+}
+
+std::string readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace tqsftest

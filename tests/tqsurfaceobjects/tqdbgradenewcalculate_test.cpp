@@ -142,6 +142,37 @@ INSTANTIATE_TEST_SUITE_P(
                                       TqDbGradeNew::kDistanceFill, 1.25, 2.0, false, 2, 2.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GradeNewCalc, AnArcSegmentIsSampledAlongItsCurve) {
+    for (double bulge : {1.0, -0.5}) {
+        SCOPED_TRACE(bulge);
+        // From (10, 0) to (-10, 0): a half circle of radius 10 round the
+        // origin counter-clockwise, or a flatter arc the other way.
+        auto grade = gradeOf(makePolyline({CP(10, 0, 0), CP(-10, 0, 4)}, {bulge}));
+        grade->setGradeTarget(TqDbGradeNew::kTargetDistance);
+        grade->setTargetDistanceType(TqDbGradeNew::kDistanceCut);
+        grade->setTargetDistance(2.0);
+        grade->setCutSlopeValue(1.0);
+        grade->calculate();
+        ASSERT_EQ(grade->cutDaylights().length(), 1);
+        const ZcGePolyline3d& line = *grade->cutDaylights()[0];
+        double length = 0.0;
+        grade->footprint()->getDistAtParam(1.0, length);
+        // Samples a unit of arc apart, both ends included.
+        EXPECT_EQ(line.numFitPoints(), static_cast<int>(std::floor(length + 1.0)));
+        const int count = line.numFitPoints();
+        for (int k = 0; k < count; ++k) {
+            const CP p = line.fitPointAt(k);
+            CP foot;
+            ASSERT_EQ(grade->footprint()->getClosestPointTo(CP(p.x, p.y, 0), foot), Zcad::eOk);
+            // Offsets stand square to the chord to the next sample, a unit
+            // of arc on: 2 cos(1/(2r)) off the arc, r at least 10.
+            EXPECT_NEAR(std::hypot(p.x - foot.x, p.y - foot.y), 2.0, 0.005) << k;
+            // The crest rises evenly along the arc; samples lie evenly on it.
+            EXPECT_NEAR(p.z, 4.0 * k / (count - 1) + 2.0, 1e-9) << k;
+        }
+    }
+}
+
 TEST_F(GradeNewCalc, ARelativeElevationOf0OrAZeroSlopeOrStepBuildsNothing) {
     auto grade = gradeOf(makePolyline({CP(0, 0, 100), CP(20, 0, 100)}));
     grade->setTargetElevation(0.0);

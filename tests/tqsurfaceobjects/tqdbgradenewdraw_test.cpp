@@ -201,13 +201,6 @@ TEST_F(GradeNewDraw, SnapsFindTheNearestDaylightPointOrEveryVertex) {
     EXPECT_FALSE(points.isEmpty());
 }
 
-int gradeCountOf(const std::wstring& text, const std::wstring& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 TEST_F(GradeNewDraw, TheListingGivesSettingsVerticesRegionsAreasAndSlopes) {
     auto grade = fillGrade();
     grade->setName(L"Площадка");
@@ -220,7 +213,7 @@ TEST_F(GradeNewDraw, TheListingGivesSettingsVerticesRegionsAreasAndSlopes) {
     EXPECT_NE(open.find(L"\n   Точность: Фиксированная"), std::wstring::npos);
     EXPECT_NE(open.find(L"\nПроектная бровка: Разомкнута"), std::wstring::npos);
     EXPECT_NE(open.find(L"\n          Вершин: 3"), std::wstring::npos);
-    EXPECT_EQ(gradeCountOf(open, L"\nX: "), 3);
+    EXPECT_EQ(tqsftest::occurrences<std::wstring>(open, L"\nX: "), 3);
     EXPECT_NE(open.find(L"\nРегионов: 1"), std::wstring::npos);
     // The region as the footprint was read: the default relative elevation.
     EXPECT_NE(open.find(L"Условие: Относительная отметка <"), std::wstring::npos);
@@ -236,7 +229,7 @@ TEST_F(GradeNewDraw, TheListingGivesSettingsVerticesRegionsAreasAndSlopes) {
     const std::wstring ring = zcedCommandLine().transcript();
     EXPECT_NE(ring.find(L"\nНаправление: Внутрь"), std::wstring::npos);
     EXPECT_NE(ring.find(L"\nПроектная бровка: Замкнута"), std::wstring::npos);
-    EXPECT_EQ(gradeCountOf(ring, L"\nС: "), 5);
+    EXPECT_EQ(tqsftest::occurrences<std::wstring>(ring, L"\nС: "), 5);
     EXPECT_NE(ring.find(L"Уклон насыпи: Вертикальный"), std::wstring::npos);
 }
 

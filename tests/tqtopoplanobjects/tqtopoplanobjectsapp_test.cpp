@@ -88,6 +88,12 @@ const TopoClassRow kTopoClassRows[] = {
     {L"TqDbRule", L"AcDbObject", 3071, L"TQDBRULE",
      L"\"TqTopoPlanObjects\t|Product Desc:     Object of TqDbRule\t|Company:          "
      L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},
+    {L"TqDbSlope2d", L"TqDbEntity", 3071, L"TQDBSLOPE2D",
+     L"\"TqTopoPlanObjects\t\t\t\t\t\t |Product Desc:     Object of TqDbSlope2d\t\t\t\t\t\t "
+     L"|Company:          ТАРВИНА\t\t\t\t\t\t |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbSlope2dStyle", L"TqDbObjectStyle", 0, L"TQDBSLOPE2DSTYLE",
+     L"\"TqTopoPlanObjects\t|Product Desc:     Стиль 2D откоса\t|Company:          "
+     L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},
 };
 
 TEST_F(LoadedTopoPlan, TheApplicationNamesItselfAndDependsOnTheStyleModuleAlone) {

@@ -46,6 +46,8 @@ const VarDef kVars[] = {
     {L"GRIPSIZE", RTSHORT, 5, 0, 0, nullptr, false},
     {L"LASTPOINT", RT3DPOINT, 0, 0, 0, nullptr, false},
     {L"LOGINNAME", RTSTR, 0, 0, 0, L"dozuv", true},
+    // The weight that "Default" stands for, in hundredths of a millimetre.
+    {L"LWDEFAULT", RTSHORT, 25, 0, 0, nullptr, false},
     {L"MODEMACRO", RTSTR, 0, 0, 0, L"", false},
     {L"ORTHOMODE", RTSHORT, 0, 0, 0, nullptr, false},
     {L"OSMODE", RTSHORT, 4133, 0, 0, nullptr, false},

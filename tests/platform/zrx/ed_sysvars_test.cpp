@@ -41,7 +41,7 @@ TEST(ZcedGetVar, EditorVariablesStartFromTheirDefaults) {
     };
     const Case shorts[] = {{L"GRIPCOLOR", 150}, {L"GRIPHOVER", 11}, {L"GRIPHOT", 12},
                            {L"ERRNO", 0},       {L"OSMODE", 4133},  {L"APERTURE", 10},
-                           {L"CMDECHO", 1},     {L"PICKBOX", 3}};
+                           {L"CMDECHO", 1},     {L"PICKBOX", 3},   {L"LWDEFAULT", 25}};
     for (const Case& c : shorts) EXPECT_EQ(shortVar(c.name), c.value) << c.name;
     resbuf rb{};
     ASSERT_EQ(zcedGetVar(L"viewdir", &rb), RTNORM);  // names without regard to case
