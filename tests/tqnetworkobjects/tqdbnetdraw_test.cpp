@@ -137,6 +137,17 @@ TEST_F(NetworkPlan, BreaksMakeGapsInsideAStretchOnly) {
     EXPECT_EQ(net.numBreakOfNet(), 3) << "the unplaceable break stays stored";
 }
 
+TEST_F(NetworkPlan, AReversedBreakMakesNoGapAndStaysStored) {
+    nttest::buildNet(net, {{0, 0}, {10, 0}});
+    TqNtNetAccess::appendBreak(net, 0.7, 0.3);
+    ASSERT_EQ(net.numBreakOfNet(), 1);
+    const std::vector<Prim> pieces = drawPlan();
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].points[0], ZcGePoint3d(0, 0, 0));
+    EXPECT_EQ(pieces[0].points[1], ZcGePoint3d(10, 0, 0));
+    EXPECT_EQ(net.numBreakOfNet(), 1);
+}
+
 TEST_F(NetworkPlan, NamesReadOnScreenAndCutTheLine) {
     net.setTypeNet(L"К1");
     nttest::buildNet(net, {{100, 0}, {0, 0}});

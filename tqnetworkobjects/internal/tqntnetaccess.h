@@ -8,6 +8,11 @@ struct TqNtNetAccess {
         net.m_version = static_cast<std::int16_t>(version);
     }
     static void appendInscription(TqDbNet& net, double param) { net.m_inscriptions.append(param); }
+    // A break as a stream holds it, unchecked.
+    static void appendBreak(TqDbNet& net, double start, double end) {
+        net.m_breakStarts.append(start);
+        net.m_breakEnds.append(end);
+    }
     static void appendViewProfilePoint(TqDbNet& net, const ZcGePoint2d& point) {
         net.m_viewProfilePoints.append(point);
     }
