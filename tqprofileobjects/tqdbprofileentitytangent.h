@@ -104,6 +104,18 @@ public:
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 
+    // The two drawing points as a lightweight or a 3D polyline with the
+    // tangent's properties and a continuous linetype; false (nothing made)
+    // when the owner view does not open.
+    bool model2d(ZcDbVoidPtrArray& entities) const override;
+    bool model3d(ZcDbVoidPtrArray& entities) const override;
+    bool isClosed() const override;
+    bool isPeriodic() const override;
+    // True when the owner view opens.
+    bool isPlanar() const override;
+    Zcad::ErrorStatus getStartPoint(ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getEndPoint(ZcGePoint3d& point) const override;
+
 protected:
     void subList() const override;
     // Draws the segment and its arrow clipped to the owner view's bound;

@@ -6,7 +6,11 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqpffunctions.h"
 #include "tqstyles/tqstgeometry.h"
+#include "zrx/db/zdb3dpolyline.h"
+#include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbopen.h"
+#include "zrx/db/zdbpolyline.h"
 #include "zrx/gi/zgigeometry.h"
 #include "zrx/gi/zgisubentitytraits.h"
 #include "zrx/gi/zgiworlddraw.h"
@@ -100,4 +104,59 @@ Zcad::ErrorStatus TqDbProfileEntityTangent::subWblockClone(ZcRxObject*, ZcDbObje
                                                            ZcDbIdMapping&, bool) const {
     clone = nullptr;
     return Zcad::eOk;
+}
+
+bool TqDbProfileEntityTangent::model2d(ZcDbVoidPtrArray& entities) const {
+    assertReadEnabled();
+    ZcGePoint3d a;
+    ZcGePoint3d b;
+    if (getAcadPoints(a, b, false) != Zcad::eOk) return false;
+    auto* pl = new ZcDbPolyline();
+    pl->setPropertiesFrom(this);
+    if (ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase())
+        pl->setLinetype(db->continuousLinetype());
+    pl->addVertexAt(0, ZcGePoint2d(a.x, a.y));
+    pl->addVertexAt(1, ZcGePoint2d(b.x, b.y));
+    entities.append(pl);
+    return true;
+}
+
+bool TqDbProfileEntityTangent::model3d(ZcDbVoidPtrArray& entities) const {
+    assertReadEnabled();
+    ZcGePoint3d a;
+    ZcGePoint3d b;
+    if (getAcadPoints(a, b, false) != Zcad::eOk) return false;
+    ZcGePoint3dArray points;
+    points.append(a);
+    points.append(b);
+    auto* pl = new ZcDb3dPolyline(ZcDb::k3dSimplePoly, points, false);
+    pl->setPropertiesFrom(this);
+    if (ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase())
+        pl->setLinetype(db->continuousLinetype());
+    entities.append(pl);
+    return true;
+}
+
+bool TqDbProfileEntityTangent::isClosed() const {
+    return false;
+}
+
+bool TqDbProfileEntityTangent::isPeriodic() const {
+    return false;
+}
+
+bool TqDbProfileEntityTangent::isPlanar() const {
+    ZcGePoint3d a;
+    ZcGePoint3d b;
+    return getAcadPoints(a, b, false) == Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbProfileEntityTangent::getStartPoint(ZcGePoint3d& point) const {
+    ZcGePoint3d end;
+    return getAcadPoints(point, end, false);
+}
+
+Zcad::ErrorStatus TqDbProfileEntityTangent::getEndPoint(ZcGePoint3d& point) const {
+    ZcGePoint3d start;
+    return getAcadPoints(start, point, false);
 }

@@ -5,7 +5,9 @@
 #include "testing/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
 #include "tqprofileobjects/tqdbprofileview.h"
+#include "zrx/db/zdb3dpolyline.h"
 #include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbidmapping.h"
 
@@ -123,6 +125,40 @@ TEST_F(ProfileTangentDraw, ClipsToTheBoundSideBySide) {
     wd.clear();
     EXPECT_TRUE(away.worldDraw(&wd));
     EXPECT_TRUE(wd.primitives().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileTangentDraw, ModelsAndEndsInTheDrawing) {
+    TqDbProfileEntityTangent t(DrP2(100, 10), DrP2(200, 20));
+    ZcDbVoidPtrArray made;
+    EXPECT_FALSE(t.model2d(made));
+    EXPECT_FALSE(t.model3d(made));
+    EXPECT_FALSE(t.isPlanar());
+    EXPECT_EQ(made.length(), 0);
+    t.setOwnerView(addView());
+    EXPECT_TRUE(t.isPlanar());
+    EXPECT_FALSE(t.isClosed());
+    EXPECT_FALSE(t.isPeriodic());
+    ZcGePoint3d p;
+    ASSERT_EQ(t.getStartPoint(p), Zcad::eOk);
+    expectNearDr(p, 50, 50);
+    ASSERT_EQ(t.getEndPoint(p), Zcad::eOk);
+    expectNearDr(p, 100, 100);
+    ASSERT_TRUE(t.model2d(made));
+    ASSERT_TRUE(t.model3d(made));
+    ASSERT_EQ(made.length(), 2);
+    auto* pl = ZcDbPolyline::cast(static_cast<ZcRxObject*>(made[0]));
+    ASSERT_NE(pl, nullptr);
+    ZcGePoint2d v;
+    pl->getPointAt(1, v);
+    EXPECT_NEAR(v.x, 100, 1e-9);
+    EXPECT_NEAR(v.y, 100, 1e-9);
+    auto* pl3 = ZcDb3dPolyline::cast(static_cast<ZcRxObject*>(made[1]));
+    EXPECT_NE(pl3, nullptr);
+    for (int i = 0; i < made.length(); ++i) delete static_cast<ZcDbEntity*>(made[i]);
 }
 
 }  // namespace
