@@ -51,6 +51,17 @@ struct AlignmentPlanEdit : aligntest::AlignmentDrawing {
         a.plan().getTangentIntersectionPoints(records, 0, 1, 1);
         return records;
     }
+    // The records of the route with both inner PIs asked to be curves of
+    // the radius.
+    static PlanEditRecords innerCurvesOf(const TqDbAlignment& a, double radius) {
+        PlanEditRecords records = recordsOf(a);
+        for (int j : {1, 2}) {
+            records[j].type = TqSt::kPICurve;
+            records[j].isCurvePI = 1;
+            records[j].radius = radius;
+        }
+        return records;
+    }
     ZcDbObjectId styleId;
     TqDbAlignmentStyle* styleRecord = nullptr;
 };
@@ -91,13 +102,7 @@ TEST_F(AlignmentPlanEdit, AMovedVertexKeepsTheLocksAndNumberOfTheTangentEndingAt
 TEST_F(AlignmentPlanEdit, CurveRecordsAreFilletedAnewBetweenTangents) {
     PlanEditAlignment a;
     polygon(a, {{0, 0}, {100, 0}, {100, 100}, {200, 100}});
-    PlanEditRecords records = recordsOf(a);
-    for (int j : {1, 2}) {
-        records[j].type = TqSt::kPICurve;
-        records[j].isCurvePI = 1;
-        records[j].radius = 20;
-    }
-    ASSERT_EQ(a.calculatePlan(records), 1);
+    ASSERT_EQ(a.calculatePlan(innerCurvesOf(a, 20)), 1);
     ASSERT_EQ(a.plan().count(), 5);
     const int kinds[] = {TqSt::kPlanEntityTangent, TqSt::kPlanEntityCurve, TqSt::kPlanEntityTangent,
                          TqSt::kPlanEntityCurve, TqSt::kPlanEntityTangent};
@@ -113,13 +118,7 @@ TEST_F(AlignmentPlanEdit, CurveRecordsAreFilletedAnewBetweenTangents) {
 TEST_F(AlignmentPlanEdit, ACurveGrownIntoItsNeighbourNeedsTheCountPermission) {
     PlanEditAlignment a;
     polygon(a, {{0, 0}, {100, 0}, {100, 100}, {200, 100}});
-    PlanEditRecords records = recordsOf(a);
-    for (int j : {1, 2}) {
-        records[j].type = TqSt::kPICurve;
-        records[j].isCurvePI = 1;
-        records[j].radius = 20;
-    }
-    ASSERT_EQ(a.calculatePlan(records), 1);
+    ASSERT_EQ(a.calculatePlan(innerCurvesOf(a, 20)), 1);
     PlanEditRecords curves = recordsOf(a);
     ASSERT_EQ(curves[2].type, TqSt::kPICurve);
     // Tangent lengths 20 and 80 fill the 100 between the two PIs.

@@ -61,6 +61,13 @@ struct SuperElevationSections : aligntest::AlignmentDrawing {
         return static_cast<int>(std::count_if(g_sectionEvents.begin(), g_sectionEvents.end(),
                                               [&](const CString& e) { return e.Find(text) >= 0; }));
     }
+    // The numbers of both curves of the test plan.
+    static ZcArray<int> curvesOneAndThree() {
+        ZcArray<int> both;
+        both.append(1);
+        both.append(3);
+        return both;
+    }
     // A record of the plan curve at `index` with the normal lane grade and
     // two stations at the curve's ends.
     TqRsSuperElevationCurve* manual(TqDbAlignment& a, int index, double laneGrade) {
@@ -157,10 +164,7 @@ TEST_F(SuperElevationSections, RefreshCalculatesAndReportsOverlapsOnce) {
     TqDbAlignment a;
     sectionBuildPlan(a.plan(), 40);
     TqRsSuperElevation& se = a.superElevation();
-    ZcArray<int> both;
-    both.append(1);
-    both.append(3);
-    se.refresh(both, 1, &params);
+    se.refresh(curvesOneAndThree(), 1, &params);
     ASSERT_EQ(se.count(), 2);
     EXPECT_EQ(se.atIndex(0)->name(), CString(L"Кривая 1"));
     EXPECT_EQ(se.atIndex(1)->name(), CString(L"Кривая 2"));
@@ -190,10 +194,7 @@ TEST_F(SuperElevationSections, GoneAndFlatCurvesLoseTheirRecords) {
     TqDbAlignment a;
     sectionBuildPlan(a.plan(), 150);
     TqRsSuperElevation& se = a.superElevation();
-    ZcArray<int> both;
-    both.append(1);
-    both.append(3);
-    se.refresh(both, 1, &params);
+    se.refresh(curvesOneAndThree(), 1, &params);
     ASSERT_EQ(se.count(), 2);
 
     a.plan().removeAt(3);
