@@ -1,5 +1,7 @@
 #include "tqalignmentobjects/tqagobjectmanager.h"
 
+#include "internal/tqagobjectids.h"
+
 #include <memory>
 
 #include "tqalignmentobjects/tqagalignmentaccess.h"
@@ -37,19 +39,6 @@ bool activeProject(GUID& project) {
 
 const CString& rootKeyOf(TqAg::ObjectType kind) {
     return kind == TqAg::kObjectCorridor ? TqAg::g_strCorridorRootKey : TqAg::g_strAlignmentRootKey;
-}
-
-// The entity ids of one DXF name in the current drawing, in selection order.
-void selectByDxfName(const wchar_t* dxfName, ZcDbObjectIdArray& ids) {
-    if (!dxfName) return;
-    std::unique_ptr<resbuf, int (*)(resbuf*)> filter(zcutBuildList(RTDXF0, dxfName, 0), zcutRelRb);
-    if (!filter) return;
-    ads_name ss = {0, 0};
-    if (zcedSSGet(L"_X", nullptr, nullptr, filter.get(), ss) != RTNORM) return;
-    ZcDbObjectIdArray selected;
-    tqdbAdsNameToObjectId(ss, selected);
-    zcedSSFree(ss);
-    ids.append(selected);
 }
 
 // The children of one kind that a styled object (curve or entity) gives.
@@ -301,7 +290,7 @@ bool TqAgObjectManager::getObjectArrayBySSGet(TqAg::ObjectType kind, ZcDbObjectI
     ids.setLogicalLength(0);
     const wchar_t* dxfName = TqAg::objectDxfName(kind);
     if (!dxfName) return false;
-    selectByDxfName(dxfName, ids);
+    tqag::entityIdsByDxfName(dxfName, ids);
     return !ids.isEmpty();
 }
 
@@ -331,7 +320,7 @@ void TqAgObjectManager::fixDatabase(ZcDbDatabase* database) const {
     if (!corridorRoot.isNull()) dropDeadEntries(corridorRoot);
 
     ZcDbObjectIdArray selected;
-    selectByDxfName(TqAg::objectDxfName(TqAg::kObjectAlignment), selected);
+    tqag::entityIdsByDxfName(TqAg::objectDxfName(TqAg::kObjectAlignment), selected);
     const TqAgAlignmentAccess& access = tqagAlignmentAccess();
     const ZcRxClass* alignmentClass =
         access.alignmentClass ? zcrxFindZcRxClass(access.alignmentClass) : nullptr;
@@ -369,7 +358,7 @@ void TqAgObjectManager::createStyleReferences() const {
     if (version >= 37) return;
 
     ZcDbObjectIdArray curves;
-    selectByDxfName(TqAg::objectDxfName(TqAg::kObjectAlignment), curves);
+    tqag::entityIdsByDxfName(TqAg::objectDxfName(TqAg::kObjectAlignment), curves);
     for (int i = 0; i < curves.length(); ++i) {
         ZcDbObjectPointer<ZcDbObject> object(curves[i], ZcDb::kForRead);
         if (const TqDbStyleCurve* curve = TqDbStyleCurve::cast(object.object()))
@@ -379,7 +368,7 @@ void TqAgObjectManager::createStyleReferences() const {
     ZcDbObjectIdArray entities;
     for (const wchar_t* name : {L"TQDBPROFILE", L"TQDBPROFILEVIEW", L"TQDBSAMPLELINE",
                                 L"TQDBCROSSSECTION", L"TQDBSECTIONVIEW"})
-        selectByDxfName(name, entities);
+        tqag::entityIdsByDxfName(name, entities);
     for (int i = 0; i < entities.length(); ++i) {
         ZcDbObjectPointer<ZcDbObject> object(entities[i], ZcDb::kForRead);
         if (const TqDbStyleEntity* entity = TqDbStyleEntity::cast(object.object()))
@@ -389,7 +378,7 @@ void TqAgObjectManager::createStyleReferences() const {
     ZcDbObjectIdArray labels;
     for (const wchar_t* name :
          {L"TQDBALIGNMENTLABEL", L"TQDBPROFILEVIEWLABEL", L"TQDBSECTIONVIEWLABEL"})
-        selectByDxfName(name, labels);
+        tqag::entityIdsByDxfName(name, labels);
     for (int i = 0; i < labels.length(); ++i) {
         ZcDbObjectPointer<ZcDbObject> object(labels[i], ZcDb::kForRead);
         if (const TqDbLabeling* label = TqDbLabeling::cast(object.object()))

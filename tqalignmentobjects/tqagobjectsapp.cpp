@@ -1,9 +1,11 @@
 #include "tqalignmentobjects/tqagobjectsapp.h"
 
+#include "internal/tqaglabelfeatures.h"
 #include "tqalignmentobjects/tqagdatabasereactor.h"
 #include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
+#include "tqalignmentobjects/tqdbalignmentlabel.h"
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqalignmentobjects/tqdbsettingsalignment.h"
@@ -24,7 +26,8 @@ namespace {
 const TqBsClassTable& alignmentClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbAlignment, TqDbAlignmentStyle, TqDbAlignmentErrorStyle,
-                           TqDbAlignmentLabelSet, TqDbSettingsAlignment>(TqAg::kServiceName);
+                           TqDbAlignmentLabelSet, TqDbSettingsAlignment, TqDbAlignmentLabel>(
+            TqAg::kServiceName);
     return table;
 }
 
@@ -78,6 +81,7 @@ CStringArray* TqAgObjectsApp::GetModuleDependencies() {
 ZcRx::AppRetCode TqAgObjectsApp::OnkInitAppMsg() {
     // A second initialisation keeps the reactor it has.
     if (!m_pReactor) m_pReactor = new TqAgDatabaseReactor();
+    tqag::resetLabelDrawContexts();
     for (TqSt::PlacementType type : kAlignmentPlacements)
         TqStPlacement::appendPlacementConvertLocationFunc(type, &alignmentPlacementConvertLocation);
     return ZcRx::kRetOK;
@@ -98,6 +102,7 @@ ZcRx::AppRetCode TqAgObjectsApp::OnkUnloadAppMsg() {
     }
     delete m_pReactor;
     m_pReactor = nullptr;
+    tqag::releaseLabelDrawContexts();
     return ZcRx::kRetOK;
 }
 
@@ -113,6 +118,7 @@ ZcRx::AppRetCode TqAgObjectsApp::OnkLoadDwgMsg() {
     TqAgStyleManager::createDatabase(database);
     m_objectManager.createStyleReferences();
     if (m_pReactor) database->addReactor(m_pReactor);
+    fixDatabaseOldLabels();
     return ZcRx::kRetOK;
 }
 

@@ -145,6 +145,13 @@ extern unsigned char alignmentRactorActive;
 bool alignmentPlacementConvertLocation(ZcDbEntity* entity, TqStPlacement& placement,
                                        ZcGePoint2d& point, int toPoint);
 
+// Turns the label records that alignments of an older drawing keep in
+// their label sets into label entities in model space, listed by the label
+// sets; works on the working drawing. A record whose label is refused by
+// the drawing stays for a later load; an alignment that does not open for
+// write keeps its records.
+void fixDatabaseOldLabels();
+
 // The runtime classes the module registers, in registration order; unloading
 // deletes them in reverse.
 int tqagRegisteredClassCount();

@@ -324,6 +324,9 @@ protected:
 
 private:
     int findPIDescription(const ZcGePoint2d& point, CString& text, int remove);
+    // Erases the PI labels of the label set and drops entries that no
+    // longer open as alignment labels.
+    void erasePILabels();
     CString formatPIDescription(int index) const;
     static int layout_FeatureGetValue(const CString& key, COleVariant& value,
                                       const TqStValue* format);

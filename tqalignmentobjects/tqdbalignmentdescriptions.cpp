@@ -6,9 +6,11 @@
 
 #include "com/colevariant.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmentlabel.h"
 #include "tqstyles/tqstcontent.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
+#include "zrx/db/zdbopen.h"
 #include "zrx/ge/zcgecontext.h"
 
 namespace {
@@ -88,9 +90,30 @@ void TqDbAlignment::updateInfoPI(bool eraseLabels) {
     }
     m_descriptionPI = descriptions;
     m_coordinatesPI = coordinates;
-    // The PI labels stand on PIs that may have moved or gone; the label
-    // module erases them when asked (eraseLabels).
-    (void)eraseLabels;
+    if (eraseLabels) erasePILabels();
+}
+
+void TqDbAlignment::erasePILabels() {
+    // The PI labels stand on PIs that may have moved or gone. The alignment
+    // erases them itself, so they leave its list here and not in their erase.
+    int i = 0;
+    while (i < m_labelSet.labelCount()) {
+        TqDbAlignmentLabel* label = nullptr;
+        if (zcdbOpenObject(label, m_labelSet.labelAt(i), ZcDb::kForWrite) != Zcad::eOk || !label) {
+            m_labelSet.labelRemoveAt(i);
+            continue;
+        }
+        if (label->type() != TqAg::kStyleLabelPI) {
+            label->close();
+            ++i;
+            continue;
+        }
+        label->setEraseByOwner(true);
+        label->erase();
+        label->setEraseByOwner(false);
+        label->close();
+        m_labelSet.labelRemoveAt(i);
+    }
 }
 
 int TqDbAlignment::findPIDescription(const ZcGePoint2d& point, CString& text, int remove) {

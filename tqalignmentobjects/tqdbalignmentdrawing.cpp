@@ -10,6 +10,7 @@
 #include "tqmathematics/tqgespiral.h"
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
+#include "tqutilities/tqutcoordinatetransformation.h"
 #include "zrx/db/zdbblocktable.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbline.h"
@@ -242,8 +243,12 @@ TqDbAlignmentStyle* TqDbAlignment::style() const {
 bool TqDbAlignment::subWorldDraw(ZcGiWorldDraw* draw) {
     assertReadEnabled();
     if (!draw) return true;
-    // Dragged with recorded markers: the viewport drawing takes over.
-    if (draw->isDragging() && gsMarkerCount() > 0) return false;
+    // Dragged with recorded markers: the viewport drawing takes over; the
+    // label set's context is pointed at this alignment all the same.
+    if (draw->isDragging() && gsMarkerCount() > 0) {
+        m_labelSet.generateLabels(draw, this, ZcArray<int>());
+        return false;
+    }
     TqDbAlignmentStyle* alignmentStyle = style();
     if (!alignmentStyle) return true;
     {
@@ -255,6 +260,7 @@ bool TqDbAlignment::subWorldDraw(ZcGiWorldDraw* draw) {
         drawAlignmentPIs(pass, m_plan);
     }
     alignmentStyle->close();
+    if (!draw->isDragging() && tqutIsPlanView(draw)) m_labelSet.drawAll(draw, this);
     return true;
 }
 

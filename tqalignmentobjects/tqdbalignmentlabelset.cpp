@@ -332,6 +332,24 @@ void TqDbAlignmentLabelSet::oldLabelRemoveAll() {
     deleteOldLabels();
 }
 
+void TqDbAlignmentLabelSet::oldLabelAppend(TqRsAlignmentLabel* label) {
+    assertWriteEnabled();
+    if (label) adoptOldLabel(label);
+}
+
+void TqDbAlignmentLabelSet::oldLabelRemoveAt(int index) {
+    assertWriteEnabled();
+    if (index < 0 || index >= m_oldLabels.length()) return;
+    delete m_oldLabels[index];
+    m_oldLabels.removeAt(index);
+}
+
+void TqDbAlignmentLabelSet::adoptOldLabel(TqRsAlignmentLabel* label) {
+    label->setOwnerDbObject(ownerDbObject());
+    label->setOwnerLabelSet(this);
+    m_oldLabels.append(label);
+}
+
 // ---- Filing
 
 Zcad::ErrorStatus TqDbAlignmentLabelSet::dwgOutFields(ZcDbDwgFiler* filer) const {
@@ -389,9 +407,7 @@ Zcad::ErrorStatus TqDbAlignmentLabelSet::readOldLabels(ZcDbDwgFiler* filer) {
             delete label;
             return es;
         }
-        label->setOwnerDbObject(ownerDbObject());
-        label->setOwnerLabelSet(this);
-        m_oldLabels.append(label);
+        adoptOldLabel(label);
     }
     return filer->filerStatus();
 }

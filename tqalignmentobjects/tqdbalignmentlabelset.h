@@ -10,10 +10,19 @@
 #include "tqalignmentobjects/tqrsalignmentgenerator.h"
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdblabelset.h"
+#include "tqstyles/tqrsalignmentplan.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgevector2d.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/rx/zcarray.h"
 
+class COleVariant;
+class TqDbAlignment;
+class TqDbLabelStyle;
+class TqRsLabelEntity;
 class TqRsAlignmentLabel;
+class TqStValue;
+class ZcGiWorldDraw;
 
 class TqDbAlignmentLabelSet : public TqDbLabelSet {
 public:
@@ -100,11 +109,48 @@ public:
     int switchAt(int index) const;
     void setSwitchAt(int index, int value);
 
+    // ---- Drawing
+    // Each generator, in order, draws its labels of the alignment (a
+    // generator that is off draws nothing).
+    void drawAll(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
+    // Makes the alignment the one later generateLabel calls label; draws
+    // nothing (the list is not used).
+    void generateLabels(ZcGiWorldDraw* draw, TqDbAlignment* alignment,
+                        const ZcArray<int>& list) const;
+    // Draws one label record on the alignment. An invisible record, a style
+    // that is off or does not open, a PI index outside the PIs or a missing
+    // element draw nothing; what was opened for the label is closed, the
+    // alignment passed in never.
+    void generateLabel(TqRsAlignmentLabel* label, ZcGiWorldDraw* draw,
+                       TqDbAlignment* alignment) const;
+
+    // The feature tables of the seven label kinds, with the set's callbacks
+    // (the style's values, locations and expression storage replaced).
+    static void connectToLabelStylePI(TqDbLabelStyle* style);
+    static void connectToLabelStyleSO(TqDbLabelStyle* style);
+    static void connectToLabelStylePointOn(TqDbLabelStyle* style);
+    static void connectToLabelStyleTangent(TqDbLabelStyle* style);
+    static void connectToLabelStyleCurve(TqDbLabelStyle* style);
+    static void connectToLabelStyleSpiral(TqDbLabelStyle* style);
+    static void connectToLabelStyleBreak(TqDbLabelStyle* style);
+    static void disconnectFromLabelStyle(TqDbLabelStyle* style);
+    // The callbacks, answering for the record being drawn.
+    static int layout_FeatureGetValue(const CString& key, COleVariant& value,
+                                      const TqStValue* format);
+    static int layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
+                                         const TqRsLabelEntity* component);
+    static int layout_FeatureGetDirection(ZcGeVector2d& direction);
+
     // ---- Label records of older drawings, until they are converted
     int oldLabelCount() const;
     TqRsAlignmentLabel* oldLabelAt(int index) const;
     // Deletes them (the conversion has turned them into entities).
     void oldLabelRemoveAll();
+    // Takes a record as reading an older drawing does.
+    void oldLabelAppend(TqRsAlignmentLabel* label);
+    // Deletes one record (turned into an entity); an index outside the list
+    // changes nothing.
+    void oldLabelRemoveAt(int index);
 
 private:
     // Gives a generator its owner (and the set, when asked) and links a
@@ -112,6 +158,7 @@ private:
     void adopt(TqRsAlignmentGenerator* generator, TqRsAlignmentGenerator* major, bool recordSet);
     void deleteGenerators();
     void deleteOldLabels();
+    void adoptOldLabel(TqRsAlignmentLabel* label);
     int aliasIndex(const CString& name) const;
     Zcad::ErrorStatus readGenerators(ZcDbDwgFiler* filer);
     Zcad::ErrorStatus readOldLabels(ZcDbDwgFiler* filer);
@@ -125,3 +172,10 @@ private:
     ZcDbObject* m_owner = nullptr;
     ZcDbObjectIdArray m_labels;
 };
+
+// The turning angle of a PI, from the direction start point -> PI to the
+// direction PI -> end point.
+double piInfoTurnAngle(const TqRsAlignmentPlan::PIInfo& info);
+// The azimuths of the tangent into the PI and out of it.
+double piInfoAzimuthIn(const TqRsAlignmentPlan::PIInfo& info);
+double piInfoAzimuthOut(const TqRsAlignmentPlan::PIInfo& info);

@@ -296,3 +296,8 @@ Zcad::ErrorStatus TqRsAlignmentGenerator::dwgInFields(ZcDbDwgFiler* filer) {
     }
     return filer->filerStatus();
 }
+
+void TqRsAlignmentGenerator::generateLabels(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const {
+    assertReadEnabled();
+    if (!draw || !alignment || !visibility()) return;
+}

@@ -12,7 +12,9 @@
 #include "zrx/db/zdbarrays.h"
 #include "zrx/rx/zcarray.h"
 
+class TqDbAlignment;
 class TqDbAlignmentLabelSet;
+class ZcGiWorldDraw;
 
 class TqRsAlignmentGenerator : public TqRsLabelGenerator {
 public:
@@ -48,6 +50,12 @@ public:
     void setGeneratorType(GeneratorType type);
     // The display name of the kind; empty for an unknown kind.
     CString generatorName() const;
+
+    // Draws this generator's labels of the alignment when the generator is
+    // on. The labels of each kind (stations, geometry points, PIs,
+    // equations, profile points) come with the generated labels; until
+    // then a generator that is on draws nothing either.
+    void generateLabels(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
 
     // The stored profile while it still opens as a styled entity.
     ZcDbObjectId profile1() const;

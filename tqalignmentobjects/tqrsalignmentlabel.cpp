@@ -257,16 +257,7 @@ void TqRsAlignmentLabel::setIndexPI(int index) {
 
 ZcDbObjectId TqRsAlignmentLabel::alignment() const {
     assertReadEnabled();
-    if (m_alignment.isNull()) return m_alignment;
-    TqDbAlignment* alignment = nullptr;
-    const Zcad::ErrorStatus es = zcdbOpenObject(alignment, m_alignment, ZcDb::kForRead);
-    if (es == Zcad::eOk) {
-        alignment->close();
-        return m_alignment;
-    }
-    // Open for write or notify: it is there, only busy.
-    if (es == Zcad::eWasOpenForWrite || es == Zcad::eWasOpenForNotify) return m_alignment;
-    return ZcDbObjectId();
+    return tqag::alignmentOrNull(m_alignment);
 }
 
 void TqRsAlignmentLabel::setAlignment(const ZcDbObjectId& id) {

@@ -103,6 +103,7 @@ TqDbLabeling& TqDbLabeling::operator=(const TqDbLabeling& other) {
     m_idLabeledObject = other.labeledObject();
     m_bUseMarker = other.useMarker();
     m_markerLeaderAttachment = other.markerLeaderAttachment();
+    m_eraseByOwner = other.m_eraseByOwner;
     return *this;
 }
 

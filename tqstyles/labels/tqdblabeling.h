@@ -73,6 +73,11 @@ public:
     void setMarkerLeaderAttachment(const TqSt::MarkerLeaderAttachmentType& attachment);
     ZcDbObjectId labeledObject() const;
     void setLabeledObject(const ZcDbObjectId& id);
+    // Set by the owner of a label while it erases or unerases the label
+    // itself, so that the label's own erase leaves the owner's lists alone.
+    // Not filed.
+    bool isEraseByOwner() const { return m_eraseByOwner != 0; }
+    void setEraseByOwner(bool byOwner) { m_eraseByOwner = byOwner ? 1 : 0; }
 
     Zcad::ErrorStatus drawLabelDefault(ZcGiWorldDraw* draw, TqDbLabelStyle* style,
                                        ZcDbEntity* labelled, int marker, int oneMarker, int* next);
@@ -114,4 +119,5 @@ private:
     ZcDbObjectId m_idMarkerStyle;
     TqSt::MarkerLeaderAttachmentType m_markerLeaderAttachment = TqSt::kMarkerLeaderByMarkerStyle;
     mutable ZcArray<TqStLabelGripData*> m_gripData;
+    std::uint8_t m_eraseByOwner = 0;
 };
