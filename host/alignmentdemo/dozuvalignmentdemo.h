@@ -22,6 +22,13 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentDemo);
 // when hovered (grey). The PIs, the grips with their tooltips and the
 // dimensions go to the report. The entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvAlignmentEditDemo);
+// An alignment of straights and a right-hand and a left-hand curve with
+// labels of its own, drawn by the drawing's standard alignment label
+// styles: a label at each point of intersection, on each straight and each
+// curve, and two station-and-offset labels, one of them fixed at its point.
+// Each label's kind and place go to the report. The entities added; -1 on
+// failure.
+DOZUV_DEMO_ENTRY(dozuvAlignmentLabelsDemo);
 
 namespace dozuv {
 
@@ -39,6 +46,12 @@ inline constexpr DemoCommand kAlignmentDemoCommands[] = {
                 L"fillets, a radius typed into a grip dimension, its grips drawn hot and a "
                 L"hovered radius dimension; its PIs, grips and dimensions listed",
                 "dozuvAlignmentEditDemo"),
+    drawingDemo(L"ALIGNMENTLABELS",
+                L"ALIGNMENTLABELS - an alignment with labels of its own drawn by the drawing's "
+                L"standard alignment label styles: at its points of intersection, on its "
+                L"straights and curves and at two stations and offsets; each label's kind and "
+                L"place listed",
+                "dozuvAlignmentLabelsDemo"),
 };
 
 inline constexpr DemoTable kAlignmentDemoTable{
