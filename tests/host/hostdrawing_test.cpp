@@ -155,9 +155,11 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t topo = t.find(L"Loaded TqTopoPlanObjects23.zrx\n");
     ASSERT_NE(topo, std::wstring::npos);
     EXPECT_GT(topo, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 4 class(es)\n  TqDbTrait : AcDbObject\n"
+    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 6 class(es)\n  TqDbTrait : AcDbObject\n"
                      L"  TqDbRule : AcDbObject\n  TqDbSlope2d : TqDbEntity\n"
-                     L"  TqDbSlope2dStyle : TqDbObjectStyle\n",
+                     L"  TqDbSlope2dStyle : TqDbObjectStyle\n"
+                     L"  TqDbSettingsGeneral : TqDbSettings\n"
+                     L"  TqDbSettingsTopoplan : TqDbSettings\n",
                      topo),
               std::wstring::npos);
     // The profiles module loads after the alignments module it needs.
