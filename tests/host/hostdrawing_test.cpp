@@ -115,6 +115,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignment.svg",
           "alignmentedit.png",
           "alignmentedit.svg",
+          "gradings.png",
+          "gradings.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
