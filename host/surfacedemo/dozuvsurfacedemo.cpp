@@ -1,19 +1,13 @@
 #include "dozuvsurfacedemo.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 
+#include "host/demokit/dozuvdemotext.h"
 #include "tqsurfaceobjects/tqdbgradenew.h"
 #include "zrx/db.h"
 
 namespace {
-
-std::wstring gradingDemoLine(const wchar_t* format, auto... values) {
-    wchar_t line[200];
-    std::swprintf(line, 200, format, values...);
-    return line;
-}
 
 // Appends to model space; the count of what went in.
 struct GradingDemoSpace {
@@ -22,14 +16,8 @@ struct GradingDemoSpace {
 
     ZcDbObjectId add(ZcDbEntity* entity) {
         entity->setDatabaseDefaults(db);
-        ZcDbObjectId id;
-        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
-        if (ms.openStatus() != Zcad::eOk || ms->appendZcDbEntity(id, entity) != Zcad::eOk) {
-            delete entity;
-            return ZcDbObjectId::kNull;
-        }
-        entity->close();
-        ++added;
+        const ZcDbObjectId id = dozuv::demoAddToModelSpace(db, entity);
+        if (!id.isNull()) ++added;
         return id;
     }
     // A polyline at an elevation, closed when asked.
@@ -62,7 +50,7 @@ bool addGradingDemo(dozuv::DemoRun& run, GradingDemoSpace& space, const wchar_t*
     prepare(*grade);
     grade->calculate();
     run.report.push_back(
-        gradingDemoLine(L"  %ls: %d cut and %d fill daylight line(s), %d and %d hatching stroke(s)",
+        dozuv::demoLine(L"  %ls: %d cut and %d fill daylight line(s), %d and %d hatching stroke(s)",
                         what, grade->cutDaylights().length(), grade->fillDaylights().length(),
                         grade->cutProjections().length(), grade->fillProjections().length()));
     return !space.add(grade).isNull();
