@@ -1,10 +1,10 @@
 // ALIGNMENTLABELS: an alignment with labels of its own as label entities,
 // drawn by the drawing's standard alignment label styles.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "dozuvalignmentdemo.h"
+#include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvalignmentdemokit.h"
 #include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbalignment.h"
@@ -41,12 +41,6 @@ bool buildLabelsDemoPlan(TqRsAlignmentPlan& plan) {
     if (plan.append(new TqRsPlanEntityTangent(ZcGePoint2d(0, 0), ZcGePoint2d(150, 0))) != 1)
         return false;
     return labelsDemoCorner(plan, 120, -0.8, 150) && labelsDemoCorner(plan, 100, 1.0, 120);
-}
-
-std::wstring labelsDemoLine(const wchar_t* format, auto... values) {
-    wchar_t line[240];
-    std::swprintf(line, 240, format, values...);
-    return line;
 }
 
 }  // namespace
@@ -109,8 +103,8 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentLabelsDemo) {
         ZcDbObjectPointer<TqDbAlignmentLabel> label(id, ZcDb::kForRead);
         if (label.openStatus() != Zcad::eOk) continue;
         const ZcGePoint2d at = label->placement().locationFromPlacement(alignmentId);
-        run.report.push_back(labelsDemoLine(L"  %ls at (%.3f, %.3f)",
-                                            label->labelTypeString().GetString(), at.x, at.y));
+        run.report.push_back(dozuv::demoLine(L"  %ls at (%.3f, %.3f)",
+                                             label->labelTypeString().GetString(), at.x, at.y));
     }
     return 1 + ids.length();
 }
