@@ -277,8 +277,9 @@ TEST_F(NetFiling, APrefixMapOfOneKeyReadsBackAsTwentySevenKeys) {
 
 // A record of two plain nodes (ids 40 and 41) written by hand in the layout
 // of `version` (6 and later), every gate it reaches filled; `bulges` values
-// in the bulge array.
-void writeTwoNodeRecord(ZcDbDwgFiler& f, int version, const wchar_t* textStyle, int bulges = 1) {
+// in the bulge array, the station interval given.
+void writeTwoNodeRecord(ZcDbDwgFiler& f, int version, const wchar_t* textStyle, int bulges = 1,
+                        double interval = 20.0) {
     TqDbNet hostPart;
     hostPart.TqDbCurve::dwgOutFields(&f);
     f.writeInt16(static_cast<std::int16_t>(version));
@@ -329,7 +330,7 @@ void writeTwoNodeRecord(ZcDbDwgFiler& f, int version, const wchar_t* textStyle, 
     if (version >= 12) f.writeDouble(2.2);
     if (version >= 13) {
         f.writeDouble(500.0);
-        f.writeDouble(20.0);
+        f.writeDouble(interval);
         f.writeBool(true);
         f.writeInt16(-1);
         f.writeInt16(2);
@@ -422,6 +423,24 @@ TEST_F(NetFiling, EveryGatedVersionReadsToTheEndOfItsRecord) {
         EXPECT_EQ(net.isPipe(), version >= 14 ? 1 : 0) << version;
         EXPECT_EQ(net.isDrawMultiPipe(), version >= 15 ? 1 : 0) << version;
         EXPECT_EQ(net.isSelfFlowing(), version >= 20) << version;
+    }
+}
+
+TEST_F(NetFiling, AStoredIntervalOfZeroDrawsNoTicksAndWritesNoStation) {
+    for (double interval : {0.0, -10.0}) {
+        ZcDbDwgFiler filer;
+        writeTwoNodeRecord(filer, 21, L"Standard", 1, interval);
+        filer.rewind();
+        TqDbNet net;
+        ASSERT_EQ(net.dwgInFields(&filer), Zcad::eOk);
+        EXPECT_EQ(net.stationInterval(), interval);
+        EXPECT_EQ(net.stationToString(520.0), CString(L"?????"));
+        ZcGeDoubleArray dists;
+        EXPECT_EQ(net.getStationDist(dists), 1);
+        EXPECT_TRUE(dists.isEmpty());
+        ZcDbVoidPtrArray entities;
+        EXPECT_EQ(net.getStation(L"Standard", L"1", L"0", 2.0, entities), 1);
+        EXPECT_TRUE(entities.isEmpty());
     }
 }
 
