@@ -10,6 +10,8 @@
 #include "tqstyles/tqstmanagers.h"
 #include "tqtopoplanobjects/tqdbrule.h"
 #include "tqtopoplanobjects/tqdbslope2d.h"
+#include "tqtopoplanobjects/tqdbsettingsgeneral.h"
+#include "tqtopoplanobjects/tqdbsettingstopoplan.h"
 #include "tqtopoplanobjects/tqdbslope2dstyle.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
@@ -29,7 +31,8 @@ namespace {
 // table in its place when it exists.
 const TqBsClassTable& topoPlanClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbTrait, TqDbRule, TqDbSlope2d, TqDbSlope2dStyle>(TqTp::kServiceName);
+        TqBsClassTable::of<TqDbTrait, TqDbRule, TqDbSlope2d, TqDbSlope2dStyle, TqDbSettingsGeneral,
+                           TqDbSettingsTopoplan>(TqTp::kServiceName);
     return table;
 }
 
@@ -71,9 +74,12 @@ CStringArray* TqTopoPlanObjectsApp::GetModuleDependencies() {
 
 ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkLoadDwgMsg() {
     ZcApDocument* document = zcDocManager ? zcDocManager->curDocument() : nullptr;
-    // A drawing this build cannot use gets no data connections; the cache
-    // and the redraw run whatever it is.
+    // A drawing this build cannot use gets no style branches and no data
+    // connections; the cache and the redraw run whatever it is.
     if (document && document->database() && tqstIsDrawingValid(document)) {
+        ZcDbDatabase* database = document->database();
+        if (m_styleManager.createDatabaseGeneral(database))
+            m_styleManager.createDatabaseTopoplan(database);
         tqstSemanticDataManager()->createDataConnection();
         tqstObjectDataManager()->createDataConnection();
         tqstQuantityDataManager()->createDataConnection();
@@ -127,8 +133,9 @@ void TqTopoPlanObjectsApp::RegisterDatabaseObjects() {
 
 void TqTopoPlanObjectsApp::UnregisterDatabaseObjects() {
     // The classes leave in the module's own order (signs before rules).
-    topoPlanClasses().unregisterClasses(
-        {L"TqDbTrait", L"TqDbRule", L"TqDbSlope2d", L"TqDbSlope2dStyle"});
+    topoPlanClasses().unregisterClasses({L"TqDbTrait", L"TqDbRule", L"TqDbSlope2d",
+                                         L"TqDbSlope2dStyle", L"TqDbSettingsGeneral",
+                                         L"TqDbSettingsTopoplan"});
 }
 
 int tqtpRegisteredClassCount() {

@@ -8,7 +8,24 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
 
+class TqTopoPlanObjectsApp;
+class ZcApDocument;
+
 namespace tqtptest {
+
+// The module loaded as the host loads it, with a new drawing current (the
+// load built its style branches); everything closed and unloaded after.
+struct LoadedTopoPlan : ::testing::Test {
+    static constexpr const wchar_t* kModuleFile = L"TqTopoPlanObjects23.zrx";
+    ZcApDocument* doc = nullptr;
+    ZcDbDatabase* previous = nullptr;
+
+    void SetUp() override;
+    void TearDown() override;
+    ZcDbDatabase* db() const;
+    TqTopoPlanObjectsApp* app() const;
+    bool locked() const;
+};
 
 // Two views (1 and 3): three lines with offsets, widths, indents and
 // colours, dashes, gaps, stretch slots and point signs (one with a grip and
