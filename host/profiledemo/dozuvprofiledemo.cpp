@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "host/demokit/dozuvdemotext.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
@@ -16,7 +17,6 @@
 namespace {
 
 using dozuv::drawProfileDemoPiece;
-using dozuv::profileDemoLine;
 using dozuv::ProfileDemoSpace;
 
 constexpr double kProfileDemoFault = 250.0;
@@ -80,7 +80,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     view.setScale(1, 5, 1);
     view.profileAppendId(profileId);
     view.updateElevationDynamic();
-    run.report.push_back(profileDemoLine(L"  view: stations %.0f to %.0f, elevations %.0f to %.0f",
+    run.report.push_back(dozuv::demoLine(L"  view: stations %.0f to %.0f, elevations %.0f to %.0f",
                                          view.startStation(), view.endStation(),
                                          view.startElevation(), view.endElevation()));
     const double restart = view.startElevation() - kProfileDemoFaultDrop;
@@ -91,7 +91,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     view.getFaultViews(pieces);
     for (int i = 0; i < pieces.length(); ++i) {
         std::unique_ptr<TqDbProfileView> piece(static_cast<TqDbProfileView*>(pieces[i]));
-        run.report.push_back(profileDemoLine(
+        run.report.push_back(dozuv::demoLine(
             L"  piece %d: stations %.0f to %.0f, elevations %.0f to %.0f, at (%.1f, %.1f)", i + 1,
             piece->startStation(), piece->endStation(), piece->startElevation(),
             piece->endElevation(), piece->position().x, piece->position().y));
@@ -102,7 +102,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     for (const auto& p : pvis) {
         const ZcGePoint3d at = view.transToAcad(ZcGePoint2d(p[0], p[1]), true);
         const ZcGePoint2d back = view.transToStEl(at, true);
-        run.report.push_back(profileDemoLine(
+        run.report.push_back(dozuv::demoLine(
             L"  PVI at %.0f, elevation %.1f: drawn at (%.1f, %.1f), read back as %.1f, %.1f", p[0],
             p[1], at.x, at.y, back.x, back.y));
     }

@@ -32,7 +32,6 @@ constexpr ProfileElementsDemoTangent kProfileElementsDemoTangents[] = {
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
-    using dozuv::profileDemoLine;
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
     dozuv::ProfileDemoSpace space{db};
@@ -58,7 +57,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
         ZcGePoint2d low;
         ZcGePoint2d high;
         bound.getMinMaxPoints(low, high);
-        run.report.push_back(profileDemoLine(
+        run.report.push_back(dozuv::demoLine(
             L"  view: stations %.0f to %.0f, elevations %.0f to %.0f, bound (%.1f, %.1f) to "
             L"(%.1f, %.1f)",
             view->startStation(), view->endStation(), view->startElevation(), view->endElevation(),
@@ -84,7 +83,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
         ZcDbVoidPtrArray pieces;
         open->explode(pieces);
         for (void* p : pieces) delete static_cast<ZcDbEntity*>(p);
-        run.report.push_back(profileDemoLine(
+        run.report.push_back(dozuv::demoLine(
             L"  tangent %d, %ls: %.0f, %.2f to %.0f, %.2f; grade %.4f, length %.2f; drawn from "
             L"(%.1f, %.1f) to (%.1f, %.1f) in %d piece(s)",
             index, t.what, t.s1, t.e1, t.s2, t.e2, open->grade(), open->lengthFull(), a.x, a.y, b.x,

@@ -117,6 +117,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignmentedit.svg",
           "profileelements.png",
           "profileelements.svg",
+          "gradings.png",
+          "gradings.svg",
           "topo.tqdwg",
              // clang-format on
          })

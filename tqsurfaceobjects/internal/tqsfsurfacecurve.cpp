@@ -96,17 +96,28 @@ const TqObSettingsDrawing& settingsFor(const ZcDbEntity& entity) {
     return defaults;
 }
 
-ZcGiTextStyle textStyle(const CString& name, double height) {
-    ZcGiTextStyle style;
+bool loadTextStyle(const CString& name, double height, ZcGiTextStyle& style) {
+    style = ZcGiTextStyle();
     ZcDbObjectId id;
     if (tqdbGetTextStyleIdFromString(name, id) != Zcad::eOk ||
         fromZcDbTextStyle(style, id) != Zcad::eOk) {
         style = ZcGiTextStyle();
-        if (tqdbGetTextStyleIdFromString(L"Standard", id) == Zcad::eOk)
-            fromZcDbTextStyle(style, id);
+        if (tqdbGetTextStyleIdFromString(L"Standard", id) != Zcad::eOk ||
+            fromZcDbTextStyle(style, id) != Zcad::eOk)
+            return false;
     }
     style.loadStyleRec();
     style.setTextSize(height);
+    return true;
+}
+
+ZcGiTextStyle textStyle(const CString& name, double height) {
+    ZcGiTextStyle style;
+    if (!loadTextStyle(name, height, style)) {
+        style = ZcGiTextStyle();
+        style.loadStyleRec();
+        style.setTextSize(height);
+    }
     return style;
 }
 

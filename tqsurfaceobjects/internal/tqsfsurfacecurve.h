@@ -1,5 +1,5 @@
 #pragma once
-// What the surface's boundary and breakline share: the record they file
+// What the surface's boundary, breakline and grade marker share: the record they file
 // after the 3D polyline's (number, type, description, surface name), the
 // settings and text frame their elevation texts are drawn with, and the
 // bookkeeping of their splits and offsets.
@@ -58,7 +58,8 @@ Zcad::ErrorStatus readDxf(ZcDbDxfFiler* filer, const wchar_t* subclass, std::uin
 // objects module has none for it.
 const TqObSettingsDrawing& settingsFor(const ZcDbEntity& entity);
 // The named text style at the given height, "Standard" when it cannot be
-// loaded.
+// loaded; false when neither can.
+bool loadTextStyle(const CString& name, double height, ZcGiTextStyle& style);
 ZcGiTextStyle textStyle(const CString& name, double height);
 // LUPREC of the entity's drawing, 2 without one.
 int linearPrecision(const ZcDbEntity& entity);

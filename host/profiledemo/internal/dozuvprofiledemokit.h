@@ -3,9 +3,9 @@
 // model space, and a view's frame and grid drawn through its transforms.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "host/demokit/dozuvdemotext.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -15,12 +15,6 @@ namespace dozuv {
 inline constexpr double kProfileDemoGridStep = 5.0;
 inline constexpr double kProfileDemoStationStep = 50.0;
 
-inline std::wstring profileDemoLine(const wchar_t* format, auto... values) {
-    wchar_t line[200];
-    std::swprintf(line, 200, format, values...);
-    return line;
-}
-
 // Appends to model space; the count of what went in.
 struct ProfileDemoSpace {
     ZcDbDatabase* db;
@@ -29,14 +23,8 @@ struct ProfileDemoSpace {
     ZcDbObjectId add(ZcDbEntity* entity, std::uint16_t colour) {
         entity->setDatabaseDefaults(db);
         entity->setColorIndex(colour);
-        ZcDbObjectId id;
-        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
-        if (ms.openStatus() != Zcad::eOk || ms->appendZcDbEntity(id, entity) != Zcad::eOk) {
-            delete entity;
-            return ZcDbObjectId::kNull;
-        }
-        entity->close();
-        ++added;
+        const ZcDbObjectId id = demoAddToModelSpace(db, entity);
+        if (!id.isNull()) ++added;
         return id;
     }
     void line(const ZcGePoint3d& from, const ZcGePoint3d& to, std::uint16_t colour) {
@@ -62,13 +50,13 @@ inline void drawProfileDemoPiece(ProfileDemoSpace& space, TqDbProfileView& piece
          e += kProfileDemoGridStep) {
         const ZcGePoint3d from = piece.transToAcad(s0, e, false);
         space.line(from, piece.transToAcad(s1, e, false), e == e0 || e == e1 ? 7 : 9);
-        space.text(from + ZcGeVector3d(-14, -1.2, 0), profileDemoLine(L"%.0f", e), 2.5);
+        space.text(from + ZcGeVector3d(-14, -1.2, 0), demoLine(L"%.0f", e), 2.5);
     }
     for (double s = std::ceil(s0 / kProfileDemoStationStep) * kProfileDemoStationStep;
          s <= s1 + 1e-9; s += kProfileDemoStationStep) {
         const ZcGePoint3d from = piece.transToAcad(s, e0, false);
         space.line(from, piece.transToAcad(s, e1, false), 9);
-        space.text(from + ZcGeVector3d(-4, -6, 0), profileDemoLine(L"%.0f", s), 2.5);
+        space.text(from + ZcGeVector3d(-4, -6, 0), demoLine(L"%.0f", s), 2.5);
     }
     space.line(piece.transToAcad(s0, e0, false), piece.transToAcad(s0, e1, false), 7);
     space.line(piece.transToAcad(s1, e0, false), piece.transToAcad(s1, e1, false), 7);
