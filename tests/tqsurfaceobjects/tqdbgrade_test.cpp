@@ -66,6 +66,15 @@ std::unique_ptr<TqDbGrade> lineGrade() {
     return grade;
 }
 
+// The grading's footprint from a closed plan polyline through the points.
+void initClosed(TqDbGrade& grade, std::initializer_list<ZcGePoint2d> points) {
+    ZcDbPolyline plan;
+    unsigned i = 0;
+    for (const ZcGePoint2d& p : points) plan.addVertexAt(i++, p);
+    plan.setClosed(true);
+    grade.init(&plan);
+}
+
 std::vector<int> resultCounts(TqDbGrade& g) {
     return {g.cutDaylights().length(),      g.fillDaylights().length(), g.cutProjections().length(),
             g.fillProjections().length(),   g.cutPolygons().length(),   g.fillPolygons().length(),
@@ -235,14 +244,9 @@ TEST_F(Grade, TheMathematicsFillsTheListsAndThePartsAreDrawnInOrder) {
 }
 
 TEST_F(Grade, AClosedFootprintShowsItsInnerSurfaceWhenAsked) {
-    ZcDbPolyline square;
-    square.addVertexAt(0, ZcGePoint2d(0, 0));
-    square.addVertexAt(1, ZcGePoint2d(10, 0));
-    square.addVertexAt(2, ZcGePoint2d(10, 10));
-    square.addVertexAt(3, ZcGePoint2d(0, 10));
-    square.setClosed(true);
     TqDbGrade grade;
-    grade.init(&square);
+    initClosed(grade,
+               {ZcGePoint2d(0, 0), ZcGePoint2d(10, 0), ZcGePoint2d(10, 10), ZcGePoint2d(0, 10)});
     grade.setVisibleFootprintSurface(true);
     tqtesting::RecordingWorldDraw wd;
     ASSERT_TRUE(grade.worldDraw(&wd));
@@ -312,13 +316,8 @@ TEST_F(Grade, AnEditorRecalculationTellsTheAutomationLayer) {
 
 // Listing.
 TEST_F(Grade, AClosedFootprintIsListedWithItsClosingPoint) {
-    ZcDbPolyline square;
-    square.addVertexAt(0, ZcGePoint2d(0, 0));
-    square.addVertexAt(1, ZcGePoint2d(10, 0));
-    square.addVertexAt(2, ZcGePoint2d(10, 10));
-    square.setClosed(true);
     TqDbGrade grade;
-    grade.init(&square);
+    initClosed(grade, {ZcGePoint2d(0, 0), ZcGePoint2d(10, 0), ZcGePoint2d(10, 10)});
     grade.setName(L"Площадка");
     grade.setBaseElevation(100.0);
     grade.setGradeSide(TqDbGradeNew::kSideLeft);
