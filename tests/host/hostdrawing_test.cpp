@@ -115,6 +115,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignment.svg",
           "alignmentedit.png",
           "alignmentedit.svg",
+          "gradings.png",
+          "gradings.svg",
           "topo.tqdwg",
              // clang-format on
          })
