@@ -15,6 +15,7 @@
 #include "tqtopoplanobjects/tqdbslope2dstyle.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
+#include "tqtopoplanobjects/tqtcobeditorreactor.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
 #include "tqutilities/tqutselection.h"
 #include "zrx/ap.h"
@@ -57,6 +58,10 @@ resbuf* topoPlanRedrawFilter() {
 TqTopoPlanObjectsApp::TqTopoPlanObjectsApp() : m_dataCache(new TqTcObDataCache()) {}
 
 TqTopoPlanObjectsApp::~TqTopoPlanObjectsApp() {
+    // A module ended without its unload message must not leave the editor
+    // holding a reactor whose code goes with the library.
+    delete m_editorReactor;
+    m_editorReactor = nullptr;
     delete m_dataCache;
     m_dataCache = nullptr;
 }
@@ -70,6 +75,18 @@ CStringArray* TqTopoPlanObjectsApp::GetModuleDependencies() {
     dependencies.RemoveAll();
     dependencies.Add(L"TqStyles");
     return &dependencies;
+}
+
+ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkInitAppMsg() {
+    delete m_editorReactor;
+    m_editorReactor = new TqTcObEditorReactor();
+    return ZcRx::kRetOK;
+}
+
+ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkUnloadAppMsg() {
+    delete m_editorReactor;
+    m_editorReactor = nullptr;
+    return ZcRx::kRetOK;
 }
 
 ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkLoadDwgMsg() {

@@ -13,12 +13,17 @@
 #include "tqtopoplanobjects/tqtcstylemanager.h"
 
 class TqTcObDataCache;
+class TqTcObEditorReactor;
 
 class TqTopoPlanObjectsApp : public TqBsApp {
 public:
     TqTopoPlanObjectsApp();
     ~TqTopoPlanObjectsApp() override;
 
+    // Makes the editor reactor, which attaches itself to the host's editor.
+    ZcRx::AppRetCode OnkInitAppMsg() override;
+    // Deletes the editor reactor, which detaches itself.
+    ZcRx::AppRetCode OnkUnloadAppMsg() override;
     ZcRx::AppRetCode OnkLoadDwgMsg() override;
     // Drops the working drawing's record of the data cache.
     ZcRx::AppRetCode OnkUnloadDwgMsg() override;
@@ -30,6 +35,8 @@ public:
 
     // The module's one data cache; lives as long as the application object.
     TqTcObDataCache* dataCache() const { return m_dataCache; }
+    // Null outside the module's start and end.
+    TqTcObEditorReactor* editorReactor() const { return m_editorReactor; }
     // The builder and lookups of the module's style branches.
     TqTcStyleManager& styleManager() { return m_styleManager; }
     // The line view of new topographic lines in the working drawing (0
@@ -52,6 +59,7 @@ private:
     TqTcStyleManager m_styleManager;
     TqTcObDataCache* m_dataCache = nullptr;
     std::int32_t m_objectEnable = 0;
+    TqTcObEditorReactor* m_editorReactor = nullptr;
 };
 
 // The application object; null outside attach and detach.

@@ -152,6 +152,35 @@ TEST_F(StyleBranches, AGeneralBranchOfVersionTwoGainsWhatLaterVersionsBrought) {
     for (const int type : {73, 74, 81}) EXPECT_FALSE(styles.styleStandard(type, db()).isNull());
 }
 
+TEST_F(StyleBranches, AGeneralBranchOfVersionZeroIsBroughtUpStepByStep) {
+    const ZcDbObjectId general = styles.rootGeneral(db());
+    // The branch as the first build left it: markers and labels only.
+    removeFrom(general, {L"General_Table_Styles", L"General_Semantic_Data", L"General_Object_Data",
+                         L"General_Quantity_Data"});
+    setData(general, 0);
+    ASSERT_EQ(styles.createDatabaseGeneral(db()), 1);
+    EXPECT_EQ(dataOf(general), 6);
+    EXPECT_EQ(keysOf(general),
+              (Keys{L"General_Object_Styles", L"General_Label_Styles", L"General_Settings",
+                    L"General_Table_Styles", L"General_Semantic_Data", L"General_Object_Data",
+                    L"General_Quantity_Data"}));
+    EXPECT_EQ(keysOf(40), (Keys{L"General_Table_Entity_Point", L"General_Table_Entity_Line",
+                                L"General_Table_Entity_Area", L"General_Table_Entity_Summary",
+                                L"General_Table_QTO_Detailed", L"General_Table_QTO_Summary",
+                                L"General_Table_Layer_Summary", L"General_Table_Segment",
+                                L"General_Table_Point_On", L"General_Table_Complex"}));
+    EXPECT_EQ(keysOf(50),
+              (Keys{L"General_Semantic_Data_Registry", L"General_Semantic_Data_Group"}));
+    EXPECT_EQ(keysOf(60), (Keys{L"Набор объектных данных", L"Экспликация зданий и сооружений"}));
+    for (const int type : {41, 42, 43, 44, 45, 46, 47, 73, 74, 81})
+        EXPECT_FALSE(styles.styleStandard(type, db()).isNull()) << type;
+    // The settings kept their styles of the removed tables: they are only
+    // brought up by their own layout version, which is current.
+    ZcDbObjectPointer<TqDbSettingsGeneral> settings(styles.settingsGeneral(db()), ZcDb::kForRead);
+    ASSERT_EQ(settings.openStatus(), Zcad::eOk);
+    EXPECT_EQ(settings->savedSettingsVersion(), 5);
+}
+
 TEST_F(StyleBranches, ACurrentBranchOnlyHasItsVersionWrittenAgain) {
     const ZcDbObjectId general = styles.rootGeneral(db());
     const Keys before40 = keysOf(40), before41 = keysOf(41);

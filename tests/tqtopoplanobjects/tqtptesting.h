@@ -1,12 +1,14 @@
 #pragma once
-// Shared pieces of the topographic module's tests: a rule and a point sign
-// with something of every kind in them, and their comparison field by field.
+// Shared pieces of the topographic module's tests: the module loaded with a
+// drawing, a rule and a point sign with something of every kind in them, and
+// their comparison field by field.
 #include <gtest/gtest.h>
 
 #include "tqtopoplanobjects/ctpdatarule.h"
 #include "tqtopoplanobjects/ctpdatatrait.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
+#include "zrx/db/zdbobject.h"
 
 class TqTopoPlanObjectsApp;
 class ZcApDocument;
