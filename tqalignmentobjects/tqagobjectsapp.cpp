@@ -9,6 +9,7 @@
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqalignmentobjects/tqdbsettingsalignment.h"
+#include "tqalignmentobjects/tqdbtabledataalignmentalongpoint.h"
 #include "tqbase/tqbsclasstable.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqrsplanentity.h"
@@ -26,8 +27,8 @@ namespace {
 const TqBsClassTable& alignmentClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbAlignment, TqDbAlignmentStyle, TqDbAlignmentErrorStyle,
-                           TqDbAlignmentLabelSet, TqDbSettingsAlignment, TqDbAlignmentLabel>(
-            TqAg::kServiceName);
+                           TqDbAlignmentLabelSet, TqDbSettingsAlignment, TqDbAlignmentLabel,
+                           TqDbTableDataAlignmentAlongPoint>(TqAg::kServiceName);
     return table;
 }
 
