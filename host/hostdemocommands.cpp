@@ -12,6 +12,8 @@
 #include "host/objectsdemo/dozuvobjectsdemo.h"
 #include "host/profiledemo/dozuvprofiledemo.h"
 #include "host/stylesdemo/dozuvstylesdemo.h"
+#include "host/surfacedemo/dozuvsurfacedemo.h"
+#include "host/topodemo/dozuvtopodemo.h"
 #include "host/uidemo/dozuvuidemo.h"
 #include "host/valuesdemo/dozuvvaluesdemo.h"
 #include "wincore/codepage.h"
@@ -27,9 +29,9 @@ namespace {
 
 // Every demonstration library of the host.
 constexpr const DemoTable* kDemoTables[] = {
-    &kDemoTable,       &kBaseDemoTable,      &kUiDemoTable,
-    &kInputDemoTable,  &kObjectsDemoTable,   &kStylesDemoTable,
-    &kValuesDemoTable, &kAlignmentDemoTable, &kProfileDemoTable};
+    &kDemoTable,        &kBaseDemoTable,    &kUiDemoTable,     &kInputDemoTable,
+    &kObjectsDemoTable, &kStylesDemoTable,  &kValuesDemoTable, &kAlignmentDemoTable,
+    &kProfileDemoTable, &kSurfaceDemoTable, &kTopoDemoTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {

@@ -11,6 +11,8 @@
 #include "tqstyles/tqdbobjectstyle.h"
 #include "zrx/rx/zcarray.h"
 
+class TqDbAlignment;
+
 class TqDbAlignmentErrorStyle : public TqDbObjectStyle {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbAlignmentErrorStyle, TqBsAppNameCallback);
@@ -160,6 +162,16 @@ public:
     void setProfileCheckLength(bool value);
     double profileLength() const;
     void setProfileLength(double value);
+
+    // ---- Design check of the plan
+    // The violations of the plan thresholds by the alignment's plan: kinds
+    // (1, 4, 5 or 6), stations and messages, sorted by station. With
+    // `combined` the violations of one PI or one curve or spiral element
+    // form one entry (kind 6 from the second on, texts on new lines);
+    // tangents are always entries of their own. The arrays are emptied
+    // first; true when anything was reported.
+    bool validatePlan(TqDbAlignment* alignment, ZcArray<int>& kinds, ZcArray<double>& stations,
+                      ZcArray<CString>& messages, bool combined);
 
     // ---- Spiral length table (no access check: the caller edits it)
     ZcArray<SpiralLength>& spiralLengthArray();

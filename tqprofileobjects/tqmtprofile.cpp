@@ -125,14 +125,20 @@ void mtpRemoveAt(ZcArray<T>& list, int index) {
     list.removeAt(index);
 }
 
-// The description of a PI by its index in the PI list with the start and
-// end records: the alignment's start and end texts at the ends, the stored
-// text of the PI between them.
-CString mtpDescriptionPI(TqDbAlignment* alignment, int index, int piCount) {
-    if (index <= 0) return alignment->descriptionPIStart();
-    if (index >= piCount + 1) return alignment->descriptionPIEnd();
-    const ZcArray<CString>& stored = alignment->descriptionPI();
-    return index - 1 < stored.length() ? stored[index - 1] : CString();
+// The position of a PI record among the real PIs of a band PI list: a list
+// that holds the plan's ends (as the PI array's does) has its start first.
+int mtpRealPIPosition(const ZcArray<TqRsAlignmentPlan::PIInfo>& pis, int at) {
+    const bool holdsStart = !pis.isEmpty() && pis[0].type == TqSt::kPIPlanEnd;
+    return holdsStart ? at - 1 : at;
+}
+
+// The description of the PI record at a position of a band PI list, as the
+// band alignment gives it (its own text or the generated default). The
+// alignment counts its PIs in a list that opens with the plan's start: the
+// first real PI is its 1.
+CString mtpDescriptionPI(TqDbAlignment* alignment, const ZcArray<TqRsAlignmentPlan::PIInfo>& pis,
+                         int at) {
+    return alignment->descriptionPI(mtpRealPIPosition(pis, at) + 1);
 }
 
 // The group radius of a PI record: that of its circular curve, or the end
@@ -294,7 +300,7 @@ void mtpCurveValue(MtpBandValue& out, TqRsPlanEntity* element, int index,
     else if (mtpIsKey(key, {L"ВУ кривой - Север", L"Кривая - ВУ - Север"}))
         out.number(ip.y);
     else if (key == L"ВУ - Номер")
-        out.value = COleVariant(at + out.band->startNumberPI());
+        out.value = COleVariant(mtpRealPIPosition(pis, at) + out.band->startNumberPI());
     else if (key == L"ВУ - Пикет")
         out.number(pi.planStation);
     else if (key == L"ВУ - Восток")
@@ -310,7 +316,7 @@ void mtpCurveValue(MtpBandValue& out, TqRsPlanEntity* element, int index,
     else if (key == L"ВУ - Сторона поворота")
         out.text(pi.isCounterClockwise ? CString(L"Влево") : CString(L"Вправо"));
     else if (key == L"ВУ - Описание")
-        out.text(mtpDescriptionPI(out.band, at, pis.length() - 2));
+        out.text(mtpDescriptionPI(out.band, pis, at));
     else if (key == L"ВУ - Радиус") {
         if (simple)
             out.number(curve->radius());
@@ -615,7 +621,7 @@ int TqMtProfile::getAlignmentBandHG_PI_Data(ZcArray<TqRsAlignmentPlan::PIInfo>& 
         const TqRsAlignmentPlan::PIInfo& pi = pis[j];
         sides.append(pi.isCounterClockwise ? 10 : 11);
         numbers.append(j + g_mtpAlignmentBandHG->startNumberPI());
-        descriptions.append(mtpDescriptionPI(g_mtpAlignmentBandHG, j + 1, pis.length()));
+        descriptions.append(mtpDescriptionPI(g_mtpAlignmentBandHG, pis, j));
         int curve = -1;
         int in = -1;
         int out = -1;

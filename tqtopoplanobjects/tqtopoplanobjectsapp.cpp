@@ -10,9 +10,12 @@
 #include "tqstyles/tqstmanagers.h"
 #include "tqtopoplanobjects/tqdbrule.h"
 #include "tqtopoplanobjects/tqdbslope2d.h"
+#include "tqtopoplanobjects/tqdbsettingsgeneral.h"
+#include "tqtopoplanobjects/tqdbsettingstopoplan.h"
 #include "tqtopoplanobjects/tqdbslope2dstyle.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
+#include "tqtopoplanobjects/tqtcobeditorreactor.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
 #include "tqutilities/tqutselection.h"
 #include "zrx/ap.h"
@@ -29,7 +32,8 @@ namespace {
 // table in its place when it exists.
 const TqBsClassTable& topoPlanClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbTrait, TqDbRule, TqDbSlope2d, TqDbSlope2dStyle>(TqTp::kServiceName);
+        TqBsClassTable::of<TqDbTrait, TqDbRule, TqDbSlope2d, TqDbSlope2dStyle, TqDbSettingsGeneral,
+                           TqDbSettingsTopoplan>(TqTp::kServiceName);
     return table;
 }
 
@@ -54,6 +58,10 @@ resbuf* topoPlanRedrawFilter() {
 TqTopoPlanObjectsApp::TqTopoPlanObjectsApp() : m_dataCache(new TqTcObDataCache()) {}
 
 TqTopoPlanObjectsApp::~TqTopoPlanObjectsApp() {
+    // A module ended without its unload message must not leave the editor
+    // holding a reactor whose code goes with the library.
+    delete m_editorReactor;
+    m_editorReactor = nullptr;
     delete m_dataCache;
     m_dataCache = nullptr;
 }
@@ -69,11 +77,26 @@ CStringArray* TqTopoPlanObjectsApp::GetModuleDependencies() {
     return &dependencies;
 }
 
+ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkInitAppMsg() {
+    delete m_editorReactor;
+    m_editorReactor = new TqTcObEditorReactor();
+    return ZcRx::kRetOK;
+}
+
+ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkUnloadAppMsg() {
+    delete m_editorReactor;
+    m_editorReactor = nullptr;
+    return ZcRx::kRetOK;
+}
+
 ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkLoadDwgMsg() {
     ZcApDocument* document = zcDocManager ? zcDocManager->curDocument() : nullptr;
-    // A drawing this build cannot use gets no data connections; the cache
-    // and the redraw run whatever it is.
+    // A drawing this build cannot use gets no style branches and no data
+    // connections; the cache and the redraw run whatever it is.
     if (document && document->database() && tqstIsDrawingValid(document)) {
+        ZcDbDatabase* database = document->database();
+        if (m_styleManager.createDatabaseGeneral(database))
+            m_styleManager.createDatabaseTopoplan(database);
         tqstSemanticDataManager()->createDataConnection();
         tqstObjectDataManager()->createDataConnection();
         tqstQuantityDataManager()->createDataConnection();
@@ -127,8 +150,9 @@ void TqTopoPlanObjectsApp::RegisterDatabaseObjects() {
 
 void TqTopoPlanObjectsApp::UnregisterDatabaseObjects() {
     // The classes leave in the module's own order (signs before rules).
-    topoPlanClasses().unregisterClasses(
-        {L"TqDbTrait", L"TqDbRule", L"TqDbSlope2d", L"TqDbSlope2dStyle"});
+    topoPlanClasses().unregisterClasses({L"TqDbTrait", L"TqDbRule", L"TqDbSlope2d",
+                                         L"TqDbSlope2dStyle", L"TqDbSettingsGeneral",
+                                         L"TqDbSettingsTopoplan"});
 }
 
 int tqtpRegisteredClassCount() {

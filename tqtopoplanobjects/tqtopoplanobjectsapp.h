@@ -1,22 +1,29 @@
 #pragma once
 // The topographic plan module's application object. It registers the
 // module's database classes with the module's service, prepares every drawing
-// that is loaded (the drawing's data connections when the drawing is one
-// this build can use, and in every case a redraw of the topographic lines and
-// slopes so that they draw from what was just read) and carries the switch
-// through which another module turns the editing functions of topographic 3D
-// lines on and off.
+// that is loaded (on a drawing this build can use, the module's "General" and
+// "Topoplan" style branches and the drawing's data connections; on every
+// drawing the data cache and a redraw of the topographic lines and slopes so
+// that they draw from what was just read) and carries the switch through
+// which another module turns the editing functions of topographic 3D lines
+// on and off.
 #include <cstdint>
 
 #include "tqbase/tqbsapp.h"
+#include "tqtopoplanobjects/tqtcstylemanager.h"
 
 class TqTcObDataCache;
+class TqTcObEditorReactor;
 
 class TqTopoPlanObjectsApp : public TqBsApp {
 public:
     TqTopoPlanObjectsApp();
     ~TqTopoPlanObjectsApp() override;
 
+    // Makes the editor reactor, which attaches itself to the host's editor.
+    ZcRx::AppRetCode OnkInitAppMsg() override;
+    // Deletes the editor reactor, which detaches itself.
+    ZcRx::AppRetCode OnkUnloadAppMsg() override;
     ZcRx::AppRetCode OnkLoadDwgMsg() override;
     // Drops the working drawing's record of the data cache.
     ZcRx::AppRetCode OnkUnloadDwgMsg() override;
@@ -28,6 +35,10 @@ public:
 
     // The module's one data cache; lives as long as the application object.
     TqTcObDataCache* dataCache() const { return m_dataCache; }
+    // Null outside the module's start and end.
+    TqTcObEditorReactor* editorReactor() const { return m_editorReactor; }
+    // The builder and lookups of the module's style branches.
+    TqTcStyleManager& styleManager() { return m_styleManager; }
     // The line view of new topographic lines in the working drawing (0
     // without its record); only 1 to 4 are taken.
     int getGraphView() const;
@@ -45,8 +56,10 @@ public:
     void redrawTopographicObjects();
 
 private:
+    TqTcStyleManager m_styleManager;
     TqTcObDataCache* m_dataCache = nullptr;
     std::int32_t m_objectEnable = 0;
+    TqTcObEditorReactor* m_editorReactor = nullptr;
 };
 
 // The application object; null outside attach and detach.

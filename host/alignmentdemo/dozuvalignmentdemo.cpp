@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/demokit/dozuvdemotext.h"
 #include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
@@ -71,12 +72,6 @@ std::wstring alignmentDemoStyleNames(ZcDbDatabase* db) {
     return names;
 }
 
-std::wstring alignmentDemoLine(const wchar_t* format, auto... values) {
-    wchar_t line[200];
-    std::swprintf(line, 200, format, values...);
-    return line;
-}
-
 const wchar_t* alignmentDemoKind(int type) {
     switch (type) {
         case TqSt::kPlanEntityTangent:
@@ -102,22 +97,22 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentDemo) {
     ZcDbObjectPointer<TqDbAlignment> drawn(id, ZcDb::kForRead);
     if (drawn.openStatus() != Zcad::eOk) return -1;
     const TqRsAlignmentPlan& plan = drawn->plan();
-    run.report.push_back(alignmentDemoLine(L"  %ls: %d elements, length %.3f",
-                                           drawn->name().GetString(), plan.count(),
-                                           plan.endStation()));
-    run.report.push_back(
-        alignmentDemoLine(L"  style \"%ls\" of the drawing's alignment styles: %ls",
-                          dozuv::kAlignmentDemoStyleName, alignmentDemoStyleNames(db).c_str()));
+    run.report.push_back(dozuv::demoLine(L"  %ls: %d elements, length %.3f",
+                                         drawn->name().GetString(), plan.count(),
+                                         plan.endStation()));
+    run.report.push_back(dozuv::demoLine(L"  style \"%ls\" of the drawing's alignment styles: %ls",
+                                         dozuv::kAlignmentDemoStyleName,
+                                         alignmentDemoStyleNames(db).c_str()));
     for (int i = 0; i < plan.count(); ++i) {
         const TqRsPlanEntity* e = plan.at(i);
-        run.report.push_back(alignmentDemoLine(L"  marker %d: %ls from %.3f, length %.3f", i + 1,
-                                               alignmentDemoKind(e->type()), e->startStation(),
-                                               e->length()));
+        run.report.push_back(dozuv::demoLine(L"  marker %d: %ls from %.3f, length %.3f", i + 1,
+                                             alignmentDemoKind(e->type()), e->startStation(),
+                                             e->length()));
     }
     ZcArray<TqRsAlignmentPlan::PIInfo> pis;
     plan.getTangentIntersectionPoints(pis, 0, 0, 0);
     for (int i = 0; i < pis.length(); ++i)
-        run.report.push_back(alignmentDemoLine(
+        run.report.push_back(dozuv::demoLine(
             L"  point of intersection %d at (%.3f, %.3f), kind %d, elements %d to %d", i + 1,
             pis[i].piPoint.x, pis[i].piPoint.y, static_cast<int>(pis[i].type),
             pis[i].startIndex + 1, pis[i].endIndex + 1));
@@ -129,8 +124,8 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentDemo) {
         drawn->getOsnapPoints(ZcDb::kOsModeNode, 1, ZcGePoint3d(near.x, near.y, 0), ZcGePoint3d(),
                               ZcGeMatrix3d(), snaps, geomIds);
         if (!snaps.isEmpty())
-            run.report.push_back(alignmentDemoLine(L"  node snap near (%.3f, %.3f): (%.3f, %.3f)",
-                                                   near.x, near.y, snaps[0].x, snaps[0].y));
+            run.report.push_back(dozuv::demoLine(L"  node snap near (%.3f, %.3f): (%.3f, %.3f)",
+                                                 near.x, near.y, snaps[0].x, snaps[0].y));
     }
     ZcArray<ZcGsMarker> markers;
     drawn->getGsMarkersAtSubentPath(ZcDbFullSubentPath(id, ZcDbSubentId(TqDbAlignment::desc(), 0)),

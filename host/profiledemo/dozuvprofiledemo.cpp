@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "host/demokit/dozuvdemotext.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
@@ -18,12 +19,6 @@ constexpr double kProfileDemoFaultDrop = 5.0;
 constexpr double kProfileDemoGridStep = 5.0;
 constexpr double kProfileDemoStationStep = 50.0;
 
-std::wstring profileDemoLine(const wchar_t* format, auto... values) {
-    wchar_t line[200];
-    std::swprintf(line, 200, format, values...);
-    return line;
-}
-
 // Appends to model space; the count of what went in.
 struct ProfileDemoSpace {
     ZcDbDatabase* db;
@@ -32,14 +27,8 @@ struct ProfileDemoSpace {
     ZcDbObjectId add(ZcDbEntity* entity, std::uint16_t colour) {
         entity->setDatabaseDefaults(db);
         entity->setColorIndex(colour);
-        ZcDbObjectId id;
-        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
-        if (ms.openStatus() != Zcad::eOk || ms->appendZcDbEntity(id, entity) != Zcad::eOk) {
-            delete entity;
-            return ZcDbObjectId::kNull;
-        }
-        entity->close();
-        ++added;
+        const ZcDbObjectId id = dozuv::demoAddToModelSpace(db, entity);
+        if (!id.isNull()) ++added;
         return id;
     }
     void line(const ZcGePoint3d& from, const ZcGePoint3d& to, std::uint16_t colour) {
@@ -65,13 +54,13 @@ void drawProfileDemoPiece(ProfileDemoSpace& space, TqDbProfileView& piece) {
          e += kProfileDemoGridStep) {
         const ZcGePoint3d from = piece.transToAcad(s0, e, false);
         space.line(from, piece.transToAcad(s1, e, false), e == e0 || e == e1 ? 7 : 9);
-        space.text(from + ZcGeVector3d(-14, -1.2, 0), profileDemoLine(L"%.0f", e), 2.5);
+        space.text(from + ZcGeVector3d(-14, -1.2, 0), dozuv::demoLine(L"%.0f", e), 2.5);
     }
     for (double s = std::ceil(s0 / kProfileDemoStationStep) * kProfileDemoStationStep;
          s <= s1 + 1e-9; s += kProfileDemoStationStep) {
         const ZcGePoint3d from = piece.transToAcad(s, e0, false);
         space.line(from, piece.transToAcad(s, e1, false), 9);
-        space.text(from + ZcGeVector3d(-4, -6, 0), profileDemoLine(L"%.0f", s), 2.5);
+        space.text(from + ZcGeVector3d(-4, -6, 0), dozuv::demoLine(L"%.0f", s), 2.5);
     }
     space.line(piece.transToAcad(s0, e0, false), piece.transToAcad(s0, e1, false), 7);
     space.line(piece.transToAcad(s1, e0, false), piece.transToAcad(s1, e1, false), 7);
@@ -135,7 +124,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     view.setScale(1, 5, 1);
     view.profileAppendId(profileId);
     view.updateElevationDynamic();
-    run.report.push_back(profileDemoLine(L"  view: stations %.0f to %.0f, elevations %.0f to %.0f",
+    run.report.push_back(dozuv::demoLine(L"  view: stations %.0f to %.0f, elevations %.0f to %.0f",
                                          view.startStation(), view.endStation(),
                                          view.startElevation(), view.endElevation()));
     const double restart = view.startElevation() - kProfileDemoFaultDrop;
@@ -146,7 +135,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     view.getFaultViews(pieces);
     for (int i = 0; i < pieces.length(); ++i) {
         std::unique_ptr<TqDbProfileView> piece(static_cast<TqDbProfileView*>(pieces[i]));
-        run.report.push_back(profileDemoLine(
+        run.report.push_back(dozuv::demoLine(
             L"  piece %d: stations %.0f to %.0f, elevations %.0f to %.0f, at (%.1f, %.1f)", i + 1,
             piece->startStation(), piece->endStation(), piece->startElevation(),
             piece->endElevation(), piece->position().x, piece->position().y));
@@ -157,7 +146,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     for (const auto& p : pvis) {
         const ZcGePoint3d at = view.transToAcad(ZcGePoint2d(p[0], p[1]), true);
         const ZcGePoint2d back = view.transToStEl(at, true);
-        run.report.push_back(profileDemoLine(
+        run.report.push_back(dozuv::demoLine(
             L"  PVI at %.0f, elevation %.1f: drawn at (%.1f, %.1f), read back as %.1f, %.1f", p[0],
             p[1], at.x, at.y, back.x, back.y));
     }

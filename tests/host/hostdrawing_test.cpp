@@ -115,6 +115,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignment.svg",
           "alignmentedit.png",
           "alignmentedit.svg",
+          "gradings.png",
+          "gradings.svg",
+          "topo.tqdwg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -155,11 +158,21 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t topo = t.find(L"Loaded TqTopoPlanObjects23.zrx\n");
     ASSERT_NE(topo, std::wstring::npos);
     EXPECT_GT(topo, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 4 class(es)\n  TqDbTrait : AcDbObject\n"
+    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 6 class(es)\n  TqDbTrait : AcDbObject\n"
                      L"  TqDbRule : AcDbObject\n  TqDbSlope2d : TqDbEntity\n"
-                     L"  TqDbSlope2dStyle : TqDbObjectStyle\n",
+                     L"  TqDbSlope2dStyle : TqDbObjectStyle\n"
+                     L"  TqDbSettingsGeneral : TqDbSettings\n"
+                     L"  TqDbSettingsTopoplan : TqDbSettings\n",
                      topo),
               std::wstring::npos);
+    // A drawing with rules opens with them cached and linked, the line view
+    // of new lines 1 and both style branches current.
+    for (const wchar_t* line :
+         {L"  line view of new topographic lines: 1\n",
+          L"  rule \"Забор 2\", linked with its line type\n",
+          L"  3 rule(s), 1 point sign(s), 3 line type link(s) cached\n",
+          L"  style branches: General 6, Topoplan 1\n", L"  layer of new 2D slopes: А_2D_ОТКОС\n"})
+        EXPECT_NE(t.find(line, topo), std::wstring::npos) << dozuv::toUtf8(line);
     // The profiles module loads after the alignments module it needs.
     const std::size_t profiles = t.find(L"Loaded TqProfileObjects23.zrx\n");
     ASSERT_NE(profiles, std::wstring::npos);

@@ -1,7 +1,9 @@
 // The two-side one-lane road calculation of superelevation curve records.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "alignmenttesting.h"
@@ -50,8 +52,9 @@ struct SuperElevationCalculation : aligntest::AlignmentDrawing {
     }
     // A record of the plan element at `index`, in the alignment's
     // superelevation, calculated on both sides.
-    TqRsSuperElevationCurve* calculated(TqDbAlignment& a, int index,
-                                        void (*edit)(TqRsSuperElevationCurve&) = nullptr) {
+    TqRsSuperElevationCurve* calculated(
+        TqDbAlignment& a, int index,
+        const std::function<void(TqRsSuperElevationCurve&)>& edit = nullptr) {
         auto* record = new TqRsSuperElevationCurve();
         record->setAlignCurveNumber(a.plan().at(index)->number());
         record->setTableSuperElevationName(L"НОРМА");
@@ -309,6 +312,119 @@ TEST_F(SuperElevationCalculation, RunoffLeavingTheAlignmentIsReported) {
     EXPECT_EQ(seTypes(*record).count(3), 0u);
     EXPECT_EQ(seTypes(*record).count(105), 1u) << "the other side is built";
     EXPECT_TRUE(record->isCalculated());
+}
+
+// Every value and the station of every critical station is a number.
+bool seAllFinite(const TqRsSuperElevationCurve& record) {
+    for (int i = 0; i < record.count(); ++i) {
+        const CalcStation& c = record.at(i);
+        if (!std::isfinite(c.station())) return false;
+        for (int v = 0; v < CalcStation::kValueCount; ++v)
+            if (!std::isfinite(c.valueAt(v))) return false;
+    }
+    return true;
+}
+
+// Steps whose divisor is zero make no station and leave the others as they
+// were: the grade of full superelevation e meeting the normal grades, no
+// transition length, no length to widen over.
+TEST_F(SuperElevationCalculation, ZeroDivisorsMakeNoStationAndNoNonNumber) {
+    double e = 0.0;
+    table->getSuperElevationGrade(600, e, 1);
+    ASSERT_GT(e, 0.04) << "steeper than the inner shoulder: its rotation is due";
+    struct Case {
+        const char* what;
+        bool opposite;  // two opposite curves 40 apart, else one right curve of 600
+        std::function<void(TqAgTableSuperElevation&)> editTable;
+        std::function<void(TqRsSuperElevationCurve&)> editRecord;
+        std::set<int> missing;
+        std::set<int> present;
+        bool widened;
+    };
+    const Case cases[] = {
+        {"e + n_out = 0",
+         false,
+         nullptr,
+         [e](TqRsSuperElevationCurve& r) { r.setLaneLeftNormalGrade(-e); },
+         {4, 5, 6, 102, 103, 104},
+         {2, 3, 7, 101, 105, 106},
+         true},
+        {"e - n_in = 0",
+         false,
+         nullptr,
+         [e](TqRsSuperElevationCurve& r) { r.setLaneRightNormalGrade(e); },
+         {6, 102},
+         {2, 3, 4, 5, 7, 101, 103, 104, 105, 106},
+         true},
+        {"L = 0 between opposite curves",
+         true,
+         nullptr,
+         [](TqRsSuperElevationCurve& r) {
+             r.setUseUserLengthOnStart(true);
+             r.setStartUserLength(0);
+             r.setUseUserLengthOnEnd(true);
+             r.setEndUserLength(0);
+         },
+         {6, 102},
+         {7, 101},
+         false},
+        {"D = 0: no runoff and no shoulder distance",
+         false,
+         [](TqAgTableSuperElevation& t) {
+             t.setMinSuperElevationDist(0);
+             t.setShoulderElevationDistSameDir(0);
+         },
+         nullptr,
+         {},
+         {2, 7, 101, 106},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double sameDir = table->shoulderElevationDistSameDir();
+        const double minDist = table->minSuperElevationDist();
+        if (c.editTable) c.editTable(*table);
+        TqDbAlignment a;
+        std::vector<TqRsSuperElevationCurve*> records;
+        if (c.opposite) {
+            seBuildTwoCurves(a.plan(), 40, false);
+            records = {calculated(a, 1, c.editRecord), calculated(a, 3, c.editRecord)};
+        } else {
+            seBuildSingleCurve(a.plan(), 500, 600, true, 500);
+            records = {calculated(a, 1, c.editRecord)};
+        }
+        table->setShoulderElevationDistSameDir(sameDir);
+        table->setMinSuperElevationDist(minDist);
+        // The types of the sides the case concerns: between opposite curves
+        // the end of the first and the start of the second.
+        std::set<int> types;
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            EXPECT_TRUE(records[r]->isCalculated());
+            EXPECT_TRUE(seAllFinite(*records[r]));
+            for (int type : seTypes(*records[r]))
+                if (!c.opposite || (r == 0) == (type > 100)) types.insert(type);
+        }
+        // The inner lane at full superelevation on the sides the case
+        // concerns (between opposite curves: the sides facing each other):
+        // widened by 0.4 over a length, left at its normal width without one.
+        const std::vector<std::pair<const TqRsSuperElevationCurve*, int>> fulls =
+            c.opposite ? std::vector<std::pair<const TqRsSuperElevationCurve*,
+                                               int>>{{records[0], CalcStation::kFullAfter},
+                                                     {records[1], CalcStation::kFullBefore}}
+                       : std::vector<std::pair<const TqRsSuperElevationCurve*, int>>{
+                             {records[0], CalcStation::kFullBefore},
+                             {records[0], CalcStation::kFullAfter}};
+        for (const auto& [record, type] : fulls) {
+            const int full = record->findCriticalStationByType(type);
+            ASSERT_GE(full, 0) << type;
+            const CalcStation& at = record->at(full);
+            const double inner = record->curve()->isClockWise() ? at.widthLaneOutsideRight()
+                                                                : at.widthLaneOutsideLeft();
+            EXPECT_NEAR(inner, c.widened ? 10.4 : 10.0, 1e-12) << type;
+        }
+        for (int type : c.missing) EXPECT_EQ(types.count(type), 0u) << type;
+        for (int type : c.present) EXPECT_EQ(types.count(type), 1u) << type;
+    }
 }
 
 }  // namespace

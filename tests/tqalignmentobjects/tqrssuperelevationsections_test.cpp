@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -238,6 +239,46 @@ TEST_F(SuperElevationSections, CalculateReadsTheFolderAgain) {
     wc::setDriveRoot(L'R', L"");
     std::error_code ec;
     fs::remove_all(t, ec);
+}
+
+// Records with no gap to blend over: the first starts at the plan's start,
+// the second follows the first at once and ends at the plan's end. Sections
+// before, between and beyond them are numbers, the normal section of the
+// nearest record where they blend.
+TEST_F(SuperElevationSections, BlendsWithoutALengthStayNumbers) {
+    TqDbAlignment a;
+    TqRsAlignmentPlan& plan = a.plan();
+    ASSERT_EQ(plan.append(new TqRsPlanEntityCurve(ZcGePoint2d(0, 0), ZcGePoint2d(0, -600),
+                                                  ZcGePoint2d(600, -600), 1)),
+              1);
+    ASSERT_EQ(plan.append(new TqRsPlanEntityCurve(ZcGePoint2d(600, -600), ZcGePoint2d(1200, -600),
+                                                  ZcGePoint2d(1200, -1200), 0)),
+              1);
+    manual(a, 0, 0.02);
+    manual(a, 1, 0.03);
+    TqRsSuperElevation& se = a.superElevation();
+    ASSERT_EQ(se.count(), 2);
+    ASSERT_EQ(se.atIndex(0)->stationStart(), 0.0);
+    ASSERT_EQ(se.atIndex(0)->stationEnd(), se.atIndex(1)->stationStart());
+    const double joint = plan.at(1)->startStation();
+    const double end = plan.endStation();
+    struct Case {
+        double x;
+        double laneGrade;  // inner left lane grade of the section; 1e20: any
+    };
+    const Case cases[] = {
+        {-5.0, -0.02},        {0.0, 1e20}, {joint - 1e-9, 1e20}, {joint, 1e20},
+        {joint + 1e-9, 1e20}, {end, 1e20}, {end + 5.0, -0.03},
+    };
+    for (const Case& c : cases) {
+        for (const Section& s : {se.criticalInterpolatedAt(c.x), se.criticalDefaultAt(c.x)}) {
+            SCOPED_TRACE(testing::Message() << "at " << c.x);
+            EXPECT_TRUE(std::isfinite(s.station()));
+            for (int v = 0; v < Section::kValueCount; ++v)
+                EXPECT_TRUE(std::isfinite(s.valueAt(v))) << v;
+            if (c.laneGrade != 1e20) EXPECT_EQ(s.gradeLaneInsideLeft(), c.laneGrade);
+        }
+    }
 }
 
 }  // namespace

@@ -278,6 +278,78 @@ TEST_F(MtProfile, ACurveOfAPIOfTwoSpiralsHasNoPIRadiusOrCurvature) {
         0);
 }
 
+// The curve band turned right again by a second curve of radius 10, its PIs
+// described: the start and end texts, the first PI generated from the
+// format string, the second typed in.
+ZcDbObjectId mtDescribedBand(MtProfile& test) {
+    const ZcDbObjectId id =
+        test.addAlignment(1, {new TqRsPlanEntityTangent(-10, 0, 0, 0),
+                              new TqRsPlanEntityCurve(MtP2(0, 0), MtP2(0, 10), MtP2(10, 10), 0),
+                              new TqRsPlanEntityTangent(10, 10, 10, 30),
+                              new TqRsPlanEntityCurve(MtP2(10, 30), MtP2(20, 30), MtP2(20, 40), 1),
+                              new TqRsPlanEntityTangent(20, 40, 40, 40)});
+    TqDbAlignment* band = nullptr;
+    EXPECT_EQ(zcdbOpenObject(band, id, ZcDb::kForWrite), Zcad::eOk);
+    if (!band) return id;
+    band->updateInfoPI(false);
+    EXPECT_EQ(band->descriptionPI().length(), 4);
+    band->setDescriptionPIStart(L"НТ");
+    band->setDescriptionPIEnd(L"КТ");
+    band->setDescriptionPI(2, L"Второй угол");
+    band->close();
+    return id;
+}
+
+TEST_F(MtProfile, PIDescriptionsAreTheBandAlignmentsForTheSamePI) {
+    openBand(mtDescribedBand(*this));
+    ZcArray<TqRsAlignmentPlan::PIInfo> pis;
+    ZcArray<int> sides, numbers, curves, in, out;
+    ZcArray<CString> descriptions;
+    ASSERT_EQ(
+        TqMtProfile::getAlignmentBandHG_PI_Data(pis, sides, numbers, descriptions, curves, in, out),
+        1);
+    ASSERT_EQ(pis.length(), 2);
+    ASSERT_EQ(descriptions.length(), 2);
+    // Neither the plan's start nor its end text: the first PI's generated
+    // default and the second's own text.
+    EXPECT_EQ(descriptions[0], CString(L"ВУ 1"));
+    EXPECT_EQ(descriptions[1], CString(L"Второй угол"));
+
+    // The values of a curve name its own PI, whether the list it is given
+    // holds the plan's ends or not.
+    ZcArray<TqRsAlignmentPlan::PIInfo> withEnds;
+    ZcArray<int> kinds, indexes;
+    ZcArray<double> starts, ends, spiralInStarts, spiralInEnds, curveStarts, curveEnds,
+        spiralOutStarts, spiralOutEnds;
+    TqMtProfile::getAlignmentBandHG_PI_Array(withEnds, kinds, starts, ends, indexes, spiralInStarts,
+                                             spiralInEnds, curveStarts, curveEnds, spiralOutStarts,
+                                             spiralOutEnds);
+    ASSERT_EQ(withEnds.length(), 4);
+    struct Case {
+        int element;
+        const wchar_t* description;
+        int number;
+    };
+    const int first = TqMtProfile::alignmentBandHG()->startNumberPI();
+    for (const ZcArray<TqRsAlignmentPlan::PIInfo>* list : {&pis, &withEnds}) {
+        for (const Case& c : {Case{1, L"ВУ 1", first}, Case{3, L"Второй угол", first + 1}}) {
+            SCOPED_TRACE(testing::Message()
+                         << "element " << c.element << ", list of " << list->length());
+            COleVariant value;
+            EXPECT_EQ(TqMtProfile::getAlignmentBandHG_Value(c.element, L"ВУ - Описание", *list,
+                                                            value, nullptr, nullptr, nullptr),
+                      1);
+            ASSERT_EQ(value.vt, VT_BSTR);
+            EXPECT_EQ(CString(value.bstrVal), CString(c.description));
+            EXPECT_EQ(TqMtProfile::getAlignmentBandHG_Value(c.element, L"ВУ - Номер", *list, value,
+                                                            nullptr, nullptr, nullptr),
+                      1);
+            ASSERT_EQ(value.vt, VT_I4);
+            EXPECT_EQ(value.lVal, c.number);
+        }
+    }
+}
+
 TEST_F(MtProfile, ElevationsOfProfilesAlongAnElement) {
     openBand(mtBandWithCurve(*this));
     auto profile = proftest::profileOf({MtP2(0, 100), MtP2(40, 104)});

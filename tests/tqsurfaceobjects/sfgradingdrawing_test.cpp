@@ -1,11 +1,13 @@
 // Gradings to an elevation, a distance and a contour, saved in a drawing
 // here, opened by the host program's script and drawn as SVG and PNG
-// pictures from their stored results.
+// pictures from their stored results; and the same gradings made by the
+// host's GRADING demonstration, as the sample script draws them.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "host/hostsession.h"
 #include "sftesting.h"
 #include "support/drawingtesting.h"
 #include "support/hostsessiontesting.h"
@@ -97,6 +99,35 @@ TEST_F(GradingDrawing, AScriptOpensGradingsAndDrawsTheirStoredSlopes) {
               40);
     EXPECT_GE(tqsftest::occurrences<std::string>(svg, "<text"), 4);
     EXPECT_GT(std::filesystem::file_size(out / "gradings.png"), 1000u);
+}
+
+TEST_F(GradingDrawing, TheDemonstrationNeedsTheModule) {
+    const std::wstring t = transcriptOf("NEW\nGRADING\n", 1);
+    EXPECT_NE(t.find(L"Error: GRADING needs the surface module: LOAD TqSurfaceObjects23.zrx first"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+}
+
+// The sample's gradings: calculated from curves in the drawing, each with a
+// daylight line, drawn from their results.
+TEST_F(GradingDrawing, TheDemonstrationCalculatesGradingsFromCurvesAndDrawsThem) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqSurfaceObjects23.zrx\nNEW\nGRADING\nLIST\nSVG grading.svg\n"
+        "PNG grading.png\nCLOSE\n");
+    const std::wstring shown = dozuvtest::HostSessionTest::outputOf(t, L"GRADING");
+    for (const wchar_t* line :
+         {L"  pad at 100 to the elevation 97: 0 cut and 1 fill daylight line(s)",
+          L"  road edge at 50 cut 6 wide: 1 cut and 0 fill daylight line(s)",
+          L"  bank at 20 filled to the contour at 15: 0 cut and 1 fill daylight line(s)",
+          L"  7 object(s) added"})
+        EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
+    EXPECT_EQ(tqsftest::occurrences<std::wstring>(t, L"TqDbGradeNew"), 3);
+    const std::string svg = tqsftest::readWholeFile(out / "grading.svg");
+    ASSERT_FALSE(svg.empty());
+    EXPECT_GT(tqsftest::occurrences<std::string>(svg, "<polyline") +
+                  tqsftest::occurrences<std::string>(svg, "<path"),
+              40);
+    EXPECT_GT(std::filesystem::file_size(out / "grading.png"), 1000u);
 }
 
 }  // namespace

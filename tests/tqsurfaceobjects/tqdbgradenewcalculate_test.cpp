@@ -3,11 +3,13 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "gradenewtesting.h"
 #include "sftesting.h"
 #include "tqmathematics/tqgeface.h"
 #include "tqmathematics/tqgesurface.h"
+#include "tqmathematics/tqmt3dgrade.h"
 #include "tqsurfaceobjects/tqdbgradenew.h"
 #include "zrx/ge/zcgelineseg3d.h"
 #include "zrx/ge/zcgepolyline3d.h"
@@ -86,6 +88,101 @@ TEST_F(GradeNewCalc, ASurfaceTargetSearchesOneAndAHalfTimesHigherAndKeepsTheHeig
     grade->calculate();
     EXPECT_EQ(gradeStoredPieces(*grade), 0);
     EXPECT_EQ(grade->cutDeltaElevation(), 2.0);
+}
+
+// A terrain on a grid of unit squares over x -5..25 and y -10..5, at one
+// level but for single nodes raised or lowered.
+class GridTerrain : public TqMtGrade {
+public:
+    struct Node {
+        int x, y;
+        double z;
+    };
+    GridTerrain(double z, std::initializer_list<Node> nodes) : level(z), nodes(nodes) {}
+    std::int32_t getSurfaceByName(const CString&, TqGeSurface& surface) override {
+        constexpr int x0 = -5, x1 = 25, y0 = -10, y1 = 5;
+        constexpr int columns = x1 - x0 + 1;
+        auto& points = surface.GetSurfacePoints();
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                double z = level;
+                for (const Node& n : nodes)
+                    if (n.x == x && n.y == y) z = n.z;
+                points.Add(x, y, z);
+            }
+        auto at = [&](int x, int y) { return (y - y0) * columns + (x - x0); };
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                TqGeFace a, b;
+                a.Set(at(x, y), at(x + 1, y), at(x + 1, y + 1), -1, -1, -1);
+                b.Set(at(x, y), at(x + 1, y + 1), at(x, y + 1), -1, -1, -1);
+                surface.GetSurfaceFaces().Add(a);
+                surface.GetSurfaceFaces().Add(b);
+            }
+        return surface.BuildFacesLinks();
+    }
+    double level;
+    std::vector<Node> nodes;
+};
+
+bool gradeLineIsClosed(const ZcGePolyline3d& line) {
+    return line.numFitPoints() > 1 &&
+           line.fitPointAt(0).isEqualTo(line.fitPointAt(line.numFitPoints() - 1));
+}
+
+// The cut slope of a straight crest at 100 searches 3.0 up and 4.5 out to
+// the right. Terrain at 102.5 meets it in an open line 3.75 out; a pit in
+// it, or a peak in terrain below the slope, meets it in a closed ring.
+TEST_F(GradeNewCalc, ClosedIntersectionLinesGiveWayToAnOpenOne) {
+    struct Case {
+        const char* what;
+        GridTerrain terrain;
+        int closed, open;  // lines where terrain and slope meet
+    };
+    const Case cases[] = {
+        {"an open line and a ring around a pit", GridTerrain(102.5, {{10, -1, 99.0}}), 1, 1},
+        {"two rings around peaks", GridTerrain(99.0, {{5, -2, 102.5}, {15, -2, 102.5}}), 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridTerrain terrain = c.terrain;
+        {
+            // The slope as the calculation builds it meets the terrain in
+            // the rings and lines the case names.
+            TqGeSurface ground(L"ground"), slope(L"slope");
+            ASSERT_EQ(terrain.getSurfaceByName(L"ground", ground), 1);
+            ZcGePolyline3d crest(ZcGePoint3dArray{CP(0, 0, 100), CP(20, 0, 100)});
+            ZcGePolyline3d search(ZcGePoint3dArray{CP(0, -4.5, 103), CP(20, -4.5, 103)});
+            ZcArray<void*> building, lines;
+            building.append(&crest);
+            building.append(&search);
+            ASSERT_EQ(TqMt3dGrade::tqutCreateSurfaceFromPolylines(building, slope, -1, -1), 1);
+            ASSERT_EQ(TqMt3dGrade::tqutSurfaceIntersectWithSurface(ground, slope, lines), 1);
+            int closed = 0;
+            for (int i = 0; i < lines.length(); ++i) {
+                std::unique_ptr<ZcGePolyline3d> line(static_cast<ZcGePolyline3d*>(lines[i]));
+                closed += gradeLineIsClosed(*line) ? 1 : 0;
+            }
+            EXPECT_EQ(closed, c.closed);
+            EXPECT_EQ(lines.length() - closed, c.open);
+        }
+        tqsfSetMathematicsGrade(&terrain);
+        auto grade = gradeOf(makePolyline({CP(0, 0, 100), CP(20, 0, 100)}));
+        grade->setGradeTarget(TqDbGradeNew::kTargetSurface);
+        grade->setCutDeltaElevation(2.0);
+        grade->calculate();
+        tqsfSetMathematicsGrade(nullptr);
+        ASSERT_EQ(grade->cutDaylights().length(), c.open);
+        EXPECT_TRUE(grade->fillDaylights().isEmpty());
+        for (int i = 0; i < c.open; ++i) {
+            const ZcGePolyline3d& line = *grade->cutDaylights()[i];
+            EXPECT_FALSE(gradeLineIsClosed(line));
+            for (int k = 0; k < line.numFitPoints(); ++k) {
+                EXPECT_NEAR(line.fitPointAt(k).y, -3.75, 1e-6);
+                EXPECT_NEAR(line.fitPointAt(k).z, 102.5, 1e-6);
+            }
+        }
+    }
 }
 
 struct GradeTargetCase {

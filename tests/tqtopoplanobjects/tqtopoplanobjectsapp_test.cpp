@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/drawingtesting.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqstfunctions.h"
 #include "tqtopoplanobjects/tqdbrule.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
@@ -19,7 +22,11 @@
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbdatabasereactor.h"
+#include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbline.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbresbuf.h"
+#include "zrx/db/zdbxrecord.h"
 #include "zrx/rx.h"
 #include "zrx/rx/zrxabort.h"
 #include "zrx/rx/zrxdictionary.h"
@@ -48,29 +55,8 @@ ZCRX_DEFINE_MEMBERS_WITH(
 
 namespace {
 
-constexpr const wchar_t* kTopoModuleFile = L"TqTopoPlanObjects23.zrx";
-
-struct LoadedTopoPlan : ::testing::Test {
-    ZcApDocument* doc = nullptr;
-    ZcDbDatabase* previous = nullptr;
-
-    void SetUp() override {
-        ASSERT_TRUE(zcrxLoadModule(kTopoModuleFile, false)) << zcrxDynamicLinker()->lastError();
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
-        zcDocManager->setCurDocument(doc);
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
-    }
-    void TearDown() override {
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-        zcDocManager->closeAll();
-        zcrxDynamicLinker()->unloadAll();
-        moduleLockCount = 0;
-    }
-    ZcDbDatabase* db() const { return doc->database(); }
-    TqTopoPlanObjectsApp* app() const { return tqtcGetObjectApp(); }
-    bool locked() const { return zcrxDynamicLinker()->isApplicationLocked(kTopoModuleFile); }
-};
+using LoadedTopoPlan = tqtptest::LoadedTopoPlan;
+constexpr const wchar_t* kTopoModuleFile = tqtptest::LoadedTopoPlan::kModuleFile;
 
 struct TopoClassRow {
     const wchar_t* name;
@@ -93,6 +79,12 @@ const TopoClassRow kTopoClassRows[] = {
      L"|Company:          ТАРВИНА\t\t\t\t\t\t |WEB Address:      www.tarvina.ru\""},
     {L"TqDbSlope2dStyle", L"TqDbObjectStyle", 0, L"TQDBSLOPE2DSTYLE",
      L"\"TqTopoPlanObjects\t|Product Desc:     Стиль 2D откоса\t|Company:          "
+     L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},
+    {L"TqDbSettingsGeneral", L"TqDbSettings", 0, L"TqDbSettingsGeneral",
+     L"\"TqTopoPlanObjects\t|Product Desc:     Установки общих объектов \t|Company:          "
+     L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},
+    {L"TqDbSettingsTopoplan", L"TqDbSettings", 0, L"TqDbSettingsTopoplan",
+     L"\"TqTopoPlanObjects\t|Product Desc:     Установки топоплана \t|Company:          "
      L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},
 };
 
@@ -186,11 +178,12 @@ TEST_F(LoadedTopoPlan, ALockedModuleIsNotUnloaded) {
     EXPECT_TRUE(zcrxUnloadModule(kTopoModuleFile));
 }
 
-// The entities whose graphics were recorded as modified, in order.
+// The entities whose graphics were recorded as modified, in order (the
+// style branches' repair modifies objects too).
 struct ModifiedRecorder : ZcDbDatabaseReactor {
     std::vector<ZcDbObjectId> ids;
     void objectModified(const ZcDbDatabase*, const ZcDbObject* object) override {
-        ids.push_back(object->objectId());
+        if (ZcDbEntity::cast(object)) ids.push_back(object->objectId());
     }
 };
 
@@ -208,7 +201,6 @@ TEST_F(LoadedTopoPlan, ADrawingLoadRedrawsTheTopographicLinesAndSlopesAlone) {
     const ZcDbObjectId line3d = addLine(db(), new TpTest3dLine(), 10);
     ModifiedRecorder recorder;
     db()->addReactor(&recorder);
-    // A new drawing carries no style tree: the load still redraws.
     EXPECT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
     db()->removeReactor(&recorder);
     EXPECT_EQ(recorder.ids, (std::vector<ZcDbObjectId>{slope, line3d}));
@@ -238,6 +230,55 @@ TEST_F(LoadedTopoPlan, ADrawingLoadFillsTheCacheAndItsUnloadDropsIt) {
     ASSERT_EQ(app()->OnkUnloadDwgMsg(), ZcRx::kRetOK);
     EXPECT_EQ(app()->dataCache()->docData(db()), nullptr);
     EXPECT_EQ(app()->getGraphView(), 0);
+}
+
+// Marks the drawing as written by a build this one cannot use.
+void makeDrawingUnusable(ZcDbDatabase* db) {
+    ZcDbObjectId rootId, recordId;
+    {
+        ZcDbObjectPointer<ZcDbDictionary> named(db->namedObjectsDictionaryId(), ZcDb::kForRead);
+        ASSERT_EQ(named->getAt(L"VELMORA", rootId), Zcad::eOk);
+    }
+    {
+        ZcDbObjectPointer<ZcDbDictionary> root(rootId, ZcDb::kForRead);
+        ASSERT_EQ(root->getAt(L"DRAWING_VERSION", recordId), Zcad::eOk);
+    }
+    ZcDbObjectPointer<ZcDbXrecord> record(recordId, ZcDb::kForWrite);
+    ASSERT_EQ(record.openStatus(), Zcad::eOk);
+    std::unique_ptr<resbuf, int (*)(resbuf*)> data(zcutBuildList(90, 1, 0), zcutRelRb);
+    ASSERT_EQ(record->setFromRbChain(data.get()), Zcad::eOk);
+}
+
+TEST_F(LoadedTopoPlan, AUsableDrawingGetsBothStyleBranchesOnItsLoad) {
+    ASSERT_EQ(tqstIsDrawingValid(doc), 1);
+    TqTcStyleManager& styles = app()->styleManager();
+    EXPECT_FALSE(styles.rootGeneral(db()).isNull());
+    EXPECT_FALSE(styles.rootTopoplan(db()).isNull());
+    EXPECT_FALSE(styles.settingsGeneral(db()).isNull());
+    EXPECT_FALSE(styles.settingsTopoplan(db()).isNull());
+}
+
+TEST_F(LoadedTopoPlan, AnUnusableDrawingGetsNoBranchesButIsCachedAndRedrawn) {
+    {
+        ZcDbObjectPointer<TqDbTreeNode> styles(tqstGetStylesRoot(db()), ZcDb::kForWrite);
+        ASSERT_EQ(styles.openStatus(), Zcad::eOk);
+        styles->remove(CString(L"General"));
+        styles->remove(CString(L"Topoplan"));
+    }
+    makeDrawingUnusable(db());
+    ASSERT_EQ(tqstIsDrawingValid(doc), 0);
+    app()->OnkUnloadDwgMsg();
+    TpTestSlope::rxInit();
+    const ZcDbObjectId slope = addLine(db(), new TpTestSlope(), 0);
+    ModifiedRecorder recorder;
+    db()->addReactor(&recorder);
+    EXPECT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
+    db()->removeReactor(&recorder);
+    EXPECT_TRUE(app()->styleManager().rootGeneral(db()).isNull());
+    EXPECT_TRUE(app()->styleManager().rootTopoplan(db()).isNull());
+    EXPECT_NE(app()->dataCache()->docData(db()), nullptr);
+    EXPECT_EQ(app()->getGraphView(), 1);
+    EXPECT_EQ(recorder.ids, std::vector<ZcDbObjectId>{slope});
 }
 
 }  // namespace

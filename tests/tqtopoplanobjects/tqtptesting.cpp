@@ -1,11 +1,43 @@
 #include "tqtptesting.h"
 
+#include "tqtopoplanobjects/tqtopoplanobjectsapp.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
+#include "zrx/ap.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/rx.h"
+#include "zrx/rx/zrxdynamiclinker.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace tqtptest {
+
+void LoadedTopoPlan::SetUp() {
+    ASSERT_TRUE(zcrxLoadModule(kModuleFile, false)) << zcrxDynamicLinker()->lastError();
+    previous = zcdbHostApplicationServices()->workingDatabase();
+    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+}
+
+void LoadedTopoPlan::TearDown() {
+    zcdbHostApplicationServices()->setWorkingDatabase(previous);
+    zcDocManager->closeAll();
+    zcrxDynamicLinker()->unloadAll();
+    moduleLockCount = 0;
+}
+
+ZcDbDatabase* LoadedTopoPlan::db() const {
+    return doc->database();
+}
+
+TqTopoPlanObjectsApp* LoadedTopoPlan::app() const {
+    return tqtcGetObjectApp();
+}
+
+bool LoadedTopoPlan::locked() const {
+    return zcrxDynamicLinker()->isApplicationLocked(kModuleFile);
+}
 
 namespace {
 

@@ -1,14 +1,33 @@
 #pragma once
-// Shared pieces of the topographic module's tests: a rule and a point sign
-// with something of every kind in them, and their comparison field by field.
+// Shared pieces of the topographic module's tests: the module loaded with a
+// drawing, a rule and a point sign with something of every kind in them, and
+// their comparison field by field.
 #include <gtest/gtest.h>
 
 #include "tqtopoplanobjects/ctpdatarule.h"
 #include "tqtopoplanobjects/ctpdatatrait.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
+#include "zrx/db/zdbobject.h"
+
+class TqTopoPlanObjectsApp;
+class ZcApDocument;
 
 namespace tqtptest {
+
+// The module loaded as the host loads it, with a new drawing current (the
+// load built its style branches); everything closed and unloaded after.
+struct LoadedTopoPlan : ::testing::Test {
+    static constexpr const wchar_t* kModuleFile = L"TqTopoPlanObjects23.zrx";
+    ZcApDocument* doc = nullptr;
+    ZcDbDatabase* previous = nullptr;
+
+    void SetUp() override;
+    void TearDown() override;
+    ZcDbDatabase* db() const;
+    TqTopoPlanObjectsApp* app() const;
+    bool locked() const;
+};
 
 // Two views (1 and 3): three lines with offsets, widths, indents and
 // colours, dashes, gaps, stretch slots and point signs (one with a grip and

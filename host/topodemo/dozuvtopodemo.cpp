@@ -1,0 +1,165 @@
+#include "dozuvtopodemo.h"
+
+#include <cstdio>
+#include <string>
+
+#include "tqtopoplanobjects/tqdbrule.h"
+#include "tqtopoplanobjects/tqdbsettingstopoplan.h"
+#include "tqtopoplanobjects/tqdbtrait.h"
+#include "tqtopoplanobjects/tqtcobdatacache.h"
+#include "tqtopoplanobjects/tqtcstylemanager.h"
+#include "tqtopoplanobjects/tqtopoplanobjectsapp.h"
+#include "tqtopoplanobjects/tqtpglobals.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdblinetypetable.h"
+#include "zrx/db/zdblinetypetablerecord.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+constexpr int kTopoDemoMostRules = 100;
+
+std::wstring topoDemoLine(const wchar_t* format, auto... values) {
+    wchar_t line[240];
+    std::swprintf(line, 240, format, values...);
+    return line;
+}
+
+// The sub-dictionary of "Topo" of that name, both made when missing.
+ZcDbObjectId topoDemoDictionary(ZcDbDatabase* db, const wchar_t* name) {
+    ZcDbObjectId topoId;
+    {
+        ZcDbObjectPointer<ZcDbDictionary> named(db->namedObjectsDictionaryId(), ZcDb::kForWrite);
+        if (named.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+        if (named->getAt(TqTp::kTopoDictionary, topoId) != Zcad::eOk) {
+            auto* topo = new ZcDbDictionary();
+            if (named->setAt(TqTp::kTopoDictionary, topo, topoId) != Zcad::eOk) {
+                delete topo;
+                return ZcDbObjectId::kNull;
+            }
+            topo->close();
+        }
+    }
+    ZcDbObjectPointer<ZcDbDictionary> topo(topoId, ZcDb::kForWrite);
+    if (topo.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    ZcDbObjectId id;
+    if (topo->getAt(name, id) == Zcad::eOk) return id;
+    auto* sub = new ZcDbDictionary();
+    if (topo->setAt(name, sub, id) != Zcad::eOk) {
+        delete sub;
+        return ZcDbObjectId::kNull;
+    }
+    sub->close();
+    return id;
+}
+
+// Files the object under the key of the sub-dictionary; false (the object
+// deleted) when it cannot.
+bool topoDemoFile(const ZcDbObjectId& dictionaryId, const std::wstring& key, ZcDbObject* object) {
+    ZcDbObjectPointer<ZcDbDictionary> dictionary(dictionaryId, ZcDb::kForWrite);
+    ZcDbObjectId id;
+    if (dictionary.openStatus() != Zcad::eOk ||
+        dictionary->setAt(key.c_str(), object, id) != Zcad::eOk) {
+        delete object;
+        return false;
+    }
+    object->close();
+    return true;
+}
+
+ZcDbObjectId topoDemoLinetype(ZcDbDatabase* db, const std::wstring& name) {
+    ZcDbObjectPointer<ZcDbLinetypeTable> table(db->linetypeTableId(), ZcDb::kForWrite);
+    if (table.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    ZcDbObjectId id;
+    if (table->getAt(name.c_str(), id) == Zcad::eOk) return id;
+    auto* record = new ZcDbLinetypeTableRecord();
+    record->setName(name.c_str());
+    if (table->add(id, record) != Zcad::eOk) {
+        delete record;
+        return ZcDbObjectId::kNull;
+    }
+    record->close();
+    return id;
+}
+
+// The style version of a branch root; -1 without one.
+int topoDemoBranchVersion(const ZcDbObjectId& rootId) {
+    ZcDbObjectPointer<TqDbTreeNode> root(rootId, ZcDb::kForRead);
+    return root.openStatus() == Zcad::eOk ? root->data() : -1;
+}
+
+}  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvTopoRulesDemo) {
+    const int count = static_cast<int>(run.numbers.at(0));
+    if (count < 1 || count > kTopoDemoMostRules) {
+        run.error = L"the number of rules must be 1 to 100";
+        return -1;
+    }
+    const ZcDbObjectId rules = topoDemoDictionary(run.db, TqTp::kRuleDictionary);
+    const ZcDbObjectId signs = topoDemoDictionary(run.db, TqTp::kSignDictionary);
+    if (rules.isNull() || signs.isNull()) {
+        run.error = L"the \"Topo\" dictionary could not be made";
+        return -1;
+    }
+    int added = 0;
+    for (int i = 1; i <= count; ++i) {
+        const std::wstring name = L"Забор " + std::to_wstring(i);
+        CTpDataRule payload;
+        payload.SetName(name.c_str());
+        auto* view = new CTpDataRuleView();
+        view->SetLineCount(2);
+        view->GetLine(0)->SetOffset(0.5);
+        view->GetLine(1)->SetOffset(-0.5);
+        payload.SetView(1, view);
+        auto* rule = new TqDbRule(payload);
+        rule->setLineTypeId(topoDemoLinetype(run.db, L"TP_ЗАБОР_" + std::to_wstring(i)));
+        if (topoDemoFile(rules, name, rule)) ++added;
+    }
+    CTpDataTrait sign;
+    sign.SetName(L"Колодец");
+    sign.AddCommand(3, ZcGeDoubleArray{0.0, 0.0, 1.0});
+    if (!topoDemoFile(signs, L"Колодец", new TqDbTrait(sign))) {
+        run.error = L"the point sign could not be filed";
+        return -1;
+    }
+    run.report.push_back(
+        topoDemoLine(L"  %d rule(s) of two lines and 1 point sign in \"Topo\"", added));
+    return added;
+}
+
+DOZUV_DEMO_ENTRY(dozuvTopoPlanDemo) {
+    TqTopoPlanObjectsApp* app = tqtcGetObjectApp();
+    if (!app) return -1;
+    TqTcObDataCache* cache = app->dataCache();
+    run.report.push_back(
+        topoDemoLine(L"  line view of new topographic lines: %d", app->getGraphView()));
+    CStringArray names;
+    cache->getRuleList(names, run.db);
+    const TqTcObDataCache::tagDocData* data = cache->docData(run.db);
+    int links = 0;
+    for (int i = 0; i < names.GetSize(); ++i) {
+        ZcDbObjectId ruleId, linetypeId;
+        cache->getRuleID(names.GetAt(i).GetString(), ruleId, run.db);
+        const bool linked = cache->getLineTypeIdByRuleId(linetypeId, ruleId, run.db) != 0;
+        if (linked) ++links;
+        run.report.push_back(topoDemoLine(L"  rule \"%ls\"%ls", names.GetAt(i).GetString(),
+                                          linked ? L", linked with its line type" : L""));
+    }
+    run.report.push_back(topoDemoLine(
+        L"  %d rule(s), %d point sign(s), %d line type link(s) "
+        L"cached",
+        static_cast<int>(names.GetSize()), data ? static_cast<int>(data->signs.size()) : 0, links));
+    TqTcStyleManager& styles = app->styleManager();
+    run.report.push_back(topoDemoLine(L"  style branches: General %d, Topoplan %d",
+                                      topoDemoBranchVersion(styles.rootGeneral(run.db)),
+                                      topoDemoBranchVersion(styles.rootTopoplan(run.db))));
+    ZcDbObjectPointer<TqDbSettingsTopoplan> settings(styles.settingsTopoplan(run.db),
+                                                     ZcDb::kForRead);
+    if (settings.openStatus() == Zcad::eOk)
+        run.report.push_back(topoDemoLine(L"  layer of new 2D slopes: %ls",
+                                          settings->layerName(TqTc::kObjectSlope2d).GetString()));
+    return static_cast<int>(names.GetSize());
+}

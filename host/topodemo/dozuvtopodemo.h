@@ -1,0 +1,45 @@
+#pragma once
+// The host's demonstrations of the topographic plan module, in a library
+// that links the module. The host opens it once the module is loaded.
+#include "host/demokit/dozuvdemotable.h"
+
+// Conventional-sign rules of two offset lines, each with a line type of its
+// own, and a point sign, entered into the drawing's "Topo" dictionary as a
+// survey program leaves them. The number of rules added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvTopoRulesDemo);
+// What the module made of the current drawing when it was loaded: the line
+// view of new topographic lines, the rules and signs of its data cache and
+// the line types linked with the rules, the style versions of its "General"
+// and "Topoplan" branches and the layer of new 2D slopes. The number of
+// rules cached; -1 when the module has no application object.
+DOZUV_DEMO_ENTRY(dozuvTopoPlanDemo);
+
+namespace dozuv {
+
+inline constexpr DemoCommand kTopoDemoCommands[] = {
+    {.name = L"TOPORULES",
+     .usage = L"TOPORULES <count> - conventional-sign rules with their line types and a point "
+              L"sign entered into the drawing's \"Topo\" dictionary",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"TOPORULES takes the number of rules (1 to 100)",
+     .entry = "dozuvTopoRulesDemo",
+     .kinds = L"i",
+     .flags = kDemoDrawing,
+     .counted = L" rule(s) added"},
+    {.name = L"TOPOPLAN",
+     .usage = L"TOPOPLAN - the topographic plan module's view of the drawing: line view, cached "
+              L"rules, signs and line type links, style branch versions, slope layer",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .argsError = nullptr,
+     .entry = "dozuvTopoPlanDemo",
+     .flags = kDemoDrawing,
+     .counted = L" rule(s) cached",
+     .failure = L"the module is not loaded"},
+};
+
+inline constexpr DemoTable kTopoDemoTable{"libdozuvtopodemo.so", L"TqTopoPlanObjects23.zrx",
+                                          L"the topographic plan module", false, kTopoDemoCommands};
+
+}  // namespace dozuv
