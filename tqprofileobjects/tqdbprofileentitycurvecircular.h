@@ -11,6 +11,7 @@
 #include "wincore/wintypes.h"
 
 class ZcDbArc;
+class ZcDbPolyline;
 
 class TqDbProfileEntityCurveCircular : public TqDbProfileEntity {
 public:
@@ -106,6 +107,17 @@ public:
     // clockwise); 1.
     int getDbArc(ZcDbArc& arc) const;
 
+    // The arc in the owner view's drawing: the segment count's points (kept
+    // within 1 to 100,000) appended to the new polyline, closed for a whole
+    // circle; 0 when the view does not open, else 1.
+    int getDbPolyline(ZcDbPolyline& polyline) const;
+    // The three points in, or from, the owner view's drawing; the open
+    // status when the view does not open.
+    Zcad::ErrorStatus getAcadPoints(ZcGePoint3d& start, ZcGePoint3d& end,
+                                    ZcGePoint3d& center) const;
+    Zcad::ErrorStatus setAcadPoints(const ZcGePoint3d& start, const ZcGePoint3d& end,
+                                    const ZcGePoint3d& center);
+
     // ---- Setting the whole geometry
     // The arc through three points; false (nothing changed) when they make
     // none.
@@ -159,12 +171,33 @@ public:
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 
+    // The sampled arc as a lightweight or a 3D polyline with the element's
+    // properties and a continuous linetype; false (nothing made) when the
+    // owner view does not open.
+    bool model2d(ZcDbVoidPtrArray& entities) const override;
+    bool model3d(ZcDbVoidPtrArray& entities) const override;
+    bool isPeriodic() const override;
+    Zcad::ErrorStatus getStartPoint(ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getEndPoint(ZcGePoint3d& point) const override;
+
 protected:
+    // The sampled arc and its arrow clipped to the owner view's bound;
+    // nothing in a view that does not open or uses faults.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    // A move of the drawing moves the stations and elevations; a matrix
+    // that turns is left alone.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& matrix) override;
+    Zcad::ErrorStatus subGetTransformedCopy(const ZcGeMatrix3d& matrix,
+                                            ZcDbEntity*& copy) const override;
+    Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
     // Copied within its drawing like any host object.
     Zcad::ErrorStatus subDeepClone(ZcDbObject* owner, ZcDbObject*& clone, ZcDbIdMapping& idMap,
                                    bool isPrimary) const override;
 
 private:
+    // The points sampled evenly along the arc, `count` pieces (kept within
+    // 1 to 100,000).
+    void samplePoints(std::int32_t count, ZcGePoint2dArray& points) const;
     int refit(bool atStart, const ZcGePoint2d& point);
     // The arc's angle of a point about the centre.
     double angleOf(const ZcGePoint2d& point) const;
