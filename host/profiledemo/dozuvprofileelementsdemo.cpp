@@ -43,6 +43,14 @@ constexpr ProfileElementsDemoCurve kProfileElementsDemoCurves[] = {
     {230, 100.5, 290, 100.5, -0.05, 6, L"sag"},
 };
 
+// What the element draws: the pieces of its clipped line and of its arrow.
+int profileElementsDemoPieces(const ZcDbEntity& element) {
+    ZcDbVoidPtrArray pieces;
+    element.explode(pieces);
+    for (void* p : pieces) delete static_cast<ZcDbEntity*>(p);
+    return pieces.length();
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
@@ -93,15 +101,11 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
         ZcGePoint3d a;
         ZcGePoint3d b;
         open->getAcadPoints(a, b, false);
-        // What it draws: its (clipped) segment and the arrow's sides left.
-        ZcDbVoidPtrArray pieces;
-        open->explode(pieces);
-        for (void* p : pieces) delete static_cast<ZcDbEntity*>(p);
         run.report.push_back(dozuv::demoLine(
             L"  tangent %d, %ls: %.0f, %.2f to %.0f, %.2f; grade %.4f, length %.2f; drawn from "
             L"(%.1f, %.1f) to (%.1f, %.1f) in %d piece(s)",
             index, t.what, t.s1, t.e1, t.s2, t.e2, open->grade(), open->lengthFull(), a.x, a.y, b.x,
-            b.y, pieces.length()));
+            b.y, profileElementsDemoPieces(*open.object())));
     }
     for (const ProfileElementsDemoCurve& c : kProfileElementsDemoCurves) {
         auto* curve = new TqDbProfileEntityCurveCircular();
@@ -121,15 +125,12 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
         if (open.openStatus() != Zcad::eOk) continue;
         ZcGePoint2d extremum;
         open->extremum(extremum);
-        ZcDbVoidPtrArray pieces;
-        open->explode(pieces);
-        for (void* p : pieces) delete static_cast<ZcDbEntity*>(p);
         run.report.push_back(dozuv::demoLine(
             L"  %ls: %.0f, %.2f to %.0f, %.2f; radius %.1f, length %.2f, grades %.4f and %.4f; "
             L"%ls at %.1f, %.2f; drawn in %d piece(s)",
             c.what, c.s1, c.e1, c.s2, c.e2, open->radius(), open->lengthFull(), open->startGrade(),
             open->endGrade(), open->isCrest() ? L"top" : L"bottom", extremum.x, extremum.y,
-            pieces.length()));
+            profileElementsDemoPieces(*open.object())));
     }
     return space.added;
 }
