@@ -81,6 +81,19 @@ public:
     ZcRxObject* clone() const override;
     Zcad::ErrorStatus copyFrom(const ZcRxObject* other) override;
 
+    // ---- Filing. The stream of version 21 holds the network's fields, then
+    // its run records and nodes, then the later fields; versions 5 to 21 are
+    // read by gates, 1 to 4 by the conversion of old networks. A stream
+    // that cannot be read whole (a newer version answers eMakeMeProxy, a
+    // damaged one the first failure) leaves the network as it was. A network
+    // read from version 5 on with fewer than two vertices erases itself.
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    // Only the version, the unique name and the type name; versions 5 to 21
+    // read the names.
+    Zcad::ErrorStatus dxfOutFields(ZcDbDxfFiler* filer) const override;
+    Zcad::ErrorStatus dxfInFields(ZcDbDxfFiler* filer) override;
+
     // ---- Whole-object operations
     // Empties nodes, runs, plan and inscriptions and the label list; clears
     // the connections; restores the default sizes, the arc approximation,
@@ -193,6 +206,41 @@ public:
     // An interval of 0 or less is refused (stations divide by it).
     void setStationInterval(double interval);
     double stationInterval() const;
+
+    // ---- Stations: the plan distance from the first vertex (from the last
+    // in reversed order) plus the start station, written in pickets of the
+    // interval. L is the plan length of the network.
+    // The station at a plan distance from 0 to L (1e-10 beyond allowed); 0
+    // outside.
+    int getStationAtDist(double dist, double& station) const;
+    // The same, -1 outside.
+    double stationEquationAtDist(double dist) const;
+    // -1e20 when the point or parameter has no station.
+    double station(const ZcGePoint3d& point) const;
+    double station(double param) const;
+    // The plan distance of a station within the network's range; 0 outside.
+    int getDistAtStation(double station, double& dist) const;
+    // The distances of the whole-interval stations, in rising picket order;
+    // none for an interval of 0 or less. Answers 1.
+    int getStationDist(ZcGeDoubleArray& dists) const;
+    // "<pickets>+<units past the picket>", both truncated; "?????" when the
+    // interval is 0 or less (a network read with such an interval).
+    CString stationToString(double station) const;
+    // "ПК" before the text, its first "м" taken out.
+    CString correctStationString(const CString& text) const;
+    // The picket ticks (width 0.2) and their "ПК<n>" texts in pairs, tick
+    // first, none at a well; 0 when the text style is missing (what was made
+    // so far stays in the list). The caller owns the entities.
+    int getStation(const CString& textStyle, const CString& colour, const CString& layer,
+                   double height, ZcDbVoidPtrArray& entities) const;
+    // Extension lines with the station at the end vertices, at connectors
+    // (joined ones from "ПК0+0.00") and at corners off the straight course.
+    // The caller owns them. Answers 1.
+    int createStationObjects(ZcDbVoidPtrArray& entities) const;
+    // Draws the extension lines and the picket ticks with their texts in
+    // the network's layer, colour and text style, reading along the screen;
+    // every entity made is deleted. Answers 1.
+    int createInscriprionStations(ZcGiWorldDraw* draw) const;
 
     // ---- Style, labels, project
     void setStyleId(const ZcDbObjectId& id);
@@ -315,6 +363,10 @@ public:
     // The part a parameter lies in (the last vertex to the last part); 0
     // outside 0 to n.
     int getPartOfNetNumber(double param, int& part) const;
+    // A new network (in no drawing, owned by the caller) holding vertices
+    // min(a, b) to max(a, b) of this one, cut from a copy: what a grip drag
+    // redraws of a touched range. Null when the copy fails.
+    TqDbNet* getPartOfNetDrawing(int a, int b) const;
 
     // ---- Inscriptions of the network's name
     // At the place of the network nearest to the point; 0 when none.
@@ -534,11 +586,19 @@ protected:
                                    bool isPrimary) const override;
     int deleteBreakOfNet(int index);
     static int newVertexId();
+    // Versions 1 to 4: the fields of early releases, and the pipe and well
+    // data they kept in the extension dictionary (which is then erased).
+    Zcad::ErrorStatus readFromOldNet(ZcDbDwgFiler* filer);
 
 private:
     void deleteNodesAndRuns();
     void restoreDefaults();
     bool findTextStyle(const CString& name, ZcDbObjectId& id) const;
+    // The stream after the host's part and the version word.
+    void writeNetFields(ZcDbDwgFiler* filer) const;
+    Zcad::ErrorStatus readNetFields(ZcDbDwgFiler* filer, std::int16_t version);
+    Zcad::ErrorStatus readGatedFields(ZcDbDwgFiler* filer, std::int16_t version);
+    void readOldNetDictionary(const ZcArray<int>& wells);
 
     CString m_uniqueName;
     CString m_typeNet;

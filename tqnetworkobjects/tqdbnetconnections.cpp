@@ -1,7 +1,9 @@
 // The network's end connections, its wells, the run of a parameter, the
 // parts the breaking nodes cut it into, and adding and removing name
 // inscriptions.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "internal/tqntworkingpolyline.h"
@@ -235,6 +237,18 @@ int TqDbNet::getPartOfNetNumber(double param, int& part) const {
     // At the last vertex: the last part, not one past it.
     part = count - 2;
     return 1;
+}
+
+TqDbNet* TqDbNet::getPartOfNetDrawing(int a, int b) const {
+    const int n = numVerts();
+    const int low = std::min(a, b);
+    const int high = std::max(a, b) > n - 1 ? n : std::max(a, b);
+    auto part = std::make_unique<TqDbNet>();
+    if (part->copyFrom(this) != Zcad::eOk) return nullptr;
+    for (int i = 0; i < low; ++i) part->removeVertexAt(0);
+    if (high < n)
+        for (int i = 0; i < n - 1 - high; ++i) part->removeVertexAt(part->numVerts() - 1);
+    return part.release();
 }
 
 // ---- Inscriptions

@@ -1,6 +1,7 @@
-// The network's drawing: the view dispatch, the plan drawing (the line cut
-// at node outlines, around its name inscriptions and at breaks, drawn span
-// by span as one wide line or a bundle of parallel lines, then the nodes),
+// The network's drawing: the view dispatch (a grip drag draws only the
+// touched ranges), the plan drawing (the line cut at node outlines, around
+// its name inscriptions and at breaks, drawn span by span as one wide line
+// or a bundle of parallel lines, then the nodes and the station marks),
 // explosion and the 2D model.
 #include <algorithm>
 #include <cmath>
@@ -385,11 +386,18 @@ void netDrawStretches(const TqDbNet& net, ZcGiWorldDraw* draw, const NetDrawInde
 // ---- Dispatch
 
 bool TqDbNet::subWorldDraw(ZcGiWorldDraw* draw) {
-    // While a grip drags, the whole network draws: a copy of the touched
-    // ranges needs the network's own filing.
-    if (!tqntDrawAsAsked(
-            draw, this, [&] { draw2d(draw); }, [&] { draw3d(draw); }))
+    if (m_partialRedraw && draw->isDragging()) {
+        // While a grip drags, only the vertex ranges it touches draw, each
+        // as a network of its own.
+        for (int i = 0; i + 1 < m_touchedRanges.length(); i += 2) {
+            std::unique_ptr<TqDbNet> part(
+                getPartOfNetDrawing(m_touchedRanges[i], m_touchedRanges[i + 1]));
+            if (part) part->worldDraw(draw);
+        }
+    } else if (!tqntDrawAsAsked(
+                   draw, this, [&] { draw2d(draw); }, [&] { draw3d(draw); })) {
         return false;
+    }
     m_partialRedraw = false;
     return true;
 }
@@ -443,6 +451,7 @@ bool TqDbNet::draw2d(ZcGiWorldDraw* draw) {
 
     for (int i = 0; i < n; ++i)
         if (TqDbVertex* node = vertex(i)) node->draw2d(draw);
+    if (m_stationDrawing) createInscriprionStations(draw);
     // A drawing inside a drag leaves the snaps off until the drag ends.
     if (!dragging) m_snapsValid = true;
     return true;

@@ -1,6 +1,7 @@
 #include "tqnetworkobjects/tqdbvertex.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnodescheme.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
+#include "tqutilities/tqutnumbers.h"
 
 namespace {
 
@@ -145,11 +147,109 @@ TqDbVertex::TypeVertexNumber TqDbVertex::typeVertexNumber() const {
     return kNumberNone;
 }
 
+CString TqDbVertex::textTypeVertexNumber(TypeVertexNumber kind) {
+    static const wchar_t* const names[] = {
+        L"Колодец",
+        L"Угол поворота",
+        L"Пожарный гидрант",
+        L"Выпуск из здания",
+        L"Светильник четырехрожковый",
+        L"Светильник двухрожковый 1",
+        L"Светильник двухрожковый 2",
+        L"Светильник однорожковый",
+        L"Светильник парковый",
+        L"Светильник четырехрожковый ночной",
+        L"Светильник двухрожковый ночной 1",
+        L"Светильник двухрожковый ночной 2",
+        L"Светильник однорожковый ночной",
+        L"Ввод в здание",
+        L"Точка подключения (без колодца)",
+        L"Дождеприемник",
+        L"Гидрозатвор",
+        L"Дождеприемный лоток",
+        L"Эстакада (фиксированна опора)",
+        L"Компенсатор",
+        L"Вершина компенсатора",
+        L"Фиксировання опора",
+        L"Скользящая опора",
+        L"Эстакада (скользящая опора)",
+        L"Естественный компенсатор",
+        L"Камера",
+    };
+    const int count = static_cast<int>(std::size(names));
+    return kind >= 0 && kind < count ? CString(names[kind]) : CString(L"Вершина сети");
+}
+
 CString TqDbVertex::vertexNumberFormatString() const {
-    if (!m_numberText.IsEmpty()) return m_numberText;
-    CString text;
-    text.Format(L"%d", m_vertexNumber);
-    return text;
+    CString s;
+    if (m_pNet) {
+        TqDbNet::PrefixMap prefixes;
+        m_pNet->getPrefixMap(prefixes);
+        prefixes.Lookup(static_cast<int>(typeVertexNumber()), s);
+    }
+    if (s.CompareNoCase(L"-") == 0 || s.Find(L"<ПУСТО>") >= 0 || s.Find(L"{ПУСТО}") >= 0)
+        return CString();
+    const CString number = tqutIntToStr(m_vertexNumber, 0);
+    if (s.IsEmpty()) s = number;
+    const int plain = s.Replace(L"<ВЕРШИНА.НОМЕР>", L"%d");
+    const int numbered = s.Replace(L"{Вершина.Номер.}", number);
+    if (numbered == 0 && plain != 0) s += L"%d";
+    const auto has = [&](const wchar_t* tag) { return s.Find(tag) >= 0; };
+    if (has(L"{Сеть.Имя.}")) s.Replace(L"{Сеть.Имя.}", m_pNet ? m_pNet->uniqueName() : CString());
+    if (has(L"{Сеть.Тип.}")) s.Replace(L"{Сеть.Тип.}", m_pNet ? m_pNet->typeNet() : CString());
+    if (has(L"{Поворот.Угол.}")) s.Replace(L"{Поворот.Угол.}", turnAngleText());
+    if (has(L"{Вершина.Подключения.}")) {
+        CString joined;
+        bool joining = false;
+        for (TypeVertex code : {kShaft, kDock, kLight, kChamber, kFireHydrant, kHydroLock,
+                                kStormCollector, kWaterInlet, kConnector})
+            joining = joining || isKindOf(code);
+        if (joining && numJoinNet() != 0) joined = tqutIntToStr(numJoinNet(), 0);
+        s.Replace(L"{Вершина.Подключения.}", joined);
+    }
+    const bool byDistance = has(L"{Пикет.}") || has(L"{Расстояние от начала.}") ||
+                            has(L"{Расстояние от предыдущей вершины.}");
+    if (byDistance) {
+        double dist = 0.0, station = 0.0;
+        const bool placed = m_pNet && m_pNet->getDistAtPoint(coordinate3d(), dist) == Zcad::eOk;
+        s.Replace(L"{Пикет.}", placed && m_pNet->getStationAtDist(dist, station)
+                                   ? m_pNet->stationToString(station)
+                                   : CString());
+        s.Replace(L"{Расстояние от начала.}", placed ? tqutDoubleToStr(dist, 2, true) : CString());
+        CString fromPrevious;
+        const int i = index();
+        ZcGePoint2d previous(0.0, 0.0);
+        double before = 0.0;
+        if (placed && i > 0 && m_pNet->getPointAt(i - 1, previous)) {
+            double z = 0.0;
+            m_pNet->getZInVertex(i - 1, z);
+            if (m_pNet->getDistAtPoint(ZcGePoint3d(previous.x, previous.y, z), before) == Zcad::eOk)
+                fromPrevious = tqutDoubleToStr(dist - before, 2, true);
+        }
+        s.Replace(L"{Расстояние от предыдущей вершины.}", fromPrevious);
+    }
+    s.Replace(L"{Черная отметка}", tqutDoubleToStr(m_zBlackTop, 2, true));
+    s.Replace(L"{Красная отметка}", tqutDoubleToStr(m_zRedTop, 2, true));
+    return s;
+}
+
+CString TqDbVertex::turnAngleText() const {
+    const int i = index();
+    if (!m_pNet || i <= 0 || i >= m_pNet->numVerts() - 1) return CString();
+    ZcGePoint2d before(0.0, 0.0), here(0.0, 0.0), after(0.0, 0.0);
+    m_pNet->getPointAt(i - 1, before);
+    m_pNet->getPointAt(i, here);
+    m_pNet->getPointAt(i + 1, after);
+    const ZcGeVector2d in = here - before;
+    const ZcGeVector2d out = after - here;
+    double h = (std::atan2(out.y, out.x) - std::atan2(in.y, in.x)) * 180.0 / std::numbers::pi;
+    if (h < 0) h += 360.0;
+    if (h > 180) h = 360.0 - h;
+    for (double plain : {0.0, 90.0, 180.0})
+        if (std::fabs(h - plain) < 1e-8) return CString();
+    const double degrees = std::trunc(h);
+    return tqutIntToStr(static_cast<int>(degrees), 0) + L"@" +
+           tqutDoubleToStr((h - degrees) * 60.0, 0, true) + L"'";
 }
 
 double TqDbVertex::depthUnderPipe() const {

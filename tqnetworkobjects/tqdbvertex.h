@@ -151,9 +151,13 @@ public:
     virtual int isBreakEntity() const;
     virtual void setTypeVertexNumber(TypeVertexNumber kind);
     virtual TypeVertexNumber typeVertexNumber() const;
-    // 27: the node's number text: its number as text when set, else its
-    // number.
+    // 27: the node's number text from the template of its numbering kind in
+    // the network's prefix map (its number when there is none; empty for
+    // "-", "<ПУСТО>" or "{ПУСТО}"), with the template's tags replaced by the
+    // node's values.
     virtual CString vertexNumberFormatString() const;
+    // The name of a numbering kind; "Вершина сети" for any value without one.
+    static CString textTypeVertexNumber(TypeVertexNumber kind);
 
     // The host entities the node draws, in plan (plan not 0) or 3D; the
     // caller owns them.
@@ -249,6 +253,10 @@ private:
     void recordDrawing(ZcArray<void*>& entities, bool plan) const;
     // The content with the values of this node as the module's current node.
     CString contentWithNodeValues(const CString& content) const;
+    // The turn at an inner node in whole degrees and minutes ("30@30'");
+    // empty at an end, for a straight course or a right angle, or off the
+    // network.
+    CString turnAngleText() const;
     // The direction change at the node in [0, 2π); false where there is none.
     bool turn(double& angle) const;
     void copyData(const TqDbVertex& other);

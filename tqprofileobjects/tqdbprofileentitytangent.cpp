@@ -51,7 +51,9 @@ TqDbProfileEntityTangent& TqDbProfileEntityTangent::operator=(
     return *this;
 }
 
-TqDbProfileEntityTangent::~TqDbProfileEntityTangent() = default;
+TqDbProfileEntityTangent::~TqDbProfileEntityTangent() {
+    freeGripRecords();
+}
 
 ZcRxObject* TqDbProfileEntityTangent::clone() const {
     return new TqDbProfileEntityTangent(*this);

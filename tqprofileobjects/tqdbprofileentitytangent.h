@@ -3,10 +3,19 @@
 // (station, elevation) points. Two locks steer its constrained edits: the
 // line lock names the point an edit holds, the grade lock the quantity.
 #include <cstdint>
+#include <memory>
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqprofileobjects/tqdbprofileentity.h"
+#include "wincore/cstring.h"
 #include "wincore/wintypes.h"
+#include "zrx/db/zdbgripdata.h"
+
+class ZcDbAlignedDimension;
+class ZcDbDimData;
+class ZcDbDimension;
+class ZcDbLine;
+class ZcDbSpline;
 
 class TqDbProfileEntityTangent : public TqDbProfileEntity {
 public:
@@ -104,6 +113,56 @@ public:
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 
+    // ---- Grips: the start, the end and the middle, moved without regard
+    // to the locks, each showing one aligned dimension.
+    enum GripKind : int { kGripMove = 1, kGripStart = 2, kGripEnd = 3 };
+    // The record every grip carries. The tangent owns its records, and each
+    // record the dimension data made for its grip: they are freed when the
+    // host is done with the dimensions or deletes the grips, at the latest
+    // with the tangent.
+    struct GripAppData {
+        GripAppData() = default;
+        GripAppData(const GripAppData&) = delete;
+        GripAppData& operator=(const GripAppData&) = delete;
+        ~GripAppData();
+        void freeDimensions();
+
+        // The dimensions shown for the grip last.
+        ZcArray<ZcDbDimData*> dimensions;
+        int kind = 0;
+        CString tooltip;
+        ZcArray<ZcDbDimData*> made;
+    };
+    int gripRecordCount() const { return m_gripRecords.length(); }
+
+    ZcDbGripData* grip_create(const ZcGePoint3d& point, GripAppData* record) const;
+    // The square glyph for the tangent's own grips; false (the host's grip)
+    // for others.
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType drawType,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
+    static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                      double dimensionScale, ZcArray<ZcDbDimData*>& dimensionData);
+    // A typed distance: the middle grip moves the tangent that far along the
+    // drag, an end grip makes it that long toward the dragged end. Nothing
+    // changes without a drag direction or for a text the format refuses.
+    static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimensionData, ZcDbEntity* entity,
+                                            double value, const ZcGeVector3d& offset);
+    // An aligned dimension of the working drawing's defaults in the XY
+    // plane, shown while a grip is edited (the caller owns it).
+    static ZcDbAlignedDimension* dim_createAlignDimension(const ZcGePoint3d& xLine1Point,
+                                                          const ZcGePoint3d& xLine2Point,
+                                                          const ZcGePoint3d& dimLinePoint,
+                                                          const CString& text);
+    static void dim_updateAlignDimension(ZcDbAlignedDimension* dimension,
+                                         const ZcGePoint3d& xLine1Point,
+                                         const ZcGePoint3d& xLine2Point,
+                                         const ZcGePoint3d& dimLinePoint, const CString& text);
+    // Editable, focal, applying typed values to the entity; it owns the
+    // dimension.
+    static ZcDbDimData* dim_createData(const ZcDbObjectId& entityId, ZcDbDimension* dimension);
+
     // The two drawing points as a lightweight or a 3D polyline with the
     // tangent's properties and a continuous linetype; false (nothing made)
     // when the owner view does not open.
@@ -115,6 +174,52 @@ public:
     bool isPlanar() const override;
     Zcad::ErrorStatus getStartPoint(ZcGePoint3d& point) const override;
     Zcad::ErrorStatus getEndPoint(ZcGePoint3d& point) const override;
+
+    // The host's curve protocol. Parameters and distances are those of the
+    // (station, elevation) line, points and vectors are answered in the
+    // owner view's drawing; the rest is the drawing line's answer.
+    Zcad::ErrorStatus getStartParam(double& param) const override;
+    Zcad::ErrorStatus getEndParam(double& param) const override;
+    Zcad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Zcad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Zcad::ErrorStatus getPointAtParam(double param, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getPointAtDist(double dist, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getParamAtPoint(const ZcGePoint3d& point, double& param) const override;
+    Zcad::ErrorStatus getDistAtPoint(const ZcGePoint3d& point, double& dist) const override;
+    Zcad::ErrorStatus getFirstDeriv(double param, ZcGeVector3d& firstDeriv) const override;
+    Zcad::ErrorStatus getFirstDeriv(const ZcGePoint3d& point,
+                                    ZcGeVector3d& firstDeriv) const override;
+    Zcad::ErrorStatus getSecondDeriv(double param, ZcGeVector3d& secondDeriv) const override;
+    Zcad::ErrorStatus getSecondDeriv(const ZcGePoint3d& point,
+                                     ZcGeVector3d& secondDeriv) const override;
+    // Found in (station, elevation) through the fault sub-views the point
+    // lies in, and taken back the same way.
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& givenPoint, ZcGePoint3d& pointOnCurve,
+                                        bool extend = false) const override;
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& givenPoint,
+                                        const ZcGeVector3d& direction, ZcGePoint3d& pointOnCurve,
+                                        bool extend = false) const override;
+    // Offsets and pieces are new tangents (owned by the caller) with this
+    // tangent's locks and view; eCannotOffset when none results.
+    Zcad::ErrorStatus getOffsetCurves(double offsetDist,
+                                      ZcDbVoidPtrArray& offsetCurves) const override;
+    Zcad::ErrorStatus getOffsetCurvesGivenPlaneNormal(
+        const ZcGeVector3d& normal, double offsetDist,
+        ZcDbVoidPtrArray& offsetCurves) const override;
+    Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
+                                     ZcDbVoidPtrArray& curveSegments) const override;
+    Zcad::ErrorStatus getSplitCurves(const ZcGePoint3dArray& points,
+                                     ZcDbVoidPtrArray& curveSegments) const override;
+    Zcad::ErrorStatus extend(double newParam) override;
+    Zcad::ErrorStatus extend(bool extendStart, const ZcGePoint3d& toPoint) override;
+    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const override;
+    Zcad::ErrorStatus getOrthoProjectedCurve(const ZcGePlane& plane,
+                                             ZcDbCurve*& projectedCurve) const override;
+    Zcad::ErrorStatus getProjectedCurve(const ZcGePlane& plane,
+                                        const ZcGeVector3d& projectionDirection,
+                                        ZcDbCurve*& projectedCurve) const override;
+    Zcad::ErrorStatus getSpline(ZcDbSpline*& spline) const override;
+    Zcad::ErrorStatus getArea(double& area) const override;
 
 protected:
     void subList() const override;
@@ -129,6 +234,38 @@ protected:
     // A tangent is never written to another drawing.
     Zcad::ErrorStatus subWblockClone(ZcRxObject* owner, ZcDbObject*& clone, ZcDbIdMapping& idMap,
                                      bool isPrimary) const override;
+    // Copied within its drawing like any host object.
+    Zcad::ErrorStatus subDeepClone(ZcDbObject* owner, ZcDbObject*& clone, ZcDbIdMapping& idMap,
+                                   bool isPrimary) const override;
+    // What its drawing draws, as host entities with its properties.
+    Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // Host entities are crossed with the drawing line; other elements as
+    // their base does.
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       const ZcGePlane& plane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    // The (station, elevation) line's snaps, taken through the fault
+    // sub-views both ways.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+
+    // No grips in a view with faults (eNotImplementedYet) or without a view
+    // (its open status).
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double viewUnitSize,
+                                       int gripSize, const ZcGeVector3d& viewDirection,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& records,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    using TqDbStyleCurve::subGetGripPoints;
+    using TqDbStyleCurve::subMoveGripPointsAt;
 
     // Degrees clockwise from rising elevation; 0 for a tangent of no length.
     double azimuth() const;
@@ -140,10 +277,23 @@ protected:
     bool setPointsByVector(const ZcGeVector2d& vector);
 
 private:
+    // The tangent as a host line in (station, elevation), and in the owner
+    // view's drawing (the open status when the view does not open).
+    std::unique_ptr<ZcDbLine> stationElevationLine() const;
+    Zcad::ErrorStatus drawingLine(std::unique_ptr<ZcDbLine>& line) const;
+    // Each host line of the list as a new tangent like this one.
+    void tangentsFromLines(const ZcDbVoidPtrArray& lines, ZcDbVoidPtrArray& out) const;
+
     // One end edit under the locks: the start or the end, its station or
     // its elevation.
     bool setEndPointByBlockType(bool startEnd, bool elevation, double value);
 
+    // Whether the record is one of this tangent's (a record the host hands
+    // back after the grips were deleted is not).
+    GripAppData* ownGripRecord(void* record) const;
+    void freeGripRecords();
+
+    mutable ZcArray<GripAppData*> m_gripRecords;
     ZcGePoint2d m_start;
     ZcGePoint2d m_end;
     BlockType m_blockType = kBlockMiddlePoint;

@@ -69,7 +69,9 @@ bool TqDbProfileEntityTangent::subWorldDraw(ZcGiWorldDraw* draw) {
             tangentDrawClipped(draw, bound, c2, tip);
         }
     }
-    recordGraphicsModified(true);
+    // Only an open write can record it: a tangent drawn while open for read
+    // (a picture, an explode) has nothing to record.
+    if (isWriteEnabled()) recordGraphicsModified(true);
     return true;
 }
 

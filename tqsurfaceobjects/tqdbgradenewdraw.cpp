@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "internal/tqsfgradeshared.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqstyles/tqrsdisplaystyle.h"
 #include "tqsurfaceobjects/tqdbgradenew.h"
@@ -84,19 +85,6 @@ ZcGiTextStyle gradeLabelStyle(const CString& name, double height) {
     style.loadStyleRec();
     style.setTextSize(height);
     return style;
-}
-
-CString gradeSlopeText(TqDbGradeNew::SlopeType type, double m) {
-    switch (type) {
-        case TqDbGradeNew::kSlopeVertical:
-            return L"Вертикальный";
-        case TqDbGradeNew::kSlopeHorizontal:
-            return L"Горизонтальный";
-        case TqDbGradeNew::kSlopePercent:
-            return tqutLinearToString(100.0 / m);
-        default:
-            return CString(L"1:") + tqutLinearToString(m);
-    }
 }
 
 double gradeDistAt(const TqDb3dPolyline& footprint, double param) {
@@ -253,8 +241,8 @@ void TqDbGradeNew::subList() const {
     for (int i = 0; i < m_slopeTags.length(); ++i)
         zcutPrintf(L"\nТочка: %d, Пикет: %s, Уклон выемки: %s, Уклон насыпи: %s", i + 1,
                    tqutLinearToString(gradeDistAt(m_footprint, m_slopeTags[i].x)).GetString(),
-                   gradeSlopeText(m_cutSlopeType, m_cutSlopeValue).GetString(),
-                   gradeSlopeText(m_fillSlopeType, m_fillSlopeValue).GetString());
+                   tqsfgrade::slopeText(m_cutSlopeType, m_cutSlopeValue).GetString(),
+                   tqsfgrade::slopeText(m_fillSlopeType, m_fillSlopeValue).GetString());
     zcutPrintf(L"\n");
 }
 

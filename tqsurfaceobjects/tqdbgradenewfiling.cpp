@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "internal/tqsfgradeshared.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqsurfaceobjects/tqdbgradenew.h"
 #include "zrx/cm/zcmcolor.h"
@@ -14,59 +15,12 @@
 
 namespace {
 
-// The statuses of a DXF record out of its form.
-constexpr auto kGradeNewDxfOrder = static_cast<Zcad::ErrorStatus>(50);
-constexpr auto kGradeNewDxfFailed = static_cast<Zcad::ErrorStatus>(51);
-constexpr auto kGradeNewDxfEnd = static_cast<Zcad::ErrorStatus>(41);
-
-// Smallest stored sizes, which bound a count against the bytes left.
-constexpr std::size_t kGradeRegionBytes = 16;
-constexpr std::size_t kGradeListBytes = 4;
-constexpr std::size_t kGradeSegmentBytes = 48;
+// Smallest stored size of a corner record, which bounds its count.
 constexpr std::size_t kGradeCornerBytes = 12;
-
-void readGradeText(ZcDbDwgFiler* filer, CString& text) {
-    std::wstring value;
-    if (filer->readString(value) == Zcad::eOk) text = value.c_str();
-}
-
-template <class Enum>
-void readGradeByte(ZcDbDwgFiler* filer, Enum& value) {
-    tqbsReadEnum<std::uint8_t>(filer, value);
-}
-
-template <class Enum>
-void writeGradeByte(ZcDbDwgFiler* filer, Enum value) {
-    filer->writeUInt8(static_cast<std::uint8_t>(value));
-}
 
 template <class Enum>
 void readGradeInt(ZcDbDwgFiler* filer, Enum& value) {
     tqbsReadEnum<std::int32_t>(filer, value);
-}
-
-template <class T>
-void writeGradeGeometry(ZcDbDwgFiler* filer, const ZcArray<T*>& list) {
-    filer->writeInt32(list.length());
-    for (int i = 0; i < list.length(); ++i) ZcGeDwgIO::outFields(filer, *list[i]);
-}
-
-// Reads a whole list into `list` (emptied first); elements read before a
-// failure are freed with the failure.
-template <class T>
-Zcad::ErrorStatus readGradeGeometry(ZcDbDwgFiler* filer, ZcArray<T*>& list, std::size_t bytes) {
-    std::int32_t count = 0;
-    Zcad::ErrorStatus es = tqbsReadCount(filer, count, bytes);
-    if (es != Zcad::eOk) return es;
-    for (std::int32_t i = 0; i < count; ++i) {
-        auto* item = new T();
-        if (ZcGeDwgIO::inFields(filer, *item) != Zcad::eOk || filer->filerStatus() != Zcad::eOk) {
-            delete item;
-            return filer->filerStatus() != Zcad::eOk ? filer->filerStatus() : Zcad::eInvalidInput;
-        }
-        list.append(item);
-    }
-    return filer->filerStatus();
 }
 
 void writeGradeSurface(ZcDbDwgFiler* filer, const TqDbGradeNew::GradeSurface& surface) {
@@ -109,48 +63,37 @@ Zcad::ErrorStatus TqDbGradeNew::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writeUInt32(kCurrentVersionNumber);
     filer->writeString(m_name.GetString());
     filer->writeString(m_description.GetString());
-    writeGradeByte(filer, m_gradeSide);
+    tqsfgrade::writeByte(filer, m_gradeSide);
     filer->writeDouble(m_baseElevation);
     filer->writeDouble(m_stepElevation);
     m_footprint.dwgOutFields(filer);
-    writeGradeByte(filer, m_coordType);
-    writeGradeByte(filer, m_gradeTarget);
+    tqsfgrade::writeByte(filer, m_coordType);
+    tqsfgrade::writeByte(filer, m_gradeTarget);
     filer->writeString(m_targetSurfaceName.GetString());
     filer->writeDouble(m_targetElevation);
-    writeGradeByte(filer, m_targetElevationType);
+    tqsfgrade::writeByte(filer, m_targetElevationType);
     filer->writeDouble(m_targetDistance);
-    writeGradeByte(filer, m_targetDistanceType);
-    filer->writeInt32(m_targetRegions.length());
-    for (int i = 0; i < m_targetRegions.length(); ++i) {
-        const TargetRegion& region = m_targetRegions[i];
-        filer->writeDouble(region.startParam);
-        filer->writeDouble(region.endParam);
-        writeGradeByte(filer, region.gradeTarget);
-        filer->writeString(region.surfaceName.GetString());
-        filer->writeDouble(region.elevation);
-        writeGradeByte(filer, region.elevationType);
-        filer->writeDouble(region.distance);
-        writeGradeByte(filer, region.distanceType);
-    }
+    tqsfgrade::writeByte(filer, m_targetDistanceType);
+    tqsfgrade::writeRegions(filer, m_targetRegions);
     filer->writeDouble(m_minimalRegionLength);
-    writeGradeByte(filer, m_cutSlopeType);
+    tqsfgrade::writeByte(filer, m_cutSlopeType);
     filer->writeDouble(m_cutSlopeValue);
-    writeGradeByte(filer, m_fillSlopeType);
+    tqsfgrade::writeByte(filer, m_fillSlopeType);
     filer->writeDouble(m_fillSlopeValue);
     ZcGeDwgIO::outFields(filer, m_slopeTags);
-    writeGradeByte(filer, m_convexType);
+    tqsfgrade::writeByte(filer, m_convexType);
     ZcGeDwgIO::outFields(filer, m_convexTypes);
-    writeGradeByte(filer, m_accuracyType);
+    tqsfgrade::writeByte(filer, m_accuracyType);
     filer->writeDouble(m_stepLine);
     filer->writeDouble(m_stepArc);
-    writeGradeGeometry(filer, m_cutDaylights);
-    writeGradeGeometry(filer, m_fillDaylights);
-    writeGradeGeometry(filer, m_cutProjections);
-    writeGradeGeometry(filer, m_fillProjections);
-    writeGradeGeometry(filer, m_cutPolygons);
-    writeGradeGeometry(filer, m_fillPolygons);
-    writeGradeGeometry(filer, m_reservedPolylines);
-    writeGradeGeometry(filer, m_boundaries);
+    tqsfgrade::writeGeometry(filer, m_cutDaylights);
+    tqsfgrade::writeGeometry(filer, m_fillDaylights);
+    tqsfgrade::writeGeometry(filer, m_cutProjections);
+    tqsfgrade::writeGeometry(filer, m_fillProjections);
+    tqsfgrade::writeGeometry(filer, m_cutPolygons);
+    tqsfgrade::writeGeometry(filer, m_fillPolygons);
+    tqsfgrade::writeGeometry(filer, m_reservedPolylines);
+    tqsfgrade::writeGeometry(filer, m_boundaries);
     filer->writeDouble(m_cutDeltaElevation);
     filer->writeDouble(m_fillDeltaElevation);
     filer->writeDouble(m_slopeLongLength);
@@ -213,54 +156,43 @@ Zcad::ErrorStatus TqDbGradeNew::dwgInFields(ZcDbDwgFiler* filer) {
 
 Zcad::ErrorStatus TqDbGradeNew::readFields(ZcDbDwgFiler* filer, std::uint32_t version) {
     Zcad::ErrorStatus es = Zcad::eOk;
-    readGradeText(filer, m_name);
-    readGradeText(filer, m_description);
-    readGradeByte(filer, m_gradeSide);
+    tqsfgrade::readText(filer, m_name);
+    tqsfgrade::readText(filer, m_description);
+    tqsfgrade::readByte(filer, m_gradeSide);
     filer->readDouble(&m_baseElevation);
     filer->readDouble(&m_stepElevation);
     if ((es = m_footprint.dwgInFields(filer)) != Zcad::eOk) return es;
-    readGradeByte(filer, m_coordType);
-    readGradeByte(filer, m_gradeTarget);
-    readGradeText(filer, m_targetSurfaceName);
+    tqsfgrade::readByte(filer, m_coordType);
+    tqsfgrade::readByte(filer, m_gradeTarget);
+    tqsfgrade::readText(filer, m_targetSurfaceName);
     filer->readDouble(&m_targetElevation);
-    readGradeByte(filer, m_targetElevationType);
+    tqsfgrade::readByte(filer, m_targetElevationType);
     filer->readDouble(&m_targetDistance);
-    readGradeByte(filer, m_targetDistanceType);
-    std::int32_t count = 0;
-    if ((es = tqbsReadCount(filer, count, kGradeRegionBytes)) != Zcad::eOk) return es;
-    m_targetRegions.setLogicalLength(0);
-    for (std::int32_t i = 0; i < count && filer->filerStatus() == Zcad::eOk; ++i) {
-        TargetRegion region;
-        filer->readDouble(&region.startParam);
-        filer->readDouble(&region.endParam);
-        readGradeByte(filer, region.gradeTarget);
-        readGradeText(filer, region.surfaceName);
-        filer->readDouble(&region.elevation);
-        readGradeByte(filer, region.elevationType);
-        filer->readDouble(&region.distance);
-        readGradeByte(filer, region.distanceType);
-        m_targetRegions.append(region);
-    }
+    tqsfgrade::readByte(filer, m_targetDistanceType);
+    if ((es = tqsfgrade::readRegions(filer, m_targetRegions)) != Zcad::eOk) return es;
     filer->readDouble(&m_minimalRegionLength);
-    readGradeByte(filer, m_cutSlopeType);
+    tqsfgrade::readByte(filer, m_cutSlopeType);
     filer->readDouble(&m_cutSlopeValue);
-    readGradeByte(filer, m_fillSlopeType);
+    tqsfgrade::readByte(filer, m_fillSlopeType);
     filer->readDouble(&m_fillSlopeValue);
     ZcGeDwgIO::inFields(filer, m_slopeTags);
-    readGradeByte(filer, m_convexType);
+    tqsfgrade::readByte(filer, m_convexType);
     ZcGeDwgIO::inFields(filer, m_convexTypes);
-    readGradeByte(filer, m_accuracyType);
+    tqsfgrade::readByte(filer, m_accuracyType);
     filer->readDouble(&m_stepLine);
     filer->readDouble(&m_stepArc);
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
     if (version <= 3) skipGradeLegacyDisplay(filer);
     for (ZcArray<ZcGePolyline3d*>* list : {&m_cutDaylights, &m_fillDaylights})
-        if ((es = readGradeGeometry(filer, *list, kGradeListBytes)) != Zcad::eOk) return es;
+        if ((es = tqsfgrade::readGeometry(filer, *list, tqsfgrade::kPolylineBytes)) != Zcad::eOk)
+            return es;
     for (ZcArray<ZcGeLineSeg3d*>* list : {&m_cutProjections, &m_fillProjections})
-        if ((es = readGradeGeometry(filer, *list, kGradeSegmentBytes)) != Zcad::eOk) return es;
+        if ((es = tqsfgrade::readGeometry(filer, *list, tqsfgrade::kSegmentBytes)) != Zcad::eOk)
+            return es;
     for (ZcArray<ZcGePolyline3d*>* list :
          {&m_cutPolygons, &m_fillPolygons, &m_reservedPolylines, &m_boundaries})
-        if ((es = readGradeGeometry(filer, *list, kGradeListBytes)) != Zcad::eOk) return es;
+        if ((es = tqsfgrade::readGeometry(filer, *list, tqsfgrade::kPolylineBytes)) != Zcad::eOk)
+            return es;
     if (version >= 2) {
         filer->readDouble(&m_cutDeltaElevation);
         filer->readDouble(&m_fillDeltaElevation);
@@ -285,7 +217,7 @@ Zcad::ErrorStatus TqDbGradeNew::readFields(ZcDbDwgFiler* filer, std::uint32_t ve
     filer->readSoftPointerId(&contourId);
     m_contourId = contourId;
     if ((es = m_contour.dwgInFields(filer)) != Zcad::eOk) return es;
-    readGradeText(filer, m_contourSurfaceName);
+    tqsfgrade::readText(filer, m_contourSurfaceName);
     readGradeInt(filer, m_contourOutMode);
     readGradeInt(filer, m_contourOutGradeType);
     readGradeInt(filer, m_contourOutElevationType);
@@ -294,6 +226,7 @@ Zcad::ErrorStatus TqDbGradeNew::readFields(ZcDbDwgFiler* filer, std::uint32_t ve
     filer->readBool(&m_updateFromObject);
     filer->readDouble(&m_footprintStartParam);
     filer->readDouble(&m_footprintEndParam);
+    std::int32_t count = 0;
     if ((es = tqbsReadCount(filer, count, kGradeCornerBytes)) != Zcad::eOk) return es;
     m_cornerSlovingArray.setLogicalLength(0);
     for (std::int32_t i = 0; i < count && filer->filerStatus() == Zcad::eOk; ++i) {
@@ -325,21 +258,6 @@ Zcad::ErrorStatus TqDbGradeNew::dxfOutFields(ZcDbDxfFiler* filer) const {
 Zcad::ErrorStatus TqDbGradeNew::dxfInFields(ZcDbDxfFiler* filer) {
     assertWriteEnabled();
     Zcad::ErrorStatus es = TqDbEntity::dxfInFields(filer);
-    if (es != Zcad::eOk || !filer->atSubclassData(L"TqDbGradeNew")) return filer->filerStatus();
-    ZcDbDxfFiler::Item item;
-    es = filer->readItem(item);
-    if (es == Zcad::eOk && item.code == 90) {
-        if (item.integer > static_cast<std::int64_t>(kCurrentVersionNumber))
-            return Zcad::eMakeMeProxy;
-        // The record ends here; an item after it belongs to whoever reads on.
-        es = filer->readItem(item);
-        if (es == Zcad::eOk)
-            filer->pushBackItem();
-        else if (es != kGradeNewDxfEnd && es != Zcad::eEndOfFile)
-            return kGradeNewDxfFailed;
-        return filer->filerStatus();
-    }
-    if (es == Zcad::eOk) filer->pushBackItem();
-    filer->setError(kGradeNewDxfOrder, L"\nError: expected group code %d (version #)", 90);
-    return filer->filerStatus();
+    if (es != Zcad::eOk) return filer->filerStatus();
+    return tqsfgrade::readDxfVersion(filer, L"TqDbGradeNew", kCurrentVersionNumber);
 }

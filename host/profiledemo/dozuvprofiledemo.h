@@ -11,6 +11,13 @@
 // view's transforms. The view's ranges, its pieces and where the PVIs land
 // go to the report. The number of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileViewDemo);
+// Tangents of a grade line as profile elements of their own in a profile
+// view of stations 0 to 400 (its frame and grid grey): three inside it in
+// green, and one in red that runs toward lower stations from beyond the
+// view's end, clipped at the view's bound through the middle of its arrow.
+// Each tangent's ends, grade, length, drawing points and the pieces it draws
+// go to the report. The number of entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo);
 
 namespace dozuv {
 
@@ -20,6 +27,11 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"fault: the pieces' frames and grids, the tangent polygon and the profile, "
                 L"placed through the view's transforms; its ranges and pieces listed",
                 "dozuvProfileViewDemo"),
+    drawingDemo(L"PROFILEELEMENTS",
+                L"PROFILEELEMENTS - tangents as profile elements in a profile view, each with its "
+                L"direction arrow, one clipped by the view's bound; their ends, grades and drawn "
+                L"pieces listed",
+                "dozuvProfileElementsDemo"),
 };
 
 inline constexpr DemoTable kProfileDemoTable{"libdozuvprofiledemo.so", L"TqProfileObjects23.zrx",

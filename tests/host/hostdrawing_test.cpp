@@ -115,6 +115,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignment.svg",
           "alignmentedit.png",
           "alignmentedit.svg",
+          "profileelements.png",
+          "profileelements.svg",
           "gradings.png",
           "gradings.svg",
           "topo.tqdwg",
@@ -126,6 +128,12 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
          {L"  Объекты пространства модели\n", L"  Класс | Слой | Дескриптор\n", L"  Слои: ",
           L"  Преобразования, colour 1, включён\n"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
+    // The tangent the view's bound cuts through its arrow draws its segment
+    // and the arrow's two sides left inside.
+    EXPECT_NE(t.find(L"  tangent 4, toward lower stations from beyond the view: 470, 109.50 to "
+                     L"330, 102.50; grade -0.0500, length 140.17; drawn from (470.0, 72.5) to "
+                     L"(330.0, 37.5) in 3 piece(s)\n"),
+              std::wstring::npos);
     // The outline services shaded, clipped and found the region.
     for (const wchar_t* line : {L"  clip: 8 run(s) inside\n", L"  clip: 9 run(s) outside\n",
                                 L"  boundary: 6 vertices", L"  markers: 30 temporary vectors"})

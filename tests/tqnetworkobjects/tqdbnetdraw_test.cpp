@@ -1,10 +1,11 @@
 // The network's drawing: the view dispatch, the line cut at wells, around
 // name inscriptions and at breaks, bundles of pipes, readable names,
-// dragging, explosion and the 2D model.
+// dragging (only the touched ranges), explosion and the 2D model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "internal/tqntnetaccess.h"
@@ -225,6 +226,64 @@ TEST_F(NetworkPlan, ExplodingGivesThePlanAndTheModelIsThePolyline) {
     ASSERT_NE(plan, nullptr);
     EXPECT_EQ(plan->numVerts(), 3u);
     delete plan;
+}
+
+TEST_F(NetworkPlan, APartForDrawingKeepsTheVerticesBetweenItsBounds) {
+    nttest::buildNet(net, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}});
+    net.setUniqueName(L"Сеть");
+    struct Case {
+        int a, b, first, last;
+    };
+    for (const Case& c : {Case{4, 2, 2, 4}, Case{2, 9, 2, 5}, Case{-3, 1, 0, 1}}) {
+        std::unique_ptr<TqDbNet> part(net.getPartOfNetDrawing(c.a, c.b));
+        ASSERT_NE(part, nullptr);
+        ASSERT_EQ(part->numVerts(), c.last - c.first + 1) << c.a << "," << c.b;
+        EXPECT_EQ(part->numSegments(), c.last - c.first);
+        for (int i = 0; i < part->numVerts(); ++i) {
+            ZcGePoint2d p;
+            part->getPointAt(i, p);
+            EXPECT_EQ(p.x, 10.0 * (c.first + i));
+            EXPECT_EQ(part->vertex(i)->id(), net.vertex(c.first + i)->id());
+        }
+        EXPECT_EQ(part->uniqueName(), CString(L"Сеть"));
+        EXPECT_TRUE(part->objectId().isNull()) << "in no drawing";
+    }
+    EXPECT_EQ(net.numVerts(), 6) << "the source stays";
+}
+
+TEST_F(NetworkPlan, WhileAGripDragsOnlyTheTouchedRangesDraw) {
+    nttest::buildNet(net, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}});
+    auto extent = [](const std::vector<Prim>& drawn, double& lo, double& hi) {
+        lo = 1e9;
+        hi = -1e9;
+        for (const Prim& p : drawn)
+            for (const ZcGePoint3d& q : p.points) {
+                lo = std::min(lo, q.x);
+                hi = std::max(hi, q.x);
+            }
+    };
+    TqNtNetAccess::setTouchedRanges(net, {1, 2, 4, 5});
+    tqtesting::RecordingWorldDraw dragged;
+    dragged.setDragging(true);
+    ASSERT_TRUE(net.worldDraw(&dragged));
+    const std::vector<Prim> pieces = lines(dragged.primitives());
+    ASSERT_EQ(pieces.size(), 2u);
+    double lo = 0, hi = 0;
+    extent({pieces[0]}, lo, hi);
+    EXPECT_EQ(lo, 10.0);
+    EXPECT_EQ(hi, 20.0);
+    extent({pieces[1]}, lo, hi);
+    EXPECT_EQ(lo, 40.0);
+    EXPECT_EQ(hi, 50.0);
+    EXPECT_FALSE(TqNtNetAccess::isPartialRedraw(net)) << "a drawing ends the partial redraw";
+
+    // Outside a drag the whole network draws, touched ranges or not.
+    TqNtNetAccess::setTouchedRanges(net, {1, 2});
+    tqtesting::RecordingWorldDraw still;
+    ASSERT_TRUE(net.worldDraw(&still));
+    extent(lines(still.primitives()), lo, hi);
+    EXPECT_EQ(lo, 0.0);
+    EXPECT_EQ(hi, 50.0);
 }
 
 }  // namespace

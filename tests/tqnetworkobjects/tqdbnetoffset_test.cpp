@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnttesting.h"
 #include "zrx/db/zdbcircle.h"
 #include "zrx/db/zdbline.h"
@@ -86,12 +87,40 @@ TEST_F(NetworkOffset, OffsetCurvesAreMovedCopiesOfTheNetwork) {
     nttest::buildNet(single, {{0, 0}});
     EXPECT_EQ(single.getOffsetCurves(1.0, curves), Zcad::eInvalidInput);
     EXPECT_TRUE(curves.isEmpty());
+}
 
-    // The copy is made through the network's filing, which does not yet
-    // carry the vertices: an offset that would hand out an empty network is
-    // refused instead. (With the filing, this is a moved copy.)
-    EXPECT_EQ(net.getOffsetCurves(-1.0, curves), Zcad::eInvalidInput);
-    EXPECT_TRUE(curves.isEmpty());
+TEST_F(NetworkOffset, ANonZeroOffsetIsAMovedCopyOfTheWholeNetwork) {
+    TqDbNet net;
+    nttest::buildNet(net, {{0, 0}, {10, 0}, {10, 10}});
+    nttest::setRunElevations(net, 0, 100, 99);
+    nttest::setRunElevations(net, 1, 99, 98);
+    net.setUniqueName(L"Сеть");
+    ASSERT_NE(net.addShaft(1, TqDbVertex::kShaft), nullptr);
+    for (const double offset : {1.0, -1.0}) {
+        ZcDbVoidPtrArray curves;
+        ASSERT_EQ(net.getOffsetCurves(offset, curves), Zcad::eOk) << offset;
+        ASSERT_EQ(curves.length(), 1);
+        std::unique_ptr<TqDbNet> copy(TqDbNet::cast(static_cast<ZcRxObject*>(curves[0])));
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->numVerts(), 3);
+        // Every vertex moved by the offset at right angles to its spans (a
+        // negative offset to the left), the corner to where the two offset
+        // spans meet.
+        const double d = std::fabs(offset);
+        const double s = offset < 0 ? 1.0 : -1.0;
+        const ZcGePoint2d expected[] = {{0, s * d}, {10 - s * d, s * d}, {10 - s * d, 10}};
+        for (int i = 0; i < 3; ++i) {
+            ZcGePoint2d p;
+            copy->getPointAt(i, p);
+            EXPECT_NEAR(p.x, expected[i].x, 1e-9) << offset << " vertex " << i;
+            EXPECT_NEAR(p.y, expected[i].y, 1e-9) << offset << " vertex " << i;
+        }
+        // The rest is the source's: names, nodes with their ids, run levels.
+        EXPECT_EQ(copy->uniqueName(), CString(L"Сеть"));
+        EXPECT_TRUE(copy->vertex(1)->isKindOf(TqDbVertex::kShaft));
+        EXPECT_EQ(copy->vertex(2)->id(), net.vertex(2)->id());
+        EXPECT_EQ(copy->segmentInfo(1)->zInEndOfSegment(), 98.0);
+    }
 }
 
 TEST_F(NetworkOffset, APointWithinThreeUnitsIsOnTheLine) {

@@ -119,6 +119,21 @@ TEST_F(ProfileTangentDraw, ClipsToTheBoundSideBySide) {
     ASSERT_EQ(wd.primitives().size(), 4u);
     EXPECT_NEAR(wd.primitives()[1].points[0].x, 1000, 1e-9);
     expectNearDr(wd.primitives()[2].points[0], 1000 - 85, 74);
+    // Run the other way, the tip lies inside and the arrow's base side
+    // outside: that side is left out whole, the other two are cut.
+    TqDbProfileEntityTangent back(DrP2(4000, 10), DrP2(0, 10));
+    back.setOwnerView(t.ownerView());
+    wd.clear();
+    EXPECT_TRUE(back.worldDraw(&wd));
+    ASSERT_EQ(wd.primitives().size(), 3u);
+    expectNearDr(wd.primitives()[0].points[0], 1000, 50);
+    expectNearDr(wd.primitives()[0].points[1], 0, 50);
+    expectNearDr(wd.primitives()[1].points[0], 1000 - 85, 50);
+    EXPECT_NEAR(wd.primitives()[1].points[1].x, 1000, 1e-9);
+    EXPECT_NEAR(wd.primitives()[2].points[0].x, 1000, 1e-9);
+    expectNearDr(wd.primitives()[2].points[1], 1000 - 85, 50);
+    for (const auto& p : wd.primitives())
+        for (const ZcGePoint3d& q : p.points) EXPECT_LE(q.x, 1000 + 1e-9);
     // Far outside: nothing at all.
     TqDbProfileEntityTangent away(DrP2(5000, 10), DrP2(6000, 10));
     away.setOwnerView(t.ownerView());

@@ -1,6 +1,9 @@
 #pragma once
 // What the network's own reader and the tests reach that no caller outside
-// the module may: the stream version as read and the stored parameter lists.
+// the module may: the stream version as read, the stored parameter lists and
+// the drag's redraw state.
+#include <initializer_list>
+
 #include "tqnetworkobjects/tqdbnet.h"
 
 struct TqNtNetAccess {
@@ -23,6 +26,14 @@ struct TqNtNetAccess {
         net.m_startConnected = start;
         net.m_endConnected = end;
     }
+    // What a grip move leaves for the drawing: the vertex ranges (from, to)
+    // it touched, drawn alone while the drag lasts.
+    static void setTouchedRanges(TqDbNet& net, std::initializer_list<int> ranges) {
+        net.m_touchedRanges.removeAll();
+        for (int index : ranges) net.m_touchedRanges.append(index);
+        net.m_partialRedraw = true;
+    }
+    static bool isPartialRedraw(const TqDbNet& net) { return net.m_partialRedraw; }
     // Which drawing ran last (the network's drawing sets it).
     static void setPlanMode(TqDbNet& net, bool plan) { net.m_planMode = plan; }
     static bool isStartConnected(const TqDbNet& net) { return net.m_startConnected; }

@@ -1,0 +1,93 @@
+// Profile elements as entities of their own in a profile view: each maps
+// its stations and elevations through the view, draws its direction arrow
+// at its middle and is clipped to the view's bound.
+#include <cstdint>
+
+#include "dozuvprofiledemo.h"
+#include "internal/dozuvprofiledemokit.h"
+#include "tqprofileobjects/tqdbprofileentitytangent.h"
+#include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqpfstylemanager.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+struct ProfileElementsDemoTangent {
+    double s1, e1, s2, e2;
+    std::uint16_t colour;
+    const wchar_t* what;
+};
+
+// Four tangents of a grade line; the last runs toward lower stations from
+// beyond the view's end, so that the bound cuts it at its middle: the
+// arrow's tip stays inside, its base side falls outside whole.
+constexpr ProfileElementsDemoTangent kProfileElementsDemoTangents[] = {
+    {0, 100, 120, 106, 3, L"rising"},
+    {120, 106, 260, 99, 3, L"falling"},
+    {260, 99, 330, 102.5, 3, L"rising"},
+    {470, 109.5, 330, 102.5, 1, L"toward lower stations from beyond the view"},
+};
+
+}  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
+    ZcDbDatabase* db = run.db;
+    if (!db) return -1;
+    dozuv::ProfileDemoSpace space{db};
+    auto* made = new TqDbProfileView();
+    made->setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
+    made->setStationElevation(0, 95, 400, 115);
+    made->setScale(1, 5, 1);
+    const ZcDbObjectId viewId = space.add(made, 7);
+    if (viewId.isNull()) {
+        run.error = L"model space refused the profile view";
+        return -1;
+    }
+    // The view itself draws nothing here.
+    --space.added;
+    {
+        ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForRead);
+        if (view.openStatus() != Zcad::eOk) {
+            run.error = L"the profile view did not open";
+            return -1;
+        }
+        dozuv::drawProfileDemoPiece(space, *view.object());
+        const ZcGeBoundBlock2d bound = view->acadBound();
+        ZcGePoint2d low;
+        ZcGePoint2d high;
+        bound.getMinMaxPoints(low, high);
+        run.report.push_back(dozuv::demoLine(
+            L"  view: stations %.0f to %.0f, elevations %.0f to %.0f, bound (%.1f, %.1f) to "
+            L"(%.1f, %.1f)",
+            view->startStation(), view->endStation(), view->startElevation(), view->endElevation(),
+            low.x, low.y, high.x, high.y));
+    }
+    int index = 0;
+    for (const ProfileElementsDemoTangent& t : kProfileElementsDemoTangents) {
+        ++index;
+        auto* tangent =
+            new TqDbProfileEntityTangent(ZcGePoint2d(t.s1, t.e1), ZcGePoint2d(t.s2, t.e2));
+        tangent->setOwnerView(viewId);
+        const ZcDbObjectId id = space.add(tangent, t.colour);
+        if (id.isNull()) {
+            run.error = L"model space refused a tangent";
+            return -1;
+        }
+        ZcDbObjectPointer<TqDbProfileEntityTangent> open(id, ZcDb::kForRead);
+        if (open.openStatus() != Zcad::eOk) continue;
+        ZcGePoint3d a;
+        ZcGePoint3d b;
+        open->getAcadPoints(a, b, false);
+        // What it draws: its (clipped) segment and the arrow's sides left.
+        ZcDbVoidPtrArray pieces;
+        open->explode(pieces);
+        for (void* p : pieces) delete static_cast<ZcDbEntity*>(p);
+        run.report.push_back(dozuv::demoLine(
+            L"  tangent %d, %ls: %.0f, %.2f to %.0f, %.2f; grade %.4f, length %.2f; drawn from "
+            L"(%.1f, %.1f) to (%.1f, %.1f) in %d piece(s)",
+            index, t.what, t.s1, t.e1, t.s2, t.e2, open->grade(), open->lengthFull(), a.x, a.y, b.x,
+            b.y, pieces.length()));
+    }
+    return space.added;
+}
