@@ -7,6 +7,7 @@
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqalignmentobjects/tqdbsettingsalignment.h"
+#include "tqalignmentobjects/tqdbtabledataalignmentalongpoint.h"
 #include "tqbase/tqbsclasstable.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqrsplanentity.h"
@@ -24,7 +25,8 @@ namespace {
 const TqBsClassTable& alignmentClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbAlignment, TqDbAlignmentStyle, TqDbAlignmentErrorStyle,
-                           TqDbAlignmentLabelSet, TqDbSettingsAlignment>(TqAg::kServiceName);
+                           TqDbAlignmentLabelSet, TqDbSettingsAlignment,
+                           TqDbTableDataAlignmentAlongPoint>(TqAg::kServiceName);
     return table;
 }
 

@@ -1,6 +1,7 @@
 // Building the alignment branch of the style tree with its factory objects,
 // and bringing branches of older drawings up to the current version.
 #include "tqalignmentobjects/tqagstylemanager.h"
+#include "tqalignmentobjects/tqdbtabledataalignmentalongpoint.h"
 
 #include "afx/cstringarray.h"
 #include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
@@ -214,6 +215,8 @@ TqDbTableStyle* TqAgStyleManager::createDefaultTableStyle(Kind type, const CStri
     // The statement of the kind adds its columns and switches to these
     // settings of every table style.
     style->makeDefault();
+    if (type == TqAg::kStyleTableAlongPoint)
+        TqDbTableDataAlignmentAlongPoint::makeDefaultTableStyle(style);
     style->setTypeString(styleTypeString(type));
     style->updateCreated(true);
     return style;
