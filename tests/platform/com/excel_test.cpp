@@ -320,4 +320,55 @@ TEST_F(Excel, SortOrdersNumbersBeforeTextsAndKeepsBlanksLast) {
     EXPECT_EQ(order, L"03142");  // descending: texts b, A, then 10, 9, blank last
 }
 
+// A sort of some columns moves only their cells: cells beside the range stay
+// in their rows, a missing cell moves as missing, and a cell's format goes
+// with its value.
+TEST_F(Excel, SortMovesTheCellsOfItsColumnsOnly) {
+    Ptr sheet = sheetOf(newBook(), 1);
+    const wchar_t* keys[] = {L"3", L"1", nullptr, L"2"};
+    for (int r = 1; r <= 4; ++r) {
+        if (keys[r - 1]) write(sheet, r, 1, keys[r - 1]);
+        write(sheet, r, 3, (L"c" + std::to_wstring(r)).c_str());
+        write(sheet, r, 4, (L"d" + std::to_wstring(r)).c_str());
+    }
+    write(sheet, 2, 2, L"b2");
+    putProperty(obj(getProperty(sheet, L"Range", {_variant_t(L"C2")})), L"NumberFormat",
+                {_variant_t(L"0.00")});
+    Ptr sortObject = obj(getProperty(sheet, L"Sort"));
+    Ptr fields = obj(getProperty(sortObject, L"SortFields"));
+    callMethod(fields, L"Clear");
+    Ptr key =
+        obj(getProperty(obj(getProperty(sheet, L"Range", {_variant_t(L"A1")})), L"EntireColumn"));
+    callMethod(
+        fields, L"Add",
+        {_variant_t(static_cast<IDispatch*>(key)), _variant_t(0, VT_INT), _variant_t(1, VT_INT)});
+    callMethod(sortObject, L"SetRange",
+               {_variant_t(static_cast<IDispatch*>(
+                   obj(getProperty(sheet, L"Range", {_variant_t(L"A1:C4")}))))});
+    putProperty(sortObject, L"Header", {_variant_t(2L)});
+    callMethod(sortObject, L"Apply");
+
+    // Ascending numbers, the row without a key last.
+    const wchar_t* expected[4][4] = {{L"1", L"b2", L"c2", L"d1"},
+                                     {L"2", nullptr, L"c4", L"d2"},
+                                     {L"3", nullptr, L"c1", L"d3"},
+                                     {nullptr, nullptr, L"c3", L"d4"}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) {
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            const _variant_t v = getProperty(cell(sheet, r, c), L"Value");
+            if (!expected[r - 1][c - 1]) {
+                EXPECT_EQ(v.vt, VT_EMPTY);
+                continue;
+            }
+            EXPECT_EQ(str(getProperty(cell(sheet, r, c), L"Text")), expected[r - 1][c - 1]);
+        }
+    EXPECT_EQ(str(getProperty(cell(sheet, 1, 3), L"NumberFormat")), L"0.00");
+    EXPECT_EQ(str(getProperty(cell(sheet, 2, 3), L"NumberFormat")), L"General");
+    Ptr used = obj(getProperty(sheet, L"UsedRange"));
+    EXPECT_EQ(long(getProperty(used, L"Row")), 1);
+    EXPECT_EQ(long(getProperty(obj(getProperty(used, L"Rows")), L"Count")), 4);
+    EXPECT_EQ(long(getProperty(obj(getProperty(used, L"Columns")), L"Count")), 4);
+}
+
 }  // namespace
