@@ -49,17 +49,6 @@ struct ProfileViewBandStyle : proftest::ProfileTest {
     ZcDbObjectId standard;
 };
 
-// The base's part of a record, the version word and what `rest` writes.
-template <class Rest>
-std::vector<std::uint8_t> pvbsRecord(const TqDbProfileViewBandStyle& style, std::uint32_t version,
-                                     Rest&& rest) {
-    ZcDbDwgFiler filer;
-    EXPECT_EQ(style.TqDbObjectStyle::dwgOutFields(&filer), Zcad::eOk);
-    filer.writeUInt32(version);
-    rest(filer);
-    return filer.bytes();
-}
-
 // The fields every version carries.
 void pvbsWriteV1(ZcDbDwgFiler& filer, const ZcDbObjectId& textStyle) {
     filer.writeDouble(12.0);
@@ -107,7 +96,7 @@ TEST_F(ProfileViewBandStyle, DefaultsAndTheThreeComponents) {
 
 TEST_F(ProfileViewBandStyle, ADefaultStyleFilesItsFieldsInOrder) {
     TqDbProfileViewBandStyle style;
-    const auto expected = pvbsRecord(style, 3, [&](ZcDbDwgFiler& f) {
+    const auto expected = proftest::styleRecord(style, 3, [&](ZcDbDwgFiler& f) {
         f.writeDouble(8.0);
         f.writeHardPointerId(standard);
         f.writeDouble(80.0);
@@ -160,7 +149,7 @@ TEST_F(ProfileViewBandStyle, OlderRecordsKeepWhatTheyLackAndTakeMode1) {
     };
     for (const Case c : {Case{1, false}, Case{2, true}}) {
         TqDbProfileViewBandStyle source;
-        const auto bytes = pvbsRecord(source, c.version, [&](ZcDbDwgFiler& f) {
+        const auto bytes = proftest::styleRecord(source, c.version, [&](ZcDbDwgFiler& f) {
             pvbsWriteV1(f, proftest::idOf(90));
             if (c.hasAttachment) {
                 f.writeUInt8(6);
@@ -186,14 +175,14 @@ TEST_F(ProfileViewBandStyle, OlderRecordsKeepWhatTheyLackAndTakeMode1) {
 
 TEST_F(ProfileViewBandStyle, ANewerOrDamagedRecordChangesNothing) {
     TqDbProfileViewBandStyle source;
-    const auto newer = pvbsRecord(source, 4, [&](ZcDbDwgFiler& f) {
+    const auto newer = proftest::styleRecord(source, 4, [&](ZcDbDwgFiler& f) {
         pvbsWriteV1(f, proftest::idOf(90));
         f.writeUInt8(0);
         f.writeDouble(9.0);
         f.writeInt32(1);
     });
     // A version 3 record cut off in its last field.
-    const auto cut = pvbsRecord(source, 3, [&](ZcDbDwgFiler& f) {
+    const auto cut = proftest::styleRecord(source, 3, [&](ZcDbDwgFiler& f) {
         pvbsWriteV1(f, proftest::idOf(90));
         f.writeUInt8(0);
     });
