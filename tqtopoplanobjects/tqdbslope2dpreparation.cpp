@@ -2,7 +2,10 @@
 // the crossing tests, and the cleaning of the regions between them.
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
+#include "internal/tqtpboxtree.h"
 #include "tqtopoplanobjects/tqdbslope2d.h"
 #include "zrx/ge/zcgecircarc3d.h"
 #include "zrx/ge/zcgecontext.h"
@@ -30,6 +33,9 @@ struct SlopeSegment {
     ZcGeLineSeg3d line;
     ZcGeCircArc3d arc;
     ZcGePoint3d start, end;
+    // Where the crossing tests can find anything on the segment; a segment of
+    // no kind meets no box.
+    tqtp::TqTpBoxTree::Box box{1e300, 1e300, -1e300, -1e300};
 
     SlopeSegment(const ZcDbPolyline* polyline, unsigned index) {
         switch (polyline->segType(index)) {
@@ -46,8 +52,11 @@ struct SlopeSegment {
                 end = arc.endPoint();
                 break;
             default:
-                break;
+                return;
         }
+        double bulge = 0.0;
+        polyline->getBulgeAt(index, bulge);
+        box = tqtp::slopeBulgeBox(start, end, kind == kArc ? bulge : 0.0);
     }
     bool isShort() const { return kind != kNone && start.distanceTo(end) < kSlopeShortSegment; }
     bool isEnd(const ZcGePoint3d& point) const {
@@ -61,6 +70,26 @@ struct SlopeSegment {
         direction = tangent.direction();
         return true;
     }
+};
+
+// The segments of a polyline with a tree of their boxes.
+struct SlopeSegments {
+    std::vector<SlopeSegment> segments;
+    tqtp::TqTpBoxTree tree;
+
+    explicit SlopeSegments(const ZcDbPolyline* polyline) {
+        const unsigned n = polyline->numVerts();
+        std::vector<tqtp::TqTpBoxTree::Box> boxes;
+        segments.reserve(n);
+        boxes.reserve(n);
+        for (unsigned i = 0; i + 1 < n; ++i) {
+            segments.emplace_back(polyline, i);
+            boxes.push_back(segments.back().box);
+        }
+        tree = tqtp::TqTpBoxTree(std::move(boxes));
+    }
+    const SlopeSegment& at(unsigned i) const { return segments[i]; }
+    std::vector<int> near(unsigned i) const { return tree.overlapping(segments[i].box); }
 };
 
 // The host's crossing points of two line or arc segments: 0, 1 or 2.
@@ -203,11 +232,14 @@ int TqDbSlope2d::IsSelfCrossing(const ZcDbPolyline* polyline) {
     if (!polyline) return 0;
     const unsigned n = polyline->numVerts();
     if (n <= 3) return 0;
+    const SlopeSegments segments(polyline);
+    // Every segment against the later ones near it: those apart cannot cross.
     for (unsigned i = 0; i + 3 <= n; ++i) {
-        const SlopeSegment earlier(polyline, i);
+        const SlopeSegment& earlier = segments.at(i);
         if (earlier.isShort()) continue;
-        for (unsigned j = i + 1; j + 2 <= n; ++j) {
-            const SlopeSegment later(polyline, j);
+        for (int j : segments.near(i)) {
+            if (j <= static_cast<int>(i)) continue;
+            const SlopeSegment& later = segments.at(static_cast<unsigned>(j));
             if (later.isShort()) continue;
             if (slopeSelfSegmentsCross(earlier, later)) return 1;
         }
@@ -217,12 +249,13 @@ int TqDbSlope2d::IsSelfCrossing(const ZcDbPolyline* polyline) {
 
 int TqDbSlope2d::IsCrossing(const ZcDbPolyline* first, const ZcDbPolyline* second) {
     if (!first || !second) return 0;
-    const unsigned n1 = first->numVerts(), n2 = second->numVerts();
+    const unsigned n1 = first->numVerts();
+    const SlopeSegments seconds(second);
     for (unsigned i = 0; i + 2 <= n1; ++i) {
         const SlopeSegment a(first, i);
         if (a.kind == SlopeSegment::kNone) continue;
-        for (unsigned j = 0; j + 2 <= n2; ++j) {
-            const SlopeSegment b(second, j);
+        for (int j : seconds.tree.overlapping(a.box)) {
+            const SlopeSegment& b = seconds.at(static_cast<unsigned>(j));
             if (b.kind != SlopeSegment::kNone && slopeSegmentsCross(a, b)) return 1;
         }
     }

@@ -3,7 +3,10 @@
 // corrections, and the regions between crest and toe.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
+#include "internal/tqtpboxtree.h"
 #include "internal/tqtpslopemath.h"
 #include "tqmathematics/tqmtslope.h"
 #include "tqobjects/tqobfunctions.h"
@@ -44,6 +47,9 @@ struct SlopeOwnedEntities {
     int length() const { return items.length(); }
 };
 
+// A stroke leaves the crest at a vertex when it starts this near to it.
+constexpr double kSlopeFanReach = 0.001;
+
 ZcGePoint3d slopeFlat(const ZcGePoint3d& p) {
     return ZcGePoint3d(p.x, p.y, 0.0);
 }
@@ -77,12 +83,99 @@ bool slopeFanDirection(const TqDb3dPolyline& crest, int index, bool atStart,
     }
 }
 
-// Distance from a point to its closest point on the curve; 1e10 when there is none.
-double slopeDistanceTo(const TqDb3dPolyline& crest, const ZcGePoint3d& point,
-                       ZcGePoint3d& closest) {
-    if (crest.getClosestPointTo(point, closest, false) != Zcad::eOk) return 1e10;
-    return point.distanceTo(closest);
-}
+// Closest points and parameters on a crest, as its own `getClosestPointTo`
+// and `getParamAtPoint` give them, looking only at the segments near the
+// point. Each segment is kept as a polyline of its own, so that the host
+// measures it exactly as it measures that segment of the whole crest; the
+// nearest segment wins, the first among equally near ones, as in the host's
+// scan over all of them.
+class SlopeCrestLookup {
+public:
+    explicit SlopeCrestLookup(const TqDb3dPolyline& crest) : m_crest(crest) {
+        const ZcDbPolyline* plan = crest.polyline();
+        const int n = static_cast<int>(plan->numVerts());
+        const int count = n < 2 ? 0 : (plan->isClosed() ? n : n - 1);
+        std::vector<tqtp::TqTpBoxTree::Box> boxes, points;
+        for (int i = 0; i < n; ++i) {
+            ZcGePoint3d at;
+            plan->getPointAt(static_cast<unsigned>(i), at);
+            points.push_back(tqtp::slopeBulgeBox(at, at, 0.0));
+        }
+        for (int i = 0; i < count; ++i) {
+            const unsigned from = static_cast<unsigned>(i), to = static_cast<unsigned>((i + 1) % n);
+            ZcGePoint2d a, b;
+            plan->getPointAt(from, a);
+            plan->getPointAt(to, b);
+            double bulge = 0.0;
+            plan->getBulgeAt(from, bulge);
+            auto piece = std::make_unique<ZcDbPolyline>();
+            piece->setNormal(plan->normal());
+            piece->setElevation(plan->elevation());
+            piece->addVertexAt(0, a, bulge);
+            piece->addVertexAt(1, b, 0.0);
+            ZcGePoint3d a3, b3;
+            plan->getPointAt(from, a3);
+            plan->getPointAt(to, b3);
+            boxes.push_back(tqtp::slopeBulgeBox(a3, b3, bulge));
+            m_pieces.push_back(std::move(piece));
+        }
+        m_tree = tqtp::TqTpBoxTree(std::move(boxes));
+        m_vertices = tqtp::TqTpBoxTree(std::move(points));
+    }
+
+    // Distance from a point to its closest point on the crest (the crest's
+    // elevation there); 1e10 when there is none.
+    double distanceTo(const ZcGePoint3d& point, ZcGePoint3d& closest) const {
+        const int piece = nearest(point);
+        if (piece < 0) return 1e10;
+        m_pieces[static_cast<std::size_t>(piece)]->getClosestPointTo(point, closest, false);
+        double param = 0.0;
+        const ZcGePoint3d onPlane(closest.x, closest.y, m_crest.polyline()->elevation());
+        closest.z = paramAt(onPlane, param) ? m_crest.elevationAtParam(param) : 0.0;
+        return point.distanceTo(closest);
+    }
+
+    // The crest's parameter at a point on it; false off the crest.
+    bool paramAt(const ZcGePoint3d& point, double& param) const {
+        const int piece = nearest(point);
+        double local = 0.0;
+        if (piece < 0 ||
+            m_pieces[static_cast<std::size_t>(piece)]->getParamAtPoint(point, local) != Zcad::eOk)
+            return false;
+        param = piece + local;
+        return true;
+    }
+
+    // The first vertex whose plan point is within `reach` of the point
+    // (within the host's tolerance for a reach of 0); -1 when none is.
+    int firstVertexNear(const ZcGePoint2d& point, double reach) const {
+        const tqtp::TqTpBoxTree::Box at{point.x - reach, point.y - reach, point.x + reach,
+                                        point.y + reach};
+        for (int v : m_vertices.overlapping(at)) {
+            const ZcGePoint3d p = m_crest.positionAt(v);
+            const ZcGePoint2d plan(p.x, p.y);
+            if (reach > 0.0 ? plan.distanceTo(point) < reach : plan.isEqualTo(point)) return v;
+        }
+        return -1;
+    }
+
+private:
+    int nearest(const ZcGePoint3d& point) const {
+        double best = 0.0;
+        return m_tree.nearest(
+            point.x, point.y,
+            [&](int i) {
+                ZcGePoint3d on;
+                m_pieces[static_cast<std::size_t>(i)]->getClosestPointTo(point, on, false);
+                return point.distanceTo(on);
+            },
+            best);
+    }
+
+    const TqDb3dPolyline& m_crest;
+    std::vector<std::unique_ptr<ZcDbPolyline>> m_pieces;
+    tqtp::TqTpBoxTree m_tree, m_vertices;
+};
 
 }  // namespace
 
@@ -243,20 +336,28 @@ void TqDbSlope2d::correctLongStrokes(const TqDb3dPolyline& crest, const TqDb3dPo
                                      ZcArray<void*>& strokes) const {
     auto lineAt = [&](int i) { return static_cast<ZcDbLine*>(strokes[i]); };
 
+    const SlopeCrestLookup lookup(crest);
+
     // Along the crest, by the parameter of the stroke's nearer end.
     struct Keyed {
         double key;
         void* stroke;
+        // The end nearer the crest first, and its closest crest point.
+        ZcGePoint3d first, second, firstOnCrest;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(static_cast<std::size_t>(strokes.length()));
     for (int i = 0; i < strokes.length(); ++i) {
+        const ZcGePoint3d a = lineAt(i)->startPoint(), b = lineAt(i)->endPoint();
         ZcGePoint3d nearStart, nearEnd;
-        const double toStart = slopeDistanceTo(crest, lineAt(i)->startPoint(), nearStart);
-        const double toEnd = slopeDistanceTo(crest, lineAt(i)->endPoint(), nearEnd);
+        const double toStart = lookup.distanceTo(a, nearStart);
+        const double toEnd = lookup.distanceTo(b, nearEnd);
         double key = 0.0;
-        crest.getParamAtPoint(toStart < toEnd ? nearStart : nearEnd, key);
-        keyed.push_back({key, strokes[i]});
+        lookup.paramAt(toStart < toEnd ? nearStart : nearEnd, key);
+        if (toStart > toEnd)
+            keyed.push_back({key, strokes[i], b, a, nearEnd});
+        else
+            keyed.push_back({key, strokes[i], a, b, nearStart});
     }
     std::sort(keyed.begin(), keyed.end(),
               [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
@@ -268,17 +369,9 @@ void TqDbSlope2d::correctLongStrokes(const TqDb3dPolyline& crest, const TqDb3dPo
     const int count = strokes.length();
     std::vector<ZcGePoint3d> first(count), second(count), firstOnCrest(count);
     for (int i = 0; i < count; ++i) {
-        ZcGePoint3d a = lineAt(i)->startPoint(), b = lineAt(i)->endPoint();
-        ZcGePoint3d onA, onB;
-        const double toA = slopeDistanceTo(crest, a, onA);
-        const double toB = slopeDistanceTo(crest, b, onB);
-        if (toA > toB) {
-            std::swap(a, b);
-            std::swap(onA, onB);
-        }
-        first[i] = a;
-        second[i] = b;
-        firstOnCrest[i] = onA;
+        first[i] = keyed[static_cast<std::size_t>(i)].first;
+        second[i] = keyed[static_cast<std::size_t>(i)].second;
+        firstOnCrest[i] = keyed[static_cast<std::size_t>(i)].firstOnCrest;
     }
     std::vector<std::vector<int>> runs;
     std::vector<int> open;
@@ -292,17 +385,11 @@ void TqDbSlope2d::correctLongStrokes(const TqDb3dPolyline& crest, const TqDb3dPo
         }
     }
     std::vector<bool> marked(count, false);
-    const int vertices = static_cast<int>(crest.numVerts());
     for (const auto& run : runs) {
         for (int i : run) {
             const ZcGeVector3d d = second[i] - first[i];
-            int vertex = -1;
-            for (int v = 0; v < vertices && vertex < 0; ++v) {
-                const ZcGePoint3d p = crest.positionAt(v);
-                if (ZcGePoint2d(p.x, p.y).distanceTo(
-                        ZcGePoint2d(firstOnCrest[i].x, firstOnCrest[i].y)) < 0.001)
-                    vertex = v;
-            }
+            const int vertex = lookup.firstVertexNear(
+                ZcGePoint2d(firstOnCrest[i].x, firstOnCrest[i].y), kSlopeFanReach);
             if (vertex < 0) continue;
             ZcGeVector3d out, in;
             if (slopeFanDirection(crest, vertex, true, out) && d.isPerpendicularTo(out))
@@ -324,7 +411,7 @@ void TqDbSlope2d::correctLongStrokes(const TqDb3dPolyline& crest, const TqDb3dPo
         ZcDbLine* stroke = lineAt(l);
         const ZcGePoint3d start = stroke->startPoint(), end = stroke->endPoint();
         if (std::fabs(start.distanceTo(end) - lengthLong) <= 1e-10) continue;
-        const int vertex = crest.findVertex(ZcGePoint2d(end.x, end.y));
+        const int vertex = lookup.firstVertexNear(ZcGePoint2d(end.x, end.y), 0.0);
         if (vertex < 0) continue;
         ZcGeVector3d e;
         switch (crest.segType(vertex)) {

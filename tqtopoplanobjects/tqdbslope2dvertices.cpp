@@ -4,9 +4,11 @@
 // until they meet the toe.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "internal/tqtpboxtree.h"
 #include "internal/tqtpslopemath.h"
 #include "tqtopoplanobjects/tqdbslope2d.h"
 #include "zrx/ed/zedprompts.h"
@@ -93,11 +95,17 @@ ZcGePoint3d slopeFlatPoint(const ZcGePoint3d& p) {
     return ZcGePoint3d(p.x, p.y, 0.0);
 }
 
-}  // namespace
+std::vector<int> slopeEveryIndex(std::size_t count) {
+    std::vector<int> every(count);
+    for (std::size_t i = 0; i < count; ++i) every[i] = static_cast<int>(i);
+    return every;
+}
 
-int TqDbSlope2d::intersectContourWithLinearClosest(const SlopeCurves& curves,
-                                                   const ZcGeLinearEnt3d& linear,
-                                                   ZcGePoint3d& point, int skipTouching) {
+// The hit of a line, ray or segment on the given curves (ascending) nearest
+// to its start: the first strictly nearer one wins; an arc offers the nearer
+// of its two hits. 0 when none is hit (the point is then the origin).
+int slopeClosestHit(const SlopeCurves& curves, const std::vector<int>& among,
+                    const ZcGeLinearEnt3d& linear, ZcGePoint3d& point, int skipTouching) {
     point = ZcGePoint3d::kOrigin;
     ZcGePoint3d start;
     if (!linear.hasStartPoint(start)) return 0;
@@ -106,7 +114,8 @@ int TqDbSlope2d::intersectContourWithLinearClosest(const SlopeCurves& curves,
         if (!found || hit.distanceTo(start) < point.distanceTo(start)) point = hit;
         found = true;
     };
-    for (const auto& curve : curves) {
+    for (int index : among) {
+        const ZcGeCurve3d* curve = curves[static_cast<std::size_t>(index)].get();
         if (skipTouching) {
             ZcGePoint3d from, to;
             if ((curve->hasStartPoint(from) && start.isEqualTo(from)) ||
@@ -127,6 +136,76 @@ int TqDbSlope2d::intersectContourWithLinearClosest(const SlopeCurves& curves,
         }
     }
     return found ? 1 : 0;
+}
+
+// The parameters of a fitted curve at its fit points, as the curve's own
+// `paramOf` gives them (the knot of the first fit point equal to the point:
+// the chord lengths summed from the start), found through a tree of the fit
+// points instead of a scan from the first.
+struct SlopeFitParams {
+    const ZcGeNurbCurve3d& curve;
+    std::vector<ZcGePoint3d> fit;
+    std::vector<double> knots;
+    tqtp::TqTpBoxTree tree;
+
+    explicit SlopeFitParams(const ZcGeNurbCurve3d& of) : curve(of) {
+        std::vector<tqtp::TqTpBoxTree::Box> boxes;
+        double at = 0.0;
+        for (int i = 0; i < curve.numFitPoints(); ++i) {
+            ZcGePoint3d p;
+            curve.getFitPointAt(i, p);
+            if (i > 0) at += fit.back().distanceTo(p);
+            fit.push_back(p);
+            knots.push_back(at);
+            boxes.push_back(tqtp::slopeBulgeBox(p, p, 0.0));
+        }
+        tree = tqtp::TqTpBoxTree(std::move(boxes));
+    }
+    double paramOf(const ZcGePoint3d& point) const {
+        const tqtp::TqTpBoxTree::Box at{point.x, point.y, point.x, point.y};
+        for (int i : tree.overlapping(at))
+            if (fit[static_cast<std::size_t>(i)].isEqualTo(point))
+                return knots[static_cast<std::size_t>(i)];
+        return curve.paramOf(point);
+    }
+};
+
+// The toe's curves with a tree of their boxes: a ray looks only at the
+// curves whose boxes it passes.
+struct SlopeCurvesTree {
+    const SlopeCurves& curves;
+    tqtp::TqTpBoxTree tree;
+
+    explicit SlopeCurvesTree(const SlopeCurves& of) : curves(of) {
+        std::vector<tqtp::TqTpBoxTree::Box> boxes;
+        boxes.reserve(curves.size());
+        for (const auto& curve : curves) boxes.push_back(tqtp::slopeCurveBox(*curve));
+        tree = tqtp::TqTpBoxTree(std::move(boxes));
+    }
+    int closestHit(const ZcGeLinearEnt3d& linear, ZcGePoint3d& point) const {
+        const ZcGePoint3d p = linear.pointOnLine();
+        const ZcGeVector3d d = linear.direction();
+        if (d.isZeroLength())
+            return slopeClosestHit(curves, slopeEveryIndex(curves.size()), linear, point, 0);
+        double from = -std::numeric_limits<double>::infinity();
+        double to = std::numeric_limits<double>::infinity();
+        ZcGePoint3d end;
+        if (linear.hasStartPoint(end)) from = (end - p).dotProduct(d);
+        if (linear.hasEndPoint(end)) to = (end - p).dotProduct(d);
+        // The boxes are grown for the host's tolerance; the ends get the same
+        // room along the line.
+        const double room = 10.0 * ZcGeContext::gTol.equalPoint();
+        return slopeClosestHit(curves, tree.alongLine(p.x, p.y, d.x, d.y, from - room, to + room),
+                               linear, point, 0);
+    }
+};
+
+}  // namespace
+
+int TqDbSlope2d::intersectContourWithLinearClosest(const SlopeCurves& curves,
+                                                   const ZcGeLinearEnt3d& linear,
+                                                   ZcGePoint3d& point, int skipTouching) {
+    return slopeClosestHit(curves, slopeEveryIndex(curves.size()), linear, point, skipTouching);
 }
 
 bool TqDbSlope2d::buildByVertices(const TqDb3dPolyline& crest, const SlopeScale& scale) {
@@ -150,6 +229,7 @@ bool TqDbSlope2d::buildByVertices(const TqDb3dPolyline& crest, const SlopeScale&
     // kind leaves the construction without strokes.
     if (!slopeCurvesOf(crest, crestCurves)) return false;
     slopeCurvesOf(toe, toeCurves);
+    const SlopeCurvesTree toeTree(toeCurves);
 
     // 4, 5. The turning of the crest and the side of the vertex rays.
     double turning = 0.0;
@@ -188,15 +268,20 @@ bool TqDbSlope2d::buildByVertices(const TqDb3dPolyline& crest, const SlopeScale&
         const ZcGeVector3d before = slopeVertexDirection(crest, k > 0 ? k - 1 : n - 2, vertex);
         const ZcGeRay3d ray(vertex, (along + before).perpVector() * raySide);
         ZcGePoint3d hit;
-        if (intersectContourWithLinearClosest(toeCurves, ray, hit, 0))
-            normals.emplace_back(vertex, hit);
+        if (toeTree.closestHit(ray, hit)) normals.emplace_back(vertex, hit);
     }
     // A vertex without its line leaves the midline out of step with the crest.
     if (static_cast<int>(normals.size()) != lastVertex + 1) return false;
 
     // 7. Lines that cross are cut at the crossing, each by those cut before.
+    // A cut line only shortens towards its start, so the lines that can
+    // cross one are among those whose uncut boxes meet its box.
+    std::vector<tqtp::TqTpBoxTree::Box> normalBoxes;
+    for (const ZcGeLineSeg3d& normal : normals) normalBoxes.push_back(tqtp::slopeCurveBox(normal));
+    const tqtp::TqTpBoxTree normalTree(std::move(normalBoxes));
     for (std::size_t i = 0; i < normals.size(); ++i)
-        for (std::size_t j = 0; j < normals.size(); ++j) {
+        for (int near : normalTree.overlapping(tqtp::slopeCurveBox(normals[i]))) {
+            const auto j = static_cast<std::size_t>(near);
             if (i == j) continue;
             ZcGePoint3d crossing;
             if (normals[j].intersectWith(normals[i], crossing))
@@ -217,6 +302,7 @@ bool TqDbSlope2d::buildByVertices(const TqDb3dPolyline& crest, const SlopeScale&
     }
     ZcGeInterval midInterval;
     midline.getInterval(midInterval);
+    const SlopeFitParams midParams(midline);
 
     // 9. Stroke positions one step apart, running on across the vertices.
     double totalLength = 0.0;
@@ -234,8 +320,8 @@ bool TqDbSlope2d::buildByVertices(const TqDb3dPolyline& crest, const SlopeScale&
             rest -= len;
             continue;
         }
-        const double from = midline.paramOf(middles[static_cast<int>(l)]);
-        double to = midline.paramOf(middles[static_cast<int>(l) + 1]);
+        const double from = midParams.paramOf(middles[static_cast<int>(l)]);
+        double to = midParams.paramOf(middles[static_cast<int>(l) + 1]);
         if (std::fabs(to) < 1e-10) to = midInterval.upperBound();
         const double count = std::floor((len - rest) / scale.step);
         for (double d = rest; d <= len; d += scale.step) {
@@ -243,7 +329,7 @@ bool TqDbSlope2d::buildByVertices(const TqDb3dPolyline& crest, const SlopeScale&
             const ZcGePoint3d root = curve.evalPoint(u);
             const ZcGePoint3d aim = midline.evalPoint(from + (to - from) * (u - lower) / span);
             ZcGePoint3d foot;
-            if (intersectContourWithLinearClosest(toeCurves, ZcGeRay3d(root, aim), foot, 0)) {
+            if (toeTree.closestHit(ZcGeRay3d(root, aim), foot)) {
                 roots.push_back(slopeFlatPoint(root));
                 feet.push_back(slopeFlatPoint(foot));
             }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 #include "com/adocriteria.h"
@@ -80,17 +81,6 @@ struct Database {
     }
 };
 
-// UTF-8 bytes into `text`, reusing its buffer; plain ASCII is copied as is.
-void assignUtf8(std::wstring& text, const char* p, std::size_t n) {
-    text.resize(n);
-    std::size_t ascii = 0;
-    while (ascii < n && !(static_cast<unsigned char>(p[ascii]) & 0x80)) {
-        text[ascii] = static_cast<wchar_t>(p[ascii]);
-        ++ascii;
-    }
-    if (ascii < n) text = wc::fromUtf8(std::string_view(p, n));
-}
-
 // The packed form of a record: for each field its kind in one byte, then
 // eight bytes of a number, or the length in four bytes and the bytes of a
 // text (UTF-8) or a blob. Records read by a static cursor are kept so, one
@@ -153,7 +143,7 @@ void unpackValues(const char* p, std::size_t count, std::vector<Value>& row) {
                 if (v.kind == Value::kBlob)
                     v.bytes.assign(p, n);
                 else
-                    assignUtf8(v.text, p, n);
+                    wc::assignFromUtf8(v.text, std::string_view(p, n));
                 p += n;
                 break;
             }
@@ -214,6 +204,87 @@ private:
     char* m_data = nullptr;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
+};
+
+// The rows of a recordset, in blocks mapped as the packed records are: a
+// small first block filled in at once, large-page blocks after it. Growing
+// never copies what is stored, and fresh memory is touched in few faults.
+template <class T>
+class AdoChunkedRows {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    std::size_t size() const { return m_size; }
+    T& operator[](std::size_t i) { return *slot(i); }
+    const T& operator[](std::size_t i) const { return *slot(i); }
+    void push_back(const T& v) {
+        if (m_size == capacity())
+            m_blocks.emplace_back(m_blocks.empty() ? kFirstBytes : kPackedLargePage);
+        m_blocks.back().append(std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
+        ++m_size;
+    }
+    void clear() {
+        m_blocks.clear();
+        m_size = 0;
+    }
+
+private:
+    static constexpr std::size_t kFirstBytes = std::size_t(1) << 16;
+    static constexpr std::size_t kFirst = kFirstBytes / sizeof(T);
+    static constexpr std::size_t kPerBlock = kPackedLargePage / sizeof(T);
+    std::size_t capacity() const {
+        return m_blocks.empty() ? 0 : kFirst + (m_blocks.size() - 1) * kPerBlock;
+    }
+    T* slot(std::size_t i) const {
+        std::size_t block = 0;
+        if (i >= kFirst) {
+            i -= kFirst;
+            block = 1 + i / kPerBlock;
+            i %= kPerBlock;
+        }
+        return reinterpret_cast<T*>(const_cast<char*>(m_blocks[block].data())) + i;
+    }
+    std::vector<PackedBlock> m_blocks;
+    std::size_t m_size = 0;
+};
+
+// The rows of the records a recordset shows, in the order shown. Records
+// read in the order they come, with none left out, are shown as they stand:
+// no list is kept until a sort, a filter or a deletion needs one.
+class AdoView {
+public:
+    std::size_t size() const { return m_inOrder ? m_count : m_list.size(); }
+    std::size_t operator[](std::size_t i) const { return m_inOrder ? i : m_list[i]; }
+    void push_back(std::size_t row) {
+        if (m_inOrder && row == m_count) {
+            ++m_count;
+            return;
+        }
+        list().push_back(row);
+    }
+    void clear() {
+        m_inOrder = true;
+        m_count = 0;
+        m_list.clear();
+    }
+    void erase(std::size_t i) {
+        auto& rows = list();
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // The rows as a list that may be reordered.
+    std::vector<std::size_t>& list() {
+        if (m_inOrder) {
+            m_list.resize(m_count);
+            for (std::size_t i = 0; i < m_count; ++i) m_list[i] = i;
+            m_inOrder = false;
+        }
+        return m_list;
+    }
+
+private:
+    bool m_inOrder = true;
+    std::size_t m_count = 0;  // while in order
+    std::vector<std::size_t> m_list;
 };
 
 class Statement {
@@ -288,60 +359,39 @@ public:
     // The value of a column read into `v`, reusing its buffers: rows read one
     // after another into the same values allocate little.
     void columnInto(int k, Value& v) const {
-        switch (sqlite3_column_type(m_s, k)) {
-            case SQLITE_INTEGER:
-                v.kind = Value::kInt;
-                v.i = sqlite3_column_int64(m_s, k);
-                break;
-            case SQLITE_FLOAT:
-                v.kind = Value::kReal;
-                v.r = sqlite3_column_double(m_s, k);
-                break;
-            case SQLITE_TEXT:
-                v.kind = Value::kText;
-                assignUtf8(v.text, reinterpret_cast<const char*>(sqlite3_column_text(m_s, k)),
-                           static_cast<std::size_t>(sqlite3_column_bytes(m_s, k)));
-                break;
-            case SQLITE_BLOB: {
-                v.kind = Value::kBlob;
-                const auto* p = static_cast<const char*>(sqlite3_column_blob(m_s, k));
-                const int n = sqlite3_column_bytes(m_s, k);
-                if (p && n > 0)
-                    v.bytes.assign(p, static_cast<std::size_t>(n));
-                else
-                    v.bytes.clear();
-                break;
-            }
-            default:
-                v.kind = Value::kNull;
-                break;
-        }
+        const RowReading reading(m_d);
+        valueInto(sqlite3_column_value(m_s, k), v);
     }
     // The columns from `first` on, into `row`.
     void rowInto(int first, std::vector<Value>& row) const {
         const int n = sqlite3_column_count(m_s);
         row.resize(static_cast<std::size_t>(std::max(0, n - first)));
-        for (int k = first; k < n; ++k) columnInto(k, row[static_cast<std::size_t>(k - first)]);
+        const RowReading reading(m_d);
+        for (int k = first; k < n; ++k)
+            valueInto(sqlite3_column_value(m_s, k), row[static_cast<std::size_t>(k - first)]);
     }
     // The columns from `first` on, appended to `out` in the packed form of
     // a record (see packValue): texts stay UTF-8 until a field is read.
     void packRow(int first, std::string& out) const {
         const int n = sqlite3_column_count(m_s);
+        const RowReading reading(m_d);
         for (int k = first; k < n; ++k) {
-            const int type = sqlite3_column_type(m_s, k);
+            sqlite3_value* value = sqlite3_column_value(m_s, k);
+            const int type = sqlite3_value_type(value);
             switch (type) {
                 case SQLITE_INTEGER:
-                    packNumber(out, Value::kInt, sqlite3_column_int64(m_s, k));
+                    packNumber(out, Value::kInt, sqlite3_value_int64(value));
                     break;
                 case SQLITE_FLOAT:
-                    packNumber(out, Value::kReal, sqlite3_column_double(m_s, k));
+                    packNumber(out, Value::kReal, sqlite3_value_double(value));
                     break;
                 case SQLITE_TEXT:
                 case SQLITE_BLOB: {
+                    // The bytes are counted after the text is asked for.
                     const void* p = type == SQLITE_TEXT
-                                        ? static_cast<const void*>(sqlite3_column_text(m_s, k))
-                                        : sqlite3_column_blob(m_s, k);
-                    const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(m_s, k));
+                                        ? static_cast<const void*>(sqlite3_value_text(value))
+                                        : sqlite3_value_blob(value);
+                    const auto bytes = static_cast<std::size_t>(sqlite3_value_bytes(value));
                     packBytes(out, type == SQLITE_TEXT ? Value::kText : Value::kBlob,
                               std::string_view(static_cast<const char*>(p), p ? bytes : 0));
                     break;
@@ -359,6 +409,55 @@ public:
     }
 
 private:
+    // The connection held while a row's columns are read: each column is
+    // then taken with one call (each call would take the connection
+    // otherwise) and its parts read from the value it gives.
+    class RowReading {
+    public:
+        explicit RowReading(const Database& d) : m_mutex(sqlite3_db_mutex(d.db)) {
+            sqlite3_mutex_enter(m_mutex);
+        }
+        ~RowReading() { sqlite3_mutex_leave(m_mutex); }
+        RowReading(const RowReading&) = delete;
+        RowReading& operator=(const RowReading&) = delete;
+
+    private:
+        sqlite3_mutex* m_mutex;
+    };
+    static void valueInto(sqlite3_value* value, Value& v) {
+        switch (sqlite3_value_type(value)) {
+            case SQLITE_INTEGER:
+                v.kind = Value::kInt;
+                v.i = sqlite3_value_int64(value);
+                break;
+            case SQLITE_FLOAT:
+                v.kind = Value::kReal;
+                v.r = sqlite3_value_double(value);
+                break;
+            case SQLITE_TEXT: {
+                v.kind = Value::kText;
+                // The bytes are counted after the text is asked for.
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                const auto n = static_cast<std::size_t>(sqlite3_value_bytes(value));
+                wc::assignFromUtf8(v.text, std::string_view(p ? p : "", p ? n : 0));
+                break;
+            }
+            case SQLITE_BLOB: {
+                v.kind = Value::kBlob;
+                const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+                const int n = sqlite3_value_bytes(value);
+                if (p && n > 0)
+                    v.bytes.assign(p, static_cast<std::size_t>(n));
+                else
+                    v.bytes.clear();
+                break;
+            }
+            default:
+                v.kind = Value::kNull;
+                break;
+        }
+    }
+
     const Database& m_d;
     sqlite3_stmt* m_s = nullptr;
 };
@@ -949,7 +1048,7 @@ public:
         m_scratchRow = kNoRow;
         m_editing = false;
         m_rows[row].deleted = true;
-        m_view.erase(m_view.begin() + m_pos);
+        m_view.erase(static_cast<std::size_t>(m_pos));
         m_deleted = true;
         return S_OK;
     }
@@ -1152,8 +1251,8 @@ public:
             if (v.kind != Value::kNull) return v.toVariant().vt;
         }
         if (m_fetch != Fetch::kStream)
-            for (std::size_t r : m_view)
-                if (const std::vector<Value>* values = valuesOf(r))
+            for (std::size_t i = 0; i < m_view.size(); ++i)
+                if (const std::vector<Value>* values = valuesOf(m_view[i]))
                     if ((*values)[field].kind != Value::kNull)
                         return (*values)[field].toVariant().vt;
         return VT_NULL;
@@ -1569,7 +1668,8 @@ private:
             }
         }
         if (keys.empty()) return;
-        std::stable_sort(m_view.begin(), m_view.end(), [&](std::size_t a, std::size_t b) {
+        std::vector<std::size_t>& shown = m_view.list();
+        std::stable_sort(shown.begin(), shown.end(), [&](std::size_t a, std::size_t b) {
             for (std::size_t k = 0; k < keys.size(); ++k) {
                 const Value& va = folded[k][a];
                 const Value& vb = folded[k][b];
@@ -1607,12 +1707,12 @@ private:
     long m_streamEnd = -1;                // kStream: the record count, once known
     std::vector<Value> m_scratch;         // the record read (or unpacked) last
     std::size_t m_scratchRow = kNoRow;    // whose it is
-    std::vector<Row> m_rows;
+    AdoChunkedRows<Row> m_rows;
     // The records of m_rows, packed, in blocks that are never copied to
     // grow: a record goes where the last block ends.
     std::vector<PackedBlock> m_packed;
     std::string m_pack;  // the record being packed
-    std::vector<std::size_t> m_view;
+    AdoView m_view;
     long m_pos = 0;
     bool m_deleted = false;  // the current record was deleted and is not yet left
     bool m_editing = false;

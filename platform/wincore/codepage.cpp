@@ -106,20 +106,32 @@ std::string toUtf8(std::wstring_view text) {
 
 std::wstring fromUtf8(std::string_view bytes) {
     std::wstring out;
-    out.reserve(bytes.size());
+    assignFromUtf8(out, bytes);
+    return out;
+}
+
+void assignFromUtf8(std::wstring& out, std::string_view bytes) {
+    // A text never has more characters than bytes: decoded into the buffer
+    // at its longest, then cut to what was written.
+    out.resize(bytes.size());
+    std::size_t n = 0;
     std::size_t p = 0;
     while (p < bytes.size()) {
+        if (!(static_cast<unsigned char>(bytes[p]) & 0x80)) {
+            out[n++] = static_cast<wchar_t>(bytes[p++]);
+            continue;
+        }
         char32_t cp = 0;
-        std::size_t len = utf8Sequence(bytes, p, cp);
+        const std::size_t len = utf8Sequence(bytes, p, cp);
         if (len == 0) {
-            out.push_back(static_cast<wchar_t>(kReplacement));
+            out[n++] = static_cast<wchar_t>(kReplacement);
             ++p;
         } else {
-            out.push_back(static_cast<wchar_t>(cp));
+            out[n++] = static_cast<wchar_t>(cp);
             p += len;
         }
     }
-    return out;
+    out.resize(n);
 }
 
 bool isValidUtf8(std::string_view bytes) {

@@ -12,6 +12,8 @@ enum class TextEncoding { Cp1251, Utf8, Utf16le };
 // UTF-8. Malformed sequences decode as U+FFFD; lone surrogates encode as U+FFFD.
 std::string toUtf8(std::wstring_view text);
 std::wstring fromUtf8(std::string_view bytes);
+// The same decoding into `out`, reusing its buffer.
+void assignFromUtf8(std::wstring& out, std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
 
 // Code page 1251. Characters without a code in the page become '?', as

@@ -40,6 +40,33 @@ TEST(CodePage, Utf8IsStrictAboutMalformedInput) {
     EXPECT_EQ(wc::fromNarrow("Ось"), L"Ось");
 }
 
+// Decoding into a buffer that holds a longer text before: the old text
+// leaves nothing behind, malformed bytes decode one by one as U+FFFD, and
+// the characters are those of the whole-text decoding.
+TEST(CodePage, Utf8DecodedIntoABufferReplacesItsText) {
+    struct Case {
+        const char* bytes;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"", L""},
+        {"plain", L"plain"},
+        {"Дорога \xF0\x9F\x98\x80 5", L"Дорога \U0001F600 5"},
+        {"a\xC0\xAF"
+         "b",
+         L"a\xFFFD\xFFFD"
+         L"b"},
+        {"\xE2\x82", L"\xFFFD\xFFFD"},
+        {"x\xD0", L"x\xFFFD"},
+    };
+    std::wstring buffer = L"a much longer text that was there before the decoding";
+    for (const Case& c : cases) {
+        wc::assignFromUtf8(buffer, c.bytes);
+        EXPECT_EQ(buffer, c.text) << c.bytes;
+        EXPECT_EQ(buffer, wc::fromUtf8(c.bytes)) << c.bytes;
+    }
+}
+
 TEST(CodePage, Utf16UsesSurrogatePairsAboveTheBasicPlane) {
     std::u16string u = wc::toUtf16(L"Ж\U0001F600");
     ASSERT_EQ(u.size(), 3u);
