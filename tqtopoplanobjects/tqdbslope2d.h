@@ -13,6 +13,8 @@
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqtopoplanobjects/tqdbslope2dsettings.h"
+#include "wincore/cstring.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/ge/zcgecurve3d.h"
@@ -69,6 +71,22 @@ public:
         std::vector<std::unique_ptr<ZcDbPolyline>> regions;
         // 1 when the last computation stopped on crossing or self-crossing lines.
         std::int32_t crossing = 0;
+    };
+
+    // The application data of one grip, from the grip request until the
+    // grips are deleted.
+    struct GripAppData {
+        // Running number within one request, from 0.
+        std::int32_t number = 0;
+        // The vertex (kinds 0 and 1); 0 for the arrows.
+        std::int32_t index = 0;
+        // 0 vertex, 1 middle of an arc segment, 2 the whole crest, 3 the whole toe.
+        std::int32_t kind = 0;
+        // 0 crest, 1 toe.
+        std::int32_t side = 0;
+        CString toolTip;
+        // The arrows: the unit vector towards the other line's vertex mean.
+        ZcGeVector3d direction;
     };
 
     TqDbSlope2d();
@@ -144,6 +162,12 @@ public:
     // The stored strokes.
     const ModelShade& modelShade() const;
 
+    // Crest and toe as host entities of their own (the first of each line's
+    // model) with the slope's properties and a continuous linetype; strokes,
+    // dots and regions are no part of either model.
+    bool model2d(ZcDbVoidPtrArray& entities) const override;
+    bool model3d(ZcDbVoidPtrArray& entities) const override;
+
     // Loads the style's settings and recomputes the strokes: 1 when they are
     // valid and crest and toe do not cross.
     int evaluateSlope();
@@ -163,6 +187,37 @@ public:
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
 
 protected:
+    // In plan the background, strokes, dots, crest line and toe, through the
+    // style's components when there is a style; elsewhere the regions; while
+    // dragging crest and toe only; a red block over a slope whose strokes are
+    // missing. Selection markers: crest segment k (from 1) k, toe segment b
+    // (from 0) nc + b, strokes and dots nc + nt - 1.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    // What a clone of the slope draws into a recording context.
+    Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+    void subList() const override;
+
+    // Grips at every vertex and arc middle of crest, then toe, then the two
+    // arrows that move a whole line; each with a record kept until the grips
+    // are deleted.
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double viewUnitSize,
+                                       int gripSize, const ZcGeVector3d& viewDirection,
+                                       int flags) const override;
+    // Every record's move in order, each on what the previous left; the
+    // strokes are recomputed after a drag or for a slope in a drawing.
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& appData,
+                                          const ZcGeVector3d& offset, int flags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    void subDragStatus(ZcDb::DragStat status) override;
+    // Crest, toe (their plans at elevation 0) and the stored strokes; the
+    // strokes are recomputed after a drag.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& m) override;
+    // Snap on crest or toe by the selection marker; a stroke's marker snaps
+    // on the nearer of the two seen along Z (the toe on a tie).
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker marker,
+                                        const ZcGePoint3d& pick, const ZcGePoint3d& last,
+                                        const ZcGeMatrix3d& view, ZcGePoint3dArray& points,
+                                        ZcDbIntArray& ids) const override;
     // The style named by styleId, open for read (the caller closes it); null
     // when it cannot be opened as a slope style.
     TqDbSlope2dStyle* style() const;
@@ -174,6 +229,24 @@ protected:
                                    bool isPrimary = true) const override;
 
 private:
+    // The custom grips' glyphs in the grip colours: a disc at an arc
+    // middle, an arrow pointing away from the other line.
+    static bool GripWorldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw, const ZcDbObjectId& entityId,
+                              ZcDbGripOperations::DrawType type, ZcGePoint3d* imageGripPoint,
+                              double gripSize);
+    static const ZCHAR* GripToolTip(ZcDbGripData* grip);
+    // Whether the slope draws as a plan symbol: the utility library's plan
+    // test, or after a switch of layout the last view direction along +Z.
+    static int IsPlanView(ZcGiWorldDraw* draw);
+    // The entity's own lineweight for a stored Default (-3).
+    ZcDb::LineWeight drawnLineWeight(ZcDb::LineWeight weight) const;
+    // Crest or toe: whole into a recording context, else segment by segment
+    // with markers from `first` on.
+    void drawLine(ZcGiWorldDraw* draw, const ZcDbPolyline& line, ZcGsMarker first,
+                  bool recording) const;
+    bool modelOf(ZcDbVoidPtrArray& entities, bool plan) const;
+    // The vertices of crest or toe, arcs with their details.
+    void list(const TqDb3dPolyline& polyline) const;
     // Settings back to the defaults, style null, strokes cleared; crest and
     // toe stay.
     void reset();
@@ -242,4 +315,5 @@ private:
     ZcDbObjectId m_styleId;
     TqDbSlope2dSettings m_settings;
     ModelShade m_shade;
+    mutable std::vector<std::unique_ptr<GripAppData>> m_grips;
 };

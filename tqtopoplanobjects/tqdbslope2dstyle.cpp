@@ -4,7 +4,9 @@
 #include "tqtopoplanobjects/tqtpglobals.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdblinetypetablerecord.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbopen.h"
+#include "zrx/ed/zedprompts.h"
 #include "zrx/rx/zrxabort.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbSlope2dStyle, L"TqDbObjectStyle", 0, L"TQDBSLOPE2DSTYLE",
@@ -65,6 +67,25 @@ Zcad::ErrorStatus TqDbSlope2dStyle::copyFrom(const ZcRxObject* other) {
     }
     *this = *style;
     return Zcad::eOk;
+}
+
+void TqDbSlope2dStyle::referenceUpdate() const {
+    assertReadEnabled();
+    ZcDbObjectIdArray users;
+    referenceEntityGetArray(users);
+    for (const ZcDbObjectId& id : users) {
+        {
+            ZcDbObjectPointer<TqDbSlope2d> slope(id, ZcDb::kForWrite);
+            if (slope.openStatus() == Zcad::eOk) {
+                slope->evaluateSlope();
+                slope->recordGraphicsModified(true);
+            }
+        }
+        ads_name name;
+        if (zcdbGetZdsName(name, id) != RTNORM) continue;
+        zcdbEntUpd(name);
+    }
+    zcedUpdateDisplay();
 }
 
 TqRsDisplayStyle* TqDbSlope2dStyle::displayAt(ZcGiWorldDraw* draw, Component component) const {

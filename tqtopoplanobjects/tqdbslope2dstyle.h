@@ -90,6 +90,11 @@ public:
     CString linetypeUpName() const;
     CString linetypeDownName() const;
 
+    // Every referencing slope takes the settings again and recomputes its
+    // strokes; every referencing entity is redrawn (one whose id has no name
+    // any more, an erased slope say, is passed over); then the display.
+    void referenceUpdate() const override;
+
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 

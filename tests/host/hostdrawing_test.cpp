@@ -121,6 +121,12 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "profileelements.svg",
           "gradings.png",
           "gradings.svg",
+          "surfacelines.svg",
+          "surfacelines.png",
+          "surfacelines-3d.svg",
+          "surfacelines-3d.png",
+          "firstgrading.png",
+          "firstgrading.svg",
           "topo.tqdwg",
              // clang-format on
          })
