@@ -115,6 +115,18 @@ protected:
                                        ZcGsMarker thisMarker,
                                        ZcGsMarker otherMarker) const override;
 
+    // The (station, elevation) shift a drawing transform stands for: its
+    // move when it does not turn (a and b its first row's entries, the move
+    // taken through them); false for a turning one, which elements ignore.
+    bool moveShiftOf(const ZcGeMatrix3d& matrix, ZcGeVector2d& shift) const;
+    // One side from `from` to `to` clipped to the bound and drawn where a
+    // part of it remains, with sub-entity marker -1.
+    static void drawClippedSide(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound,
+                                ZcGePoint3d from, ZcGePoint3d to);
+    // What a copy of the element draws, as host entities with its
+    // properties (the caller owns them).
+    Zcad::ErrorStatus explodeByDrawing(ZcDbVoidPtrArray& entitySet) const;
+
     TqDbProfileEntity();
     TqDbProfileEntity(const TqDbProfileEntity& other);
     TqDbProfileEntity& operator=(const TqDbProfileEntity& other);
