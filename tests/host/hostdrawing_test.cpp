@@ -115,6 +115,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignment.svg",
           "alignmentedit.png",
           "alignmentedit.svg",
+          "alignmentcheck.png",
+          "alignmentcheck.svg",
           "profileelements.png",
           "profileelements.svg",
           "gradings.png",
