@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqstyles/tqrsplanentitycurve.h"
@@ -260,6 +261,14 @@ bool TqDbAlignment::subWorldDraw(ZcGiWorldDraw* draw) {
         drawAlignmentPIs(pass, m_plan);
     }
     alignmentStyle->close();
+    // The design check, by its own style, when it is on.
+    if (m_checkError) {
+        TqDbAlignmentErrorStyle* errorStyle = nullptr;
+        if (zcdbOpenObject(errorStyle, m_errorStyleId, ZcDb::kForRead) == Zcad::eOk) {
+            errorStyle->draw(draw, this, m_errorProfileId);
+            errorStyle->close();
+        }
+    }
     if (!draw->isDragging() && tqutIsPlanView(draw)) m_labelSet.drawAll(draw, this);
     return true;
 }

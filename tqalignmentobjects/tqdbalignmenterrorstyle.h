@@ -9,9 +9,11 @@
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbobjectstyle.h"
+#include "zrx/ge/zcgearrays.h"
 #include "zrx/rx/zcarray.h"
 
 class TqDbAlignment;
+class ZcGiWorldDraw;
 
 class TqDbAlignmentErrorStyle : public TqDbObjectStyle {
 public:
@@ -173,6 +175,14 @@ public:
     bool validatePlan(TqDbAlignment* alignment, ZcArray<int>& kinds, ZcArray<double>& stations,
                       ZcArray<CString>& messages, bool combined);
 
+    // ---- Drawing of the violations
+    // Draws into a plan view the profile zones and signs the profiles module
+    // hands over for the design-check profile, the plan's signs and the
+    // border crosses, each zone and sign with a marker of its own from
+    // 2147483647 down, recorded with its message in the alignment's lists.
+    // Any other view draws nothing and keeps the lists.
+    void draw(ZcGiWorldDraw* worldDraw, TqDbAlignment* alignment, const ZcDbObjectId& profileId);
+
     // ---- Spiral length table (no access check: the caller edits it)
     ZcArray<SpiralLength>& spiralLengthArray();
     // Ascending by radius; rows of equal radius keep their order among
@@ -201,7 +211,27 @@ public:
     TqRsDisplayHatchStyle* displayHatchProfileRegionGrade() const;
     TqRsDisplayHatchStyle* displayHatchProfileRegionCurve() const;
 
+protected:
+    // The closed outline of the band between two stations (either order) and
+    // two signed offsets along the alignment: the first edge in order, the
+    // second reversed with its bulges negated, closed by the first point
+    // again; false when either station has no value or no outline is made.
+    bool getRegion(TqDbAlignment* alignment, double station1, double station2, double offset1,
+                   double offset2, ZcGePoint2dArray& points, ZcArray<double>& bulges) const;
+
 private:
+    // Draws the violations as signs (a filled circle and the kind's letter)
+    // beside the alignment.
+    void drawSigns(ZcGiWorldDraw* worldDraw, TqDbAlignment* alignment,
+                   const ZcDbObjectId& textStyle, double size, double offset, int signComponent,
+                   int letterComponent, const ZcArray<int>& kinds, const ZcArray<double>& stations,
+                   const ZcArray<CString>& messages, int& marker) const;
+    // Draws the zones as hatched bands with their outlines.
+    void drawZones(ZcGiWorldDraw* worldDraw, TqDbAlignment* alignment, int hatchComponent,
+                   double offset1, double offset2, int loopType, int component,
+                   ZcArray<ZcGePoint2d>& zones, const ZcArray<CString>& messages,
+                   int& marker) const;
+
     struct Fields {
         ZcDbObjectId planTextStyle;
         double planSignOffset = 1.0;

@@ -234,16 +234,9 @@ CString TqDbVertex::vertexNumberFormatString() const {
 }
 
 CString TqDbVertex::turnAngleText() const {
-    const int i = index();
-    if (!m_pNet || i <= 0 || i >= m_pNet->numVerts() - 1) return CString();
-    ZcGePoint2d before(0.0, 0.0), here(0.0, 0.0), after(0.0, 0.0);
-    m_pNet->getPointAt(i - 1, before);
-    m_pNet->getPointAt(i, here);
-    m_pNet->getPointAt(i + 1, after);
-    const ZcGeVector2d in = here - before;
-    const ZcGeVector2d out = after - here;
-    double h = (std::atan2(out.y, out.x) - std::atan2(in.y, in.x)) * 180.0 / std::numbers::pi;
-    if (h < 0) h += 360.0;
+    double angle = 0.0;
+    if (!turn(angle)) return CString();
+    double h = angle * 180.0 / std::numbers::pi;
     if (h > 180) h = 360.0 - h;
     for (double plain : {0.0, 90.0, 180.0})
         if (std::fabs(h - plain) < 1e-8) return CString();

@@ -4,13 +4,18 @@
 #include <memory>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
 #include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqpffunctions.h"
 #include "tqprofileobjects/tqpfreactorswitches.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbpolyline.h"
+#include "tqstyles/tqstgeometry.h"
+#include "zrx/gi/zgigeometry.h"
+#include "zrx/gi/zgiworlddraw.h"
 
 TQBS_DEFINE_RX_ABSTRACT_CLASS(TqDbProfileEntity, L"TqDbStyleCurve")
 
@@ -273,4 +278,37 @@ Zcad::ErrorStatus TqDbProfileEntity::subIntersectWith(const ZcDbEntity* entity,
                                                       ZcGsMarker thisMarker,
                                                       ZcGsMarker otherMarker) const {
     return subIntersectWith(entity, type, points, thisMarker, otherMarker);
+}
+
+// ---- Moving, clipping and exploding, shared by the kinds
+
+bool TqDbProfileEntity::moveShiftOf(const ZcGeMatrix3d& matrix, ZcGeVector2d& shift) const {
+    const double a = matrix(0, 0);
+    const double b = matrix(0, 1);
+    if (a != 1.0 && b != 0.0) return false;
+    const double q = a * a + b * b;
+    if (!(q > 0.0)) return false;
+    const double tx = matrix(0, 3);
+    const double ty = matrix(1, 3);
+    const ZcGeVector3d d((tx * a - ty * b) / q, (tx * b + ty * a) / q, 0.0);
+    shift = tqpfGetStElVector(d, ownerView());
+    return true;
+}
+
+void TqDbProfileEntity::drawClippedSide(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound,
+                                        ZcGePoint3d from, ZcGePoint3d to) {
+    if (!tqstClipLine(bound, from, to)) return;
+    const ZcGePoint3d side[2] = {from, to};
+    draw->geometry().polyline(2, side, nullptr, -1);
+}
+
+Zcad::ErrorStatus TqDbProfileEntity::explodeByDrawing(ZcDbVoidPtrArray& entitySet) const {
+    assertReadEnabled();
+    TqGiWorldDraw draw(this);
+    draw.setRegenType(kZcGiForExplode);
+    const std::unique_ptr<ZcDbEntity> copy(static_cast<ZcDbEntity*>(clone()));
+    if (!copy) return Zcad::eNotImplementedYet;
+    copy->worldDraw(&draw);
+    draw.entityArray(entitySet);
+    return Zcad::eOk;
 }

@@ -9,6 +9,7 @@
 // ends, grades, station extent, links and the area under it.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbstylecurve.h"
@@ -114,6 +115,27 @@ protected:
                                        const ZcGePlane& plane, ZcGePoint3dArray& points,
                                        ZcGsMarker thisMarker,
                                        ZcGsMarker otherMarker) const override;
+
+    // The (station, elevation) shift a drawing transform stands for: its
+    // move when it does not turn (a and b its first row's entries, the move
+    // taken through them); false for a turning one, which elements ignore.
+    bool moveShiftOf(const ZcGeMatrix3d& matrix, ZcGeVector2d& shift) const;
+    // One side from `from` to `to` clipped to the bound and drawn where a
+    // part of it remains, with sub-entity marker -1.
+    static void drawClippedSide(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound,
+                                ZcGePoint3d from, ZcGePoint3d to);
+    // What a copy of the element draws, as host entities with its
+    // properties (the caller owns them).
+    Zcad::ErrorStatus explodeByDrawing(ZcDbVoidPtrArray& entitySet) const;
+    // The listing's number format, "%.Nf" with the working drawing's
+    // linear precision.
+    static std::wstring listNumberFormat();
+    // The listing's two coordinate blocks for the labelled points (each
+    // label holds two "%s"): stations and elevations as texts over the
+    // owner view's alignment, then, when the view opens, the drawing X and
+    // Y in the number format.
+    void listCoordinates(const wchar_t* const labels[], const ZcGePoint2d points[],
+                         int count) const;
 
     TqDbProfileEntity();
     TqDbProfileEntity(const TqDbProfileEntity& other);

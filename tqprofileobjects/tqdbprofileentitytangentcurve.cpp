@@ -5,7 +5,6 @@
 // through the owner view.
 #include <memory>
 
-#include "tqobjects/tqgiworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqpffunctions.h"
@@ -358,11 +357,5 @@ Zcad::ErrorStatus TqDbProfileEntityTangent::subDeepClone(ZcDbObject* owner, ZcDb
 }
 
 Zcad::ErrorStatus TqDbProfileEntityTangent::subExplode(ZcDbVoidPtrArray& entitySet) const {
-    assertReadEnabled();
-    TqGiWorldDraw draw(this);
-    draw.setRegenType(kZcGiForExplode);
-    const std::unique_ptr<TqDbProfileEntityTangent> copy(new TqDbProfileEntityTangent(*this));
-    copy->worldDraw(&draw);
-    draw.entityArray(entitySet);
-    return Zcad::eOk;
+    return explodeByDrawing(entitySet);
 }

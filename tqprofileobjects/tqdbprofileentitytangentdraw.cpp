@@ -15,19 +15,6 @@
 #include "zrx/gi/zgisubentitytraits.h"
 #include "zrx/gi/zgiworlddraw.h"
 
-namespace {
-
-// The side from `from` to `to` clipped to the bound, drawn where a part of
-// it remains.
-void tangentDrawClipped(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound, ZcGePoint3d from,
-                        ZcGePoint3d to) {
-    if (!tqstClipLine(bound, from, to)) return;
-    const ZcGePoint3d side[2] = {from, to};
-    draw->geometry().polyline(2, side, nullptr, -1);
-}
-
-}  // namespace
-
 bool TqDbProfileEntityTangent::subWorldDraw(ZcGiWorldDraw* draw) {
     assertReadEnabled();
     const int regen = draw->regenType();
@@ -64,9 +51,9 @@ bool TqDbProfileEntityTangent::subWorldDraw(ZcGiWorldDraw* draw) {
             const ZcGePoint3d base = m - u * (arrow / 2.0);
             const ZcGePoint3d c1 = base + n * width;
             const ZcGePoint3d c2 = base - n * width;
-            tangentDrawClipped(draw, bound, tip, c1);
-            tangentDrawClipped(draw, bound, c1, c2);
-            tangentDrawClipped(draw, bound, c2, tip);
+            drawClippedSide(draw, bound, tip, c1);
+            drawClippedSide(draw, bound, c1, c2);
+            drawClippedSide(draw, bound, c2, tip);
         }
     }
     // Only an open write can record it: a tangent drawn while open for read
@@ -77,15 +64,8 @@ bool TqDbProfileEntityTangent::subWorldDraw(ZcGiWorldDraw* draw) {
 
 Zcad::ErrorStatus TqDbProfileEntityTangent::subTransformBy(const ZcGeMatrix3d& matrix) {
     assertWriteEnabled();
-    const double m00 = matrix(0, 0);
-    const double m01 = matrix(0, 1);
-    if (m00 != 1.0 && m01 != 0.0) return Zcad::eOk;
-    const double q = m00 * m00 + m01 * m01;
-    if (!(q > 0.0)) return Zcad::eOk;
-    const double m03 = matrix(0, 3);
-    const double m13 = matrix(1, 3);
-    const ZcGeVector3d d((m03 * m00 - m13 * m01) / q, (m03 * m01 + m13 * m00) / q, 0.0);
-    const ZcGeVector2d shift = tqpfGetStElVector(d, ownerView());
+    ZcGeVector2d shift;
+    if (!moveShiftOf(matrix, shift)) return Zcad::eOk;
     m_start += shift;
     m_end += shift;
     return Zcad::eOk;

@@ -226,22 +226,14 @@ Zcad::ErrorStatus TqDbBoundary::subGetClassID(CLSID* classId) const {
 // Copies made by the database belong to no surface.
 Zcad::ErrorStatus TqDbBoundary::subDeepClone(ZcDbObject* owner, ZcDbObject*& clone,
                                              ZcDbIdMapping& idMap, bool isPrimary) const {
-    const Zcad::ErrorStatus es = ZcDbObject::subDeepClone(owner, clone, idMap, isPrimary);
-    if (TqDbBoundary* made = TqDbBoundary::cast(clone); made && made->isWriteEnabled()) {
-        made->setSurfaceName(L"");
-        made->setNumber(-1);
-    }
-    return es;
+    return tqsfcurve::detachClone<TqDbBoundary>(
+        ZcDbObject::subDeepClone(owner, clone, idMap, isPrimary), clone);
 }
 
 Zcad::ErrorStatus TqDbBoundary::subWblockClone(ZcRxObject* owner, ZcDbObject*& clone,
                                                ZcDbIdMapping& idMap, bool isPrimary) const {
-    const Zcad::ErrorStatus es = TqDb3dPolyline::subWblockClone(owner, clone, idMap, isPrimary);
-    if (TqDbBoundary* made = TqDbBoundary::cast(clone); made && made->isWriteEnabled()) {
-        made->setSurfaceName(L"");
-        made->setNumber(-1);
-    }
-    return es;
+    return tqsfcurve::detachClone<TqDbBoundary>(
+        TqDb3dPolyline::subWblockClone(owner, clone, idMap, isPrimary), clone);
 }
 
 // Drawing, snapping and explode.

@@ -332,20 +332,12 @@ Zcad::ErrorStatus TqDbBreakline::subGetClassID(CLSID* classId) const {
 // Copies made by the database belong to no surface.
 Zcad::ErrorStatus TqDbBreakline::subDeepClone(ZcDbObject* owner, ZcDbObject*& clone,
                                               ZcDbIdMapping& idMap, bool isPrimary) const {
-    const Zcad::ErrorStatus es = ZcDbObject::subDeepClone(owner, clone, idMap, isPrimary);
-    if (TqDbBreakline* made = TqDbBreakline::cast(clone); made && made->isWriteEnabled()) {
-        made->setSurfaceName(L"");
-        made->setNumber(-1);
-    }
-    return es;
+    return tqsfcurve::detachClone<TqDbBreakline>(
+        ZcDbObject::subDeepClone(owner, clone, idMap, isPrimary), clone);
 }
 
 Zcad::ErrorStatus TqDbBreakline::subWblockClone(ZcRxObject* owner, ZcDbObject*& clone,
                                                 ZcDbIdMapping& idMap, bool isPrimary) const {
-    const Zcad::ErrorStatus es = TqDb3dPolyline::subWblockClone(owner, clone, idMap, isPrimary);
-    if (TqDbBreakline* made = TqDbBreakline::cast(clone); made && made->isWriteEnabled()) {
-        made->setSurfaceName(L"");
-        made->setNumber(-1);
-    }
-    return es;
+    return tqsfcurve::detachClone<TqDbBreakline>(
+        TqDb3dPolyline::subWblockClone(owner, clone, idMap, isPrimary), clone);
 }

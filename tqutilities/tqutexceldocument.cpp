@@ -105,20 +105,16 @@ bool excelNumberKeepsItsText(double value) {
     return digits <= 15;
 }
 
-// The values of rows read for a sort, held as the application handed them
-// out, row after row. Texts are made only where
-// needed: for the keys, and on the way back for a value that would not read
-// back as itself, so a million cells cost a text only where they hold one.
+// The values of rows read for a sort, held in the arrays the application
+// handed them out in (they are not copied: a million cells would be written
+// to fresh memory once more). Texts are made only where needed: for the
+// keys, and on the way back for a value that would not read back as itself,
+// so a million cells cost a text only where they hold one.
 class ExcelSortTexts {
 public:
     explicit ExcelSortTexts(int columns) : m_columns(columns) {}
     ~ExcelSortTexts() {
-        for (std::size_t i = 0; i < m_size; ++i) VariantClear(&m_values[i]);
-    }
-    // Room for the rows to come, left unwritten until they are taken.
-    void reserve(int rows) {
-        m_capacity = static_cast<std::size_t>(rows) * m_columns;
-        m_values.reset(new VARIANT[m_capacity]);
+        for (Block& b : m_blocks) SafeArrayUnaccessData(b.values.parray);
     }
     ExcelSortTexts(const ExcelSortTexts&) = delete;
     ExcelSortTexts& operator=(const ExcelSortTexts&) = delete;
@@ -137,23 +133,14 @@ public:
         if (high[0] - low[0] + 1 != rows || high[1] - low[1] + 1 != m_columns) return false;
         void* data = nullptr;
         if (FAILED(SafeArrayAccessData(array, &data))) return false;
-        // Taken over row by row, so that a row's values stand together when
-        // rows are gathered in their new order; the array is left empty.
-        auto* element = static_cast<VARIANT*>(data);
-        const std::size_t cells = static_cast<std::size_t>(rows) * m_columns;
-        if (m_capacity - m_size < cells) {
-            SafeArrayUnaccessData(array);
-            return false;
-        }
-        VARIANT* to = m_values.get() + m_size;
-        m_size += cells;
-        for (int i = 0; i < rows; ++i)
-            for (int k = 0; k < m_columns; ++k, ++to) {
-                VARIANT& from = element[static_cast<std::size_t>(k) * rows + i];
-                *to = from;
-                from.vt = VT_EMPTY;
-            }
-        SafeArrayUnaccessData(array);
+        // Kept accessed until the end, so that its elements stay where they are.
+        Block block;
+        block.values = std::move(values);
+        block.data = static_cast<VARIANT*>(data);
+        block.first = m_rows;
+        block.rows = rows;
+        m_blocks.push_back(std::move(block));
+        m_rows += rows;
         return true;
     }
     // The next block read some other way: its texts given one by one.
@@ -214,16 +201,25 @@ public:
     }
 
 private:
+    struct Block {
+        _variant_t values;
+        VARIANT* data = nullptr;
+        int first = 0;  // its first row among all rows taken
+        int rows = 0;
+    };
     VARIANT& element(int row, int column) {
-        return m_values[static_cast<std::size_t>(row) * m_columns + column];
+        auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), row,
+                                   [](int r, const Block& b) { return r < b.first; });
+        const Block& b = *(it - 1);
+        return b.data[static_cast<std::size_t>(column) * b.rows + (row - b.first)];
     }
     const VARIANT& element(int row, int column) const {
-        return m_values[static_cast<std::size_t>(row) * m_columns + column];
+        return const_cast<ExcelSortTexts*>(this)->element(row, column);
     }
 
     int m_columns;
-    std::unique_ptr<VARIANT[]> m_values;  // row by row
-    std::size_t m_size = 0, m_capacity = 0;
+    std::vector<Block> m_blocks;
+    int m_rows = 0;
 };
 
 }  // namespace
@@ -591,7 +587,6 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
                 {_variant_t(static_cast<IDispatch*>(a)), _variant_t(static_cast<IDispatch*>(b))});
         };
         ExcelSortTexts texts(columns);
-        texts.reserve(rows);
         for (int i = 0; columns > 0 && i < rows; i += rowsPerCall) {
             const int n = std::min(rowsPerCall, rows - i);
             _variant_t values = tqcom::invoke(block(i, 0, i + n - 1, columns - 1), DISPID_VALUE,

@@ -30,6 +30,14 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentEditDemo);
 // failure.
 DOZUV_DEMO_ENTRY(dozuvAlignmentLabelsDemo);
 
+// An alignment of two curves drawn with its design check on: a style that
+// also checks radii below 1200 and curves shorter than 200 marks the plan's
+// violations with lettered signs beside it; six points near it, and the
+// statement of those within 10 of it built as host tables below. The signs
+// and the statement's rows go to the report. The entities added; -1 on
+// failure.
+DOZUV_DEMO_ENTRY(dozuvAlignmentCheckDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kAlignmentDemoCommands[] = {
@@ -52,6 +60,12 @@ inline constexpr DemoCommand kAlignmentDemoCommands[] = {
                 L"straights and curves and at two stations and offsets; each label's kind and "
                 L"place listed",
                 "dozuvAlignmentLabelsDemo"),
+    drawingDemo(L"ALIGNMENTCHECK",
+                L"ALIGNMENTCHECK - an alignment drawn with its design check: lettered signs of "
+                L"its turning angles, short straight, small radii and short curves beside it, "
+                L"and the statement of the points along it as host tables; the signs and the "
+                L"statement's rows listed",
+                "dozuvAlignmentCheckDemo"),
 };
 
 inline constexpr DemoTable kAlignmentDemoTable{

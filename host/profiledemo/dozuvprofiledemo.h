@@ -14,9 +14,11 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo);
 // Tangents of a grade line as profile elements of their own in a profile
 // view of stations 0 to 400 (its frame and grid grey): three inside it in
 // green, and one in red that runs toward lower stations from beyond the
-// view's end, clipped at the view's bound through the middle of its arrow.
-// Each tangent's ends, grade, length, drawing points and the pieces it draws
-// go to the report. The number of entities added; -1 on failure.
+// view's end, clipped at the view's bound through the middle of its arrow;
+// beside them a crest (blue) and a sag (magenta) circular curve touching the
+// grade lines around their PVIs, each with its arrow. Each element's ends,
+// grades, lengths (a curve's radius and top or bottom) and the pieces it
+// draws go to the report. The number of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo);
 
 namespace dozuv {
@@ -28,9 +30,9 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"placed through the view's transforms; its ranges and pieces listed",
                 "dozuvProfileViewDemo"),
     drawingDemo(L"PROFILEELEMENTS",
-                L"PROFILEELEMENTS - tangents as profile elements in a profile view, each with its "
-                L"direction arrow, one clipped by the view's bound; their ends, grades and drawn "
-                L"pieces listed",
+                L"PROFILEELEMENTS - tangents and circular curves as profile elements in a profile "
+                L"view, each with its direction arrow, one tangent clipped by the view's bound; "
+                L"their ends, grades and drawn pieces listed",
                 "dozuvProfileElementsDemo"),
 };
 

@@ -5,6 +5,7 @@
 
 #include "dozuvprofiledemo.h"
 #include "internal/dozuvprofiledemokit.h"
+#include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
@@ -28,6 +29,27 @@ constexpr ProfileElementsDemoTangent kProfileElementsDemoTangents[] = {
     {260, 99, 330, 102.5, 3, L"rising"},
     {470, 109.5, 330, 102.5, 1, L"toward lower stations from beyond the view"},
 };
+
+struct ProfileElementsDemoCurve {
+    double s1, e1, s2, e2, startGrade;
+    std::uint16_t colour;
+    const wchar_t* what;
+};
+
+// Circular curves beside the tangents, each touching both grade lines
+// around a PVI: a crest at station 120 and a sag at 260.
+constexpr ProfileElementsDemoCurve kProfileElementsDemoCurves[] = {
+    {90, 104.5, 150, 104.5, 0.05, 5, L"crest"},
+    {230, 100.5, 290, 100.5, -0.05, 6, L"sag"},
+};
+
+// What the element draws: the pieces of its clipped line and of its arrow.
+int profileElementsDemoPieces(const ZcDbEntity& element) {
+    ZcDbVoidPtrArray pieces;
+    element.explode(pieces);
+    for (void* p : pieces) delete static_cast<ZcDbEntity*>(p);
+    return pieces.length();
+}
 
 }  // namespace
 
@@ -79,15 +101,36 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
         ZcGePoint3d a;
         ZcGePoint3d b;
         open->getAcadPoints(a, b, false);
-        // What it draws: its (clipped) segment and the arrow's sides left.
-        ZcDbVoidPtrArray pieces;
-        open->explode(pieces);
-        for (void* p : pieces) delete static_cast<ZcDbEntity*>(p);
         run.report.push_back(dozuv::demoLine(
             L"  tangent %d, %ls: %.0f, %.2f to %.0f, %.2f; grade %.4f, length %.2f; drawn from "
             L"(%.1f, %.1f) to (%.1f, %.1f) in %d piece(s)",
             index, t.what, t.s1, t.e1, t.s2, t.e2, open->grade(), open->lengthFull(), a.x, a.y, b.x,
-            b.y, pieces.length()));
+            b.y, profileElementsDemoPieces(*open.object())));
+    }
+    for (const ProfileElementsDemoCurve& c : kProfileElementsDemoCurves) {
+        auto* curve = new TqDbProfileEntityCurveCircular();
+        if (!curve->set(ZcGePoint2d(c.s1, c.e1), ZcGePoint2d(c.s2, c.e2), c.startGrade, true)) {
+            delete curve;
+            run.error = L"a circular curve could not be fitted";
+            return -1;
+        }
+        curve->setSegmentCount(24);
+        curve->setOwnerView(viewId);
+        const ZcDbObjectId id = space.add(curve, c.colour);
+        if (id.isNull()) {
+            run.error = L"model space refused a circular curve";
+            return -1;
+        }
+        ZcDbObjectPointer<TqDbProfileEntityCurveCircular> open(id, ZcDb::kForRead);
+        if (open.openStatus() != Zcad::eOk) continue;
+        ZcGePoint2d extremum;
+        open->extremum(extremum);
+        run.report.push_back(dozuv::demoLine(
+            L"  %ls: %.0f, %.2f to %.0f, %.2f; radius %.1f, length %.2f, grades %.4f and %.4f; "
+            L"%ls at %.1f, %.2f; drawn in %d piece(s)",
+            c.what, c.s1, c.e1, c.s2, c.e2, open->radius(), open->lengthFull(), open->startGrade(),
+            open->endGrade(), open->isCrest() ? L"top" : L"bottom", extremum.x, extremum.y,
+            profileElementsDemoPieces(*open.object())));
     }
     return space.added;
 }

@@ -1,8 +1,8 @@
 #include "dozuvtopodemo.h"
 
-#include <cstdio>
 #include <string>
 
+#include "host/demokit/dozuvdemotext.h"
 #include "tqtopoplanobjects/tqdbrule.h"
 #include "tqtopoplanobjects/tqdbsettingstopoplan.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
@@ -20,12 +20,6 @@
 namespace {
 
 constexpr int kTopoDemoMostRules = 100;
-
-std::wstring topoDemoLine(const wchar_t* format, auto... values) {
-    wchar_t line[240];
-    std::swprintf(line, 240, format, values...);
-    return line;
-}
 
 // The sub-dictionary of "Topo" of that name, both made when missing.
 ZcDbObjectId topoDemoDictionary(ZcDbDatabase* db, const wchar_t* name) {
@@ -126,7 +120,7 @@ DOZUV_DEMO_ENTRY(dozuvTopoRulesDemo) {
         return -1;
     }
     run.report.push_back(
-        topoDemoLine(L"  %d rule(s) of two lines and 1 point sign in \"Topo\"", added));
+        dozuv::demoLine(L"  %d rule(s) of two lines and 1 point sign in \"Topo\"", added));
     return added;
 }
 
@@ -135,7 +129,7 @@ DOZUV_DEMO_ENTRY(dozuvTopoPlanDemo) {
     if (!app) return -1;
     TqTcObDataCache* cache = app->dataCache();
     run.report.push_back(
-        topoDemoLine(L"  line view of new topographic lines: %d", app->getGraphView()));
+        dozuv::demoLine(L"  line view of new topographic lines: %d", app->getGraphView()));
     CStringArray names;
     cache->getRuleList(names, run.db);
     const TqTcObDataCache::tagDocData* data = cache->docData(run.db);
@@ -145,21 +139,22 @@ DOZUV_DEMO_ENTRY(dozuvTopoPlanDemo) {
         cache->getRuleID(names.GetAt(i).GetString(), ruleId, run.db);
         const bool linked = cache->getLineTypeIdByRuleId(linetypeId, ruleId, run.db) != 0;
         if (linked) ++links;
-        run.report.push_back(topoDemoLine(L"  rule \"%ls\"%ls", names.GetAt(i).GetString(),
-                                          linked ? L", linked with its line type" : L""));
+        run.report.push_back(dozuv::demoLine(L"  rule \"%ls\"%ls", names.GetAt(i).GetString(),
+                                             linked ? L", linked with its line type" : L""));
     }
-    run.report.push_back(topoDemoLine(
+    run.report.push_back(dozuv::demoLine(
         L"  %d rule(s), %d point sign(s), %d line type link(s) "
         L"cached",
         static_cast<int>(names.GetSize()), data ? static_cast<int>(data->signs.size()) : 0, links));
     TqTcStyleManager& styles = app->styleManager();
-    run.report.push_back(topoDemoLine(L"  style branches: General %d, Topoplan %d",
-                                      topoDemoBranchVersion(styles.rootGeneral(run.db)),
-                                      topoDemoBranchVersion(styles.rootTopoplan(run.db))));
+    run.report.push_back(dozuv::demoLine(L"  style branches: General %d, Topoplan %d",
+                                         topoDemoBranchVersion(styles.rootGeneral(run.db)),
+                                         topoDemoBranchVersion(styles.rootTopoplan(run.db))));
     ZcDbObjectPointer<TqDbSettingsTopoplan> settings(styles.settingsTopoplan(run.db),
                                                      ZcDb::kForRead);
     if (settings.openStatus() == Zcad::eOk)
-        run.report.push_back(topoDemoLine(L"  layer of new 2D slopes: %ls",
-                                          settings->layerName(TqTc::kObjectSlope2d).GetString()));
+        run.report.push_back(
+            dozuv::demoLine(L"  layer of new 2D slopes: %ls",
+                            settings->layerName(TqTc::kObjectSlope2d).GetString()));
     return static_cast<int>(names.GetSize());
 }

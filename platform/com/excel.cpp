@@ -198,13 +198,11 @@ public:
             }
             case idNumberFormat:
                 if (put) {
-                    const std::wstring f = args.valueText();
-                    forEachCell([&](Cell& c) {
-                        if (c.format != f) c.format = f;
-                    });
+                    const FormatText f(args.valueText());
+                    forEachCell([&](Cell& c) { c.format = f; });
                     return {};
                 }
-                return common<std::wstring>([](const Cell& c) { return c.format; });
+                return common<std::wstring>([](const Cell& c) { return c.format.str(); });
             case idHorizontal:
                 return intProperty(put, args, &Cell::horizontal);
             case idVertical:
@@ -287,7 +285,7 @@ private:
             text.assign(v.bstrVal ? v.bstrVal : L"", tqcom::bstrCharCount(v.bstrVal));
             double number = 0;
             // A text cell keeps what is typed; elsewhere a number is read as one.
-            if (c.format != L"@" && parseNumber(text, number)) {
+            if (!(c.format == L"@") && parseNumber(text, number)) {
                 c.kind = Cell::Number;
                 c.number = number;
                 c.text.clear();
@@ -305,31 +303,20 @@ private:
         c.text.clear();
     }
 
-    // The first stored cell at or after (row, first column of the block).
-    // Going down a block, that cell is usually a few cells on from where the
-    // row above ended: stepping there costs less than a search from the top.
-    template <class Map, class Iterator>
-    Iterator seekCell(Map& cells, Iterator from, int row, bool first) const {
-        const std::pair<int, int> key{row, m_box.c1};
-        if (!first)
-            for (int steps = 0; steps < 64 && from != cells.end(); ++steps, ++from)
-                if (!(from->first < key)) return from;
-        return cells.lower_bound(key);
-    }
-
-    // Every cell of the block, created where none is stored, row by row. The
-    // cells of a row stand together in the map: one search per row at most.
+    // Every cell of the block, created where none is stored, row by row.
     template <class F>
     void forEachCell(F f) {
         if (m_box.area() > kMaxCellsPerCall) fail();
-        auto& cells = m_sheet->cells;
-        auto it = cells.begin();
-        for (int r = m_box.r1; r <= m_box.r2; ++r) {
-            it = seekCell(cells, it, r, r == m_box.r1);
-            for (int c = m_box.c1; c <= m_box.c2; ++c, ++it) {
-                if (it == cells.end() || it->first != std::make_pair(r, c))
-                    it = cells.emplace_hint(it, std::make_pair(r, c), Cell());
-                f(it->second);
+        auto& rows = m_sheet->rows;
+        auto it = rows.lower_bound(m_box.r1);
+        for (int r = m_box.r1; r <= m_box.r2; ++r, ++it) {
+            if (it == rows.end() || it->first != r) it = rows.emplace_hint(it, r, CellRow());
+            auto& cells = it->second.cells;
+            std::size_t i = it->second.lowerBound(m_box.c1);
+            for (int c = m_box.c1; c <= m_box.c2; ++c, ++i) {
+                if (i == cells.size() || cells[i].first != c)
+                    cells.emplace(cells.begin() + static_cast<std::ptrdiff_t>(i), c, Cell());
+                f(cells[i].second);
             }
         }
     }
@@ -345,16 +332,17 @@ private:
         void* data = nullptr;
         if (FAILED(SafeArrayAccessData(values, &data))) fail();
         auto* element = static_cast<VARIANT*>(data);
-        const auto& cells = m_sheet->cells;
-        auto it = cells.begin();
-        for (int r = m_box.r1; r <= m_box.r2; ++r) {
-            for (it = seekCell(cells, it, r, r == m_box.r1);
-                 it != cells.end() && it->first.first == r && it->first.second <= m_box.c2; ++it) {
+        const auto& rowMap = m_sheet->rows;
+        for (auto it = rowMap.lower_bound(m_box.r1); it != rowMap.end() && it->first <= m_box.r2;
+             ++it) {
+            const CellRow& row = it->second;
+            for (std::size_t i = row.lowerBound(m_box.c1);
+                 i < row.cells.size() && row.cells[i].first <= m_box.c2; ++i) {
                 // The first index varies fastest.
                 const std::size_t at =
-                    static_cast<std::size_t>(it->first.second - m_box.c1) * rows +
-                    static_cast<std::size_t>(r - m_box.r1);
-                element[at] = valueOf(&it->second).Detach();
+                    static_cast<std::size_t>(row.cells[i].first - m_box.c1) * rows +
+                    static_cast<std::size_t>(it->first - m_box.r1);
+                element[at] = valueOf(&row.cells[i].second).Detach();
             }
         }
         SafeArrayUnaccessData(values);
@@ -470,31 +458,37 @@ private:
         }
         if (box.area() > kMaxCellsPerCall) fail();
         // Only the top-left value survives a merge.
-        for (auto& [key, cell] : m_sheet->cells) {
-            if (box.contains(key.first, key.second) &&
-                !(key.first == box.r1 && key.second == box.c1)) {
-                cell.kind = Cell::Empty;
-                cell.text.clear();
-            }
-        }
+        auto& rowMap = m_sheet->rows;
+        for (auto it = rowMap.lower_bound(box.r1); it != rowMap.end() && it->first <= box.r2; ++it)
+            for (auto& [column, cell] : it->second.cells)
+                if (box.contains(it->first, column) && !(it->first == box.r1 && column == box.c1)) {
+                    cell.kind = Cell::Empty;
+                    cell.text.clear();
+                }
         merges.push_back(box);
     }
 
     // Column widths from a fixed metric: one unit per character at 11 points.
     void autoFit() {
         std::map<int, double> widest;
-        for (const auto& [key, cell] : m_sheet->cells) {
-            if (!m_box.contains(key.first, key.second) || cell.kind == Cell::Empty) continue;
-            const int row = key.first, col = key.second;
-            const bool merged =
-                std::any_of(m_sheet->merges.begin(), m_sheet->merges.end(),
-                            [&](const Box& b) { return b.area() > 1 && b.contains(row, col); });
-            if (merged) continue;
-            const double w = static_cast<double>(displayText(cell).size()) * cell.fontSize / 11.0 *
-                                 (cell.bold ? 1.1 : 1.0) +
-                             0.71;
-            double& best = widest[key.second];
-            best = std::max(best, std::min(w, 255.0));
+        const auto& rowMap = m_sheet->rows;
+        for (auto it = rowMap.lower_bound(m_box.r1); it != rowMap.end() && it->first <= m_box.r2;
+             ++it) {
+            const int row = it->first;
+            for (const auto& entry : it->second.cells) {
+                const int col = entry.first;
+                const Cell& cell = entry.second;
+                if (!m_box.contains(row, col) || cell.kind == Cell::Empty) continue;
+                const bool merged =
+                    std::any_of(m_sheet->merges.begin(), m_sheet->merges.end(),
+                                [&](const Box& b) { return b.area() > 1 && b.contains(row, col); });
+                if (merged) continue;
+                const double w = static_cast<double>(displayText(cell).size()) * cell.fontSize /
+                                     11.0 * (cell.bold ? 1.1 : 1.0) +
+                                 0.71;
+                double& best = widest[col];
+                best = std::max(best, std::min(w, 255.0));
+            }
         }
         for (const auto& [c, w] : widest) m_sheet->columnWidths[c] = w;
     }
@@ -672,23 +666,40 @@ private:
             }
             return false;
         });
-        // The stored cells of one row of the range.
-        auto rowCells = [&](int r) {
-            return std::make_pair(s.cells.lower_bound({r, box.c1}),
-                                  s.cells.upper_bound({r, box.c2}));
-        };
-        std::map<std::pair<int, int>, Cell> moved;
+        // The range's part of every row taken out in place, then put back in
+        // the sorted order: a row whose cells all lie in the range moves as
+        // a whole, without a cell copied.
+        auto& rowMap = s.rows;
+        std::vector<std::vector<std::pair<int, Cell>>> taken(static_cast<std::size_t>(rows));
+        for (auto it = rowMap.lower_bound(box.r1); it != rowMap.end() && it->first <= box.r2;
+             ++it) {
+            auto& cells = it->second.cells;
+            const auto a = static_cast<std::ptrdiff_t>(it->second.lowerBound(box.c1));
+            const auto b = static_cast<std::ptrdiff_t>(it->second.lowerBound(box.c2 + 1));
+            auto& part = taken[static_cast<std::size_t>(it->first - box.r1)];
+            if (a == 0 && b == static_cast<std::ptrdiff_t>(cells.size())) {
+                part = std::move(cells);
+                cells.clear();
+            } else {
+                part.assign(std::make_move_iterator(cells.begin() + a),
+                            std::make_move_iterator(cells.begin() + b));
+                cells.erase(cells.begin() + a, cells.begin() + b);
+            }
+        }
         for (int i = 0; i < rows; ++i) {
-            auto [from, to] = rowCells(box.r1 + order[i]);
-            for (auto it = from; it != to; ++it)
-                moved.emplace_hint(moved.end(), std::make_pair(box.r1 + i, it->first.second),
-                                   it->second);
+            auto& part = taken[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+            if (part.empty()) continue;
+            CellRow& row = rowMap[box.r1 + i];
+            if (row.cells.empty()) {
+                row.cells = std::move(part);
+            } else {
+                const auto at = static_cast<std::ptrdiff_t>(row.lowerBound(box.c1));
+                row.cells.insert(row.cells.begin() + at, std::make_move_iterator(part.begin()),
+                                 std::make_move_iterator(part.end()));
+            }
         }
-        for (int r = box.r1; r <= box.r2; ++r) {
-            auto [from, to] = rowCells(r);
-            s.cells.erase(from, to);
-        }
-        s.cells.merge(moved);
+        for (auto it = rowMap.lower_bound(box.r1); it != rowMap.end() && it->first <= box.r2;)
+            it = it->second.cells.empty() ? rowMap.erase(it) : std::next(it);
     }
 
     std::shared_ptr<Sheet> m_sheet;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <tuple>
 
@@ -37,16 +38,33 @@ constexpr uLong kMaxPartSize = 256u << 20;
 
 }  // namespace
 
+const std::wstring* FormatText::intern(std::wstring_view text) {
+    // Kept for the life of the process: cells anywhere may point into it.
+    static std::mutex* const mutex = new std::mutex;
+    static auto* const texts = new std::set<std::wstring, std::less<>>;
+    const std::lock_guard<std::mutex> lock(*mutex);
+    auto it = texts->find(text);
+    if (it == texts->end()) it = texts->emplace(text).first;
+    return &*it;
+}
+
+const std::wstring* FormatText::general() {
+    static const std::wstring* const text = intern(L"General");
+    return text;
+}
+
 Box Sheet::usedBox() const {
-    if (cells.empty()) return {};
     Box b{kMaxRows, kMaxColumns, 1, 1};
-    for (const auto& [key, cell] : cells) {
-        b.r1 = std::min(b.r1, key.first);
-        b.r2 = std::max(b.r2, key.first);
-        b.c1 = std::min(b.c1, key.second);
-        b.c2 = std::max(b.c2, key.second);
+    bool any = false;
+    for (const auto& [r, row] : rows) {
+        if (row.cells.empty()) continue;
+        any = true;
+        b.r1 = std::min(b.r1, r);
+        b.r2 = std::max(b.r2, r);
+        b.c1 = std::min(b.c1, row.cells.front().first);
+        b.c2 = std::max(b.c2, row.cells.back().first);
     }
-    return b;
+    return any ? b : Box{};
 }
 
 bool parseNumber(const std::wstring& text, double& value) {
@@ -104,7 +122,7 @@ namespace {
 using FormatView = std::tuple<std::wstring_view, int, int, bool, int, double, bool>;
 
 FormatView keyOf(const Cell& c) {
-    return {c.format, c.horizontal, c.vertical, c.wrap, c.orientation, c.fontSize, c.bold};
+    return {c.format.str(), c.horizontal, c.vertical, c.wrap, c.orientation, c.fontSize, c.bold};
 }
 
 // The UTF-8 of `text` in `out`, which the writer reads until the next cell.
@@ -116,7 +134,7 @@ const char* utf8(const std::wstring& text, std::string& out) {
 lxw_format* makeFormat(lxw_workbook* wb, const Cell& c) {
     lxw_format* f = workbook_add_format(wb);
     if (!f) fail(E_OUTOFMEMORY);
-    if (c.format != L"General") format_set_num_format(f, wc::toUtf8(c.format).c_str());
+    if (c.format != L"General") format_set_num_format(f, wc::toUtf8(c.format.str()).c_str());
     if (c.horizontal == xlLeft) format_set_align(f, LXW_ALIGN_LEFT);
     if (c.horizontal == xlCenter) format_set_align(f, LXW_ALIGN_CENTER);
     if (c.horizontal == xlRight) format_set_align(f, LXW_ALIGN_RIGHT);
@@ -168,7 +186,7 @@ void writeWorkbook(const Workbook& book, const std::wstring& path) {
         auto it = formats.find(keyOf(c));
         if (it == formats.end()) {
             FormatView key = keyOf(c);
-            std::get<0>(key) = *formatTexts.insert(c.format).first;
+            std::get<0>(key) = *formatTexts.insert(c.format.str()).first;
             it = formats.emplace(key, makeFormat(wb, c)).first;
         }
         return it->second;
@@ -189,9 +207,9 @@ void writeWorkbook(const Workbook& book, const std::wstring& path) {
             check(worksheet_merge_range(ws, m.r1 - 1, m.c1 - 1, m.r2 - 1, m.c2 - 1, "",
                                         formatOf(first ? *first : plain)));
         }
-        for (const auto& [key, cell] : sheet->cells) {
-            const lxw_row_t r = key.first - 1;
-            const lxw_col_t c = static_cast<lxw_col_t>(key.second - 1);
+        sheet->forEachStored([&](int row, int column, const Cell& cell) {
+            const lxw_row_t r = static_cast<lxw_row_t>(row - 1);
+            const lxw_col_t c = static_cast<lxw_col_t>(column - 1);
             lxw_format* f = keyOf(cell) == plainKey ? nullptr : formatOf(cell);
             if (cell.kind == Cell::Number) {
                 check(worksheet_write_number(ws, r, c, cell.number, f));
@@ -200,7 +218,7 @@ void writeWorkbook(const Workbook& book, const std::wstring& path) {
             } else if (f) {
                 check(worksheet_write_blank(ws, r, c, f));
             }
-        }
+        });
     }
     lxw_error closed = workbook_close(wb);
     guard.wb = nullptr;
@@ -481,7 +499,7 @@ void readSheet(Zip& zip, const std::string& part, Sheet& sheet, const std::vecto
                 cell.kind = Cell::Number;
                 cell.number = real(wc::toUtf8(content(vnode)));
             }
-            sheet.cells[{r, col}] = std::move(cell);
+            sheet.at(r, col) = std::move(cell);
         });
     });
     eachChild(child(xml.root(), "mergeCells"), "mergeCell", [&](xmlNodePtr n) {

@@ -58,4 +58,23 @@ TEST_F(HostAlignmentModule, ADrawingOpenedBeforeTheModuleGetsTheBranchFirst) {
     EXPECT_NE(t.find(line, first + 1), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
+TEST_F(HostAlignmentModule, AnAlignmentWithItsDesignCheckAndItsStatement) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTCHECK\nSVG alignmentcheck.svg\nCLOSE\n");
+    const std::wstring shown = dozuvtest::HostSessionTest::outputOf(t, L"ALIGNMENTCHECK");
+    // Both curves break the radius and length checks: one combined sign each.
+    int combined = 0;
+    for (std::size_t at = shown.find(L"(?)"); at != std::wstring::npos;
+         at = shown.find(L"(?)", at + 1))
+        ++combined;
+    EXPECT_GE(combined, 2) << dozuv::toUtf8(shown);
+    for (const wchar_t* part : {L"  sign 1 (", L"Радиус кривой меньше допустимого (радиус: ",
+                                L"Длина прямой меньше допустимой (прямая: ",
+                                L"  statement \"Ведомость объектов вдоль трассы\": ", L"    [1 | "})
+        EXPECT_NE(shown.find(part), std::wstring::npos) << dozuv::toUtf8(part);
+    std::ifstream svg(out / "alignmentcheck.svg");
+    const std::string text((std::istreambuf_iterator<char>(svg)), {});
+    EXPECT_NE(text.find("#ffff00"), std::string::npos) << "the yellow signs";
+}
+
 }  // namespace

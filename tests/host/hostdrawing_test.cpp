@@ -117,10 +117,18 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignmentedit.svg",
           "alignmentlabels.png",
           "alignmentlabels.svg",
+          "alignmentcheck.png",
+          "alignmentcheck.svg",
           "profileelements.png",
           "profileelements.svg",
           "gradings.png",
           "gradings.svg",
+          "surfacelines.svg",
+          "surfacelines.png",
+          "surfacelines-3d.svg",
+          "surfacelines-3d.png",
+          "firstgrading.png",
+          "firstgrading.svg",
           "topo.tqdwg",
              // clang-format on
          })
@@ -135,6 +143,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"  tangent 4, toward lower stations from beyond the view: 470, 109.50 to "
                      L"330, 102.50; grade -0.0500, length 140.17; drawn from (470.0, 72.5) to "
                      L"(330.0, 37.5) in 3 piece(s)\n"),
+              std::wstring::npos);
+    // The crest circular curve beside them touches both grade lines.
+    EXPECT_NE(t.find(L"  crest: 90, 104.50 to 150, 104.50; radius 600.7, length 60.02, grades "
+                     L"0.0500 and -0.0500; top at 120.0, 105.25; drawn in 27 piece(s)\n"),
               std::wstring::npos);
     // The outline services shaded, clipped and found the region.
     for (const wchar_t* line : {L"  clip: 8 run(s) inside\n", L"  clip: 9 run(s) outside\n",
@@ -188,7 +200,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 12 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 13 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.
     for (const wchar_t* line :

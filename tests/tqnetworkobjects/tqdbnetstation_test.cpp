@@ -205,4 +205,26 @@ TEST_F(NetStation, ThePlanDrawingShowsTheMarksWhenAsked) {
     EXPECT_EQ(texts(), (std::vector<std::wstring>{L"ПК10", L"ПК11", L"ПК12"}));
 }
 
+TEST_F(NetStation, PicketTextsTurnByTheCommonRotationWhenItIsOn) {
+    buildLong();
+    net.setStationDrawingStatus(1);
+    auto directions = [&] {
+        tqtesting::RecordingWorldDraw wd;
+        EXPECT_TRUE(net.draw2d(&wd));
+        std::vector<double> out;
+        for (const Prim& p : wd.primitives())
+            if (p.kind == Prim::Kind::kText && p.text.rfind(L"ПК", 0) == 0)
+                out.push_back(std::atan2(p.direction.y, p.direction.x));
+        return out;
+    };
+    for (double angle : directions()) EXPECT_NEAR(angle, 0.0, 1e-9) << "along the UCS X axis";
+    TqDbNet::m_bUseRotate = 1;
+    TqDbNet::m_dUCSRotationAngle = 0.5;
+    const std::vector<double> turned = directions();
+    TqDbNet::m_bUseRotate = 0;
+    TqDbNet::m_dUCSRotationAngle = 0.0;
+    ASSERT_EQ(turned.size(), 3u);
+    for (double angle : turned) EXPECT_NEAR(angle, 0.5, 1e-9);
+}
+
 }  // namespace

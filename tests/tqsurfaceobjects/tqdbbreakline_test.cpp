@@ -10,6 +10,7 @@
 #include "surfacecurvetesting.h"
 #include "testing/recordingworlddraw.h"
 #include "zrx/db/zdbdxffiler.h"
+#include "zrx/db/zdbidmapping.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbrecordingfiler.h"
@@ -397,6 +398,24 @@ TEST_F(Breakline, APickedUpperLineSnapsOnTheUpperLine) {
                                     ZcGeMatrix3d::kIdentity, none, ids),
               Zcad::eOk);
     EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(Breakline, ACopyMadeByTheDatabaseBelongsToNoSurfaceAndKeepsItsUpperLine) {
+    auto line = fault(4, {LP(0, 0, 1), LP(10, 0, 2)}, {5, 7});
+    line->setNumber(6);
+    line->setSurfaceName(L"Рельеф");
+    const ZcDbObjectId id = tqtest::addToModelSpace(db(), line.release());
+    ZcDbObjectIdArray ids;
+    ids.append(id);
+    ZcDbIdMapping map;
+    ASSERT_EQ(db()->deepCloneObjects(ids, db()->modelSpaceId(), map), Zcad::eOk);
+    ZcDbIdPair pair(id, ZcDbObjectId(), false);
+    ASSERT_TRUE(map.compute(pair));
+    ZcDbObjectPointer<TqDbBreakline> copy(pair.value(), ZcDb::kForRead);
+    ASSERT_EQ(copy.openStatus(), Zcad::eOk);
+    EXPECT_EQ(copy->number(), -1);
+    EXPECT_EQ(copy->surfaceName(), CString());
+    EXPECT_EQ(uppersOf(*copy), (std::vector<double>{5, 7}));
 }
 
 // Splits and offsets.

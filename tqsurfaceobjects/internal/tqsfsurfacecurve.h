@@ -74,6 +74,18 @@ CString elevationText(double z, int precision);
 // straight segments.
 void fillThrough(TqDb3dPolyline& line, const ZcGePoint3dArray& points);
 
+// A copy the database made of a surface line belongs to no surface: no
+// name, number -1. The clone's status is answered; `clone` is read after
+// the clone was made, whatever order the arguments are evaluated in.
+template <class Curve>
+Zcad::ErrorStatus detachClone(Zcad::ErrorStatus es, ZcDbObject* const& clone) {
+    if (Curve* made = Curve::cast(clone); made && made->isWriteEnabled()) {
+        made->setSurfaceName(L"");
+        made->setNumber(-1);
+    }
+    return es;
+}
+
 // The surface application's record of the last numbered split.
 void recordBoundarySplit(std::int32_t number, bool closed);
 void recordBreaklineSplit(std::int32_t number, bool closed);

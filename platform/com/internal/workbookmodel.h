@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,17 +29,71 @@ inline constexpr int xlUpward = -4171;
 inline constexpr int xlDownward = -4170;
 inline constexpr int xlHorizontal = -4128;
 
+// A number format text, kept once for the whole process: a cell holds a
+// pointer to the shared text, so a million cells of a few formats cost a
+// few texts, and two formats compare by their pointers.
+class FormatText {
+public:
+    FormatText() : m_text(general()) {}
+    explicit FormatText(std::wstring_view text) : m_text(intern(text)) {}
+    FormatText& operator=(std::wstring_view text) {
+        m_text = intern(text);
+        return *this;
+    }
+    const std::wstring& str() const { return *m_text; }
+    operator const std::wstring&() const { return *m_text; }
+    friend bool operator==(const FormatText& a, const FormatText& b) {
+        return a.m_text == b.m_text;
+    }
+    friend bool operator==(const FormatText& a, std::wstring_view b) { return *a.m_text == b; }
+
+private:
+    static const std::wstring* intern(std::wstring_view text);
+    static const std::wstring* general();
+    const std::wstring* m_text;
+};
+
 struct Cell {
     enum Kind { Empty, Number, Text } kind = Empty;
     double number = 0;
     std::wstring text;
-    std::wstring format = L"General";
+    FormatText format;
     int horizontal = xlGeneral;
     int vertical = xlBottom;
     bool wrap = false;
     int orientation = xlHorizontal;
     double fontSize = 11;
     bool bold = false;
+};
+
+// The stored cells of one row, in the order of their columns.
+struct CellRow {
+    std::vector<std::pair<int, Cell>> cells;
+
+    // The first stored cell at or after column `c`.
+    std::size_t lowerBound(int c) const {
+        std::size_t lo = 0, hi = cells.size();
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            if (cells[mid].first < c)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+    const Cell* find(int c) const {
+        const std::size_t i = lowerBound(c);
+        return i < cells.size() && cells[i].first == c ? &cells[i].second : nullptr;
+    }
+    Cell& at(int c) {
+        // Rows are mostly written left to right: the end is tried first.
+        if (cells.empty() || cells.back().first < c) return cells.emplace_back(c, Cell()).second;
+        const std::size_t i = lowerBound(c);
+        if (cells[i].first != c)
+            cells.emplace(cells.begin() + static_cast<std::ptrdiff_t>(i), c, Cell());
+        return cells[i].second;
+    }
 };
 
 // A block of cells, both ends included; rows and columns count from 1.
@@ -58,7 +113,9 @@ struct SortField {
 
 struct Sheet {
     std::wstring name;
-    std::map<std::pair<int, int>, Cell> cells;  // (row, column)
+    // The stored cells row by row: a row's cells stand together, so a block
+    // is walked without a search per cell, and a sort moves whole rows.
+    std::map<int, CellRow> rows;
     std::map<int, double> rowHeights;
     std::map<int, double> columnWidths;
     std::vector<Box> merges;
@@ -69,10 +126,21 @@ struct Sheet {
     int sortHeader = 2;
 
     const Cell* find(int r, int c) const {
-        auto it = cells.find({r, c});
-        return it == cells.end() ? nullptr : &it->second;
+        auto it = rows.find(r);
+        return it == rows.end() ? nullptr : it->second.find(c);
     }
-    Cell& at(int r, int c) { return cells[{r, c}]; }
+    Cell& at(int r, int c) { return rows[r].at(c); }
+    // Every stored cell, in order of rows, then columns: f(row, column, cell).
+    template <class F>
+    void forEachStored(F f) const {
+        for (const auto& [r, row] : rows)
+            for (const auto& [c, cell] : row.cells) f(r, c, cell);
+    }
+    template <class F>
+    void forEachStored(F f) {
+        for (auto& [r, row] : rows)
+            for (auto& [c, cell] : row.cells) f(r, c, cell);
+    }
     double rowHeight(int r) const {
         auto it = rowHeights.find(r);
         return it == rowHeights.end() ? kDefaultRowHeight : it->second;

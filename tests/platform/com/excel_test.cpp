@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "com/com.h"
-#include "com/dispatch.h"
 #include "com/comptr.h"
+#include "com/dispatch.h"
 #include "com/excel.h"
 #include "wincore/winpath.h"
 
@@ -68,6 +68,23 @@ protected:
         putProperty(obj(getProperty(sheet, L"Cells")), L"Item",
                     {_variant_t(r, VT_INT), _variant_t(c, VT_INT), _variant_t(text)});
     }
+    // The sort object applied to `range` on the values of column A, in
+    // `order` (1 ascending, 2 descending), without a header row.
+    void sortOnColumnA(const Ptr& sheet, const wchar_t* range, int order) {
+        Ptr sortObject = obj(getProperty(sheet, L"Sort"));
+        Ptr fields = obj(getProperty(sortObject, L"SortFields"));
+        callMethod(fields, L"Clear");
+        Ptr key = obj(
+            getProperty(obj(getProperty(sheet, L"Range", {_variant_t(L"A1")})), L"EntireColumn"));
+        callMethod(fields, L"Add",
+                   {_variant_t(static_cast<IDispatch*>(key)), _variant_t(0, VT_INT),
+                    _variant_t(order, VT_INT)});
+        callMethod(sortObject, L"SetRange",
+                   {_variant_t(static_cast<IDispatch*>(
+                       obj(getProperty(sheet, L"Range", {_variant_t(range)}))))});
+        putProperty(sortObject, L"Header", {_variant_t(2L)});
+        callMethod(sortObject, L"Apply");
+    }
     // A zip of the given parts, written with minizip.
     void writeZip(const fs::path& file,
                   const std::vector<std::pair<std::string, std::string>>& parts) {
@@ -121,7 +138,8 @@ TEST_F(Excel, ValuesTextsAndFormatsRoundTripThroughAFile) {
     putProperty(cell(sheet, 1, 1), L"NumberFormat", {_variant_t(L"0.000")});
     EXPECT_EQ(str(getProperty(cell(sheet, 1, 1), L"Text")), L"12.500");
     EXPECT_EQ(getProperty(cell(sheet, 1, 1), L"Value").vt, VT_R8);
-    EXPECT_EQ(str(getProperty(cell(sheet, 3, 2), L"Value")), L"007");  // a text cell keeps zeros
+    EXPECT_EQ(str(getProperty(cell(sheet, 3, 2), L"Value")),
+              L"007");  // a text cell keeps zeros
 
     callMethod(sheet, L"SaveAs", {_variant_t(L"W:\\round.xlsx")});
     ASSERT_TRUE(fs::exists(folder / "round.xlsx"));
@@ -260,7 +278,8 @@ TEST_F(Excel, EntitiesAreNeitherExpandedNorFetched) {
         (folder / "secret.txt").string() +
         "\"><!ENTITY n SYSTEM \"http://127.0.0.1:9/x\">]>"
         "<sst "
-        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>a&e;&n;b</t></"
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+        "main\"><si><t>a&e;&n;b</t></"
         "si></sst>";
     writeZip(folder / "entity.xlsx",
              {{"xl/workbook.xml", kWorkbookXml},
@@ -302,22 +321,49 @@ TEST_F(Excel, SortOrdersNumbersBeforeTextsAndKeepsBlanksLast) {
         write(sheet, r + 1, 1, keys[r]);
         write(sheet, r + 1, 2, std::to_wstring(r).c_str());
     }
-    Ptr sortObject = obj(getProperty(sheet, L"Sort"));
-    Ptr fields = obj(getProperty(sortObject, L"SortFields"));
-    callMethod(fields, L"Clear");
-    Ptr key =
-        obj(getProperty(obj(getProperty(sheet, L"Range", {_variant_t(L"A1")})), L"EntireColumn"));
-    callMethod(
-        fields, L"Add",
-        {_variant_t(static_cast<IDispatch*>(key)), _variant_t(0, VT_INT), _variant_t(2, VT_INT)});
-    callMethod(sortObject, L"SetRange",
-               {_variant_t(static_cast<IDispatch*>(
-                   obj(getProperty(sheet, L"Range", {_variant_t(L"A1:B5")}))))});
-    putProperty(sortObject, L"Header", {_variant_t(2L)});
-    callMethod(sortObject, L"Apply");
+    sortOnColumnA(sheet, L"A1:B5", 2);
     std::wstring order;
     for (int r = 1; r <= 5; ++r) order += str(getProperty(cell(sheet, r, 2), L"Value"));
     EXPECT_EQ(order, L"03142");  // descending: texts b, A, then 10, 9, blank last
+}
+
+// A sort of some columns moves only their cells: cells beside the range stay
+// in their rows, a missing cell moves as missing, and a cell's format goes
+// with its value.
+TEST_F(Excel, SortMovesTheCellsOfItsColumnsOnly) {
+    Ptr sheet = sheetOf(newBook(), 1);
+    const wchar_t* keys[] = {L"3", L"1", nullptr, L"2"};
+    for (int r = 1; r <= 4; ++r) {
+        if (keys[r - 1]) write(sheet, r, 1, keys[r - 1]);
+        write(sheet, r, 3, (L"c" + std::to_wstring(r)).c_str());
+        write(sheet, r, 4, (L"d" + std::to_wstring(r)).c_str());
+    }
+    write(sheet, 2, 2, L"b2");
+    putProperty(obj(getProperty(sheet, L"Range", {_variant_t(L"C2")})), L"NumberFormat",
+                {_variant_t(L"0.00")});
+    sortOnColumnA(sheet, L"A1:C4", 1);
+
+    // Ascending numbers, the row without a key last.
+    const wchar_t* expected[4][4] = {{L"1", L"b2", L"c2", L"d1"},
+                                     {L"2", nullptr, L"c4", L"d2"},
+                                     {L"3", nullptr, L"c1", L"d3"},
+                                     {nullptr, nullptr, L"c3", L"d4"}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) {
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            const _variant_t v = getProperty(cell(sheet, r, c), L"Value");
+            if (!expected[r - 1][c - 1]) {
+                EXPECT_EQ(v.vt, VT_EMPTY);
+                continue;
+            }
+            EXPECT_EQ(str(getProperty(cell(sheet, r, c), L"Text")), expected[r - 1][c - 1]);
+        }
+    EXPECT_EQ(str(getProperty(cell(sheet, 1, 3), L"NumberFormat")), L"0.00");
+    EXPECT_EQ(str(getProperty(cell(sheet, 2, 3), L"NumberFormat")), L"General");
+    Ptr used = obj(getProperty(sheet, L"UsedRange"));
+    EXPECT_EQ(long(getProperty(used, L"Row")), 1);
+    EXPECT_EQ(long(getProperty(obj(getProperty(used, L"Rows")), L"Count")), 4);
+    EXPECT_EQ(long(getProperty(obj(getProperty(used, L"Columns")), L"Count")), 4);
 }
 
 }  // namespace
