@@ -9,6 +9,7 @@
 // ends, grades, station extent, links and the area under it.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbstylecurve.h"
@@ -126,6 +127,15 @@ protected:
     // What a copy of the element draws, as host entities with its
     // properties (the caller owns them).
     Zcad::ErrorStatus explodeByDrawing(ZcDbVoidPtrArray& entitySet) const;
+    // The listing's number format, "%.Nf" with the working drawing's
+    // linear precision.
+    static std::wstring listNumberFormat();
+    // The listing's two coordinate blocks for the labelled points (each
+    // label holds two "%s"): stations and elevations as texts over the
+    // owner view's alignment, then, when the view opens, the drawing X and
+    // Y in the number format.
+    void listCoordinates(const wchar_t* const labels[], const ZcGePoint2d points[],
+                         int count) const;
 
     TqDbProfileEntity();
     TqDbProfileEntity(const TqDbProfileEntity& other);

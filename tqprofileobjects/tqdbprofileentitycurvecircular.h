@@ -190,6 +190,9 @@ protected:
     Zcad::ErrorStatus subGetTransformedCopy(const ZcGeMatrix3d& matrix,
                                             ZcDbEntity*& copy) const override;
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
+    // Its points in the profile and the drawing, length, radius and the
+    // grades at both ends.
+    void subList() const override;
     // Copied within its drawing like any host object.
     Zcad::ErrorStatus subDeepClone(ZcDbObject* owner, ZcDbObject*& clone, ZcDbIdMapping& idMap,
                                    bool isPrimary) const override;

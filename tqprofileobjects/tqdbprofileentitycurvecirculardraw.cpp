@@ -7,11 +7,16 @@
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqpffunctions.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstvaluegrade.h"
+#include "tqstyles/tqstvaluetypes.h"
+#include "wincore/format.h"
 #include "zrx/db/zdb3dpolyline.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/ed/zedprompts.h"
 #include "zrx/gi/zgigeometry.h"
 #include "zrx/gi/zgisubentitytraits.h"
 #include "zrx/gi/zgiworlddraw.h"
@@ -20,6 +25,17 @@ namespace {
 
 // A stored count may be damaged: sampling keeps it within reason.
 constexpr std::int32_t kCircularMostPieces = 100000;
+
+// A grade as the drawing's grade value shows it; the grade value's defaults
+// in a drawing without settings.
+CString circularGradeText(double grade) {
+    ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
+    if (const TqStValue* value = tqstSettingsValue(TqSt::kValueGrade, db)) {
+        if (const auto* format = dynamic_cast<const TqStValueDouble*>(value))
+            return format->valueToPrompt(grade);
+    }
+    return TqStValueGrade().valueToPrompt(grade);
+}
 
 }  // namespace
 
@@ -200,4 +216,22 @@ bool TqDbProfileEntityCurveCircular::model3d(ZcDbVoidPtrArray& entities) const {
     entities.removeAll();
     entities.append(pl);
     return true;
+}
+
+void TqDbProfileEntityCurveCircular::subList() const {
+    assertReadEnabled();
+    TqDbStyleCurve::subList();
+    static const wchar_t* const kLabels[] = {L"\n\tНачальная точка:\t\t %s,\t%s",
+                                             L"\n\tКонечная точка: \t\t %s,\t%s",
+                                             L"\n\tЦентральная точка:    %s,\t%s"};
+    const ZcGePoint2d points[] = {m_start, m_end, m_center};
+    listCoordinates(kLabels, points, 3);
+    const std::wstring number = listNumberFormat();
+    zcutPrintf(L"\n");
+    zcutPrintf(wc::format(L"\n\tДлина:          \t\t %s", number.c_str()).c_str(), lengthFull());
+    zcutPrintf(wc::format(L"\n\tРадиус:         \t\t %s", number.c_str()).c_str(), radius());
+    const CString startText = circularGradeText(startGrade());
+    const CString endText = circularGradeText(endGrade());
+    zcutPrintf(L"\n\tНачальный угол: \t\t %s", static_cast<const wchar_t*>(startText));
+    zcutPrintf(L"\n\tКонечный угол:  \t\t %s", static_cast<const wchar_t*>(endText));
 }

@@ -345,29 +345,14 @@ Zcad::ErrorStatus TqDbProfileEntityTangent::dwgInFields(ZcDbDwgFiler* filer) {
 void TqDbProfileEntityTangent::subList() const {
     assertReadEnabled();
     TqDbStyleCurve::subList();
-    ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
-    const std::wstring F = wc::format(L"%%.%df", db ? static_cast<int>(db->luprec()) : 4);
+    const std::wstring F = listNumberFormat();
     auto withPrecision = [&F](const wchar_t* format) {
         return wc::format(format, F.c_str(), F.c_str());
     };
-    zcutPrintf(L"\n\n        КООРДИНАТЫ В ОКНЕ ПРОФИЛЯ :");
-    TqDbAlignment* alignment = this->alignment();
-    const CString s1 = tqdbStationToString(m_start.x, alignment, 1, nullptr);
-    const CString e1 = tqagElevationToString(m_start.y, 1);
-    zcutPrintf(L"\n\tНачальная точка:\t\t %s,\t%s", static_cast<const wchar_t*>(s1),
-               static_cast<const wchar_t*>(e1));
-    const CString s2 = tqdbStationToString(m_end.x, alignment, 1, nullptr);
-    const CString e2 = tqagElevationToString(m_end.y, 1);
-    zcutPrintf(L"\n\tКонечная точка: \t\t %s,\t%s", static_cast<const wchar_t*>(s2),
-               static_cast<const wchar_t*>(e2));
-    if (alignment) alignment->close();
-    ZcGePoint3d a;
-    ZcGePoint3d b;
-    if (getAcadPoints(a, b, false) == Zcad::eOk) {
-        zcutPrintf(L"\n\n        КООРДИНАТЫ В ЧЕРТЕЖЕ :");
-        zcutPrintf(withPrecision(L"\n\tНачальная точка:\t\t %s,\t%s").c_str(), a.x, a.y);
-        zcutPrintf(withPrecision(L"\n\tКонечная точка: \t\t %s,\t%s").c_str(), b.x, b.y);
-    }
+    static const wchar_t* const kLabels[] = {L"\n\tНачальная точка:\t\t %s,\t%s",
+                                             L"\n\tКонечная точка: \t\t %s,\t%s"};
+    const ZcGePoint2d points[] = {m_start, m_end};
+    listCoordinates(kLabels, points, 2);
     zcutPrintf(L"\n");
     zcutPrintf(withPrecision(L"\n\tДлина:          \t\t %s").c_str(), lengthFull());
     zcutPrintf(withPrecision(L"\n\tУклон:          \t\t %s").c_str(), grade());

@@ -12,6 +12,7 @@
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
@@ -25,9 +26,10 @@ const TqBsClassTable& profileClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet,
                            TqDbProfile, TqDbProfileViewStyle, TqDbProfileViewBandSet,
-                           TqDbProfileView, TqDbProfileEntity, TqDbProfileEntityTangent,
-                           TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
-                           TqDbProfileEntityCurveAsymmetric>(TqPf::kServiceName);
+                           TqDbProfileViewBandStyle, TqDbProfileView, TqDbProfileEntity,
+                           TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
+                           TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric>(
+            TqPf::kServiceName);
     return table;
 }
 

@@ -198,7 +198,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 12 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 13 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.
     for (const wchar_t* line :

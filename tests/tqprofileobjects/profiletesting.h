@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tqprofileobjects/tqdbprofile.h"
+#include "tqstyles/tqdbobjectstyle.h"
 #include "zrx/db.h"
 #include "zrx/ge.h"
 
@@ -40,6 +41,18 @@ template <class Record>
 std::vector<std::uint8_t> filedBytes(const Record& record) {
     ZcDbDwgFiler filer;
     record.dwgOutFields(&filer);
+    return filer.bytes();
+}
+
+// The style base's part of a style record, then the class's version word
+// and what `rest` writes.
+template <class Rest>
+std::vector<std::uint8_t> styleRecord(const TqDbObjectStyle& style, std::uint32_t version,
+                                      Rest&& rest) {
+    ZcDbDwgFiler filer;
+    EXPECT_EQ(style.TqDbObjectStyle::dwgOutFields(&filer), Zcad::eOk);
+    filer.writeUInt32(version);
+    rest(filer);
     return filer.bytes();
 }
 

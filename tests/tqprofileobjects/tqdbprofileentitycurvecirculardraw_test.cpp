@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "profiletesting.h"
+#include "tqalignmentobjects/tqagfunctions.h"
+#include "tqalignmentobjects/tqagstationtexts.h"
+#include "tqstyles/tqstvaluegrade.h"
+#include "wincore/format.h"
+#include "zrx/ed/zedcommandline.h"
 #include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
@@ -158,6 +165,59 @@ TEST_F(ProfileCircularDraw, ModelsAndEndsInTheDrawing) {
     ASSERT_EQ(made.length(), 1);
     EXPECT_NE(ZcDb3dPolyline::cast(static_cast<ZcRxObject*>(made[0])), nullptr);
     delete static_cast<ZcDbEntity*>(made[0]);
+}
+
+std::wstring circularListingOf(const CdCircular& c) {
+    zcedCommandLine().clearTranscript();
+    c.list();
+    const std::wstring all = zcedCommandLine().transcript();
+    const std::size_t at = all.find(L"\n\n        КООРДИНАТЫ В ОКНЕ ПРОФИЛЯ :");
+    return at == std::wstring::npos ? all : all.substr(at);
+}
+
+std::wstring circularText(const CString& s) {
+    return std::wstring(static_cast<const wchar_t*>(s));
+}
+
+TEST_F(ProfileCircularDraw, ListingLines) {
+    CdCircular c = crest();
+    // The centre lies 10,000 below the start's normal: radius and sweep
+    // from the half chord of 200.
+    const double r = std::hypot(200.0, 10000.0);
+    const double length = r * 2.0 * std::atan(200.0 / 10000.0);
+    auto stEl = [](const CdP2& p) {
+        return circularText(tqdbStationToString(p.x, nullptr, 1)) + L",\t" +
+               circularText(tqagElevationToString(p.y, 1));
+    };
+    const std::wstring profileBlock =
+        L"\n\n        КООРДИНАТЫ В ОКНЕ ПРОФИЛЯ :"
+        L"\n\tНачальная точка:\t\t " +
+        stEl(CdP2(200, 20)) + L"\n\tКонечная точка: \t\t " + stEl(CdP2(600, 20)) +
+        L"\n\tЦентральная точка:    " + stEl(CdP2(400, -9980));
+    const TqStValueGrade grade;
+    for (int precision : {4, 2}) {
+        database.setLuprec(precision);
+        const std::wstring tail =
+            L"\n" + wc::format(L"\n\tДлина:          \t\t %.*f", precision, length) +
+            wc::format(L"\n\tРадиус:         \t\t %.*f", precision, r) +
+            L"\n\tНачальный угол: \t\t " + circularText(grade.valueToPrompt(0.02)) +
+            L"\n\tКонечный угол:  \t\t " + circularText(grade.valueToPrompt(-0.02));
+        // Without a view: no drawing block.
+        EXPECT_EQ(circularListingOf(c), profileBlock + tail) << precision;
+    }
+    database.setLuprec(4);
+    c.setOwnerView(addView());
+    EXPECT_EQ(circularListingOf(c), profileBlock +
+                                        L"\n\n        КООРДИНАТЫ В ЧЕРТЕЖЕ :"
+                                        L"\n\tНачальная точка:\t\t 100.0000,\t100.0000"
+                                        L"\n\tКонечная точка: \t\t 300.0000,\t100.0000"
+                                        L"\n\tЦентральная точка:    200.0000,\t-49900.0000"
+                                        L"\n\n\tДлина:          \t\t 400.0267"
+                                        L"\n\tРадиус:         \t\t 10001.9998"
+                                        L"\n\tНачальный угол: \t\t " +
+                                        circularText(grade.valueToPrompt(0.02)) +
+                                        L"\n\tКонечный угол:  \t\t " +
+                                        circularText(grade.valueToPrompt(-0.02)));
 }
 
 }  // namespace

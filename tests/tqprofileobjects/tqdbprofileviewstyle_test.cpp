@@ -51,18 +51,6 @@ struct PvsStored : TqDbProfileViewStyle {
     void renameComponent(int at, const wchar_t* name) { m_arrDisplayStyles2d[at]->setName(name); }
 };
 
-// The base's part of a style record, then the class's version word and
-// what `rest` writes.
-template <class Rest>
-std::vector<std::uint8_t> pvsRecord(const TqDbProfileViewStyle& style, std::uint32_t version,
-                                    Rest&& rest) {
-    ZcDbDwgFiler filer;
-    EXPECT_EQ(style.TqDbObjectStyle::dwgOutFields(&filer), Zcad::eOk);
-    filer.writeUInt32(version);
-    rest(filer);
-    return filer.bytes();
-}
-
 void pvsWriteAxe(ZcDbDwgFiler& filer, std::uint8_t type, bool withSkip) {
     filer.writeUInt8(type);
     filer.writeHardPointerId(ZcDbObjectId());
@@ -364,7 +352,7 @@ TEST_F(ProfileViewStyle, OlderVersionsKeepWhatTheyLack) {
     {
         TqDbProfileViewStyle read;
         read.setTitleContent(L"до чтения");
-        const auto bytes = pvsRecord(source, 0, [](ZcDbDwgFiler&) {});
+        const auto bytes = proftest::styleRecord(source, 0, [](ZcDbDwgFiler&) {});
         ASSERT_EQ(proftest::readBack(read, bytes), Zcad::eOk);
         EXPECT_EQ(read.titleContent(), L"до чтения");
         EXPECT_TRUE(read.axeLeft().skipFirstTick);
@@ -372,8 +360,8 @@ TEST_F(ProfileViewStyle, OlderVersionsKeepWhatTheyLack) {
     // Version 1: no direction, no negate flag, no skip flag on the axes.
     {
         TqDbProfileViewStyle read;
-        const auto bytes =
-            pvsRecord(source, 1, [](ZcDbDwgFiler& f) { pvsWriteFrom3(f, 5, 2, false); });
+        const auto bytes = proftest::styleRecord(
+            source, 1, [](ZcDbDwgFiler& f) { pvsWriteFrom3(f, 5, 2, false); });
         ASSERT_EQ(proftest::readBack(read, bytes), Zcad::eOk);
         EXPECT_EQ(read.graphDirection(), TqPf::kGraphLeftToRight);
         EXPECT_TRUE(read.useNegateOffset());
@@ -388,7 +376,7 @@ TEST_F(ProfileViewStyle, OlderVersionsKeepWhatTheyLack) {
     {
         TqDbProfileViewStyle read;
         const auto bytes =
-            pvsRecord(source, 2, [](ZcDbDwgFiler& f) { pvsWriteFrom3(f, 5, 2, true); });
+            proftest::styleRecord(source, 2, [](ZcDbDwgFiler& f) { pvsWriteFrom3(f, 5, 2, true); });
         ASSERT_EQ(proftest::readBack(read, bytes), Zcad::eOk);
         EXPECT_FALSE(read.axeLeft().skipFirstTick);
         EXPECT_EQ(read.axeLeft().minorTextFormat, L"minor");
@@ -396,7 +384,7 @@ TEST_F(ProfileViewStyle, OlderVersionsKeepWhatTheyLack) {
     // Newer than this build: refused.
     {
         TqDbProfileViewStyle read;
-        const auto bytes = pvsRecord(source, 4, [](ZcDbDwgFiler&) {});
+        const auto bytes = proftest::styleRecord(source, 4, [](ZcDbDwgFiler&) {});
         EXPECT_EQ(proftest::readBack(read, bytes), Zcad::eMakeMeProxy);
         EXPECT_EQ(static_cast<int>(Zcad::eMakeMeProxy), 301);
     }
@@ -421,7 +409,7 @@ TEST_F(ProfileViewStyle, OutOfRangeTitlePlacesAreReplaced) {
     TqDbProfileViewStyle source;
     for (const PvsClamp& c : cases) {
         TqDbProfileViewStyle read;
-        const auto bytes = pvsRecord(source, 3, [&](ZcDbDwgFiler& f) {
+        const auto bytes = proftest::styleRecord(source, 3, [&](ZcDbDwgFiler& f) {
             f.writeUInt8(0);
             f.writeBool(true);
             pvsWriteFrom3(f, c.location, c.attachment, true);

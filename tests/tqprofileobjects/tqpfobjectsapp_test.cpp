@@ -63,6 +63,7 @@ TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
                                                 L"TqDbProfile",
                                                 L"TqDbProfileViewStyle",
                                                 L"TqDbProfileViewBandSet",
+                                                L"TqDbProfileViewBandStyle",
                                                 L"TqDbProfileView",
                                                 L"TqDbProfileEntity",
                                                 L"TqDbProfileEntityTangent",
@@ -82,6 +83,11 @@ TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
     ASSERT_NE(style, nullptr);
     EXPECT_STREQ(style->dxfName(), L"TQDBPROFILEVIEWSTYLE");
     EXPECT_NE(std::wstring(style->appName()).find(L"Стиль окна профиля"), std::wstring::npos);
+    ZcRxClass* bandStyle = zcrxFindZcRxClass(L"TqDbProfileViewBandStyle");
+    ASSERT_NE(bandStyle, nullptr);
+    EXPECT_STREQ(bandStyle->dxfName(), L"TQDBPROFILEVIEWBANDSTYLE");
+    EXPECT_NE(std::wstring(bandStyle->appName()).find(L"Базовый стиль полоски"),
+              std::wstring::npos);
     EXPECT_STREQ(zcrxFindZcRxClass(L"TqDbProfileEntity")->dxfName(), L"");
 }
 
