@@ -87,6 +87,25 @@ public:
     double domer() const;
     double tangent() const;
     double bisector() const;
+    // The same arc drawn about the same centre with the new radius, the
+    // ends keeping their angles: 0, or eInvalidInput (nothing changed) for a
+    // radius that is not a positive number or an element without a circle.
+    int setRadius(double radius);
+    // Turns the arc about one end (the start when atStart) until its grade
+    // there is the given one. The other end then goes back to its station on
+    // the turned circle (keepOtherStation), keeps its radius vector
+    // (keepOtherRadius), or else stays where the turn took it, brought onto
+    // the horizontal diameter when the arc would leave its half circle;
+    // shiftBack then moves the whole arc so that the other end is where it
+    // was. False, with nothing changed, when the new grade cannot be reached
+    // that way.
+    bool rotateByGrade(double grade, bool atStart, bool keepOtherStation, bool shiftBack,
+                       bool keepOtherRadius);
+    // The grade at one end turned to the given one with the other end, the
+    // radius and this end's station kept; false (nothing changed) when no
+    // such arc exists.
+    bool setStartGrade(double grade);
+    bool setEndGrade(double grade);
     // Moves the arc so that its extremum lands on the point.
     void setExtremum(const ZcGePoint2d& point);
     void setExtremum(double station, double elevation);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -398,12 +399,22 @@ void TqUtExcelDocument::fitCellType(int row, int column, const CString& value) {
         selectCells(row, row, column, column);
         double number = 0;
         CString format = L"@";
-        if (tqutStringToDouble(value, number)) {
-            const int point = value.Find(L'.');
-            format = L"0";
-            if (point >= 0) {
-                format += L".";
-                for (int i = point + 1; i < value.GetLength(); ++i) format += L"0";
+        CString typed = value;
+        typed.Trim();
+        if (tqutStringToDouble(typed, number)) {
+            const int point = typed.Find(L'.');
+            const int decimals = point >= 0 ? typed.GetLength() - point - 1 : 0;
+            // Only a text the number shows again as itself is written as a
+            // number: "007", "+5" or "1e3" are names and codes, kept as typed.
+            wchar_t shown[400];
+            std::swprintf(shown, 400, L"%.*f%ls", decimals, number,
+                          point >= 0 && decimals == 0 ? L"." : L"");
+            if (typed == shown) {
+                format = L"0";
+                if (point >= 0) {
+                    format += L".";
+                    for (int i = 0; i < decimals; ++i) format += L"0";
+                }
             }
         }
         put(m_range, dispNumberFormat, {text(format)});

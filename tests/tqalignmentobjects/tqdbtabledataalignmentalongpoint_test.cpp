@@ -4,13 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <cwchar>
+#include <filesystem>
+#include <utility>
+#include <string>
 #include <vector>
 
 #include "alignmenttesting.h"
 #include "com/colevariant.h"
+#include "com/com.h"
+#include "com/comptr.h"
+#include "com/dispatch.h"
+#include "com/excel.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "tqutilities/tqutexceldocument.h"
+#include "wincore/winpath.h"
 #include "zrx/db.h"
 
 namespace {
@@ -204,6 +216,183 @@ TEST_F(AlongPointStatement, TheDefaultTableStyleHasTenColumns) {
         << "the station number and its plus";
     EXPECT_TRUE(style.canBeSorted());
     EXPECT_FALSE(style.canBeShifted());
+}
+
+// The workbook saved at `file`, opened again by the spreadsheet server.
+class AlongPointSavedBook {
+public:
+    using Ptr = _com_ptr_t<_com_IIID<IDispatch, &IID_IDispatch>>;
+    explicit AlongPointSavedBook(const wchar_t* file) {
+        CoInitialize(nullptr);
+        CLSID clsid{};
+        EXPECT_EQ(CLSIDFromProgID(L"Excel.Application", &clsid), S_OK);
+        IDispatch* p = nullptr;
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_ExcelApplication,
+                                   reinterpret_cast<void**>(&p)),
+                  S_OK);
+        app.Attach(p);
+        if (!app) return;
+        Ptr books = object(tqcom::getProperty(app, L"Workbooks"));
+        Ptr book = object(tqcom::callMethod(books, L"Open", {_variant_t(file)}));
+        sheet = object(tqcom::getProperty(object(tqcom::getProperty(book, L"Sheets")), L"Item",
+                                          {_variant_t(1, VT_INT)}));
+    }
+    ~AlongPointSavedBook() {
+        sheet = nullptr;
+        app = nullptr;
+        CoUninitialize();
+    }
+    // The cell's shown text (rows and columns from 1).
+    std::wstring text(int row, int column) {
+        return std::wstring(static_cast<const wchar_t*>(
+            static_cast<_bstr_t>(tqcom::getProperty(cell(row, column), L"Text"))));
+    }
+    _variant_t value(int row, int column) {
+        return tqcom::getProperty(cell(row, column), L"Value");
+    }
+    Ptr sheet;
+
+private:
+    static Ptr object(const _variant_t& v) { return Ptr(tqcom::dispatchOf(v), false); }
+    Ptr cell(int row, int column) {
+        return object(tqcom::invoke(object(tqcom::getProperty(sheet, L"Cells")), L"Item",
+                                    DISPATCH_PROPERTYGET,
+                                    {_variant_t(row, VT_INT), _variant_t(column, VT_INT)}));
+    }
+    Ptr app;
+};
+
+// A layer of the drawing named `name`; its id.
+ZcDbObjectId alongPointLayer(ZcDbDatabase* db, const wchar_t* name) {
+    ZcDbLayerTable* layers = nullptr;
+    EXPECT_EQ(db->getLayerTable(layers, ZcDb::kForWrite), Zcad::eOk);
+    auto* layer = new ZcDbLayerTableRecord();
+    layer->setName(name);
+    ZcDbObjectId id;
+    EXPECT_EQ(layers->add(id, layer), Zcad::eOk);
+    layer->close();
+    layers->close();
+    return id;
+}
+
+std::wstring alongPointFixed(double value) {
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%.2f", value);
+    return text;
+}
+
+TEST_F(AlongPointStatement, ItsRowsExportToAWorkbookThatReadsBackEqual) {
+    std::string t = (std::filesystem::temp_directory_path() / "tqagalong-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(t.data()));
+    const std::filesystem::path folder = t;
+    wc::setDriveRoot(L'V', wc::pathText(folder));
+    struct DropFolder {
+        std::filesystem::path folder;
+        ~DropFolder() {
+            wc::setDriveRoot(L'V', L"");
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } drop{folder};
+
+    const double left = leftSide();
+    const ZcDbObjectId alignment = addStraight();
+    // A layer name of digits with a leading zero is a name, not a number.
+    const ZcDbObjectId numbered = alongPointLayer(db(), L"007");
+    const ZcDbObjectId axes = alongPointLayer(db(), L"Оси");
+    const ZcDbObjectId atTen = addPoint(70, 10.0 * left, 5.0);
+    const ZcDbObjectId onIt = addPoint(10, 0);
+    const ZcDbObjectId right = addPoint(250.0 / 3.0, -4.0 * left, -1.25);
+    for (const auto& [point, layer] : {std::pair{atTen, numbered}, std::pair{right, axes}}) {
+        ZcDbObjectPointer<ZcDbEntity> entity(point, ZcDb::kForWrite);
+        ASSERT_EQ(entity.openStatus(), Zcad::eOk);
+        ASSERT_EQ(entity->setLayer(layer), Zcad::eOk);
+    }
+    ZcDbObjectIdArray chosen;
+    for (const ZcDbObjectId& id : {atTen, onIt, right}) chosen.append(id);
+    auto* style = new TqDbTableStyle();
+    AlongPoint::makeDefaultTableStyle(style);
+    ZcDbObjectId styleId;
+    ASSERT_EQ(db()->addZcDbObject(styleId, style), Zcad::eOk);
+    style->close();
+    auto* made = new AlongPoint();
+    made->setAlignmentId(alignment);
+    made->setSourceObjectIdArray(chosen);
+    const ZcDbObjectId tableId = tqtest::addToModelSpace(db(), made);
+    {
+        ZcDbObjectPointer<AlongPoint> table(tableId, ZcDb::kForWrite);
+        ASSERT_EQ(table.openStatus(), Zcad::eOk);
+        table->TqDbStyleEntity::setStyleId(styleId);
+    }
+
+    TqUtExcelDocument document;
+    ASSERT_EQ(document.init(0, L"", L"Ведомость", L""), 1);
+    {
+        ZcDbObjectPointer<AlongPoint> table(tableId, ZcDb::kForRead);
+        ASSERT_TRUE(table->createExcelSheet(document));
+    }
+    ASSERT_EQ(document.save(L"V:\\along.xlsx", 1), 1);
+    document.quit();
+    ASSERT_TRUE(std::filesystem::exists(folder / "along.xlsx"));
+
+    // The statement's own rows, as it lists them.
+    std::vector<AlongPoint::TableItem> rows;
+    {
+        ZcDbObjectPointer<AlongPoint> table(tableId, ZcDb::kForRead);
+        ASSERT_EQ(table.openStatus(), Zcad::eOk);
+        // The build steps reached through the probe's names, on the stored table.
+        AlongPoint& stored = *table.object();
+        ASSERT_TRUE((stored.*(&AlongPointProbe::startCreateTable))(nullptr));
+        for (int i = 0; i < (stored.*(&AlongPointProbe::itemCount))(); ++i)
+            rows.push_back(*AlongPoint::feature_table_data.at(i));
+        (stored.*(&AlongPointProbe::finishCreateTable))(nullptr);
+    }
+    ASSERT_EQ(rows.size(), 3u);
+
+    AlongPointSavedBook book(L"V:\\along.xlsx");
+    ASSERT_TRUE(book.sheet);
+    EXPECT_EQ(book.text(1, 1), L"Ведомость объектов вдоль трассы");
+    // The upper headers over their groups, "№" across both header rows.
+    const std::pair<int, const wchar_t*> upper[] = {
+        {1, L"№"}, {2, L"Общие"}, {4, L"Пикетаж"}, {6, L"Расстояние"}, {8, L"Координаты"}};
+    for (const auto& [column, text] : upper) EXPECT_EQ(book.text(2, column), text) << column;
+    const wchar_t* headers[] = {L"тип",   L"слой", L"пикет", L"плюс", L"вправо",
+                                L"влево", L"X",    L"Y",     L"Z"};
+    for (int c = 2; c <= 10; ++c) EXPECT_EQ(book.text(3, c), headers[c - 2]) << c;
+
+    for (int i = 0; i < 3; ++i) {
+        const AlongPoint::TableItem& row = rows[static_cast<std::size_t>(i)];
+        const int r = 4 + i;
+        auto number = [&](int c, double expected) {
+            const _variant_t value = book.value(r, c);
+            ASSERT_EQ(value.vt, VT_R8) << r << ":" << c;
+            EXPECT_NEAR(value.dblVal, expected, 0.005) << r << ":" << c;
+            EXPECT_EQ(book.text(r, c), alongPointFixed(expected)) << r << ":" << c;
+        };
+        auto distance = [&](int c, double expected) {
+            if (expected == -1e20)
+                EXPECT_EQ(book.value(r, c).vt, VT_EMPTY) << r << ":" << c;
+            else
+                number(c, expected);
+        };
+        EXPECT_EQ(book.text(r, 1), std::to_wstring(row.number));
+        EXPECT_EQ(book.text(r, 2), std::wstring(row.objectType.GetString()));
+        EXPECT_EQ(book.text(r, 3), std::wstring(row.layerName.GetString()));
+        const double hundreds = std::floor(row.station / 100.0);
+        EXPECT_EQ(book.text(r, 4), std::to_wstring(static_cast<int>(hundreds)));
+        number(5, row.station - 100.0 * hundreds);
+        distance(6, row.rightDistance);
+        distance(7, row.leftDistance);
+        number(8, row.x);
+        number(9, row.y);
+        number(10, row.z);
+    }
+    // The rows in station order, each on its own layer.
+    EXPECT_EQ(book.text(4, 3), L"0");
+    EXPECT_EQ(book.text(5, 3), L"007");
+    EXPECT_EQ(book.text(6, 3), L"Оси");
+    EXPECT_EQ(book.text(6, 5), L"83.33");
+    EXPECT_EQ(book.value(7, 1).vt, VT_EMPTY) << "nothing past the rows";
 }
 
 }  // namespace

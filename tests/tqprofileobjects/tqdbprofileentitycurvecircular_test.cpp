@@ -331,4 +331,151 @@ TEST_F(ProfileCircular, FilingVersion1KeepsEveryField) {
     }
 }
 
+// Every stored value of the element, for checks that nothing changed.
+void expectSameCc(const Circular& a, const Circular& b) {
+    EXPECT_EQ(a.startStationElevation(), b.startStationElevation());
+    EXPECT_EQ(a.endStationElevation(), b.endStationElevation());
+    EXPECT_EQ(a.centerStationElevation(), b.centerStationElevation());
+    EXPECT_EQ(a.isClockWise(), b.isClockWise());
+}
+
+Circular ccFlipped(Circular c) {
+    c.flip();
+    return c;
+}
+
+Circular ccWhole() {
+    Circular c;
+    c.set(CcP2(10, 0), CcP2(0, 0), CcP2(10, 0), false);
+    return c;
+}
+
+TEST_F(ProfileCircular, ANewRadiusKeepsTheCentreAnglesAndGrades) {
+    const Circular cases[] = {ccCrest(), ccSag(), ccFlipped(ccCrest()), ccWhole()};
+    for (const Circular& before : cases) {
+        for (double r : {250.0, 0.5}) {
+            Circular c = before;
+            EXPECT_EQ(c.setRadius(r), 0);
+            EXPECT_NEAR(c.radius(), r, 1e-9 * r);
+            expectNearCc(c.centerStationElevation(), before.centerStationElevation().x,
+                         before.centerStationElevation().y);
+            EXPECT_NEAR(c.startAngle(), before.startAngle(), 1e-9);
+            EXPECT_NEAR(c.endAngle(), before.endAngle(), 1e-9);
+            EXPECT_EQ(c.isClockWise(), before.isClockWise());
+            EXPECT_EQ(c.isClosed(), before.isClosed());
+            EXPECT_NEAR(c.startGrade(), before.startGrade(), 1e-9);
+            EXPECT_NEAR(c.endGrade(), before.endGrade(), 1e-9);
+            EXPECT_NEAR(c.lengthFull(), before.lengthFull() / before.radius() * r, 1e-9 * r);
+        }
+    }
+}
+
+TEST_F(ProfileCircular, RadiiThatMakeNoArcAreRefused) {
+    const Circular crest = ccCrest();
+    for (double r : {0.0, -5.0, std::nan(""), HUGE_VAL}) {
+        Circular c = crest;
+        EXPECT_EQ(c.setRadius(r), Zcad::eInvalidInput) << r;
+        expectSameCc(c, crest);
+    }
+    // No circle to scale: all three points at one place.
+    Circular point;
+    EXPECT_EQ(point.setRadius(10), Zcad::eInvalidInput);
+    expectSameCc(point, Circular());
+}
+
+struct CcGradeCase {
+    Circular (*make)();
+    bool atStart;
+    double grade;
+};
+
+TEST_F(ProfileCircular, AnEndGradeTurnsAboutThatEndKeepingTheOther) {
+    const CcGradeCase cases[] = {
+        {ccCrest, true, 0.5},
+        {ccCrest, false, -2.0},
+        {ccSag, true, -0.6},
+        {ccSag, false, 0.5},
+        {[] { return ccFlipped(ccCrest()); }, true, 2.0},
+        {[] { return ccFlipped(ccCrest()); }, false, -0.6},
+        {[] { return ccFlipped(ccSag()); }, true, -2.0},
+    };
+    for (const CcGradeCase& k : cases) {
+        const Circular before = k.make();
+        Circular c = before;
+        const bool done = k.atStart ? c.setStartGrade(k.grade) : c.setEndGrade(k.grade);
+        EXPECT_TRUE(done) << k.atStart << " " << k.grade;
+        if (!done) continue;
+        EXPECT_NEAR(k.atStart ? c.startGrade() : c.endGrade(), k.grade, 1e-9);
+        EXPECT_NEAR(c.radius(), before.radius(), 1e-9);
+        const CcP2 kept = k.atStart ? before.endStationElevation() : before.startStationElevation();
+        const CcP2 other = k.atStart ? c.endStationElevation() : c.startStationElevation();
+        expectNearCc(other, kept.x, kept.y);
+        // The turned end keeps its station; its elevation moves.
+        const CcP2 was = k.atStart ? before.startStationElevation() : before.endStationElevation();
+        const CcP2 now = k.atStart ? c.startStationElevation() : c.endStationElevation();
+        EXPECT_NEAR(now.x, was.x, 1e-9);
+        EXPECT_NE(now.y, was.y);
+        EXPECT_EQ(c.isCrest(), before.isCrest());
+        EXPECT_TRUE(c.isCurveEnable());
+        EXPECT_NEAR(c.centerStationElevation().distanceTo(other), c.radius(), 1e-9);
+    }
+}
+
+TEST_F(ProfileCircular, GradesThatCannotBeReachedChangeNothing) {
+    const Circular crest = ccCrest();
+    Circular c = crest;
+    // Turned this far the circle no longer reaches the end's station; a
+    // flatter end pulls the circle away from the start's station.
+    EXPECT_FALSE(c.setStartGrade(-0.5));
+    expectSameCc(c, crest);
+    EXPECT_FALSE(c.setEndGrade(-0.3));
+    expectSameCc(c, crest);
+    EXPECT_FALSE(c.setEndGrade(std::nan("")));
+    expectSameCc(c, crest);
+    EXPECT_FALSE(c.rotateByGrade(HUGE_VAL, true, false, false, true));
+    expectSameCc(c, crest);
+    // The start turned past an end that keeps its radius vector: no arc
+    // within a half circle is left.
+    const Circular shorter(CcP2(100, 0), 100, 3 * kCcPi / 4, kCcPi / 3, true);
+    c = shorter;
+    EXPECT_FALSE(c.rotateByGrade(-0.9, true, false, false, true));
+    expectSameCc(c, shorter);
+    // A vertical tangent at the start has no grade to turn.
+    const Circular steep(CcP2(100, 0), 100, kCcPi, kCcPi / 2, true);
+    c = steep;
+    EXPECT_FALSE(c.setStartGrade(0.1));
+    expectSameCc(c, steep);
+    Circular point;
+    EXPECT_FALSE(point.setStartGrade(0.1));
+    expectSameCc(point, Circular());
+}
+
+TEST_F(ProfileCircular, TurnsThatMoveTheOtherEndWithTheCircle) {
+    const Circular crest = ccCrest();
+    const ZcGeVector2d radiusVector = crest.endStationElevation() - crest.centerStationElevation();
+    // The end keeps its radius vector.
+    Circular c = crest;
+    ASSERT_TRUE(c.rotateByGrade(0.5, true, false, false, true));
+    EXPECT_NEAR(c.startGrade(), 0.5, 1e-9);
+    expectNearCc(c.startStationElevation(), crest.startStation(), crest.startElevation());
+    const ZcGeVector2d now = c.endStationElevation() - c.centerStationElevation();
+    EXPECT_NEAR(now.x, radiusVector.x, 1e-9);
+    EXPECT_NEAR(now.y, radiusVector.y, 1e-9);
+    // Turned past the horizontal diameter the end stops on it.
+    c = crest;
+    ASSERT_TRUE(c.rotateByGrade(-0.2, true, false, false, false));
+    EXPECT_NEAR(c.startGrade(), -0.2, 1e-9);
+    expectNearCc(c.startStationElevation(), crest.startStation(), crest.startElevation());
+    expectNearCc(c.endStationElevation(), c.centerStationElevation().x + 100,
+                 c.centerStationElevation().y);
+    EXPECT_TRUE(c.isCurveEnable());
+    EXPECT_TRUE(c.isCrest());
+    // Shifted back, the end returns to where it was.
+    c = crest;
+    ASSERT_TRUE(c.rotateByGrade(-0.2, true, false, true, false));
+    EXPECT_NEAR(c.startGrade(), -0.2, 1e-9);
+    expectNearCc(c.endStationElevation(), crest.endStation(), crest.endElevation());
+    EXPECT_NEAR(c.radius(), 100, 1e-9);
+}
+
 }  // namespace

@@ -150,7 +150,10 @@ TEST_F(ExcelDocument, FitCellTypeChoosesAndRemembersFormats) {
     };
     int row = 0;
     for (const Case& c : {Case{L"12.345", L"0.000"}, Case{L"7", L"0"}, Case{L"7.", L"0."},
-                          Case{L"word", L"@"}, Case{L"-0.5", L"0.0"}}) {
+                          Case{L"word", L"@"}, Case{L"-0.5", L"0.0"}, Case{L" 42 ", L"0"},
+                          // Digits a number would not show as typed stay a text.
+                          Case{L"007", L"@"}, Case{L"+5", L"@"}, Case{L"1e3", L"@"},
+                          Case{L"12345678901234567890", L"@"}}) {
         doc.fitCellType(row, 5, c.text);
         EXPECT_EQ(
             str(rangeProperty(doc, (L"F" + std::to_wstring(row + 1)).c_str(), L"NumberFormat")),
