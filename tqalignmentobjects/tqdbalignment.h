@@ -29,7 +29,9 @@ class TqStValue;
 class COleVariant;
 class ZcDbDimData;
 class ZcDbGripData;
+class ZcDbDatabase;
 class ZcDbEntity;
+class ZcGeMatrix3d;
 class ZcGiWorldDraw;
 
 class TqDbAlignment : public TqDbStyleCurve {
@@ -128,6 +130,9 @@ public:
     ZcDbObjectId idCorridorSurfaceDescTree() const;
     // Forgets the tree's root; erases nothing.
     void corridorSurfaceDescRemoveId();
+    // Makes the root of the corridor surface descriptions, owned by the
+    // alignment, once; nothing when it exists.
+    void createCorridorSurfaceDescTreeRoot(ZcDbDatabase* database);
     ZcDbObjectId geologyExtendedDataId() const;
     void setGeologyExtendedDataId(const ZcDbObjectId& id);
     ZcDbObjectId materialDataId() const;
@@ -273,7 +278,17 @@ public:
     // The name, else the name with " (1)", " (2)"... up to " (999999)".
     CString viewNextName(const CString& name) const;
 
+    // The alignment and, with children, its profiles and sections.
+    void setErasedFromProject(bool erased, bool children) override;
+
 protected:
+    // Erasing (and unerasing) takes the alignment's dependants and labels
+    // with it and the labels of other alignments that name it. A survey
+    // alignment stays while the survey module does not allow erasing.
+    Zcad::ErrorStatus subErase(bool erasing) override;
+    // Through the PIs: radii and clothoid lengths stay. A compound
+    // alignment, offset clothoids or a kept curve group refuse.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
     // Rebuilds the plan through the PI records; 1 with the new plan, 0 with
     // the plan as it was.
     int calculatePlan(const ZcArray<TqRsAlignmentPlan::PIInfo>& records);
@@ -324,6 +339,10 @@ protected:
 
 private:
     int findPIDescription(const ZcGePoint2d& point, CString& text, int remove);
+    // Erases a node of the corridor surface descriptions with its subtree.
+    void removeCorridorDescTreeNode(const ZcDbObjectId& id);
+    void removeFromAlignmentRoot() const;
+    void eraseLabelsOfOtherAlignments(bool erasing) const;
     // Erases the PI labels of the label set and drops entries that no
     // longer open as alignment labels.
     void erasePILabels();
