@@ -24,6 +24,8 @@ struct AlignmentErase : tqagtest::LoadedAlignments {
 
     void SetUp() override {
         tqagtest::LoadedAlignments::SetUp();
+        // The named styled entities that stand for profiles, views and sections.
+        aligntest::registerAlignmentClasses();
         // The module's own alignment class, so that the reactor files the
         // alignments of these tests under the project.
         tqagAlignmentAccess() = savedAccess;
