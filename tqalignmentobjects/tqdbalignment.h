@@ -23,6 +23,7 @@
 #include "zrx/rx/zcarray.h"
 
 class TqDbAlignmentStyle;
+class TqDbStyleEntity;
 class TqRsProjectionSourceSet;
 class TqStFeatureData;
 class TqStValue;
@@ -123,6 +124,20 @@ public:
     ZcGePoint3dArray& errorBorderArray() { return m_errorBorder; }
 
     // ---- Links to other modules' objects
+    // The sections container opened in the mode, or null; the caller closes it.
+    TqDbStyleEntity* sections(ZcDb::OpenMode mode) const;
+    // The sample lines and sample line groups of the sections container;
+    // empty when it does not open.
+    void lineGetObjectIdArray(ZcDbObjectIdArray& ids) const;
+    void groupGetObjectIdArray(ZcDbObjectIdArray& ids) const;
+    // Outdated: say so and answer nothing.
+    int lineCount() const;
+    ZcDbObjectId lineAt(int index) const;
+    // The lengths at which stations fall, by the stationing in use (borrowed
+    // stations converted onto this alignment, minor ticks kept negative).
+    // A step of 0 is 5 m without the second switch.
+    bool getStationLength(ZcArray<double>& lengths, int first, int second, double step,
+                          TqSt::StationDelimiterDigitType digits);
     ZcDbObjectId sectionsId() const;
     void setSectionsId(const ZcDbObjectId& id);
     ZcDbObjectId corridorDataId() const;

@@ -1,0 +1,53 @@
+// What other modules reach through an alignment: the sections container's
+// sample lines and groups, and the lengths at which stations fall.
+#include <gtest/gtest.h>
+
+#include "alignmenttesting.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqstyles/tqdbstyleentity.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+using AlignmentLinks = aligntest::AlignmentDrawing;
+
+TEST_F(AlignmentLinks, SampleLinesAndGroupsComeFromTheSectionsContainer) {
+    auto* container = new aligntest::NamedThing();
+    const ZcDbObjectId line = aligntest::addNamedEntity(db(), L"Линия");
+    const ZcDbObjectId group = aligntest::addNamedEntity(db(), L"Группа");
+    container->sampleLines.append(line);
+    container->sampleGroups.append(group);
+    const ZcDbObjectId sectionsId = tqtest::addToModelSpace(db(), container);
+    TqDbAlignment alignment;
+    ZcDbObjectIdArray ids;
+    ids.append(line);
+    alignment.lineGetObjectIdArray(ids);
+    EXPECT_TRUE(ids.isEmpty()) << "no container: emptied";
+    EXPECT_EQ(alignment.sections(ZcDb::kForRead), nullptr);
+    alignment.setSectionsId(sectionsId);
+    alignment.lineGetObjectIdArray(ids);
+    ASSERT_EQ(ids.length(), 1);
+    EXPECT_EQ(ids[0], line);
+    alignment.groupGetObjectIdArray(ids);
+    ASSERT_EQ(ids.length(), 1);
+    EXPECT_EQ(ids[0], group);
+    TqDbStyleEntity* opened = alignment.sections(ZcDb::kForRead);
+    ASSERT_NE(opened, nullptr);
+    opened->close();
+    EXPECT_EQ(alignment.lineCount(), 0);
+    EXPECT_TRUE(alignment.lineAt(0).isNull());
+}
+
+TEST_F(AlignmentLinks, AZeroStepActsAsFiveMetresWithoutTheSecondSwitch) {
+    TqDbAlignment alignment;
+    aligntest::buildPlan(alignment.plan());
+    ZcArray<double> zero, five;
+    const bool a = alignment.getStationLength(zero, 1, 1, 0.0, TqSt::kStationDigits1);
+    const bool b = alignment.getStationLength(five, 1, 0, 5.0, TqSt::kStationDigits1);
+    EXPECT_EQ(a, b);
+    ASSERT_EQ(zero.length(), five.length());
+    for (int i = 0; i < zero.length(); ++i) EXPECT_DOUBLE_EQ(zero[i], five[i]) << i;
+    EXPECT_FALSE(five.isEmpty());
+}
+
+}  // namespace
