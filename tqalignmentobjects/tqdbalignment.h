@@ -138,6 +138,12 @@ public:
     // A step of 0 is 5 m without the second switch.
     bool getStationLength(ZcArray<double>& lengths, int first, int second, double step,
                           TqSt::StationDelimiterDigitType digits);
+    // With borrowed stationing: each pair of neighbouring stations whose
+    // spacing here differs from their spacing on the station alignment by the
+    // tolerance or more is appended (start, end, spacing there). False, the
+    // lists untouched, with own stationing or without station lengths.
+    bool getIrregularStation(ZcArray<double>& starts, ZcArray<double>& ends,
+                             ZcArray<double>& spacings, double tolerance);
     ZcDbObjectId sectionsId() const;
     void setSectionsId(const ZcDbObjectId& id);
     ZcDbObjectId corridorDataId() const;

@@ -62,3 +62,32 @@ bool TqDbAlignment::getStationLength(ZcArray<double>& lengths, int first, int se
             v = v >= 0 ? convertLength(v, false) : -convertLength(std::fabs(v), false);
     return done;
 }
+
+bool TqDbAlignment::getIrregularStation(ZcArray<double>& starts, ZcArray<double>& ends,
+                                        ZcArray<double>& spacings, double tolerance) {
+    if (!m_useStationAlignment) return false;
+    ZcArray<double> lengths;
+    if (!getStationLength(lengths, 0, 0, kAlignmentDefaultStationStep, TqSt::kStationDigits2))
+        return false;
+    auto unset = [](double v) { return v <= -1e19; };
+    int first = 0, last = lengths.length() - 1;
+    while (first <= last && unset(lengths[first])) ++first;
+    while (last >= first && unset(lengths[last])) --last;
+    // A length of this alignment mapped back onto the station alignment.
+    auto onStations = [this, &unset](double length) {
+        const ZcGePoint2d point = m_plan.pointLocation(length, 0.0);
+        if (unset(point.x) && unset(point.y)) return -1e20;
+        return m_stationAlignmentPlan.stationOffset(point).x;
+    };
+    for (int i = first; i < last; ++i) {
+        const double a = lengths[i], b = lengths[i + 1];
+        if (unset(a) || unset(b)) continue;
+        const double ma = onStations(a), mb = onStations(b);
+        const double d = unset(ma) || unset(mb) ? -1e20 : std::fabs(mb - ma);
+        if (std::fabs((b - a) - d) < tolerance) continue;
+        starts.append(a);
+        ends.append(b);
+        spacings.append(d);
+    }
+    return true;
+}

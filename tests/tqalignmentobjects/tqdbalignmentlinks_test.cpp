@@ -50,4 +50,22 @@ TEST_F(AlignmentLinks, AZeroStepActsAsFiveMetresWithoutTheSecondSwitch) {
     EXPECT_FALSE(five.isEmpty());
 }
 
+TEST_F(AlignmentLinks, OwnStationingHasNoIrregularStations) {
+    TqDbAlignment alignment;
+    aligntest::buildPlan(alignment.plan());
+    ZcArray<double> starts, ends, spacings;
+    starts.append(7.0);
+    EXPECT_FALSE(alignment.getIrregularStation(starts, ends, spacings, 0.01));
+    ASSERT_EQ(starts.length(), 1);
+    EXPECT_EQ(starts[0], 7.0);
+    EXPECT_TRUE(ends.isEmpty());
+    EXPECT_TRUE(spacings.isEmpty());
+    // Stations borrowed from an alignment of the same geometry fall evenly.
+    alignment.setUseStationAlignment(true);
+    aligntest::buildPlan(alignment.stationAlignmentPlan());
+    EXPECT_TRUE(alignment.getIrregularStation(starts, ends, spacings, 0.01));
+    EXPECT_EQ(starts.length(), 1);
+    EXPECT_TRUE(ends.isEmpty());
+}
+
 }  // namespace
