@@ -429,6 +429,14 @@ int TqDbSlope2d::evaluateSlope() {
     return m_shade.valid != 0 && m_shade.crossing == 0 ? 1 : 0;
 }
 
+Zcad::ErrorStatus TqDbSlope2d::setLinetypeScale(double scale, bool doSubents) {
+    assertWriteEnabled();
+    const Zcad::ErrorStatus status = TqDbEntity::setLinetypeScale(scale, doSubents);
+    if (status != Zcad::eOk) return status;
+    calculateModelShade();
+    return Zcad::eOk;
+}
+
 // Helpers
 
 void TqDbSlope2d::CleanArray(ZcArray<void*>& objects) {

@@ -172,6 +172,11 @@ public:
     // valid and crest and toe do not cross.
     int evaluateSlope();
 
+    // The host's operation, then the strokes recomputed: step and stroke
+    // lengths scale with the linetype scale. The host's error is returned
+    // with nothing recomputed.
+    Zcad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true) override;
+
     // Lets outside code replace the crest or toe of one slope and see the
     // strokes follow: SetCurClass names the slope and the side, RecalcSlope
     // takes the polyline and recomputes (nothing without a slope named, or

@@ -159,4 +159,41 @@ TEST_F(SlopeEdit, TransformingMovesLinesAndStrokesAndLeavesThePlanAtElevationZer
         firstStroke + ZcGeVector3d(3, 4, 5)));
 }
 
+TEST_F(SlopeEdit, ANewLinetypeScaleRecomputesTheStrokesAtOnceASettingChangeDoesNot) {
+    const auto strokes = [](const TqDbSlope2d& s) {
+        return s.modelShade().longTouches.size() + s.modelShade().shortTouches.size();
+    };
+    shape({{0, 0}, {40, 0}}, {{0, 10}, {40, 10}});
+    ASSERT_EQ(slope.evaluateSlope(), 1);
+    const std::size_t atScaleOne = strokes(slope);
+    ASSERT_GT(atScaleOne, 4u);
+
+    const double step = slope.stepShading();
+    ASSERT_EQ(slope.setStepShading(step * 2.0), Zcad::eOk);
+    EXPECT_EQ(strokes(slope), atScaleOne);
+    ASSERT_EQ(slope.setStepShading(step), Zcad::eOk);
+
+    // The host refuses the scale: its error, nothing recomputed.
+    EXPECT_EQ(slope.setLinetypeScale(0.0), Zcad::eInvalidInput);
+    EXPECT_EQ(slope.linetypeScale(), 1.0);
+    EXPECT_EQ(strokes(slope), atScaleOne);
+
+    // Twice the scale, twice the step: the strokes of a slope evaluated at that
+    // scale from the start.
+    ASSERT_EQ(slope.setLinetypeScale(2.0), Zcad::eOk);
+    TqDbSlope2d reference;
+    {
+        std::unique_ptr<ZcDbPolyline> c(slopePolyline({{0, 0}, {40, 0}}));
+        std::unique_ptr<ZcDbPolyline> t(slopePolyline({{0, 10}, {40, 10}}));
+        reference.SetPolyline(c.get(), true);
+        reference.SetPolyline(t.get(), false);
+    }
+    ASSERT_EQ(reference.setLinetypeScale(2.0), Zcad::eOk);
+    ASSERT_EQ(reference.evaluateSlope(), 1);
+    EXPECT_LT(strokes(slope), atScaleOne);
+    EXPECT_EQ(strokes(slope), strokes(reference));
+    EXPECT_TRUE(slope.modelShade().longTouches.back()->startPoint().isEqualTo(
+        reference.modelShade().longTouches.back()->startPoint()));
+}
+
 }  // namespace

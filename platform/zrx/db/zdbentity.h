@@ -46,7 +46,8 @@ public:
     Zcad::ErrorStatus setLinetype(const ZCHAR* newLinetypeName, bool doSubents = true);
     Zcad::ErrorStatus setLinetype(ZcDbObjectId newLinetypeId, bool doSubents = true);
     double linetypeScale() const;
-    Zcad::ErrorStatus setLinetypeScale(double newLinetypeScale, bool doSubents = true);
+    // Virtual, as entities whose geometry depends on the scale recompute it.
+    virtual Zcad::ErrorStatus setLinetypeScale(double newLinetypeScale, bool doSubents = true);
     ZcDb::LineWeight lineWeight() const;
     Zcad::ErrorStatus setLineWeight(ZcDb::LineWeight newLineWeight, bool doSubents = true);
     ZcDb::Visibility visibility() const;
