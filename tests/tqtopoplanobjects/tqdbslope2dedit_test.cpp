@@ -2,9 +2,11 @@
 // transformation and the object snap on crest and toe.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "testing/recordingworlddraw.h"
 #include "tqtopoplanobjects/tqdbslope2d.h"
 #include "tqtpslopetesting.h"
 #include "zrx/db/zdbgripdata.h"
@@ -194,6 +196,65 @@ TEST_F(SlopeEdit, ANewLinetypeScaleRecomputesTheStrokesAtOnceASettingChangeDoesN
     EXPECT_EQ(strokes(slope), strokes(reference));
     EXPECT_TRUE(slope.modelShade().longTouches.back()->startPoint().isEqualTo(
         reference.modelShade().longTouches.back()->startPoint()));
+}
+
+// The glyphs of the custom grips: a filled disc at an arc's middle, an arrow
+// at each line's mean pointing away from the other line; each in the grip
+// colour of its state, then outlined in colour 8.
+TEST_F(SlopeEdit, CustomGripsDrawTheirGlyphFilledInTheStateColourThenOutlined) {
+    using Kind = tqtesting::RecordedPrimitive::Kind;
+    shape({{0, 0, 0.5}, {10, 0}, {20, 0}}, {{0, 10}, {20, 10}});
+    takeGrips();
+    const double s = 0.4;
+    const auto drawGrip = [&](int i, ZcDbGripOperations::DrawType type) {
+        auto draw = std::make_unique<tqtesting::RecordingWorldDraw>();
+        EXPECT_TRUE(grips[i]->worldDraw()(grips[i], draw.get(), ZcDbObjectId(), type, nullptr, s));
+        return draw;
+    };
+    const auto disc = drawGrip(1, ZcDbGripOperations::kWarmGrip);
+    ASSERT_EQ(disc->primitives().size(), 2u);
+    for (const auto& p : disc->primitives()) {
+        EXPECT_EQ(p.kind, Kind::kCircle);
+        EXPECT_TRUE(p.center.isEqualTo(grips[1]->gripPoint()));
+        EXPECT_DOUBLE_EQ(p.radius, s);
+    }
+    EXPECT_EQ(disc->primitives()[0].traits.colorIndex, 150);  // GRIPCOLOR
+    EXPECT_EQ(disc->primitives()[0].traits.fillType, kZcGiFillAlways);
+    EXPECT_EQ(disc->primitives()[1].traits.colorIndex, 8);
+    EXPECT_EQ(disc->primitives()[1].traits.fillType, kZcGiFillNever);
+
+    struct ArrowCase {
+        int grip;
+        ZcDbGripOperations::DrawType type;
+        std::uint16_t colour;
+    };
+    const ArrowCase arrows[] = {{6, ZcDbGripOperations::kHoverGrip, 11},
+                                {7, ZcDbGripOperations::kHotGrip, 12},
+                                {7, ZcDbGripOperations::kDragImageGrip, 12}};
+    const double c = s * std::sqrt(2.0);
+    for (const ArrowCase& a : arrows) {
+        SCOPED_TRACE(a.grip);
+        const auto arrow = drawGrip(a.grip, a.type);
+        ASSERT_EQ(arrow->primitives().size(), 2u);
+        const ZcGePoint3d g = grips[a.grip]->gripPoint();
+        const ZcGeVector3d d = record(a.grip).direction;  // towards the other line
+        const ZcGePoint3d b = g + d * (c / 2);
+        for (const auto& p : arrow->primitives()) {
+            ASSERT_EQ(p.kind, Kind::kPolygon);
+            ASSERT_EQ(p.points.size(), 3u);
+            // The tip lies away from the other line; the base is 2c wide
+            // across the direction.
+            EXPECT_TRUE(p.points[1].isEqualTo(g - d * (1.5 * c), ZcGeTol(1e-9, 1e-9)));
+            EXPECT_NEAR(p.points[0].distanceTo(b), c, 1e-9);
+            EXPECT_NEAR((p.points[0] - b).dotProduct(d), 0.0, 1e-9);
+            EXPECT_TRUE((p.points[0] + p.points[2].asVector())
+                            .isEqualTo(b + b.asVector(), ZcGeTol(1e-9, 1e-9)));
+        }
+        EXPECT_EQ(arrow->primitives()[0].traits.colorIndex, a.colour);
+        EXPECT_EQ(arrow->primitives()[0].traits.fillType, kZcGiFillAlways);
+        EXPECT_EQ(arrow->primitives()[1].traits.colorIndex, 8);
+        EXPECT_EQ(arrow->primitives()[1].traits.fillType, kZcGiFillNever);
+    }
 }
 
 }  // namespace
