@@ -430,7 +430,6 @@ int TqDbSlope2d::evaluateSlope() {
 }
 
 Zcad::ErrorStatus TqDbSlope2d::setLinetypeScale(double scale, bool doSubents) {
-    assertWriteEnabled();
     const Zcad::ErrorStatus status = TqDbEntity::setLinetypeScale(scale, doSubents);
     if (status != Zcad::eOk) return status;
     calculateModelShade();

@@ -4,6 +4,7 @@
 
 #include "host/demokit/dozuvdemotext.h"
 #include "tqtopoplanobjects/tqdbrule.h"
+#include "tqtopoplanobjects/tqdbslope2d.h"
 #include "tqtopoplanobjects/tqdbsettingstopoplan.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
@@ -16,6 +17,7 @@
 #include "zrx/db/zdblinetypetable.h"
 #include "zrx/db/zdblinetypetablerecord.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbpolyline.h"
 
 namespace {
 
@@ -157,4 +159,42 @@ DOZUV_DEMO_ENTRY(dozuvTopoPlanDemo) {
             dozuv::demoLine(L"  layer of new 2D slopes: %ls",
                             settings->layerName(TqTc::kObjectSlope2d).GetString()));
     return static_cast<int>(names.GetSize());
+}
+
+DOZUV_DEMO_ENTRY(dozuvTopoSlopesDemo) {
+    static const wchar_t* const kTypes[] = {L"unreinforced", L"reinforced", L"design",
+                                            L"mining bench"};
+    int built = 0;
+    for (int type = 0; type < 4; ++type)
+        for (int method = 0; method < 2; ++method) {
+            // A wavy crest 8 to 10 below a straight toe, 40 long.
+            const double x = 60.0 * method, y = 20.0 * type;
+            ZcDbPolyline crest, toe;
+            for (int i = 0; i <= 8; ++i)
+                crest.addVertexAt(static_cast<unsigned>(i),
+                                  ZcGePoint2d(x + 5.0 * i, y + (i % 2 == 0 ? 0.0 : 1.5)));
+            toe.addVertexAt(0, ZcGePoint2d(x - 3.0, y + 10.0));
+            toe.addVertexAt(1, ZcGePoint2d(x + 43.0, y + 10.0));
+            auto* slope = new TqDbSlope2d();
+            slope->SetPolyline(&crest, true);
+            slope->SetPolyline(&toe, false);
+            slope->setSlopeType(static_cast<TqDbSlope2d::SlopeType>(type));
+            slope->setBuildMethod(static_cast<TqDbSlope2d::BuildMethod>(method));
+            slope->setStepShading(1.5);
+            slope->setLengthLong(6.0);
+            slope->setBackgroundFill(0);
+            const int valid = slope->evaluateSlope();
+            const std::size_t strokes =
+                slope->modelShade().longTouches.size() + slope->modelShade().shortTouches.size();
+            if (dozuv::demoAddToModelSpace(run.db, slope).isNull()) {
+                run.error = L"a slope could not be added to the drawing";
+                return -1;
+            }
+            built += valid;
+            run.report.push_back(dozuv::demoLine(L"  %ls slope by %ls: %d stroke(s)%ls",
+                                                 kTypes[type], method ? L"vertices" : L"step",
+                                                 static_cast<int>(strokes),
+                                                 valid ? L"" : L", not built"));
+        }
+    return built;
 }

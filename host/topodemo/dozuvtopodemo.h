@@ -13,6 +13,10 @@ DOZUV_DEMO_ENTRY(dozuvTopoRulesDemo);
 // and "Topoplan" branches and the layer of new 2D slopes. The number of
 // rules cached; -1 when the module has no application object.
 DOZUV_DEMO_ENTRY(dozuvTopoPlanDemo);
+// 2D slopes of the four types, built by step (left) and by vertices
+// (right), from a wavy crest to a straight toe, without background fill.
+// The number of slopes whose strokes were built; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvTopoSlopesDemo);
 
 namespace dozuv {
 
@@ -37,6 +41,14 @@ inline constexpr DemoCommand kTopoDemoCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" rule(s) cached",
      .failure = L"the module is not loaded"},
+    {.name = L"SLOPES",
+     .usage = L"SLOPES - 2D slopes of the four types, built by step and by vertices",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .argsError = nullptr,
+     .entry = "dozuvTopoSlopesDemo",
+     .flags = kDemoDrawing,
+     .counted = L" slope(s) built"},
 };
 
 inline constexpr DemoTable kTopoDemoTable{"libdozuvtopodemo.so", L"TqTopoPlanObjects23.zrx",

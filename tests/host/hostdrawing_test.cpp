@@ -130,6 +130,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "firstgrading.png",
           "firstgrading.svg",
           "topo.tqdwg",
+          "slopes.png",
+          "slopes.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -144,6 +146,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                      L"330, 102.50; grade -0.0500, length 140.17; drawn from (470.0, 72.5) to "
                      L"(330.0, 37.5) in 3 piece(s)\n"),
               std::wstring::npos);
+    // Every slope of the sample built its strokes.
+    EXPECT_NE(t.find(L"  8 slope(s) built\n"), std::wstring::npos);
     // The crest circular curve beside them touches both grade lines.
     EXPECT_NE(t.find(L"  crest: 90, 104.50 to 150, 104.50; radius 600.7, length 60.02, grades "
                      L"0.0500 and -0.0500; top at 120.0, 105.25; drawn in 27 piece(s)\n"),
