@@ -7,6 +7,7 @@
 // a minor generator links back to its major one. The labels themselves are
 // made by the label drawing, which reads the generator's drawing context.
 #include <cstdint>
+#include <span>
 
 #include "tqstyles/tqrslabelgenerator.h"
 #include "wincore/cstring.h"
@@ -63,6 +64,37 @@ public:
 
     // The name of a kind; empty for a number outside 0..11.
     static CString generatorName(int type);
+
+    // ---- What the labels of each kind offer their label layouts.
+    enum LabelKind : int {
+        kLabelStation = 0,
+        kLabelPVI = 1,
+        kLabelTangent = 2,
+        kLabelCurve = 3,
+        kLabelHGP = 4,
+        kLabelVGP = 5,
+        kLabelStationData = 6,
+    };
+    // A feature value's name and its value type (0 integer ... 11 station).
+    struct FeatureValueName {
+        CString name;
+        int valueType;
+    };
+    // An anchor location's caption and the code the location callback answers.
+    struct FeatureLocationName {
+        CString name;
+        int code;
+    };
+    // In the order they are offered.
+    static std::span<const FeatureValueName> featureValueNames(LabelKind kind);
+    static std::span<const FeatureLocationName> featureLocationNames(LabelKind kind);
+    // Names the value callbacks of the kind answer without offering them.
+    static std::span<const FeatureValueName> answeredValueNames(LabelKind kind);
+    // The text of the curve type value (0 none ... 3 asymmetric); empty
+    // for other types.
+    static CString curveTypeName(int curveType);
+    // The display text of an unset station-data value.
+    static const CString& unsetDataText();
 
     explicit TqRsProfileGenerator(ZcDbObject* owner = nullptr);
     // The settings and copies of the minors; no owner and no major link.

@@ -47,11 +47,12 @@ void psSetViewDir(double x, double y, double z) {
 }
 
 // Fields 1-20 of the filed layout; `withDivision` adds fields 9 and 10.
-void psWriteTo20(ZcDbDwgFiler& f, bool withDivision) {
+void psWriteTo20(ZcDbDwgFiler& f, bool withDivision, std::uint8_t fixing = 1,
+                 std::uint32_t count = 33, double step = 2.5) {
     for (int i = 0; i < 5; ++i) f.writeBool(false);
-    f.writeUInt8(1);
-    f.writeUInt32(33);
-    f.writeDouble(2.5);
+    f.writeUInt8(fixing);
+    f.writeUInt32(count);
+    f.writeDouble(step);
     if (withDivision) {
         f.writeUInt32(4);
         f.writeDouble(5.0);
@@ -166,6 +167,34 @@ TEST_F(ProfileStyle, SamplingSettersRefuseWhatWouldBreakTheDrawing) {
     // The fixing type keeps its low byte.
     style.setCurveFixingType(static_cast<TqDbProfileStyle::FixingType>(0x101 & 0xFF));
     EXPECT_EQ(style.curveFixingType(), 1);
+}
+
+TEST_F(ProfileStyle, StoredValuesTheSettersRefuseSampleWithTheDefaults) {
+    auto profile = proftest::profileOf({{0, 100}, {100, 104}, {200, 99}});
+    TqRsProfilePVI* pvi = profile->pviAt(1);
+    ASSERT_TRUE(pvi->setCurve(TqRsProfilePVI::kCurveCircular, TqRsProfilePVI::kConditionRadius,
+                              2000, 0, 0));
+    const TqDbProfileStyle fresh;
+    ZcGePoint2dArray byCount;
+    pvi->getPolyline(&fresh, byCount);
+    ASSERT_GT(byCount.length(), 2);
+    TqDbProfileStyle stepStyle;
+    stepStyle.setCurveFixingType(TqDbProfileStyle::kFixingStep);
+    ZcGePoint2dArray byStep;
+    pvi->getPolyline(&stepStyle, byStep);
+    for (std::uint8_t fixing : {0, 1}) {
+        SCOPED_TRACE(fixing);
+        const TqDbProfileStyle base;
+        const auto bytes = proftest::styleRecord(base, 1, [fixing](ZcDbDwgFiler& f) {
+            psWriteTo20(f, false, fixing, 0, fixing ? -1.0 : 0.0);
+        });
+        TqDbProfileStyle stored;
+        ASSERT_EQ(proftest::readBack(stored, bytes), Zcad::eOk);
+        EXPECT_EQ(stored.curveSegmentCount(), 0u);
+        ZcGePoint2dArray points;
+        pvi->getPolyline(&stored, points);
+        EXPECT_EQ(points, fixing ? byStep : byCount);
+    }
 }
 
 TEST_F(ProfileStyle, ComponentGettersOfADrawingContextFollowTheViewDirection) {

@@ -229,4 +229,43 @@ TEST_F(ProfileGenerator, TheDrawingContextStartsAndEndsCleared) {
     EXPECT_TRUE(d.alignmentName.IsEmpty());
 }
 
+TEST_F(ProfileGenerator, EachLabelKindOffersItsValuesAndLocations) {
+    const struct {
+        Gen::LabelKind kind;
+        std::size_t values, locations;
+    } counts[] = {{Gen::kLabelStation, 3, 3},      {Gen::kLabelPVI, 14, 5},
+                  {Gen::kLabelTangent, 8, 6},      {Gen::kLabelCurve, 30, 11},
+                  {Gen::kLabelHGP, 7, 4},          {Gen::kLabelVGP, 5, 5},
+                  {Gen::kLabelStationData, 59, 38}};
+    for (const auto& c : counts) {
+        EXPECT_EQ(Gen::featureValueNames(c.kind).size(), c.values) << c.kind;
+        EXPECT_EQ(Gen::featureLocationNames(c.kind).size(), c.locations) << c.kind;
+    }
+    const auto data = Gen::featureValueNames(Gen::kLabelStationData);
+    EXPECT_EQ(std::wstring(data[38].name.GetString()), L"Значение данных");
+    EXPECT_EQ(std::wstring(data[39].name.GetString()), L"Значение данных 1");
+    EXPECT_EQ(std::wstring(data[58].name.GetString()), L"Значение данных 20");
+    EXPECT_EQ(data[58].valueType, 1);
+    const auto curve = Gen::featureLocationNames(Gen::kLabelCurve);
+    EXPECT_EQ(std::wstring(curve[5].name.GetString()), L"Экстремум кривой");
+    EXPECT_EQ(curve[5].code, 49);
+    const auto pvi = Gen::featureValueNames(Gen::kLabelPVI);
+    EXPECT_EQ(std::wstring(pvi[3].name.GetString()), L"Номер точки перелома");
+    EXPECT_EQ(pvi[3].valueType, 0);
+    const auto stationLocations = Gen::featureLocationNames(Gen::kLabelStationData);
+    EXPECT_EQ(stationLocations.back().code, 1102);
+    // The same text of two kinds is two constants that compare equal.
+    const auto station = Gen::featureValueNames(Gen::kLabelStation);
+    const auto hgp = Gen::featureValueNames(Gen::kLabelHGP);
+    EXPECT_EQ(station[0].name, hgp[0].name);
+    EXPECT_NE(&station[0].name, &hgp[0].name);
+    EXPECT_EQ(Gen::answeredValueNames(Gen::kLabelTangent).size(), 4u);
+    EXPECT_EQ(std::wstring(Gen::answeredValueNames(Gen::kLabelCurve)[0].name.GetString()),
+              L"Угол поворота");
+    EXPECT_TRUE(Gen::answeredValueNames(Gen::kLabelVGP).empty());
+    EXPECT_EQ(std::wstring(Gen::curveTypeName(2).GetString()), L"Парабола");
+    EXPECT_TRUE(Gen::curveTypeName(4).IsEmpty());
+    EXPECT_EQ(std::wstring(Gen::unsetDataText().GetString()), L".");
+}
+
 }  // namespace
