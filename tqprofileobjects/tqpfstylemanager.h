@@ -29,6 +29,11 @@ public:
         kStyleViewLabelDepth = TqPf::kStyleViewLabelGrade,
         kStyleBandRoot = 90,
         kStyleBandSet = 91,
+        kStyleBandProfile = 92,
+        kStyleBandVerticalGeometry = 93,
+        kStyleBandHorizontalGeometry = 94,
+        kStyleBandStationData = 95,
+        kStyleBandError = 96,
     };
 
     // Builds the nodes that are missing and the standard styles of the kinds

@@ -10,6 +10,7 @@
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "zrx/rx.h"
 
@@ -25,6 +26,7 @@ void registerProfileClasses() {
     TqDbProfileStyle::rxInit();
     TqDbProfileViewStyle::rxInit();
     TqDbProfileViewBandSet::rxInit();
+    TqDbProfileViewBandStyle::rxInit();
     TqDbProfileView::rxInit();
     TqDbProfile::rxInit();
     TqDbProfileEntity::rxInit();
