@@ -66,8 +66,7 @@ void TqDbProfileViewBandSet::createDefault() {
     // style, which draws nothing until one is given.
     ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
     const ZcDbObjectId nodeId =
-        db ? TqPfStyleManager::styleRoot(TqPfStyleManager::kStyleBandVerticalGeometry, db)
-           : ZcDbObjectId();
+        db ? TqPfStyleManager::styleRoot(TqPfStyleManager::kStyleBandVG, db) : ZcDbObjectId();
     ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForRead);
     if (node.openStatus() == Zcad::eOk) band->setStyle(node->at(CString(TqPf::kStandardStyleName)));
     band->setGap(kPvbsetDefaultGap);

@@ -85,7 +85,7 @@ TEST_F(LoadedBandSet, ANewSetIsEmptyAndTheDefaultIsOneVerticalGeometryBand) {
     ZcDbDatabase* database = doc->database();
     // The standard vertical-geometry band style of the working drawing.
     const ZcDbObjectId nodeId =
-        TqPfStyleManager::styleRoot(TqPfStyleManager::kStyleBandVerticalGeometry, database);
+        TqPfStyleManager::styleRoot(TqPfStyleManager::kStyleBandVG, database);
     ASSERT_FALSE(nodeId.isNull());
     auto* style = new TqDbProfileViewBandStyle();
     style->setName(TqPf::kStandardStyleName);
