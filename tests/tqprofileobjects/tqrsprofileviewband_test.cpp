@@ -13,6 +13,7 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbrecordingfiler.h"
