@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "internal/tqpffiling.h"
-#include "tqbase/tqbsfiling.h"
 #include "tqprofileobjects/tqpfglobals.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -129,8 +127,8 @@ void TqDbProfileLabelSet::createDefault() {
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
     ZcDbDatabase* database = services ? services->workingDatabase() : nullptr;
     const std::pair<TqRsProfileGenerator::GeneratorType, int> kinds[] = {
-        {TqRsProfileGenerator::kPVI, TqPfStyleManager::kStyleProfileLabelPVI},
-        {TqRsProfileGenerator::kTangent, TqPfStyleManager::kStyleProfileLabelTangent},
+        {TqRsProfileGenerator::kPVI, TqPfStyleManager::kStyleLabelPVI},
+        {TqRsProfileGenerator::kTangent, TqPfStyleManager::kStyleLabelTangent},
     };
     for (const auto& [type, styleKind] : kinds) {
         auto* generator = new TqRsProfileGenerator(this);
@@ -146,32 +144,11 @@ void TqDbProfileLabelSet::createDefault() {
 }
 
 Zcad::ErrorStatus TqDbProfileLabelSet::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbLabelSet::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
-    filer->writeInt32(m_generators.length());
-    for (int i = 0; i < m_generators.length(); ++i) m_generators[i]->dwgOutFields(filer);
-    return filer->filerStatus();
+    return writeEntries(filer, m_generators);
 }
 
 Zcad::ErrorStatus TqDbProfileLabelSet::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbLabelSet::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
-    std::uint32_t version = 0;
-    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if (version != 1) return filer->filerStatus();
-    deleteGenerators();
-    std::int32_t entries = 0;
-    if ((es = tqbsReadCount(filer, entries, tqpf::kFiledRecordBytes)) != Zcad::eOk) return es;
-    for (std::int32_t i = 0; i < entries; ++i) {
-        auto* generator = new TqRsProfileGenerator();
-        if ((es = generator->dwgInFields(filer)) != Zcad::eOk) {
-            delete generator;
-            return es;
-        }
-        restore(generator);
-    }
-    return filer->filerStatus();
+    return readEntries<TqRsProfileGenerator>(
+        filer, [this] { deleteGenerators(); },
+        [this](TqRsProfileGenerator* generator) { restore(generator); });
 }

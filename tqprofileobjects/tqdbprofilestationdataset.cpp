@@ -3,8 +3,6 @@
 #include <cwchar>
 #include <utility>
 
-#include "internal/tqpffiling.h"
-#include "tqbase/tqbsfiling.h"
 #include "tqprofileobjects/tqpfglobals.h"
 #include "zrx/db/zdbdwgfiler.h"
 
@@ -123,32 +121,11 @@ void TqDbProfileStationDataSet::createDefault() {
 }
 
 Zcad::ErrorStatus TqDbProfileStationDataSet::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbStationDataSet::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
-    filer->writeInt32(m_records.length());
-    for (int i = 0; i < m_records.length(); ++i) m_records[i]->dwgOutFields(filer);
-    return filer->filerStatus();
+    return writeEntries(filer, m_records);
 }
 
 Zcad::ErrorStatus TqDbProfileStationDataSet::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbStationDataSet::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
-    std::uint32_t version = 0;
-    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if (version != 1) return filer->filerStatus();
-    deleteRecords();
-    std::int32_t entries = 0;
-    if ((es = tqbsReadCount(filer, entries, tqpf::kFiledRecordBytes)) != Zcad::eOk) return es;
-    for (std::int32_t i = 0; i < entries; ++i) {
-        auto* record = new TqRsProfileStationData();
-        if ((es = record->dwgInFields(filer)) != Zcad::eOk) {
-            delete record;
-            return es;
-        }
-        append(record);
-    }
-    return filer->filerStatus();
+    return readEntries<TqRsProfileStationData>(
+        filer, [this] { deleteRecords(); },
+        [this](TqRsProfileStationData* record) { append(record); });
 }

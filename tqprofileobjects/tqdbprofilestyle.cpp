@@ -385,9 +385,13 @@ double TqDbProfileStyle::curveSegmentStep() const {
 }
 
 Zcad::ErrorStatus TqDbProfileStyle::setCurveSegmentStep(double step) {
+    return setStep(m_fields.curveSegmentStep, step);
+}
+
+Zcad::ErrorStatus TqDbProfileStyle::setStep(double& field, double step) {
     if (!(step > 0.0) || !std::isfinite(step)) return Zcad::eInvalidInput;
     assertWriteEnabled();
-    m_fields.curveSegmentStep = step;
+    field = step;
     return Zcad::eOk;
 }
 
@@ -397,10 +401,7 @@ double TqDbProfileStyle::chain3dStep() const {
 }
 
 Zcad::ErrorStatus TqDbProfileStyle::setChain3dStep(double step) {
-    if (!(step > 0.0) || !std::isfinite(step)) return Zcad::eInvalidInput;
-    assertWriteEnabled();
-    m_fields.chain3dStep = step;
-    return Zcad::eOk;
+    return setStep(m_fields.chain3dStep, step);
 }
 
 // ---- Plain fields

@@ -230,6 +230,8 @@ private:
     void upgradeComponents();
     TqRsDisplayStyle* componentOf(ZcGiWorldDraw* draw, int index) const;
     TqRsDisplayHatchStyle* hatchOf(ZcGiWorldDraw* draw, int index) const;
+    // Stores a positive, finite step in the field; refuses any other.
+    Zcad::ErrorStatus setStep(double& field, double step);
 
     Fields m_fields;
 };

@@ -1,15 +1,16 @@
 #pragma once
-// TqPfEmbeddedSet: what the profile's embedded sets (its label set and its
-// station-data set) share: embedded in an owner, every read and write check
-// goes to the owner; they file their base, a version word (1) and their
-// entries. The entries come with the profile labels and the station data;
-// until then a set is filed empty, and one read from a drawing that holds
-// entries is refused rather than read out of step.
+// TqPfEmbeddedSet: what the profile's embedded sets (its label set, its
+// station-data set, a view's band set) share: embedded in an owner, every
+// read and write check goes to the owner; and the filing of a set whose
+// entries are records: its base, a version word (1), the number of entries
+// and each entry as it files itself.
+#include <cstddef>
 #include <cstdint>
 
 #include "tqbase/tqbsfiling.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobject.h"
+#include "zrx/rx/zcarray.h"
 
 template <class Base>
 class TqPfEmbeddedSet : public Base {
@@ -35,36 +36,6 @@ public:
         return m_owner ? m_owner : const_cast<TqPfEmbeddedSet*>(this);
     }
 
-    int count() const {
-        assertReadEnabled();
-        return 0;
-    }
-
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override {
-        assertReadEnabled();
-        Zcad::ErrorStatus es = Base::dwgOutFields(filer);
-        if (es != Zcad::eOk) return es;
-        if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
-        filer->writeInt32(0);
-        return filer->filerStatus();
-    }
-
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override {
-        assertWriteEnabled();
-        Zcad::ErrorStatus es = Base::dwgInFields(filer);
-        if (es != Zcad::eOk) return es;
-        std::uint32_t version = 0;
-        if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
-        std::int32_t entries = 0;
-        // An entry starts with its version word at least.
-        if ((es = tqbsReadCount(filer, entries, 5)) != Zcad::eOk) return es;
-        if (entries > 0) {
-            filer->setFilerStatus(Zcad::eNotImplementedYet);
-            return Zcad::eNotImplementedYet;
-        }
-        return filer->filerStatus();
-    }
-
 protected:
     TqPfEmbeddedSet() = default;
     // The owner stays: an embedded set keeps the object it lives in.
@@ -77,6 +48,48 @@ protected:
         return *this;
     }
 
+    // The base, the version word, the count and every entry.
+    template <class Entry>
+    Zcad::ErrorStatus writeEntries(ZcDbDwgFiler* filer, const ZcArray<Entry*>& entries) const {
+        assertReadEnabled();
+        Zcad::ErrorStatus es = Base::dwgOutFields(filer);
+        if (es != Zcad::eOk) return es;
+        if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+        filer->writeInt32(entries.length());
+        for (int i = 0; i < entries.length(); ++i) entries[i]->dwgOutFields(filer);
+        return filer->filerStatus();
+    }
+
+    // The base and the version word; at version 1 `clear()`, then every
+    // entry made without owner, read and handed to `add`. A newer version
+    // answers eMakeMeProxy; a count that is negative or beyond the data
+    // fails, and the read stops at the entry that fails (deleted; those
+    // before it stay).
+    template <class Entry, class Clear, class Add>
+    Zcad::ErrorStatus readEntries(ZcDbDwgFiler* filer, Clear&& clear, Add&& add) {
+        assertWriteEnabled();
+        Zcad::ErrorStatus es = Base::dwgInFields(filer);
+        if (es != Zcad::eOk) return es;
+        std::uint32_t version = 0;
+        if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+        if (version != 1) return filer->filerStatus();
+        clear();
+        std::int32_t entries = 0;
+        if ((es = tqbsReadCount(filer, entries, kEntryBytes)) != Zcad::eOk) return es;
+        for (std::int32_t i = 0; i < entries; ++i) {
+            auto* entry = new Entry();
+            if ((es = entry->dwgInFields(filer)) != Zcad::eOk) {
+                delete entry;
+                return es;
+            }
+            add(entry);
+        }
+        return filer->filerStatus();
+    }
+
 private:
+    // An entry starts with its version word at least.
+    static constexpr std::size_t kEntryBytes = 5;
+
     ZcDbObject* m_owner = nullptr;
 };

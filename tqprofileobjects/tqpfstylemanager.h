@@ -19,37 +19,8 @@ class ZcDbDatabase;
 class TqPfStyleManager {
 public:
     // Every kind of style and every node of the module's tree.
-    enum Kind : int {
-        kStyleUnknown = 0,
-        kStyleProfileRoot = 10,
-        kStyleProfile = TqPf::kStyleProfile,
-        kStyleProfileLabelRoot = 30,
-        kStyleProfileLabelSet = 31,
-        kStyleProfileLabelStation = 32,
-        kStyleProfileLabelPVI = 33,
-        kStyleProfileLabelTangent = 34,
-        kStyleProfileLabelCurve = 35,
-        kStyleProfileLabelHGP = 36,
-        kStyleProfileLabelVGP = 37,
-        kStyleProfileLabelStationData = 38,
-        kStyleProfileTableRoot = 40,
-        kStyleProfileTableEntity = 41,
-        kStyleProfileTableElevation = 42,
-        kStyleProfileTableStationData = 43,
-        kStyleStationDataSet = 50,
-        kStyleViewRoot = 60,
-        kStyleView = 70,
-        kStyleViewLabelRoot = 80,
-        kStyleViewLabelStationElevation = TqPf::kStyleViewLabelStationElevation,
-        kStyleViewLabelDepth = TqPf::kStyleViewLabelGrade,
-        kStyleBandRoot = 90,
-        kStyleBandSet = 91,
-        kStyleBandProfile = 92,
-        kStyleBandVG = 93,
-        kStyleBandHG = 94,
-        kStyleBandSD = 95,
-        kStyleBandError = 96,
-    };
+    using Kind = TqPf::StyleType;
+    using enum TqPf::StyleType;
 
     // The version of the tree that createDatabase leaves in the data of
     // the "Profile" node.

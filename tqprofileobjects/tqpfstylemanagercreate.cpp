@@ -328,8 +328,7 @@ int TqPfStyleManager::fixDatabaseOldStyles(ZcDbDatabase* database,
             if (!node->isKeyExist(kPfcStandard))
                 pfcEnter(node.object(), kPfcStandard, createDefaultTableStyle(kind, kPfcStandard),
                          database, 0);
-            if (kind != kStyleProfileTableEntity)
-                createDefaultExpressStorage(node.object(), database);
+            if (kind != kStyleTableEntity) createDefaultExpressStorage(node.object(), database);
         }
     }
     if (settingsId.isNull()) {

@@ -290,46 +290,39 @@ void TqRsProfileGenerator::clearLayout() {
     layout_data = LayoutData();
 }
 
+namespace {
+
+// The values and locations of each label kind, by kind.
+struct GeneratorKindTexts {
+    std::span<const TqRsProfileGenerator::FeatureValueName> values;
+    std::span<const TqRsProfileGenerator::FeatureLocationName> locations;
+};
+
+const GeneratorKindTexts* generatorKindTexts(TqRsProfileGenerator::LabelKind kind) {
+    static const GeneratorKindTexts kinds[] = {
+        {kGeneratorStationValues, kGeneratorStationLocations},
+        {kGeneratorPVIValues, kGeneratorPVILocations},
+        {kGeneratorTangentValues, kGeneratorTangentLocations},
+        {kGeneratorCurveValues, kGeneratorCurveLocations},
+        {kGeneratorHGPValues, kGeneratorHGPLocations},
+        {kGeneratorVGPValues, kGeneratorVGPLocations},
+        {kGeneratorStationDataValues, kGeneratorStationDataLocations},
+    };
+    return kind >= 0 && kind < static_cast<int>(std::size(kinds)) ? &kinds[kind] : nullptr;
+}
+
+}  // namespace
+
 std::span<const TqRsProfileGenerator::FeatureValueName> TqRsProfileGenerator::featureValueNames(
     LabelKind kind) {
-    switch (kind) {
-        case kLabelStation:
-            return kGeneratorStationValues;
-        case kLabelPVI:
-            return kGeneratorPVIValues;
-        case kLabelTangent:
-            return kGeneratorTangentValues;
-        case kLabelCurve:
-            return kGeneratorCurveValues;
-        case kLabelHGP:
-            return kGeneratorHGPValues;
-        case kLabelVGP:
-            return kGeneratorVGPValues;
-        case kLabelStationData:
-            return kGeneratorStationDataValues;
-    }
-    return {};
+    const GeneratorKindTexts* texts = generatorKindTexts(kind);
+    return texts ? texts->values : std::span<const FeatureValueName>();
 }
 
 std::span<const TqRsProfileGenerator::FeatureLocationName>
 TqRsProfileGenerator::featureLocationNames(LabelKind kind) {
-    switch (kind) {
-        case kLabelStation:
-            return kGeneratorStationLocations;
-        case kLabelPVI:
-            return kGeneratorPVILocations;
-        case kLabelTangent:
-            return kGeneratorTangentLocations;
-        case kLabelCurve:
-            return kGeneratorCurveLocations;
-        case kLabelHGP:
-            return kGeneratorHGPLocations;
-        case kLabelVGP:
-            return kGeneratorVGPLocations;
-        case kLabelStationData:
-            return kGeneratorStationDataLocations;
-    }
-    return {};
+    const GeneratorKindTexts* texts = generatorKindTexts(kind);
+    return texts ? texts->locations : std::span<const FeatureLocationName>();
 }
 
 std::span<const TqRsProfileGenerator::FeatureValueName> TqRsProfileGenerator::answeredValueNames(

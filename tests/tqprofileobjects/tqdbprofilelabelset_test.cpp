@@ -165,7 +165,7 @@ TEST_F(ProfileLabelSet, DamagedCountsAndEntriesFail) {
 
 TEST_F(ProfileLabelSetInDrawing, CreateDefaultLabelsPVIsAndTangentsWithTheStandardStyles) {
     const ZcDbObjectId pviStyle =
-        addStandard(TqPfStyleManager::kStyleProfileLabelPVI, new TqDbLabelStyle());
+        addStandard(TqPfStyleManager::kStyleLabelPVI, new TqDbLabelStyle());
     TqDbProfileLabelSet set;
     set.createDefault();
     ASSERT_EQ(set.count(), 2);
@@ -173,7 +173,7 @@ TEST_F(ProfileLabelSetInDrawing, CreateDefaultLabelsPVIsAndTangentsWithTheStanda
     EXPECT_EQ(set.at(0)->styleId(), pviStyle);
     EXPECT_EQ(set.at(1)->generatorType(), Gen::kTangent);
     const ZcDbObjectId tangentStyle =
-        TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleProfileLabelTangent, db());
+        TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleLabelTangent, db());
     EXPECT_FALSE(tangentStyle.isNull());
     EXPECT_EQ(set.at(1)->styleId(), tangentStyle);
     for (int i = 0; i < 2; ++i) {

@@ -17,20 +17,20 @@ struct ProfileSettingsInDrawing : proftest::LoadedDrawingTest {};
 
 constexpr TqPf::StyleType kSettingsTestKeyed[] = {TqPf::kStyleProfile,
                                                   TqPf::kStyleProfileLabelSet,
-                                                  TqPf::kStyleProfileLabelStation,
-                                                  TqPf::kStyleProfileLabelPVI,
-                                                  TqPf::kStyleProfileLabelTangent,
-                                                  TqPf::kStyleProfileLabelCurve,
-                                                  TqPf::kStyleProfileLabelHGP,
-                                                  TqPf::kStyleProfileLabelVGP,
-                                                  TqPf::kStyleProfileLabelStationData,
+                                                  TqPf::kStyleLabelStation,
+                                                  TqPf::kStyleLabelPVI,
+                                                  TqPf::kStyleLabelTangent,
+                                                  TqPf::kStyleLabelCurve,
+                                                  TqPf::kStyleLabelHGP,
+                                                  TqPf::kStyleLabelVGP,
+                                                  TqPf::kStyleLabelStationData,
                                                   TqPf::kStyleStationDataSet,
-                                                  TqPf::kStyleProfileTableElevation,
-                                                  TqPf::kStyleProfileTableEntity,
-                                                  TqPf::kStyleProfileTableStationData,
+                                                  TqPf::kStyleTableElevation,
+                                                  TqPf::kStyleTableEntity,
+                                                  TqPf::kStyleTableStationData,
                                                   TqPf::kStyleView,
                                                   TqPf::kStyleViewLabelStationElevation,
-                                                  TqPf::kStyleViewLabelGrade,
+                                                  TqPf::kStyleViewLabelDepth,
                                                   TqPf::kStyleBandSet,
                                                   TqPf::kStyleBandProfile,
                                                   TqPf::kStyleBandVG,
@@ -134,13 +134,13 @@ TEST_F(ProfileSettings, ANewerVersionIsRefused) {
 
 TEST_F(ProfileSettingsInDrawing, CreateDefaultTakesTheStandardStyles) {
     const ZcDbObjectId elevation =
-        addStandard(TqPfStyleManager::kStyleProfileTableElevation, new TqDbTableStyle());
+        addStandard(TqPfStyleManager::kStyleTableElevation, new TqDbTableStyle());
     const ZcDbObjectId entity =
-        addStandard(TqPfStyleManager::kStyleProfileTableEntity, new TqDbTableStyle());
+        addStandard(TqPfStyleManager::kStyleTableEntity, new TqDbTableStyle());
     TqDbSettingsProfile settings;
     settings.createDefault(db());
-    EXPECT_EQ(settings.styleId(TqPf::kStyleProfileTableElevation), elevation);
-    EXPECT_EQ(settings.styleId(TqPf::kStyleProfileTableEntity), entity);
+    EXPECT_EQ(settings.styleId(TqPf::kStyleTableElevation), elevation);
+    EXPECT_EQ(settings.styleId(TqPf::kStyleTableEntity), entity);
     const ZcDbObjectId profileStyle = TqPfStyleManager::styleStandard(TqPf::kStyleProfile, db());
     EXPECT_FALSE(profileStyle.isNull());
     EXPECT_EQ(settings.styleId(TqPf::kStyleProfile), profileStyle);
@@ -160,7 +160,7 @@ TEST_F(ProfileSettingsInDrawing, CreateDefaultTakesTheStandardStyles) {
 
 TEST_F(ProfileSettingsInDrawing, UpgradeDefaultRunsTheStepsTheSavedVersionLacks) {
     const ZcDbObjectId elevation =
-        addStandard(TqPfStyleManager::kStyleProfileTableElevation, new TqDbTableStyle());
+        addStandard(TqPfStyleManager::kStyleTableElevation, new TqDbTableStyle());
     const ZcDbObjectId viewStyle = TqPfStyleManager::styleStandard(TqPf::kStyleView, db());
     // Settings as an older module saved them: only some of the keys, the
     // upgraded ones set apart, and the layout version `v`.
@@ -187,8 +187,7 @@ TEST_F(ProfileSettingsInDrawing, UpgradeDefaultRunsTheStepsTheSavedVersionLacks)
         EXPECT_EQ(s->savedSettingsVersion(), 3);
         EXPECT_EQ(s->startFaultStyleId(), c.faults ? viewStyle : proftest::idOf(1));
         EXPECT_EQ(s->viewMarkerStyleSE(), c.se ? ZcDbObjectId::kNull : proftest::idOf(2));
-        EXPECT_EQ(s->styleId(TqPf::kStyleProfileTableElevation),
-                  c.tables ? elevation : proftest::idOf(3));
+        EXPECT_EQ(s->styleId(TqPf::kStyleTableElevation), c.tables ? elevation : proftest::idOf(3));
         EXPECT_EQ(settingsCaption(*s, 0), c.tables ? L"Прямая" : L"Своя");
     }
 }

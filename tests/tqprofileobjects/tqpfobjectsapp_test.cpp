@@ -109,7 +109,7 @@ TEST_F(LoadedProfiles, ADrawingGetsTheStandardStyles) {
         TqPfStyleManager::styleExpressionStorage(TqPf::kStyleViewLabelStationElevation, db())
             .isNull());
     EXPECT_FALSE(
-        TqPfStyleManager::styleExpressionStorage(TqPf::kStyleViewLabelGrade, db()).isNull());
+        TqPfStyleManager::styleExpressionStorage(TqPf::kStyleViewLabelDepth, db()).isNull());
     EXPECT_FALSE(TqPfStyleManager::styleRoot(TqPfStyleManager::kStyleBandSet, db()).isNull());
     EXPECT_TRUE(TqPfStyleManager::styleRoot(12345, db()).isNull());
     // A second build finds everything in place.

@@ -153,7 +153,7 @@ TEST_F(ProfileStyleTree, AVersionTwoTreeGetsOnlyTheTablesAndTheSettingsUpgrade) 
     {
         ZcDbObjectPointer<TqDbSettingsProfile> settings(Pfm::settings(db()), ZcDb::kForWrite);
         ASSERT_EQ(settings.openStatus(), Zcad::eOk);
-        settings->setStyleId(TqPf::kStyleProfileTableEntity, ZcDbObjectId::kNull);
+        settings->setStyleId(TqPf::kStyleTableEntity, ZcDbObjectId::kNull);
     }
     setProfileVersion(2);
     ASSERT_EQ(Pfm::createDatabase(db()), 1);
