@@ -15,6 +15,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
+#include "tqprofileobjects/tqpfprofilequeries.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
 
@@ -49,6 +50,16 @@ CStringArray* TqPfObjectsApp::GetModuleDependencies() {
     dependencies.RemoveAll();
     dependencies.Add(L"TqAlignmentObjects");
     return &dependencies;
+}
+
+ZcRx::AppRetCode TqPfObjectsApp::OnkInitAppMsg() {
+    tqpfInstallProfileQueries();
+    return ZcRx::kRetOK;
+}
+
+ZcRx::AppRetCode TqPfObjectsApp::OnkUnloadAppMsg() {
+    tqpfRemoveProfileQueries();
+    return ZcRx::kRetOK;
 }
 
 ZcRx::AppRetCode TqPfObjectsApp::OnkLoadDwgMsg() {

@@ -2,8 +2,9 @@
 // The profiles module's application object. It names the module and its one
 // dependency (the alignments module), registers the module's classes with
 // its service, and builds the module's part of the style tree in every
-// usable drawing it is sent. The database reactor, the profile queries for
-// the alignments module and the legacy conversions come with their classes.
+// usable drawing it is sent, and lends the modules below it its profile
+// queries. The database reactor and the legacy conversions come with their
+// classes.
 #include "tqbase/tqbsapp.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "zrx/db/zdbobjectid.h"
@@ -19,6 +20,10 @@ public:
     TqPfObjectsApp();
     ~TqPfObjectsApp() override;
 
+    // Lends the alignments module and the style layer the profile queries;
+    // takes them back at unload.
+    ZcRx::AppRetCode OnkInitAppMsg() override;
+    ZcRx::AppRetCode OnkUnloadAppMsg() override;
     ZcRx::AppRetCode OnkLoadDwgMsg() override;
     const ZCHAR* GetModuleName() override;
     CStringArray* GetModuleDependencies() override;
