@@ -206,6 +206,14 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(
         t.find(L"TqProfileObjects23.zrx: 13 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
+    // The sections module loads after the profiles module it needs and lists
+    // its classes by name and parent.
+    const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
+    ASSERT_NE(sections, std::wstring::npos);
+    EXPECT_GT(sections, profiles);
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 1 class(es)\n  TqDbSections : TqDbStyleEntity\n",
+                     sections),
+              std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.
     for (const wchar_t* line :
          {L"  report table \"Полилинии дорог\" (ОБЩЕЕ): 2 host table(s)\n",
