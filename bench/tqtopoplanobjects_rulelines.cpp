@@ -15,9 +15,11 @@
 #include "tqtopoplanobjects/tqtopoplanobjectsapp.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
 #include "zrx/ap.h"
+#include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/rx.h"
 
@@ -93,14 +95,27 @@ ZcDbObjectId ruleBenchRule() {
     return rule;
 }
 
-TqDb3dPolylineParam& ruleBenchLine(int n) {
-    static std::map<int, std::unique_ptr<TqDb3dPolylineParam>> made;
-    auto& line = made[n];
-    if (!line) {
-        line = std::make_unique<TqDb3dPolylineParam>(ruleBenchRule());
+// The line of n segments in the drawing's model space (a sign draws only
+// for an entity of a drawing).
+ZcDbObjectId ruleBenchLine(int n) {
+    static std::map<int, ZcDbObjectId> made;
+    ZcDbObjectId& id = made[n];
+    if (id.isNull()) {
+        auto* line = new TqDb3dPolylineParam(ruleBenchRule());
         for (int i = 0; i <= n; ++i) line->addVertexAt(i, ZcGePoint3d(8.0 * i, (i % 2) * 6.0, 0.0));
+        ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
+        ZcDbBlockTableRecord* space = nullptr;
+        if (!db || zcdbOpenObject(space, db->currentSpaceId(), ZcDb::kForWrite) != Zcad::eOk) {
+            delete line;
+            return id;
+        }
+        if (space->appendZcDbEntity(id, line) == Zcad::eOk)
+            line->close();
+        else
+            delete line;
+        space->close();
     }
-    return *line;
+    return id;
 }
 
 void BM_DrawByRule(benchmark::State& state) {
@@ -109,14 +124,21 @@ void BM_DrawByRule(benchmark::State& state) {
         state.SkipWithError("the module or its rule could not be made");
         return;
     }
-    TqDb3dPolylineParam& line = ruleBenchLine(n);
+    ZcDbObjectPointer<TqDb3dPolylineParam> line(ruleBenchLine(n), ZcDb::kForRead);
+    if (line.openStatus() != Zcad::eOk) {
+        state.SkipWithError("the line could not be added to the drawing");
+        return;
+    }
     for (auto _ : state) {
         tqtesting::RecordingWorldDraw draw;
-        draw.drawEntity(&line);
+        draw.drawEntity(line.object());
         state.PauseTiming();
-        // Each segment of 10 holds strokes and at least two signs.
-        const std::size_t pieces = draw.count(tqtesting::RecordedPrimitive::Kind::kPline);
-        const std::size_t signs = draw.primitives().size() - pieces;
+        // Each segment of 10 holds strokes and at least two signs (closed
+        // circles of the sign drawer).
+        std::size_t pieces = 0, signs = 0;
+        for (const auto& p : draw.ofKind(tqtesting::RecordedPrimitive::Kind::kPline))
+            ++(p.closed ? signs : pieces);
+        signs += draw.count(tqtesting::RecordedPrimitive::Kind::kCircle);
         const bool ok =
             pieces >= static_cast<std::size_t>(n) && signs >= static_cast<std::size_t>(2 * n);
         state.ResumeTiming();
