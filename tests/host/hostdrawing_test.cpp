@@ -121,6 +121,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignmentcheck.svg",
           "alignmentoffset.png",
           "alignmentoffset.svg",
+          "alignmentstations.png",
+          "alignmentstations.svg",
           "profileelements.png",
           "profileelements.svg",
           "gradings.png",
