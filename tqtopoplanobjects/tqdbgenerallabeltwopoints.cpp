@@ -4,16 +4,14 @@
 #include <numbers>
 
 #include "com/colevariant.h"
+#include "internal/tqtpgenerallabels.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqstanglefunctions.h"
 #include "tqstyles/tqstfeaturedata.h"
-#include "tqstyles/tqstfunctions.h"
 #include "tqtopoplanobjects/tqtcglobals.h"
-#include "tqtopoplanobjects/tqtopoplanobjectsapp.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
 #include "zrx/db/zdbdwgfiler.h"
-#include "zrx/db/zdbhostapplicationservices.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbGeneralLabelTwoPoints, L"TqDbLabel", 0, L"TQDBGENERALLABELTWOPOINTS",
                      {TqTp::kModuleName, L"Класс общей подписи - Две точки", L"\t\t\t\t\t\t",
@@ -24,45 +22,6 @@ namespace {
 // The label being drawn: the feature callbacks take no argument of their
 // own, so one label is drawn at a time between the two drawing hooks.
 TqDbGeneralLabelTwoPoints* g_twoPointsDrawn = nullptr;
-
-constexpr double kTwoPointsNoValue = -1e20;
-
-struct TwoPointsFeature {
-    const wchar_t* caption;
-    int valueType;
-};
-
-constexpr TwoPointsFeature kTwoPointsFeatures[] = {
-    {L"Название", 1},
-    {L"Описание", 1},
-    {L"Длина", 3},
-    {L"Длина 3D", 3},
-    {L"Направление", 7},
-    {L"Уклон", 10},
-    {L"Начало - Пикет", 11},
-    {L"Начало - Расстояние", 3},
-    {L"Начало - X", 4},
-    {L"Начало - Y", 4},
-    {L"Начало - Z", 5},
-    {L"Конец - Пикет", 11},
-    {L"Конец - Расстояние", 3},
-    {L"Конец - X", 4},
-    {L"Конец - Y", 4},
-    {L"Конец - Z", 5},
-};
-
-struct TwoPointsLocation {
-    const wchar_t* caption;
-    unsigned int number;
-};
-
-constexpr TwoPointsLocation kTwoPointsLocations[] = {
-    {L"Начало", 20}, {L"Середина", 21}, {L"Конец", 22}, {L"Точка подписи", 23}};
-constexpr unsigned int kTwoPointsInsertion = 23;
-
-bool twoPointsIsNull(const ZcGePoint2d& point) {
-    return point.isEqualTo(ZcGePoint2d(kTwoPointsNoValue, kTwoPointsNoValue));
-}
 
 }  // namespace
 
@@ -167,15 +126,26 @@ void TqDbGeneralLabelTwoPoints::connectToLabelStyleDataTwoPoints(TqStFeatureData
     data.setFeatureGetValueFunc(&layout_FeatureGetValue);
     data.setFeatureGetDataObjectInfoFunc(&layout_FeatureGetDataObjectInfo);
     data.setFeatureGetDirectionFunc(&layout_FeatureGetDirection);
-    for (const TwoPointsFeature& f : kTwoPointsFeatures)
-        data.valueAppend(tqstDefaultValue(f.valueType, f.caption), 1, 0, 0);
-    for (const TwoPointsLocation& l : kTwoPointsLocations)
-        data.locationAppend(l.caption, l.number, l.number == kTwoPointsInsertion);
-    TqTopoPlanObjectsApp* app = tqtcGetObjectApp();
-    if (!app) return;
-    const ZcDbObjectId storage = app->styleManager().styleExpressionStorage(
-        TqTc::kStyleGeneralLabelTwoPoints, zcdbHostApplicationServices()->workingDatabase());
-    if (!storage.isNull()) data.expressionStorageAttach(storage);
+    tqtp::appendGeneralLabelFeatures(
+        data,
+        {{L"Название", 1},
+         {L"Описание", 1},
+         {L"Длина", 3},
+         {L"Длина 3D", 3},
+         {L"Направление", 7},
+         {L"Уклон", 10},
+         {L"Начало - Пикет", 11},
+         {L"Начало - Расстояние", 3},
+         {L"Начало - X", 4},
+         {L"Начало - Y", 4},
+         {L"Начало - Z", 5},
+         {L"Конец - Пикет", 11},
+         {L"Конец - Расстояние", 3},
+         {L"Конец - X", 4},
+         {L"Конец - Y", 4},
+         {L"Конец - Z", 5}},
+        {{L"Начало", 20}, {L"Середина", 21}, {L"Конец", 22}, {L"Точка подписи", 23}}, 23,
+        TqTc::kStyleGeneralLabelTwoPoints);
 }
 
 void TqDbGeneralLabelTwoPoints::connectToLabelStyle(TqDbLabelStyle* style) {
@@ -249,7 +219,7 @@ int TqDbGeneralLabelTwoPoints::layout_FeatureGetLocation(unsigned int number, Zc
         default:
             break;
     }
-    return twoPointsIsNull(point) ? 0 : 1;
+    return tqtp::isNullLabelPoint(point) ? 0 : 1;
 }
 
 int TqDbGeneralLabelTwoPoints::layout_FeatureGetDirection(ZcGeVector2d& direction) {
