@@ -9,6 +9,8 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstmanagers.h"
 #include "tqtopoplanobjects/tqdb3dpolylineparam.h"
+#include "tqtopoplanobjects/tqdbgenerallabelnote.h"
+#include "tqtopoplanobjects/tqdbgenerallabeltwopoints.h"
 #include "tqtopoplanobjects/tqdbpolylineparam.h"
 #include "tqtopoplanobjects/tqdbrule.h"
 #include "tqtopoplanobjects/tqdbslope2d.h"
@@ -34,9 +36,9 @@ namespace {
 // table in its place when it exists.
 const TqBsClassTable& topoPlanClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbTrait, TqDbRule, TqDbPolylineParam, TqDb3dPolylineParam, TqDbSlope2d,
-                           TqDbSlope2dStyle, TqDbSettingsGeneral, TqDbSettingsTopoplan>(
-            TqTp::kServiceName);
+        TqBsClassTable::of<TqDbGeneralLabelNote, TqDbGeneralLabelTwoPoints, TqDbTrait, TqDbRule,
+                           TqDbPolylineParam, TqDb3dPolylineParam, TqDbSlope2d, TqDbSlope2dStyle,
+                           TqDbSettingsGeneral, TqDbSettingsTopoplan>(TqTp::kServiceName);
     return table;
 }
 
