@@ -10,6 +10,12 @@ bool TestChild::lineSwitchSeen = true;
 bool TestChild::sourceSwitchSeen = true;
 bool TestChild::groupSwitchSeen = true;
 int TestChild::erasures = 0;
+int TestChild::reads = 0;
+
+Zcad::ErrorStatus TestChild::subOpen(ZcDb::OpenMode mode) {
+    if (mode == ZcDb::kForRead) ++reads;
+    return TqDbStyleEntity::subOpen(mode);
+}
 
 Zcad::ErrorStatus TestChild::subErase(bool erasing) {
     lineSwitchSeen = tqscIsSwitchOn(TqSc::kSwitchLine);

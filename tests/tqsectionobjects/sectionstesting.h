@@ -26,10 +26,13 @@ public:
     // What the last erase saw of the module's switches, and its parent.
     static bool lineSwitchSeen, sourceSwitchSeen, groupSwitchSeen;
     static int erasures;
+    // Opens for read since the count was last cleared.
+    static int reads;
     bool lockedChild = false;
 
 protected:
     Zcad::ErrorStatus subErase(bool erasing) override;
+    Zcad::ErrorStatus subOpen(ZcDb::OpenMode mode) override;
 };
 
 void registerTestClasses();
