@@ -14,6 +14,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
+#include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
 
@@ -26,10 +27,10 @@ const TqBsClassTable& profileClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet,
                            TqDbProfile, TqDbProfileViewStyle, TqDbProfileViewBandSet,
-                           TqDbProfileViewBandStyle, TqDbProfileView, TqDbProfileEntity,
-                           TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
-                           TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric>(
-            TqPf::kServiceName);
+                           TqDbProfileViewBandStyle, TqDbProfileView, TqDbSettingsProfile,
+                           TqDbProfileEntity, TqDbProfileEntityTangent,
+                           TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
+                           TqDbProfileEntityCurveAsymmetric>(TqPf::kServiceName);
     return table;
 }
 
@@ -65,9 +66,9 @@ void TqPfObjectsApp::RegisterDatabaseObjects() {
 
 void TqPfObjectsApp::UnregisterDatabaseObjects() {
     profileClasses().unregisterClasses(
-        {L"TqDbProfile", L"TqDbProfileLabelSet", L"TqDbProfileStyle", L"TqDbProfileStationDataSet",
-         L"TqDbProfileView", L"TqDbProfileViewBandSet", L"TqDbProfileViewStyle",
-         L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
+        {L"TqDbSettingsProfile", L"TqDbProfile", L"TqDbProfileLabelSet", L"TqDbProfileStyle",
+         L"TqDbProfileStationDataSet", L"TqDbProfileView", L"TqDbProfileViewBandSet",
+         L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
          L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
          L"TqDbProfileEntity"});
 }

@@ -20,6 +20,14 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo);
 // grades, lengths (a curve's radius and top or bottom) and the pieces it
 // draws go to the report. The number of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo);
+// The standard profile style's components in plan and other views; a copy
+// that samples curves by a step of 2 m (a step of 0 refused); a label set of
+// the default PVI and tangent generators with major and minor stations (a
+// minor generator that follows no major one refused); a station-data set
+// merged with another; the module's settings of the drawing with their
+// default styles and element captions. All four are added to the drawing
+// and listed. The number of objects added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo);
 
 namespace dozuv {
 
@@ -34,6 +42,11 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"view, each with its direction arrow, one tangent clipped by the view's bound; "
                 L"their ends, grades and drawn pieces listed",
                 "dozuvProfileElementsDemo"),
+    drawingDemo(L"PROFILESETTINGS",
+                L"PROFILESETTINGS - the standard profile style's components, a style sampling "
+                L"curves by step, a label set, a merged station-data set and the module's "
+                L"settings of the drawing, added to it and listed",
+                "dozuvProfileSettingsDemo"),
 };
 
 inline constexpr DemoTable kProfileDemoTable{"libdozuvprofiledemo.so", L"TqProfileObjects23.zrx",
