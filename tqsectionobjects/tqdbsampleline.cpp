@@ -12,6 +12,7 @@ TQBS_DEFINE_RX_CLASS(TqDbSampleLine, L"TqDbStyleEntity", 0, L"TQDBSAMPLELINE",
                      {TqSc::kModuleName, L"Линия сечения", TqSc::kFillerTabs})
 
 TqDbSampleLine::TqDbSampleLine() {
+    m_gripBlocks.setGrowLength(8);
     m_samplePoints.setGrowLength(8);
     m_views.setGrowLength(8);
     m_volumes.setGrowLength(8);
@@ -59,6 +60,7 @@ TqDbSampleLine& TqDbSampleLine::operator=(const TqDbSampleLine& other) {
 }
 
 TqDbSampleLine::~TqDbSampleLine() {
+    for (int i = 0; i < m_gripBlocks.length(); ++i) delete m_gripBlocks[i];
     delete m_projectionSet;
     for (int i = 0; i < m_samplePoints.length(); ++i) delete m_samplePoints[i];
 }

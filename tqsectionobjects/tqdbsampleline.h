@@ -16,6 +16,7 @@
 #include "tqstyles/tqdbstyleentity.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/ge/zcgepoint2d.h"
@@ -25,8 +26,16 @@
 
 class TqDbAlignment;
 class TqDbSections;
+class TqRsLabelEntity;
+class ZcDbCurve;
+class ZcDbDimData;
+class ZcDbSpline;
+class ZcGePlane;
+class ZcDbGripData;
 class TqRsSamplePoint;
 class TqStFeatureData;
+class TqStValue;
+class COleVariant;
 
 class TqDbSampleLine : public TqDbStyleEntity {
 public:
@@ -125,6 +134,46 @@ public:
     static void fillSampleLineNameData(TqDbSampleLine* sampleLine);
     static void clearSampleLineNameData();
 
+    // ---- Its label.
+    // An empty feature data gets the line's six values, its three anchor
+    // points ("Начало" 10, "Середина" 11, "Конец" 12), the three functions
+    // and the expression storage of the line label styles.
+    static void connectToLabelStyleDataLine(TqStFeatureData& featureData);
+    // The line the label functions answer for (null: they answer nothing).
+    static void setLabelLine(const TqDbSampleLine* line);
+    static const TqDbSampleLine* labelLine();
+    static int layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
+                                         const TqRsLabelEntity* component);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                      const TqStValue* format);
+    static int layout_FeatureGetDirection(ZcGeVector2d& direction);
+
+    // ---- Grips. What each grip the line hands out carries: its kind (0 the
+    // station point of a line placed by station, 1 by station point, 2 and 3
+    // the left and right end of a line by widths, 4 a vertex of the user's
+    // polyline), the vertex, where it stands, the direction its glyph
+    // points, the width dimensions it shows and their scale.
+    struct GripBlock {
+        std::int32_t kind = -1;
+        std::int32_t index = -1;
+        ZcGePoint2d point;
+        ZcGeVector2d direction;
+        ZcDbDimData* leftDimension = nullptr;
+        ZcDbDimData* rightDimension = nullptr;
+        double dimensionScale = 1.0;
+    };
+    // The blocks handed out since the host last deleted its grips.
+    int gripBlockCount() const { return m_gripBlocks.length(); }
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    // The width dimension of a left or right end grip of a line by widths.
+    static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                      double dimensionScale, ZcDbDimDataPtrArray& dimensions);
+    // A width typed into that dimension: its absolute value on that side.
+    static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimension, ZcDbEntity* entity,
+                                            double value, const ZcGeVector3d& offset);
+
     // ---- Geometry queries.
     // The container opened in the mode, or null (the caller closes it).
     TqDbSections* sections(ZcDb::OpenMode mode) const;
@@ -167,12 +216,57 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
+    // ---- The host's curve operations, answered by the mirror polyline; the
+    // offsets and splits answer 0 when it made them and 1 otherwise, and the
+    // extends ask write access (they change only the mirror).
+    virtual bool isClosed() const;
+    virtual bool isPeriodic() const;
+    virtual Zcad::ErrorStatus getStartParam(double& param) const;
+    virtual Zcad::ErrorStatus getEndParam(double& param) const;
+    virtual Zcad::ErrorStatus getStartPoint(ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getEndPoint(ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getPointAtParam(double param, ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getParamAtPoint(const ZcGePoint3d& point, double& param) const;
+    virtual Zcad::ErrorStatus getDistAtParam(double param, double& dist) const;
+    virtual Zcad::ErrorStatus getParamAtDist(double dist, double& param) const;
+    virtual Zcad::ErrorStatus getDistAtPoint(const ZcGePoint3d& point, double& dist) const;
+    virtual Zcad::ErrorStatus getPointAtDist(double dist, ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getFirstDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getFirstDeriv(double param, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getSecondDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getSecondDeriv(double param, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given,
+                                                const ZcGeVector3d& direction, ZcGePoint3d& onCurve,
+                                                bool extend = false) const;
+    virtual Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given, ZcGePoint3d& onCurve,
+                                                bool extend = false) const;
+    virtual Zcad::ErrorStatus getOrthoProjectedCurve(const ZcGePlane& plane,
+                                                     ZcDbCurve*& projected) const;
+    virtual Zcad::ErrorStatus getProjectedCurve(const ZcGePlane& plane,
+                                                const ZcGeVector3d& direction,
+                                                ZcDbCurve*& projected) const;
+    virtual Zcad::ErrorStatus getOffsetCurves(double distance, ZcDbVoidPtrArray& curves) const;
+    virtual Zcad::ErrorStatus getSpline(ZcDbSpline*& spline) const;
+    virtual Zcad::ErrorStatus getSplitCurves(const ZcGePoint3dArray& points,
+                                             ZcDbVoidPtrArray& curves) const;
+    virtual Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
+                                             ZcDbVoidPtrArray& curves) const;
+    virtual Zcad::ErrorStatus extend(bool extendStart, const ZcGePoint3d& toPoint);
+    virtual Zcad::ErrorStatus extend(double newParam);
+    virtual Zcad::ErrorStatus getArea(double& area) const;
+
 protected:
     void subList() const override;
     // Moves only the mirror polyline; the line's data stays until its next
     // rebuild.
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
 
 private:
     void copyPointsFrom(const TqDbSampleLine& other);
@@ -206,4 +300,6 @@ private:
     ZcDbObjectIdArray m_sections;
     TqRsProjectionSectionSet* m_projectionSet = nullptr;
     ZcDbPolyline m_mirror;
+    // Not filed: the grips handed out, deleted when the host drops them.
+    mutable ZcArray<GripBlock*> m_gripBlocks;
 };

@@ -1,37 +1,10 @@
 // The sample line's filing: version 6 as written, and the layouts of
 // versions 0 to 5 that older drawings hold.
+#include "internal/tqscfiling.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqrssamplepoint.h"
 #include "zrx/ge/zcgedwgio.h"
-
-namespace {
-
-void sampleLineWriteIds(ZcDbDwgFiler* filer, const ZcDbObjectIdArray& ids) {
-    tqbsWriteList(filer, ids.length(),
-                  [&](int i) { filer->writeHardPointerId(ZcDbHardPointerId(ids[i])); });
-}
-
-// A count and that many hard pointers, one by one up to the filer's first
-// error; a negative count reads none.
-Zcad::ErrorStatus sampleLineReadIds(ZcDbDwgFiler* filer, ZcDbObjectIdArray& ids) {
-    ids.setLogicalLength(0);
-    return tqbsReadList(filer, [&] {
-        ZcDbHardPointerId id;
-        const Zcad::ErrorStatus es = filer->readHardPointerId(&id);
-        if (es == Zcad::eOk) ids.append(id);
-        return es;
-    });
-}
-
-Zcad::ErrorStatus sampleLineReadId(ZcDbDwgFiler* filer, ZcDbObjectId& id) {
-    ZcDbHardPointerId read;
-    const Zcad::ErrorStatus es = filer->readHardPointerId(&read);
-    if (es == Zcad::eOk) id = read;
-    return es;
-}
-
-}  // namespace
 
 Zcad::ErrorStatus TqDbSampleLine::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
@@ -54,13 +27,13 @@ Zcad::ErrorStatus TqDbSampleLine::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writeInt32(m_lastNumber);
     tqbsWriteList(filer, m_samplePoints.length(),
                   [&](int i) { m_samplePoints[i]->dwgOutFields(filer); });
-    sampleLineWriteIds(filer, m_views);
+    tqsc::writeHardIds(filer, m_views);
     filer->writeHardPointerId(ZcDbHardPointerId(m_labelStyleId));
     filer->writeHardPointerId(ZcDbHardPointerId(m_redSectionId));
-    sampleLineWriteIds(filer, m_volumes);
+    tqsc::writeHardIds(filer, m_volumes);
     filer->writeHardPointerId(ZcDbHardPointerId(m_geologyExtendedDataId));
     filer->writeHardPointerId(ZcDbHardPointerId(m_sectionsId));
-    sampleLineWriteIds(filer, m_sections);
+    tqsc::writeHardIds(filer, m_sections);
     m_projectionSet->dwgOutFields(filer);
     return filer->filerStatus();
 }
@@ -88,7 +61,7 @@ Zcad::ErrorStatus TqDbSampleLine::dwgInFields(ZcDbDwgFiler* filer) {
         Zcad::ErrorStatus s = Zcad::eOk;
         ZcDbObjectId dropped;
         if (version == 4 || version == 3 || version == 2 || version == 1)
-            if ((s = sampleLineReadId(filer, dropped)) != Zcad::eOk) return s;
+            if ((s = tqsc::readHardId(filer, dropped)) != Zcad::eOk) return s;
         if ((s = filer->readInt32(&m_number)) != Zcad::eOk) return s;
         if ((s = filer->readBool(&m_valid)) != Zcad::eOk) return s;
         if ((s = tqbsReadEnum<std::uint8_t>(filer, m_type)) != Zcad::eOk) return s;
@@ -117,17 +90,17 @@ Zcad::ErrorStatus TqDbSampleLine::dwgInFields(ZcDbDwgFiler* filer) {
         if (version <= 4) {
             // Older lines kept one cross section of their own.
             ZcDbObjectId section;
-            if ((s = sampleLineReadId(filer, section)) != Zcad::eOk) return s;
+            if ((s = tqsc::readHardId(filer, section)) != Zcad::eOk) return s;
             m_sections.append(section);
         }
-        if ((s = sampleLineReadIds(filer, m_views)) != Zcad::eOk) return s;
-        if ((s = sampleLineReadId(filer, m_labelStyleId)) != Zcad::eOk) return s;
-        if (version >= 2 && (s = sampleLineReadId(filer, m_redSectionId)) != Zcad::eOk) return s;
-        if (version >= 4 && (s = sampleLineReadIds(filer, m_volumes)) != Zcad::eOk) return s;
+        if ((s = tqsc::readHardIds(filer, m_views)) != Zcad::eOk) return s;
+        if ((s = tqsc::readHardId(filer, m_labelStyleId)) != Zcad::eOk) return s;
+        if (version >= 2 && (s = tqsc::readHardId(filer, m_redSectionId)) != Zcad::eOk) return s;
+        if (version >= 4 && (s = tqsc::readHardIds(filer, m_volumes)) != Zcad::eOk) return s;
         if (version <= 4) return Zcad::eOk;
-        if ((s = sampleLineReadId(filer, m_geologyExtendedDataId)) != Zcad::eOk) return s;
-        if ((s = sampleLineReadId(filer, m_sectionsId)) != Zcad::eOk) return s;
-        if ((s = sampleLineReadIds(filer, m_sections)) != Zcad::eOk) return s;
+        if ((s = tqsc::readHardId(filer, m_geologyExtendedDataId)) != Zcad::eOk) return s;
+        if ((s = tqsc::readHardId(filer, m_sectionsId)) != Zcad::eOk) return s;
+        if ((s = tqsc::readHardIds(filer, m_sections)) != Zcad::eOk) return s;
         return m_projectionSet->dwgInFields(filer);
     };
     es = read();

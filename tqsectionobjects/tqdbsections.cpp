@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "internal/tqscfiling.h"
 #include "internal/tqscnames.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfiling.h"
@@ -62,23 +63,6 @@ bool sectionsReadGroupKey(const ZcDbObjectId& id, SectionsGroupKey& key) {
 
 bool sectionsSameName(const CString& a, const CString& b) {
     return isStringEqual(a, b, 1) != 0;
-}
-
-// Hard pointers, as the container files its lists: a count and the ids,
-// read one by one up to the filer's first error.
-void sectionsWriteIds(ZcDbDwgFiler* filer, const ZcDbObjectIdArray& ids) {
-    tqbsWriteList(filer, ids.length(),
-                  [&](int i) { filer->writeHardPointerId(ZcDbHardPointerId(ids[i])); });
-}
-
-Zcad::ErrorStatus sectionsReadIds(ZcDbDwgFiler* filer, ZcDbObjectIdArray& ids) {
-    ids.setLogicalLength(0);
-    return tqbsReadList(filer, [&] {
-        ZcDbHardPointerId id;
-        const Zcad::ErrorStatus es = filer->readHardPointerId(&id);
-        if (es == Zcad::eOk) ids.append(id);
-        return es;
-    });
 }
 
 // Opens each child for write, erased ones included, as a style entity, and
@@ -379,9 +363,9 @@ void TqDbSections::sourceGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) c
     assertReadEnabled();
     ids = m_sources;
     if (!sorted) return;
-    tqsc::exchangeSort<CString>(
-        ids, sectionsReadName,
-        [](const CString& held, const CString& other) { return held.CollateNoCase(other) > 0; });
+    tqsc::exchangeSort<std::string>(
+        ids, sectionsReadCollationKey,
+        [](const std::string& held, const std::string& other) { return held > other; });
 }
 
 // ---- Children, locks and erasure.
@@ -474,9 +458,9 @@ Zcad::ErrorStatus TqDbSections::dwgOutFields(ZcDbDwgFiler* filer) const {
     if (es != Zcad::eOk) return es;
     filer->writeUInt32(kCurrentVersionNumber);
     filer->writeHardPointerId(ZcDbHardPointerId(m_alignmentId));
-    sectionsWriteIds(filer, m_lines);
-    sectionsWriteIds(filer, m_groups);
-    sectionsWriteIds(filer, m_sources);
+    tqsc::writeHardIds(filer, m_lines);
+    tqsc::writeHardIds(filer, m_groups);
+    tqsc::writeHardIds(filer, m_sources);
     filer->writeInt32(m_groupCounter);
     return filer->filerStatus();
 }
@@ -492,9 +476,9 @@ Zcad::ErrorStatus TqDbSections::dwgInFields(ZcDbDwgFiler* filer) {
     ZcDbHardPointerId alignment;
     if ((es = filer->readHardPointerId(&alignment)) != Zcad::eOk) return es;
     m_alignmentId = alignment;
-    if ((es = sectionsReadIds(filer, m_lines)) != Zcad::eOk) return es;
-    if ((es = sectionsReadIds(filer, m_groups)) != Zcad::eOk) return es;
-    if ((es = sectionsReadIds(filer, m_sources)) != Zcad::eOk) return es;
+    if ((es = tqsc::readHardIds(filer, m_lines)) != Zcad::eOk) return es;
+    if ((es = tqsc::readHardIds(filer, m_groups)) != Zcad::eOk) return es;
+    if ((es = tqsc::readHardIds(filer, m_sources)) != Zcad::eOk) return es;
     std::int32_t counter = 1;
     if ((es = filer->readInt32(&counter)) != Zcad::eOk) return es;
     m_groupCounter = counter;

@@ -26,37 +26,7 @@ void expectNearPoint(const ZcGePoint2d& got, const ZcGePoint2d& want) {
     EXPECT_NEAR(got.y, want.y, kLineTol);
 }
 
-// A straight alignment from (0, 0) to (200, 0) named "Ось 1" with its
-// sections container, and sample lines on it.
-struct SampleLines : sctest::LoadedSections {
-    void SetUp() override {
-        sctest::LoadedSections::SetUp();
-        auto* axis = new TqDbAlignment();
-        axis->setName(L"Ось 1");
-        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {200, 0}})));
-        alignmentId = tqtest::addToModelSpace(db(), axis);
-        auto* container = new TqDbSections();
-        container->setAlignmentId(alignmentId);
-        sectionsId = tqtest::addToModelSpace(db(), container);
-    }
-    // A line at the station in model space, listed by the container; `shape`
-    // sets it up before it is added.
-    template <class Shape>
-    ZcDbObjectId addLine(double station, Shape&& shape) {
-        auto* line = new TqDbSampleLine();
-        line->setSectionsId(sectionsId);
-        line->setStation(station);
-        shape(*line);
-        const ZcDbObjectId id = tqtest::addToModelSpace(db(), line);
-        ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForWrite);
-        container->lineAppend(id);
-        return id;
-    }
-    ZcDbObjectId addLine(double station) {
-        return addLine(station, [](TqDbSampleLine&) {});
-    }
-    ZcDbObjectId alignmentId, sectionsId;
-};
+using SampleLines = sctest::AlignmentSections;
 
 using Line = ZcDbObjectPointer<TqDbSampleLine>;
 

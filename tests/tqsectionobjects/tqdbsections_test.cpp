@@ -175,8 +175,7 @@ TEST_F(ContainerSections, ASortOpensEachEntryOnce) {
     TestChild::reads = 0;
     sections->groupGetObjectIdArray(ids, true);
     EXPECT_EQ(TestChild::reads, 5);
-    EXPECT_EQ(namesOf(ids),
-              (std::vector<std::wstring>{L"<ВСЕ ЛИНИИ>", L"а", L"б", L"г", L"д"}));
+    EXPECT_EQ(namesOf(ids), (std::vector<std::wstring>{L"<ВСЕ ЛИНИИ>", L"а", L"б", L"г", L"д"}));
     TestChild::reads = 0;
     sections->sourceGetObjectIdArray(ids, true);
     EXPECT_EQ(TestChild::reads, 5);
