@@ -74,7 +74,9 @@ TqDbProfileEntityCurveCircular& TqDbProfileEntityCurveCircular::operator=(
     return *this;
 }
 
-TqDbProfileEntityCurveCircular::~TqDbProfileEntityCurveCircular() = default;
+TqDbProfileEntityCurveCircular::~TqDbProfileEntityCurveCircular() {
+    freeGripRecords();
+}
 
 ZcRxObject* TqDbProfileEntityCurveCircular::clone() const {
     return new TqDbProfileEntityCurveCircular(*this);
@@ -144,11 +146,6 @@ void TqDbProfileEntityCurveCircular::setSegmentCount(std::int32_t count) {
 bool TqDbProfileEntityCurveCircular::blockByType(BlockType type) const {
     assertReadEnabled();
     return type >= 0 && type < kBlockCount && m_locks[type];
-}
-
-void TqDbProfileEntityCurveCircular::setBlockByType(BlockType type, bool on) {
-    assertWriteEnabled();
-    if (type >= 0 && type < kBlockCount) m_locks[type] = on;
 }
 
 // ---- Derived quantities
@@ -281,31 +278,16 @@ double TqDbProfileEntityCurveCircular::domer() const {
     return radius() - m_center.distanceTo(m_start + (m_end - m_start) / 2.0);
 }
 
-namespace {
-
-// Where the tangent lines at both ends meet; false when they are parallel.
-bool circularTangentsMeet(const ZcGePoint2d& center, const ZcGePoint2d& start,
-                          const ZcGePoint2d& end, ZcGePoint2d& meet) {
-    const ZcGeLine2d atStart(start, (start - center).perpVector());
-    const ZcGeLine2d atEnd(end, (end - center).perpVector());
-    if ((start - center).isZeroLength() || (end - center).isZeroLength()) return false;
-    return atStart.intersectWith(atEnd, meet);
-}
-
-}  // namespace
-
 double TqDbProfileEntityCurveCircular::tangent() const {
     assertReadEnabled();
     ZcGePoint2d meet;
-    return circularTangentsMeet(m_center, m_start, m_end, meet) ? m_start.distanceTo(meet) : 0.0;
+    return tangentsMeet(meet) ? m_start.distanceTo(meet) : 0.0;
 }
 
 double TqDbProfileEntityCurveCircular::bisector() const {
     assertReadEnabled();
     ZcGePoint2d meet;
-    return circularTangentsMeet(m_center, m_start, m_end, meet)
-               ? m_center.distanceTo(meet) - radius()
-               : 0.0;
+    return tangentsMeet(meet) ? m_center.distanceTo(meet) - radius() : 0.0;
 }
 
 void TqDbProfileEntityCurveCircular::setExtremum(const ZcGePoint2d& point) {

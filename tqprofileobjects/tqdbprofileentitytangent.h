@@ -116,23 +116,8 @@ public:
     // ---- Grips: the start, the end and the middle, moved without regard
     // to the locks, each showing one aligned dimension.
     enum GripKind : int { kGripMove = 1, kGripStart = 2, kGripEnd = 3 };
-    // The record every grip carries. The tangent owns its records, and each
-    // record the dimension data made for its grip: they are freed when the
-    // host is done with the dimensions or deletes the grips, at the latest
-    // with the tangent.
-    struct GripAppData {
-        GripAppData() = default;
-        GripAppData(const GripAppData&) = delete;
-        GripAppData& operator=(const GripAppData&) = delete;
-        ~GripAppData();
-        void freeDimensions();
-
-        // The dimensions shown for the grip last.
-        ZcArray<ZcDbDimData*> dimensions;
-        int kind = 0;
-        CString tooltip;
-        ZcArray<ZcDbDimData*> made;
-    };
+    // The record every grip carries (the element's shared record).
+    using GripAppData = GripRecord;
     int gripRecordCount() const { return m_gripRecords.length(); }
 
     ZcDbGripData* grip_create(const ZcGePoint3d& point, GripAppData* record) const;
@@ -149,16 +134,6 @@ public:
     // changes without a drag direction or for a text the format refuses.
     static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimensionData, ZcDbEntity* entity,
                                             double value, const ZcGeVector3d& offset);
-    // An aligned dimension of the working drawing's defaults in the XY
-    // plane, shown while a grip is edited (the caller owns it).
-    static ZcDbAlignedDimension* dim_createAlignDimension(const ZcGePoint3d& xLine1Point,
-                                                          const ZcGePoint3d& xLine2Point,
-                                                          const ZcGePoint3d& dimLinePoint,
-                                                          const CString& text);
-    static void dim_updateAlignDimension(ZcDbAlignedDimension* dimension,
-                                         const ZcGePoint3d& xLine1Point,
-                                         const ZcGePoint3d& xLine2Point,
-                                         const ZcGePoint3d& dimLinePoint, const CString& text);
     // Editable, focal, applying typed values to the entity; it owns the
     // dimension.
     static ZcDbDimData* dim_createData(const ZcDbObjectId& entityId, ZcDbDimension* dimension);

@@ -26,17 +26,6 @@ const TqStValueDouble* tangentDistanceFormat(const ZcDbDatabase* db) {
     return dynamic_cast<const TqStValueDouble*>(tqstSettingsValue(kTangentDistanceValue, db));
 }
 
-// A distance as the drawing's distance format shows it; without drawing
-// settings to the drawing's linear precision.
-CString tangentDistanceText(double value, const ZcDbDatabase* db) {
-    if (const TqStValueDouble* format = tangentDistanceFormat(db))
-        return format->valueString(value);
-    const ZcDbDatabase* working = db ? db : zcdbHostApplicationServices()->workingDatabase();
-    CString text;
-    text.Format(L"%.*f", working ? static_cast<int>(working->luprec()) : 4, value);
-    return text;
-}
-
 // The unit vector, or false for a vector without a direction.
 bool tangentUnit(const ZcGeVector2d& v, ZcGeVector2d& unit) {
     const double length = v.length();
@@ -48,16 +37,6 @@ bool tangentUnit(const ZcGeVector2d& v, ZcGeVector2d& unit) {
 }  // namespace
 
 // ---- Records
-
-TqDbProfileEntityTangent::GripAppData::~GripAppData() {
-    freeDimensions();
-}
-
-void TqDbProfileEntityTangent::GripAppData::freeDimensions() {
-    for (ZcDbDimData* d : made) delete d;
-    made.removeAll();
-    dimensions.removeAll();
-}
 
 TqDbProfileEntityTangent::GripAppData* TqDbProfileEntityTangent::ownGripRecord(void* record) const {
     for (GripAppData* r : m_gripRecords)
@@ -154,16 +133,16 @@ Zcad::ErrorStatus TqDbProfileEntityTangent::subMoveGripPointsAt(const ZcDbVoidPt
             case kGripMove: {
                 const ZcGePoint3d middle = start + (end - start) / 2.0;
                 dim_updateAlignDimension(dim, middle, middle - offset, middle,
-                                         tangentDistanceText(d.length(), database()));
+                                         distanceText(d.length(), database()));
                 break;
             }
             case kGripStart:
                 dim_updateAlignDimension(dim, start, end, start,
-                                         tangentDistanceText(s.distanceTo(e), database()));
+                                         distanceText(s.distanceTo(e), database()));
                 break;
             case kGripEnd:
                 dim_updateAlignDimension(dim, end, start, end,
-                                         tangentDistanceText(s.distanceTo(e), database()));
+                                         distanceText(s.distanceTo(e), database()));
                 break;
             default:
                 break;
@@ -188,30 +167,6 @@ void TqDbProfileEntityTangent::subGripStatus(ZcDb::GripStat status) {
 }
 
 // ---- Dynamic dimensions
-
-ZcDbAlignedDimension* TqDbProfileEntityTangent::dim_createAlignDimension(
-    const ZcGePoint3d& xLine1Point, const ZcGePoint3d& xLine2Point, const ZcGePoint3d& dimLinePoint,
-    const CString& text) {
-    auto* dim = new ZcDbAlignedDimension(xLine1Point, xLine2Point, dimLinePoint);
-    dim->setDatabaseDefaults(zcdbHostApplicationServices()->workingDatabase());
-    dim->setNormal(ZcGeVector3d::kZAxis);
-    dim->setElevation(0.0);
-    dim->setDimensionText(text.GetString());
-    dim->setDynamicDimension(true);
-    return dim;
-}
-
-void TqDbProfileEntityTangent::dim_updateAlignDimension(ZcDbAlignedDimension* dimension,
-                                                        const ZcGePoint3d& xLine1Point,
-                                                        const ZcGePoint3d& xLine2Point,
-                                                        const ZcGePoint3d& dimLinePoint,
-                                                        const CString& text) {
-    if (!dimension) return;
-    dimension->setDimensionText(text.GetString());
-    dimension->setXLine1Point(xLine1Point);
-    dimension->setXLine2Point(xLine2Point);
-    dimension->setDimLinePoint(dimLinePoint);
-}
 
 ZcDbDimData* TqDbProfileEntityTangent::dim_createData(const ZcDbObjectId& entityId,
                                                       ZcDbDimension* dimension) {
@@ -243,14 +198,14 @@ void TqDbProfileEntityTangent::dim_gripDimensionFunc(ZcDbGripData* grip,
         case kGripMove: {
             const double moved = tqpfGetStElVector(middle - grip->gripPoint(), view).length();
             dim = dim_createAlignDimension(middle, grip->gripPoint(), middle,
-                                           tangentDistanceText(moved, db));
+                                           distanceText(moved, db));
             break;
         }
         case kGripStart:
-            dim = dim_createAlignDimension(a, b, a, tangentDistanceText(s.distanceTo(e), db));
+            dim = dim_createAlignDimension(a, b, a, distanceText(s.distanceTo(e), db));
             break;
         case kGripEnd:
-            dim = dim_createAlignDimension(a, b, b, tangentDistanceText(s.distanceTo(e), db));
+            dim = dim_createAlignDimension(a, b, b, distanceText(s.distanceTo(e), db));
             break;
         default:
             return;

@@ -3,6 +3,7 @@
 #include "tqbase/tqbsclasstable.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileentity.h"
+#include "tqprofileobjects/tqdbprofileentitycurve.h"
 #include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
@@ -20,16 +21,15 @@
 namespace {
 
 // The module's runtime classes in registration order; the band styles, the
-// view label, the settings, the legacy curve and the report tables take
-// their places in it as they come.
+// view label, the settings and the report tables take their places in it as
+// they come.
 const TqBsClassTable& profileClasses() {
-    static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet,
-                           TqDbProfile, TqDbProfileViewStyle, TqDbProfileViewBandSet,
-                           TqDbProfileViewBandStyle, TqDbProfileView, TqDbProfileEntity,
-                           TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
-                           TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric>(
-            TqPf::kServiceName);
+    static const TqBsClassTable table = TqBsClassTable::of<
+        TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
+        TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle, TqDbProfileView,
+        TqDbProfileEntity, TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
+        TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(
+        TqPf::kServiceName);
     return table;
 }
 
@@ -69,7 +69,7 @@ void TqPfObjectsApp::UnregisterDatabaseObjects() {
          L"TqDbProfileView", L"TqDbProfileViewBandSet", L"TqDbProfileViewStyle",
          L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
          L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
-         L"TqDbProfileEntity"});
+         L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
 }
 
 int tqpfRegisteredClassCount() {
