@@ -45,7 +45,9 @@ TqDbProfileEntity& TqDbProfileEntity::operator=(const TqDbProfileEntity& other) 
     return *this;
 }
 
-TqDbProfileEntity::~TqDbProfileEntity() = default;
+TqDbProfileEntity::~TqDbProfileEntity() {
+    freeGripRecords();
+}
 
 double TqDbProfileEntity::startStation() const {
     return startStationElevation().x;
@@ -358,6 +360,48 @@ void TqDbProfileEntity::GripRecord::freeDimensions() {
     for (ZcDbDimData* d : made) delete d;
     made.removeAll();
     dimensions.removeAll();
+}
+
+TqDbProfileEntity::GripRecord* TqDbProfileEntity::ownGripRecord(void* record) const {
+    for (GripRecord* r : m_gripRecords)
+        if (r == record) return r;
+    return nullptr;
+}
+
+void TqDbProfileEntity::freeGripRecords() {
+    for (GripRecord* r : m_gripRecords) delete r;
+    m_gripRecords.removeAll();
+}
+
+ZcDbGripData* TqDbProfileEntity::makeGrip(const ZcGePoint3d& point, GripRecord* record,
+                                          GripWorldDrawPtr draw, GripDimensionPtr dimension) const {
+    auto* grip = new ZcDbGripData(point, record);
+    grip->setWorldDraw(draw);
+    grip->setToolTipFunc(&TqDbProfileEntity::grip_toolTipFunc);
+    grip->setHoverDimensionFunc(dimension);
+    grip->setHotGripDimensionFunc(dimension);
+    m_gripRecords.append(record);
+    return grip;
+}
+
+const ZCHAR* TqDbProfileEntity::grip_toolTipFunc(ZcDbGripData* grip) {
+    const auto* record = grip ? static_cast<const GripRecord*>(grip->appData()) : nullptr;
+    return record ? record->tooltip.GetString() : L"";
+}
+
+void TqDbProfileEntity::subGripStatus(ZcDb::GripStat status) {
+    if (status == ZcDb::kGripsToBeDeleted) {
+        freeGripRecords();
+    } else if (status == ZcDb::kDimDataToBeDeleted) {
+        for (GripRecord* r : m_gripRecords) r->freeDimensions();
+    }
+}
+
+void TqDbProfileEntity::hideDragDimensions(const ZcDbVoidPtrArray& records) const {
+    for (void* p : records) {
+        const GripRecord* record = ownGripRecord(p);
+        if (record && !record->dimensions.isEmpty()) record->dimensions[0]->setDimInvisible(true);
+    }
 }
 
 CString TqDbProfileEntity::distanceText(double value, const ZcDbDatabase* db) {

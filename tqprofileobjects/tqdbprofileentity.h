@@ -14,6 +14,7 @@
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "wincore/cstring.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/ge.h"
 
 class TqDbAlignment;
@@ -118,6 +119,9 @@ public:
         ZcArray<ZcDbDimData*> made;
     };
 
+    int gripRecordCount() const { return m_gripRecords.length(); }
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
+
     // An aligned dimension of the working drawing's defaults in the XY
     // plane, shown while a grip is edited (the caller owns it).
     static ZcDbAlignedDimension* dim_createAlignDimension(const ZcGePoint3d& xLine1Point,
@@ -162,6 +166,21 @@ protected:
     // part of it remains, with sub-entity marker -1.
     static void drawClippedSide(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound,
                                 ZcGePoint3d from, ZcGePoint3d to);
+    // The grip records: freed with the grips, their dimension data when the
+    // host is done with the dimensions.
+    void subGripStatus(ZcDb::GripStat status) override;
+    // Whether the record is one of this element's (a record the host hands
+    // back after the grips were deleted is not).
+    GripRecord* ownGripRecord(void* record) const;
+    void freeGripRecords();
+    // A new grip at the point carrying the record (kept in the element's
+    // list), drawn and dimensioned by the kind's callbacks.
+    ZcDbGripData* makeGrip(const ZcGePoint3d& point, GripRecord* record, GripWorldDrawPtr draw,
+                           GripDimensionPtr dimension) const;
+    // Several grips dragged at once: one dimension could not show them
+    // all, so their dimensions are hidden.
+    void hideDragDimensions(const ZcDbVoidPtrArray& records) const;
+
     // The snaps of a host curve standing for the element in (station,
     // elevation): the pick, last and already found points are taken there
     // through the fault sub-views, the found ones back; the open status
@@ -193,6 +212,7 @@ protected:
     double areaUnder(double a, double b, double shift, Height&& height) const;
 
 private:
+    mutable ZcArray<GripRecord*> m_gripRecords;
     ZcDbObjectId m_ownerView;
     bool m_arrowVisible = true;
     std::uint16_t m_indexPVI = 0;

@@ -74,9 +74,7 @@ TqDbProfileEntityCurveCircular& TqDbProfileEntityCurveCircular::operator=(
     return *this;
 }
 
-TqDbProfileEntityCurveCircular::~TqDbProfileEntityCurveCircular() {
-    freeGripRecords();
-}
+TqDbProfileEntityCurveCircular::~TqDbProfileEntityCurveCircular() = default;
 
 ZcRxObject* TqDbProfileEntityCurveCircular::clone() const {
     return new TqDbProfileEntityCurveCircular(*this);

@@ -327,7 +327,6 @@ public:
         kGripExtremum = 9,
     };
     using GripAppData = GripRecord;
-    int gripRecordCount() const { return m_gripRecords.length(); }
 
     ZcDbGripData* grip_create(const ZcGePoint3d& point, GripAppData* record) const;
     // The glyph of the grip's kind; false (the host's grip) for a kind
@@ -335,7 +334,6 @@ public:
     static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
                                const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType drawType,
                                ZcGePoint3d* imageGripPoint, double gripSize);
-    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
     static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
                                       double dimensionScale, ZcArray<ZcDbDimData*>& dimensionData);
     // A typed value applied by the grip's kind; the offset comes back as it
@@ -357,7 +355,6 @@ protected:
     // brings the old one back.
     Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& records,
                                           const ZcGeVector3d& offset, int bitflags) override;
-    void subGripStatus(ZcDb::GripStat status) override;
     using TqDbStyleCurve::subGetGripPoints;
     using TqDbStyleCurve::subMoveGripPointsAt;
 
@@ -449,14 +446,11 @@ private:
     bool refitThroughMiddle(bool atStart, const ZcGePoint2d& point);
     // The projected length once the end takes the station.
     double lengthForStation(double station, bool atStart) const;
+    int moveEndWhileRadiusFree(const Locks& locks, bool atStart, const ZcGePoint2d& point);
     bool setStationByBlockType(double station, bool atStart);
     bool setElevationByBlockType(double elevation, bool atStart);
     bool setGradeByBlockType(double grade, bool atStart);
 
-    // Whether the record is one of this element's (a record the host hands
-    // back after the grips were deleted is not).
-    GripAppData* ownGripRecord(void* record) const;
-    void freeGripRecords();
     // The drag of one record on the working start, middle point and end.
     void dragRecord(const GripAppData& record, const ZcGeVector3d& offset, ZcGePoint2d& start,
                     ZcGePoint2d& middle, ZcGePoint2d& end);
@@ -475,7 +469,6 @@ private:
     double angleOf(const ZcGePoint2d& point) const;
     ZcGeVector2d endTangentAt(const ZcGePoint2d& point) const;
 
-    mutable ZcArray<GripAppData*> m_gripRecords;
     ZcGePoint2d m_start;
     ZcGePoint2d m_end;
     ZcGePoint2d m_center;

@@ -364,6 +364,29 @@ double TqDbProfileEntityCurveCircular::lengthForStation(double station, bool atS
     return increasing ? length + station - m_end.x : length - station + m_end.x;
 }
 
+// The rules the station and the elevation edits share while the radius is
+// free: a re-fit through the middle point when nothing else is held, the
+// re-fit through the old arc's point while no grade is, or the circle
+// through the new point keeping the one grade held; -1 when none applies,
+// else whether it was applied.
+int TqDbProfileEntityCurveCircular::moveEndWhileRadiusFree(const Locks& k, bool atStart,
+                                                           const ZcGePoint2d& p) {
+    const bool other = atStart ? k.E : k.S;
+    if (k.R) return -1;
+    if (!other && !k.Gs && !k.Ge && !k.L) return refitThroughMiddle(atStart, p) ? 1 : 0;
+    if (!k.Gs && !k.Ge)
+        return (atStart ? setStartStationElevation(p.x, p.y) : setEndStationElevation(p.x, p.y)) ==
+                       1
+                   ? 1
+                   : 0;
+    if (k.Gs == k.Ge) return -1;
+    const ZcGePoint2d start = atStart ? p : m_start;
+    const ZcGePoint2d end = atStart ? m_end : p;
+    const bool done =
+        k.Gs ? set(start, end, startGrade(), true) : set(start, end, endGrade(), false);
+    return done ? 1 : 0;
+}
+
 bool TqDbProfileEntityCurveCircular::setStartStationByBlockType(double station) {
     assertWriteEnabled();
     return setStationByBlockType(station, true);
@@ -387,15 +410,8 @@ bool TqDbProfileEntityCurveCircular::setStationByBlockType(double station, bool 
     const ZcGeVector2d move(station - at.x, 0.0);
     const double length = lengthForStation(station, atStart);
     if (k.L) return translateUnlessLocked(move, other);
-    if (!other && !k.Gs && !k.Ge && !k.R) return refitThroughMiddle(atStart, p);
-    if (!k.R && !k.Gs && !k.Ge)
-        return (atStart ? setStartStationElevation(p.x, p.y) : setEndStationElevation(p.x, p.y)) ==
-               1;
-    if (!k.R && k.Gs != k.Ge) {
-        const ZcGePoint2d start = atStart ? p : m_start;
-        const ZcGePoint2d end = atStart ? m_end : p;
-        return k.Gs ? set(start, end, startGrade(), true) : set(start, end, endGrade(), false);
-    }
+    const int moved = moveEndWhileRadiusFree(k, atStart, p);
+    if (moved >= 0) return moved == 1;
     if (!k.R)
         return setCurveByFixPrjGrade(length, atStart ? startGrade() : endGrade(), atStart, true);
     if (!ownGrade) return setProjectionLengthByGradeFixRadius(length, !atStart, false);
@@ -422,15 +438,8 @@ bool TqDbProfileEntityCurveCircular::setElevationByBlockType(double elevation, b
     if (own || !std::isfinite(elevation)) return false;
     const ZcGePoint2d at = atStart ? m_start : m_end;
     const ZcGePoint2d p(at.x, elevation);
-    if (!other && !k.Gs && !k.Ge && !k.L && !k.R) return refitThroughMiddle(atStart, p);
-    if (!k.R && !k.Gs && !k.Ge)
-        return (atStart ? setStartStationElevation(p.x, p.y) : setEndStationElevation(p.x, p.y)) ==
-               1;
-    if (!k.R && k.Gs != k.Ge) {
-        const ZcGePoint2d start = atStart ? p : m_start;
-        const ZcGePoint2d end = atStart ? m_end : p;
-        return k.Gs ? set(start, end, startGrade(), true) : set(start, end, endGrade(), false);
-    }
+    const int moved = moveEndWhileRadiusFree(k, atStart, p);
+    if (moved >= 0) return moved == 1;
     // Both grades held without the radius: no arc reaches the elevation.
     if (!k.R) return false;
     if (!ownGrade && !k.L) return setElevationByFixGrade(elevation, atStart, false);

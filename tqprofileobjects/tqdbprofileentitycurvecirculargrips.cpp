@@ -55,31 +55,12 @@ double circularGripStep() {
 
 }  // namespace
 
-// ---- Records
-
-TqDbProfileEntityCurveCircular::GripAppData* TqDbProfileEntityCurveCircular::ownGripRecord(
-    void* record) const {
-    for (GripAppData* r : m_gripRecords)
-        if (r == record) return r;
-    return nullptr;
-}
-
-void TqDbProfileEntityCurveCircular::freeGripRecords() {
-    for (GripAppData* r : m_gripRecords) delete r;
-    m_gripRecords.removeAll();
-}
-
 // ---- Grips
 
 ZcDbGripData* TqDbProfileEntityCurveCircular::grip_create(const ZcGePoint3d& point,
                                                           GripAppData* record) const {
-    auto* grip = new ZcDbGripData(point, record);
-    grip->setWorldDraw(&TqDbProfileEntityCurveCircular::grip_worldDraw);
-    grip->setToolTipFunc(&TqDbProfileEntityCurveCircular::grip_toolTipFunc);
-    grip->setHoverDimensionFunc(&TqDbProfileEntityCurveCircular::dim_gripDimensionFunc);
-    grip->setHotGripDimensionFunc(&TqDbProfileEntityCurveCircular::dim_gripDimensionFunc);
-    m_gripRecords.append(record);
-    return grip;
+    return makeGrip(point, record, &TqDbProfileEntityCurveCircular::grip_worldDraw,
+                    &TqDbProfileEntityCurveCircular::dim_gripDimensionFunc);
 }
 
 bool TqDbProfileEntityCurveCircular::grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
@@ -113,11 +94,6 @@ bool TqDbProfileEntityCurveCircular::grip_worldDraw(ZcDbGripData* grip, ZcGiWorl
     if (!direction.isZeroLength()) direction = direction.normal();
     return tqobGripWorldDraw(glyph, grip, draw, entityId, drawType, imageGripPoint, gripSize,
                              direction);
-}
-
-const ZCHAR* TqDbProfileEntityCurveCircular::grip_toolTipFunc(ZcDbGripData* grip) {
-    const auto* record = grip ? static_cast<const GripAppData*>(grip->appData()) : nullptr;
-    return record ? record->tooltip.GetString() : L"";
 }
 
 Zcad::ErrorStatus TqDbProfileEntityCurveCircular::subGetGripPoints(ZcDbGripDataPtrArray& grips,
@@ -176,14 +152,6 @@ Zcad::ErrorStatus TqDbProfileEntityCurveCircular::subGetGripPoints(ZcDbGripDataP
         grips.append(grip_create(tqpfGetAcadPoint(top, ownerView()), record));
     }
     return Zcad::eOk;
-}
-
-void TqDbProfileEntityCurveCircular::subGripStatus(ZcDb::GripStat status) {
-    if (status == ZcDb::kGripsToBeDeleted) {
-        freeGripRecords();
-    } else if (status == ZcDb::kDimDataToBeDeleted) {
-        for (GripAppData* r : m_gripRecords) r->freeDimensions();
-    }
 }
 
 // ---- Drags
@@ -267,12 +235,7 @@ Zcad::ErrorStatus TqDbProfileEntityCurveCircular::subMoveGripPointsAt(
         if (const GripAppData* record = ownGripRecord(records[0]))
             updateDragDimension(*record, offset, before, lengthBefore);
     } else {
-        // Several grips at once: one dimension could not show them all.
-        for (void* p : records) {
-            const GripAppData* record = ownGripRecord(p);
-            if (record && !record->dimensions.isEmpty())
-                record->dimensions[0]->setDimInvisible(true);
-        }
+        hideDragDimensions(records);
     }
     return Zcad::eOk;
 }

@@ -118,7 +118,6 @@ public:
     enum GripKind : int { kGripMove = 1, kGripStart = 2, kGripEnd = 3 };
     // The record every grip carries (the element's shared record).
     using GripAppData = GripRecord;
-    int gripRecordCount() const { return m_gripRecords.length(); }
 
     ZcDbGripData* grip_create(const ZcGePoint3d& point, GripAppData* record) const;
     // The square glyph for the tangent's own grips; false (the host's grip)
@@ -126,7 +125,6 @@ public:
     static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
                                const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType drawType,
                                ZcGePoint3d* imageGripPoint, double gripSize);
-    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
     static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
                                       double dimensionScale, ZcArray<ZcDbDimData*>& dimensionData);
     // A typed distance: the middle grip moves the tangent that far along the
@@ -238,7 +236,6 @@ protected:
                                        int bitflags) const override;
     Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& records,
                                           const ZcGeVector3d& offset, int bitflags) override;
-    void subGripStatus(ZcDb::GripStat status) override;
     using TqDbStyleCurve::subGetGripPoints;
     using TqDbStyleCurve::subMoveGripPointsAt;
 
@@ -263,12 +260,6 @@ private:
     // its elevation.
     bool setEndPointByBlockType(bool startEnd, bool elevation, double value);
 
-    // Whether the record is one of this tangent's (a record the host hands
-    // back after the grips were deleted is not).
-    GripAppData* ownGripRecord(void* record) const;
-    void freeGripRecords();
-
-    mutable ZcArray<GripAppData*> m_gripRecords;
     ZcGePoint2d m_start;
     ZcGePoint2d m_end;
     BlockType m_blockType = kBlockMiddlePoint;

@@ -38,28 +38,12 @@ bool tangentUnit(const ZcGeVector2d& v, ZcGeVector2d& unit) {
 
 // ---- Records
 
-TqDbProfileEntityTangent::GripAppData* TqDbProfileEntityTangent::ownGripRecord(void* record) const {
-    for (GripAppData* r : m_gripRecords)
-        if (r == record) return r;
-    return nullptr;
-}
-
-void TqDbProfileEntityTangent::freeGripRecords() {
-    for (GripAppData* r : m_gripRecords) delete r;
-    m_gripRecords.removeAll();
-}
-
 // ---- Grips
 
 ZcDbGripData* TqDbProfileEntityTangent::grip_create(const ZcGePoint3d& point,
                                                     GripAppData* record) const {
-    auto* grip = new ZcDbGripData(point, record);
-    grip->setWorldDraw(&TqDbProfileEntityTangent::grip_worldDraw);
-    grip->setToolTipFunc(&TqDbProfileEntityTangent::grip_toolTipFunc);
-    grip->setHoverDimensionFunc(&TqDbProfileEntityTangent::dim_gripDimensionFunc);
-    grip->setHotGripDimensionFunc(&TqDbProfileEntityTangent::dim_gripDimensionFunc);
-    m_gripRecords.append(record);
-    return grip;
+    return makeGrip(point, record, &TqDbProfileEntityTangent::grip_worldDraw,
+                    &TqDbProfileEntityTangent::dim_gripDimensionFunc);
 }
 
 bool TqDbProfileEntityTangent::grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
@@ -70,11 +54,6 @@ bool TqDbProfileEntityTangent::grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw*
     if (!record || record->kind < kGripMove || record->kind > kGripEnd) return false;
     return tqobGripWorldDraw(0, grip, draw, entityId, drawType, imageGripPoint, gripSize,
                              ZcGeVector2d::kXAxis);
-}
-
-const ZCHAR* TqDbProfileEntityTangent::grip_toolTipFunc(ZcDbGripData* grip) {
-    const auto* record = grip ? static_cast<const GripAppData*>(grip->appData()) : nullptr;
-    return record ? record->tooltip.GetString() : L"";
 }
 
 Zcad::ErrorStatus TqDbProfileEntityTangent::subGetGripPoints(ZcDbGripDataPtrArray& grips, double,
@@ -148,22 +127,9 @@ Zcad::ErrorStatus TqDbProfileEntityTangent::subMoveGripPointsAt(const ZcDbVoidPt
                 break;
         }
     } else {
-        // Several grips at once: one dimension could not show them all.
-        for (void* p : records) {
-            const GripAppData* record = ownGripRecord(p);
-            if (record && !record->dimensions.isEmpty())
-                record->dimensions[0]->setDimInvisible(true);
-        }
+        hideDragDimensions(records);
     }
     return Zcad::eOk;
-}
-
-void TqDbProfileEntityTangent::subGripStatus(ZcDb::GripStat status) {
-    if (status == ZcDb::kGripsToBeDeleted) {
-        freeGripRecords();
-    } else if (status == ZcDb::kDimDataToBeDeleted) {
-        for (GripAppData* r : m_gripRecords) r->freeDimensions();
-    }
 }
 
 // ---- Dynamic dimensions
