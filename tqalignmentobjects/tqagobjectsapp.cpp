@@ -10,6 +10,9 @@
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqalignmentobjects/tqdbsettingsalignment.h"
 #include "tqalignmentobjects/tqdbtabledataalignmentalongpoint.h"
+#include "tqalignmentobjects/tqdbtabledataalignmententity.h"
+#include "tqalignmentobjects/tqdbtabledataalignmentpi.h"
+#include "tqalignmentobjects/tqdbtabledataalignmentsegment.h"
 #include "tqbase/tqbsclasstable.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqrsplanentity.h"
@@ -28,7 +31,9 @@ const TqBsClassTable& alignmentClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbAlignment, TqDbAlignmentStyle, TqDbAlignmentErrorStyle,
                            TqDbAlignmentLabelSet, TqDbSettingsAlignment, TqDbAlignmentLabel,
-                           TqDbTableDataAlignmentAlongPoint>(TqAg::kServiceName);
+                           TqDbTableDataAlignmentEntity, TqDbTableDataAlignmentPI,
+                           TqDbTableDataAlignmentSegment, TqDbTableDataAlignmentAlongPoint>(
+            TqAg::kServiceName);
     return table;
 }
 

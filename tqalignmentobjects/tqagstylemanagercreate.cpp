@@ -2,6 +2,9 @@
 // and bringing branches of older drawings up to the current version.
 #include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbtabledataalignmentalongpoint.h"
+#include "tqalignmentobjects/tqdbtabledataalignmententity.h"
+#include "tqalignmentobjects/tqdbtabledataalignmentpi.h"
+#include "tqalignmentobjects/tqdbtabledataalignmentsegment.h"
 
 #include "afx/cstringarray.h"
 #include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
@@ -215,7 +218,13 @@ TqDbTableStyle* TqAgStyleManager::createDefaultTableStyle(Kind type, const CStri
     // The statement of the kind adds its columns and switches to these
     // settings of every table style.
     style->makeDefault();
-    if (type == TqAg::kStyleTableAlongPoint)
+    if (type == TqAg::kStyleTableEntity)
+        TqDbTableDataAlignmentEntity::makeDefaultTableStyle(style);
+    else if (type == TqAg::kStyleTablePI)
+        TqDbTableDataAlignmentPI::makeDefaultTableStyle(style);
+    else if (type == TqAg::kStyleTableSegment)
+        TqDbTableDataAlignmentSegment::makeDefaultTableStyle(style);
+    else if (type == TqAg::kStyleTableAlongPoint)
         TqDbTableDataAlignmentAlongPoint::makeDefaultTableStyle(style);
     style->setTypeString(styleTypeString(type));
     style->updateCreated(true);

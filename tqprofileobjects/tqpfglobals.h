@@ -36,11 +36,45 @@ enum GraphDirectionType : std::uint8_t {
     kGraphRightToLeft = 1,
 };
 
-// The module's kinds of style, by the codes its style tree files them under.
+// The module's kinds of style, by the codes its style tree files them under;
+// the round tens are the roots and group nodes.
 enum StyleType : int {
+    kStyleProfileRoot = 10,
     kStyleProfile = 20,
+    kStyleProfileLabelRoot = 30,
+    kStyleProfileLabelSet = 31,
+    kStyleProfileLabelStation = 32,
+    kStyleProfileLabelPVI = 33,
+    kStyleProfileLabelTangent = 34,
+    kStyleProfileLabelCurve = 35,
+    kStyleProfileLabelHGP = 36,
+    kStyleProfileLabelVGP = 37,
+    kStyleProfileLabelStationData = 38,
+    kStyleProfileTableRoot = 40,
+    kStyleProfileTableEntity = 41,
+    kStyleProfileTableElevation = 42,
+    kStyleProfileTableStationData = 43,
+    kStyleStationDataSet = 50,
+    kStyleViewRoot = 60,
+    kStyleView = 70,
+    kStyleViewLabelRoot = 80,
     kStyleViewLabelStationElevation = 81,
     kStyleViewLabelGrade = 82,
+    kStyleBandRoot = 90,
+    kStyleBandSet = 91,
+    kStyleBandProfile = 92,
+    kStyleBandVG = 93,
+    kStyleBandHG = 94,
+    kStyleBandSD = 95,
+    kStyleBandError = 96,
+};
+
+// The kinds of profile element, as the settings caption them.
+enum ProfileEntityType : int {
+    kEntityTangent = 0,
+    kEntityCurveCircular = 1,
+    kEntityCurveParabolic = 2,
+    kEntityCurveAsymmetric = 3,
 };
 
 // The module's name and filler in the application texts of its classes.

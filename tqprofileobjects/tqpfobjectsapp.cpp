@@ -15,21 +15,21 @@
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
+#include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
 
 namespace {
 
-// The module's runtime classes in registration order; the band styles, the
-// view label, the settings and the report tables take their places in it as
-// they come.
+// The module's runtime classes in registration order; the view label and the
+// report tables take their places in it as they come.
 const TqBsClassTable& profileClasses() {
     static const TqBsClassTable table = TqBsClassTable::of<
         TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
         TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle, TqDbProfileView,
-        TqDbProfileEntity, TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
-        TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(
-        TqPf::kServiceName);
+        TqDbSettingsProfile, TqDbProfileEntity, TqDbProfileEntityTangent,
+        TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
+        TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(TqPf::kServiceName);
     return table;
 }
 
@@ -65,9 +65,9 @@ void TqPfObjectsApp::RegisterDatabaseObjects() {
 
 void TqPfObjectsApp::UnregisterDatabaseObjects() {
     profileClasses().unregisterClasses(
-        {L"TqDbProfile", L"TqDbProfileLabelSet", L"TqDbProfileStyle", L"TqDbProfileStationDataSet",
-         L"TqDbProfileView", L"TqDbProfileViewBandSet", L"TqDbProfileViewStyle",
-         L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
+        {L"TqDbSettingsProfile", L"TqDbProfile", L"TqDbProfileLabelSet", L"TqDbProfileStyle",
+         L"TqDbProfileStationDataSet", L"TqDbProfileView", L"TqDbProfileViewBandSet",
+         L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
          L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
          L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
 }

@@ -180,6 +180,14 @@ ZcDbObjectId TqPfStyleManager::styleStandard(int kind, ZcDbDatabase* database) {
     });
 }
 
+ZcDbObjectId TqPfStyleManager::styleStandardIfAny(int kind, ZcDbDatabase* database) {
+    const ZcDbObjectId nodeId = styleRoot(kind, database);
+    if (nodeId.isNull()) return ZcDbObjectId::kNull;
+    ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForRead);
+    if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    return node->at(CString(TqPf::kStandardStyleName));
+}
+
 ZcDbObjectId TqPfStyleManager::styleExpressionStorage(int kind, ZcDbDatabase* database) {
     if (root(database).isNull()) return ZcDbObjectId::kNull;
     return pfsInKindNode(kind, database, __LINE__,

@@ -20,7 +20,17 @@ public:
         kStyleProfile = TqPf::kStyleProfile,
         kStyleProfileLabelRoot = 30,
         kStyleProfileLabelSet = 31,
+        kStyleProfileLabelStation = 32,
+        kStyleProfileLabelPVI = 33,
+        kStyleProfileLabelTangent = 34,
+        kStyleProfileLabelCurve = 35,
+        kStyleProfileLabelHGP = 36,
+        kStyleProfileLabelVGP = 37,
+        kStyleProfileLabelStationData = 38,
         kStyleProfileTableRoot = 40,
+        kStyleProfileTableEntity = 41,
+        kStyleProfileTableElevation = 42,
+        kStyleProfileTableStationData = 43,
         kStyleStationDataSet = 50,
         kStyleViewRoot = 60,
         kStyleView = 70,
@@ -29,6 +39,11 @@ public:
         kStyleViewLabelDepth = TqPf::kStyleViewLabelGrade,
         kStyleBandRoot = 90,
         kStyleBandSet = 91,
+        kStyleBandProfile = 92,
+        kStyleBandVG = 93,
+        kStyleBandHG = 94,
+        kStyleBandSD = 95,
+        kStyleBandError = 96,
     };
 
     // Builds the nodes that are missing and the standard styles of the kinds
@@ -46,6 +61,9 @@ public:
     // The style named "Стандартный" in the kind's node; a node that does not
     // open is reported as fatal and answers null.
     static ZcDbObjectId styleStandard(int kind, ZcDbDatabase* database);
+    // The same without a report: null when the node is missing or does not
+    // open (the defaults of new objects take no style then).
+    static ZcDbObjectId styleStandardIfAny(int kind, ZcDbDatabase* database);
     // The expression storage of the kind's node; null without the module's
     // style root. A node that does not open is reported as fatal.
     static ZcDbObjectId styleExpressionStorage(int kind, ZcDbDatabase* database);

@@ -820,8 +820,13 @@ double TqRsProfilePVI::areaAt(double a, double b, double shift) const {
 
 void TqRsProfilePVI::sampleCurve(const TqDbProfileStyle* style, ZcGePoint2dArray& points) const {
     const bool byCount = !style || style->curveFixingType() == 0;
-    const int count = style ? static_cast<int>(style->curveSegmentCount()) : 20;
-    const double step = style ? style->curveSegmentStep() : 1.0;
+    // A stored count of 0 or a step that is not positive (older drawings kept
+    // them unchecked) samples with the defaults instead of drawing nothing or
+    // looping.
+    const std::uint32_t storedCount = style ? style->curveSegmentCount() : 0;
+    const int count = storedCount > 0 && storedCount <= 100000 ? static_cast<int>(storedCount) : 20;
+    const double storedStep = style ? style->curveSegmentStep() : 0.0;
+    const double step = storedStep > 0.0 && std::isfinite(storedStep) ? storedStep : 1.0;
     auto sampleParabola = [&](const TqGeParabola& curve, ZcGePoint2dArray& out) {
         if (byCount) {
             curve.getSamplePointsProj(count, out);

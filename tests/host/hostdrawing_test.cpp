@@ -208,8 +208,27 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 14 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 15 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
+    // The profile style, label set, station data and settings of a drawing.
+    for (const wchar_t* line :
+         {L"    8 Цельная линия профиля (plan, hidden) / Цельная линия профиля (others, hidden)\n",
+          L"curves every 2.0 m (a step of 0 refused)",
+          L"(a minor generator first refused):\n    Точки перелома профиля\n    Прямые\n"
+          L"    Главные пикеты\n         Вспомогательные пикеты, linked to its major stations\n",
+          L"    \"Скважины\": 2 row(s), columns Глубина, Вода\n",
+          L"    \"Геология\": 0 row(s), columns ИГЭ\n",
+          L"  settings: profile style \"Стандартный\", station snap off at 1.0, layout version 3\n",
+          L"    element 3: Асимметричная парабола\n"})
+        EXPECT_NE(t.find(line, profiles), std::wstring::npos) << dozuv::toUtf8(line);
+    // The sections module loads after the profiles module it needs and lists
+    // its classes by name and parent.
+    const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
+    ASSERT_NE(sections, std::wstring::npos);
+    EXPECT_GT(sections, profiles);
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 1 class(es)\n  TqDbSections : TqDbStyleEntity\n",
+                     sections),
+              std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.
     for (const wchar_t* line :
          {L"  report table \"Полилинии дорог\" (ОБЩЕЕ): 2 host table(s)\n",

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cmath>
 #include <cwchar>
 #include <filesystem>
@@ -14,15 +12,11 @@
 #include <vector>
 
 #include "alignmenttesting.h"
+#include "statementtesting.h"
 #include "com/colevariant.h"
-#include "com/com.h"
-#include "com/comptr.h"
-#include "com/dispatch.h"
-#include "com/excel.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "tqutilities/tqutexceldocument.h"
-#include "wincore/winpath.h"
 #include "zrx/db.h"
 
 namespace {
@@ -218,50 +212,6 @@ TEST_F(AlongPointStatement, TheDefaultTableStyleHasTenColumns) {
     EXPECT_FALSE(style.canBeShifted());
 }
 
-// The workbook saved at `file`, opened again by the spreadsheet server.
-class AlongPointSavedBook {
-public:
-    using Ptr = _com_ptr_t<_com_IIID<IDispatch, &IID_IDispatch>>;
-    explicit AlongPointSavedBook(const wchar_t* file) {
-        CoInitialize(nullptr);
-        CLSID clsid{};
-        EXPECT_EQ(CLSIDFromProgID(L"Excel.Application", &clsid), S_OK);
-        IDispatch* p = nullptr;
-        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_ExcelApplication,
-                                   reinterpret_cast<void**>(&p)),
-                  S_OK);
-        app.Attach(p);
-        if (!app) return;
-        Ptr books = object(tqcom::getProperty(app, L"Workbooks"));
-        Ptr book = object(tqcom::callMethod(books, L"Open", {_variant_t(file)}));
-        sheet = object(tqcom::getProperty(object(tqcom::getProperty(book, L"Sheets")), L"Item",
-                                          {_variant_t(1, VT_INT)}));
-    }
-    ~AlongPointSavedBook() {
-        sheet = nullptr;
-        app = nullptr;
-        CoUninitialize();
-    }
-    // The cell's shown text (rows and columns from 1).
-    std::wstring text(int row, int column) {
-        return std::wstring(static_cast<const wchar_t*>(
-            static_cast<_bstr_t>(tqcom::getProperty(cell(row, column), L"Text"))));
-    }
-    _variant_t value(int row, int column) {
-        return tqcom::getProperty(cell(row, column), L"Value");
-    }
-    Ptr sheet;
-
-private:
-    static Ptr object(const _variant_t& v) { return Ptr(tqcom::dispatchOf(v), false); }
-    Ptr cell(int row, int column) {
-        return object(tqcom::invoke(object(tqcom::getProperty(sheet, L"Cells")), L"Item",
-                                    DISPATCH_PROPERTYGET,
-                                    {_variant_t(row, VT_INT), _variant_t(column, VT_INT)}));
-    }
-    Ptr app;
-};
-
 // A layer of the drawing named `name`; its id.
 ZcDbObjectId alongPointLayer(ZcDbDatabase* db, const wchar_t* name) {
     ZcDbLayerTable* layers = nullptr;
@@ -282,18 +232,8 @@ std::wstring alongPointFixed(double value) {
 }
 
 TEST_F(AlongPointStatement, ItsRowsExportToAWorkbookThatReadsBackEqual) {
-    std::string t = (std::filesystem::temp_directory_path() / "tqagalong-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(t.data()));
-    const std::filesystem::path folder = t;
-    wc::setDriveRoot(L'V', wc::pathText(folder));
-    struct DropFolder {
-        std::filesystem::path folder;
-        ~DropFolder() {
-            wc::setDriveRoot(L'V', L"");
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-    } drop{folder};
+    const aligntest::DriveFolder drive;
+    const std::filesystem::path& folder = drive.folder;
 
     const double left = leftSide();
     const ZcDbObjectId alignment = addStraight();
@@ -349,7 +289,7 @@ TEST_F(AlongPointStatement, ItsRowsExportToAWorkbookThatReadsBackEqual) {
     }
     ASSERT_EQ(rows.size(), 3u);
 
-    AlongPointSavedBook book(L"V:\\along.xlsx");
+    aligntest::SavedBook book(L"V:\\along.xlsx");
     ASSERT_TRUE(book.sheet);
     EXPECT_EQ(book.text(1, 1), L"Ведомость объектов вдоль трассы");
     // The upper headers over their groups, "№" across both header rows.

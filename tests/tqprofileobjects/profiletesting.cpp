@@ -11,7 +11,13 @@
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
+#include "support/drawingtesting.h"
+#include "tqprofileobjects/tqpfstylemanager.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/rx.h"
 
 namespace proftest {
@@ -26,6 +32,7 @@ void registerProfileClasses() {
     TqDbProfileStyle::rxInit();
     TqDbProfileViewStyle::rxInit();
     TqDbProfileViewBandSet::rxInit();
+    TqDbProfileViewBandStyle::rxInit();
     TqDbProfileView::rxInit();
     TqDbProfile::rxInit();
     TqDbProfileEntity::rxInit();
@@ -47,6 +54,35 @@ std::unique_ptr<TqDbProfile> profileOf(std::initializer_list<ZcGePoint2d> points
     for (const ZcGePoint2d& p : points) EXPECT_NE(profile->pviAppend(p.x, p.y), nullptr);
     EXPECT_TRUE(profile->calculate());
     return profile;
+}
+
+void LoadedDrawingTest::SetUp() {
+    ASSERT_TRUE(zcrxLoadModule(L"TqProfileObjects23.zrx", false))
+        << zcrxDynamicLinker()->lastError();
+    previous = zcdbHostApplicationServices()->workingDatabase();
+    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+    zrx::clearAbortLog();
+}
+
+void LoadedDrawingTest::TearDown() {
+    zcdbHostApplicationServices()->setWorkingDatabase(previous);
+    zcDocManager->closeAll();
+    zcrxDynamicLinker()->unloadAll();
+    zcDocManager->takeSentStrings();
+}
+
+ZcDbDatabase* LoadedDrawingTest::db() const {
+    return doc->database();
+}
+
+ZcDbObjectId LoadedDrawingTest::addStandard(int kind, ZcDbObject* style) {
+    const ZcDbObjectId id = tqtest::addObject(db(), style);
+    ZcDbObjectPointer<TqDbTreeNode> node(TqPfStyleManager::styleRoot(kind, db()), ZcDb::kForWrite);
+    EXPECT_EQ(node.openStatus(), Zcad::eOk) << kind;
+    if (node.openStatus() == Zcad::eOk) node->setAt(L"Стандартный", id, true);
+    return id;
 }
 
 double tolerance() {

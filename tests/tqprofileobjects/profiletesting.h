@@ -11,6 +11,7 @@
 
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqstyles/tqdbobjectstyle.h"
+#include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/ge.h"
 
@@ -21,6 +22,19 @@ void registerProfileClasses();
 
 struct ProfileTest : ::testing::Test {
     void SetUp() override;
+};
+
+// The module loaded as the host loads it, with a new drawing current and
+// working (its style tree built by the module).
+struct LoadedDrawingTest : ::testing::Test {
+    void SetUp() override;
+    void TearDown() override;
+    ZcDbDatabase* db() const;
+    // A new object entered as "Стандартный" in the node of the style kind.
+    ZcDbObjectId addStandard(int kind, ZcDbObject* style);
+
+    ZcApDocument* doc = nullptr;
+    ZcDbDatabase* previous = nullptr;
 };
 
 // A profile of its own PVIs at the points, in order, without curves.

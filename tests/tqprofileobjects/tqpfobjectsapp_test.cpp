@@ -65,6 +65,7 @@ TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
                                                 L"TqDbProfileViewBandSet",
                                                 L"TqDbProfileViewBandStyle",
                                                 L"TqDbProfileView",
+                                                L"TqDbSettingsProfile",
                                                 L"TqDbProfileEntity",
                                                 L"TqDbProfileEntityTangent",
                                                 L"TqDbProfileEntityCurveParabolic",

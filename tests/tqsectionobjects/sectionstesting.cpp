@@ -1,0 +1,58 @@
+#include "sectionstesting.h"
+
+#include "support/drawingtesting.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+
+namespace sctest {
+
+ZcRxClass* TestChild::gpDesc = nullptr;
+bool TestChild::lineSwitchSeen = true;
+bool TestChild::sourceSwitchSeen = true;
+bool TestChild::groupSwitchSeen = true;
+int TestChild::erasures = 0;
+
+Zcad::ErrorStatus TestChild::subErase(bool erasing) {
+    lineSwitchSeen = tqscIsSwitchOn(TqSc::kSwitchLine);
+    sourceSwitchSeen = tqscIsSwitchOn(TqSc::kSwitchSource);
+    groupSwitchSeen = tqscIsSwitchOn(TqSc::kSwitchGroup);
+    ++erasures;
+    return TqDbStyleEntity::subErase(erasing);
+}
+
+namespace {
+ZcRxObject* makeTestChild() {
+    return new TestChild();
+}
+}  // namespace
+
+void registerTestClasses() {
+    zrx::registerClassOnce(TestChild::gpDesc, L"TqScTestChild", L"TqDbStyleEntity", 33, 55, 0,
+                           &makeTestChild, L"TQSCTESTCHILD", L"TqScTest");
+}
+
+void LoadedSections::SetUp() {
+    ASSERT_TRUE(zcrxLoadModule(L"TqSectionObjects23.zrx", false))
+        << zcrxDynamicLinker()->lastError();
+    registerTestClasses();
+    previous = zcdbHostApplicationServices()->workingDatabase();
+    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+    TestChild::erasures = 0;
+}
+
+void LoadedSections::TearDown() {
+    zcdbHostApplicationServices()->setWorkingDatabase(previous);
+    zcDocManager->closeAll();
+    zcrxDynamicLinker()->unloadAll();
+    zcDocManager->takeSentStrings();
+}
+
+ZcDbObjectId LoadedSections::addChild(const wchar_t* name, const wchar_t* layer) {
+    auto* child = new TestChild();
+    child->setName(name);
+    if (layer) child->setLayer(layer);
+    return tqtest::addToModelSpace(db(), child);
+}
+
+}  // namespace sctest

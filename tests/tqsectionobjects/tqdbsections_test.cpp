@@ -1,0 +1,398 @@
+#include "tqsectionobjects/tqdbsections.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sectionstesting.h"
+#include "support/drawingtesting.h"
+#include "testing/recordingworlddraw.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqsectionobjects/tqscglobals.h"
+#include "zrx/db/zdblayertablerecord.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbrecordingfiler.h"
+#include "zrx/rx/zrxabort.h"
+
+namespace {
+
+using sctest::TestChild;
+
+struct ContainerSections : sctest::LoadedSections {
+    // A container in model space that lists the children by kind.
+    ZcDbObjectId addContainer(const ZcDbObjectId& alignment, const ZcDbObjectIdArray& lines,
+                              const ZcDbObjectIdArray& groups, const ZcDbObjectIdArray& sources) {
+        auto* sections = new TqDbSections();
+        sections->setAlignmentId(alignment);
+        for (int i = 0; i < lines.length(); ++i) sections->lineAppend(lines[i]);
+        for (int i = 0; i < groups.length(); ++i) sections->groupAppend(groups[i], false);
+        for (int i = 0; i < sources.length(); ++i) sections->sourceAppend(sources[i]);
+        return tqtest::addToModelSpace(db(), sections);
+    }
+    ZcDbObjectIdArray namedChildren(std::initializer_list<const wchar_t*> names) {
+        ZcDbObjectIdArray ids;
+        for (const wchar_t* name : names) ids.append(addChild(name));
+        return ids;
+    }
+    std::vector<std::wstring> namesOf(const ZcDbObjectIdArray& ids) {
+        std::vector<std::wstring> names;
+        for (int i = 0; i < ids.length(); ++i) {
+            ZcDbObjectPointer<TqDbStyleEntity> entity(ids[i], ZcDb::kForRead);
+            names.emplace_back(entity.openStatus() == Zcad::eOk ? entity->name().GetString()
+                                                                : L"?");
+        }
+        return names;
+    }
+    bool isErased(const ZcDbObjectId& id) {
+        ZcDbObjectPointer<ZcDbObject> object(id, ZcDb::kForRead, true);
+        return object.openStatus() == Zcad::eOk && object->isErased();
+    }
+    void lockLayer(const wchar_t* name) {
+        const ZcDbObjectId layer = tqtest::addLayer(db(), name);
+        ZcDbObjectPointer<ZcDbLayerTableRecord> record(layer, ZcDb::kForWrite);
+        ASSERT_EQ(record.openStatus(), Zcad::eOk);
+        record->setIsLocked(true);
+    }
+};
+
+TEST_F(ContainerSections, ALineNameIsMadeUniqueAmongTheOtherLines) {
+    const ZcDbObjectIdArray lines = namedChildren({L"S", L"s (1)", L"T"});
+    const ZcDbObjectId id = addContainer(ZcDbObjectId(), lines, {}, {});
+    ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
+    ASSERT_EQ(sections.openStatus(), Zcad::eOk);
+    // Names in other letter case are taken too.
+    EXPECT_EQ(sections->lineNextName(L"s", ZcDbObjectId()), CString(L"s (2)"));
+    EXPECT_EQ(sections->lineNextName(L"T", lines[2]), CString(L"T"));
+    EXPECT_EQ(sections->lineNextName(L"U", ZcDbObjectId()), CString(L"U"));
+    EXPECT_TRUE(sections->lineIsNameExist(L"t", ZcDbObjectId()));
+    EXPECT_FALSE(sections->lineIsNameExist(L"t", lines[2]));
+}
+
+TEST_F(ContainerSections, GroupsAndSourcesGetUniqueNamesOfTheirOwnLists) {
+    const ZcDbObjectIdArray groups = namedChildren({L"Группа", L"группа (1)"});
+    const ZcDbObjectIdArray sources = namedChildren({L"Земля", L"ЗЕМЛЯ (1)", L"ЗЕМЛЯ (2)"});
+    const ZcDbObjectId id = addContainer(ZcDbObjectId(), {}, groups, sources);
+    ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
+    EXPECT_EQ(sections->groupNextName(L"ГРУППА"), CString(L"ГРУППА (2)"));
+    EXPECT_EQ(sections->sourceNextName(L"земля"), CString(L"земля (3)"));
+    EXPECT_EQ(sections->sourceAtName(L"земля (1)"), sources[1]);
+    EXPECT_TRUE(sections->sourceAtName(L"Вода").isNull());
+    EXPECT_EQ(sections->groupNextName(L"Земля"), CString(L"Земля"));
+    TqDbStyleEntity* source = sections->source(L"ЗЕМЛЯ", ZcDb::kForRead);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->objectId(), sources[0]);
+    source->close();
+    EXPECT_EQ(sections->source(7, ZcDb::kForRead), nullptr);
+}
+
+TEST_F(ContainerSections, AGroupThatDoesNotOpenIsReportedAndAnswersFalse) {
+    ZcDbObjectIdArray groups = namedChildren({L"A"});
+    ZcDbObjectId stray;
+    stray.setFromOldId(0x7777);
+    groups.append(stray);
+    const ZcDbObjectId id = addContainer(ZcDbObjectId(), {}, groups, {});
+    ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
+    zrx::clearAbortLog();
+    EXPECT_FALSE(sections->groupIsNameExist(L"B"));
+    ASSERT_FALSE(zrx::abortLog().empty());
+    EXPECT_EQ(zrx::abortLog().back().rfind(L"!tqdbsections@326: ", 0), 0u);
+}
+
+TEST_F(ContainerSections, TheAlignmentThatDoesNotOpenIsReportedAndAnswersNull) {
+    const ZcDbObjectId id = addContainer(ZcDbObjectId(), {}, {}, {});
+    ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
+    zrx::clearAbortLog();
+    EXPECT_EQ(sections->alignment(ZcDb::kForRead), nullptr);
+    ASSERT_FALSE(zrx::abortLog().empty());
+    EXPECT_EQ(zrx::abortLog().back().rfind(L"!tqdbsections@139: ", 0), 0u);
+}
+
+TEST_F(ContainerSections, GroupAppendMovesTheCounterEvenForAListedGroup) {
+    TqDbSections sections;
+    EXPECT_EQ(sections.groupNextCounter(), 1);
+    ZcDbObjectId group;
+    group.setFromOldId(0x51);
+    EXPECT_TRUE(sections.groupAppend(group, true));
+    EXPECT_FALSE(sections.groupAppend(group, true));
+    EXPECT_EQ(sections.groupNextCounter(), 3);
+    EXPECT_FALSE(sections.groupAppend(group, false));
+    EXPECT_EQ(sections.groupNextCounter(), 3);
+    sections.moveGroupNextCounter();
+    EXPECT_EQ(sections.groupNextCounter(), 4);
+    EXPECT_EQ(sections.groupCount(), 1);
+    // Sources are listed once; lines as often as they are appended.
+    EXPECT_TRUE(sections.sourceAppend(group));
+    EXPECT_TRUE(sections.sourceAppend(group));
+    EXPECT_EQ(sections.sourceCount(), 1);
+    sections.lineAppend(group);
+    sections.lineAppend(group);
+    EXPECT_EQ(sections.lineCount(), 2);
+    sections.lineRemove(group);
+    EXPECT_EQ(sections.lineCount(), 1);
+    sections.sourceRemoveAt(5);
+    EXPECT_EQ(sections.sourceCount(), 1);
+    sections.sourceRemoveAt(0);
+    EXPECT_EQ(sections.sourceCount(), 0);
+    EXPECT_TRUE(sections.lineAt(9).isNull());
+}
+
+TEST_F(ContainerSections, TheGroupOfAllLinesComesFirstAndTheOthersByName) {
+    struct Case {
+        std::vector<const wchar_t*> names;
+        std::vector<std::wstring> sorted;
+    };
+    const Case cases[] = {
+        {{L"Б", L"<ВСЕ ЛИНИИ>", L"а"}, {L"<ВСЕ ЛИНИИ>", L"а", L"Б"}},
+        {{L"в", L"Б", L"а"}, {L"а", L"Б", L"в"}},
+        {{L"а", L"<ВСЕ ЛИНИИ>"}, {L"<ВСЕ ЛИНИИ>", L"а"}},
+        {{L"одна"}, {L"одна"}},
+    };
+    for (const Case& c : cases) {
+        ZcDbObjectIdArray groups;
+        for (const wchar_t* name : c.names) groups.append(addChild(name));
+        const ZcDbObjectId id = addContainer(ZcDbObjectId(), {}, groups, {});
+        ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
+        ZcDbObjectIdArray ids;
+        sections->groupGetObjectIdArray(ids, true);
+        EXPECT_EQ(namesOf(ids), c.sorted);
+        ZcArray<CString> names;
+        ZcDbObjectIdArray listed;
+        sections->groupGetDataArray(names, true, &listed);
+        ASSERT_EQ(names.length(), static_cast<int>(c.sorted.size()));
+        EXPECT_EQ(std::wstring(names[0].GetString()), c.sorted[0]);
+        EXPECT_EQ(listed, ids);
+        sections->groupGetObjectIdArray(ids, false);
+        EXPECT_EQ(ids, groups);
+    }
+}
+
+TEST_F(ContainerSections, SourcesSortByNameAndOnesThatDoNotOpenKeepTheirPlace) {
+    ZcDbObjectIdArray sources = namedChildren({L"в", L"Б"});
+    ZcDbObjectId stray;
+    stray.setFromOldId(0x7777);
+    sources.insertAt(1, stray);
+    sources.append(addChild(L"а"));
+    const ZcDbObjectId id = addContainer(ZcDbObjectId(), {}, {}, sources);
+    ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
+    ZcDbObjectIdArray ids;
+    sections->sourceGetObjectIdArray(ids, true);
+    ASSERT_EQ(ids.length(), 4);
+    EXPECT_EQ(ids[1], stray);
+    EXPECT_EQ(namesOf(ids), (std::vector<std::wstring>{L"а", L"?", L"Б", L"в"}));
+}
+
+TEST_F(ContainerSections, ChildKindsAreLinesGroupsAndSources) {
+    ZcDbObjectId a, b, c;
+    a.setFromOldId(0x61);
+    b.setFromOldId(0x62);
+    c.setFromOldId(0x63);
+    TqDbSections sections;
+    sections.lineAppend(a);
+    sections.groupAppend(b, false);
+    sections.sourceAppend(c);
+    ZcDbObjectIdArray ids;
+    ASSERT_TRUE(sections.getChildObjects(3, ids));
+    EXPECT_EQ(ids, ZcDbObjectIdArray({a}));
+    ASSERT_TRUE(sections.getChildObjects(7, ids));
+    EXPECT_EQ(ids, ZcDbObjectIdArray({b}));
+    ASSERT_TRUE(sections.getChildObjects(8, ids));
+    EXPECT_EQ(ids, ZcDbObjectIdArray({c}));
+    EXPECT_FALSE(sections.getChildObjects(5, ids));
+    EXPECT_TRUE(ids.isEmpty());
+    sections.lineRemoveAll();
+    EXPECT_FALSE(sections.getChildObjects(3, ids));
+}
+
+TEST_F(ContainerSections, ErasedOnItsOwnTheContainerLeavesItsChildren) {
+    const ZcDbObjectIdArray lines = namedChildren({L"L"});
+    const ZcDbObjectIdArray groups = namedChildren({L"G"});
+    const ZcDbObjectIdArray sources = namedChildren({L"S"});
+    const ZcDbObjectId alignment = tqtest::addToModelSpace(db(), new TqDbAlignment());
+    const ZcDbObjectId id = addContainer(alignment, lines, groups, sources);
+    {
+        ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForWrite);
+        ASSERT_EQ(sections->erase(), Zcad::eOk);
+    }
+    EXPECT_TRUE(isErased(id));
+    for (const ZcDbObjectId& child : {lines[0], groups[0], sources[0]})
+        EXPECT_FALSE(isErased(child));
+    EXPECT_EQ(TestChild::erasures, 0);
+}
+
+TEST_F(ContainerSections, TheAlignmentsEraseTakesEveryChildWithTheirSwitchesOff) {
+    const ZcDbObjectIdArray lines = namedChildren({L"L1", L"L2"});
+    const ZcDbObjectIdArray groups = namedChildren({L"G"});
+    const ZcDbObjectIdArray sources = namedChildren({L"S"});
+    const ZcDbObjectId alignmentId = tqtest::addToModelSpace(db(), new TqDbAlignment());
+    const ZcDbObjectId id = addContainer(alignmentId, lines, groups, sources);
+    {
+        ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForWrite);
+        ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForWrite);
+        sections->setParentForErase(alignment.object());
+        ASSERT_EQ(sections->erase(), Zcad::eOk);
+        sections->resetParentForErase();
+    }
+    EXPECT_EQ(TestChild::erasures, 4);
+    EXPECT_FALSE(TestChild::lineSwitchSeen && TestChild::sourceSwitchSeen &&
+                 TestChild::groupSwitchSeen);
+    EXPECT_FALSE(TestChild::groupSwitchSeen);
+    for (int s = 0; s < TqSc::kSwitchCount; ++s)
+        EXPECT_TRUE(tqscIsSwitchOn(static_cast<TqSc::ReactorSwitch>(s))) << s;
+    for (const ZcDbObjectId& child : {lines[0], lines[1], groups[0], sources[0]})
+        EXPECT_TRUE(isErased(child));
+    EXPECT_TRUE(isErased(id));
+    // The unerase from the alignment brings them back.
+    {
+        ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForWrite);
+        ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForWrite, true);
+        sections->setParentForErase(alignment.object());
+        ASSERT_EQ(sections->erase(false), Zcad::eOk);
+        sections->resetParentForErase();
+    }
+    for (const ZcDbObjectId& child : {lines[0], lines[1], groups[0], sources[0]})
+        EXPECT_FALSE(isErased(child));
+}
+
+TEST_F(ContainerSections, ALineOnALockedLayerRefusesTheEraseAndKeepsEverything) {
+    lockLayer(L"Заперт");
+    ZcDbObjectIdArray lines = namedChildren({L"L1"});
+    lines.append(addChild(L"L2", L"Заперт"));
+    const ZcDbObjectIdArray sources = namedChildren({L"S"});
+    const ZcDbObjectId alignmentId = tqtest::addToModelSpace(db(), new TqDbAlignment());
+    const ZcDbObjectId id = addContainer(alignmentId, lines, {}, sources);
+    {
+        ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForWrite);
+        ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForWrite);
+        EXPECT_TRUE(sections->isChildObjectsOnLockedLayer());
+        sections->setParentForErase(alignment.object());
+        EXPECT_EQ(sections->erase(), Zcad::eOnLockedLayer);
+        sections->resetParentForErase();
+    }
+    EXPECT_FALSE(isErased(id));
+    EXPECT_EQ(TestChild::erasures, 0);
+    for (const ZcDbObjectId& child : {lines[0], lines[1], sources[0]})
+        EXPECT_FALSE(isErased(child));
+}
+
+TEST_F(ContainerSections, ALineWhoseOwnChildIsLockedCountsAsLocked) {
+    const ZcDbObjectIdArray lines = namedChildren({L"L1"});
+    {
+        ZcDbObjectPointer<TestChild> line(lines[0], ZcDb::kForWrite);
+        line->lockedChild = true;
+    }
+    const ZcDbObjectId id = addContainer(ZcDbObjectId(), lines, {}, {});
+    ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
+    EXPECT_TRUE(sections->isChildObjectsOnLockedLayer());
+}
+
+TEST_F(ContainerSections, LeavingTheProjectTakesTheChildrenWhenAsked) {
+    const ZcDbObjectIdArray lines = namedChildren({L"L"});
+    const ZcDbObjectIdArray groups = namedChildren({L"G"});
+    const ZcDbObjectIdArray sources = namedChildren({L"S"});
+    const ZcDbObjectId id = addContainer(ZcDbObjectId(), lines, groups, sources);
+    auto erasedFromProject = [&](const ZcDbObjectId& child) {
+        ZcDbObjectPointer<TqDbStyleEntity> entity(child, ZcDb::kForRead);
+        return entity->isErasedFromProject();
+    };
+    {
+        ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForWrite);
+        sections->setErasedFromProject(true, false);
+        EXPECT_TRUE(sections->isErasedFromProject());
+    }
+    EXPECT_FALSE(erasedFromProject(lines[0]));
+    {
+        ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForWrite);
+        sections->setErasedFromProject(true, true);
+    }
+    for (const ZcDbObjectId& child : {lines[0], groups[0], sources[0]})
+        EXPECT_TRUE(erasedFromProject(child));
+}
+
+TEST_F(ContainerSections, FilingWritesItsFieldsInOrderAndReadsThemBack) {
+    ZcDbObjectId alignment, line, group, source;
+    alignment.setFromOldId(0x21);
+    line.setFromOldId(0x22);
+    group.setFromOldId(0x23);
+    source.setFromOldId(0x24);
+    TqDbSections sections;
+    sections.setAlignmentId(alignment);
+    sections.lineAppend(line);
+    sections.lineAppend(group);
+    sections.groupAppend(group, true);
+    sections.sourceAppend(source);
+
+    ZcDbRecordingFiler base, filer;
+    sections.TqDbStyleEntity::dwgOutFields(&base);
+    ASSERT_EQ(sections.dwgOutFields(&filer), Zcad::eOk);
+    using Tag = ZcDbDwgFiler::Tag;
+    // The version, the alignment, two lines, one group, one source, the counter.
+    const std::vector<Tag> expected = {
+        Tag::kInt32, Tag::kHardPointerId, Tag::kInt32, Tag::kHardPointerId, Tag::kHardPointerId,
+        Tag::kInt32, Tag::kHardPointerId, Tag::kInt32, Tag::kHardPointerId, Tag::kInt32};
+    const std::size_t skip = base.items().size();
+    ASSERT_EQ(filer.items().size(), skip + expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(filer.items()[skip + i].tag, expected[i]) << i;
+
+    ZcDbDwgFiler stream;
+    sections.dwgOutFields(&stream);
+    stream.rewind();
+    TqDbSections back;
+    ASSERT_EQ(back.dwgInFields(&stream), Zcad::eOk);
+    EXPECT_EQ(back.alignmentId(), alignment);
+    EXPECT_EQ(back.lineCount(), 2);
+    EXPECT_EQ(back.lineAt(1), group);
+    EXPECT_EQ(back.groupAt(0), group);
+    EXPECT_EQ(back.sourceAt(0), source);
+    EXPECT_EQ(back.groupNextCounter(), 2);
+}
+
+TEST_F(ContainerSections, OtherVersionsReadNothingOfTheirOwn) {
+    struct Case {
+        std::uint32_t version;
+        Zcad::ErrorStatus status;
+    };
+    for (const Case& c : {Case{2, Zcad::eMakeMeProxy}, Case{0, Zcad::eOk}}) {
+        TqDbSections source;
+        ZcDbDwgFiler stream;
+        source.TqDbStyleEntity::dwgOutFields(&stream);
+        stream.writeUInt32(c.version);
+        ZcDbObjectId id;
+        id.setFromOldId(0x99);
+        stream.writeHardPointerId(ZcDbHardPointerId(id));
+        stream.rewind();
+        TqDbSections back;
+        EXPECT_EQ(back.dwgInFields(&stream), c.status) << c.version;
+        EXPECT_EQ(static_cast<int>(c.status), c.version == 2 ? 301 : 0);
+        EXPECT_TRUE(back.alignmentId().isNull()) << c.version;
+        EXPECT_EQ(back.groupNextCounter(), 1);
+    }
+}
+
+TEST_F(ContainerSections, ADamagedCountStopsAtTheFilersErrorWithoutSizingFromIt) {
+    TqDbSections source;
+    ZcDbDwgFiler stream;
+    source.TqDbStyleEntity::dwgOutFields(&stream);
+    stream.writeUInt32(1);
+    stream.writeHardPointerId(ZcDbHardPointerId(ZcDbObjectId()));
+    stream.writeInt32(2000000000);
+    ZcDbObjectId id;
+    id.setFromOldId(0x31);
+    stream.writeHardPointerId(ZcDbHardPointerId(id));
+    stream.rewind();
+    TqDbSections back;
+    EXPECT_NE(back.dwgInFields(&stream), Zcad::eOk);
+    EXPECT_EQ(back.lineCount(), 1);
+    EXPECT_EQ(back.lineAt(0), id);
+}
+
+TEST_F(ContainerSections, TheContainerDrawsNothing) {
+    const ZcDbObjectId id = addContainer(ZcDbObjectId(), {}, {}, {});
+    ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
+    tqtesting::RecordingWorldDraw wd;
+    EXPECT_TRUE(sections->worldDraw(&wd));
+    EXPECT_TRUE(wd.primitives().empty());
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "tqsectionobjects/tqscdatabasereactor.h"
+
+TqScDatabaseReactor::~TqScDatabaseReactor() = default;

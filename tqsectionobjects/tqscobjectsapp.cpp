@@ -1,0 +1,193 @@
+#include "tqsectionobjects/tqscobjectsapp.h"
+
+#include "tqbase/tqbsclasstable.h"
+#include "tqsectionobjects/tqdbsections.h"
+#include "tqsectionobjects/tqscdatabasereactor.h"
+#include "tqstyles/tqdbbaseview.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstplacement.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+#include "zrx/ge/zcgeboundblock2d.h"
+#include "zrx/ge/zcgecontext.h"
+#include "zrx/rx/zrxabort.h"
+#include "zrx/rx/zrxdictionary.h"
+
+namespace {
+
+// The module's runtime classes in registration order (TqSc::g_classOrder
+// gives all 23); a class joins the table when it exists.
+const TqBsClassTable& sectionClasses() {
+    static const TqBsClassTable table = TqBsClassTable::of<TqDbSections>(TqSc::kServiceName);
+    return table;
+}
+
+bool tableHasClass(const wchar_t* name) {
+    for (int i = 0; i < sectionClasses().count(); ++i)
+        if (std::wcscmp(sectionClasses().name(i), name) == 0) return true;
+    return false;
+}
+
+// The placement kinds labels take inside a section view.
+constexpr TqSt::PlacementType kSectionViewPlacements[] = {TqSt::kPlacementOffsetElevation,
+                                                          TqSt::kPlacementGradeOE};
+
+constexpr const wchar_t* kScAppSource = L"tqscobjectsapp";
+constexpr int kScAppSectionNodeLine = 152;
+
+bool isNoLocation(const ZcGePoint2d& point) {
+    return point.isEqualTo(ZcGePoint2d(-1e20, -1e20));
+}
+
+ZcDbDatabase* currentDrawingDatabase(ZcApDocument*& document) {
+    document = zcDocManager ? zcDocManager->curDocument() : nullptr;
+    return document ? document->database() : nullptr;
+}
+
+}  // namespace
+
+TqScObjectsApp::TqScObjectsApp() {
+    for (bool& on : m_switches) on = true;
+}
+
+TqScObjectsApp::~TqScObjectsApp() {
+    delete m_pReactor;
+    m_pReactor = nullptr;
+}
+
+const ZCHAR* TqScObjectsApp::GetModuleName() {
+    return TqSc::kModuleName;
+}
+
+CStringArray* TqScObjectsApp::GetModuleDependencies() {
+    static CStringArray dependencies;
+    dependencies.RemoveAll();
+    dependencies.Add(L"TqProfileObjects");
+    dependencies.Add(L"TqNetworkObjects");
+    return &dependencies;
+}
+
+ZcRx::AppRetCode TqScObjectsApp::OnkInitAppMsg() {
+    // A second initialisation keeps the reactor it has.
+    if (!m_pReactor) m_pReactor = new TqScDatabaseReactor();
+    for (TqSt::PlacementType type : kSectionViewPlacements)
+        TqStPlacement::appendPlacementConvertLocationFunc(type,
+                                                          &sectionViewPlacementConvertLocation);
+    return ZcRx::kRetOK;
+}
+
+ZcRx::AppRetCode TqScObjectsApp::OnkUnloadAppMsg() {
+    // The style layer outlives the module: it must not call the module's
+    // converter once the module's code is gone.
+    for (TqSt::PlacementType type : kSectionViewPlacements)
+        TqStPlacement::removePlacementConvertLocationFunc(type,
+                                                          &sectionViewPlacementConvertLocation);
+    if (m_pReactor && zcDocManager) {
+        // A drawing still open must not call a deleted reactor.
+        ZcApDocumentIterator* it = zcDocManager->newZcApDocumentIterator();
+        for (; it && !it->done(); it->step())
+            if (it->document() && it->document()->database())
+                it->document()->database()->removeReactor(m_pReactor);
+        delete it;
+    }
+    delete m_pReactor;
+    m_pReactor = nullptr;
+    return ZcRx::kRetOK;
+}
+
+ZcRx::AppRetCode TqScObjectsApp::OnkLoadDwgMsg() {
+    ZcApDocument* document = nullptr;
+    ZcDbDatabase* database = currentDrawingDatabase(document);
+    // A drawing this build cannot use gets nothing of the module.
+    if (!database || !tqstIsDrawingValid(document)) return ZcRx::kRetOK;
+    if (m_pReactor) database->addReactor(m_pReactor);
+    m_styleManager.createDatabase(database);
+    // The one-time flag of the drawing's conversions lives on "Section"; it
+    // is set before they run, so that they run at most once per drawing
+    // even when they stop early.
+    TqDbTreeNode* section = nullptr;
+    const Zcad::ErrorStatus es =
+        zcdbOpenObject(section, m_styleManager.sectionRoot(database), ZcDb::kForRead);
+    if (es != Zcad::eOk || !section) {
+        zcrx_abort(L"!%s@%d: %s", kScAppSource, kScAppSectionNodeLine,
+                   zcadErrorStatusText(es == Zcad::eOk ? Zcad::eWrongObjectType : es));
+        return ZcRx::kRetOK;
+    }
+    if (section->data() == 0 && section->upgradeOpen() == Zcad::eOk) section->setData(1);
+    section->close();
+    return ZcRx::kRetOK;
+}
+
+ZcRx::AppRetCode TqScObjectsApp::OnkUnloadDwgMsg() {
+    ZcApDocument* document = nullptr;
+    ZcDbDatabase* database = currentDrawingDatabase(document);
+    if (database && m_pReactor) database->removeReactor(m_pReactor);
+    return ZcRx::kRetOK;
+}
+
+void TqScObjectsApp::RegisterDatabaseObjects() {
+    sectionClasses().registerClasses();
+}
+
+void TqScObjectsApp::UnregisterDatabaseObjects() {
+    // In the module's own removal order; the service leaves the registry's
+    // service dictionary only when the registry holds one.
+    for (const wchar_t* name : TqSc::g_classRemovalOrder)
+        if (tableHasClass(name)) deleteZcRxClass(zcrxFindZcRxClass(name));
+    ZcRxDictionary* registry = zcrxSysRegistry();
+    ZcRxObject* services = registry ? registry->at(L"ServiceDictionary") : nullptr;
+    if (services && services->isKindOf(ZcRxDictionary::desc()))
+        delete static_cast<ZcRxDictionary*>(services)->remove(TqSc::kServiceName);
+}
+
+bool tqscIsSwitchOn(TqSc::ReactorSwitch which) {
+    const TqScObjectsApp* app = tqscGetApplication();
+    return !app || app->isSwitchOn(which);
+}
+
+TqScSwitchOff::TqScSwitchOff(TqSc::ReactorSwitch which) : m_which(which) {
+    if (TqScObjectsApp* app = tqscGetApplication()) {
+        m_saved = app->isSwitchOn(which);
+        app->setSwitch(which, false);
+    }
+}
+
+TqScSwitchOff::~TqScSwitchOff() {
+    if (TqScObjectsApp* app = tqscGetApplication()) app->setSwitch(m_which, m_saved);
+}
+
+bool sectionViewPlacementConvertLocation(ZcDbEntity* entity, TqStPlacement& placement,
+                                         ZcGePoint2d& location, int toLocation) {
+    // Section views are the module's own; until their class is registered no
+    // entity is one.
+    ZcRxClass* viewClass = zcrxFindZcRxClass(L"TqDbSectionView");
+    if (!entity || !viewClass || !entity->isKindOf(viewClass)) return false;
+    auto* view = TqDbBaseView::cast(entity);
+    if (!view) return false;
+    const int type = placement.placementType();
+    if (type != TqSt::kPlacementOffsetElevation && type != TqSt::kPlacementGradeOE) return false;
+    if (toLocation) {
+        const ZcGePoint2d at(placement.offset(), placement.elevation());
+        if (!view->bound().contains(at)) return false;
+        const ZcGePoint3d point = view->transToAcad(at.x, at.y, false);
+        const ZcGePoint2d drawn(point.x, point.y);
+        if (isNoLocation(drawn)) return false;
+        location = drawn;
+        return true;
+    }
+    if (!view->acadBound().contains(location)) return false;
+    const ZcGePoint2d at = view->transToView(ZcGePoint3d(location.x, location.y, 0.0));
+    if (isNoLocation(at)) return false;
+    placement.setOffset(at.x);
+    placement.setElevation(at.y);
+    return true;
+}
+
+int tqscRegisteredClassCount() {
+    return sectionClasses().count();
+}
+
+const wchar_t* tqscRegisteredClassName(int index) {
+    return sectionClasses().name(index);
+}
