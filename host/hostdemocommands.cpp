@@ -9,6 +9,7 @@
 #include "host/hostdrawingcommands.h"
 #include "host/hostsession.h"
 #include "host/inputdemo/dozuvinputdemo.h"
+#include "host/networkdemo/dozuvnetworkdemo.h"
 #include "host/objectsdemo/dozuvobjectsdemo.h"
 #include "host/profiledemo/dozuvprofiledemo.h"
 #include "host/stylesdemo/dozuvstylesdemo.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr const DemoTable* kDemoTables[] = {
     &kDemoTable,        &kBaseDemoTable,    &kUiDemoTable,     &kInputDemoTable,
     &kObjectsDemoTable, &kStylesDemoTable,  &kValuesDemoTable, &kAlignmentDemoTable,
-    &kProfileDemoTable, &kSurfaceDemoTable, &kTopoDemoTable};
+    &kProfileDemoTable, &kSurfaceDemoTable, &kTopoDemoTable,   &kNetworkDemoTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {
