@@ -119,6 +119,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignmentlabels.svg",
           "alignmentcheck.png",
           "alignmentcheck.svg",
+          "alignmentoffset.png",
+          "alignmentoffset.svg",
           "profileelements.png",
           "profileelements.svg",
           "gradings.png",
