@@ -12,6 +12,7 @@
 #include "host/networkdemo/dozuvnetworkdemo.h"
 #include "host/objectsdemo/dozuvobjectsdemo.h"
 #include "host/profiledemo/dozuvprofiledemo.h"
+#include "host/sectionsdemo/dozuvsectionsdemo.h"
 #include "host/stylesdemo/dozuvstylesdemo.h"
 #include "host/surfacedemo/dozuvsurfacedemo.h"
 #include "host/topodemo/dozuvtopodemo.h"
@@ -30,9 +31,10 @@ namespace {
 
 // Every demonstration library of the host.
 constexpr const DemoTable* kDemoTables[] = {
-    &kDemoTable,        &kBaseDemoTable,    &kUiDemoTable,     &kInputDemoTable,
-    &kObjectsDemoTable, &kStylesDemoTable,  &kValuesDemoTable, &kAlignmentDemoTable,
-    &kProfileDemoTable, &kSurfaceDemoTable, &kTopoDemoTable,   &kNetworkDemoTable};
+    &kDemoTable,        &kBaseDemoTable,     &kUiDemoTable,      &kInputDemoTable,
+    &kObjectsDemoTable, &kStylesDemoTable,   &kValuesDemoTable,  &kAlignmentDemoTable,
+    &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable, &kTopoDemoTable,
+    &kNetworkDemoTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {
