@@ -121,6 +121,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignmentcheck.svg",
           "alignmentoffset.png",
           "alignmentoffset.svg",
+          "alignmentstations.png",
+          "alignmentstations.svg",
           "profileelements.png",
           "profileelements.svg",
           "gradings.png",
@@ -159,6 +161,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     // The crest circular curve beside them touches both grade lines.
     EXPECT_NE(t.find(L"  crest: 90, 104.50 to 150, 104.50; radius 600.7, length 60.02, grades "
                      L"0.0500 and -0.0500; top at 120.0, 105.25; drawn in 27 piece(s)\n"),
+              std::wstring::npos);
+    // The crest offers its ten grips; the hovered radius grip shows its
+    // dimension.
+    EXPECT_NE(t.find(L"  the crest's grips:\n  grip 4 (Изменить радиус дуги): "),
               std::wstring::npos);
     // The outline services shaded, clipped and found the region.
     for (const wchar_t* line : {L"  clip: 8 run(s) inside\n", L"  clip: 9 run(s) outside\n",
@@ -216,7 +222,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 14 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 15 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :
