@@ -11,6 +11,7 @@
 #include "tqbase/tqbsfunctions.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqpfglobals.h"
+#include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstcontent.h"
@@ -462,9 +463,13 @@ void TqDbProfileViewBandStyle::connectToTitleData(TqStFeatureData& data) {
 
 int TqDbProfileViewBandStyle::layout_FeatureGetValue(const CString& name, COleVariant& value,
                                                      const TqStValue*) {
-    // The band's own texts come with the band record; until then only the
-    // style answers.
-    if (name == kPvbsFeatureStyleName && g_pvbsCurrentStyle) value = g_pvbsCurrentStyle->name();
+    if (name == kPvbsFeatureBandType) {
+        if (g_pvbsCurrentBand) value = g_pvbsCurrentBand->typeString();
+    } else if (name == kPvbsFeatureBandDescription) {
+        if (g_pvbsCurrentBand) value = g_pvbsCurrentBand->description();
+    } else if (name == kPvbsFeatureStyleName) {
+        if (g_pvbsCurrentStyle) value = g_pvbsCurrentStyle->name();
+    }
     return 1;
 }
 
@@ -474,4 +479,14 @@ int TqDbProfileViewBandStyle::inRange(double x, double from, double to) {
     const bool aboveFrom = x > from || isEqual(x, from, ZcGeContext::gTol);
     const bool belowTo = x < to || isEqual(x, to, ZcGeContext::gTol);
     return aboveFrom && belowTo ? 1 : 0;
+}
+
+int TqDbProfileViewBandStyle::inRange(double x, TqRsProfileViewBand* band) {
+    if (!band) return 0;
+    TqDbProfileView* view = band->ownerProfileView();
+    // A band outside a view has only its own range to go by.
+    const double from =
+        band->useStartStation() || !view ? band->startStation() : view->startStation();
+    const double to = band->useEndStation() || !view ? band->endStation() : view->endStation();
+    return inRange(x, from, to);
 }

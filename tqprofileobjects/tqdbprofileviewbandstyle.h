@@ -111,6 +111,9 @@ public:
 
     // from <= x <= to, the ends compared with the host's equal-point tolerance.
     static int inRange(double x, double from, double to);
+    // The same over the band's range: its own start and end where it uses
+    // them, else its view's; 0 without a band.
+    static int inRange(double x, TqRsProfileViewBand* band);
 
 private:
     TqRsDisplayStyle* component(int index) const;

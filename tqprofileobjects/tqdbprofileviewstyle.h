@@ -14,6 +14,15 @@
 #include "tqstyles/tqrslabelentitytext.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgearrays.h"
+
+class COleVariant;
+class TqDbProfileView;
+class TqStFeatureData;
+class TqStValue;
+class ZcGePolyline2d;
+class ZcGiWorldDraw;
+struct ZcGiClipBoundary;
 
 class TqDbProfileViewStyle : public TqDbObjectStyle {
 public:
@@ -22,6 +31,9 @@ public:
     static constexpr std::uint32_t kCurrentVersionNumber = 3;
     static constexpr int kComponentCount = 38;
     static constexpr int kHatchComponentCount = 3;
+    // More ticks of one kind than this on one axis are not drawn at all:
+    // an interval far too small for the range would only stall drawing.
+    static constexpr int kMaxTickCount = 10000;
 
     // One axis of the grid; its members are public, the style's accessors
     // hand out the record.
@@ -123,7 +135,53 @@ public:
     TqRsDisplayHatchStyle* displayHatchRegionCurve() const;
     TqRsDisplayHatchStyle* displayHatchRegionSpiral() const;
 
+    // ---- Drawing. Every line that takes a selection marker takes the
+    // counter's value (then increments it) and has its ends appended to
+    // `starts` and `ends`, so that marker m is entry m - 1 of both.
+
+    // The view being drawn and the tick being written, read by the features
+    // of the texts. One record for every style: drawing is not reentrant.
+    // The view is set only while an operation runs.
+    struct LayoutData {
+        TqDbProfileView* view = nullptr;
+        double tickValue = 0.0;
+        double tickDistance = 0.0;
+    };
+    static LayoutData layout_data;
+
+    // The window title and its border; the counter is not used.
+    void drawViewTitle(ZcGiWorldDraw* draw, TqDbProfileView* view, int& marker);
+    // The plan regions, the four axes and the horizontal-geometry point
+    // lines; grid lines are clipped by the outline's fit points when the
+    // style clips them. Nothing outside a plan view.
+    void drawView(ZcGiWorldDraw* draw, TqDbProfileView* view, int& marker, ZcGePoint2dArray& starts,
+                  ZcGePoint2dArray& ends, ZcGePolyline2d* clipOutline);
+    // One axis: its line, title, ticks, tick texts and grid lines. An
+    // interval that is not positive and finite draws no ticks of its kind.
+    void drawAxeLeft(ZcGiWorldDraw* draw, TqDbProfileView* view, int& marker,
+                     ZcGePoint2dArray& starts, ZcGePoint2dArray& ends, ZcGiClipBoundary* clip);
+    void drawAxeRight(ZcGiWorldDraw* draw, TqDbProfileView* view, int& marker,
+                      ZcGePoint2dArray& starts, ZcGePoint2dArray& ends, ZcGiClipBoundary* clip);
+    void drawAxeTop(ZcGiWorldDraw* draw, TqDbProfileView* view, int& marker,
+                    ZcGePoint2dArray& starts, ZcGePoint2dArray& ends, ZcGiClipBoundary* clip);
+    void drawAxeBottom(ZcGiWorldDraw* draw, TqDbProfileView* view, int& marker,
+                       ZcGePoint2dArray& starts, ZcGePoint2dArray& ends, ZcGiClipBoundary* clip);
+
+    // ---- Features of the texts
+    static void connectToTitleData(TqStFeatureData& data);
+    static void connectToAxeTitleData(TqStFeatureData& data);
+    static void connectToTickHorizontalData(TqStFeatureData& data);
+    static void connectToTickVerticalData(TqStFeatureData& data);
+    // Always 1; a name it does not know, or no view being drawn, leaves
+    // `result` as it was.
+    static int layout_FeatureGetValue(const CString& name, COleVariant& result,
+                                      const TqStValue* format);
+
 private:
+    void drawAxe(int axis, ZcGiWorldDraw* draw, TqDbProfileView* view, int& marker,
+                 ZcGePoint2dArray& starts, ZcGePoint2dArray& ends, ZcGiClipBoundary* clip);
+    void drawRegions(ZcGiWorldDraw* draw, TqDbProfileView* view);
+
     TqRsDisplayStyle* component(int index) const;
     TqRsDisplayHatchStyle* hatchComponent(int index) const;
     // Brings the component lists a record held up to the current layout.

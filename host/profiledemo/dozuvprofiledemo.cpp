@@ -5,14 +5,23 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "host/demokit/dozuvdemotext.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqdbprofileviewstyle.h"
+#include "tqprofileobjects/tqmtprofile.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
+#include "tqstyles/tqrsplanentitycurve.h"
+#include "tqstyles/tqrsplanentitytangent.h"
+#include "tqutilities/tqutcolors.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbarc.h"
 
 namespace {
 
@@ -41,6 +50,90 @@ void drawProfileDemoLine(ProfileDemoSpace& space, TqDbProfileView& view,
         run.append(view.transToAcad(p, true));
     }
     space.polyline(run, colour);
+}
+
+// The plan the view stands on: straights and left-hand curves of 400 m in
+// all, kept in a block of its own so that only the view shows in the picture.
+ZcDbObjectId addProfileDemoAlignment(ZcDbDatabase* db) {
+    auto* alignment = new TqDbAlignment();
+    TqRsAlignmentPlan& plan = alignment->plan();
+    ZcGePoint2d at(0.0, 0.0);
+    double heading = 0.0;
+    auto straight = [&](double length) {
+        const ZcGePoint2d to = at + ZcGeVector2d(std::cos(heading), std::sin(heading)) * length;
+        plan.append(new TqRsPlanEntityTangent(at, to));
+        at = to;
+    };
+    auto curve = [&](double radius, double length) {
+        const ZcGePoint2d centre =
+            at + ZcGeVector2d(-std::sin(heading), std::cos(heading)) * radius;
+        const double from = heading - std::numbers::pi / 2.0, to = from + length / radius;
+        ZcDbArc arc(ZcGePoint3d(centre.x, centre.y, 0.0), radius, from, to);
+        plan.append(new TqRsPlanEntityCurve(&arc));
+        at = centre + ZcGeVector2d(std::cos(to), std::sin(to)) * radius;
+        heading += length / radius;
+    };
+    straight(120.0);
+    curve(120.0, 80.0);
+    straight(100.0);
+    curve(150.0, 60.0);
+    straight(40.0);
+
+    ZcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table, ZcDb::kForWrite) != Zcad::eOk) {
+        delete alignment;
+        return ZcDbObjectId::kNull;
+    }
+    auto* block = new ZcDbBlockTableRecord();
+    block->setName(L"Трасса окна профиля");
+    ZcDbObjectId blockId;
+    const Zcad::ErrorStatus es = table->add(blockId, block);
+    table->close();
+    if (es != Zcad::eOk) {
+        delete block;
+        delete alignment;
+        return ZcDbObjectId::kNull;
+    }
+    ZcDbObjectId id;
+    if (block->appendZcDbEntity(id, alignment) != Zcad::eOk) {
+        delete alignment;
+        id = ZcDbObjectId::kNull;
+    } else {
+        alignment->close();
+    }
+    block->close();
+    return id;
+}
+
+// The view's style as the demonstration shows it: the grid of the left and
+// top axes, every tick text, the horizontal-geometry points and the regions
+// of the straights and curves hatched.
+void prepareProfileDemoStyle(TqDbProfileViewStyle& style) {
+    style.setTitleContent(L"Продольный профиль, М 1:<[Масштаб горизонтальный]>");
+    style.setTitleTextHeight(4.0);
+    style.setTitleOffsetY(12.0);
+    for (TqRsDisplayStyle* grid : {style.displayLeftAxeMajorGrid(), style.displayTopAxeMajorGrid(),
+                                   style.displayBottomAxeMajorGrid()}) {
+        grid->setVisible(true);
+        grid->setColor(tqedStringToColor(CString(L"9")));
+    }
+    style.displayBottomAxeMajorText()->setVisible(true);
+    style.displayBottomAxeMajorTick()->setVisible(true);
+    style.displayHGPGrid()->setVisible(true);
+    style.displayHGPGrid()->setColor(tqedStringToColor(CString(L"3")));
+    const struct {
+        TqRsDisplayStyle* plain;
+        TqRsDisplayHatchStyle* hatch;
+        const wchar_t* colour;
+    } regions[] = {{style.displayRegionTangent(), style.displayHatchRegionTangent(), L"151"},
+                   {style.displayRegionCurve(), style.displayHatchRegionCurve(), L"41"}};
+    for (const auto& r : regions) {
+        r.plain->setVisible(true);
+        r.plain->setColor(tqedStringToColor(CString(r.colour)));
+        r.hatch->setVisible(ZcDbHatch::kPreDefined);
+        r.hatch->setHatchName(L"LINES45");
+        r.hatch->setScale(5.0);
+    }
 }
 
 }  // namespace
@@ -74,8 +167,14 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     }
     --space.added;
 
+    const ZcDbObjectId alignmentId = addProfileDemoAlignment(db);
+    if (alignmentId.isNull()) {
+        run.error = L"the drawing refused the alignment";
+        return -1;
+    }
     TqDbProfileView view;
     view.setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
+    view.setAlignmentId(alignmentId);
     view.setStationElevation(0, 0, 400, 0);
     view.setScale(1, 5, 1);
     view.profileAppendId(profileId);
@@ -87,6 +186,16 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     view.faultNew(kProfileDemoFault, restart, view.styleId(), view.styleId());
     view.setUseFaults(true);
 
+    // Drawn by the view's style into the system's recorder, whose entities
+    // then go to model space: the title once, each piece's grid, regions and
+    // point lines clipped to the piece.
+    TqDbProfileViewStyle style;
+    prepareProfileDemoStyle(style);
+    TqGiWorldDraw recorder;
+    int marker = 1;
+    ZcGePoint2dArray starts, ends;
+    TqMtProfile::openAlignmentView(&view);
+    style.drawViewTitle(&recorder, &view, marker);
     ZcDbVoidPtrArray pieces;
     view.getFaultViews(pieces);
     for (int i = 0; i < pieces.length(); ++i) {
@@ -95,8 +204,19 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
             L"  piece %d: stations %.0f to %.0f, elevations %.0f to %.0f, at (%.1f, %.1f)", i + 1,
             piece->startStation(), piece->endStation(), piece->startElevation(),
             piece->endElevation(), piece->position().x, piece->position().y));
-        drawProfileDemoPiece(space, *piece);
+        style.drawView(&recorder, piece.get(), marker, starts, ends, nullptr);
     }
+    TqMtProfile::closeAlignmentView();
+    ZcDbVoidPtrArray drawn;
+    recorder.entityArray(drawn);
+    for (void* p : drawn) {
+        auto* entity = static_cast<ZcDbEntity*>(p);
+        if (!dozuv::demoAddToModelSpace(db, entity).isNull()) ++space.added;
+    }
+    run.report.push_back(dozuv::demoLine(
+        L"  the style drew %d entities, %d lines with selection markers (axes, ticks, grid, "
+        L"points of the plan)",
+        drawn.length(), marker - 1));
     drawProfileDemoLine(space, view, polygon, 8);
     drawProfileDemoLine(space, view, line, 1);
     for (const auto& p : pvis) {

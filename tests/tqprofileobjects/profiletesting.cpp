@@ -10,6 +10,7 @@
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "support/drawingtesting.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
@@ -30,6 +31,7 @@ void registerProfileClasses() {
     TqDbProfileStyle::rxInit();
     TqDbProfileViewStyle::rxInit();
     TqDbProfileViewBandSet::rxInit();
+    TqDbProfileViewBandStyle::rxInit();
     TqDbProfileView::rxInit();
     TqDbProfile::rxInit();
     TqDbProfileEntity::rxInit();

@@ -8,6 +8,8 @@ namespace tqpf {
 
 inline constexpr std::size_t kFiledIdBytes = 9;
 inline constexpr std::size_t kFiledDoubleBytes = 9;
+// A text: its tag and its length, even when empty.
+inline constexpr std::size_t kFiledTextBytes = 5;
 // A record starts with its version word at least.
 inline constexpr std::size_t kFiledRecordBytes = 5;
 
