@@ -8,16 +8,14 @@
 // rows.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "alignmentbenchplan.h"
 #include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbtabledataalignmententity.h"
 #include "tqstyles/tqdbtablestyle.h"
-#include "tqstyles/tqrsplanentitycurve.h"
-#include "tqstyles/tqrsplanentitytangent.h"
 #include "tqstyles/tqststylesapp.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -42,26 +40,7 @@ struct SettingOutBench {
             TqAgStyleManager::createDatabase(db);
         }
         auto* alignment = new TqDbAlignment();
-        TqRsAlignmentPlan& plan = alignment->plan();
-        ZcGePoint2d at(0, 0);
-        double heading = 0;
-        for (int i = 0; i < n; ++i) {
-            const ZcGeVector2d ahead(std::cos(heading), std::sin(heading));
-            if (i % 2 == 0) {
-                plan.append(new TqRsPlanEntityTangent(at, at + 30 * ahead));
-                at += 30 * ahead;
-                continue;
-            }
-            // Curves of radius 150 turning 0.15 rad, left then right.
-            const double turn = (i / 2) % 2 == 0 ? 0.15 : -0.15;
-            const ZcGeVector2d normal =
-                turn > 0 ? ZcGeVector2d(-ahead.y, ahead.x) : ZcGeVector2d(ahead.y, -ahead.x);
-            const ZcGePoint2d centre = at + 150 * normal;
-            const ZcGePoint2d end = centre + (at - centre).rotateBy(turn);
-            plan.append(new TqRsPlanEntityCurve(at, centre, end, turn > 0 ? 0 : 1));
-            heading += turn;
-            at = end;
-        }
+        benchAlternatingPlan(alignment->plan(), n);
         ZcDbBlockTableRecord* ms = nullptr;
         zcdbOpenObject(ms, db->modelSpaceId(), ZcDb::kForWrite);
         ms->appendZcDbEntity(alignmentId, alignment);

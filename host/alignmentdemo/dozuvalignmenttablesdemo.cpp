@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dozuvalignmentdemo.h"
+#include "host/demokit/dozuvdemohosttablestyle.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvalignmentdemokit.h"
 #include "tqalignmentobjects/tqdbtabledataalignmententity.h"
@@ -12,7 +13,6 @@
 #include "wincore/codepage.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "zrx/db.h"
-#include "zrx/db/zdbtablestyle.h"
 
 namespace {
 
@@ -29,34 +29,6 @@ bool buildAlignmentTablesPlan(TqRsAlignmentPlan& plan) {
         .curve(80, 35, false)
         .straight(60);
     return walk.ok;
-}
-
-// A host table style whose texts read at the statements' row heights;
-// null when the drawing's table styles cannot take it.
-ZcDbObjectId alignmentTablesHostStyle(ZcDbDatabase* db) {
-    ZcDbObjectPointer<ZcDbDictionary> named(db->namedObjectsDictionaryId(), ZcDb::kForRead);
-    ZcDbDictionary* hostStyles = nullptr;
-    if (named.openStatus() != Zcad::eOk ||
-        named->getAt(L"ACAD_TABLESTYLE", hostStyles, ZcDb::kForWrite) != Zcad::eOk)
-        return ZcDbObjectId();
-    ZcDbObjectId id;
-    if (hostStyles->getAt(L"Ведомости трассы", id) != Zcad::eOk) {
-        auto* host = new ZcDbTableStyle();
-        host->setName(L"Ведомости трассы");
-        host->setTextHeight(4.0, L"_TITLE");
-        host->setTextHeight(3.0, L"_HEADER");
-        host->setTextHeight(3.0, L"_DATA");
-        for (const wchar_t* cell : {L"_TITLE", L"_HEADER", L"_DATA"}) {
-            host->setTextStyle(db->textstyle(), cell);
-            host->setMargin(ZcDb::kCellMarginLeft | ZcDb::kCellMarginRight, 1.0, cell);
-        }
-        if (hostStyles->setAt(L"Ведомости трассы", host, id) == Zcad::eOk)
-            host->close();
-        else
-            delete host;
-    }
-    hostStyles->close();
-    return id;
 }
 
 // The drawing's default table style of the statement kind (made when the
@@ -79,7 +51,7 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentTablesDemo) {
         run, L"Трасса ведомостей", buildAlignmentTablesPlan, L"the plan's elements do not meet");
     if (id.isNull()) return -1;
     int added = 1;
-    const ZcDbObjectId hostStyle = alignmentTablesHostStyle(db);
+    const ZcDbObjectId hostStyle = dozuv::demoHostTableStyle(db, L"Ведомости трассы");
 
     // Below the alignment: the setting-out statement, and right of it the
     // turning angles over the plan elements.
