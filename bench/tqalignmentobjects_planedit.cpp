@@ -8,53 +8,22 @@
 
 #include <cmath>
 
-#include "tqalignmentobjects/tqdbalignment.h"
-#include "tqalignmentobjects/tqdbalignmentstyle.h"
-#include "tqstyles/tqrsplanentitytangent.h"
-#include "zrx/ap.h"
-#include "zrx/db.h"
-#include "zrx/rx.h"
+#include "alignmentbench.h"
 
 namespace {
 
-// The alignment with its rebuild open to the benchmark.
-struct PlanEditBenchAlignment : TqDbAlignment {
-    using TqDbAlignment::calculatePlan;
-};
-
 struct PlanEditBench {
     ZcApDocument* doc = nullptr;
-    PlanEditBenchAlignment* alignment = nullptr;
+    alignmentbench::Alignment* alignment = nullptr;
+    // The records of the curved plan, rebuilt into the same plan.
     ZcArray<TqRsAlignmentPlan::PIInfo> records;
     bool built = false;
 
     explicit PlanEditBench(int pis) {
-        static const bool loaded = zcrxLoadModule(L"TqAlignmentObjects23.zrx", false);
-        (void)loaded;
-        zcDocManager->newDocument(doc);
-        ZcDbDatabase* db = doc->database();
-        zcdbHostApplicationServices()->setWorkingDatabase(db);
-        db->disableUndoRecording(true);
-        auto* style = new TqDbAlignmentStyle();
-        ZcDbObjectId styleId;
-        db->addZcDbObject(styleId, style);
-        style->close();
-        alignment = new PlanEditBenchAlignment();
+        const ZcDbObjectId styleId = alignmentbench::openDocument(doc);
+        alignment = new alignmentbench::Alignment();
         alignment->setStyleId(styleId);
-        // The zigzag's straights, then a curve at every inner PI.
-        for (int i = 0; i + 1 < pis + 2; ++i)
-            alignment->plan().append(
-                new TqRsPlanEntityTangent(ZcGePoint2d(100.0 * i, 60.0 * (i % 2)),
-                                          ZcGePoint2d(100.0 * (i + 1), 60.0 * ((i + 1) % 2))));
-        alignment->plan().getTangentIntersectionPoints(records, 0, 1, 1);
-        for (int j = 1; j + 1 < records.length(); ++j) {
-            records[j].type = TqSt::kPICurve;
-            records[j].isCurvePI = 1;
-            records[j].radius = 20;
-        }
-        built = alignment->calculatePlan(records) == 1;
-        // The records of the curved plan, rebuilt into the same plan.
-        alignment->plan().getTangentIntersectionPoints(records, 0, 1, 1);
+        built = alignmentbench::buildZigzag(*alignment, pis, records);
     }
     ~PlanEditBench() {
         delete alignment;

@@ -27,6 +27,7 @@ TqAgAlignmentAccess alignmentAccessOfTheModule() {
         TqDbAlignment* alignment = TqDbAlignment::cast(a);
         return alignment ? &alignment->errorBorderArray() : nullptr;
     };
+    access.sectionsId = [](const ZcDbObject* a) { return accessedAlignment(a)->sectionsId(); };
     access.labelIds = [](const ZcDbObject* a, ZcDbObjectIdArray& ids) {
         ids.append(accessedAlignment(a)->labelSet().getLabelsArray());
     };

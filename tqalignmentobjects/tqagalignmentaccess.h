@@ -31,6 +31,8 @@ struct TqAgAlignmentAccess {
     ZcDbObjectId (*borderLayerId)(const ZcDbObject* errorStyle) = nullptr;
     TqDbAlignment* (*asAlignment)(ZcDbObject* alignment) = nullptr;
     ZcGePoint3dArray* (*errorBorderArray)(ZcDbObject* alignment) = nullptr;
+    // The alignment's sections container (null id: none).
+    ZcDbObjectId (*sectionsId)(const ZcDbObject* alignment) = nullptr;
     // The label entities of the alignment's label set, in index order.
     void (*labelIds)(const ZcDbObject* alignment, ZcDbObjectIdArray& ids) = nullptr;
     // Stand-ins for the current alignment of the drawing's alignment settings.

@@ -69,6 +69,31 @@ bool grandChildrenOf(const ZcDbObjectId& alignmentId, int parentKind, int kind,
     return true;
 }
 
+// Kind 8 as the alignment's sections container gives it; kind 9 as each of
+// the container's sample line groups gives it. An alignment without a
+// container that opens gives nothing; false when a group it names cannot be
+// opened.
+bool sectionsChildrenOf(const ZcDbObjectId& alignmentId, int kind, ZcDbObjectIdArray& ids) {
+    const TqAgAlignmentAccess& access = tqagAlignmentAccess();
+    if (!access.sectionsId) return true;
+    ZcDbObjectId sectionsId;
+    {
+        ZcDbObjectPointer<ZcDbObject> alignment(alignmentId, ZcDb::kForRead);
+        if (alignment.openStatus() != Zcad::eOk) return true;
+        sectionsId = access.sectionsId(alignment.object());
+    }
+    if (sectionsId.isNull()) return true;
+    if (kind == TqAg::kObjectCrossSectionSource) {
+        childObjectsOf(sectionsId, kind, ids);
+        return true;
+    }
+    ZcDbObjectIdArray groups;
+    if (!childObjectsOf(sectionsId, TqAg::kObjectSampleGroup, groups)) return true;
+    for (int i = 0; i < groups.length(); ++i)
+        if (!childObjectsOf(groups[i], kind, ids)) return false;
+    return true;
+}
+
 // Drops the entries of a root node whose ids are null or whose objects do
 // not open.
 void dropDeadEntries(const ZcDbObjectId& rootId) {
@@ -264,6 +289,10 @@ bool TqAgObjectManager::getObjectArray(TqAg::ObjectType kind, ZcDbObjectIdArray&
                 break;
             case TqAg::kObjectProfileViewLabel:
                 listed = grandChildrenOf(alignment, TqAg::kObjectProfileView, kind, ids);
+                break;
+            case TqAg::kObjectCrossSectionSource:
+            case TqAg::kObjectSectionViewGroup:
+                listed = sectionsChildrenOf(alignment, kind, ids);
                 break;
             case TqAg::kObjectAlignmentLabel:
                 if (access.labelIds) {

@@ -272,6 +272,9 @@ public:
     double degree(double length) const;
     // Any spiral of the plan with an offset other than 0 (a NaN counts).
     bool сontainSpiralOffset() const;
+    // A diagnostic: prints the smoothing and spiral records of the plan as
+    // a polyline and marks its vertices with temporary crosses.
+    void testPolyline(int flag) const;
 
     // ---- Profiles
     int profileCount() const;
@@ -302,6 +305,96 @@ public:
     // The alignment and, with children, its profiles and sections.
     void setErasedFromProject(bool erased, bool children) override;
 
+    // ---- The host's view of the alignment
+    ZcRxObject* clone() const override;
+    CString typeString() const override;
+    CString objectTypeName() const override;
+    TqSt::EntityType entityType() const override;
+    bool isDrawingOnlyObject() const override;
+    // The alignment's class identifier; what the host's files name it by.
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+    // One lightweight polyline along the plan: arcs by their bulges, spirals
+    // by their sample points. False for an empty plan.
+    bool model2d(ZcDbVoidPtrArray& entities) const override;
+    // The label entities and the generators' labels recorded as plain
+    // entities; a non-zero `hide` then hides the labels and switches the
+    // generators off.
+    bool modelLabels(ZcDbVoidPtrArray& entities, int hide) override;
+
+    // ---- The host's curve protocol. Parameters run from 0 to the number of
+    // plan elements, one per element; distances are plan lengths. A plan of
+    // zero length answers 1 (eNotImplementedYet) to every measuring query.
+    bool isClosed() const override;
+    bool isPeriodic() const override;
+    bool isPlanar() const override;
+    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const override;
+    Zcad::ErrorStatus getStartParam(double& param) const override;
+    Zcad::ErrorStatus getEndParam(double& param) const override;
+    Zcad::ErrorStatus getStartPoint(ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getEndPoint(ZcGePoint3d& point) const override;
+    // A parameter outside 0 … element count answers eInvalidInput.
+    Zcad::ErrorStatus getPointAtParam(double param, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getParamAtPoint(const ZcGePoint3d& point, double& param) const override;
+    Zcad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Zcad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Zcad::ErrorStatus getDistAtPoint(const ZcGePoint3d& point, double& dist) const override;
+    Zcad::ErrorStatus getPointAtDist(double dist, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getFirstDeriv(double param, ZcGeVector3d& firstDeriv) const override;
+    Zcad::ErrorStatus getFirstDeriv(const ZcGePoint3d& point,
+                                    ZcGeVector3d& firstDeriv) const override;
+    Zcad::ErrorStatus getSecondDeriv(double param, ZcGeVector3d& secondDeriv) const override;
+    Zcad::ErrorStatus getSecondDeriv(const ZcGePoint3d& point,
+                                     ZcGeVector3d& secondDeriv) const override;
+    // The nearest point of the tangents, curves and clothoids; `extend` is
+    // not used: the alignment does not run on past its ends.
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& givenPoint, ZcGePoint3d& pointOnCurve,
+                                        bool extend = false) const override;
+    // Only along the world Z axis; eGeneralModelingFailure otherwise.
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& givenPoint,
+                                        const ZcGeVector3d& direction, ZcGePoint3d& pointOnCurve,
+                                        bool extend = false) const override;
+    Zcad::ErrorStatus getOrthoProjectedCurve(const ZcGePlane& plane,
+                                             ZcDbCurve*& projectedCurve) const override;
+    // The alignment lies in its plan: a copy of it, whatever the plane.
+    Zcad::ErrorStatus getProjectedCurve(const ZcGePlane& plane,
+                                        const ZcGeVector3d& projectionDirection,
+                                        ZcDbCurve*& projectedCurve) const override;
+    // The offsets of a lightweight polyline following the plan (clothoids
+    // by their segments).
+    Zcad::ErrorStatus getOffsetCurves(double offsetDist,
+                                      ZcDbVoidPtrArray& offsetCurves) const override;
+    Zcad::ErrorStatus getOffsetCurvesGivenPlaneNormal(
+        const ZcGeVector3d& normal, double offsetDist,
+        ZcDbVoidPtrArray& offsetCurves) const override;
+    Zcad::ErrorStatus getSpline(ZcDbSpline*& spline) const override;
+    // The host's splits are refused: alignments split into alignments
+    // through getAlignmentSplitCurves.
+    Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
+                                     ZcDbVoidPtrArray& curveSegments) const override;
+    Zcad::ErrorStatus getSplitCurves(const ZcGePoint3dArray& points,
+                                     ZcDbVoidPtrArray& curveSegments) const override;
+    Zcad::ErrorStatus extend(double newParam) override;
+    Zcad::ErrorStatus extend(bool extendStart, const ZcGePoint3d& toPoint) override;
+    Zcad::ErrorStatus getArea(double& area) const override;
+
+    // ---- Derived alignments (new, in no database, the caller's)
+    // The pieces between the parameters in their order: a parameter lower
+    // than the one before gives a reversed piece. eInvalidInput for no
+    // parameters or one outside 0 … element count (then nothing is made);
+    // eDwgNeedsRecovery (340) when a piece cannot be built.
+    virtual Zcad::ErrorStatus getAlignmentSplitCurves(const ZcArray<double>& params,
+                                                      ZcArray<TqDbAlignment*>& pieces) const;
+    // The same at the parameters of the points.
+    virtual Zcad::ErrorStatus getAlignmentSplitCurves(const ZcArray<ZcGePoint3d>& points,
+                                                      ZcArray<TqDbAlignment*>& pieces) const;
+    // The parallel alignment at the distance (positive to the right of travel,
+    // as the plan's offsets).
+    // eInvalidInput when an element cannot be offset so; null result for an
+    // empty plan.
+    Zcad::ErrorStatus getAlignmentOffsetCurves(double distance, TqDbAlignment*& result) const;
+    // Three-way comparison of the doubles the pointers point to.
+    static int compareDbl(const void* first, const void* second);
+
 protected:
     // Erasing (and unerasing) takes the alignment's dependants and labels
     // with it and the labels of other alignments that name it. A survey
@@ -310,6 +403,20 @@ protected:
     // Through the PIs: radii and clothoid lengths stay. A compound
     // alignment, offset clothoids or a kept curve group refuse.
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
+    // Only while the alignment's project is the active one and it is shown there.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // Element by element; the alignment itself is never extended.
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                       const ZcGePlane& projPlane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    // Whether the alignment belongs to a project that is not the active one
+    // or is erased from it: then it has no extents and no grips.
+    bool isHiddenByProject() const;
     // Rebuilds the plan through the PI records; 1 with the new plan, 0 with
     // the plan as it was.
     int calculatePlan(const ZcArray<TqRsAlignmentPlan::PIInfo>& records);
@@ -374,6 +481,15 @@ private:
     void bindParts();
     Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version);
     ZcDbObjectIdArray sectionChildren(int kind) const;
+    // New elements covering the plan between two plan stations (reversed
+    // when `from` lies beyond `to`), appended to `elements`; 0 when an
+    // element cannot be split.
+    int getObjectsSplitCurves(double from, double to, ZcArray<TqRsPlanEntity*>& elements) const;
+    // A new alignment of this class with this one's properties, style,
+    // switches and plan settings, and the elements (taken over, or deleted
+    // when the plan refuses one: then null).
+    TqDbAlignment* makeDerived(double startStation, TqSt::StationOrderType order,
+                               ZcArray<TqRsPlanEntity*>& elements) const;
 
     bool m_isCompound = false;
     std::int32_t m_startNumberPI = 1;

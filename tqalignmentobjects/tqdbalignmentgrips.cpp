@@ -92,12 +92,7 @@ Zcad::ErrorStatus TqDbAlignment::subGetGripPoints(ZcDbGripDataPtrArray& grips,
                                                   const ZcGeVector3d& /*curViewDir*/,
                                                   int /*bitflags*/) const {
     assertReadEnabled();
-    if (hasProject()) {
-        int active = 0;
-        GUID project{};
-        tqutGetProjectData(active, project);
-        if (!active || !(project == projectGUID()) || isErasedFromProject()) return kGripsRefused;
-    }
+    if (isHiddenByProject()) return kGripsRefused;
     if (m_isCompound || сontainSpiralOffset() || !m_surveyObjectId.isNull() || !m_plan.isValid())
         return kGripsRefused;
     GripRecords records;
@@ -364,12 +359,7 @@ Zcad::ErrorStatus TqDbAlignment::subGetGripPointsAtSubentPath(const ZcDbFullSube
                                                               ZcDbGripDataPtrArray&, double, int,
                                                               const ZcGeVector3d&, int) const {
     assertReadEnabled();
-    if (!hasProject()) return Zcad::eOk;
-    int active = 0;
-    GUID project{};
-    tqutGetProjectData(active, project);
-    if (active && project == projectGUID() && !isErasedFromProject()) return Zcad::eOk;
-    return kGripsRefused;
+    return isHiddenByProject() ? kGripsRefused : Zcad::eOk;
 }
 
 Zcad::ErrorStatus TqDbAlignment::subMoveGripPointsAtSubentPaths(const ZcDbFullSubentPathArray&,

@@ -11,11 +11,13 @@
 #include <cstdint>
 
 #include "tqstyles/tqrsalignmentplan.h"
+#include "zrx/ge/zcgearrays.h"
 #include "zrx/ge/zcgelineseg2d.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/rx/zcarray.h"
 
 class TqRsPlanEntityCurve;
+class ZcDbPolyline;
 class TqRsPlanEntitySpiral;
 
 class TqMtAlignment {
@@ -92,6 +94,24 @@ public:
                                         TqRsAlignmentPlan::PIInfo& pi, const ZcGePoint2d& point);
     static int filletVertexByEndPoint(const TqRsAlignmentPlan& plan, TqRsAlignmentPlan::PIInfo& pi,
                                       const ZcGePoint2d& point);
+
+    // ---- The plan as a lightweight polyline -----------------------------
+    // One entry per point of intersection appended to each array (start
+    // tangent point, PI, end tangent point) with the plan indexes of the
+    // tangents before and after it (either index array may be null). A
+    // group turning by half a revolution or more is reported element by
+    // element; breaks and switches give no PI.
+    void getPIs(ZcGePoint2dArray& starts, ZcGePoint2dArray& pis, ZcGePoint2dArray& ends,
+                ZcArray<int>* inIndexes = nullptr, ZcArray<int>* outIndexes = nullptr) const;
+    // A new polyline (the caller's) of the plan: a curve group between two
+    // straights becomes one vertex at its PI with a smoothing record, other
+    // curves arcs, clothoids chords with a spiral record, breaks break
+    // records. The records are appended to the lists.
+    void getPolyline(ZcDbPolyline*& polyline);
+    // The plan rebuilt from the polyline and the two lists: 1; 0 with an
+    // empty plan when a vertex cannot be smoothed by its record or the plan
+    // refuses an element.
+    int setPolyline(const ZcDbPolyline* polyline);
 
 private:
     TqRsAlignmentPlan m_plan;

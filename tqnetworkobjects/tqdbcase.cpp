@@ -5,8 +5,12 @@
 #include <string>
 
 #include "tqnetworkobjects/tqdbnet.h"
+#include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqobjects/tqobfunctions.h"
+#include "tqstyles/tqstcontent.h"
+#include "tqstyles/tqstfeaturedata.h"
+#include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbray.h"
 
 TqDbCase::TqDbCase(TqDbSegmentInfo* owner) : m_owner(owner) {}
@@ -187,4 +191,146 @@ int TqDbCase::isInside(const ZcGePoint3d& point) const {
     ZcGePoint3dArray crossings;
     if (ray.intersectWith(&band, ZcDb::kOnBothOperands, crossings) != Zcad::eOk) return 0;
     return crossings.length() % 2 == 1 ? 1 : 0;
+}
+
+double TqDbCase::length2d() const {
+    const ZcGePoint3d s = startPoint(), e = endPoint();
+    return ZcGePoint2d(s.x, s.y).distanceTo(ZcGePoint2d(e.x, e.y));
+}
+
+double TqDbCase::length3d() const {
+    return startPoint().distanceTo(endPoint());
+}
+
+Zcad::ErrorStatus TqDbCase::getClosestPointTo(const ZcGePoint3d& point,
+                                              ZcGePoint3d& closest) const {
+    ZcGePoint2d corners[4];
+    getCorners(corners);
+    ZcDbPolyline band;
+    for (int i = 0; i < 4; ++i) band.addVertexAt(static_cast<unsigned>(i), corners[i], 0.0);
+    band.setClosed(true);
+    return band.getClosestPointTo(ZcGePoint3d(point.x, point.y, 0.0), closest, false);
+}
+
+// ---- Side chords
+
+namespace {
+
+struct CaseChord {
+    ZcGePoint2d from, to;
+};
+
+CaseChord caseSideChord(const ZcGePoint2d corners[4], bool side1) {
+    return side1 ? CaseChord{corners[0], corners[1]} : CaseChord{corners[3], corners[2]};
+}
+
+double caseChordParam(const CaseChord& chord, const ZcGePoint2d& point) {
+    const ZcGeVector2d d = chord.to - chord.from;
+    const double length2 = d.dotProduct(d);
+    if (length2 <= 0.0) return 0.0;
+    return std::clamp((point - chord.from).dotProduct(d) / length2, 0.0, 1.0);
+}
+
+ZcGePoint2d caseChordPoint(const CaseChord& chord, double t) {
+    return chord.from + (chord.to - chord.from) * t;
+}
+
+}  // namespace
+
+ZcGePoint3d TqDbCase::pointAtParam(double t, bool side1) const {
+    ZcGePoint2d corners[4];
+    getCorners(corners);
+    const ZcGePoint2d p = caseChordPoint(caseSideChord(corners, side1), t);
+    double z = 0.0;
+    if (const TqDbNet* net = ownerNet()) {
+        ZcGePoint3d onNet;
+        double param = 0.0;
+        if (net->getClosestPointTo(ZcGePoint3d(p.x, p.y, 0.0), onNet, false) == Zcad::eOk &&
+            net->getParamAtPoint(ZcGePoint3d(onNet.x, onNet.y, 0.0), param) == Zcad::eOk &&
+            !net->getZInParam(param, z))
+            z = 0.0;
+    }
+    return ZcGePoint3d(p.x, p.y, z);
+}
+
+ZcGeVector2d TqDbCase::directionAtParam(double t, bool side1) const {
+    ZcGePoint2d corners[4];
+    getCorners(corners);
+    const ZcGePoint2d p = caseChordPoint(caseSideChord(corners, side1), t);
+    const TqDbNet* net = ownerNet();
+    ZcGePoint3d onNet;
+    ZcGeVector3d deriv;
+    if (!net || net->getClosestPointTo(ZcGePoint3d(p.x, p.y, 0.0), onNet, false) != Zcad::eOk ||
+        net->getFirstDeriv(ZcGePoint3d(onNet.x, onNet.y, 0.0), deriv) != Zcad::eOk)
+        return ZcGeVector2d(0.0, 0.0);
+    return ZcGeVector2d(deriv.x, deriv.y);
+}
+
+double TqDbCase::paramAtPoint(const ZcGePoint2d& point, bool side1) const {
+    ZcGePoint2d corners[4];
+    getCorners(corners);
+    return caseChordParam(caseSideChord(corners, side1), point);
+}
+
+void TqDbCase::getPointOnSideData(const ZcGePoint3d& point, ZcGePoint3d& onSide, double& t,
+                                  bool& side1) const {
+    ZcGePoint2d corners[4];
+    getCorners(corners);
+    const ZcGePoint2d p(point.x, point.y);
+    const CaseChord left = caseSideChord(corners, true), right = caseSideChord(corners, false);
+    const double tLeft = caseChordParam(left, p), tRight = caseChordParam(right, p);
+    const ZcGePoint2d onLeft = caseChordPoint(left, tLeft), onRight = caseChordPoint(right, tRight);
+    side1 = p.distanceTo(onLeft) < p.distanceTo(onRight);
+    const ZcGePoint2d chosen = side1 ? onLeft : onRight;
+    t = side1 ? tLeft : tRight;
+    onSide = ZcGePoint3d(chosen.x, chosen.y, 0.0);
+}
+
+double TqDbCase::getYByX(double x) const {
+    const ZcGePoint3d s = startPoint(), e = endPoint();
+    const double dx = e.x - s.x;
+    if (dx == 0.0) return s.y;
+    const double k = (e.y - s.y) / dx;
+    return s.y - s.x * k + k * x;
+}
+
+double TqDbCase::getDistForPnt(const ZcGePoint3d& from, const ZcGePoint3d& to) const {
+    const TqDbNet* net = ownerNet();
+    if (!net) return 0.0;
+    ZcGePoint3d start, end;
+    double bulge = 0.0;
+    if (!net->getSegment(net->segmentIndex(m_owner), start, end, bulge)) return 0.0;
+    ZcDbPolyline span;
+    span.addVertexAt(0, ZcGePoint2d(start.x, start.y), bulge);
+    span.addVertexAt(1, ZcGePoint2d(end.x, end.y), 0.0);
+    // Both points are taken on the span, so that a point a little off it
+    // (an elevation, a rounding) still measures.
+    ZcGePoint3d fromOn, toOn;
+    double fromDist = 0.0, toDist = 0.0;
+    if (span.getClosestPointTo(ZcGePoint3d(from.x, from.y, 0.0), fromOn, false) != Zcad::eOk ||
+        span.getClosestPointTo(ZcGePoint3d(to.x, to.y, 0.0), toOn, false) != Zcad::eOk ||
+        span.getDistAtPoint(fromOn, fromDist) != Zcad::eOk ||
+        span.getDistAtPoint(toOn, toDist) != Zcad::eOk)
+        return 0.0;
+    return toDist - fromDist;
+}
+
+CString TqDbCase::tooltip(const CString& format, const ZcGePoint3d& point) const {
+    TqDbNet* net = ownerNet();
+    if (!net) return tqstContentToDisplay(format, nullptr);
+    ZcGePoint3d onSide;
+    double t = 0.0;
+    bool side1 = false;
+    getPointOnSideData(point, onSide, t, side1);
+    auto* label =
+        new TqDbNetworkLabel(TqDbNetworkLabel::kCase, ZcDbObjectId(), 0.0, net->objectId());
+    label->placement().initNetworkCase(static_cast<int>(m_id), t);
+    TqDbNetworkLabel::layout_data.label = label;
+    TqDbNetworkLabel::layout_data.net = net;
+    TqStFeatureData data;
+    TqDbNetworkLabel::connectToLabelStyleDataCase(data);
+    const CString text = tqstContentToDisplay(format, &data);
+    TqDbNetworkLabel::layout_data = TqDbNetworkLabel::LayoutData();
+    delete label;
+    return text;
 }

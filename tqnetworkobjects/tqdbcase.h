@@ -2,13 +2,17 @@
 // A casing: a protective sleeve pipe over a stretch of one span of a
 // network, placed by two distances along the network from the span's start
 // vertex. It lives in its pipe run record, which owns, files and deletes it.
-// Its positions, drawing and grips come with the network's casing support.
+// Everything about its position is derived from the network on demand.
 #include <cstdint>
 
 #include "wincore/cstring.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgevector2d.h"
+#include "zrx/rx/zcarray.h"
+
+class ZcGiWorldDraw;
 
 class TqDbNet;
 class TqDbSegmentInfo;
@@ -67,15 +71,57 @@ public:
     // point without an owner.
     ZcGePoint3d startPoint() const;
     ZcGePoint3d endPoint() const;
+    // Plan distance (a chord, also on an arc) and 3D distance of the ends.
+    double length2d() const;
+    double length3d() const;
     // Whether the point lies in the casing's band in plan (a ray along +X
-    // crosses the band's outline an odd number of times).
-    int isInside(const ZcGePoint3d& point) const;
+    // crosses the band's outline, arcs and all, an odd number of times).
+    virtual int isInside(const ZcGePoint3d& point) const;
+    // The closest point of the band's outline taken with straight chords.
+    virtual Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& point,
+                                                ZcGePoint3d& closest) const;
+
+    // The plan drawing by the network's casing type: 0 the closed band, 1
+    // its two sides with end ticks at 45°, 2 with square ticks, 3 the sides
+    // alone. True.
+    virtual bool draw2d(ZcGiWorldDraw* draw) const;
+    // A cylinder 1.5 times the pipe's diameter along the pipe's axis between
+    // the casing's ends; nothing for a pipe without a diameter. True.
+    virtual bool draw3d(ZcGiWorldDraw* draw) const;
+    // Start (glyph 4, kind 3), end (glyph 4, kind 3) and middle (glyph 2,
+    // kind 4), each with the casing's id; 1.
+    virtual int getGripPoints(ZcGePoint3dArray& points, ZcArray<int>* types = nullptr,
+                              ZcGeVector2dArray* directions = nullptr,
+                              ZcArray<int>* kinds = nullptr, ZcArray<int>* ids = nullptr) const;
+    // The grip index mod 3 (0 start, 1 end, 2 middle) slides along the span
+    // by the offset's projection: a start before the span's start stops at
+    // 0; the middle moves only when both ends stay inside the span. 0
+    // without an owner run, else 1.
+    virtual int moveGripPoint(int index, const ZcGeVector3d& offset);
+
+    // Side 1 is the band's chord from corner 1 to corner 2 (left), side 2
+    // from corner 4 to corner 3 (right); chord parameters run 0 to 1 from
+    // the start end.
+    // The chord's point (extrapolated outside 0 to 1) at the network's
+    // elevation of the nearest network point.
+    ZcGePoint3d pointAtParam(double t, bool side1) const;
+    // The network's first derivative (plan) at the network point nearest the
+    // chord's point.
+    ZcGeVector2d directionAtParam(double t, bool side1) const;
+    // The parameter of the chord's point nearest p, within 0 to 1.
+    double paramAtPoint(const ZcGePoint2d& point, bool side1) const;
+    // The nearer side's closest point (z 0), its parameter and whether it is
+    // side 1 (side 2 on a tie).
+    void getPointOnSideData(const ZcGePoint3d& point, ZcGePoint3d& onSide, double& t,
+                            bool& side1) const;
+    // The format's values of a casing label at the side point nearest p.
+    CString tooltip(const CString& format, const ZcGePoint3d& point) const;
 
     // Version 2: id, distances, bulge, outer diameter, then inner and
     // conditional diameters, wall, pipe type, name, standard and tags.
     virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
     // Below network stream version 6 nothing is read (version 0). A version
-    // newer than 2 answers eMakeMeProxy: its extra items could not be
+    // newer than 2 answers eMakeMeProxy (301): its extra items could not be
     // skipped. Diameters are taken as stored.
     virtual Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
 
@@ -84,6 +130,12 @@ protected:
     // span's piece widened by the network's casing half-width (and its line
     // widths where it draws them).
     void getCorners(ZcGePoint2d corners[4]) const;
+    // The signed plan distance along the span from `from` to the span's
+    // point nearest `to`.
+    double getDistForPnt(const ZcGePoint3d& from, const ZcGePoint3d& to) const;
+    // y of the plan line through the ends at x; the start's y for a chord
+    // parallel to the Y axis.
+    double getYByX(double x) const;
 
 private:
     std::uint32_t m_id = 0;

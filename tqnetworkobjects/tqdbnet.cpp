@@ -44,6 +44,7 @@ TqDbNet::TqDbNet() {
 
 TqDbNet::~TqDbNet() {
     deleteNodesAndRuns();
+    deleteGripRecords();
 }
 
 void TqDbNet::deleteNodesAndRuns() {

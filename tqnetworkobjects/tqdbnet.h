@@ -32,6 +32,8 @@
 
 class TqDbCase;
 class TqDbSegmentInfo;
+class ZcDbDimData;
+class ZcDbGripData;
 class TqDbShaft;
 class TqNtWorkingLease;
 struct TqNtNetAccess;
@@ -69,7 +71,8 @@ public:
     TqDbNet();
     TqDbNet(const TqDbNet&) = delete;
     TqDbNet& operator=(const TqDbNet&) = delete;
-    // Deletes every node, then every run record.
+    // Deletes every node, then every run record, and the grip records still
+    // held.
     ~TqDbNet() override;
 
     // ---- Identity
@@ -391,6 +394,64 @@ public:
     // a drag until a plan drawing outside one.
     bool isSnapsValid() const { return m_snapsValid; }
 
+    // ---- Grips. One list in this order: the three grips of every casing
+    // (spans in order, each run's casings in order), the plan grips (each
+    // vertex followed by the middle of the span leaving it; none for the
+    // last vertex of a closed network), the name inscriptions, the nodes'
+    // grips in vertex order, the starts of the breaks, then their ends.
+    // Grip kinds: 0 plain, 1 network vertex, 2 size of a well, 3 end of a
+    // casing, 4 a whole casing by its middle; the id is the vertex's or the
+    // casing's, 0 for kind 0.
+    struct GripRecord {
+        int gripType = 0;
+        ZcGeVector2d direction{1.0, 0.0};
+        // The labels shown for the grip, in the order the refresh after a
+        // move addresses them.
+        ZcArray<ZcDbDimData*> dims;
+        int gripIndex = 0;
+        int kind = 0;
+        int id = 0;
+        int vertexIndex = -1;
+        // Every dimension data made for the grip: freed on the next request,
+        // when the host is done with them, or with the record.
+        ZcArray<ZcDbDimData*> madeDims;
+        GripRecord() = default;
+        GripRecord(const GripRecord&) = delete;
+        GripRecord& operator=(const GripRecord&) = delete;
+        ~GripRecord();
+        void freeDimensions();
+    };
+    using ZcDbEntity::getGripPoints;
+    // Appends the grip list; the four optional arrays only when given. The
+    // host's status when it cannot list the working polyline's grips (the
+    // casings' grips stay appended).
+    virtual Zcad::ErrorStatus getGripPoints(ZcGePoint3dArray& points, ZcDbIntArray& osnapModes,
+                                            ZcDbIntArray& geomIds, ZcArray<int>* types,
+                                            ZcGeVector2dArray* directions, ZcArray<int>* kinds,
+                                            ZcArray<int>* ids) const;
+    // The grip records handed to the host and not yet freed.
+    int gripRecordCount() const { return m_gripRecords.length(); }
+    // The glyph of the record's grip type, turned by its direction.
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    // The read-only labels of a grip: span lengths (with slopes in a pipe
+    // network) and pipe elevations at a vertex, a well's diameter, a
+    // casing's length.
+    static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                      double dimScale, ZcArray<ZcDbDimData*>& dims);
+    // The labels cannot be edited: the offset comes back unchanged.
+    static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dim, ZcDbEntity* entity, double value,
+                                            const ZcGeVector3d& offset);
+    // The rotation of station texts and the normal of vertex inscriptions
+    // used while `use` is not 0, in place of the current UCS.
+    static void setUCSRotation(int use, double angle, ZcGeVector3d normal);
+    // 1, whatever it is given.
+    int getActiveGripBounds(ZcArray<int> bounds);
+    // Pulls casing distances beyond their span's length back into the span
+    // (1e-10 from its start or end).
+    void verifyCases();
+
     // ---- Texts
     // The plan length of the network's name as the inscriptions draw it:
     // in the network's text style, or "Standard" (stored as the network's)
@@ -581,7 +642,34 @@ protected:
                                        ZcGsMarker thisMarker,
                                        ZcGsMarker otherMarker) const override;
     // Moves the plan only; a blocked network answers eOnLockedLayer.
-    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& matrix) override;
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& matrix)
+        override;  // The grip list by index (what moveGripPointsAt by index takes).
+    Zcad::ErrorStatus subGetGripPoints(ZcGePoint3dArray& points, ZcDbIntArray& osnapModes,
+                                       ZcDbIntArray& geomIds) const override;
+    // One grip data a grip, each with a grip record; eOnLockedLayer and none
+    // for a blocked network.
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double viewUnitSize,
+                                       int gripSize, const ZcGeVector3d& viewDirection,
+                                       int flags) const override;
+    // Moves the grips of the list by index: casings, breaks, inscriptions,
+    // the plan (refused when it would make more neighbouring vertices
+    // coincide), nodes; one dragged vertex re-grades its spans by the grip
+    // fix rule. Always eOk.
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbIntArray& indices,
+                                          const ZcGeVector3d& offset) override;
+    // The same by grip records, then the labels of the moved grips follow.
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& records,
+                                          const ZcGeVector3d& offset, int flags) override;
+    // Grips to be deleted: every record goes; dimension data to be deleted:
+    // the records' labels go.
+    void subGripStatus(ZcDb::GripStat status) override;
+    // The working polyline's snaps on the segment nearest the pick; none
+    // while the network is dragged.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker marker,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+
     Zcad::ErrorStatus subDeepClone(ZcDbObject* owner, ZcDbObject*& clone, ZcDbIdMapping& idMap,
                                    bool isPrimary) const override;
     int deleteBreakOfNet(int index);
@@ -592,6 +680,14 @@ protected:
 
 private:
     void deleteNodesAndRuns();
+    void deleteGripRecords() const;
+    // The grip fix rule at vertex n (algorithm of the dragged vertex).
+    void applyGripFix(int rule, int n);
+    // The labels of moved grips re-placed with fresh values.
+    void refreshGripDimensions(const ZcArray<GripRecord*>& records) const;
+    // The number of grips the host lists for the plan polyline (the last
+    // not counted on a closed network).
+    int planGripCount() const;
     void restoreDefaults();
     bool findTextStyle(const CString& name, ZcDbObjectId& id) const;
     // The stream after the host's part and the version word.
@@ -667,7 +763,7 @@ private:
     GUID m_projectGuid{};
     bool m_erasedFromProject = false;
     bool m_blocked = false;
-    ZcArray<void*> m_gripRecords;
+    mutable ZcArray<GripRecord*> m_gripRecords;
     // Node id → lowest index; rebuilt after any change of the nodes or ids.
     mutable std::unordered_map<int, int> m_idIndex;
     mutable bool m_idIndexValid = false;

@@ -12,6 +12,7 @@
 #include "internal/tqntdrawview.h"
 #include "internal/tqntplotrotation.h"
 #include "internal/tqntworkingpolyline.h"
+#include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqobjects/tqgiworlddraw.h"
@@ -413,6 +414,9 @@ bool TqDbNet::draw3d(ZcGiWorldDraw* draw) {
         TqDbVertex* node = vertex(i);
         if (node && (n > 1 || node->isKindOf(TqDbVertex::kShaft))) node->draw3d(draw);
     }
+    for (const TqDbSegmentInfo* run : m_segments)
+        for (int c = 0; c < run->numberCases(); ++c)
+            if (const TqDbCase* casing = run->getCase(c)) casing->draw3d(draw);
     return true;
 }
 
@@ -451,6 +455,9 @@ bool TqDbNet::draw2d(ZcGiWorldDraw* draw) {
 
     for (int i = 0; i < n; ++i)
         if (TqDbVertex* node = vertex(i)) node->draw2d(draw);
+    for (const TqDbSegmentInfo* run : m_segments)
+        for (int c = 0; c < run->numberCases(); ++c)
+            if (const TqDbCase* casing = run->getCase(c)) casing->draw2d(draw);
     if (m_stationDrawing) createInscriprionStations(draw);
     // A drawing inside a drag leaves the snaps off until the drag ends.
     if (!dragging) m_snapsValid = true;

@@ -36,3 +36,5 @@ void TqDbNetworkLabel::setOtherNetId(const ZcDbObjectId& id) {
 void TqDbNetworkLabel::connectToLabelStyleDataSegment(TqStFeatureData&) {}
 
 void TqDbNetworkLabel::connectToLabelStyleDataVertex(TqStFeatureData&) {}
+
+void TqDbNetworkLabel::connectToLabelStyleDataCase(TqStFeatureData&) {}

@@ -61,6 +61,9 @@ public:
     // module's current node, layout_data.vertex, which a node sets to itself
     // around its conversion. Likewise left as it is until the features come.
     static void connectToLabelStyleDataVertex(TqStFeatureData& data);
+    // The casing features of a casing label (lengths, sides); left as it is
+    // until the features come.
+    static void connectToLabelStyleDataCase(TqStFeatureData& data);
 
 private:
     LabelNetworkType m_type = kNoType;

@@ -21,42 +21,6 @@
 
 namespace {
 
-ZcGeVector2d alignmentDemoHeading(double direction) {
-    return ZcGeVector2d(std::cos(direction), std::sin(direction));
-}
-
-// The plan: each element starts where the one before it ends.
-bool buildAlignmentDemoPlan(TqRsAlignmentPlan& plan) {
-    bool ok = plan.append(new TqRsPlanEntityTangent(ZcGePoint2d(0, 0), ZcGePoint2d(100, 0))) == 1;
-    auto* in = new TqRsPlanEntitySpiral(ZcGePoint2d(100, 0), 1e20, 0, 100, 50, 0);
-    ok = ok && plan.append(in) == 1;
-    if (!ok) return false;
-    // The right-hand curve of radius 100 turning 0.5 rad.
-    const double inDirection = in->endDirection();
-    const ZcGePoint2d inEnd = in->endPoint();
-    const ZcGePoint2d rightCentre =
-        inEnd + 100 * ZcGeVector2d(std::sin(inDirection), -std::cos(inDirection));
-    auto* right = new TqRsPlanEntityCurve(inEnd, rightCentre,
-                                          rightCentre + (inEnd - rightCentre).rotateBy(-0.5), 1);
-    if (plan.append(right) != 1) return false;
-    auto* out = new TqRsPlanEntitySpiral(TqGeSpiral(
-        right->endPoint(), alignmentDemoHeading(right->endDirection()), 100, 1e20, 50, 0));
-    if (plan.append(out) != 1) return false;
-    const ZcGePoint2d straightEnd =
-        out->endPoint() + 120 * alignmentDemoHeading(out->endDirection());
-    auto* straight = new TqRsPlanEntityTangent(out->endPoint(), straightEnd);
-    if (plan.append(straight) != 1) return false;
-    // The left-hand curve of radius 80 turning 0.9 rad, then the last straight.
-    const double d = straight->endDirection();
-    const ZcGePoint2d leftCentre = straightEnd + 80 * ZcGeVector2d(-std::sin(d), std::cos(d));
-    auto* left = new TqRsPlanEntityCurve(straightEnd, leftCentre,
-                                         leftCentre + (straightEnd - leftCentre).rotateBy(0.9), 0);
-    if (plan.append(left) != 1) return false;
-    return plan.append(new TqRsPlanEntityTangent(
-               left->endPoint(),
-               left->endPoint() + 100 * alignmentDemoHeading(left->endDirection()))) == 1;
-}
-
 // The names in the drawing's alignment style collection, in their order.
 std::wstring alignmentDemoStyleNames(ZcDbDatabase* db) {
     std::wstring names;
@@ -90,7 +54,7 @@ const wchar_t* alignmentDemoKind(int type) {
 DOZUV_DEMO_ENTRY(dozuvAlignmentDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
-    const ZcDbObjectId id = dozuv::addAlignmentDemo(run, L"Трасса 1", buildAlignmentDemoPlan,
+    const ZcDbObjectId id = dozuv::addAlignmentDemo(run, L"Трасса 1", dozuv::buildAlignmentDemoPlan,
                                                     L"the plan's elements do not meet");
     if (id.isNull()) return -1;
 

@@ -47,6 +47,15 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentCheckDemo);
 // and rows go to the report. The entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvAlignmentTablesDemo);
 
+// The alignments an alignment makes of itself: the ALIGNMENT plan, its
+// parallels 10 to its left and 10 to its right (their curves' radii 10
+// smaller inside a turn and 10 larger outside), and below them its three
+// pieces split at the parameters 2.5 and 5.5 (in the middle of the
+// right-hand and of the left-hand curve), drawn apart. The radii, the offsets'
+// lengths and each piece's elements, start station and length go to the
+// report. The entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvAlignmentOffsetDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kAlignmentDemoCommands[] = {
@@ -87,6 +96,11 @@ inline constexpr DemoCommand kAlignmentDemoCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" object(s) added",
      .failure = L"nothing was added"},
+    drawingDemo(L"ALIGNMENTOFFSET",
+                L"ALIGNMENTOFFSET - an alignment with the alignments it makes of itself: its "
+                L"parallels 10 to either side and, below, its pieces split at two parameters; "
+                L"their radii, lengths and start stations listed",
+                "dozuvAlignmentOffsetDemo"),
 };
 
 inline constexpr DemoTable kAlignmentDemoTable{

@@ -1,6 +1,7 @@
 // The alignments module in the host: ALIGNMENT needs the module, draws an
 // alignment by its style into the drawing and lists its elements, points of
-// intersection, a node snap and its markers.
+// intersection, a node snap and its markers; ALIGNMENTOFFSET adds the
+// alignments it makes of itself.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,6 +114,22 @@ TEST_F(HostAlignmentModule, AnAlignmentsThreeStatementsAndAWorkbook) {
         transcriptOf("LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTTABLES\n", 1);
     EXPECT_NE(refused.find(L"Error: ALIGNMENTTABLES takes a workbook file"), std::wstring::npos)
         << dozuv::toUtf8(refused);
+}
+
+TEST_F(HostAlignmentModule, AnAlignmentWithItsParallelsAndItsPieces) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTOFFSET\nSVG alignmentoffset.svg\nCLOSE\n");
+    const std::wstring shown = dozuvtest::HostSessionTest::outputOf(t, L"ALIGNMENTOFFSET");
+    // The right-hand curve of 100 and the left-hand one of 80: the right
+    // parallel is inside the first and outside the second.
+    for (const wchar_t* part :
+         {L"  Трасса 1: length ", L"curve radii 100.000 80.000",
+          L"  offset +10.0 to the right: length ", L"curve radii 90.000 90.000",
+          L"  offset -10.0 to the right: length ", L"curve radii 110.000 70.000",
+          L"  piece 1: 3 elements from station 0.000", L"  piece 2: ", L"  piece 3: "})
+        EXPECT_NE(shown.find(part), std::wstring::npos)
+            << dozuv::toUtf8(part) << dozuv::toUtf8(shown);
+    EXPECT_TRUE(std::filesystem::exists(out / "alignmentoffset.svg"));
 }
 
 }  // namespace

@@ -122,6 +122,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignmenttables.png",
           "alignmenttables.svg",
           "alignmenttables.xlsx",
+          "alignmentoffset.png",
+          "alignmentoffset.svg",
           "profileelements.png",
           "profileelements.svg",
           "gradings.png",

@@ -10,7 +10,9 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqststylesapp.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "tqalignmentobjects/tqmtalignment.h"
 #include "tqstyles/tqrsplanentitycurve.h"
+#include "tqstyles/tqrsplanentityspiral.h"
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/rx.h"
@@ -56,6 +58,25 @@ void buildPlan(TqRsAlignmentPlan& plan) {
                                                   ZcGePoint2d(200, 100), 0)),
               1);
     ASSERT_EQ(plan.append(new TqRsPlanEntityTangent(200, 100, 200, 150)), 1);
+}
+
+void buildSpiralPlan(TqRsAlignmentPlan& plan) {
+    ZcGeLineSeg2d in(ZcGePoint2d(0, 0), ZcGePoint2d(100, 0));
+    ZcGeLineSeg2d out(ZcGePoint2d(100, 0), ZcGePoint2d(200, 150));
+    TqRsAlignmentPlan::PIInfo pi;
+    pi.type = TqSt::kPISpiralCurve;
+    pi.radius = 80;
+    pi.spiralInLength = 40;
+    pi.spiralOutLength = 50;
+    TqRsPlanEntitySpiral* s1 = nullptr;
+    TqRsPlanEntityCurve* curve = nullptr;
+    TqRsPlanEntitySpiral* s2 = nullptr;
+    ASSERT_EQ(TqMtAlignment::filletVertex(in, out, pi, s1, curve, s2), 1);
+    ASSERT_EQ(plan.append(new TqRsPlanEntityTangent(in.startPoint(), in.endPoint())), 1);
+    ASSERT_EQ(plan.append(s1), 1);
+    ASSERT_EQ(plan.append(curve), 1);
+    ASSERT_EQ(plan.append(s2), 1);
+    ASSERT_EQ(plan.append(new TqRsPlanEntityTangent(out.startPoint(), out.endPoint())), 1);
 }
 
 ZcDbObjectId addNamedEntity(ZcDbDatabase* db, const wchar_t* name) {

@@ -30,6 +30,11 @@ struct AlignmentDrawing : ::testing::Test {
 // quarter turn and a straight north of 50: length 100 + 50π + 50.
 void buildPlan(TqRsAlignmentPlan& plan);
 
+// A straight from (0,0) to (100,0), a clothoid-curve-clothoid group of
+// radius 80 (clothoids of 40 and 50) at that PI, and a straight towards
+// (200,150), each trimmed to the group: five elements.
+void buildSpiralPlan(TqRsAlignmentPlan& plan);
+
 // What the filer holds after `record` wrote itself.
 template <class Record>
 std::vector<std::uint8_t> filedBytes(const Record& record) {

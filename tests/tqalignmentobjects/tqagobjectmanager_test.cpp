@@ -163,6 +163,38 @@ TEST_F(ManagedAlignments, ChildrenOfChildrenAreListedAndABrokenOneStopsTheListWi
     EXPECT_NE(zcedCommandLine().transcript().find(L"cannot be opened"), std::wstring::npos);
 }
 
+TEST_F(ManagedAlignments, SourcesAndViewGroupsComeFromTheSectionsOfAlignmentsThatHaveThem) {
+    const ZcDbObjectId source = tqtest::addToModelSpace(db(), new ZcDbLine());
+    const ZcDbObjectId viewGroup = tqtest::addToModelSpace(db(), new ZcDbLine());
+    const ZcDbObjectId sampleGroup = holder(TqAg::kObjectSectionViewGroup, {viewGroup});
+    auto* without = new TestAlignment();
+    auto* withSources = new TestAlignment();
+    withSources->sections = holder(TqAg::kObjectCrossSectionSource, {source});
+    auto* withGroups = new TestAlignment();
+    withGroups->sections = holder(TqAg::kObjectSampleGroup, {sampleGroup});
+    addAlignment(1, without);
+    addAlignment(2, withSources);
+    addAlignment(3, withGroups);
+
+    ZcDbObjectIdArray ids;
+    ASSERT_TRUE(manager()->getObjectArray(TqAg::kObjectCrossSectionSource, ids, db()));
+    ASSERT_EQ(ids.length(), 1);
+    EXPECT_EQ(ids[0], source);
+    ids.setLogicalLength(0);
+    ASSERT_TRUE(manager()->getObjectArray(TqAg::kObjectSectionViewGroup, ids, db()));
+    ASSERT_EQ(ids.length(), 1);
+    EXPECT_EQ(ids[0], viewGroup);
+
+    // A group the sections name is gone: a report and the list so far.
+    eraseObject(sampleGroup);
+    zrx::clearAbortLog();
+    zcedCommandLine().clearTranscript();
+    ids.setLogicalLength(0);
+    EXPECT_FALSE(manager()->getObjectArray(TqAg::kObjectSectionViewGroup, ids, db()));
+    EXPECT_TRUE(zrx::abortLog().empty());
+    EXPECT_NE(zcedCommandLine().transcript().find(L"cannot be opened"), std::wstring::npos);
+}
+
 TEST_F(ManagedAlignments, ObjectKindIsZeroForAnAlignmentSixForACorridorAndMinusOneOtherwise) {
     const struct {
         const char* what;

@@ -75,6 +75,9 @@ TqAgAlignmentAccess testAccess() {
     access.errorBorderArray = [](ZcDbObject* a) -> ZcGePoint3dArray* {
         return &static_cast<TestAlignment*>(a)->border;
     };
+    access.sectionsId = [](const ZcDbObject* a) {
+        return static_cast<const TestAlignment*>(a)->sections;
+    };
     access.labelIds = [](const ZcDbObject* a, ZcDbObjectIdArray& ids) {
         ids.append(static_cast<const TestAlignment*>(a)->labels);
     };

@@ -36,6 +36,8 @@ public:
     static int styleReferenceCalls;
 
     ZcDbObjectId survey;
+    // The sections container, as the module's access hands it out.
+    ZcDbObjectId sections;
     bool checkError = false;
     ZcDbObjectId errorStyle;
     ZcGePoint3dArray border;

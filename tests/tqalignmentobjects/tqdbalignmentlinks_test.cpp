@@ -1,10 +1,12 @@
 // What other modules reach through an alignment: the sections container's
-// sample lines and groups, and the lengths at which stations fall.
+// sample lines and groups, the lengths at which stations fall, and the
+// named sets of projection sources.
 #include <gtest/gtest.h>
 
 #include "alignmenttesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqstyles/tqdbstyleentity.h"
+#include "tqstyles/tqrsprojectionsourceset.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
@@ -66,6 +68,29 @@ TEST_F(AlignmentLinks, OwnStationingHasNoIrregularStations) {
     EXPECT_TRUE(alignment.getIrregularStation(starts, ends, spacings, 0.01));
     EXPECT_EQ(starts.length(), 1);
     EXPECT_TRUE(ends.isEmpty());
+}
+
+TEST_F(AlignmentLinks, ProjectionSourceSetNamesAreUniqueWithoutRegardToCase) {
+    TqDbAlignment alignment;
+    alignment.projectionSourceSetAppend(L"источники", L"");
+    alignment.projectionSourceSetAppend(L"Источники (1)", L"");
+    EXPECT_EQ(alignment.projectionSourceSetNextName(L"Источники"), CString(L"Источники (2)"));
+    EXPECT_EQ(alignment.projectionSourceSetNextName(L"Другие"), CString(L"Другие"));
+    TqRsProjectionSourceSet* third = alignment.projectionSourceSetAppend(L"ИСТОЧНИКИ", L"третий");
+    EXPECT_EQ(third->name(), CString(L"ИСТОЧНИКИ (2)"));
+    EXPECT_EQ(third->description(), CString(L"третий"));
+    ASSERT_EQ(alignment.projectionSourceSetCount(), 3);
+    alignment.projectionSourceSetRemoveAt(7);
+    alignment.projectionSourceSetRemoveAt(-1);
+    EXPECT_EQ(alignment.projectionSourceSetCount(), 3);
+    alignment.projectionSourceSetRemove(L"ИСТОЧНИКИ");
+    ASSERT_EQ(alignment.projectionSourceSetCount(), 2);
+    EXPECT_EQ(alignment.projectionSourceSetAt(0)->name(), CString(L"Источники (1)"));
+    alignment.projectionSourceSetRemove(L"нет такого");
+    EXPECT_EQ(alignment.projectionSourceSetCount(), 2);
+    alignment.projectionSourceSetRemoveAt(1);
+    ASSERT_EQ(alignment.projectionSourceSetCount(), 1);
+    EXPECT_EQ(alignment.projectionSourceSetAt(0)->name(), CString(L"Источники (1)"));
 }
 
 }  // namespace

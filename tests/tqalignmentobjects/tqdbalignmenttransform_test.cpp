@@ -22,23 +22,7 @@ struct AlignmentTransform : aligntest::AlignmentDrawing {
         aligntest::AlignmentDrawing::SetUp();
         auto* alignment = new TqDbAlignment();
         alignment->setStyleId(tqtest::addObject(db(), new TqDbAlignmentStyle()));
-        ZcGeLineSeg2d in(ZcGePoint2d(0, 0), ZcGePoint2d(100, 0));
-        ZcGeLineSeg2d out(ZcGePoint2d(100, 0), ZcGePoint2d(200, 150));
-        TqRsAlignmentPlan::PIInfo pi;
-        pi.type = TqSt::kPISpiralCurve;
-        pi.radius = 80;
-        pi.spiralInLength = 40;
-        pi.spiralOutLength = 50;
-        TqRsPlanEntitySpiral* s1 = nullptr;
-        TqRsPlanEntityCurve* curve = nullptr;
-        TqRsPlanEntitySpiral* s2 = nullptr;
-        ASSERT_EQ(TqMtAlignment::filletVertex(in, out, pi, s1, curve, s2), 1);
-        TqRsAlignmentPlan& plan = alignment->plan();
-        ASSERT_EQ(plan.append(new TqRsPlanEntityTangent(in.startPoint(), in.endPoint())), 1);
-        ASSERT_EQ(plan.append(s1), 1);
-        ASSERT_EQ(plan.append(curve), 1);
-        ASSERT_EQ(plan.append(s2), 1);
-        ASSERT_EQ(plan.append(new TqRsPlanEntityTangent(out.startPoint(), out.endPoint())), 1);
+        aligntest::buildSpiralPlan(alignment->plan());
         alignmentId = tqtest::addToModelSpace(db(), alignment);
     }
 };

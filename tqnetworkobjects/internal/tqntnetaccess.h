@@ -34,6 +34,9 @@ struct TqNtNetAccess {
         net.m_partialRedraw = true;
     }
     static bool isPartialRedraw(const TqDbNet& net) { return net.m_partialRedraw; }
+    static const ZcArray<std::int32_t>& touchedRanges(const TqDbNet& net) {
+        return net.m_touchedRanges;
+    }
     // Which drawing ran last (the network's drawing sets it).
     static void setPlanMode(TqDbNet& net, bool plan) { net.m_planMode = plan; }
     static bool isStartConnected(const TqDbNet& net) { return net.m_startConnected; }

@@ -13,6 +13,7 @@
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqstyles/tqdbtabledata.h"
+#include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
 #include "tqstyles/tqrsplanentitytangent.h"
@@ -52,6 +53,44 @@ inline ZcDbObjectId alignmentDemoStyle(ZcDbDatabase* db, std::wstring& error) {
     }
     style->display2dPI()->setVisible(true);
     return id;
+}
+
+inline ZcGeVector2d alignmentDemoHeading(double direction) {
+    return ZcGeVector2d(std::cos(direction), std::sin(direction));
+}
+
+// The plan of ALIGNMENT: a straight, a clothoid into a right-hand curve of
+// radius 100, a clothoid out, a straight, a left-hand curve of radius 80 and
+// a last straight; each element starts where the one before it ends.
+inline bool buildAlignmentDemoPlan(TqRsAlignmentPlan& plan) {
+    bool ok = plan.append(new TqRsPlanEntityTangent(ZcGePoint2d(0, 0), ZcGePoint2d(100, 0))) == 1;
+    auto* in = new TqRsPlanEntitySpiral(ZcGePoint2d(100, 0), 1e20, 0, 100, 50, 0);
+    ok = ok && plan.append(in) == 1;
+    if (!ok) return false;
+    // The right-hand curve of radius 100 turning 0.5 rad.
+    const double inDirection = in->endDirection();
+    const ZcGePoint2d inEnd = in->endPoint();
+    const ZcGePoint2d rightCentre =
+        inEnd + 100 * ZcGeVector2d(std::sin(inDirection), -std::cos(inDirection));
+    auto* right = new TqRsPlanEntityCurve(inEnd, rightCentre,
+                                          rightCentre + (inEnd - rightCentre).rotateBy(-0.5), 1);
+    if (plan.append(right) != 1) return false;
+    auto* out = new TqRsPlanEntitySpiral(TqGeSpiral(
+        right->endPoint(), alignmentDemoHeading(right->endDirection()), 100, 1e20, 50, 0));
+    if (plan.append(out) != 1) return false;
+    const ZcGePoint2d straightEnd =
+        out->endPoint() + 120 * alignmentDemoHeading(out->endDirection());
+    auto* straight = new TqRsPlanEntityTangent(out->endPoint(), straightEnd);
+    if (plan.append(straight) != 1) return false;
+    // The left-hand curve of radius 80 turning 0.9 rad, then the last straight.
+    const double d = straight->endDirection();
+    const ZcGePoint2d leftCentre = straightEnd + 80 * ZcGeVector2d(-std::sin(d), std::cos(d));
+    auto* left = new TqRsPlanEntityCurve(straightEnd, leftCentre,
+                                         leftCentre + (straightEnd - leftCentre).rotateBy(0.9), 0);
+    if (plan.append(left) != 1) return false;
+    return plan.append(new TqRsPlanEntityTangent(
+               left->endPoint(),
+               left->endPoint() + 100 * alignmentDemoHeading(left->endDirection()))) == 1;
 }
 
 // The entity appended to model space and closed; false (and the entity

@@ -765,13 +765,38 @@ Zcad::ErrorStatus ZcDbPolyline::subMoveGripPointsAt(const ZcDbIntArray& indices,
     const ZcGeMatrix3d toOcs = ZcGeMatrix3d::worldToPlane(m_normal);
     const ZcGeVector3d d = toOcs * offset;
     const int segments = segmentCount();
+    const ZcGeVector2d shift(d.x, d.y);
     for (int index : indices) {
         if (index < 0 || index >= n + segments) continue;
         const int vertex = index / 2;
-        m_verts[vertex].point += ZcGeVector2d(d.x, d.y);
-        // A middle grip moves both ends of its segment.
-        if (index % 2 == 1 && (vertex + 1) % n != vertex)
-            m_verts[(vertex + 1) % n].point += ZcGeVector2d(d.x, d.y);
+        if (index % 2 == 0) {
+            m_verts[vertex].point += shift;
+            continue;
+        }
+        const int next = (vertex + 1) % n;
+        if (std::fabs(m_verts[vertex].bulge) <= kStraightBulge) {
+            // A straight segment's middle moves both its ends.
+            m_verts[vertex].point += shift;
+            if (next != vertex) m_verts[next].point += shift;
+            continue;
+        }
+        // An arc's middle bends the arc through the moved point: its ends
+        // stay. A point on the chord's line outside the chord bends nothing.
+        const ZcGePoint2d a = m_verts[vertex].point, b = m_verts[next].point;
+        const ZcGePoint2d m = planePointAt(vertex + 0.5) + shift;
+        const ZcGeVector2d toA = a - m, toB = b - m;
+        const double cross = (b - a).x * (m - a).y - (b - a).y * (m - a).x;
+        const double inscribed =
+            std::atan2(std::fabs(toA.x * toB.y - toA.y * toB.x), toA.x * toB.x + toA.y * toB.y);
+        if (toA.length() <= 0.0 || toB.length() <= 0.0) continue;
+        if (std::fabs(cross) <= kStraightBulge) {
+            if (inscribed > M_PI / 2) m_verts[vertex].bulge = 0.0;
+            continue;
+        }
+        // The arc through m spans twice the supplement of the angle a-m-b;
+        // it turns counter-clockwise when m lies right of the chord.
+        const double sweep = 2.0 * (M_PI - inscribed);
+        m_verts[vertex].bulge = (cross < 0 ? 1.0 : -1.0) * std::tan(sweep / 4.0);
     }
     return Zcad::eOk;
 }

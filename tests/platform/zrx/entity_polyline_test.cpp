@@ -149,6 +149,34 @@ TEST(ZcDbPolyline, GripsAlternateVerticesAndSegmentMiddles) {
     expectPoint(at, P(10, 1, 0));
 }
 
+TEST(ZcDbPolyline, AnArcMiddleGripBendsTheArcThroughTheMovedPoint) {
+    auto pl = lineThenQuarter();
+    ZcGePoint3d middle;
+    pl->getPointAtParam(1.5, middle);
+    const ZcGeVector3d by(1.0, -2.0, 0.0);
+    ZcDbIntArray arcMiddle;
+    arcMiddle.append(3);
+    ASSERT_EQ(pl->moveGripPointsAt(arcMiddle, by), Zcad::eOk);
+    ZcGePoint3d at;
+    pl->getPointAt(1, at);
+    expectPoint(at, P(10, 0, 0));
+    pl->getPointAt(2, at);
+    expectPoint(at, P(20, 10, 0));
+    ZcGePoint3d closest;
+    ASSERT_EQ(pl->getClosestPointTo(middle + by, closest), Zcad::eOk);
+    expectPoint(closest, middle + by);
+    double bulge = 0.0;
+    pl->getBulgeAt(1, bulge);
+    EXPECT_GT(bulge, std::tan(pi / 8));  // bent further out
+
+    // Dragged onto its chord's middle the arc straightens.
+    ZcGePoint3d now;
+    pl->getPointAtParam(1.5, now);
+    ASSERT_EQ(pl->moveGripPointsAt(arcMiddle, P(15, 5, 0) - now), Zcad::eOk);
+    pl->getBulgeAt(1, bulge);
+    EXPECT_NEAR(bulge, 0.0, 1e-12);
+}
+
 TEST(ZcDbPolyline, OffsetsOfLinesAndArcsMatchClosedForms) {
     auto pl = lineThenQuarter();
     struct Case {
