@@ -1,9 +1,16 @@
 #include "tqprofileobjects/tqpfstylemanager.h"
 
+#include "internal/tqpfstylenodes.h"
 #include "tqalignmentobjects/tqagfunctions.h"
+#include "tqprofileobjects/tqdbprofilelabelset.h"
+#include "tqprofileobjects/tqdbprofilestationdataset.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
+#include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqstyles/tqdbexpressionstorage.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -12,73 +19,8 @@
 namespace {
 
 constexpr const wchar_t* kPfsSource = L"tqpfstylemanager";
-
-// One node of the tree: its kind, key, parent kind, node caption, whether
-// its entries are sorted, the caption of its styles, and whether it carries
-// an expression storage.
-struct PfsNode {
-    int kind;
-    const wchar_t* key;
-    int parent;
-    const wchar_t* caption;
-    bool sorted;
-    const wchar_t* typeText;
-    bool storage;
-};
-
-// Parent 0 is the alignments module's node. Children follow their parent.
-constexpr PfsNode kPfsNodes[] = {
-    {10, L"Profile", 0, L"Профиль", false, nullptr, false},
-    {20, L"Profile_Object_Styles", 10, L"Стили профиля", true, L"Стиль профиля", false},
-    {30, L"Profile_Label_Styles", 10, L"Стили подписей", false, nullptr, false},
-    {31, L"Profile_Label_Set", 30, L"Наборы подписей", true, L"Набор подписей профиля", false},
-    {32, L"Profile_Label_Station", 30, L"Пикет", true, L"Стиль подписей профиля - Пикет", true},
-    {33, L"Profile_Label_PVI", 30, L"Точка перелома", true,
-     L"Стиль подписей профиля - Точка перелома", true},
-    {34, L"Profile_Label_Tangent", 30, L"Прямая", true, L"Стиль подписей профиля - Прямая", true},
-    {35, L"Profile_Label_Curve", 30, L"Вертикальная кривая", true,
-     L"Стиль подписей профиля - Вертикальная кривая", true},
-    {36, L"Profile_Label_HGP", 30, L"Точка горизонтальной геометрии", true,
-     L"Стиль подписей профиля - Точка горизонтальной геометрии", true},
-    {37, L"Profile_Label_VGP", 30, L"Точка вертикальной геометрии", true,
-     L"Стиль подписей профиля - Точка вертикальной геометрии", true},
-    {38, L"Profile_Label_StationData", 30, L"Пикетажные данные", true,
-     L"Стиль подписей профиля - Пикетажные данные", true},
-    {40, L"Profile_Table_Styles", 10, L"Стили ведомостей", false, nullptr, false},
-    {42, L"Profile_Table_Elevation", 40, L"Отметки профиля", true,
-     L"Стиль ведомостей профиля - Отметки профиля", true},
-    {41, L"Profile_Table_Entity", 40, L"Элементы профиля", true,
-     L"Стиль ведомостей профиля - Элементы профиля", false},
-    {43, L"Profile_Table_StationData", 40, L"Пикетажные данные", true,
-     L"Стиль ведомостей профиля - Пикетажные данные", true},
-    {50, L"Profile_Station_Data_Set", 10, L"Пикетажные данные", true,
-     L"Набор пикетажных данных профиля", false},
-    {60, L"View", 0, L"Окно профиля", false, nullptr, false},
-    {70, L"View_Object_Styles", 60, L"Стили окна профиля", true, L"Стиль окна профиля", false},
-    {80, L"View_Label_Styles", 60, L"Стили подписей", false, nullptr, false},
-    {81, L"View_Label_StationElevation", 80, L"Пикет - отметка", true,
-     L"Стиль подписей окна профиля - Пикет - отметка", true},
-    {82, L"View_Label_Depth", 80, L"Две точки", true, L"Стиль подписей окна профиля - Две точки",
-     true},
-    {90, L"View_Band_Styles", 60, L"Стили полосок", false, nullptr, false},
-    {91, L"View_Band_Set", 90, L"Набор полосок", true, L"Набор полосок окна профиля", false},
-    {92, L"View_Band_Profile", 90, L"Данные профиля", true,
-     L"Стиль полоски окна профиля - Данные профиля", false},
-    {93, L"View_Band_VG", 90, L"Вертикальная геометрия", true,
-     L"Стиль полоски окна профиля - Вертикальная геометрия", false},
-    {94, L"View_Band_HG", 90, L"Горизонтальная геометрия", true,
-     L"Стиль полоски окна профиля - Горизонтальная геометрия", false},
-    {95, L"View_Band_SD", 90, L"Пикетажные данные", true,
-     L"Стиль полоски окна профиля - Пикетажные данные", false},
-    {96, L"View_Band_Error", 90, L"Контроль нарушений", true,
-     L"Стиль полоски окна профиля - Контроль нарушений", false},
-};
-
-const PfsNode* pfsNode(int kind) {
-    for (const PfsNode& node : kPfsNodes)
-        if (node.kind == kind) return &node;
-    return nullptr;
-}
+// How deep styleType follows owners that are not tree nodes.
+constexpr int kPfsOwnerDepthLimit = 16;
 
 void pfsFatal(int line, Zcad::ErrorStatus es) {
     zcrx_abort(L"!%s@%d: %s", kPfsSource, line, zcadErrorStatusText(es));
@@ -106,51 +48,87 @@ ZcDbObjectId pfsInKindNode(int kind, ZcDbDatabase* database, int line, Use&& use
     return use(*node.object());
 }
 
-// The node of the row below its parent, made when missing.
-ZcDbObjectId pfsEnsureNode(const PfsNode& row, ZcDbDatabase* database) {
-    const ZcDbObjectId parentId = row.parent ? TqPfStyleManager::styleRoot(row.parent, database)
-                                             : TqPfStyleManager::root(database);
-    ZcDbObjectPointer<TqDbTreeNode> parent(parentId, ZcDb::kForWrite);
-    if (parent.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
-    return parent->create(CString(row.key), row.caption, 0, row.sorted);
+bool pfsExactly(const ZcDbObject* object, ZcRxClass* desc) {
+    return object && desc && object->isA() == desc;
 }
 
-void pfsEnsureStorage(const ZcDbObjectId& nodeId, ZcDbDatabase* database) {
-    ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForWrite);
-    if (node.openStatus() != Zcad::eOk || !node->expressionStorageId().isNull()) return;
-    auto* storage = new TqDbExpressionStorage();
-    ZcDbObjectId storageId;
-    if (database->addZcDbObject(storageId, storage) != Zcad::eOk) {
-        delete storage;
-        return;
+// The kind a node key names (exact text). Labels and tables only when asked
+// (the owner of a label or table style); otherwise every node in the order
+// of the kind table, "Profile_Table_Styles" giving nothing.
+int pfsKindOfKey(const CString& key, bool labelAndTableOnly) {
+    for (const tqpf::StyleNode& node : tqpf::kStyleNodes) {
+        const bool labelOrTable =
+            tqpf::isLabelStyleKind(node.kind) || tqpf::isTableStyleKind(node.kind);
+        if (labelAndTableOnly && !labelOrTable) continue;
+        if (node.kind == TqPfStyleManager::kStyleProfileTableRoot) continue;
+        if (key == node.key) return node.kind;
     }
-    storage->setOwnerId(nodeId);
-    storage->updateCreated(true);
-    storage->close();
-    node->setExpressionStorageId(storageId);
+    return TqPfStyleManager::kStyleUnknown;
 }
 
-// The standard style of the kind, made when the node lacks it.
-template <class Style>
-void pfsEnsureStandard(int kind, ZcDbDatabase* database) {
-    ZcDbObjectPointer<TqDbTreeNode> node(TqPfStyleManager::styleRoot(kind, database),
-                                         ZcDb::kForWrite);
-    if (node.openStatus() != Zcad::eOk || node->isKeyExist(CString(TqPf::kStandardStyleName)))
-        return;
-    auto* style = new Style();
-    style->setName(TqPf::kStandardStyleName);
-    style->setTypeString(TqPfStyleManager::styleTypeString(kind));
-    ZcDbObjectId id;
-    if (database->addZcDbObject(id, style) != Zcad::eOk) {
-        delete style;
-        return;
+int pfsStyleTypeOf(const ZcDbObjectId& id, int depth) {
+    if (depth > kPfsOwnerDepthLimit) return TqPfStyleManager::kStyleUnknown;
+    ZcDbObjectPointer<ZcDbObject> object(id, ZcDb::kForRead);
+    if (object.openStatus() != Zcad::eOk) return TqPfStyleManager::kStyleUnknown;
+    const ZcDbObject* o = object.object();
+    if (pfsExactly(o, TqDbProfileStyle::desc())) return TqPfStyleManager::kStyleProfile;
+    if (pfsExactly(o, TqDbProfileViewStyle::desc())) return TqPfStyleManager::kStyleView;
+    if (pfsExactly(o, TqDbProfileLabelSet::desc())) return TqPfStyleManager::kStyleProfileLabelSet;
+    if (TqDbLabelStyle::cast(o) || TqDbTableStyle::cast(o) || TqDbExpressionStorage::cast(o)) {
+        const ZcDbObjectId ownerId = o->ownerId();
+        if (ownerId.isNull()) return TqPfStyleManager::kStyleUnknown;
+        object.close();
+        ZcDbObjectPointer<ZcDbObject> owner(ownerId, ZcDb::kForRead);
+        if (owner.openStatus() != Zcad::eOk) {
+            pfsFatal(__LINE__, owner.openStatus());
+            return TqPfStyleManager::kStyleUnknown;
+        }
+        if (pfsExactly(owner.object(), TqDbTreeNode::desc()))
+            return pfsKindOfKey(static_cast<const TqDbTreeNode*>(owner.object())->key(), true);
+        owner.close();
+        return pfsStyleTypeOf(ownerId, depth + 1);
     }
-    style->updateCreated(true);
-    style->close();
-    node->setAt(CString(TqPf::kStandardStyleName), id, true);
+    if (pfsExactly(o, TqDbProfileStationDataSet::desc()))
+        return TqPfStyleManager::kStyleStationDataSet;
+    if (pfsExactly(o, TqDbProfileViewBandSet::desc())) return TqPfStyleManager::kStyleBandSet;
+    if (pfsExactly(o, TqDbTreeNode::desc()))
+        return pfsKindOfKey(static_cast<const TqDbTreeNode*>(o)->key(), false);
+    return TqPfStyleManager::kStyleUnknown;
 }
 
 }  // namespace
+
+const CString TqPfStyleManager::kNodeKey_Module_Root = L"Alignments_Root";
+const CString TqPfStyleManager::kNodeKey_Profile_Root = L"Profile";
+const CString TqPfStyleManager::kNodeKey_Profile_Object_Styles = L"Profile_Object_Styles";
+const CString TqPfStyleManager::kNodeKey_Profile_Label_Styles = L"Profile_Label_Styles";
+const CString TqPfStyleManager::kNodeKey_Profile_Label_Set = L"Profile_Label_Set";
+const CString TqPfStyleManager::kNodeKey_Profile_Label_Station = L"Profile_Label_Station";
+const CString TqPfStyleManager::kNodeKey_Profile_Label_PVI = L"Profile_Label_PVI";
+const CString TqPfStyleManager::kNodeKey_Profile_Label_Tangent = L"Profile_Label_Tangent";
+const CString TqPfStyleManager::kNodeKey_Profile_Label_Curve = L"Profile_Label_Curve";
+const CString TqPfStyleManager::kNodeKey_Profile_Label_HGP = L"Profile_Label_HGP";
+const CString TqPfStyleManager::kNodeKey_Profile_Label_VGP = L"Profile_Label_VGP";
+const CString TqPfStyleManager::kNodeKey_Profile_Label_StationData = L"Profile_Label_StationData";
+const CString TqPfStyleManager::kNodeKey_Profile_Table_Styles = L"Profile_Table_Styles";
+const CString TqPfStyleManager::kNodeKey_Profile_Table_Elevation = L"Profile_Table_Elevation";
+const CString TqPfStyleManager::kNodeKey_Profile_Table_Entity = L"Profile_Table_Entity";
+const CString TqPfStyleManager::kNodeKey_Profile_Table_StationData = L"Profile_Table_StationData";
+const CString TqPfStyleManager::kNodeKey_Profile_Station_Data_Set = L"Profile_Station_Data_Set";
+const CString TqPfStyleManager::kNodeKey_Profile_Settings = L"Profile_Settings";
+const CString TqPfStyleManager::kNodeKey_View_Root = L"View";
+const CString TqPfStyleManager::kNodeKey_View_Object_Styles = L"View_Object_Styles";
+const CString TqPfStyleManager::kNodeKey_View_Label_Styles = L"View_Label_Styles";
+const CString TqPfStyleManager::kNodeKey_View_Label_StationElevation =
+    L"View_Label_StationElevation";
+const CString TqPfStyleManager::kNodeKey_View_Label_Depth = L"View_Label_Depth";
+const CString TqPfStyleManager::kNodeKey_View_Band_Styles = L"View_Band_Styles";
+const CString TqPfStyleManager::kNodeKey_View_Band_Set = L"View_Band_Set";
+const CString TqPfStyleManager::kNodeKey_View_Band_Profile = L"View_Band_Profile";
+const CString TqPfStyleManager::kNodeKey_View_Band_VG = L"View_Band_VG";
+const CString TqPfStyleManager::kNodeKey_View_Band_HG = L"View_Band_HG";
+const CString TqPfStyleManager::kNodeKey_View_Band_SD = L"View_Band_SD";
+const CString TqPfStyleManager::kNodeKey_View_Band_Error = L"View_Band_Error";
 
 ZcDbObjectId TqPfStyleManager::root(ZcDbDatabase* database) {
     return tqagModuleStylesRoot(database);
@@ -167,7 +145,7 @@ ZcDbObjectId TqPfStyleManager::viewRoot(ZcDbDatabase* database) {
 ZcDbObjectId TqPfStyleManager::styleRoot(int kind, ZcDbDatabase* database) {
     if (kind == kStyleProfileRoot) return profileRoot(database);
     if (kind == kStyleViewRoot) return viewRoot(database);
-    const PfsNode* row = pfsNode(kind);
+    const tqpf::StyleNode* row = tqpf::styleNode(kind);
     if (!row) return ZcDbObjectId::kNull;
     const ZcDbObjectId parent = styleRoot(row->parent, database);
     if (parent.isNull()) return ZcDbObjectId::kNull;
@@ -195,20 +173,32 @@ ZcDbObjectId TqPfStyleManager::styleExpressionStorage(int kind, ZcDbDatabase* da
 }
 
 CString TqPfStyleManager::styleTypeString(int kind) {
-    const PfsNode* row = pfsNode(kind);
+    const tqpf::StyleNode* row = tqpf::styleNode(kind);
     return row && row->typeText ? CString(row->typeText) : CString(L"Неизвестный стиль");
 }
 
-int TqPfStyleManager::createDatabase(ZcDbDatabase* database) {
-    {
-        ZcDbObjectPointer<TqDbTreeNode> moduleRoot(root(database), ZcDb::kForRead);
-        if (moduleRoot.openStatus() != Zcad::eOk) return 0;
+CString TqPfStyleManager::styleHelpTheme(int kind) {
+    const tqpf::StyleNode* row = tqpf::styleNode(kind);
+    return row && row->help ? CString(row->help) : CString();
+}
+
+ZcDbObjectId TqPfStyleManager::settings(ZcDbDatabase* database) {
+    const ZcDbObjectId profile = profileRoot(database);
+    if (profile.isNull()) return ZcDbObjectId::kNull;
+    return pfsChild(profile, kNodeKey_Profile_Settings.GetString(), __LINE__);
+}
+
+ZcDbObjectId TqPfStyleManager::styleDefault(int kind, ZcDbDatabase* database) {
+    const ZcDbObjectId id = settings(database);
+    if (id.isNull()) return ZcDbObjectId::kNull;
+    ZcDbObjectPointer<TqDbSettingsProfile> stored(id, ZcDb::kForRead);
+    if (stored.openStatus() != Zcad::eOk) {
+        pfsFatal(__LINE__, stored.openStatus());
+        return ZcDbObjectId::kNull;
     }
-    for (const PfsNode& row : kPfsNodes) {
-        const ZcDbObjectId node = pfsEnsureNode(row, database);
-        if (row.storage && !node.isNull()) pfsEnsureStorage(node, database);
-    }
-    pfsEnsureStandard<TqDbProfileStyle>(kStyleProfile, database);
-    pfsEnsureStandard<TqDbProfileViewStyle>(kStyleView, database);
-    return 1;
+    return stored->styleId(static_cast<TqPf::StyleType>(kind));
+}
+
+int TqPfStyleManager::styleType(const ZcDbObjectId& id) {
+    return pfsStyleTypeOf(id, 0);
 }

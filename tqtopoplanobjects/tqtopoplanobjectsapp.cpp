@@ -8,6 +8,8 @@
 #include "tqstyles/tqstsemanticdatamanager.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstmanagers.h"
+#include "tqtopoplanobjects/tqdb3dpolylineparam.h"
+#include "tqtopoplanobjects/tqdbpolylineparam.h"
 #include "tqtopoplanobjects/tqdbrule.h"
 #include "tqtopoplanobjects/tqdbslope2d.h"
 #include "tqtopoplanobjects/tqdbsettingsgeneral.h"
@@ -32,8 +34,9 @@ namespace {
 // table in its place when it exists.
 const TqBsClassTable& topoPlanClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbTrait, TqDbRule, TqDbSlope2d, TqDbSlope2dStyle, TqDbSettingsGeneral,
-                           TqDbSettingsTopoplan>(TqTp::kServiceName);
+        TqBsClassTable::of<TqDbTrait, TqDbRule, TqDbPolylineParam, TqDb3dPolylineParam, TqDbSlope2d,
+                           TqDbSlope2dStyle, TqDbSettingsGeneral, TqDbSettingsTopoplan>(
+            TqTp::kServiceName);
     return table;
 }
 
@@ -150,9 +153,9 @@ void TqTopoPlanObjectsApp::RegisterDatabaseObjects() {
 
 void TqTopoPlanObjectsApp::UnregisterDatabaseObjects() {
     // The classes leave in the module's own order (signs before rules).
-    topoPlanClasses().unregisterClasses({L"TqDbTrait", L"TqDbRule", L"TqDbSlope2d",
-                                         L"TqDbSlope2dStyle", L"TqDbSettingsGeneral",
-                                         L"TqDbSettingsTopoplan"});
+    topoPlanClasses().unregisterClasses(
+        {L"TqDbTrait", L"TqDbRule", L"TqDbPolylineParam", L"TqDb3dPolylineParam", L"TqDbSlope2d",
+         L"TqDbSlope2dStyle", L"TqDbSettingsGeneral", L"TqDbSettingsTopoplan"});
 }
 
 int tqtpRegisteredClassCount() {

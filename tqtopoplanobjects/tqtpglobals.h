@@ -26,3 +26,13 @@ inline constexpr const wchar_t* kGeolineDictionary = L"Geoline";
 inline constexpr const wchar_t* kGeolineSetting = L"Setting";
 
 }  // namespace TqTp
+
+// How a rule-drawn line's parallel lines stand against it: as the rule
+// places them, or shifted so that they lie left of, centred on or right of
+// the line. Filed in 8 bits; the readers keep any value they find.
+enum TqTpJustify : int {
+    kTqTpJustifyDefault = 0,
+    kTqTpJustifyLeft = 1,
+    kTqTpJustifyCenter = 2,
+    kTqTpJustifyRight = 3
+};

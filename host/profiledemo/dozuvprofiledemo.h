@@ -27,9 +27,9 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo);
 // that samples curves by a step of 2 m (a step of 0 refused); a label set of
 // the default PVI and tangent generators with major and minor stations (a
 // minor generator that follows no major one refused); a station-data set
-// merged with another; the module's settings of the drawing with their
-// default styles and element captions. All four are added to the drawing
-// and listed. The number of objects added; -1 on failure.
+// merged with another, the three added to the drawing; the module's
+// settings of the drawing with their default styles and element captions.
+// All are listed. The number of objects added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo);
 
 namespace dozuv {
@@ -47,8 +47,8 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 "dozuvProfileElementsDemo"),
     drawingDemo(L"PROFILESETTINGS",
                 L"PROFILESETTINGS - the standard profile style's components, a style sampling "
-                L"curves by step, a label set, a merged station-data set and the module's "
-                L"settings of the drawing, added to it and listed",
+                L"curves by step, a label set and a merged station-data set added to the "
+                L"drawing, and the module's settings of the drawing, listed",
                 "dozuvProfileSettingsDemo"),
 };
 

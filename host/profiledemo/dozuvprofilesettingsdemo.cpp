@@ -132,9 +132,12 @@ DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo) {
     profileSettingsListTables(run, *data);
     if (!profileSettingsAdd(db, data).isNull()) ++added;
 
-    // The module's settings of the drawing with their defaults.
-    auto* settings = new TqDbSettingsProfile(db);
-    settings->createDefault(db);
+    // The module's settings of the drawing, made with its style tree.
+    ZcDbObjectPointer<TqDbSettingsProfile> settings(TqPfStyleManager::settings(db), ZcDb::kForRead);
+    if (settings.openStatus() != Zcad::eOk) {
+        run.error = L"the drawing has no profile settings";
+        return -1;
+    }
     ZcDbObjectPointer<TqDbProfileStyle> byDefault(settings->styleId(TqPf::kStyleProfile),
                                                   ZcDb::kForRead);
     run.report.push_back(dozuv::demoLine(
@@ -148,6 +151,5 @@ DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo) {
             L"    element %d: %ls", type,
             settings->profileEntityTypeCaption(static_cast<TqPf::ProfileEntityType>(type))
                 .GetString()));
-    if (!profileSettingsAdd(db, settings).isNull()) ++added;
     return added;
 }

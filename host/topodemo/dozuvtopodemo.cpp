@@ -3,6 +3,9 @@
 #include <string>
 
 #include "host/demokit/dozuvdemotext.h"
+#include "tqobjects/tqgiworlddraw.h"
+#include "tqtopoplanobjects/tqdb3dpolylineparam.h"
+#include "tqtopoplanobjects/tqdbpolylineparam.h"
 #include "tqtopoplanobjects/tqdbrule.h"
 #include "tqtopoplanobjects/tqdbslope2d.h"
 #include "tqtopoplanobjects/tqdbsettingstopoplan.h"
@@ -86,7 +89,163 @@ int topoDemoBranchVersion(const ZcDbObjectId& rootId) {
     return root.openStatus() == Zcad::eOk ? root->data() : -1;
 }
 
+// A rule of one view filed under its name, linked with a line type of
+// that name; null when it cannot be filed.
+ZcDbObjectId topoDemoRule(ZcDbDatabase* db, const ZcDbObjectId& rules, const std::wstring& name,
+                          CTpDataRuleView* view) {
+    CTpDataRule payload;
+    payload.SetName(name.c_str());
+    payload.SetView(1, view);
+    auto* rule = new TqDbRule(payload);
+    rule->setLineTypeId(topoDemoLinetype(db, L"TP_" + name));
+    ZcDbObjectPointer<ZcDbDictionary> dictionary(rules, ZcDb::kForWrite);
+    ZcDbObjectId id;
+    if (dictionary.openStatus() != Zcad::eOk ||
+        dictionary->setAt(name.c_str(), rule, id) != Zcad::eOk) {
+        delete rule;
+        return ZcDbObjectId::kNull;
+    }
+    rule->close();
+    return id;
+}
+
+CTpDataRuleLine* topoDemoLine(CTpDataRuleView* view, int index, double offset, double width,
+                              int colour) {
+    CTpDataRuleLine* line = view->GetLine(index);
+    line->SetOffset(offset);
+    line->SetWidth(width);
+    line->SetColorIndex(colour);
+    return line;
+}
+
+void topoDemoAdd(CTpDataRuleLine* line, CTpDataRuleSign* element) {
+    if (!line->AddSubObject(element)) delete element;
+}
+
+// What the entity draws, counted as the host entities a recorder makes of it.
+int topoDemoDrawnCount(ZcDbEntity* entity) {
+    TqGiWorldDraw recorder;
+    recorder.setRegenType(kZcGiStandardDisplay);
+    entity->worldDraw(&recorder);
+    ZcDbVoidPtrArray drawn;
+    recorder.entityArray(drawn);
+    for (void* p : drawn) delete static_cast<ZcDbEntity*>(p);
+    return drawn.length();
+}
+
 }  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvTopoRuleLinesDemo) {
+    const ZcDbObjectId rules = topoDemoDictionary(run.db, TqTp::kRuleDictionary);
+    const ZcDbObjectId signs = topoDemoDictionary(run.db, TqTp::kSignDictionary);
+    if (rules.isNull() || signs.isNull()) {
+        run.error = L"the \"Topo\" dictionary could not be made";
+        return -1;
+    }
+    // A filled post of diameter 0.8.
+    CTpDataTrait post;
+    post.SetName(L"Столб");
+    post.AddCommand(3, ZcGeDoubleArray{0.0, 0.0, 0.4});
+    post.AddCommand(6, ZcGeDoubleArray{1.0});
+    post.AddCommand(14, ZcGeDoubleArray{0.0, 0.0, 0.4});
+    ZcDbObjectId postId;
+    {
+        ZcDbObjectPointer<ZcDbDictionary> dictionary(signs, ZcDb::kForWrite);
+        auto* sign = new TqDbTrait(post);
+        if (dictionary.openStatus() != Zcad::eOk ||
+            dictionary->setAt(L"Столб", sign, postId) != Zcad::eOk) {
+            delete sign;
+            run.error = L"the point sign could not be filed";
+            return -1;
+        }
+        sign->close();
+    }
+    auto postElement = [&postId](double scale) {
+        auto* element = new CTpDataRuleSign(L"Столб", scale, 0.0, 0.0, 0.0, 0);
+        element->SetID(postId);
+        return element;
+    };
+    // The fence: dashes of 2 with a post between, kept off the vertices.
+    auto* fence = new CTpDataRuleView();
+    fence->SetLineCount(1);
+    fence->SetPlinegen(1);
+    fence->SetVertexBorder(0.5);
+    CTpDataRuleLine* fenceLine = topoDemoLine(fence, 0, 0.0, 0.15, 1);
+    topoDemoAdd(fenceLine, new CTpDataRuleSign(2.0, CTpDataRuleSign::kDash));
+    topoDemoAdd(fenceLine, new CTpDataRuleSign(-0.4, CTpDataRuleSign::kDash));
+    topoDemoAdd(fenceLine, postElement(1.0));
+    topoDemoAdd(fenceLine, new CTpDataRuleSign(-0.4, CTpDataRuleSign::kDash));
+    // The ditch: a solid edge and a dashed edge, spread to the asked width.
+    auto* ditch = new CTpDataRuleView();
+    ditch->SetLineCount(2);
+    ditch->SetOffsetRequest(1);
+    topoDemoLine(ditch, 0, 0.5, 0.1, 5);
+    CTpDataRuleLine* dashed = topoDemoLine(ditch, 1, -0.5, 0.0, 5);
+    topoDemoAdd(dashed, new CTpDataRuleSign(1.0, CTpDataRuleSign::kDash));
+    topoDemoAdd(dashed, new CTpDataRuleSign(-0.5, CTpDataRuleSign::kDash));
+    // The power line: a pole at the start of each span, the rest drawn.
+    auto* power = new CTpDataRuleView();
+    power->SetLineCount(1);
+    power->SetPlinegen(1);
+    power->SetVertexBorder(0.0);
+    CTpDataRuleLine* wire = topoDemoLine(power, 0, 0.0, 0.0, 3);
+    topoDemoAdd(wire, postElement(1.5));
+    topoDemoAdd(wire, new CTpDataRuleSign(1.0, CTpDataRuleSign::kStretch));
+    const ZcDbObjectId fenceId = topoDemoRule(run.db, rules, L"Забор", fence);
+    const ZcDbObjectId ditchId = topoDemoRule(run.db, rules, L"Канава", ditch);
+    const ZcDbObjectId powerId = topoDemoRule(run.db, rules, L"ЛЭП", power);
+    if (fenceId.isNull() || ditchId.isNull() || powerId.isNull()) {
+        run.error = L"a rule could not be filed";
+        return -1;
+    }
+    struct Shown {
+        const wchar_t* name;
+        ZcDbObjectId rule;
+        double y;
+        double width;
+        TqTpJustify justification;
+    };
+    const Shown shown[] = {{L"Забор", fenceId, 0.0, 0.0, kTqTpJustifyDefault},
+                           {L"Канава", ditchId, 12.0, 2.0, kTqTpJustifyDefault},
+                           {L"ЛЭП", powerId, 24.0, 0.0, kTqTpJustifyDefault}};
+    int added = 0;
+    for (const Shown& s : shown) {
+        // A straight, a bend, an arc and a straight.
+        auto* line = new TqDb3dPolylineParam(s.rule);
+        line->addVertexAt(0, ZcGePoint3d(0.0, s.y, 0.0));
+        line->addVertexAt(1, ZcGePoint3d(15.0, s.y, 0.0));
+        line->addVertexAt(2, ZcGePoint3d(25.0, s.y + 5.0, 0.0), 0.4);
+        line->addVertexAt(3, ZcGePoint3d(35.0, s.y + 5.0, 0.0));
+        line->addVertexAt(4, ZcGePoint3d(45.0, s.y, 0.0));
+        line->setUserWidth(s.width);
+        line->setJustification(s.justification);
+        if (dozuv::demoAddToModelSpace(run.db, line).isNull()) {
+            run.error = L"a topographic line could not be added to the drawing";
+            return -1;
+        }
+        ZcDbObjectPointer<TqDb3dPolylineParam> open(line->objectId(), ZcDb::kForRead);
+        run.report.push_back(dozuv::demoLine(L"  topographic line by \"%ls\": %d drawn entit(ies)",
+                                             s.name, topoDemoDrawnCount(open.object())));
+        ++added;
+    }
+    // The older 2D line: the ditch, its lines right of it.
+    auto* plan = new TqDbPolylineParam();
+    plan->addVertexAt(0, ZcGePoint2d(0.0, 36.0));
+    plan->addVertexAt(1, ZcGePoint2d(20.0, 36.0), -0.3);
+    plan->addVertexAt(2, ZcGePoint2d(45.0, 40.0));
+    ZcDbObjectId ditchRule = ditchId;
+    plan->setRuleId(ditchRule);
+    plan->setUserWidth(1.5);
+    plan->setJustification(kTqTpJustifyRight);
+    if (dozuv::demoAddToModelSpace(run.db, plan).isNull()) {
+        run.error = L"the 2D rule line could not be added to the drawing";
+        return -1;
+    }
+    ZcDbObjectPointer<TqDbPolylineParam> open(plan->objectId(), ZcDb::kForRead);
+    run.report.push_back(dozuv::demoLine(L"  2D rule line by \"Канава\": %d drawn entit(ies)",
+                                         topoDemoDrawnCount(open.object())));
+    return added + 1;
+}
 
 DOZUV_DEMO_ENTRY(dozuvTopoRulesDemo) {
     const int count = static_cast<int>(run.numbers.at(0));

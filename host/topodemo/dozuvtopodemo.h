@@ -18,6 +18,12 @@ DOZUV_DEMO_ENTRY(dozuvTopoPlanDemo);
 // The number of slopes whose strokes were built; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvTopoSlopesDemo);
 
+// Topographic lines drawn by their conventional-sign rules: a fence of
+// dashes and posts, a ditch of two parallel lines spread to an asked width,
+// a power line with a pole at the start of every span and a 2D rule line,
+// each with an arc. The number of lines added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvTopoRuleLinesDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kTopoDemoCommands[] = {
@@ -49,6 +55,15 @@ inline constexpr DemoCommand kTopoDemoCommands[] = {
      .entry = "dozuvTopoSlopesDemo",
      .flags = kDemoDrawing,
      .counted = L" slope(s) built"},
+    {.name = L"RULELINES",
+     .usage = L"RULELINES - topographic lines drawn by their conventional-sign rules: a fence "
+              L"with posts, a ditch of two lines, a power line and a 2D rule line",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .argsError = nullptr,
+     .entry = "dozuvTopoRuleLinesDemo",
+     .flags = kDemoDrawing,
+     .counted = L" topographic line(s) added"},
 };
 
 inline constexpr DemoTable kTopoDemoTable{"libdozuvtopodemo.so", L"TqTopoPlanObjects23.zrx",

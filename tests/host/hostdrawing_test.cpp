@@ -137,6 +137,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "topo.tqdwg",
           "slopes.png",
           "slopes.svg",
+          "rulelines.png",
+          "rulelines.svg",
+          "rulelines.tqdwg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -153,6 +156,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
               std::wstring::npos);
     // Every slope of the sample built its strokes.
     EXPECT_NE(t.find(L"  8 slope(s) built\n"), std::wstring::npos);
+    // Every topographic line of the sample is drawn by its rule.
+    EXPECT_NE(t.find(L"  4 topographic line(s) added\n"), std::wstring::npos);
+    EXPECT_EQ(t.find(L": 0 drawn entit(ies)"), std::wstring::npos);
     // The crest circular curve beside them touches both grade lines.
     EXPECT_NE(t.find(L"  crest: 90, 104.50 to 150, 104.50; radius 600.7, length 60.02, grades "
                      L"0.0500 and -0.0500; top at 120.0, 105.25; drawn in 27 piece(s)\n"),
@@ -189,8 +195,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t topo = t.find(L"Loaded TqTopoPlanObjects23.zrx\n");
     ASSERT_NE(topo, std::wstring::npos);
     EXPECT_GT(topo, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 6 class(es)\n  TqDbTrait : AcDbObject\n"
-                     L"  TqDbRule : AcDbObject\n  TqDbSlope2d : TqDbEntity\n"
+    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 8 class(es)\n  TqDbTrait : AcDbObject\n"
+                     L"  TqDbRule : AcDbObject\n  TqDbPolylineParam : AcDbPolyline\n"
+                     L"  TqDb3dPolylineParam : TqDb3dPolyline\n  TqDbSlope2d : TqDbEntity\n"
                      L"  TqDbSlope2dStyle : TqDbObjectStyle\n"
                      L"  TqDbSettingsGeneral : TqDbSettings\n"
                      L"  TqDbSettingsTopoplan : TqDbSettings\n",

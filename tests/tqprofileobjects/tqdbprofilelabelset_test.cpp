@@ -172,8 +172,10 @@ TEST_F(ProfileLabelSetInDrawing, CreateDefaultLabelsPVIsAndTangentsWithTheStanda
     EXPECT_EQ(set.at(0)->generatorType(), Gen::kPVI);
     EXPECT_EQ(set.at(0)->styleId(), pviStyle);
     EXPECT_EQ(set.at(1)->generatorType(), Gen::kTangent);
-    // The drawing has no standard tangent label style yet.
-    EXPECT_TRUE(set.at(1)->styleId().isNull());
+    const ZcDbObjectId tangentStyle =
+        TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleProfileLabelTangent, db());
+    EXPECT_FALSE(tangentStyle.isNull());
+    EXPECT_EQ(set.at(1)->styleId(), tangentStyle);
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(set.at(i)->useStart() && set.at(i)->useEnd());
         EXPECT_EQ(set.at(i)->start(), 0.0);

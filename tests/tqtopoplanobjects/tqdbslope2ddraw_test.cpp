@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqtopoplanobjects/tqdbslope2d.h"
 #include "tqtopoplanobjects/tqdbslope2dstyle.h"

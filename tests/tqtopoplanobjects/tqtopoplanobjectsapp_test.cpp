@@ -74,6 +74,13 @@ const TopoClassRow kTopoClassRows[] = {
     {L"TqDbRule", L"AcDbObject", 3071, L"TQDBRULE",
      L"\"TqTopoPlanObjects\t|Product Desc:     Object of TqDbRule\t|Company:          "
      L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},
+    {L"TqDbPolylineParam", L"AcDbPolyline", 3071, L"TQDBPOLYLINEPARAM",
+     L"\"TqTopoPlanObjects\t|Product Desc:     Object of TqDbPolylineParam\t|Company:          "
+     L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},
+    {L"TqDb3dPolylineParam", L"TqDb3dPolyline", 3071, L"TQDB3DPOLYLINEPARAM",
+     L"\"TqTopoPlanObjects\t\t\t\t\t\t |Product Desc:     Object of "
+     L"TqDb3dPolylineParam\t\t\t\t\t\t "
+     L"|Company:          ТАРВИНА\t\t\t\t\t\t |WEB Address:      www.tarvina.ru\""},
     {L"TqDbSlope2d", L"TqDbEntity", 3071, L"TQDBSLOPE2D",
      L"\"TqTopoPlanObjects\t\t\t\t\t\t |Product Desc:     Object of TqDbSlope2d\t\t\t\t\t\t "
      L"|Company:          ТАРВИНА\t\t\t\t\t\t |WEB Address:      www.tarvina.ru\""},

@@ -25,8 +25,9 @@ Zcad::ErrorStatus ZcDbBlockTableRecord::appendZcDbEntity(ZcDbObjectId& id, ZcDbE
         if (!layer.isNull()) entity->setLayer(layer);
     }
     if (entity->linetypeId().isNull() && !database()->byLayerLinetype().isNull())
-        entity->setLinetype(database()->celtype().isNull() ? database()->byLayerLinetype()
-                                                           : database()->celtype());
+        // The host's own setting: an entity taking over setLinetype is not asked.
+        entity->ZcDbEntity::setLinetype(
+            database()->celtype().isNull() ? database()->byLayerLinetype() : database()->celtype());
     entity->setOwnerId(objectId());
     Zcad::ErrorStatus es = database()->addZcDbObject(id, entity);
     if (es != Zcad::eOk) return es;

@@ -121,7 +121,7 @@ Zcad::ErrorStatus ZcDbEntity::setLinetype(const ZCHAR* newLinetypeName, bool doS
     if (!db) return Zcad::eNoDatabase;
     ZcDbObjectId id = lookUpRecord(db, db->linetypeTableId(), newLinetypeName);
     if (id.isNull()) return Zcad::eKeyNotFound;
-    return setLinetype(id, doSubents);
+    return ZcDbEntity::setLinetype(id, doSubents);
 }
 
 Zcad::ErrorStatus ZcDbEntity::setLinetype(ZcDbObjectId newLinetypeId, bool) {
@@ -462,7 +462,8 @@ Zcad::ErrorStatus ZcDbEntity::dxfInFields(ZcDbDxfFiler* filer) {
                 setLayer(item.text.c_str());
                 break;
             case 6:
-                setLinetype(item.text.c_str());
+                // Reading restores the stored line type without an entity's own rules.
+                ZcDbEntity::setLinetype(item.text.c_str());
                 break;
             case 62:
                 m_color.setColorIndex(static_cast<std::int16_t>(item.integer));

@@ -43,8 +43,9 @@ public:
                                bool allowHiddenLayer = false);
     const ZCHAR* linetype() const;
     ZcDbObjectId linetypeId() const;
-    Zcad::ErrorStatus setLinetype(const ZCHAR* newLinetypeName, bool doSubents = true);
-    Zcad::ErrorStatus setLinetype(ZcDbObjectId newLinetypeId, bool doSubents = true);
+    // Virtual, as entities drawn by a rule tied to their line type rebind it.
+    virtual Zcad::ErrorStatus setLinetype(const ZCHAR* newLinetypeName, bool doSubents = true);
+    virtual Zcad::ErrorStatus setLinetype(ZcDbObjectId newLinetypeId, bool doSubents = true);
     double linetypeScale() const;
     // Virtual, as entities whose geometry depends on the scale recompute it.
     virtual Zcad::ErrorStatus setLinetypeScale(double newLinetypeScale, bool doSubents = true);

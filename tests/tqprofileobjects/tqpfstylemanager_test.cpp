@@ -1,0 +1,219 @@
+#include "tqprofileobjects/tqpfstylemanager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "profiletesting.h"
+#include "support/drawingtesting.h"
+#include "tqprofileobjects/tqdbprofilelabelset.h"
+#include "tqprofileobjects/tqdbprofilestyle.h"
+#include "tqprofileobjects/tqdbsettingsprofile.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqdbtablestyle.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqstfunctions.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+using Pfm = TqPfStyleManager;
+
+struct ProfileStyleTree : proftest::LoadedDrawingTest {
+    int profileVersion() {
+        ZcDbObjectPointer<TqDbTreeNode> profile(Pfm::profileRoot(db()), ZcDb::kForRead);
+        EXPECT_EQ(profile.openStatus(), Zcad::eOk);
+        return profile.openStatus() == Zcad::eOk ? profile->data() : -1;
+    }
+    void setProfileVersion(int version) {
+        ZcDbObjectPointer<TqDbTreeNode> profile(Pfm::profileRoot(db()), ZcDb::kForWrite);
+        ASSERT_EQ(profile.openStatus(), Zcad::eOk);
+        profile->setData(version);
+    }
+    // Takes the entry out of the node without erasing it.
+    void removeEntry(int parentKind, const CString& key) {
+        ZcDbObjectPointer<TqDbTreeNode> node(Pfm::styleRoot(parentKind, db()), ZcDb::kForWrite);
+        ASSERT_EQ(node.openStatus(), Zcad::eOk) << parentKind;
+        node->remove(key);
+    }
+    ZcDbObjectId standardOf(int kind) { return Pfm::styleStandardIfAny(kind, db()); }
+    template <class Use>
+    void withStandardLabelStyle(int kind, Use&& use) {
+        ZcDbObjectPointer<TqDbLabelStyle> style(standardOf(kind), ZcDb::kForWrite);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk) << kind;
+        use(*style.object());
+    }
+};
+
+constexpr int kTreeTestBuiltKinds[] = {20, 31, 32, 33, 34, 35, 36, 37,
+                                       38, 41, 42, 43, 50, 70, 81, 82};
+
+TEST_F(ProfileStyleTree, ANewDrawingGetsTheWholeTreeAtVersionThree) {
+    EXPECT_EQ(profileVersion(), 3);
+    for (int kind : kTreeTestBuiltKinds) {
+        SCOPED_TRACE(kind);
+        const ZcDbObjectId standard = standardOf(kind);
+        ASSERT_FALSE(standard.isNull());
+        EXPECT_EQ(Pfm::styleType(standard), kind);
+        ZcDbObjectPointer<TqDbStyleObject> style(standard, ZcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk);
+        EXPECT_EQ(style->typeString(), Pfm::styleTypeString(kind));
+    }
+    // The band nodes are there; their styles come with their classes.
+    for (int kind : {91, 92, 93, 94, 95, 96}) EXPECT_FALSE(Pfm::styleRoot(kind, db()).isNull());
+    for (int kind : {32, 33, 34, 35, 36, 37, 38, 42, 43, 81, 82})
+        EXPECT_FALSE(Pfm::styleExpressionStorage(kind, db()).isNull()) << kind;
+    EXPECT_TRUE(Pfm::styleExpressionStorage(41, db()).isNull());
+    // New label styles do not scale their texts.
+    withStandardLabelStyle(33,
+                           [](TqDbLabelStyle& s) { EXPECT_FALSE(s.layout().useScale().value()); });
+    // The settings picked up the standard styles; the label set its PVI style.
+    EXPECT_FALSE(Pfm::settings(db()).isNull());
+    EXPECT_EQ(Pfm::styleDefault(20, db()), standardOf(20));
+    EXPECT_EQ(Pfm::styleDefault(42, db()), standardOf(42));
+    EXPECT_EQ(Pfm::styleDefault(81, db()), standardOf(81));
+    ZcDbObjectPointer<TqDbProfileLabelSet> labels(standardOf(31), ZcDb::kForRead);
+    ASSERT_EQ(labels.openStatus(), Zcad::eOk);
+    ASSERT_EQ(labels->count(), 2);
+    EXPECT_EQ(labels->at(0)->styleId(), standardOf(33));
+    EXPECT_TRUE(zrx::abortLog().empty());
+}
+
+TEST_F(ProfileStyleTree, ASecondBuildChangesNothingButWritesTheVersion) {
+    const ZcDbObjectId settings = Pfm::settings(db());
+    const ZcDbObjectId profileStyle = standardOf(20);
+    setProfileVersion(5);
+    EXPECT_EQ(Pfm::createDatabase(db()), 1);
+    EXPECT_EQ(profileVersion(), 3);
+    EXPECT_EQ(Pfm::settings(db()), settings);
+    EXPECT_EQ(standardOf(20), profileStyle);
+}
+
+TEST_F(ProfileStyleTree, NodesBelowTheTreeRootMoveAndAreUpgradedNotRebuilt) {
+    const ZcDbObjectId profile = Pfm::profileRoot(db());
+    const ZcDbObjectId view = Pfm::viewRoot(db());
+    const ZcDbObjectId profileStyle = standardOf(20);
+    {
+        const ZcDbObjectId moduleRootId = Pfm::root(db());
+        ZcDbObjectPointer<TqDbTreeNode> styles(tqstGetStylesRoot(db()), ZcDb::kForWrite);
+        ZcDbObjectPointer<TqDbTreeNode> moduleRoot(moduleRootId, ZcDb::kForWrite);
+        ASSERT_EQ(styles.openStatus(), Zcad::eOk);
+        ASSERT_EQ(moduleRoot.openStatus(), Zcad::eOk);
+        for (const CString* key : {&Pfm::kNodeKey_Profile_Root, &Pfm::kNodeKey_View_Root}) {
+            ASSERT_GE(styles->setAt(*key, moduleRoot->at(*key), true), 0);
+            moduleRoot->remove(*key);
+        }
+    }
+    EXPECT_TRUE(Pfm::profileRoot(db()).isNull());
+    {
+        ZcDbObjectPointer<TqDbTreeNode> moved(profile, ZcDb::kForWrite);
+        ASSERT_EQ(moved.openStatus(), Zcad::eOk);
+        moved->setData(2);
+    }
+    EXPECT_EQ(Pfm::createDatabase(db()), 1);
+    EXPECT_EQ(Pfm::profileRoot(db()), profile);
+    EXPECT_EQ(Pfm::viewRoot(db()), view);
+    EXPECT_EQ(standardOf(20), profileStyle);
+    EXPECT_EQ(profileVersion(), 3);
+    ZcDbObjectPointer<TqDbTreeNode> styles(tqstGetStylesRoot(db()), ZcDb::kForRead);
+    ASSERT_EQ(styles.openStatus(), Zcad::eOk);
+    EXPECT_FALSE(styles->isKeyExist(Pfm::kNodeKey_Profile_Root));
+    EXPECT_FALSE(styles->isKeyExist(Pfm::kNodeKey_View_Root));
+}
+
+TEST_F(ProfileStyleTree, AVersionZeroTreeIsRepaired) {
+    const ZcDbObjectId oldTables = Pfm::styleRoot(Pfm::kStyleProfileTableRoot, db());
+    removeEntry(Pfm::kStyleProfileRoot, Pfm::kNodeKey_Profile_Table_Styles);
+    removeEntry(Pfm::kStyleBandRoot, Pfm::kNodeKey_View_Band_Error);
+    withStandardLabelStyle(32, [](TqDbLabelStyle& s) { s.layout().useScale() = true; });
+    withStandardLabelStyle(38, [](TqDbLabelStyle& s) { s.layout().useScale() = true; });
+    withStandardLabelStyle(81, [](TqDbLabelStyle& s) { s.draggedState().canBeDragged() = false; });
+    setProfileVersion(0);
+    ASSERT_EQ(Pfm::createDatabase(db()), 1);
+    EXPECT_EQ(profileVersion(), 3);
+    EXPECT_FALSE(Pfm::styleRoot(Pfm::kStyleBandError, db()).isNull());
+    EXPECT_FALSE(Pfm::styleExpressionStorage(Pfm::kStyleBandVG, db()).isNull());
+    withStandardLabelStyle(32,
+                           [](TqDbLabelStyle& s) { EXPECT_FALSE(s.layout().useScale().value()); });
+    withStandardLabelStyle(38,
+                           [](TqDbLabelStyle& s) { EXPECT_FALSE(s.layout().useScale().value()); });
+    withStandardLabelStyle(
+        81, [](TqDbLabelStyle& s) { EXPECT_TRUE(s.draggedState().canBeDragged().value()); });
+    const ZcDbObjectId tables = Pfm::styleRoot(Pfm::kStyleProfileTableRoot, db());
+    ASSERT_FALSE(tables.isNull());
+    EXPECT_NE(tables, oldTables);
+    for (int kind : {41, 42, 43}) EXPECT_FALSE(standardOf(kind).isNull()) << kind;
+    EXPECT_TRUE(Pfm::styleExpressionStorage(41, db()).isNull());
+    EXPECT_FALSE(Pfm::styleExpressionStorage(43, db()).isNull());
+}
+
+TEST_F(ProfileStyleTree, AVersionTwoTreeGetsOnlyTheTablesAndTheSettingsUpgrade) {
+    removeEntry(Pfm::kStyleProfileRoot, Pfm::kNodeKey_Profile_Table_Styles);
+    withStandardLabelStyle(32, [](TqDbLabelStyle& s) { s.layout().useScale() = true; });
+    {
+        ZcDbObjectPointer<TqDbSettingsProfile> settings(Pfm::settings(db()), ZcDb::kForWrite);
+        ASSERT_EQ(settings.openStatus(), Zcad::eOk);
+        settings->setStyleId(TqPf::kStyleProfileTableEntity, ZcDbObjectId::kNull);
+    }
+    setProfileVersion(2);
+    ASSERT_EQ(Pfm::createDatabase(db()), 1);
+    EXPECT_FALSE(standardOf(41).isNull());
+    withStandardLabelStyle(32,
+                           [](TqDbLabelStyle& s) { EXPECT_TRUE(s.layout().useScale().value()); });
+    // The settings were already at 3: their upgrade changes nothing.
+    EXPECT_TRUE(Pfm::styleDefault(41, db()).isNull());
+    EXPECT_EQ(profileVersion(), 3);
+}
+
+TEST_F(ProfileStyleTree, MissingSettingsAreMadeByTheUpgrade) {
+    removeEntry(Pfm::kStyleProfileRoot, Pfm::kNodeKey_Profile_Settings);
+    EXPECT_TRUE(Pfm::settings(db()).isNull());
+    ASSERT_EQ(Pfm::createDatabase(db()), 1);
+    EXPECT_EQ(Pfm::styleDefault(70, db()), standardOf(70));
+}
+
+TEST_F(ProfileStyleTree, KindsOfObjectsAndNodes) {
+    const ZcDbObjectId vgp = Pfm::createDefault(37, L"Свой", db());
+    ASSERT_FALSE(vgp.isNull());
+    EXPECT_EQ(Pfm::styleType(vgp), 37);
+    EXPECT_EQ(Pfm::styleType(Pfm::styleRoot(Pfm::kStyleProfileTableRoot, db())), 0);
+    EXPECT_EQ(Pfm::styleType(Pfm::styleRoot(95, db())), 95);
+    EXPECT_EQ(Pfm::styleType(Pfm::profileRoot(db())), 10);
+    EXPECT_EQ(Pfm::styleType(Pfm::styleExpressionStorage(81, db())), 81);
+    EXPECT_EQ(Pfm::styleType(tqtest::addLayer(db(), L"Чужой")), 0);
+    EXPECT_EQ(Pfm::styleType(ZcDbObjectId::kNull), 0);
+    EXPECT_TRUE(zrx::abortLog().empty());
+}
+
+TEST_F(ProfileStyleTree, CreatorsRefuseTakenNamesAndKindsWithoutAClass) {
+    EXPECT_TRUE(Pfm::createDefault(20, L"Стандартный", db()).isNull());
+    EXPECT_TRUE(Pfm::createDefault(20, L"СТАНДАРТНЫЙ", db()).isNull());
+    const ZcDbObjectId other = Pfm::createDefault(20, L"Другой", db());
+    ASSERT_FALSE(other.isNull());
+    ZcDbObjectPointer<TqDbTreeNode> node(Pfm::styleRoot(20, db()), ZcDb::kForRead);
+    ASSERT_EQ(node.openStatus(), Zcad::eOk);
+    EXPECT_EQ(node->at(CString(L"Другой")), other);
+    node.close();
+    for (int kind : {10, 30, 91, 95, 96, 0})
+        EXPECT_TRUE(Pfm::createDefault(kind, L"Новый", db()).isNull()) << kind;
+    EXPECT_EQ(Pfm::createDefaultLabelStyle(41, L"x"), nullptr);
+    EXPECT_EQ(Pfm::createDefaultTableStyle(33, L"x"), nullptr);
+}
+
+TEST_F(ProfileStyleTree, CaptionsAndHelpPages) {
+    EXPECT_EQ(Pfm::styleHelpTheme(82), CString());
+    EXPECT_EQ(Pfm::styleHelpTheme(41), CString());
+    EXPECT_EQ(Pfm::styleHelpTheme(20), CString(L"cug_profiles28.htm"));
+    EXPECT_EQ(Pfm::styleHelpTheme(96), CString(L"prof_error.htm"));
+    EXPECT_EQ(Pfm::styleHelpTheme(97), CString());
+    EXPECT_EQ(Pfm::styleTypeString(10), CString(L"Неизвестный стиль"));
+    EXPECT_EQ(Pfm::styleTypeString(50), CString(L"Набор пикетажных данных профиля"));
+}
+
+TEST_F(ProfileStyleTree, ADrawingWithoutTheAlignmentsNodeIsLeftAlone) {
+    ZcDbDatabase bare(true, true);
+    EXPECT_EQ(Pfm::createDatabase(&bare), 0);
+    EXPECT_TRUE(Pfm::profileRoot(&bare).isNull());
+}
+
+}  // namespace
