@@ -207,16 +207,11 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
         style.drawView(&recorder, piece.get(), marker, starts, ends, nullptr);
     }
     TqMtProfile::closeAlignmentView();
-    ZcDbVoidPtrArray drawn;
-    recorder.entityArray(drawn);
-    for (void* p : drawn) {
-        auto* entity = static_cast<ZcDbEntity*>(p);
-        if (!dozuv::demoAddToModelSpace(db, entity).isNull()) ++space.added;
-    }
+    const int drawn = dozuv::addProfileDemoRecorded(space, recorder);
     run.report.push_back(dozuv::demoLine(
         L"  the style drew %d entities, %d lines with selection markers (axes, ticks, grid, "
         L"points of the plan)",
-        drawn.length(), marker - 1));
+        drawn, marker - 1));
     drawProfileDemoLine(space, view, polygon, 8);
     drawProfileDemoLine(space, view, line, 1);
     for (const auto& p : pvis) {

@@ -23,6 +23,14 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo);
 // grades, lengths (a curve's radius and top or bottom) and the pieces it
 // draws go to the report. The number of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo);
+// A profile view of stations 0 to 400 with two bands stacked above its grid
+// and two below it, each as wide as the grid, its gap off the grid or off
+// the band before it and its style's height high, with its frame in its
+// style's colour and its title box to the left holding the band's type and
+// description. Each band's kind and span, and the lines counted for the
+// view's lists, go to the report. The number of entities added; -1 on
+// failure.
+DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo);
 // The standard profile style's components in plan and other views; a copy
 // that samples curves by a step of 2 m (a step of 0 refused); a label set of
 // the default PVI and tangent generators with major and minor stations (a
@@ -50,6 +58,10 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"curves by step, a label set and a merged station-data set added to the "
                 L"drawing, and the module's settings of the drawing, listed",
                 "dozuvProfileSettingsDemo"),
+    drawingDemo(L"PROFILEBANDS",
+                L"PROFILEBANDS - a profile view with two bands above its grid and two below, "
+                L"each with its frame and title; their spans listed",
+                "dozuvProfileBandsDemo"),
 };
 
 inline constexpr DemoTable kProfileDemoTable{"libdozuvprofiledemo.so", L"TqProfileObjects23.zrx",

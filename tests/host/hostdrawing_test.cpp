@@ -124,6 +124,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignmenttables.xlsx",
           "alignmentoffset.png",
           "alignmentoffset.svg",
+          "alignmentstations.png",
+          "alignmentstations.svg",
           "profileelements.png",
           "profileelements.svg",
           "gradings.png",
@@ -163,6 +165,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"  crest: 90, 104.50 to 150, 104.50; radius 600.7, length 60.02, grades "
                      L"0.0500 and -0.0500; top at 120.0, 105.25; drawn in 27 piece(s)\n"),
               std::wstring::npos);
+    // The crest offers its ten grips; the hovered radius grip shows its
+    // dimension.
+    EXPECT_NE(t.find(L"  the crest's grips:\n  grip 4 (Изменить радиус дуги): "),
+              std::wstring::npos);
     // The outline services shaded, clipped and found the region.
     for (const wchar_t* line : {L"  clip: 8 run(s) inside\n", L"  clip: 9 run(s) outside\n",
                                 L"  boundary: 6 vertices", L"  markers: 30 temporary vectors"})
@@ -195,7 +201,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t topo = t.find(L"Loaded TqTopoPlanObjects23.zrx\n");
     ASSERT_NE(topo, std::wstring::npos);
     EXPECT_GT(topo, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 8 class(es)\n  TqDbTrait : AcDbObject\n"
+    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 11 class(es)\n"
+                     L"  TqDbGeneralLabelNote : TqDbLabel\n"
+                     L"  TqDbGeneralLabelTwoPoints : TqDbLabel\n"
+                     L"  TqDbGeneralLabelEntity : TqDbLabel\n  TqDbTrait : AcDbObject\n"
                      L"  TqDbRule : AcDbObject\n  TqDbPolylineParam : AcDbPolyline\n"
                      L"  TqDb3dPolylineParam : TqDb3dPolyline\n  TqDbSlope2d : TqDbEntity\n"
                      L"  TqDbSlope2dStyle : TqDbObjectStyle\n"
@@ -216,7 +225,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 14 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 15 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :

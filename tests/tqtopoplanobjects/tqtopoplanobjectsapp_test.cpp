@@ -68,6 +68,16 @@ struct TopoClassRow {
 
 // The rows of the classes the module has so far, in the table's order.
 const TopoClassRow kTopoClassRows[] = {
+    {L"TqDbGeneralLabelNote", L"TqDbLabel", 0, L"TQDBGENERALLABELNOTE",
+     L"\"TqTopoPlanObjects\t\t\t\t\t\t|Product Desc:     Класс общей подписи - Заметка\t\t\t\t\t\t"
+     L"|Company:          Velmora\t\t\t\t\t\t|WEB Address:      www.tarvina.ru\""},
+    {L"TqDbGeneralLabelTwoPoints", L"TqDbLabel", 0, L"TQDBGENERALLABELTWOPOINTS",
+     L"\"TqTopoPlanObjects\t\t\t\t\t\t|Product Desc:     Класс общей подписи - Две "
+     L"точки\t\t\t\t\t\t"
+     L"|Company:          Velmora\t\t\t\t\t\t|WEB Address:      www.tarvina.ru\""},
+    {L"TqDbGeneralLabelEntity", L"TqDbLabel", 0, L"TQDBGENERALLABELENTITY",
+     L"\"TqTopoPlanObjects\t\t\t\t\t\t|Product Desc:     Класс общей подписи - Объект\t\t\t\t\t\t"
+     L"|Company:          Velmora\t\t\t\t\t\t|WEB Address:      www.tarvina.ru\""},
     {L"TqDbTrait", L"AcDbObject", 3071, L"TQDBTRAIT",
      L"\"TqTopoPlanObjects\t|Product Desc:     Object of TqDbTrait\t|Company:          "
      L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/demokit/dozuvdemotext.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -41,6 +42,16 @@ struct ProfileDemoSpace {
         add(new ZcDbText(at, value.c_str(), db->textstyle(), height), 8);
     }
 };
+
+// The entities a recording context captured, appended to model space; the
+// count of those captured.
+inline int addProfileDemoRecorded(ProfileDemoSpace& space, const TqGiWorldDraw& recorder) {
+    ZcDbVoidPtrArray drawn;
+    recorder.entityArray(drawn);
+    for (void* p : drawn)
+        if (!demoAddToModelSpace(space.db, static_cast<ZcDbEntity*>(p)).isNull()) ++space.added;
+    return drawn.length();
+}
 
 // The frame, the grid and the numbers of one piece of the view.
 inline void drawProfileDemoPiece(ProfileDemoSpace& space, TqDbProfileView& piece) {
