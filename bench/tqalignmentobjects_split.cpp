@@ -78,11 +78,11 @@ void BM_OffsetAlignment(benchmark::State& state) {
             return state.SkipWithError("the offset failed");
         const std::unique_ptr<TqDbAlignment> owned(offset);
         if (offset->plan().count() != n) return state.SkipWithError("the offset lost elements");
-        // A point in the middle of the offset lies 10 to the left.
+        // A point in the middle of the offset lies 10 to the right.
         const ZcGePoint2d middle = offset->plan().pointLocation(offset->plan().length() / 2, 0);
         double station = 0, side = 0;
         plan.stationOffset(middle, station, side);
-        if (std::fabs(side + 10.0) > 1e-6) return state.SkipWithError("the offset is not at 10");
+        if (std::fabs(side - 10.0) > 1e-6) return state.SkipWithError("the offset is not at 10");
     }
     setPerElement(state, n);
 }

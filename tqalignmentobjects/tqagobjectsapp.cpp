@@ -88,6 +88,7 @@ ZcRx::AppRetCode TqAgObjectsApp::OnkInitAppMsg() {
     // A second initialisation keeps the reactor it has.
     if (!m_pReactor) m_pReactor = new TqAgDatabaseReactor();
     tqag::resetLabelDrawContexts();
+    TqRsAlignmentGenerator::layout_data.clear();
     for (TqSt::PlacementType type : kAlignmentPlacements)
         TqStPlacement::appendPlacementConvertLocationFunc(type, &alignmentPlacementConvertLocation);
     return ZcRx::kRetOK;
@@ -109,6 +110,7 @@ ZcRx::AppRetCode TqAgObjectsApp::OnkUnloadAppMsg() {
     delete m_pReactor;
     m_pReactor = nullptr;
     tqag::releaseLabelDrawContexts();
+    TqRsAlignmentGenerator::layout_data.clear();
     return ZcRx::kRetOK;
 }
 

@@ -296,8 +296,3 @@ Zcad::ErrorStatus TqRsAlignmentGenerator::dwgInFields(ZcDbDwgFiler* filer) {
     }
     return filer->filerStatus();
 }
-
-void TqRsAlignmentGenerator::generateLabels(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const {
-    assertReadEnabled();
-    if (!draw || !alignment || !visibility()) return;
-}

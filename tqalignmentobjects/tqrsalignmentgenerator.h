@@ -3,17 +3,26 @@
 // alignment (start and end, major stations with their minor stations,
 // geometry points, points of intersection, station equations, and points of
 // the alignment's profiles). A major-station generator owns the generators
-// of its minor stations. This is its data and its filing.
+// of its minor stations. This is its data, its filing and its drawing.
 #include <cstdint>
 #include <map>
 
 #include "tqstyles/tqrslabel.h"
 #include "tqstyles/tqrslabelgenerator.h"
 #include "zrx/db/zdbarrays.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgevector2d.h"
 #include "zrx/rx/zcarray.h"
 
+class COleVariant;
 class TqDbAlignment;
 class TqDbAlignmentLabelSet;
+class TqDbLabelStyle;
+class TqDbStyleEntity;
+class TqRsLabelEntity;
+class TqStFeatureData;
+class TqStValue;
 class ZcGiWorldDraw;
 
 class TqRsAlignmentGenerator : public TqRsLabelGenerator {
@@ -51,11 +60,58 @@ public:
     // The display name of the kind; empty for an unknown kind.
     CString generatorName() const;
 
+    // What the feature callbacks read about the label being drawn; cleared
+    // after every generation (and when the module loads and unloads).
+    struct LayoutData {
+        TqDbAlignment* alignment = nullptr;
+        TqDbStyleEntity* profile1 = nullptr;
+        TqDbStyleEntity* profile2 = nullptr;
+        const TqRsAlignmentGenerator* generator = nullptr;
+        double station = 0.0;
+        double direction = 0.0;
+        std::int32_t kilometreNumber = 0;
+        std::int32_t equationStartNumber = -1;
+        double equationStartStation = 0.0;
+        std::int32_t equationEndNumber = -1;
+        double equationEndStation = 0.0;
+        std::int32_t piNumber = 0;
+        ZcGePoint2d piPoint{0.0, 0.0};
+        double piStation = 0.0;
+        void clear() { *this = LayoutData(); }
+    };
+    static LayoutData layout_data;
+    // The marker every generated label is drawn with.
+    static constexpr std::int64_t kLabelMarker = -2147483648LL;
+
     // Draws this generator's labels of the alignment when the generator is
-    // on. The labels of each kind (stations, geometry points, PIs,
-    // equations, profile points) come with the generated labels; until
-    // then a generator that is on draws nothing either.
+    // on: start and end, major stations with the minor stations of its
+    // minor generators, geometry points, PIs and station equations. A label
+    // style that does not open leaves its labels out and is reported once.
     void generateLabels(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
+    // Prepares the style's features for this generator's kind.
+    void connectToLabelStyle(TqDbLabelStyle* style) const;
+    static void disconnectFromLabelStyle(TqDbLabelStyle* style);
+    static void connectToLabelStyleDataStation(TqStFeatureData& data);
+    static void connectToLabelStyleDataHGP(TqStFeatureData& data);
+    static void connectToLabelStyleDataEquation(TqStFeatureData& data);
+    static void connectToLabelStyleDataProfileVGP(TqStFeatureData& data);
+    static void connectToLabelStyleDataProfilePVI(TqStFeatureData& data);
+    static void connectToLabelStyleDataPI(TqStFeatureData& data);
+    // Generated labels have no grips of their own.
+    ZcGePoint3d gripPoint(int index, double station, const TqDbAlignment* alignment) const;
+    bool moveGripPoint(int index, double station, const ZcGeVector2d& offset,
+                       const TqDbAlignment* alignment);
+    void cleanUp();
+
+    // The feature callbacks: 1 with a result, 0 without.
+    static int layout_FeatureGetLocation(unsigned int locationNumber, ZcGePoint2d& point,
+                                         const TqRsLabelEntity* entity);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                      const TqStValue* format);
+    static int layout_FeatureGetDirection(ZcGeVector2d& direction);
+    // The PI set's values: the PI, its curve group and the profiles there.
+    static int layout_FeatureGetValuePI(const CString& name, COleVariant& value,
+                                        const TqStValue* format);
 
     // The stored profile while it still opens as a styled entity.
     ZcDbObjectId profile1() const;
@@ -118,6 +174,10 @@ public:
 
 private:
     void deleteMinors();
+    void generateLabelStation(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
+    void generateLabelHGP(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
+    void generateLabelEquation(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
+    void generateLabelPI(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
 
     std::map<unsigned int, TqRsLabel> m_overrides;
     GeneratorType m_type = kStationMajor;

@@ -9,6 +9,7 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstmanagers.h"
 #include "tqtopoplanobjects/tqdb3dpolylineparam.h"
+#include "tqtopoplanobjects/tqdbgenerallabelentity.h"
 #include "tqtopoplanobjects/tqdbgenerallabelnote.h"
 #include "tqtopoplanobjects/tqdbgenerallabeltwopoints.h"
 #include "tqtopoplanobjects/tqdbpolylineparam.h"
@@ -36,9 +37,10 @@ namespace {
 // table in its place when it exists.
 const TqBsClassTable& topoPlanClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbGeneralLabelNote, TqDbGeneralLabelTwoPoints, TqDbTrait, TqDbRule,
-                           TqDbPolylineParam, TqDb3dPolylineParam, TqDbSlope2d, TqDbSlope2dStyle,
-                           TqDbSettingsGeneral, TqDbSettingsTopoplan>(TqTp::kServiceName);
+        TqBsClassTable::of<TqDbGeneralLabelNote, TqDbGeneralLabelTwoPoints, TqDbGeneralLabelEntity,
+                           TqDbTrait, TqDbRule, TqDbPolylineParam, TqDb3dPolylineParam, TqDbSlope2d,
+                           TqDbSlope2dStyle, TqDbSettingsGeneral, TqDbSettingsTopoplan>(
+            TqTp::kServiceName);
     return table;
 }
 
@@ -156,7 +158,8 @@ void TqTopoPlanObjectsApp::RegisterDatabaseObjects() {
 void TqTopoPlanObjectsApp::UnregisterDatabaseObjects() {
     // The classes leave in the module's own order (signs before rules).
     topoPlanClasses().unregisterClasses(
-        {L"TqDbTrait", L"TqDbRule", L"TqDbPolylineParam", L"TqDb3dPolylineParam", L"TqDbSlope2d",
+        {L"TqDbGeneralLabelNote", L"TqDbGeneralLabelTwoPoints", L"TqDbGeneralLabelEntity",
+         L"TqDbTrait", L"TqDbRule", L"TqDbPolylineParam", L"TqDb3dPolylineParam", L"TqDbSlope2d",
          L"TqDbSlope2dStyle", L"TqDbSettingsGeneral", L"TqDbSettingsTopoplan"});
 }
 

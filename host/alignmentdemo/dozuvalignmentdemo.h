@@ -47,6 +47,14 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentCheckDemo);
 // report. The entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvAlignmentOffsetDemo);
 
+// The ALIGNMENT plan labelled by its label set's generators: major stations
+// of the drawing's standard station label style with every second one a
+// "kilometre" in the style "Начало и Конец" (kilometre ratio 2), minor
+// stations every 20, geometry points and points of intersection in their
+// standard styles, each with a marker. The major stations and the
+// generators go to the report. 1 (the alignment added); -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvAlignmentStationsDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kAlignmentDemoCommands[] = {
@@ -80,6 +88,12 @@ inline constexpr DemoCommand kAlignmentDemoCommands[] = {
                 L"parallels 10 to either side and, below, its pieces split at two parameters; "
                 L"their radii, lengths and start stations listed",
                 "dozuvAlignmentOffsetDemo"),
+    drawingDemo(L"ALIGNMENTSTATIONS",
+                L"ALIGNMENTSTATIONS - an alignment labelled by its label set's generators: "
+                L"major stations with kilometres, minor stations, geometry points and points "
+                L"of intersection, each with a marker; the major stations and the generators "
+                L"listed",
+                "dozuvAlignmentStationsDemo"),
 };
 
 inline constexpr DemoTable kAlignmentDemoTable{

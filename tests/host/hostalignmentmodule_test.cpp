@@ -1,7 +1,8 @@
 // The alignments module in the host: ALIGNMENT needs the module, draws an
 // alignment by its style into the drawing and lists its elements, points of
 // intersection, a node snap and its markers; ALIGNMENTOFFSET adds the
-// alignments it makes of itself.
+// alignments it makes of itself, ALIGNMENTSTATIONS the labels of its
+// generators.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,6 +93,23 @@ TEST_F(HostAlignmentModule, AnAlignmentWithItsParallelsAndItsPieces) {
         EXPECT_NE(shown.find(part), std::wstring::npos)
             << dozuv::toUtf8(part) << dozuv::toUtf8(shown);
     EXPECT_TRUE(std::filesystem::exists(out / "alignmentoffset.svg"));
+}
+
+TEST_F(HostAlignmentModule, AnAlignmentLabelledByItsGenerators) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTSTATIONS\nSVG alignmentstations.svg\n"
+        "CLOSE\n");
+    const std::wstring shown = dozuvtest::HostSessionTest::outputOf(t, L"ALIGNMENTSTATIONS");
+    for (const wchar_t* part :
+         {L"  major stations at 0 100 200 300 400 500 542", L"  generator 1: Главные пикеты",
+          L"  generator 2: Точки геометрии", L"  generator 3: Вершины углов",
+          L"  minor stations every 20, kilometre ratio 2"})
+        EXPECT_NE(shown.find(part), std::wstring::npos)
+            << dozuv::toUtf8(part) << dozuv::toUtf8(shown);
+    std::ifstream svg(out / "alignmentstations.svg");
+    const std::string text((std::istreambuf_iterator<char>(svg)), {});
+    // The labels' texts are drawn: the kilometre style's and the stations'.
+    EXPECT_NE(text.find("<text"), std::string::npos);
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ const TopoClassRow kTopoClassRows[] = {
      L"\"TqTopoPlanObjects\t\t\t\t\t\t|Product Desc:     Класс общей подписи - Две "
      L"точки\t\t\t\t\t\t"
      L"|Company:          Velmora\t\t\t\t\t\t|WEB Address:      www.tarvina.ru\""},
+    {L"TqDbGeneralLabelEntity", L"TqDbLabel", 0, L"TQDBGENERALLABELENTITY",
+     L"\"TqTopoPlanObjects\t\t\t\t\t\t|Product Desc:     Класс общей подписи - Объект\t\t\t\t\t\t"
+     L"|Company:          Velmora\t\t\t\t\t\t|WEB Address:      www.tarvina.ru\""},
     {L"TqDbTrait", L"AcDbObject", 3071, L"TQDBTRAIT",
      L"\"TqTopoPlanObjects\t|Product Desc:     Object of TqDbTrait\t|Company:          "
      L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},

@@ -1,0 +1,82 @@
+// ALIGNMENTSTATIONS: an alignment whose label set generates its labels:
+// major stations with kilometres, minor stations, geometry points and PIs.
+#include "dozuvalignmentdemo.h"
+#include "host/demokit/dozuvdemotext.h"
+#include "internal/dozuvalignmentdemokit.h"
+#include "tqalignmentobjects/tqagstylemanager.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmentlabelset.h"
+#include "tqalignmentobjects/tqrsalignmentgenerator.h"
+#include "tqstyles/tqdbmarkerstyle.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+// Every second station counts as a kilometre here, so that the short
+// alignment shows some.
+constexpr int kStationsDemoRatio = 2;
+constexpr double kStationsDemoMinorStep = 20.0;
+
+}  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvAlignmentStationsDemo) {
+    ZcDbDatabase* db = run.db;
+    if (!db) return -1;
+    const ZcDbObjectId alignmentId = dozuv::addAlignmentDemo(
+        run, L"Трасса 1", dozuv::buildAlignmentDemoPlan, L"the plan's elements do not meet");
+    if (alignmentId.isNull()) return -1;
+    auto styleOf = [db](TqAg::StyleType type) { return TqAgStyleManager::styleStandard(type, db); };
+    const ZcDbObjectId station = styleOf(TqAg::kStyleLabelStation);
+    const ZcDbObjectId hgp = styleOf(TqAg::kStyleLabelHGP);
+    const ZcDbObjectId pi = styleOf(TqAg::kStyleLabelPI);
+    const ZcDbObjectId kilometre = TqAgStyleManager::styleByName(
+        TqAg::kStyleLabelStation, TqAgStyleManager::s_strNameStationStartEnd, db);
+    if (station.isNull() || hgp.isNull() || pi.isNull() || kilometre.isNull()) {
+        run.error = L"the drawing has no standard alignment label styles";
+        return -1;
+    }
+    auto* marker = new TqDbMarkerStyle();
+    ZcDbObjectId markerId;
+    if (db->addZcDbObject(markerId, marker) != Zcad::eOk) {
+        delete marker;
+        run.error = L"the drawing refused the marker style";
+        return -1;
+    }
+    marker->close();
+
+    ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForWrite);
+    if (alignment.openStatus() != Zcad::eOk) return -1;
+    TqDbAlignmentLabelSet& set = alignment->labelSet();
+    TqRsAlignmentGenerator* major = set.append(TqRsAlignmentGenerator::kStationMajor, station);
+    TqRsAlignmentGenerator* points = set.append(TqRsAlignmentGenerator::kHGP, hgp);
+    TqRsAlignmentGenerator* corners = set.append(TqRsAlignmentGenerator::kPI, pi);
+    if (!major || !points || !corners) {
+        run.error = L"the label set refused a generator";
+        return -1;
+    }
+    major->setMarkerStyleId(markerId);
+    major->setUseKilometreStyle(true);
+    major->setKilometreStyle(kilometre);
+    major->setKilometreRatio(kStationsDemoRatio);
+    auto* minor = new TqRsAlignmentGenerator();
+    minor->setGeneratorType(TqRsAlignmentGenerator::kStationMinor);
+    minor->setStyleId(station);
+    minor->setStep(kStationsDemoMinorStep);
+    minor->setMarkerStyleId(markerId);
+    major->minorAppend(minor);
+    points->setMarkerStyleId(markerId);
+    corners->setMarkerStyleId(markerId);
+
+    ZcArray<double> majors;
+    alignment->getStationLength(majors, 0, 0, 5.0, static_cast<TqSt::StationDelimiterDigitType>(1));
+    std::wstring list = L"  major stations at";
+    for (double s : majors) list += dozuv::demoLine(L" %.0f", s);
+    run.report.push_back(list);
+    for (int i = 0; i < set.count(); ++i)
+        run.report.push_back(
+            dozuv::demoLine(L"  generator %d: %ls", i + 1, set.at(i)->generatorName().GetString()));
+    run.report.push_back(dozuv::demoLine(L"  minor stations every %.0f, kilometre ratio %d",
+                                         kStationsDemoMinorStep, kStationsDemoRatio));
+    return 1;
+}
