@@ -11,6 +11,13 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqpffunctions.h"
 #include "tqprofileobjects/tqpfreactorswitches.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstvaluedouble.h"
+#include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ed/zdbdimdata.h"
+#include "zrx/ed/zdbdimension.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbpolyline.h"
 #include "tqstyles/tqstgeometry.h"
@@ -38,7 +45,9 @@ TqDbProfileEntity& TqDbProfileEntity::operator=(const TqDbProfileEntity& other) 
     return *this;
 }
 
-TqDbProfileEntity::~TqDbProfileEntity() = default;
+TqDbProfileEntity::~TqDbProfileEntity() {
+    freeGripRecords();
+}
 
 double TqDbProfileEntity::startStation() const {
     return startStationElevation().x;
@@ -237,9 +246,16 @@ bool TqDbProfileEntity::drawingPoints(ZcGePoint3dArray& points) const {
     points.removeAll();
     TqDbProfileView* view = nullptr;
     if (zcdbOpenObject(view, m_ownerView, ZcDb::kForRead) != Zcad::eOk) return false;
+    if (profileEntityType() == kTangent) {
+        // Its ends, not its stations: a vertical tangent has one station.
+        points.append(view->transToAcad(startStationElevation(), false));
+        points.append(view->transToAcad(endStationElevation(), false));
+        view->close();
+        return true;
+    }
     const double from = minStation();
     const double to = maxStation();
-    const int pieces = profileEntityType() == kTangent ? 1 : kProfileEntityPieces;
+    const int pieces = kProfileEntityPieces;
     for (int i = 0; i <= pieces; ++i) {
         const double station = i == pieces ? to : from + (to - from) * i / pieces;
         points.append(view->transToAcad(pointAtStation(station), false));
@@ -295,6 +311,27 @@ bool TqDbProfileEntity::moveShiftOf(const ZcGeMatrix3d& matrix, ZcGeVector2d& sh
     return true;
 }
 
+Zcad::ErrorStatus TqDbProfileEntity::snapsThroughView(
+    const ZcDbCurve& curve, ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+    const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint, const ZcGeMatrix3d& viewXform,
+    ZcGePoint3dArray& snapPoints, ZcDbIntArray& geomIds) const {
+    ZcDbObjectPointer<TqDbProfileView> view(ownerView(), ZcDb::kForRead);
+    if (view.openStatus() != Zcad::eOk) return view.openStatus();
+    auto toStationElevation = [&view](const ZcGePoint3d& p) {
+        const ZcGePoint2d q = view->transToStEl(p, true);
+        return ZcGePoint3d(q.x, q.y, 0.0);
+    };
+    ZcGePoint3dArray found;
+    for (const ZcGePoint3d& p : snapPoints) found.append(toStationElevation(p));
+    const Zcad::ErrorStatus es =
+        curve.getOsnapPoints(osnapMode, gsSelectionMark, toStationElevation(pickPoint),
+                             toStationElevation(lastPoint), viewXform, found, geomIds);
+    snapPoints.removeAll();
+    for (const ZcGePoint3d& p : found)
+        snapPoints.append(view->transToAcad(ZcGePoint2d(p.x, p.y), true));
+    return es;
+}
+
 void TqDbProfileEntity::drawClippedSide(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound,
                                         ZcGePoint3d from, ZcGePoint3d to) {
     if (!tqstClipLine(bound, from, to)) return;
@@ -311,4 +348,93 @@ Zcad::ErrorStatus TqDbProfileEntity::explodeByDrawing(ZcDbVoidPtrArray& entitySe
     copy->worldDraw(&draw);
     draw.entityArray(entitySet);
     return Zcad::eOk;
+}
+
+// ---- Grip records and dimensions, shared by the kinds
+
+TqDbProfileEntity::GripRecord::~GripRecord() {
+    freeDimensions();
+}
+
+void TqDbProfileEntity::GripRecord::freeDimensions() {
+    for (ZcDbDimData* d : made) delete d;
+    made.removeAll();
+    dimensions.removeAll();
+}
+
+TqDbProfileEntity::GripRecord* TqDbProfileEntity::ownGripRecord(void* record) const {
+    for (GripRecord* r : m_gripRecords)
+        if (r == record) return r;
+    return nullptr;
+}
+
+void TqDbProfileEntity::freeGripRecords() {
+    for (GripRecord* r : m_gripRecords) delete r;
+    m_gripRecords.removeAll();
+}
+
+ZcDbGripData* TqDbProfileEntity::makeGrip(const ZcGePoint3d& point, GripRecord* record,
+                                          GripWorldDrawPtr draw, GripDimensionPtr dimension) const {
+    auto* grip = new ZcDbGripData(point, record);
+    grip->setWorldDraw(draw);
+    grip->setToolTipFunc(&TqDbProfileEntity::grip_toolTipFunc);
+    grip->setHoverDimensionFunc(dimension);
+    grip->setHotGripDimensionFunc(dimension);
+    m_gripRecords.append(record);
+    return grip;
+}
+
+const ZCHAR* TqDbProfileEntity::grip_toolTipFunc(ZcDbGripData* grip) {
+    const auto* record = grip ? static_cast<const GripRecord*>(grip->appData()) : nullptr;
+    return record ? record->tooltip.GetString() : L"";
+}
+
+void TqDbProfileEntity::subGripStatus(ZcDb::GripStat status) {
+    if (status == ZcDb::kGripsToBeDeleted) {
+        freeGripRecords();
+    } else if (status == ZcDb::kDimDataToBeDeleted) {
+        for (GripRecord* r : m_gripRecords) r->freeDimensions();
+    }
+}
+
+void TqDbProfileEntity::hideDragDimensions(const ZcDbVoidPtrArray& records) const {
+    for (void* p : records) {
+        const GripRecord* record = ownGripRecord(p);
+        if (record && !record->dimensions.isEmpty()) record->dimensions[0]->setDimInvisible(true);
+    }
+}
+
+CString TqDbProfileEntity::distanceText(double value, const ZcDbDatabase* db) {
+    const ZcDbDatabase* working = db ? db : zcdbHostApplicationServices()->workingDatabase();
+    // The drawing's distance value (code 3).
+    if (const auto* format = dynamic_cast<const TqStValueDouble*>(tqstSettingsValue(3, working)))
+        return format->valueString(value);
+    CString text;
+    text.Format(L"%.*f", working ? static_cast<int>(working->luprec()) : 4, value);
+    return text;
+}
+
+ZcDbAlignedDimension* TqDbProfileEntity::dim_createAlignDimension(const ZcGePoint3d& xLine1Point,
+                                                                  const ZcGePoint3d& xLine2Point,
+                                                                  const ZcGePoint3d& dimLinePoint,
+                                                                  const CString& text) {
+    auto* dim = new ZcDbAlignedDimension(xLine1Point, xLine2Point, dimLinePoint);
+    dim->setDatabaseDefaults(zcdbHostApplicationServices()->workingDatabase());
+    dim->setNormal(ZcGeVector3d::kZAxis);
+    dim->setElevation(0.0);
+    dim->setDimensionText(text.GetString());
+    dim->setDynamicDimension(true);
+    return dim;
+}
+
+void TqDbProfileEntity::dim_updateAlignDimension(ZcDbAlignedDimension* dimension,
+                                                 const ZcGePoint3d& xLine1Point,
+                                                 const ZcGePoint3d& xLine2Point,
+                                                 const ZcGePoint3d& dimLinePoint,
+                                                 const CString& text) {
+    if (!dimension) return;
+    dimension->setDimensionText(text.GetString());
+    dimension->setXLine1Point(xLine1Point);
+    dimension->setXLine2Point(xLine2Point);
+    dimension->setDimLinePoint(dimLinePoint);
 }

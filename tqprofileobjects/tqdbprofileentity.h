@@ -13,9 +13,13 @@
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbstylecurve.h"
+#include "wincore/cstring.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/ge.h"
 
 class TqDbAlignment;
+class ZcDbAlignedDimension;
+class ZcDbDimData;
 class TqDbProfileEntityCurveAsymmetric;
 class TqDbProfileEntityCurveCircular;
 class TqDbProfileEntityCurveParabolic;
@@ -50,9 +54,9 @@ public:
     virtual ZcGePoint2d pointAtStation(double station) const = 0;
 
     // The element in its owner view's drawing coordinates: points along it
-    // (a straight element its two ends, a curve 64 pieces); false when the
-    // view does not open.
-    bool drawingPoints(ZcGePoint3dArray& points) const;
+    // (a straight element its two ends, a curve 64 pieces by station); false
+    // when the view does not open.
+    virtual bool drawingPoints(ZcGePoint3dArray& points) const;
     // The host's curve protocol, answered in the owner view's drawing
     // coordinates along those points.
     Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& givenPoint, ZcGePoint3d& pointOnCurve,
@@ -94,6 +98,44 @@ public:
     TqDbProfileEntityCurveParabolic* asCurveParabolic();
     TqDbProfileEntityCurveAsymmetric* asCurveAsymmetric();
 
+    // The record every grip of an element carries. The element owns its
+    // records, and each record the dimension data made for its grip: they
+    // are freed when the host is done with the dimensions or deletes the
+    // grips, at the latest with the element.
+    struct GripRecord {
+        GripRecord() = default;
+        GripRecord(const GripRecord&) = delete;
+        GripRecord& operator=(const GripRecord&) = delete;
+        ~GripRecord();
+        void freeDimensions();
+
+        // The dimensions shown for the grip last.
+        ZcArray<ZcDbDimData*> dimensions;
+        // The drawing direction the grip stands off the curve in, for the
+        // kinds that do; zero for the others.
+        ZcGeVector2d direction;
+        int kind = 0;
+        CString tooltip;
+        ZcArray<ZcDbDimData*> made;
+    };
+
+    int gripRecordCount() const { return m_gripRecords.length(); }
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
+
+    // An aligned dimension of the working drawing's defaults in the XY
+    // plane, shown while a grip is edited (the caller owns it).
+    static ZcDbAlignedDimension* dim_createAlignDimension(const ZcGePoint3d& xLine1Point,
+                                                          const ZcGePoint3d& xLine2Point,
+                                                          const ZcGePoint3d& dimLinePoint,
+                                                          const CString& text);
+    static void dim_updateAlignDimension(ZcDbAlignedDimension* dimension,
+                                         const ZcGePoint3d& xLine1Point,
+                                         const ZcGePoint3d& xLine2Point,
+                                         const ZcGePoint3d& dimLinePoint, const CString& text);
+    // A distance as the drawing's distance value shows it; without drawing
+    // settings to the drawing's linear precision.
+    static CString distanceText(double value, const ZcDbDatabase* db);
+
     // The style curve's fields, then the element's own block.
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
@@ -124,6 +166,29 @@ protected:
     // part of it remains, with sub-entity marker -1.
     static void drawClippedSide(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound,
                                 ZcGePoint3d from, ZcGePoint3d to);
+    // The grip records: freed with the grips, their dimension data when the
+    // host is done with the dimensions.
+    void subGripStatus(ZcDb::GripStat status) override;
+    // Whether the record is one of this element's (a record the host hands
+    // back after the grips were deleted is not).
+    GripRecord* ownGripRecord(void* record) const;
+    void freeGripRecords();
+    // A new grip at the point carrying the record (kept in the element's
+    // list), drawn and dimensioned by the kind's callbacks.
+    ZcDbGripData* makeGrip(const ZcGePoint3d& point, GripRecord* record, GripWorldDrawPtr draw,
+                           GripDimensionPtr dimension) const;
+    // Several grips dragged at once: one dimension could not show them
+    // all, so their dimensions are hidden.
+    void hideDragDimensions(const ZcDbVoidPtrArray& records) const;
+
+    // The snaps of a host curve standing for the element in (station,
+    // elevation): the pick, last and already found points are taken there
+    // through the fault sub-views, the found ones back; the open status
+    // when the owner view does not open.
+    Zcad::ErrorStatus snapsThroughView(const ZcDbCurve& curve, ZcDb::OsnapMode osnapMode,
+                                       ZcGsMarker gsSelectionMark, const ZcGePoint3d& pickPoint,
+                                       const ZcGePoint3d& lastPoint, const ZcGeMatrix3d& viewXform,
+                                       ZcGePoint3dArray& snapPoints, ZcDbIntArray& geomIds) const;
     // What a copy of the element draws, as host entities with its
     // properties (the caller owns them).
     Zcad::ErrorStatus explodeByDrawing(ZcDbVoidPtrArray& entitySet) const;
@@ -147,6 +212,7 @@ protected:
     double areaUnder(double a, double b, double shift, Height&& height) const;
 
 private:
+    mutable ZcArray<GripRecord*> m_gripRecords;
     ZcDbObjectId m_ownerView;
     bool m_arrowVisible = true;
     std::uint16_t m_indexPVI = 0;

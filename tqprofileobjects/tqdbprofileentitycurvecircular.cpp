@@ -146,11 +146,6 @@ bool TqDbProfileEntityCurveCircular::blockByType(BlockType type) const {
     return type >= 0 && type < kBlockCount && m_locks[type];
 }
 
-void TqDbProfileEntityCurveCircular::setBlockByType(BlockType type, bool on) {
-    assertWriteEnabled();
-    if (type >= 0 && type < kBlockCount) m_locks[type] = on;
-}
-
 // ---- Derived quantities
 
 double TqDbProfileEntityCurveCircular::angleOf(const ZcGePoint2d& point) const {
@@ -281,31 +276,16 @@ double TqDbProfileEntityCurveCircular::domer() const {
     return radius() - m_center.distanceTo(m_start + (m_end - m_start) / 2.0);
 }
 
-namespace {
-
-// Where the tangent lines at both ends meet; false when they are parallel.
-bool circularTangentsMeet(const ZcGePoint2d& center, const ZcGePoint2d& start,
-                          const ZcGePoint2d& end, ZcGePoint2d& meet) {
-    const ZcGeLine2d atStart(start, (start - center).perpVector());
-    const ZcGeLine2d atEnd(end, (end - center).perpVector());
-    if ((start - center).isZeroLength() || (end - center).isZeroLength()) return false;
-    return atStart.intersectWith(atEnd, meet);
-}
-
-}  // namespace
-
 double TqDbProfileEntityCurveCircular::tangent() const {
     assertReadEnabled();
     ZcGePoint2d meet;
-    return circularTangentsMeet(m_center, m_start, m_end, meet) ? m_start.distanceTo(meet) : 0.0;
+    return tangentsMeet(meet) ? m_start.distanceTo(meet) : 0.0;
 }
 
 double TqDbProfileEntityCurveCircular::bisector() const {
     assertReadEnabled();
     ZcGePoint2d meet;
-    return circularTangentsMeet(m_center, m_start, m_end, meet)
-               ? m_center.distanceTo(meet) - radius()
-               : 0.0;
+    return tangentsMeet(meet) ? m_center.distanceTo(meet) - radius() : 0.0;
 }
 
 void TqDbProfileEntityCurveCircular::setExtremum(const ZcGePoint2d& point) {

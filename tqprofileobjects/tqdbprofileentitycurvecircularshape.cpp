@@ -78,14 +78,9 @@ bool TqDbProfileEntityCurveCircular::rotateByGrade(double grade, bool atStart,
     const ZcGeVector2d across(r, 0.0);
     if (keepOtherStation) {
         // The half circle on the curve's side meets a vertical line once.
-        const ZcGeVector2d up(0.0, isCrest() ? r : -r);
-        const ZcGeCircArc2d half(m_center - across, m_center + up, m_center + across);
-        const ZcGeLine2d vertical(ZcGePoint2d(moving.x, 0.0), ZcGeVector2d(0.0, 1.0));
-        int count = 0;
-        ZcGePoint2d p1;
-        ZcGePoint2d p2;
-        if (!half.intersectWith(vertical, count, p1, p2) || count < 1) return refuse();
-        moved = p1;
+        ZcGePoint2d on;
+        if (!halfCircleAtStation(moving.x, on)) return refuse();
+        moved = on;
     } else if (keepOtherRadius) {
         moved = moving + (m_center - oldCenter);
         if (!isCurveEnable()) return refuse();

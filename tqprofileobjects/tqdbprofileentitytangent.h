@@ -116,24 +116,8 @@ public:
     // ---- Grips: the start, the end and the middle, moved without regard
     // to the locks, each showing one aligned dimension.
     enum GripKind : int { kGripMove = 1, kGripStart = 2, kGripEnd = 3 };
-    // The record every grip carries. The tangent owns its records, and each
-    // record the dimension data made for its grip: they are freed when the
-    // host is done with the dimensions or deletes the grips, at the latest
-    // with the tangent.
-    struct GripAppData {
-        GripAppData() = default;
-        GripAppData(const GripAppData&) = delete;
-        GripAppData& operator=(const GripAppData&) = delete;
-        ~GripAppData();
-        void freeDimensions();
-
-        // The dimensions shown for the grip last.
-        ZcArray<ZcDbDimData*> dimensions;
-        int kind = 0;
-        CString tooltip;
-        ZcArray<ZcDbDimData*> made;
-    };
-    int gripRecordCount() const { return m_gripRecords.length(); }
+    // The record every grip carries (the element's shared record).
+    using GripAppData = GripRecord;
 
     ZcDbGripData* grip_create(const ZcGePoint3d& point, GripAppData* record) const;
     // The square glyph for the tangent's own grips; false (the host's grip)
@@ -141,7 +125,6 @@ public:
     static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
                                const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType drawType,
                                ZcGePoint3d* imageGripPoint, double gripSize);
-    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
     static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
                                       double dimensionScale, ZcArray<ZcDbDimData*>& dimensionData);
     // A typed distance: the middle grip moves the tangent that far along the
@@ -149,16 +132,6 @@ public:
     // changes without a drag direction or for a text the format refuses.
     static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimensionData, ZcDbEntity* entity,
                                             double value, const ZcGeVector3d& offset);
-    // An aligned dimension of the working drawing's defaults in the XY
-    // plane, shown while a grip is edited (the caller owns it).
-    static ZcDbAlignedDimension* dim_createAlignDimension(const ZcGePoint3d& xLine1Point,
-                                                          const ZcGePoint3d& xLine2Point,
-                                                          const ZcGePoint3d& dimLinePoint,
-                                                          const CString& text);
-    static void dim_updateAlignDimension(ZcDbAlignedDimension* dimension,
-                                         const ZcGePoint3d& xLine1Point,
-                                         const ZcGePoint3d& xLine2Point,
-                                         const ZcGePoint3d& dimLinePoint, const CString& text);
     // Editable, focal, applying typed values to the entity; it owns the
     // dimension.
     static ZcDbDimData* dim_createData(const ZcDbObjectId& entityId, ZcDbDimension* dimension);
@@ -263,7 +236,6 @@ protected:
                                        int bitflags) const override;
     Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& records,
                                           const ZcGeVector3d& offset, int bitflags) override;
-    void subGripStatus(ZcDb::GripStat status) override;
     using TqDbStyleCurve::subGetGripPoints;
     using TqDbStyleCurve::subMoveGripPointsAt;
 
@@ -288,12 +260,6 @@ private:
     // its elevation.
     bool setEndPointByBlockType(bool startEnd, bool elevation, double value);
 
-    // Whether the record is one of this tangent's (a record the host hands
-    // back after the grips were deleted is not).
-    GripAppData* ownGripRecord(void* record) const;
-    void freeGripRecords();
-
-    mutable ZcArray<GripAppData*> m_gripRecords;
     ZcGePoint2d m_start;
     ZcGePoint2d m_end;
     BlockType m_blockType = kBlockMiddlePoint;

@@ -335,19 +335,8 @@ Zcad::ErrorStatus TqDbProfileEntityTangent::subGetOsnapPoints(
     const ZcGePoint3d& lastPoint, const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
     ZcDbIntArray& geomIds) const {
     assertReadEnabled();
-    ZcDbObjectPointer<TqDbProfileView> view(ownerView(), ZcDb::kForRead);
-    if (view.openStatus() != Zcad::eOk) return view.openStatus();
-    auto toStationElevation = [&view](const ZcGePoint3d& p) {
-        return tangentFlat(view->transToStEl(p, true));
-    };
-    ZcGePoint3dArray found;
-    for (const ZcGePoint3d& p : snapPoints) found.append(toStationElevation(p));
-    const Zcad::ErrorStatus es = stationElevationLine()->getOsnapPoints(
-        osnapMode, gsSelectionMark, toStationElevation(pickPoint), toStationElevation(lastPoint),
-        viewXform, found, geomIds);
-    snapPoints.removeAll();
-    for (const ZcGePoint3d& p : found) snapPoints.append(view->transToAcad(tangentPlane(p), true));
-    return es;
+    return snapsThroughView(*stationElevationLine(), osnapMode, gsSelectionMark, pickPoint,
+                            lastPoint, viewXform, snapPoints, geomIds);
 }
 
 Zcad::ErrorStatus TqDbProfileEntityTangent::subDeepClone(ZcDbObject* owner, ZcDbObject*& clone,

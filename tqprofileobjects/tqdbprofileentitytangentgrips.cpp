@@ -26,17 +26,6 @@ const TqStValueDouble* tangentDistanceFormat(const ZcDbDatabase* db) {
     return dynamic_cast<const TqStValueDouble*>(tqstSettingsValue(kTangentDistanceValue, db));
 }
 
-// A distance as the drawing's distance format shows it; without drawing
-// settings to the drawing's linear precision.
-CString tangentDistanceText(double value, const ZcDbDatabase* db) {
-    if (const TqStValueDouble* format = tangentDistanceFormat(db))
-        return format->valueString(value);
-    const ZcDbDatabase* working = db ? db : zcdbHostApplicationServices()->workingDatabase();
-    CString text;
-    text.Format(L"%.*f", working ? static_cast<int>(working->luprec()) : 4, value);
-    return text;
-}
-
 // The unit vector, or false for a vector without a direction.
 bool tangentUnit(const ZcGeVector2d& v, ZcGeVector2d& unit) {
     const double length = v.length();
@@ -49,38 +38,12 @@ bool tangentUnit(const ZcGeVector2d& v, ZcGeVector2d& unit) {
 
 // ---- Records
 
-TqDbProfileEntityTangent::GripAppData::~GripAppData() {
-    freeDimensions();
-}
-
-void TqDbProfileEntityTangent::GripAppData::freeDimensions() {
-    for (ZcDbDimData* d : made) delete d;
-    made.removeAll();
-    dimensions.removeAll();
-}
-
-TqDbProfileEntityTangent::GripAppData* TqDbProfileEntityTangent::ownGripRecord(void* record) const {
-    for (GripAppData* r : m_gripRecords)
-        if (r == record) return r;
-    return nullptr;
-}
-
-void TqDbProfileEntityTangent::freeGripRecords() {
-    for (GripAppData* r : m_gripRecords) delete r;
-    m_gripRecords.removeAll();
-}
-
 // ---- Grips
 
 ZcDbGripData* TqDbProfileEntityTangent::grip_create(const ZcGePoint3d& point,
                                                     GripAppData* record) const {
-    auto* grip = new ZcDbGripData(point, record);
-    grip->setWorldDraw(&TqDbProfileEntityTangent::grip_worldDraw);
-    grip->setToolTipFunc(&TqDbProfileEntityTangent::grip_toolTipFunc);
-    grip->setHoverDimensionFunc(&TqDbProfileEntityTangent::dim_gripDimensionFunc);
-    grip->setHotGripDimensionFunc(&TqDbProfileEntityTangent::dim_gripDimensionFunc);
-    m_gripRecords.append(record);
-    return grip;
+    return makeGrip(point, record, &TqDbProfileEntityTangent::grip_worldDraw,
+                    &TqDbProfileEntityTangent::dim_gripDimensionFunc);
 }
 
 bool TqDbProfileEntityTangent::grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
@@ -91,11 +54,6 @@ bool TqDbProfileEntityTangent::grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw*
     if (!record || record->kind < kGripMove || record->kind > kGripEnd) return false;
     return tqobGripWorldDraw(0, grip, draw, entityId, drawType, imageGripPoint, gripSize,
                              ZcGeVector2d::kXAxis);
-}
-
-const ZCHAR* TqDbProfileEntityTangent::grip_toolTipFunc(ZcDbGripData* grip) {
-    const auto* record = grip ? static_cast<const GripAppData*>(grip->appData()) : nullptr;
-    return record ? record->tooltip.GetString() : L"";
 }
 
 Zcad::ErrorStatus TqDbProfileEntityTangent::subGetGripPoints(ZcDbGripDataPtrArray& grips, double,
@@ -154,64 +112,27 @@ Zcad::ErrorStatus TqDbProfileEntityTangent::subMoveGripPointsAt(const ZcDbVoidPt
             case kGripMove: {
                 const ZcGePoint3d middle = start + (end - start) / 2.0;
                 dim_updateAlignDimension(dim, middle, middle - offset, middle,
-                                         tangentDistanceText(d.length(), database()));
+                                         distanceText(d.length(), database()));
                 break;
             }
             case kGripStart:
                 dim_updateAlignDimension(dim, start, end, start,
-                                         tangentDistanceText(s.distanceTo(e), database()));
+                                         distanceText(s.distanceTo(e), database()));
                 break;
             case kGripEnd:
                 dim_updateAlignDimension(dim, end, start, end,
-                                         tangentDistanceText(s.distanceTo(e), database()));
+                                         distanceText(s.distanceTo(e), database()));
                 break;
             default:
                 break;
         }
     } else {
-        // Several grips at once: one dimension could not show them all.
-        for (void* p : records) {
-            const GripAppData* record = ownGripRecord(p);
-            if (record && !record->dimensions.isEmpty())
-                record->dimensions[0]->setDimInvisible(true);
-        }
+        hideDragDimensions(records);
     }
     return Zcad::eOk;
 }
 
-void TqDbProfileEntityTangent::subGripStatus(ZcDb::GripStat status) {
-    if (status == ZcDb::kGripsToBeDeleted) {
-        freeGripRecords();
-    } else if (status == ZcDb::kDimDataToBeDeleted) {
-        for (GripAppData* r : m_gripRecords) r->freeDimensions();
-    }
-}
-
 // ---- Dynamic dimensions
-
-ZcDbAlignedDimension* TqDbProfileEntityTangent::dim_createAlignDimension(
-    const ZcGePoint3d& xLine1Point, const ZcGePoint3d& xLine2Point, const ZcGePoint3d& dimLinePoint,
-    const CString& text) {
-    auto* dim = new ZcDbAlignedDimension(xLine1Point, xLine2Point, dimLinePoint);
-    dim->setDatabaseDefaults(zcdbHostApplicationServices()->workingDatabase());
-    dim->setNormal(ZcGeVector3d::kZAxis);
-    dim->setElevation(0.0);
-    dim->setDimensionText(text.GetString());
-    dim->setDynamicDimension(true);
-    return dim;
-}
-
-void TqDbProfileEntityTangent::dim_updateAlignDimension(ZcDbAlignedDimension* dimension,
-                                                        const ZcGePoint3d& xLine1Point,
-                                                        const ZcGePoint3d& xLine2Point,
-                                                        const ZcGePoint3d& dimLinePoint,
-                                                        const CString& text) {
-    if (!dimension) return;
-    dimension->setDimensionText(text.GetString());
-    dimension->setXLine1Point(xLine1Point);
-    dimension->setXLine2Point(xLine2Point);
-    dimension->setDimLinePoint(dimLinePoint);
-}
 
 ZcDbDimData* TqDbProfileEntityTangent::dim_createData(const ZcDbObjectId& entityId,
                                                       ZcDbDimension* dimension) {
@@ -243,14 +164,14 @@ void TqDbProfileEntityTangent::dim_gripDimensionFunc(ZcDbGripData* grip,
         case kGripMove: {
             const double moved = tqpfGetStElVector(middle - grip->gripPoint(), view).length();
             dim = dim_createAlignDimension(middle, grip->gripPoint(), middle,
-                                           tangentDistanceText(moved, db));
+                                           distanceText(moved, db));
             break;
         }
         case kGripStart:
-            dim = dim_createAlignDimension(a, b, a, tangentDistanceText(s.distanceTo(e), db));
+            dim = dim_createAlignDimension(a, b, a, distanceText(s.distanceTo(e), db));
             break;
         case kGripEnd:
-            dim = dim_createAlignDimension(a, b, b, tangentDistanceText(s.distanceTo(e), db));
+            dim = dim_createAlignDimension(a, b, b, distanceText(s.distanceTo(e), db));
             break;
         default:
             return;

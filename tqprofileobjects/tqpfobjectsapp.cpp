@@ -3,6 +3,7 @@
 #include "tqbase/tqbsclasstable.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileentity.h"
+#include "tqprofileobjects/tqdbprofileentitycurve.h"
 #include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
@@ -20,17 +21,15 @@
 
 namespace {
 
-// The module's runtime classes in registration order; the band styles, the
-// view label, the settings, the legacy curve and the report tables take
-// their places in it as they come.
+// The module's runtime classes in registration order; the view label and the
+// report tables take their places in it as they come.
 const TqBsClassTable& profileClasses() {
-    static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet,
-                           TqDbProfile, TqDbProfileViewStyle, TqDbProfileViewBandSet,
-                           TqDbProfileViewBandStyle, TqDbProfileView, TqDbSettingsProfile,
-                           TqDbProfileEntity, TqDbProfileEntityTangent,
-                           TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
-                           TqDbProfileEntityCurveAsymmetric>(TqPf::kServiceName);
+    static const TqBsClassTable table = TqBsClassTable::of<
+        TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
+        TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle, TqDbProfileView,
+        TqDbSettingsProfile, TqDbProfileEntity, TqDbProfileEntityTangent,
+        TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
+        TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(TqPf::kServiceName);
     return table;
 }
 
@@ -70,7 +69,7 @@ void TqPfObjectsApp::UnregisterDatabaseObjects() {
          L"TqDbProfileStationDataSet", L"TqDbProfileView", L"TqDbProfileViewBandSet",
          L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
          L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
-         L"TqDbProfileEntity"});
+         L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
 }
 
 int tqpfRegisteredClassCount() {

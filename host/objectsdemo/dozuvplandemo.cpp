@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/demokit/dozuvdemogrips.h"
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqobjects/tqdbarc.h"
 #include "tqobjects/tqdbline.h"
@@ -26,52 +27,6 @@ bool append(ZcDbDatabase* db, ZcDbEntity* e, ZcDbObjectId* id = nullptr) {
     e->close();
     if (id) *id = made;
     return true;
-}
-
-// The entity's grips as the host draws them while the cursor rests on the
-// grips named, with the dimensions those grips show, recorded as entities.
-int showGrips(ZcDbDatabase* db, const ZcDbObjectId& id, std::initializer_list<int> hovered,
-              std::vector<std::wstring>* report) {
-    ZcDbGripDataPtrArray grips;
-    {
-        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
-        if (e.openStatus() != Zcad::eOk) return 0;
-        e->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
-    }
-    TqGiWorldDraw recorder;
-    for (int i = 0; i < grips.length(); ++i) {
-        ZcDbGripData* g = grips[i];
-        const bool hover = std::find(hovered.begin(), hovered.end(), i) != hovered.end();
-        const auto type = hover ? ZcDbGripOperations::kHoverGrip : ZcDbGripOperations::kWarmGrip;
-        if (g->worldDraw()) g->worldDraw()(g, &recorder, id, type, nullptr, 1.5);
-        if (!hover || !g->hoverDimensionFunc()) continue;
-        ZcArray<ZcDbDimData*> dims;
-        g->hoverDimensionFunc()(g, id, 1.0, dims);
-        for (ZcDbDimData* d : dims) {
-            ZcDbDimension* dim = d->dimension();
-            double value = 0.0;
-            dim->measurement(value);
-            if (report)
-                report->push_back(wc::format(L"  grip %d (%s): %s %s", i,
-                                             g->toolTipFunc() ? g->toolTipFunc()(g) : L"",
-                                             dim->isA()->name(), dim->formattedMeasurement()));
-            dim->setColorIndex(8);
-            dim->worldDraw(&recorder);
-        }
-    }
-    {
-        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForWrite);
-        if (e.openStatus() == Zcad::eOk) {
-            e->gripStatus(ZcDb::kDimDataToBeDeleted);
-            e->gripStatus(ZcDb::kGripsToBeDeleted);
-        }
-    }
-    for (ZcDbGripData* g : grips) delete g;
-    ZcDbVoidPtrArray captured;
-    recorder.entityArray(captured);
-    int added = 0;
-    for (void* p : captured) added += append(db, static_cast<ZcDbEntity*>(p)) ? 1 : 0;
-    return added;
 }
 
 }  // namespace
@@ -106,7 +61,7 @@ DOZUV_DEMO_ENTRY(dozuvPlanGeometryDemo) {
     }
     // Hovered: the vertex after the first straight segment and the middle of
     // the second arc.
-    added += showGrips(db, id, {2, 7}, &run.report);
+    added += dozuv::demoShowGrips(db, id, {2, 7}, &run.report);
 
     // Plan geometry below it: a straight, a curve of radius 40 turning left
     // and a second straight, each with its direction arrow; the first
@@ -134,8 +89,8 @@ DOZUV_DEMO_ENTRY(dozuvPlanGeometryDemo) {
                 line->getAzimuth(), line->getLength(), arc->radius(), arc->totalAngle(),
                 arc->tangent()));
     }
-    added += showGrips(db, firstId, {0}, &run.report);
-    added += showGrips(db, curveId, {2}, &run.report);
+    added += dozuv::demoShowGrips(db, firstId, {0}, &run.report);
+    added += dozuv::demoShowGrips(db, curveId, {2}, &run.report);
 
     // A clothoid beside them: from a straight heading east into radius 80
     // over 60 m, drawn in 12 pieces with its arrow; its listing follows.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dozuvprofiledemo.h"
+#include "host/demokit/dozuvdemogrips.h"
 #include "internal/dozuvprofiledemokit.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
@@ -107,6 +108,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
             index, t.what, t.s1, t.e1, t.s2, t.e2, open->grade(), open->lengthFull(), a.x, a.y, b.x,
             b.y, profileElementsDemoPieces(*open.object())));
     }
+    ZcDbObjectId crestId;
     for (const ProfileElementsDemoCurve& c : kProfileElementsDemoCurves) {
         auto* curve = new TqDbProfileEntityCurveCircular();
         if (!curve->set(ZcGePoint2d(c.s1, c.e1), ZcGePoint2d(c.s2, c.e2), c.startGrade, true)) {
@@ -121,6 +123,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
             run.error = L"model space refused a circular curve";
             return -1;
         }
+        if (crestId.isNull()) crestId = id;
         ZcDbObjectPointer<TqDbProfileEntityCurveCircular> open(id, ZcDb::kForRead);
         if (open.openStatus() != Zcad::eOk) continue;
         ZcGePoint2d extremum;
@@ -132,5 +135,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
             open->endGrade(), open->isCrest() ? L"top" : L"bottom", extremum.x, extremum.y,
             profileElementsDemoPieces(*open.object())));
     }
+    // The crest's ten grips, the radius grip hovered with its dimension.
+    run.report.push_back(L"  the crest's grips:");
+    space.added += dozuv::demoShowGrips(db, crestId, {4}, &run.report);
     return space.added;
 }

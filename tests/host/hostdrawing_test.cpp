@@ -162,6 +162,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"  crest: 90, 104.50 to 150, 104.50; radius 600.7, length 60.02, grades "
                      L"0.0500 and -0.0500; top at 120.0, 105.25; drawn in 27 piece(s)\n"),
               std::wstring::npos);
+    // The crest offers its ten grips; the hovered radius grip shows its
+    // dimension.
+    EXPECT_NE(t.find(L"  the crest's grips:\n  grip 4 (Изменить радиус дуги): "),
+              std::wstring::npos);
     // The outline services shaded, clipped and found the region.
     for (const wchar_t* line : {L"  clip: 8 run(s) inside\n", L"  clip: 9 run(s) outside\n",
                                 L"  boundary: 6 vertices", L"  markers: 30 temporary vectors"})
@@ -218,7 +222,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 14 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 15 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :
@@ -236,7 +240,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 1 class(es)\n  TqDbSections : TqDbStyleEntity\n",
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 2 class(es)\n  TqDbSampleLine : TqDbStyleEntity\n"
+                     L"  TqDbSections : TqDbStyleEntity\n",
                      sections),
               std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.

@@ -1,6 +1,7 @@
 #include "profiletesting.h"
 
 #include "tqprofileobjects/tqdbprofileentity.h"
+#include "tqprofileobjects/tqdbprofileentitycurve.h"
 #include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
@@ -39,6 +40,7 @@ void registerProfileClasses() {
     TqDbProfileEntityCurveParabolic::rxInit();
     TqDbProfileEntityCurveCircular::rxInit();
     TqDbProfileEntityCurveAsymmetric::rxInit();
+    TqDbProfileEntityCurve::rxInit();
     zcrxBuildClassHierarchy();
 }
 

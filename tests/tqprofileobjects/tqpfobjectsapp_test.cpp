@@ -70,7 +70,8 @@ TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
                                                 L"TqDbProfileEntityTangent",
                                                 L"TqDbProfileEntityCurveParabolic",
                                                 L"TqDbProfileEntityCurveCircular",
-                                                L"TqDbProfileEntityCurveAsymmetric"};
+                                                L"TqDbProfileEntityCurveAsymmetric",
+                                                L"TqDbProfileEntityCurve"};
     ASSERT_EQ(tqpfRegisteredClassCount(), static_cast<int>(expected.size()));
     for (int i = 0; i < tqpfRegisteredClassCount(); ++i) {
         EXPECT_EQ(std::wstring(tqpfRegisteredClassName(i)), expected[i]);

@@ -3,6 +3,7 @@
 // about the normal from the X axis of its entity coordinate system (the
 // normal's arbitrary-axis frame). Its parameter is the angle: it starts at
 // the start angle and ends at the end angle (plus 2pi when that is smaller).
+// Its area (getArea) is that of the segment between the arc and its chord.
 #include "zrx/db/zdbcurve.h"
 
 class ZcDbArc : public ZcDbCurve {

@@ -60,7 +60,10 @@ public:
     // Crossing points inside both entities; a tangent contact gives one point.
     bool intersectWith(const ZcGeLinearEnt2d& line, int& intn, ZcGePoint2d& p1, ZcGePoint2d& p2,
                        const ZcGeTol& tol = ZcGeContext::gTol) const;
-    // Coincident circles have no discrete crossings: false and none.
+    // Coincident circles have no discrete crossings: false and none. Two
+    // crossings come in a fixed order that callers may rely on: p1 lies to
+    // the right of the line from this centre to the other's, p2 to its left
+    // (of those inside both arcs, the right one first).
     bool intersectWith(const ZcGeCircArc2d& arc, int& intn, ZcGePoint2d& p1, ZcGePoint2d& p2,
                        const ZcGeTol& tol = ZcGeContext::gTol) const;
 

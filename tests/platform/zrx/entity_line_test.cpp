@@ -10,6 +10,7 @@
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbray.h"
 #include "zrx/db/zdbxline.h"
+#include "zrx/ge/zcgecircarc2d.h"
 #include "zrx/ge/zcgecircarc3d.h"
 #include "zrx/ge/zcgelineseg3d.h"
 #include "entity_testing.h"
@@ -263,6 +264,33 @@ TEST(ZcDbArc, ReverseMirrorAndOffset) {
     ASSERT_EQ(arc.getOffsetCurves(-4.0, out), Zcad::eOk);
     EXPECT_NEAR(static_cast<ZcDbArc*>(out[0])->radius(), 6.0, 1e-15);
     deleteAll<ZcDbArc>(out);
+}
+
+TEST(ZcDbArc, AreaIsTheSegmentBetweenArcAndChord) {
+    // r^2 / 2 * (sweep - sin sweep), for a small and a large sweep.
+    for (const double sweep : {pi / 3, pi / 2, 3 * pi / 2}) {
+        const ZcDbArc arc(P(5, -2, 0), 4.0, pi / 6, pi / 6 + sweep);
+        double area = -1;
+        ASSERT_EQ(arc.getArea(area), Zcad::eOk) << sweep;
+        EXPECT_NEAR(area, 8.0 * (sweep - std::sin(sweep)), 1e-9) << sweep;
+    }
+}
+
+TEST(ZcGeCircArc2d, CircleCrossingsComeRightOfTheCentreLineFirst) {
+    // Seen from the first centre toward the second: the right crossing first,
+    // whichever circle is asked.
+    const ZcGeCircArc2d a(ZcGePoint2d(0, 0), 5.0), b(ZcGePoint2d(0, 6), 5.0);
+    int n = 0;
+    ZcGePoint2d p1, p2;
+    ASSERT_TRUE(a.intersectWith(b, n, p1, p2));
+    ASSERT_EQ(n, 2);
+    EXPECT_NEAR(p1.x, 4, 1e-12);
+    EXPECT_NEAR(p1.y, 3, 1e-12);
+    EXPECT_NEAR(p2.x, -4, 1e-12);
+    ASSERT_TRUE(b.intersectWith(a, n, p1, p2));
+    ASSERT_EQ(n, 2);
+    EXPECT_NEAR(p1.x, -4, 1e-12);
+    EXPECT_NEAR(p2.x, 4, 1e-12);
 }
 
 TEST(ZcDbRay, UnboundedEndsHaveNoEndParameter) {
