@@ -7,15 +7,13 @@
 // marker and that a cross stands at every point of intersection.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <set>
 
+#include "alignmentbenchplan.h"
 #include "testing/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
-#include "tqstyles/tqrsplanentitycurve.h"
-#include "tqstyles/tqrsplanentitytangent.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/rx.h"
@@ -40,26 +38,7 @@ struct AlignmentDrawingBench {
         db->addZcDbObject(styleId, style);
         style->close();
         auto* alignment = new TqDbAlignment();
-        TqRsAlignmentPlan& plan = alignment->plan();
-        ZcGePoint2d at(0, 0);
-        double heading = 0;
-        for (int i = 0; i < n; ++i) {
-            const ZcGeVector2d ahead(std::cos(heading), std::sin(heading));
-            if (i % 2 == 0) {
-                plan.append(new TqRsPlanEntityTangent(at, at + 30 * ahead));
-                at += 30 * ahead;
-                continue;
-            }
-            // Curves of radius 150 turning 0.15 rad, left then right.
-            const double turn = (i / 2) % 2 == 0 ? 0.15 : -0.15;
-            const ZcGeVector2d normal =
-                turn > 0 ? ZcGeVector2d(-ahead.y, ahead.x) : ZcGeVector2d(ahead.y, -ahead.x);
-            const ZcGePoint2d centre = at + 150 * normal;
-            const ZcGePoint2d end = centre + (at - centre).rotateBy(turn);
-            plan.append(new TqRsPlanEntityCurve(at, centre, end, turn > 0 ? 0 : 1));
-            heading += turn;
-            at = end;
-        }
+        benchAlternatingPlan(alignment->plan(), n);
         alignment->setStyleId(styleId);
         ZcDbBlockTableRecord* ms = nullptr;
         zcdbOpenObject(ms, db->modelSpaceId(), ZcDb::kForWrite);

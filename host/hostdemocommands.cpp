@@ -9,6 +9,7 @@
 #include "host/hostdrawingcommands.h"
 #include "host/hostsession.h"
 #include "host/inputdemo/dozuvinputdemo.h"
+#include "host/networkdemo/dozuvnetworkdemo.h"
 #include "host/objectsdemo/dozuvobjectsdemo.h"
 #include "host/profiledemo/dozuvprofiledemo.h"
 #include "host/sectionsdemo/dozuvsectionsdemo.h"
@@ -30,9 +31,10 @@ namespace {
 
 // Every demonstration library of the host.
 constexpr const DemoTable* kDemoTables[] = {
-    &kDemoTable,        &kBaseDemoTable,    &kUiDemoTable,     &kInputDemoTable,
-    &kObjectsDemoTable, &kStylesDemoTable,  &kValuesDemoTable, &kAlignmentDemoTable,
-    &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable, &kTopoDemoTable};
+    &kDemoTable,        &kBaseDemoTable,     &kUiDemoTable,      &kInputDemoTable,
+    &kObjectsDemoTable, &kStylesDemoTable,   &kValuesDemoTable,  &kAlignmentDemoTable,
+    &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable, &kTopoDemoTable,
+    &kNetworkDemoTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {

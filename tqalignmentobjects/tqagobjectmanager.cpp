@@ -17,6 +17,7 @@
 #include "tqutilities/tqutfiles.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "tqutilities/tqutselection.h"
+#include "tqutilities/tqutsymboltables.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbdictionary.h"
@@ -418,25 +419,6 @@ void TqAgObjectManager::createStyleReferences() const {
 ZcDbObjectId TqAgObjectManager::objectLayerId(TqAg::ObjectType, const CString& pattern,
                                               const CString& text1, const CString& text2,
                                               ZcDbDatabase* database) const {
-    if (!database) return ZcDbObjectId::kNull;
-    ZcDbObjectId result = database->layerZero();
-    CString name = pattern;
-    name.Replace(L"*", text1.GetString());
-    name.Replace(L"#", text2.GetString());
-    ZcDbLayerTable* table = nullptr;
-    if (database->getLayerTable(table, ZcDb::kForRead) != Zcad::eOk) return result;
-    ZcDbObjectId found;
-    if (table->getAt(name.GetString(), found) == Zcad::eOk) {
-        result = found;
-    } else if (table->upgradeOpen() == Zcad::eOk) {
-        auto record = std::make_unique<ZcDbLayerTableRecord>();
-        ZcDbObjectId added;
-        if (record->setName(name.GetString()) == Zcad::eOk &&
-            table->add(added, record.get()) == Zcad::eOk) {
-            record.release()->close();
-            result = added;
-        }
-    }
-    table->close();
-    return result;
+    return tqdbLayerIdByPattern(database, pattern.GetString(), text1.GetString(),
+                                text2.GetString());
 }

@@ -77,6 +77,25 @@ public:
         std::int32_t piNumber = 0;
         ZcGePoint2d piPoint{0.0, 0.0};
         double piStation = 0.0;
+        // The PVI being labelled; -1e20 where it has no value (no curve,
+        // or no major station on one side).
+        double pviElevation = -1e20;
+        double pviGradeIn = -1e20;
+        double pviGradeOut = -1e20;
+        double pviGradeDifference = -1e20;
+        double pviLengthIn = -1e20;
+        double pviLengthOut = -1e20;
+        double pviDistancePrevious = -1e20;
+        double pviDistanceNext = -1e20;
+        double pviCurveElevation = -1e20;
+        double pviCurveRadius = -1e20;
+        double pviCurveLength = -1e20;
+        double pviCurveAngle = -1e20;
+        double pviCurvature = -1e20;
+        double pviTangent = -1e20;
+        double pviChord = -1e20;
+        double pviMiddleOrdinate = -1e20;
+        double pviExternal = -1e20;
         void clear() { *this = LayoutData(); }
     };
     static LayoutData layout_data;
@@ -217,6 +236,7 @@ private:
     void generateLabelHGP(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
     void generateLabelEquation(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
     void generateLabelPI(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
+    void generateLabelProfilePVI(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
 
     std::map<unsigned int, TqRsLabel> m_overrides;
     GeneratorType m_type = kStationMajor;

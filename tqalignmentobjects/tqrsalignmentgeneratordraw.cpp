@@ -7,9 +7,11 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <utility>
 
 #include "com/colevariant.h"
 #include "internal/tqaglabelfeatures.h"
+#include "tqalignmentobjects/tqagobjectsapp.h"
 #include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqrsalignmentgenerator.h"
@@ -224,6 +226,53 @@ tqag::LabelDrawContext& generatorPIContext() {
     return context;
 }
 
+// The sixteen arrays the profiles module fills per PVI, in its order.
+struct GeneratorPVIArrays {
+    static constexpr int kCount = 16;
+    ZcArray<double> a[kCount];
+    bool fill(ZcDbObject* profile) {
+        const TqAgObjectsApp* app = tqagApplication();
+        if (!app || !app->getProfileDataPVIFunc) return false;
+        if (!app->getProfileDataPVI(profile, &a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7],
+                                    &a[8], &a[9], &a[10], &a[11], &a[12], &a[13], &a[14], &a[15]))
+            return false;
+        for (const ZcArray<double>& array : a)
+            if (array.length() != a[0].length()) return false;
+        return true;
+    }
+    double at(int array, int i) const { return a[array][i]; }
+};
+
+// The PVI's values into the layout record; the distances to the major
+// stations around it, none on a major station or outside them.
+void generatorFillPVI(const GeneratorPVIArrays& pvi, int i, const ZcArray<double>& majors) {
+    TqRsAlignmentGenerator::LayoutData& d = TqRsAlignmentGenerator::layout_data;
+    const double station = pvi.at(0, i);
+    d.station = station;
+    double* fields[] = {&d.pviElevation,       &d.pviGradeIn,        &d.pviGradeOut,
+                        &d.pviGradeDifference, &d.pviLengthIn,       &d.pviLengthOut,
+                        &d.pviCurveElevation,  &d.pviCurveRadius,    &d.pviCurveLength,
+                        &d.pviCurveAngle,      &d.pviCurvature,      &d.pviTangent,
+                        &d.pviChord,           &d.pviMiddleOrdinate, &d.pviExternal};
+    for (int k = 0; k < 15; ++k) *fields[k] = pvi.at(k + 1, i);
+    d.pviDistancePrevious = -1e20;
+    d.pviDistanceNext = -1e20;
+    for (int k = 0; k < majors.length(); ++k)
+        if (majors[k] == station) return;
+    for (int k = 0; k + 1 < majors.length(); ++k) {
+        if (majors[k] < station && station < majors[k + 1]) {
+            d.pviDistancePrevious = station - majors[k];
+            d.pviDistanceNext = majors[k + 1] - station;
+            return;
+        }
+    }
+}
+
+// The PVI case of a grade: 0 horizontal, 1 uphill, 2 downhill.
+int generatorGradeKind(double grade) {
+    return grade == 0.0 ? 0 : grade > 0.0 ? 1 : 2;
+}
+
 }  // namespace
 
 // ---- Connection of label styles
@@ -329,6 +378,9 @@ void TqRsAlignmentGenerator::generateLabels(ZcGiWorldDraw* draw, TqDbAlignment* 
             break;
         case kEquation:
             generateLabelEquation(draw, alignment);
+            break;
+        case kProfilePVI:
+            generateLabelProfilePVI(draw, alignment);
             break;
         default:
             break;
@@ -535,6 +587,49 @@ void TqRsAlignmentGenerator::generateLabelPI(ZcGiWorldDraw* draw, TqDbAlignment*
     pi.reset();
 }
 
+void TqRsAlignmentGenerator::generateLabelProfilePVI(ZcGiWorldDraw* draw,
+                                                     TqDbAlignment* alignment) const {
+    // Only profile 1 has its PVIs labelled.
+    const GeneratorProfiles profiles(profile1Work(), ZcDbObjectId());
+    if (!layout_data.profile1) return;
+    GeneratorPVIArrays pvi;
+    if (!pvi.fill(layout_data.profile1)) return;
+    ZcArray<double> majors;
+    alignment->getStationLength(majors, 0, 0, 5.0, static_cast<TqSt::StationDelimiterDigitType>(1));
+    const int count = pvi.a[0].length();
+    if (m_useStyleCasePVI) {
+        // Each PVI by the case of its grades, without markers.
+        for (int i = 0; i < count; ++i) {
+            if (!isValueValid(pvi.at(0, i))) continue;
+            const int index =
+                3 * generatorGradeKind(pvi.at(2, i)) + generatorGradeKind(pvi.at(3, i));
+            TqDbLabelStyle* style = generatorOpen<TqDbLabelStyle>(styleIdPVIAt(index), false);
+            if (!style) continue;
+            if (generatorStyleVisible(style)) {
+                connectToLabelStyle(style);
+                generatorFillPVI(pvi, i, majors);
+                generatorDrawLabel(draw, style, alignment);
+                disconnectFromLabelStyle(style);
+            }
+            style->close();
+        }
+        return;
+    }
+    TqDbLabelStyle* style = generatorOpen<TqDbLabelStyle>(styleId(), true);
+    if (!style) return;
+    if (generatorStyleVisible(style)) {
+        connectToLabelStyle(style);
+        for (int i = 0; i < count; ++i) {
+            if (!isValueValid(pvi.at(0, i))) continue;
+            generatorFillPVI(pvi, i, majors);
+            generatorDrawLabel(draw, style, alignment);
+            generatorMarkerAt(draw, m_markerStyle, alignment, pvi.at(0, i));
+        }
+        disconnectFromLabelStyle(style);
+    }
+    style->close();
+}
+
 // ---- Callbacks
 
 int TqRsAlignmentGenerator::layout_FeatureGetValuePI(const CString& name, COleVariant& value,
@@ -621,6 +716,38 @@ int TqRsAlignmentGenerator::layout_FeatureGetValue(const CString& name, COleVari
     if (name == L"Длина пикета") {
         value = std::fabs(d.equationEndStation - d.equationStartStation);
         return 1;
+    }
+    if (d.generator && d.generator->generatorType() == kProfilePVI) {
+        if (name == L"Название профиля" || name == L"Описание профиля") {
+            if (!d.profile1) return 0;
+            value = name == L"Название профиля" ? d.profile1->name() : d.profile1->description();
+            return 1;
+        }
+        const std::pair<const wchar_t*, double> pviFields[] = {
+            {L"Отметка точки перелома", d.pviElevation},
+            {L"Входной уклон", d.pviGradeIn},
+            {L"Выходной уклон", d.pviGradeOut},
+            {L"Разность уклонов", d.pviGradeDifference},
+            {L"Длина входного уклона", d.pviLengthIn},
+            {L"Длина выходного уклона", d.pviLengthOut},
+            {L"Расстояние до предыдущего пикета", d.pviDistancePrevious},
+            {L"Расстояние до следующего пикета", d.pviDistanceNext},
+            {L"Отметка на кривой", d.pviCurveElevation},
+            {L"Радиус кривой", d.pviCurveRadius},
+            {L"Длина кривой", d.pviCurveLength},
+            {L"Угол кривой", d.pviCurveAngle},
+            {L"Кривизна", d.pviCurvature},
+            {L"Тангенс", d.pviTangent},
+            {L"Длина хорды", d.pviChord},
+            {L"Домер", d.pviMiddleOrdinate},
+            {L"Биссектриса", d.pviExternal},
+        };
+        for (const auto& field : pviFields) {
+            if (name != field.first) continue;
+            if (field.second <= kGeneratorUnsetBelow) return 0;
+            value = field.second;
+            return 1;
+        }
     }
     // The station, coordinate, direction and profile values are those of a
     // label at a station of the alignment.

@@ -13,7 +13,7 @@
 #include "zrx/ed/zeducs.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbNet, L"TqDbCurve", 3071, L"TQDBNET",
-                     {TqNt::kModuleName, L"Object of TqDbNet", TqNt::kFillerTabsBlank})
+                     (TqNt::kClassRegistrations[TqNt::kRegistrationNet].text))
 
 namespace {
 

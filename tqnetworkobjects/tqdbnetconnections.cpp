@@ -260,6 +260,9 @@ int TqDbNet::addInscription(const ZcGePoint3d& point) {
     ZcGePoint3d closest;
     double local = 0.0;
     if (working.getClosestPointTo(point, closest, false) != Zcad::eOk) return 0;
+    // The closest point comes at the pipe's elevation; the parameter is
+    // found in plan.
+    closest.z = 0.0;
     if (working.getParamAtPoint(closest, local) != Zcad::eOk) return 0;
     const double p = convertParamToGlobal(local, working, lease->vertexFlags, lease->pipeFlags);
     if (p < 0 || p > numVerts() - 1) return 0;

@@ -3,8 +3,7 @@
 #include "tqnetworkobjects/tqntglobals.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbNetworkLabel, L"TqDbLabel", 0, L"TQDBNETWORKLABEL",
-                     {TqNt::kModuleName, L"Класс подписи сети", TqNt::kFillerTabs,
-                      kTqBsProductLabel, kTqBsCompanyProduct})
+                     (TqNt::kClassRegistrations[TqNt::kRegistrationNetworkLabel].text))
 
 TqDbNetworkLabel::LayoutData TqDbNetworkLabel::layout_data;
 

@@ -4,7 +4,7 @@
 #include "tqnetworkobjects/tqntglobals.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbNetworkLabelSet, L"TqDbLabelSet", 0, L"TQDBNETWORKLABELSET",
-                     {TqNt::kModuleName, L"Набор подписей сети", TqNt::kFillerTabs})
+                     (TqNt::kClassRegistrations[TqNt::kRegistrationNetworkLabelSet].text))
 
 namespace {
 

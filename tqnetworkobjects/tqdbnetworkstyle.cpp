@@ -13,7 +13,7 @@
 #include "zrx/db/zdbtextstyletablerecord.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbNetworkStyle, L"TqDbObjectStyle", 0, L"TQDBNETWORKSTYLE",
-                     {TqNt::kModuleName, L"Стиль сети", TqNt::kFillerTabsBlank})
+                     (TqNt::kClassRegistrations[TqNt::kRegistrationNetworkStyle].text))
 
 namespace {
 

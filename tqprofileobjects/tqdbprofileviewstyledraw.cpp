@@ -559,18 +559,8 @@ void TqDbProfileViewStyle::drawAxe(int axis, ZcGiWorldDraw* draw, TqDbProfileVie
     const double rangeEnd = row.elevations ? view->endElevation() : view->endStation();
     const double leftStation = view->leftStation(), rightStation = view->rightStation();
     const ZcGeVector2d tickDirection = row.elevations ? ZcGeVector2d(1, 0) : ZcGeVector2d(0, 1);
-    auto basePoint = [&](double v) {
-        switch (axis) {
-            case kPvsdLeft:
-                return pvsdPoint(view, leftStation, v);
-            case kPvsdRight:
-                return pvsdPoint(view, rightStation, v);
-            case kPvsdTop:
-                return pvsdPoint(view, v, view->endElevation());
-            default:
-                return pvsdPoint(view, v, view->startElevation());
-        }
-    };
+    // The grid line of a value runs from the left (or bottom) edge to the
+    // right (or top) edge; its tick stands on the end where the axis is.
     auto gridLine = [&](double v, ZcGePoint2d& a, ZcGePoint2d& b) {
         if (row.elevations) {
             a = pvsdPoint(view, leftStation, v);
@@ -579,6 +569,12 @@ void TqDbProfileViewStyle::drawAxe(int axis, ZcGiWorldDraw* draw, TqDbProfileVie
             a = pvsdPoint(view, v, view->startElevation());
             b = pvsdPoint(view, v, view->endElevation());
         }
+    };
+    const bool tickAtEnd = axis == kPvsdRight || axis == kPvsdTop;
+    auto basePoint = [&](double v) {
+        ZcGePoint2d a, b;
+        gridLine(v, a, b);
+        return tickAtEnd ? b : a;
     };
     const bool clipGrid = row.elevations ? m_clipHorizontalGrid : m_clipVerticalGrid;
 

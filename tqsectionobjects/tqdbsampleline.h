@@ -261,6 +261,11 @@ protected:
     // rebuild.
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // The insertion snap is the station point; the others the mirror's.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
     Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
                                        int gripSize, const ZcGeVector3d& curViewDir,
                                        int bitflags) const override;

@@ -181,3 +181,16 @@ Zcad::ErrorStatus TqDbSampleLine::subGetGeomExtents(ZcDbExtents& extents) const 
     }
     return m_mirror.getGeomExtents(extents);
 }
+
+Zcad::ErrorStatus TqDbSampleLine::subGetOsnapPoints(
+    ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark, const ZcGePoint3d& pickPoint,
+    const ZcGePoint3d& lastPoint, const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+    ZcDbIntArray& geomIds) const {
+    assertReadEnabled();
+    if (osnapMode == ZcDb::kOsModeIns) {
+        snapPoints.append(ZcGePoint3d(m_coordinate.x, m_coordinate.y, 0.0));
+        return Zcad::eOk;
+    }
+    return m_mirror.getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform,
+                                   snapPoints, geomIds);
+}

@@ -317,8 +317,8 @@ int TqDb3dPolylineParam::convertEntity(const ZcDbEntity* piece,
     return 1;
 }
 
-void TqDb3dPolylineParam::convertPieces(ZcDbVoidPtrArray& curves) const {
-    for (int i = 0; i < curves.length(); ++i) {
+void TqDb3dPolylineParam::convertPieces(ZcDbVoidPtrArray& curves, int from) const {
+    for (int i = from; i < curves.length(); ++i) {
         TqDb3dPolylineParam* converted = nullptr;
         if (!convertEntity(static_cast<ZcDbEntity*>(curves[i]), converted)) continue;
         delete static_cast<ZcDbEntity*>(curves[i]);
@@ -355,11 +355,7 @@ Zcad::ErrorStatus TqDb3dPolylineParam::getOffsetCurves(double distance,
                                                        ZcDbVoidPtrArray& curves) const {
     const int before = curves.length();
     const Zcad::ErrorStatus es = TqDb3dPolyline::getOffsetCurves(distance, curves);
-    if (es != Zcad::eOk) return es;
-    ZcDbVoidPtrArray made;
-    for (int i = before; i < curves.length(); ++i) made.append(curves[i]);
-    convertPieces(made);
-    for (int i = before; i < curves.length(); ++i) curves[i] = made[i - before];
+    if (es == Zcad::eOk) convertPieces(curves, before);
     return es;
 }
 
@@ -368,11 +364,7 @@ Zcad::ErrorStatus TqDb3dPolylineParam::getOffsetCurvesGivenPlaneNormal(
     const int before = curves.length();
     const Zcad::ErrorStatus es =
         ZcDbCurve::getOffsetCurvesGivenPlaneNormal(normal, distance, curves);
-    if (es != Zcad::eOk) return es;
-    ZcDbVoidPtrArray made;
-    for (int i = before; i < curves.length(); ++i) made.append(curves[i]);
-    convertPieces(made);
-    for (int i = before; i < curves.length(); ++i) curves[i] = made[i - before];
+    if (es == Zcad::eOk) convertPieces(curves, before);
     return es;
 }
 
@@ -380,11 +372,7 @@ Zcad::ErrorStatus TqDb3dPolylineParam::getSplitCurves(const ZcGeDoubleArray& par
                                                       ZcDbVoidPtrArray& curves) const {
     const int before = curves.length();
     const Zcad::ErrorStatus es = TqDb3dPolyline::getSplitCurves(params, curves);
-    if (es != Zcad::eOk) return es;
-    ZcDbVoidPtrArray made;
-    for (int i = before; i < curves.length(); ++i) made.append(curves[i]);
-    convertPieces(made);
-    for (int i = before; i < curves.length(); ++i) curves[i] = made[i - before];
+    if (es == Zcad::eOk) convertPieces(curves, before);
     return es;
 }
 
@@ -392,11 +380,7 @@ Zcad::ErrorStatus TqDb3dPolylineParam::getSplitCurves(const ZcGePoint3dArray& po
                                                       ZcDbVoidPtrArray& curves) const {
     const int before = curves.length();
     const Zcad::ErrorStatus es = TqDb3dPolyline::getSplitCurves(points, curves);
-    if (es != Zcad::eOk) return es;
-    ZcDbVoidPtrArray made;
-    for (int i = before; i < curves.length(); ++i) made.append(curves[i]);
-    convertPieces(made);
-    for (int i = before; i < curves.length(); ++i) curves[i] = made[i - before];
+    if (es == Zcad::eOk) convertPieces(curves, before);
     return es;
 }
 

@@ -110,8 +110,9 @@ protected:
 private:
     // Draws the line by its rule; 0 when the caller must draw it plainly.
     int DrawAuto(ZcGiWorldDraw* draw);
-    // Replaces every 3D polyline piece of the list by its conversion.
-    void convertPieces(ZcDbVoidPtrArray& curves) const;
+    // Replaces every 3D polyline piece of the list from `from` on by its
+    // conversion.
+    void convertPieces(ZcDbVoidPtrArray& curves, int from) const;
     // The fields other than the base's from another rule line.
     void copyRuleFields(const TqDb3dPolylineParam& source);
 

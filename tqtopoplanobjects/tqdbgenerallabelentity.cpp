@@ -31,12 +31,6 @@ int entityLabelSegment(double param, unsigned vertexCount, bool closed) {
     return index;
 }
 
-CString entityLabelReadText(ZcDbDwgFiler* filer) {
-    std::wstring text;
-    filer->readString(text);
-    return CString(text.c_str());
-}
-
 }  // namespace
 
 TqDbGeneralLabelEntity::TqDbGeneralLabelEntity() = default;
@@ -86,12 +80,7 @@ void TqDbGeneralLabelEntity::copyEntityFields(const TqDbGeneralLabelEntity& othe
     m_type = other.m_type;
     m_styleTangentId = other.m_styleTangentId;
     m_styleCurveId = other.m_styleCurveId;
-    m_elevationRed = other.m_elevationRed;
-    m_elevationBlack = other.m_elevationBlack;
-    m_surfaceNameRed = other.m_surfaceNameRed;
-    m_surfaceNameBlack = other.m_surfaceNameBlack;
-    m_autoUpdateElevationRed = other.m_autoUpdateElevationRed;
-    m_autoUpdateElevationBlack = other.m_autoUpdateElevationBlack;
+    m_elevations = other.m_elevations;
 }
 
 TqDbGeneralLabelEntity::LabelEntityType TqDbGeneralLabelEntity::type() const {
@@ -145,59 +134,59 @@ void TqDbGeneralLabelEntity::setStyleCurveId(const ZcDbObjectId& id) {
 
 double TqDbGeneralLabelEntity::elevationRed() const {
     assertReadEnabled();
-    return m_elevationRed;
+    return m_elevations.red;
 }
 void TqDbGeneralLabelEntity::setElevationRed(const double& value) {
     assertWriteEnabled();
-    m_elevationRed = value;
+    m_elevations.red = value;
 }
 double TqDbGeneralLabelEntity::elevationBlack() const {
     assertReadEnabled();
-    return m_elevationBlack;
+    return m_elevations.black;
 }
 void TqDbGeneralLabelEntity::setElevationBlack(const double& value) {
     assertWriteEnabled();
-    m_elevationBlack = value;
+    m_elevations.black = value;
 }
 double TqDbGeneralLabelEntity::elevationWork() const {
     assertReadEnabled();
-    return m_elevationRed - m_elevationBlack;
+    return m_elevations.red - m_elevations.black;
 }
 void TqDbGeneralLabelEntity::setElevationWork(const double& value) {
     assertWriteEnabled();
-    m_elevationRed = m_elevationBlack + value;
+    m_elevations.red = m_elevations.black + value;
 }
 CString TqDbGeneralLabelEntity::surfaceNameRed() const {
     assertReadEnabled();
-    return m_surfaceNameRed;
+    return m_elevations.surfaceRed;
 }
 void TqDbGeneralLabelEntity::setSurfaceNameRed(const CString& name) {
     assertWriteEnabled();
-    m_surfaceNameRed = name;
+    m_elevations.surfaceRed = name;
 }
 CString TqDbGeneralLabelEntity::surfaceNameBlack() const {
     assertReadEnabled();
-    return m_surfaceNameBlack;
+    return m_elevations.surfaceBlack;
 }
 void TqDbGeneralLabelEntity::setSurfaceNameBlack(const CString& name) {
     assertWriteEnabled();
-    m_surfaceNameBlack = name;
+    m_elevations.surfaceBlack = name;
 }
 bool TqDbGeneralLabelEntity::isAutoUpdateElevationRed() const {
     assertReadEnabled();
-    return m_autoUpdateElevationRed;
+    return m_elevations.autoUpdateRed;
 }
 void TqDbGeneralLabelEntity::setAutoUpdateElevationRed(const bool& flag) {
     assertWriteEnabled();
-    m_autoUpdateElevationRed = flag;
+    m_elevations.autoUpdateRed = flag;
 }
 bool TqDbGeneralLabelEntity::isAutoUpdateElevationBlack() const {
     assertReadEnabled();
-    return m_autoUpdateElevationBlack;
+    return m_elevations.autoUpdateBlack;
 }
 void TqDbGeneralLabelEntity::setAutoUpdateElevationBlack(const bool& flag) {
     assertWriteEnabled();
-    m_autoUpdateElevationBlack = flag;
+    m_elevations.autoUpdateBlack = flag;
 }
 
 CString TqDbGeneralLabelEntity::labelTypeString() const {
@@ -271,12 +260,7 @@ Zcad::ErrorStatus TqDbGeneralLabelEntity::dwgOutFields(ZcDbDwgFiler* filer) cons
     filer->writeUInt8(m_type);
     filer->writeHardPointerId(m_styleTangentId);
     filer->writeHardPointerId(m_styleCurveId);
-    filer->writeDouble(m_elevationRed);
-    filer->writeDouble(m_elevationBlack);
-    filer->writeString(m_surfaceNameRed.GetString());
-    filer->writeString(m_surfaceNameBlack.GetString());
-    filer->writeBool(m_autoUpdateElevationRed);
-    filer->writeBool(m_autoUpdateElevationBlack);
+    m_elevations.write(filer);
     return filer->filerStatus();
 }
 
@@ -293,11 +277,6 @@ Zcad::ErrorStatus TqDbGeneralLabelEntity::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readHardPointerId(&curve);
     m_styleTangentId = tangent;
     m_styleCurveId = curve;
-    filer->readDouble(&m_elevationRed);
-    filer->readDouble(&m_elevationBlack);
-    m_surfaceNameRed = entityLabelReadText(filer);
-    m_surfaceNameBlack = entityLabelReadText(filer);
-    filer->readBool(&m_autoUpdateElevationRed);
-    filer->readBool(&m_autoUpdateElevationBlack);
+    m_elevations.read(filer);
     return filer->filerStatus();
 }

@@ -11,6 +11,7 @@
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdblabel.h"
+#include "tqtopoplanobjects/tqtpgenerallabelelevations.h"
 #include "wincore/cstring.h"
 #include "wincore/wintypes.h"
 
@@ -99,10 +100,5 @@ private:
     std::uint8_t m_type = kNone;
     ZcDbObjectId m_styleTangentId;
     ZcDbObjectId m_styleCurveId;
-    double m_elevationRed = 0.0;
-    double m_elevationBlack = 0.0;
-    CString m_surfaceNameRed;
-    CString m_surfaceNameBlack;
-    bool m_autoUpdateElevationRed = true;
-    bool m_autoUpdateElevationBlack = true;
+    TqTpGeneralLabelElevations m_elevations;
 };

@@ -19,12 +19,6 @@ namespace {
 // own, so one note is drawn at a time between the two drawing hooks.
 TqDbGeneralLabelNote* g_noteDrawn = nullptr;
 
-CString noteReadText(ZcDbDwgFiler* filer) {
-    std::wstring text;
-    filer->readString(text);
-    return CString(text.c_str());
-}
-
 }  // namespace
 
 TqDbGeneralLabelNote::TqDbGeneralLabelNote() = default;
@@ -51,12 +45,7 @@ TqDbGeneralLabelNote::~TqDbGeneralLabelNote() {
 }
 
 void TqDbGeneralLabelNote::copyNoteFields(const TqDbGeneralLabelNote& other) {
-    m_elevationRed = other.m_elevationRed;
-    m_elevationBlack = other.m_elevationBlack;
-    m_surfaceNameRed = other.m_surfaceNameRed;
-    m_surfaceNameBlack = other.m_surfaceNameBlack;
-    m_autoUpdateElevationRed = other.m_autoUpdateElevationRed;
-    m_autoUpdateElevationBlack = other.m_autoUpdateElevationBlack;
+    m_elevations = other.m_elevations;
     m_gradeRed = other.m_gradeRed;
     m_gradeBlack = other.m_gradeBlack;
     m_typeRotateByGrade = other.m_typeRotateByGrade;
@@ -103,59 +92,59 @@ void TqDbGeneralLabelNote::setElevation(double value) {
 
 double TqDbGeneralLabelNote::elevationRed() const {
     assertReadEnabled();
-    return m_elevationRed;
+    return m_elevations.red;
 }
 void TqDbGeneralLabelNote::setElevationRed(const double& value) {
     assertWriteEnabled();
-    m_elevationRed = value;
+    m_elevations.red = value;
 }
 double TqDbGeneralLabelNote::elevationBlack() const {
     assertReadEnabled();
-    return m_elevationBlack;
+    return m_elevations.black;
 }
 void TqDbGeneralLabelNote::setElevationBlack(const double& value) {
     assertWriteEnabled();
-    m_elevationBlack = value;
+    m_elevations.black = value;
 }
 double TqDbGeneralLabelNote::elevationWork() const {
     assertReadEnabled();
-    return m_elevationRed - m_elevationBlack;
+    return m_elevations.red - m_elevations.black;
 }
 void TqDbGeneralLabelNote::setElevationWork(const double& value) {
     assertWriteEnabled();
-    m_elevationRed = m_elevationBlack + value;
+    m_elevations.red = m_elevations.black + value;
 }
 CString TqDbGeneralLabelNote::surfaceNameRed() const {
     assertReadEnabled();
-    return m_surfaceNameRed;
+    return m_elevations.surfaceRed;
 }
 void TqDbGeneralLabelNote::setSurfaceNameRed(const CString& name) {
     assertWriteEnabled();
-    m_surfaceNameRed = name;
+    m_elevations.surfaceRed = name;
 }
 CString TqDbGeneralLabelNote::surfaceNameBlack() const {
     assertReadEnabled();
-    return m_surfaceNameBlack;
+    return m_elevations.surfaceBlack;
 }
 void TqDbGeneralLabelNote::setSurfaceNameBlack(const CString& name) {
     assertWriteEnabled();
-    m_surfaceNameBlack = name;
+    m_elevations.surfaceBlack = name;
 }
 bool TqDbGeneralLabelNote::isAutoUpdateElevationRed() const {
     assertReadEnabled();
-    return m_autoUpdateElevationRed;
+    return m_elevations.autoUpdateRed;
 }
 void TqDbGeneralLabelNote::setAutoUpdateElevationRed(const bool& flag) {
     assertWriteEnabled();
-    m_autoUpdateElevationRed = flag;
+    m_elevations.autoUpdateRed = flag;
 }
 bool TqDbGeneralLabelNote::isAutoUpdateElevationBlack() const {
     assertReadEnabled();
-    return m_autoUpdateElevationBlack;
+    return m_elevations.autoUpdateBlack;
 }
 void TqDbGeneralLabelNote::setAutoUpdateElevationBlack(const bool& flag) {
     assertWriteEnabled();
-    m_autoUpdateElevationBlack = flag;
+    m_elevations.autoUpdateBlack = flag;
 }
 double TqDbGeneralLabelNote::gradeRed() const {
     assertReadEnabled();
@@ -238,12 +227,7 @@ Zcad::ErrorStatus TqDbGeneralLabelNote::dwgOutFields(ZcDbDwgFiler* filer) const 
     const Zcad::ErrorStatus es = TqDbLabel::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     filer->writeUInt32(kCurrentVersionNumber);
-    filer->writeDouble(m_elevationRed);
-    filer->writeDouble(m_elevationBlack);
-    filer->writeString(m_surfaceNameRed.GetString());
-    filer->writeString(m_surfaceNameBlack.GetString());
-    filer->writeBool(m_autoUpdateElevationRed);
-    filer->writeBool(m_autoUpdateElevationBlack);
+    m_elevations.write(filer);
     filer->writeDouble(m_gradeRed);
     filer->writeDouble(m_gradeBlack);
     filer->writeInt8(m_typeRotateByGrade);
@@ -260,12 +244,7 @@ Zcad::ErrorStatus TqDbGeneralLabelNote::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
     if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version != 1 && version != 2) return filer->filerStatus();
-    filer->readDouble(&m_elevationRed);
-    filer->readDouble(&m_elevationBlack);
-    m_surfaceNameRed = noteReadText(filer);
-    m_surfaceNameBlack = noteReadText(filer);
-    filer->readBool(&m_autoUpdateElevationRed);
-    filer->readBool(&m_autoUpdateElevationBlack);
+    m_elevations.read(filer);
     if (version == 1) return filer->filerStatus();
     filer->readDouble(&m_gradeRed);
     filer->readDouble(&m_gradeBlack);
@@ -330,11 +309,11 @@ int TqDbGeneralLabelNote::layout_FeatureGetValue(const CString& name, COleVarian
     else if (name == L"Координата - Z")
         value = note->placement().elevation();
     else if (name == L"Отметка - Проектная")
-        value = note->m_elevationRed;
+        value = note->m_elevations.red;
     else if (name == L"Отметка - Рабочая")
-        value = note->m_elevationRed - note->m_elevationBlack;
+        value = note->m_elevations.red - note->m_elevations.black;
     else if (name == L"Отметка - Существующая")
-        value = note->m_elevationBlack;
+        value = note->m_elevations.black;
     else if (name == L"Уклон - Проектный")
         value = note->m_gradeRed;
     else if (name == L"Уклон - Существующий")

@@ -8,6 +8,7 @@
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdblabel.h"
+#include "tqtopoplanobjects/tqtpgenerallabelelevations.h"
 #include "wincore/cstring.h"
 #include "wincore/wintypes.h"
 #include "zrx/ge/zcgepoint3d.h"
@@ -103,12 +104,7 @@ protected:
 private:
     void copyNoteFields(const TqDbGeneralLabelNote& other);
 
-    double m_elevationRed = 0.0;
-    double m_elevationBlack = 0.0;
-    CString m_surfaceNameRed;
-    CString m_surfaceNameBlack;
-    bool m_autoUpdateElevationRed = true;
-    bool m_autoUpdateElevationBlack = true;
+    TqTpGeneralLabelElevations m_elevations;
     double m_gradeRed = 0.0;
     double m_gradeBlack = 0.0;
     std::int8_t m_typeRotateByGrade = 0;

@@ -1,6 +1,7 @@
 #include "tqutilities/tqutsymboltables.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -273,4 +274,35 @@ ZcDbDictionary* tqutGetDictionary(const ZCHAR* pszName) {
     }
     named->close();
     return entry;
+}
+
+ZcDbObjectId tqdbLayerIdByPattern(ZcDbDatabase* db, const ZCHAR* pszPattern,
+                                  const ZCHAR* pszStarText, const ZCHAR* pszHashText) {
+    if (!db) return ZcDbObjectId::kNull;
+    ZcDbObjectId result = db->layerZero();
+    auto replaceAll = [](std::wstring& text, wchar_t mark, const ZCHAR* by) {
+        const std::wstring with = by ? by : L"";
+        for (std::size_t at = text.find(mark); at != std::wstring::npos;
+             at = text.find(mark, at + with.size()))
+            text.replace(at, 1, with);
+    };
+    std::wstring name = pszPattern ? pszPattern : L"";
+    replaceAll(name, L'*', pszStarText);
+    replaceAll(name, L'#', pszHashText);
+    ZcDbLayerTable* table = nullptr;
+    if (db->getLayerTable(table, ZcDb::kForRead) != Zcad::eOk) return result;
+    ZcDbObjectId found;
+    if (table->getAt(name.c_str(), found) == Zcad::eOk) {
+        result = found;
+    } else if (table->upgradeOpen() == Zcad::eOk) {
+        auto record = std::make_unique<ZcDbLayerTableRecord>();
+        ZcDbObjectId added;
+        if (record->setName(name.c_str()) == Zcad::eOk &&
+            table->add(added, record.get()) == Zcad::eOk) {
+            record.release()->close();
+            result = added;
+        }
+    }
+    table->close();
+    return result;
 }

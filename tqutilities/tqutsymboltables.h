@@ -22,6 +22,12 @@ bool tqdbIsEntityLayerLocked(ZcDbObjectId entityId);
 // unlocked and keeps its colour and line weight.
 Zcad::ErrorStatus tqdbAddLayer(const ZCHAR* pszName, ZcDbObjectId& id, int nColorIndex,
                                ZcDb::LineWeight lineWeight);
+// The layer of the drawing named by the pattern with every "*" replaced by
+// starText, then every "#" by hashText (also those starText brought in);
+// made with the host's defaults when missing. Layer "0" when it cannot be
+// made; the null id without a drawing.
+ZcDbObjectId tqdbLayerIdByPattern(ZcDbDatabase* db, const ZCHAR* pszPattern,
+                                  const ZCHAR* pszStarText, const ZCHAR* pszHashText);
 // An existing style is answered as it is; the obliquing angle is in degrees.
 Zcad::ErrorStatus tqdbAddTextStyle(ZcDbObjectId& id, const ZCHAR* pszName, const ZCHAR* pszFontFile,
                                    double dHeight, double dWidthFactor, double dObliqueDegrees,

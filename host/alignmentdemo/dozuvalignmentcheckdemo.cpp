@@ -1,6 +1,5 @@
 // The design check of an alignment drawn with it, and the statement of the
 // objects along it as host tables.
-#include <cmath>
 #include <string>
 
 #include "dozuvalignmentdemo.h"
@@ -8,45 +7,14 @@
 #include "internal/dozuvalignmentdemokit.h"
 #include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
 #include "tqalignmentobjects/tqdbtabledataalignmentalongpoint.h"
-#include "tqstyles/tqrsplanentitycurve.h"
-#include "tqstyles/tqrsplanentitytangent.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbtable.h"
 
 namespace {
 
-// A plan walked from (0, 0) heading east.
-struct CheckDemoWalk {
-    TqRsAlignmentPlan& plan;
-    ZcGePoint2d at{0, 0};
-    double heading = 0.0;
-    bool ok = true;
-
-    void straight(double length) {
-        const ZcGePoint2d end = at + length * ZcGeVector2d(std::cos(heading), std::sin(heading));
-        ok = ok && plan.append(new TqRsPlanEntityTangent(at, end)) == 1;
-        at = end;
-    }
-    // A curve turning by the angle in degrees, right when clockwise.
-    void curve(double radius, double degrees, bool clockwise) {
-        const double side = clockwise ? -1.0 : 1.0;
-        const ZcGePoint2d centre =
-            at + radius * ZcGeVector2d(-std::sin(heading) * side, std::cos(heading) * side);
-        heading += side * degrees * M_PI / 180.0;
-        const ZcGePoint2d end =
-            centre - radius * ZcGeVector2d(-std::sin(heading) * side, std::cos(heading) * side);
-        ok = ok && plan.append(new TqRsPlanEntityCurve(at, centre, end, clockwise ? 1 : 0)) == 1;
-        at = end;
-    }
-};
-
 bool buildAlignmentCheckPlan(TqRsAlignmentPlan& plan) {
-    CheckDemoWalk walk{plan};
-    walk.straight(100);
-    walk.curve(150, 40, true);
-    walk.straight(80);
-    walk.curve(900, 10, false);
-    walk.straight(100);
+    dozuv::AlignmentDemoWalk walk{plan};
+    walk.straight(100).curve(150, 40, true).straight(80).curve(900, 10, false).straight(100);
     return walk.ok;
 }
 
@@ -112,33 +80,6 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentCheckDemo) {
     table->setPosition(ZcGePoint3d(0, -120, 0));
     table->setAlignmentId(id);
     table->setSourceObjectIdArray(chosen);
-    ZcDbObjectId tableId;
-    {
-        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
-        if (ms.openStatus() != Zcad::eOk || ms->appendZcDbEntity(tableId, table) != Zcad::eOk) {
-            delete table;
-            run.error = L"model space refused the statement";
-            return -1;
-        }
-    }
-    ++added;
-    table->setStyleId(tableStyleId);
-    const bool built = table->createAcadTable(true);
-    const ZcDbObjectIdArray hostTables = table->acadTableIdArray();
-    run.report.push_back(dozuv::demoLine(L"  statement \"%ls\": %d host table(s)%ls",
-                                         table->name().GetString(), hostTables.length(),
-                                         built ? L"" : L", not built"));
-    table->close();
-    for (int i = 0; i < hostTables.length(); ++i) {
-        ZcDbObjectPointer<ZcDbTable> host(hostTables[i], ZcDb::kForRead);
-        if (host.openStatus() != Zcad::eOk) continue;
-        for (int r = 0; r < host->numRows(); ++r) {
-            if (host->cellStyle(r, 0) != L"_DATA") continue;
-            std::wstring line = L"    [";
-            for (int c = 0; c < host->numColumns(); ++c)
-                line += (c ? L" | " : L"") + std::wstring(host->textString(r, c).GetString());
-            run.report.push_back(line + L"]");
-        }
-    }
-    return added;
+    if (dozuv::buildStatementDemo(run, table, tableStyleId).isNull()) return -1;
+    return added + 1;
 }

@@ -38,6 +38,15 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentLabelsDemo);
 // failure.
 DOZUV_DEMO_ENTRY(dozuvAlignmentCheckDemo);
 
+// An alignment of a straight, a clothoid-curve-clothoid corner to the
+// right, a straight, a curve to the left and a straight, with its three
+// statements built below it as host tables in the drawing's default table
+// styles: the setting-out statement (points on curves every 25), the
+// turning angles and the plan elements; the setting-out statement is also
+// written as a workbook to the output file. Each statement's host tables
+// and rows go to the report. The entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvAlignmentTablesDemo);
+
 // The alignments an alignment makes of itself: the ALIGNMENT plan, its
 // parallels 10 to its left and 10 to its right (their curves' radii 10
 // smaller inside a turn and 10 larger outside), and below them its three
@@ -83,6 +92,18 @@ inline constexpr DemoCommand kAlignmentDemoCommands[] = {
                 L"and the statement of the points along it as host tables; the signs and the "
                 L"statement's rows listed",
                 "dozuvAlignmentCheckDemo"),
+    {.name = L"ALIGNMENTTABLES",
+     .usage = L"ALIGNMENTTABLES <file.xlsx> - an alignment's setting-out, turning-angle and "
+              L"plan-element statements as host tables below it, the setting-out one also as a "
+              L"workbook; their rows listed",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"ALIGNMENTTABLES takes a workbook file",
+     .entry = "dozuvAlignmentTablesDemo",
+     .kinds = L"o",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) added",
+     .failure = L"nothing was added"},
     drawingDemo(L"ALIGNMENTOFFSET",
                 L"ALIGNMENTOFFSET - an alignment with the alignments it makes of itself: its "
                 L"parallels 10 to either side and, below, its pieces split at two parameters; "

@@ -7,6 +7,7 @@
 
 #include "afx/afxwin.h"
 #include "dozuvstylesdemo.h"
+#include "host/demokit/dozuvdemohosttablestyle.h"
 #include "testing/dcpng.h"
 #include "tqbase/ctquilistctrlex.h"
 #include "tqstyles/tqdbentitydecorator.h"
@@ -21,7 +22,6 @@
 #include "zrx/db.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbtable.h"
-#include "zrx/db/zdbtablestyle.h"
 #include "zrx/rx.h"
 
 namespace {
@@ -149,30 +149,8 @@ DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
     vertices->setUpperHeaderText(L"Полилиния");
     for (TqRsTableStyleColumn* column : {number, layer, length, vertices}) style->append(column);
     // The host table style: texts of a size that reads at these row heights.
-    {
-        ZcDbObjectPointer<ZcDbDictionary> named(db->namedObjectsDictionaryId(), ZcDb::kForRead);
-        ZcDbDictionary* hostStyles = nullptr;
-        if (named.openStatus() == Zcad::eOk &&
-            named->getAt(L"ACAD_TABLESTYLE", hostStyles, ZcDb::kForWrite) == Zcad::eOk) {
-            auto* host = new ZcDbTableStyle();
-            host->setName(L"Ведомости");
-            host->setTextHeight(4.0, L"_TITLE");
-            host->setTextHeight(3.0, L"_HEADER");
-            host->setTextHeight(3.0, L"_DATA");
-            for (const wchar_t* cell : {L"_TITLE", L"_HEADER", L"_DATA"}) {
-                host->setTextStyle(db->textstyle(), cell);
-                host->setMargin(ZcDb::kCellMarginLeft | ZcDb::kCellMarginRight, 1.0, cell);
-            }
-            ZcDbObjectId hostId;
-            if (hostStyles->setAt(L"Ведомости", host, hostId) == Zcad::eOk) {
-                host->close();
-                style->setAcadTableStyle(hostId);
-            } else {
-                delete host;
-            }
-            hostStyles->close();
-        }
-    }
+    const ZcDbObjectId hostStyle = dozuv::demoHostTableStyle(db, L"Ведомости");
+    if (!hostStyle.isNull()) style->setAcadTableStyle(hostStyle);
     ZcDbObjectId styleId;
     if (db->addZcDbObject(styleId, style) != Zcad::eOk) {
         delete style;

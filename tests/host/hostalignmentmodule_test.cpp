@@ -79,6 +79,44 @@ TEST_F(HostAlignmentModule, AnAlignmentWithItsDesignCheckAndItsStatement) {
     EXPECT_NE(text.find("#ffff00"), std::string::npos) << "the yellow signs";
 }
 
+TEST_F(HostAlignmentModule, AnAlignmentsThreeStatementsAndAWorkbook) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTTABLES tables.xlsx\nSVG tables.svg\n"
+        "CLOSE\n");
+    const std::wstring shown =
+        dozuvtest::HostSessionTest::outputOf(t, L"ALIGNMENTTABLES tables.xlsx");
+    for (const wchar_t* line :
+         {L"  statement \"Разбивочная ведомость\": 1 host table(s)\n",
+          L"    [2 | КП (НПК) | 0+60.00 | 60.00 | 0.00 |",
+          L"  statement \"Ведомость углов поворота\": 1 host table(s)\n",
+          L"    [2 | ВУ1 | 113.71 | 0.00 |  | 42°11' | 100.00 | 53.71 | 43.63 | 30.00 | 0+60.00 | "
+          L"1+63.63 | ]\n",
+          L"  statement \"Ведомость элементов плана\": 1 host table(s)\n",
+          L"    [3 | Круговая кривая | 43.63 | 100.00 | 0+90.00 | 1+33.63]\n",
+          L"  workbook written\n", L"  4 object(s) added"})
+        EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(line) << "\n"
+                                                        << dozuv::toUtf8(shown);
+    EXPECT_GT(std::filesystem::file_size(out / "tables.xlsx"), 0u);
+    std::ifstream svg(out / "tables.svg");
+    const std::string text((std::istreambuf_iterator<char>(svg)), {});
+    // The texts are written glyph by glyph: the title's glyphs in a row.
+    std::string glyphs;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<' || c == '>')
+            inTag = c == '<';
+        else if (!inTag && c != ' ' && c != '\n')
+            glyphs += c;
+    }
+    EXPECT_NE(glyphs.find("Разбивочнаяведомость"), std::string::npos);
+    EXPECT_NE(glyphs.find("Ведомостьэлементовплана"), std::string::npos);
+
+    const std::wstring refused =
+        transcriptOf("LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTTABLES\n", 1);
+    EXPECT_NE(refused.find(L"Error: ALIGNMENTTABLES takes a workbook file"), std::wstring::npos)
+        << dozuv::toUtf8(refused);
+}
+
 TEST_F(HostAlignmentModule, AnAlignmentWithItsParallelsAndItsPieces) {
     const std::wstring t = transcriptOf(
         "LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTOFFSET\nSVG alignmentoffset.svg\nCLOSE\n");

@@ -10,12 +10,15 @@
 #include "alignmenttesting.h"
 #include "com/colevariant.h"
 #include "testing/recordingworlddraw.h"
+#include "tqalignmentobjects/tqagobjectsapp.h"
 #include "tqalignmentobjects/tqrsalignmentgenerator.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqststationequation.h"
+#include "tqstyles/tqstvalue.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
@@ -316,3 +319,144 @@ TEST_F(GeneratorDrawing, AShortCaseListLeavesOutTheCasesItLacks) {
 }
 
 }  // namespace
+
+// The profiles module's PVI data as the fake hands it out: station, grade
+// in and out per PVI, a curve only at the second.
+struct FakePVI {
+    double station, gradeIn, gradeOut;
+};
+std::vector<FakePVI> gGeneratorPVIs;
+int gGeneratorPVICalls = 0;
+int generatorFakePVIData(ZcDbObject*, ZcArray<double>* station, ZcArray<double>* elevation,
+                         ZcArray<double>* gradeIn, ZcArray<double>* gradeOut,
+                         ZcArray<double>* difference, ZcArray<double>* lengthIn,
+                         ZcArray<double>* lengthOut, ZcArray<double>* curveElevation,
+                         ZcArray<double>* radius, ZcArray<double>* curveLength,
+                         ZcArray<double>* angle, ZcArray<double>* curvature,
+                         ZcArray<double>* tangent, ZcArray<double>* chord,
+                         ZcArray<double>* middleOrdinate, ZcArray<double>* external,
+                         ZcArray<double>* curveStart, ZcArray<double>* curveEnd) {
+    ++gGeneratorPVICalls;
+    EXPECT_EQ(curveStart, nullptr);
+    EXPECT_EQ(curveEnd, nullptr);
+    for (std::size_t i = 0; i < gGeneratorPVIs.size(); ++i) {
+        const FakePVI& p = gGeneratorPVIs[i];
+        const bool curve = i == 1;
+        station->append(p.station);
+        elevation->append(100.0 + static_cast<double>(i));
+        gradeIn->append(p.gradeIn);
+        gradeOut->append(p.gradeOut);
+        difference->append(p.gradeOut - p.gradeIn);
+        lengthIn->append(40.0);
+        lengthOut->append(60.0);
+        for (ZcArray<double>* curveValue : {curveElevation, radius, curveLength, angle, curvature,
+                                            tangent, chord, middleOrdinate, external})
+            curveValue->append(curve ? 7.0 : -1e20);
+    }
+    return 1;
+}
+
+struct GeneratorPVIDrawing : GeneratorDrawing {
+    ZcDbObjectId profile;
+    void SetUp() override {
+        GeneratorDrawing::SetUp();
+        auto* named = new aligntest::NamedThing();
+        named->setName(L"П1");
+        profile = tqtest::addObject(db(), named);
+        gGeneratorPVIs = {{100, 0.02, -0.01}, {150, 0, 0}, {250, -0.005, 0}};
+        gGeneratorPVICalls = 0;
+        tqagApplication()->getProfileDataPVIFunc = &generatorFakePVIData;
+        addStraight(300);
+    }
+    void TearDown() override {
+        tqagApplication()->getProfileDataPVIFunc = nullptr;
+        GeneratorDrawing::TearDown();
+    }
+    Generator pviGenerator(const ZcDbObjectId& style) {
+        Generator g = generator(Generator::kProfilePVI, style);
+        g.setProfile1(profile);
+        g.setMarkerStyleId(markerStyle);
+        return g;
+    }
+    static CString formatted(const wchar_t* name, double value) {
+        std::unique_ptr<TqStValue> format(tqstDefaultValue(3, name));
+        return format->valueString(value);
+    }
+    bool hasText(const CString& text) const {
+        const std::vector<std::wstring> texts = draw.texts();
+        return std::find(texts.begin(), texts.end(), std::wstring(text.GetString())) != texts.end();
+    }
+};
+
+TEST_F(GeneratorPVIDrawing, PVIsOfProfileOneAreLabelledWithTheirMarkers) {
+    Generator g = pviGenerator(textStyle(L"ПВИ <[Название профиля]>"));
+    run(g);
+    EXPECT_EQ(gGeneratorPVICalls, 1);
+    EXPECT_EQ(textsStartingWith(L"ПВИ П1"), 3u);
+    expectNear(markerXs(), {100, 150, 250});
+    for (const RecordedPrimitive& p : draw.primitives())
+        if (p.kind != Kind::kCircle) EXPECT_EQ(p.marker, Generator::kLabelMarker);
+    EXPECT_EQ(Generator::layout_data.profile1, nullptr) << "closed after the generation";
+    EXPECT_EQ(Generator::layout_data.pviElevation, -1e20) << "cleared after the generation";
+
+    // Outside the generator's range a PVI is not labelled.
+    draw.clear();
+    g.setUseEnd(false);
+    g.setEnd(200);
+    run(g);
+    expectNear(markerXs(), {100, 150});
+}
+
+TEST_F(GeneratorPVIDrawing, WithoutProfileOneOrItsHookNothingIsDrawn) {
+    Generator g = pviGenerator(textStyle(L"ПВИ <[Название профиля]>"));
+    g.setProfile1(ZcDbObjectId());
+    g.setProfile2(profile);
+    run(g);
+    EXPECT_TRUE(draw.primitives().empty());
+    EXPECT_EQ(gGeneratorPVICalls, 0);
+    g.setProfile1(profile);
+    tqagApplication()->getProfileDataPVIFunc = nullptr;
+    run(g);
+    EXPECT_TRUE(draw.primitives().empty());
+}
+
+TEST_F(GeneratorPVIDrawing, StationDistancesNeedMajorStationsOnBothSides) {
+    const wchar_t* previous = L"Расстояние до предыдущего пикета";
+    const wchar_t* next = L"Расстояние до следующего пикета";
+    Generator g = pviGenerator(
+        textStyle(L"Д <[Расстояние до предыдущего пикета]>|<[Расстояние до следующего пикета]>"));
+    run(g);
+    // 150 lies between the majors 100 and 200, 250 between 200 and 300
+    // (the end is in the list); 100 lies on a major station.
+    const CString between = L"Д " + formatted(previous, 50) + L"|" + formatted(next, 50);
+    EXPECT_EQ(textsStartingWith(std::wstring(between.GetString())), 2u);
+    EXPECT_EQ(textsStartingWith(L"Д "), 3u);
+}
+
+TEST_F(GeneratorPVIDrawing, CurveValuesOnlyForAPVIWithACurve) {
+    Generator g = pviGenerator(textStyle(L"R <[Радиус кривой]>"));
+    run(g);
+    EXPECT_TRUE(hasText(L"R " + formatted(L"Радиус кривой", 7.0)));
+    EXPECT_EQ(textsStartingWith(L"R "), 3u);
+    EXPECT_EQ(
+        textsStartingWith(std::wstring((L"R " + formatted(L"Радиус кривой", 7.0)).GetString())),
+        1u);
+}
+
+TEST_F(GeneratorPVIDrawing, CaseStylesFollowTheGradesWithoutMarkers) {
+    Generator g = pviGenerator(stationStyle);
+    g.setUseStyleCasePVI(true);
+    const ZcDbObjectId up = textStyle(L"5"), flat = textStyle(L"0"), down = textStyle(L"6");
+    g.setStyleIdPVIUphillDownhill(up);
+    g.setStyleIdPVIHorizontalHorizontal(flat);
+    g.setStyleIdPVIDownhillHorizontal(down);
+    run(g);
+    const std::vector<std::wstring> texts = draw.texts();
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"5", L"0", L"6"}));
+    EXPECT_TRUE(markerXs().empty());
+    // A case without its style leaves that PVI out.
+    draw.clear();
+    g.setStyleIdPVIHorizontalHorizontal(ZcDbObjectId());
+    run(g);
+    EXPECT_EQ(draw.texts(), (std::vector<std::wstring>{L"5", L"6"}));
+}

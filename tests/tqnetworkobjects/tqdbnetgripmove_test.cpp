@@ -142,7 +142,9 @@ TEST_F(NetworkGripMoves, AnInscriptionFollowsItsGripAlongTheNetwork) {
     nttest::buildNet(net, {{0, 0}, {10, 0}, {20, 0}});
     nttest::setRunElevations(net, 0, 5.0, 4.0);
     nttest::setRunElevations(net, 1, 4.0, 3.0);
-    TqNtNetAccess::appendInscription(net, 0.5);
+    // Placed by a point beside the network, whose pipes lie above the plan.
+    ASSERT_EQ(net.addInscription(ZcGePoint3d(5, 2, 0)), 1);
+    EXPECT_NEAR(net.inscription(0), 0.5, 1e-9);
     const int inscription = gripIndex(2, 0, 0);
     ASSERT_EQ(inscription, 5);
     move({inscription}, ZcGeVector3d(1, 3, 0));

@@ -13,8 +13,8 @@
 namespace nttest {
 
 // Loads the style module once (with the modules below it) and registers the
-// module's classes once; the module has no application object of its own
-// yet.
+// module's classes once, without loading the module itself (a suite that
+// loads it through a script registers nothing else).
 void registerNetworkClasses();
 
 struct NetworkDrawing : ::testing::Test {

@@ -59,42 +59,15 @@ void expectLinked(const TqDbProfileViewBandSet& set, unsigned short kind) {
     }
 }
 
-// The module loaded as the host loads it, with a new drawing current: the
-// drawing has the module's style nodes.
-struct LoadedBandSet : ::testing::Test {
-    void SetUp() override {
-        ASSERT_TRUE(zcrxLoadModule(L"TqProfileObjects23.zrx", false))
-            << zcrxDynamicLinker()->lastError();
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
-        zcDocManager->setCurDocument(doc);
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
-    }
-    void TearDown() override {
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-        zcDocManager->closeAll();
-        zcrxDynamicLinker()->unloadAll();
-        zcDocManager->takeSentStrings();
-    }
-
-    ZcApDocument* doc = nullptr;
-    ZcDbDatabase* previous = nullptr;
-};
+using LoadedBandSet = proftest::LoadedDrawingTest;
 
 TEST_F(LoadedBandSet, ANewSetIsEmptyAndTheDefaultIsOneVerticalGeometryBand) {
-    ZcDbDatabase* database = doc->database();
+    ZcDbDatabase* database = db();
     // The standard vertical-geometry band style of the working drawing.
-    const ZcDbObjectId nodeId =
-        TqPfStyleManager::styleRoot(TqPfStyleManager::kStyleBandVG, database);
-    ASSERT_FALSE(nodeId.isNull());
     auto* style = new TqDbProfileViewBandStyle();
     style->setName(TqPf::kStandardStyleName);
-    const ZcDbObjectId styleId = tqtest::addObject(database, style);
-    {
-        ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForWrite);
-        ASSERT_EQ(node.openStatus(), Zcad::eOk);
-        node->setAtReference(CString(TqPf::kStandardStyleName), styleId);
-    }
+    const ZcDbObjectId styleId = addStandard(TqPfStyleManager::kStyleBandVG, style);
+    ASSERT_FALSE(styleId.isNull());
     TqDbProfileViewBandSet set;
     EXPECT_EQ(set.bandTopCount(), 0);
     EXPECT_EQ(set.bandBottomCount(), 0);

@@ -14,6 +14,7 @@
 #include "tqstyles/tqstvalue.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed/zdbdimdata.h"
+#include "zrx/ge/zcgematrix3d.h"
 #include "zrx/ge/zcgepolyline2d.h"
 
 namespace {
@@ -179,6 +180,28 @@ TEST_F(SampleLineGrips, CurveQuestionsGoToTheLinePoints) {
     TqDbSampleLine empty;
     ZcDbVoidPtrArray none;
     EXPECT_EQ(empty.getSplitCurves(ZcGeDoubleArray({0.5}), none), Zcad::eNotImplementedYet);
+}
+
+TEST_F(SampleLineGrips, TheInsertionSnapIsTheStationPointAndTheOthersTheLines) {
+    const ZcDbObjectId id =
+        addLine(40, [](TqDbSampleLine& l) { l.setGeometryWidth(kGripSquare, 10, 4); });
+    Line line(id, ZcDb::kForRead);
+    ZcGePoint3dArray snaps;
+    ZcDbIntArray geometry;
+    ASSERT_EQ(line->getOsnapPoints(ZcDb::kOsModeIns, 0, ZcGePoint3d(41, 1, 0), ZcGePoint3d(0, 0, 0),
+                                   ZcGeMatrix3d::kIdentity, snaps, geometry),
+              Zcad::eOk);
+    ASSERT_EQ(snaps.length(), 1);
+    EXPECT_TRUE(snaps[0].isEqualTo(ZcGePoint3d(40, 0, 0)));
+    snaps.setLogicalLength(0);
+    ASSERT_EQ(line->getOsnapPoints(ZcDb::kOsModeEnd, 0, ZcGePoint3d(41, 1, 0), ZcGePoint3d(0, 0, 0),
+                                   ZcGeMatrix3d::kIdentity, snaps, geometry),
+              Zcad::eOk);
+    ASSERT_FALSE(snaps.isEmpty());
+    bool atLeftEnd = false;
+    for (int i = 0; i < snaps.length(); ++i)
+        atLeftEnd = atLeftEnd || snaps[i].isEqualTo(ZcGePoint3d(40, 10, 0));
+    EXPECT_TRUE(atLeftEnd);
 }
 
 TEST_F(SampleLineGrips, TheLabelGetsTheLinesValuesAndAnchors) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/drawingtesting.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqstconnections.h"

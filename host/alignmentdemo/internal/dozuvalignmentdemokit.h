@@ -1,21 +1,25 @@
 #pragma once
 // What the alignments module's demonstrations share: the style they draw
-// alignments with, and adding what they made to model space.
+// alignments with, adding what they made to model space, and statements
+// built as host tables.
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "host/demokit/dozuvdemotable.h"
+#include "host/demokit/dozuvdemotext.h"
 #include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqmathematics/tqgespiral.h"
+#include "tqstyles/tqdbtabledata.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbtable.h"
 
 namespace dozuv {
 
@@ -127,6 +131,80 @@ ZcDbObjectId addAlignmentDemo(DemoRun& run, const wchar_t* name, Build build,
         return ZcDbObjectId();
     }
     return id;
+}
+
+// A plan walked from (0, 0) heading east; `ok` until an element does not
+// join it.
+struct AlignmentDemoWalk {
+    TqRsAlignmentPlan& plan;
+    ZcGePoint2d at{0, 0};
+    double heading = 0.0;
+    bool ok = true;
+
+    AlignmentDemoWalk& straight(double length) {
+        const ZcGePoint2d end = at + length * ZcGeVector2d(std::cos(heading), std::sin(heading));
+        ok = ok && plan.append(new TqRsPlanEntityTangent(at, end)) == 1;
+        at = end;
+        return *this;
+    }
+    // A curve turning by the angle in degrees, right when clockwise.
+    AlignmentDemoWalk& curve(double radius, double degrees, bool clockwise) {
+        const double side = clockwise ? -1.0 : 1.0;
+        const ZcGePoint2d centre =
+            at + radius * ZcGeVector2d(-std::sin(heading) * side, std::cos(heading) * side);
+        heading += side * degrees * M_PI / 180.0;
+        const ZcGePoint2d end =
+            centre - radius * ZcGeVector2d(-std::sin(heading) * side, std::cos(heading) * side);
+        ok = ok && plan.append(new TqRsPlanEntityCurve(at, centre, end, clockwise ? 1 : 0)) == 1;
+        at = end;
+        return *this;
+    }
+    // A clothoid of the length between two radii (1e20 a straight's).
+    AlignmentDemoWalk& spiral(double startRadius, double endRadius, double length, bool clockwise) {
+        const double side = clockwise ? 1.0 : -1.0;
+        const TqGeSpiral value(at, ZcGeVector2d(std::cos(heading), std::sin(heading)),
+                               side * startRadius, side * endRadius, length, 0.0);
+        ok = ok && plan.append(new TqRsPlanEntitySpiral(value)) == 1;
+        at = value.evalPoint(1.0);
+        heading = value.tangent(1.0).angle();
+        return *this;
+    }
+};
+
+// The statement (its alignment and settings set, not yet in the drawing)
+// appended to model space with the table style, its host tables built and
+// its name, host table count and rows reported: its id, or the null id with
+// the run's error set (the statement deleted) when model space refuses it.
+inline ZcDbObjectId buildStatementDemo(DemoRun& run, TqDbTableData* table,
+                                       const ZcDbObjectId& styleId) {
+    ZcDbObjectId tableId;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(run.db->modelSpaceId(), ZcDb::kForWrite);
+        if (ms.openStatus() != Zcad::eOk || ms->appendZcDbEntity(tableId, table) != Zcad::eOk) {
+            delete table;
+            run.error = L"model space refused the statement";
+            return ZcDbObjectId();
+        }
+    }
+    table->setStyleId(styleId);
+    const bool built = table->createAcadTable(true);
+    const ZcDbObjectIdArray hostTables = table->acadTableIdArray();
+    run.report.push_back(demoLine(L"  statement \"%ls\": %d host table(s)%ls",
+                                  table->name().GetString(), hostTables.length(),
+                                  built ? L"" : L", not built"));
+    table->close();
+    for (int i = 0; i < hostTables.length(); ++i) {
+        ZcDbObjectPointer<ZcDbTable> host(hostTables[i], ZcDb::kForRead);
+        if (host.openStatus() != Zcad::eOk) continue;
+        for (int r = 0; r < host->numRows(); ++r) {
+            if (host->cellStyle(r, 0) != L"_DATA") continue;
+            std::wstring line = L"    [";
+            for (int c = 0; c < host->numColumns(); ++c)
+                line += (c ? L" | " : L"") + std::wstring(host->textString(r, c).GetString());
+            run.report.push_back(line + L"]");
+        }
+    }
+    return tableId;
 }
 
 }  // namespace dozuv
