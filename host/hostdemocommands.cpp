@@ -11,6 +11,7 @@
 #include "host/inputdemo/dozuvinputdemo.h"
 #include "host/objectsdemo/dozuvobjectsdemo.h"
 #include "host/profiledemo/dozuvprofiledemo.h"
+#include "host/sectionsdemo/dozuvsectionsdemo.h"
 #include "host/stylesdemo/dozuvstylesdemo.h"
 #include "host/surfacedemo/dozuvsurfacedemo.h"
 #include "host/topodemo/dozuvtopodemo.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr const DemoTable* kDemoTables[] = {
     &kDemoTable,        &kBaseDemoTable,    &kUiDemoTable,     &kInputDemoTable,
     &kObjectsDemoTable, &kStylesDemoTable,  &kValuesDemoTable, &kAlignmentDemoTable,
-    &kProfileDemoTable, &kSurfaceDemoTable, &kTopoDemoTable};
+    &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable, &kTopoDemoTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {

@@ -153,6 +153,45 @@ public:
     void setStyleIdHGPAt(int index, const ZcDbObjectId& id);
     ZcDbObjectId styleIdPVIAt(int index) const;
     void setStyleIdPVIAt(int index, const ZcDbObjectId& id);
+    // The cases one by one: index 3 × kind before + kind after (tangent,
+    // curve, spiral), and 3 × grade in + grade out (horizontal, uphill,
+    // downhill).
+    ZcDbObjectId styleIdHGPTangentTangent() const { return styleIdHGPAt(0); }
+    void setStyleIdHGPTangentTangent(const ZcDbObjectId& id) { setStyleIdHGPAt(0, id); }
+    ZcDbObjectId styleIdHGPTangentCurve() const { return styleIdHGPAt(1); }
+    void setStyleIdHGPTangentCurve(const ZcDbObjectId& id) { setStyleIdHGPAt(1, id); }
+    ZcDbObjectId styleIdHGPTangentSpiral() const { return styleIdHGPAt(2); }
+    void setStyleIdHGPTangentSpiral(const ZcDbObjectId& id) { setStyleIdHGPAt(2, id); }
+    ZcDbObjectId styleIdHGPCurveTangent() const { return styleIdHGPAt(3); }
+    void setStyleIdHGPCurveTangent(const ZcDbObjectId& id) { setStyleIdHGPAt(3, id); }
+    ZcDbObjectId styleIdHGPCurveCurve() const { return styleIdHGPAt(4); }
+    void setStyleIdHGPCurveCurve(const ZcDbObjectId& id) { setStyleIdHGPAt(4, id); }
+    ZcDbObjectId styleIdHGPCurveSpiral() const { return styleIdHGPAt(5); }
+    void setStyleIdHGPCurveSpiral(const ZcDbObjectId& id) { setStyleIdHGPAt(5, id); }
+    ZcDbObjectId styleIdHGPSpiralTangent() const { return styleIdHGPAt(6); }
+    void setStyleIdHGPSpiralTangent(const ZcDbObjectId& id) { setStyleIdHGPAt(6, id); }
+    ZcDbObjectId styleIdHGPSpiralCurve() const { return styleIdHGPAt(7); }
+    void setStyleIdHGPSpiralCurve(const ZcDbObjectId& id) { setStyleIdHGPAt(7, id); }
+    ZcDbObjectId styleIdHGPSpiralSpiral() const { return styleIdHGPAt(8); }
+    void setStyleIdHGPSpiralSpiral(const ZcDbObjectId& id) { setStyleIdHGPAt(8, id); }
+    ZcDbObjectId styleIdPVIHorizontalHorizontal() const { return styleIdPVIAt(0); }
+    void setStyleIdPVIHorizontalHorizontal(const ZcDbObjectId& id) { setStyleIdPVIAt(0, id); }
+    ZcDbObjectId styleIdPVIHorizontalUphill() const { return styleIdPVIAt(1); }
+    void setStyleIdPVIHorizontalUphill(const ZcDbObjectId& id) { setStyleIdPVIAt(1, id); }
+    ZcDbObjectId styleIdPVIHorizontalDownhill() const { return styleIdPVIAt(2); }
+    void setStyleIdPVIHorizontalDownhill(const ZcDbObjectId& id) { setStyleIdPVIAt(2, id); }
+    ZcDbObjectId styleIdPVIUphillHorizontal() const { return styleIdPVIAt(3); }
+    void setStyleIdPVIUphillHorizontal(const ZcDbObjectId& id) { setStyleIdPVIAt(3, id); }
+    ZcDbObjectId styleIdPVIUphillUphill() const { return styleIdPVIAt(4); }
+    void setStyleIdPVIUphillUphill(const ZcDbObjectId& id) { setStyleIdPVIAt(4, id); }
+    ZcDbObjectId styleIdPVIUphillDownhill() const { return styleIdPVIAt(5); }
+    void setStyleIdPVIUphillDownhill(const ZcDbObjectId& id) { setStyleIdPVIAt(5, id); }
+    ZcDbObjectId styleIdPVIDownhillHorizontal() const { return styleIdPVIAt(6); }
+    void setStyleIdPVIDownhillHorizontal(const ZcDbObjectId& id) { setStyleIdPVIAt(6, id); }
+    ZcDbObjectId styleIdPVIDownhillUphill() const { return styleIdPVIAt(7); }
+    void setStyleIdPVIDownhillUphill(const ZcDbObjectId& id) { setStyleIdPVIAt(7, id); }
+    ZcDbObjectId styleIdPVIDownhillDownhill() const { return styleIdPVIAt(8); }
+    void setStyleIdPVIDownhillDownhill(const ZcDbObjectId& id) { setStyleIdPVIAt(8, id); }
 
     int minorCount() const;
     TqRsAlignmentGenerator* minorAt(int index) const;

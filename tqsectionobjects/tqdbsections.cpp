@@ -1,12 +1,17 @@
 #include "tqsectionobjects/tqdbsections.h"
 
+#include <string>
+
+#include "internal/tqscfiling.h"
 #include "internal/tqscnames.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqscglobals.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
 #include "tqstyles/tqstgeometry.h"
 #include "tqutilities/tqutsymboltables.h"
+#include "wincore/collationkey.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/rx/zrxabort.h"
@@ -32,25 +37,32 @@ bool sectionsReadName(const ZcDbObjectId& id, CString& name) {
     return true;
 }
 
+// A name's sort key: the exchange compares each entry many times, the
+// collation runs once per entry.
+bool sectionsReadCollationKey(const ZcDbObjectId& id, std::string& key) {
+    CString name;
+    if (!sectionsReadName(id, name)) return false;
+    key = wc::collationKey(name.GetString(), true);
+    return true;
+}
+
+// A group's: whether it is the group of all lines (by the exact name), and
+// its name's sort key.
+struct SectionsGroupKey {
+    bool allLines = false;
+    std::string collation;
+};
+
+bool sectionsReadGroupKey(const ZcDbObjectId& id, SectionsGroupKey& key) {
+    CString name;
+    if (!sectionsReadName(id, name)) return false;
+    key.allLines = name == TqSc::kAllLinesGroupName;
+    key.collation = wc::collationKey(name.GetString(), true);
+    return true;
+}
+
 bool sectionsSameName(const CString& a, const CString& b) {
     return isStringEqual(a, b, 1) != 0;
-}
-
-// Hard pointers, as the container files its lists: a count and the ids,
-// read one by one up to the filer's first error.
-void sectionsWriteIds(ZcDbDwgFiler* filer, const ZcDbObjectIdArray& ids) {
-    tqbsWriteList(filer, ids.length(),
-                  [&](int i) { filer->writeHardPointerId(ZcDbHardPointerId(ids[i])); });
-}
-
-Zcad::ErrorStatus sectionsReadIds(ZcDbDwgFiler* filer, ZcDbObjectIdArray& ids) {
-    ids.setLogicalLength(0);
-    return tqbsReadList(filer, [&] {
-        ZcDbHardPointerId id;
-        const Zcad::ErrorStatus es = filer->readHardPointerId(&id);
-        if (es == Zcad::eOk) ids.append(id);
-        return es;
-    });
 }
 
 // Opens each child for write, erased ones included, as a style entity, and
@@ -145,6 +157,60 @@ void TqDbSections::updateAllLines() {
     }
 }
 
+ZcDbObjectId TqDbSections::lineAtNumber(int number) const {
+    assertReadEnabled();
+    for (int i = 0; i < m_lines.length(); ++i) {
+        ZcDbObjectPointer<TqDbSampleLine> line(m_lines[i], ZcDb::kForRead);
+        if (line.openStatus() == Zcad::eOk && line->sampleLineNumber() == number) return m_lines[i];
+    }
+    return ZcDbObjectId::kNull;
+}
+
+namespace {
+
+// Sorts sample line ids by station; `held` is a line the caller has open.
+void sectionsSortByStation(ZcDbObjectIdArray& ids, const TqDbSampleLine* held) {
+    auto read = [held](const ZcDbObjectId& id, double& station) {
+        if (held && held->objectId() == id) {
+            station = held->station();
+            return true;
+        }
+        ZcDbObjectPointer<TqDbSampleLine> line(id, ZcDb::kForRead);
+        if (line.openStatus() != Zcad::eOk) return false;
+        station = line->station();
+        return true;
+    };
+    // Only a strictly greater station swaps: equal stations keep their order.
+    tqsc::exchangeSort<double>(ids, read,
+                               [](double inHand, double other) { return inHand > other; });
+}
+
+}  // namespace
+
+void TqDbSections::lineGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const {
+    assertReadEnabled();
+    ids = m_lines;
+    if (sorted) sectionsSortByStation(ids, nullptr);
+}
+
+void TqDbSections::lineGetDataArray(ZcArray<CString>& names, bool sorted, ZcDbObjectIdArray* ids,
+                                    ZcArray<double>* stations) const {
+    ZcDbObjectIdArray list;
+    lineGetObjectIdArray(list, sorted);
+    for (int i = 0; i < list.length(); ++i) {
+        ZcDbObjectPointer<TqDbSampleLine> line(list[i], ZcDb::kForRead);
+        if (line.openStatus() != Zcad::eOk) continue;
+        names.append(line->name());
+        if (ids) ids->append(list[i]);
+        if (stations) stations->append(line->station());
+    }
+}
+
+void TqDbSections::sortLines(const TqDbSampleLine* line) {
+    assertWriteEnabled();
+    sectionsSortByStation(m_lines, line);
+}
+
 // ---- Sample groups.
 
 int TqDbSections::groupCount() const {
@@ -207,14 +273,13 @@ void TqDbSections::groupGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) co
     assertReadEnabled();
     ids = m_groups;
     if (!sorted) return;
-    const CString all(TqSc::kAllLinesGroupName);
-    tqsc::exchangeSort<CString>(ids, sectionsReadName,
-                                [&](const CString& held, const CString& other) {
-                                    // The group of all lines goes first, the others by name.
-                                    if (other == all) return true;
-                                    if (held == all) return false;
-                                    return held.CollateNoCase(other) > 0;
-                                });
+    tqsc::exchangeSort<SectionsGroupKey>(
+        ids, sectionsReadGroupKey, [](const SectionsGroupKey& held, const SectionsGroupKey& other) {
+            // The group of all lines goes first, the others by name.
+            if (other.allLines) return true;
+            if (held.allLines) return false;
+            return held.collation > other.collation;
+        });
 }
 
 void TqDbSections::groupGetDataArray(ZcArray<CString>& names, bool sorted,
@@ -298,9 +363,9 @@ void TqDbSections::sourceGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) c
     assertReadEnabled();
     ids = m_sources;
     if (!sorted) return;
-    tqsc::exchangeSort<CString>(
-        ids, sectionsReadName,
-        [](const CString& held, const CString& other) { return held.CollateNoCase(other) > 0; });
+    tqsc::exchangeSort<std::string>(
+        ids, sectionsReadCollationKey,
+        [](const std::string& held, const std::string& other) { return held > other; });
 }
 
 // ---- Children, locks and erasure.
@@ -393,9 +458,9 @@ Zcad::ErrorStatus TqDbSections::dwgOutFields(ZcDbDwgFiler* filer) const {
     if (es != Zcad::eOk) return es;
     filer->writeUInt32(kCurrentVersionNumber);
     filer->writeHardPointerId(ZcDbHardPointerId(m_alignmentId));
-    sectionsWriteIds(filer, m_lines);
-    sectionsWriteIds(filer, m_groups);
-    sectionsWriteIds(filer, m_sources);
+    tqsc::writeHardIds(filer, m_lines);
+    tqsc::writeHardIds(filer, m_groups);
+    tqsc::writeHardIds(filer, m_sources);
     filer->writeInt32(m_groupCounter);
     return filer->filerStatus();
 }
@@ -411,9 +476,9 @@ Zcad::ErrorStatus TqDbSections::dwgInFields(ZcDbDwgFiler* filer) {
     ZcDbHardPointerId alignment;
     if ((es = filer->readHardPointerId(&alignment)) != Zcad::eOk) return es;
     m_alignmentId = alignment;
-    if ((es = sectionsReadIds(filer, m_lines)) != Zcad::eOk) return es;
-    if ((es = sectionsReadIds(filer, m_groups)) != Zcad::eOk) return es;
-    if ((es = sectionsReadIds(filer, m_sources)) != Zcad::eOk) return es;
+    if ((es = tqsc::readHardIds(filer, m_lines)) != Zcad::eOk) return es;
+    if ((es = tqsc::readHardIds(filer, m_groups)) != Zcad::eOk) return es;
+    if ((es = tqsc::readHardIds(filer, m_sources)) != Zcad::eOk) return es;
     std::int32_t counter = 1;
     if ((es = filer->readInt32(&counter)) != Zcad::eOk) return es;
     m_groupCounter = counter;

@@ -14,6 +14,7 @@
 #include "zrx/db/zdbarrays.h"
 
 class TqDbAlignment;
+class TqDbSampleLine;
 
 class TqDbSections : public TqDbStyleEntity {
 public:
@@ -44,6 +45,17 @@ public:
     CString lineNextName(const CString& name, const ZcDbObjectId& exceptId) const;
     // Has every line that opens redraw.
     void updateAllLines();
+    // The first line in list order with that number; null when none.
+    ZcDbObjectId lineAtNumber(int number) const;
+    // A copy of the list, in ascending station when asked (equal stations
+    // keep their order; lines that do not open keep their place).
+    void lineGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const;
+    // The names (and ids and stations) of the lines that open, in that order.
+    void lineGetDataArray(ZcArray<CString>& names, bool sorted, ZcDbObjectIdArray* ids = nullptr,
+                          ZcArray<double>* stations = nullptr) const;
+    // Puts the list in ascending station; `line`, when given, is a line of
+    // the list the caller holds open, whose station is read from it.
+    void sortLines(const TqDbSampleLine* line = nullptr);
 
     // ---- Sample groups.
     int groupCount() const;

@@ -32,6 +32,7 @@ extern const wchar_t* const g_classRemovalOrder[kClassCount];
 enum StyleType : int {
     kStyleModuleRoot = 1,
     kStyleLineRoot = 10,
+    kStyleLineLabelLine = 21,
     kStyleSectionRoot = 30,
     kStyleViewRoot = 60,
 };

@@ -1,6 +1,7 @@
 #include "tqsectionobjects/tqscobjectsapp.h"
 
 #include "tqbase/tqbsclasstable.h"
+#include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
 #include "tqstyles/tqdbbaseview.h"
@@ -19,7 +20,8 @@ namespace {
 // The module's runtime classes in registration order (TqSc::g_classOrder
 // gives all 23); a class joins the table when it exists.
 const TqBsClassTable& sectionClasses() {
-    static const TqBsClassTable table = TqBsClassTable::of<TqDbSections>(TqSc::kServiceName);
+    static const TqBsClassTable table =
+        TqBsClassTable::of<TqDbSampleLine, TqDbSections>(TqSc::kServiceName);
     return table;
 }
 

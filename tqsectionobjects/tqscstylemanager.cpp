@@ -1,5 +1,6 @@
 #include "tqsectionobjects/tqscstylemanager.h"
 
+#include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/db/zdbdatabase.h"
@@ -44,27 +45,29 @@ struct ScsNode {
     int parent;
     const wchar_t* caption;
     bool sorted;
+    // Label styles of the node fill their values from an expression storage.
+    bool labels = false;
 };
 
 // In the order the branch is built; a parent comes before its children.
 constexpr ScsNode kScsNodes[] = {
     {15, L"Line_Object_Styles", 10, L"Стили линии сечения", true},
     {20, L"Line_Label_Styles", 10, L"Стили подписей", false},
-    {21, L"Line_Label_Line", 20, L"Линия сечения", true},
+    {21, L"Line_Label_Line", 20, L"Линия сечения", true, true},
     {31, L"Section_Object_Styles", 30, L"Стили сечения", true},
     {50, L"Section_Label_Styles", 30, L"Стили подписей", false},
     {51, L"Section_Label_Set", 50, L"Наборы подписей", true},
-    {52, L"Section_Label_Point", 50, L"Точка", true},
-    {53, L"Section_Label_Surface", 50, L"Прямая", true},
-    {55, L"Section_Label_Offset", 50, L"Смещение", true},
+    {52, L"Section_Label_Point", 50, L"Точка", true, true},
+    {53, L"Section_Label_Surface", 50, L"Прямая", true, true},
+    {55, L"Section_Label_Offset", 50, L"Смещение", true, true},
     {65, L"View_Object_Styles", 60, L"Стили окна сечения", true},
     {70, L"View_GroupPlot_Styles", 60, L"Стили размещения", true},
     {80, L"View_Label_Styles", 60, L"Стили подписей", false},
-    {81, L"View_Label_OffsetElevation", 80, L"Смещение - Отметка", true},
-    {82, L"View_Label_Grade", 80, L"Уклон", true},
-    {83, L"View_Label_Alignment", 80, L"Ось трассы", true},
-    {84, L"View_Label_Intertrack", 80, L"Междупутье", true},
-    {85, L"View_Label_Projection", 80, L"Проекция объекта", true},
+    {81, L"View_Label_OffsetElevation", 80, L"Смещение - Отметка", true, true},
+    {82, L"View_Label_Grade", 80, L"Уклон", true, true},
+    {83, L"View_Label_Alignment", 80, L"Ось трассы", true, true},
+    {84, L"View_Label_Intertrack", 80, L"Междупутье", true, true},
+    {85, L"View_Label_Projection", 80, L"Проекция объекта", true, true},
     {90, L"View_Band_Styles", 60, L"Стили полосок", false},
     {91, L"View_Band_Set", 90, L"Набор полосок", true},
     {92, L"View_Band_Section", 90, L"Данные сечения", true},
@@ -93,9 +96,34 @@ bool scsEnsureChild(const ZcDbObjectId& parentId, const wchar_t* key, const wcha
     return true;
 }
 
+// The node's expression storage, made when it has none.
+void scsEnsureStorage(const ZcDbObjectId& nodeId, ZcDbDatabase* database) {
+    ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForWrite);
+    if (node.openStatus() != Zcad::eOk || !node->expressionStorageId().isNull()) return;
+    auto* storage = new TqDbExpressionStorage();
+    ZcDbObjectId storageId;
+    if (database->addZcDbObject(storageId, storage) != Zcad::eOk) {
+        delete storage;
+        return;
+    }
+    storage->setOwnerId(nodeId);
+    storage->updateCreated(true);
+    storage->close();
+    node->setExpressionStorageId(storageId);
+}
+
 }  // namespace
 
 TqScStyleManager::~TqScStyleManager() = default;
+
+ZcDbObjectId TqScStyleManager::styleExpressionStorage(int type, ZcDbDatabase* database) const {
+    ZcDbObjectPointer<TqDbTreeNode> styles(tqstGetStylesRoot(database), ZcDb::kForRead);
+    if (styles.openStatus() != Zcad::eOk || !styles->isKeyExist(CString(kNodeKey_Module_Root)))
+        return ZcDbObjectId::kNull;
+    styles.close();
+    ZcDbObjectPointer<TqDbTreeNode> node(styleRoot(type, database), ZcDb::kForRead);
+    return node.openStatus() == Zcad::eOk ? node->expressionStorageId() : ZcDbObjectId::kNull;
+}
 
 ZcDbObjectId TqScStyleManager::root(ZcDbDatabase* database) const {
     const ZcDbObjectId stylesRoot = tqstGetStylesRoot(database);
@@ -168,9 +196,11 @@ int TqScStyleManager::createDatabase(ZcDbDatabase* database) const {
         if (!moduleRoot->isKeyExist(CString(kNodeKey_View_Root)))
             moduleRoot->create(CString(kNodeKey_View_Root), L"Окно сечения", 0, false);
     }
-    for (const ScsNode& row : kScsNodes)
+    for (const ScsNode& row : kScsNodes) {
         if (!scsEnsureChild(styleRoot(row.parent, database), row.key, row.caption, row.sorted))
             return 0;
+        if (row.labels) scsEnsureStorage(styleRoot(row.type, database), database);
+    }
     ZcDbObjectPointer<TqDbTreeNode> line(lineRoot(database), ZcDb::kForWrite);
     if (line.openStatus() != Zcad::eOk) return 0;
     line->setData(kCurrentStyleVersion);

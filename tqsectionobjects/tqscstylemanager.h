@@ -32,10 +32,15 @@ public:
     // a node that is missing.
     ZcDbObjectId styleRoot(int type, ZcDbDatabase* database) const;
 
+    // The expression storage of the node of a kind; null without the module
+    // root or when the node is missing.
+    ZcDbObjectId styleExpressionStorage(int type, ZcDbDatabase* database) const;
+
     // Builds the branch: the module root (taking in "Sample_Line",
     // "Section" and "Section_View" left directly below the styles root by
     // older drawings), then, unless "Sample_Line" exists already, every node
-    // of the branch, and stamps the style version. 1 when done, 0 when the
+    // of the branch with an expression storage on each node of label styles,
+    // and stamps the style version. 1 when done, 0 when the
     // styles root or a parent node does not open.
     int createDatabase(ZcDbDatabase* database) const;
 

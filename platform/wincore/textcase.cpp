@@ -1,5 +1,7 @@
 #include "wincore/textcase.h"
 
+#include "wincore/collationkey.h"
+
 #include <unicode/coll.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -84,6 +86,15 @@ int collate(std::wstring_view a, std::wstring_view b, bool ignoreCase) {
     UCollationResult r = russianCollator(ignoreCase).compare(toIcu(a), toIcu(b), status);
     if (U_FAILURE(status)) return compareOrdinal(a, b);
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+}
+
+std::string collationKey(std::wstring_view text, bool ignoreCase) {
+    const icu::UnicodeString u = toIcu(text);
+    const icu::Collator& collator = russianCollator(ignoreCase);
+    const int32_t length = collator.getSortKey(u, nullptr, 0);
+    std::string key(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) collator.getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), length);
+    return key;
 }
 
 }  // namespace wc

@@ -240,7 +240,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 1 class(es)\n  TqDbSections : TqDbStyleEntity\n",
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 2 class(es)\n  TqDbSampleLine : TqDbStyleEntity\n"
+                     L"  TqDbSections : TqDbStyleEntity\n",
                      sections),
               std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.

@@ -15,6 +15,7 @@
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "tqstyles/tqststationequation.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
@@ -264,6 +265,54 @@ TEST_F(GeneratorDrawing, APIOfACurveGivesItsRadiusAndTheTangentAlone) {
     COleVariant value;
     // Outside a generation the PI values are gone.
     EXPECT_EQ(Generator::layout_FeatureGetValuePI(L"ВУ - Тангенс", value, nullptr), 0);
+}
+
+TEST_F(GeneratorDrawing, ExplicitEquationsAreLabelledUnlessStationingIsBorrowed) {
+    addStraight(300);
+    {
+        ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForWrite);
+        alignment->setUseEquations(true);
+        TqStStationEquation::Value cut;
+        cut.startLength = 100;
+        cut.startNumber = 1;
+        cut.endLength = 150;
+        cut.endNumber = 2;
+        ASSERT_TRUE(
+            alignment->equations()[static_cast<TqSt::StationDelimiterDigitType>(1)].append(cut));
+    }
+    Generator g = generator(Generator::kEquation,
+                            textStyle(L"<[Номер пикета начала]>-<[Номер пикета конца]>"));
+    g.setMarkerStyleId(markerStyle);
+    run(g);
+    const std::vector<std::wstring> texts = draw.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], L"1-2");
+    EXPECT_TRUE(markerXs().empty()) << "equation labels have no marker";
+    draw.clear();
+    {
+        ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForWrite);
+        alignment->setUseStationAlignment(true);
+    }
+    run(g);
+    EXPECT_TRUE(draw.texts().empty());
+}
+
+TEST_F(GeneratorDrawing, AShortCaseListLeavesOutTheCasesItLacks) {
+    addCurvedPlan();
+    Generator g = generator(Generator::kHGP, stationStyle);
+    g.setMarkerStyleId(markerStyle);
+    g.setUseStyleCaseHGP(true);
+    // Tangent to curve is case 1, curve to tangent case 3.
+    g.setStyleIdHGPTangentCurve(stationStyle);
+    g.setStyleIdHGPCurveTangent(stationStyle);
+    EXPECT_EQ(g.styleIdHGPAt(3), stationStyle);
+    EXPECT_EQ(g.styleIdHGPCurveTangent(), stationStyle);
+    g.styleIdArrayHGP().setLogicalLength(2);
+    run(g);
+    expectNear(markerXs(), {100});
+    EXPECT_EQ(g.styleIdHGPCurveTangent(), ZcDbObjectId());
+    g.setStyleIdPVIUphillDownhill(stationStyle);
+    EXPECT_EQ(g.styleIdPVIAt(5), stationStyle);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "sectionstesting.h"
 
 #include "support/drawingtesting.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqsectionobjects/tqdbsections.h"
+#include "tqstyles/tqrsalignmentplan.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ge/zcgepolyline2d.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 
 namespace sctest {
@@ -10,6 +15,12 @@ bool TestChild::lineSwitchSeen = true;
 bool TestChild::sourceSwitchSeen = true;
 bool TestChild::groupSwitchSeen = true;
 int TestChild::erasures = 0;
+int TestChild::reads = 0;
+
+Zcad::ErrorStatus TestChild::subOpen(ZcDb::OpenMode mode) {
+    if (mode == ZcDb::kForRead) ++reads;
+    return TqDbStyleEntity::subOpen(mode);
+}
 
 Zcad::ErrorStatus TestChild::subErase(bool erasing) {
     lineSwitchSeen = tqscIsSwitchOn(TqSc::kSwitchLine);
@@ -53,6 +64,28 @@ ZcDbObjectId LoadedSections::addChild(const wchar_t* name, const wchar_t* layer)
     child->setName(name);
     if (layer) child->setLayer(layer);
     return tqtest::addToModelSpace(db(), child);
+}
+
+void AlignmentSections::SetUp() {
+    LoadedSections::SetUp();
+    auto* axis = new TqDbAlignment();
+    axis->setName(L"Ось 1");
+    axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {200, 0}})));
+    alignmentId = tqtest::addToModelSpace(db(), axis);
+    auto* container = new TqDbSections();
+    container->setAlignmentId(alignmentId);
+    sectionsId = tqtest::addToModelSpace(db(), container);
+}
+
+ZcDbObjectId AlignmentSections::enterLine(TqDbSampleLine* line) {
+    const ZcDbObjectId id = tqtest::addToModelSpace(db(), line);
+    {
+        ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForWrite);
+        container->lineAppend(id);
+    }
+    ZcDbObjectPointer<TqDbSampleLine> open(id, ZcDb::kForWrite);
+    open->updateLine();
+    return id;
 }
 
 }  // namespace sctest

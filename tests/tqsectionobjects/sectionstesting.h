@@ -5,6 +5,7 @@
 // a name of its own).
 #include <gtest/gtest.h>
 
+#include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "zrx/ap.h"
@@ -26,10 +27,13 @@ public:
     // What the last erase saw of the module's switches, and its parent.
     static bool lineSwitchSeen, sourceSwitchSeen, groupSwitchSeen;
     static int erasures;
+    // Opens for read since the count was last cleared.
+    static int reads;
     bool lockedChild = false;
 
 protected:
     Zcad::ErrorStatus subErase(bool erasing) override;
+    Zcad::ErrorStatus subOpen(ZcDb::OpenMode mode) override;
 };
 
 void registerTestClasses();
@@ -44,6 +48,28 @@ struct LoadedSections : ::testing::Test {
 
     ZcApDocument* doc = nullptr;
     ZcDbDatabase* previous = nullptr;
+};
+
+// A straight alignment "Ось 1" from (0, 0) to (200, 0) with its sections
+// container, and sample lines on it.
+struct AlignmentSections : LoadedSections {
+    void SetUp() override;
+    // A line at the station, shaped by `shape` before it is added, listed by
+    // the container and rebuilt.
+    template <class Shape>
+    ZcDbObjectId addLine(double station, Shape&& shape) {
+        auto* line = new TqDbSampleLine();
+        line->setSectionsId(sectionsId);
+        line->setStation(station);
+        shape(*line);
+        return enterLine(line);
+    }
+    ZcDbObjectId addLine(double station) {
+        return addLine(station, [](TqDbSampleLine&) {});
+    }
+    ZcDbObjectId enterLine(TqDbSampleLine* line);
+
+    ZcDbObjectId alignmentId, sectionsId;
 };
 
 }  // namespace sctest

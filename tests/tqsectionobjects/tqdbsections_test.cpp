@@ -167,6 +167,20 @@ TEST_F(ContainerSections, TheGroupOfAllLinesComesFirstAndTheOthersByName) {
     }
 }
 
+TEST_F(ContainerSections, ASortOpensEachEntryOnce) {
+    const ZcDbObjectIdArray groups = namedChildren({L"д", L"г", L"<ВСЕ ЛИНИИ>", L"б", L"а"});
+    const ZcDbObjectId id = addContainer(ZcDbObjectId(), {}, groups, groups);
+    ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
+    ZcDbObjectIdArray ids;
+    TestChild::reads = 0;
+    sections->groupGetObjectIdArray(ids, true);
+    EXPECT_EQ(TestChild::reads, 5);
+    EXPECT_EQ(namesOf(ids), (std::vector<std::wstring>{L"<ВСЕ ЛИНИИ>", L"а", L"б", L"г", L"д"}));
+    TestChild::reads = 0;
+    sections->sourceGetObjectIdArray(ids, true);
+    EXPECT_EQ(TestChild::reads, 5);
+}
+
 TEST_F(ContainerSections, SourcesSortByNameAndOnesThatDoNotOpenKeepTheirPlace) {
     ZcDbObjectIdArray sources = namedChildren({L"в", L"Б"});
     ZcDbObjectId stray;

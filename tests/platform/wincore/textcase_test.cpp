@@ -1,5 +1,7 @@
 #include "wincore/textcase.h"
 
+#include "wincore/collationkey.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,21 @@ TEST(TextCase, CollationGivesNaturalRussianOrder) {
     EXPECT_NE(wc::collate(L"ЁЖ", L"ёж", false), 0);
     EXPECT_NE(wc::collate(L"еж", L"ёж", true), 0);  // a different letter, not a different case
     EXPECT_LT(wc::collate(L"z", L"а"), 0);          // Latin before Cyrillic
+}
+
+TEST(TextCase, CollationKeysOrderAsTheCollationDoes) {
+    const std::vector<std::wstring> words = {L"яма", L"Ёж",   L"ель", L"жук", L"Арка", L"ёлка",
+                                             L"еж",  L"арка", L"Бор", L"",    L"z",    L"ЁЖ",
+                                             L"ёж",  L"10",   L"9",   L"а б", L"аб"};
+    for (bool ignoreCase : {false, true})
+        for (const std::wstring& a : words)
+            for (const std::wstring& b : words) {
+                const int byCollation = wc::collate(a, b, ignoreCase);
+                const std::string ka = wc::collationKey(a, ignoreCase);
+                const std::string kb = wc::collationKey(b, ignoreCase);
+                const int byKey = ka < kb ? -1 : kb < ka ? 1 : 0;
+                EXPECT_EQ(byKey, byCollation) << ignoreCase;
+            }
 }
 
 }  // namespace

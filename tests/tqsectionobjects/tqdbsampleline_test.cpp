@@ -1,0 +1,492 @@
+#include "tqsectionobjects/tqdbsampleline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "sectionstesting.h"
+#include "support/drawingtesting.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqsectionobjects/tqdbsections.h"
+#include "tqsectionobjects/tqrssamplepoint.h"
+#include "tqstyles/tqrsalignmentplan.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbrecordingfiler.h"
+#include "zrx/ge/zcgematrix3d.h"
+#include "zrx/ge/zcgepolyline2d.h"
+
+namespace {
+
+constexpr double kLineTol = 1e-9;
+constexpr double kHalfPi = 1.5707963267948966;
+
+void expectNearPoint(const ZcGePoint2d& got, const ZcGePoint2d& want) {
+    EXPECT_NEAR(got.x, want.x, kLineTol);
+    EXPECT_NEAR(got.y, want.y, kLineTol);
+}
+
+using SampleLines = sctest::AlignmentSections;
+
+using Line = ZcDbObjectPointer<TqDbSampleLine>;
+
+TEST_F(SampleLines, ANewLineHasTheDefaults) {
+    TqDbSampleLine line;
+    EXPECT_EQ(line.sampleLineNumber(), -1);
+    EXPECT_FALSE(line.isValid());
+    EXPECT_EQ(line.type(), TqSc::kSampleLineByStation);
+    EXPECT_EQ(line.station(), -1e20);
+    EXPECT_EQ(line.coordinate(), ZcGePoint2d(-1e20, -1e20));
+    EXPECT_FALSE(line.isDynamicName());
+    EXPECT_EQ(line.geometryType(), TqSc::kSampleGeometryWidth);
+    EXPECT_DOUBLE_EQ(line.crossAngle(), kHalfPi);
+    EXPECT_DOUBLE_EQ(line.leftWidth(), 30.0);
+    EXPECT_DOUBLE_EQ(line.rightWidth(), 30.0);
+    EXPECT_EQ(line.lastNumber(), 1);
+    EXPECT_TRUE(line.name().IsEmpty());
+    EXPECT_EQ(line.objectTypeName(), CString(L"Линия сечения"));
+    EXPECT_EQ(line.projectionSet().ownerDbObject(), &line);
+}
+
+TEST_F(SampleLines, ADefaultLineRebuiltIsInvalidWithoutPoints) {
+    const ZcDbObjectId id = addLine(-1e20);
+    Line line(id, ZcDb::kForWrite);
+    line->updateLine();
+    EXPECT_FALSE(line->isValid());
+    EXPECT_TRUE(line->linePoints().isEmpty());
+    // What an invalid line answers.
+    EXPECT_EQ(line->startPoint(), ZcGePoint2d(0, 0));
+    EXPECT_EQ(line->endPoint(), ZcGePoint2d(0, 0));
+    EXPECT_EQ(line->startDirection(), ZcGeVector2d::kXAxis);
+    EXPECT_EQ(line->middleDirection(), ZcGeVector2d::kXAxis);
+    EXPECT_EQ(line->endDirection(), ZcGeVector2d::kXAxis);
+    EXPECT_EQ(line->leftOffset(), 0.0);
+    EXPECT_EQ(line->rightOffset(), 0.0);
+    EXPECT_EQ(line->width(), 0.0);
+    ZcGePoint2dArray points({{1, 1}});
+    EXPECT_FALSE(line->getSampleLineForSection(points));
+    EXPECT_EQ(points.length(), 1);
+    ZcDbVoidPtrArray models;
+    EXPECT_FALSE(line->model2d(models));
+    EXPECT_TRUE(models.isEmpty());
+}
+
+TEST_F(SampleLines, ByPointsTheOffsetsSortAndTheEndsReachEveryPoint) {
+    struct Case {
+        std::vector<double> offsets;
+        std::vector<int> numbers;  // of the points in their final order
+        double left, right;        // distances of the ends from the station point
+    };
+    const Case cases[] = {
+        {{-5, 12, -20}, {3, 1, 2}, 20, 12},
+        {{3, 8}, {1, 2}, 0, 8},
+        // Not stable: the second 3 ends before the first.
+        {{3, 3, 1}, {3, 2, 1}, 0, 3},
+        {{-4, -2}, {1, 2}, 4, 0},
+    };
+    for (const Case& c : cases) {
+        const ZcDbObjectId id =
+            addLine(50, [](TqDbSampleLine& l) { l.setGeometryPoints(kHalfPi); });
+        Line line(id, ZcDb::kForWrite);
+        for (double offset : c.offsets) line->samplePointAppend(offset, 100.0);
+        ASSERT_TRUE(line->isValid());
+        ASSERT_EQ(line->countSamplePoint(), static_cast<int>(c.offsets.size()));
+        for (int i = 0; i < line->countSamplePoint(); ++i) {
+            EXPECT_EQ(line->samplePointAt(i)->number(), c.numbers[i]) << i;
+            EXPECT_TRUE(line->samplePointAt(i)->isValid());
+            // Offsets lie right of the alignment: station point - offset * left.
+            expectNearPoint(line->samplePointAt(i)->coordinate(),
+                            ZcGePoint2d(50, -line->samplePointAt(i)->offset()));
+        }
+        ASSERT_EQ(line->linePoints().length(), 2);
+        expectNearPoint(line->linePoints()[0], ZcGePoint2d(50, c.left));
+        expectNearPoint(line->linePoints()[1], ZcGePoint2d(50, -c.right));
+        EXPECT_EQ(line->lastNumber(), static_cast<int>(c.offsets.size()) + 1);
+    }
+}
+
+TEST_F(SampleLines, APlanPointOnASkewLineGetsTheAlignmentOffsetOfItsFoot) {
+    const double angle = kHalfPi / 2;  // the line runs up and right at 45 degrees
+    const ZcDbObjectId id = addLine(100, [&](TqDbSampleLine& l) { l.setGeometryPoints(angle); });
+    Line line(id, ZcDb::kForWrite);
+    // Its foot on the line through (100, 0) along (1, 1)/√2 is (105, 5): 5 left.
+    TqRsSamplePoint* point = line->samplePointAppend(ZcGePoint2d(110, 0), 90.0);
+    ASSERT_TRUE(line->isValid());
+    EXPECT_NEAR(point->offset(), -5.0, kLineTol);
+    expectNearPoint(point->coordinate(), ZcGePoint2d(110, 0));
+    ASSERT_EQ(line->linePoints().length(), 2);
+    expectNearPoint(line->linePoints()[0],
+                    ZcGePoint2d(100 + 5 * std::sqrt(0.5), 5 * std::sqrt(0.5)));
+    expectNearPoint(line->linePoints()[1], ZcGePoint2d(100, 0));
+}
+
+TEST_F(SampleLines, ByWidthsTheLeftIsStoredNegativeAndTheLineIsTheirSum) {
+    const ZcDbObjectId id =
+        addLine(40, [](TqDbSampleLine& l) { l.setGeometryWidth(kHalfPi, 10, -4); });
+    Line line(id, ZcDb::kForWrite);
+    EXPECT_DOUBLE_EQ(line->leftWidth(), -10.0);
+    EXPECT_DOUBLE_EQ(line->rightWidth(), 4.0);
+    line->updateLine();
+    ASSERT_TRUE(line->isValid());
+    ASSERT_EQ(line->linePoints().length(), 2);
+    expectNearPoint(line->linePoints()[0], ZcGePoint2d(40, 10));
+    expectNearPoint(line->linePoints()[1], ZcGePoint2d(40, -4));
+    EXPECT_NEAR(line->linePoints()[0].distanceTo(line->linePoints()[1]), 14.0, kLineTol);
+    // Its geometry along the line.
+    EXPECT_NEAR(line->leftOffset(), -10.0, kLineTol);
+    EXPECT_NEAR(line->rightOffset(), 4.0, kLineTol);
+    EXPECT_NEAR(line->width(), 14.0, kLineTol);
+    expectNearPoint(line->pointLocation(-10), line->startPoint());
+    EXPECT_NEAR(line->pointOffset(line->endPoint()), 4.0, kLineTol);
+    const ZcGeVector2d down = line->middleDirection();
+    EXPECT_NEAR(down.x, 0.0, kLineTol);
+    EXPECT_NEAR(down.y, -1.0, kLineTol);
+    double offset = 0.0;
+    EXPECT_TRUE(line->getProjection(ZcGePoint3d(43, 2, 7), offset));
+    EXPECT_NEAR(offset, -2.0, kLineTol);
+    // Beyond the line's ends nothing projects.
+    EXPECT_FALSE(line->getProjection(ZcGePoint3d(40, 30, 0), offset));
+    EXPECT_EQ(offset, -1e20);
+    ZcGePoint3dArray points3d;
+    ASSERT_TRUE(line->getSampleLineForSection(points3d));
+    EXPECT_EQ(points3d[1], ZcGePoint3d(line->endPoint().x, line->endPoint().y, 0));
+    ZcDbVoidPtrArray models;
+    ASSERT_TRUE(line->model2d(models));
+    ASSERT_EQ(models.length(), 1);
+    auto* model = static_cast<ZcDbPolyline*>(models[0]);
+    EXPECT_EQ(model->numVerts(), 2u);
+    delete model;
+}
+
+TEST_F(SampleLines, ByCoordinateTheStationFollowsAndAPointBesideIsInvalid) {
+    const ZcDbObjectId id = addLine(-1e20, [](TqDbSampleLine& l) {
+        l.setType(TqSc::kSampleLineByCoordinate);
+        l.setCoordinate(ZcGePoint2d(75, 3));
+    });
+    Line line(id, ZcDb::kForWrite);
+    line->updateLine();
+    EXPECT_TRUE(line->isValid());
+    EXPECT_NEAR(line->station(), 75.0, kLineTol);
+    line->setCoordinate(ZcGePoint2d(250, 0));
+    line->updateLine();
+    EXPECT_FALSE(line->isValid());
+    EXPECT_TRUE(line->linePoints().isEmpty());
+}
+
+TEST_F(SampleLines, ByPolylineTheLineIsTheUsersPolyline) {
+    const ZcGePoint2dArray points({{10, 5}, {12, 0}, {11, -6}});
+    const ZcDbObjectId id = addLine(12, [&](TqDbSampleLine& l) { l.setGeometryPolyline(points); });
+    Line line(id, ZcDb::kForWrite);
+    line->updateLine();
+    EXPECT_EQ(line->linePoints(), points);
+    EXPECT_EQ(line->polyline().fitPoints(), points);
+    EXPECT_EQ(line->mirror().numVerts(), 3u);
+}
+
+TEST_F(SampleLines, ADynamicNameTakenByAnotherLineInOtherCaseGetsANumber) {
+    const ZcDbObjectId other = addLine(10, [](TqDbSampleLine& l) { l.setName(L"ось 1 - 7"); });
+    const ZcDbObjectId id = addLine(20, [](TqDbSampleLine& l) {
+        l.setSampleLineNumber(7);
+        l.setIsDynamicName(true);
+        l.setNameContent(L"<[Название трассы]> - <[Следующий счетчик]>");
+    });
+    {
+        Line line(id, ZcDb::kForWrite);
+        line->updateLine();
+        EXPECT_EQ(line->name(), CString(L"Ось 1 - 7 (1)"));
+    }
+    {
+        Line first(other, ZcDb::kForWrite);
+        first->setName(L"Другая");
+    }
+    Line line(id, ZcDb::kForWrite);
+    line->updateLine();
+    EXPECT_EQ(line->name(), CString(L"Ось 1 - 7"));
+    // Its own name does not count as taken.
+    line->updateLine();
+    EXPECT_EQ(line->name(), CString(L"Ось 1 - 7"));
+}
+
+TEST_F(SampleLines, WithoutItsContainerALineIsNotRebuiltAndKeepsWhatItHas) {
+    auto* loose = new TqDbSampleLine();
+    loose->setStation(30);
+    const ZcDbObjectId id = tqtest::addToModelSpace(db(), loose);
+    Line line(id, ZcDb::kForWrite);
+    EXPECT_EQ(line->samplePointAppend(2.0, 1.0)->number(), 1);
+    EXPECT_FALSE(line->isValid());
+    EXPECT_EQ(line->coordinate(), ZcGePoint2d(-1e20, -1e20));
+    EXPECT_EQ(line->alignment(ZcDb::kForRead), nullptr);
+    EXPECT_TRUE(line->alignmentId().isNull());
+}
+
+TEST_F(SampleLines, IndexesOutsideThePointListAreRefused) {
+    const ZcDbObjectId id = addLine(60, [](TqDbSampleLine& l) { l.setGeometryPoints(kHalfPi); });
+    Line line(id, ZcDb::kForWrite);
+    line->samplePointAppend(1.0, 0.0);
+    EXPECT_EQ(line->samplePointAt(1), nullptr);
+    EXPECT_EQ(line->samplePointAt(-1), nullptr);
+    EXPECT_FALSE(line->samplePointRemoveAt(3));
+    EXPECT_EQ(line->countSamplePoint(), 1);
+    EXPECT_TRUE(line->samplePointRemoveAt(0));
+    EXPECT_EQ(line->countSamplePoint(), 0);
+    // Numbers are not given back.
+    EXPECT_EQ(line->samplePointAppend(1.0, 0.0)->number(), 2);
+    // Removing all leaves the line as it was until the next rebuild.
+    const ZcGePoint2dArray before = line->linePoints();
+    line->samplePointRemoveAll();
+    EXPECT_EQ(line->linePoints(), before);
+}
+
+TEST_F(SampleLines, AMoveTakesOnlyTheMirror) {
+    const ZcDbObjectId id = addLine(40);
+    Line line(id, ZcDb::kForWrite);
+    line->updateLine();
+    const ZcGePoint2dArray before = line->linePoints();
+    ASSERT_EQ(line->transformBy(ZcGeMatrix3d::translation(ZcGeVector3d(5, 0, 0))), Zcad::eOk);
+    EXPECT_EQ(line->linePoints(), before);
+    EXPECT_EQ(line->coordinate(), ZcGePoint2d(40, 0));
+    ZcGePoint2d moved;
+    ASSERT_EQ(line->mirror().getPointAt(0, moved), Zcad::eOk);
+    expectNearPoint(moved, before[0] + ZcGeVector2d(5, 0));
+    ZcDbExtents extents;
+    ASSERT_EQ(line->getGeomExtents(extents), Zcad::eOk);
+    EXPECT_NEAR(extents.minPoint().x, 45.0, kLineTol);
+}
+
+TEST_F(SampleLines, ACopyHasItsOwnPointsAndProjectionSet) {
+    const ZcDbObjectId id = addLine(70, [](TqDbSampleLine& l) {
+        l.setGeometryPoints(kHalfPi);
+        l.setSampleLineNumber(4);
+        l.setName(L"Л-4");
+    });
+    Line line(id, ZcDb::kForWrite);
+    line->samplePointAppend(-3.0, 1.0);
+    std::unique_ptr<TqDbSampleLine> copy(line->clone());
+    EXPECT_EQ(copy->sampleLineNumber(), 4);
+    EXPECT_EQ(copy->name(), CString(L"Л-4"));
+    EXPECT_EQ(copy->linePoints(), line->linePoints());
+    ASSERT_EQ(copy->countSamplePoint(), 1);
+    EXPECT_NE(copy->samplePointAt(0), line->samplePointAt(0));
+    EXPECT_EQ(copy->samplePointAt(0)->ownerDbObject(), copy.get());
+    EXPECT_EQ(copy->projectionSet().ownerDbObject(), copy.get());
+    EXPECT_EQ(copy->mirror().numVerts(), 2u);
+    EXPECT_EQ(copy->sectionsId(), sectionsId);
+}
+
+// ---- Filing.
+
+TEST_F(SampleLines, FilingWritesTheTwentyThreeItemsInOrder) {
+    const ZcDbObjectId id = addLine(80, [](TqDbSampleLine& l) { l.setGeometryPoints(kHalfPi); });
+    Line line(id, ZcDb::kForWrite);
+    line->samplePointAppend(2.0, 1.0);
+    line->setNameContent(L"ПК - <[Пикет линии сечения]>");
+    ZcDbRecordingFiler base, filer;
+    line->TqDbStyleEntity::dwgOutFields(&base);
+    ASSERT_EQ(line->dwgOutFields(&filer), Zcad::eOk);
+    using Tag = ZcDbDwgFiler::Tag;
+    std::vector<Tag> tags;
+    for (std::size_t i = base.items().size(); i < filer.items().size(); ++i)
+        tags.push_back(filer.items()[i].tag);
+    // The version, then number to next point number (the two point arrays
+    // as a count and points).
+    const std::vector<Tag> head = {
+        Tag::kInt32, Tag::kInt32,  Tag::kBool,    Tag::kInt8,    Tag::kDouble, Tag::kPoint2d,
+        Tag::kBool,  Tag::kString, Tag::kInt8,    Tag::kDouble,  Tag::kDouble, Tag::kDouble,
+        Tag::kInt32, Tag::kInt32,  Tag::kPoint2d, Tag::kPoint2d, Tag::kInt32};
+    ASSERT_GT(tags.size(), head.size());
+    for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(tags[i], head[i]) << i;
+    // One sample point (13 items with its version), then views, label
+    // style, design section, volumes, geology, container, sections and the
+    // projection set's version and count.
+    const std::vector<Tag> tail = {Tag::kInt32, Tag::kHardPointerId, Tag::kHardPointerId,
+                                   Tag::kInt32, Tag::kHardPointerId, Tag::kHardPointerId,
+                                   Tag::kInt32, Tag::kInt32,         Tag::kInt32};
+    ASSERT_EQ(tags.size(), head.size() + 1 + 13 + tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        EXPECT_EQ(tags[head.size() + 14 + i], tail[i]) << i;
+
+    ZcDbDwgFiler stream;
+    line->dwgOutFields(&stream);
+    stream.rewind();
+    TqDbSampleLine back;
+    ASSERT_EQ(back.dwgInFields(&stream), Zcad::eOk);
+    EXPECT_EQ(back.station(), 80.0);
+    EXPECT_EQ(back.nameContent(), line->nameContent());
+    EXPECT_EQ(back.linePoints(), line->linePoints());
+    EXPECT_EQ(back.mirror().numVerts(), 2u);
+    ASSERT_EQ(back.countSamplePoint(), 1);
+    EXPECT_EQ(back.samplePointAt(0)->offset(), 2.0);
+    EXPECT_EQ(back.samplePointAt(0)->ownerDbObject(), &back);
+    EXPECT_EQ(back.sectionsId(), sectionsId);
+    EXPECT_EQ(back.lastNumber(), 2);
+}
+
+// Writes a record of an older version by hand: the fields 1 to 5, then
+// what `rest` adds.
+template <class Rest>
+ZcDbDwgFiler olderLine(std::uint32_t version, Rest&& rest) {
+    TqDbSampleLine source;
+    ZcDbDwgFiler stream;
+    source.TqDbStyleEntity::dwgOutFields(&stream);
+    stream.writeUInt32(version);
+    rest(stream);
+    stream.rewind();
+    return stream;
+}
+
+void writeHead(ZcDbDwgFiler& f, bool withName) {
+    f.writeInt32(9);
+    f.writeBool(true);
+    f.writeUInt8(0);
+    f.writeDouble(33.0);
+    f.writePoint2d(ZcGePoint2d(33, 0));
+    if (withName) {
+        f.writeBool(true);
+        f.writeString(L"T");
+    }
+    f.writeUInt8(1);
+    f.writeDouble(kHalfPi);
+    f.writeDouble(-7.0);
+    f.writeDouble(8.0);
+    f.writeInt32(0);  // user polyline
+    f.writeInt32(2);  // line points
+    f.writePoint2d(ZcGePoint2d(33, 7));
+    f.writePoint2d(ZcGePoint2d(33, -8));
+}
+
+ZcDbObjectId rawId(std::int64_t raw) {
+    ZcDbObjectId id;
+    id.setFromOldId(raw);
+    return id;
+}
+
+TEST_F(SampleLines, VersionFiveReadsExactlyItsFields) {
+    ZcDbDwgFiler stream = olderLine(5, [](ZcDbDwgFiler& f) {
+        writeHead(f, false);
+        f.writeInt32(5);  // next point number
+        f.writeInt32(0);  // sample points
+        f.writeInt32(1);  // views
+        f.writeHardPointerId(ZcDbHardPointerId(rawId(0x41)));
+        f.writeHardPointerId(ZcDbHardPointerId(rawId(0x42)));  // label style
+        f.writeHardPointerId(ZcDbHardPointerId(rawId(0x43)));  // design section
+        f.writeInt32(0);                                       // volumes
+        f.writeHardPointerId(ZcDbHardPointerId(rawId(0x44)));  // geology
+        f.writeHardPointerId(ZcDbHardPointerId(rawId(0x45)));  // container
+        f.writeInt32(1);                                       // sections
+        f.writeHardPointerId(ZcDbHardPointerId(rawId(0x46)));
+        f.writeUInt32(1);  // projection set
+        f.writeInt32(0);
+    });
+    TqDbSampleLine back;
+    ASSERT_EQ(back.dwgInFields(&stream), Zcad::eOk);
+    EXPECT_EQ(stream.bytesLeft(), 0u);
+    EXPECT_EQ(back.sampleLineNumber(), 9);
+    EXPECT_TRUE(back.isValid());
+    EXPECT_FALSE(back.isDynamicName());
+    EXPECT_DOUBLE_EQ(back.leftWidth(), -7.0);
+    EXPECT_EQ(back.lastNumber(), 5);
+    EXPECT_EQ(back.viewAt(0), rawId(0x41));
+    EXPECT_EQ(back.redSectionId(), rawId(0x43));
+    EXPECT_EQ(back.sectionsId(), rawId(0x45));
+    EXPECT_EQ(back.sectionAt(0), rawId(0x46));
+    EXPECT_EQ(back.mirror().numVerts(), 2u);
+}
+
+TEST_F(SampleLines, VersionTwoReadsItsNextNumberAsAFlag) {
+    ZcDbDwgFiler stream = olderLine(2, [](ZcDbDwgFiler& f) {
+        f.writeHardPointerId(ZcDbHardPointerId(rawId(0x50)));  // dropped
+        writeHead(f, false);
+        f.writeBool(true);                                     // next point number
+        f.writeInt32(0);                                       // sample points
+        f.writeHardPointerId(ZcDbHardPointerId(rawId(0x51)));  // its cross section
+        f.writeInt32(0);                                       // views
+        f.writeHardPointerId(ZcDbHardPointerId(rawId(0x52)));  // label style
+        f.writeHardPointerId(ZcDbHardPointerId(rawId(0x53)));  // design section
+    });
+    TqDbSampleLine back;
+    ASSERT_EQ(back.dwgInFields(&stream), Zcad::eOk);
+    EXPECT_EQ(stream.bytesLeft(), 0u);
+    EXPECT_EQ(back.lastNumber(), 1);
+    ASSERT_EQ(back.sectionCount(), 1);
+    EXPECT_EQ(back.sectionAt(0), rawId(0x51));
+    EXPECT_EQ(back.labelStyleId(), rawId(0x52));
+    EXPECT_EQ(back.redSectionId(), rawId(0x53));
+    EXPECT_TRUE(back.sectionsId().isNull());
+}
+
+TEST_F(SampleLines, ANewerVersionAndADamagedCountAreRefused) {
+    ZcDbDwgFiler newer = olderLine(7, [](ZcDbDwgFiler& f) { writeHead(f, true); });
+    TqDbSampleLine back;
+    EXPECT_EQ(back.dwgInFields(&newer), Zcad::eMakeMeProxy);
+    EXPECT_EQ(static_cast<int>(Zcad::eMakeMeProxy), 301);
+    EXPECT_EQ(back.station(), -1e20);
+    // A count of sample points far beyond the bytes left ends the read.
+    ZcDbDwgFiler damaged = olderLine(6, [](ZcDbDwgFiler& f) {
+        writeHead(f, true);
+        f.writeInt32(3);
+        f.writeInt32(1000000000);
+    });
+    TqDbSampleLine other;
+    EXPECT_NE(other.dwgInFields(&damaged), Zcad::eOk);
+    EXPECT_LE(other.countSamplePoint(), 1);
+}
+
+// ---- The container's lines.
+
+TEST_F(SampleLines, TheContainerSortsItsLinesByStationKeepingEqualOnesInOrder) {
+    const ZcDbObjectId a = addLine(50), b = addLine(10), c = addLine(50), d = addLine(5);
+    ZcDbObjectId stray;
+    stray.setFromOldId(0x7777);
+    {
+        ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForWrite);
+        container->lineAppend(stray);
+        // The stray id stands last; it cannot be opened and keeps its place.
+        // The exchanges leave the two lines at 50 turned round: the sort
+        // keeps equal stations in order only where no exchange moves them.
+        ZcDbObjectIdArray ids;
+        container->lineGetObjectIdArray(ids, true);
+        EXPECT_EQ(ids, ZcDbObjectIdArray({d, b, c, a, stray}));
+        container->lineGetObjectIdArray(ids, false);
+        EXPECT_EQ(ids, ZcDbObjectIdArray({a, b, c, d, stray}));
+    }
+    {
+        Line moved(a, ZcDb::kForWrite);
+        moved->setStation(1);
+        ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForWrite);
+        container->sortLines(moved.object());
+        ZcDbObjectIdArray ids;
+        container->lineGetObjectIdArray(ids, false);
+        EXPECT_EQ(ids, ZcDbObjectIdArray({a, d, b, c, stray}));
+    }
+    ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
+    ZcArray<CString> names;
+    ZcDbObjectIdArray ids;
+    ZcArray<double> stations;
+    container->lineGetDataArray(names, true, &ids, &stations);
+    EXPECT_EQ(ids, ZcDbObjectIdArray({a, d, b, c}));
+    EXPECT_EQ(stations, ZcArray<double>({1, 5, 10, 50}));
+}
+
+TEST_F(SampleLines, TwoLinesAtTheSameStationKeepTheirOrder) {
+    const ZcDbObjectId a = addLine(30), b = addLine(30), c = addLine(20);
+    ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
+    ZcDbObjectIdArray ids;
+    container->lineGetObjectIdArray(ids, true);
+    EXPECT_EQ(ids, ZcDbObjectIdArray({c, b, a}));
+    container->close();
+    ZcDbObjectPointer<TqDbSections> pair(sectionsId, ZcDb::kForWrite);
+    pair->lineRemove(c);
+    pair->lineGetObjectIdArray(ids, true);
+    EXPECT_EQ(ids, ZcDbObjectIdArray({a, b}));
+}
+
+TEST_F(SampleLines, TheContainerFindsALineByItsNumber) {
+    addLine(5, [](TqDbSampleLine& l) { l.setSampleLineNumber(2); });
+    const ZcDbObjectId three = addLine(6, [](TqDbSampleLine& l) { l.setSampleLineNumber(3); });
+    addLine(7, [](TqDbSampleLine& l) { l.setSampleLineNumber(3); });
+    ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
+    EXPECT_EQ(container->lineAtNumber(3), three);
+    EXPECT_TRUE(container->lineAtNumber(4).isNull());
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+#pragma once
+// A sample line: the entity that marks one place across an alignment where
+// cross sections are taken. It stands at a station (or at a plan point from
+// which the station follows), runs across the alignment at a cross angle,
+// and gets its shape from its sample points, from two widths or from a
+// polyline of the user's. It belongs to the sections container of its
+// alignment and reaches the alignment only through it. Its rebuild
+// (updateLine) computes its place, its dynamic name and its line points, the
+// plan polyline from left end to right end that cross sections, section
+// views and the corridors, volumes and geology modules read; a copy of them,
+// the mirror polyline, answers the host's geometry questions.
+#include <cstdint>
+
+#include "tqsectionobjects/tqrsprojectionsectionset.h"
+#include "tqsectionobjects/tqscglobals.h"
+#include "tqstyles/tqdbstyleentity.h"
+#include "wincore/cstring.h"
+#include "zrx/db/zdbarrays.h"
+#include "zrx/db/zdbgripdata.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/ge/zcgearrays.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepolyline2d.h"
+#include "zrx/ge/zcgevector2d.h"
+#include "zrx/rx/zcarray.h"
+
+class TqDbAlignment;
+class TqDbSections;
+class TqRsLabelEntity;
+class ZcDbCurve;
+class ZcDbDimData;
+class ZcDbSpline;
+class ZcGePlane;
+class ZcDbGripData;
+class TqRsSamplePoint;
+class TqStFeatureData;
+class TqStValue;
+class COleVariant;
+
+class TqDbSampleLine : public TqDbStyleEntity {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbSampleLine);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 6;
+
+    TqDbSampleLine();
+    TqDbSampleLine(const TqDbSampleLine& other);
+    TqDbSampleLine& operator=(const TqDbSampleLine& other);
+    ~TqDbSampleLine() override;
+    TqDbSampleLine* clone() const override;
+    Zcad::ErrorStatus copyFrom(const TqDbSampleLine& other);
+
+    CString objectTypeName() const override;
+    bool isDrawingOnlyObject() const override { return false; }
+
+    // ---- Its data.
+    std::int32_t sampleLineNumber() const;
+    void setSampleLineNumber(std::int32_t number);
+    // Whether the last rebuild found the line's place on its alignment.
+    bool isValid() const;
+    TqSc::SampleLineType type() const;
+    bool setType(TqSc::SampleLineType type);
+    double station() const;
+    void setStation(double station);
+    // The station point, where the line crosses its alignment.
+    ZcGePoint2d coordinate() const;
+    void setCoordinate(const ZcGePoint2d& point);
+    ZcGePoint2d middlePoint() const { return coordinate(); }
+    bool isDynamicName() const;
+    void setIsDynamicName(bool dynamic);
+    CString nameContent() const;
+    void setNameContent(const CString& content);
+    TqSc::SampleGeometryType geometryType() const;
+    double crossAngle() const;
+    // Stored negative; every computation takes its absolute value.
+    double leftWidth() const;
+    double rightWidth() const;
+    // Each sets the geometry mode; none rebuilds the line.
+    bool setGeometryPoints(double angle);
+    bool setGeometryWidth(double angle, double left, double right);
+    bool setGeometryPolyline(const ZcGePoint2dArray& points);
+    // The computed line, from its left end to its right end.
+    const ZcGePoint2dArray& linePoints() const;
+    // The plan points of a line given by a polyline.
+    const ZcGePoint2dArray& userPolyline() const;
+
+    // ---- Sample points; appending and removing one rebuild the line.
+    int countSamplePoint() const;
+    // Null outside the list.
+    TqRsSamplePoint* samplePointAt(int index) const;
+    TqRsSamplePoint* samplePointAppend(double offset, double elevation);
+    TqRsSamplePoint* samplePointAppend(const ZcGePoint2d& point, double elevation);
+    // Takes the record over; numbered when it has no number.
+    bool samplePointAppend(TqRsSamplePoint* point);
+    // False, nothing changed, for an index outside the list.
+    bool samplePointRemoveAt(int index);
+    // Does not rebuild: the caller does.
+    void samplePointRemoveAll();
+    std::int32_t lastNumber() const;
+    void setLastNumber(std::int32_t number);
+
+    // ---- Related objects.
+    ZcDbObjectId sectionsId() const;
+    void setSectionsId(const ZcDbObjectId& id);
+    ZcDbObjectId labelStyleId() const;
+    void setLabelStyleId(const ZcDbObjectId& id);
+    ZcDbObjectId redSectionId() const;
+    void setRedSectionId(const ZcDbObjectId& id);
+    ZcDbObjectId geologyExtendedDataId() const;
+    void setGeologyExtendedDataId(const ZcDbObjectId& id);
+    int viewCount() const;
+    ZcDbObjectId viewAt(int index) const;
+    void viewAppend(const ZcDbObjectId& id);
+    void viewRemove(const ZcDbObjectId& id);
+    int sectionCount() const;
+    ZcDbObjectId sectionAt(int index) const;
+    void sectionAppend(const ZcDbObjectId& id);
+    int volumeCount() const;
+    ZcDbObjectId volumeAt(int index) const;
+    TqRsProjectionSectionSet& projectionSet();
+    const TqRsProjectionSectionSet& projectionSet() const;
+
+    // ---- Rebuild.
+    // Through the container's alignment; nothing when either does not open.
+    void updateLine();
+    void updateLine(TqDbAlignment* alignment);
+
+    // The name template's values: an empty feature data gets the three
+    // features and the value function; the module-wide name data is filled
+    // from a line, or from an alignment, a station and a number, and cleared.
+    static void connectToSampleLineNameData(TqStFeatureData& featureData);
+    static void fillSampleLineNameData(TqDbAlignment* alignment, double station,
+                                       std::int32_t number);
+    static void fillSampleLineNameData(TqDbSampleLine* sampleLine);
+    static void clearSampleLineNameData();
+
+    // ---- Its label.
+    // An empty feature data gets the line's six values, its three anchor
+    // points ("Начало" 10, "Середина" 11, "Конец" 12), the three functions
+    // and the expression storage of the line label styles.
+    static void connectToLabelStyleDataLine(TqStFeatureData& featureData);
+    // The line the label functions answer for (null: they answer nothing).
+    static void setLabelLine(const TqDbSampleLine* line);
+    static const TqDbSampleLine* labelLine();
+    static int layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
+                                         const TqRsLabelEntity* component);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                      const TqStValue* format);
+    static int layout_FeatureGetDirection(ZcGeVector2d& direction);
+
+    // ---- Grips. What each grip the line hands out carries: its kind (0 the
+    // station point of a line placed by station, 1 by station point, 2 and 3
+    // the left and right end of a line by widths, 4 a vertex of the user's
+    // polyline), the vertex, where it stands, the direction its glyph
+    // points, the width dimensions it shows and their scale.
+    struct GripBlock {
+        std::int32_t kind = -1;
+        std::int32_t index = -1;
+        ZcGePoint2d point;
+        ZcGeVector2d direction;
+        ZcDbDimData* leftDimension = nullptr;
+        ZcDbDimData* rightDimension = nullptr;
+        double dimensionScale = 1.0;
+    };
+    // The blocks handed out since the host last deleted its grips.
+    int gripBlockCount() const { return m_gripBlocks.length(); }
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    // The width dimension of a left or right end grip of a line by widths.
+    static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                      double dimensionScale, ZcDbDimDataPtrArray& dimensions);
+    // A width typed into that dimension: its absolute value on that side.
+    static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimension, ZcDbEntity* entity,
+                                            double value, const ZcGeVector3d& offset);
+
+    // ---- Geometry queries.
+    // The container opened in the mode, or null (the caller closes it).
+    TqDbSections* sections(ZcDb::OpenMode mode) const;
+    // The alignment through the container, or null (the caller closes it).
+    TqDbAlignment* alignment(ZcDb::OpenMode mode) const;
+    ZcDbObjectId alignmentId() const;
+    // The line's ends while it is valid; the origin otherwise.
+    ZcGePoint2d startPoint() const;
+    ZcGePoint2d endPoint() const;
+    // The line's direction at its start, station point and end while it is
+    // valid; the X axis otherwise.
+    ZcGeVector2d startDirection() const;
+    ZcGeVector2d middleDirection() const;
+    ZcGeVector2d endDirection() const;
+    // Signed distances along the line from the station point to its ends
+    // (the left one zero or negative), and the line's length; 0 while it is
+    // not valid.
+    double leftOffset() const;
+    double rightOffset() const;
+    double width() const;
+    // The line points while the line is valid; false, the list untouched,
+    // otherwise.
+    bool getSampleLineForSection(ZcGePoint2dArray& points) const;
+    bool getSampleLineForSection(ZcGePoint3dArray& points) const;
+    bool getSampleLineForSection(ZcGePolyline2d& polyline) const;
+    // Through the user polyline of a line given by a polyline.
+    ZcGePolyline2d polyline() const;
+    // The plan point at a signed distance along the line from the station point.
+    ZcGePoint2d pointLocation(double offset) const;
+    // The signed distance along the line from the station point to the
+    // point's foot; -1e20 when the foot falls beside the line.
+    double pointOffset(const ZcGePoint2d& point) const;
+    bool getProjection(const ZcGePoint3d& point, double& offset) const;
+    // A new host polyline through the line points (the caller owns it) while
+    // the line is valid.
+    bool model2d(ZcDbVoidPtrArray& entities) const override;
+    // The copy of the line points the host's geometry questions go to.
+    const ZcDbPolyline& mirror() const { return m_mirror; }
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+    // ---- The host's curve operations, answered by the mirror polyline; the
+    // offsets and splits answer 0 when it made them and 1 otherwise, and the
+    // extends ask write access (they change only the mirror).
+    virtual bool isClosed() const;
+    virtual bool isPeriodic() const;
+    virtual Zcad::ErrorStatus getStartParam(double& param) const;
+    virtual Zcad::ErrorStatus getEndParam(double& param) const;
+    virtual Zcad::ErrorStatus getStartPoint(ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getEndPoint(ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getPointAtParam(double param, ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getParamAtPoint(const ZcGePoint3d& point, double& param) const;
+    virtual Zcad::ErrorStatus getDistAtParam(double param, double& dist) const;
+    virtual Zcad::ErrorStatus getParamAtDist(double dist, double& param) const;
+    virtual Zcad::ErrorStatus getDistAtPoint(const ZcGePoint3d& point, double& dist) const;
+    virtual Zcad::ErrorStatus getPointAtDist(double dist, ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getFirstDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getFirstDeriv(double param, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getSecondDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getSecondDeriv(double param, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given,
+                                                const ZcGeVector3d& direction, ZcGePoint3d& onCurve,
+                                                bool extend = false) const;
+    virtual Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given, ZcGePoint3d& onCurve,
+                                                bool extend = false) const;
+    virtual Zcad::ErrorStatus getOrthoProjectedCurve(const ZcGePlane& plane,
+                                                     ZcDbCurve*& projected) const;
+    virtual Zcad::ErrorStatus getProjectedCurve(const ZcGePlane& plane,
+                                                const ZcGeVector3d& direction,
+                                                ZcDbCurve*& projected) const;
+    virtual Zcad::ErrorStatus getOffsetCurves(double distance, ZcDbVoidPtrArray& curves) const;
+    virtual Zcad::ErrorStatus getSpline(ZcDbSpline*& spline) const;
+    virtual Zcad::ErrorStatus getSplitCurves(const ZcGePoint3dArray& points,
+                                             ZcDbVoidPtrArray& curves) const;
+    virtual Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
+                                             ZcDbVoidPtrArray& curves) const;
+    virtual Zcad::ErrorStatus extend(bool extendStart, const ZcGePoint3d& toPoint);
+    virtual Zcad::ErrorStatus extend(double newParam);
+    virtual Zcad::ErrorStatus getArea(double& area) const;
+
+protected:
+    void subList() const override;
+    // Moves only the mirror polyline; the line's data stays until its next
+    // rebuild.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+
+private:
+    void copyPointsFrom(const TqDbSampleLine& other);
+    void rebuildMirror();
+    // The line points as a plan measured from the left end; false while the
+    // line is not valid or has fewer than two points.
+    bool linePlanStation(const ZcGePoint2d& point, double& station) const;
+    Zcad::ErrorStatus readSamplePoints(ZcDbDwgFiler* filer);
+
+    std::int32_t m_number = -1;
+    bool m_valid = false;
+    TqSc::SampleLineType m_type = TqSc::kSampleLineByStation;
+    double m_station = -1e20;
+    ZcGePoint2d m_coordinate{-1e20, -1e20};
+    bool m_dynamicName = false;
+    CString m_nameContent;
+    TqSc::SampleGeometryType m_geometryType = TqSc::kSampleGeometryWidth;
+    double m_crossAngle = 1.5707963267948966;
+    double m_leftWidth = 30.0;
+    double m_rightWidth = 30.0;
+    ZcGePoint2dArray m_userPolyline;
+    ZcGePoint2dArray m_linePoints;
+    std::int32_t m_lastNumber = 1;
+    ZcArray<TqRsSamplePoint*> m_samplePoints;
+    ZcDbObjectIdArray m_views;
+    ZcDbObjectId m_labelStyleId;
+    ZcDbObjectId m_redSectionId;
+    ZcDbObjectIdArray m_volumes;
+    ZcDbObjectId m_geologyExtendedDataId;
+    ZcDbObjectId m_sectionsId;
+    ZcDbObjectIdArray m_sections;
+    TqRsProjectionSectionSet* m_projectionSet = nullptr;
+    ZcDbPolyline m_mirror;
+    // Not filed: the grips handed out, deleted when the host drops them.
+    mutable ZcArray<GripBlock*> m_gripBlocks;
+};
