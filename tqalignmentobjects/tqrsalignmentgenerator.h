@@ -5,6 +5,7 @@
 // the alignment's profiles). A major-station generator owns the generators
 // of its minor stations. This is its data, its filing and its drawing.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 
 #include "tqstyles/tqrslabel.h"
@@ -237,6 +238,12 @@ private:
     void generateLabelEquation(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
     void generateLabelPI(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
     void generateLabelProfilePVI(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
+    void generateLabelProfileVGP(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
+    void generateLabelProfileExtremum(ZcGiWorldDraw* draw, TqDbAlignment* alignment) const;
+    // One label and marker through the generator's style at each station of
+    // the lists within the generator's range.
+    void generateLabelsAtStations(ZcGiWorldDraw* draw, TqDbAlignment* alignment,
+                                  std::initializer_list<const ZcArray<double>*> lists) const;
 
     std::map<unsigned int, TqRsLabel> m_overrides;
     GeneratorType m_type = kStationMajor;

@@ -382,6 +382,12 @@ void TqRsAlignmentGenerator::generateLabels(ZcGiWorldDraw* draw, TqDbAlignment* 
         case kProfilePVI:
             generateLabelProfilePVI(draw, alignment);
             break;
+        case kProfileVGP:
+            generateLabelProfileVGP(draw, alignment);
+            break;
+        case kProfileExtremum:
+            generateLabelProfileExtremum(draw, alignment);
+            break;
         default:
             break;
     }
@@ -628,6 +634,48 @@ void TqRsAlignmentGenerator::generateLabelProfilePVI(ZcGiWorldDraw* draw,
         disconnectFromLabelStyle(style);
     }
     style->close();
+}
+
+void TqRsAlignmentGenerator::generateLabelsAtStations(
+    ZcGiWorldDraw* draw, TqDbAlignment* alignment,
+    std::initializer_list<const ZcArray<double>*> lists) const {
+    TqDbLabelStyle* style = generatorOpen<TqDbLabelStyle>(styleId(), true);
+    if (!style) return;
+    if (generatorStyleVisible(style)) {
+        connectToLabelStyle(style);
+        for (const ZcArray<double>* list : lists) {
+            for (double station : *list) {
+                if (!isValueValid(station)) continue;
+                layout_data.station = station;
+                generatorDrawLabel(draw, style, alignment);
+                generatorMarkerAt(draw, m_markerStyle, alignment, station);
+            }
+        }
+        disconnectFromLabelStyle(style);
+    }
+    style->close();
+}
+
+void TqRsAlignmentGenerator::generateLabelProfileVGP(ZcGiWorldDraw* draw,
+                                                     TqDbAlignment* alignment) const {
+    const GeneratorProfiles profiles(profile1Work(), profile2Work());
+    if (!layout_data.profile1 && !layout_data.profile2) return;
+    // Either profile that opens has its points labelled, the other's missing.
+    ZcArray<double> first, second;
+    const TqAgObjectsApp* app = tqagApplication();
+    if (app && layout_data.profile1) app->getProfileDataVGP(layout_data.profile1, first);
+    if (app && layout_data.profile2) app->getProfileDataVGP(layout_data.profile2, second);
+    generateLabelsAtStations(draw, alignment, {&first, &second});
+}
+
+void TqRsAlignmentGenerator::generateLabelProfileExtremum(ZcGiWorldDraw* draw,
+                                                          TqDbAlignment* alignment) const {
+    const GeneratorProfiles profiles(profile1Work(), profile2Work());
+    if (!layout_data.profile1) return;
+    ZcArray<double> stations;
+    const TqAgObjectsApp* app = tqagApplication();
+    if (!app || !app->getProfileDataExtremum(layout_data.profile1, stations)) return;
+    generateLabelsAtStations(draw, alignment, {&stations});
 }
 
 // ---- Callbacks

@@ -460,3 +460,85 @@ TEST_F(GeneratorPVIDrawing, CaseStylesFollowTheGradesWithoutMarkers) {
     run(g);
     EXPECT_EQ(draw.texts(), (std::vector<std::wstring>{L"5", L"6"}));
 }
+
+// Vertical geometry points and curve extremums by the profile asked.
+const ZcDbObject* gGeneratorSecondProfile = nullptr;
+int generatorFakeVGP(ZcDbObject* profile, ZcArray<double>& stations) {
+    for (double s : profile == gGeneratorSecondProfile ? std::vector<double>{60, 260}
+                                                       : std::vector<double>{40, 120, 280})
+        stations.append(s);
+    return 1;
+}
+int generatorFakeExtremum(ZcDbObject*, ZcArray<double>& stations) {
+    stations.append(75);
+    stations.append(225);
+    return 1;
+}
+int generatorFailingExtremum(ZcDbObject*, ZcArray<double>& stations) {
+    stations.append(75);
+    return 0;
+}
+
+struct GeneratorProfilePointDrawing : GeneratorPVIDrawing {
+    ZcDbObjectId second;
+    void SetUp() override {
+        GeneratorPVIDrawing::SetUp();
+        auto* named = new aligntest::NamedThing();
+        named->setName(L"П2");
+        gGeneratorSecondProfile = named;
+        second = tqtest::addObject(db(), named);
+        tqagApplication()->getProfileDataVGPFunc = &generatorFakeVGP;
+        tqagApplication()->getProfileDataExtremumFunc = &generatorFakeExtremum;
+    }
+    void TearDown() override {
+        tqagApplication()->getProfileDataVGPFunc = nullptr;
+        tqagApplication()->getProfileDataExtremumFunc = nullptr;
+        gGeneratorSecondProfile = nullptr;
+        GeneratorPVIDrawing::TearDown();
+    }
+    Generator profileGenerator(Generator::GeneratorType type, bool withFirst) {
+        Generator g = generator(type, stationStyle);
+        g.setMarkerStyleId(markerStyle);
+        if (withFirst) g.setProfile1(profile);
+        g.setProfile2(second);
+        return g;
+    }
+};
+
+TEST_F(GeneratorProfilePointDrawing, GeometryPointsOfBothProfilesOrOfTheOneThatOpens) {
+    Generator g = profileGenerator(Generator::kProfileVGP, true);
+    run(g);
+    expectNear(markerXs(), {40, 120, 280, 60, 260});
+    EXPECT_EQ(textsStartingWith(L"ПК "), 5u);
+    EXPECT_EQ(Generator::layout_data.profile2, nullptr) << "closed after the generation";
+    draw.clear();
+    run(profileGenerator(Generator::kProfileVGP, false));
+    expectNear(markerXs(), {60, 260});
+    // Outside the generator's range a point is not labelled.
+    draw.clear();
+    g.setUseEnd(false);
+    g.setEnd(100);
+    run(g);
+    expectNear(markerXs(), {40, 60});
+    // No hook: nothing to label.
+    draw.clear();
+    tqagApplication()->getProfileDataVGPFunc = nullptr;
+    run(profileGenerator(Generator::kProfileVGP, true));
+    EXPECT_TRUE(draw.primitives().empty());
+}
+
+TEST_F(GeneratorProfilePointDrawing, ExtremumsOfProfileOneOnly) {
+    Generator g = profileGenerator(Generator::kProfileExtremum, true);
+    run(g);
+    expectNear(markerXs(), {75, 225});
+    EXPECT_EQ(textsStartingWith(L"ПК "), 2u);
+    draw.clear();
+    run(profileGenerator(Generator::kProfileExtremum, false));
+    EXPECT_TRUE(draw.primitives().empty()) << "profile 1 missing";
+    tqagApplication()->getProfileDataExtremumFunc = &generatorFailingExtremum;
+    run(g);
+    EXPECT_TRUE(draw.primitives().empty()) << "a failing hook";
+    tqagApplication()->getProfileDataExtremumFunc = nullptr;
+    run(g);
+    EXPECT_TRUE(draw.primitives().empty()) << "no hook";
+}
