@@ -7,6 +7,7 @@
 
 #include "wincore/cstring.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/ge/zcgearrays.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
 #include "zrx/ge/zcgevector2d.h"

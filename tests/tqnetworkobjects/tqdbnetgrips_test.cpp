@@ -4,6 +4,7 @@
 // the glyphs, the right-click hook and the object snaps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "internal/tqntnetaccess.h"

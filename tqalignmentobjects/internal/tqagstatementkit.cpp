@@ -12,6 +12,7 @@
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbopen.h"
+#include "zrx/ed/zedprompts.h"
 #include "zrx/rx/zrxerrorstatus.h"
 
 namespace tqag {
