@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "host/hostsession.h"
@@ -49,6 +50,19 @@ std::wstring HostSessionTest::outputOf(const std::wstring& t, const std::wstring
     at = t.find(L'\n', at) + 1;
     const std::size_t end = t.find(L"Command: ", at);
     return t.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
+}
+
+std::string HostSessionTest::fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int HostSessionTest::countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
 }
 
 }  // namespace dozuvtest

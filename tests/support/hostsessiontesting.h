@@ -24,6 +24,10 @@ struct HostSessionTest : ::testing::Test {
     // ("<missing>" when it was not run).
     static std::wstring outputOf(const std::wstring& transcript, const std::wstring& command,
                                  std::size_t from = 0);
+    // A written file's bytes ("" when it cannot be read), and how often a
+    // part stands in a text: for checking the pictures a session wrote.
+    static std::string fileBytes(const std::filesystem::path& file);
+    static int countOf(const std::string& text, const std::string& part);
 };
 
 }  // namespace dozuvtest

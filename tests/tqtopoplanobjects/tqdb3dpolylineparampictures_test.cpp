@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/drawingtesting.h"
@@ -23,19 +21,6 @@
 namespace {
 
 using RuleLinePictures = dozuvtest::HostSessionTest;
-
-std::string ruleLinePictureFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int ruleLinePictureCount(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 // A rule of two lines 1 apart: the left one dashes with a round sign
 // between, the right one solid; four lines by it, each with an arc.
@@ -95,18 +80,18 @@ TEST_F(RuleLinePictures, LinesDrawnByTheirRuleDrawTheSameBeforeAndAfterSaving) {
         "LOAD TqTopoPlanObjects23.zrx\nOPEN rulelines.tqdwg\nSVG rulelines.svg\n"
         "PNG rulelines.png\nSAVE again.tqdwg\nCLOSE\nOPEN again.tqdwg\nSVG again.svg\n"
         "PNG again.png\nCLOSE\n");
-    const std::string svg = ruleLinePictureFile(out / "rulelines.svg");
+    const std::string svg = fileBytes(out / "rulelines.svg");
     ASSERT_FALSE(svg.empty()) << std::string(t.begin(), t.end());
     // Every line draws its signs (circles) and its dashes.
-    EXPECT_GE(ruleLinePictureCount(svg, "<circle") + ruleLinePictureCount(svg, "<path"), 4 * 8);
+    EXPECT_GE(countOf(svg, "<circle") + countOf(svg, "<path"), 4 * 8);
     EXPECT_GT(std::filesystem::file_size(out / "rulelines.png"), 1000u);
     auto untitled = [](std::string text) {
         const auto from = text.find("<title>"), to = text.find("</title>");
         if (from != std::string::npos && to != std::string::npos) text.erase(from, to - from);
         return text;
     };
-    EXPECT_EQ(untitled(ruleLinePictureFile(out / "again.svg")), untitled(svg));
-    EXPECT_EQ(ruleLinePictureFile(out / "again.png"), ruleLinePictureFile(out / "rulelines.png"));
+    EXPECT_EQ(untitled(fileBytes(out / "again.svg")), untitled(svg));
+    EXPECT_EQ(fileBytes(out / "again.png"), fileBytes(out / "rulelines.png"));
     std::error_code ignored;
     for (const char* name : {"rulelines.svg", "rulelines.png"})
         std::filesystem::copy_file(out / name, std::filesystem::current_path() / name,

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "support/drawingtesting.h"
@@ -21,19 +19,6 @@
 namespace {
 
 using SlopePictures = dozuvtest::HostSessionTest;
-
-std::string slopePictureFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int slopePictureCount(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 // A wavy crest 8 below a straight toe, 40 long, at (x, y).
 void addSlopeAt(ZcDbDatabase* db, double x, double y, TqDbSlope2d::SlopeType type,
@@ -82,12 +67,10 @@ TEST_F(SlopePictures, TheSampleDrawsSlopesOfEveryKindTheSameBeforeAndAfterSaving
     const std::wstring t = transcriptOf(
         "LOAD TqTopoPlanObjects23.zrx\nOPEN slopes.tqdwg\nSVG slopes.svg\nPNG slopes.png\n"
         "SAVE again.tqdwg\nCLOSE\nOPEN again.tqdwg\nSVG again.svg\nPNG again.png\nCLOSE\n");
-    const std::string svg = slopePictureFile(out / "slopes.svg");
+    const std::string svg = fileBytes(out / "slopes.svg");
     ASSERT_FALSE(svg.empty()) << std::string(t.begin(), t.end());
     // Eight slopes of many strokes each.
-    EXPECT_GT(slopePictureCount(svg, "<polyline") + slopePictureCount(svg, "<path") +
-                  slopePictureCount(svg, "<line"),
-              8 * 20);
+    EXPECT_GT(countOf(svg, "<polyline") + countOf(svg, "<path") + countOf(svg, "<line"), 8 * 20);
     EXPECT_GT(std::filesystem::file_size(out / "slopes.png"), 1000u);
     // The same but for the title, which names the drawing file.
     auto untitled = [](std::string text) {
@@ -95,8 +78,8 @@ TEST_F(SlopePictures, TheSampleDrawsSlopesOfEveryKindTheSameBeforeAndAfterSaving
         if (from != std::string::npos && to != std::string::npos) text.erase(from, to - from);
         return text;
     };
-    EXPECT_EQ(untitled(slopePictureFile(out / "again.svg")), untitled(svg));
-    EXPECT_EQ(slopePictureFile(out / "again.png"), slopePictureFile(out / "slopes.png"));
+    EXPECT_EQ(untitled(fileBytes(out / "again.svg")), untitled(svg));
+    EXPECT_EQ(fileBytes(out / "again.png"), fileBytes(out / "slopes.png"));
     std::error_code ignored;
     for (const char* name : {"slopes.svg", "slopes.png"})
         std::filesystem::copy_file(out / name, std::filesystem::current_path() / name,
