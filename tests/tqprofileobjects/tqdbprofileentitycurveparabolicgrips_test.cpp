@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "elementgriptesting.h"
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
@@ -34,74 +35,17 @@ PgP3 pgDrawn(const PgP2& p) {
     return PgP3(p.x / 2, 5 * p.y, 0);
 }
 
-struct ProfileParabolicGrips : proftest::ProfileTest {
-    void SetUp() override {
-        proftest::ProfileTest::SetUp();
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(&database);
-        setViewSize(200);
-    }
-    void TearDown() override {
-        release();
-        setViewSize(100);
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-    }
-    static void setViewSize(double size) {
-        resbuf rb;
-        rb.restype = RTREAL;
-        rb.resval.rreal = size;
-        zcedSetVar(L"VIEWSIZE", &rb);
-    }
-    ZcDbObjectId addView(bool faults = false) {
-        auto* view = new TqDbProfileView();
-        view->setUseFaults(faults);
-        return tqtest::addToModelSpace(&database, view);
-    }
+struct ProfileParabolicGrips : proftest::ElementGripTest<PgParabolic> {
     // The crest of 2 % and -2 % over 100 from (1000, 50); a sag with the
     // grades turned.
     static PgParabolic* crest() { return new PgParabolic(PgP2(1000, 50), 0.02, -0.02, 100); }
     static PgParabolic* sag() { return new PgParabolic(PgP2(1000, 50), -0.02, 0.02, 100); }
-    Zcad::ErrorStatus place(PgParabolic* curve, const ZcDbObjectId& view) {
-        curve->setOwnerView(view);
-        id = tqtest::addToModelSpace(&database, curve);
-        ZcDbObjectPointer<PgParabolic> open(id, ZcDb::kForRead);
-        return open->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
-    }
-    void release() {
-        if (!id.isNull()) {
-            ZcDbObjectPointer<PgParabolic> open(id, ZcDb::kForWrite);
-            if (open.openStatus() == Zcad::eOk) open->gripStatus(ZcDb::kGripsToBeDeleted);
-        }
-        for (ZcDbGripData* g : grips) delete g;
-        grips.removeAll();
-        id = ZcDbObjectId();
-    }
     const PgParabolic::GripAppData& record(int i) const {
         return *static_cast<const PgParabolic::GripAppData*>(grips[i]->appData());
-    }
-    ZcArray<ZcDbDimData*> hover(int i) {
-        ZcArray<ZcDbDimData*> dims;
-        grips[i]->hoverDimensionFunc()(grips[i], id, 1.0, dims);
-        return dims;
     }
     ZcDbAlignedDimension* hoveredDimension(int i) {
         ZcArray<ZcDbDimData*> dims = hover(i);
         return dims.length() == 1 ? ZcDbAlignedDimension::cast(dims[0]->dimension()) : nullptr;
-    }
-    Zcad::ErrorStatus drag(std::initializer_list<int> which, const ZcGeVector3d& offset) {
-        ZcDbVoidPtrArray records;
-        for (int i : which) records.append(grips[i]->appData());
-        ZcDbObjectPointer<PgParabolic> open(id, ZcDb::kForWrite);
-        return open->moveGripPointsAt(records, offset, 0);
-    }
-    // The typed value applied through the grip's dimension.
-    void type(int i, double value, const ZcGeVector3d& offset = ZcGeVector3d(0, 0, 0)) {
-        ZcArray<ZcDbDimData*> dims = hover(i);
-        ASSERT_EQ(dims.length(), 1);
-        ZcDbObjectPointer<PgParabolic> open(id, ZcDb::kForWrite);
-        ZcGeVector3d result;
-        ASSERT_EQ(dims[0]->applyValue(open.object(), value, offset, result), Zcad::eOk);
-        EXPECT_TRUE(result.isEqualTo(offset));
     }
     // What the drawing's value of the type reads a typed value as.
     double readAs(int type, double value) {
@@ -111,10 +55,6 @@ struct ProfileParabolicGrips : proftest::ProfileTest {
             EXPECT_TRUE(format->promptToValue(tqpfDoubleToString(value), v));
         return v;
     }
-    PgParabolic now() {
-        ZcDbObjectPointer<PgParabolic> open(id, ZcDb::kForRead);
-        return *open.object();
-    }
     void expectUnchanged(const PgParabolic& before) {
         const PgParabolic c = now();
         EXPECT_EQ(c.startStationElevation(), before.startStationElevation());
@@ -122,10 +62,6 @@ struct ProfileParabolicGrips : proftest::ProfileTest {
         EXPECT_EQ(c.endGrade(), before.endGrade());
         EXPECT_EQ(c.lengthProj(), before.lengthProj());
     }
-    ZcDbDatabase database;
-    ZcDbDatabase* previous = nullptr;
-    ZcDbObjectId id;
-    ZcDbGripDataPtrArray grips;
 };
 
 TEST_F(ProfileParabolicGrips, EightGripsInOrderWithTheirTooltipsAndPlaces) {
