@@ -143,67 +143,52 @@ bool TqDbChannel::draw2d(ZcGiWorldDraw* draw) const {
         }
     }
 
-    // Mitres with the channels of the neighbouring spans.
+    // Mitres with the channels of the neighbouring spans: the walls' starts
+    // with the previous span's walls, their ends with the next span's.
     auto inChannel = [&](int span) {
         const TqDbSegmentInfo* run = net->segmentInfo(span);
         return run && run->isInChannel();
     };
-    if (n > 2 && s >= 1 && inChannel(s - 1)) {
+    auto mitre = [&](int neighbour, bool atStart) {
         ZcGePoint2d q0, q1;
-        if (channelDrawAxis(*lease, workingOf, s - 1, q0, q1)) {
-            for (int side = 0; side < 2; ++side) {
-                ChannelWall& wall = walls[side];
-                const ChannelWall other = channelDrawWall(q0, q1, b, side ? 1 : -1);
-                ZcGePoint2d x;
-                if (!channelDrawLineCrossing(wall.start, wall.end, other.start, other.end, x))
-                    continue;
-                if ((wall.length() > x.distanceTo(wall.end) || !wall.startClipped) &&
-                    x.distanceTo(wall.end) > x.distanceTo(wall.start) &&
-                    x.distanceTo(other.start) > x.distanceTo(other.end)) {
-                    wall.start = x;
-                    wall.startClipped = true;
-                }
+        if (!channelDrawAxis(*lease, workingOf, neighbour, q0, q1)) return;
+        for (int side = 0; side < 2; ++side) {
+            ChannelWall& wall = walls[side];
+            const ChannelWall other = channelDrawWall(q0, q1, b, side ? 1 : -1);
+            ZcGePoint2d x;
+            if (!channelDrawLineCrossing(wall.start, wall.end, other.start, other.end, x)) continue;
+            ZcGePoint2d& near = atStart ? wall.start : wall.end;
+            const ZcGePoint2d far = atStart ? wall.end : wall.start;
+            bool& clipped = atStart ? wall.startClipped : wall.endClipped;
+            const ZcGePoint2d& otherNear = atStart ? other.end : other.start;
+            const ZcGePoint2d& otherFar = atStart ? other.start : other.end;
+            if ((wall.length() > x.distanceTo(far) || !clipped) &&
+                x.distanceTo(far) > x.distanceTo(near) &&
+                x.distanceTo(otherFar) > x.distanceTo(otherNear)) {
+                near = x;
+                clipped = true;
             }
         }
-    }
-    if (n > 2 && s + 2 < n && inChannel(s + 1)) {
-        ZcGePoint2d q0, q1;
-        if (channelDrawAxis(*lease, workingOf, s + 1, q0, q1)) {
-            for (int side = 0; side < 2; ++side) {
-                ChannelWall& wall = walls[side];
-                const ChannelWall other = channelDrawWall(q0, q1, b, side ? 1 : -1);
-                ZcGePoint2d x;
-                if (!channelDrawLineCrossing(wall.start, wall.end, other.start, other.end, x))
-                    continue;
-                if ((wall.length() > x.distanceTo(wall.start) || !wall.endClipped) &&
-                    x.distanceTo(wall.start) > x.distanceTo(wall.end) &&
-                    x.distanceTo(other.end) > x.distanceTo(other.start)) {
-                    wall.end = x;
-                    wall.endClipped = true;
-                }
-            }
-        }
-    }
+    };
+    if (n > 2 && s >= 1 && inChannel(s - 1)) mitre(s - 1, true);
+    if (n > 2 && s + 2 < n && inChannel(s + 1)) mitre(s + 1, false);
 
     // Trimmed where the neighbouring spans' axes cross them.
-    ZcGePoint2d v0, v1;
-    if (s >= 1 && net->segmentInfo(s - 1) && net->getPointAt(s - 1, v0) && net->getPointAt(s, v1)) {
+    auto trim = [&](int from, bool atStart) {
+        ZcGePoint2d v0, v1;
+        if (!net->segmentInfo(from) || !net->getPointAt(from, v0) || !net->getPointAt(from + 1, v1))
+            return;
         for (ChannelWall& wall : walls) {
             ZcGePoint2d x;
+            const ZcGePoint2d far = atStart ? wall.end : wall.start;
+            const bool clipped = atStart ? wall.startClipped : wall.endClipped;
             if (channelDrawSegmentCrossing(v0, v1, wall.start, wall.end, x) &&
-                (wall.length() > x.distanceTo(wall.end) || !wall.startClipped))
-                wall.start = x;
+                (wall.length() > x.distanceTo(far) || !clipped))
+                (atStart ? wall.start : wall.end) = x;
         }
-    }
-    if (s + 1 < n - 1 && net->segmentInfo(s + 1) && net->getPointAt(s + 1, v0) &&
-        net->getPointAt(s + 2, v1)) {
-        for (ChannelWall& wall : walls) {
-            ZcGePoint2d x;
-            if (channelDrawSegmentCrossing(v0, v1, wall.start, wall.end, x) &&
-                (wall.length() > x.distanceTo(wall.start) || !wall.endClipped))
-                wall.end = x;
-        }
-    }
+    };
+    if (s >= 1) trim(s - 1, true);
+    if (s + 1 < n - 1) trim(s + 1, false);
 
     ZcGiSubEntityTraits& traits = draw->subEntityTraits();
     const ZcDbObjectId layer = traits.layerId();

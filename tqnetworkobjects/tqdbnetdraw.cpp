@@ -218,11 +218,37 @@ void netDrawCutAtPartEnds(const TqDbNet& net, const TqNtWorking& working, const 
     if (!endCovered) cuts.push_back(static_cast<double>(working.polyline.numVerts()) - 1);
 }
 
+// The angle of a name in 3D: the chord of the segment that holds the
+// parameter, on an arc the tangent at the point (its way to the centre
+// turned a quarter); turned back by half a turn to read in the UCS.
+double netDraw3dNameAngle(const TqDb3dPolyline& polyline, double u, const ZcGePoint3d& at) {
+    const int last = static_cast<int>(polyline.numVerts()) - 2;
+    const int segment = std::clamp(static_cast<int>(u), 0, std::max(last, 0));
+    double angle = 0.0;
+    ZcGeCircArc2d arc;
+    if (std::fabs(netDrawBulge(polyline, segment)) > 1e-10 &&
+        polyline.getArcSegAt(segment, arc) == Zcad::eOk) {
+        const ZcGeVector2d toCentre = arc.center() - ZcGePoint2d(at.x, at.y);
+        angle = std::atan2(toCentre.x, -toCentre.y);
+    } else {
+        const ZcGeVector2d chord =
+            netDrawPoint(polyline, segment + 1) - netDrawPoint(polyline, segment);
+        angle = std::atan2(chord.y, chord.x);
+    }
+    const double inUcs = tqutWcsAngle2Ucs(angle);
+    if (inUcs > 88.0 && inUcs < 268.0) angle -= std::numbers::pi;
+    return angle;
+}
+
 // The name at every inscription that lies in a part, turned to read on
 // screen, with a gap in the line around it.
+// In 3D (with the cuts' flags, the gaps' cuts getting flag 0) the name
+// stands at the inscription's 3D point along the chord (on an arc, the
+// tangent) of its segment and reads in the UCS, with no turn of the display.
 void netDrawNameInscriptions(TqDbNet& net, ZcGiWorldDraw* draw, const TqNtWorking& working,
                              const NetDrawIndex& index, const std::vector<NetDrawPart>& parts,
-                             const ZcArray<double>& inscriptions, std::vector<double>& cuts) {
+                             const ZcArray<double>& inscriptions, std::vector<double>& cuts,
+                             std::vector<int>* flags = nullptr) {
     ZcDbObjectId style;
     double oblique = 0.0, widthFactor = 1.0;
     if (net.getTextStyleParam(net.textStyle(), style, oblique, widthFactor) != Zcad::eOk)
@@ -247,12 +273,18 @@ void netDrawNameInscriptions(TqDbNet& net, ZcGiWorldDraw* draw, const TqNtWorkin
                 part.polyline.getDistAtParam(u, d) != Zcad::eOk ||
                 part.polyline.getFirstDeriv(u, deriv) != Zcad::eOk)
                 continue;
-            if (part.polyline.segType(static_cast<int>(u)) == TqDb3dPolyline::kArc) deriv = -deriv;
-            double angle = std::atan2(deriv.y, deriv.x);
-            const ZcGeVector2d onScreen = netDrawScreenDirection(draw, angle);
-            double screenAngle = std::atan2(onScreen.y, onScreen.x);
-            if (screenAngle < 0) screenAngle += 2 * std::numbers::pi;
-            if (screenAngle > lowTurn && screenAngle < highTurn) angle -= std::numbers::pi;
+            double angle = 0.0;
+            if (flags) {
+                angle = netDraw3dNameAngle(part.polyline, u, at);
+            } else {
+                if (part.polyline.segType(static_cast<int>(u)) == TqDb3dPolyline::kArc)
+                    deriv = -deriv;
+                angle = std::atan2(deriv.y, deriv.x);
+                const ZcGeVector2d onScreen = netDrawScreenDirection(draw, angle);
+                double screenAngle = std::atan2(onScreen.y, onScreen.x);
+                if (screenAngle < 0) screenAngle += 2 * std::numbers::pi;
+                if (screenAngle > lowTurn && screenAngle < highTurn) angle -= std::numbers::pi;
+            }
 
             double length = 0.0;
             part.polyline.getDistAtParam(part.polyline.numVerts() - 1, length);
@@ -261,6 +293,7 @@ void netDrawNameInscriptions(TqDbNet& net, ZcGiWorldDraw* draw, const TqNtWorkin
             part.polyline.getParamAtDist(std::clamp(d + gap / 2, 0.0, length), after);
             cuts.push_back(part.start + before);
             cuts.push_back(part.start + after);
+            if (flags) flags->insert(flags->end(), {0, 0});
 
             ZcDbText text;
             text.setTextString(net.typeNet());
@@ -273,7 +306,7 @@ void netDrawNameInscriptions(TqDbNet& net, ZcGiWorldDraw* draw, const TqNtWorkin
             text.setColor(net.color());
             text.setHorizontalMode(ZcDb::kTextMid);
             text.setVerticalMode(ZcDb::kTextVertMid);
-            const ZcGePoint3d place(at.x, at.y, 0.0);
+            const ZcGePoint3d place(at.x, at.y, flags ? at.z : 0.0);
             text.setPosition(place);
             text.setAlignmentPoint(place);
             text.setLayer(net.layerId());
@@ -401,79 +434,6 @@ void netDrawStretches(const TqDbNet& net, ZcGiWorldDraw* draw, const NetDrawInde
 }
 
 // ---- 3D drawing
-
-// The name at every inscription that lies in a part, standing at the
-// inscription's 3D point along the chord (on an arc, the tangent) of its
-// segment, turned to read in the UCS; its gap cuts carry flag 0.
-void netDraw3dNameInscriptions(TqDbNet& net, ZcGiWorldDraw* draw, const TqNtWorking& working,
-                               const NetDrawIndex& index, const std::vector<NetDrawPart>& parts,
-                               const ZcArray<double>& inscriptions, std::vector<double>& cuts,
-                               std::vector<int>& flags) {
-    ZcDbObjectId style;
-    double oblique = 0.0, widthFactor = 1.0;
-    if (net.getTextStyleParam(net.textStyle(), style, oblique, widthFactor) != Zcad::eOk)
-        net.getTextStyleParam(CString(L"Standard"), style, oblique, widthFactor);
-    const double gap = net.inscriptionTextLength() + 0.3;
-    ZcGePoint3d up(0.0, 0.0, 1.0);
-    tqutTransToWcs(up);
-    const ZcGeVector3d normal(0.0, 0.0, up.z < 0 ? -1.0 : 1.0);
-    const int n = net.numVerts();
-    for (const NetDrawPart& part : parts) {
-        if (!part.valid) continue;
-        for (int i = 0; i < inscriptions.length(); ++i) {
-            if (static_cast<int>(inscriptions[i]) > n - 1) continue;
-            const double t = index.toLocal(working.polyline, inscriptions[i]);
-            if (t < 0 || !(part.start <= t && netDrawCeil(t) <= part.end)) continue;
-            const double u = t - part.start;
-            ZcGePoint3d at;
-            double d = 0.0;
-            if (part.polyline.getPointAtParam(u, at) != Zcad::eOk ||
-                part.polyline.getDistAtParam(u, d) != Zcad::eOk)
-                continue;
-            const int last = static_cast<int>(part.polyline.numVerts()) - 2;
-            const int segment = std::clamp(static_cast<int>(u), 0, std::max(last, 0));
-            double angle = 0.0;
-            ZcGeCircArc2d arc;
-            if (std::fabs(netDrawBulge(part.polyline, segment)) > 1e-10 &&
-                part.polyline.getArcSegAt(segment, arc) == Zcad::eOk) {
-                const ZcGeVector2d toCentre = arc.center() - ZcGePoint2d(at.x, at.y);
-                angle = std::atan2(toCentre.x, -toCentre.y);
-            } else {
-                const ZcGeVector2d chord =
-                    netDrawPoint(part.polyline, segment + 1) - netDrawPoint(part.polyline, segment);
-                angle = std::atan2(chord.y, chord.x);
-            }
-            const double inUcs = tqutWcsAngle2Ucs(angle);
-            if (inUcs > 88.0 && inUcs < 268.0) angle -= std::numbers::pi;
-
-            double length = 0.0;
-            part.polyline.getDistAtParam(part.polyline.numVerts() - 1, length);
-            double before = 0.0, after = 0.0;
-            part.polyline.getParamAtDist(std::clamp(d - gap / 2, 0.0, length), before);
-            part.polyline.getParamAtDist(std::clamp(d + gap / 2, 0.0, length), after);
-            cuts.push_back(part.start + before);
-            cuts.push_back(part.start + after);
-            flags.push_back(0);
-            flags.push_back(0);
-
-            ZcDbText text;
-            text.setTextString(net.typeNet());
-            if (!style.isNull()) text.setTextStyle(style);
-            if (net.nameTextHeight() > 0) text.setHeight(net.nameTextHeight());
-            text.setNormal(normal);
-            text.setOblique(0.0);
-            if (widthFactor > 0) text.setWidthFactor(widthFactor);
-            text.setRotation(normal.z < 0 ? std::numbers::pi - angle : angle);
-            text.setColor(net.color());
-            text.setHorizontalMode(ZcDb::kTextMid);
-            text.setVerticalMode(ZcDb::kTextVertMid);
-            text.setPosition(at);
-            text.setAlignmentPoint(at);
-            text.setLayer(net.layerId());
-            draw->geometry().draw(&text);
-        }
-    }
-}
 
 // One stretch of the 3D drawing: its vertices with their elevations, the
 // bulge of the segment after each and the span each segment lies on.
@@ -682,7 +642,7 @@ bool TqDbNet::draw3d(ZcGiWorldDraw* draw) {
     netDrawCutAtPartEnds(*this, *lease, index, parts, cuts, true);
     std::vector<int> flags(cuts.size(), 1);
     if (!inscriptions.isEmpty())
-        netDraw3dNameInscriptions(*this, draw, *lease, index, parts, inscriptions, cuts, flags);
+        netDrawNameInscriptions(*this, draw, *lease, index, parts, inscriptions, cuts, &flags);
     // Sorted with their flags (a stable order keeps equal cuts as made).
     std::vector<std::size_t> order(cuts.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
