@@ -68,16 +68,9 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
     ProfileDemoSpace space{db};
-    auto* profile = new TqDbProfile();
-    profile->setName(L"Проектный профиль");
-    const double pvis[4][2] = {{0, 102}, {120, 108}, {260, 98}, {400, 104}};
-    for (const auto& p : pvis) profile->pviAppend(p[0], p[1]);
-    profile->pviAt(1)->setCurve(TqRsProfilePVI::kCurveParabolic,
-                                TqRsProfilePVI::kConditionLengthProjection, 80.0, 0.0, 0.0);
-    profile->pviAt(2)->setCurve(TqRsProfilePVI::kCurveParabolic,
-                                TqRsProfilePVI::kConditionLengthProjection, 100.0, 0.0, 0.0);
-    if (!profile->calculate()) {
-        delete profile;
+    const auto& pvis = dozuv::kProfileDemoPVIs;
+    TqDbProfile* profile = dozuv::newProfileDemoProfile();
+    if (!profile) {
         run.error = L"the profile did not calculate";
         return -1;
     }

@@ -41,17 +41,6 @@ constexpr ProfileViewsDemoBand kProfileViewsDemoBands[] = {
     {TqRsProfileViewBand::kBandTypeStationData, false, 10.0, L"пикетаж", L"30"},
 };
 
-template <class Object>
-ZcDbObjectId addProfileViewsDemoObject(ZcDbDatabase* db, Object* object) {
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, object) != Zcad::eOk) {
-        delete object;
-        return ZcDbObjectId::kNull;
-    }
-    object->close();
-    return id;
-}
-
 // The view's own style: its title, the left and bottom axes' grid and the
 // station texts.
 ZcDbObjectId addProfileViewsDemoStyle(ZcDbDatabase* db) {
@@ -69,7 +58,7 @@ ZcDbObjectId addProfileViewsDemoStyle(ZcDbDatabase* db) {
     style->displayBottomAxeMajorTick()->setVisible(true);
     style->displayHGPGrid()->setVisible(true);
     style->displayHGPGrid()->setColor(tqedStringToColor(CString(L"3")));
-    return addProfileViewsDemoObject(db, style);
+    return dozuv::addProfileDemoObject(db, style);
 }
 
 // The grips of the view, or of one of its labels (marker < 0), drawn warm
@@ -102,16 +91,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
     dozuv::ProfileDemoSpace space{db};
-    auto* profile = new TqDbProfile();
-    profile->setName(L"Проектный профиль");
-    const double pvis[4][2] = {{0, 102}, {120, 108}, {260, 98}, {400, 104}};
-    for (const auto& p : pvis) profile->pviAppend(p[0], p[1]);
-    profile->pviAt(1)->setCurve(TqRsProfilePVI::kCurveParabolic,
-                                TqRsProfilePVI::kConditionLengthProjection, 80.0, 0.0, 0.0);
-    profile->pviAt(2)->setCurve(TqRsProfilePVI::kCurveParabolic,
-                                TqRsProfilePVI::kConditionLengthProjection, 100.0, 0.0, 0.0);
-    if (!profile->calculate()) {
-        delete profile;
+    TqDbProfile* profile = dozuv::newProfileDemoProfile();
+    if (!profile) {
         run.error = L"the profile did not calculate";
         return -1;
     }
@@ -142,14 +123,9 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
         opened->faultNew(kProfileViewsDemoFault, opened->startElevation() - 5.0, styleId, styleId);
         opened->setUseFaults(true);
         for (const ProfileViewsDemoBand& row : kProfileViewsDemoBands) {
-            auto* style = new TqDbProfileViewBandStyle();
-            style->setName(row.description);
-            style->setHeight(row.height);
-            style->setTitleTextHeight(3.0);
-            style->setTitleTextContent(L"<[Тип полоски]>: <[Описание полоски]>");
-            style->displayBandBorder()->setColor(tqedStringToColor(CString(row.colour)));
             auto* band = new TqRsProfileViewBand(row.type);
-            band->setStyle(addProfileViewsDemoObject(db, style));
+            band->setStyle(
+                dozuv::addProfileDemoBandStyle(db, row.description, row.height, row.colour));
             band->setGap(5.0);
             band->setDescription(row.description);
             if (row.top)

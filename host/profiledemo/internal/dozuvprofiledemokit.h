@@ -10,9 +10,12 @@
 #include "host/demokit/dozuvdemotext.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqobjects/tqgiworlddraw.h"
+#include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "tqutilities/tqutcolors.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbarc.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -77,6 +80,48 @@ inline void drawProfileDemoPiece(ProfileDemoSpace& space, TqDbProfileView& piece
     }
     space.line(piece.transToAcad(s0, e0, false), piece.transToAcad(s0, e1, false), 7);
     space.line(piece.transToAcad(s1, e0, false), piece.transToAcad(s1, e1, false), 7);
+}
+
+// Adds the object to the drawing and closes it; the null id when refused
+// (the object is deleted then).
+inline ZcDbObjectId addProfileDemoObject(ZcDbDatabase* db, ZcDbObject* object) {
+    ZcDbObjectId id;
+    if (db->addZcDbObject(id, object) != Zcad::eOk) {
+        delete object;
+        return ZcDbObjectId::kNull;
+    }
+    object->close();
+    return id;
+}
+
+// A band style of the height, its title the band's type and description,
+// its frame in the colour, filed in the drawing so that bands find it by id.
+inline ZcDbObjectId addProfileDemoBandStyle(ZcDbDatabase* db, const wchar_t* name, double height,
+                                            const wchar_t* colour) {
+    auto* style = new TqDbProfileViewBandStyle();
+    style->setName(name);
+    style->setHeight(height);
+    style->setTitleTextHeight(3.0);
+    style->setTitleTextContent(L"<[Тип полоски]>: <[Описание полоски]>");
+    style->displayBandBorder()->setColor(tqedStringToColor(CString(colour)));
+    return addProfileDemoObject(db, style);
+}
+
+// The demonstrations' profile: four PVIs, parabolic curves of 80 and 100 at
+// the middle two; calculated (null when it does not calculate).
+inline constexpr double kProfileDemoPVIs[4][2] = {{0, 102}, {120, 108}, {260, 98}, {400, 104}};
+
+inline TqDbProfile* newProfileDemoProfile() {
+    auto* profile = new TqDbProfile();
+    profile->setName(L"Проектный профиль");
+    for (const auto& p : kProfileDemoPVIs) profile->pviAppend(p[0], p[1]);
+    profile->pviAt(1)->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                TqRsProfilePVI::kConditionLengthProjection, 80.0, 0.0, 0.0);
+    profile->pviAt(2)->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                TqRsProfilePVI::kConditionLengthProjection, 100.0, 0.0, 0.0);
+    if (profile->calculate()) return profile;
+    delete profile;
+    return nullptr;
 }
 
 // The line through the points, mapped through the view's pieces and broken
