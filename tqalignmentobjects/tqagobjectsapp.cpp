@@ -8,6 +8,9 @@
 #include "tqalignmentobjects/tqdbalignmentlabel.h"
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
+#include "tqalignmentobjects/tqdbcorridorstylepolyline.h"
+#include "tqalignmentobjects/tqdbcorridorstyleset.h"
+#include "tqalignmentobjects/tqdbcorridorstylesurface.h"
 #include "tqalignmentobjects/tqdbsettingsalignment.h"
 #include "tqalignmentobjects/tqdbtabledataalignmentalongpoint.h"
 #include "tqalignmentobjects/tqdbtabledataalignmententity.h"
@@ -30,7 +33,8 @@ namespace {
 const TqBsClassTable& alignmentClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbAlignment, TqDbAlignmentStyle, TqDbAlignmentErrorStyle,
-                           TqDbAlignmentLabelSet, TqDbSettingsAlignment, TqDbAlignmentLabel,
+                           TqDbAlignmentLabelSet, TqDbSettingsAlignment, TqDbCorridorStyleSet,
+                           TqDbCorridorStylePolyline, TqDbCorridorStyleSurface, TqDbAlignmentLabel,
                            TqDbTableDataAlignmentEntity, TqDbTableDataAlignmentPI,
                            TqDbTableDataAlignmentSegment, TqDbTableDataAlignmentAlongPoint>(
             TqAg::kServiceName);

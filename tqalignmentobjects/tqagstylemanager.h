@@ -72,7 +72,7 @@ public:
     // open (what was made stays, the stored version does not change).
     static int createDatabase(ZcDbDatabase* database);
     // A new factory object of the kind under the name, entered in the kind's
-    // node; null when the kind has none (the corridor kinds included), the
+    // node; null when the kind has none, the
     // node does not open or the name is taken. Label and table kinds attach
     // the node's expression storage when it lacks one, even then.
     static ZcDbObjectId createDefault(TqAg::StyleType type, const CString& name,
@@ -151,6 +151,14 @@ protected:
     static ZcDbObjectId createDefaultAlignmentErrorStyle(const CString& name,
                                                          ZcDbDatabase* database);
     static ZcDbObjectId createDefaultAlignmentLabelSet(const CString& name, ZcDbDatabase* database);
+    // The corridor style set (filled from the standard string and surface
+    // styles) and string and surface styles: null while the drawing has no
+    // node of their kind.
+    static ZcDbObjectId createDefaultCorridorStyleSet(const CString& name, ZcDbDatabase* database);
+    static ZcDbObjectId createDefaultCorridorStylePolyline(const CString& name,
+                                                           ZcDbDatabase* database);
+    static ZcDbObjectId createDefaultCorridorStyleSurface(const CString& name,
+                                                          ZcDbDatabase* database);
     static ZcDbObjectId createDefaultAlignmentLabelStyle(TqAg::StyleType type, const CString& name,
                                                          ZcDbDatabase* database);
     static ZcDbObjectId createDefaultAlignmentTableStyle(TqAg::StyleType type, const CString& name,

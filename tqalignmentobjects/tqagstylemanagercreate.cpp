@@ -10,6 +10,9 @@
 #include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
+#include "tqalignmentobjects/tqdbcorridorstylepolyline.h"
+#include "tqalignmentobjects/tqdbcorridorstyleset.h"
+#include "tqalignmentobjects/tqdbcorridorstylesurface.h"
 #include "tqalignmentobjects/tqdbsettingsalignment.h"
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdblabelstyle.h"
@@ -181,6 +184,34 @@ ZcDbObjectId TqAgStyleManager::createDefaultAlignmentTableStyle(Kind type, const
                              [&] { return createDefaultTableStyle(type, name); });
 }
 
+ZcDbObjectId TqAgStyleManager::createDefaultCorridorStyleSet(const CString& name,
+                                                             ZcDbDatabase* database) {
+    return styleCreateInNode(TqAg::kStyleCorridorStyleSet, name, database, __LINE__, [&] {
+        auto* set = new TqDbCorridorStyleSet();
+        set->createDefault();
+        styleCreateMark(set, name, TqAg::kStyleCorridorStyleSet);
+        return set;
+    });
+}
+
+ZcDbObjectId TqAgStyleManager::createDefaultCorridorStylePolyline(const CString& name,
+                                                                  ZcDbDatabase* database) {
+    return styleCreateInNode(TqAg::kStyleCorridorPolyline, name, database, 0, [&] {
+        auto* style = new TqDbCorridorStylePolyline();
+        styleCreateMark(style, name, TqAg::kStyleCorridorPolyline);
+        return style;
+    });
+}
+
+ZcDbObjectId TqAgStyleManager::createDefaultCorridorStyleSurface(const CString& name,
+                                                                 ZcDbDatabase* database) {
+    return styleCreateInNode(TqAg::kStyleCorridorSurface, name, database, 0, [&] {
+        auto* style = new TqDbCorridorStyleSurface();
+        styleCreateMark(style, name, TqAg::kStyleCorridorSurface);
+        return style;
+    });
+}
+
 ZcDbObjectId TqAgStyleManager::createDefault(Kind type, const CString& name,
                                              ZcDbDatabase* database) {
     if (type == TqAg::kStyleAlignment) return createDefaultAlignmentObjectStyle(name, database);
@@ -188,9 +219,13 @@ ZcDbObjectId TqAgStyleManager::createDefault(Kind type, const CString& name,
     if (type == TqAg::kStyleLabelSet) return createDefaultAlignmentLabelSet(name, database);
     if (styleCreateIsLabelKind(type)) return createDefaultAlignmentLabelStyle(type, name, database);
     if (styleCreateIsTableKind(type)) return createDefaultAlignmentTableStyle(type, name, database);
-    // The corridor kinds: no part of the system makes their nodes, and their
-    // style classes belong to the corridor part of the module, which makes
-    // its own defaults. Without a node there is nothing to enter a style in.
+    if (type == TqAg::kStyleCorridorStyleSet) return createDefaultCorridorStyleSet(name, database);
+    if (type == TqAg::kStyleCorridorPolyline)
+        return createDefaultCorridorStylePolyline(name, database);
+    if (type == TqAg::kStyleCorridorSurface)
+        return createDefaultCorridorStyleSurface(name, database);
+    // No part of the system makes the corridor nodes: without a node there
+    // is nothing to enter a style in.
     return ZcDbObjectId::kNull;
 }
 

@@ -14,6 +14,7 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqprofileobjects/tqpfprofilequeries.h"
@@ -27,9 +28,9 @@ namespace {
 const TqBsClassTable& profileClasses() {
     static const TqBsClassTable table = TqBsClassTable::of<
         TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
-        TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle, TqDbProfileView,
-        TqDbSettingsProfile, TqDbProfileEntity, TqDbProfileEntityTangent,
-        TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
+        TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle,
+        TqDbProfileViewBandStyleProfile, TqDbProfileView, TqDbSettingsProfile, TqDbProfileEntity,
+        TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
         TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(TqPf::kServiceName);
     return table;
 }
@@ -78,9 +79,9 @@ void TqPfObjectsApp::UnregisterDatabaseObjects() {
     profileClasses().unregisterClasses(
         {L"TqDbSettingsProfile", L"TqDbProfile", L"TqDbProfileLabelSet", L"TqDbProfileStyle",
          L"TqDbProfileStationDataSet", L"TqDbProfileView", L"TqDbProfileViewBandSet",
-         L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
-         L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
-         L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
+         L"TqDbProfileViewBandStyleProfile", L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent",
+         L"TqDbProfileEntityCurveParabolic", L"TqDbProfileEntityCurveCircular",
+         L"TqDbProfileEntityCurveAsymmetric", L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
 }
 
 int tqpfRegisteredClassCount() {

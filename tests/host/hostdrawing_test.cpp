@@ -167,6 +167,14 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"  crest: 90, 104.50 to 150, 104.50; radius 600.7, length 60.02, grades "
                      L"0.0500 and -0.0500; top at 120.0, 105.25; drawn in 27 piece(s)\n"),
               std::wstring::npos);
+    // The parabolic crest touches the same grade lines over 100 stations.
+    EXPECT_NE(t.find(L"  crest parabola: 70, 103.50 to 170, 103.50; radius 1000.0, length 100.04, "
+                     L"grades 0.0500 and -0.0500; middle point 120.0, 104.75; drawn in 28 "
+                     L"piece(s)\n"),
+              std::wstring::npos);
+    EXPECT_NE(t.find(L"  the sag parabola's grips:\n  grip 6 (Изменить уклон в начальной точке "
+                     L"кривой): "),
+              std::wstring::npos);
     // The crest offers its ten grips; the hovered radius grip shows its
     // dimension.
     EXPECT_NE(t.find(L"  the crest's grips:\n  grip 4 (Изменить радиус дуги): "),
@@ -239,7 +247,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 15 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 16 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :

@@ -12,6 +12,7 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "support/drawingtesting.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
@@ -33,6 +34,7 @@ void registerProfileClasses() {
     TqDbProfileViewStyle::rxInit();
     TqDbProfileViewBandSet::rxInit();
     TqDbProfileViewBandStyle::rxInit();
+    TqDbProfileViewBandStyleProfile::rxInit();
     TqDbProfileView::rxInit();
     TqDbProfile::rxInit();
     TqDbProfileEntity::rxInit();

@@ -64,6 +64,7 @@ TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
                                                 L"TqDbProfileViewStyle",
                                                 L"TqDbProfileViewBandSet",
                                                 L"TqDbProfileViewBandStyle",
+                                                L"TqDbProfileViewBandStyleProfile",
                                                 L"TqDbProfileView",
                                                 L"TqDbSettingsProfile",
                                                 L"TqDbProfileEntity",
@@ -89,6 +90,12 @@ TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
     ASSERT_NE(bandStyle, nullptr);
     EXPECT_STREQ(bandStyle->dxfName(), L"TQDBPROFILEVIEWBANDSTYLE");
     EXPECT_NE(std::wstring(bandStyle->appName()).find(L"Базовый стиль полоски"),
+              std::wstring::npos);
+    ZcRxClass* dataBandStyle = zcrxFindZcRxClass(L"TqDbProfileViewBandStyleProfile");
+    ASSERT_NE(dataBandStyle, nullptr);
+    EXPECT_EQ(dataBandStyle->myParent(), bandStyle);
+    EXPECT_STREQ(dataBandStyle->dxfName(), L"TQDBPROFILEVIEWBANDSTYLEPROFILE");
+    EXPECT_NE(std::wstring(dataBandStyle->appName()).find(L"Стиль полоски данных профиля"),
               std::wstring::npos);
     EXPECT_STREQ(zcrxFindZcRxClass(L"TqDbProfileEntity")->dxfName(), L"");
 }
