@@ -141,6 +141,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "slopes.svg",
           "networks.png",
           "networks.svg",
+          "networkchannels.png",
+          "networkchannels.svg",
+          "network3d.png",
+          "network3d.svg",
           "rulelines.png",
           "rulelines.svg",
           "rulelines.tqdwg",
@@ -247,7 +251,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 16 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 17 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :
@@ -265,8 +269,15 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 2 class(es)\n  TqDbSampleLine : TqDbStyleEntity\n"
-                     L"  TqDbSections : TqDbStyleEntity\n",
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 8 class(es)\n"
+                     L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
+                     L"  TqDbSampleLine : TqDbStyleEntity\n"
+                     L"  TqDbSections : TqDbStyleEntity\n"
+                     L"  TqDbSectionStyleSection : TqDbObjectStyle\n"
+                     L"  TqDbSectionStylePoint : TqDbObjectStyle\n"
+                     L"  TqDbSectionStyleSurface : TqDbObjectStyle\n"
+                     L"  TqDbSectionStyleVolume : TqDbObjectStyle\n"
+                     L"  TqDbSectionStyleSet : TqDbLabelSet\n",
                      sections),
               std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.
