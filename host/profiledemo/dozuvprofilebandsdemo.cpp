@@ -75,24 +75,19 @@ TqDbProfileViewBandStyle* newProfileBandsDemoDataStyle(ProfileBandsDemoData data
     return style;
 }
 
-// A band style of the height, its frame in the colour, filed in the drawing
-// so that the band finds it by id.
+// The row's band style, filed in the drawing so that the band finds it by
+// id: the plain base for the kinds that draw their frames only, the
+// profile-data kind titled and framed as the others.
 ZcDbObjectId addProfileBandsDemoStyle(ZcDbDatabase* db, const ProfileBandsDemoRow& row) {
-    TqDbProfileViewBandStyle* style = row.data == ProfileBandsDemoData::kNone
-                                          ? new TqDbProfileViewBandStyle()
-                                          : newProfileBandsDemoDataStyle(row.data);
+    if (row.data == ProfileBandsDemoData::kNone)
+        return dozuv::addProfileDemoBandStyle(db, row.description, row.height, row.colour);
+    TqDbProfileViewBandStyle* style = newProfileBandsDemoDataStyle(row.data);
     style->setName(row.description);
     style->setHeight(row.height);
     style->setTitleTextHeight(3.0);
     style->setTitleTextContent(L"<[Тип полоски]>: <[Описание полоски]>");
     style->displayBandBorder()->setColor(tqedStringToColor(CString(row.colour)));
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, style) != Zcad::eOk) {
-        delete style;
-        return ZcDbObjectId::kNull;
-    }
-    style->close();
-    return id;
+    return dozuv::addProfileDemoObject(db, style);
 }
 
 // A profile of its own PVIs, filed in model space (profiles draw only in
