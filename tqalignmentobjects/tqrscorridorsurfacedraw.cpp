@@ -15,7 +15,6 @@
 #include "tqbase/tqbsfunctions.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqstcolors.h"
-#include "tqstyles/tqstgeometry.h"
 #include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -32,9 +31,23 @@ constexpr double kCorridorSlopeStepFactor = 1.5;
 // and the elevation there, taken along the crossed segment.
 bool corridorSlopeCrossing(const ZcGePoint3dArray& points, const ZcGeLine2d& square,
                            ZcGePoint3d& crossing) {
+    // Segments wholly on one side of the line (by more than the tolerance)
+    // cannot cross it: only the others are intersected.
+    const ZcGePoint2d base = square.pointOnLine();
+    const ZcGeVector2d along = square.direction();
+    const double margin = 10.0 * ZcGeContext::gTol.equalPoint();
+    auto side = [&](const ZcGePoint3d& q) {
+        return along.x * (q.y - base.y) - along.y * (q.x - base.x);
+    };
+    double before = points.isEmpty() ? 0.0 : side(points[0]);
     for (int j = 1; j < points.length(); ++j) {
         const ZcGePoint3d& from = points[j - 1];
         const ZcGePoint3d& to = points[j];
+        const double here = side(to);
+        const bool apart =
+            (before > margin && here > margin) || (before < -margin && here < -margin);
+        before = here;
+        if (apart) continue;
         const ZcGeLineSeg2d segment(ZcGePoint2d(from.x, from.y), ZcGePoint2d(to.x, to.y));
         ZcGePoint2d at;
         if (!square.intersectWith(segment, at)) continue;
@@ -47,6 +60,7 @@ bool corridorSlopeCrossing(const ZcGePoint3dArray& points, const ZcGeLine2d& squ
 
 ZcGePoint2dArray corridorHatchLoop(const ZcGePolyline3d& start, const ZcGePolyline3d& end) {
     ZcGePoint2dArray loop;
+    loop.setPhysicalLength(start.numFitPoints() + end.numFitPoints() + 1);
     for (int i = 0; i < start.numFitPoints(); ++i) {
         const ZcGePoint3d p = start.fitPointAt(i);
         loop.append(ZcGePoint2d(p.x, p.y));
@@ -111,8 +125,9 @@ void TqRsCorridorSurface::drawHatch(ZcGiWorldDraw* draw, const DrawParts& parts)
     TqRsDisplayHatchStyle* pattern = parts.style->displayHatchSurface(draw);
     if (!pattern) return;
     const ZcGePoint2dArray loop = corridorHatchLoop(m_startBoundary, m_endBoundary);
-    ZcGeDoubleArray bulges;
-    for (int i = 0; i < loop.length(); ++i) bulges.append(0.0);
+    ZcGeDoubleArray bulges(loop.length());
+    bulges.setLogicalLength(loop.length());
+    for (int i = 0; i < loop.length(); ++i) bulges[i] = 0.0;
     auto hatch = std::make_unique<ZcDbHatch>();
     hatch->appendLoop(ZcDbHatch::kPolyline, loop, bulges);
     hatch->setPatternAngle(pattern->angle());
@@ -136,8 +151,9 @@ void TqRsCorridorSurface::drawSlopes(ZcGiWorldDraw* draw, const DrawParts& parts
     // A step that does not advance would never end.
     if (!(step > 0.0) || !std::isfinite(step)) return;
     style.displaySlope(draw)->setSubEntityTraits(&draw->subEntityTraits(), parts.owner);
-    const ZcGePoint3dArray start = asPoint3dArrayGe(m_startBoundary);
-    const ZcGePoint3dArray end = asPoint3dArrayGe(m_endBoundary);
+    // The boundaries' fit points, read in place.
+    const ZcGePoint3dArray& start = m_startBoundary.fitPoints();
+    const ZcGePoint3dArray& end = m_endBoundary.fitPoints();
     const ZcGePoint3dArray& firstList = style.slopeFromStart() ? start : end;
     const ZcGePoint3dArray& secondList = style.slopeFromStart() ? end : start;
     const TqRsAlignmentPlan& plan = m_ownerRegion->alignPlan();
