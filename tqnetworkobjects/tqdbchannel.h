@@ -2,14 +2,15 @@
 // The duct or trough in which the pipes or cables of one span of a network
 // lie. Every pipe run record holds one by value, bound to it for life; the
 // channel keeps its own dimensions (for reports and outside modules) and
-// files them inside the run record's stream. Its drawing comes with the
-// network's channel drawing.
+// files them inside the run record's stream. It draws two walls along its
+// span in plan and a box along it in 3D, sized by the network's settings.
 #include <cstdint>
 
 #include "zrx/db/zdbdwgfiler.h"
 
 class TqDbNet;
 class TqDbSegmentInfo;
+class ZcGiWorldDraw;
 
 class TqDbChannel {
 public:
@@ -40,6 +41,17 @@ public:
     double thickness() const { return m_thickness; }
     void setThickness(double thickness) { m_thickness = thickness; }
     int versionTqDbChannel() const { return m_version; }
+
+    // The two walls in plan at the network's drawn channel width (widened
+    // by the pipe line width and the bundle), clipped at the node outlines,
+    // mitred with the channels of the neighbouring spans and trimmed at
+    // their axes. False without an owner run or when the run is not in its
+    // network's span list.
+    virtual bool draw2d(ZcGiWorldDraw* draw) const;
+    // A box of four thick lines from the run's start to its end elevation:
+    // one pipe diameter high in a pipe network, 0.2 otherwise. False as
+    // draw2d is.
+    virtual bool draw3d(ZcGiWorldDraw* draw) const;
 
     // Version 1: id, width, height, thickness.
     virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;

@@ -186,8 +186,8 @@ public:
     void setFireActionColor(const ZcCmColor& color) { m_fireActionColor = color; }
     ZcCmColor fireActionColor() const { return m_fireActionColor; }
     void setViewSrfSection(int show) { m_showSurfaceSection = show != 0; }
-    // 1 when the last drawing of the network was its plan drawing (so far
-    // always: the network's own drawing is still to come).
+    // 1 when the last drawing of the network was its plan drawing (0 after
+    // a 3D drawing).
     int is2dMode() const { return m_planMode ? 1 : 0; }
     // 1 when the current UCS's Z axis runs along the world Z axis, up or
     // down.
@@ -382,14 +382,22 @@ public:
     // The plan drawing: the line cut where it enters node outlines, around
     // the name inscriptions and at the breaks, each span one wide line (none
     // wide while dragging) or, with several pipes drawn, a bundle of
-    // parallel lines; then every node. Inscriptions and breaks that cannot
-    // be drawn are left out and stay stored. Always true.
+    // parallel lines; then every node, casing and channel. Inscriptions and
+    // breaks that cannot be drawn are left out and stay stored. Always true.
     virtual bool draw2d(ZcGiWorldDraw* draw);
-    // So far the nodes' 3D drawing (a single vertex only when it is a
-    // well); the pipes' 3D drawing is still to come. Always true.
+    // The 3D drawing: the line cut as in plan (the cuts at node outlines and
+    // the ends keep the runs' stored elevations, those at gaps interpolate),
+    // pipe networks as tubes lifted half a diameter above the stored
+    // bottoms, other networks as 3D lines, then the nodes, casings,
+    // channels and, outside a drag, the profile section in red. A network of
+    // one vertex draws only a well. Always true.
     virtual bool draw3d(ZcGiWorldDraw* draw);
     // A clone of the plan polyline; true.
     bool model2d(ZcDbVoidPtrArray& entities) const override;
+    // Host 3D polylines through the vertices at the runs' stored
+    // elevations, a new one where a run starts off the previous run's end
+    // (a drop); arcs as chords. One empty polyline below two vertices.
+    bool model3d(ZcDbVoidPtrArray& entities) const override;
     // Whether the object snaps may answer: false from a plan drawing inside
     // a drag until a plan drawing outside one.
     bool isSnapsValid() const { return m_snapsValid; }

@@ -2,15 +2,18 @@
 // A node scheme: a named diagram of one node of a network and the host block
 // drawn for it at the node, turned along the node's main way. Every node owns
 // exactly one; it counts as defined once its scheme name is set. It is filed
-// by its node; its drawing comes with the network's node drawing.
+// by its node and drawn in plan with its node while the network shows node
+// schemes.
 #include <cstdint>
 
 #include "wincore/cstring.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgevector2d.h"
+#include "zrx/rx/zcarray.h"
 
 class TqDbNet;
 class TqDbVertex;
+class ZcGiWorldDraw;
 
 class TqDbNodeScheme {
 public:
@@ -40,6 +43,26 @@ public:
     void setVectorMainWay(const ZcGeVector2d& way) { m_mainWay = way; }
     ZcGeVector2d offsetVector() const { return m_offset; }
     void setOffset(double x, double y) { m_offset = ZcGeVector2d(x, y); }
+
+    // The plan (draw2d) when the network and the view are plan, else draw3d;
+    // for hide, shade and render draw3d; nothing for other regenerations.
+    // Always true.
+    virtual bool worldDraw(ZcGiWorldDraw* draw);
+    // The block exploded at the node's plan point (z 0), turned by the main
+    // way and scaled by blockScale: its polylines at the network's pipe line
+    // width, its texts left out, the rest as they draw. False when the block
+    // does not exist, or for an undefined scheme while the network shows
+    // schemes.
+    virtual bool draw2d(ZcGiWorldDraw* draw) const;
+    // Nothing; false.
+    virtual bool draw3d(ZcGiWorldDraw* draw) const;
+    // What draw2d (plan not 0) or draw3d records, as host entities the
+    // caller owns. eOk.
+    Zcad::ErrorStatus explode(ZcArray<void*>& entities, int plan);
+    // On a well the scale that makes the block as wide in x as the well's
+    // drawn diameter at the output scale; 1.0 on any other node, without
+    // the block or for a block without width.
+    double blockScale() const;
 
     // Version 1: scheme name, block name, main way, offset.
     virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;

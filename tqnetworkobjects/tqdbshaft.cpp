@@ -142,7 +142,7 @@ bool TqDbShaft::draw2d(ZcGiWorldDraw* draw) const {
         draw->geometry().draw(&outline);
     }
     if (net && net->isNumberShaftVisible()) drawInscription(draw);
-    // Node schemes draw themselves once they have their drawing.
+    if (nodeScheme()->isDefined() && net && net->isViewNodeScheme()) nodeScheme()->draw2d(draw);
     return true;
 }
 

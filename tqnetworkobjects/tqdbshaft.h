@@ -24,8 +24,8 @@ public:
     int copyFrom(TqDbVertex* source) override;
     // Besides the node's, the axis and the draw sizes of another well.
     int copyDrawingParam(TqDbVertex* source) override;
-    // A circle of the draw diameter with the inscription; a plain circle
-    // while dragging.
+    // A circle of the draw diameter with the inscription and a defined node
+    // scheme (while the network shows them); a plain circle while dragging.
     bool draw2d(ZcGiWorldDraw* draw) const override;
     // A cylinder from the well's bottom to its top, with the inscription.
     bool draw3d(ZcGiWorldDraw* draw) const override;

@@ -97,7 +97,8 @@ public:
     // regeneration. Answers true.
     virtual bool worldDraw(ZcGiWorldDraw* draw);
     // 5, 6: the inscription (when the network shows numbers and the node's
-    // number is drawn); answer true.
+    // number is drawn); in plan then a defined node scheme while the network
+    // shows them. Answer true.
     virtual bool draw2d(ZcGiWorldDraw* draw) const;
     virtual bool draw3d(ZcGiWorldDraw* draw) const;
     // 7: where the plan span from start to end (bulge at the start) crosses

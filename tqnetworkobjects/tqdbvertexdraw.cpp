@@ -89,8 +89,8 @@ bool TqDbVertex::worldDraw(ZcGiWorldDraw* draw) {
 }
 
 bool TqDbVertex::draw2d(ZcGiWorldDraw* draw) const {
-    // Node schemes draw themselves once they have their drawing.
     if (m_pNet && m_pNet->isNumberShaftVisible() && m_drawNumber) drawInscription(draw);
+    if (m_pScheme->isDefined() && m_pNet && m_pNet->isViewNodeScheme()) m_pScheme->draw2d(draw);
     return true;
 }
 

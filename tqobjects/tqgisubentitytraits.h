@@ -1,8 +1,10 @@
 #pragma once
 // The current traits of a recording drawing context. Colour, layer,
 // linetype, linetype scale and lineweight go to every captured entity; the
-// fill type chooses between outline and solid fill; the thickness is kept
-// and never applied. Starts from the working database's current settings.
+// fill type chooses between outline and solid fill; a thickness other than
+// 0 goes to every captured entity that has one (lines, arcs, circles,
+// polylines, texts, points). Starts from the working database's current
+// settings.
 #include "zrx/cm/zcmcolor.h"
 #include "zrx/gi/zgisubentitytraits.h"
 

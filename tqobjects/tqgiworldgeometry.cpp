@@ -352,6 +352,24 @@ void TqGiWorldGeometry::giveTraits(ZcDbEntity* pEnt) const {
     pEnt->setLinetype(traits.lineTypeId(), true);
     pEnt->setLinetypeScale(traits.lineTypeScale(), true);
     pEnt->setLineWeight(traits.lineWeight(), true);
+    // A thickness in force extrudes what is drawn: the captured entity keeps
+    // it (an entity drawn whole keeps its own when none is in force).
+    const double thickness = traits.thickness();
+    if (thickness == 0.0) return;
+    if (auto* line = ZcDbLine::cast(pEnt))
+        line->setThickness(thickness);
+    else if (auto* circle = ZcDbCircle::cast(pEnt))
+        circle->setThickness(thickness);
+    else if (auto* arc = ZcDbArc::cast(pEnt))
+        arc->setThickness(thickness);
+    else if (auto* lw = ZcDbPolyline::cast(pEnt))
+        lw->setThickness(thickness);
+    else if (auto* pl2 = ZcDb2dPolyline::cast(pEnt))
+        pl2->setThickness(thickness);
+    else if (auto* text = ZcDbText::cast(pEnt))
+        text->setThickness(thickness);
+    else if (auto* point = ZcDbPoint::cast(pEnt))
+        point->setThickness(thickness);
 }
 
 std::vector<TqGiWorldGeometry::Points> TqGiWorldGeometry::clipPolyline(const Points& points) const {

@@ -1,6 +1,7 @@
 #include "tqprofileobjects/tqdbprofileentity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "tqbase/tqbsfiling.h"
@@ -13,11 +14,14 @@
 #include "tqprofileobjects/tqpfreactorswitches.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvaluedouble.h"
+#include "tqstyles/tqstvaluegrade.h"
+#include "tqstyles/tqstvaluetypes.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed/zdbdimdata.h"
 #include "zrx/ed/zdbdimension.h"
+#include "zrx/ed/zedsysvars.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbpolyline.h"
 #include "tqstyles/tqstgeometry.h"
@@ -332,6 +336,25 @@ Zcad::ErrorStatus TqDbProfileEntity::snapsThroughView(
     return es;
 }
 
+void TqDbProfileEntity::drawClippedArrowHead(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound,
+                                             const ZcGePoint3d& tip, const ZcGePoint3d& base,
+                                             const ZcGeVector3d& across) {
+    drawClippedSide(draw, bound, tip, base + across);
+    drawClippedSide(draw, bound, base + across, base - across);
+    drawClippedSide(draw, bound, base - across, tip);
+}
+
+void TqDbProfileEntity::drawCurveArrow(ZcGiWorldDraw* draw, TqDbProfileView& view,
+                                       const ZcGeBoundBlock2d& bound, const ZcGePoint2d& tip,
+                                       const ZcGePoint2d& base, double width) const {
+    ZcGeVector2d d = tip - base;
+    if (!d.isZeroLength()) d = d.normal();
+    const ZcGeVector3d along = tqpfGetAcadVector(d, ownerView());
+    const ZcGeVector3d across(-along.y * width, along.x * width, 0.0);
+    drawClippedArrowHead(draw, bound, view.transToAcad(tip, false), view.transToAcad(base, false),
+                         across);
+}
+
 void TqDbProfileEntity::drawClippedSide(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound,
                                         ZcGePoint3d from, ZcGePoint3d to) {
     if (!tqstClipLine(bound, from, to)) return;
@@ -404,10 +427,55 @@ void TqDbProfileEntity::hideDragDimensions(const ZcDbVoidPtrArray& records) cons
     }
 }
 
+void TqDbProfileEntity::appendGripDimension(const ZcDbObjectId& entityId, ZcDbDimension* dimension,
+                                            DimDataSetValueFuncPtr setValue, GripRecord* record,
+                                            ZcArray<ZcDbDimData*>& dimensionData) {
+    auto* data = new ZcDbDimData(dimension);
+    data->setOwnerId(entityId);
+    data->setBitFlags(ZcDbDimData::kDimEditable | ZcDbDimData::kDimFocal);
+    data->setDimSetFunc(setValue);
+    data->setAppData(record);
+    dimensionData.append(data);
+    record->dimensions.append(data);
+    record->made.append(data);
+}
+
+const TqStValueDouble* TqDbProfileEntity::valueFormat(int type, const ZcDbDatabase* db) {
+    if (!db) db = zcdbHostApplicationServices()->workingDatabase();
+    return dynamic_cast<const TqStValueDouble*>(tqstSettingsValue(type, db));
+}
+
+bool TqDbProfileEntity::readTypedValue(double value, int type, const ZcDbDatabase* db,
+                                       double& result) {
+    double v = value;
+    if (const TqStValueDouble* format = valueFormat(type, db))
+        if (!format->promptToValue(tqpfDoubleToString(value), v)) return false;
+    if (!std::isfinite(v)) return false;
+    result = v;
+    return true;
+}
+
+CString TqDbProfileEntity::gradeText(double grade, const ZcDbDatabase* db) {
+    if (const TqStValueDouble* format = valueFormat(TqSt::kValueGrade, db))
+        return format->valueString(grade);
+    return TqStValueGrade().valueString(grade);
+}
+
+double TqDbProfileEntity::gripViewStep() {
+    resbuf rb;
+    if (zcedGetVar(L"VIEWSIZE", &rb) != RTNORM || rb.restype != RTREAL) return 1.0;
+    return rb.resval.rreal / 100.0;
+}
+
+ZcGeVector2d TqDbProfileEntity::gripUnit(const ZcGeVector3d& vector) {
+    const ZcGeVector2d flat(vector.x, vector.y);
+    const double length = flat.length();
+    return length > 0.0 && std::isfinite(length) ? flat / length : ZcGeVector2d(0.0, 0.0);
+}
+
 CString TqDbProfileEntity::distanceText(double value, const ZcDbDatabase* db) {
     const ZcDbDatabase* working = db ? db : zcdbHostApplicationServices()->workingDatabase();
-    // The drawing's distance value (code 3).
-    if (const auto* format = dynamic_cast<const TqStValueDouble*>(tqstSettingsValue(3, working)))
+    if (const TqStValueDouble* format = valueFormat(TqSt::kValueDistance, working))
         return format->valueString(value);
     CString text;
     text.Format(L"%.*f", working ? static_cast<int>(working->luprec()) : 4, value);

@@ -15,11 +15,15 @@
 #include "tqstyles/tqdbstylecurve.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbgripdata.h"
+#include "zrx/ed/zdbdimdata.h"
 #include "zrx/ge.h"
 
 class TqDbAlignment;
+class TqDbProfileView;
+class TqStValueDouble;
 class ZcDbAlignedDimension;
 class ZcDbDimData;
+class ZcDbDimension;
 class TqDbProfileEntityCurveAsymmetric;
 class TqDbProfileEntityCurveCircular;
 class TqDbProfileEntityCurveParabolic;
@@ -135,6 +139,9 @@ public:
     // A distance as the drawing's distance value shows it; without drawing
     // settings to the drawing's linear precision.
     static CString distanceText(double value, const ZcDbDatabase* db);
+    // A grade as the drawing's grade value shows it; the grade value's
+    // defaults in a drawing without settings.
+    static CString gradeText(double grade, const ZcDbDatabase* db);
 
     // The style curve's fields, then the element's own block.
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
@@ -166,6 +173,15 @@ protected:
     // part of it remains, with sub-entity marker -1.
     static void drawClippedSide(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound,
                                 ZcGePoint3d from, ZcGePoint3d to);
+    // A direction arrow's head clipped to the bound: the tip and the base
+    // side, `across` to either side of the base.
+    static void drawClippedArrowHead(ZcGiWorldDraw* draw, const ZcGeBoundBlock2d& bound,
+                                     const ZcGePoint3d& tip, const ZcGePoint3d& base,
+                                     const ZcGeVector3d& across);
+    // A curve's arrow from base to tip in (station, elevation), its base
+    // side `width` drawing units to either side, through the open owner view.
+    void drawCurveArrow(ZcGiWorldDraw* draw, TqDbProfileView& view, const ZcGeBoundBlock2d& bound,
+                        const ZcGePoint2d& tip, const ZcGePoint2d& base, double width) const;
     // The grip records: freed with the grips, their dimension data when the
     // host is done with the dimensions.
     void subGripStatus(ZcDb::GripStat status) override;
@@ -180,6 +196,26 @@ protected:
     // Several grips dragged at once: one dimension could not show them
     // all, so their dimensions are hidden.
     void hideDragDimensions(const ZcDbVoidPtrArray& records) const;
+    // Dimension data, editable and focal, for the dimension of the grip's
+    // record, handed to the host's list and kept in the record; a typed
+    // value goes to the set function.
+    static void appendGripDimension(const ZcDbObjectId& entityId, ZcDbDimension* dimension,
+                                    DimDataSetValueFuncPtr setValue, GripRecord* record,
+                                    ZcArray<ZcDbDimData*>& dimensionData);
+    // The drawing's value of the type (distance 3, grade 10), or null.
+    static const TqStValueDouble* valueFormat(int type, const ZcDbDatabase* db);
+    // A typed value as the user typed it, read back by the drawing's value
+    // of the type in stored units (as it is without drawing settings);
+    // false when it does not read or is not finite.
+    static bool readTypedValue(double value, int type, const ZcDbDatabase* db, double& result);
+    // The step the off-curve grips stand at: VIEWSIZE / 100 (1 when the
+    // variable does not read).
+    static double gripViewStep();
+    // The drawing vector's direction in the XY plane; zero for none.
+    static ZcGeVector2d gripUnit(const ZcGeVector3d& vector);
+    static ZcGeVector3d gripFlat(const ZcGeVector2d& vector) {
+        return ZcGeVector3d(vector.x, vector.y, 0.0);
+    }
 
     // The snaps of a host curve standing for the element in (station,
     // elevation): the pick, last and already found points are taken there

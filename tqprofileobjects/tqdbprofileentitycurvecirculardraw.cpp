@@ -147,16 +147,7 @@ bool TqDbProfileEntityCurveCircular::subWorldDraw(ZcGiWorldDraw* draw) {
         if (!t.isZeroLength()) t = t.normal();
         if (!m_clockwise) t = -t;
         const ZcGePoint2d base = (tip + t * arrow) + ((back - (tip + t * arrow)) / 2.0);
-        ZcGeVector2d d = tip - base;
-        if (!d.isZeroLength()) d = d.normal();
-        const ZcGeVector3d along = tqpfGetAcadVector(d, ownerView());
-        const ZcGeVector3d n(-along.y, along.x, 0.0);
-        const double width = length * 1.2 / 100.0;
-        const ZcGePoint3d tip3 = view->transToAcad(tip, false);
-        const ZcGePoint3d base3 = view->transToAcad(base, false);
-        drawClippedSide(draw, bound, tip3, base3 + n * width);
-        drawClippedSide(draw, bound, base3 + n * width, base3 - n * width);
-        drawClippedSide(draw, bound, base3 - n * width, tip3);
+        drawCurveArrow(draw, *view.object(), bound, tip, base, length * 1.2 / 100.0);
     }
     if (isWriteEnabled()) recordGraphicsModified(true);
     return true;

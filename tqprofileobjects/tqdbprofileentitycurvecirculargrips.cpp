@@ -24,35 +24,6 @@ namespace {
 
 constexpr double kGripsTwoPi = 2.0 * std::numbers::pi;
 
-// The drawing's value of the type (distance or grade), or null.
-const TqStValueDouble* circularGripFormat(TqSt::ValueType type, const ZcDbDatabase* db) {
-    if (!db) db = zcdbHostApplicationServices()->workingDatabase();
-    return dynamic_cast<const TqStValueDouble*>(tqstSettingsValue(type, db));
-}
-
-CString circularGripGradeText(double grade, const ZcDbDatabase* db) {
-    if (const TqStValueDouble* format = circularGripFormat(TqSt::kValueGrade, db))
-        return format->valueString(grade);
-    return TqStValueGrade().valueString(grade);
-}
-
-ZcGeVector2d circularGripUnit(const ZcGeVector3d& v) {
-    const ZcGeVector2d flat(v.x, v.y);
-    const double length = flat.length();
-    return length > 0.0 && std::isfinite(length) ? flat / length : ZcGeVector2d(0.0, 0.0);
-}
-
-ZcGeVector3d circularGripFlat(const ZcGeVector2d& v) {
-    return ZcGeVector3d(v.x, v.y, 0.0);
-}
-
-// The view-size step the off-curve grips stand at: VIEWSIZE / 100.
-double circularGripStep() {
-    resbuf rb;
-    if (zcedGetVar(L"VIEWSIZE", &rb) != RTNORM || rb.restype != RTREAL) return 1.0;
-    return rb.resval.rreal / 100.0;
-}
-
 }  // namespace
 
 // ---- Grips
@@ -110,12 +81,12 @@ Zcad::ErrorStatus TqDbProfileEntityCurveCircular::subGetGripPoints(ZcDbGripDataP
     ZcGePoint3d center;
     const Zcad::ErrorStatus es = getAcadPoints(start, end, center);
     if (es != Zcad::eOk) return es;
-    const double step = circularGripStep();
+    const double step = gripViewStep();
     const ZcGePoint3d middle = tqpfGetAcadPoint(middlePoint(), ownerView());
     const ZcGeVector2d dr =
-        circularGripUnit(tqpfGetAcadVector(middlePoint() - m_center, ownerView())) * step;
-    const ZcGeVector2d ds = circularGripUnit(tqpfGetAcadVector(startTangent(), ownerView())) * step;
-    const ZcGeVector2d de = circularGripUnit(tqpfGetAcadVector(endTangent(), ownerView())) * step;
+        gripUnit(tqpfGetAcadVector(middlePoint() - m_center, ownerView())) * step;
+    const ZcGeVector2d ds = gripUnit(tqpfGetAcadVector(startTangent(), ownerView())) * step;
+    const ZcGeVector2d de = gripUnit(tqpfGetAcadVector(endTangent(), ownerView())) * step;
     struct Made {
         int kind;
         const wchar_t* tooltip;
@@ -128,14 +99,11 @@ Zcad::ErrorStatus TqDbProfileEntityCurveCircular::subGetGripPoints(ZcDbGripDataP
         {kGripEnd, L"Изменить положение конечной точки дуги", end, none},
         {kGripMove, L"Переместить дугу", start + (end - start) / 2.0, none},
         {kGripMiddle, L"Изменить кривизну дуги", middle, none},
-        {kGripRadius, L"Изменить радиус дуги", middle + circularGripFlat(dr) * 2.0, dr},
-        {kGripSlideStart, L"Перемещение начальной точки по дуге",
-         start + circularGripFlat(ds) * 2.0, ds},
-        {kGripStartGrade, L"Изменить уклон в начальной точке дуги",
-         start + circularGripFlat(ds) * 6.0, ds},
-        {kGripSlideEnd, L"Перемещение конечной точки по дуге", end + circularGripFlat(de) * 2.0,
-         de},
-        {kGripEndGrade, L"Изменить уклон в конечной дуги", end + circularGripFlat(de) * 6.0, de},
+        {kGripRadius, L"Изменить радиус дуги", middle + gripFlat(dr) * 2.0, dr},
+        {kGripSlideStart, L"Перемещение начальной точки по дуге", start + gripFlat(ds) * 2.0, ds},
+        {kGripStartGrade, L"Изменить уклон в начальной точке дуги", start + gripFlat(ds) * 6.0, ds},
+        {kGripSlideEnd, L"Перемещение конечной точки по дуге", end + gripFlat(de) * 2.0, de},
+        {kGripEndGrade, L"Изменить уклон в конечной дуги", end + gripFlat(de) * 6.0, de},
     };
     for (const Made& m : made) {
         auto* record = new GripAppData();
@@ -168,7 +136,7 @@ void TqDbProfileEntityCurveCircular::dragRecord(const GripAppData& record,
     switch (record.kind) {
         case kGripRadius: {
             const ZcGeVector3d a = tqpfGetAcadVector(middlePoint() - m_center, ownerView());
-            const ZcGeVector3d p = circularGripFlat(record.direction) * 2.0 + a + offset;
+            const ZcGeVector3d p = gripFlat(record.direction) * 2.0 + a + offset;
             const double length = p.length();
             if (!(length > 0.0)) break;
             // Dragged past the centre the length turns negative: the vector
@@ -205,7 +173,7 @@ void TqDbProfileEntityCurveCircular::dragRecord(const GripAppData& record,
         case kGripStartGrade:
         case kGripEndGrade: {
             const ZcGeVector2d v =
-                tqpfGetStElVector(circularGripFlat(record.direction) * 6.0, ownerView()) + d;
+                tqpfGetStElVector(gripFlat(record.direction) * 6.0, ownerView()) + d;
             // Dragged upright the grade has no finite value.
             if (!(std::fabs(v.x) > 0.0)) break;
             const bool atStart = record.kind == kGripStartGrade;
@@ -262,7 +230,7 @@ void TqDbProfileEntityCurveCircular::updateDragDimension(const GripAppData& reco
         from.rotateBy(from.crossProduct(to) >= 0.0 ? half : -half);
         return drawn(m_center + from);
     };
-    const ZcGeVector3d standOff = circularGripFlat(record.direction) * 6.0 + offset;
+    const ZcGeVector3d standOff = gripFlat(record.direction) * 6.0 + offset;
     switch (record.kind) {
         case kGripRadius:
         case kGripMiddle: {
@@ -294,11 +262,10 @@ void TqDbProfileEntityCurveCircular::updateDragDimension(const GripAppData& reco
             break;
         case kGripStartGrade:
             dim_updateAlignDimension(dim, start, start + standOff, start,
-                                     circularGripGradeText(startGrade(), db));
+                                     gradeText(startGrade(), db));
             break;
         case kGripEndGrade:
-            dim_updateAlignDimension(dim, end, end + standOff, end,
-                                     circularGripGradeText(endGrade(), db));
+            dim_updateAlignDimension(dim, end, end + standOff, end, gradeText(endGrade(), db));
             break;
         case kGripExtremum: {
             ZcGePoint2d top;
@@ -346,7 +313,7 @@ void TqDbProfileEntityCurveCircular::dim_gripDimensionFunc(ZcDbGripData* grip,
         if (view.openStatus() == Zcad::eOk) pc = view->transToAcad(c, true);
     }
     const ZcGePoint3d at = grip->gripPoint();
-    const ZcGeVector3d standOff = circularGripFlat(record->direction) * 6.0;
+    const ZcGeVector3d standOff = gripFlat(record->direction) * 6.0;
     auto movedFrom = [&](const ZcGePoint3d& from) {
         return distanceText(tqpfGetStElVector(from - at, viewId).length(), db);
     };
@@ -374,12 +341,11 @@ void TqDbProfileEntityCurveCircular::dim_gripDimensionFunc(ZcDbGripData* grip,
             dim = dim_createAlignDimension(pc, pe, pc, distanceText(c.distanceTo(e), db));
             break;
         case kGripStartGrade:
-            dim = dim_createAlignDimension(ps, ps + standOff, ps,
-                                           circularGripGradeText(curve->startGrade(), db));
+            dim =
+                dim_createAlignDimension(ps, ps + standOff, ps, gradeText(curve->startGrade(), db));
             break;
         case kGripEndGrade:
-            dim = dim_createAlignDimension(pe, pe + standOff, pe,
-                                           circularGripGradeText(curve->endGrade(), db));
+            dim = dim_createAlignDimension(pe, pe + standOff, pe, gradeText(curve->endGrade(), db));
             break;
         case kGripExtremum: {
             ZcGePoint2d top;
@@ -391,11 +357,8 @@ void TqDbProfileEntityCurveCircular::dim_gripDimensionFunc(ZcDbGripData* grip,
         default:
             return;
     }
-    ZcDbDimData* data = dim_createData(entityId, dim);
-    data->setAppData(record);
-    dimensionData.append(data);
-    record->dimensions.append(data);
-    record->made.append(data);
+    appendGripDimension(entityId, dim, &TqDbProfileEntityCurveCircular::dim_setDimValueFunc, record,
+                        dimensionData);
 }
 
 void TqDbProfileEntityCurveCircular::slideByTyped(double value, bool atStart) {
@@ -425,11 +388,10 @@ ZcGeVector3d TqDbProfileEntityCurveCircular::dim_setDimValueFunc(ZcDbDimData* di
     if (!record) return offset;
     // The value as the user would have typed it, read back in internal units.
     const bool grade = record->kind == kGripStartGrade || record->kind == kGripEndGrade;
-    double v = value;
-    if (const TqStValueDouble* format =
-            circularGripFormat(grade ? TqSt::kValueGrade : TqSt::kValueDistance, curve->database()))
-        if (!format->promptToValue(tqpfDoubleToString(value), v)) return offset;
-    if (!std::isfinite(v)) return offset;
+    double v = 0.0;
+    if (!readTypedValue(value, grade ? TqSt::kValueGrade : TqSt::kValueDistance, curve->database(),
+                        v))
+        return offset;
     const ZcGeVector2d d = tqpfGetStElVector(offset, curve->ownerView());
     const Shape old = curve->shape();
     switch (record->kind) {

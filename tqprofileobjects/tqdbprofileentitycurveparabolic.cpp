@@ -173,11 +173,6 @@ bool TqDbProfileEntityCurveParabolic::blockByType(BlockType type) const {
     return type >= 0 && type < kBlockCount && m_locks[type];
 }
 
-void TqDbProfileEntityCurveParabolic::setBlockByType(BlockType type, bool on) {
-    assertWriteEnabled();
-    if (type >= 0 && type < kBlockCount) m_locks[type] = on;
-}
-
 // ---- The element's operations
 
 double TqDbProfileEntityCurveParabolic::lengthProj() const {

@@ -9,7 +9,9 @@
 #include "tqprofileobjects/tqdbprofileentity.h"
 #include "tqprofileobjects/tqgeparabola.h"
 #include "wincore/wintypes.h"
+#include "zrx/db/zdbgripdata.h"
 
+class ZcDbDimension;
 class ZcDbSpline;
 
 class TqDbProfileEntityCurveParabolic : public TqDbProfileEntity {
@@ -57,7 +59,33 @@ public:
     std::int32_t segmentCount() const;
     void setSegmentCount(std::int32_t count);
     bool blockByType(BlockType type) const;
+    // Stores the lock (nothing for a type outside the six) and then the
+    // locks it implies: both end points lock the projected length, and with
+    // the radius also both grades. Clearing a lock clears nothing else.
     void setBlockByType(BlockType type, bool on);
+
+    // ---- Constrained edits under the locks
+    // Whether the matching edit below may be done under the locks in force.
+    bool enableRadius() const;
+    bool enableLengthProj() const;
+    bool enableStartGrade() const;
+    bool enableEndGrade() const;
+    bool enableStartPoint() const;
+    bool enableEndPoint() const;
+    // One quantity set keeping the locked ones: true when done, false
+    // (nothing changed) when the locks refuse it or no curve with a positive
+    // length results. Where the end point is locked and the start must move,
+    // it goes back from the end by the mean of the new grades.
+    bool setRadiusByBlockType(double radius);
+    bool setLengthProjectionByBlockType(double length);
+    bool setStartGradeByBlockType(double grade);
+    bool setEndGradeByBlockType(double grade);
+    bool setStartPointByBlockType(double station, double elevation);
+    bool setEndPointByBlockType(double station, double elevation);
+    bool setStartStationByBlockType(double station);
+    bool setStartElevationByBlockType(double elevation);
+    bool setEndStationByBlockType(double station);
+    bool setEndElevationByBlockType(double elevation);
 
     // ---- The element's operations
     int profileEntityType() const override { return kCurveParabolic; }
@@ -170,7 +198,51 @@ public:
     bool model3d(ZcDbVoidPtrArray& entities) const override;
     bool drawingPoints(ZcGePoint3dArray& points) const override;
 
+    // ---- Grips: the ends and the middle point moved freely, the ends slid
+    // along the parabola, the end grades turned and the whole curve moved,
+    // each but the slides with a dynamic dimension taking a typed value.
+    // Neither drags nor typed values consult the locks.
+    enum GripKind : int {
+        kGripSlideStart = 1,
+        kGripSlideEnd = 2,
+        kGripMove = 3,
+        kGripStart = 4,
+        kGripEnd = 5,
+        kGripMiddle = 6,
+        kGripStartGrade = 7,
+        kGripEndGrade = 8,
+    };
+    using GripAppData = GripRecord;
+
+    ZcDbGripData* grip_create(const ZcGePoint3d& point, GripAppData* record) const;
+    // The glyph of the grip's kind; false (the host's grip) for a kind
+    // outside the eight.
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType drawType,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                      double dimensionScale, ZcArray<ZcDbDimData*>& dimensionData);
+    // A typed value applied by the grip's kind; the offset comes back as it
+    // was.
+    static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimensionData, ZcDbEntity* entity,
+                                            double value, const ZcGeVector3d& offset);
+    // Editable, focal, applying typed values to the element; it owns the
+    // dimension.
+    static ZcDbDimData* dim_createData(const ZcDbObjectId& entityId, ZcDbDimension* dimension);
+
 protected:
+    // No grips in a view with faults (eNotImplementedYet) or without a view
+    // (its open status).
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double viewUnitSize,
+                                       int gripSize, const ZcGeVector3d& viewDirection,
+                                       int bitflags) const override;
+    // The records' drags in order on the working start, middle point and
+    // end; a move that would leave no curve is dropped.
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& records,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    using TqDbStyleCurve::subGetGripPoints;
+    using TqDbStyleCurve::subMoveGripPointsAt;
+
     // The sampled curve and its arrow clipped to the owner view's bound;
     // nothing in a view that does not open or uses faults.
     bool subWorldDraw(ZcGiWorldDraw* draw) override;
@@ -198,6 +270,28 @@ private:
     // The drawing's sample points: segment count + 2 (the count kept within
     // reason); false when the owner view does not open.
     bool samplesInDrawing(ZcGePoint3dArray& points) const;
+
+    // The six locks by their short names.
+    struct Locks {
+        bool L, R, S, E, Gs, Ge;
+    };
+    Locks locks() const;
+    // Stores the curve when it has finite values and a positive length;
+    // false (nothing changed) otherwise.
+    bool storeChecked(const TqGeParabola& parabola);
+    // New grades and length from the start, or, with the end point locked,
+    // back from the end by the mean grade (refused when the start is locked
+    // too).
+    bool storeKeepingLockedEnd(const Locks& locks, double startGrade, double endGrade,
+                               double lengthProj);
+    // The edit applied to the start of the curve mirrored about the vertical
+    // through its end, the locks mirrored with it, and the result mirrored
+    // back.
+    template <class Edit>
+    bool editMirrored(Edit&& edit);
+    // The drag of one record on the working curve.
+    void dragRecord(const GripAppData& record, const ZcGeVector2d& d, const TqGeParabola& before,
+                    TqGeParabola& work) const;
 
     TqGeParabola m_parabola;
     std::int32_t m_segmentCount = kDefaultSegmentCount;

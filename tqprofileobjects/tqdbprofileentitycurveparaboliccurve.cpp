@@ -367,16 +367,7 @@ bool TqDbProfileEntityCurveParabolic::subWorldDraw(ZcGiWorldDraw* draw) {
         ZcGeVector2d t(1.0, m_parabola.gradeAtParam(tip.x - start.x) * sign);
         t /= t.length();
         const ZcGePoint2d back = tip - t * (arrow * h);
-        const ZcGePoint2d base = tail + (back - tail) / 2.0;
-        ZcGeVector2d d = tip - base;
-        if (!d.isZeroLength()) d = d.normal();
-        const ZcGeVector3d along = tqpfGetAcadVector(d, ownerView());
-        const ZcGeVector3d n(-along.y, along.x, 0.0);
-        const ZcGePoint3d tip3 = view->transToAcad(tip, false);
-        const ZcGePoint3d base3 = view->transToAcad(base, false);
-        drawClippedSide(draw, bound, tip3, base3 + n * width);
-        drawClippedSide(draw, bound, base3 + n * width, base3 - n * width);
-        drawClippedSide(draw, bound, base3 - n * width, tip3);
+        drawCurveArrow(draw, *view.object(), bound, tip, tail + (back - tail) / 2.0, width);
     }
     if (isWriteEnabled()) recordGraphicsModified(true);
     return true;

@@ -47,13 +47,8 @@ bool TqDbProfileEntityTangent::subWorldDraw(ZcGiWorldDraw* draw) {
             const ZcGePoint3d m = p1 + v / 2.0;
             const double arrow = length / 100.0 * 8.5;
             const double width = length / 100.0 * 1.2;
-            const ZcGePoint3d tip = m + u * (arrow / 2.0);
-            const ZcGePoint3d base = m - u * (arrow / 2.0);
-            const ZcGePoint3d c1 = base + n * width;
-            const ZcGePoint3d c2 = base - n * width;
-            drawClippedSide(draw, bound, tip, c1);
-            drawClippedSide(draw, bound, c1, c2);
-            drawClippedSide(draw, bound, c2, tip);
+            drawClippedArrowHead(draw, bound, m + u * (arrow / 2.0), m - u * (arrow / 2.0),
+                                 n * width);
         }
     }
     // Only an open write can record it: a tangent drawn while open for read

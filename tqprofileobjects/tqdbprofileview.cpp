@@ -9,6 +9,7 @@
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileentity.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqpfglobals.h"
 #include "tqprofileobjects/tqpfobjectsapp.h"
@@ -52,7 +53,14 @@ TqDbProfileView::TqDbProfileView(const TqDbProfileView& other) : TqDbProfileView
 
 TqDbProfileView& TqDbProfileView::operator=(const TqDbProfileView& other) {
     if (this == &other) return *this;
+    assertWriteEnabled();
+    setPropertiesFrom(&other);
     TqDbBaseView::operator=(other);
+    copyViewFields(other);
+    return *this;
+}
+
+void TqDbProfileView::copyViewFields(const TqDbProfileView& other) {
     m_alignmentId = other.m_alignmentId;
     m_position = other.m_position;
     m_startStation = other.m_startStation;
@@ -79,17 +87,20 @@ TqDbProfileView& TqDbProfileView::operator=(const TqDbProfileView& other) {
     m_entityIds = other.m_entityIds;
     m_showTooltipCurveDistance = other.m_showTooltipCurveDistance;
     *m_bandSet = *other.m_bandSet;
+    m_bandSet->setOwnerDbObject(this);
     *m_labelSet = *other.m_labelSet;
+    m_labelSet->setOwnerDbObject(this);
     m_showGeology = other.m_showGeology;
     m_overloadStyle = other.m_overloadStyle;
     m_sectionStyleId = other.m_sectionStyleId;
     m_groundOffset = other.m_groundOffset;
-    return *this;
 }
 
 TqDbProfileView::~TqDbProfileView() {
     delete m_bandSet;
     delete m_labelSet;
+    deleteGripRecords(m_gripRecords);
+    deleteGripRecords(m_subentGripRecords);
 }
 
 CString TqDbProfileView::objectTypeName() const {
@@ -126,6 +137,8 @@ void TqDbProfileView::setAlignmentId(const ZcDbObjectId& id) {
 
 TqDbAlignment* TqDbProfileView::alignment() const {
     assertReadEnabled();
+    // A view not yet tied to an alignment has none to give: no fault.
+    if (m_alignmentId.isNull()) return nullptr;
     TqDbAlignment* alignment = nullptr;
     const Zcad::ErrorStatus es = zcdbOpenObject(alignment, m_alignmentId, ZcDb::kForRead);
     // An erased alignment is reachable from drawing (its views stay): no
@@ -594,8 +607,31 @@ int TqDbProfileView::profileCount() const {
 }
 
 ZcDbObjectId TqDbProfileView::profileAt(int index) const {
+    return profileIdAt(index);
+}
+
+ZcDbObjectId TqDbProfileView::profileIdAt(int index) const {
     assertReadEnabled();
     return index >= 0 && index < m_profileIds.length() ? m_profileIds[index] : ZcDbObjectId();
+}
+
+bool TqDbProfileView::profileContains(const ZcDbObjectId& id) const {
+    assertReadEnabled();
+    return m_profileIds.contains(id);
+}
+
+TqDbProfile* TqDbProfileView::profileAt(int index, ZcDb::OpenMode mode) const {
+    const ZcDbObjectId id = profileIdAt(index);
+    TqDbProfile* profile = nullptr;
+    if (id.isNull() || zcdbOpenObject(profile, id, mode) != Zcad::eOk) return nullptr;
+    return profile;
+}
+
+bool TqDbProfileView::profileRemoveAt(int index) {
+    assertWriteEnabled();
+    if (index < 0 || index >= m_profileIds.length()) return false;
+    m_profileIds.removeAt(index);
+    return true;
 }
 
 void TqDbProfileView::profileAppendId(const ZcDbObjectId& id) {
@@ -609,10 +645,9 @@ bool TqDbProfileView::profileRemove(const ZcDbObjectId& id) {
     if (at < 0) return false;
     m_profileIds.removeAt(at);
     TqDbProfile* profile = nullptr;
-    if (zcdbOpenObject(profile, id, ZcDb::kForWrite) == Zcad::eOk) {
-        profile->viewRemove(objectId());
-        profile->close();
-    }
+    if (zcdbOpenObject(profile, id, ZcDb::kForWrite) != Zcad::eOk) return false;
+    profile->viewRemove(objectId());
+    profile->close();
     return true;
 }
 
@@ -834,16 +869,16 @@ int TqDbProfileView::lineCount() const {
 }
 
 ZcGePoint3d TqDbProfileView::lineStartPoint(int index) const {
-    return m_lineStarts[index];
+    return ZcGePoint3d(m_lineStarts[index].x, m_lineStarts[index].y, 0.0);
 }
 
 ZcGePoint3d TqDbProfileView::lineEndPoint(int index) const {
-    return m_lineEnds[index];
+    return ZcGePoint3d(m_lineEnds[index].x, m_lineEnds[index].y, 0.0);
 }
 
 void TqDbProfileView::recordLine(const ZcGePoint3d& start, const ZcGePoint3d& end) {
-    m_lineStarts.append(start);
-    m_lineEnds.append(end);
+    m_lineStarts.append(ZcGePoint2d(start.x, start.y));
+    m_lineEnds.append(ZcGePoint2d(end.x, end.y));
 }
 
 void TqDbProfileView::clearLines() {
@@ -982,8 +1017,14 @@ ZcGeBoundBlock2d TqDbProfileView::acadBound() {
 }
 
 ZcGeBoundBlock2d TqDbProfileView::acadBoundFull() {
-    // The bands widen it once the band set holds bands.
-    return acadBound();
+    ZcGeBoundBlock2d full = acadBound();
+    ZcGePoint2d low = full.minPoint();
+    ZcGePoint2d high = full.maxPoint();
+    // The outermost band of each list reaches furthest from the grid.
+    if (m_bandSet->bandTopCount() > 0) high.y = m_bandSet->bandTopLast()->acadBound().maxPoint().y;
+    if (m_bandSet->bandBottomCount() > 0)
+        low.y = m_bandSet->bandBottomLast()->acadBound().minPoint().y;
+    return ZcGeBoundBlock2d(low, high);
 }
 
 ZcGeLineSeg2d TqDbProfileView::acadLeftAxe() {

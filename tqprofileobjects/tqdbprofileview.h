@@ -12,9 +12,12 @@
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbbaseview.h"
 #include "zrx/db/zdbarrays.h"
+#include "zrx/db/zdbfullsubentpath.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/ge.h"
 
 class TqDbAlignment;
+class TqDbProfile;
 class TqDbProfileViewBandSet;
 class TqRsProfileViewLabelSet;
 
@@ -31,6 +34,29 @@ public:
     TqDbProfileView& operator=(const TqDbProfileView& other);
     ~TqDbProfileView() override;
 
+    // A grip the view hands out, kept until the host drops its grips.
+    struct ViewGripRecord {
+        std::int32_t kind = 0;
+        // The label's index for a label grip, -1 for the view's own.
+        std::int32_t index = -1;
+        ZcDbFullSubentPath path;
+    };
+    // The kinds of grip: the view's own (0 to 6) and its labels' (7 to 11).
+    enum GripKind : std::int32_t {
+        kGripMove = 0,
+        kGripEndStationReversed = 1,
+        kGripEndStation = 2,
+        kGripEndElevation = 3,
+        kGripEndElevationReversed = 4,
+        kGripEndsReversed = 5,
+        kGripEnds = 6,
+        kGripLabelPoint = 7,
+        kGripLabelPointOther = 8,
+        kGripLabelStart = 9,
+        kGripLabelMiddle = 10,
+        kGripLabelEnd = 11,
+    };
+
     CString objectTypeName() const override;
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
     bool isPlanar() const override;
@@ -40,8 +66,9 @@ public:
     // module's reactor sets it while the view is appended).
     ZcDbObjectId alignmentId() const;
     void setAlignmentId(const ZcDbObjectId& id);
-    // Opened for read; the caller closes it. Null for an erased alignment;
-    // any other failed open is reported as fatal and answers null.
+    // Opened for read; the caller closes it. Null without an alignment or
+    // for an erased one; any other failed open is reported as fatal and
+    // answers null.
     TqDbAlignment* alignment() const;
 
     // ---- Ranges. A setter that would invert its range is refused (false).
@@ -122,11 +149,23 @@ public:
     int profileCount() const;
     // The null id outside the list.
     ZcDbObjectId profileAt(int index) const;
+    ZcDbObjectId profileIdAt(int index) const;
+    bool profileContains(const ZcDbObjectId& id) const;
+    // Opened in the mode (the caller closes it); null for a null id, an
+    // index outside the list or a failed open.
+    TqDbProfile* profileAt(int index, ZcDb::OpenMode mode) const;
     // Lists the id; no check of the profile (the profile lists the view).
     void profileAppendId(const ZcDbObjectId& id);
+    // Lists the profile and gives it an override record for this view with
+    // the standard profile style; bands without a profile that opens take
+    // it. False when it is listed already (nothing changes) or does not
+    // open for write (the id stays listed).
+    bool profileAppend(const ZcDbObjectId& id);
     // Removes the id and, when it opens for write, the view from that
-    // profile; false when the id is not listed.
+    // profile; false when the id is not listed or the profile does not open.
     bool profileRemove(const ZcDbObjectId& id);
+    // The entry only; false outside the list.
+    bool profileRemoveAt(int index);
 
     // ---- Element entities drawn in the view
     int entityCount() const;
@@ -165,12 +204,36 @@ public:
     bool wipeoutDelete(int index);
 
     // ---- Lines drawn with a selection marker while the view was drawn, in
-    // drawing coordinates; marker k designates line k - 1.
+    // drawing coordinates; marker k designates line k - 1. Filed with the
+    // view, rebuilt by every drawing.
     int lineCount() const;
     ZcGePoint3d lineStartPoint(int index) const;
     ZcGePoint3d lineEndPoint(int index) const;
     void recordLine(const ZcGePoint3d& start, const ZcGePoint3d& end);
     void clearLines();
+    const ZcGePoint2dArray& markedSegmentStarts() const { return m_lineStarts; }
+    const ZcGePoint2dArray& markedSegmentEnds() const { return m_lineEnds; }
+
+    // ---- Style-entity operations
+    void setName(const CString& name) override;
+    // Kind 11: the label ids (true when `ids` then holds any); other kinds
+    // empty `ids` and answer false.
+    bool getChildObjects(int kind, ZcDbObjectIdArray& ids) override;
+    // The labels and the bands drawn as plain entities; with `hide` set the
+    // labels and bands are hidden after.
+    bool modelLabels(ZcDbVoidPtrArray& entities, int hide) override;
+    // The frame as a closed polyline.
+    bool model2d(ZcDbVoidPtrArray& entities) const override;
+    bool model3d(ZcDbVoidPtrArray& entities) const override;
+
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    // Versions 1 to 8; a newer one is refused (eMakeMeProxy). Counts that
+    // are negative or that the record cannot hold fail the read.
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+
+    // The records of the grips handed out and not yet dropped.
+    int gripRecordCount() const { return m_gripRecords.length(); }
+    int subentGripRecordCount() const { return m_subentGripRecords.length(); }
 
     // ---- The base view's interface
     TqSt::ViewType type() override;
@@ -212,7 +275,62 @@ public:
     ZcGePoint2d transToViewForGeology(const ZcGePoint3d& point) override;
     ZcGePoint2d transToStEl(const ZcGePoint3d& point, bool faults);
 
+protected:
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    Zcad::ErrorStatus subErase(bool erasing) override;
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker marker,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* other, ZcDb::Intersect kind,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* other, ZcDb::Intersect kind,
+                                       const ZcGePlane& plane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    void subSubentGripStatus(ZcDb::GripStat status, const ZcDbFullSubentPath& path) override;
+    Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker marker,
+                                                  const ZcGePoint3d& pickPoint,
+                                                  const ZcGeMatrix3d& viewXform, int& numPaths,
+                                                  ZcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  ZcDbObjectId* entAndInsertStack) const override;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
+                                                  ZcArray<ZcGsMarker>& markers) const override;
+    Zcad::ErrorStatus subDeleteSubentPaths(const ZcDbFullSubentPathArray& paths) override;
+
+public:
+    // The grip callbacks: the grip's glyph by its kind; the rest do nothing.
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static ZcDbGripOperations::ReturnValue grip_hotGripFunc(ZcDbGripData* grip,
+                                                            const ZcDbObjectId& entityId,
+                                                            int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_hoverFunc(ZcDbGripData* grip,
+                                                          const ZcDbObjectId& entityId,
+                                                          int contextFlags);
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
+    // The label index of a label marker -(i + 1); -1 for any other marker.
+    static int labelIndexOfMarker(ZcGsMarker marker);
+
 private:
+    // Every field of the view's own but the marked lines and grip records.
+    void copyViewFields(const TqDbProfileView& other);
+    // Whether the view offers grips now: a project view only to its project.
+    bool gripsOffered() const;
+    ZcDbGripData* grip_create(const ZcGePoint3d& point, ViewGripRecord* record) const;
+    // The clip outline of a (sub-)view by the clip profile; false without one.
+    bool clipOutline(TqDbProfileView* view, ZcGePolyline2d& outline) const;
+    void deleteGripRecords(ZcArray<ViewGripRecord*>& records) const;
     ZcDbObjectId effectiveStyleId() const;
     ZcGePoint3d plainToAcad(double station, double elevation, bool reversed) const;
     ZcGePoint2d plainToStEl(const ZcGePoint3d& point, bool reversed) const;
@@ -254,7 +372,10 @@ private:
     bool m_overloadStyle = false;
     ZcDbObjectId m_sectionStyleId;
     double m_groundOffset = 0.0;
-    // Transient: filled while drawing.
-    ZcGePoint3dArray m_lineStarts;
-    ZcGePoint3dArray m_lineEnds;
+    // Filled while drawing.
+    ZcGePoint2dArray m_lineStarts;
+    ZcGePoint2dArray m_lineEnds;
+    // Transient.
+    mutable ZcArray<ViewGripRecord*> m_gripRecords;
+    mutable ZcArray<ViewGripRecord*> m_subentGripRecords;
 };

@@ -1,28 +1,66 @@
 #pragma once
 // TqRsProfileViewLabelSet: the label entities of one profile view, by id in
-// the order they were added; the view owns the set and its checks go to the
-// view. Older drawings' label records, and the set's filing, come with the
-// view labels.
+// the order they were added (label i is the view's sub-entity with the
+// marker -(i + 1)); the view owns the set and its checks go to the view.
+// A set read from an older drawing holds that drawing's label records
+// instead (the legacy records), until the module turns them into entities.
+#include <cstdint>
+
 #include "tqobjects/tqrsobject.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/rx/zcarray.h"
+
+class TqDbProfileView;
+class TqRsProfileViewLabel;
+class ZcDbDwgFiler;
 
 class TqRsProfileViewLabelSet : public TqRsObject {
 public:
+    static constexpr std::uint32_t kCurrentVersionNumber = 2;
+
     explicit TqRsProfileViewLabelSet(ZcDbObject* owner = nullptr);
+    // The ids, no owner and no legacy records.
     TqRsProfileViewLabelSet(const TqRsProfileViewLabelSet& other);
-    // The ids; the owner stays.
+    // The ids; the owner stays and the legacy records are dropped.
     TqRsProfileViewLabelSet& operator=(const TqRsProfileViewLabelSet& other);
     ~TqRsProfileViewLabelSet() override;
 
-    int labelCount() const;
+    // Also the owner of every legacy record.
+    void setOwnerDbObject(ZcDbObject* owner) override;
+    TqDbProfileView* ownerView() const;
+
+    // ---- Label ids
+    int count() const;
     // The null id outside the list.
-    ZcDbObjectId labelIdAt(int index) const;
-    // False when the id is listed already.
-    bool labelAppend(const ZcDbObjectId& id);
+    ZcDbObjectId at(int index) const;
+    // False when the id is listed already (or null).
+    bool append(const ZcDbObjectId& id);
     // False when the id is not listed.
-    bool labelRemove(const ZcDbObjectId& id);
+    bool remove(const ZcDbObjectId& id);
+    // Erases the label entity and drops its id; false outside the list.
+    bool removeAt(int index);
+    ZcDbObjectIdArray getLabelsArray() const;
+
+    // ---- Legacy records
+    int countOld() const;
+    // Null outside the list.
+    TqRsProfileViewLabel* atOld(int index) const;
+    // The set takes the record and becomes its owner's owner.
+    void append(TqRsProfileViewLabel* record);
+    // Destroys the record; false outside the list.
+    bool removeAtOld(int index);
+
+    // Both lists emptied (no write check: the destructor and the reader use it).
+    void removeAll();
+
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
+    // Version 1 holds label records, version 2 ids; a newer one is refused
+    // (eMakeMeProxy) with the set unchanged. A count the record cannot hold,
+    // or a record that fails, ends the read with its status.
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
 
 private:
-    ZcDbObjectIdArray m_labelIds;
+    ZcArray<TqRsProfileViewLabel*> m_records{0, 8};
+    ZcDbObjectIdArray m_labelIds{0, 8};
 };

@@ -2,7 +2,13 @@
 
 #include "tqbase/tqbsclasstable.h"
 #include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsamplelinestyle.h"
 #include "tqsectionobjects/tqdbsections.h"
+#include "tqsectionobjects/tqdbsectionstylepoint.h"
+#include "tqsectionobjects/tqdbsectionstylesection.h"
+#include "tqsectionobjects/tqdbsectionstyleset.h"
+#include "tqsectionobjects/tqdbsectionstylesurface.h"
+#include "tqsectionobjects/tqdbsectionstylevolume.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
 #include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -21,7 +27,9 @@ namespace {
 // gives all 23); a class joins the table when it exists.
 const TqBsClassTable& sectionClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbSampleLine, TqDbSections>(TqSc::kServiceName);
+        TqBsClassTable::of<TqDbSampleLineStyle, TqDbSampleLine, TqDbSections,
+                           TqDbSectionStyleSection, TqDbSectionStylePoint, TqDbSectionStyleSurface,
+                           TqDbSectionStyleVolume, TqDbSectionStyleSet>(TqSc::kServiceName);
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/demokit/dozuvdemotext.h"
+#include "internal/dozuvnetworkdemobuild.h"
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -16,13 +17,6 @@ namespace {
 int networkDemoKeepSlopes(const CString&, TqDbNet::GripFixType& type) {
     type = TqDbNet::kGripFixKeepSlopes;
     return 1;
-}
-
-bool networkDemoAddVertices(TqDbNet& net, std::initializer_list<ZcGePoint2d> points, int firstId) {
-    int id = firstId;
-    for (const ZcGePoint2d& p : points)
-        if (!net.addVertexAt(net.numVerts(), p, TqDbVertex::kVertex, id++)) return false;
-    return true;
 }
 
 TqDbCase* networkDemoCasing(TqDbNet& net, int span, int id, double from, double to) {

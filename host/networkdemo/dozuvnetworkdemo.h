@@ -9,6 +9,11 @@
 // break's end along the network. The number of networks added; -1 on
 // failure.
 DOZUV_DEMO_ENTRY(dozuvNetworksDemo);
+// A water main of pipes with wells, node schemes and a drop, and a cable
+// run in channels, drawn in plan and in a view from the south-east above;
+// the water main's 3D model listed. The number of networks added; -1 on
+// failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkChannelsDemo);
 
 namespace dozuv {
 
@@ -17,6 +22,17 @@ inline constexpr DemoCommand kNetworkDemoCommands[] = {
                 L"NETWORKS - a sewer with wells, a break and casings of the four plan types, its "
                 L"grips listed and dragged",
                 "dozuvNetworksDemo"),
+    {.name = L"NETWORKCHANNELS",
+     .usage = L"NETWORKCHANNELS <plan.svg> <plan.png> <view.svg> <view.png> - a water main with "
+              L"wells, node schemes and a drop, and a cable run in channels, drawn in plan and in "
+              L"a view from the south-east above; the water main's 3D model listed",
+     .minArgs = 4,
+     .maxArgs = 4,
+     .argsError = L"NETWORKCHANNELS takes two plan pictures and two view pictures (SVG, PNG)",
+     .entry = "dozuvNetworkChannelsDemo",
+     .kinds = L"oooo",
+     .flags = kDemoDrawing,
+     .counted = L" network(s) added"},
 };
 
 inline constexpr DemoTable kNetworkDemoTable{"libdozuvnetworkdemo.so", L"TqNetworkObjects23.zrx",

@@ -49,9 +49,10 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"points; the tangent polygon and the profile; its ranges and pieces listed",
                 "dozuvProfileViewDemo"),
     drawingDemo(L"PROFILEELEMENTS",
-                L"PROFILEELEMENTS - tangents and circular curves as profile elements in a profile "
-                L"view, each with its direction arrow, one tangent clipped by the view's bound; "
-                L"their ends, grades and drawn pieces listed",
+                L"PROFILEELEMENTS - tangents, circular and parabolic curves as profile elements "
+                L"in a profile view, each with its direction arrow, one tangent clipped by the "
+                L"view's bound; their ends, grades and drawn pieces listed, and the grips of a "
+                L"circular crest and a parabolic sag",
                 "dozuvProfileElementsDemo"),
     drawingDemo(L"PROFILESETTINGS",
                 L"PROFILESETTINGS - the standard profile style's components, a style sampling "

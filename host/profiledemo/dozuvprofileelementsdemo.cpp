@@ -1,12 +1,15 @@
-// Profile elements as entities of their own in a profile view: each maps
-// its stations and elevations through the view, draws its direction arrow
-// at its middle and is clipped to the view's bound.
+// Profile elements as entities of their own in a profile view (tangents,
+// circular and parabolic curves): each maps its stations and elevations
+// through the view, draws its direction arrow at its middle and is clipped
+// to the view's bound.
+#include <cmath>
 #include <cstdint>
 
 #include "dozuvprofiledemo.h"
 #include "host/demokit/dozuvdemogrips.h"
 #include "internal/dozuvprofiledemokit.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
+#include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
@@ -42,6 +45,19 @@ struct ProfileElementsDemoCurve {
 constexpr ProfileElementsDemoCurve kProfileElementsDemoCurves[] = {
     {90, 104.5, 150, 104.5, 0.05, 5, L"crest"},
     {230, 100.5, 290, 100.5, -0.05, 6, L"sag"},
+};
+
+struct ProfileElementsDemoParabola {
+    double s1, e1, g1, g2, length;
+    std::uint16_t colour;
+    const wchar_t* what;
+};
+
+// Parabolic curves touching the same grade lines farther from the PVIs,
+// over 100 stations each.
+constexpr ProfileElementsDemoParabola kProfileElementsDemoParabolas[] = {
+    {70, 103.5, 0.05, -0.05, 100, 4, L"crest parabola"},
+    {210, 101.5, -0.05, 0.05, 100, 2, L"sag parabola"},
 };
 
 // What the element draws: the pieces of its clipped line and of its arrow.
@@ -135,8 +151,34 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
             open->endGrade(), open->isCrest() ? L"top" : L"bottom", extremum.x, extremum.y,
             profileElementsDemoPieces(*open.object())));
     }
-    // The crest's ten grips, the radius grip hovered with its dimension.
+    ZcDbObjectId sagParabolaId;
+    for (const ProfileElementsDemoParabola& c : kProfileElementsDemoParabolas) {
+        auto* curve =
+            new TqDbProfileEntityCurveParabolic(ZcGePoint2d(c.s1, c.e1), c.g1, c.g2, c.length);
+        curve->setSegmentCount(24);
+        curve->setOwnerView(viewId);
+        const ZcDbObjectId id = space.add(curve, c.colour);
+        if (id.isNull()) {
+            run.error = L"model space refused a parabolic curve";
+            return -1;
+        }
+        sagParabolaId = id;
+        ZcDbObjectPointer<TqDbProfileEntityCurveParabolic> open(id, ZcDb::kForRead);
+        if (open.openStatus() != Zcad::eOk) continue;
+        const ZcGePoint2d end = open->endStationElevation();
+        const ZcGePoint2d middle = open->middlePoint();
+        run.report.push_back(dozuv::demoLine(
+            L"  %ls: %.0f, %.2f to %.0f, %.2f; radius %.1f, length %.2f, grades %.4f and %.4f; "
+            L"middle point %.1f, %.2f; drawn in %d piece(s)",
+            c.what, c.s1, c.e1, end.x, end.y, std::fabs(open->parabola().topRadius()),
+            open->lengthFull(), open->startGrade(), open->endGrade(), middle.x, middle.y,
+            profileElementsDemoPieces(*open.object())));
+    }
+    // The crest's ten grips, the radius grip hovered with its dimension;
+    // the sag parabola's eight, its start-grade grip hovered.
     run.report.push_back(L"  the crest's grips:");
     space.added += dozuv::demoShowGrips(db, crestId, {4}, &run.report);
+    run.report.push_back(L"  the sag parabola's grips:");
+    space.added += dozuv::demoShowGrips(db, sagParabolaId, {6}, &run.report);
     return space.added;
 }

@@ -6,6 +6,7 @@
 
 #include "dozuvsurfacedemo.h"
 #include "host/demokit/dozuvdemotext.h"
+#include "host/demokit/dozuvdemoview.h"
 #include "testing/png.h"
 #include "testing/svg.h"
 #include "tqobjects/tqobobjectsapp.h"
@@ -17,41 +18,8 @@
 
 namespace {
 
-// The direction the 3D picture looks from, and its axes on the picture.
+// The direction the 3D picture looks from.
 const ZcGeVector3d kLinesViewDir = ZcGeVector3d(1, -1, 1).normal();
-
-bool setLinesViewDir(const ZcGeVector3d& dir) {
-    resbuf rb{};
-    rb.restype = RT3DPOINT;
-    rb.resval.rpoint[0] = dir.x;
-    rb.resval.rpoint[1] = dir.y;
-    rb.resval.rpoint[2] = dir.z;
-    return zcedSetVar(L"VIEWDIR", &rb) == RTNORM;
-}
-
-// The primitives as seen along the view direction: picture x to the right,
-// y up the screen, z toward the eye.
-std::vector<tqtesting::RecordedPrimitive> seenFrom(
-    const std::vector<tqtesting::RecordedPrimitive>& recorded, const ZcGeVector3d& dir) {
-    const ZcGeVector3d right = ZcGeVector3d::kZAxis.crossProduct(dir).normal();
-    const ZcGeVector3d up = dir.crossProduct(right).normal();
-    auto point = [&](const ZcGePoint3d& p) {
-        const ZcGeVector3d v = p.asVector();
-        return ZcGePoint3d(v.dotProduct(right), v.dotProduct(up), v.dotProduct(dir));
-    };
-    auto vector = [&](const ZcGeVector3d& v) {
-        return ZcGeVector3d(v.dotProduct(right), v.dotProduct(up), v.dotProduct(dir));
-    };
-    std::vector<tqtesting::RecordedPrimitive> seen = recorded;
-    for (tqtesting::RecordedPrimitive& p : seen) {
-        for (ZcGePoint3d& at : p.points) at = point(at);
-        for (ZcGePoint3d& at : p.outline) at = point(at);
-        p.center = point(p.center);
-        p.direction = vector(p.direction);
-        p.normal = vector(p.normal);
-    }
-    return seen;
-}
 
 struct LinesPictures {
     std::string svg, png;
@@ -119,16 +87,16 @@ DOZUV_DEMO_ENTRY(dozuvSurfaceLinesDemo) {
     }
 
     LinesPictures plan, view;
-    if (!setLinesViewDir(ZcGeVector3d::kZAxis)) {
+    if (!dozuv::demoSetViewDir(ZcGeVector3d::kZAxis)) {
         run.error = L"the view direction cannot be set";
         return -1;
     }
     const bool planDrawn = drawLinesPictures(tqtesting::recordModelSpace(db), plan, run.error);
-    setLinesViewDir(kLinesViewDir);
+    dozuv::demoSetViewDir(kLinesViewDir);
     const std::vector<tqtesting::RecordedPrimitive> seen =
-        seenFrom(tqtesting::recordModelSpace(db), kLinesViewDir);
+        dozuv::demoSeenFrom(tqtesting::recordModelSpace(db), kLinesViewDir);
     const bool viewDrawn = drawLinesPictures(seen, view, run.error);
-    setLinesViewDir(ZcGeVector3d::kZAxis);
+    dozuv::demoSetViewDir(ZcGeVector3d::kZAxis);
     if (!planDrawn || !viewDrawn) return -1;
     std::size_t walls = 0;
     for (const tqtesting::RecordedPrimitive& p : seen)

@@ -143,6 +143,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "slopes.svg",
           "networks.png",
           "networks.svg",
+          "networkchannels.png",
+          "networkchannels.svg",
+          "network3d.png",
+          "network3d.svg",
           "rulelines.png",
           "rulelines.svg",
           "rulelines.tqdwg",
@@ -168,6 +172,14 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     // The crest circular curve beside them touches both grade lines.
     EXPECT_NE(t.find(L"  crest: 90, 104.50 to 150, 104.50; radius 600.7, length 60.02, grades "
                      L"0.0500 and -0.0500; top at 120.0, 105.25; drawn in 27 piece(s)\n"),
+              std::wstring::npos);
+    // The parabolic crest touches the same grade lines over 100 stations.
+    EXPECT_NE(t.find(L"  crest parabola: 70, 103.50 to 170, 103.50; radius 1000.0, length 100.04, "
+                     L"grades 0.0500 and -0.0500; middle point 120.0, 104.75; drawn in 28 "
+                     L"piece(s)\n"),
+              std::wstring::npos);
+    EXPECT_NE(t.find(L"  the sag parabola's grips:\n  grip 6 (Изменить уклон в начальной точке "
+                     L"кривой): "),
               std::wstring::npos);
     // The crest offers its ten grips; the hovered radius grip shows its
     // dimension.
@@ -255,8 +267,15 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 2 class(es)\n  TqDbSampleLine : TqDbStyleEntity\n"
-                     L"  TqDbSections : TqDbStyleEntity\n",
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 8 class(es)\n"
+                     L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
+                     L"  TqDbSampleLine : TqDbStyleEntity\n"
+                     L"  TqDbSections : TqDbStyleEntity\n"
+                     L"  TqDbSectionStyleSection : TqDbObjectStyle\n"
+                     L"  TqDbSectionStylePoint : TqDbObjectStyle\n"
+                     L"  TqDbSectionStyleSurface : TqDbObjectStyle\n"
+                     L"  TqDbSectionStyleVolume : TqDbObjectStyle\n"
+                     L"  TqDbSectionStyleSet : TqDbLabelSet\n",
                      sections),
               std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.

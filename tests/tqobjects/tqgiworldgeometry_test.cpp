@@ -179,6 +179,29 @@ TEST_F(Capture, ATriangleIsAClosedOutlineOrASolidHatch) {
     ASSERT_EQ(hatch->evaluatedLoops().size(), 1u);
 }
 
+TEST_F(Capture, AThicknessInForceGoesWithWhatIsCaptured) {
+    const ZcGeVector3d axis = ZcGeVector3d(3, 0, 4).normal();
+    draw->subEntityTraits().setThickness(5.0);
+    geo().circle(ZcGePoint3d(1, 1, 0), 0.5, axis);
+    ZcDbLine own(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0));
+    geo().draw(&own);
+    draw->subEntityTraits().setThickness(0.0);
+    ZcDbLine thick(ZcGePoint3d(0, 0, 0), ZcGePoint3d(0, 1, 0));
+    thick.setThickness(2.0);
+    geo().draw(&thick);
+    const std::vector<ZcDbEntity*> all = captured();
+    ASSERT_EQ(all.size(), 3u);
+    auto* tube = ZcDbCircle::cast(all[0]);
+    ASSERT_NE(tube, nullptr);
+    EXPECT_EQ(tube->thickness(), 5.0);
+    auto* line = ZcDbLine::cast(all[1]);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->thickness(), 5.0);
+    auto* kept = ZcDbLine::cast(all[2]);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->thickness(), 2.0) << "no thickness in force keeps the entity's own";
+}
+
 TEST_F(Capture, AFilledCircleIsASolidDisc) {
     draw->subEntityTraits().setFillType(kZcGiFillAlways);
     geo().circle(ZcGePoint3d(1, 1, 0), 2.0, ZcGeVector3d::kZAxis);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "elementgriptesting.h"
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
@@ -39,77 +40,12 @@ CgP3 cgDrawn(const CgP2& p) {
     return CgP3(p.x / 2, 5 * p.y, 0);
 }
 
-struct ProfileCircularGrips : proftest::ProfileTest {
-    void SetUp() override {
-        proftest::ProfileTest::SetUp();
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(&database);
-        setViewSize(200);
-    }
-    void TearDown() override {
-        release();
-        setViewSize(100);
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-    }
-    static void setViewSize(double size) {
-        resbuf rb;
-        rb.restype = RTREAL;
-        rb.resval.rreal = size;
-        zcedSetVar(L"VIEWSIZE", &rb);
-    }
-    ZcDbObjectId addView(bool faults = false) {
-        auto* view = new TqDbProfileView();
-        view->setUseFaults(faults);
-        return tqtest::addToModelSpace(&database, view);
-    }
-    // A quarter circle of radius 20 about (300, 0), a crest run clockwise
-    // from 135 to the given angle.
+// A quarter circle of radius 20 about (300, 0), a crest run clockwise
+// from 135 to the given angle.
+struct ProfileCircularGrips : proftest::ElementGripTest<CgCircular> {
     static CgCircular* crest(double endAngle = kCgPi / 4) {
         return new CgCircular(CgP2(300, 0), 20, 3 * kCgPi / 4, endAngle, true);
     }
-    Zcad::ErrorStatus place(CgCircular* curve, const ZcDbObjectId& view) {
-        curve->setOwnerView(view);
-        id = tqtest::addToModelSpace(&database, curve);
-        ZcDbObjectPointer<CgCircular> open(id, ZcDb::kForRead);
-        return open->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
-    }
-    void release() {
-        if (!id.isNull()) {
-            ZcDbObjectPointer<CgCircular> open(id, ZcDb::kForWrite);
-            if (open.openStatus() == Zcad::eOk) open->gripStatus(ZcDb::kGripsToBeDeleted);
-        }
-        for (ZcDbGripData* g : grips) delete g;
-        grips.removeAll();
-        id = ZcDbObjectId();
-    }
-    ZcArray<ZcDbDimData*> hover(int i) {
-        ZcArray<ZcDbDimData*> dims;
-        grips[i]->hoverDimensionFunc()(grips[i], id, 1.0, dims);
-        return dims;
-    }
-    Zcad::ErrorStatus drag(std::initializer_list<int> which, const ZcGeVector3d& offset) {
-        ZcDbVoidPtrArray records;
-        for (int i : which) records.append(grips[i]->appData());
-        ZcDbObjectPointer<CgCircular> open(id, ZcDb::kForWrite);
-        return open->moveGripPointsAt(records, offset, 0);
-    }
-    // The typed value applied through the grip's dimension.
-    void type(int i, double value, const ZcGeVector3d& offset = ZcGeVector3d(0, 0, 0)) {
-        ZcArray<ZcDbDimData*> dims = hover(i);
-        ASSERT_EQ(dims.length(), 1);
-        ZcDbObjectPointer<CgCircular> open(id, ZcDb::kForWrite);
-        ZcGeVector3d result;
-        ASSERT_EQ(dims[0]->applyValue(open.object(), value, offset, result), Zcad::eOk);
-        EXPECT_TRUE(result.isEqualTo(offset));
-    }
-    CgCircular now() {
-        ZcDbObjectPointer<CgCircular> open(id, ZcDb::kForRead);
-        return *open.object();
-    }
-    ZcDbDatabase database;
-    ZcDbDatabase* previous = nullptr;
-    ZcDbObjectId id;
-    ZcDbGripDataPtrArray grips;
 };
 
 TEST_F(ProfileCircularGrips, TenGripsInOrderWithTheirTooltips) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "elementgriptesting.h"
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
@@ -31,60 +32,9 @@ void expectNearGr3(const ZcGePoint3d& p, double x, double y) {
 
 // The default view: station s at drawing x s / 2, elevation e at y 5 e, so
 // a drawing move of (0.5, 5) is one station and one elevation unit.
-struct ProfileTangentGrips : proftest::ProfileTest {
-    void SetUp() override {
-        proftest::ProfileTest::SetUp();
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(&database);
-    }
-    void TearDown() override {
-        release();
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
-    }
-    ZcDbObjectId addView(bool faults = false) {
-        auto* view = new TqDbProfileView();
-        view->setUseFaults(faults);
-        return tqtest::addToModelSpace(&database, view);
-    }
-    // The tangent in the drawing with its grips taken.
-    Zcad::ErrorStatus place(GrTangent* tangent, const ZcDbObjectId& view) {
-        tangent->setOwnerView(view);
-        id = tqtest::addToModelSpace(&database, tangent);
-        ZcDbObjectPointer<GrTangent> open(id, ZcDb::kForRead);
-        return open->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
-    }
-    // What the host does when it is done with the grips.
-    void release() {
-        if (!id.isNull()) {
-            ZcDbObjectPointer<GrTangent> open(id, ZcDb::kForWrite);
-            if (open.openStatus() == Zcad::eOk) open->gripStatus(ZcDb::kGripsToBeDeleted);
-        }
-        for (ZcDbGripData* g : grips) delete g;
-        grips.removeAll();
-    }
-    ZcArray<ZcDbDimData*> hover(int i) {
-        ZcArray<ZcDbDimData*> dims;
-        grips[i]->hoverDimensionFunc()(grips[i], id, 1.0, dims);
-        return dims;
-    }
-    Zcad::ErrorStatus drag(std::initializer_list<int> which, const ZcGeVector3d& offset) {
-        ZcDbVoidPtrArray records;
-        for (int i : which) records.append(grips[i]->appData());
-        ZcDbObjectPointer<GrTangent> open(id, ZcDb::kForWrite);
-        return open->moveGripPointsAt(records, offset, 0);
-    }
-    GrP2 start() {
-        ZcDbObjectPointer<GrTangent> open(id, ZcDb::kForRead);
-        return open->startStationElevation();
-    }
-    GrP2 end() {
-        ZcDbObjectPointer<GrTangent> open(id, ZcDb::kForRead);
-        return open->endStationElevation();
-    }
-    ZcDbDatabase database;
-    ZcDbDatabase* previous = nullptr;
-    ZcDbObjectId id;
-    ZcDbGripDataPtrArray grips;
+struct ProfileTangentGrips : proftest::ElementGripTest<GrTangent> {
+    GrP2 start() { return now().startStationElevation(); }
+    GrP2 end() { return now().endStationElevation(); }
 };
 
 TEST_F(ProfileTangentGrips, StartEndAndMiddleWithTheirTooltips) {

@@ -397,7 +397,7 @@ TEST_F(ProfileViewDb, GeologyWithoutATopLineMapsToTheOrigin) {
 
 TEST_F(ProfileView, ACopyOwnsItsSetsAndTheSetsTheirView) {
     TqDbProfileView view;
-    view.labelSet()->labelAppend(proftest::idOf(5));
+    view.labelSet()->append(proftest::idOf(5));
     view.bandSet()->setBlockName(L"Штамп");
     EXPECT_EQ(view.bandSet()->ownerDbObject(), &view);
     EXPECT_EQ(view.labelSet()->ownerDbObject(), &view);
@@ -405,7 +405,7 @@ TEST_F(ProfileView, ACopyOwnsItsSetsAndTheSetsTheirView) {
     EXPECT_NE(copy.bandSet(), view.bandSet());
     EXPECT_EQ(copy.bandSet()->ownerDbObject(), &copy);
     EXPECT_EQ(copy.labelSet()->ownerDbObject(), &copy);
-    EXPECT_EQ(copy.labelSet()->labelCount(), 1);
+    EXPECT_EQ(copy.labelSet()->count(), 1);
     EXPECT_EQ(copy.bandSet()->blockName(), L"Штамп");
 }
 

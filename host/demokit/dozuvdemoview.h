@@ -1,0 +1,87 @@
+#pragma once
+// Pictures of a drawing seen from a direction other than straight down: the
+// host's view direction set so that entities choose their 3D drawing, the
+// recorded primitives turned to the picture's axes, and primitives drawn
+// with a thickness extruded as the host shows them. Header-only, for the
+// libraries that link the tests' recording context (tqtesting).
+#include <vector>
+
+#include "testing/recordedprimitive.h"
+#include "zrx/db/zdbresbuf.h"
+#include "zrx/ed/zedsysvars.h"
+#include "zrx/ge/zcgevector3d.h"
+
+namespace dozuv {
+
+// Sets the host's view direction ("VIEWDIR"); false when it is refused.
+inline bool demoSetViewDir(const ZcGeVector3d& dir) {
+    resbuf rb{};
+    rb.restype = RT3DPOINT;
+    rb.resval.rpoint[0] = dir.x;
+    rb.resval.rpoint[1] = dir.y;
+    rb.resval.rpoint[2] = dir.z;
+    return zcedSetVar(L"VIEWDIR", &rb) == RTNORM;
+}
+
+// The primitives as seen along the view direction: picture x to the right,
+// y up the screen, z toward the eye.
+inline std::vector<tqtesting::RecordedPrimitive> demoSeenFrom(
+    const std::vector<tqtesting::RecordedPrimitive>& recorded, const ZcGeVector3d& dir) {
+    const ZcGeVector3d right = ZcGeVector3d::kZAxis.crossProduct(dir).normal();
+    const ZcGeVector3d up = dir.crossProduct(right).normal();
+    auto point = [&](const ZcGePoint3d& p) {
+        const ZcGeVector3d v = p.asVector();
+        return ZcGePoint3d(v.dotProduct(right), v.dotProduct(up), v.dotProduct(dir));
+    };
+    auto vector = [&](const ZcGeVector3d& v) {
+        return ZcGeVector3d(v.dotProduct(right), v.dotProduct(up), v.dotProduct(dir));
+    };
+    std::vector<tqtesting::RecordedPrimitive> seen = recorded;
+    for (tqtesting::RecordedPrimitive& p : seen) {
+        for (ZcGePoint3d& at : p.points) at = point(at);
+        for (ZcGePoint3d& at : p.outline) at = point(at);
+        p.center = point(p.center);
+        p.direction = vector(p.direction);
+        p.normal = vector(p.normal);
+    }
+    return seen;
+}
+
+// Every line or circle drawn with a thickness, followed by its copy moved
+// by the thickness along its normal and the lines that join them (a
+// circle's at its four quarters): a thick circle shows as a tube, a thick
+// line as a wall.
+inline std::vector<tqtesting::RecordedPrimitive> demoExtruded(
+    const std::vector<tqtesting::RecordedPrimitive>& recorded) {
+    using Prim = tqtesting::RecordedPrimitive;
+    std::vector<Prim> out;
+    out.reserve(recorded.size());
+    for (const Prim& p : recorded) {
+        out.push_back(p);
+        const double t = p.traits.thickness;
+        const bool circle = p.kind == Prim::Kind::kCircle;
+        if (t == 0.0 || (!circle && p.kind != Prim::Kind::kPolyline)) continue;
+        const ZcGeVector3d along = p.normal.normal() * t;
+        Prim top = p;
+        for (ZcGePoint3d& at : top.points) at += along;
+        for (ZcGePoint3d& at : top.outline) at += along;
+        top.center += along;
+        out.push_back(top);
+        const std::vector<ZcGePoint3d>& base = circle ? p.outline : p.points;
+        std::vector<std::size_t> joined;
+        if (circle && base.size() >= 4)
+            for (std::size_t q = 0; q < 4; ++q) joined.push_back(q * base.size() / 4);
+        else if (!circle)
+            for (std::size_t i = 0; i < base.size(); ++i) joined.push_back(i);
+        for (std::size_t i : joined) {
+            Prim edge = p;
+            edge.kind = Prim::Kind::kPolyline;
+            edge.points = {base[i], base[i] + along};
+            edge.outline.clear();
+            out.push_back(edge);
+        }
+    }
+    return out;
+}
+
+}  // namespace dozuv
