@@ -52,35 +52,7 @@ void TqRsCorridorPolyline::deleteSegments() {
     m_segments.setLogicalLength(0);
 }
 
-int TqRsCorridorPolyline::number() const {
-    assertReadEnabled();
-    return m_number;
-}
-
-void TqRsCorridorPolyline::setNumber(int number) {
-    assertWriteEnabled();
-    m_number = number;
-}
-
-CString TqRsCorridorPolyline::name() const {
-    assertReadEnabled();
-    return m_name;
-}
-
-void TqRsCorridorPolyline::setName(const CString& name) {
-    assertWriteEnabled();
-    if (m_name != name) m_name = name;
-}
-
-CString TqRsCorridorPolyline::description() const {
-    assertReadEnabled();
-    return m_description;
-}
-
-void TqRsCorridorPolyline::setDescription(const CString& description) {
-    assertWriteEnabled();
-    m_description = description;
-}
+TQAG_CORRIDOR_RECORD_TEXTS(TqRsCorridorPolyline)
 
 TqDbCorridor* TqRsCorridorPolyline::ownerCorridor() const {
     return TqDbCorridor::cast(ownerDbObject());

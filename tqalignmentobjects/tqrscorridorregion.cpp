@@ -111,35 +111,7 @@ TqRsCorridorRegion::~TqRsCorridorRegion() {
     delete m_styleSet;
 }
 
-int TqRsCorridorRegion::number() const {
-    assertReadEnabled();
-    return m_number;
-}
-
-void TqRsCorridorRegion::setNumber(int number) {
-    assertWriteEnabled();
-    m_number = number;
-}
-
-CString TqRsCorridorRegion::name() const {
-    assertReadEnabled();
-    return m_name;
-}
-
-void TqRsCorridorRegion::setName(const CString& name) {
-    assertWriteEnabled();
-    if (m_name != name) m_name = name;
-}
-
-CString TqRsCorridorRegion::description() const {
-    assertReadEnabled();
-    return m_description;
-}
-
-void TqRsCorridorRegion::setDescription(const CString& description) {
-    assertWriteEnabled();
-    m_description = description;
-}
+TQAG_CORRIDOR_RECORD_TEXTS(TqRsCorridorRegion)
 
 bool TqRsCorridorRegion::visibility() const {
     assertReadEnabled();

@@ -32,35 +32,7 @@ TqRsCorridorSurface& TqRsCorridorSurface::operator=(const TqRsCorridorSurface& o
 
 TqRsCorridorSurface::~TqRsCorridorSurface() = default;
 
-int TqRsCorridorSurface::number() const {
-    assertReadEnabled();
-    return m_number;
-}
-
-void TqRsCorridorSurface::setNumber(int number) {
-    assertWriteEnabled();
-    m_number = number;
-}
-
-CString TqRsCorridorSurface::name() const {
-    assertReadEnabled();
-    return m_name;
-}
-
-void TqRsCorridorSurface::setName(const CString& name) {
-    assertWriteEnabled();
-    if (m_name != name) m_name = name;
-}
-
-CString TqRsCorridorSurface::description() const {
-    assertReadEnabled();
-    return m_description;
-}
-
-void TqRsCorridorSurface::setDescription(const CString& description) {
-    assertWriteEnabled();
-    m_description = description;
-}
+TQAG_CORRIDOR_RECORD_TEXTS(TqRsCorridorSurface)
 
 TqDbCorridor* TqRsCorridorSurface::ownerCorridor() const {
     return TqDbCorridor::cast(ownerDbObject());

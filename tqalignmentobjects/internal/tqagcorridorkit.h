@@ -4,6 +4,8 @@
 // about, the box of a point list, and the head of their filed records.
 #include <cstdint>
 
+#include "tqagfieldaccessors.h"
+
 #include "wincore/cstring.h"
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/rx/zrxerrorstatus.h"
@@ -15,6 +17,22 @@ class ZcDbDatabase;
 class ZcDbDwgFiler;
 class ZcDbEntity;
 class ZcDbExtents;
+
+// The number, name and description every record of a corridor has, from
+// its members m_number, m_name and m_description; the name is stored only
+// when it differs (with regard to case).
+#define TQAG_CORRIDOR_RECORD_TEXTS(CLASS)                                             \
+    TQAG_FIELD_ACCESSORS(CLASS, int, int, number, setNumber, m_number)                \
+    TQAG_FIELD_ACCESSORS(CLASS, CString, const CString&, description, setDescription, \
+                         m_description)                                               \
+    CString CLASS::name() const {                                                     \
+        assertReadEnabled();                                                          \
+        return m_name;                                                                \
+    }                                                                                 \
+    void CLASS::setName(const CString& name) {                                        \
+        assertWriteEnabled();                                                         \
+        if (m_name != name) m_name = name;                                            \
+    }
 
 namespace tqag {
 
