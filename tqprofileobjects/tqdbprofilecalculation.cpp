@@ -210,7 +210,7 @@ TqDbProfileEntity* profileCut(TqDbProfileEntity* element, double from, double to
         }
         default: {
             auto* asymmetric = static_cast<TqDbProfileEntityCurveAsymmetric*>(element);
-            const TqGeParabola first = asymmetric->parabola();
+            const TqGeParabola first = asymmetric->parabola1();
             const TqGeParabola second = asymmetric->parabola2();
             const double junction = first.endPoint().x;
             if (from >= junction || to <= junction) {

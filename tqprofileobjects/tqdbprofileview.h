@@ -306,6 +306,15 @@ protected:
     Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
                                                   ZcArray<ZcGsMarker>& markers) const override;
     Zcad::ErrorStatus subDeleteSubentPaths(const ZcDbFullSubentPathArray& paths) override;
+    Zcad::ErrorStatus subGetGripPointsAtSubentPath(const ZcDbFullSubentPath& path,
+                                                   ZcDbGripDataPtrArray& grips,
+                                                   double curViewUnitSize, int gripSize,
+                                                   const ZcGeVector3d& curViewDir,
+                                                   int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAtSubentPaths(const ZcDbFullSubentPathArray& paths,
+                                                     const ZcDbVoidPtrArray& gripAppData,
+                                                     const ZcGeVector3d& offset,
+                                                     int bitflags) override;
 
 public:
     // The grip callbacks: the grip's glyph by its kind; the rest do nothing.

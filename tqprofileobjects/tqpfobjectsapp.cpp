@@ -14,10 +14,16 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewlabel.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqprofileobjects/tqpfprofilequeries.h"
+#include "tqprofileobjects/tqrsprofileviewlabel.h"
+#include "tqprofileobjects/tqrsprofileviewlabelset.h"
+#include "tqstyles/tqstplacement.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbopen.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
 
@@ -29,9 +35,10 @@ const TqBsClassTable& profileClasses() {
     static const TqBsClassTable table = TqBsClassTable::of<
         TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
         TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle,
-        TqDbProfileViewBandStyleProfile, TqDbProfileView, TqDbSettingsProfile, TqDbProfileEntity,
-        TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
-        TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(TqPf::kServiceName);
+        TqDbProfileViewBandStyleProfile, TqDbProfileView, TqDbProfileViewLabel, TqDbSettingsProfile,
+        TqDbProfileEntity, TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
+        TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(
+        TqPf::kServiceName);
     return table;
 }
 
@@ -54,12 +61,100 @@ CStringArray* TqPfObjectsApp::GetModuleDependencies() {
 
 ZcRx::AppRetCode TqPfObjectsApp::OnkInitAppMsg() {
     tqpfInstallProfileQueries();
+    for (TqSt::PlacementType type : {TqSt::kPlacementStationElevation, TqSt::kPlacementGradeSE})
+        TqStPlacement::appendPlacementConvertLocationFunc(type,
+                                                          &tqpfPlacementConvertStationElevation);
     return ZcRx::kRetOK;
 }
 
 ZcRx::AppRetCode TqPfObjectsApp::OnkUnloadAppMsg() {
     tqpfRemoveProfileQueries();
+    for (TqSt::PlacementType type : {TqSt::kPlacementStationElevation, TqSt::kPlacementGradeSE})
+        TqStPlacement::removePlacementConvertLocationFunc(type,
+                                                          &tqpfPlacementConvertStationElevation);
     return ZcRx::kRetOK;
+}
+
+CString TqPfObjectsApp::geologyElementName(const ZcDbObjectId& geologyData,
+                                           const ZcGePoint2d& point, TqDbProfileView* view) {
+    TqPfObjectsApp* app = tqpfGetApplication();
+    if (!app || !app->geologyElementNameFunc) return CString();
+    return app->geologyElementNameFunc(geologyData, point,
+                                       view ? view->objectId() : ZcDbObjectId());
+}
+
+namespace {
+
+// One record of a view's set as a label entity of the view; null when the
+// record is of neither kind.
+TqDbProfileViewLabel* pfaLabelOfRecord(const TqRsProfileViewLabel& record,
+                                       const ZcDbObjectId& viewId) {
+    TqDbProfileViewLabel* label = nullptr;
+    if (record.type() == TqPf::kStyleViewLabelStationElevation)
+        label =
+            new TqDbProfileViewLabel(record.styleId(), ZcDbObjectId(), record.positionSE(), viewId);
+    else if (record.type() == TqPf::kStyleViewLabelDepth)
+        label =
+            new TqDbProfileViewLabel(record.styleId(), record.startSE(), record.endSE(), viewId);
+    if (!label) return nullptr;
+    // Only profiles that still open come along.
+    label->setProfile1(record.profile1());
+    label->setProfile2(record.profile2());
+    return label;
+}
+
+}  // namespace
+
+int TqPfObjectsApp::convertLegacyViewLabels(ZcDbDatabase* database) {
+    if (!database) return 0;
+    ZcDbBlockTable* table = nullptr;
+    if (database->getBlockTable(table, ZcDb::kForRead) != Zcad::eOk) return 0;
+    ZcDbObjectIdArray views;
+    ZcDbBlockTableIterator* blocks = nullptr;
+    if (table->newIterator(blocks) == Zcad::eOk) {
+        for (; !blocks->done(); blocks->step()) {
+            ZcDbBlockTableRecord* block = nullptr;
+            if (blocks->getRecord(block, ZcDb::kForRead) != Zcad::eOk) continue;
+            ZcDbBlockTableRecordIterator* entities = nullptr;
+            if (block->newIterator(entities) == Zcad::eOk) {
+                for (; !entities->done(); entities->step()) {
+                    ZcDbEntity* entity = nullptr;
+                    if (entities->getEntity(entity, ZcDb::kForRead) != Zcad::eOk) continue;
+                    if (TqDbProfileView::cast(entity)) views.append(entity->objectId());
+                    entity->close();
+                }
+                delete entities;
+            }
+            block->close();
+        }
+        delete blocks;
+    }
+    table->close();
+    int made = 0;
+    for (const ZcDbObjectId& viewId : views) {
+        TqDbProfileView* view = nullptr;
+        if (zcdbOpenObject(view, viewId, ZcDb::kForWrite) != Zcad::eOk) continue;
+        TqRsProfileViewLabelSet* set = view->labelSet();
+        ZcDbObjectId ownerBlock = view->ownerId();
+        while (set->countOld() > 0) {
+            TqDbProfileViewLabel* label = pfaLabelOfRecord(*set->atOld(0), viewId);
+            set->removeAtOld(0);
+            if (!label) continue;
+            ZcDbBlockTableRecord* block = nullptr;
+            ZcDbObjectId labelId;
+            if (zcdbOpenObject(block, ownerBlock, ZcDb::kForWrite) == Zcad::eOk &&
+                block->appendZcDbEntity(labelId, label) == Zcad::eOk) {
+                label->close();
+                set->append(labelId);
+                ++made;
+            } else {
+                delete label;
+            }
+            if (block) block->close();
+        }
+        view->close();
+    }
+    return made;
 }
 
 ZcRx::AppRetCode TqPfObjectsApp::OnkLoadDwgMsg() {
@@ -68,6 +163,7 @@ ZcRx::AppRetCode TqPfObjectsApp::OnkLoadDwgMsg() {
     // A drawing this build cannot use gets nothing of the module.
     if (!database || !tqstIsDrawingValid(document)) return ZcRx::kRetOK;
     styleManager.createDatabase(database);
+    convertLegacyViewLabels(database);
     return ZcRx::kRetOK;
 }
 
@@ -78,10 +174,11 @@ void TqPfObjectsApp::RegisterDatabaseObjects() {
 void TqPfObjectsApp::UnregisterDatabaseObjects() {
     profileClasses().unregisterClasses(
         {L"TqDbSettingsProfile", L"TqDbProfile", L"TqDbProfileLabelSet", L"TqDbProfileStyle",
-         L"TqDbProfileStationDataSet", L"TqDbProfileView", L"TqDbProfileViewBandSet",
-         L"TqDbProfileViewBandStyleProfile", L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent",
-         L"TqDbProfileEntityCurveParabolic", L"TqDbProfileEntityCurveCircular",
-         L"TqDbProfileEntityCurveAsymmetric", L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
+         L"TqDbProfileStationDataSet", L"TqDbProfileViewLabel", L"TqDbProfileView",
+         L"TqDbProfileViewBandSet", L"TqDbProfileViewBandStyleProfile", L"TqDbProfileViewStyle",
+         L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
+         L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
+         L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
 }
 
 int tqpfRegisteredClassCount() {

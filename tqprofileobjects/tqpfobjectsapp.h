@@ -7,8 +7,11 @@
 // classes.
 #include "tqbase/tqbsapp.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
+#include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgepoint2d.h"
+
+class TqDbProfileView;
 
 class TqPfObjectsApp : public TqBsApp {
 public:
@@ -16,6 +19,11 @@ public:
     // along the alignment of the geology data id; false when it has none.
     using GeologySectionBorderFunc = bool (*)(const ZcDbObjectId& geologyData, ZcGePoint2d& lower,
                                               ZcGePoint2d& upper);
+
+    // The name of the geological element at a (station, elevation) point
+    // of a view, from the geology data of the view's alignment.
+    using GeologyElementNameFunc = CString (*)(const ZcDbObjectId& geologyData,
+                                               const ZcGePoint2d& point, const ZcDbObjectId& view);
 
     TqPfObjectsApp();
     ~TqPfObjectsApp() override;
@@ -32,8 +40,17 @@ public:
     void UnregisterDatabaseObjects() override;
 
     TqPfStyleManager styleManager;
-    // Installed from outside; null while no geology module serves it.
+    // Installed from outside; null while no geology module serves them.
     GeologySectionBorderFunc geologySectionBorderFunc = nullptr;
+    GeologyElementNameFunc geologyElementNameFunc = nullptr;
+
+    // What the installed function gives; empty without one (or without the
+    // module).
+    static CString geologyElementName(const ZcDbObjectId& geologyData, const ZcGePoint2d& point,
+                                      TqDbProfileView* view);
+    // Older drawings kept a view's labels as records of its label set: each
+    // becomes a label entity listed by the view. The number made.
+    static int convertLegacyViewLabels(ZcDbDatabase* database);
 };
 
 // The application object; null outside attach and detach.

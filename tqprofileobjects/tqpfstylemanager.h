@@ -106,6 +106,10 @@ public:
     // typed and stamped as a factory style, its texts not scaled; not yet in
     // a drawing.
     static TqDbLabelStyle* createDefaultLabelStyle(int kind, const CString& name);
+    // The view labels' layouts (kinds 81 and 82), named, before the marks
+    // of a factory style.
+    static TqDbLabelStyle* createDefaultLabelStyleStationElevation(const CString& name);
+    static TqDbLabelStyle* createDefaultLabelStyleDepth(const CString& name);
     // A new table style of kinds 41-43 (null for others), named, typed and
     // stamped; not yet in a drawing.
     static TqDbTableStyle* createDefaultTableStyle(int kind, const CString& name);

@@ -160,8 +160,14 @@ void pfcEnsureStorage(int kind, ZcDbDatabase* database) {
 
 TqDbLabelStyle* TqPfStyleManager::createDefaultLabelStyle(int kind, const CString& name) {
     if (!tqpf::isLabelStyleKind(kind)) return nullptr;
-    // The layouts of the kinds come with the labels that draw them.
-    auto* style = new TqDbLabelStyle();
+    // The layouts of the other kinds come with the labels that draw them.
+    TqDbLabelStyle* style = nullptr;
+    if (kind == kStyleViewLabelStationElevation)
+        style = createDefaultLabelStyleStationElevation(name);
+    else if (kind == kStyleViewLabelDepth)
+        style = createDefaultLabelStyleDepth(name);
+    else
+        style = new TqDbLabelStyle();
     style->layout().useScale() = false;
     return pfcMarked(style, name, kind);
 }

@@ -150,6 +150,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "rulelines.png",
           "rulelines.svg",
           "rulelines.tqdwg",
+          "geologyview.png",
+          "geologyview.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -217,10 +219,14 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t topo = t.find(L"Loaded TqTopoPlanObjects23.zrx\n");
     ASSERT_NE(topo, std::wstring::npos);
     EXPECT_GT(topo, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 11 class(es)\n"
+    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 15 class(es)\n"
                      L"  TqDbGeneralLabelNote : TqDbLabel\n"
                      L"  TqDbGeneralLabelTwoPoints : TqDbLabel\n"
-                     L"  TqDbGeneralLabelEntity : TqDbLabel\n  TqDbTrait : AcDbObject\n"
+                     L"  TqDbGeneralLabelEntity : TqDbLabel\n"
+                     L"  TqDbTableDataCommonEntityPoint : TqDbTableData\n"
+                     L"  TqDbTableDataCommonEntityLine : TqDbTableData\n"
+                     L"  TqDbTableDataCommonEntityArea : TqDbTableData\n"
+                     L"  TqDbTableDataCommonComplex : TqDbTableData\n  TqDbTrait : AcDbObject\n"
                      L"  TqDbRule : AcDbObject\n  TqDbPolylineParam : AcDbPolyline\n"
                      L"  TqDb3dPolylineParam : TqDb3dPolyline\n  TqDbSlope2d : TqDbEntity\n"
                      L"  TqDbSlope2dStyle : TqDbObjectStyle\n"
@@ -249,7 +255,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 16 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 17 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :

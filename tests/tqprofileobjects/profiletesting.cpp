@@ -12,6 +12,7 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewlabel.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "support/drawingtesting.h"
@@ -36,6 +37,7 @@ void registerProfileClasses() {
     TqDbProfileViewBandStyle::rxInit();
     TqDbProfileViewBandStyleProfile::rxInit();
     TqDbProfileView::rxInit();
+    TqDbProfileViewLabel::rxInit();
     TqDbProfile::rxInit();
     TqDbProfileEntity::rxInit();
     TqDbProfileEntityTangent::rxInit();

@@ -66,6 +66,7 @@ TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
                                                 L"TqDbProfileViewBandStyle",
                                                 L"TqDbProfileViewBandStyleProfile",
                                                 L"TqDbProfileView",
+                                                L"TqDbProfileViewLabel",
                                                 L"TqDbSettingsProfile",
                                                 L"TqDbProfileEntity",
                                                 L"TqDbProfileEntityTangent",

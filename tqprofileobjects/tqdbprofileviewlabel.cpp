@@ -1,0 +1,489 @@
+#include "tqprofileobjects/tqdbprofileviewlabel.h"
+
+#include <cmath>
+#include <string>
+
+#include "tqalignmentobjects/tqagstationtexts.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqbase/tqbsfiling.h"
+#include "tqprofileobjects/tqdbprofile.h"
+#include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqpfobjectsapp.h"
+#include "tqprofileobjects/tqpfstylemanager.h"
+#include "tqprofileobjects/tqrsprofileviewlabelset.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqdbstyleentity.h"
+#include "tqstyles/tqstfeaturedata.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqutilities/tqutsymboltables.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbopen.h"
+
+TQBS_DEFINE_RX_CLASS(TqDbProfileViewLabel, L"TqDbLabel", 0, L"TQDBPROFILEVIEWLABEL",
+                     {TqPf::kModuleName, L"Класс подписи окна профиля", TqPf::kFillerTabs})
+
+TqDbProfileViewLabel::LayoutData TqDbProfileViewLabel::layout_data;
+
+namespace {
+
+constexpr double kPvlNoValue = -1e20;
+
+ZcDbDatabase* pvlWorkingDatabase() {
+    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
+    return services ? services->workingDatabase() : nullptr;
+}
+
+bool pvlIsStationElevation(int type) {
+    return type == TqPf::kStyleViewLabelStationElevation;
+}
+
+bool pvlIsGrade(int type) {
+    return type == TqPf::kStyleViewLabelDepth;
+}
+
+// Fills the feature data of a style of the kind: the callbacks, the
+// values by name and kind, the locations and the kind's expressions.
+struct PvlFeature {
+    const wchar_t* name;
+    TqSt::ValueType kind;
+};
+
+constexpr PvlFeature kPvlStationElevationFeatures[] = {
+    {L"Пикет точки вставки", TqSt::kValueStation},
+    {L"Отметка точки вставки", TqSt::kValueElevation},
+    {L"Название Профиля 1", TqSt::kValueString},
+    {L"Отметка Профиля 1", TqSt::kValueElevation},
+    {L"Название Профиля 2", TqSt::kValueString},
+    {L"Отметка Профиля 2", TqSt::kValueElevation},
+    {L"Разность отметок Профиль 1 - Профиль 2", TqSt::kValueElevation},
+    {L"Разность отметок Профиль 2 - Профиль 1", TqSt::kValueElevation},
+    {L"Номер ИГЭ", TqSt::kValueString}};
+
+constexpr PvlFeature kPvlGradeFeatures[] = {
+    {L"Пикет Точки 1", TqSt::kValueStation},
+    {L"Отметка Точки 1", TqSt::kValueElevation},
+    {L"Пикет Точки 2", TqSt::kValueStation},
+    {L"Отметка Точки 2", TqSt::kValueElevation},
+    {L"Уклон между Точкой 1 и Точкой 2", TqSt::kValueGrade},
+    {L"Длина горизонтальной проекции", TqSt::kValueDistance},
+    {L"Длина уклона", TqSt::kValueDistance},
+    {L"Разность отметок Точка 1 - Точка 2", TqSt::kValueElevation},
+    {L"Разность отметок Точка 2 - Точка 1", TqSt::kValueElevation}};
+
+template <std::size_t N>
+void pvlAppendValues(TqStFeatureData& data, const PvlFeature (&features)[N]) {
+    for (const PvlFeature& f : features)
+        data.valueAppend(tqstDefaultValue(f.kind, f.name), 1, 0, 0);
+}
+
+void pvlConnect(TqStFeatureData& data, int kind) {
+    data.removeAll();
+    data.setFeatureGetLocationFunc(&TqDbProfileViewLabel::layout_FeatureGetLocation);
+    data.setFeatureGetValueFunc(&TqDbProfileViewLabel::layout_FeatureGetValue);
+    data.setFeatureGetDirectionFunc(&TqDbProfileViewLabel::layout_FeatureGetDirection);
+    if (pvlIsStationElevation(kind)) {
+        pvlAppendValues(data, kPvlStationElevationFeatures);
+        data.locationAppend(L"Точка вставки", 90, true);
+    } else {
+        pvlAppendValues(data, kPvlGradeFeatures);
+        data.locationAppend(L"Начальная точка", 92, false);
+        data.locationAppend(L"Середина отрезка", 93, false);
+        data.locationAppend(L"Конечная точка", 94, false);
+        data.locationAppend(L"Точка привязки", 95, true);
+    }
+    data.expressionStorageAttach(
+        TqPfStyleManager::styleExpressionStorage(kind, pvlWorkingDatabase()));
+}
+
+// The elevation of the profile at the station; -1e20 when the id is null,
+// does not open as a profile or gives none there.
+double pvlProfileElevation(const ZcDbObjectId& id, double station, CString* name = nullptr) {
+    if (id.isNull()) return kPvlNoValue;
+    TqDbProfile* profile = nullptr;
+    if (zcdbOpenObject(profile, id, ZcDb::kForRead) != Zcad::eOk) return kPvlNoValue;
+    if (name) *name = profile->name();
+    const double elevation = profile->elevationAt(station);
+    profile->close();
+    return elevation;
+}
+
+int pvlStationText(TqDbProfileView* view, double station, COleVariant& value,
+                   const TqStValue* format) {
+    TqDbAlignment* alignment = nullptr;
+    if (zcdbOpenObject(alignment, view->alignmentId(), ZcDb::kForRead) != Zcad::eOk) {
+        value = COleVariant(0.0);
+        return 1;
+    }
+    value = COleVariant(tqdbStationToString(station, alignment, 0, const_cast<TqStValue*>(format)));
+    alignment->close();
+    return 1;
+}
+
+int pvlNumber(double number, COleVariant& value) {
+    value = COleVariant(number);
+    return 1;
+}
+
+// The values of a station-elevation label at (station, elevation).
+int pvlStationElevationValue(const TqDbProfileViewLabel& label, TqDbProfileView* view,
+                             const CString& name, COleVariant& value, const TqStValue* format) {
+    const double station = label.placement().station();
+    const double elevation = label.placement().elevation();
+    if (name == L"Пикет точки вставки") return pvlStationText(view, station, value, format);
+    if (name == L"Отметка точки вставки") return pvlNumber(elevation, value);
+    const bool first = name == L"Название Профиля 1" || name == L"Отметка Профиля 1";
+    const bool second = name == L"Название Профиля 2" || name == L"Отметка Профиля 2";
+    if (first || second) {
+        const ZcDbObjectId id = first ? label.profile1() : label.profile2();
+        CString profileName;
+        const double at = pvlProfileElevation(id, station, &profileName);
+        if (id.isNull()) return 0;
+        if (name.Find(L"Название") == 0) {
+            // A profile that does not open has no name to give.
+            TqDbProfile* profile = nullptr;
+            if (zcdbOpenObject(profile, id, ZcDb::kForRead) != Zcad::eOk) return 0;
+            profile->close();
+            value = COleVariant(profileName);
+            return 1;
+        }
+        return at == kPvlNoValue ? 0 : pvlNumber(at, value);
+    }
+    const bool oneMinusTwo = name == L"Разность отметок Профиль 1 - Профиль 2";
+    if (oneMinusTwo || name == L"Разность отметок Профиль 2 - Профиль 1") {
+        const ZcDbObjectId id1 = label.profile1();
+        const ZcDbObjectId id2 = label.profile2();
+        if (id1.isNull() || id2.isNull()) return 0;
+        double e1 = pvlProfileElevation(id1, station);
+        double e2 = pvlProfileElevation(id2, station);
+        if (e1 == kPvlNoValue || e2 == kPvlNoValue) return 0;
+        ZcDbDatabase* db = pvlWorkingDatabase();
+        e1 = tqstRoundProfileElevation(e1, db);
+        e2 = tqstRoundProfileElevation(e2, db);
+        return pvlNumber(oneMinusTwo ? e1 - e2 : e2 - e1, value);
+    }
+    if (name == L"Номер ИГЭ") {
+        ZcDbObjectId geology;
+        TqDbAlignment* alignment = nullptr;
+        if (zcdbOpenObject(alignment, view->alignmentId(), ZcDb::kForRead) == Zcad::eOk) {
+            geology = alignment->geologyExtendedDataId();
+            alignment->close();
+        }
+        value = COleVariant(
+            TqPfObjectsApp::geologyElementName(geology, ZcGePoint2d(station, elevation), view));
+        return 1;
+    }
+    return 0;
+}
+
+// The values of a grade label between S and E.
+int pvlGradeValue(const TqDbProfileViewLabel& label, TqDbProfileView* view, const CString& name,
+                  COleVariant& value, const TqStValue* format) {
+    const ZcGePoint2d s = label.placement().startPoint();
+    const ZcGePoint2d e = label.placement().endPoint();
+    if (name == L"Пикет Точки 1") return pvlStationText(view, s.x, value, format);
+    if (name == L"Отметка Точки 1") return pvlNumber(s.y, value);
+    if (name == L"Пикет Точки 2") return pvlStationText(view, e.x, value, format);
+    if (name == L"Отметка Точки 2") return pvlNumber(e.y, value);
+    if (name == L"Уклон между Точкой 1 и Точкой 2") {
+        // Points at one station have no grade to show.
+        const double run = e.x - s.x;
+        if (run == 0.0) return 0;
+        const double grade = (e.y - s.y) / run;
+        return std::isfinite(grade) ? pvlNumber(grade, value) : 0;
+    }
+    if (name == L"Длина горизонтальной проекции") return pvlNumber(e.x - s.x, value);
+    if (name == L"Длина уклона") return pvlNumber(std::hypot(e.x - s.x, e.y - s.y), value);
+    if (name == L"Разность отметок Точка 1 - Точка 2") return pvlNumber(s.y - e.y, value);
+    if (name == L"Разность отметок Точка 2 - Точка 1") return pvlNumber(e.y - s.y, value);
+    return 0;
+}
+
+}  // namespace
+
+TqDbProfileViewLabel::TqDbProfileViewLabel() = default;
+
+TqDbProfileViewLabel::TqDbProfileViewLabel(const ZcDbObjectId& style,
+                                           const ZcDbObjectId& markerStyle,
+                                           const ZcGePoint2d& point, const ZcDbObjectId& view)
+    : TqDbLabel(style, markerStyle, view), m_type(TqPf::kStyleViewLabelStationElevation) {
+    placement().initStationElevation(point.x, point.y);
+}
+
+TqDbProfileViewLabel::TqDbProfileViewLabel(const ZcDbObjectId& style, const ZcGePoint2d& start,
+                                           const ZcGePoint2d& end, const ZcDbObjectId& view)
+    : TqDbLabel(style, view), m_type(TqPf::kStyleViewLabelDepth) {
+    placement().initGradeSE(start, end, 0.5);
+}
+
+TqDbProfileViewLabel::TqDbProfileViewLabel(const TqDbProfileViewLabel& other)
+    : TqDbProfileViewLabel() {
+    *this = other;
+}
+
+TqDbProfileViewLabel& TqDbProfileViewLabel::operator=(const TqDbProfileViewLabel& other) {
+    if (this == &other) return *this;
+    TqDbLabel::operator=(other);
+    m_type = other.m_type;
+    m_name = other.m_name;
+    m_description = other.m_description;
+    m_profile1 = other.m_profile1;
+    m_profile2 = other.m_profile2;
+    return *this;
+}
+
+TqDbProfileViewLabel::~TqDbProfileViewLabel() = default;
+
+TqPf::StyleType TqDbProfileViewLabel::type() const {
+    assertReadEnabled();
+    return static_cast<TqPf::StyleType>(m_type);
+}
+
+CString TqDbProfileViewLabel::name() const {
+    assertReadEnabled();
+    return m_name;
+}
+
+void TqDbProfileViewLabel::setName(const CString& name) {
+    assertWriteEnabled();
+    if (m_name != name) m_name = name;
+}
+
+CString TqDbProfileViewLabel::description() const {
+    assertReadEnabled();
+    return m_description;
+}
+
+void TqDbProfileViewLabel::setDescription(const CString& description) {
+    assertWriteEnabled();
+    m_description = description;
+}
+
+namespace {
+
+ZcDbObjectId pvlStyledOrNull(const ZcDbObjectId& id) {
+    if (id.isNull()) return id;
+    TqDbStyleEntity* entity = nullptr;
+    if (zcdbOpenObject(entity, id, ZcDb::kForRead) != Zcad::eOk) return ZcDbObjectId();
+    entity->close();
+    return id;
+}
+
+}  // namespace
+
+ZcDbObjectId TqDbProfileViewLabel::profile1() const {
+    assertReadEnabled();
+    return pvlStyledOrNull(m_profile1);
+}
+
+void TqDbProfileViewLabel::setProfile1(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_profile1 = id;
+}
+
+ZcDbObjectId TqDbProfileViewLabel::profile2() const {
+    assertReadEnabled();
+    return pvlStyledOrNull(m_profile2);
+}
+
+void TqDbProfileViewLabel::setProfile2(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_profile2 = id;
+}
+
+void TqDbProfileViewLabel::swap() {
+    assertWriteEnabled();
+    const ZcGePoint2d start = placement().startPoint();
+    placement().setStartPoint(placement().endPoint());
+    placement().setEndPoint(start);
+}
+
+CString TqDbProfileViewLabel::labelTypeString() const {
+    if (pvlIsStationElevation(m_type)) return L"Подпись окна профиля - пикет-отметка";
+    if (pvlIsGrade(m_type)) return L"Подпись окна профиля - уклон";
+    return TqDbLabel::labelTypeString();
+}
+
+CString TqDbProfileViewLabel::labeledObjectString() const {
+    return L"Окно профиля";
+}
+
+ZcGePoint3d TqDbProfileViewLabel::markerPosition() const {
+    if (!pvlIsStationElevation(m_type)) return TqDbLabel::markerPosition();
+    const ZcGePoint2d at =
+        placement().locationFromPlacement(static_cast<ZcDbEntity*>(layout_data.view));
+    return ZcGePoint3d(at.x, at.y, 0.0);
+}
+
+Zcad::ErrorStatus TqDbProfileViewLabel::subGetClassID(CLSID* classId) const {
+    assertReadEnabled();
+    if (!classId) return Zcad::eInvalidInput;
+    // {56069E96-02BE-4F50-B988-B622B4FE6190}
+    *classId = CLSID{0x56069E96, 0x02BE, 0x4F50, {0xB9, 0x88, 0xB6, 0x22, 0xB4, 0xFE, 0x61, 0x90}};
+    return Zcad::eOk;
+}
+
+// ---- Drawing
+
+void TqDbProfileViewLabel::connectToLabelStyleDataStationElevation(TqStFeatureData& data) {
+    pvlConnect(data, TqPf::kStyleViewLabelStationElevation);
+}
+
+void TqDbProfileViewLabel::connectToLabelDataStyleDepth(TqStFeatureData& data) {
+    pvlConnect(data, TqPf::kStyleViewLabelDepth);
+}
+
+void TqDbProfileViewLabel::connectToLabelStyle(TqDbLabelStyle* style) {
+    if (!style) return;
+    if (pvlIsStationElevation(m_type))
+        connectToLabelStyleDataStationElevation(style->featureData());
+    else if (pvlIsGrade(m_type))
+        connectToLabelDataStyleDepth(style->featureData());
+}
+
+void TqDbProfileViewLabel::initLabelDraw(TqDbLabelStyle*, ZcDbEntity* labelled) {
+    layout_data = LayoutData();
+    TqDbProfileView* view = TqDbProfileView::cast(labelled);
+    if (!view) return;
+    bool inside = true;
+    if (view->clipLabels()) {
+        const TqStPlacement& where = placement();
+        if (pvlIsStationElevation(m_type))
+            inside = view->containsStEl(ZcGePoint2d(where.station(), where.elevation()));
+        else if (pvlIsGrade(m_type))
+            inside = view->containsStEl(where.startPoint()) && view->containsStEl(where.endPoint());
+    }
+    // A label outside a view that clips its labels gets nothing to show.
+    if (!inside) return;
+    layout_data.view = view;
+    layout_data.label = this;
+}
+
+void TqDbProfileViewLabel::endLabelDraw(TqDbLabelStyle*, ZcDbEntity*) {
+    layout_data = LayoutData();
+}
+
+int TqDbProfileViewLabel::layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                                 const TqStValue* format) {
+    const LayoutData& c = layout_data;
+    if (!c.view || !c.label) return 0;
+    if (pvlIsStationElevation(c.label->m_type))
+        return pvlStationElevationValue(*c.label, c.view, name, value, format);
+    if (pvlIsGrade(c.label->m_type)) return pvlGradeValue(*c.label, c.view, name, value, format);
+    return 0;
+}
+
+int TqDbProfileViewLabel::layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
+                                                    const TqRsLabelEntity*) {
+    const LayoutData& c = layout_data;
+    if (!c.view || !c.label) return 0;
+    const TqStPlacement& where = c.label->placement();
+    auto* view = static_cast<ZcDbEntity*>(c.view);
+    switch (number) {
+        case 90:
+        case 95:
+            point = where.locationFromPlacement(view);
+            break;
+        case 92:
+            point = where.startLocationFromPlacement(view);
+            break;
+        case 93: {
+            const ZcGePoint2d a = where.startLocationFromPlacement(view);
+            const ZcGePoint2d b = where.endLocationFromPlacement(view);
+            point = ZcGePoint2d((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+            break;
+        }
+        case 94:
+            point = where.endLocationFromPlacement(view);
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+int TqDbProfileViewLabel::layout_FeatureGetDirection(ZcGeVector2d& direction) {
+    const LayoutData& c = layout_data;
+    if (!c.view || !c.label) return 0;
+    if (pvlIsStationElevation(c.label->m_type)) {
+        direction = ZcGeVector2d::kXAxis;
+        return 1;
+    }
+    if (!pvlIsGrade(c.label->m_type)) return 0;
+    const TqStPlacement& where = c.label->placement();
+    auto* view = static_cast<ZcDbEntity*>(c.view);
+    direction = where.endLocationFromPlacement(view) - where.startLocationFromPlacement(view);
+    return 1;
+}
+
+// ---- Erase and filing
+
+Zcad::ErrorStatus TqDbProfileViewLabel::subErase(bool erasing) {
+    if (isUndoing()) return Zcad::eOk;
+    // Tested before anything changes: a label of a locked view stays whole.
+    if (tqdbIsEntityLayerLocked(labeledObject())) return Zcad::eOnLockedLayer;
+    const Zcad::ErrorStatus es = TqDbLabel::subErase(erasing);
+    if (es != Zcad::eOk) return es;
+    if (isEraseByOwner()) return Zcad::eOk;
+    TqDbProfileView* view = nullptr;
+    if (zcdbOpenObject(view, labeledObject(), ZcDb::kForWrite) != Zcad::eOk) return Zcad::eOk;
+    if (erasing)
+        view->labelSet()->remove(objectId());
+    else
+        view->labelSet()->append(objectId());
+    view->close();
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbProfileViewLabel::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = TqDbLabel::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+    filer->writeUInt8(m_type);
+    filer->writeString(m_name.GetString());
+    filer->writeString(m_description.GetString());
+    filer->writeSoftPointerId(m_profile1);
+    filer->writeSoftPointerId(m_profile2);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbProfileViewLabel::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = TqDbLabel::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (version != 1) return filer->filerStatus();
+    filer->readUInt8(&m_type);
+    std::wstring text;
+    if (filer->readString(text) == Zcad::eOk) m_name = CString(text.c_str());
+    text.clear();
+    if (filer->readString(text) == Zcad::eOk) m_description = CString(text.c_str());
+    ZcDbSoftPointerId id;
+    filer->readSoftPointerId(&id);
+    m_profile1 = id;
+    filer->readSoftPointerId(&id);
+    m_profile2 = id;
+    return filer->filerStatus();
+}
+
+// ---- Placement conversions
+
+bool tqpfPlacementConvertStationElevation(ZcDbEntity* entity, TqStPlacement& placement,
+                                          ZcGePoint2d& point, int toLocation) {
+    TqDbProfileView* view = TqDbProfileView::cast(entity);
+    if (!view) return false;
+    if (toLocation) {
+        const ZcGePoint2d at(placement.station(), placement.elevation());
+        if (!view->bound().contains(at)) return false;
+        const ZcGePoint3d p = view->transToAcad(at.x, at.y, false);
+        point.set(p.x, p.y);
+        return true;
+    }
+    if (!view->acadBound().contains(point)) return false;
+    const ZcGePoint2d at = view->transToStEl(ZcGePoint3d(point.x, point.y, 0.0), false);
+    placement.setStation(at.x);
+    placement.setElevation(at.y);
+    return true;
+}
