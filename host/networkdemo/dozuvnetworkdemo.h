@@ -14,6 +14,11 @@ DOZUV_DEMO_ENTRY(dozuvNetworksDemo);
 // the water main's 3D model listed. The number of networks added; -1 on
 // failure.
 DOZUV_DEMO_ENTRY(dozuvNetworkChannelsDemo);
+// A storm sewer with a chamber, storm collectors of each type and a water
+// inlet, and a water main with a fire hydrant, a hydraulic lock and a
+// construction node, drawn in plan and in a view from the south-east
+// above. The number of networks added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkNodesDemo);
 
 namespace dozuv {
 
@@ -30,6 +35,18 @@ inline constexpr DemoCommand kNetworkDemoCommands[] = {
      .maxArgs = 4,
      .argsError = L"NETWORKCHANNELS takes two plan pictures and two view pictures (SVG, PNG)",
      .entry = "dozuvNetworkChannelsDemo",
+     .kinds = L"oooo",
+     .flags = kDemoDrawing,
+     .counted = L" network(s) added"},
+    {.name = L"NETWORKNODES",
+     .usage = L"NETWORKNODES <plan.svg> <plan.png> <view.svg> <view.png> - a storm sewer with a "
+              L"chamber, storm collectors of each type and a water inlet, and a water main with a "
+              L"fire hydrant, a hydraulic lock and a construction node, in plan and in a view "
+              L"from the south-east above",
+     .minArgs = 4,
+     .maxArgs = 4,
+     .argsError = L"NETWORKNODES takes two plan pictures and two view pictures (SVG, PNG)",
+     .entry = "dozuvNetworkNodesDemo",
      .kinds = L"oooo",
      .flags = kDemoDrawing,
      .counted = L" network(s) added"},
