@@ -148,6 +148,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "rulelines.png",
           "rulelines.svg",
           "rulelines.tqdwg",
+          "geologyview.png",
+          "geologyview.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
