@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "profiletesting.h"
+#include "viewdrawingtesting.h"
 #include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
@@ -23,11 +24,6 @@ using AcP2 = ZcGePoint2d;
 using AcP3 = ZcGePoint3d;
 using AcAsymmetric = TqDbProfileEntityCurveAsymmetric;
 
-// The default view: station s at drawing x s / 2, elevation e at y 5 e.
-AcP3 acDrawn(const AcP2& p) {
-    return AcP3(p.x / 2, 5 * p.y, 0);
-}
-
 void expectNearAc(const AcP3& p, const AcP3& q, double tol = 1e-9) {
     EXPECT_NEAR(p.x, q.x, tol);
     EXPECT_NEAR(p.y, q.y, tol);
@@ -39,18 +35,7 @@ void acFree(ZcDbVoidPtrArray& entities) {
     entities.removeAll();
 }
 
-struct ProfileAsymmetricCurve : proftest::ProfileTest {
-    void SetUp() override {
-        proftest::ProfileTest::SetUp();
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(&database);
-    }
-    void TearDown() override { zcdbHostApplicationServices()->setWorkingDatabase(previous); }
-    ZcDbObjectId addView(bool faults = false) {
-        auto* view = new TqDbProfileView();
-        view->setUseFaults(faults);
-        return tqtest::addToModelSpace(&database, view);
-    }
+struct ProfileAsymmetricCurve : proftest::ViewDrawingTest {
     // A crest of 3 % into -4 % through 1 % over 40 and 60 from (500, 20),
     // its top in the second half, in a view.
     AcAsymmetric crest() {
@@ -58,8 +43,6 @@ struct ProfileAsymmetricCurve : proftest::ProfileTest {
         c.setOwnerView(addView());
         return c;
     }
-    ZcDbDatabase database;
-    ZcDbDatabase* previous = nullptr;
 };
 
 TEST_F(ProfileAsymmetricCurve, ParametersPointsAndDistances) {
@@ -69,9 +52,9 @@ TEST_F(ProfileAsymmetricCurve, ParametersPointsAndDistances) {
     EXPECT_EQ(param, 100);
     AcP3 p;
     ASSERT_EQ(c.getPointAtParam(40, p), Zcad::eOk);
-    expectNearAc(p, acDrawn(c.shiftPoint()));
+    expectNearAc(p, proftest::drawnInDefaultView(c.shiftPoint()));
     ASSERT_EQ(c.getPointAtParam(100, p), Zcad::eOk);
-    expectNearAc(p, acDrawn(c.endStationElevation()));
+    expectNearAc(p, proftest::drawnInDefaultView(c.endStationElevation()));
     EXPECT_EQ(c.getPointAtParam(-0.001, p), Zcad::eInvalidInput);
     EXPECT_EQ(c.getPointAtParam(100.001, p), Zcad::eInvalidInput);
     double dist = 0;
@@ -91,11 +74,14 @@ TEST_F(ProfileAsymmetricCurve, ParametersPointsAndDistances) {
     double back = 0;
     ASSERT_EQ(c.getDistAtPoint(p, back), Zcad::eOk);
     EXPECT_NEAR(back, d1 + 10, 1e-7);
-    EXPECT_EQ(c.getDistAtPoint(acDrawn(AcP2(650, 20)), back), Zcad::eInvalidInput);
+    EXPECT_EQ(c.getDistAtPoint(proftest::drawnInDefaultView(AcP2(650, 20)), back),
+              Zcad::eInvalidInput);
     // The parameter of the nearest curve point, on either half.
-    ASSERT_EQ(c.getParamAtPoint(acDrawn(c.pointAtStation(570)), param), Zcad::eOk);
+    ASSERT_EQ(c.getParamAtPoint(proftest::drawnInDefaultView(c.pointAtStation(570)), param),
+              Zcad::eOk);
     EXPECT_NEAR(param, 70, 1e-6);
-    ASSERT_EQ(c.getParamAtPoint(acDrawn(c.pointAtStation(515)), param), Zcad::eOk);
+    ASSERT_EQ(c.getParamAtPoint(proftest::drawnInDefaultView(c.pointAtStation(515)), param),
+              Zcad::eOk);
     EXPECT_NEAR(param, 15, 1e-6);
     // The first derivative: the drawing image of the unit tangent.
     ZcGeVector3d t;
@@ -117,16 +103,17 @@ TEST_F(ProfileAsymmetricCurve, ClosestPointsExtendOnlyBeyondTheEnds) {
     AcP3 p;
     // Before the start: the start, or with extend on the continued first
     // half.
-    ASSERT_EQ(c.getClosestPointTo(acDrawn(AcP2(480, 19)), p, false), Zcad::eOk);
-    expectNearAc(p, acDrawn(AcP2(500, 20)), 1e-6);
-    ASSERT_EQ(c.getClosestPointTo(acDrawn(AcP2(480, 19)), p, true), Zcad::eOk);
+    ASSERT_EQ(c.getClosestPointTo(proftest::drawnInDefaultView(AcP2(480, 19)), p, false),
+              Zcad::eOk);
+    expectNearAc(p, proftest::drawnInDefaultView(AcP2(500, 20)), 1e-6);
+    ASSERT_EQ(c.getClosestPointTo(proftest::drawnInDefaultView(AcP2(480, 19)), p, true), Zcad::eOk);
     EXPECT_LT(p.x, 250);
     EXPECT_NEAR(p.y, 5 * c.parabola1().pointAtLengthProj(2 * p.x - 500).y, 1e-6);
     // Beyond the end, continued along the second half.
-    ASSERT_EQ(c.getClosestPointTo(acDrawn(AcP2(620, 17)), p, true), Zcad::eOk);
+    ASSERT_EQ(c.getClosestPointTo(proftest::drawnInDefaultView(AcP2(620, 17)), p, true), Zcad::eOk);
     EXPECT_GT(p.x, 300);
     // Above the shift point a half is not continued past it.
-    ASSERT_EQ(c.getClosestPointTo(acDrawn(AcP2(540, 30)), p, true), Zcad::eOk);
+    ASSERT_EQ(c.getClosestPointTo(proftest::drawnInDefaultView(AcP2(540, 30)), p, true), Zcad::eOk);
     EXPECT_GE(p.x, 250);
     EXPECT_LE(p.x, 300);
 }
@@ -169,8 +156,8 @@ TEST_F(ProfileAsymmetricCurve, SplitsIntoParabolicAndAsymmetricPieces) {
     acFree(pieces);
     // By points: each to its parameter, in station order.
     ZcGePoint3dArray points;
-    points.append(acDrawn(c.pointAtStation(580)));
-    points.append(acDrawn(c.pointAtStation(510)));
+    points.append(proftest::drawnInDefaultView(c.pointAtStation(580)));
+    points.append(proftest::drawnInDefaultView(c.pointAtStation(510)));
     ASSERT_EQ(c.getSplitCurves(points, pieces), Zcad::eOk);
     ASSERT_EQ(pieces.length(), 3);
     EXPECT_NEAR(static_cast<TqDbProfileEntity*>(pieces[1])->startStation(), 510, 1e-6);
@@ -242,7 +229,8 @@ TEST_F(ProfileAsymmetricCurve, CrossesElementsAndHostLinesHalfByHalf) {
     ASSERT_EQ(points.length(), 2);
     EXPECT_LT(points[0].x, 270);
     EXPECT_GT(points[1].x, 270);
-    const ZcDbLine line(acDrawn(AcP2(400, level)), acDrawn(AcP2(700, level)));
+    const ZcDbLine line(proftest::drawnInDefaultView(AcP2(400, level)),
+                        proftest::drawnInDefaultView(AcP2(700, level)));
     ZcGePoint3dArray hostPoints;
     ASSERT_EQ(c.intersectWith(&line, ZcDb::kOnBothOperands, hostPoints), Zcad::eOk);
     ASSERT_EQ(hostPoints.length(), 2);
@@ -267,15 +255,17 @@ TEST_F(ProfileAsymmetricCurve, SnapsToTheNearerHalf) {
     const AcAsymmetric c = crest();
     ZcGePoint3dArray snaps;
     ZcDbIntArray ids;
-    ASSERT_EQ(c.getOsnapPoints(ZcDb::kOsModeEnd, 0, acDrawn(AcP2(590, 18)), acDrawn(AcP2(0, 0)),
-                               ZcGeMatrix3d::kIdentity, snaps, ids),
+    ASSERT_EQ(c.getOsnapPoints(ZcDb::kOsModeEnd, 0, proftest::drawnInDefaultView(AcP2(590, 18)),
+                               proftest::drawnInDefaultView(AcP2(0, 0)), ZcGeMatrix3d::kIdentity,
+                               snaps, ids),
               Zcad::eOk);
     ASSERT_EQ(snaps.length(), 2);
-    expectNearAc(snaps[0], acDrawn(c.shiftPoint()));
-    expectNearAc(snaps[1], acDrawn(c.endStationElevation()));
+    expectNearAc(snaps[0], proftest::drawnInDefaultView(c.shiftPoint()));
+    expectNearAc(snaps[1], proftest::drawnInDefaultView(c.endStationElevation()));
     AcAsymmetric lost(AcP2(500, 20), 0.03, 0.01, -0.04, 40, 60);
-    EXPECT_NE(lost.getOsnapPoints(ZcDb::kOsModeEnd, 0, acDrawn(AcP2(590, 18)), acDrawn(AcP2(0, 0)),
-                                  ZcGeMatrix3d::kIdentity, snaps, ids),
+    EXPECT_NE(lost.getOsnapPoints(ZcDb::kOsModeEnd, 0, proftest::drawnInDefaultView(AcP2(590, 18)),
+                                  proftest::drawnInDefaultView(AcP2(0, 0)), ZcGeMatrix3d::kIdentity,
+                                  snaps, ids),
               Zcad::eOk);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "asymmetrictesting.h"
 #include "elementgriptesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
@@ -10,25 +11,9 @@ using AeP2 = ZcGePoint2d;
 using AeP3 = ZcGePoint3d;
 using AeAsymmetric = TqDbProfileEntityCurveAsymmetric;
 
-// The default view: station s at drawing x s / 2, elevation e at y 5 e.
-AeP3 aeDrawn(const AeP2& p) {
-    return AeP3(p.x / 2, 5 * p.y, 0);
-}
-
 void expectNearAe(const AeP2& p, const AeP2& q, double tol = 1e-9) {
     EXPECT_NEAR(p.x, q.x, tol);
     EXPECT_NEAR(p.y, q.y, tol);
-}
-
-// Every stored value, exactly: a dropped drag or refused edit changes
-// nothing.
-void expectAeSame(const AeAsymmetric& a, const AeAsymmetric& b) {
-    EXPECT_EQ(a.startStationElevation(), b.startStationElevation());
-    EXPECT_EQ(a.startGrade(), b.startGrade());
-    EXPECT_EQ(a.shiftGrade(), b.shiftGrade());
-    EXPECT_EQ(a.endGrade(), b.endGrade());
-    EXPECT_EQ(a.lengthProj1(), b.lengthProj1());
-    EXPECT_EQ(a.lengthProj2(), b.lengthProj2());
 }
 
 // The halves meet with one grade: the second leaves the shift point with
@@ -69,18 +54,20 @@ TEST_F(ProfileAsymmetricEdits, SevenGripsInOrderWithTheirTooltipsAndPlaces) {
         // No dimensions.
         EXPECT_EQ(grips[i]->hoverDimensionFunc(), nullptr);
     }
-    const AeP3 start = aeDrawn(c.startStationElevation());
-    const AeP3 end = aeDrawn(c.endStationElevation());
+    const AeP3 start = proftest::drawnInDefaultView(c.startStationElevation());
+    const AeP3 end = proftest::drawnInDefaultView(c.endStationElevation());
     EXPECT_TRUE(grips[0]->gripPoint().isEqualTo(start));
-    EXPECT_TRUE(grips[1]->gripPoint().isEqualTo(aeDrawn(c.pointAtStation(520))));
-    EXPECT_TRUE(grips[2]->gripPoint().isEqualTo(aeDrawn(c.shiftPoint())));
-    EXPECT_TRUE(grips[3]->gripPoint().isEqualTo(aeDrawn(c.pointAtStation(570))));
+    EXPECT_TRUE(
+        grips[1]->gripPoint().isEqualTo(proftest::drawnInDefaultView(c.pointAtStation(520))));
+    EXPECT_TRUE(grips[2]->gripPoint().isEqualTo(proftest::drawnInDefaultView(c.shiftPoint())));
+    EXPECT_TRUE(
+        grips[3]->gripPoint().isEqualTo(proftest::drawnInDefaultView(c.pointAtStation(570))));
     EXPECT_TRUE(grips[4]->gripPoint().isEqualTo(end));
     // VIEWSIZE 200: the slides 4 drawing units off the ends, back along
     // the start's tangent and on along the end's.
     EXPECT_NEAR(grips[5]->gripPoint().distanceTo(start), 4, 1e-9);
     EXPECT_NEAR(grips[6]->gripPoint().distanceTo(end), 4, 1e-9);
-    const ZcGeVector3d ts = (aeDrawn(AeP2(1, 0.03)) - AeP3(0, 0, 0)).normal();
+    const ZcGeVector3d ts = (proftest::drawnInDefaultView(AeP2(1, 0.03)) - AeP3(0, 0, 0)).normal();
     EXPECT_TRUE(grips[5]->gripPoint().isEqualTo(start - ts * 4));
     EXPECT_TRUE(record(5).direction.isEqualTo(ZcGeVector2d(-ts.x, -ts.y) * 2));
     EXPECT_GT(grips[6]->gripPoint().x, end.x);
@@ -111,20 +98,20 @@ TEST_F(ProfileAsymmetricEdits, DragsThatWouldLeaveNoParabolaAreDropped) {
     const AeAsymmetric before = now();
     // The start onto the shift station, and past the first half's middle.
     ASSERT_EQ(drag({0}, ZcGeVector3d(20, 0, 0)), Zcad::eOk);
-    expectAeSame(now(), before);
+    proftest::expectSameAsymmetric(now(), before);
     ASSERT_EQ(drag({0}, ZcGeVector3d(12, 0, 0)), Zcad::eOk);
-    expectAeSame(now(), before);
+    proftest::expectSameAsymmetric(now(), before);
     // The end before the second half's middle, the shift point before the
     // first half's, a middle point past its half's end.
     ASSERT_EQ(drag({4}, ZcGeVector3d(-20, 0, 0)), Zcad::eOk);
-    expectAeSame(now(), before);
+    proftest::expectSameAsymmetric(now(), before);
     ASSERT_EQ(drag({2}, ZcGeVector3d(-12, 0, 0)), Zcad::eOk);
-    expectAeSame(now(), before);
+    proftest::expectSameAsymmetric(now(), before);
     ASSERT_EQ(drag({3}, ZcGeVector3d(20, 0, 0)), Zcad::eOk);
-    expectAeSame(now(), before);
+    proftest::expectSameAsymmetric(now(), before);
     // The start slid past the shift point.
     ASSERT_EQ(drag({5}, ZcGeVector3d(30, 0, 0)), Zcad::eOk);
-    expectAeSame(now(), before);
+    proftest::expectSameAsymmetric(now(), before);
 }
 
 TEST_F(ProfileAsymmetricEdits, DragsRebuildTheCurveSmoothly) {
@@ -177,7 +164,7 @@ TEST_F(ProfileAsymmetricEdits, ShiftPointAndExtension) {
     // Outside the element, or not beyond the first half's middle: refused.
     for (double station : {450.0, 500.0, 510.0, 520.0, 600.0, 650.0}) {
         EXPECT_EQ(c.setShiftPoint(AeP2(station, 20)), 0) << station;
-        expectAeSame(c, before);
+        proftest::expectSameAsymmetric(c, before);
     }
     ASSERT_EQ(c.setShiftPoint(AeP2(560, 21)), 1);
     expectNearAe(c.shiftPoint(), AeP2(560, 21));
@@ -188,7 +175,7 @@ TEST_F(ProfileAsymmetricEdits, ShiftPointAndExtension) {
     const AeAsymmetric shifted = c;
     // Within the curve, nothing to extend.
     EXPECT_EQ(c.extend(0.5 * (c.lengthProj1() + c.lengthProj2())), Zcad::eInvalidInput);
-    expectAeSame(c, shifted);
+    proftest::expectSameAsymmetric(c, shifted);
     // Ten stations on along the continued second half.
     const double total = c.lengthProj1() + c.lengthProj2();
     ASSERT_EQ(c.extend(total + 10), Zcad::eOk);
@@ -204,9 +191,9 @@ TEST_F(ProfileAsymmetricEdits, ShiftPointAndExtension) {
     expectNearAe(c.endStationElevation(), extended.endStationElevation());
     // A point beyond the end is not the start's to reach, nor the reverse.
     const AeAsymmetric kept = c;
-    EXPECT_EQ(c.extend(true, aeDrawn(AeP2(700, 20))), Zcad::eInvalidInput);
-    EXPECT_EQ(c.extend(false, aeDrawn(AeP2(400, 20))), Zcad::eInvalidInput);
-    expectAeSame(c, kept);
+    EXPECT_EQ(c.extend(true, proftest::drawnInDefaultView(AeP2(700, 20))), Zcad::eInvalidInput);
+    EXPECT_EQ(c.extend(false, proftest::drawnInDefaultView(AeP2(400, 20))), Zcad::eInvalidInput);
+    proftest::expectSameAsymmetric(c, kept);
 }
 
 }  // namespace
