@@ -18,6 +18,10 @@
 #include "tqtopoplanobjects/tqdbsettingsgeneral.h"
 #include "tqtopoplanobjects/tqdbsettingstopoplan.h"
 #include "tqtopoplanobjects/tqdbslope2dstyle.h"
+#include "tqtopoplanobjects/tqdbtabledatacommoncomplex.h"
+#include "tqtopoplanobjects/tqdbtabledatacommonentityarea.h"
+#include "tqtopoplanobjects/tqdbtabledatacommonentityline.h"
+#include "tqtopoplanobjects/tqdbtabledatacommonentitypoint.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
 #include "tqtopoplanobjects/tqtcobeditorreactor.h"
@@ -38,7 +42,9 @@ namespace {
 const TqBsClassTable& topoPlanClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbGeneralLabelNote, TqDbGeneralLabelTwoPoints, TqDbGeneralLabelEntity,
-                           TqDbTrait, TqDbRule, TqDbPolylineParam, TqDb3dPolylineParam, TqDbSlope2d,
+                           TqDbTableDataCommonEntityPoint, TqDbTableDataCommonEntityLine,
+                           TqDbTableDataCommonEntityArea, TqDbTableDataCommonComplex, TqDbTrait,
+                           TqDbRule, TqDbPolylineParam, TqDb3dPolylineParam, TqDbSlope2d,
                            TqDbSlope2dStyle, TqDbSettingsGeneral, TqDbSettingsTopoplan>(
             TqTp::kServiceName);
     return table;
@@ -158,9 +164,11 @@ void TqTopoPlanObjectsApp::RegisterDatabaseObjects() {
 void TqTopoPlanObjectsApp::UnregisterDatabaseObjects() {
     // The classes leave in the module's own order (signs before rules).
     topoPlanClasses().unregisterClasses(
-        {L"TqDbGeneralLabelNote", L"TqDbGeneralLabelTwoPoints", L"TqDbGeneralLabelEntity",
-         L"TqDbTrait", L"TqDbRule", L"TqDbPolylineParam", L"TqDb3dPolylineParam", L"TqDbSlope2d",
-         L"TqDbSlope2dStyle", L"TqDbSettingsGeneral", L"TqDbSettingsTopoplan"});
+        {L"TqDbTableDataCommonEntityPoint", L"TqDbTableDataCommonEntityLine",
+         L"TqDbTableDataCommonEntityArea", L"TqDbTableDataCommonComplex", L"TqDbGeneralLabelNote",
+         L"TqDbGeneralLabelTwoPoints", L"TqDbGeneralLabelEntity", L"TqDbTrait", L"TqDbRule",
+         L"TqDbPolylineParam", L"TqDb3dPolylineParam", L"TqDbSlope2d", L"TqDbSlope2dStyle",
+         L"TqDbSettingsGeneral", L"TqDbSettingsTopoplan"});
 }
 
 int tqtpRegisteredClassCount() {

@@ -5,11 +5,7 @@
 #include <string>
 
 #include "alignmenttesting.h"
-#include "com/colevariant.h"
-#include "com/com.h"
-#include "com/comptr.h"
-#include "com/dispatch.h"
-#include "com/excel.h"
+#include "support/workbooktesting.h"
 #include "tqalignmentobjects/tqagglobals.h"
 #include "tqstyles/tqdbtabledata.h"
 #include "tqstyles/tqrsalignmentplan.h"
@@ -62,30 +58,8 @@ struct StatementDrawing : AlignmentDrawing {
     }
 };
 
-// A new folder of its own, reached as the drive V: until it is removed.
-struct DriveFolder {
-    DriveFolder();
-    ~DriveFolder();
-    DriveFolder(const DriveFolder&) = delete;
-    DriveFolder& operator=(const DriveFolder&) = delete;
-    std::filesystem::path folder;
-};
-
-// The workbook saved at `file`, opened again by the spreadsheet server.
-class SavedBook {
-public:
-    using Ptr = _com_ptr_t<_com_IIID<IDispatch, &IID_IDispatch>>;
-    explicit SavedBook(const wchar_t* file);
-    ~SavedBook();
-    // The cell's shown text and value (rows and columns from 1).
-    std::wstring text(int row, int column);
-    _variant_t value(int row, int column);
-    Ptr sheet;
-
-private:
-    static Ptr object(const _variant_t& v);
-    Ptr cell(int row, int column);
-    Ptr app;
-};
+// The workbook helpers, shared with the other report tables' tests.
+using DriveFolder = tqtest::DriveFolder;
+using SavedBook = tqtest::SavedBook;
 
 }  // namespace aligntest

@@ -78,6 +78,18 @@ const TopoClassRow kTopoClassRows[] = {
     {L"TqDbGeneralLabelEntity", L"TqDbLabel", 0, L"TQDBGENERALLABELENTITY",
      L"\"TqTopoPlanObjects\t\t\t\t\t\t|Product Desc:     Класс общей подписи - Объект\t\t\t\t\t\t"
      L"|Company:          Velmora\t\t\t\t\t\t|WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataCommonEntityPoint", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONENTITYPOINT",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Точечные объекты                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataCommonEntityLine", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONENTITYLINE",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Линейные объекты                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataCommonEntityArea", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONENTITYAREA",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Площадные объекты                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataCommonComplex", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONCOMPLEX",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Обобщенная                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
     {L"TqDbTrait", L"AcDbObject", 3071, L"TQDBTRAIT",
      L"\"TqTopoPlanObjects\t|Product Desc:     Object of TqDbTrait\t|Company:          "
      L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},
