@@ -73,8 +73,9 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"drawing, and the module's settings of the drawing, listed",
                 "dozuvProfileSettingsDemo"),
     drawingDemo(L"PROFILEBANDS",
-                L"PROFILEBANDS - a profile view with two bands above its grid and two below, "
-                L"each with its frame and title; their spans listed",
+                L"PROFILEBANDS - a profile view with two bands above its grid and four below, "
+                L"each with its frame and title, the profile-data bands with their contents; "
+                L"their spans listed",
                 "dozuvProfileBandsDemo"),
 };
 
