@@ -130,6 +130,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "corridor.svg",
           "profileelements.png",
           "profileelements.svg",
+          "profiledataband.png",
+          "profiledataband.svg",
           "gradings.png",
           "gradings.svg",
           "surfacelines.svg",
