@@ -3,7 +3,6 @@
 // elevations, cut stations and distances) and three in project graphics
 // (stations, elevations, distances with the cut station), each drawn by its
 // style with the view's alignment open, as the view draws its bands.
-#include <initializer_list>
 
 #include "dozuvprofiledemo.h"
 #include "internal/dozuvprofiledemokit.h"
@@ -74,23 +73,6 @@ ZcDbObjectId addDataBandDemoStyle(ZcDbDatabase* db, const DataBandDemoRow& row) 
     return dozuv::addProfileDemoObject(db, style);
 }
 
-// The design of the demonstrations and a ground line, in model space (they
-// show through the bands only).
-ZcDbObjectId addDataBandDemoGround(dozuv::ProfileDemoSpace& space) {
-    auto* ground = new TqDbProfile();
-    ground->setName(L"Земля");
-    for (const ZcGePoint2d& p : std::initializer_list<ZcGePoint2d>{
-             {0, 100.5}, {70, 104}, {150, 107.5}, {230, 101}, {310, 99}, {400, 105.5}})
-        ground->pviAppend(p.x, p.y);
-    if (!ground->calculate()) {
-        delete ground;
-        return ZcDbObjectId::kNull;
-    }
-    const ZcDbObjectId id = space.add(ground, 1);
-    if (!id.isNull()) --space.added;
-    return id;
-}
-
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvProfileDataBandDemo) {
@@ -104,7 +86,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileDataBandDemo) {
         return -1;
     }
     --space.added;
-    const ZcDbObjectId groundId = addDataBandDemoGround(space);
+    const ZcDbObjectId groundId = dozuv::addProfileDemoGround(space);
     const ZcDbObjectId alignmentId = dozuv::addProfileDemoAlignment(db);
     if (groundId.isNull() || alignmentId.isNull()) {
         run.error = L"the ground profile or the alignment was not made";
