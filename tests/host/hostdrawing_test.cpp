@@ -126,6 +126,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignmentoffset.svg",
           "alignmentstations.png",
           "alignmentstations.svg",
+          "corridor.png",
+          "corridor.svg",
           "profileelements.png",
           "profileelements.svg",
           "gradings.png",
