@@ -87,7 +87,8 @@ CString TqDbGeologyClassGeoindex::indexFormat() {
 }
 
 void TqDbGeologyClassGeoindex::referenceUpdate() const {
-    tqgoUpdateClassUsers(this);
+    if (referenceCount() <= 0) return;
+    tqgoUpdateObjects({TqGo::kObjectBoreholeView, TqGo::kObjectSection}, database());
 }
 
 Zcad::ErrorStatus TqDbGeologyClassGeoindex::dwgOutFields(ZcDbDwgFiler* filer) const {

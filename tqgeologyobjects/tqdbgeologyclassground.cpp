@@ -123,7 +123,8 @@ void TqDbGeologyClassGround::setColorInclude(const ZcCmColor& color) {
 }
 
 void TqDbGeologyClassGround::referenceUpdate() const {
-    tqgoUpdateClassUsers(this);
+    if (referenceCount() <= 0) return;
+    tqgoUpdateObjects({TqGo::kObjectBoreholeView, TqGo::kObjectSection}, database());
 }
 
 Zcad::ErrorStatus TqDbGeologyClassGround::dwgOutFields(ZcDbDwgFiler* filer) const {

@@ -1,10 +1,10 @@
 #include "tqgeologyobjects/tqgoobjectmanager.h"
 
 #include "tqgeologyobjects/tqgoobjectsapp.h"
+#include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqgofunctions.h"
 #include "tqstyles/tqdblabel.h"
 #include "tqstyles/tqdbstyleentity.h"
-#include "tqstyles/tqdbstyleobject.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
@@ -53,7 +53,33 @@ bool TqGoObjectManager::getObjectArray(TqGo::ObjectType type, ZcArray<ZcDbObject
         ids = sites;
         return !ids.isEmpty();
     }
-    // The members of the sites are listed by the sites' own lists.
+    for (const ZcDbObjectId& siteId : sites) {
+        ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForRead);
+        if (site.openStatus() != Zcad::eOk) continue;
+        ZcDbObjectIdArray members;
+        switch (type) {
+            case TqGo::kObjectElement:
+                site->elementObjectIdArray(members);
+                break;
+            case TqGo::kObjectAquifer:
+                site->aquiferObjectIdArray(members);
+                break;
+            case TqGo::kObjectBorehole:
+                site->boreholeObjectIdArray(members);
+                break;
+            case TqGo::kObjectSampleLine:
+                site->sampleLineObjectIdArray(members);
+                break;
+            case TqGo::kObjectExtendedData:
+                site->extendedDataObjectIdArray(members);
+                break;
+            default:
+                // Views, sections and labels are reached through the
+                // boreholes, extended data and sample lines that keep them.
+                break;
+        }
+        ids.append(members);
+    }
     return !ids.isEmpty();
 }
 
@@ -105,12 +131,8 @@ void TqGoObjectManager::refactorDB() {
     // themselves; moving it into extended data comes with those classes.
 }
 
-void tqgoUpdateClassUsers(const ZcDbObject* classObject) {
-    const auto* styled = TqDbStyleObject::cast(classObject);
-    if (!styled || styled->referenceCount() <= 0) return;
+void tqgoUpdateObjects(std::initializer_list<TqGo::ObjectType> types, ZcDbDatabase* database) {
     TqGoObjectsApp* app = tqgoGetApplication();
     if (!app) return;
-    ZcDbDatabase* database = classObject->database();
-    app->objectManager()->updateObjects(TqGo::kObjectBoreholeView, database);
-    app->objectManager()->updateObjects(TqGo::kObjectSection, database);
+    for (TqGo::ObjectType type : types) app->objectManager()->updateObjects(type, database);
 }

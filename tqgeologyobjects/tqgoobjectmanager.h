@@ -4,12 +4,13 @@
 // objects node, whose children are the drawing's geology sites and whose
 // data is the drawing's geology number counter, lists the objects of a kind
 // by walking from the sites and redraws them. It holds no data.
+#include <initializer_list>
+
 #include "tqgeologyobjects/tqgoglobals.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/rx/zcarray.h"
 
 class ZcDbDatabase;
-class ZcDbObject;
 
 class TqGoObjectManager {
 public:
@@ -38,6 +39,7 @@ public:
     void refactorDB();
 };
 
-// Redraws what may show a soil or geological index class that entities
-// reference: the borehole column views, then the geological sections.
-void tqgoUpdateClassUsers(const ZcDbObject* classObject);
+// Redraws the objects of each type in turn, in the drawing's object tree;
+// what a changed style or class may show. Nothing while the module is not
+// loaded.
+void tqgoUpdateObjects(std::initializer_list<TqGo::ObjectType> types, ZcDbDatabase* database);
