@@ -31,6 +31,15 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo);
 // view's lists, go to the report. The number of entities added; -1 on
 // failure.
 DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo);
+// Six profile-data bands under a profile view of stations 0 to 400 on an
+// alignment whose stations 1+00 and 2+00 lie 30 m apart, showing a design
+// and a ground profile: in the full form the stations and kilometres, the
+// design's elevations at stations, points and curve points, and the cut
+// station with the distances; in project graphics the stations, the
+// elevations pushed clear of each other and the distances with the cut
+// station. Each band's count of entities goes to the report. The number of
+// entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileDataBandDemo);
 // A profile view in model space that draws itself: the title, the grid of
 // the two pieces of a fault at station 250, a band above the grid and two
 // below it; the profile's tangents as its elements (listed, drawing nothing
@@ -62,10 +71,10 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"the view and its labels",
                 "dozuvProfileViewsDemo"),
     drawingDemo(L"PROFILEELEMENTS",
-                L"PROFILEELEMENTS - tangents, circular and parabolic curves as profile elements "
-                L"in a profile view, each with its direction arrow, one tangent clipped by the "
-                L"view's bound; their ends, grades and drawn pieces listed, and the grips of a "
-                L"circular crest and a parabolic sag",
+                L"PROFILEELEMENTS - tangents, circular, parabolic and asymmetric curves as "
+                L"profile elements in a profile view, each with its direction arrow, one tangent "
+                L"clipped by the view's bound; their ends, grades and drawn pieces listed, and "
+                L"the grips of a circular crest, a parabolic sag and the asymmetric crest",
                 "dozuvProfileElementsDemo"),
     drawingDemo(L"PROFILESETTINGS",
                 L"PROFILESETTINGS - the standard profile style's components, a style sampling "
@@ -77,6 +86,11 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"each with its frame and title, the profile-data bands with their contents; "
                 L"their spans listed",
                 "dozuvProfileBandsDemo"),
+    drawingDemo(L"PROFILEDATABAND",
+                L"PROFILEDATABAND - profile-data bands under a profile view on an alignment "
+                L"with a cut station, three in the full form and three in project graphics; "
+                L"each band's entities counted",
+                "dozuvProfileDataBandDemo"),
 };
 
 inline constexpr DemoTable kProfileDemoTable{"libdozuvprofiledemo.so", L"TqProfileObjects23.zrx",
