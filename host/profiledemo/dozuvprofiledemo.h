@@ -34,6 +34,15 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo);
 // view's lists, go to the report. The number of entities added; -1 on
 // failure.
 DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo);
+// Six profile-data bands under a profile view of stations 0 to 400 on an
+// alignment whose stations 1+00 and 2+00 lie 30 m apart, showing a design
+// and a ground profile: in the full form the stations and kilometres, the
+// design's elevations at stations, points and curve points, and the cut
+// station with the distances; in project graphics the stations, the
+// elevations pushed clear of each other and the distances with the cut
+// station. Each band's count of entities goes to the report. The number of
+// entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileDataBandDemo);
 // A profile view in model space that draws itself: the title, the grid of
 // the two pieces of a fault at station 250, a band above the grid and two
 // below it; the profile's tangents as its elements (listed, drawing nothing
@@ -81,6 +90,11 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"each with its frame and title, the profile-data bands with their contents; "
                 L"their spans listed",
                 "dozuvProfileBandsDemo"),
+    drawingDemo(L"PROFILEDATABAND",
+                L"PROFILEDATABAND - profile-data bands under a profile view on an alignment "
+                L"with a cut station, three in the full form and three in project graphics; "
+                L"each band's entities counted",
+                "dozuvProfileDataBandDemo"),
 };
 
 inline constexpr DemoTable kProfileDemoTable{"libdozuvprofiledemo.so", L"TqProfileObjects23.zrx",

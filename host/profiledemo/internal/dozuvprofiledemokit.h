@@ -4,6 +4,7 @@
 // alignment their views stand on.
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -114,6 +115,34 @@ inline ZcDbObjectId addProfileDemoBandStyle(ZcDbDatabase* db, const wchar_t* nam
 // The demonstrations' profile: four PVIs, parabolic curves of 80 and 100 at
 // the middle two; calculated (null when it does not calculate).
 inline constexpr double kProfileDemoPVIs[4][2] = {{0, 102}, {120, 108}, {260, 98}, {400, 104}};
+
+// A profile of its own PVIs, with parabolic curves of `curve` at the inner
+// ones (none for 0), calculated and in model space; profiles draw only in
+// their views, so the pictures show it through what draws it and it is not
+// counted. The null id when it does not calculate or is refused.
+inline ZcDbObjectId addProfileDemoProfileOf(ProfileDemoSpace& space, const wchar_t* name,
+                                            std::initializer_list<ZcGePoint2d> pvis, double curve) {
+    auto* profile = new TqDbProfile();
+    profile->setName(name);
+    for (const ZcGePoint2d& p : pvis) profile->pviAppend(p.x, p.y);
+    for (int i = 1; curve > 0.0 && i + 1 < profile->pviCount(); ++i)
+        profile->pviAt(i)->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                    TqRsProfilePVI::kConditionLengthProjection, curve, 0.0, 0.0);
+    if (!profile->calculate()) {
+        delete profile;
+        return ZcDbObjectId::kNull;
+    }
+    const ZcDbObjectId id = space.add(profile, 1);
+    if (!id.isNull()) --space.added;
+    return id;
+}
+
+// The ground line the band demonstrations show beside the design.
+inline ZcDbObjectId addProfileDemoGround(ProfileDemoSpace& space) {
+    return addProfileDemoProfileOf(
+        space, L"Земля", {{0, 100.5}, {70, 104}, {150, 107.5}, {230, 101}, {310, 99}, {400, 105.5}},
+        0.0);
+}
 
 inline TqDbProfile* newProfileDemoProfile() {
     auto* profile = new TqDbProfile();
