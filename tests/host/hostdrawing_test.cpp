@@ -130,6 +130,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "corridor.svg",
           "profileelements.png",
           "profileelements.svg",
+          "profiledataband.png",
+          "profiledataband.svg",
           "gradings.png",
           "gradings.svg",
           "surfacelines.svg",
@@ -283,7 +285,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 9 class(es)\n"
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 10 class(es)\n"
                      L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
                      L"  TqDbSampleLine : TqDbStyleEntity\n"
                      L"  TqDbSections : TqDbStyleEntity\n"
@@ -292,7 +294,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                      L"  TqDbSectionStyleSurface : TqDbObjectStyle\n"
                      L"  TqDbSectionStyleVolume : TqDbObjectStyle\n"
                      L"  TqDbSectionStyleSet : TqDbLabelSet\n"
-                     L"  TqDbSectionViewBandSet : TqDbLabelSet\n",
+                     L"  TqDbSectionViewBandSet : TqDbLabelSet\n"
+                     L"  TqDbSectionView : TqDbBaseView\n",
                      sections),
               std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.
