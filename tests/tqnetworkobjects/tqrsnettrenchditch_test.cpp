@@ -88,11 +88,7 @@ TEST_F(PitTest, ARoundWellGivesThePrismoidQuantities) {
 
 TEST_F(PitTest, ARectangularWellGivesItsQuantities) {
     TqDbNetTrench trench;
-    TqRsNetTrenchDitch* pit = trench.createNewDitch();
-    pit->setShaftA(2);
-    pit->setShaftB(1);
-    pit->setShaftHeight(1);
-    pit->setGrade(1);
+    TqRsNetTrenchDitch* pit = nttest::addRectangularPit(trench);
     pit->calculate();
     EXPECT_NEAR(pit->bottomArea(), 2, kPitTol);
     EXPECT_NEAR(pit->upArea(), 12, kPitTol);
@@ -278,11 +274,7 @@ using PitContourTest = nttest::NetworkDrawing;
 
 TEST_F(PitContourTest, TheTopContourIsTurnedByTheDirection) {
     TqDbNetTrench trench;
-    TqRsNetTrenchDitch* pit = trench.createNewDitch();
-    pit->setShaftA(2);
-    pit->setShaftB(1);
-    pit->setShaftHeight(1);
-    pit->setGrade(1);
+    TqRsNetTrenchDitch* pit = nttest::addRectangularPit(trench);
     pit->setShaftPosition(ZcGePoint3d(10, 20, 5));
     pit->setDirection(ZcGeVector2d(0, 1));
     std::unique_ptr<ZcDbPolyline> contour(pit->upContour());
