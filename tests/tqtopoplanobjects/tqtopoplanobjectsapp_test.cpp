@@ -87,6 +87,12 @@ const TopoClassRow kTopoClassRows[] = {
     {L"TqDbTableDataCommonEntityArea", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONENTITYAREA",
      L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Площадные объекты                        "
      L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataCommonEntitySummary", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONENTITYSUMMARY",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Объекты чертежа                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataCommonLayerSummary", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONLAYERSUMMARY",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Суммарная по слоям                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
     {L"TqDbTableDataCommonComplex", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONCOMPLEX",
      L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Обобщенная                        "
      L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
