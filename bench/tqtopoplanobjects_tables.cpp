@@ -94,20 +94,12 @@ void BM_LineTable(benchmark::State& state) {
 }
 
 // A second of runs a size, so that the larger ones are timed warm, not once.
-BENCHMARK(BM_PointTable)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->MinTime(1.0)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(BM_LineTable)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->MinTime(1.0)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+void tablesBenchSizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(1000)->Arg(10000)->Arg(100000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+    bench->Complexity();
+}
+BENCHMARK(BM_PointTable)->Apply(tablesBenchSizes);
+BENCHMARK(BM_LineTable)->Apply(tablesBenchSizes);
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include "host/demokit/dozuvdemotable.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqstyles/tqdbtabledata.h"
+#include "tqutilities/tqutexceldocument.h"
+#include "wincore/codepage.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbtable.h"
@@ -46,6 +48,27 @@ inline ZcDbObjectId buildStatementDemo(DemoRun& run, TqDbTableData* table,
         }
     }
     return tableId;
+}
+
+// The report table written as a workbook at the run's first file, and so
+// reported; false, with the run's error set, when it is not written.
+inline bool writeStatementWorkbook(DemoRun& run, const ZcDbObjectId& tableId) {
+    bool written = false;
+    {
+        ZcDbObjectPointer<TqDbTableData> reader(tableId, ZcDb::kForRead);
+        TqUtExcelDocument workbook;
+        written = reader.openStatus() == Zcad::eOk && !run.files.empty() &&
+                  workbook.init(0, CString(wc::fromUtf8(run.files.front().string()).c_str()),
+                                L"Ведомость", L"") &&
+                  reader->createExcelSheet(workbook) && workbook.save(L"", 1);
+        workbook.quit();
+    }
+    if (!written) {
+        run.error = L"the workbook was not written";
+        return false;
+    }
+    run.report.push_back(L"  workbook written");
+    return true;
 }
 
 }  // namespace dozuv

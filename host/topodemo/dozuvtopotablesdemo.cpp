@@ -20,8 +20,6 @@
 #include "tqtopoplanobjects/tqdbtabledatacommonlayersummary.h"
 #include "tqtopoplanobjects/tqtcstylemanager.h"
 #include "tqtopoplanobjects/tqtopoplanobjectsapp.h"
-#include "tqutilities/tqutexceldocument.h"
-#include "wincore/codepage.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
@@ -166,13 +164,25 @@ ZcDbObjectId topoTablesSource(ZcDbDatabase* db, const wchar_t* name, const wchar
     return id;
 }
 
-template <class Table>
-Table* topoTablesTable(ZcDbDatabase* db, const ZcDbObjectIdArray& ids, double x, double y) {
+// The table of the objects at (x, y), set up by `setup`, built as host
+// tables in a style of its node laid out by its default; its id, or the
+// null id when it was not built.
+template <class Table, class Setup>
+ZcDbObjectId topoTablesBuild(dozuv::DemoRun& run, const ZcDbObjectIdArray& ids, double x, double y,
+                             int styleType, const ZcDbObjectId& hostStyle, Setup setup) {
     auto* table = new Table();
-    table->setDatabaseDefaults(db);
+    table->setDatabaseDefaults(run.db);
     table->setPosition(ZcGePoint3d(x, y, 0));
     table->setSourceObjectIdArray(ids);
-    return table;
+    setup(*table);
+    return dozuv::buildStatementDemo(
+        run, table, topoTablesStyle(run.db, styleType, &Table::makeDefaultTableStyle, hostStyle));
+}
+
+template <class Table>
+ZcDbObjectId topoTablesBuild(dozuv::DemoRun& run, const ZcDbObjectIdArray& ids, double x, double y,
+                             int styleType, const ZcDbObjectId& hostStyle) {
+    return topoTablesBuild<Table>(run, ids, x, y, styleType, hostStyle, [](Table&) {});
 }
 
 }  // namespace
@@ -195,24 +205,18 @@ DOZUV_DEMO_ENTRY(dozuvTopoTablesDemo) {
     // Below the site: points and areas side by side, lines under them and
     // the complex table under the lines; right of them the drawing's objects
     // and the summary by layer.
-    const ZcDbObjectId pointsId = dozuv::buildStatementDemo(
-        run, topoTablesTable<TqDbTableDataCommonEntityPoint>(db, site.points, 0, -20),
-        topoTablesStyle(db, TqTc::kStyleGeneralTableEntityPoint,
-                        &TqDbTableDataCommonEntityPoint::makeDefaultTableStyle, hostStyle));
-    if (pointsId.isNull()) return -1;
-    ++added;
-    const ZcDbObjectId areasId = dozuv::buildStatementDemo(
-        run, topoTablesTable<TqDbTableDataCommonEntityArea>(db, site.areas, 110, -20),
-        topoTablesStyle(db, TqTc::kStyleGeneralTableEntityArea,
-                        &TqDbTableDataCommonEntityArea::makeDefaultTableStyle, hostStyle));
-    if (areasId.isNull()) return -1;
-    ++added;
-    const ZcDbObjectId linesId = dozuv::buildStatementDemo(
-        run, topoTablesTable<TqDbTableDataCommonEntityLine>(db, site.lines, 0, -80),
-        topoTablesStyle(db, TqTc::kStyleGeneralTableEntityLine,
-                        &TqDbTableDataCommonEntityLine::makeDefaultTableStyle, hostStyle));
+    using Tc = TqTc::StyleType;
+    if (topoTablesBuild<TqDbTableDataCommonEntityPoint>(
+            run, site.points, 0, -20, Tc::kStyleGeneralTableEntityPoint, hostStyle)
+            .isNull() ||
+        topoTablesBuild<TqDbTableDataCommonEntityArea>(run, site.areas, 110, -20,
+                                                       Tc::kStyleGeneralTableEntityArea, hostStyle)
+            .isNull())
+        return -1;
+    const ZcDbObjectId linesId = topoTablesBuild<TqDbTableDataCommonEntityLine>(
+        run, site.lines, 0, -80, Tc::kStyleGeneralTableEntityLine, hostStyle);
     if (linesId.isNull()) return -1;
-    ++added;
+    added += 3;
 
     ZcDbObjectIdArray sources;
     sources.append(topoTablesSource(db, L"Газоны", L"Штриховки газонов", site.areas,
@@ -223,49 +227,26 @@ DOZUV_DEMO_ENTRY(dozuvTopoTablesDemo) {
         run.error = L"the data sources could not be filed";
         return -1;
     }
-    auto* complex = topoTablesTable<TqDbTableDataCommonComplex>(db, sources, 0, -140);
     // The site's area, 105 by 50, as the reference of the shares.
-    complex->setTotalArea(105.0 * 50.0);
-    if (dozuv::buildStatementDemo(
-            run, complex,
-            topoTablesStyle(db, TqTc::kStyleGeneralTableComplexStyles,
-                            &TqDbTableDataCommonComplex::makeDefaultTableStyle, hostStyle))
+    if (topoTablesBuild<TqDbTableDataCommonComplex>(
+            run, sources, 0, -140, Tc::kStyleGeneralTableComplexStyles, hostStyle,
+            [](TqDbTableDataCommonComplex& complex) { complex.setTotalArea(105.0 * 50.0); })
             .isNull())
         return -1;
-    ++added;
 
     // Every object of the site by kind, and its objects summed by layer.
     ZcDbObjectIdArray all;
     for (const ZcDbObjectIdArray* ids : {&site.points, &site.lines, &site.areas}) all.append(*ids);
-    if (dozuv::buildStatementDemo(
-            run, topoTablesTable<TqDbTableDataCommonEntitySummary>(db, all, 310, -20),
-            topoTablesStyle(db, TqTc::kStyleGeneralTableEntitySummary,
-                            &TqDbTableDataCommonEntitySummary::makeDefaultTableStyle, hostStyle))
+    if (topoTablesBuild<TqDbTableDataCommonEntitySummary>(
+            run, all, 310, -20, Tc::kStyleGeneralTableEntitySummary, hostStyle)
+            .isNull() ||
+        topoTablesBuild<TqDbTableDataCommonLayerSummary>(
+            run, all, 310, -140, Tc::kStyleGeneralTableLayerSummary, hostStyle)
             .isNull())
         return -1;
-    ++added;
-    if (dozuv::buildStatementDemo(
-            run, topoTablesTable<TqDbTableDataCommonLayerSummary>(db, all, 310, -140),
-            topoTablesStyle(db, TqTc::kStyleGeneralTableLayerSummary,
-                            &TqDbTableDataCommonLayerSummary::makeDefaultTableStyle, hostStyle))
-            .isNull())
-        return -1;
-    ++added;
+    added += 3;
 
-    bool written = false;
-    {
-        ZcDbObjectPointer<TqDbTableDataCommonEntityLine> reader(linesId, ZcDb::kForRead);
-        TqUtExcelDocument workbook;
-        written = reader.openStatus() == Zcad::eOk &&
-                  workbook.init(0, CString(wc::fromUtf8(run.files.at(0).string()).c_str()),
-                                L"Ведомость", L"") &&
-                  reader->createExcelSheet(workbook) && workbook.save(L"", 1);
-        workbook.quit();
-    }
-    if (!written) {
-        run.error = L"the workbook was not written";
-        return -1;
-    }
-    run.report.push_back(L"  workbook written");
+    // The linear table as a workbook.
+    if (!dozuv::writeStatementWorkbook(run, linesId)) return -1;
     return added;
 }

@@ -15,19 +15,6 @@ namespace {
 
 using GeneralTablePictures = dozuvtest::HostSessionTest;
 
-std::string tablesGlyphs(const std::string& svg) {
-    // The texts are written glyph by glyph: joined, without blanks.
-    std::string glyphs;
-    bool inTag = false;
-    for (const char c : svg) {
-        if (c == '<' || c == '>')
-            inTag = c == '<';
-        else if (!inTag && c != ' ' && c != '\n')
-            glyphs += c;
-    }
-    return glyphs;
-}
-
 TEST_F(GeneralTablePictures, ASitesTablesAsHostTablesAndAWorkbook) {
     const std::wstring t = transcriptOf(
         "LOAD TqTopoPlanObjects23.zrx\nNEW\nGENERALTABLES tables.xlsx\nSVG tables.svg\n"
@@ -58,7 +45,7 @@ TEST_F(GeneralTablePictures, ASitesTablesAsHostTablesAndAWorkbook) {
         EXPECT_NE(shown.find(line), std::wstring::npos) << wc::toUtf8(line) << "\n"
                                                         << wc::toUtf8(shown);
 
-    const std::string glyphs = tablesGlyphs(fileBytes(out / "tables.svg"));
+    const std::string glyphs = drawnGlyphs(fileBytes(out / "tables.svg"));
     for (const char* title :
          {"Ведомостьточечныхобъектов", "Ведомостьлинейныхобъектов", "Ведомостьплощадныхобъектов",
           "Обобщеннаяведомость", "Ведомостьобъектовчертежа", "Суммарнаяведомостьпослоям"})
