@@ -84,9 +84,44 @@ public:
     CString materialRing() const { return m_materialRing; }
     int versionTqDbShaft() const { return m_shaftVersion; }
 
+    // 1: the rectangular kinds ask for their extended grips (nothing in
+    // this system calls it).
+    virtual int isNeedExtGripPoint() const { return 0; }
+
 protected:
     // The node's plan point, moved by its scheme's offset when it has one.
     ZcGePoint2d symbolCentre() const;
+    // The plan point, moved by the scheme's offset when the scheme is
+    // defined and the network shows schemes.
+    ZcGePoint2d shownSymbolCentre() const;
+
+    // ---- The rectangle of the rectangular kinds: the draw chamber size
+    // (length along the axis, width across, drawing units), turned by the
+    // axis angle about a centre; `shift` moves the local y (a water
+    // inlet's offset).
+    // A local point turned about the centre.
+    ZcGePoint2d rectanglePoint(const ZcGePoint2d& centre, double x, double y) const;
+    // The closed outline in plan in the node's colour: width 0 while
+    // dragging, else output scale x linetype scale x the network's symbol
+    // line width.
+    void drawRectangle2d(ZcGiWorldDraw* draw, const ZcGePoint2d& centre, double shift) const;
+    // The box from the bottom to the top (a thick outline) in the
+    // network's colour.
+    void drawRectangle3d(ZcGiWorldDraw* draw, const ZcGePoint2d& centre, double shift) const;
+    // A bar of the grate between two local points at the height, width 0,
+    // in the colour.
+    void drawRectangleBar(ZcGiWorldDraw* draw, const ZcGePoint2d& centre, const ZcGePoint2d& from,
+                          const ZcGePoint2d& to, double z, std::uint16_t colour) const;
+    // The rotation grip (glyph 5) at the middle of the far short side and
+    // the size grip (glyph 3) at a corner, about the node's plan point,
+    // then the node's own; answers 1.
+    int rectangleGrips(double shift, ZcGePoint3dArray& points, ZcArray<int>* gripTypes,
+                       ZcGeVector2dArray* directions, ZcArray<int>* kinds, ZcArray<int>* ids) const;
+    // Grip 0 turns the axis (kept of unit length), grip 1 sets both sides
+    // symmetric about the centre (the inscription moving out by half the
+    // change of the larger), grip 2 moves the inscription. 0 when the grips
+    // cannot be found, else 1.
+    int moveRectangleGrips(const ZcArray<int>& indices, const ZcGeVector3d& offset, double shift);
 
 private:
     // The elevations of the pipe ends at the well: the incoming span's end

@@ -15,6 +15,7 @@
 #include "tqsectionobjects/tqscglobals.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "wincore/cstring.h"
+#include "wincore/wintypes.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbpolyline.h"
@@ -52,6 +53,8 @@ public:
 
     CString objectTypeName() const override;
     bool isDrawingOnlyObject() const override { return false; }
+    // The class's identifier {91AB5018-85E9-4EA6-8C85-FE9DD7A75CE1}.
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
 
     // ---- Its data.
     std::int32_t sampleLineNumber() const;
@@ -207,6 +210,12 @@ public:
     // point's foot; -1e20 when the foot falls beside the line.
     double pointOffset(const ZcGePoint2d& point) const;
     bool getProjection(const ZcGePoint3d& point, double& offset) const;
+    // Where a curve crosses the line in plan, as (offset, elevation) pairs
+    // appended to `points`: a network answers through its own polyline and
+    // its elevation at the crossing, another curve by its first meeting with
+    // a vertical line there; a crossing without offset or elevation is left
+    // out. True when anything was appended.
+    bool getProjection(const ZcDbCurve* curve, ZcGePoint2dArray& points) const;
     // A new host polyline through the line points (the caller owns it) while
     // the line is valid.
     bool model2d(ZcDbVoidPtrArray& entities) const override;
@@ -256,6 +265,11 @@ public:
     virtual Zcad::ErrorStatus getArea(double& area) const;
 
 protected:
+    // By its style: the line, its vertices, its station point and its
+    // reached sample points, each as far as its component shows; in plan
+    // views also its label. False, nothing drawn, while the line is not
+    // valid or its style does not open.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
     void subList() const override;
     // Moves only the mirror polyline; the line's data stays until its next
     // rebuild.

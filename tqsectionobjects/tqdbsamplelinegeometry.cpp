@@ -7,8 +7,12 @@
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqstyles/tqrsalignmentplan.h"
+#include "tqnetworkobjects/tqdbnet.h"
 #include "tqutilities/tqutoutputscale.h"
+#include "zrx/db/zdbcurve.h"
 #include "zrx/db/zdbopen.h"
+#include "zrx/db/zdbxline.h"
+#include "zrx/ge/zcgeplane.h"
 
 namespace {
 
@@ -152,6 +156,44 @@ bool TqDbSampleLine::getProjection(const ZcGePoint3d& point, double& offset) con
     if (lineStationUnset(at)) return false;
     offset = at;
     return true;
+}
+
+bool TqDbSampleLine::getProjection(const ZcDbCurve* curve, ZcGePoint2dArray& points) const {
+    assertReadEnabled();
+    if (!curve) return false;
+    // A network crosses by its plan polyline and answers its own elevation.
+    const TqDbNet* network = TqDbNet::desc() && curve->isA() == TqDbNet::desc()
+                                 ? static_cast<const TqDbNet*>(curve)
+                                 : nullptr;
+    const ZcDbEntity* crossing = network ? static_cast<const ZcDbEntity*>(network->polyline())
+                                         : static_cast<const ZcDbEntity*>(curve);
+    ZcGePoint3dArray crossings;
+    if (m_mirror.intersectWith(crossing, ZcDb::kOnBothOperands, ZcGePlane::kXYPlane, crossings) !=
+            Zcad::eOk ||
+        crossings.isEmpty())
+        return false;
+    bool appended = false;
+    for (int i = 0; i < crossings.length(); ++i) {
+        double offset = 0.0;
+        if (!getProjection(crossings[i], offset)) continue;
+        double elevation = 0.0;
+        if (network) {
+            if (!network->getZInPoint(ZcGePoint2d(crossings[i].x, crossings[i].y), elevation))
+                continue;
+        } else {
+            ZcDbXline vertical;
+            vertical.setBasePoint(crossings[i]);
+            vertical.setUnitDir(ZcGeVector3d::kZAxis);
+            ZcGePoint3dArray met;
+            if (curve->intersectWith(&vertical, ZcDb::kOnBothOperands, met) != Zcad::eOk ||
+                met.isEmpty())
+                continue;
+            elevation = met[0].z;
+        }
+        points.append(ZcGePoint2d(offset, elevation));
+        appended = true;
+    }
+    return appended;
 }
 
 bool TqDbSampleLine::model2d(ZcDbVoidPtrArray& entities) const {

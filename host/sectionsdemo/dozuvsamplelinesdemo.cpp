@@ -5,8 +5,11 @@
 #include "host/demokit/dozuvdemotext.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsamplelinestyle.h"
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqrssamplepoint.h"
+#include "tqsectionobjects/tqscobjectsapp.h"
+#include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -39,10 +42,44 @@ struct SampleDemoSpace {
         if (!id.isNull()) ++added;
         return id;
     }
-    void circle(const ZcGePoint2d& at, double radius, std::uint16_t colour) {
-        add(new ZcDbCircle(ZcGePoint3d(at.x, at.y, 0), ZcGeVector3d::kZAxis, radius), colour);
-    }
 };
+
+// The sample line styles' node of the drawing's style tree.
+constexpr int kSampleDemoLineStyles = 15;
+
+ZcCmColor sampleDemoColour(std::uint16_t index) {
+    ZcCmColor colour;
+    colour.setColorIndex(static_cast<std::int16_t>(index));
+    return colour;
+}
+
+// A sample line style in the line's colour that shows every component: the
+// line, crosses at its vertices and its station point, and its sample
+// points (magenta); filed in the style tree under `name`. Null when the
+// tree has no node for it.
+ZcDbObjectId sampleDemoStyle(ZcDbDatabase* db, const wchar_t* name, std::uint16_t colour) {
+    TqScObjectsApp* app = tqscGetApplication();
+    if (!app) return ZcDbObjectId::kNull;
+    ZcDbObjectPointer<TqDbTreeNode> node(app->styleManager()->styleRoot(kSampleDemoLineStyles, db),
+                                         ZcDb::kForWrite);
+    if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    auto* style = new TqDbSampleLineStyle();
+    style->setName(name);
+    for (int i = 0; i < TqDbSampleLineStyle::kComponentCount; ++i) {
+        TqRsDisplayStyle* component = style->displayStyle2dAt(i);
+        component->setVisible(true);
+        component->setColor(
+            sampleDemoColour(i == TqDbSampleLineStyle::kPoint ? std::uint16_t{6} : colour));
+    }
+    ZcDbObjectId id;
+    if (db->addZcDbObject(id, style) != Zcad::eOk) {
+        delete style;
+        return ZcDbObjectId::kNull;
+    }
+    style->close();
+    node->setAt(name, id, true);
+    return id;
+}
 
 }  // namespace
 
@@ -81,11 +118,19 @@ DOZUV_DEMO_ENTRY(dozuvSampleLinesDemo) {
         double station;
         std::int32_t number;
         std::uint16_t colour;
+        const wchar_t* style;
     };
-    const LineSpec specs[] = {{40, 1, 5}, {100, 2, 1}, {170, 2, 3}};
+    const LineSpec specs[] = {
+        {40, 1, 5, L"Синий"}, {100, 2, 1, L"Красный"}, {170, 2, 3, L"Зеленый"}};
     for (const LineSpec& spec : specs) {
+        const ZcDbObjectId styleId = sampleDemoStyle(db, spec.style, spec.colour);
+        if (styleId.isNull()) {
+            run.error = L"the style tree has no node for sample line styles";
+            return -1;
+        }
         auto* line = new TqDbSampleLine();
         line->setDatabaseDefaults(db);
+        line->setStyleId(styleId);
         line->setSectionsId(sectionsId);
         line->setStation(spec.station);
         line->setSampleLineNumber(spec.number);
@@ -124,14 +169,8 @@ DOZUV_DEMO_ENTRY(dozuvSampleLinesDemo) {
             open->isValid() ? L"valid" : L"not valid", open->startPoint().x, open->startPoint().y,
             open->endPoint().x, open->endPoint().y, open->leftOffset(), open->rightOffset(),
             open->width()));
-        ZcDbVoidPtrArray models;
-        if (open->model2d(models))
-            for (int i = 0; i < models.length(); ++i)
-                space.add(static_cast<ZcDbEntity*>(models[i]), spec.colour);
-        space.circle(open->coordinate(), 1.5, spec.colour);
         for (int i = 0; i < open->countSamplePoint(); ++i) {
             const TqRsSamplePoint* point = open->samplePointAt(i);
-            space.circle(point->coordinate(), 1.0, 6);
             run.report.push_back(dozuv::demoLine(
                 L"    sample point %d at offset %.2f, (%.2f, %.2f)", point->number(),
                 point->offset(), point->coordinate().x, point->coordinate().y));

@@ -8,7 +8,9 @@
 // 20 m left and 15 m right), through sample points at station 100 (red, at
 // 60 degrees to the alignment, its points magenta: two given by offset and
 // one by a plan point), and along a polyline of the user's at station 170
-// (green); each station point circled. The lines take dynamic names from
+// (green). Each line draws itself through a sample line style of its colour
+// that shows every component: the line, a cross at each vertex and at the
+// station point, a circle at each sample point. The lines take dynamic names from
 // the alignment's name and their numbers, the last made unique by the
 // container. Each line's name, mode, station, ends, offsets and width go to
 // the report. The number of entities added; -1 on failure.

@@ -2,9 +2,6 @@
 // alignment, rebuilt by the sections module.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "host/hostsession.h"
@@ -27,20 +24,22 @@ TEST_F(HostSectionsModule, SampleLinesOfTheThreeModesAcrossAnAlignment) {
           L"    sample point 2 at offset 18.00, (91.00, -15.59)\n",
           L"  Ось 1 - 2 (1): along a polyline at station 170.0, valid, from (146.00, 42.00) to "
           L"(170.00, 8.00)",
-          L"  13 object(s) added"})
+          L"  4 object(s) added"})
         EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
-    std::ifstream svg(out / "samplelines.svg");
-    ASSERT_TRUE(svg);
-    const std::string text((std::istreambuf_iterator<char>(svg)), {});
+    const std::string text = fileBytes(out / "samplelines.svg");
     EXPECT_NE(text.find("<svg"), std::string::npos);
-    // The alignment's and the three lines' polylines and the six circles of
-    // the station and sample points: ten paths (the entities themselves draw
-    // nothing yet).
-    std::size_t paths = 0;
-    for (std::size_t at = text.find("<path"); at != std::string::npos;
-         at = text.find("<path", at + 1))
-        ++paths;
-    EXPECT_EQ(paths, 10u);
+    // Each line draws itself through its style: its polyline and a cross of
+    // two strokes at each vertex and at its station point in its colour
+    // (blue two vertices, red two, green three), its sample points as
+    // magenta circles; the alignment's polyline is grey.
+    auto strokes = [&](const char* colour) {
+        return countOf(text, std::string("stroke=\"") + colour + "\"");
+    };
+    EXPECT_EQ(strokes("#808080"), 1);
+    EXPECT_EQ(strokes("#0000ff"), 1 + 2 * 3);
+    EXPECT_EQ(strokes("#ff0000"), 1 + 2 * 3);
+    EXPECT_EQ(strokes("#00ff00"), 1 + 2 * 4);
+    EXPECT_EQ(strokes("#ff00ff"), 3);
 }
 
 }  // namespace
