@@ -5,6 +5,7 @@
 #include "host/alignmentdemo/dozuvalignmentdemo.h"
 #include "host/basedemo/dozuvbasedemo.h"
 #include "host/demo/dozuvdemo.h"
+#include "host/geologydemo/dozuvgeologydemo.h"
 #include "host/hostdemolibrary.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hostsession.h"
@@ -34,7 +35,7 @@ constexpr const DemoTable* kDemoTables[] = {
     &kDemoTable,        &kBaseDemoTable,     &kUiDemoTable,      &kInputDemoTable,
     &kObjectsDemoTable, &kStylesDemoTable,   &kValuesDemoTable,  &kAlignmentDemoTable,
     &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable, &kTopoDemoTable,
-    &kNetworkDemoTable};
+    &kNetworkDemoTable, &kGeologyDemoTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {

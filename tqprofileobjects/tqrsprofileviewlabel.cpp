@@ -24,14 +24,9 @@ TqRsProfileViewLabel::TqRsProfileViewLabel(ZcDbObject* owner)
 
 TqRsProfileViewLabel::TqRsProfileViewLabel(const TqRsProfileViewLabel& other)
     : TqRsProfileViewLabel(static_cast<ZcDbObject*>(nullptr)) {
-    TqRsLabel::operator=(other);
+    *this = other;
+    // A copy belongs to no set until one takes it.
     setOwnerDbObject(nullptr);
-    m_type = other.m_type;
-    m_positionSE = other.m_positionSE;
-    m_startSE = other.m_startSE;
-    m_endSE = other.m_endSE;
-    m_profile1 = other.m_profile1;
-    m_profile2 = other.m_profile2;
 }
 
 TqRsProfileViewLabel& TqRsProfileViewLabel::operator=(const TqRsProfileViewLabel& other) {

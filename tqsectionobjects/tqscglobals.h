@@ -79,6 +79,21 @@ enum SampleGeometryType : std::uint8_t {
     kSampleGeometryPolyline = 2,
 };
 
+// What kind of alignment crosses a section view's sample line (kept, filed
+// and copied with its mark), and how an intertrack dimension finds its
+// elevation: the value itself, or the value above the highest or below the
+// lowest of its marks, or from the view's top or bottom.
+enum AlignmentType : std::int32_t {
+    kAlignmentOther = 0,
+};
+enum DimensionType : std::int32_t {
+    kDimensionElevation = 0,
+    kDimensionAbove = 1,
+    kDimensionBelow = 2,
+    kDimensionViewTop = 3,
+    kDimensionViewBottom = 4,
+};
+
 // How a sample point is given: by its offset, or by a plan point.
 enum SamplePointType : std::uint8_t {
     kSamplePointOffset = 0,

@@ -6,10 +6,7 @@
 
 #include "dozuvnetworkdemo.h"
 #include "host/demokit/dozuvdemotext.h"
-#include "host/demokit/dozuvdemoview.h"
 #include "internal/dozuvnetworkdemobuild.h"
-#include "testing/png.h"
-#include "testing/svg.h"
 #include "tqnetworkobjects/tqdbchannel.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnodescheme.h"
@@ -18,9 +15,6 @@
 #include "zrx/db.h"
 
 namespace {
-
-// The direction the 3D picture looks from.
-const ZcGeVector3d kChannelsViewDir = ZcGeVector3d(1, -1, 1).normal();
 
 // The block "УЗЕЛ" of the node schemes: a square 4 wide with a cross and a
 // label (which a scheme never draws).
@@ -101,19 +95,6 @@ std::wstring channelsDemoModel(const TqDbNet& net) {
     return line;
 }
 
-struct ChannelsPictures {
-    std::string svg, png;
-};
-
-bool channelsDemoPictures(const std::vector<tqtesting::RecordedPrimitive>& seen,
-                          ChannelsPictures& out, std::wstring& error) {
-    std::string pngError;
-    out.svg = tqtesting::renderSvg(seen);
-    out.png = tqtesting::renderPng(seen, 1200, pngError);
-    if (out.png.empty()) error = L"the picture could not be drawn";
-    return !out.png.empty();
-}
-
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvNetworkChannelsDemo) {
@@ -183,33 +164,23 @@ DOZUV_DEMO_ENTRY(dozuvNetworkChannelsDemo) {
     int added = 0;
     for (TqDbNet* net : {water, cable}) {
         if (dozuv::demoAddToModelSpace(db, net).isNull()) {
+            if (net == water) delete cable;
             run.error = L"a network could not be added to the drawing";
             return -1;
         }
         ++added;
     }
 
-    ChannelsPictures plan, view;
-    if (!dozuv::demoSetViewDir(ZcGeVector3d::kZAxis)) {
-        run.error = L"the view direction cannot be set";
-        return -1;
-    }
-    const bool planDrawn = channelsDemoPictures(tqtesting::recordModelSpace(db), plan, run.error);
-    dozuv::demoSetViewDir(kChannelsViewDir);
-    const std::vector<tqtesting::RecordedPrimitive> solid = tqtesting::recordModelSpace(db);
-    dozuv::demoSetViewDir(ZcGeVector3d::kZAxis);
+    std::vector<tqtesting::RecordedPrimitive> solid;
+    if (!networkDemoPictures(db, run.pictures, solid, run.error)) return -1;
     std::size_t tubes = 0, walls = 0;
     for (const tqtesting::RecordedPrimitive& p : solid) {
         if (p.traits.thickness == 0.0) continue;
         if (p.kind == tqtesting::RecordedPrimitive::Kind::kCircle && p.depth == 0) ++tubes;
         if (p.kind == tqtesting::RecordedPrimitive::Kind::kPolyline) ++walls;
     }
-    const bool viewDrawn = channelsDemoPictures(
-        dozuv::demoSeenFrom(dozuv::demoExtruded(solid), kChannelsViewDir), view, run.error);
-    if (!planDrawn || !viewDrawn) return -1;
     run.report.push_back(dozuv::demoLine(
         L"  in the 3D view: %d thick circle(s) (tubes and wells), %d thick side(s) of channels",
         static_cast<int>(tubes), static_cast<int>(walls)));
-    run.pictures = {plan.svg, plan.png, view.svg, view.png};
     return added;
 }

@@ -14,25 +14,48 @@ DOZUV_DEMO_ENTRY(dozuvNetworksDemo);
 // the water main's 3D model listed. The number of networks added; -1 on
 // failure.
 DOZUV_DEMO_ENTRY(dozuvNetworkChannelsDemo);
+// A storm sewer with a chamber, storm collectors of each type and a water
+// inlet, and a water main with a fire hydrant, a hydraulic lock and a
+// construction node, drawn in plan and in a view from the south-east
+// above. The number of networks added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkNodesDemo);
 
 namespace dozuv {
+
+// A demonstration that adds networks to the drawing and writes two plan
+// pictures and two view pictures (SVG, PNG).
+constexpr DemoCommand networkPicturesDemo(const wchar_t* name, const wchar_t* usage,
+                                          const wchar_t* argsError, const char* entry) {
+    return {.name = name,
+            .usage = usage,
+            .minArgs = 4,
+            .maxArgs = 4,
+            .argsError = argsError,
+            .entry = entry,
+            .kinds = L"oooo",
+            .flags = kDemoDrawing,
+            .counted = L" network(s) added"};
+}
 
 inline constexpr DemoCommand kNetworkDemoCommands[] = {
     drawingDemo(L"NETWORKS",
                 L"NETWORKS - a sewer with wells, a break and casings of the four plan types, its "
                 L"grips listed and dragged",
                 "dozuvNetworksDemo"),
-    {.name = L"NETWORKCHANNELS",
-     .usage = L"NETWORKCHANNELS <plan.svg> <plan.png> <view.svg> <view.png> - a water main with "
-              L"wells, node schemes and a drop, and a cable run in channels, drawn in plan and in "
-              L"a view from the south-east above; the water main's 3D model listed",
-     .minArgs = 4,
-     .maxArgs = 4,
-     .argsError = L"NETWORKCHANNELS takes two plan pictures and two view pictures (SVG, PNG)",
-     .entry = "dozuvNetworkChannelsDemo",
-     .kinds = L"oooo",
-     .flags = kDemoDrawing,
-     .counted = L" network(s) added"},
+    networkPicturesDemo(
+        L"NETWORKCHANNELS",
+        L"NETWORKCHANNELS <plan.svg> <plan.png> <view.svg> <view.png> - a water main with wells, "
+        L"node schemes and a drop, and a cable run in channels, drawn in plan and in a view from "
+        L"the south-east above; the water main's 3D model listed",
+        L"NETWORKCHANNELS takes two plan pictures and two view pictures (SVG, PNG)",
+        "dozuvNetworkChannelsDemo"),
+    networkPicturesDemo(
+        L"NETWORKNODES",
+        L"NETWORKNODES <plan.svg> <plan.png> <view.svg> <view.png> - a storm sewer with a chamber, "
+        L"storm collectors of each type and a water inlet, and a water main with a fire hydrant, a "
+        L"hydraulic lock and a construction node, in plan and in a view from the south-east above",
+        L"NETWORKNODES takes two plan pictures and two view pictures (SVG, PNG)",
+        "dozuvNetworkNodesDemo"),
 };
 
 inline constexpr DemoTable kNetworkDemoTable{"libdozuvnetworkdemo.so", L"TqNetworkObjects23.zrx",

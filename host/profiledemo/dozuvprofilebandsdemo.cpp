@@ -34,24 +34,6 @@ constexpr ProfileBandsDemoRow kProfileBandsDemoRows[] = {
     {TqRsProfileViewBand::kBandTypeStationData, false, 10.0, 3.0, L"пикетаж", L"30"},
 };
 
-// A band style of the height, its frame in the colour, filed in the drawing
-// so that the band finds it by id.
-ZcDbObjectId addProfileBandsDemoStyle(ZcDbDatabase* db, const ProfileBandsDemoRow& row) {
-    auto* style = new TqDbProfileViewBandStyle();
-    style->setName(row.description);
-    style->setHeight(row.height);
-    style->setTitleTextHeight(3.0);
-    style->setTitleTextContent(L"<[Тип полоски]>: <[Описание полоски]>");
-    style->displayBandBorder()->setColor(tqedStringToColor(CString(row.colour)));
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, style) != Zcad::eOk) {
-        delete style;
-        return ZcDbObjectId::kNull;
-    }
-    style->close();
-    return id;
-}
-
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
@@ -64,7 +46,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
     view.setScale(1, 5, 1);
     TqDbProfileViewBandSet* set = view.bandSet();
     for (const ProfileBandsDemoRow& row : kProfileBandsDemoRows) {
-        const ZcDbObjectId styleId = addProfileBandsDemoStyle(db, row);
+        const ZcDbObjectId styleId =
+            dozuv::addProfileDemoBandStyle(db, row.description, row.height, row.colour);
         if (styleId.isNull()) {
             run.error = L"the drawing refused a band style";
             return -1;

@@ -31,80 +31,6 @@ using dozuv::ProfileDemoSpace;
 constexpr double kProfileDemoFault = 250.0;
 constexpr double kProfileDemoFaultDrop = 5.0;
 
-// The line through the points, mapped through the view's pieces and broken
-// at the fault, where each piece draws its own side.
-void drawProfileDemoLine(ProfileDemoSpace& space, TqDbProfileView& view,
-                         const ZcGePoint2dArray& points, std::uint16_t colour) {
-    ZcGePoint3dArray run;
-    for (int i = 0; i < points.length(); ++i) {
-        const ZcGePoint2d& p = points[i];
-        if (i > 0 && points[i - 1].x < kProfileDemoFault && p.x > kProfileDemoFault) {
-            const ZcGePoint2d& q = points[i - 1];
-            const double y = q.y + (p.y - q.y) * (kProfileDemoFault - q.x) / (p.x - q.x);
-            // Just before the fault the left piece maps, at it the right one.
-            run.append(view.transToAcad(kProfileDemoFault - 1e-6, y, true));
-            space.polyline(run, colour);
-            run.removeAll();
-            run.append(view.transToAcad(kProfileDemoFault, y, true));
-        }
-        run.append(view.transToAcad(p, true));
-    }
-    space.polyline(run, colour);
-}
-
-// The plan the view stands on: straights and left-hand curves of 400 m in
-// all, kept in a block of its own so that only the view shows in the picture.
-ZcDbObjectId addProfileDemoAlignment(ZcDbDatabase* db) {
-    auto* alignment = new TqDbAlignment();
-    TqRsAlignmentPlan& plan = alignment->plan();
-    ZcGePoint2d at(0.0, 0.0);
-    double heading = 0.0;
-    auto straight = [&](double length) {
-        const ZcGePoint2d to = at + ZcGeVector2d(std::cos(heading), std::sin(heading)) * length;
-        plan.append(new TqRsPlanEntityTangent(at, to));
-        at = to;
-    };
-    auto curve = [&](double radius, double length) {
-        const ZcGePoint2d centre =
-            at + ZcGeVector2d(-std::sin(heading), std::cos(heading)) * radius;
-        const double from = heading - std::numbers::pi / 2.0, to = from + length / radius;
-        ZcDbArc arc(ZcGePoint3d(centre.x, centre.y, 0.0), radius, from, to);
-        plan.append(new TqRsPlanEntityCurve(&arc));
-        at = centre + ZcGeVector2d(std::cos(to), std::sin(to)) * radius;
-        heading += length / radius;
-    };
-    straight(120.0);
-    curve(120.0, 80.0);
-    straight(100.0);
-    curve(150.0, 60.0);
-    straight(40.0);
-
-    ZcDbBlockTable* table = nullptr;
-    if (db->getBlockTable(table, ZcDb::kForWrite) != Zcad::eOk) {
-        delete alignment;
-        return ZcDbObjectId::kNull;
-    }
-    auto* block = new ZcDbBlockTableRecord();
-    block->setName(L"Трасса окна профиля");
-    ZcDbObjectId blockId;
-    const Zcad::ErrorStatus es = table->add(blockId, block);
-    table->close();
-    if (es != Zcad::eOk) {
-        delete block;
-        delete alignment;
-        return ZcDbObjectId::kNull;
-    }
-    ZcDbObjectId id;
-    if (block->appendZcDbEntity(id, alignment) != Zcad::eOk) {
-        delete alignment;
-        id = ZcDbObjectId::kNull;
-    } else {
-        alignment->close();
-    }
-    block->close();
-    return id;
-}
-
 // The view's style as the demonstration shows it: the grid of the left and
 // top axes, every tick text, the horizontal-geometry points and the regions
 // of the straights and curves hatched.
@@ -142,16 +68,9 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
     ProfileDemoSpace space{db};
-    auto* profile = new TqDbProfile();
-    profile->setName(L"Проектный профиль");
-    const double pvis[4][2] = {{0, 102}, {120, 108}, {260, 98}, {400, 104}};
-    for (const auto& p : pvis) profile->pviAppend(p[0], p[1]);
-    profile->pviAt(1)->setCurve(TqRsProfilePVI::kCurveParabolic,
-                                TqRsProfilePVI::kConditionLengthProjection, 80.0, 0.0, 0.0);
-    profile->pviAt(2)->setCurve(TqRsProfilePVI::kCurveParabolic,
-                                TqRsProfilePVI::kConditionLengthProjection, 100.0, 0.0, 0.0);
-    if (!profile->calculate()) {
-        delete profile;
+    const auto& pvis = dozuv::kProfileDemoPVIs;
+    TqDbProfile* profile = dozuv::newProfileDemoProfile();
+    if (!profile) {
         run.error = L"the profile did not calculate";
         return -1;
     }
@@ -167,7 +86,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     }
     --space.added;
 
-    const ZcDbObjectId alignmentId = addProfileDemoAlignment(db);
+    const ZcDbObjectId alignmentId = dozuv::addProfileDemoAlignment(db);
     if (alignmentId.isNull()) {
         run.error = L"the drawing refused the alignment";
         return -1;
@@ -212,8 +131,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
         L"  the style drew %d entities, %d lines with selection markers (axes, ticks, grid, "
         L"points of the plan)",
         drawn, marker - 1));
-    drawProfileDemoLine(space, view, polygon, 8);
-    drawProfileDemoLine(space, view, line, 1);
+    dozuv::drawProfileDemoLine(space, view, polygon, 8, kProfileDemoFault);
+    dozuv::drawProfileDemoLine(space, view, line, 1, kProfileDemoFault);
     for (const auto& p : pvis) {
         const ZcGePoint3d at = view.transToAcad(ZcGePoint2d(p[0], p[1]), true);
         const ZcGePoint2d back = view.transToStEl(at, true);

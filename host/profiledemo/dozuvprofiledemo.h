@@ -31,6 +31,14 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo);
 // view's lists, go to the report. The number of entities added; -1 on
 // failure.
 DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo);
+// A profile view in model space that draws itself: the title, the grid of
+// the two pieces of a fault at station 250, a band above the grid and two
+// below it; the profile's tangents as its elements (listed, drawing nothing
+// in a view with faults); a station-elevation label with the profile and a
+// grade label by the standard view label styles; the view's four grips and
+// its labels' grips drawn warm. The view's ranges, marked lines and grips
+// go to the report. The number of entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo);
 // The standard profile style's components in plan and other views; a copy
 // that samples curves by a step of 2 m (a step of 0 refused); a label set of
 // the default PVI and tangent generators with major and minor stations (a
@@ -48,6 +56,11 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"fault, drawn by the view's style: title, axes, ticks, grid, plan regions and "
                 L"points; the tangent polygon and the profile; its ranges and pieces listed",
                 "dozuvProfileViewDemo"),
+    drawingDemo(L"PROFILEVIEWS",
+                L"PROFILEVIEWS - a profile view that draws itself: title, the grid of its fault "
+                L"pieces, three bands, a station-elevation and a grade label, and the grips of "
+                L"the view and its labels",
+                "dozuvProfileViewsDemo"),
     drawingDemo(L"PROFILEELEMENTS",
                 L"PROFILEELEMENTS - tangents, circular and parabolic curves as profile elements "
                 L"in a profile view, each with its direction arrow, one tangent clipped by the "

@@ -3,6 +3,7 @@
 
 #include "dozuvprofiledemo.h"
 #include "host/demokit/dozuvdemotext.h"
+#include "internal/dozuvprofiledemokit.h"
 #include "tqprofileobjects/tqdbprofilelabelset.h"
 #include "tqprofileobjects/tqdbprofilestationdataset.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
@@ -15,17 +16,6 @@ namespace {
 
 const wchar_t* profileSettingsShown(bool shown) {
     return shown ? L"shown" : L"hidden";
-}
-
-// Adds the object to the drawing and closes it; the null id when refused.
-ZcDbObjectId profileSettingsAdd(ZcDbDatabase* db, ZcDbObject* object) {
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, object) != Zcad::eOk) {
-        delete object;
-        return ZcDbObjectId::kNull;
-    }
-    object->close();
-    return id;
 }
 
 // A table of station data with its columns (caption and value type).
@@ -92,7 +82,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo) {
         L"  style \"%ls\": curves every %.1f m (a step of 0 %ls), PVI crosses %ls",
         byStep->name().GetString(), byStep->curveSegmentStep(), zeroRefused ? L"refused" : L"taken",
         profileSettingsShown(byStep->display2dPVI()->visible())));
-    if (!profileSettingsAdd(db, byStep).isNull()) ++added;
+    if (!dozuv::addProfileDemoObject(db, byStep).isNull()) ++added;
 
     // A label set: the default PVIs and tangents, then major stations with
     // their minor ones; a minor generator that follows no major one is refused.
@@ -112,7 +102,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo) {
         run.report.push_back(dozuv::demoLine(
             L"    %ls%ls", labels->at(i)->generatorName().GetString(),
             labels->at(i)->majorGenerator() ? L", linked to its major stations" : L""));
-    if (!profileSettingsAdd(db, labels).isNull()) ++added;
+    if (!dozuv::addProfileDemoObject(db, labels).isNull()) ++added;
 
     // Station data: a set merged with another, which adds a column to the
     // table both have and brings the table only the other has.
@@ -130,7 +120,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo) {
     run.report.push_back(
         dozuv::demoLine(L"  station data \"%ls\" after the merge:", data->name().GetString()));
     profileSettingsListTables(run, *data);
-    if (!profileSettingsAdd(db, data).isNull()) ++added;
+    if (!dozuv::addProfileDemoObject(db, data).isNull()) ++added;
 
     // The module's settings of the drawing, made with its style tree.
     ZcDbObjectPointer<TqDbSettingsProfile> settings(TqPfStyleManager::settings(db), ZcDb::kForRead);

@@ -145,9 +145,15 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "networkchannels.svg",
           "network3d.png",
           "network3d.svg",
+          "networknodes.png",
+          "networknodes.svg",
+          "networknodes3d.png",
+          "networknodes3d.svg",
           "rulelines.png",
           "rulelines.svg",
           "rulelines.tqdwg",
+          "geologyview.png",
+          "geologyview.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -271,7 +277,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 8 class(es)\n"
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 9 class(es)\n"
                      L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
                      L"  TqDbSampleLine : TqDbStyleEntity\n"
                      L"  TqDbSections : TqDbStyleEntity\n"
@@ -279,7 +285,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                      L"  TqDbSectionStylePoint : TqDbObjectStyle\n"
                      L"  TqDbSectionStyleSurface : TqDbObjectStyle\n"
                      L"  TqDbSectionStyleVolume : TqDbObjectStyle\n"
-                     L"  TqDbSectionStyleSet : TqDbLabelSet\n",
+                     L"  TqDbSectionStyleSet : TqDbLabelSet\n"
+                     L"  TqDbSectionViewBandSet : TqDbLabelSet\n",
                      sections),
               std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbxrecord.h"
+
 namespace tqtest {
 
 ZcDbObjectId addToModelSpace(ZcDbDatabase* db, ZcDbEntity* entity) {
@@ -51,6 +55,26 @@ ZcDbObjectId addLayer(ZcDbDatabase* db, const wchar_t* name, bool frozen) {
     else
         delete layer;
     return id;
+}
+
+void setDrawingVersion(ZcDbDatabase* db, int version) {
+    ZcDbObjectPointer<ZcDbDictionary> named(db->namedObjectsDictionaryId(), ZcDb::kForRead);
+    ZcDbObjectId rootId, recordId;
+    ASSERT_EQ(named->getAt(L"VELMORA", rootId), Zcad::eOk);
+    named.close();
+    ZcDbObjectPointer<ZcDbDictionary> root(rootId, ZcDb::kForWrite);
+    ASSERT_EQ(root->getAt(L"DRAWING_VERSION", recordId), Zcad::eOk);
+    if (version < 0) {
+        root->remove(L"DRAWING_VERSION");
+        ZcDbObjectPointer<ZcDbObject> record(recordId, ZcDb::kForWrite);
+        record->erase();
+        return;
+    }
+    root.close();
+    ZcDbObjectPointer<ZcDbXrecord> record(recordId, ZcDb::kForWrite);
+    resbuf* data = zcutBuildList(90, version, 0);
+    record->setFromRbChain(data);
+    zcutRelRb(data);
 }
 
 }  // namespace tqtest

@@ -18,4 +18,8 @@ ZcDbObjectId addObject(ZcDbDatabase* db, ZcDbObject* object);
 // A new layer of that name (frozen when asked) in the drawing's layer table.
 ZcDbObjectId addLayer(ZcDbDatabase* db, const wchar_t* name, bool frozen = false);
 
+// Sets the drawing's data version record ("DRAWING_VERSION" under
+// "VELMORA"); a negative version takes the record away.
+void setDrawingVersion(ZcDbDatabase* db, int version);
+
 }  // namespace tqtest

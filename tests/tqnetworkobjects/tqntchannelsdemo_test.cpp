@@ -30,6 +30,22 @@ TEST_F(NetworkChannelsDemo, AScriptDrawsChannelsAndSchemesInPlanAndIn3d) {
         EXPECT_GT(std::filesystem::file_size(out / file), 1000u) << file;
 }
 
+TEST_F(NetworkChannelsDemo, AScriptDrawsTheWellFamilysNodeKinds) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqNetworkObjects23.zrx\nNEW\n"
+        "NETWORKNODES plan.svg plan.png view.svg view.png\nCLOSE\n");
+    for (const wchar_t* line :
+         {L"  chamber: pipes end at (18.21, -0.89) and (21.79, 0.89)\n",
+          L"  hydrant: filled towards (1.00, 0.00)\n", L"  2 network(s) added\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << t;
+    const std::string plan = fileBytes(out / "plan.svg");
+    const std::string view = fileBytes(out / "view.svg");
+    ASSERT_FALSE(plan.empty());
+    EXPECT_GT(countOf(view, "<path"), countOf(plan, "<path"));
+    for (const char* file : {"plan.png", "view.png"})
+        EXPECT_GT(std::filesystem::file_size(out / file), 1000u) << file;
+}
+
 TEST_F(NetworkChannelsDemo, WantsFourPictures) {
     const std::wstring t =
         transcriptOf("LOAD TqNetworkObjects23.zrx\nNEW\nNETWORKCHANNELS plan.svg\n", 1);

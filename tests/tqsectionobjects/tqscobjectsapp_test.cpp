@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sectionstesting.h"
+#include "support/drawingtesting.h"
 #include "tqsectionobjects/tqscstylemanager.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstfunctions.h"
@@ -34,27 +35,6 @@ int nodeData(const ZcDbObjectId& id) {
 bool stylesRootHas(ZcDbDatabase* database, const wchar_t* key) {
     ZcDbObjectPointer<TqDbTreeNode> styles(tqstGetStylesRoot(database), ZcDb::kForRead);
     return styles.openStatus() == Zcad::eOk && styles->isKeyExist(CString(key));
-}
-
-// Sets the drawing's data version record (-1 takes it away).
-void setDrawingVersion(ZcDbDatabase* database, int version) {
-    ZcDbObjectPointer<ZcDbDictionary> named(database->namedObjectsDictionaryId(), ZcDb::kForRead);
-    ZcDbObjectId rootId, recordId;
-    ASSERT_EQ(named->getAt(L"VELMORA", rootId), Zcad::eOk);
-    named.close();
-    ZcDbObjectPointer<ZcDbDictionary> root(rootId, ZcDb::kForWrite);
-    ASSERT_EQ(root->getAt(L"DRAWING_VERSION", recordId), Zcad::eOk);
-    if (version < 0) {
-        root->remove(L"DRAWING_VERSION");
-        ZcDbObjectPointer<ZcDbObject> record(recordId, ZcDb::kForWrite);
-        record->erase();
-        return;
-    }
-    root.close();
-    ZcDbObjectPointer<ZcDbXrecord> record(recordId, ZcDb::kForWrite);
-    resbuf* data = zcutBuildList(90, version, 0);
-    record->setFromRbChain(data);
-    zcutRelRb(data);
 }
 
 // Takes the module's branch out of the style tree again.
@@ -153,7 +133,7 @@ TEST_F(AppSections, OlderDrawingsGroupNodesMoveBelowTheModuleRoot) {
 TEST_F(AppSections, ADrawingThisBuildCannotUseGetsNothing) {
     for (int version : {-1, 1, 44}) {
         dropSectionsBranch(db());
-        setDrawingVersion(db(), version);
+        tqtest::setDrawingVersion(db(), version);
         ASSERT_FALSE(tqstIsDrawingValid(doc)) << version;
         ASSERT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
         EXPECT_FALSE(stylesRootHas(db(), ScKeys::kNodeKey_Module_Root)) << version;

@@ -1,0 +1,382 @@
+// The geology site: its report data, member lists and their names, its
+// stored model, its erase of its members and its filing.
+#include "tqgeologyobjects/tqdbgeologysite.h"
+
+#include <gtest/gtest.h>
+
+#include "geologytesting.h"
+#include "support/drawingtesting.h"
+#include "tqgeologyobjects/tqdbgeologyaquifer.h"
+#include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqdbgeologyelement.h"
+#include "tqgeologyobjects/tqdbgeologyextendeddata.h"
+#include "tqgeologyobjects/tqdbgeologysampleline.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbrecordingfiler.h"
+
+namespace {
+
+using Site = ZcDbObjectPointer<TqDbGeologySite>;
+
+struct GeologySite : gotest::LoadedGeology {
+    void SetUp() override {
+        gotest::LoadedGeology::SetUp();
+        siteId = tqtest::addObject(db(), new TqDbGeologySite());
+    }
+    // A member of the site in model space (elements, boreholes, sample lines)
+    // named as given and listed by the site.
+    template <class Member>
+    ZcDbObjectId addMember(const wchar_t* name) {
+        auto* member = new Member();
+        member->setName(name);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), member);
+        Site site(siteId, ZcDb::kForWrite);
+        if constexpr (std::is_same_v<Member, TqDbGeologyElement>) site->elementAppend(id);
+        if constexpr (std::is_same_v<Member, TqDbGeologyBorehole>) site->boreholeAppend(id);
+        if constexpr (std::is_same_v<Member, TqDbGeologySampleLine>) site->sampleLineAppend(id);
+        if constexpr (std::is_same_v<Member, TqDbGeologyExtendedData>) site->extendedDataAppend(id);
+        return id;
+    }
+    ZcDbObjectId addAquifer(const wchar_t* name) {
+        auto* aquifer = new TqDbGeologyAquifer();
+        const ZcDbObjectId id = tqtest::addObject(db(), aquifer);
+        {
+            ZcDbObjectPointer<TqDbGeologyAquifer> open(id, ZcDb::kForWrite);
+            open->setName(name);
+            open->setGeologySiteId(siteId);
+        }
+        Site site(siteId, ZcDb::kForWrite);
+        site->aquiferAppend(id);
+        return id;
+    }
+    ZcDbObjectId siteId;
+};
+
+TEST_F(GeologySite, ANewSiteIsNumberOneWithTodaysDatesAndEmptyLists) {
+    TqDbGeologySite site;
+    EXPECT_EQ(site.number(), 1u);
+    EXPECT_FALSE(site.isAnalysis());
+    EXPECT_FALSE(site.is3dModelValid());
+    ZcDbDate today(ZcDbDate::kInitLocalTime);
+    EXPECT_EQ(site.infoStartWorkDate().julianDay(), today.julianDay());
+    EXPECT_EQ(site.infoEndWorkDate().julianDay(), today.julianDay());
+    for (int count : {site.elementCount(), site.aquiferCount(), site.boreholeCount(),
+                      site.sampleLineCount(), site.extendedDataCount()})
+        EXPECT_EQ(count, 0);
+    ZcDbDate date;
+    date.setDate(3, 7, 2024);
+    site.setInfoStartWorkDate(date);
+    EXPECT_EQ(site.infoStartWorkDateString(), CString(L"07.03.2024"));
+}
+
+TEST_F(GeologySite, ListsKeepEachIdOnceAndIgnoreWhatTheyDoNotHold) {
+    ZcDbObjectId a, b;
+    a.setFromOldId(101);
+    b.setFromOldId(102);
+    TqDbGeologySite site;
+    site.elementAppend(a);
+    site.elementAppend(a);
+    site.elementAppend(b);
+    ASSERT_EQ(site.elementCount(), 2);
+    ZcDbObjectId missing;
+    missing.setFromOldId(103);
+    site.elementRemove(missing);
+    site.elementRemoveAt(-1);
+    site.elementRemoveAt(2);
+    EXPECT_EQ(site.elementCount(), 2);
+    site.elementRemoveAt(0);
+    ASSERT_EQ(site.elementCount(), 1);
+    EXPECT_EQ(site.elementAt(0), b);
+    ZcDbObjectIdArray copy;
+    copy.append(a);
+    site.elementObjectIdArray(copy);
+    EXPECT_EQ(copy.length(), 1);
+    // The same for the other lists.
+    site.extendedDataAppend(a);
+    site.extendedDataAppend(a);
+    site.aquiferAppend(b);
+    site.aquiferRemove(b);
+    site.boreholeAppend(a);
+    site.boreholeRemoveAll();
+    EXPECT_EQ(site.extendedDataCount(), 1);
+    EXPECT_EQ(site.aquiferCount(), 0);
+    EXPECT_EQ(site.boreholeCount(), 0);
+}
+
+TEST_F(GeologySite, TheNextElementNameFollowsTheLargestNumericName) {
+    {
+        Site site(siteId, ZcDb::kForRead);
+        EXPECT_EQ(site->elementNextName(L"ignored"), CString(L"1"));
+    }
+    addMember<TqDbGeologyElement>(L"1");
+    addMember<TqDbGeologyElement>(L"03");
+    addMember<TqDbGeologyElement>(L"Суглинок");
+    addMember<TqDbGeologyElement>(L"2a");
+    addMember<TqDbGeologyElement>(L"-9");
+    {
+        Site site(siteId, ZcDb::kForRead);
+        EXPECT_EQ(site->elementNextName(L""), CString(L"4"));
+    }
+    addMember<TqDbGeologyElement>(L"7");
+    Site site(siteId, ZcDb::kForRead);
+    EXPECT_EQ(site->elementNextName(L"x"), CString(L"8"));
+}
+
+TEST_F(GeologySite, NamesAreFoundExactlyAndExistIgnoringCase) {
+    const ZcDbObjectId first = addMember<TqDbGeologyElement>(L"ИГЭ-1");
+    const ZcDbObjectId second = addMember<TqDbGeologyElement>(L"ИГЭ-1");
+    Site site(siteId, ZcDb::kForRead);
+    // Of two of a name the last in the list.
+    EXPECT_EQ(site->elementAt(CString(L"ИГЭ-1")), second);
+    EXPECT_NE(site->elementAt(CString(L"ИГЭ-1")), first);
+    EXPECT_TRUE(site->elementAt(CString(L"игэ-1")).isNull());
+    EXPECT_EQ(site->elementIsNameExist(L"игэ-1"), 1);
+    EXPECT_EQ(site->elementIsNameExist(L"ИГЭ-2"), 0);
+}
+
+TEST_F(GeologySite, AquiferAndSampleLineNamesTakeTheFirstFreeNumber) {
+    addAquifer(L"T");
+    addAquifer(L"T (1)");
+    addMember<TqDbGeologySampleLine>(L"Разрез");
+    Site site(siteId, ZcDb::kForRead);
+    EXPECT_EQ(site->aquiferNextName(L"T"), CString(L"T (2)"));
+    EXPECT_EQ(site->aquiferNextName(L"W"), CString(L"W"));
+    EXPECT_EQ(site->aquiferIsNameExist(L"t (1)"), 1);
+    EXPECT_EQ(site->sampleLineNextName(L"Разрез"), CString(L"Разрез (1)"));
+    EXPECT_EQ(site->sampleLineIsNameExist(L"РАЗРЕЗ"), 1);
+}
+
+TEST_F(GeologySite, BoreholeNamesCountFromTheCounter) {
+    addMember<TqDbGeologyBorehole>(L"Скв. 5");
+    addMember<TqDbGeologyBorehole>(L"Скв. 6");
+    addMember<TqDbGeologyBorehole>(L"Free");
+    Site site(siteId, ZcDb::kForRead);
+    int counter = 5;
+    EXPECT_EQ(site->boreholeNextName(L"Скв. *", &counter), CString(L"Скв. 7"));
+    EXPECT_EQ(counter, 7);
+    EXPECT_EQ(site->boreholeNextName(L"Скв. *", nullptr), CString(L"Скв. 1"));
+    // Without "*": the template when free, else numbered; the counter stays.
+    counter = 3;
+    EXPECT_EQ(site->boreholeNextName(L"Новая", &counter), CString(L"Новая"));
+    EXPECT_EQ(site->boreholeNextName(L"Free", &counter), CString(L"Free (3)"));
+    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(site->boreholeAt(CString(L"Скв. 6")), site->boreholeAt(1));
+    EXPECT_EQ(site->boreholeIsNameExist(L"free"), 1);
+}
+
+ZcArray<DescriptiveAdjectives> siteTestAdjectives() {
+    ZcArray<DescriptiveAdjectives> adjectives;
+    adjectives.append(DescriptiveAdjectives{1, 2, 3, 4, 5});
+    adjectives.append(DescriptiveAdjectives{6, 7, 8, 9, 10});
+    return adjectives;
+}
+
+TEST_F(GeologySite, TheModelIsAppendedToWhatTheCallerHolds) {
+    TqDbGeologySite site;
+    ZcArray<ZcGePoint3d> points;
+    points.append(ZcGePoint3d(1, 2, 3));
+    points.append(ZcGePoint3d(4, 5, 6));
+    ZcArray<ContentsList> contents;
+    contents.append(ContentsList{1, 1, 2});
+    site.setModel(siteTestAdjectives(), points, contents);
+    EXPECT_TRUE(site.isAnalysis());
+    ZcArray<DescriptiveAdjectives> a;
+    a.append(DescriptiveAdjectives{0, 0, 0, 0, 0});
+    ZcArray<ZcGePoint3d> p;
+    ZcArray<ContentsList> c;
+    EXPECT_TRUE(site.getDescriptiveAdjectives(a, p, c));
+    ASSERT_EQ(a.length(), 3);
+    EXPECT_EQ(a[1].elementCode, 3);
+    EXPECT_EQ(p.length(), 2);
+    EXPECT_EQ(c.length(), 1);
+    EXPECT_TRUE(site.Test());
+}
+
+TEST_F(GeologySite, FilingKeepsEverythingAndWritesTheAdjectivesInTheirOrder) {
+    TqDbGeologySite site;
+    site.setNumber(4);
+    site.setInfoOrganizationName(L"Изыскатель");
+    site.setInfoObjective(L"Трасса");
+    ZcDbObjectId a, b;
+    a.setFromOldId(201);
+    b.setFromOldId(202);
+    site.elementAppend(a);
+    site.aquiferAppend(b);
+    site.boreholeAppend(a);
+    site.sampleLineAppend(b);
+    site.extendedDataAppend(a);
+    ZcArray<ZcGePoint3d> points;
+    points.append(ZcGePoint3d(1, 2, 3));
+    points.append(ZcGePoint3d(4, 5, 6));
+    ZcArray<ContentsList> contents;
+    contents.append(ContentsList{1, 2, 3});
+    site.setModel(siteTestAdjectives(), points, contents);
+
+    ZcDbRecordingFiler base, recorded;
+    site.TqDbStyleObject::dwgOutFields(&base);
+    ASSERT_EQ(site.dwgOutFields(&recorded), Zcad::eOk);
+
+    // The adjectives' integers go as 1, 3, 2, 5, 4 of each record.
+    ZcDbDwgFiler stream;
+    site.dwgOutFields(&stream);
+    stream.rewind();
+    TqDbGeologySite back;
+    ASSERT_EQ(back.dwgInFields(&stream), Zcad::eOk);
+    EXPECT_EQ(back.number(), 4u);
+    EXPECT_EQ(back.infoOrganizationName(), CString(L"Изыскатель"));
+    EXPECT_EQ(back.infoObjective(), CString(L"Трасса"));
+    EXPECT_EQ(back.infoStartWorkDate(), site.infoStartWorkDate());
+    EXPECT_EQ(back.elementAt(0), a);
+    EXPECT_EQ(back.aquiferAt(0), b);
+    EXPECT_EQ(back.boreholeAt(0), a);
+    EXPECT_EQ(back.sampleLineAt(0), b);
+    ASSERT_EQ(back.extendedDataCount(), 1);
+    EXPECT_TRUE(back.isAnalysis());
+    ZcArray<DescriptiveAdjectives> adjectives;
+    ZcArray<ZcGePoint3d> p;
+    ZcArray<ContentsList> c;
+    back.getDescriptiveAdjectives(adjectives, p, c);
+    ASSERT_EQ(adjectives.length(), 2);
+    EXPECT_EQ(adjectives[1].boreholeNumber, 6);
+    EXPECT_EQ(adjectives[1].attribute2, 7);
+    EXPECT_EQ(adjectives[1].elementCode, 8);
+    EXPECT_EQ(adjectives[1].attribute4, 9);
+    EXPECT_EQ(adjectives[1].attribute5, 10);
+    ASSERT_EQ(p.length(), 2);
+    EXPECT_EQ(p[1], ZcGePoint3d(4, 5, 6));
+    ASSERT_EQ(c.length(), 1);
+    EXPECT_EQ(c[0].last, 3);
+
+    // Read as stored: the first record's integers follow its count.
+    ZcDbDwgFiler raw;
+    site.dwgOutFields(&raw);
+    raw.rewind();
+    TqDbGeologySite skip;
+    skip.TqDbStyleObject::dwgInFields(&raw);
+    std::uint32_t version = 0, number = 0;
+    raw.readUInt32(&version);
+    raw.readUInt32(&number);
+    EXPECT_EQ(version, 2u);
+    std::wstring text;
+    for (int i = 0; i < 6; ++i) raw.readString(text);
+    ZcDbDate date;
+    date.dwgIn(&raw);
+    date.dwgIn(&raw);
+    for (int i = 0; i < 4; ++i) raw.readString(text);
+    std::int32_t count = 0;
+    ZcDbHardPointerId id;
+    ZcDbHardOwnershipId owned;
+    for (int list = 0; list < 4; ++list) {
+        raw.readInt32(&count);
+        ASSERT_EQ(count, 1) << list;
+        if (list == 1)
+            raw.readHardOwnershipId(&owned);
+        else
+            raw.readHardPointerId(&id);
+    }
+    bool flag = false;
+    raw.readBool(&flag);
+    raw.readBool(&flag);
+    raw.readInt32(&count);
+    ASSERT_EQ(count, 2);
+    std::int32_t values[5] = {};
+    for (std::int32_t& value : values) raw.readInt32(&value);
+    EXPECT_EQ(values[0], 1);
+    EXPECT_EQ(values[1], 3);
+    EXPECT_EQ(values[2], 2);
+    EXPECT_EQ(values[3], 5);
+    EXPECT_EQ(values[4], 4);
+    // Version, number, six texts, two dates of two words, four texts, four
+    // lists of one id, two flags, two adjectives records, two points, one
+    // contents record and one extended data id, each list with its count.
+    EXPECT_EQ(recorded.items().size() - base.items().size(),
+              std::size_t{1 + 1 + 6 + 4 + 4 + 8 + 2 + (1 + 10) + (1 + 2) + (1 + 3) + 2});
+}
+
+// A site of the given version word with an empty body of that version.
+ZcDbDwgFiler siteOfVersion(std::uint32_t version) {
+    TqDbGeologySite source;
+    ZcDbDwgFiler stream;
+    source.TqDbStyleObject::dwgOutFields(&stream);
+    stream.writeUInt32(version);
+    if (version == 1 || version == 2) {
+        stream.writeUInt32(9);
+        for (int i = 0; i < 6; ++i) stream.writeString(L"");
+        ZcDbDate().dwgOut(&stream);
+        ZcDbDate().dwgOut(&stream);
+        for (int i = 0; i < 4; ++i) stream.writeString(L"");
+        for (int i = 0; i < 4; ++i) stream.writeInt32(0);
+        stream.writeBool(false);
+        stream.writeBool(false);
+        stream.writeInt32(0);
+        ZcGeDwgIO::outFields(&stream, ZcGePoint3dArray());
+        stream.writeInt32(0);
+        if (version == 2) stream.writeInt32(0);
+    }
+    stream.rewind();
+    return stream;
+}
+
+TEST_F(GeologySite, OlderVersionsReadWhatTheyHoldAndNewerOnesAreRefused) {
+    ZcDbObjectId kept;
+    kept.setFromOldId(301);
+    TqDbGeologySite one;
+    one.extendedDataAppend(kept);
+    ZcDbDwgFiler v1 = siteOfVersion(1);
+    ASSERT_EQ(one.dwgInFields(&v1), Zcad::eOk);
+    EXPECT_EQ(one.number(), 9u);
+    // Version 1 has no extended data list: the one held stays.
+    EXPECT_EQ(one.extendedDataCount(), 1);
+    TqDbGeologySite three;
+    ZcDbDwgFiler v3 = siteOfVersion(3);
+    EXPECT_EQ(three.dwgInFields(&v3), Zcad::eMakeMeProxy);
+    TqDbGeologySite zero;
+    ZcDbDwgFiler v0 = siteOfVersion(0);
+    EXPECT_EQ(zero.dwgInFields(&v0), Zcad::eOk);
+    EXPECT_EQ(zero.number(), 1u);
+}
+
+TEST_F(GeologySite, ADamagedListCountStopsAtTheFilersError) {
+    ZcDbDwgFiler stream;
+    TqDbGeologySite source;
+    source.TqDbStyleObject::dwgOutFields(&stream);
+    stream.writeUInt32(2);
+    stream.writeUInt32(1);
+    for (int i = 0; i < 6; ++i) stream.writeString(L"");
+    ZcDbDate().dwgOut(&stream);
+    ZcDbDate().dwgOut(&stream);
+    for (int i = 0; i < 4; ++i) stream.writeString(L"");
+    stream.writeInt32(1000000);  // elements: far more than the stream holds
+    stream.rewind();
+    TqDbGeologySite back;
+    EXPECT_NE(back.dwgInFields(&stream), Zcad::eOk);
+    EXPECT_EQ(back.elementCount(), 0);
+}
+
+TEST_F(GeologySite, ErasingTheSiteErasesItsMembersAndKeepsItsLists) {
+    const ZcDbObjectId element = addMember<TqDbGeologyElement>(L"1");
+    const ZcDbObjectId borehole = addMember<TqDbGeologyBorehole>(L"Скв. 1");
+    const ZcDbObjectId line = addMember<TqDbGeologySampleLine>(L"Разрез");
+    const ZcDbObjectId data = addMember<TqDbGeologyExtendedData>(L"Данные");
+    const ZcDbObjectId aquifer = addAquifer(L"T");
+    {
+        ZcDbObjectPointer<TqDbGeologyElement> open(element, ZcDb::kForWrite);
+        open->setGeologySiteId(siteId);
+    }
+    {
+        Site site(siteId, ZcDb::kForWrite);
+        ASSERT_EQ(site->erase(), Zcad::eOk);
+    }
+    for (const ZcDbObjectId& id : {element, borehole, line, data, aquifer})
+        EXPECT_TRUE(id.isErased()) << id.asOldId();
+    Site site(siteId, ZcDb::kForRead, true);
+    ASSERT_EQ(site.openStatus(), Zcad::eOk);
+    EXPECT_EQ(site->elementCount(), 1);
+    EXPECT_EQ(site->aquiferCount(), 1);
+    EXPECT_EQ(site->boreholeCount(), 1);
+    EXPECT_EQ(site->sampleLineCount(), 1);
+    EXPECT_EQ(site->extendedDataCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// The column style of engineering-geological elements in borehole column views.
+// The class is registered under its name, so that drawings keep objects of
+// it; it files its base part only so far.
+#include "tqbase/tqbsrxclass.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyle.h"
+
+class TqDbGeologyBoreholeViewColumnStyleElement : public TqDbGeologyBoreholeViewColumnStyle {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbGeologyBoreholeViewColumnStyleElement, TqBsAppNameCallback);
+
+    TqDbGeologyBoreholeViewColumnStyleElement();
+    ~TqDbGeologyBoreholeViewColumnStyleElement() override;
+};

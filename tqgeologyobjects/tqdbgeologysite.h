@@ -1,0 +1,172 @@
+#pragma once
+// A geology site: one survey site with its report data (organisation,
+// object, document, authors, dates of the field work, sheets, geomorphology,
+// objective), the lists of its members (engineering-geological elements,
+// aquifers, boreholes, geological sample lines and geology extended data)
+// and the geology model computed from its boreholes. Members point back to
+// their site; a member erased on its own leaves the site's list, and the
+// site erases its members with itself as their parent for erase.
+#include <cstdint>
+
+#include "tqbase/tqbsrxclass.h"
+#include "tqmathematics/tqgegeology.h"
+#include "tqstyles/tqdbstyleobject.h"
+#include "zrx/db/zdbdate.h"
+#include "zrx/ge/zcgepoint3d.h"
+
+class TqDbGeologySite : public TqDbStyleObject {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbGeologySite, TqBsAppNameCallback);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 2;
+
+    TqDbGeologySite();
+    TqDbGeologySite(const TqDbGeologySite& other);
+    TqDbGeologySite& operator=(const TqDbGeologySite& other);
+    ~TqDbGeologySite() override;
+
+    std::uint32_t number() const;
+    void setNumber(std::uint32_t number);
+
+    CString infoOrganizationName() const;
+    void setInfoOrganizationName(const CString& text);
+    CString infoObjectFullName() const;
+    void setInfoObjectFullName(const CString& text);
+    CString infoObjectDrawingName() const;
+    void setInfoObjectDrawingName(const CString& text);
+    CString infoDocumentSign() const;
+    void setInfoDocumentSign(const CString& text);
+    CString infoReportNumber() const;
+    void setInfoReportNumber(const CString& text);
+    CString infoAuthors() const;
+    void setInfoAuthors(const CString& text);
+    ZcDbDate infoStartWorkDate() const;
+    void setInfoStartWorkDate(const ZcDbDate& date);
+    ZcDbDate infoEndWorkDate() const;
+    void setInfoEndWorkDate(const ZcDbDate& date);
+    // "dd.mm.yyyy".
+    CString infoStartWorkDateString() const;
+    CString infoEndWorkDateString() const;
+    CString infoListNomenclature() const;
+    void setInfoListNomenclature(const CString& text);
+    CString infoReportHold() const;
+    void setInfoReportHold(const CString& text);
+    CString infoGeoMorphology() const;
+    void setInfoGeoMorphology(const CString& text);
+    CString infoObjective() const;
+    void setInfoObjective(const CString& text);
+
+    bool is3dModelValid() const;
+    void setIs3dModelValid(bool valid);
+    bool isAnalysis() const;
+    void setIsAnalysis(bool analysis);
+
+    // The member lists. An id stands at most once in a list (appending one
+    // already there changes nothing); removing a missing id or an index
+    // outside the list changes nothing; the index of `...At` is the
+    // caller's to keep inside the list.
+    int elementCount() const;
+    ZcDbObjectId elementAt(int index) const;
+    // The last element in list order whose name is exactly the text; null
+    // when none is.
+    ZcDbObjectId elementAt(const CString& name) const;
+    void elementAppend(const ZcDbObjectId& id);
+    void elementRemoveAt(int index);
+    void elementRemove(const ZcDbObjectId& id);
+    void elementRemoveAll();
+    void elementObjectIdArray(ZcDbObjectIdArray& ids) const;
+    // 1 when an element bears the name, compared without regard to case.
+    int elementIsNameExist(const CString& name) const;
+    // One more than the largest name that is a whole decimal number ("%i");
+    // "1" without such names. The text is not used.
+    CString elementNextName(const CString& unused) const;
+
+    int aquiferCount() const;
+    ZcDbObjectId aquiferAt(int index) const;
+    void aquiferAppend(const ZcDbObjectId& id);
+    void aquiferRemoveAt(int index);
+    void aquiferRemove(const ZcDbObjectId& id);
+    void aquiferRemoveAll();
+    void aquiferObjectIdArray(ZcDbObjectIdArray& ids) const;
+    int aquiferIsNameExist(const CString& name) const;
+    // The template, else "<template> (n)" with the first free n up to 999999.
+    CString aquiferNextName(const CString& nameTemplate) const;
+
+    int boreholeCount() const;
+    ZcDbObjectId boreholeAt(int index) const;
+    ZcDbObjectId boreholeAt(const CString& name) const;
+    void boreholeAppend(const ZcDbObjectId& id);
+    void boreholeRemoveAt(int index);
+    void boreholeRemove(const ZcDbObjectId& id);
+    void boreholeRemoveAll();
+    void boreholeObjectIdArray(ZcDbObjectIdArray& ids) const;
+    int boreholeIsNameExist(const CString& name) const;
+    // A template with "*": each "*" replaced by the first free number from
+    // the counter's value (1 without a counter), which the counter then
+    // receives. Without "*": the template when free, else "<template> (n)"
+    // from that number on, the counter untouched.
+    CString boreholeNextName(const CString& nameTemplate, int* counter) const;
+
+    int sampleLineCount() const;
+    ZcDbObjectId sampleLineAt(int index) const;
+    void sampleLineAppend(const ZcDbObjectId& id);
+    void sampleLineRemoveAt(int index);
+    void sampleLineRemove(const ZcDbObjectId& id);
+    void sampleLineRemoveAll();
+    void sampleLineObjectIdArray(ZcDbObjectIdArray& ids) const;
+    int sampleLineIsNameExist(const CString& name) const;
+    CString sampleLineNextName(const CString& nameTemplate) const;
+
+    int extendedDataCount() const;
+    ZcDbObjectId extendedDataAt(int index) const;
+    void extendedDataAppend(const ZcDbObjectId& id);
+    void extendedDataRemoveAt(int index);
+    void extendedDataRemove(const ZcDbObjectId& id);
+    void extendedDataRemoveAll();
+    void extendedDataObjectIdArray(ZcDbObjectIdArray& ids) const;
+
+    // Appends the site's model (descriptive adjectives, model points,
+    // contents) to the three arrays; true.
+    bool getDescriptiveAdjectives(ZcArray<DescriptiveAdjectives>& adjectives,
+                                  ZcArray<ZcGePoint3d>& points,
+                                  ZcArray<ContentsList>& contents) const;
+    // Stores a model as the geology mathematics produced it and marks the
+    // site analysed.
+    void setModel(const ZcArray<DescriptiveAdjectives>& adjectives,
+                  const ZcArray<ZcGePoint3d>& points, const ZcArray<ContentsList>& contents);
+    bool Test();
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+protected:
+    // After the style object's erase: the members, with the site as their
+    // parent for erase, in the order elements, boreholes, aquifers, sample
+    // lines, extended data; erased members are not opened.
+    Zcad::ErrorStatus subErase(bool erasing) override;
+
+private:
+    std::uint32_t m_number = 1;
+    CString m_organizationName;
+    CString m_objectFullName;
+    CString m_objectDrawingName;
+    CString m_documentSign;
+    CString m_reportNumber;
+    CString m_authors;
+    ZcDbDate m_startWorkDate;
+    ZcDbDate m_endWorkDate;
+    CString m_listNomenclature;
+    CString m_reportHold;
+    CString m_geoMorphology;
+    CString m_objective;
+    ZcDbObjectIdArray m_elements;
+    ZcDbObjectIdArray m_aquifers;
+    ZcDbObjectIdArray m_boreholes;
+    ZcDbObjectIdArray m_sampleLines;
+    bool m_is3dModelValid = false;
+    bool m_isAnalysis = false;
+    ZcArray<DescriptiveAdjectives> m_adjectives;
+    ZcArray<ZcGePoint3d> m_modelPoints;
+    ZcArray<ContentsList> m_contents;
+    ZcDbObjectIdArray m_extendedData;
+};

@@ -1,0 +1,3 @@
+#include "tqgeologyobjects/tqgodatabasereactor.h"
+
+TqGoDatabaseReactor::~TqGoDatabaseReactor() = default;

@@ -1,0 +1,63 @@
+#pragma once
+// The geology module's shared vocabulary: its name and service, the fillers
+// of its classes' application texts, the order of its 29 classes, the kinds
+// of its objects and the style kinds its objects are filed with. Drawings
+// keep the numbers and texts, so none of them changes.
+#include <cstdint>
+
+namespace TqGo {
+
+// The module's name (its file name without release suffix and extension)
+// and its service.
+inline constexpr const wchar_t* kModuleName = L"TqGeologyObjects";
+inline constexpr const wchar_t* kServiceName = L"TqGeologyObjectsService";
+
+// The fillers between the parts of the application texts: six tabs and a
+// blank for most classes, six tabs alone for a few older ones.
+inline constexpr const wchar_t* kFillerTabs = L"\t\t\t\t\t\t";
+inline constexpr const wchar_t* kFillerTabsBlank = L"\t\t\t\t\t\t ";
+
+// The module's 29 persistent classes in their registration order; a base
+// stands before what derives from it. Unloading removes them in reverse.
+inline constexpr int kClassCount = 29;
+extern const wchar_t* const g_classOrder[kClassCount];
+
+// The two outside geology modules the module asks the host to unload when it
+// goes (none of this system's modules loads them).
+inline constexpr const wchar_t* kOutsideComModule = L"TqGeologyCom.arx";
+inline constexpr const wchar_t* kOutsideEngineModule = L"TqGeologyEngine.arx";
+
+// The kinds of geology objects the object manager finds and updates.
+enum ObjectType : int {
+    kObjectSite = 0,
+    kObjectElement = 1,
+    kObjectAquifer = 2,
+    kObjectBorehole = 3,
+    kObjectBoreholeView = 4,
+    kObjectSampleLine = 5,
+    kObjectSection = 6,
+    kObjectSectionView = 7,
+    kObjectSectionViewLabel = 8,
+    kObjectExtendedData = 9,
+};
+
+// The style kinds the module's objects are filed with; the style tree's
+// other kinds come with the style manager.
+enum StyleType : int {
+    kStyleUnknown = 0,
+    kStyleGeology = 1,
+    kStyleSectionViewLabelPoint = 73,
+};
+
+// The node of a drawing's object tree below which its sites are kept; its
+// data is the drawing's geology number counter.
+inline constexpr const wchar_t* kRootNodeKey = L"Geology_Root";
+
+// The module's branch of the style tree.
+inline constexpr const wchar_t* kStylesNodeKey = L"Geology";
+inline constexpr const wchar_t* kStylesNodeCaption = L"ГЕОЛОГИЯ";
+
+// The DXF name by which older drawings' section views are found.
+inline constexpr const wchar_t* kSectionViewDxfName = L"TQDBGEOLOGYSECTIONVIEW";
+
+}  // namespace TqGo

@@ -1,0 +1,129 @@
+#include "tqsectionobjects/tqrssectionviewband.h"
+
+#include <string>
+
+#include "internal/tqscfieldaccessors.h"
+#include "internal/tqscfiling.h"
+#include "tqbase/tqbsfiling.h"
+#include "tqsectionobjects/tqdbsectionviewbandset.h"
+
+TqRsSectionViewBand::TqRsSectionViewBand(BandType type, ZcDbObject* owner)
+    : TqRsObject(owner), m_type(type), m_styleSelector(owner) {}
+
+TqRsSectionViewBand::TqRsSectionViewBand(const TqRsSectionViewBand& other)
+    : TqRsObject(other), m_type(other.m_type), m_styleSelector(other.ownerDbObject()) {
+    *this = other;
+}
+
+TqRsSectionViewBand& TqRsSectionViewBand::operator=(const TqRsSectionViewBand& other) {
+    if (this == &other) return *this;
+    TqRsObject::operator=(other);
+    m_location = other.m_location;
+    m_type = other.m_type;
+    m_visibility = other.m_visibility;
+    m_style = other.m_style;
+    m_description = other.m_description;
+    m_gap = other.m_gap;
+    m_sectionCode1 = other.m_sectionCode1;
+    m_sectionCode2 = other.m_sectionCode2;
+    m_weeding = other.m_weeding;
+    m_styleSelector = other.m_styleSelector;
+    m_styleSelector.setOwnerDbObject(ownerDbObject());
+    return *this;
+}
+
+TqRsSectionViewBand::~TqRsSectionViewBand() = default;
+
+void TqRsSectionViewBand::setOwnerDbObject(ZcDbObject* owner) {
+    TqRsObject::setOwnerDbObject(owner);
+    m_styleSelector.setOwnerDbObject(owner);
+}
+
+TQSC_FIELD_GETTER(TqRsSectionViewBand, TqRsSectionViewBand::BandType, type, m_type)
+TQSC_FIELD_GETTER(TqRsSectionViewBand, TqRsSectionViewBand::BandLocation, location, m_location)
+TQSC_FIELD_ACCESSORS(TqRsSectionViewBand, ZcDbObjectId, const ZcDbObjectId&, style, setStyle,
+                     m_style)
+TQSC_FIELD_ACCESSORS(TqRsSectionViewBand, double, double, gap, setGap, m_gap)
+TQSC_FIELD_ACCESSORS(TqRsSectionViewBand, double, double, weeding, setWeeding, m_weeding)
+TQSC_FIELD_ACCESSORS(TqRsSectionViewBand, bool, bool, visibility, setVisibility, m_visibility)
+TQSC_FIELD_ACCESSORS(TqRsSectionViewBand, CString, const CString&, description, setDescription,
+                     m_description)
+TQSC_FIELD_ACCESSORS(TqRsSectionViewBand, CString, const CString&, sectionCode1, setSectionCode1,
+                     m_sectionCode1)
+TQSC_FIELD_ACCESSORS(TqRsSectionViewBand, CString, const CString&, sectionCode2, setSectionCode2,
+                     m_sectionCode2)
+
+TqRsStyleSelector& TqRsSectionViewBand::styleSelector() {
+    return m_styleSelector;
+}
+
+const TqRsStyleSelector& TqRsSectionViewBand::styleSelector() const {
+    return m_styleSelector;
+}
+
+CString TqRsSectionViewBand::typeString() const {
+    switch (type()) {
+        case kTypeSectionData:
+            return L"Данные сечения";
+        case kTypeSegments:
+            return L"Сегменты сечения";
+    }
+    return CString();
+}
+
+TqDbSectionViewBandSet* TqRsSectionViewBand::ownerBandSet() const {
+    return TqDbSectionViewBandSet::cast(ownerDbObject());
+}
+
+Zcad::ErrorStatus TqRsSectionViewBand::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    filer->writeUInt32(kCurrentVersionNumber);
+    filer->writeUInt8(m_location);
+    filer->writeUInt8(m_type);
+    filer->writeBool(m_visibility);
+    filer->writeHardPointerId(ZcDbHardPointerId(m_style));
+    filer->writeString(m_description.GetString());
+    filer->writeDouble(m_gap);
+    filer->writeString(m_sectionCode1.GetString());
+    filer->writeString(m_sectionCode2.GetString());
+    filer->writeDouble(m_weeding);
+    m_styleSelector.dwgOutFields(filer);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqRsSectionViewBand::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    std::uint32_t version = 0;
+    if (Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
+        es != Zcad::eOk)
+        return es;
+    if (version != 1 && version != 2) return filer->filerStatus();
+    std::uint8_t location = kLocationTop, type = kTypeSectionData;
+    bool visible = true;
+    ZcDbObjectId style;
+    std::wstring description, code1, code2;
+    double gap = 0.0, weeding = 0.0;
+    filer->readUInt8(&location);
+    filer->readUInt8(&type);
+    filer->readBool(&visible);
+    tqsc::readHardId(filer, style);
+    filer->readString(description);
+    filer->readDouble(&gap);
+    filer->readString(code1);
+    filer->readString(code2);
+    filer->readDouble(&weeding);
+    if (Zcad::ErrorStatus es = filer->filerStatus(); es != Zcad::eOk) return es;
+    if (version >= 2) {
+        if (Zcad::ErrorStatus es = m_styleSelector.dwgInFields(filer); es != Zcad::eOk) return es;
+    }
+    m_location = static_cast<BandLocation>(location);
+    m_type = static_cast<BandType>(type);
+    m_visibility = visible;
+    m_style = style;
+    m_description = description.c_str();
+    m_gap = gap;
+    m_sectionCode1 = code1.c_str();
+    m_sectionCode2 = code2.c_str();
+    m_weeding = weeding;
+    return filer->filerStatus();
+}
