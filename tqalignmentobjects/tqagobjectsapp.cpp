@@ -8,6 +8,7 @@
 #include "tqalignmentobjects/tqdbalignmentlabel.h"
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
+#include "tqalignmentobjects/tqdbcorridor.h"
 #include "tqalignmentobjects/tqdbcorridorstylepolyline.h"
 #include "tqalignmentobjects/tqdbcorridorstyleset.h"
 #include "tqalignmentobjects/tqdbcorridorstylesurface.h"
@@ -31,13 +32,12 @@ namespace {
 // The module's runtime classes in registration order (TqAg::g_classOrder
 // gives all fourteen); a class joins the table when it exists.
 const TqBsClassTable& alignmentClasses() {
-    static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbAlignment, TqDbAlignmentStyle, TqDbAlignmentErrorStyle,
-                           TqDbAlignmentLabelSet, TqDbSettingsAlignment, TqDbCorridorStyleSet,
-                           TqDbCorridorStylePolyline, TqDbCorridorStyleSurface, TqDbAlignmentLabel,
-                           TqDbTableDataAlignmentEntity, TqDbTableDataAlignmentPI,
-                           TqDbTableDataAlignmentSegment, TqDbTableDataAlignmentAlongPoint>(
-            TqAg::kServiceName);
+    static const TqBsClassTable table = TqBsClassTable::of<
+        TqDbAlignment, TqDbAlignmentStyle, TqDbAlignmentErrorStyle, TqDbAlignmentLabelSet,
+        TqDbSettingsAlignment, TqDbCorridor, TqDbCorridorStyleSet, TqDbCorridorStylePolyline,
+        TqDbCorridorStyleSurface, TqDbAlignmentLabel, TqDbTableDataAlignmentEntity,
+        TqDbTableDataAlignmentPI, TqDbTableDataAlignmentSegment, TqDbTableDataAlignmentAlongPoint>(
+        TqAg::kServiceName);
     return table;
 }
 

@@ -1,5 +1,6 @@
 #include "tqalignmentobjects/tqdbcorridorstylepolyline.h"
 
+#include "internal/tqagcorridorkit.h"
 #include "tqalignmentobjects/tqagfunctions.h"
 #include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqagobjectmanager.h"
@@ -83,7 +84,7 @@ Zcad::ErrorStatus TqDbCorridorStylePolyline::dwgInFields(ZcDbDwgFiler* filer) {
 
 void TqDbCorridorStylePolyline::referenceUpdate() const {
     assertReadEnabled();
-    if (referenceCount() > 0) tqagObjectManager()->updateObjects(TqAg::kObjectCorridor, database());
+    if (referenceCount() > 0) tqag::updateCorridors(database());
 }
 
 #define TQAG_CORRIDOR_LINE_COMPONENT(NAME, INDEX)                                           \

@@ -1,5 +1,6 @@
 #include "tqalignmentobjects/tqdbcorridorstylesurface.h"
 
+#include "internal/tqagcorridorkit.h"
 #include "internal/tqagfieldaccessors.h"
 #include "tqalignmentobjects/tqagfunctions.h"
 #include "tqalignmentobjects/tqagglobals.h"
@@ -149,7 +150,7 @@ Zcad::ErrorStatus TqDbCorridorStyleSurface::dwgInFields(ZcDbDwgFiler* filer) {
 
 void TqDbCorridorStyleSurface::referenceUpdate() const {
     assertReadEnabled();
-    if (referenceCount() > 0) tqagObjectManager()->updateObjects(TqAg::kObjectCorridor, database());
+    if (referenceCount() > 0) tqag::updateCorridors(database());
 }
 
 #define TQAG_CORRIDOR_SURFACE_COMPONENT(NAME, INDEX)                                       \

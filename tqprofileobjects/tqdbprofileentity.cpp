@@ -16,6 +16,7 @@
 #include "tqstyles/tqstvaluedouble.h"
 #include "tqstyles/tqstvaluegrade.h"
 #include "tqstyles/tqstvaluetypes.h"
+#include "zrx/db/zdb3dpolyline.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -360,6 +361,30 @@ void TqDbProfileEntity::drawClippedSide(ZcGiWorldDraw* draw, const ZcGeBoundBloc
     if (!tqstClipLine(bound, from, to)) return;
     const ZcGePoint3d side[2] = {from, to};
     draw->geometry().polyline(2, side, nullptr, -1);
+}
+
+void TqDbProfileEntity::modelFromPoints(const ZcGePoint3dArray& points, bool threeD,
+                                        ZcDbVoidPtrArray& entities) const {
+    ZcDbEntity* model = nullptr;
+    if (threeD) {
+        model = new ZcDb3dPolyline(ZcDb::k3dSimplePoly, points, false);
+    } else {
+        auto* pl = new ZcDbPolyline();
+        for (int i = 0; i < points.length(); ++i)
+            pl->addVertexAt(static_cast<unsigned>(i), ZcGePoint2d(points[i].x, points[i].y), 0.0,
+                            -1.0, -1.0);
+        pl->setElevation(0.0);
+        model = pl;
+    }
+    model->setPropertiesFrom(this);
+    if (ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase())
+        model->setLinetype(db->continuousLinetype());
+    entities.removeAll();
+    entities.append(model);
+}
+
+void TqDbProfileEntity::copyProfileEntityFieldsTo(TqDbProfileEntity& piece) const {
+    piece.TqDbProfileEntity::operator=(*this);
 }
 
 Zcad::ErrorStatus TqDbProfileEntity::explodeByDrawing(ZcDbVoidPtrArray& entitySet) const {

@@ -225,6 +225,14 @@ protected:
                                        ZcGsMarker gsSelectionMark, const ZcGePoint3d& pickPoint,
                                        const ZcGePoint3d& lastPoint, const ZcGeMatrix3d& viewXform,
                                        ZcGePoint3dArray& snapPoints, ZcDbIntArray& geomIds) const;
+    // The drawing points as a lightweight polyline at elevation 0, or a
+    // simple open 3D polyline, with the element's properties and the
+    // continuous linetype, alone in the list.
+    void modelFromPoints(const ZcGePoint3dArray& points, bool threeD,
+                         ZcDbVoidPtrArray& entities) const;
+    // A piece of another kind takes the element's properties, owner view,
+    // arrow flag, indexes and profile.
+    void copyProfileEntityFieldsTo(TqDbProfileEntity& piece) const;
     // What a copy of the element draws, as host entities with its
     // properties (the caller owns them).
     Zcad::ErrorStatus explodeByDrawing(ZcDbVoidPtrArray& entitySet) const;

@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tqobjects/tqdbarc.h"
-#include "tqobjects/tqdbline.h"
+#include "internal/tqpfcrossingshapes.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
@@ -401,16 +400,7 @@ bool TqDbProfileEntityCurveParabolic::model2d(ZcDbVoidPtrArray& entities) const 
     assertReadEnabled();
     ZcGePoint3dArray points;
     if (!samplesInDrawing(points)) return false;
-    auto pl = std::make_unique<ZcDbPolyline>();
-    for (int i = 0; i < points.length(); ++i)
-        pl->addVertexAt(static_cast<unsigned>(i), ZcGePoint2d(points[i].x, points[i].y), 0.0, -1.0,
-                        -1.0);
-    pl->setElevation(0.0);
-    pl->setPropertiesFrom(this);
-    if (ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase())
-        pl->setLinetype(db->continuousLinetype());
-    entities.removeAll();
-    entities.append(pl.release());
+    modelFromPoints(points, false, entities);
     return true;
 }
 
@@ -418,12 +408,7 @@ bool TqDbProfileEntityCurveParabolic::model3d(ZcDbVoidPtrArray& entities) const 
     assertReadEnabled();
     ZcGePoint3dArray points;
     if (!samplesInDrawing(points)) return false;
-    auto* pl = new ZcDb3dPolyline(ZcDb::k3dSimplePoly, points, false);
-    pl->setPropertiesFrom(this);
-    if (ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase())
-        pl->setLinetype(db->continuousLinetype());
-    entities.removeAll();
-    entities.append(pl);
+    modelFromPoints(points, true, entities);
     return true;
 }
 
@@ -437,57 +422,10 @@ Zcad::ErrorStatus TqDbProfileEntityCurveParabolic::subIntersectWith(const ZcDbEn
     if (!entity) return Zcad::eNullEntityPointer;
     ZcDbObjectPointer<TqDbProfileView> view(ownerView(), ZcDb::kForRead);
     if (view.openStatus() != Zcad::eOk) return Zcad::eOk;
-    auto toProfile = [&view](const ZcGePoint3d& p) { return view->transToStEl(p, false); };
-    // The arc through three drawing points, in (station, elevation).
-    auto arcThrough = [&](const ZcGePoint3d& a, const ZcGePoint3d& m, const ZcGePoint3d& b) {
-        return ZcGeCircArc2d(toProfile(a), toProfile(m), toProfile(b));
-    };
+    TqPfCrossingShapes shapes;
+    shapes.collect(entity, *view.object());
     ZcGePoint2dArray found;
-    if (const auto* tangent = TqDbProfileEntityTangent::cast(entity)) {
-        m_parabola.intersectWith(
-            ZcGeLineSeg2d(tangent->startStationElevation(), tangent->endStationElevation()), found,
-            type);
-    } else if (const auto* circular = TqDbProfileEntityCurveCircular::cast(entity)) {
-        m_parabola.intersectWith(
-            ZcGeCircArc2d(circular->startStationElevation(), circular->middlePoint(),
-                          circular->endStationElevation()),
-            found, type);
-    } else if (const auto* parabolic = TqDbProfileEntityCurveParabolic::cast(entity)) {
-        m_parabola.intersectWith(parabolic->m_parabola, found, type);
-    } else if (const auto* line = ZcDbLine::cast(entity)) {
-        m_parabola.intersectWith(
-            ZcGeLineSeg2d(toProfile(line->startPoint()), toProfile(line->endPoint())), found, type);
-    } else if (const auto* line = TqDbLine::cast(entity)) {
-        ZcGePoint3d a;
-        ZcGePoint3d b;
-        line->getStartPoint(a);
-        line->getEndPoint(b);
-        m_parabola.intersectWith(ZcGeLineSeg2d(toProfile(a), toProfile(b)), found, type);
-    } else if (const auto* arc = ZcDbArc::cast(entity)) {
-        double s = 0.0;
-        double e = 0.0;
-        arc->getStartParam(s);
-        arc->getEndParam(e);
-        ZcGePoint3d a;
-        ZcGePoint3d m;
-        ZcGePoint3d b;
-        arc->getPointAtParam(s, a);
-        arc->getPointAtParam((s + e) / 2.0, m);
-        arc->getPointAtParam(e, b);
-        m_parabola.intersectWith(arcThrough(a, m, b), found, type);
-    } else if (const auto* arc = TqDbArc::cast(entity)) {
-        double s = 0.0;
-        double e = 0.0;
-        arc->getStartParam(s);
-        arc->getEndParam(e);
-        ZcGePoint3d a;
-        ZcGePoint3d m;
-        ZcGePoint3d b;
-        arc->getPointAtParam(s, a);
-        arc->getPointAtParam((s + e) / 2.0, m);
-        arc->getPointAtParam(e, b);
-        m_parabola.intersectWith(arcThrough(a, m, b), found, type);
-    }
+    shapes.crossings(m_parabola, type, found);
     for (const ZcGePoint2d& p : found) points.append(view->transToAcad(p, false));
     return Zcad::eOk;
 }

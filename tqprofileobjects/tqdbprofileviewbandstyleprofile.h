@@ -15,11 +15,15 @@
 #include "tqstyles/tqrslabellayout.h"
 #include "wincore/cstring.h"
 #include "zrx/ge/zcgepoint2d.h"
+#include "zrx/rx/zcarray.h"
 
 class COleVariant;
 class TqDbProfile;
+class TqDbProfileView;
 class TqRsLabelEntity;
+class TqRsStyleSelector;
 class TqStValue;
+class ZcGiWorldDraw;
 
 // Settings, in their declared order: type, getter, setter suffix, default,
 // and what a setter accepts. A non-positive kilometre ratio would make
@@ -182,6 +186,28 @@ public:
     // kept. An older record's components are brought up to the 29 of this
     // build; a damaged record leaves the settings and layouts as they were.
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+
+    // Replaces the content of the eighteen layouts by the default texts
+    // and lines; no setting or component changes.
+    void createDefault() override;
+    // The three ready-made variants, each after createDefault.
+    virtual void createDefaultElevation();
+    virtual void createDefaultDistance();
+    virtual void createDefaultStation();
+
+    // ---- Drawing. `bottom` is the band's lower edge, `start` and `end` its
+    // station range; either profile may be null. The project-graphics form
+    // when the style uses it, else the full form; 0 outside a plan view.
+    int drawBand(ZcGiWorldDraw* draw, double bottom, TqDbProfileView* view, TqDbProfile* profile1,
+                 TqDbProfile* profile2, double start, double end, double weeding,
+                 TqRsStyleSelector* selector, const ZcArray<CString>* stationDataNames);
+    int drawBandFull(ZcGiWorldDraw* draw, double bottom, TqDbProfileView* view,
+                     TqDbProfile* profile1, TqDbProfile* profile2, double start, double end,
+                     double weeding, TqRsStyleSelector* selector,
+                     const ZcArray<CString>* stationDataNames);
+    int drawBandProj(ZcGiWorldDraw* draw, double bottom, TqDbProfileView* view,
+                     TqDbProfile* profile1, TqDbProfile* profile2, double start, double end,
+                     const ZcArray<CString>* stationDataNames = nullptr);
 
     // The name of a component position 0 to 28 as a new style has it.
     static const wchar_t* componentName(int index);

@@ -1,5 +1,7 @@
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
 
+#include "internal/tqpfviewlabelfeatures.h"
+
 #include <cmath>
 #include <string>
 
@@ -27,66 +29,30 @@ TqDbProfileViewLabel::LayoutData TqDbProfileViewLabel::layout_data;
 
 namespace {
 
-constexpr double kPvlNoValue = -1e20;
-
 ZcDbDatabase* pvlWorkingDatabase() {
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
     return services ? services->workingDatabase() : nullptr;
 }
 
 bool pvlIsStationElevation(int type) {
-    return type == TqPf::kStyleViewLabelStationElevation;
+    return tqpf::isViewLabelStationElevation(type);
 }
 
 bool pvlIsGrade(int type) {
-    return type == TqPf::kStyleViewLabelDepth;
+    return tqpf::isViewLabelGrade(type);
 }
 
-// Fills the feature data of a style of the kind: the callbacks, the
-// values by name and kind, the locations and the kind's expressions.
-struct PvlFeature {
-    const wchar_t* name;
-    TqSt::ValueType kind;
-};
-
-constexpr PvlFeature kPvlStationElevationFeatures[] = {
-    {L"Пикет точки вставки", TqSt::kValueStation},
-    {L"Отметка точки вставки", TqSt::kValueElevation},
-    {L"Название Профиля 1", TqSt::kValueString},
-    {L"Отметка Профиля 1", TqSt::kValueElevation},
-    {L"Название Профиля 2", TqSt::kValueString},
-    {L"Отметка Профиля 2", TqSt::kValueElevation},
-    {L"Разность отметок Профиль 1 - Профиль 2", TqSt::kValueElevation},
-    {L"Разность отметок Профиль 2 - Профиль 1", TqSt::kValueElevation},
-    {L"Номер ИГЭ", TqSt::kValueString}};
-
-constexpr PvlFeature kPvlGradeFeatures[] = {
-    {L"Пикет Точки 1", TqSt::kValueStation},
-    {L"Отметка Точки 1", TqSt::kValueElevation},
-    {L"Пикет Точки 2", TqSt::kValueStation},
-    {L"Отметка Точки 2", TqSt::kValueElevation},
-    {L"Уклон между Точкой 1 и Точкой 2", TqSt::kValueGrade},
-    {L"Длина горизонтальной проекции", TqSt::kValueDistance},
-    {L"Длина уклона", TqSt::kValueDistance},
-    {L"Разность отметок Точка 1 - Точка 2", TqSt::kValueElevation},
-    {L"Разность отметок Точка 2 - Точка 1", TqSt::kValueElevation}};
-
-template <std::size_t N>
-void pvlAppendValues(TqStFeatureData& data, const PvlFeature (&features)[N]) {
-    for (const PvlFeature& f : features)
-        data.valueAppend(tqstDefaultValue(f.kind, f.name), 1, 0, 0);
-}
-
+// Fills the feature data of a style of the kind: the callbacks, the values,
+// the locations and the kind's expressions.
 void pvlConnect(TqStFeatureData& data, int kind) {
     data.removeAll();
     data.setFeatureGetLocationFunc(&TqDbProfileViewLabel::layout_FeatureGetLocation);
     data.setFeatureGetValueFunc(&TqDbProfileViewLabel::layout_FeatureGetValue);
     data.setFeatureGetDirectionFunc(&TqDbProfileViewLabel::layout_FeatureGetDirection);
+    tqpf::appendViewLabelValues(data, kind);
     if (pvlIsStationElevation(kind)) {
-        pvlAppendValues(data, kPvlStationElevationFeatures);
         data.locationAppend(L"Точка вставки", 90, true);
     } else {
-        pvlAppendValues(data, kPvlGradeFeatures);
         data.locationAppend(L"Начальная точка", 92, false);
         data.locationAppend(L"Середина отрезка", 93, false);
         data.locationAppend(L"Конечная точка", 94, false);
@@ -94,109 +60,6 @@ void pvlConnect(TqStFeatureData& data, int kind) {
     }
     data.expressionStorageAttach(
         TqPfStyleManager::styleExpressionStorage(kind, pvlWorkingDatabase()));
-}
-
-// The elevation of the profile at the station; -1e20 when the id is null,
-// does not open as a profile or gives none there.
-double pvlProfileElevation(const ZcDbObjectId& id, double station, CString* name = nullptr) {
-    if (id.isNull()) return kPvlNoValue;
-    TqDbProfile* profile = nullptr;
-    if (zcdbOpenObject(profile, id, ZcDb::kForRead) != Zcad::eOk) return kPvlNoValue;
-    if (name) *name = profile->name();
-    const double elevation = profile->elevationAt(station);
-    profile->close();
-    return elevation;
-}
-
-int pvlStationText(TqDbProfileView* view, double station, COleVariant& value,
-                   const TqStValue* format) {
-    TqDbAlignment* alignment = nullptr;
-    if (zcdbOpenObject(alignment, view->alignmentId(), ZcDb::kForRead) != Zcad::eOk) {
-        value = COleVariant(0.0);
-        return 1;
-    }
-    value = COleVariant(tqdbStationToString(station, alignment, 0, const_cast<TqStValue*>(format)));
-    alignment->close();
-    return 1;
-}
-
-int pvlNumber(double number, COleVariant& value) {
-    value = COleVariant(number);
-    return 1;
-}
-
-// The values of a station-elevation label at (station, elevation).
-int pvlStationElevationValue(const TqDbProfileViewLabel& label, TqDbProfileView* view,
-                             const CString& name, COleVariant& value, const TqStValue* format) {
-    const double station = label.placement().station();
-    const double elevation = label.placement().elevation();
-    if (name == L"Пикет точки вставки") return pvlStationText(view, station, value, format);
-    if (name == L"Отметка точки вставки") return pvlNumber(elevation, value);
-    const bool first = name == L"Название Профиля 1" || name == L"Отметка Профиля 1";
-    const bool second = name == L"Название Профиля 2" || name == L"Отметка Профиля 2";
-    if (first || second) {
-        const ZcDbObjectId id = first ? label.profile1() : label.profile2();
-        CString profileName;
-        const double at = pvlProfileElevation(id, station, &profileName);
-        if (id.isNull()) return 0;
-        if (name.Find(L"Название") == 0) {
-            // A profile that does not open has no name to give.
-            TqDbProfile* profile = nullptr;
-            if (zcdbOpenObject(profile, id, ZcDb::kForRead) != Zcad::eOk) return 0;
-            profile->close();
-            value = COleVariant(profileName);
-            return 1;
-        }
-        return at == kPvlNoValue ? 0 : pvlNumber(at, value);
-    }
-    const bool oneMinusTwo = name == L"Разность отметок Профиль 1 - Профиль 2";
-    if (oneMinusTwo || name == L"Разность отметок Профиль 2 - Профиль 1") {
-        const ZcDbObjectId id1 = label.profile1();
-        const ZcDbObjectId id2 = label.profile2();
-        if (id1.isNull() || id2.isNull()) return 0;
-        double e1 = pvlProfileElevation(id1, station);
-        double e2 = pvlProfileElevation(id2, station);
-        if (e1 == kPvlNoValue || e2 == kPvlNoValue) return 0;
-        ZcDbDatabase* db = pvlWorkingDatabase();
-        e1 = tqstRoundProfileElevation(e1, db);
-        e2 = tqstRoundProfileElevation(e2, db);
-        return pvlNumber(oneMinusTwo ? e1 - e2 : e2 - e1, value);
-    }
-    if (name == L"Номер ИГЭ") {
-        ZcDbObjectId geology;
-        TqDbAlignment* alignment = nullptr;
-        if (zcdbOpenObject(alignment, view->alignmentId(), ZcDb::kForRead) == Zcad::eOk) {
-            geology = alignment->geologyExtendedDataId();
-            alignment->close();
-        }
-        value = COleVariant(
-            TqPfObjectsApp::geologyElementName(geology, ZcGePoint2d(station, elevation), view));
-        return 1;
-    }
-    return 0;
-}
-
-// The values of a grade label between S and E.
-int pvlGradeValue(const TqDbProfileViewLabel& label, TqDbProfileView* view, const CString& name,
-                  COleVariant& value, const TqStValue* format) {
-    const ZcGePoint2d s = label.placement().startPoint();
-    const ZcGePoint2d e = label.placement().endPoint();
-    if (name == L"Пикет Точки 1") return pvlStationText(view, s.x, value, format);
-    if (name == L"Отметка Точки 1") return pvlNumber(s.y, value);
-    if (name == L"Пикет Точки 2") return pvlStationText(view, e.x, value, format);
-    if (name == L"Отметка Точки 2") return pvlNumber(e.y, value);
-    if (name == L"Уклон между Точкой 1 и Точкой 2") {
-        // Points at one station have no grade to show.
-        const double run = e.x - s.x;
-        if (run == 0.0) return 0;
-        const double grade = (e.y - s.y) / run;
-        return std::isfinite(grade) ? pvlNumber(grade, value) : 0;
-    }
-    if (name == L"Длина горизонтальной проекции") return pvlNumber(e.x - s.x, value);
-    if (name == L"Длина уклона") return pvlNumber(std::hypot(e.x - s.x, e.y - s.y), value);
-    if (name == L"Разность отметок Точка 1 - Точка 2") return pvlNumber(s.y - e.y, value);
-    if (name == L"Разность отметок Точка 2 - Точка 1") return pvlNumber(e.y - s.y, value);
-    return 0;
 }
 
 }  // namespace
@@ -367,10 +230,15 @@ int TqDbProfileViewLabel::layout_FeatureGetValue(const CString& name, COleVarian
                                                  const TqStValue* format) {
     const LayoutData& c = layout_data;
     if (!c.view || !c.label) return 0;
-    if (pvlIsStationElevation(c.label->m_type))
-        return pvlStationElevationValue(*c.label, c.view, name, value, format);
-    if (pvlIsGrade(c.label->m_type)) return pvlGradeValue(*c.label, c.view, name, value, format);
-    return 0;
+    const TqStPlacement& where = c.label->placement();
+    tqpf::ViewLabelPoints points;
+    points.type = c.label->m_type;
+    points.point = ZcGePoint2d(where.station(), where.elevation());
+    points.start = where.startPoint();
+    points.end = where.endPoint();
+    points.profile1 = c.label->profile1();
+    points.profile2 = c.label->profile2();
+    return tqpf::viewLabelValue(points, c.view, name, value, format);
 }
 
 int TqDbProfileViewLabel::layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,

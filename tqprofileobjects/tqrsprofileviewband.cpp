@@ -1,5 +1,6 @@
 #include "tqprofileobjects/tqrsprofileviewband.h"
 
+#include <algorithm>
 #include <string>
 
 #include "internal/tqpffiling.h"
@@ -9,6 +10,7 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -192,9 +194,23 @@ void TqRsProfileViewBand::worldDraw(ZcGiWorldDraw* draw, int& marker,
     if (style.openStatus() != Zcad::eOk) return;
     style->drawBandBorder(draw, view, this, lower, upper, marker, markedSegmentStarts,
                           markedSegmentEnds);
-    // The contents are the band style kinds' (profile data, vertical and
-    // horizontal geometry, station data, design check), drawn over this
-    // frame by the kind of the band's type when it is visible.
+    // The contents are the band style kinds', drawn over this frame by the
+    // kind of the band's type when it is visible (the profile-data kind so
+    // far; the other kinds draw their frames only).
+    if (!m_visibility) return;
+    const double start = m_useStartStation ? m_startStation : view->startStation();
+    const double end = m_useEndStation ? m_endStation : view->endStation();
+    if (m_type == kBandTypeProfile) {
+        auto* kind = TqDbProfileViewBandStyleProfile::cast(style.object());
+        if (!kind) return;
+        // Either profile may be missing; the band shows what it has.
+        ZcDbObjectPointer<TqDbProfile> profile1(profile1Work(), ZcDb::kForRead);
+        ZcDbObjectPointer<TqDbProfile> profile2(profile2Work(), ZcDb::kForRead);
+        kind->drawBand(draw, std::min(lower.y, upper.y), view,
+                       profile1.openStatus() == Zcad::eOk ? profile1.object() : nullptr,
+                       profile2.openStatus() == Zcad::eOk ? profile2.object() : nullptr, start, end,
+                       m_weeding, &m_styleSelector, &m_stationDataNames);
+    }
 }
 
 // ---- Plain members

@@ -1,11 +1,16 @@
 #include "tqprofileobjects/tqrsprofileviewlabelset.h"
 
 #include "internal/tqpffiling.h"
+#include "internal/tqpfviewlabelfeatures.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqrsprofileviewlabel.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqstfeaturedata.h"
 #include "tqutilities/tqutentities.h"
 #include "zrx/db/zdbdwgfiler.h"
+
+TqRsProfileViewLabelSet::LayoutData TqRsProfileViewLabelSet::layout_data;
 
 TqRsProfileViewLabelSet::TqRsProfileViewLabelSet(ZcDbObject* owner) : TqRsObject(owner) {}
 
@@ -143,4 +148,119 @@ Zcad::ErrorStatus TqRsProfileViewLabelSet::dwgInFields(ZcDbDwgFiler* filer) {
         }
     }
     return filer->filerStatus();
+}
+
+// ---- Legacy labelling
+
+void TqRsProfileViewLabelSet::generateLabels(ZcGiWorldDraw*, const ZcArray<int>*) const {
+    assertReadEnabled();
+    layout_data.view = ownerView();
+}
+
+void TqRsProfileViewLabelSet::setLayoutRecord(TqDbProfileView* view, TqRsProfileViewLabel* record) {
+    layout_data.view = view;
+    layout_data.label = record;
+}
+
+void TqRsProfileViewLabelSet::disconnectFromLabelStyle(TqDbLabelStyle* style) {
+    if (style) style->disconnectFeatureData();
+}
+
+namespace {
+
+void pvlsConnectRecords(TqDbLabelStyle* style, int kind, TqStFeatureData::LocationFunc location,
+                        TqStFeatureData::ValueFunc value,
+                        TqStFeatureData::DirectionFunc direction) {
+    if (!style) return;
+    TqStFeatureData& data = style->layout().featureData();
+    data.removeAll();
+    data.setFeatureGetLocationFunc(location);
+    data.setFeatureGetValueFunc(value);
+    data.setFeatureGetDirectionFunc(direction);
+    tqpf::appendViewLabelValues(data, kind);
+    if (tqpf::isViewLabelStationElevation(kind)) {
+        data.locationAppend(L"Точка вставки", 90, false);
+    } else {
+        data.locationAppend(L"Начальная точка", 92, false);
+        data.locationAppend(L"Середина отрезка", 93, false);
+        data.locationAppend(L"Конечная точка", 94, false);
+    }
+}
+
+}  // namespace
+
+void TqRsProfileViewLabelSet::connectToLabelStyleStationElevation(TqDbLabelStyle* style) {
+    pvlsConnectRecords(style, TqPf::kStyleViewLabelStationElevation, &layout_FeatureGetLocation,
+                       &layout_FeatureGetValue, &layout_FeatureGetDirection);
+}
+
+void TqRsProfileViewLabelSet::connectToLabelStyleDepth(TqDbLabelStyle* style) {
+    pvlsConnectRecords(style, TqPf::kStyleViewLabelDepth, &layout_FeatureGetLocation,
+                       &layout_FeatureGetValue, &layout_FeatureGetDirection);
+}
+
+int TqRsProfileViewLabelSet::layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                                    const TqStValue* format) {
+    const LayoutData& c = layout_data;
+    if (!c.view || !c.label) return 0;
+    tqpf::ViewLabelPoints points;
+    points.type = c.label->type();
+    points.point = c.label->positionSE();
+    points.start = c.label->startSE();
+    points.end = c.label->endSE();
+    points.profile1 = c.label->profile1();
+    points.profile2 = c.label->profile2();
+    points.heldAlignment = true;
+    return tqpf::viewLabelValue(points, c.view, name, value, format);
+}
+
+namespace {
+
+ZcGePoint2d pvlsDrawn(TqDbProfileView* view, const ZcGePoint2d& stationElevation) {
+    const ZcGePoint3d p = view->transToAcad(stationElevation, true);
+    return ZcGePoint2d(p.x, p.y);
+}
+
+}  // namespace
+
+int TqRsProfileViewLabelSet::layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
+                                                       const TqRsLabelEntity*) {
+    const LayoutData& c = layout_data;
+    if (!c.view || !c.label) return 0;
+    switch (number) {
+        case 90:
+            point = pvlsDrawn(c.view, c.label->positionSE());
+            break;
+        case 92:
+            point = pvlsDrawn(c.view, c.label->startSE());
+            break;
+        case 93: {
+            const ZcGePoint2d a = pvlsDrawn(c.view, c.label->endSE());
+            const ZcGePoint2d b = pvlsDrawn(c.view, c.label->startSE());
+            point = ZcGePoint2d((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+            break;
+        }
+        case 94:
+            point = pvlsDrawn(c.view, c.label->endSE());
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+int TqRsProfileViewLabelSet::layout_FeatureGetDirection(ZcGeVector2d& direction) {
+    const LayoutData& c = layout_data;
+    if (!c.view || !c.label) return 0;
+    if (tqpf::isViewLabelStationElevation(c.label->type())) {
+        direction = ZcGeVector2d::kXAxis;
+        return 1;
+    }
+    if (!tqpf::isViewLabelGrade(c.label->type())) return 0;
+    const ZcGeVector2d along =
+        pvlsDrawn(c.view, c.label->endSE()) - pvlsDrawn(c.view, c.label->startSE());
+    // Points drawn at one place have no direction to give.
+    if (along.length() == 0.0) return 0;
+    direction = along.normal();
+    return 1;
 }

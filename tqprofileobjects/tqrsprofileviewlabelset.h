@@ -7,13 +7,21 @@
 #include <cstdint>
 
 #include "tqobjects/tqrsobject.h"
+#include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgevector2d.h"
 #include "zrx/rx/zcarray.h"
 
+class COleVariant;
+class TqDbLabelStyle;
 class TqDbProfileView;
+class TqRsLabelEntity;
 class TqRsProfileViewLabel;
+class TqStValue;
 class ZcDbDwgFiler;
+class ZcGiWorldDraw;
 
 class TqRsProfileViewLabelSet : public TqRsObject {
 public:
@@ -59,6 +67,33 @@ public:
     // (eMakeMeProxy) with the set unchanged. A count the record cannot hold,
     // or a record that fails, ends the read with its status.
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
+
+    // ---- Labelling a legacy record through a label style
+    struct LayoutData {
+        TqDbProfileView* view = nullptr;
+        TqRsProfileViewLabel* label = nullptr;
+    };
+    // Makes the set's view the current view; draws nothing (labels are
+    // entities and draw themselves).
+    void generateLabels(ZcGiWorldDraw* draw, const ZcArray<int>* indices) const;
+    // The record the callbacks answer for, drawn in the view; nulls end it.
+    static void setLayoutRecord(TqDbProfileView* view, TqRsProfileViewLabel* record);
+    static const LayoutData& layoutData() { return layout_data; }
+    static void disconnectFromLabelStyle(TqDbLabelStyle* style);
+    // The record callbacks and the values of a station-elevation or a grade
+    // label; the locations without an insertion point, no expressions.
+    static void connectToLabelStyleStationElevation(TqDbLabelStyle* style);
+    static void connectToLabelStyleDepth(TqDbLabelStyle* style);
+
+protected:
+    // 0 without a current view and record.
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                      const TqStValue* format);
+    static int layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
+                                         const TqRsLabelEntity* component);
+    static int layout_FeatureGetDirection(ZcGeVector2d& direction);
+
+    static LayoutData layout_data;
 
 private:
     ZcArray<TqRsProfileViewLabel*> m_records{0, 8};

@@ -64,6 +64,20 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentOffsetDemo);
 // generators go to the report. 1 (the alignment added); -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvAlignmentStationsDemo);
 
+// A plan corridor of two regions along a road of a straight into a
+// right-hand curve and a straight into a left-hand curve, built as the
+// modules that make plan corridors build one: the corridor styles' nodes
+// and the styles "Кромка" (red lines with a cross at each vertex), "Ось"
+// (yellow), "Подошва и бровка откоса" (green), "Покрытие" (grey diagonal
+// hatch between the edges) and "Откос" (the slope strips' triangles grey,
+// slope strokes green); in each region the crown, edges, shoulders, the toe
+// of a fill on the right and the top of a cut on the left as strings, the
+// pavement and both slopes as strips. The shoulders' code is in no entry
+// and draws with the standard style. Its regions with their style sets,
+// its extents and what its drawing holds go to the report. 1 (the corridor
+// added); -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvCorridorDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kAlignmentDemoCommands[] = {
@@ -115,6 +129,11 @@ inline constexpr DemoCommand kAlignmentDemoCommands[] = {
                 L"of intersection, each with a marker; the major stations and the generators "
                 L"listed",
                 "dozuvAlignmentStationsDemo"),
+    drawingDemo(L"CORRIDOR",
+                L"CORRIDOR - a plan corridor of two regions drawn through its regions' style "
+                L"sets: strings with vertex crosses, the pavement hatched between its edges and "
+                L"slope strips with their strokes; its regions, style sets and extents listed",
+                "dozuvCorridorDemo"),
 };
 
 inline constexpr DemoTable kAlignmentDemoTable{

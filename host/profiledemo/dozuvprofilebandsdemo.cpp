@@ -1,21 +1,31 @@
-// Bands of a profile view: two stacked above the grid and two below it,
+// Bands of a profile view: two stacked above the grid and four below it,
 // each a strip as wide as the grid with its frame and its title box, drawn
-// by its band style.
+// by its band style. The profile-data bands also show their contents for a
+// design and a ground profile: the elevations at stations, points and curve
+// points, the distances between division points, and in project graphics
+// the elevation differences.
 #include <cstdint>
+#include <initializer_list>
 
 #include "dozuvprofiledemo.h"
 #include "internal/dozuvprofiledemokit.h"
 #include "tqobjects/tqgiworlddraw.h"
+#include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
+#include "tqprofileobjects/tqrsprofilepvi.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqutilities/tqutcolors.h"
 #include "zrx/db.h"
 
 namespace {
+
+// What a profile-data band shows; kNone for the other kinds.
+enum class ProfileBandsDemoData { kNone, kElevations, kDistances, kDifferences };
 
 struct ProfileBandsDemoRow {
     TqRsProfileViewBand::BandType type;
@@ -23,6 +33,7 @@ struct ProfileBandsDemoRow {
     double height, gap;
     const wchar_t* description;
     const wchar_t* colour;
+    ProfileBandsDemoData data = ProfileBandsDemoData::kNone;
 };
 
 // Nearest the grid first in each list.
@@ -30,9 +41,73 @@ constexpr ProfileBandsDemoRow kProfileBandsDemoRows[] = {
     {TqRsProfileViewBand::kBandTypeVerticalGeometry, true, 12.0, 6.0, L"уклоны проектной линии",
      L"5"},
     {TqRsProfileViewBand::kBandTypeHorizontalGeometry, true, 16.0, 3.0, L"план трассы", L"3"},
-    {TqRsProfileViewBand::kBandTypeProfile, false, 20.0, 6.0, L"отметки земли и проекта", L"1"},
+    {TqRsProfileViewBand::kBandTypeProfile, false, 20.0, 6.0, L"отметки проекта", L"1",
+     ProfileBandsDemoData::kElevations},
+    {TqRsProfileViewBand::kBandTypeProfile, false, 10.0, 3.0, L"расстояния", L"1",
+     ProfileBandsDemoData::kDistances},
+    {TqRsProfileViewBand::kBandTypeProfile, false, 12.0, 3.0, L"рабочие отметки", L"1",
+     ProfileBandsDemoData::kDifferences},
     {TqRsProfileViewBand::kBandTypeStationData, false, 10.0, 3.0, L"пикетаж", L"30"},
 };
+
+// The profile-data kind with its default contents: the elevations variant
+// with its points every 50 and the design's curve points, the distances
+// variant, or the project graphics' elevation differences.
+TqDbProfileViewBandStyle* newProfileBandsDemoDataStyle(ProfileBandsDemoData data) {
+    auto* style = new TqDbProfileViewBandStyleProfile();
+    switch (data) {
+        case ProfileBandsDemoData::kElevations:
+            style->createDefaultElevation();
+            style->displayProfile2VGP()->setVisible(false);
+            break;
+        case ProfileBandsDemoData::kDistances:
+            style->createDefaultDistance();
+            break;
+        default:
+            style->createDefault();
+            style->setUseProjectGraphic(true);
+            style->setProjectGraphicMode(
+                TqDbProfileViewBandStyleProfile::kProjectGraphicElevationDifferences);
+            style->setProjElevationDifferenceFormat(L"P2");
+            style->setProjElevationDifferenceTextHeight(2.5);
+            break;
+    }
+    return style;
+}
+
+// The row's band style, filed in the drawing so that the band finds it by
+// id: the plain base for the kinds that draw their frames only, the
+// profile-data kind titled and framed as the others.
+ZcDbObjectId addProfileBandsDemoStyle(ZcDbDatabase* db, const ProfileBandsDemoRow& row) {
+    if (row.data == ProfileBandsDemoData::kNone)
+        return dozuv::addProfileDemoBandStyle(db, row.description, row.height, row.colour);
+    TqDbProfileViewBandStyle* style = newProfileBandsDemoDataStyle(row.data);
+    style->setName(row.description);
+    style->setHeight(row.height);
+    style->setTitleTextHeight(3.0);
+    style->setTitleTextContent(L"<[Тип полоски]>: <[Описание полоски]>");
+    style->displayBandBorder()->setColor(tqedStringToColor(CString(row.colour)));
+    return dozuv::addProfileDemoObject(db, style);
+}
+
+// A profile of its own PVIs, filed in model space (profiles draw only in
+// their views, so the picture shows it through the bands alone).
+ZcDbObjectId addProfileBandsDemoProfile(dozuv::ProfileDemoSpace& space, const wchar_t* name,
+                                        std::initializer_list<ZcGePoint2d> pvis, double curve) {
+    auto* profile = new TqDbProfile();
+    profile->setName(name);
+    for (const ZcGePoint2d& p : pvis) profile->pviAppend(p.x, p.y);
+    for (int i = 1; curve > 0.0 && i + 1 < profile->pviCount(); ++i)
+        profile->pviAt(i)->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                    TqRsProfilePVI::kConditionLengthProjection, curve, 0.0, 0.0);
+    if (!profile->calculate()) {
+        delete profile;
+        return ZcDbObjectId::kNull;
+    }
+    const ZcDbObjectId id = space.add(profile, 1);
+    if (!id.isNull()) --space.added;
+    return id;
+}
 
 }  // namespace
 
@@ -44,10 +119,18 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
     view.setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
     view.setStationElevation(0, 90, 400, 120);
     view.setScale(1, 5, 1);
+    const ZcDbObjectId design = addProfileBandsDemoProfile(
+        space, L"Проект", {{0, 102}, {120, 108}, {260, 98}, {400, 104}}, 80.0);
+    const ZcDbObjectId ground = addProfileBandsDemoProfile(
+        space, L"Земля", {{0, 100.5}, {70, 104}, {150, 107.5}, {230, 101}, {310, 99}, {400, 105.5}},
+        0.0);
+    if (design.isNull() || ground.isNull()) {
+        run.error = L"the profiles were not made";
+        return -1;
+    }
     TqDbProfileViewBandSet* set = view.bandSet();
     for (const ProfileBandsDemoRow& row : kProfileBandsDemoRows) {
-        const ZcDbObjectId styleId =
-            dozuv::addProfileDemoBandStyle(db, row.description, row.height, row.colour);
+        const ZcDbObjectId styleId = addProfileBandsDemoStyle(db, row);
         if (styleId.isNull()) {
             run.error = L"the drawing refused a band style";
             return -1;
@@ -56,6 +139,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
         band->setStyle(styleId);
         band->setGap(row.gap);
         band->setDescription(row.description);
+        band->setProfile1(design);
+        band->setProfile2(ground);
         if (row.top)
             set->bandTopAppend(band);
         else

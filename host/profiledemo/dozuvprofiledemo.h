@@ -62,10 +62,10 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"the view and its labels",
                 "dozuvProfileViewsDemo"),
     drawingDemo(L"PROFILEELEMENTS",
-                L"PROFILEELEMENTS - tangents, circular and parabolic curves as profile elements "
-                L"in a profile view, each with its direction arrow, one tangent clipped by the "
-                L"view's bound; their ends, grades and drawn pieces listed, and the grips of a "
-                L"circular crest and a parabolic sag",
+                L"PROFILEELEMENTS - tangents, circular, parabolic and asymmetric curves as "
+                L"profile elements in a profile view, each with its direction arrow, one tangent "
+                L"clipped by the view's bound; their ends, grades and drawn pieces listed, and "
+                L"the grips of a circular crest, a parabolic sag and the asymmetric crest",
                 "dozuvProfileElementsDemo"),
     drawingDemo(L"PROFILESETTINGS",
                 L"PROFILESETTINGS - the standard profile style's components, a style sampling "
@@ -73,8 +73,9 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"drawing, and the module's settings of the drawing, listed",
                 "dozuvProfileSettingsDemo"),
     drawingDemo(L"PROFILEBANDS",
-                L"PROFILEBANDS - a profile view with two bands above its grid and two below, "
-                L"each with its frame and title; their spans listed",
+                L"PROFILEBANDS - a profile view with two bands above its grid and four below, "
+                L"each with its frame and title, the profile-data bands with their contents; "
+                L"their spans listed",
                 "dozuvProfileBandsDemo"),
 };
 

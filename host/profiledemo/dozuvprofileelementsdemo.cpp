@@ -1,5 +1,5 @@
 // Profile elements as entities of their own in a profile view (tangents,
-// circular and parabolic curves): each maps its stations and elevations
+// circular, parabolic and asymmetric curves): each maps its stations and elevations
 // through the view, draws its direction arrow at its middle and is clipped
 // to the view's bound.
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "dozuvprofiledemo.h"
 #include "host/demokit/dozuvdemogrips.h"
 #include "internal/dozuvprofiledemokit.h"
+#include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
@@ -174,11 +175,38 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
             open->lengthFull(), open->startGrade(), open->endGrade(), middle.x, middle.y,
             profileElementsDemoPieces(*open.object())));
     }
+    // An asymmetric crest above them, free of the grade lines: 60 up to its
+    // shift point, 100 down from it.
+    auto* asymmetric =
+        new TqDbProfileEntityCurveAsymmetric(ZcGePoint2d(160, 108), 0.04, 0.0, -0.03, 60, 100);
+    asymmetric->setSegmentCount(24);
+    asymmetric->setOwnerView(viewId);
+    const ZcDbObjectId asymmetricId = space.add(asymmetric, 30);
+    if (asymmetricId.isNull()) {
+        run.error = L"model space refused an asymmetric curve";
+        return -1;
+    }
+    {
+        ZcDbObjectPointer<TqDbProfileEntityCurveAsymmetric> open(asymmetricId, ZcDb::kForRead);
+        if (open.openStatus() == Zcad::eOk) {
+            const ZcGePoint2d start = open->startStationElevation();
+            const ZcGePoint2d shift = open->shiftPoint();
+            const ZcGePoint2d end = open->endStationElevation();
+            run.report.push_back(dozuv::demoLine(
+                L"  asymmetric crest: %.0f, %.2f to %.0f, %.2f; lengths %.0f and %.0f, grades "
+                L"%.4f, %.4f and %.4f; shift point %.1f, %.2f, top %.2f; drawn in %d piece(s)",
+                start.x, start.y, end.x, end.y, open->lengthProj1(), open->lengthProj2(),
+                open->startGrade(), open->shiftGrade(), open->endGrade(), shift.x, shift.y,
+                open->maxElevation(), profileElementsDemoPieces(*open.object())));
+        }
+    }
     // The crest's ten grips, the radius grip hovered with its dimension;
-    // the sag parabola's eight, its start-grade grip hovered.
+    // the sag parabola's eight, its start-grade grip hovered; the
+    // asymmetric curve's seven, its shift point among them.
     run.report.push_back(L"  the crest's grips:");
     space.added += dozuv::demoShowGrips(db, crestId, {4}, &run.report);
     run.report.push_back(L"  the sag parabola's grips:");
     space.added += dozuv::demoShowGrips(db, sagParabolaId, {6}, &run.report);
+    space.added += dozuv::demoShowGrips(db, asymmetricId, {}, nullptr);
     return space.added;
 }

@@ -142,3 +142,34 @@ TEST_F(HostAlignmentModule, AnAlignmentLabelledByItsGenerators) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plan corridor of two regions: each region's strings, strips and style
+// set, and in the picture the edges' red vertex crosses, the grey hatch and
+// the green slope strokes.
+TEST_F(HostAlignmentModule, APlanCorridorOfTwoRegionsDrawnThroughItsStyleSets) {
+    const std::wstring t =
+        transcriptOf("LOAD TqAlignmentObjects23.zrx\nNEW\nCORRIDOR\nSVG corridor.svg\nCLOSE\n");
+    const std::wstring shown = dozuvtest::HostSessionTest::outputOf(t, L"CORRIDOR");
+    for (const wchar_t* line :
+         {L"  Коридор 1: 2 region(s)\n",
+          L"  region 1 \"Участок 1\": plan of 2 elements, length 95.851; 7 string(s), 3 strip(s) "
+          L"of 144 face(s)\n",
+          L"  region 2 \"Участок 2\": plan of 3 elements, length 112.832; 7 string(s), 3 "
+          L"strip(s) of 174 face(s)\n",
+          L"    strings: EDGE Кромка, CROWN Ось, DAYLIGHT Подошва и бровка откоса; <БЕЗ КОДА> "
+          L"Стандартный\n",
+          L"    strips: PAVE Покрытие, SLOPE Откос\n",
+          L"  drawn: 4 shell(s), 140 slope stroke(s), 220 cross stroke(s) at the edges' "
+          L"vertices, 105 hatch primitive(s)\n",
+          L"  1 object(s) added"})
+        EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
+    std::ifstream svg(out / "corridor.svg");
+    const std::string text((std::istreambuf_iterator<char>(svg)), {});
+    // Edges red, crown yellow, slopes green, hatch grey.
+    for (const char* colour : {"#ff0000", "#ffff00", "#00ff00", "#808080"})
+        EXPECT_NE(text.find(colour), std::string::npos) << colour;
+}
+
+}  // namespace

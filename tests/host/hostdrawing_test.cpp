@@ -126,6 +126,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "alignmentoffset.svg",
           "alignmentstations.png",
           "alignmentstations.svg",
+          "corridor.png",
+          "corridor.svg",
           "profileelements.png",
           "profileelements.svg",
           "gradings.png",
@@ -184,6 +186,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
               std::wstring::npos);
     EXPECT_NE(t.find(L"  the sag parabola's grips:\n  grip 6 (Изменить уклон в начальной точке "
                      L"кривой): "),
+              std::wstring::npos);
+    EXPECT_NE(t.find(L"  asymmetric crest: 160, 108.00 to 320, 107.70; lengths 60 and 100, grades "
+                     L"0.0400, 0.0000 and -0.0300; shift point 220.0, 109.20, top 109.20; drawn "
+                     L"in 54 piece(s)\n"),
               std::wstring::npos);
     // The crest offers its ten grips; the hovered radius grip shows its
     // dimension.

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "profiletesting.h"
+#include "viewdrawingtesting.h"
 #include "support/drawingtesting.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "zrx/db/zdbdatabase.h"
@@ -20,29 +21,21 @@
 namespace proftest {
 
 template <class Element>
-struct ElementGripTest : ProfileTest {
+struct ElementGripTest : ViewDrawingTest {
     void SetUp() override {
-        ProfileTest::SetUp();
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(&database);
+        ViewDrawingTest::SetUp();
         setViewSize(200);
     }
     void TearDown() override {
         release();
         setViewSize(100);
-        zcdbHostApplicationServices()->setWorkingDatabase(previous);
+        ViewDrawingTest::TearDown();
     }
     static void setViewSize(double size) {
         resbuf rb;
         rb.restype = RTREAL;
         rb.resval.rreal = size;
         zcedSetVar(L"VIEWSIZE", &rb);
-    }
-    // The default view: station s at drawing x s / 2, elevation e at y 5 e.
-    ZcDbObjectId addView(bool faults = false) {
-        auto* view = new TqDbProfileView();
-        view->setUseFaults(faults);
-        return tqtest::addToModelSpace(&database, view);
     }
     // The element in the drawing with its grips taken.
     Zcad::ErrorStatus place(Element* element, const ZcDbObjectId& view) {
@@ -87,8 +80,6 @@ struct ElementGripTest : ProfileTest {
         ZcDbObjectPointer<Element> open(id, ZcDb::kForRead);
         return *open.object();
     }
-    ZcDbDatabase database;
-    ZcDbDatabase* previous = nullptr;
     ZcDbObjectId id;
     ZcDbGripDataPtrArray grips;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "asymmetrictesting.h"
 #include "profiletesting.h"
 #include "zrx/db/zdbdwgfiler.h"
 
@@ -18,16 +19,6 @@ using Asymmetric = TqDbProfileEntityCurveAsymmetric;
 void expectNearAs(const ZcGePoint2d& p, double x, double y, double tol = 1e-9) {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
-}
-
-// Every stored value, exactly: a refused edit changes nothing.
-void expectAsSame(const Asymmetric& a, const Asymmetric& b) {
-    EXPECT_EQ(a.startStationElevation(), b.startStationElevation());
-    EXPECT_EQ(a.startGrade(), b.startGrade());
-    EXPECT_EQ(a.shiftGrade(), b.shiftGrade());
-    EXPECT_EQ(a.endGrade(), b.endGrade());
-    EXPECT_EQ(a.lengthProj1(), b.lengthProj1());
-    EXPECT_EQ(a.lengthProj2(), b.lengthProj2());
 }
 
 // |y + shift| integrated numerically over the stations.
@@ -111,7 +102,7 @@ TEST_F(ProfileAsymmetric, Constructors) {
     // division by a zero length.
     for (const Asymmetric& bad : {Asymmetric(a, a, m, e), Asymmetric(a, b, m, m),
                                   Asymmetric(a, ZcGeVector2d(1, 0), b, b)}) {
-        expectAsSame(bad, Asymmetric());
+        proftest::expectSameAsymmetric(bad, Asymmetric());
         EXPECT_TRUE(std::isfinite(bad.endStationElevation().y));
     }
 }
@@ -121,7 +112,7 @@ TEST_F(ProfileAsymmetric, SetRefusesAnEndNotBeyondTheFirstHalf) {
     const Asymmetric kept = c;
     const TqGeParabola first(AsP2(0, 0), 0.02, 0.0, 30);
     EXPECT_EQ(c.set(first, AsP2(30, 5)), 0);
-    expectAsSame(c, kept);
+    proftest::expectSameAsymmetric(c, kept);
     ASSERT_EQ(c.set(first, AsP2(80, -1)), 1);
     expectNearAs(c.endStationElevation(), 80, -1);
     EXPECT_EQ(c.shiftGrade(), 0.0);
@@ -132,7 +123,7 @@ TEST_F(ProfileAsymmetric, StartSetters) {
     const Asymmetric kept = c;
     EXPECT_EQ(c.setStartStation(600), 0);
     EXPECT_EQ(c.setStartStationElevation(650, 20), 0);
-    expectAsSame(c, kept);
+    proftest::expectSameAsymmetric(c, kept);
     // Before the old start: the first half lengthened, the shift station
     // and the end kept.
     const AsP2 end = kept.endStationElevation();
@@ -156,7 +147,7 @@ TEST_F(ProfileAsymmetric, EndSetters) {
     const Asymmetric kept = c;
     EXPECT_EQ(c.setEndStation(500), 0);
     EXPECT_EQ(c.setEndStationElevation(450, 20), 0);
-    expectAsSame(c, kept);
+    proftest::expectSameAsymmetric(c, kept);
     // Within the first half: the shift point halfway, on the old half.
     ASSERT_EQ(c.setEndStationElevation(530, 20), 1);
     expectNearAs(c.endStationElevation(), 530, 20);
@@ -214,7 +205,7 @@ TEST_F(ProfileAsymmetric, FilingVersion1KeepsEveryField) {
     const std::vector<std::uint8_t> bytes = proftest::filedBytes(source);
     Asymmetric read;
     ASSERT_EQ(proftest::readBack(read, bytes), Zcad::eOk);
-    expectAsSame(read, source);
+    proftest::expectSameAsymmetric(read, source);
     EXPECT_EQ(read.segmentCount(), 33);
     EXPECT_EQ(read.ownerView(), proftest::idOf(4242));
     EXPECT_EQ(proftest::filedBytes(read), bytes);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "profiletesting.h"
+#include "viewdrawingtesting.h"
 #include "tqalignmentobjects/tqagfunctions.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqstyles/tqstvaluegrade.h"
@@ -27,18 +28,7 @@ using tqtesting::RecordingWorldDraw;
 
 // A default view: station s at drawing x s / 2, elevation e at y 5 e, the
 // bound from (0, 0) to (1000, 250).
-struct ProfileCircularDraw : proftest::ProfileTest {
-    void SetUp() override {
-        proftest::ProfileTest::SetUp();
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(&database);
-    }
-    void TearDown() override { zcdbHostApplicationServices()->setWorkingDatabase(previous); }
-    ZcDbObjectId addView(bool faults = false) {
-        auto* view = new TqDbProfileView();
-        view->setUseFaults(faults);
-        return tqtest::addToModelSpace(&database, view);
-    }
+struct ProfileCircularDraw : proftest::ViewDrawingTest {
     // A flat crest from station 200 to 600 at elevation 20, rising 2 % at
     // its start, in ten pieces.
     CdCircular crest() {
@@ -47,8 +37,6 @@ struct ProfileCircularDraw : proftest::ProfileTest {
         c.setSegmentCount(10);
         return c;
     }
-    ZcDbDatabase database;
-    ZcDbDatabase* previous = nullptr;
 };
 
 TEST_F(ProfileCircularDraw, DrawsItsPiecesAndArrowInTheView) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "profiletesting.h"
+#include "viewdrawingtesting.h"
 #include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
@@ -45,26 +46,13 @@ double pbNumericArea(const Parabolic& c, double s1, double s2, double shift) {
     return sum * h;
 }
 
-struct ProfileParabolic : proftest::ProfileTest {
-    void SetUp() override {
-        proftest::ProfileTest::SetUp();
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(&database);
-    }
-    void TearDown() override { zcdbHostApplicationServices()->setWorkingDatabase(previous); }
-    ZcDbObjectId addView(bool faults = false) {
-        auto* view = new TqDbProfileView();
-        view->setUseFaults(faults);
-        return tqtest::addToModelSpace(&database, view);
-    }
+struct ProfileParabolic : proftest::ViewDrawingTest {
     // The crest of 2 % and -2 % over 100 from (100, 20), in a view.
     Parabolic crest() {
         Parabolic c(PbP2(100, 20), 0.02, -0.02, 100);
         c.setOwnerView(addView());
         return c;
     }
-    ZcDbDatabase database;
-    ZcDbDatabase* previous = nullptr;
 };
 
 TEST_F(ProfileParabolic, CrestQuantities) {

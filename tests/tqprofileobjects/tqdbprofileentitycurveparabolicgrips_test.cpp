@@ -30,11 +30,6 @@ void expectNearPg(const ZcGePoint2d& p, const ZcGePoint2d& q, double tol = 1e-9)
     EXPECT_NEAR(p.y, q.y, tol);
 }
 
-// The default view: station s at drawing x s / 2, elevation e at y 5 e.
-PgP3 pgDrawn(const PgP2& p) {
-    return PgP3(p.x / 2, 5 * p.y, 0);
-}
-
 struct ProfileParabolicGrips : proftest::ElementGripTest<PgParabolic> {
     // The crest of 2 % and -2 % over 100 from (1000, 50); a sag with the
     // grades turned.
@@ -80,16 +75,16 @@ TEST_F(ProfileParabolicGrips, EightGripsInOrderWithTheirTooltipsAndPlaces) {
         EXPECT_TRUE(
             grips[i]->worldDraw()(grips[i], &wd, id, ZcDbGripOperations::kWarmGrip, nullptr, 1.0));
     }
-    const PgP3 start = pgDrawn(PgP2(1000, 50));
-    const PgP3 end = pgDrawn(PgP2(1100, 50));
+    const PgP3 start = proftest::drawnInDefaultView(PgP2(1000, 50));
+    const PgP3 end = proftest::drawnInDefaultView(PgP2(1100, 50));
     EXPECT_TRUE(grips[0]->gripPoint().isEqualTo(start));
     EXPECT_TRUE(grips[1]->gripPoint().isEqualTo(end));
-    EXPECT_TRUE(grips[2]->gripPoint().isEqualTo(pgDrawn(PgP2(1050, 50.5))));
+    EXPECT_TRUE(grips[2]->gripPoint().isEqualTo(proftest::drawnInDefaultView(PgP2(1050, 50.5))));
     EXPECT_TRUE(grips[5]->gripPoint().isEqualTo(start + (end - start) / 2));
     // VIEWSIZE 200: the slides 4 and the grade grips 12 drawing units off
     // the ends, back along the start's tangent and on along the end's.
-    const ZcGeVector3d ts = (pgDrawn(PgP2(1, 0.02)) - PgP3(0, 0, 0)).normal();
-    const ZcGeVector3d te = (pgDrawn(PgP2(1, -0.02)) - PgP3(0, 0, 0)).normal();
+    const ZcGeVector3d ts = (proftest::drawnInDefaultView(PgP2(1, 0.02)) - PgP3(0, 0, 0)).normal();
+    const ZcGeVector3d te = (proftest::drawnInDefaultView(PgP2(1, -0.02)) - PgP3(0, 0, 0)).normal();
     EXPECT_TRUE(grips[3]->gripPoint().isEqualTo(start - ts * 4));
     EXPECT_TRUE(grips[6]->gripPoint().isEqualTo(start - ts * 12));
     EXPECT_TRUE(grips[4]->gripPoint().isEqualTo(end + te * 4));
@@ -184,19 +179,19 @@ TEST_F(ProfileParabolicGrips, DimensionsByKind) {
     ASSERT_NE(radius, nullptr);
     EXPECT_TRUE(radius->isDynamicDimension());
     const PgParabolic c = now();
-    EXPECT_TRUE(radius->xLine1Point().isEqualTo(pgDrawn(PgP2(1050, 50.5))));
-    EXPECT_TRUE(
-        radius->xLine2Point().isEqualTo(pgDrawn(c.centerStationElevation()), ZcGeTol(1e-6, 1e-6)));
+    EXPECT_TRUE(radius->xLine1Point().isEqualTo(proftest::drawnInDefaultView(PgP2(1050, 50.5))));
+    EXPECT_TRUE(radius->xLine2Point().isEqualTo(
+        proftest::drawnInDefaultView(c.centerStationElevation()), ZcGeTol(1e-6, 1e-6)));
     EXPECT_STREQ(radius->dimensionText(), PgParabolic::distanceText(2500, &database).GetString());
     ZcDbAlignedDimension* atStart = hoveredDimension(0);
     ASSERT_NE(atStart, nullptr);
-    EXPECT_TRUE(atStart->xLine1Point().isEqualTo(pgDrawn(PgP2(1000, 50))));
+    EXPECT_TRUE(atStart->xLine1Point().isEqualTo(proftest::drawnInDefaultView(PgP2(1000, 50))));
     // The grade grips' dimensions along their stand-off, with the grade.
     ZcDbAlignedDimension* grade = hoveredDimension(6);
     ASSERT_NE(grade, nullptr);
     const ZcGeVector2d reach = record(6).direction * 6;
-    EXPECT_TRUE(grade->xLine1Point().isEqualTo(pgDrawn(PgP2(1000, 50))));
-    EXPECT_TRUE(grade->xLine2Point().isEqualTo(pgDrawn(PgP2(1000, 50)) +
+    EXPECT_TRUE(grade->xLine1Point().isEqualTo(proftest::drawnInDefaultView(PgP2(1000, 50))));
+    EXPECT_TRUE(grade->xLine2Point().isEqualTo(proftest::drawnInDefaultView(PgP2(1000, 50)) +
                                                ZcGeVector3d(reach.x, reach.y, 0)));
     EXPECT_STREQ(grade->dimensionText(), PgParabolic::gradeText(0.02, &database).GetString());
     ZcDbAlignedDimension* endGrade = hoveredDimension(7);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "profiletesting.h"
+#include "viewdrawingtesting.h"
 #include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
@@ -18,21 +19,7 @@ using tqtesting::RecordingWorldDraw;
 
 // A default view: station s at drawing x s / 2, elevation e at y 5 e, the
 // bound from (0, 0) to (1000, 250).
-struct ProfileTangentDraw : proftest::ProfileTest {
-    void SetUp() override {
-        proftest::ProfileTest::SetUp();
-        previous = zcdbHostApplicationServices()->workingDatabase();
-        zcdbHostApplicationServices()->setWorkingDatabase(&database);
-    }
-    void TearDown() override { zcdbHostApplicationServices()->setWorkingDatabase(previous); }
-    ZcDbObjectId addView(bool faults = false) {
-        auto* view = new TqDbProfileView();
-        view->setUseFaults(faults);
-        return tqtest::addToModelSpace(&database, view);
-    }
-    ZcDbDatabase database;
-    ZcDbDatabase* previous = nullptr;
-};
+struct ProfileTangentDraw : proftest::ViewDrawingTest {};
 
 void expectNearDr(const ZcGePoint3d& p, double x, double y) {
     EXPECT_NEAR(p.x, x, 1e-9);

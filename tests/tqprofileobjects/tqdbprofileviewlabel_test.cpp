@@ -437,3 +437,55 @@ TEST_F(ProfileViewLabelTest, TheStandardStylesShowTheLabelsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The set's record callbacks opened up for the tests.
+struct PvlRecordProbe : TqRsProfileViewLabelSet {
+    using TqRsProfileViewLabelSet::layout_FeatureGetDirection;
+    using TqRsProfileViewLabelSet::layout_FeatureGetLocation;
+    using TqRsProfileViewLabelSet::layout_FeatureGetValue;
+};
+
+TEST_F(ProfileViewLabelTest, LegacyRecordsAnswerFromTheirPointsThroughTheView) {
+    TqDbLabelStyle style;
+    TqRsProfileViewLabelSet::connectToLabelStyleDepth(&style);
+    const TqStFeatureData& data = style.layout().featureData();
+    EXPECT_EQ(data.valueCount(), 9);
+    EXPECT_EQ(data.locationCount(), 3);
+    TqRsProfileViewLabel record;
+    record.setType(TqPf::kStyleViewLabelDepth);
+    record.setStartSE(PvlP2(100, 10));
+    record.setEndSE(PvlP2(200, 12));
+    COleVariant value;
+    ZcGePoint2d at(1, 2);
+    EXPECT_EQ(PvlRecordProbe::layout_FeatureGetValue(L"Длина уклона", value, nullptr), 0);
+    EXPECT_EQ(PvlRecordProbe::layout_FeatureGetLocation(93, at, nullptr), 0);
+    {
+        ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForRead);
+        view->labelSet()->generateLabels(nullptr, nullptr);
+        EXPECT_EQ(TqRsProfileViewLabelSet::layoutData().view, view.object());
+        TqRsProfileViewLabelSet::setLayoutRecord(view.object(), &record);
+        EXPECT_EQ(PvlRecordProbe::layout_FeatureGetValue(L"Уклон между Точкой 1 и Точкой 2", value,
+                                                         nullptr),
+                  1);
+        EXPECT_NEAR(value.dblVal, 0.02, 1e-15);
+        EXPECT_EQ(PvlRecordProbe::layout_FeatureGetLocation(93, at, nullptr), 1);
+        EXPECT_TRUE(at.isEqualTo(PvlP2(150, 55)));
+        EXPECT_EQ(PvlRecordProbe::layout_FeatureGetLocation(95, at, nullptr), 1);
+        EXPECT_TRUE(at.isEqualTo(PvlP2(150, 55)));
+        ZcGeVector2d direction;
+        EXPECT_EQ(PvlRecordProbe::layout_FeatureGetDirection(direction), 1);
+        EXPECT_NEAR(direction.length(), 1.0, 1e-12);
+        EXPECT_NEAR(direction.y / direction.x, 0.1, 1e-12);
+        // A record's stations go through the alignment held for the view
+        // drawn: without one, no station.
+        EXPECT_EQ(PvlRecordProbe::layout_FeatureGetValue(L"Пикет Точки 1", value, nullptr), 1);
+        EXPECT_EQ(value.vt, VT_BSTR);
+        TqRsProfileViewLabelSet::setLayoutRecord(nullptr, nullptr);
+    }
+    TqRsProfileViewLabelSet::disconnectFromLabelStyle(&style);
+    EXPECT_EQ(style.layout().featureData().valueCount(), 0);
+}
+
+}  // namespace

@@ -211,6 +211,12 @@ ZcGePoint3d ZcDbText::basePoint() const {
     return m_alignment + x * dx + y * dy;
 }
 
+Zcad::ErrorStatus ZcDbText::adjustAlignment(const ZcDbDatabase*) {
+    assertWriteEnabled();
+    if (!isDefaultAlignment()) m_position = basePoint();
+    return Zcad::eOk;
+}
+
 bool ZcDbText::subWorldDraw(ZcGiWorldDraw* mode) {
     assertReadEnabled();
     if (!mode) return true;

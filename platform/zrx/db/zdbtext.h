@@ -50,6 +50,10 @@ public:
     // Width and height of the string in the platform's font (height × width
     // factor × the font's advances of its characters).
     ZcGePoint2d textExtents() const;
+    // Moves the position to where the alignment point and the measured size
+    // put the text's base, as drawing it does; a text of the default
+    // alignment keeps its position. The database is not needed here.
+    Zcad::ErrorStatus adjustAlignment(const ZcDbDatabase* database = nullptr);
     // Where the left end of the base line lies, after the alignment.
     ZcGePoint3d basePoint() const;
     // The unit direction of the base line.
