@@ -351,6 +351,17 @@ bool TqDbGeologySite::getDescriptiveAdjectives(ZcArray<DescriptiveAdjectives>& a
     return true;
 }
 
+bool TqDbGeologySite::analysisFromLayers(const ZcArray<BoreholeElementInfo>& layers,
+                                         const ZcArray<int>& boreholes,
+                                         const ZcArray<ZcGePoint3d>& points) {
+    assertWriteEnabled();
+    ZcArray<int> from, to;
+    const int status = TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
+        layers, boreholes, points, m_adjectives, m_modelPoints, m_contents, from, to);
+    if (status == 0) m_isAnalysis = true;
+    return m_isAnalysis;
+}
+
 void TqDbGeologySite::setModel(const ZcArray<DescriptiveAdjectives>& adjectives,
                                const ZcArray<ZcGePoint3d>& points,
                                const ZcArray<ContentsList>& contents) {

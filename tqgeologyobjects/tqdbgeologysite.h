@@ -130,6 +130,14 @@ public:
     bool getDescriptiveAdjectives(ZcArray<DescriptiveAdjectives>& adjectives,
                                   ZcArray<ZcGePoint3d>& points,
                                   ZcArray<ContentsList>& contents) const;
+    // The model step of the analysis, once the boreholes' layers are
+    // gathered (layer records numbered by borehole from 1, the borehole
+    // numbers and their points): the geology mathematics rebuilds the
+    // model. Only its success replaces the model and marks the site
+    // analysed; on failure the model stays and the answer is whether the
+    // site holds an earlier one.
+    bool analysisFromLayers(const ZcArray<BoreholeElementInfo>& layers,
+                            const ZcArray<int>& boreholes, const ZcArray<ZcGePoint3d>& points);
     // Stores a model as the geology mathematics produced it and marks the
     // site analysed.
     void setModel(const ZcArray<DescriptiveAdjectives>& adjectives,

@@ -126,14 +126,17 @@ void TqDbProfile::getVGPStation(ZcGeDoubleArray& stations, double spacing,
     assertReadEnabled();
     ZcGePoint2dArray points;
     getVGPoints(points);
+    // The stations of the hidden PVIs, sorted once, so that a long profile
+    // is not walked again for every point.
+    std::vector<double> hiddenStations;
+    if (!includeHidden)
+        for (int k = 0; k < m_pvis.length(); ++k)
+            if (!m_pvis[k]->visibility()) hiddenStations.push_back(m_pvis[k]->station());
+    std::sort(hiddenStations.begin(), hiddenStations.end());
     ZcGeDoubleArray found;
-    for (int i = 0; i < points.length(); ++i) {
-        bool hidden = false;
-        if (!includeHidden)
-            for (int k = 0; k < m_pvis.length() && !hidden; ++k)
-                hidden = !m_pvis[k]->visibility() && m_pvis[k]->station() == points[i].x;
-        if (!hidden) found.append(points[i].x);
-    }
+    for (int i = 0; i < points.length(); ++i)
+        if (!std::binary_search(hiddenStations.begin(), hiddenStations.end(), points[i].x))
+            found.append(points[i].x);
     if (found.length() > 1) profileThin(found, spacing);
     // The first and last vertical-geometry stations are always listed.
     if (!points.isEmpty()) {

@@ -15,7 +15,6 @@
 #include "tqprofileobjects/tqrsprofilestationdatavalue.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrsstyleselector.h"
-#include "tqstyles/tqstgeometry.h"
 #include "tqutilities/tqutnumbers.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgecontext.h"
@@ -182,6 +181,13 @@ bool insideEquation(const TqStStationEquation& equation, double from, double to)
         if (v.startLength <= from && v.endLength >= to) return true;
     }
     return false;
+}
+
+int findSorted(const ZcArray<double>& values, double value, const ZcGeTol& tol) {
+    const double* first = values.begin();
+    const double* last = first + values.length();
+    const double* at = std::lower_bound(first, last, value - tol.equalPoint());
+    return at != last && bpfSame(*at, value, tol) ? static_cast<int>(at - first) : -1;
 }
 
 void sortUnique(ZcArray<double>& values, const ZcGeTol& tol) {
@@ -486,8 +492,8 @@ int TqDbProfileViewBandStyleProfile::drawBandFull(ZcGiWorldDraw* draw, double bo
         ZcArray<double> marks;
         TqPfBand::stationList(alignment, equation, false, 5.0, marks);
         for (int e = 0; e < marks.length() - 2; ++e) {
-            const int i = tqgeFindDoubleInArray(points, marks[e], tol);
-            const int k = tqgeFindDoubleInArray(points, marks[e + 1], tol);
+            const int i = TqPfBand::findSorted(points, marks[e], tol);
+            const int k = TqPfBand::findSorted(points, marks[e + 1], tol);
             if (i < 0 || k <= i) continue;
             double sum = 0.0;
             int largest = i + 1;

@@ -9,6 +9,7 @@
 #include "tqsectionobjects/tqdbsectionstyleset.h"
 #include "tqsectionobjects/tqdbsectionstylesurface.h"
 #include "tqsectionobjects/tqdbsectionstylevolume.h"
+#include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
 #include "tqstyles/tqdbbaseview.h"
@@ -30,8 +31,8 @@ const TqBsClassTable& sectionClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbSampleLineStyle, TqDbSampleLine, TqDbSections,
                            TqDbSectionStyleSection, TqDbSectionStylePoint, TqDbSectionStyleSurface,
-                           TqDbSectionStyleVolume, TqDbSectionStyleSet, TqDbSectionViewBandSet>(
-            TqSc::kServiceName);
+                           TqDbSectionStyleVolume, TqDbSectionStyleSet, TqDbSectionViewBandSet,
+                           TqDbSectionView>(TqSc::kServiceName);
     return table;
 }
 

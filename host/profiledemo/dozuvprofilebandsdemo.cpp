@@ -5,7 +5,6 @@
 // points, the distances between division points, and in project graphics
 // the elevation differences.
 #include <cstdint>
-#include <initializer_list>
 
 #include "dozuvprofiledemo.h"
 #include "internal/dozuvprofiledemokit.h"
@@ -17,7 +16,6 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
-#include "tqprofileobjects/tqrsprofilepvi.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqutilities/tqutcolors.h"
 #include "zrx/db.h"
@@ -90,25 +88,6 @@ ZcDbObjectId addProfileBandsDemoStyle(ZcDbDatabase* db, const ProfileBandsDemoRo
     return dozuv::addProfileDemoObject(db, style);
 }
 
-// A profile of its own PVIs, filed in model space (profiles draw only in
-// their views, so the picture shows it through the bands alone).
-ZcDbObjectId addProfileBandsDemoProfile(dozuv::ProfileDemoSpace& space, const wchar_t* name,
-                                        std::initializer_list<ZcGePoint2d> pvis, double curve) {
-    auto* profile = new TqDbProfile();
-    profile->setName(name);
-    for (const ZcGePoint2d& p : pvis) profile->pviAppend(p.x, p.y);
-    for (int i = 1; curve > 0.0 && i + 1 < profile->pviCount(); ++i)
-        profile->pviAt(i)->setCurve(TqRsProfilePVI::kCurveParabolic,
-                                    TqRsProfilePVI::kConditionLengthProjection, curve, 0.0, 0.0);
-    if (!profile->calculate()) {
-        delete profile;
-        return ZcDbObjectId::kNull;
-    }
-    const ZcDbObjectId id = space.add(profile, 1);
-    if (!id.isNull()) --space.added;
-    return id;
-}
-
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
@@ -119,11 +98,9 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
     view.setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
     view.setStationElevation(0, 90, 400, 120);
     view.setScale(1, 5, 1);
-    const ZcDbObjectId design = addProfileBandsDemoProfile(
+    const ZcDbObjectId design = dozuv::addProfileDemoProfileOf(
         space, L"Проект", {{0, 102}, {120, 108}, {260, 98}, {400, 104}}, 80.0);
-    const ZcDbObjectId ground = addProfileBandsDemoProfile(
-        space, L"Земля", {{0, 100.5}, {70, 104}, {150, 107.5}, {230, 101}, {310, 99}, {400, 105.5}},
-        0.0);
+    const ZcDbObjectId ground = dozuv::addProfileDemoGround(space);
     if (design.isNull() || ground.isNull()) {
         run.error = L"the profiles were not made";
         return -1;

@@ -380,3 +380,54 @@ TEST_F(GeologySite, ErasingTheSiteErasesItsMembersAndKeepsItsLists) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two boreholes of two layers each, the second layer of each in an element
+// the site does not list (element number 0).
+struct SiteTestLayers {
+    ZcArray<BoreholeElementInfo> layers;
+    ZcArray<int> boreholes;
+    ZcArray<ZcGePoint3d> points;
+    SiteTestLayers() {
+        for (int n = 1; n <= 2; ++n) {
+            layers.append(BoreholeElementInfo{n, 0, 1, 2.0 + n});
+            layers.append(BoreholeElementInfo{n, 0, 0, 1.5});
+            boreholes.append(n);
+            points.append(ZcGePoint3d(10.0 * n, 0, 100));
+        }
+    }
+};
+
+TEST_F(GeologySite, OnlyASuccessfulModelStepReplacesTheModel) {
+    TqDbGeologySite site;
+    // One borehole is too few: a site never analysed answers false.
+    SiteTestLayers one;
+    one.layers.setLogicalLength(2);
+    one.boreholes.setLogicalLength(1);
+    one.points.setLogicalLength(1);
+    EXPECT_FALSE(site.analysisFromLayers(one.layers, one.boreholes, one.points));
+    EXPECT_FALSE(site.isAnalysis());
+
+    SiteTestLayers two;
+    ASSERT_TRUE(site.analysisFromLayers(two.layers, two.boreholes, two.points));
+    EXPECT_TRUE(site.isAnalysis());
+    ZcArray<DescriptiveAdjectives> adjectives;
+    ZcArray<ZcGePoint3d> points;
+    ZcArray<ContentsList> contents;
+    site.getDescriptiveAdjectives(adjectives, points, contents);
+    ASSERT_FALSE(adjectives.isEmpty());
+    // One model point for each description.
+    EXPECT_EQ(points.length(), adjectives.length());
+
+    // A failing step keeps the earlier model and answers that it is there.
+    EXPECT_TRUE(site.analysisFromLayers(one.layers, one.boreholes, one.points));
+    ZcArray<DescriptiveAdjectives> again;
+    ZcArray<ZcGePoint3d> againPoints;
+    ZcArray<ContentsList> againContents;
+    site.getDescriptiveAdjectives(again, againPoints, againContents);
+    EXPECT_EQ(again.length(), adjectives.length());
+    EXPECT_EQ(againPoints, points);
+}
+
+}  // namespace

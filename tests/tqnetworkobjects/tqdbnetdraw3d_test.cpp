@@ -89,6 +89,20 @@ TEST_F(NetworkSolid, AStretchAfterANameGapStartsAtTheInterpolatedElevation) {
     EXPECT_NEAR(lines[1].points[1].z, 90.0, 1e-9);
 }
 
+TEST_F(NetworkSolid, CollidingNamesAndUnplaceableBreaksStayStored) {
+    nttest::buildNet(net, {{0, 0}, {100, 0}});
+    net.setTypeNet(L"K1");
+    TqNtNetAccess::appendInscription(net, 0.5);
+    TqNtNetAccess::appendInscription(net, 0.501);
+    TqNtNetAccess::appendBreak(net, 0.8, 0.7);
+    const std::vector<Solid> drawn = draw3d();
+    EXPECT_EQ(ofKind(drawn, Solid::Kind::kText).size(), 1u) << "one of the two colliding names";
+    ZcArray<double> kept;
+    net.getInscriptions(kept);
+    EXPECT_EQ(kept.length(), 2);
+    EXPECT_EQ(net.numBreakOfNet(), 1);
+}
+
 TEST_F(NetworkSolid, PipeTubesLieHalfADiameterAboveTheStoredBottoms) {
     nttest::buildNet(net, {{0, 0}, {20, 0}});
     nttest::setRunElevations(net, 0, 100.0, 99.0);

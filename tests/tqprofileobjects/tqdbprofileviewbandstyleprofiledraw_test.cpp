@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/colevariant.h"
@@ -14,11 +15,14 @@
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqmtprofile.h"
 #include "tqprofileobjects/tqpfbandprofiletexts.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
 #include "tqstyles/tqrslabelentityline.h"
 #include "tqstyles/tqrslabelentitytext.h"
+#include "tqstyles/tqrsplanentitytangent.h"
 #include "tqstyles/tqrsstyleselector.h"
+#include "tqalignmentobjects/tqdbalignment.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -261,6 +265,153 @@ TEST_F(ProfileDataBandDraw, TheDrawingLeavesNoBorrowedProfileBehind) {
     EXPECT_EQ(BpdOpen::layout_FeatureGetValue(TqPf::kBandFeatureElevation1, value, nullptr), 0);
 }
 
+// A view standing on a straight alignment of 2000 m whose stations jump at
+// 100 from 1+00 to 2+00 at 150 (a cut station of 50), open as the view's
+// alignment while a test draws.
+struct ProfileDataBandOnAlignment : ProfileDataBandDraw {
+    void SetUp() override {
+        ProfileDataBandDraw::SetUp();
+        auto* alignment = new TqDbAlignment();
+        alignment->plan().append(new TqRsPlanEntityTangent(0, 0, 2000, 0));
+        alignment->setUseEquations(true);
+        TqStStationEquation::Value cut;
+        cut.startLength = 100;
+        cut.startNumber = 1;
+        cut.endLength = 150;
+        cut.endNumber = 2;
+        EXPECT_TRUE(alignment->equations()[TqSt::kStationDigits2].append(cut));
+        view.setAlignmentId(tqtest::addToModelSpace(&database, alignment));
+        ASSERT_EQ(TqMtProfile::openAlignmentView(&view), 1);
+    }
+    void TearDown() override {
+        TqMtProfile::closeAlignmentView();
+        ProfileDataBandDraw::TearDown();
+    }
+    // The y of the middle of each mark text, by its station.
+    std::vector<std::pair<double, double>> heights(const std::wstring& text) {
+        std::vector<std::pair<double, double>> out;
+        for (const RecordedPrimitive& p : wd.ofKind(RecordedPrimitive::Kind::kText)) {
+            if (p.text != text) continue;
+            const ZcGePoint3d mid = p.center + p.direction * (p.width / 2.0);
+            out.push_back({std::round(view.transToStEl(mid, false).x), mid.y + p.height / 2.0});
+        }
+        return out;
+    }
+};
+
+TEST_F(ProfileDataBandOnAlignment, ACutStationIsLabelledOnceBetweenItsStations) {
+    BpdStyle style;
+    bpdShowOnly(style, {5, 7});
+    bpdMark(style.layoutEquation(), L"рез");
+    bpdMark(style.layoutStation(), L"пк");
+    draw(style, nullptr, nullptr);
+    EXPECT_EQ(bpdStationsOf(placed(), L"рез"), (std::vector<double>{125}));
+    EXPECT_EQ(BpdStyle::layout_data.equationLength, 50.0);
+    // Marks at 100 (1+00), 150 (2+00), 250 and 350; none at the view's ends.
+    EXPECT_EQ(bpdStationsOf(placed(), L"пк"), (std::vector<double>{100, 150, 250, 350}));
+    // Drawn at a scale that makes it shorter than a thousandth: not labelled.
+    view.setScaleHorizontal(0.00001);
+    draw(style, nullptr, nullptr);
+    EXPECT_EQ(bpdCount(placed(), L"рез"), 0);
+}
+
+TEST_F(ProfileDataBandOnAlignment, WithoutTheEquationFlagNoDistanceCrossesAGap) {
+    BpdStyle style;
+    bpdShowOnly(style, {20});
+    bpdMark(style.layoutDistance(), L"р");
+    style.setMuteDistance(-1.0);
+    style.setProfile1UsePVI(true);
+    const auto profile = proftest::profileOf({{0, 100}, {120, 104}, {400, 100}});
+    draw(style, profile.get(), nullptr);
+    // 0-100, 150-250, 250-350, 350-400: the gap and the PVI inside it go.
+    EXPECT_EQ(bpdStationsOf(placed(), L"р"), (std::vector<double>{50, 200, 300, 375}));
+
+    style.setEquationUse(true);
+    style.setDistanceSDPercent(0.5);
+    draw(style, profile.get(), nullptr);
+    const auto marks = heights(L"р");
+    ASSERT_EQ(marks.size(), 6u);
+    const double band = style.height();
+    for (const auto& [station, y] : marks) {
+        // Inside the equation the box is the upper half: its middle lies at
+        // three quarters of the band.
+        const bool inside = station > 100 && station < 150;
+        EXPECT_NEAR(y, kBottom + band * (inside ? 0.75 : 0.5), 1e-6) << station;
+    }
+    EXPECT_EQ(BpdStyle::layout_data.bandBottomY, kBottom) << "restored after each label";
+}
+
+// The lines of a recording that are not vertical (the borders are).
+std::vector<RecordedPrimitive> bpdSlanted(const RecordingWorldDraw& wd) {
+    std::vector<RecordedPrimitive> out;
+    for (const RecordedPrimitive& p : wd.ofKind(RecordedPrimitive::Kind::kPolyline))
+        if (std::fabs(p.points[0].x - p.points[1].x) > 1e-9) out.push_back(p);
+    return out;
+}
+
+TEST_F(ProfileDataBandOnAlignment, ProjectCutStationsThatCannotFitLeaveACross) {
+    BpdStyle style;
+    style.setUseProjectGraphic(true);
+    style.setProjectGraphicMode(BpdStyle::kProjectGraphicDistances);
+    bpdShowOnly(style, {26, 27, 28});
+    draw(style, nullptr, nullptr);
+    // Room enough: the label is drawn and framed by four lines.
+    ASSERT_EQ(wd.texts(), (std::vector<std::wstring>{L"50.00"}));
+    EXPECT_EQ(bpdSlanted(wd).size(), 4u);
+
+    // 50 m drawn 0.4 wide: even upright the text would fall under its
+    // smallest height, so the four lines meet in the middle.
+    view.setScaleHorizontal(0.008);
+    draw(style, nullptr, nullptr);
+    EXPECT_TRUE(wd.texts().empty());
+    const auto lines = bpdSlanted(wd);
+    ASSERT_EQ(lines.size(), 4u);
+    const double mid = (view.transToAcad(100, 0, false).x + view.transToAcad(150, 0, false).x) / 2;
+    const double middle = kBottom + style.height() / 2.0;
+    for (const RecordedPrimitive& line : lines)
+        EXPECT_NEAR(std::hypot(line.points[1].x - mid, line.points[1].y - middle), std::sqrt(0.5),
+                    1e-9);
+}
+
+TEST_F(ProfileDataBandOnAlignment, ProjectKilometresFollowTheStationIndex) {
+    view.setStationElevation(0, 90, 2000, 120);
+    struct Case {
+        double index;
+        int kilometres, stations;
+    };
+    // Index 100: a kilometre every 10 marks; 200: every 5; 0 (no divisor)
+    // makes none.
+    const Case cases[] = {{100.0, 3, 18}, {200.0, 3, 8}, {0.0, 0, -1}};
+    for (const Case& c : cases) {
+        TqMtProfile::closeAlignmentView();
+        {
+            ZcDbObjectPointer<TqDbAlignment> alignment(view.alignmentId(), ZcDb::kForWrite);
+            ASSERT_EQ(alignment.openStatus(), Zcad::eOk);
+            alignment->setUseEquations(false);
+            alignment->equations()[TqSt::kStationDigits2].removeAll();
+            alignment->setUseStationIndex(true);
+            alignment->setStationIndex(c.index);
+        }
+        ASSERT_EQ(TqMtProfile::openAlignmentView(&view), 1);
+        BpdStyle style;
+        style.setUseProjectGraphic(true);
+        style.setProjKilometreFormat(L"");
+        bpdShowOnly(style, {21});
+        draw(style, nullptr, nullptr);
+        const auto kilometres = placed();
+        EXPECT_EQ(static_cast<int>(kilometres.size()), c.kilometres) << c.index;
+        if (c.kilometres == 3) {
+            EXPECT_EQ(bpdStationsOf(kilometres, L"1"), (std::vector<double>{1000})) << c.index;
+            EXPECT_EQ(bpdStationsOf(kilometres, L"2"), (std::vector<double>{2000})) << c.index;
+        }
+        if (c.stations < 0) continue;
+        bpdShowOnly(style, {22});
+        draw(style, nullptr, nullptr);
+        EXPECT_EQ(static_cast<int>(wd.count(RecordedPrimitive::Kind::kText)), c.stations)
+            << c.index;
+    }
+}
+
 // ---- Project graphics
 
 TEST_F(ProfileDataBandDraw, ProjectGraphicsCountKilometresEveryTenMarks) {
@@ -287,11 +438,11 @@ TEST_F(ProfileDataBandDraw, ProjectElevationsArePushedClearOfEachOther) {
     style.setUseProjectGraphic(true);
     style.setProjectGraphicMode(BpdStyle::kProjectGraphicElevations);
     style.setProjElevationFormat(L"P2");
-    for (auto set : {&BpdStyle::setProjPointStart, &BpdStyle::setProjPointEnd,
-                     &BpdStyle::setProjPointVGProfile1, &BpdStyle::setProjPointVGProfile2,
-                     &BpdStyle::setProjPointPVIProfile2, &BpdStyle::setProjPointIntersect,
-                     &BpdStyle::setProjPointExtremumProfile1,
-                     &BpdStyle::setProjPointExtremumProfile2})
+    for (auto set :
+         {&BpdStyle::setProjPointStart, &BpdStyle::setProjPointEnd,
+          &BpdStyle::setProjPointVGProfile1, &BpdStyle::setProjPointVGProfile2,
+          &BpdStyle::setProjPointPVIProfile2, &BpdStyle::setProjPointIntersect,
+          &BpdStyle::setProjPointExtremumProfile1, &BpdStyle::setProjPointExtremumProfile2})
         (style.*set)(false);
     const auto profile = proftest::profileOf({{0, 100}, {200, 104}, {200.5, 104.5}, {400, 100}});
     draw(style, profile.get(), nullptr);

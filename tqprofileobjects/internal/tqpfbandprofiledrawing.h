@@ -69,6 +69,10 @@ bool isEquationGap(const TqStStationEquation& equation, double from, double to);
 // Some equation's gap holds the segment.
 bool insideEquation(const TqStStationEquation& equation, double from, double to);
 
+// The first index of an ascending list within the tolerance of the value,
+// or -1: the whole-list search, in logarithmic time.
+int findSorted(const ZcArray<double>& values, double value, const ZcGeTol& tol);
+
 // Ascending, then entries equal (tolerance) to their predecessor removed.
 void sortUnique(ZcArray<double>& values, const ZcGeTol& tol);
 
