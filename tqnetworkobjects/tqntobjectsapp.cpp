@@ -5,6 +5,7 @@
 #include "tqbase/tqbsclasstable.h"
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbnet.h"
+#include "tqnetworkobjects/tqdbnettrench.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
@@ -19,8 +20,8 @@ namespace {
 // in it as they come.
 const TqBsClassTable& networkClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbNet, TqDbNetworkStyle, TqDbNetworkLabel, TqDbNetworkLabelSet>(
-            TqNt::kServiceName);
+        TqBsClassTable::of<TqDbNet, TqDbNetTrench, TqDbNetworkStyle, TqDbNetworkLabel,
+                           TqDbNetworkLabelSet>(TqNt::kServiceName);
     return table;
 }
 
@@ -89,8 +90,8 @@ void TqNtObjectsApp::RegisterDatabaseObjects() {
 
 void TqNtObjectsApp::UnregisterDatabaseObjects() {
     // In registration order.
-    networkClasses().unregisterClasses(
-        {L"TqDbNet", L"TqDbNetworkStyle", L"TqDbNetworkLabel", L"TqDbNetworkLabelSet"});
+    networkClasses().unregisterClasses({L"TqDbNet", L"TqDbNetTrench", L"TqDbNetworkStyle",
+                                        L"TqDbNetworkLabel", L"TqDbNetworkLabelSet"});
 }
 
 TqStValue* TqNtObjectsApp::settingsValue(int code) {

@@ -91,46 +91,50 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
         run.error = L"the drawing refused the alignment";
         return -1;
     }
-    TqDbProfileView view;
-    view.setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
-    view.setAlignmentId(alignmentId);
-    view.setStationElevation(0, 0, 400, 0);
-    view.setScale(1, 5, 1);
-    view.profileAppendId(profileId);
-    view.updateElevationDynamic();
-    run.report.push_back(dozuv::demoLine(L"  view: stations %.0f to %.0f, elevations %.0f to %.0f",
-                                         view.startStation(), view.endStation(),
-                                         view.startElevation(), view.endElevation()));
-    const double restart = view.startElevation() - kProfileDemoFaultDrop;
-    view.faultNew(kProfileDemoFault, restart, view.styleId(), view.styleId());
-    view.setUseFaults(true);
-
-    // Drawn by the view's style into the system's recorder, whose entities
-    // then go to model space: the title once, each piece's grid, regions and
-    // point lines clipped to the piece.
-    TqDbProfileViewStyle style;
-    prepareProfileDemoStyle(style);
-    TqGiWorldDraw recorder;
-    int marker = 1;
-    ZcGePoint2dArray starts, ends;
-    TqMtProfile::openAlignmentView(&view);
-    style.drawViewTitle(&recorder, &view, marker);
-    ZcDbVoidPtrArray pieces;
-    view.getFaultViews(pieces);
-    for (int i = 0; i < pieces.length(); ++i) {
-        std::unique_ptr<TqDbProfileView> piece(static_cast<TqDbProfileView*>(pieces[i]));
-        run.report.push_back(dozuv::demoLine(
-            L"  piece %d: stations %.0f to %.0f, elevations %.0f to %.0f, at (%.1f, %.1f)", i + 1,
-            piece->startStation(), piece->endStation(), piece->startElevation(),
-            piece->endElevation(), piece->position().x, piece->position().y));
-        style.drawView(&recorder, piece.get(), marker, starts, ends, nullptr);
+    // The view in model space, drawn by itself with the demonstration's
+    // style: the title once, each piece's grid, regions and point lines.
+    auto* style = new TqDbProfileViewStyle();
+    prepareProfileDemoStyle(*style);
+    const ZcDbObjectId styleId = dozuv::addProfileDemoObject(db, style);
+    auto* created = new TqDbProfileView();
+    created->setStyleId(styleId);
+    created->setAlignmentId(alignmentId);
+    created->setStationElevation(0, 0, 400, 0);
+    created->setScale(1, 5, 1);
+    if (styleId.isNull()) {
+        delete created;
+        run.error = L"the drawing refused the view's style";
+        return -1;
     }
-    TqMtProfile::closeAlignmentView();
-    const int drawn = dozuv::addProfileDemoRecorded(space, recorder);
-    run.report.push_back(dozuv::demoLine(
-        L"  the style drew %d entities, %d lines with selection markers (axes, ticks, grid, "
-        L"points of the plan)",
-        drawn, marker - 1));
+    const ZcDbObjectId viewId = space.add(created, 7);
+    if (viewId.isNull()) {
+        run.error = L"model space refused the view";
+        return -1;
+    }
+    {
+        ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
+        view->profileAppend(profileId);
+        view->updateElevationDynamic();
+        run.report.push_back(dozuv::demoLine(
+            L"  view: stations %.0f to %.0f, elevations %.0f to %.0f", view->startStation(),
+            view->endStation(), view->startElevation(), view->endElevation()));
+        const double restart = view->startElevation() - kProfileDemoFaultDrop;
+        view->faultNew(kProfileDemoFault, restart, styleId, styleId);
+        view->setUseFaults(true);
+        ZcDbVoidPtrArray pieces;
+        view->getFaultViews(pieces);
+        for (int i = 0; i < pieces.length(); ++i) {
+            std::unique_ptr<TqDbProfileView> piece(static_cast<TqDbProfileView*>(pieces[i]));
+            run.report.push_back(dozuv::demoLine(
+                L"  piece %d: stations %.0f to %.0f, elevations %.0f to %.0f, at (%.1f, %.1f)",
+                i + 1, piece->startStation(), piece->endStation(), piece->startElevation(),
+                piece->endElevation(), piece->position().x, piece->position().y));
+        }
+    }
+    dozuv::addProfileDemoLabels(space, viewId, profileId);
+    dozuv::showProfileDemoView(space, viewId, run.report);
+    ZcDbObjectPointer<TqDbProfileView> opened(viewId, ZcDb::kForRead);
+    TqDbProfileView& view = *opened.object();
     dozuv::drawProfileDemoLine(space, view, polygon, 8, kProfileDemoFault);
     dozuv::drawProfileDemoLine(space, view, line, 1, kProfileDemoFault);
     for (const auto& p : pvis) {

@@ -6,13 +6,16 @@
 // A profile of four PVIs with two parabolic curves in a profile view of
 // stations 0 to 400 along an alignment of straights and curves, its
 // elevation range found from the profile, broken by a fault at station 250
-// whose grid restarts 5 m lower. The view's style draws the window title
-// and, for each piece, its four axes with ticks, tick texts and grid lines,
-// the regions of the straights (blue) and curves (orange) hatched and green
-// lines at the plan's horizontal-geometry points; the PVIs' tangent polygon
-// grey and the profile red are placed through the view's transforms. The
-// view's ranges, its pieces, the lines the style counted and where the PVIs
-// land go to the report. The number of entities added; -1 on failure.
+// whose grid restarts 5 m lower. The view, an entity in model space, draws
+// itself by its style: the window title and, for each piece, its four axes
+// with ticks, tick texts and grid lines, the regions of the straights (blue)
+// and curves (orange) hatched and green lines at the plan's
+// horizontal-geometry points; a station-elevation and a grade label stand
+// in it, and the grips of the view and its labels are drawn warm. The PVIs'
+// tangent polygon grey and the profile red are placed through the view's
+// transforms. The view's ranges, its pieces, the lines it counted, its
+// grips and where the PVIs land go to the report. The number of entities
+// added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileViewDemo);
 // Tangents of a grade line as profile elements of their own in a profile
 // view of stations 0 to 400 (its frame and grid grey): three inside it in
@@ -62,8 +65,9 @@ namespace dozuv {
 inline constexpr DemoCommand kProfileDemoCommands[] = {
     drawingDemo(L"PROFILEVIEW",
                 L"PROFILEVIEW - a profile with two vertical curves in a profile view broken by a "
-                L"fault, drawn by the view's style: title, axes, ticks, grid, plan regions and "
-                L"points; the tangent polygon and the profile; its ranges and pieces listed",
+                L"fault, the view drawing itself by its style: title, axes, ticks, grid, plan "
+                L"regions and points, two labels and the grips; the tangent polygon and the "
+                L"profile; its ranges and pieces listed",
                 "dozuvProfileViewDemo"),
     drawingDemo(L"PROFILEVIEWS",
                 L"PROFILEVIEWS - a profile view that draws itself: title, the grid of its fault "

@@ -61,30 +61,6 @@ ZcDbObjectId addProfileViewsDemoStyle(ZcDbDatabase* db) {
     return dozuv::addProfileDemoObject(db, style);
 }
 
-// The grips of the view, or of one of its labels (marker < 0), drawn warm
-// into model space; the number of grips.
-int showProfileViewsDemoGrips(dozuv::ProfileDemoSpace& space, const ZcDbObjectId& viewId,
-                              ZcGsMarker marker) {
-    ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
-    if (view.openStatus() != Zcad::eOk) return 0;
-    ZcDbGripDataPtrArray grips;
-    const ZcDbFullSubentPath path(viewId, ZcDbSubentId(TqDbProfileView::desc(), marker));
-    if (marker < 0)
-        view->getGripPointsAtSubentPath(path, grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
-    else
-        view->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
-    TqGiWorldDraw recorder;
-    for (ZcDbGripData* grip : grips)
-        grip->worldDraw()(grip, &recorder, viewId, ZcDbGripOperations::kWarmGrip, nullptr, 2.0);
-    if (marker < 0)
-        view->subentGripStatus(ZcDb::kGripsToBeDeleted, path);
-    else
-        view->gripStatus(ZcDb::kGripsToBeDeleted);
-    for (ZcDbGripData* grip : grips) delete grip;
-    dozuv::addProfileDemoRecorded(space, recorder);
-    return grips.length();
-}
-
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
@@ -171,37 +147,9 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
             dozuv::demoLine(L"  %d tangents of the profile listed as the view's elements", listed));
     }
 
-    // A station-elevation label on the profile and a grade label along the
-    // first tangent, by the drawing's standard view label styles.
-    const double start = 102.0, at = 180.0;
-    auto* point = new TqDbProfileViewLabel(
-        TqPfStyleManager::styleStandardIfAny(TqPf::kStyleViewLabelStationElevation, db),
-        ZcDbObjectId(), ZcGePoint2d(at, 105.0), viewId);
-    point->setProfile1(profileId);
-    auto* grade = new TqDbProfileViewLabel(
-        TqPfStyleManager::styleStandardIfAny(TqPf::kStyleViewLabelDepth, db),
-        ZcGePoint2d(10, start + 0.05 * 10), ZcGePoint2d(70, start + 0.05 * 70), viewId);
-    for (TqDbProfileViewLabel* label : {point, grade}) {
-        const ZcDbObjectId id = space.add(label, 256);
-        ZcDbObjectPointer<TqDbProfileView> v(viewId, ZcDb::kForWrite);
-        if (!id.isNull() && v.openStatus() == Zcad::eOk) v->labelSet()->append(id);
-    }
-
-    // Drawn once so that its marked lines are known, then its grips.
-    {
-        ZcDbObjectPointer<TqDbProfileView> v(viewId, ZcDb::kForRead);
-        TqGiWorldDraw probe;
-        v->worldDraw(&probe);
-        run.report.push_back(dozuv::demoLine(
-            L"  the view drew %d lines with selection markers (grid pieces, then bands); %d "
-            L"labels",
-            v->lineCount(), v->labelSet()->count()));
-    }
-    const int own = showProfileViewsDemoGrips(space, viewId, 1);
-    const int pointGrips = showProfileViewsDemoGrips(space, viewId, -1);
-    const int gradeGrips = showProfileViewsDemoGrips(space, viewId, -2);
-    run.report.push_back(dozuv::demoLine(
-        L"  grips: %d of the view, %d of the station-elevation label, %d of the grade label", own,
-        pointGrips, gradeGrips));
+    // Two labels by the standard view label styles, then the view's and
+    // their grips.
+    dozuv::addProfileDemoLabels(space, viewId, profileId);
+    dozuv::showProfileDemoView(space, viewId, run.report);
     return space.added;
 }

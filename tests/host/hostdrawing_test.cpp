@@ -229,13 +229,15 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t topo = t.find(L"Loaded TqTopoPlanObjects23.zrx\n");
     ASSERT_NE(topo, std::wstring::npos);
     EXPECT_GT(topo, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 15 class(es)\n"
+    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 17 class(es)\n"
                      L"  TqDbGeneralLabelNote : TqDbLabel\n"
                      L"  TqDbGeneralLabelTwoPoints : TqDbLabel\n"
                      L"  TqDbGeneralLabelEntity : TqDbLabel\n"
                      L"  TqDbTableDataCommonEntityPoint : TqDbTableData\n"
                      L"  TqDbTableDataCommonEntityLine : TqDbTableData\n"
                      L"  TqDbTableDataCommonEntityArea : TqDbTableData\n"
+                     L"  TqDbTableDataCommonEntitySummary : TqDbTableData\n"
+                     L"  TqDbTableDataCommonLayerSummary : TqDbTableData\n"
                      L"  TqDbTableDataCommonComplex : TqDbTableData\n  TqDbTrait : AcDbObject\n"
                      L"  TqDbRule : AcDbObject\n  TqDbPolylineParam : AcDbPolyline\n"
                      L"  TqDb3dPolylineParam : TqDb3dPolyline\n  TqDbSlope2d : TqDbEntity\n"
@@ -252,12 +254,14 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"  3 rule(s), 1 point sign(s), 3 line type link(s) cached\n",
           L"  style branches: General 6, Topoplan 1\n", L"  layer of new 2D slopes: А_2D_ОТКОС\n"})
         EXPECT_NE(t.find(line, topo), std::wstring::npos) << dozuv::toUtf8(line);
-    // The networks module loads after the style module with its four classes
+    // The networks module loads after the style module with its five classes
     // so far, and its demonstration dragged the sewer's grips.
     const std::size_t networks = t.find(L"Loaded TqNetworkObjects23.zrx\n");
     ASSERT_NE(networks, std::wstring::npos);
     EXPECT_GT(networks, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 4 class(es)\n  TqDbNet : TqDbCurve\n", networks),
+    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 5 class(es)\n  TqDbNet : TqDbCurve\n"
+                     L"  TqDbNetTrench : TqDbEntity\n",
+                     networks),
               std::wstring::npos);
     EXPECT_NE(t.find(L"  5 object(s) added\n", networks), std::wstring::npos);
     // The profiles module loads after the alignments module it needs.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -328,8 +329,11 @@ TEST_F(RichEditTest, EscapedBackslashAndBracesReadAsLiteralsAndWriteEscaped) {
 }
 
 TEST_F(RichEditTest, ShapeFontsTheHostFindsAreWrittenWithShxAndTheCharacterSet) {
-    const auto folder = std::filesystem::temp_directory_path() / "tq_richedit_fonts";
-    std::filesystem::create_directories(folder);
+    // A folder of its own: test runs of other build trees may share the temporary folder.
+    std::string made =
+        (std::filesystem::temp_directory_path() / "tq_richedit_fonts-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(made.data()));
+    const std::filesystem::path folder = made;
     std::ofstream(folder / "romans.shx") << "shape";
     const std::vector<std::wstring> saved = zcdbHostApplicationServices()->supportFolders();
     zcdbHostApplicationServices()->setSupportFolders({folder.wstring()});

@@ -138,11 +138,11 @@ TEST(NetworkModuleTexts, TheTenApplicationTextsByteForByte) {
         EXPECT_EQ(tqbsApplicationText(got.text), rows[i].text) << i;
     }
     // The module registers the classes that exist so far, in the table's order.
-    ASSERT_EQ(tqntRegisteredClassCount(), 4);
-    const wchar_t* registered[] = {L"TqDbNet", L"TqDbNetworkStyle", L"TqDbNetworkLabel",
-                                   L"TqDbNetworkLabelSet"};
-    for (int i = 0; i < 4; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
-    EXPECT_EQ(tqntRegisteredClassName(4), nullptr);
+    ASSERT_EQ(tqntRegisteredClassCount(), 5);
+    const wchar_t* registered[] = {L"TqDbNet", L"TqDbNetTrench", L"TqDbNetworkStyle",
+                                   L"TqDbNetworkLabel", L"TqDbNetworkLabelSet"};
+    for (int i = 0; i < 5; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
+    EXPECT_EQ(tqntRegisteredClassName(5), nullptr);
 }
 
 TEST(NetworkModuleTexts, LabelAndTableNamesAreKeptLetterForLetter) {
@@ -316,7 +316,8 @@ TEST_F(NetworkModuleScript, LoadsRegistersAndUnloadsItsClasses) {
     const std::size_t listed = t.find(L"TqNetworkObjects23.zrx: ");
     ASSERT_NE(listed, std::wstring::npos) << t;
     EXPECT_NE(
-        t.find(L"  TqDbNet : TqDbCurve\n  TqDbNetworkStyle : TqDbObjectStyle\n"
+        t.find(L"  TqDbNet : TqDbCurve\n  TqDbNetTrench : TqDbEntity\n"
+               L"  TqDbNetworkStyle : TqDbObjectStyle\n"
                L"  TqDbNetworkLabel : TqDbLabel\n  TqDbNetworkLabelSet : TqDbLabelSet\nHost: ",
                listed),
         std::wstring::npos)
@@ -324,6 +325,7 @@ TEST_F(NetworkModuleScript, LoadsRegistersAndUnloadsItsClasses) {
     EXPECT_NE(t.find(L"Unloaded TqNetworkObjects23.zrx\n"), std::wstring::npos) << t;
     const std::size_t all = t.rfind(L"Unloaded TqNetworkObjects23.zrx\n");
     EXPECT_EQ(t.find(L"TqDbNet :", all), std::wstring::npos);
+    EXPECT_EQ(t.find(L"TqDbNetTrench :", all), std::wstring::npos);
     EXPECT_EQ(t.find(L"TqDbNetworkLabelSet :", all), std::wstring::npos);
 }
 

@@ -1,5 +1,6 @@
 #include "tqnttesting.h"
 
+#include "tqnetworkobjects/tqdbnettrench.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
@@ -12,6 +13,7 @@ void registerNetworkClasses() {
     ASSERT_TRUE(zcrxLoadModule(L"TqStyles23.zrx", false)) << zcrxDynamicLinker()->lastError();
     static const bool registered = [] {
         TqDbNet::rxInit();
+        TqDbNetTrench::rxInit();
         TqDbNetworkStyle::rxInit();
         TqDbNetworkLabel::rxInit();
         TqDbNetworkLabelSet::rxInit();

@@ -1,6 +1,7 @@
 #include "tqutilities/tqutentities.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "tqbase/tqbscommandwatcherreactor.h"
@@ -214,8 +215,10 @@ TEST_F(Entities, TheModelSpaceSlotClosesOnce) {
 }
 
 TEST_F(Entities, ABlockComesInFromASavedDrawing) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tqut_entities";
-    std::filesystem::create_directories(dir);
+    // A folder of its own: test runs of other build trees may share the temporary folder.
+    std::string made = (std::filesystem::temp_directory_path() / "tqut_entities-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(made.data()));
+    const std::filesystem::path dir = made;
     const std::wstring file = (dir / "source.dwg").wstring();
     {
         ZcDbDatabase source;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "host/demokit/dozuvdemotext.h"
 #include "tqalignmentobjects/tqdbalignment.h"
@@ -14,6 +15,9 @@
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewlabel.h"
+#include "tqprofileobjects/tqpfstylemanager.h"
+#include "tqprofileobjects/tqrsprofileviewlabelset.h"
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "tqutilities/tqutcolors.h"
@@ -151,6 +155,74 @@ inline TqDbProfile* newProfileDemoProfile() {
     if (profile->calculate()) return profile;
     delete profile;
     return nullptr;
+}
+
+// A station-elevation label on the profile at station 180 and a grade label
+// along the first grade line, by the drawing's standard view label styles,
+// each listed by the view; the number listed.
+inline int addProfileDemoLabels(ProfileDemoSpace& space, const ZcDbObjectId& viewId,
+                                const ZcDbObjectId& profileId) {
+    ZcDbDatabase* db = space.db;
+    auto* point = new TqDbProfileViewLabel(
+        TqPfStyleManager::styleStandardIfAny(TqPf::kStyleViewLabelStationElevation, db),
+        ZcDbObjectId(), ZcGePoint2d(180.0, 105.0), viewId);
+    point->setProfile1(profileId);
+    const double start = kProfileDemoPVIs[0][1];
+    auto* grade = new TqDbProfileViewLabel(
+        TqPfStyleManager::styleStandardIfAny(TqPf::kStyleViewLabelDepth, db),
+        ZcGePoint2d(10, start + 0.05 * 10), ZcGePoint2d(70, start + 0.05 * 70), viewId);
+    int listed = 0;
+    for (TqDbProfileViewLabel* label : {point, grade}) {
+        const ZcDbObjectId id = space.add(label, 256);
+        ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
+        if (!id.isNull() && view.openStatus() == Zcad::eOk && view->labelSet()->append(id))
+            ++listed;
+    }
+    return listed;
+}
+
+// The grips of the view, or of its label -(marker + 1) for a marker below
+// 0, drawn warm into model space; the number of grips.
+inline int showProfileDemoViewGrips(ProfileDemoSpace& space, const ZcDbObjectId& viewId,
+                                    ZcGsMarker marker) {
+    ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
+    if (view.openStatus() != Zcad::eOk) return 0;
+    ZcDbGripDataPtrArray grips;
+    const ZcDbFullSubentPath path(viewId, ZcDbSubentId(TqDbProfileView::desc(), marker));
+    if (marker < 0)
+        view->getGripPointsAtSubentPath(path, grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
+    else
+        view->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
+    TqGiWorldDraw recorder;
+    for (ZcDbGripData* grip : grips)
+        grip->worldDraw()(grip, &recorder, viewId, ZcDbGripOperations::kWarmGrip, nullptr, 2.0);
+    if (marker < 0)
+        view->subentGripStatus(ZcDb::kGripsToBeDeleted, path);
+    else
+        view->gripStatus(ZcDb::kGripsToBeDeleted);
+    for (ZcDbGripData* grip : grips) delete grip;
+    addProfileDemoRecorded(space, recorder);
+    return grips.length();
+}
+
+// The view drawn once (so that its marked lines are known), then the grips
+// of the view and of its two labels, into the report.
+inline void showProfileDemoView(ProfileDemoSpace& space, const ZcDbObjectId& viewId,
+                                std::vector<std::wstring>& report) {
+    {
+        ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForRead);
+        if (view.openStatus() != Zcad::eOk) return;
+        TqGiWorldDraw probe;
+        view->worldDraw(&probe);
+        report.push_back(demoLine(L"  the view drew %d lines with selection markers; %d labels",
+                                  view->lineCount(), view->labelSet()->count()));
+    }
+    const int own = showProfileDemoViewGrips(space, viewId, 1);
+    const int point = showProfileDemoViewGrips(space, viewId, -1);
+    const int grade = showProfileDemoViewGrips(space, viewId, -2);
+    report.push_back(demoLine(
+        L"  grips: %d of the view, %d of the station-elevation label, %d of the grade label", own,
+        point, grade));
 }
 
 // The line through the points, mapped through the view's pieces and broken

@@ -1,0 +1,340 @@
+#pragma once
+// One run of a trench: a stretch of excavation along one or more pipes that
+// lie side by side in it. It keeps a record per pipe (where the pipe runs,
+// its diameter, the ground at both ends and the user's bedding, backfill,
+// joint and clearance), the user's parameters of the whole stretch and the
+// results of its calculation, and the plan entities its trench draws it by.
+// Its trench makes it, numbers it, owns it and files it.
+#include <cstdint>
+#include <vector>
+
+#include "afx/cstringarray.h"
+#include "tqnetworkobjects/tqdbnettrench.h"
+#include "tqobjects/tqrsobject.h"
+#include "wincore/cstring.h"
+#include "zrx/cm/zcmcolor.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/ge/zcgepoint3d.h"
+#include "zrx/rx/zcarray.h"
+
+class TqRsNetTrenchSegment : public TqRsObject {
+    friend class TqDbNetTrench;
+
+public:
+    static constexpr std::uint32_t kCurrentVersionNumber = 1;
+
+    // How the pipes are laid; each of 0 to 4 has its rule of minimum bottom
+    // width, 5 has none.
+    enum PipePillingType : std::int32_t {
+        kPilling0 = 0,
+        kPilling1 = 1,
+        kPilling2 = 2,
+        kPilling3 = 3,
+        kPilling4 = 4,
+        kPillingNone = 5,
+    };
+    // The pipes' joints; 3 is none.
+    enum JointConnectionType : std::int32_t {
+        kJoint0 = 0,
+        kJoint1 = 1,
+        kJoint2 = 2,
+        kJointNone = 3,
+    };
+
+    enum PropertyType : std::int32_t {
+        kNumber = 0,
+        kNetNames = 1,
+        kPipeInscriptions = 2,
+        kStartStations = 3,
+        kEndStations = 4,
+        kLength = 5,
+        kStartHeight = 6,
+        kStartElevation = 7,
+        kEndHeight = 8,
+        kEndElevation = 9,
+        kMiddleHeight = 10,
+        kStartSectionArea = 11,
+        kEndSectionArea = 12,
+        kMiddleSectionArea = 13,
+        kGrade = 14,
+        kWorkZones = 15,
+        kShortage = 16,
+        kPipesVolume = 17,
+        kTrenchVolume = 18,
+        kPouringHeights = 19,
+        kFilingUpHeights = 20,
+        kSandVolume = 21,
+        kFilingUpVolume = 22,
+        kManualDiggingVolume = 23,
+        kMechanizedDiggingVolume = 24,
+        kExcessVolume = 25,
+        kExcessWeight = 26,
+        kDensity = 27,
+        kDescription = 28,
+    };
+
+    // One pipe of the run.
+    class TqRsNetTrenchSegmentParams : public TqRsObject {
+        friend class TqRsNetTrenchSegment;
+
+    public:
+        static constexpr std::uint32_t kCurrentVersionNumber = 1;
+
+        TqRsNetTrenchSegmentParams(const TqRsNetTrenchSegmentParams& other) = default;
+        TqRsNetTrenchSegmentParams& operator=(const TqRsNetTrenchSegmentParams& other) = default;
+        ~TqRsNetTrenchSegmentParams() override;
+
+        CString netName() const;
+        void setNetName(const CString& name);
+        int ownerSegmentId() const;
+        void setOwnerSegmentId(int id);
+        int startVertexId() const;
+        void setStartVertexId(int id);
+        int endVertexId() const;
+        void setEndVertexId(int id);
+        double startStation() const;
+        void setStartStation(double station);
+        double endStation() const;
+        void setEndStation(double station);
+        double startParam() const;
+        void setStartParam(double param);
+        double endParam() const;
+        void setEndParam(double param);
+        // Plan position with z at the pipe's lowest point.
+        ZcGePoint3d startPipeCoordinate() const;
+        void setStartPipeCoordinate(const ZcGePoint3d& point);
+        ZcGePoint3d endPipeCoordinate() const;
+        void setEndPipeCoordinate(const ZcGePoint3d& point);
+        double pipeDiameter() const;
+        void setPipeDiameter(double diameter);
+        double pipeWallWidth() const;
+        void setPipeWallWidth(double width);
+        CString pipeInscription() const;
+        void setPipeInscription(const CString& text);
+        double startElevation() const;
+        void setStartElevation(double elevation);
+        double endElevation() const;
+        void setEndElevation(double elevation);
+        double pouringHeight() const;
+        void setPouringHeight(double height);
+        double filingUpHeight() const;
+        void setFilingUpHeight(double height);
+        JointConnectionType jointConnection() const;
+        void setJointConnection(JointConnectionType joint);
+        double workZone() const;
+        void setWorkZone(double zone);
+
+        void resetInputParams();
+        void resetUserParams();
+        void resetAll();
+        TqRsNetTrenchSegmentParams* getCopy() const;
+        void copyUserParams(const TqRsNetTrenchSegmentParams* other);
+        // Exchanges the pipe's start and end.
+        void revert();
+
+        virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
+        // A failed read leaves the record as it was.
+        virtual Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
+
+    protected:
+        TqRsNetTrenchSegmentParams();
+
+    private:
+        CString m_netName;
+        std::int32_t m_ownerSegmentId = -1;
+        std::int32_t m_startVertexId = -1;
+        std::int32_t m_endVertexId = -1;
+        double m_startStation = 0;
+        double m_endStation = 0;
+        double m_startParam = 0;
+        double m_endParam = 1.0;
+        ZcGePoint3d m_startPipeCoordinate;
+        ZcGePoint3d m_endPipeCoordinate;
+        double m_pipeDiameter = 0;
+        double m_pipeWallWidth = 0;
+        CString m_pipeInscription;
+        double m_startElevation = 0;
+        double m_endElevation = 0;
+        double m_pouringHeight = 0;
+        double m_filingUpHeight = 0;
+        JointConnectionType m_jointConnection = kJointNone;
+        double m_workZone = 0;
+    };
+
+    ~TqRsNetTrenchSegment() override;
+    TqRsNetTrenchSegment(const TqRsNetTrenchSegment&) = delete;
+    TqRsNetTrenchSegment& operator=(const TqRsNetTrenchSegment&) = delete;
+
+    // ---- Pipes
+    int numberPipes() const;
+    TqRsNetTrenchSegmentParams* params(int index) const;
+    // A pipe with its defaults and the run's owner, appended.
+    TqRsNetTrenchSegmentParams* addParams();
+    // Appends the record; the run owns it from now on.
+    void addParams(TqRsNetTrenchSegmentParams* params);
+    void removeParam(int index);
+    void removeAllParams();
+
+    // ---- Plan entities (the run's own; the caller must not delete them)
+    // Empties the array (without deleting what it held: those are not the
+    // caller's to lose here) and appends the run's entities.
+    void getDrawingEntities(ZcArray<void*>& entities) const;
+    // The run takes over the given entities and deletes its old ones.
+    void setDrawingEntities(const ZcArray<void*>& entities);
+    // Deletes the caller's entities the array holds and appends a clone of
+    // the section outline, the caller's.
+    void getStartSectionContours(ZcArray<void*>& entities) const;
+    void getEndSectionContours(ZcArray<void*>& entities) const;
+
+    // ---- Values
+    int number() const;
+    void setNumber(int number);
+    int indexInGroup() const { return m_indexInGroup; }
+    void setIndexInGroup(int index) { m_indexInGroup = index; }
+    double startElevation() const;
+    void setStartElevation(double value);
+    double endElevation() const;
+    void setEndElevation(double value);
+    double length() const;
+    void setLength(double value);
+    double startHeight() const;
+    void setStartHeight(double value);
+    double endHeight() const;
+    void setEndHeight(double value);
+    double bottomWidth() const;
+    void setBottomWidth(double value);
+    double grade() const;
+    // Never below 1e-10.
+    void setGrade(double grade);
+    double density() const;
+    void setDensity(double value);
+    double shortage() const;
+    void setShortage(double value);
+    double bottomArea() const;
+    void setBottomArea(double value);
+    double sandVolume() const;
+    void setSandVolume(double value);
+    double filingUpVolume() const;
+    void setFilingUpVolume(double value);
+    double pipesVolume() const;
+    void setPipesVolume(double value);
+    double trenchVolume() const;
+    void setTrenchVolume(double value);
+    double startSectionArea() const;
+    void setStartSectionArea(double value);
+    double endSectionArea() const;
+    void setEndSectionArea(double value);
+    double manualDiggingVolume() const;
+    void setManualDiggingVolume(double value);
+    double mechanizedDiggingVolume() const;
+    void setMechanizedDiggingVolume(double value);
+    double excessVolume() const;
+    void setExcessVolume(double value);
+    double excessWeight() const;
+    void setExcessWeight(double value);
+    double middleHeight() const;
+    double middleSectionArea() const;
+
+    // The laying kind and a pipe's joint set the pipes' clearances by the
+    // minimum bottom width.
+    PipePillingType pipePilling() const;
+    void setPipePilling(PipePillingType kind);
+    JointConnectionType jointConnection(int index) const;
+    void setJointConnection(int index, JointConnectionType joint);
+    double workZone(int index) const;
+    void setWorkZone(int index, double value);
+    double pouringHeight(int index) const;
+    void setPouringHeight(int index, double value);
+    double filingUpHeight(int index) const;
+    void setFilingUpHeight(int index, double value);
+    CString netName(int index) const;
+    void setNetName(int index, const CString& name);
+
+    // The bucket setters recompute the shortage from the trench's table.
+    TqDbNetTrench::BucketType bucketType() const;
+    void setBucketType(TqDbNetTrench::BucketType kind);
+    TqDbNetTrench::BucketVolumeType bucketVolumeType() const;
+    void setBucketVolumeType(TqDbNetTrench::BucketVolumeType kind);
+    double bucketVolume() const;
+    void setBucketVolume(double volume);
+
+    ZcCmColor color() const;
+    virtual Zcad::ErrorStatus setColor(const ZcCmColor& color, bool doSubents = true);
+    virtual Zcad::ErrorStatus setColorIndex(unsigned short index, bool doSubents = true);
+
+    // ---- Report values (the property table)
+    int getProperty(int type, int& value) const;
+    int getProperty(int type, double& value) const;
+    int getProperty(int type, CString& text) const;
+    // 1 with the value written for the integer, number and text types; 0,
+    // with the text untouched, for the others.
+    int getPropertyAsString(int type, CString& text) const;
+    int setProperty(int type, const int& value);
+    int setProperty(int type, const double& value);
+    int setProperty(int type, const CString& text);
+    int getPropertyArray(int type, ZcArray<int>& values) const;
+    int getPropertyArray(int type, ZcArray<double>& values) const;
+    int getPropertyArray(int type, CStringArray& texts) const;
+    static CString propertyName(PropertyType type);
+
+    // The minimum trench bottom width for one pipe.
+    static double minBottomWidthByParams(double diameter, PipePillingType laying,
+                                         JointConnectionType joint);
+
+    void resetInputParams();
+    void resetUserParams();
+    void resetOutputParams();
+    void resetAll();
+    // A new run without owner with the source's parameters and pipes.
+    TqRsNetTrenchSegment* getCopy() const;
+    void copyUserParams(const TqRsNetTrenchSegment* other);
+
+    virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
+    // A damaged record (an error, a count the bytes left cannot hold) leaves
+    // the run as it was.
+    virtual Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
+
+protected:
+    TqRsNetTrenchSegment();
+
+private:
+    TqRsNetTrenchSegmentParams* pipe(int index) const;
+    double* doubleProperty(int type);
+    void markTrenchForUpdate();
+    void deleteDrawingEntities();
+
+    std::int32_t m_number = -1;
+    std::int32_t m_indexInGroup = -1;
+    double m_startElevation = 0;
+    double m_endElevation = 0;
+    double m_length = 0;
+    double m_startHeight = 0;
+    double m_endHeight = 0;
+    double m_bottomWidth = 0;
+    std::vector<TqRsNetTrenchSegmentParams*> m_pipes;
+    double m_grade = 2.0;
+    double m_density = 0;
+    PipePillingType m_pipePilling = kPillingNone;
+    TqDbNetTrench::BucketType m_bucketType = TqDbNetTrench::kBucketNone;
+    TqDbNetTrench::BucketVolumeType m_bucketVolumeType = TqDbNetTrench::kBucketVolumeOther;
+    double m_bucketVolume = 0;
+    double m_shortage = 0;
+    CString m_description;
+    ZcCmColor m_color;
+    double m_bottomArea = 0;
+    double m_sandVolume = 0;
+    double m_filingUpVolume = 0;
+    double m_pipesVolume = 0;
+    double m_trenchVolume = 0;
+    double m_startSectionArea = 0;
+    double m_endSectionArea = 0;
+    double m_manualDiggingVolume = 0;
+    double m_mechanizedDiggingVolume = 0;
+    double m_excessVolume = 0;
+    double m_excessWeight = 0;
+    ZcDbPolyline m_startSection;
+    ZcDbPolyline m_endSection;
+    ZcCmColor m_highlightColor;
+    std::vector<ZcDbEntity*> m_drawingEntities;
+};
