@@ -76,15 +76,12 @@ int TqDbTableDataCommonEntityArea::approximateItemCount() const {
 
 Zcad::ErrorStatus TqDbTableDataCommonEntityArea::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
-    const Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    return es != Zcad::eOk ? es : tqtp::tableVersionOut(filer, kCurrentVersionNumber);
+    return tqtp::tableFileOut(*this, filer, kCurrentVersionNumber);
 }
 
 Zcad::ErrorStatus TqDbTableDataCommonEntityArea::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
-    const Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    std::uint32_t version = 0;
-    return es != Zcad::eOk ? es : tqtp::tableVersionIn(filer, version, kCurrentVersionNumber);
+    return tqtp::tableFileIn(*this, filer, kCurrentVersionNumber);
 }
 
 // ---- Rows

@@ -22,6 +22,8 @@
 #include "tqtopoplanobjects/tqdbtabledatacommonentityarea.h"
 #include "tqtopoplanobjects/tqdbtabledatacommonentityline.h"
 #include "tqtopoplanobjects/tqdbtabledatacommonentitypoint.h"
+#include "tqtopoplanobjects/tqdbtabledatacommonentitysummary.h"
+#include "tqtopoplanobjects/tqdbtabledatacommonlayersummary.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
 #include "tqtopoplanobjects/tqtcobeditorreactor.h"
@@ -43,7 +45,8 @@ const TqBsClassTable& topoPlanClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbGeneralLabelNote, TqDbGeneralLabelTwoPoints, TqDbGeneralLabelEntity,
                            TqDbTableDataCommonEntityPoint, TqDbTableDataCommonEntityLine,
-                           TqDbTableDataCommonEntityArea, TqDbTableDataCommonComplex, TqDbTrait,
+                           TqDbTableDataCommonEntityArea, TqDbTableDataCommonEntitySummary,
+                           TqDbTableDataCommonLayerSummary, TqDbTableDataCommonComplex, TqDbTrait,
                            TqDbRule, TqDbPolylineParam, TqDb3dPolylineParam, TqDbSlope2d,
                            TqDbSlope2dStyle, TqDbSettingsGeneral, TqDbSettingsTopoplan>(
             TqTp::kServiceName);
@@ -165,7 +168,8 @@ void TqTopoPlanObjectsApp::UnregisterDatabaseObjects() {
     // The classes leave in the module's own order (signs before rules).
     topoPlanClasses().unregisterClasses(
         {L"TqDbTableDataCommonEntityPoint", L"TqDbTableDataCommonEntityLine",
-         L"TqDbTableDataCommonEntityArea", L"TqDbTableDataCommonComplex", L"TqDbGeneralLabelNote",
+         L"TqDbTableDataCommonEntityArea", L"TqDbTableDataCommonEntitySummary",
+         L"TqDbTableDataCommonLayerSummary", L"TqDbTableDataCommonComplex", L"TqDbGeneralLabelNote",
          L"TqDbGeneralLabelTwoPoints", L"TqDbGeneralLabelEntity", L"TqDbTrait", L"TqDbRule",
          L"TqDbPolylineParam", L"TqDb3dPolylineParam", L"TqDbSlope2d", L"TqDbSlope2dStyle",
          L"TqDbSettingsGeneral", L"TqDbSettingsTopoplan"});

@@ -66,6 +66,18 @@ Zcad::ErrorStatus tableVersionIn(ZcDbDwgFiler* filer, std::uint32_t& version,
     return es != Zcad::eOk ? es : filer->filerStatus();
 }
 
+Zcad::ErrorStatus tableFileOut(const TqDbTableData& table, ZcDbDwgFiler* filer,
+                               std::uint32_t current) {
+    const Zcad::ErrorStatus es = table.TqDbTableData::dwgOutFields(filer);
+    return es != Zcad::eOk ? es : tableVersionOut(filer, current);
+}
+
+Zcad::ErrorStatus tableFileIn(TqDbTableData& table, ZcDbDwgFiler* filer, std::uint32_t current) {
+    const Zcad::ErrorStatus es = table.TqDbTableData::dwgInFields(filer);
+    std::uint32_t version = 0;
+    return es != Zcad::eOk ? es : tableVersionIn(filer, version, current);
+}
+
 void tableStyleStart(TqDbTableStyle* style) {
     style->makeDefault();
     style->setCanBeSorted(true);
@@ -79,6 +91,25 @@ void tableColumn(TqDbTableStyle* style, const wchar_t* upper, const wchar_t* hea
     if (upper) column->setUpperHeaderText(upper);
     column->setHeaderText(header);
     column->setContentValue(tqstDefaultValueFormatString(feature.kind, feature.caption));
+    style->append(column);
+}
+
+void tableMultiStyleStart(TqDbTableStyle* style) {
+    style->makeDefault();
+    style->setCanBeSorted(true);
+    style->setCanBeShifted(false);
+    style->setMultiContent(true);
+    for (const wchar_t* name : {L"Точечный", L"Линейный", L"Площадной"})
+        style->arrayMultiContentName().Add(name);
+}
+
+void tableMultiColumn(TqDbTableStyle* style, const wchar_t* header, const TableFeature* point,
+                      const TableFeature* linear, const TableFeature* area) {
+    auto* column = new TqRsTableStyleColumn();
+    column->setHeaderText(header);
+    for (const TableFeature* feature : {point, linear, area})
+        column->arrayMultiContentValue().Add(
+            feature ? tqstDefaultValueFormatString(feature->kind, feature->caption) : CString());
     style->append(column);
 }
 

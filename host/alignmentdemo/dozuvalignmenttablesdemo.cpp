@@ -9,8 +9,6 @@
 #include "tqalignmentobjects/tqdbtabledataalignmententity.h"
 #include "tqalignmentobjects/tqdbtabledataalignmentpi.h"
 #include "tqalignmentobjects/tqdbtabledataalignmentsegment.h"
-#include "tqutilities/tqutexceldocument.h"
-#include "wincore/codepage.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "zrx/db.h"
 
@@ -90,20 +88,6 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentTablesDemo) {
     ++added;
 
     // The setting-out statement as a workbook.
-    bool written = false;
-    {
-        ZcDbObjectPointer<TqDbTableDataAlignmentEntity> reader(settingOutId, ZcDb::kForRead);
-        TqUtExcelDocument workbook;
-        written = reader.openStatus() == Zcad::eOk &&
-                  workbook.init(0, CString(wc::fromUtf8(run.files.at(0).string()).c_str()),
-                                L"Ведомость", L"") &&
-                  reader->createExcelSheet(workbook) && workbook.save(L"", 1);
-        workbook.quit();
-    }
-    if (!written) {
-        run.error = L"the workbook was not written";
-        return -1;
-    }
-    run.report.push_back(L"  workbook written");
+    if (!dozuv::writeStatementWorkbook(run, settingOutId)) return -1;
     return added;
 }

@@ -24,6 +24,13 @@ DOZUV_DEMO_ENTRY(dozuvTopoSlopesDemo);
 // each with an arc. The number of lines added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvTopoRuleLinesDemo);
 
+// The general tables over a small site: points (a host point, a well
+// block, a survey point), lines and hatches, each kind as a host table, a
+// complex table of two data sources, and all the objects by kind and summed
+// by layer; the linear table also as the workbook file. The number of objects and tables added; -1
+// on failure.
+DOZUV_DEMO_ENTRY(dozuvTopoTablesDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kTopoDemoCommands[] = {
@@ -64,6 +71,19 @@ inline constexpr DemoCommand kTopoDemoCommands[] = {
      .entry = "dozuvTopoRuleLinesDemo",
      .flags = kDemoDrawing,
      .counted = L" topographic line(s) added"},
+    {.name = L"GENERALTABLES",
+     .usage = L"GENERALTABLES <file.xlsx> - the general tables of point, linear and area objects, "
+              L"of all objects by kind and by layer and a complex table of two data sources as "
+              L"host tables below a small site, the linear one also as a workbook; their rows "
+              L"listed",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"GENERALTABLES takes a workbook file",
+     .entry = "dozuvTopoTablesDemo",
+     .kinds = L"o",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) and table(s) added",
+     .failure = L"nothing was added"},
 };
 
 inline constexpr DemoTable kTopoDemoTable{"libdozuvtopodemo.so", L"TqTopoPlanObjects23.zrx",

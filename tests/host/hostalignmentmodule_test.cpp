@@ -97,17 +97,8 @@ TEST_F(HostAlignmentModule, AnAlignmentsThreeStatementsAndAWorkbook) {
         EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(line) << "\n"
                                                         << dozuv::toUtf8(shown);
     EXPECT_GT(std::filesystem::file_size(out / "tables.xlsx"), 0u);
-    std::ifstream svg(out / "tables.svg");
-    const std::string text((std::istreambuf_iterator<char>(svg)), {});
     // The texts are written glyph by glyph: the title's glyphs in a row.
-    std::string glyphs;
-    bool inTag = false;
-    for (char c : text) {
-        if (c == '<' || c == '>')
-            inTag = c == '<';
-        else if (!inTag && c != ' ' && c != '\n')
-            glyphs += c;
-    }
+    const std::string glyphs = drawnGlyphs(fileBytes(out / "tables.svg"));
     EXPECT_NE(glyphs.find("Разбивочнаяведомость"), std::string::npos);
     EXPECT_NE(glyphs.find("Ведомостьэлементовплана"), std::string::npos);
 

@@ -65,4 +65,16 @@ int HostSessionTest::countOf(const std::string& text, const std::string& part) {
     return n;
 }
 
+std::string HostSessionTest::drawnGlyphs(const std::string& svg) {
+    std::string glyphs;
+    bool inTag = false;
+    for (const char c : svg) {
+        if (c == '<' || c == '>')
+            inTag = c == '<';
+        else if (!inTag && c != ' ' && c != '\n')
+            glyphs += c;
+    }
+    return glyphs;
+}
+
 }  // namespace dozuvtest

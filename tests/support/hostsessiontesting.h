@@ -28,6 +28,9 @@ struct HostSessionTest : ::testing::Test {
     // part stands in a text: for checking the pictures a session wrote.
     static std::string fileBytes(const std::filesystem::path& file);
     static int countOf(const std::string& text, const std::string& part);
+    // The texts an SVG picture draws, glyph by glyph as it writes them,
+    // joined without blanks ("Ведомостьточечныхобъектов").
+    static std::string drawnGlyphs(const std::string& svg);
 };
 
 }  // namespace dozuvtest

@@ -12,6 +12,7 @@
 
 #include "com/colevariant.h"
 #include "support/drawingtesting.h"
+#include "support/hostsessiontesting.h"
 #include "support/workbooktesting.h"
 #include "testing/svg.h"
 #include "tqstyles/tqdbtablestyle.h"
@@ -170,16 +171,7 @@ TEST_F(AreaTables, ItsRowsGoToAWorkbookAndAHostTable) {
         EXPECT_EQ(host->numColumns(), 6);
         EXPECT_EQ(host->textString(3, 5), CString(L"ANSI31"));
     }
-    const std::string svg = tqtesting::renderSvg(db());
-    // The texts drawn, their characters' spans joined.
-    std::string drawn;
-    bool inTag = false;
-    for (const char c : svg) {
-        if (c == '<' || c == '>')
-            inTag = c == '<';
-        else if (!inTag)
-            drawn += c;
-    }
+    const std::string drawn = dozuvtest::HostSessionTest::drawnGlyphs(tqtesting::renderSvg(db()));
     for (const char* text : {"ANSI31", "SOLID", "16.00", "4.00"})
         EXPECT_NE(drawn.find(text), std::string::npos) << text;
 }

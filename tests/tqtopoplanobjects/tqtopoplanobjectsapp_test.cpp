@@ -79,16 +79,29 @@ const TopoClassRow kTopoClassRows[] = {
      L"\"TqTopoPlanObjects\t\t\t\t\t\t|Product Desc:     Класс общей подписи - Объект\t\t\t\t\t\t"
      L"|Company:          Velmora\t\t\t\t\t\t|WEB Address:      www.tarvina.ru\""},
     {L"TqDbTableDataCommonEntityPoint", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONENTITYPOINT",
-     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Точечные объекты                        "
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "
+     L"Точечные объекты                        "
      L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
     {L"TqDbTableDataCommonEntityLine", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONENTITYLINE",
-     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Линейные объекты                        "
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "
+     L"Линейные объекты                        "
      L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
     {L"TqDbTableDataCommonEntityArea", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONENTITYAREA",
-     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Площадные объекты                        "
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "
+     L"Площадные объекты                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataCommonEntitySummary", L"TqDbTableData", 3071,
+     L"TQDBTABLEDATACOMMONENTITYSUMMARY",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "
+     L"Объекты чертежа                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataCommonLayerSummary", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONLAYERSUMMARY",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "
+     L"Суммарная по слоям                        "
      L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
     {L"TqDbTableDataCommonComplex", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONCOMPLEX",
-     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - Обобщенная                        "
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "
+     L"Обобщенная                        "
      L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
     {L"TqDbTrait", L"AcDbObject", 3071, L"TQDBTRAIT",
      L"\"TqTopoPlanObjects\t|Product Desc:     Object of TqDbTrait\t|Company:          "

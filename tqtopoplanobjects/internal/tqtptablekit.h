@@ -49,6 +49,11 @@ inline constexpr const wchar_t* kTableFiller = L"                        ";
 Zcad::ErrorStatus tableVersionOut(ZcDbDwgFiler* filer, std::uint32_t current);
 Zcad::ErrorStatus tableVersionIn(ZcDbDwgFiler* filer, std::uint32_t& version,
                                  std::uint32_t current);
+// The whole filing of a table that files nothing but its version after the
+// base: the base's status when it fails, else the version's.
+Zcad::ErrorStatus tableFileOut(const TqDbTableData& table, ZcDbDwgFiler* filer,
+                               std::uint32_t current);
+Zcad::ErrorStatus tableFileIn(TqDbTableData& table, ZcDbDwgFiler* filer, std::uint32_t current);
 
 inline constexpr TableFeature kTableRowNumber{L"Номер строки", kTableInteger};
 
@@ -71,6 +76,14 @@ void tableStyleStart(TqDbTableStyle* style);
 // A column (the upper header none when null) showing the feature.
 void tableColumn(TqDbTableStyle* style, const wchar_t* upper, const wchar_t* header,
                  const TableFeature& feature);
+
+// A multi-type style: reset, sortable, not shiftable, multi-content with the
+// contents "Точечный", "Линейный", "Площадной".
+void tableMultiStyleStart(TqDbTableStyle* style);
+// A column of a multi-type style with one content per kind (a null feature
+// gives an empty content).
+void tableMultiColumn(TqDbTableStyle* style, const wchar_t* header, const TableFeature* point,
+                      const TableFeature* linear, const TableFeature* area);
 
 // The value callbacks' answers: 1 with the variant set; 0, the variant
 // untouched, for a no-value number, count or handle.

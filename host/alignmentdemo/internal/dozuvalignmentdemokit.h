@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/demokit/dozuvdemostatement.h"
 #include "host/demokit/dozuvdemotable.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqalignmentobjects/tqagstylemanager.h"
@@ -170,41 +171,5 @@ struct AlignmentDemoWalk {
         return *this;
     }
 };
-
-// The statement (its alignment and settings set, not yet in the drawing)
-// appended to model space with the table style, its host tables built and
-// its name, host table count and rows reported: its id, or the null id with
-// the run's error set (the statement deleted) when model space refuses it.
-inline ZcDbObjectId buildStatementDemo(DemoRun& run, TqDbTableData* table,
-                                       const ZcDbObjectId& styleId) {
-    ZcDbObjectId tableId;
-    {
-        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(run.db->modelSpaceId(), ZcDb::kForWrite);
-        if (ms.openStatus() != Zcad::eOk || ms->appendZcDbEntity(tableId, table) != Zcad::eOk) {
-            delete table;
-            run.error = L"model space refused the statement";
-            return ZcDbObjectId();
-        }
-    }
-    table->setStyleId(styleId);
-    const bool built = table->createAcadTable(true);
-    const ZcDbObjectIdArray hostTables = table->acadTableIdArray();
-    run.report.push_back(demoLine(L"  statement \"%ls\": %d host table(s)%ls",
-                                  table->name().GetString(), hostTables.length(),
-                                  built ? L"" : L", not built"));
-    table->close();
-    for (int i = 0; i < hostTables.length(); ++i) {
-        ZcDbObjectPointer<ZcDbTable> host(hostTables[i], ZcDb::kForRead);
-        if (host.openStatus() != Zcad::eOk) continue;
-        for (int r = 0; r < host->numRows(); ++r) {
-            if (host->cellStyle(r, 0) != L"_DATA") continue;
-            std::wstring line = L"    [";
-            for (int c = 0; c < host->numColumns(); ++c)
-                line += (c ? L" | " : L"") + std::wstring(host->textString(r, c).GetString());
-            run.report.push_back(line + L"]");
-        }
-    }
-    return tableId;
-}
 
 }  // namespace dozuv

@@ -1,0 +1,74 @@
+#pragma once
+// A report table of a module put into the drawing and built as host tables
+// by the demonstrations, its rows reported.
+#include <string>
+
+#include "host/demokit/dozuvdemotable.h"
+#include "host/demokit/dozuvdemotext.h"
+#include "tqstyles/tqdbtabledata.h"
+#include "tqutilities/tqutexceldocument.h"
+#include "wincore/codepage.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbtable.h"
+
+namespace dozuv {
+
+// The report table (its settings set, not yet in the drawing) appended to
+// model space with the table style, its host tables built and its name, host
+// table count and rows reported: its id, or the null id with the run's error
+// set (the table deleted) when model space refuses it.
+inline ZcDbObjectId buildStatementDemo(DemoRun& run, TqDbTableData* table,
+                                       const ZcDbObjectId& styleId) {
+    ZcDbObjectId tableId;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(run.db->modelSpaceId(), ZcDb::kForWrite);
+        if (ms.openStatus() != Zcad::eOk || ms->appendZcDbEntity(tableId, table) != Zcad::eOk) {
+            delete table;
+            run.error = L"model space refused the statement";
+            return ZcDbObjectId();
+        }
+    }
+    table->setStyleId(styleId);
+    const bool built = table->createAcadTable(true);
+    const ZcDbObjectIdArray hostTables = table->acadTableIdArray();
+    run.report.push_back(demoLine(L"  statement \"%ls\": %d host table(s)%ls",
+                                  table->name().GetString(), hostTables.length(),
+                                  built ? L"" : L", not built"));
+    table->close();
+    for (int i = 0; i < hostTables.length(); ++i) {
+        ZcDbObjectPointer<ZcDbTable> host(hostTables[i], ZcDb::kForRead);
+        if (host.openStatus() != Zcad::eOk) continue;
+        for (int r = 0; r < host->numRows(); ++r) {
+            if (host->cellStyle(r, 0) != L"_DATA") continue;
+            std::wstring line = L"    [";
+            for (int c = 0; c < host->numColumns(); ++c)
+                line += (c ? L" | " : L"") + std::wstring(host->textString(r, c).GetString());
+            run.report.push_back(line + L"]");
+        }
+    }
+    return tableId;
+}
+
+// The report table written as a workbook at the run's first file, and so
+// reported; false, with the run's error set, when it is not written.
+inline bool writeStatementWorkbook(DemoRun& run, const ZcDbObjectId& tableId) {
+    bool written = false;
+    {
+        ZcDbObjectPointer<TqDbTableData> reader(tableId, ZcDb::kForRead);
+        TqUtExcelDocument workbook;
+        written = reader.openStatus() == Zcad::eOk && !run.files.empty() &&
+                  workbook.init(0, CString(wc::fromUtf8(run.files.front().string()).c_str()),
+                                L"Ведомость", L"") &&
+                  reader->createExcelSheet(workbook) && workbook.save(L"", 1);
+        workbook.quit();
+    }
+    if (!written) {
+        run.error = L"the workbook was not written";
+        return false;
+    }
+    run.report.push_back(L"  workbook written");
+    return true;
+}
+
+}  // namespace dozuv
