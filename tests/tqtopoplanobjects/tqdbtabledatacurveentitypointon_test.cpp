@@ -254,15 +254,14 @@ TEST_F(PointOnTables, TheDefaultStyleHasSixColumnsTheDistanceShifted) {
     ASSERT_EQ(style.count(), 6);
     const wchar_t* headers[] = {L"№", L"Расстояние", L"X", L"Y", L"Z", L"Направление"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(style.at(i)->headerText(), CString(headers[i])) << i;
+    EXPECT_EQ(style.at(2)->upperHeaderText(), CString(L"Координаты"));
+    EXPECT_TRUE(style.canBeSorted());
+    EXPECT_FALSE(style.canBeShifted());
     // The distance is marked shifted; it lies between rows only once the
     // style is allowed to shift.
     EXPECT_FALSE(style.at(1)->isShifted());
     style.setCanBeShifted(true);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(style.at(i)->isShifted(), i == 1) << i;
-    style.setCanBeShifted(false);
-    EXPECT_EQ(style.at(2)->upperHeaderText(), CString(L"Координаты"));
-    EXPECT_TRUE(style.canBeSorted());
-    EXPECT_FALSE(style.canBeShifted());
 }
 
 }  // namespace
