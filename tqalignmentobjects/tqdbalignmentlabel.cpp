@@ -195,9 +195,10 @@ Zcad::ErrorStatus TqDbAlignmentLabel::subGetClassID(CLSID* classId) const {
 
 Zcad::ErrorStatus TqDbAlignmentLabel::subErase(bool erasing) {
     if (isUndoing()) return Zcad::eOk;
+    // Refused before the base erase takes what the label owns along with it.
+    if (tqdbIsEntityLayerLocked(labeledObject())) return Zcad::eOnLockedLayer;
     const Zcad::ErrorStatus es = TqDbLabel::subErase(erasing);
     if (es != Zcad::eOk) return es;
-    if (tqdbIsEntityLayerLocked(labeledObject())) return Zcad::eOnLockedLayer;
     // The alignment erasing its own labels keeps its list itself.
     if (isEraseByOwner()) return Zcad::eOk;
     TqDbAlignment* labelled = nullptr;

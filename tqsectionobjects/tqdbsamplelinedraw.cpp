@@ -14,7 +14,6 @@ namespace {
 
 // The marker of a sample line's label: not selectable on its own.
 constexpr ZcGsMarker kSampleLineLabelMarker = static_cast<ZcGsMarker>(INT32_MIN);
-constexpr double kSamplePointRadius = 1.0;
 
 // A component that shows for this line, its traits set on the context.
 bool sampleLineComponentShows(TqRsDisplayStyle* component, ZcGiWorldDraw* draw,
@@ -53,16 +52,9 @@ bool TqDbSampleLine::subWorldDraw(ZcGiWorldDraw* draw) {
     if (sampleLineComponentShows(style->displayPosition(draw), draw, this))
         TqDbObjectStyle::worldDrawCross(draw, ZcGePoint3d(m_coordinate.x, m_coordinate.y, 0.0),
                                         nullptr, 0.0);
-    if (sampleLineComponentShows(style->displayPoint(draw), draw, this)) {
-        draw->subEntityTraits().setFillType(kZcGiFillNever);
-        for (int i = 0; i < m_samplePoints.length(); ++i) {
-            const TqRsSamplePoint* point = m_samplePoints[i];
-            if (!point->isValid()) continue;
-            const ZcGePoint2d at = point->coordinate();
-            draw->geometry().circle(ZcGePoint3d(at.x, at.y, point->elevation()), kSamplePointRadius,
-                                    ZcGeVector3d::kZAxis);
-        }
-    }
+    if (sampleLineComponentShows(style->displayPoint(draw), draw, this))
+        for (int i = 0; i < m_samplePoints.length(); ++i)
+            if (m_samplePoints[i]->isValid()) m_samplePoints[i]->draw(draw);
     style->close();
 
     if (m_labelStyleId.isNull() || !tqutIsPlanView(draw)) return true;

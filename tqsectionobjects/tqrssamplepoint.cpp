@@ -4,6 +4,7 @@
 
 #include "tqbase/tqbsfiling.h"
 #include "tqsectionobjects/tqdbsampleline.h"
+#include "zrx/gi.h"
 
 namespace {
 
@@ -79,9 +80,21 @@ CString TqRsSamplePoint::name() const {
     return m_name;
 }
 
-void TqRsSamplePoint::setName(const CString& name) {
+bool TqRsSamplePoint::setName(const CString& name) {
+    assertReadEnabled();
+    if (const TqDbSampleLine* line = ownerSampleLine()) {
+        for (int i = 0; i < line->countSamplePoint(); ++i) {
+            const TqRsSamplePoint* other = line->samplePointAt(i);
+            if (other->m_stationName.CompareNoCase(m_stationName) == 0 &&
+                other->m_name.CompareNoCase(name) == 0)
+                return false;
+        }
+    } else if (m_name.CompareNoCase(name) == 0) {
+        return false;
+    }
     assertWriteEnabled();
     m_name = name;
+    return true;
 }
 
 CString TqRsSamplePoint::stationName() const {
@@ -89,9 +102,10 @@ CString TqRsSamplePoint::stationName() const {
     return m_stationName;
 }
 
-void TqRsSamplePoint::setStationName(const CString& name) {
+bool TqRsSamplePoint::setStationName(const CString& name) {
     assertWriteEnabled();
     m_stationName = name;
+    return true;
 }
 
 CString TqRsSamplePoint::description() const {
@@ -109,9 +123,26 @@ CString TqRsSamplePoint::code() const {
     return m_code;
 }
 
-void TqRsSamplePoint::setCode(const CString& code) {
+bool TqRsSamplePoint::setCode(const CString& code) {
+    assertReadEnabled();
+    if (m_code.CompareNoCase(code) == 0) return true;
+    if (isCodeExist(code)) return false;
     assertWriteEnabled();
     m_code = code;
+    return true;
+}
+
+bool TqRsSamplePoint::isCodeExist(const CString& code) const {
+    assertReadEnabled();
+    if (m_code.CompareNoCase(code) == 0) return true;
+    for (int i = 0; i < m_additionalCodes.length(); ++i)
+        if (m_additionalCodes[i].CompareNoCase(code) == 0) return true;
+    return false;
+}
+
+void TqRsSamplePoint::getAdditionalCodes(ZcArray<CString>& codes) const {
+    assertReadEnabled();
+    codes = m_additionalCodes;
 }
 
 const ZcArray<CString>& TqRsSamplePoint::additionalCodes() const {
@@ -159,6 +190,21 @@ void TqRsSamplePoint::setElevation(double elevation) {
 void TqRsSamplePoint::storeComputed(const ZcGePoint2d& point, double offset) {
     m_coordinate = point;
     m_offset = offset;
+}
+
+ZcGePoint3d TqRsSamplePoint::position() const {
+    assertReadEnabled();
+    return ZcGePoint3d(m_coordinate.x, m_coordinate.y, m_elevation);
+}
+
+TqDbSampleLine* TqRsSamplePoint::ownerSampleLine() const {
+    return TqDbSampleLine::cast(ownerDbObject());
+}
+
+void TqRsSamplePoint::draw(ZcGiWorldDraw* draw) const {
+    if (!draw) return;
+    draw->subEntityTraits().setFillType(kZcGiFillNever);
+    draw->geometry().circle(position(), 1.0, ZcGeVector3d::kZAxis);
 }
 
 void TqRsSamplePoint::rebuildOwner() {

@@ -12,9 +12,11 @@
 #include "wincore/cstring.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepoint3d.h"
 #include "zrx/rx/zcarray.h"
 
 class TqDbSampleLine;
+class ZcGiWorldDraw;
 
 class TqRsSamplePoint : public TqRsObject {
 public:
@@ -32,14 +34,22 @@ public:
     TqSc::SamplePointType type() const;
     void setType(TqSc::SamplePointType type);
     CString name() const;
-    void setName(const CString& name);
+    // False, the name kept, when a point of the owning line with the same
+    // station name (letter case aside) bears the name already, this point
+    // included.
+    bool setName(const CString& name);
     CString stationName() const;
-    void setStationName(const CString& name);
+    bool setStationName(const CString& name);
     CString description() const;
     void setDescription(const CString& description);
     CString code() const;
-    void setCode(const CString& code);
+    // True, nothing changed, for the main code in any letter case; false for
+    // one of the additional codes; else the new main code.
+    bool setCode(const CString& code);
+    // The main code or an additional one, letter case aside.
+    bool isCodeExist(const CString& code) const;
     const ZcArray<CString>& additionalCodes() const;
+    void getAdditionalCodes(ZcArray<CString>& codes) const;
     void setAdditionalCodes(const ZcArray<CString>& codes);
     ZcGePoint2d coordinate() const;
     // A point given by plan point has its owner line rebuilt.
@@ -49,6 +59,12 @@ public:
     void setOffset(double offset);
     double elevation() const;
     void setElevation(double elevation);
+    // (coordinate, elevation).
+    ZcGePoint3d position() const;
+    // The owner as a sample line; null for another owner.
+    TqDbSampleLine* ownerSampleLine() const;
+    // A circle of radius 1 about the position, not filled.
+    void draw(ZcGiWorldDraw* draw) const;
 
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
     // A version above 1 answers 301 and reads nothing further; another

@@ -15,6 +15,7 @@
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstvalue.h"
+#include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdblayertablerecord.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgepolyline2d.h"
@@ -278,11 +279,19 @@ TEST_F(AlignmentLabelEntity, ErasingLeavesTheLabelSetUnlessTheAlignmentIsOnALock
         ZcDbObjectPointer<ZcDbLayerTableRecord> record(layer, ZcDb::kForWrite);
         record->setIsLocked(true);
     }
+    ZcDbObjectId extension;
     {
         ZcDbObjectPointer<TqDbAlignmentLabel> label(second, ZcDb::kForWrite);
+        ASSERT_EQ(label->createExtensionDictionary(), Zcad::eOk);
+        extension = label->extensionDictionary();
         EXPECT_EQ(label->erase(), Zcad::eOnLockedLayer);
+        EXPECT_FALSE(label->isErased());
     }
     EXPECT_EQ(labelCount(), 1);
+    // What the kept label owns stays with it.
+    ZcDbObjectPointer<ZcDbDictionary> owned(extension, ZcDb::kForRead);
+    ASSERT_EQ(owned.openStatus(), Zcad::eOk);
+    EXPECT_FALSE(owned->isErased());
 }
 
 TEST_F(AlignmentLabelEntity, ACurveStyleDrawnForATangentLabelGetsTheCurveTable) {
