@@ -192,6 +192,13 @@ int TqDbNetTrench::ditchNumber() const {
     return static_cast<int>(m_ditches.size());
 }
 
+TqRsNetTrenchDitch* TqDbNetTrench::ditchByPoint(const ZcGePoint3d& point, double tolerance) const {
+    assertReadEnabled();
+    for (TqRsNetTrenchDitch* pit : m_ditches)
+        if (pit->isPointInside(point, tolerance)) return pit;
+    return nullptr;
+}
+
 void TqDbNetTrench::removeDitchAt(int index) {
     assertWriteEnabled();
     if (trenchRemoveAt(m_ditches, index)) m_needToUpdate = true;

@@ -72,6 +72,9 @@ public:
     TqRsNetTrenchDitch* ditchByNumber(int number) const;
     int ditchIndexByNumber(int number) const;
     int ditchNumber() const;
+    // The first pit whose top contour holds the point (or lies within the
+    // tolerance of it), or null.
+    TqRsNetTrenchDitch* ditchByPoint(const ZcGePoint3d& point, double tolerance) const;
     void removeDitchAt(int index);
     void removeDitchByNumber(int number);
     void removeDitch(TqRsNetTrenchDitch* pit);

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "internal/tqntfiling.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqmathematics/tqmtmathematics.h"
+#include "zrx/ge/zcgematrix3d.h"
+#include "zrx/ge/zcgepolyline3d.h"
+#include "zrx/gi/zgiworlddraw.h"
 
 namespace {
 
@@ -558,6 +563,52 @@ void TqRsNetTrenchDitch::calculate() {
     m_mechanizedDiggingVolume = m_ditchVolume - m_manualDiggingVolume;
     m_perimeter = isRoundShaft() ? pi * m_shaftDiameter : 2 * (m_shaftA + m_shaftB);
     if (TqDbNetTrench* trench = TqDbNetTrench::cast(ownerDbObject())) trench->setNeedToUpdate(true);
+}
+
+// ---- Top contour
+
+ZcDbPolyline* TqRsNetTrenchDitch::upContour() const {
+    assertReadEnabled();
+    const double g = widening(m_sandBaseHeight + m_shaftHeight);
+    const double halfX = (bottomSizeA() + g) / 2;
+    const double halfY = (bottomSizeB() + g) / 2;
+    const double x = m_shaftPosition.x, y = m_shaftPosition.y;
+    const ZcGePoint2d corners[5] = {{x - halfX, y - halfY},
+                                    {x - halfX, y + halfY},
+                                    {x + halfX, y + halfY},
+                                    {x + halfX, y - halfY},
+                                    {x - halfX, y - halfY}};
+    auto* contour = new ZcDbPolyline();
+    for (unsigned i = 0; i < 5; ++i) contour->addVertexAt(i, corners[i]);
+    // A zero direction has the angle 0.
+    const double angle = m_direction.isZeroLength() ? 0.0 : m_direction.angle();
+    contour->transformBy(ZcGeMatrix3d::rotation(angle, ZcGeVector3d::kZAxis, ZcGePoint3d(x, y, 0)));
+    return contour;
+}
+
+int TqRsNetTrenchDitch::isPointInside(const ZcGePoint3d& point, double tolerance) const {
+    const ZcGePoint3d flat(point.x, point.y, 0);
+    std::unique_ptr<ZcDbPolyline> contour(upContour());
+    ZcGePoint3dArray vertices;
+    for (unsigned i = 0; i < contour->numVerts(); ++i) {
+        ZcGePoint3d vertex;
+        contour->getPointAt(i, vertex);
+        vertices.append(ZcGePoint3d(vertex.x, vertex.y, 0));
+    }
+    const ZcGePolyline3d outline(vertices);
+    TqMtMathematics maths;
+    int location = 0;
+    if (maths.tqmtPointLocationContour(outline, flat, location) == 0 &&
+        (location == 1 || location == 2))
+        return 1;
+    if (tolerance > 1e-10 && outline.closestPointTo(flat).distanceTo(flat) <= tolerance) return 1;
+    return 0;
+}
+
+bool TqRsNetTrenchDitch::subWorldDraw(ZcGiWorldDraw* draw) {
+    std::unique_ptr<ZcDbPolyline> contour(upContour());
+    draw->geometry().draw(contour.get());
+    return true;
 }
 
 // ---- Filing

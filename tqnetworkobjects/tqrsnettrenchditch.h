@@ -12,8 +12,11 @@
 #include "wincore/cstring.h"
 #include "zrx/cm/zcmcolor.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgepoint3d.h"
 #include "zrx/ge/zcgevector2d.h"
+
+class ZcGiWorldDraw;
 
 class TqRsNetTrenchDitch : public TqRsObject {
     friend class TqDbNetTrench;
@@ -150,6 +153,12 @@ public:
     // Every output from the inputs, then the trench's update flag.
     void calculate();
 
+    // The pit's top contour, turned by the direction: a new polyline, the
+    // caller's; five vertices, the last repeating the first.
+    ZcDbPolyline* upContour() const;
+    // Draws the top contour.
+    virtual bool subWorldDraw(ZcGiWorldDraw* draw);
+
     // A new pit without owner with the source's parameters; the position,
     // the index in group and the outputs are not copied.
     TqRsNetTrenchDitch* getCopy() const;
@@ -164,6 +173,9 @@ protected:
     TqRsNetTrenchDitch();
 
 private:
+    // 1 when the point (projected to z = 0) lies in or on the top contour, or
+    // within the tolerance of it.
+    int isPointInside(const ZcGePoint3d& point, double tolerance) const;
     // Bottom sides along and across the direction.
     double bottomSizeA() const;
     double bottomSizeB() const;

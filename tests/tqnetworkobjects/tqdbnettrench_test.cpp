@@ -304,11 +304,7 @@ TEST_F(TrenchTest, NewerVersionsAndDamagedRecordsLeaveTheTrenchAsItWas) {
 
 TEST_F(TrenchTest, CalculateComputesThePitsAndSetsTheUpdateFlag) {
     TqDbNetTrench trench;
-    TqRsNetTrenchDitch* pit = trench.createNewDitch();
-    pit->setShaftA(2);
-    pit->setShaftB(1);
-    pit->setShaftHeight(1);
-    pit->setGrade(1);
+    TqRsNetTrenchDitch* pit = nttest::addRectangularPit(trench);
     trench.setNeedToUpdate(false);
     trench.calculate();
     EXPECT_TRUE(trench.needToUpdate());

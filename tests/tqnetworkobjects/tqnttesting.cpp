@@ -1,6 +1,7 @@
 #include "tqnttesting.h"
 
 #include "tqnetworkobjects/tqdbnettrench.h"
+#include "tqnetworkobjects/tqrsnettrenchditch.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
@@ -47,6 +48,15 @@ void setRunElevations(TqDbNet& net, int span, double start, double end) {
     ASSERT_NE(run, nullptr);
     run->setZInStartOfSegment(start);
     run->setZInEndOfSegment(end);
+}
+
+TqRsNetTrenchDitch* addRectangularPit(TqDbNetTrench& trench) {
+    TqRsNetTrenchDitch* pit = trench.createNewDitch();
+    pit->setShaftA(2);
+    pit->setShaftB(1);
+    pit->setShaftHeight(1);
+    pit->setGrade(1);
+    return pit;
 }
 
 }  // namespace nttest

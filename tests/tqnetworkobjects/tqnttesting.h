@@ -10,6 +10,9 @@
 #include "zrx/ap.h"
 #include "zrx/db.h"
 
+class TqDbNetTrench;
+class TqRsNetTrenchDitch;
+
 namespace nttest {
 
 // Loads the style module once (with the modules below it) and registers the
@@ -32,5 +35,9 @@ struct NetPoint {
 // when given.
 void buildNet(TqDbNet& net, std::initializer_list<NetPoint> points);
 void setRunElevations(TqDbNet& net, int span, double start, double end);
+
+// A new pit of the trench at a rectangular well: A 2, B 1, height 1, slope 1
+// (top 4 by 3).
+TqRsNetTrenchDitch* addRectangularPit(TqDbNetTrench& trench);
 
 }  // namespace nttest

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -86,11 +88,7 @@ TEST_F(PitTest, ARoundWellGivesThePrismoidQuantities) {
 
 TEST_F(PitTest, ARectangularWellGivesItsQuantities) {
     TqDbNetTrench trench;
-    TqRsNetTrenchDitch* pit = trench.createNewDitch();
-    pit->setShaftA(2);
-    pit->setShaftB(1);
-    pit->setShaftHeight(1);
-    pit->setGrade(1);
+    TqRsNetTrenchDitch* pit = nttest::addRectangularPit(trench);
     pit->calculate();
     EXPECT_NEAR(pit->bottomArea(), 2, kPitTol);
     EXPECT_NEAR(pit->upArea(), 12, kPitTol);
@@ -266,6 +264,54 @@ TEST_F(PitTest, NewerOrDamagedRecordsLeaveThePitAsItWas) {
     EXPECT_NE(pit->dwgInFields(&cut), Zcad::eOk);
     EXPECT_EQ(pit->shaftMark(), CString(L"A"));
     EXPECT_EQ(pit->shaftId(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+using PitContourTest = nttest::NetworkDrawing;
+
+TEST_F(PitContourTest, TheTopContourIsTurnedByTheDirection) {
+    TqDbNetTrench trench;
+    TqRsNetTrenchDitch* pit = nttest::addRectangularPit(trench);
+    pit->setShaftPosition(ZcGePoint3d(10, 20, 5));
+    pit->setDirection(ZcGeVector2d(0, 1));
+    std::unique_ptr<ZcDbPolyline> contour(pit->upContour());
+    ASSERT_EQ(contour->numVerts(), 5u);
+    ZcGePoint2d first, last;
+    contour->getPointAt(0, first);
+    contour->getPointAt(4, last);
+    EXPECT_TRUE(first.isEqualTo(last));
+    // Top sides 4 along the direction (A + 2) and 3 across it: A runs along Y.
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (unsigned i = 0; i < 5; ++i) {
+        ZcGePoint2d p;
+        contour->getPointAt(i, p);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    EXPECT_NEAR(maxX - minX, 3, 1e-9);
+    EXPECT_NEAR(maxY - minY, 4, 1e-9);
+    EXPECT_NEAR((minX + maxX) / 2, 10, 1e-9);
+    EXPECT_NEAR((minY + maxY) / 2, 20, 1e-9);
+}
+
+TEST_F(PitContourTest, PitsAreFoundByPointWithinTheirContourOrTheTolerance) {
+    TqDbNetTrench trench;
+    for (int i = 0; i < 2; ++i) {
+        TqRsNetTrenchDitch* pit = trench.createNewDitch();
+        pit->setShaftDiameter(1);
+        pit->setShaftPosition(ZcGePoint3d(10.0 * i, 0, 0));
+    }
+    // A bare well of diameter 1 without depth: a square of side 1.
+    EXPECT_EQ(trench.ditchByPoint(ZcGePoint3d(10.2, 0.3, 7), 0), trench.ditchAt(1));
+    EXPECT_EQ(trench.ditchByPoint(ZcGePoint3d(0.5, 0, 0), 0), trench.ditchAt(0));
+    EXPECT_EQ(trench.ditchByPoint(ZcGePoint3d(5, 0, 0), 0), nullptr);
+    EXPECT_EQ(trench.ditchByPoint(ZcGePoint3d(0.8, 0, 0), 0), nullptr);
+    EXPECT_EQ(trench.ditchByPoint(ZcGePoint3d(0.8, 0, 0), 0.5), trench.ditchAt(0));
 }
 
 }  // namespace
