@@ -13,6 +13,7 @@
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgevector2d.h"
 #include "zrx/rx/zcarray.h"
+#include "zrx/rx/zrxerrorstatus.h"
 
 class COleVariant;
 class TqDbLabelStyle;

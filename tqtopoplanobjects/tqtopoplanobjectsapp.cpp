@@ -24,6 +24,7 @@
 #include "tqtopoplanobjects/tqdbtabledatacommonentitypoint.h"
 #include "tqtopoplanobjects/tqdbtabledatacommonentitysummary.h"
 #include "tqtopoplanobjects/tqdbtabledatacommonlayersummary.h"
+#include "tqtopoplanobjects/tqdbtabledatacurveentitypointon.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
 #include "tqtopoplanobjects/tqtcobeditorreactor.h"
@@ -46,10 +47,10 @@ const TqBsClassTable& topoPlanClasses() {
         TqBsClassTable::of<TqDbGeneralLabelNote, TqDbGeneralLabelTwoPoints, TqDbGeneralLabelEntity,
                            TqDbTableDataCommonEntityPoint, TqDbTableDataCommonEntityLine,
                            TqDbTableDataCommonEntityArea, TqDbTableDataCommonEntitySummary,
-                           TqDbTableDataCommonLayerSummary, TqDbTableDataCommonComplex, TqDbTrait,
-                           TqDbRule, TqDbPolylineParam, TqDb3dPolylineParam, TqDbSlope2d,
-                           TqDbSlope2dStyle, TqDbSettingsGeneral, TqDbSettingsTopoplan>(
-            TqTp::kServiceName);
+                           TqDbTableDataCommonLayerSummary, TqDbTableDataCurveEntityPointOn,
+                           TqDbTableDataCommonComplex, TqDbTrait, TqDbRule, TqDbPolylineParam,
+                           TqDb3dPolylineParam, TqDbSlope2d, TqDbSlope2dStyle, TqDbSettingsGeneral,
+                           TqDbSettingsTopoplan>(TqTp::kServiceName);
     return table;
 }
 
@@ -100,6 +101,9 @@ ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkInitAppMsg() {
 }
 
 ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkUnloadAppMsg() {
+    // A table creation the host abandoned must not leave its curve open
+    // for read after the module is gone.
+    TqDbTableDataCurveEntityPointOn::releaseCurrentCurve();
     delete m_editorReactor;
     m_editorReactor = nullptr;
     return ZcRx::kRetOK;
@@ -169,10 +173,11 @@ void TqTopoPlanObjectsApp::UnregisterDatabaseObjects() {
     topoPlanClasses().unregisterClasses(
         {L"TqDbTableDataCommonEntityPoint", L"TqDbTableDataCommonEntityLine",
          L"TqDbTableDataCommonEntityArea", L"TqDbTableDataCommonEntitySummary",
-         L"TqDbTableDataCommonLayerSummary", L"TqDbTableDataCommonComplex", L"TqDbGeneralLabelNote",
-         L"TqDbGeneralLabelTwoPoints", L"TqDbGeneralLabelEntity", L"TqDbTrait", L"TqDbRule",
-         L"TqDbPolylineParam", L"TqDb3dPolylineParam", L"TqDbSlope2d", L"TqDbSlope2dStyle",
-         L"TqDbSettingsGeneral", L"TqDbSettingsTopoplan"});
+         L"TqDbTableDataCommonLayerSummary", L"TqDbTableDataCurveEntityPointOn",
+         L"TqDbTableDataCommonComplex", L"TqDbGeneralLabelNote", L"TqDbGeneralLabelTwoPoints",
+         L"TqDbGeneralLabelEntity", L"TqDbTrait", L"TqDbRule", L"TqDbPolylineParam",
+         L"TqDb3dPolylineParam", L"TqDbSlope2d", L"TqDbSlope2dStyle", L"TqDbSettingsGeneral",
+         L"TqDbSettingsTopoplan"});
 }
 
 int tqtpRegisteredClassCount() {

@@ -229,7 +229,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t topo = t.find(L"Loaded TqTopoPlanObjects23.zrx\n");
     ASSERT_NE(topo, std::wstring::npos);
     EXPECT_GT(topo, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 17 class(es)\n"
+    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 18 class(es)\n"
                      L"  TqDbGeneralLabelNote : TqDbLabel\n"
                      L"  TqDbGeneralLabelTwoPoints : TqDbLabel\n"
                      L"  TqDbGeneralLabelEntity : TqDbLabel\n"
@@ -238,6 +238,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                      L"  TqDbTableDataCommonEntityArea : TqDbTableData\n"
                      L"  TqDbTableDataCommonEntitySummary : TqDbTableData\n"
                      L"  TqDbTableDataCommonLayerSummary : TqDbTableData\n"
+                     L"  TqDbTableDataCurveEntityPointOn : TqDbTableData\n"
                      L"  TqDbTableDataCommonComplex : TqDbTableData\n  TqDbTrait : AcDbObject\n"
                      L"  TqDbRule : AcDbObject\n  TqDbPolylineParam : AcDbPolyline\n"
                      L"  TqDb3dPolylineParam : TqDb3dPolyline\n  TqDbSlope2d : TqDbEntity\n"

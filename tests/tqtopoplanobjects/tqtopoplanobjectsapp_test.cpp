@@ -99,6 +99,10 @@ const TopoClassRow kTopoClassRows[] = {
      L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "
      L"Суммарная по слоям                        "
      L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataCurveEntityPointOn", L"TqDbTableData", 3071, L"TQDBTABLEDATACURVEENTITYPOINTON",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс ведомости линейного "
+     L"объекта - Точки на объекте                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
     {L"TqDbTableDataCommonComplex", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONCOMPLEX",
      L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "
      L"Обобщенная                        "
