@@ -18,6 +18,7 @@
 #include "tqalignmentobjects/tqdbtabledataalignmentpi.h"
 #include "tqalignmentobjects/tqdbtabledataalignmentsegment.h"
 #include "tqbase/tqbsclasstable.h"
+#include "tqbase/tqbsdatabasereactors.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqrsplanentity.h"
 #include "tqstyles/tqstplacement.h"
@@ -103,14 +104,7 @@ ZcRx::AppRetCode TqAgObjectsApp::OnkUnloadAppMsg() {
     // converter once the module's code is gone.
     for (TqSt::PlacementType type : kAlignmentPlacements)
         TqStPlacement::removePlacementConvertLocationFunc(type, &alignmentPlacementConvertLocation);
-    if (m_pReactor && zcDocManager) {
-        // A drawing still open must not call a deleted reactor.
-        ZcApDocumentIterator* it = zcDocManager->newZcApDocumentIterator();
-        for (; it && !it->done(); it->step())
-            if (it->document() && it->document()->database())
-                it->document()->database()->removeReactor(m_pReactor);
-        delete it;
-    }
+    tqbsRemoveReactorFromOpenDrawings(m_pReactor);
     delete m_pReactor;
     m_pReactor = nullptr;
     tqag::releaseLabelDrawContexts();

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "tqbase/tqbsdatabasereactors.h"
 #include "tqgeologyobjects/tqdbgeologyaquifer.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyboreholestyle.h"
@@ -167,14 +168,7 @@ ZcRx::AppRetCode TqGoObjectsApp::OnkUnloadAppMsg() {
     // converter once the module's code is gone.
     TqStPlacement::removePlacementConvertLocationFunc(TqSt::kPlacementGeologySE,
                                                       &geologyPlacementConvertLocation);
-    if (m_pReactor && zcDocManager) {
-        // A drawing still open must not call a deleted reactor.
-        ZcApDocumentIterator* it = zcDocManager->newZcApDocumentIterator();
-        for (; it && !it->done(); it->step())
-            if (it->document() && it->document()->database())
-                it->document()->database()->removeReactor(m_pReactor);
-        delete it;
-    }
+    tqbsRemoveReactorFromOpenDrawings(m_pReactor);
     delete m_pReactor;
     m_pReactor = nullptr;
     // The outside geology modules go with the module; one that is not

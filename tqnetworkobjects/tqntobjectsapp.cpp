@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "tqbase/tqbsclasstable.h"
+#include "tqbase/tqbsdatabasereactors.h"
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnettrench.h"
@@ -55,14 +56,7 @@ ZcRx::AppRetCode TqNtObjectsApp::OnkInitAppMsg() {
 ZcRx::AppRetCode TqNtObjectsApp::OnkUnloadAppMsg() {
     TqStPlacement::removePlacementConvertLocationFunc(TqSt::kPlacementNetworkCase,
                                                       &tqntPlacementConvertNetworkCase);
-    if (m_databaseReactor && zcDocManager) {
-        // A drawing still open must not call a deleted reactor.
-        ZcApDocumentIterator* it = zcDocManager->newZcApDocumentIterator();
-        for (; it && !it->done(); it->step())
-            if (it->document() && it->document()->database())
-                it->document()->database()->removeReactor(m_databaseReactor);
-        delete it;
-    }
+    tqbsRemoveReactorFromOpenDrawings(m_databaseReactor);
     delete m_databaseReactor;
     m_databaseReactor = nullptr;
     return ZcRx::kRetOK;

@@ -1,6 +1,7 @@
 #include "tqsectionobjects/tqscobjectsapp.h"
 
 #include "tqbase/tqbsclasstable.h"
+#include "tqbase/tqbsdatabasereactors.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsamplelinestyle.h"
 #include "tqsectionobjects/tqdbsections.h"
@@ -96,14 +97,7 @@ ZcRx::AppRetCode TqScObjectsApp::OnkUnloadAppMsg() {
     for (TqSt::PlacementType type : kSectionViewPlacements)
         TqStPlacement::removePlacementConvertLocationFunc(type,
                                                           &sectionViewPlacementConvertLocation);
-    if (m_pReactor && zcDocManager) {
-        // A drawing still open must not call a deleted reactor.
-        ZcApDocumentIterator* it = zcDocManager->newZcApDocumentIterator();
-        for (; it && !it->done(); it->step())
-            if (it->document() && it->document()->database())
-                it->document()->database()->removeReactor(m_pReactor);
-        delete it;
-    }
+    tqbsRemoveReactorFromOpenDrawings(m_pReactor);
     delete m_pReactor;
     m_pReactor = nullptr;
     return ZcRx::kRetOK;

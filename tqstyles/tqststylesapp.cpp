@@ -2,6 +2,7 @@
 
 #include "internal/tqststylehandlers.h"
 #include "tqbase/tqbsclasstable.h"
+#include "tqbase/tqbsdatabasereactors.h"
 #include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
@@ -151,14 +152,7 @@ ZcRx::AppRetCode TqStStylesApp::OnkUnloadAppMsg() {
     tqstyles::registerStyleObjectHandlers(false);
     delete m_pSettingsManager;
     m_pSettingsManager = nullptr;
-    if (m_pDatabaseReactor && zcDocManager) {
-        // A drawing still open must not call a deleted reactor.
-        ZcApDocumentIterator* it = zcDocManager->newZcApDocumentIterator();
-        for (; it && !it->done(); it->step())
-            if (it->document() && it->document()->database())
-                it->document()->database()->removeReactor(m_pDatabaseReactor);
-        delete it;
-    }
+    tqbsRemoveReactorFromOpenDrawings(m_pDatabaseReactor);
     delete m_pDatabaseReactor;
     m_pDatabaseReactor = nullptr;
     return ZcRx::kRetOK;
