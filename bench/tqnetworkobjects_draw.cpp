@@ -7,10 +7,8 @@
 // piece of line a span, a break and an inscription each.
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
-
 #include "testing/recordingworlddraw.h"
+#include "networkbench.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbshaft.h"
 #include "zrx/ap.h"
@@ -46,25 +44,6 @@ struct NetworkDrawBench {
     }
 };
 
-std::map<int, std::unique_ptr<NetworkDrawBench>>& benches() {
-    static std::map<int, std::unique_ptr<NetworkDrawBench>> made;
-    return made;
-}
-
-NetworkDrawBench& benchOf(int n) {
-    static const bool loaded = [] {
-        ZcApDocument* doc = nullptr;
-        const bool ok =
-            zcrxLoadModule(L"TqStyles23.zrx", false) && zcDocManager->newDocument(doc) == Zcad::eOk;
-        if (ok) zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
-        return ok;
-    }();
-    (void)loaded;
-    auto& bench = benches()[n];
-    if (!bench) bench = std::make_unique<NetworkDrawBench>(n);
-    return *bench;
-}
-
 // What a drawing must show; false with the reason set on the state.
 bool drewAll(benchmark::State& state, const tqtesting::RecordingWorldDraw& draw,
              const NetworkDrawBench& bench, int n) {
@@ -87,7 +66,7 @@ bool drewAll(benchmark::State& state, const tqtesting::RecordingWorldDraw& draw,
 
 void BM_DrawPlan(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    NetworkDrawBench& bench = benchOf(n);
+    NetworkDrawBench& bench = networkbench::fixtureOf<NetworkDrawBench>(n);
     if (bench.net.numVerts() != n || bench.wells != (n + 2) / 4) {
         state.SkipWithError("the network was not built whole");
         return;

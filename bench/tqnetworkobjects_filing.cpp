@@ -9,10 +9,10 @@
 #include <malloc.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
+#include "networkbench.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "zrx/ap.h"
@@ -58,21 +58,6 @@ struct NetworkFilingBench {
     }
 };
 
-NetworkFilingBench& benchOf(int n) {
-    static const bool loaded = [] {
-        ZcApDocument* doc = nullptr;
-        const bool ok =
-            zcrxLoadModule(L"TqStyles23.zrx", false) && zcDocManager->newDocument(doc) == Zcad::eOk;
-        if (ok) zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
-        return ok;
-    }();
-    (void)loaded;
-    static std::map<int, std::unique_ptr<NetworkFilingBench>> made;
-    auto& bench = made[n];
-    if (!bench) bench = std::make_unique<NetworkFilingBench>(n);
-    return *bench;
-}
-
 void perVertex(benchmark::State& state, int n) {
     state.SetComplexityN(n);
     state.counters["per vertex"] =
@@ -82,7 +67,7 @@ void perVertex(benchmark::State& state, int n) {
 
 void BM_FileOut(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    NetworkFilingBench& bench = benchOf(n);
+    NetworkFilingBench& bench = networkbench::fixtureOf<NetworkFilingBench>(n);
     if (bench.net.numVerts() != n || bench.wells != (n + 2) / 4) {
         state.SkipWithError("the network was not built whole");
         return;
@@ -118,7 +103,7 @@ bool readWhole(const NetworkFilingBench& bench, TqDbNet& net, Zcad::ErrorStatus 
 
 void BM_FileIn(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    NetworkFilingBench& bench = benchOf(n);
+    NetworkFilingBench& bench = networkbench::fixtureOf<NetworkFilingBench>(n);
     ZcDbDwgFiler filer;
     filer.setBytes(bench.bytes);
     bool first = true;

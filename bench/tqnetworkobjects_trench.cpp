@@ -8,10 +8,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <vector>
 
+#include "networkbench.h"
 #include "tqnetworkobjects/tqdbnettrench.h"
 #include "tqnetworkobjects/tqrsnettrenchditch.h"
 #include "tqnetworkobjects/tqrsnettrenchsegment.h"
@@ -51,24 +50,9 @@ struct TrenchBench {
     }
 };
 
-TrenchBench& trenchBenchOf(int n) {
-    static const bool loaded = [] {
-        ZcApDocument* doc = nullptr;
-        const bool ok =
-            zcrxLoadModule(L"TqStyles23.zrx", false) && zcDocManager->newDocument(doc) == Zcad::eOk;
-        if (ok) zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
-        return ok;
-    }();
-    (void)loaded;
-    static std::map<int, std::unique_ptr<TrenchBench>> made;
-    auto& slot = made[n];
-    if (!slot) slot = std::make_unique<TrenchBench>(n);
-    return *slot;
-}
-
 void BM_TrenchFilingOut(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    TrenchBench& bench = trenchBenchOf(n);
+    TrenchBench& bench = networkbench::fixtureOf<TrenchBench>(n);
     for (auto _ : state) {
         ZcDbDwgFiler filer;
         if (bench.trench.dwgOutFields(&filer) != Zcad::eOk || filer.bytes() != bench.bytes) {
@@ -82,7 +66,7 @@ void BM_TrenchFilingOut(benchmark::State& state) {
 
 void BM_TrenchFilingIn(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    TrenchBench& bench = trenchBenchOf(n);
+    TrenchBench& bench = networkbench::fixtureOf<TrenchBench>(n);
     for (auto _ : state) {
         ZcDbDwgFiler filer;
         filer.appendRaw(bench.bytes.data(), bench.bytes.size());
@@ -101,7 +85,7 @@ void BM_TrenchFilingIn(benchmark::State& state) {
 
 void BM_TrenchCalculate(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    TrenchBench& bench = trenchBenchOf(n);
+    TrenchBench& bench = networkbench::fixtureOf<TrenchBench>(n);
     for (auto _ : state) {
         bench.trench.calculate();
         // (2 + 12 + 6·4) · 1 / 6 for every pit.
