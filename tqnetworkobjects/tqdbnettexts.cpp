@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -27,6 +28,17 @@ ZcDbDatabase* netTextsDatabase() {
 }
 
 ZcGePoint2d netTextsPlanPoint(const ZcDbPolyline& plan, double param) {
+    // A straight span of a flat plan answers by itself: asking the host
+    // walks the whole line, once per inscription.
+    const double span = std::floor(param);
+    if (span >= 0 && span + 1 < plan.numVerts() && plan.normal() == ZcGeVector3d::kZAxis) {
+        const auto k = static_cast<unsigned int>(span);
+        double bulge = 0.0;
+        ZcGePoint2d a, b;
+        if (plan.getBulgeAt(k, bulge) == Zcad::eOk && bulge == 0.0 &&
+            plan.getPointAt(k, a) == Zcad::eOk && plan.getPointAt(k + 1, b) == Zcad::eOk)
+            return a + (b - a) * (param - span);
+    }
     ZcGePoint3d p;
     if (plan.getPointAtParam(param, p) != Zcad::eOk) return ZcGePoint2d(0.0, 0.0);
     return ZcGePoint2d(p.x, p.y);
@@ -93,12 +105,15 @@ int TqDbNet::testInscription(ZcArray<double>& params, int fix) {
         kept.removeAt(i);
     }
     // Clear of each other: a later one too close to an earlier one goes.
+    std::vector<ZcGePoint2d> at;
+    at.reserve(kept.length());
+    for (int j = 0; j < kept.length(); ++j) at.push_back(netTextsPlanPoint(m_plan, kept[j]));
     for (int j = 0; j + 1 < kept.length(); ++j) {
-        const ZcGePoint2d pj = netTextsPlanPoint(m_plan, kept[j]);
         for (int k = j + 1; k < kept.length();) {
-            if (length > pj.distanceTo(netTextsPlanPoint(m_plan, kept[k]))) {
+            if (length > at[j].distanceTo(at[k])) {
                 if (!fix) return 0;
                 kept.removeAt(k);
+                at.erase(at.begin() + k);
             } else {
                 ++k;
             }
