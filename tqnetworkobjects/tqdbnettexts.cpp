@@ -28,17 +28,6 @@ ZcDbDatabase* netTextsDatabase() {
 }
 
 ZcGePoint2d netTextsPlanPoint(const ZcDbPolyline& plan, double param) {
-    // A straight span of a flat plan answers by itself: asking the host
-    // walks the whole line, once per inscription.
-    const double span = std::floor(param);
-    if (span >= 0 && span + 1 < plan.numVerts() && plan.normal() == ZcGeVector3d::kZAxis) {
-        const auto k = static_cast<unsigned int>(span);
-        double bulge = 0.0;
-        ZcGePoint2d a, b;
-        if (plan.getBulgeAt(k, bulge) == Zcad::eOk && bulge == 0.0 &&
-            plan.getPointAt(k, a) == Zcad::eOk && plan.getPointAt(k + 1, b) == Zcad::eOk)
-            return a + (b - a) * (param - span);
-    }
     ZcGePoint3d p;
     if (plan.getPointAtParam(param, p) != Zcad::eOk) return ZcGePoint2d(0.0, 0.0);
     return ZcGePoint2d(p.x, p.y);

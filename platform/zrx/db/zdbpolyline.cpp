@@ -367,6 +367,17 @@ bool ZcDbPolyline::isClosed() const {
     return m_closed;
 }
 
+Zcad::ErrorStatus ZcDbPolyline::getPointAtParam(double param, ZcGePoint3d& point) const {
+    assertReadEnabled();
+    // A point needs only its own segment, not the path of the whole line;
+    // the ends and what lies past them keep the path's tolerance rules.
+    if (param > 0 && param < segmentCount()) {
+        point = toWorld(planePointAt(param));
+        return Zcad::eOk;
+    }
+    return ZcDbCurve::getPointAtParam(param, point);
+}
+
 bool ZcDbPolyline::subCurvePath(zdbi::CurvePath& path) const {
     const int n = static_cast<int>(m_verts.size());
     if (n == 0) return true;

@@ -78,6 +78,7 @@ public:
     void setPlinegen(bool plinegen);
 
     bool isClosed() const override;
+    Zcad::ErrorStatus getPointAtParam(double param, ZcGePoint3d& point) const override;
     // A positive distance moves to the right of travel (outwards for a
     // counter-clockwise loop); arcs that shrink to nothing are dropped and the
     // neighbours joined; eCannotOffset when nothing is left.

@@ -149,6 +149,27 @@ TEST(ZcDbPolyline, GripsAlternateVerticesAndSegmentMiddles) {
     expectPoint(at, P(10, 1, 0));
 }
 
+// A point at a parameter is taken from its own segment; it must be the point
+// the whole path gives at the same distance, also on a tilted, raised,
+// closed line whose closing segment is an arc.
+TEST(ZcDbPolyline, APointAtAParameterIsThePathsPointAtItsDistance) {
+    auto pl = makePolyline({{0, 0, 0}, {10, 0, 0.4}, {20, 10, 0}, {5, 12, -0.7}}, true);
+    ASSERT_EQ(pl->setNormal(V(1, -2, 3).normal()), Zcad::eOk);
+    pl->setElevation(4.0);
+    for (double param : {0.0, 0.25, 1.0, 1.5, 2.75, 3.0, 3.6, 4.0}) {
+        SCOPED_TRACE(param);
+        P byParam, byDist;
+        double d = 0;
+        ASSERT_EQ(pl->getPointAtParam(param, byParam), Zcad::eOk);
+        ASSERT_EQ(pl->getDistAtParam(param, d), Zcad::eOk);
+        ASSERT_EQ(pl->getPointAtDist(d, byDist), Zcad::eOk);
+        EXPECT_LT(byParam.distanceTo(byDist), 1e-9);
+    }
+    P past;
+    EXPECT_NE(pl->getPointAtParam(4.5, past), Zcad::eOk);
+    EXPECT_NE(pl->getPointAtParam(-0.5, past), Zcad::eOk);
+}
+
 TEST(ZcDbPolyline, AnArcMiddleGripBendsTheArcThroughTheMovedPoint) {
     auto pl = lineThenQuarter();
     ZcGePoint3d middle;
