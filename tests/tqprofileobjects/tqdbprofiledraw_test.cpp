@@ -252,6 +252,39 @@ TEST_F(ProfileDraw, AProjectProfileDrawsItsChainInPlan) {
                     .empty());
 }
 
+TEST_F(ProfileDraw, WhileDraggingOnlyTheDraggedPVIsAreDrawn) {
+    const ZcDbObjectId view = addView();
+    const ZcDbObjectId ground = addProfile({{0, 10}, {400, 10}}, addStyle({}), {view});
+    const ZcDbObjectId id =
+        addProfile({{0, 10}, {100, 12}, {200, 11}, {300, 13}, {400, 12}},
+                   addStyle({pc::kSolidLine, pc::kElevationFill, pc::kElevationCut}), {view},
+                   [&](TqDbProfile& p) { p.setProfileOtherId(ground); });
+    ZcDbGripDataPtrArray grips;
+    {
+        ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
+        p->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
+        ZcDbVoidPtrArray data;
+        for (ZcDbGripData* g : grips) {
+            const auto* r = static_cast<const TqDbProfile::GripRecord*>(g->appData());
+            if (r->kind == TqDbProfile::kGripPVI && r->pviIndex == 1) data.append(g->appData());
+        }
+        ASSERT_EQ(p->moveGripPointsAt(data, ZcGeVector3d(0, 5, 0), 0), Zcad::eOk);
+    }
+    // Still, the whole line and the work texts at the stations asked.
+    const auto still = drawn(id);
+    // Dragging: PVIs 0 to 2, their line running to PVI 3, nothing else.
+    const auto dragging = drawn(id, true);
+    ASSERT_EQ(dragging.size(), 1u);
+    EXPECT_EQ(dragging[0].points.size(), 4u);
+    EXPECT_EQ(dragging[0].marker, 1);
+    EXPECT_GT(still.size(), dragging.size());
+    {
+        ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
+        p->gripStatus(ZcDb::kGripsToBeDeleted);
+    }
+    for (ZcDbGripData* g : grips) delete g;
+}
+
 TEST_F(ProfileDraw, ViewsWithFaultsDrawTheLineInEachPieceButNoAreas) {
     const ZcDbObjectId view = addView(true);
     {
