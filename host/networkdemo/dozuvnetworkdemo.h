@@ -25,6 +25,11 @@ DOZUV_DEMO_ENTRY(dozuvNetworkNodesDemo);
 // drawn in plan and in a view from the south-east above; each network's
 // node kinds and parts listed. The number of networks added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvNetworkFittingsDemo);
+// A trench along a sewer with wells: a run per span, a pit per well, a
+// water pipe's run beside the first span joined into it; the quantities
+// computed and listed, the plan and the runs' start sections drawn. The
+// number of objects added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkTrenchDemo);
 
 namespace dozuv {
 
@@ -70,6 +75,18 @@ inline constexpr DemoCommand kNetworkDemoCommands[] = {
         L"the south-east above",
         L"NETWORKFITTINGS takes two plan pictures and two view pictures (SVG, PNG)",
         "dozuvNetworkFittingsDemo"),
+    {.name = L"TRENCH",
+     .usage = L"TRENCH <plan.svg> <plan.png> <sections.svg> <sections.png> - a trench along a "
+              L"sewer with wells: a run per span, a pit per well, a water pipe's run beside the "
+              L"first span joined into it; the volumes of every run and pit listed, the plan and "
+              L"the runs' start sections drawn",
+     .minArgs = 4,
+     .maxArgs = 4,
+     .argsError = L"TRENCH takes two plan pictures and two section pictures (SVG, PNG)",
+     .entry = "dozuvNetworkTrenchDemo",
+     .kinds = L"oooo",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) added"},
 };
 
 inline constexpr DemoTable kNetworkDemoTable{"libdozuvnetworkdemo.so", L"TqNetworkObjects23.zrx",
