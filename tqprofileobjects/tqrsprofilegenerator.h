@@ -17,6 +17,7 @@
 #include "zrx/rx/zcarray.h"
 
 class TqDbProfile;
+class ZcGiWorldDraw;
 class TqDbProfileView;
 class TqRsProfileLabel;
 class TqRsProfileStationDataValue;
@@ -164,6 +165,11 @@ public:
     void setStyleZero(const ZcDbObjectId& id);
     bool showPVILabelInCurve() const;
     void setShowPVILabelInCurve(bool on);
+
+    // Draws this generator's labels of the profile in the view (null: no
+    // view). The labels' layouts are bound to the generator's kinds by the
+    // label drawing; until a kind is bound it draws nothing.
+    void generateLabels(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
 
     // ---- The major-station generator this minor one belongs to (not owned).
     TqRsProfileGenerator* majorGenerator() const { return m_majorGenerator; }

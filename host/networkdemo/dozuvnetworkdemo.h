@@ -19,6 +19,11 @@ DOZUV_DEMO_ENTRY(dozuvNetworkChannelsDemo);
 // construction node, drawn in plan and in a view from the south-east
 // above. The number of networks added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvNetworkNodesDemo);
+// A trench along a sewer with wells: a run per span, a pit per well, a
+// water pipe's run beside the first span joined into it; the quantities
+// computed and listed, the plan and the runs' start sections drawn. The
+// number of objects added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkTrenchDemo);
 
 namespace dozuv {
 
@@ -56,6 +61,18 @@ inline constexpr DemoCommand kNetworkDemoCommands[] = {
         L"hydraulic lock and a construction node, in plan and in a view from the south-east above",
         L"NETWORKNODES takes two plan pictures and two view pictures (SVG, PNG)",
         "dozuvNetworkNodesDemo"),
+    {.name = L"TRENCH",
+     .usage = L"TRENCH <plan.svg> <plan.png> <sections.svg> <sections.png> - a trench along a "
+              L"sewer with wells: a run per span, a pit per well, a water pipe's run beside the "
+              L"first span joined into it; the volumes of every run and pit listed, the plan and "
+              L"the runs' start sections drawn",
+     .minArgs = 4,
+     .maxArgs = 4,
+     .argsError = L"TRENCH takes two plan pictures and two section pictures (SVG, PNG)",
+     .entry = "dozuvNetworkTrenchDemo",
+     .kinds = L"oooo",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) added"},
 };
 
 inline constexpr DemoTable kNetworkDemoTable{"libdozuvnetworkdemo.so", L"TqNetworkObjects23.zrx",

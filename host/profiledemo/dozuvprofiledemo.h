@@ -71,6 +71,21 @@ DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo);
 // both tables is added to the drawing. The number of objects added; -1 on
 // failure.
 DOZUV_DEMO_ENTRY(dozuvProfileStationDataDemo);
+// A design profile with a crest and a sag parabolic curve drawing itself in
+// a profile view of stations 0 to 400 against a ground profile: its line
+// red, the PVI crosses and the grade lines' arrows white, the curves blue
+// with their construction lines grey, the fill between them hatched green
+// and the cut orange, and the work elevations (design less ground) at both
+// profiles' PVIs, fill above the line and cut below; the ground drawn by the
+// standard style; the design's grips drawn warm. What it drew, its PVIs'
+// names and its grips go to the report. The number of entities added; -1 on
+// failure.
+DOZUV_DEMO_ENTRY(dozuvProfileDemo);
+// The same design edited: a PVI inserted at station 330, the grip of the
+// PVI at 120 dragged up, the elevations from 250 to 400 raised by 1; each
+// result and what it then draws go to the report. The number of entities
+// added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileEditDemo);
 
 namespace dozuv {
 
@@ -92,6 +107,15 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"clipped by the view's bound; their ends, grades and drawn pieces listed, and "
                 L"the grips of a circular crest, a parabolic sag and the asymmetric crest",
                 "dozuvProfileElementsDemo"),
+    drawingDemo(L"PROFILE",
+                L"PROFILE - a design profile with a crest and a sag curve drawing itself in a "
+                L"profile view against a ground profile: line, PVI crosses, arrows, curves, cut "
+                L"and fill hatches, work elevations, and its grips; what it drew listed",
+                "dozuvProfileDemo"),
+    drawingDemo(L"PROFILEEDIT",
+                L"PROFILEEDIT - the design profile edited: a PVI inserted, a PVI grip dragged, "
+                L"elevations raised over a range; each result listed",
+                "dozuvProfileEditDemo"),
     drawingDemo(L"PROFILESETTINGS",
                 L"PROFILESETTINGS - the standard profile style's components, a style sampling "
                 L"curves by step, a label set and a merged station-data set added to the "
