@@ -86,6 +86,13 @@ DOZUV_DEMO_ENTRY(dozuvProfileDemo);
 // result and what it then draws go to the report. The number of entities
 // added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileEditDemo);
+// A design-check band under a profile view of stations 0 to 400 showing the
+// design profile: a filled circle and a symbol at each PVI and tangent that
+// breaks the default design rules ("?" where several rules are broken at
+// one PVI, "Д" for a short tangent), the zones flatter than the minimum
+// grade hatched across the band. Each finding goes to the report. The number
+// of entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileCheckBandDemo);
 
 namespace dozuv {
 
@@ -116,6 +123,11 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"PROFILEEDIT - the design profile edited: a PVI inserted, a PVI grip dragged, "
                 L"elevations raised over a range; each result listed",
                 "dozuvProfileEditDemo"),
+    drawingDemo(L"PROFILECHECKBAND",
+                L"PROFILECHECKBAND - a design-check band under a profile view: the broken "
+                L"design rules of the profile marked at their stations with their symbols, the "
+                L"zones flatter than the minimum grade hatched; each finding listed",
+                "dozuvProfileCheckBandDemo"),
     drawingDemo(L"PROFILESETTINGS",
                 L"PROFILESETTINGS - the standard profile style's components, a style sampling "
                 L"curves by step, a label set and a merged station-data set added to the "
