@@ -1,7 +1,8 @@
 // A geology site's analysis over 1e2 to 1e4 boreholes of ten layers each:
 // gathering the layers (analysisInput: every borehole opened once, each
 // layer's element numbered through a map of the site's element list), and
-// the whole analysis with the geology mathematics building the model. The
+// the whole analysis with the geology mathematics building the model (to
+// 1000 boreholes: the mathematics' own time grows with their square). The
 // "per borehole" figure shows how much of the time grows with n. Each run
 // checks what it gathered or built.
 #include <benchmark/benchmark.h>
@@ -125,9 +126,13 @@ BENCHMARK(BM_AnalysisInput)
     ->Range(100, 10000)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
+// The geology mathematics grows with the square of the boreholes (about
+// 0.25 s at 100 and 25 s at 1000 on one core), so the whole analysis stops
+// at 1000 while the gathering runs to 10000.
 BENCHMARK(BM_Analysis)
     ->RangeMultiplier(10)
-    ->Range(100, 10000)
+    ->Range(100, 1000)
+    ->Iterations(1)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 

@@ -291,6 +291,8 @@ bool TqDbGeologyBorehole::draw3d(TqDbGeologyBoreholeStyle* style, ZcGiWorldDraw*
     const ZcGePoint3d at = position();
     double h = 0.0, w = 0.0;
     TqRsDisplayStyle* marker = style->displayMarker(draw);
+    // The marker lies flat at the ground, whatever thickness the context has.
+    draw->subEntityTraits().setThickness(0.0);
     if (marker && marker->visibleForDraw(this)) {
         marker->setSubEntityTraits(&draw->subEntityTraits(), this);
         if (style->getMarkerSize(h, w)) draw->geometry().circle(at, w, ZcGeVector3d::kZAxis);
@@ -309,6 +311,8 @@ bool TqDbGeologyBorehole::draw3d(TqDbGeologyBoreholeStyle* style, ZcGiWorldDraw*
         circle.setThickness(layer->power());
         draw->geometry().draw(&circle);
     }
+    // What is drawn after the borehole does not inherit its last layer.
+    draw->subEntityTraits().setThickness(0.0);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dozuvgeologydemo.h"
+#include "host/demokit/dozuvdemoview.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyboreholestyle.h"
@@ -16,6 +17,8 @@
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
+#include "testing/png.h"
+#include "testing/svg.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed.h"
@@ -229,5 +232,40 @@ DOZUV_DEMO_ENTRY(dozuvBoreholesDemo) {
             site->name().GetString(), site->boreholeCount(), site->elementCount(),
             analysed ? L"built" : L"not built", points.length()));
     }
+    return boreholes.length();
+}
+
+DOZUV_DEMO_ENTRY(dozuvBoreholes3dDemo) {
+    TqGoObjectsApp* app = tqgoGetApplication();
+    if (!run.db || !app) return -1;
+    ZcArray<ZcDbObjectId> boreholes;
+    if (!app->objectManager()->getObjectArray(TqGo::kObjectBorehole, boreholes, run.db)) {
+        run.error = L"the drawing has no boreholes";
+        return -1;
+    }
+    // Seen from the south-east above, each borehole draws its layers as
+    // cylinders, shown as tubes.
+    const ZcGeVector3d dir = ZcGeVector3d(1, -1, 0.6).normal();
+    if (!dozuv::demoSetViewDir(dir)) {
+        run.error = L"the view direction cannot be set";
+        return -1;
+    }
+    const std::vector<tqtesting::RecordedPrimitive> recorded = tqtesting::recordModelSpace(run.db);
+    dozuv::demoSetViewDir(ZcGeVector3d::kZAxis);
+    int layers = 0;
+    for (const tqtesting::RecordedPrimitive& p : recorded)
+        if (p.kind == tqtesting::RecordedPrimitive::Kind::kCircle && p.traits.thickness > 0.0)
+            ++layers;
+    const std::vector<tqtesting::RecordedPrimitive> seen =
+        dozuv::demoSeenFrom(dozuv::demoExtruded(recorded), dir);
+    std::string error;
+    const std::string png = tqtesting::renderPng(seen, 1000, error);
+    if (png.empty()) {
+        run.error = L"the picture could not be drawn";
+        return -1;
+    }
+    run.pictures = {tqtesting::renderSvg(seen), png};
+    run.report.push_back(
+        dozuv::demoLine(L"%d borehole(s) with %d layer cylinder(s)", boreholes.length(), layers));
     return boreholes.length();
 }

@@ -22,6 +22,10 @@ DOZUV_DEMO_ENTRY(dozuvBoreholeDemo);
 // Lists every borehole of the drawing's sites, then rebuilds each site's
 // model from its boreholes' layers and reports it. The number of boreholes.
 DOZUV_DEMO_ENTRY(dozuvBoreholesDemo);
+// The boreholes of the drawing's sites seen from the south-east above, each
+// layer a cylinder (a tube in the picture) in its element's colour: an SVG
+// and a PNG. The number of boreholes.
+DOZUV_DEMO_ENTRY(dozuvBoreholes3dDemo);
 
 namespace dozuv {
 
@@ -54,6 +58,17 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" borehole(s) listed",
      .failure = L"no borehole was listed"},
+    {.name = L"BOREHOLES3D",
+     .usage = L"BOREHOLES3D <view.svg> <view.png> - the drawing's boreholes seen from the "
+              L"south-east above, each layer a cylinder in its element's colour",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"BOREHOLES3D takes a view picture as SVG and as PNG",
+     .entry = "dozuvBoreholes3dDemo",
+     .kinds = L"oo",
+     .flags = kDemoDrawing,
+     .counted = L" borehole(s) drawn",
+     .failure = L"no borehole was drawn"},
 };
 
 inline constexpr DemoTable kGeologyDemoTable{"libdozuvgeologydemo.so", L"TqGeologyObjects23.zrx",

@@ -19,6 +19,12 @@ DOZUV_DEMO_ENTRY(dozuvNetworkChannelsDemo);
 // construction node, drawn in plan and in a view from the south-east
 // above. The number of networks added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvNetworkNodesDemo);
+// A street lighting line with a pole of each luminaire type, a heat main on
+// a trestle with docks, stays, a corner vertex, a compensator vertex and a
+// compensator, and a gas pipe with a transition, a regulator and a bibb,
+// drawn in plan and in a view from the south-east above; each network's
+// node kinds and parts listed. The number of networks added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkFittingsDemo);
 // A trench along a sewer with wells: a run per span, a pit per well, a
 // water pipe's run beside the first span joined into it; the quantities
 // computed and listed, the plan and the runs' start sections drawn. The
@@ -61,6 +67,14 @@ inline constexpr DemoCommand kNetworkDemoCommands[] = {
         L"hydraulic lock and a construction node, in plan and in a view from the south-east above",
         L"NETWORKNODES takes two plan pictures and two view pictures (SVG, PNG)",
         "dozuvNetworkNodesDemo"),
+    networkPicturesDemo(
+        L"NETWORKFITTINGS",
+        L"NETWORKFITTINGS <plan.svg> <plan.png> <view.svg> <view.png> - a lighting line with a "
+        L"pole of each luminaire type, a heat main on a trestle with docks, stays and "
+        L"compensator nodes, and a gas pipe with its three fittings, in plan and in a view from "
+        L"the south-east above",
+        L"NETWORKFITTINGS takes two plan pictures and two view pictures (SVG, PNG)",
+        "dozuvNetworkFittingsDemo"),
     {.name = L"TRENCH",
      .usage = L"TRENCH <plan.svg> <plan.png> <sections.svg> <sections.png> - a trench along a "
               L"sewer with wells: a run per span, a pit per well, a water pipe's run beside the "

@@ -270,7 +270,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 17 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 18 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :
@@ -288,17 +288,22 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 10 class(es)\n"
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 15 class(es)\n"
                      L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
                      L"  TqDbSampleLine : TqDbStyleEntity\n"
+                     L"  TqDbCrossSectionSource : TqDbStyleEntity\n"
                      L"  TqDbSections : TqDbStyleEntity\n"
                      L"  TqDbSectionStyleSection : TqDbObjectStyle\n"
                      L"  TqDbSectionStylePoint : TqDbObjectStyle\n"
                      L"  TqDbSectionStyleSurface : TqDbObjectStyle\n"
                      L"  TqDbSectionStyleVolume : TqDbObjectStyle\n"
                      L"  TqDbSectionStyleSet : TqDbLabelSet\n"
+                     L"  TqDbSection : TqDbStyleEntity\n"
+                     L"  TqDbCrossSection : TqDbStyleEntity\n"
                      L"  TqDbSectionViewBandSet : TqDbLabelSet\n"
-                     L"  TqDbSectionView : TqDbBaseView\n",
+                     L"  TqDbSectionView : TqDbBaseView\n"
+                     L"  TqDbSettingsSection : TqDbSettings\n"
+                     L"  TqDbCrossSectionLabelSet : TqDbLabelSet\n",
                      sections),
               std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.

@@ -18,6 +18,7 @@
 #include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologyelementstyle.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
+#include "tqobjects/tqgisubentitytraits.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqrslabelentity.h"
@@ -531,6 +532,20 @@ TEST_F(BoreholeDrawing, InThreeDTheLayersStandAsCylindersInTheirElementsColours)
         EXPECT_EQ(layer->thickness(), powers[i]);
         EXPECT_NEAR(layer->radius(), 0.15, 1e-12);
         EXPECT_EQ(layer->color().colorIndex(), colours[i]);
+    }
+    // Drawn twice into one context, the second marker lies flat again and
+    // the context keeps no layer's thickness.
+    {
+        TqGiWorldDraw twice;
+        twice.setRegenType(kZcGiHideOrShadeCommand);
+        Borehole open(id, ZcDb::kForRead);
+        open->worldDraw(&twice);
+        open->worldDraw(&twice);
+        Captured both(twice);
+        const auto all = both.of<ZcDbCircle>();
+        ASSERT_EQ(all.size(), 8u);
+        EXPECT_EQ(all[4]->thickness(), 0.0);
+        EXPECT_EQ(twice.traits().thickness(), 0.0);
     }
     // Without its 3D component only the marker's circle is left.
     changeStyle([](Style& style) { style.display3dView3d()->setVisible(false); });
