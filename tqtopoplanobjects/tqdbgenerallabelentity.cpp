@@ -74,8 +74,6 @@ TqDbGeneralLabelEntity& TqDbGeneralLabelEntity::operator=(const TqDbGeneralLabel
     return *this;
 }
 
-TqDbGeneralLabelEntity::~TqDbGeneralLabelEntity() = default;
-
 void TqDbGeneralLabelEntity::copyEntityFields(const TqDbGeneralLabelEntity& other) {
     m_type = other.m_type;
     m_styleTangentId = other.m_styleTangentId;
