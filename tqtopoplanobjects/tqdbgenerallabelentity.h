@@ -31,6 +31,8 @@ public:
     // The tables of one linear object fill the drawing context per row.
     friend class TqDbTableDataCurveEntityPointOn;
     friend class TqDbTableDataCurveEntitySegment;
+    // The reactor on the labelled object brings the label up to date.
+    friend class TqTcGeneralLabelReactor;
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
     // The registered application of the connection records.
@@ -159,6 +161,9 @@ protected:
 
 private:
     void copyEntityFields(const TqDbGeneralLabelEntity& other);
+    // The style of the element of the curve under a segment label (the
+    // general label reactor hands over the curve that is telling it changed).
+    void takeStyleOfElement(const ZcDbCurve* curve);
 
     std::uint8_t m_type = kNone;
     ZcDbObjectId m_styleTangentId;

@@ -100,6 +100,7 @@ CStringArray* TqTopoPlanObjectsApp::GetModuleDependencies() {
 }
 
 ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkInitAppMsg() {
+    TqTcObjectManager::setGeneralLabelReactorActive(true);
     delete m_editorReactor;
     m_editorReactor = new TqTcObEditorReactor();
     return ZcRx::kRetOK;
@@ -111,6 +112,9 @@ ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkUnloadAppMsg() {
     TqDbTableDataCurveEntityPointOn::releaseCurrentCurve();
     TqDbTableDataCurveEntitySegment::releaseCurrentCurve();
     TqDbGeneralLabelEntity::releaseDrawContext();
+    // No object may keep a reactor whose code goes with the library.
+    TqTcObjectManager::setGeneralLabelReactorActive(false);
+    m_objectManager.detachGeneralLabelReactor();
     delete m_editorReactor;
     m_editorReactor = nullptr;
     return ZcRx::kRetOK;
@@ -124,6 +128,8 @@ ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkLoadDwgMsg() {
         ZcDbDatabase* database = document->database();
         if (m_styleManager.createDatabaseGeneral(database))
             m_styleManager.createDatabaseTopoplan(database);
+        m_objectManager.createLabelConnection();
+        m_objectManager.createStyleReferences();
         tqstSemanticDataManager()->createDataConnection();
         tqstObjectDataManager()->createDataConnection();
         tqstQuantityDataManager()->createDataConnection();
@@ -134,6 +140,7 @@ ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkLoadDwgMsg() {
 }
 
 ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkUnloadDwgMsg() {
+    m_objectManager.detachGeneralLabelReactor(zcdbHostApplicationServices()->workingDatabase());
     m_dataCache->UnLoadData(zcdbHostApplicationServices()->workingDatabase());
     return ZcRx::kRetOK;
 }

@@ -12,7 +12,6 @@
 #include "host/demokit/dozuvdemostatement.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqstyles/tqdbtablestyle.h"
-#include "tqstyles/tqstconnections.h"
 #include "tqstyles/tqstcurvestations.h"
 #include "tqtopoplanobjects/tqdbgenerallabelentity.h"
 #include "tqtopoplanobjects/tqdbgenerallabelnote.h"
@@ -41,7 +40,7 @@ ZcDbObjectId labelsDemoAxis(ZcDbDatabase* db) {
     return dozuv::demoAddToModelSpace(db, axis);
 }
 
-// The label in the drawing; an object label is made known to its object.
+// The label in the drawing, reported with where it stands.
 bool labelsDemoAdd(dozuv::DemoRun& run, TqDbLabel* label, const ZcDbObjectId& object) {
     label->setDatabaseDefaults(run.db);
     const CString type = label->labelTypeString();
@@ -50,8 +49,6 @@ bool labelsDemoAdd(dozuv::DemoRun& run, TqDbLabel* label, const ZcDbObjectId& ob
         run.error = L"model space refused a label";
         return false;
     }
-    if (!object.isNull())
-        tqstLabelAppendConnection(TqDbGeneralLabelEntity::kConnectionApp, object, id, nullptr);
     ZcDbObjectPointer<TqDbLabel> added(id, ZcDb::kForRead);
     if (added.openStatus() == Zcad::eOk) {
         const ZcGePoint2d at = added->placement().locationFromPlacement(object);
@@ -161,6 +158,9 @@ DOZUV_DEMO_ENTRY(dozuvTopoLabelsDemo) {
                        ZcDbObjectId::kNull))
         return -1;
     added += 3;
+    // The object labels made known to the axis, which takes them along when
+    // it changes or goes.
+    app->objectManager().createLabelConnection();
 
     // The axis's points every 20 and its segments, below it.
     const ZcDbObjectId hostStyle = dozuv::demoHostTableStyle(db, L"Общие ведомости");

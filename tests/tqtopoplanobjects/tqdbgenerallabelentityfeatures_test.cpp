@@ -37,11 +37,11 @@ struct TqDbGeneralLabelEntityProbe {
 
 namespace {
 
-using Kind = TqDbGeneralLabelEntity::LabelEntityType;
-using Probe = TqDbGeneralLabelEntityProbe;
+using FeaturesLabelKind = TqDbGeneralLabelEntity::LabelEntityType;
+using FeaturesProbe = TqDbGeneralLabelEntityProbe;
 using Label = TqDbGeneralLabelEntity;
-constexpr double kNone = -1e20;
-constexpr double kPi = std::numbers::pi;
+constexpr double kFeaturesNone = -1e20;
+constexpr double kFeaturesPi = std::numbers::pi;
 
 // A 3D line whose upper elevations stand 2 above its own, as a surface
 // break line answers them.
@@ -56,20 +56,20 @@ struct ObjectLabelFeatures : tqtptest::LoadedTopoPlan {
         COleVariant v;
         const int answer = Label::layout_FeatureGetValue(name, v, nullptr);
         if (given) *given = answer;
-        return answer == 1 && v.vt == VT_R8 ? v.dblVal : kNone;
+        return answer == 1 && v.vt == VT_R8 ? v.dblVal : kFeaturesNone;
     }
     static ZcGePoint2d location(unsigned int number, int* given = nullptr) {
-        ZcGePoint2d point(kNone, kNone);
+        ZcGePoint2d point(kFeaturesNone, kFeaturesNone);
         const int answer = Label::layout_FeatureGetLocation(number, point, nullptr);
         if (given) *given = answer;
-        return answer == 1 ? point : ZcGePoint2d(kNone, kNone);
+        return answer == 1 ? point : ZcGePoint2d(kFeaturesNone, kFeaturesNone);
     }
     // A straight from (0, 0) to (10, 0), then a quarter-circle arc turning
     // left to (20, 0) (bulge tan(π/8)): centre (15, 5), radius 5√2.
     ZcDbObjectId addStraightAndArc() {
         auto* pl = new ZcDbPolyline();
         pl->addVertexAt(0, ZcGePoint2d(0, 0));
-        pl->addVertexAt(1, ZcGePoint2d(10, 0), std::tan(kPi / 8));
+        pl->addVertexAt(1, ZcGePoint2d(10, 0), std::tan(kFeaturesPi / 8));
         pl->addVertexAt(2, ZcGePoint2d(20, 0));
         return tqtest::addToModelSpace(db(), pl);
     }
@@ -88,17 +88,18 @@ struct ObjectLabelFeatures : tqtptest::LoadedTopoPlan {
 
 TEST_F(ObjectLabelFeatures, AStraightElementMeasuresItsOwnGeometry) {
     const ZcDbObjectId id = addStraightAndArc();
-    Label label(Kind::kSegment, ZcDbObjectId(), ZcDbObjectId(), 0.5, id);
+    Label label(FeaturesLabelKind::kSegment, ZcDbObjectId(), ZcDbObjectId(), 0.5, id);
     ZcDbObjectPointer<ZcDbPolyline> pl(id, ZcDb::kForRead);
-    Probe::begin(label, pl.object());
+    FeaturesProbe::begin(label, pl.object());
     EXPECT_NEAR(value(L"Длина"), 10.0, 1e-9);
     EXPECT_NEAR(value(L"Длина 3D"), 10.0, 1e-9);
-    EXPECT_NEAR(value(L"Направление"), kPi / 2, 1e-9) << "east is a quarter turn from north";
+    EXPECT_NEAR(value(L"Направление"), kFeaturesPi / 2, 1e-9)
+        << "east is a quarter turn from north";
     EXPECT_NEAR(value(L"Начало - Пикет"), 0.0, 1e-9);
     EXPECT_NEAR(value(L"Конец - Расстояние"), 10.0, 1e-9);
     EXPECT_NEAR(value(L"Конец - X"), 10.0, 1e-9);
     EXPECT_NEAR(value(L"Уклон"), 0.0, 1e-12);
-    const double whole = 10.0 + 5 * std::sqrt(2.0) * kPi / 2;
+    const double whole = 10.0 + 5 * std::sqrt(2.0) * kFeaturesPi / 2;
     EXPECT_NEAR(value(L"Объект - общая длина"), whole, 1e-6);
     EXPECT_NEAR(value(L"Парам"), 0.5, 0.0);
     // Names of the arc's table are not the straight's.
@@ -119,7 +120,7 @@ TEST_F(ObjectLabelFeatures, AStraightElementMeasuresItsOwnGeometry) {
     ZcDbObjectId object;
     ASSERT_EQ(Label::layout_FeatureGetDataObjectInfo(object), 1);
     EXPECT_EQ(object, id);
-    Probe::end(label);
+    FeaturesProbe::end(label);
     // Outside a draw nothing is given.
     value(L"Длина", &given);
     EXPECT_EQ(given, 0);
@@ -128,13 +129,13 @@ TEST_F(ObjectLabelFeatures, AStraightElementMeasuresItsOwnGeometry) {
 
 TEST_F(ObjectLabelFeatures, AnArcElementMeasuresItsOwnGeometry) {
     const ZcDbObjectId id = addStraightAndArc();
-    Label label(Kind::kSegment, ZcDbObjectId(), ZcDbObjectId(), 1.5, id);
+    Label label(FeaturesLabelKind::kSegment, ZcDbObjectId(), ZcDbObjectId(), 1.5, id);
     ZcDbObjectPointer<ZcDbPolyline> pl(id, ZcDb::kForRead);
-    Probe::begin(label, pl.object());
-    const double R = 5 * std::sqrt(2.0), L = R * kPi / 2;
+    FeaturesProbe::begin(label, pl.object());
+    const double R = 5 * std::sqrt(2.0), L = R * kFeaturesPi / 2;
     EXPECT_NEAR(std::fabs(value(L"Радиус")), R, 1e-9);
     EXPECT_NEAR(value(L"Длина"), L, 1e-9);
-    EXPECT_NEAR(value(L"Угол кривой"), kPi / 2, 1e-9);
+    EXPECT_NEAR(value(L"Угол кривой"), kFeaturesPi / 2, 1e-9);
     EXPECT_NEAR(std::fabs(value(L"Кривизна")), 1 / R, 1e-12);
     EXPECT_NEAR(std::fabs(value(L"Тангенс")), R, 1e-9) << "tan 45°";
     EXPECT_NEAR(std::fabs(value(L"Длина хорды")), 10.0, 1e-9);
@@ -147,15 +148,15 @@ TEST_F(ObjectLabelFeatures, AnArcElementMeasuresItsOwnGeometry) {
     EXPECT_NEAR(value(L"Начало - Пикет"), 10.0, 1e-9);
     EXPECT_NEAR(value(L"Конец - Пикет"), 10.0 + L, 1e-9);
     // Heading south-east at the start (azimuth 135°), north-east at the end (45°).
-    EXPECT_NEAR(value(L"Начало - Направление"), 3 * kPi / 4, 1e-9);
-    EXPECT_NEAR(value(L"Конец - Направление"), kPi / 4, 1e-9);
+    EXPECT_NEAR(value(L"Начало - Направление"), 3 * kFeaturesPi / 4, 1e-9);
+    EXPECT_NEAR(value(L"Конец - Направление"), kFeaturesPi / 4, 1e-9);
     // The middle lies on the arc halfway, though its angles run from -135° to -45°.
     EXPECT_TRUE(location(21).isEqualTo(ZcGePoint2d(15, 5 - R)));
     EXPECT_TRUE(location(20).isEqualTo(ZcGePoint2d(10, 0)));
     EXPECT_TRUE(location(22).isEqualTo(ZcGePoint2d(20, 0)));
     EXPECT_TRUE(location(30).isEqualTo(ZcGePoint2d(15, 5)));
     EXPECT_TRUE(location(31).isEqualTo(ZcGePoint2d(15, -5)));
-    Probe::end(label);
+    FeaturesProbe::end(label);
 }
 
 TEST_F(ObjectLabelFeatures, AGradeNeedsAPlanDistance) {
@@ -178,7 +179,7 @@ TEST_F(ObjectLabelFeatures, AStationAndOffsetOnTheObjectAndBeyondIt) {
     on.setElevationRed(7.0);
     on.setElevationBlack(4.5);
     ZcDbObjectPointer<ZcDbCurve> curve(id, ZcDb::kForRead);
-    Probe::begin(on, curve.object());
+    FeaturesProbe::begin(on, curve.object());
     EXPECT_NEAR(value(L"Пикет"), 4.0, 1e-9);
     EXPECT_NEAR(value(L"Расстояние"), 4.0, 1e-9);
     EXPECT_NEAR(std::fabs(value(L"Смещение")), 3.0, 1e-9);
@@ -188,14 +189,14 @@ TEST_F(ObjectLabelFeatures, AStationAndOffsetOnTheObjectAndBeyondIt) {
     if (curve->getDistAtPoint(ZcGePoint3d(4, 0, 2), along) != Zcad::eOk) along = -1e20;
     EXPECT_EQ(value(L"Расстояние 3D"), along);
     EXPECT_NEAR(value(L"Координата - X"), 4.0, 1e-12);
-    EXPECT_NEAR(value(L"Направление"), kPi / 2, 1e-9);
+    EXPECT_NEAR(value(L"Направление"), kFeaturesPi / 2, 1e-9);
     EXPECT_NEAR(value(L"Перпендикуляр"), 0.0, 1e-9) << "left of east is north";
     EXPECT_NEAR(value(L"Отметка - Рабочая"), 2.5, 1e-12);
     EXPECT_TRUE(on.markerPosition().isEqualTo(ZcGePoint3d(4, 3, 0)));
-    Probe::end(on);
+    FeaturesProbe::end(on);
 
     Label beyond(ZcDbObjectId(), ZcDbObjectId(), ZcGePoint2d(30, 3), id);
-    Probe::begin(beyond, curve.object());
+    FeaturesProbe::begin(beyond, curve.object());
     EXPECT_NEAR(value(L"Координата - X"), 30.0, 1e-12);
     EXPECT_NEAR(value(L"Координата - Y"), 3.0, 1e-12);
     for (const wchar_t* name : {L"Пикет", L"Смещение", L"Расстояние", L"Расстояние 3D",
@@ -207,23 +208,23 @@ TEST_F(ObjectLabelFeatures, AStationAndOffsetOnTheObjectAndBeyondIt) {
     ZcGeVector2d direction(0, 1);
     ASSERT_EQ(Label::layout_FeatureGetDirection(direction), 1);
     EXPECT_EQ(direction, ZcGeVector2d::kXAxis);
-    Probe::end(beyond);
+    FeaturesProbe::end(beyond);
 }
 
 TEST_F(ObjectLabelFeatures, APointOnA3dLineAndOnABreakLine) {
     const ZcDbObjectId host = addHost3dLine({ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 5)});
     const ZcDbObjectId plain =
         add3dLine(new TqDb3dPolyline(), {ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 5)});
-    Label label(Kind::kPointOn, ZcDbObjectId(), ZcDbObjectId(), 0.5, host);
+    Label label(FeaturesLabelKind::kPointOn, ZcDbObjectId(), ZcDbObjectId(), 0.5, host);
     label.setElevationRed(3.0);
     {
         ZcDbObjectPointer<ZcDbCurve> curve(host, ZcDb::kForRead);
-        Probe::begin(label, curve.object());
+        FeaturesProbe::begin(label, curve.object());
         EXPECT_NEAR(value(L"Пикет"), 5.0, 1e-9);
         EXPECT_NEAR(value(L"Координата - X"), 5.0, 1e-9);
         EXPECT_NEAR(value(L"Координата - Z"), 2.5, 1e-9);
         EXPECT_NEAR(value(L"Расстояние 3D"), std::hypot(5.0, 2.5), 1e-9);
-        EXPECT_NEAR(value(L"Направление"), kPi / 2, 1e-9);
+        EXPECT_NEAR(value(L"Направление"), kFeaturesPi / 2, 1e-9);
         EXPECT_NEAR(value(L"Отметка - Проектная"), 3.0, 0.0);
         int given = -1;
         value(L"СЛ разрыва - отметка верха", &given);
@@ -231,7 +232,7 @@ TEST_F(ObjectLabelFeatures, APointOnA3dLineAndOnABreakLine) {
         value(L"Смещение", &given);
         EXPECT_EQ(given, 1) << "a name outside the table is there without a value";
         EXPECT_TRUE(location(40).isEqualTo(ZcGePoint2d(5, 0)));
-        Probe::end(label);
+        FeaturesProbe::end(label);
     }
     // Outside a draw the marker stands at the placement's point, at 0.
     EXPECT_TRUE(label.markerPosition().isEqualTo(ZcGePoint3d(5, 0, 0)));
@@ -240,7 +241,7 @@ TEST_F(ObjectLabelFeatures, APointOnA3dLineAndOnABreakLine) {
         add3dLine(new BreakLine(), {ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 5)});
     ZcDbObjectPointer<ZcDbCurve> curve(brk, ZcDb::kForRead);
     // A table row: no label, so no label elevations.
-    ASSERT_EQ(Probe::pointOn(curve.object(), 0.5), 1);
+    ASSERT_EQ(FeaturesProbe::pointOn(curve.object(), 0.5), 1);
     COleVariant v;
     ASSERT_EQ(Label::layout_FeatureGetValuePointOn(L"СЛ разрыва - отметка верха", v, nullptr), 1);
     EXPECT_NEAR(v.dblVal, 4.5, 1e-9);
@@ -256,9 +257,9 @@ TEST_F(ObjectLabelFeatures, APointOnA3dLineAndOnABreakLine) {
     // The next row, on a plain 3D line of the system, keeps nothing of the
     // break line's: it has no upper elevations.
     ZcDbObjectPointer<ZcDbCurve> other(plain, ZcDb::kForRead);
-    ASSERT_EQ(Probe::pointOn(other.object(), 0.25), 1);
+    ASSERT_EQ(FeaturesProbe::pointOn(other.object(), 0.25), 1);
     EXPECT_EQ(Label::layout_FeatureGetValuePointOn(L"СЛ разрыва - отметка верха", v, nullptr), 0);
-    Probe::reset();
+    FeaturesProbe::reset();
 }
 
 TEST_F(ObjectLabelFeatures, ADefaultLabelAnswersItsNamesAndTheObject) {
@@ -267,7 +268,7 @@ TEST_F(ObjectLabelFeatures, ADefaultLabelAnswersItsNamesAndTheObject) {
     Label label;
     label.setName(L"Подпись");
     ZcDbObjectPointer<ZcDbCurve> curve(id, ZcDb::kForRead);
-    Probe::begin(label, curve.object());
+    FeaturesProbe::begin(label, curve.object());
     COleVariant v;
     ASSERT_EQ(Label::layout_FeatureGetValue(L"Название", v, nullptr), 1);
     EXPECT_EQ(CString(v.bstrVal), CString(L"Подпись"));
@@ -279,7 +280,7 @@ TEST_F(ObjectLabelFeatures, ADefaultLabelAnswersItsNamesAndTheObject) {
     EXPECT_EQ(Label::layout_FeatureGetValue(L"Длина", other, nullptr), 1);
     EXPECT_EQ(other.vt, VT_EMPTY);
     EXPECT_TRUE(label.markerPosition().isEqualTo(ZcGePoint3d(0, 0, 0)));
-    Probe::end(label);
+    FeaturesProbe::end(label);
 }
 
 TEST_F(ObjectLabelFeatures, TheStyleOfEachKindGetsItsFeatures) {
@@ -291,7 +292,7 @@ TEST_F(ObjectLabelFeatures, TheStyleOfEachKindGetsItsFeatures) {
     };
     TqTcStyleManager& styles = app()->styleManager();
     const ZcDbObjectId id = addStraightAndArc();
-    Label label(Kind::kSegment, ZcDbObjectId(), ZcDbObjectId(), 0.5, id);
+    Label label(FeaturesLabelKind::kSegment, ZcDbObjectId(), ZcDbObjectId(), 0.5, id);
     for (const Case c : {Case{TqTc::kStyleGeneralLabelTangent, 17, 4, 23},
                          Case{TqTc::kStyleGeneralLabelCurve, 28, 6, 23},
                          Case{TqTc::kStyleGeneralLabelSO, 17, 1, 10},
@@ -301,7 +302,7 @@ TEST_F(ObjectLabelFeatures, TheStyleOfEachKindGetsItsFeatures) {
         ASSERT_FALSE(styleId.isNull());
         // Open for read, as a label being drawn holds its style.
         ZcDbObjectPointer<TqDbLabelStyle> style(styleId, ZcDb::kForRead);
-        Probe::connect(label, style.object());
+        FeaturesProbe::connect(label, style.object());
         const TqStFeatureData& data = style->featureData();
         EXPECT_EQ(data.valueCount(), c.values);
         EXPECT_EQ(data.locationCount(), c.locations);

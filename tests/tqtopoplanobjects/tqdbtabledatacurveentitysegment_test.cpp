@@ -26,7 +26,7 @@ namespace {
 using SegmentTable = TqDbTableDataCurveEntitySegment;
 using tqtptest::TableSteps;
 using tqtptest::variantText;
-constexpr double kPi = std::numbers::pi;
+constexpr double kSegmentPi = std::numbers::pi;
 
 struct SegmentTables : tqtptest::GeneralTables {
     // Three straights and a half-circle arc: (0, 0)-(30, 0)-(30, 10)-(40, 10)
@@ -113,7 +113,7 @@ TEST_F(SegmentTables, EachRowShowsItsElementAndTheObjectsTotals) {
     table.setCurveEntityId(curve);
     ASSERT_TRUE(TableSteps::start(table));
     ASSERT_EQ(TableSteps::items(table), 4);
-    const double arc = 10 * kPi;
+    const double arc = 10 * kSegmentPi;
     const double total = 30 + 10 + 10 + arc;
     const double starts[] = {0, 30, 40, 50};
     const double lengths[] = {30, 10, 10, arc};
