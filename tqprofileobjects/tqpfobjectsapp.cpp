@@ -15,6 +15,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
@@ -32,13 +33,15 @@ namespace {
 // The module's runtime classes in registration order; the view label and the
 // report tables take their places in it as they come.
 const TqBsClassTable& profileClasses() {
-    static const TqBsClassTable table = TqBsClassTable::of<
-        TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
-        TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle,
-        TqDbProfileViewBandStyleProfile, TqDbProfileView, TqDbProfileViewLabel, TqDbSettingsProfile,
-        TqDbProfileEntity, TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
-        TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(
-        TqPf::kServiceName);
+    static const TqBsClassTable table =
+        TqBsClassTable::of<TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet,
+                           TqDbProfile, TqDbProfileViewStyle, TqDbProfileViewBandSet,
+                           TqDbProfileViewBandStyle, TqDbProfileViewBandStyleProfile,
+                           TqDbProfileViewBandStyleError, TqDbProfileView, TqDbProfileViewLabel,
+                           TqDbSettingsProfile, TqDbProfileEntity, TqDbProfileEntityTangent,
+                           TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
+                           TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(
+            TqPf::kServiceName);
     return table;
 }
 
@@ -175,10 +178,10 @@ void TqPfObjectsApp::UnregisterDatabaseObjects() {
     profileClasses().unregisterClasses(
         {L"TqDbSettingsProfile", L"TqDbProfile", L"TqDbProfileLabelSet", L"TqDbProfileStyle",
          L"TqDbProfileStationDataSet", L"TqDbProfileViewLabel", L"TqDbProfileView",
-         L"TqDbProfileViewBandSet", L"TqDbProfileViewBandStyleProfile", L"TqDbProfileViewStyle",
-         L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
-         L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
-         L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
+         L"TqDbProfileViewBandSet", L"TqDbProfileViewBandStyleProfile",
+         L"TqDbProfileViewBandStyleError", L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent",
+         L"TqDbProfileEntityCurveParabolic", L"TqDbProfileEntityCurveCircular",
+         L"TqDbProfileEntityCurveAsymmetric", L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
 }
 
 int tqpfRegisteredClassCount() {

@@ -10,6 +10,7 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -210,6 +211,11 @@ void TqRsProfileViewBand::worldDraw(ZcGiWorldDraw* draw, int& marker,
                        profile1.openStatus() == Zcad::eOk ? profile1.object() : nullptr,
                        profile2.openStatus() == Zcad::eOk ? profile2.object() : nullptr, start, end,
                        m_weeding, &m_styleSelector, &m_stationDataNames);
+    } else if (m_type == kBandTypeError) {
+        auto* kind = TqDbProfileViewBandStyleError::cast(style.object());
+        ZcDbObjectPointer<TqDbProfile> profile(profile1Work(), ZcDb::kForRead);
+        if (kind && profile.openStatus() == Zcad::eOk)
+            kind->drawBand(draw, std::min(lower.y, upper.y), view, profile.object(), this);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "support/drawingtesting.h"
@@ -36,6 +37,7 @@ void registerProfileClasses() {
     TqDbProfileViewBandSet::rxInit();
     TqDbProfileViewBandStyle::rxInit();
     TqDbProfileViewBandStyleProfile::rxInit();
+    TqDbProfileViewBandStyleError::rxInit();
     TqDbProfileView::rxInit();
     TqDbProfileViewLabel::rxInit();
     TqDbProfile::rxInit();

@@ -65,6 +65,7 @@ TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
                                                 L"TqDbProfileViewBandSet",
                                                 L"TqDbProfileViewBandStyle",
                                                 L"TqDbProfileViewBandStyleProfile",
+                                                L"TqDbProfileViewBandStyleError",
                                                 L"TqDbProfileView",
                                                 L"TqDbProfileViewLabel",
                                                 L"TqDbSettingsProfile",
