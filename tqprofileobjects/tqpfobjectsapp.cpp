@@ -19,6 +19,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
+#include "tqprofileobjects/tqdbtabledataprofileelevation.h"
 #include "tqprofileobjects/tqpfprofilequeries.h"
 #include "tqprofileobjects/tqrsprofileviewlabel.h"
 #include "tqprofileobjects/tqrsprofileviewlabelset.h"
@@ -33,15 +34,14 @@ namespace {
 // The module's runtime classes in registration order; the view label and the
 // report tables take their places in it as they come.
 const TqBsClassTable& profileClasses() {
-    static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet,
-                           TqDbProfile, TqDbProfileViewStyle, TqDbProfileViewBandSet,
-                           TqDbProfileViewBandStyle, TqDbProfileViewBandStyleProfile,
-                           TqDbProfileViewBandStyleError, TqDbProfileView, TqDbProfileViewLabel,
-                           TqDbSettingsProfile, TqDbProfileEntity, TqDbProfileEntityTangent,
-                           TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
-                           TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(
-            TqPf::kServiceName);
+    static const TqBsClassTable table = TqBsClassTable::of<
+        TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
+        TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle,
+        TqDbProfileViewBandStyleProfile, TqDbProfileViewBandStyleError, TqDbProfileView,
+        TqDbProfileViewLabel, TqDbSettingsProfile, TqDbProfileEntity, TqDbProfileEntityTangent,
+        TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
+        TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve, TqDbTableDataProfileElevation>(
+        TqPf::kServiceName);
     return table;
 }
 
@@ -176,12 +176,13 @@ void TqPfObjectsApp::RegisterDatabaseObjects() {
 
 void TqPfObjectsApp::UnregisterDatabaseObjects() {
     profileClasses().unregisterClasses(
-        {L"TqDbSettingsProfile", L"TqDbProfile", L"TqDbProfileLabelSet", L"TqDbProfileStyle",
-         L"TqDbProfileStationDataSet", L"TqDbProfileViewLabel", L"TqDbProfileView",
-         L"TqDbProfileViewBandSet", L"TqDbProfileViewBandStyleProfile",
-         L"TqDbProfileViewBandStyleError", L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent",
-         L"TqDbProfileEntityCurveParabolic", L"TqDbProfileEntityCurveCircular",
-         L"TqDbProfileEntityCurveAsymmetric", L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
+        {L"TqDbTableDataProfileElevation", L"TqDbSettingsProfile", L"TqDbProfile",
+         L"TqDbProfileLabelSet", L"TqDbProfileStyle", L"TqDbProfileStationDataSet",
+         L"TqDbProfileViewLabel", L"TqDbProfileView", L"TqDbProfileViewBandSet",
+         L"TqDbProfileViewBandStyleProfile", L"TqDbProfileViewBandStyleError",
+         L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
+         L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
+         L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
 }
 
 int tqpfRegisteredClassCount() {

@@ -16,6 +16,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
+#include "tqprofileobjects/tqdbtabledataprofileelevation.h"
 #include "support/drawingtesting.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -47,6 +48,7 @@ void registerProfileClasses() {
     TqDbProfileEntityCurveCircular::rxInit();
     TqDbProfileEntityCurveAsymmetric::rxInit();
     TqDbProfileEntityCurve::rxInit();
+    TqDbTableDataProfileElevation::rxInit();
     zcrxBuildClassHierarchy();
 }
 
