@@ -8,16 +8,26 @@
 // made by the label drawing, which reads the generator's drawing context.
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 
+#include "tqstyles/tqrslabel.h"
 #include "tqstyles/tqrslabelgenerator.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/rx/zcarray.h"
 
+class COleVariant;
+class TqDbLabelStyle;
 class TqDbProfile;
-class ZcGiWorldDraw;
 class TqDbProfileView;
+class TqRsLabelEntity;
+class TqRsProfileLabel;
+class TqRsProfilePVI;
 class TqRsProfileStationDataValue;
+class TqStFeatureData;
+class TqStValue;
+class ZcGeVector2d;
+class ZcGiWorldDraw;
 
 class TqRsProfileGenerator : public TqRsLabelGenerator {
 public:
@@ -100,8 +110,8 @@ public:
     explicit TqRsProfileGenerator(ZcDbObject* owner = nullptr);
     // The settings and copies of the minors; no owner and no major link.
     TqRsProfileGenerator(const TqRsProfileGenerator& other);
-    // The settings and copies of the minors; the target keeps its owner and
-    // its major link.
+    // The settings and copies of the minors; the target keeps its owner, its
+    // major link and its moved labels.
     TqRsProfileGenerator& operator=(const TqRsProfileGenerator& other);
     ~TqRsProfileGenerator() override;
 
@@ -117,8 +127,10 @@ public:
     void setDimensionValue(double value);
     double reservedValue() const;
     void setReservedValue(double value);
-    // The id as stored; the label drawing checks that it opens as a profile.
+    // The id as stored.
     ZcDbObjectId profileId() const;
+    // The stored id when it opens as a profile, else the null id.
+    ZcDbObjectId profile() const;
     void setProfile(const ZcDbObjectId& id);
     CString stationDataName() const;
     void setStationDataName(const CString& name);
@@ -160,9 +172,51 @@ public:
     bool showPVILabelInCurve() const;
     void setShowPVILabelInCurve(bool on);
 
-    // Draws this generator's labels of the profile in the view (null: no
-    // view). The labels' layouts are bound to the generator's kinds by the
-    // label drawing; until a kind is bound it draws nothing.
+    // ---- Label styles: the values and anchor locations of the generator's
+    // kind put into a style's feature data with the callbacks below (station
+    // data fills its own; kinds from 12 on nothing).
+    void connectToLabelStyle(TqDbLabelStyle* style) const;
+    static void disconnectFromLabelStyle(TqDbLabelStyle* style);
+    // Each empties the feature data first and installs the kind's value
+    // callback with the shared location and direction callbacks; appending
+    // tangent and curve values adds only the values and the storage.
+    static void connectToLabelStyleDataStation(TqStFeatureData& data);
+    static void connectToLabelStyleDataPVI(TqStFeatureData& data);
+    static void connectToLabelStyleDataTangent(TqStFeatureData& data, bool append);
+    static void connectToLabelStyleDataCurve(TqStFeatureData& data, bool append);
+    static void connectToLabelStyleDataHGP(TqStFeatureData& data);
+    static void connectToLabelStyleDataVGP(TqStFeatureData& data);
+
+    // ---- Feature callbacks, reading layout_data. A value callback answers
+    // 0 without a value, and 1 with the variant untouched for a name it does
+    // not know. The location callback answers 1 when the drawing point it
+    // sets lies in the view's drawing bound.
+    static int layout_FeatureGetLocation(unsigned number, ZcGePoint2d& point,
+                                         const TqRsLabelEntity* component);
+    static int layout_FeatureGetDirection(ZcGeVector2d& direction);
+    static int layout_FeatureGetValueStation(const CString& name, COleVariant& value,
+                                             const TqStValue* format);
+    static int layout_FeatureGetValuePVI(const CString& name, COleVariant& value,
+                                         const TqStValue* format);
+    static int layout_FeatureGetValueTangent(const CString& name, COleVariant& value,
+                                             const TqStValue* format);
+    static int layout_FeatureGetValueCurve(const CString& name, COleVariant& value,
+                                           const TqStValue* format);
+    static int layout_FeatureGetValueHGP(const CString& name, COleVariant& value,
+                                         const TqStValue* format);
+    static int layout_FeatureGetValueVGP(const CString& name, COleVariant& value,
+                                         const TqStValue* format);
+    // The tangent ending at the PVI and the PVI's curve; no value without a
+    // PVI.
+    static int layout_FeatureGetValueTangent(TqRsProfilePVI* pvi, const CString& name,
+                                             COleVariant& value, const TqStValue* format);
+    static int layout_FeatureGetValueCurve(TqRsProfilePVI* pvi, const CString& name,
+                                           COleVariant& value, const TqStValue* format);
+
+    // Draws this generator's labels of the profile in the view: nothing when
+    // the generator is hidden; a style that does not open, or is hidden,
+    // draws nothing. layout_data holds the labelled place while each label
+    // draws and is cleared afterwards.
     void generateLabels(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
 
     // ---- The major-station generator this minor one belongs to (not owned).
@@ -176,6 +230,26 @@ public:
     TqRsProfileGenerator* minorAt(int index) const;
     // Deletes the minor at `index`; an index outside the list does nothing.
     void minorRemoveAt(int index);
+
+    // ---- Labels the user moved by their grips, by the number of the PVI
+    // they label; kept in memory only (neither filed nor copied).
+    void setOverrideLabel(unsigned number, const TqRsProfileLabel& label);
+    // The label kept under the number, or null.
+    const TqRsLabel* overrideLabel(unsigned number) const;
+    int overrideLabelCount() const;
+    // Forgets every moved label.
+    void removeAll();
+    void cleanUp();
+    // Where the label of the PVI `number` sits in the view's drawing: the
+    // PVI (PVI labels) or the middle of the tangent before it (tangent
+    // labels), moved by a kept label; the origin for other kinds and
+    // unknown numbers. The double is not used.
+    ZcGePoint3d gripPoint(int number, double, const TqDbProfile* profile,
+                          const TqDbProfileView* view) const;
+    // Keeps the label of the PVI `number` moved by `offset`: a pinned label
+    // stores its absolute place (the base point plus the offset).
+    bool moveGripPoint(int number, double, const ZcGeVector2d& offset, const TqDbProfile* profile,
+                       const TqDbProfileView* view);
 
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     // A newer version answers eMakeMeProxy; a count of minors that is
@@ -213,7 +287,25 @@ private:
     };
 
     void removeMinors();
+    // A position the start and end filter lets through.
+    bool drawPasses(double station) const;
+    // The labels of each kind; the start and end take no view.
+    void generateLabelStation(ZcGiWorldDraw* draw, TqDbProfile* profile,
+                              TqDbProfileView* view) const;
+    void generateLabelPVI(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
+    void generateLabelTangent(ZcGiWorldDraw* draw, TqDbProfile* profile,
+                              TqDbProfileView* view) const;
+    void generateLabelCurve(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
+    void generateLabelHGP(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
+    void generateLabelVGP(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
+    void generateLabelWorkElevation(ZcGiWorldDraw* draw, TqDbProfile* profile,
+                                    TqDbProfileView* view) const;
+    void generateLabelStartEnd(ZcGiWorldDraw* draw, TqDbProfile* profile) const;
+    // The drawing point the label of the PVI `number` is placed from.
+    ZcGePoint2d gripBasePoint(int number, const TqDbProfile* profile,
+                              const TqDbProfileView* view) const;
 
+    std::unordered_map<std::uint32_t, TqRsLabel> m_overrideLabels{1000};
     Fields m_fields;
     TqRsProfileGenerator* m_majorGenerator = nullptr;
     ZcArray<TqRsProfileGenerator*> m_minors;

@@ -59,6 +59,27 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo);
 // settings of the drawing with their default styles and element captions.
 // All are listed. The number of objects added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo);
+// Station data along a profile of PVIs at 0, 150, 300 and 400: a table of
+// wells at single stations (a plain station, a PVI, the last PVI and one
+// 0.005 before the profile's end) with an integer, a text, a distance and an
+// elevation column, and a table of layers over ranges (one given from a PVI
+// back to a plain station, one in reverse, one ending at a PVI the profile
+// lacks). Each row's given and resolved stations and its cells as their
+// columns show them are listed, the last-PVI row again after a PVI is
+// appended; a taken caption, a rename to itself and a row inserted beyond
+// the list are refused; the wells' table is filed and read back. The set of
+// both tables is added to the drawing. The number of objects added; -1 on
+// failure.
+DOZUV_DEMO_ENTRY(dozuvProfileStationDataDemo);
+// The demonstrations' design profile in a profile view of stations 0 to 400
+// against a ground profile, labelled by the generators of its label set,
+// each with a label style of its own: the PVIs without curves (station and
+// elevation on a leader 12 units up), the tangents' grades, the crest and the sag
+// curve's radius above a leader from the curve's extreme point, the work
+// elevations at both profiles' PVIs on the view's bottom, and the start and
+// end stations upright on the profile. Each generator's count of labels goes to
+// the report. The number of entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileLabelsDemo);
 // A design profile with a crest and a sag parabolic curve drawing itself in
 // a profile view of stations 0 to 400 against a ground profile: its line
 // red, the PVI crosses and the grade lines' arrows white, the curves blue
@@ -121,6 +142,16 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"curves by step, a label set and a merged station-data set added to the "
                 L"drawing, and the module's settings of the drawing, listed",
                 "dozuvProfileSettingsDemo"),
+    drawingDemo(L"PROFILELABELS",
+                L"PROFILELABELS - a design profile labelled in its profile view by its label "
+                L"set: PVIs, grades, crest and sag curves, work elevations against the ground "
+                L"and its ends; each generator's labels counted",
+                "dozuvProfileLabelsDemo"),
+    drawingDemo(L"PROFILESTATIONDATA",
+                L"PROFILESTATIONDATA - station-data tables along a profile: wells at stations "
+                L"and PVIs, layers over station ranges, each row's resolved stations and "
+                L"formatted cells listed, refused edits, the wells' table filed and read back",
+                "dozuvProfileStationDataDemo"),
     drawingDemo(L"PROFILEBANDS",
                 L"PROFILEBANDS - a profile view with two bands above its grid and four below, "
                 L"each with its frame and title, the profile-data bands with their contents; "

@@ -138,12 +138,12 @@ TEST(NetworkModuleTexts, TheTenApplicationTextsByteForByte) {
         EXPECT_EQ(tqbsApplicationText(got.text), rows[i].text) << i;
     }
     // The module registers the classes that exist so far, in the table's order.
-    ASSERT_EQ(tqntRegisteredClassCount(), 6);
+    ASSERT_EQ(tqntRegisteredClassCount(), 7);
     const wchar_t* registered[] = {
-        L"TqDbNet",          L"TqDbNetTrench",       L"TqDbNetworkStyle",
+        L"TqDbNet",          L"TqDbExtensionLine",   L"TqDbNetTrench",      L"TqDbNetworkStyle",
         L"TqDbNetworkLabel", L"TqDbNetworkLabelSet", L"TqDbSettingsNetwork"};
-    for (int i = 0; i < 6; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
-    EXPECT_EQ(tqntRegisteredClassName(6), nullptr);
+    for (int i = 0; i < 7; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
+    EXPECT_EQ(tqntRegisteredClassName(7), nullptr);
 }
 
 TEST(NetworkModuleTexts, LabelAndTableNamesAreKeptLetterForLetter) {
@@ -316,7 +316,8 @@ TEST_F(NetworkModuleScript, LoadsRegistersAndUnloadsItsClasses) {
     // (none of which was loaded here before).
     const std::size_t listed = t.find(L"TqNetworkObjects23.zrx: ");
     ASSERT_NE(listed, std::wstring::npos) << t;
-    EXPECT_NE(t.find(L"  TqDbNet : TqDbCurve\n  TqDbNetTrench : TqDbEntity\n"
+    EXPECT_NE(t.find(L"  TqDbNet : TqDbCurve\n  TqDbExtensionLine : TqDbEntity\n"
+                     L"  TqDbNetTrench : TqDbEntity\n"
                      L"  TqDbNetworkStyle : TqDbObjectStyle\n"
                      L"  TqDbNetworkLabel : TqDbLabel\n  TqDbNetworkLabelSet : TqDbLabelSet\n"
                      L"  TqDbSettingsNetwork : TqDbSettings\nHost: ",
