@@ -17,6 +17,8 @@
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqprofileobjects/tqpfprofilequeries.h"
 #include "tqprofileobjects/tqrsprofileviewlabel.h"
@@ -35,10 +37,10 @@ const TqBsClassTable& profileClasses() {
     static const TqBsClassTable table = TqBsClassTable::of<
         TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
         TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle,
-        TqDbProfileViewBandStyleProfile, TqDbProfileView, TqDbProfileViewLabel, TqDbSettingsProfile,
-        TqDbProfileEntity, TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
-        TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(
-        TqPf::kServiceName);
+        TqDbProfileViewBandStyleProfile, TqDbProfileViewBandStyleVG, TqDbProfileViewBandStyleHG,
+        TqDbProfileView, TqDbProfileViewLabel, TqDbSettingsProfile, TqDbProfileEntity,
+        TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
+        TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(TqPf::kServiceName);
     return table;
 }
 
@@ -175,10 +177,10 @@ void TqPfObjectsApp::UnregisterDatabaseObjects() {
     profileClasses().unregisterClasses(
         {L"TqDbSettingsProfile", L"TqDbProfile", L"TqDbProfileLabelSet", L"TqDbProfileStyle",
          L"TqDbProfileStationDataSet", L"TqDbProfileViewLabel", L"TqDbProfileView",
-         L"TqDbProfileViewBandSet", L"TqDbProfileViewBandStyleProfile", L"TqDbProfileViewStyle",
-         L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
-         L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
-         L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
+         L"TqDbProfileViewBandSet", L"TqDbProfileViewBandStyleHG", L"TqDbProfileViewBandStyleVG",
+         L"TqDbProfileViewBandStyleProfile", L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent",
+         L"TqDbProfileEntityCurveParabolic", L"TqDbProfileEntityCurveCircular",
+         L"TqDbProfileEntityCurveAsymmetric", L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
 }
 
 int tqpfRegisteredClassCount() {

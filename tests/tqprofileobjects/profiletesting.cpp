@@ -14,6 +14,8 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "support/drawingtesting.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
@@ -36,6 +38,8 @@ void registerProfileClasses() {
     TqDbProfileViewBandSet::rxInit();
     TqDbProfileViewBandStyle::rxInit();
     TqDbProfileViewBandStyleProfile::rxInit();
+    TqDbProfileViewBandStyleVG::rxInit();
+    TqDbProfileViewBandStyleHG::rxInit();
     TqDbProfileView::rxInit();
     TqDbProfileViewLabel::rxInit();
     TqDbProfile::rxInit();
