@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -76,13 +77,7 @@ struct HgBench {
     double length = 0.0;
 
     explicit HgBench(int n) : curves(n) {
-        // A drawing of its own, current and working: the labels take its
-        // text style.
-        ZcApDocument* doc = nullptr;
-        zcDocManager->newDocument(doc);
-        zcDocManager->setCurDocument(doc);
-        database = doc->database();
-        zcdbHostApplicationServices()->setWorkingDatabase(database);
+        database = zcdbHostApplicationServices()->workingDatabase();
         TqDbAlignment* alignment = benchHgAlignment(curves);
         length = alignment->plan().length();
         ZcDbBlockTableRecord* space = nullptr;
@@ -111,14 +106,27 @@ struct HgBench {
     }
 };
 
+// A drawing of its own, current and working before any style is made: the
+// labels take its text style.
+void benchHgDocument() {
+    static ZcApDocument* doc = nullptr;
+    if (doc) return;
+    zcDocManager->newDocument(doc);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+}
+
 void BM_HgBandExtended(benchmark::State& state) {
     static const bool loaded = zcrxLoadModule(L"TqProfileObjects23.zrx", false);
     if (!loaded) {
         state.SkipWithError("the profiles module did not load");
         return;
     }
-    HgBench bench(static_cast<int>(state.range(0)));
-    zcdbHostApplicationServices()->setWorkingDatabase(bench.database);
+    benchHgDocument();
+    static std::map<int, std::unique_ptr<HgBench>> benches;
+    auto& slot = benches[static_cast<int>(state.range(0))];
+    if (!slot) slot = std::make_unique<HgBench>(static_cast<int>(state.range(0)));
+    HgBench& bench = *slot;
     const int elements = 2 * bench.curves + 1;
     for (auto _ : state) {
         TqDbAlignment* alignment = nullptr;
@@ -137,7 +145,11 @@ void BM_HgBandExtended(benchmark::State& state) {
             if (t == L"в") ++piLabels;
         }
         if (result != 1 || labels != elements || piLabels != bench.curves) {
-            state.SkipWithError("the band did not label every element and PI");
+            const std::string why = "the band labelled " + std::to_string(labels) +
+                                    " elements and " + std::to_string(piLabels) + " PIs of " +
+                                    std::to_string(elements) + " and " +
+                                    std::to_string(bench.curves);
+            state.SkipWithError(why.c_str());
             return;
         }
         benchmark::DoNotOptimize(labels);

@@ -132,6 +132,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "profileelements.svg",
           "profiledataband.png",
           "profiledataband.svg",
+          "profilevgband.png",
+          "profilevgband.svg",
+          "profilehgband.png",
+          "profilehgband.svg",
           "gradings.png",
           "gradings.svg",
           "surfacelines.svg",
@@ -270,7 +274,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 17 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 19 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :
@@ -281,7 +285,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"    \"Скважины\": 2 row(s), columns Глубина, Вода\n",
           L"    \"Геология\": 0 row(s), columns ИГЭ\n",
           L"  settings: profile style \"Стандартный\", station snap off at 1.0, layout version 3\n",
-          L"    element 3: Асимметричная парабола\n"})
+          L"    element 3: Асимметричная парабола\n",
+          L"  band 4, \"проектная графика\": ",
+          L"  band 3, \"план трассы, простые подписи\": "})
         EXPECT_NE(t.find(line, profiles), std::wstring::npos) << dozuv::toUtf8(line);
     // The sections module loads after the profiles module it needs and lists
     // its classes by name and parent.
