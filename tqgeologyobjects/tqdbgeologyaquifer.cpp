@@ -2,6 +2,7 @@
 
 #include "internal/tqgofiling.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqgoglobals.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -44,14 +45,21 @@ void TqDbGeologyAquifer::updateReferences() {
 Zcad::ErrorStatus TqDbGeologyAquifer::subErase(bool erasing) {
     const Zcad::ErrorStatus es = TqDbStyleObject::subErase(erasing);
     if (es != Zcad::eOk || isUndoing() || m_siteId.isNull()) return es;
-    // The site erasing its members keeps its lists.
-    if (idParenForErase() == m_siteId) return Zcad::eOk;
+    // The site erasing its members keeps its lists and is open already.
+    if (idParenForErase() == m_siteId) {
+        auto* site = TqDbGeologySite::cast(parenForErase());
+        if (site && erasing) tqgoStripBoreholes(*site, objectId(), false);
+        return Zcad::eOk;
+    }
     ZcDbObjectPointer<TqDbGeologySite> site(m_siteId, ZcDb::kForWrite);
     if (site.openStatus() != Zcad::eOk) return Zcad::eOk;
-    if (erasing)
-        site->aquiferRemove(objectId());
-    else
+    // An unerase enters the list again; the observations taken are not restored.
+    if (!erasing) {
         site->aquiferAppend(objectId());
+        return Zcad::eOk;
+    }
+    site->aquiferRemove(objectId());
+    tqgoStripBoreholes(*site.object(), objectId(), false);
     return Zcad::eOk;
 }
 

@@ -30,9 +30,10 @@ public:
 
 protected:
     // Erased on its own, the aquifer leaves its site's list; erased by its
-    // site (which it then does not open again) the list stays; unerased it
-    // enters the list again. Without a site, or with a site that does not
-    // open, the site is left alone.
+    // site (which it then does not open again) the list stays. Either way
+    // the site's boreholes lose their observations of it. Unerased it enters
+    // the list again, the observations are not restored. Without a site, or
+    // with a site that does not open, nothing more happens.
     Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "internal/tqgofiling.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqgoglobals.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -76,14 +77,21 @@ void TqDbGeologyElement::updateReferences() {
 Zcad::ErrorStatus TqDbGeologyElement::subErase(bool erasing) {
     const Zcad::ErrorStatus es = TqDbStyleEntity::subErase(erasing);
     if (es != Zcad::eOk || isUndoing() || m_siteId.isNull()) return es;
-    // The site erasing its members keeps its lists.
-    if (idParenForErase() == m_siteId) return Zcad::eOk;
+    // The site erasing its members keeps its lists and is open already.
+    if (idParenForErase() == m_siteId) {
+        auto* site = TqDbGeologySite::cast(parenForErase());
+        if (site && erasing) tqgoStripBoreholes(*site, objectId(), true);
+        return Zcad::eOk;
+    }
     ZcDbObjectPointer<TqDbGeologySite> site(m_siteId, ZcDb::kForWrite);
     if (site.openStatus() != Zcad::eOk) return Zcad::eOk;
-    if (erasing)
-        site->elementRemove(objectId());
-    else
+    // An unerase enters the list again; the layers taken are not restored.
+    if (!erasing) {
         site->elementAppend(objectId());
+        return Zcad::eOk;
+    }
+    site->elementRemove(objectId());
+    tqgoStripBoreholes(*site.object(), objectId(), true);
     return Zcad::eOk;
 }
 

@@ -46,8 +46,9 @@ public:
 
 protected:
     // Erased on its own, the element leaves its site's list; erased by its
-    // site the list stays; unerased it enters the list again. Without a
-    // site, or with a site that does not open, the site is left alone.
+    // site the list stays. Either way the site's boreholes lose its layers.
+    // Unerased it enters the list again, the layers are not restored.
+    // Without a site, or with a site that does not open, nothing more happens.
     Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "tqgeologyobjects/tqdbgeologysite.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "internal/tqgofiling.h"
@@ -372,6 +373,65 @@ void TqDbGeologySite::setModel(const ZcArray<DescriptiveAdjectives>& adjectives,
     m_isAnalysis = true;
 }
 
+bool TqDbGeologySite::analysis() {
+    assertWriteEnabled();
+    ZcArray<BoreholeElementInfo> layers;
+    ZcArray<int> numbers;
+    ZcArray<ZcGePoint3d> points;
+    if (!analysisInput(layers, numbers, points)) return false;
+    return analysisFromLayers(layers, numbers, points);
+}
+
+bool TqDbGeologySite::analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArray<int>& numbers,
+                                    ZcArray<ZcGePoint3d>& points) const {
+    assertReadEnabled();
+    layers.setLogicalLength(0);
+    numbers.setLogicalLength(0);
+    points.setLogicalLength(0);
+    // Each borehole is opened once; elements are numbered through a map so
+    // that a site of many boreholes and elements stays linear.
+    std::unordered_map<ZcDbObjectId, int> elementNumbers;
+    elementNumbers.reserve(static_cast<std::size_t>(m_elements.length()));
+    // The first place of an id counts, as a search of the list would find it.
+    for (int i = m_elements.length() - 1; i >= 0; --i) elementNumbers[m_elements[i]] = i + 1;
+    for (int n = 1; n <= m_boreholes.length(); ++n) {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(m_boreholes[n - 1], ZcDb::kForRead);
+        if (borehole.openStatus() != Zcad::eOk) return false;
+        const int count = borehole->elementCount();
+        for (int i = 0; i < count; ++i) {
+            const TqRsGeologyBoreholeElement* layer = borehole->elementAt(i);
+            const auto found = elementNumbers.find(layer->elementId());
+            layers.append(BoreholeElementInfo{
+                n, 0, found == elementNumbers.end() ? 0 : found->second, layer->power()});
+        }
+        numbers.append(n);
+        points.append(borehole->position());
+    }
+    return true;
+}
+
+int TqDbGeologySite::updateSampleLineByBorehole(const ZcDbObjectId& boreholeId, bool flag) {
+    ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeId, ZcDb::kForRead);
+    if (borehole.openStatus() != Zcad::eOk) return 0;
+    ZcDbObjectIdArray projecting;
+    if (borehole->geologySiteId() == objectId()) {
+        // This site may be open for write: its own list is walked instead of
+        // the borehole opening it again.
+        for (const ZcDbObjectId& id : m_extendedData) {
+            ZcDbObjectPointer<TqDbGeologyExtendedData> data(id, ZcDb::kForRead);
+            if (data.openStatus() == Zcad::eOk && data->boreholeContains(boreholeId))
+                projecting.append(id);
+        }
+    } else {
+        projecting = borehole->extendedDataArray();
+    }
+    for (const ZcDbObjectId& id : projecting) {
+        ZcDbObjectPointer<TqDbGeologyExtendedData> data(id, ZcDb::kForWrite);
+        if (data.openStatus() == Zcad::eOk) data->setIsNeedRecalculateSection(flag);
+    }
+    return 1;
+}
+
 bool TqDbGeologySite::Test() {
     return true;
 }
@@ -473,4 +533,18 @@ Zcad::ErrorStatus TqDbGeologySite::dwgInFields(ZcDbDwgFiler* filer) {
     // Version 1 has no extended data list.
     if (version >= 2 && (es = tqgo::readHardIds(filer, m_extendedData)) != Zcad::eOk) return es;
     return filer->filerStatus();
+}
+
+void tqgoStripBoreholes(const TqDbGeologySite& site, const ZcDbObjectId& memberId, bool layers) {
+    // Read straight from the list: the site may be open for write by the caller.
+    ZcDbObjectIdArray boreholes;
+    site.boreholeObjectIdArray(boreholes);
+    for (const ZcDbObjectId& id : boreholes) {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForWrite);
+        if (borehole.openStatus() != Zcad::eOk) continue;
+        if (layers)
+            borehole->elementRemove(memberId);
+        else
+            borehole->aquiferRemove(memberId);
+    }
 }

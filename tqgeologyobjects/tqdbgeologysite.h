@@ -130,6 +130,18 @@ public:
     bool getDescriptiveAdjectives(ZcArray<DescriptiveAdjectives>& adjectives,
                                   ZcArray<ZcGePoint3d>& points,
                                   ZcArray<ContentsList>& contents) const;
+    // Rebuilds the model from the layers of every borehole, each opened
+    // once in list order (numbered from 1, elements numbered by their place
+    // in the element list, 0 for one outside it). False at once when a
+    // borehole does not open; otherwise as `analysisFromLayers`.
+    bool analysis();
+    // The analysis's input: the layer records, the borehole numbers and the
+    // boreholes' positions; false when a borehole does not open.
+    bool analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArray<int>& boreholes,
+                       ZcArray<ZcGePoint3d>& points) const;
+    // Sets or clears the recalculation mark of every extended data that
+    // projects the borehole: 1, or 0 when the borehole does not open.
+    int updateSampleLineByBorehole(const ZcDbObjectId& boreholeId, bool flag);
     // The model step of the analysis, once the boreholes' layers are
     // gathered (layer records numbered by borehole from 1, the borehole
     // numbers and their points): the geology mathematics rebuilds the
@@ -178,3 +190,8 @@ private:
     ZcArray<ContentsList> m_contents;
     ZcDbObjectIdArray m_extendedData;
 };
+
+// Takes from every borehole of the site the layers of an element (`layers`
+// true) or the observations of an aquifer; boreholes that do not open keep
+// theirs.
+void tqgoStripBoreholes(const TqDbGeologySite& site, const ZcDbObjectId& memberId, bool layers);

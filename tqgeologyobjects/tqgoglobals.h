@@ -49,6 +49,56 @@ enum StyleType : int {
     kStyleSectionViewLabelPoint = 73,
 };
 
+// The kind of a geological working (0 to 37, named by
+// tqgoBoreholeTypeString); a working of no kind keeps 255.
+enum BoreholeType : std::uint8_t {
+    kBoreholeTypeNone = 255,
+};
+
+// How a working's position was given; kept for the command modules.
+enum BoreholePositionType : std::uint8_t {
+    kBoreholePositionPoint = 0,
+};
+
+// The kind of a sample taken from a working.
+enum ProbeType : std::uint8_t {
+    kProbeDisturbed = 0,    // soil with disturbed structure
+    kProbeUndisturbed = 1,  // soil with undisturbed structure
+    kProbeWater = 2,
+};
+
+// The base shape of a borehole's marker.
+enum MarkerType : std::int32_t {
+    kMarkerNone = 0,
+    kMarkerPoint = 1,
+    kMarkerCross = 2,
+    kMarkerCrossTurned = 3,
+    kMarkerLine = 4,
+};
+
+// How a marker's rotation becomes a world angle: as it is, or measured in
+// the current user coordinate system; other values give no rotation.
+enum MarkerRotationType : std::int32_t {
+    kMarkerRotationWorld = 0,
+    kMarkerRotationUcs = 1,
+};
+
+// How a marker's size is measured: by the output scale, as drawing units,
+// in hundredths of the view's height, or by the marker's scale factors.
+enum MarkerSizeType : std::int32_t {
+    kMarkerSizeOutputScale = 0,
+    kMarkerSizeAbsolute = 1,
+    kMarkerSizeView = 2,
+    kMarkerSizeScale = 3,
+};
+
+// What a marker is made of: the host's point, the style's shapes, a block.
+enum MarkerFormType : std::int32_t {
+    kMarkerFormPoint = 0,
+    kMarkerFormShapes = 1,
+    kMarkerFormBlock = 2,
+};
+
 // The node of a drawing's object tree below which its sites are kept; its
 // data is the drawing's geology number counter.
 inline constexpr const wchar_t* kRootNodeKey = L"Geology_Root";

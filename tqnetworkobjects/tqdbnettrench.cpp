@@ -132,6 +132,14 @@ int TqDbNetTrench::segmentNumber() const {
     return static_cast<int>(m_segments.size());
 }
 
+TqRsNetTrenchSegment* TqDbNetTrench::segmentByPoint(const ZcGePoint3d& point,
+                                                    double tolerance) const {
+    assertReadEnabled();
+    for (TqRsNetTrenchSegment* run : m_segments)
+        if (run->isPointInside(point, tolerance)) return run;
+    return nullptr;
+}
+
 void TqDbNetTrench::removeSegmentAt(int index) {
     assertWriteEnabled();
     if (trenchRemoveAt(m_segments, index)) m_needToUpdate = true;
@@ -158,6 +166,19 @@ void TqDbNetTrench::moveSegmentsUp(const ZcArray<int>& numbers) {
 void TqDbNetTrench::moveSegmentsDown(const ZcArray<int>& numbers) {
     assertWriteEnabled();
     trenchMoveRecords(m_segments, numbers, false);
+}
+
+void TqDbNetTrench::mergeSegments() {
+    assertWriteEnabled();
+    // The lengths are read anew at every step: a join inserts the pieces it
+    // cuts and removes the piece it took the pipes of (never the base).
+    for (int i = 0; i < static_cast<int>(m_segments.size()); ++i) {
+        TqRsNetTrenchSegment* base = m_segments[i];
+        for (int k = i + 1; k < static_cast<int>(m_segments.size()); ++k) {
+            TqRsNetTrenchSegment* run = m_segments[k];
+            if (run->isCanJoinTo(base)) base->joinTo(run);
+        }
+    }
 }
 
 // ---- Pits
@@ -239,6 +260,7 @@ void TqDbNetTrench::clearAll() {
 
 void TqDbNetTrench::calculate() {
     assertWriteEnabled();
+    for (TqRsNetTrenchSegment* run : m_segments) run->calculate();
     for (TqRsNetTrenchDitch* pit : m_ditches) pit->calculate();
     m_needToUpdate = true;
 }
@@ -253,7 +275,7 @@ void TqDbNetTrench::setNeedToUpdate(bool update) {
     m_needToUpdate = update;
 }
 
-bool TqDbNetTrench::drawOnPlot() const {
+bool TqDbNetTrench::isDrawOnPlot() const {
     assertReadEnabled();
     return m_drawOnPlot;
 }

@@ -11,6 +11,7 @@
 #include "tqbase/tqbsrxclass.h"
 #include "tqobjects/tqdbentity.h"
 #include "wincore/wintypes.h"
+#include "zrx/cm/zcmcolor.h"
 #include "zrx/ge/zcgepoint3d.h"
 #include "zrx/rx/zcarray.h"
 
@@ -58,6 +59,9 @@ public:
     int segmentIndexByNumber(int number) const;
     // The count of runs.
     int segmentNumber() const;
+    // The first run whose plan contour holds the point (or lies within the
+    // tolerance of it), or null.
+    TqRsNetTrenchSegment* segmentByPoint(const ZcGePoint3d& point, double tolerance) const;
     void removeSegmentAt(int index);
     void removeSegmentByNumber(int number);
     void removeSegment(TqRsNetTrenchSegment* run);
@@ -65,6 +69,9 @@ public:
     // named runs already at that end stays, unknown numbers are ignored.
     void moveSegmentsUp(const ZcArray<int>& numbers);
     void moveSegmentsDown(const ZcArray<int>& numbers);
+    // Joins every pair of runs whose contours meet, each later run into an
+    // earlier one, where they run side by side.
+    void mergeSegments();
 
     // ---- Pits
     TqRsNetTrenchDitch* createNewDitch();
@@ -84,18 +91,37 @@ public:
     // ---- Whole trench
     // Deletes every record and restarts both numberings; flags and marks stay.
     void clearAll();
-    // Every pit in list order, then the update flag. (The runs' own
-    // calculation is not there yet.)
+    // Every run, then every pit, in list order; then the update flag.
     void calculate();
     bool needToUpdate() const;
     void setNeedToUpdate(bool update);
-    bool drawOnPlot() const;
+    // Whether the trench is drawn into a plot.
+    bool isDrawOnPlot() const;
     void setDrawOnPlot(bool draw);
     int lastSegmentNumber() const;
     int lastDitchNumber() const;
     // Highlight marks by graphics marker; 1 is highlighted.
     const std::map<std::int32_t, std::int32_t>& highlightMarks() const;
     void setHighlightMark(std::int32_t marker, std::int32_t mark);
+
+    // ---- Drawing
+    // With the update flag set: each run's visible parts become the pieces
+    // of its contour outside every pit and every other run; the flag is
+    // cleared. A run without a contour shows nothing and cuts nothing.
+    void updateDrawingEntities();
+    // Marks (1) the element at its graphics marker: pits 1..P, runs P+1..P+R.
+    void highlightElement(TqRsNetTrenchSegment* run);
+    void highlightElement(TqRsNetTrenchDitch* pit);
+    int isElementHightlighted(const TqRsNetTrenchSegment* run) const;
+    int isElementHightlighted(const TqRsNetTrenchDitch* pit) const;
+    void unhighlightElements();
+    // The graphics marker of an element of this trench; 0 for another's.
+    int markerOf(const TqRsNetTrenchSegment* run) const;
+    int markerOf(const TqRsNetTrenchDitch* pit) const;
+    // The colour of every pit and run, then the entity's own.
+    Zcad::ErrorStatus setColor(const ZcCmColor& color, bool doSubents = true,
+                               ZcDbDatabase* db = nullptr);
+    Zcad::ErrorStatus setColorIndex(unsigned short index, bool doSubents = true);
 
     // The soil left for digging by hand, in metres, for a bucket and a volume
     // class; 0 outside the table.
@@ -112,6 +138,29 @@ public:
 
     // {11511B81-38FE-4D7C-9231-2ADE7CC0F7FB}
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+
+protected:
+    // Pits by their top contours, then each run's visible parts, each with
+    // its marker, highlighted ones in the highlight colour. Nothing into a
+    // plot unless asked.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    // One path of the class sub-entity type (5) per marker; a trench outside
+    // model and paper space answers eInvalidInput, one without a drawing
+    // eNullObjectPointer, rather than stopping the host.
+    Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker marker,
+                                                  const ZcGePoint3d& pickPoint,
+                                                  const ZcGeMatrix3d& viewXform, int& numPaths,
+                                                  ZcDbFullSubentPath*& paths, int numInserts,
+                                                  ZcDbObjectId* entAndInsertStack) const override;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
+                                                  ZcArray<ZcGsMarker>& markers) const override;
+    // Removes the picked pits, then the picked runs, by number.
+    Zcad::ErrorStatus subDeleteSubentPaths(const ZcDbFullSubentPathArray& paths) override;
+    // Snaps on the pit's contour or on the nearest visible part of the run.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker marker,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
 
 private:
     std::vector<TqRsNetTrenchSegment*> m_segments;

@@ -15,8 +15,12 @@
 #include "zrx/cm/zcmcolor.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgevector2d.h"
 #include "zrx/rx/zcarray.h"
+
+class ZcGiWorldDraw;
 
 class TqRsNetTrenchSegment : public TqRsObject {
     friend class TqDbNetTrench;
@@ -282,6 +286,75 @@ public:
     static double minBottomWidthByParams(double diameter, PipePillingType laying,
                                          JointConnectionType joint);
 
+    // ---- Sections and volumes
+    // Recomputes the sections at both ends, the areas, depths and volumes. A
+    // run without pipes gets zero outputs and depths.
+    void calculate();
+    // Only both section areas and the trench volume.
+    void calculateSegmentVolume();
+    // The outline of the trench over pipes given by ground level, (section x,
+    // bottom level), diameter and clearance at the bottom, one entry each, in
+    // the run's slope: the union of the pipes' trapezoids under one ground
+    // line. The caller owns it.
+    ZcDbPolyline* calculateSections(const ZcArray<double>& ground,
+                                    const ZcArray<ZcGePoint2d>& points,
+                                    const ZcArray<double>& diameters,
+                                    const ZcArray<double>& clearances) const;
+    // Appends the outline (the caller's) at the distance along the run from
+    // its start (`fromStart` non-zero) or its end. Each pipe that crosses the
+    // cut takes its own place in it; when none does the outline is empty.
+    void getOffsetSection(ZcArray<void*>& entities, double distance, int fromStart) const;
+    // p.z between a and b by plan distance from a.
+    static void calculateZInPoint(const ZcGePoint3d& a, const ZcGePoint3d& b, ZcGePoint3d& p);
+    static int compareByX(const void* a, const void* b);
+    static int compareByY(const void* a, const void* b);
+    static void sortPointsByX(ZcArray<ZcGePoint2d>& points);
+    static void sortPointsByY(ZcArray<ZcGePoint2d>& points);
+    // 1 strictly inside the closed polygon of the vertices, else 0.
+    static int isPointInsidePolyline(const ZcDbPolyline* polyline, const ZcGePoint3d& point);
+
+    // ---- Plan contour
+    // The outline of the trench's top edges in plan (the caller's), or null
+    // for a run whose sections are not computed.
+    ZcDbPolyline* upContour() const;
+    // The line along the middle of the contour (the caller's), or null.
+    ZcDbPolyline* upAx() const;
+    virtual bool subWorldDraw(ZcGiWorldDraw* draw);
+    // 1 when the plan contours of both runs meet.
+    int isCanJoinTo(const TqRsNetTrenchSegment* other) const;
+    // A coarse pre-test: 1 when lines through an edge of each lie within
+    // 1e-10 of each other.
+    static int isProbablyIntersects(const ZcDbPolyline* a, const ZcDbPolyline* b);
+    // The parts of the polyline outside the closed contour, as new polylines
+    // appended to `parts` (the caller's).
+    static void getPolylinesPartsOutsidePolyline(const ZcDbPolyline* contour,
+                                                 const ZcDbPolyline* polyline,
+                                                 ZcArray<void*>& parts);
+    // 1 when the counterclockwise angle from w to v is at least pi (w points
+    // to the left of v), else -1.
+    static int signByVectors(ZcGeVector2d v, ZcGeVector2d w);
+
+    // ---- Splitting, separating, joining (a run of a trench only)
+    // Cuts the run across its axis at the axis point nearest `point`; the
+    // new run, holding the part beyond the cut, stands right after this one
+    // in the trench. Null when nothing was cut (a point at an end).
+    TqRsNetTrenchSegment* splitByPoint(const ZcGePoint3d& point);
+    // Every pipe but the first gets a run of its own at the end of the
+    // trench; this run and the new ones are appended to `runs` (the
+    // trench's). Nothing for fewer than two pipes.
+    void separate(ZcArray<void*>& runs);
+    // Cuts both runs where their ends face each other and moves the pipes
+    // of the matching piece of `other` into the matching piece of this run,
+    // removing that piece from the trench. The run that received the pipes,
+    // or null: for no join, a null `other` or one of another trench.
+    TqRsNetTrenchSegment* joinTo(TqRsNetTrenchSegment* other);
+    // The curve's parameters at the points (repeated points once, values
+    // near an integer rounded to it, sorted on request, near repeats once).
+    void convertPointsToParam(ZcArray<ZcGePoint3d>& points, const ZcDbCurve* curve,
+                              ZcArray<double>& params, int sort);
+    // Sorts values[first..last] ascending.
+    static void sortDoubleArray(ZcArray<double>& values, int first, int last);
+
     void resetInputParams();
     void resetUserParams();
     void resetOutputParams();
@@ -299,6 +372,20 @@ protected:
     TqRsNetTrenchSegment();
 
 private:
+    // 1 when the point lies in the plan contour, on it, or within the
+    // tolerance (above 1e-10) of it.
+    int isPointInside(const ZcGePoint3d& point, double tolerance) const;
+    double slope() const;
+    void calculatePipesVolume();
+    void calculateLength();
+    void calculateStartSectionArea();
+    void calculateEndSectionArea();
+    void calculateSandVolume();
+    void calculateHeights();
+    void calculateManualDiggingVolume();
+    // The section outline at the start (end) of every pipe, with its area.
+    double calculateEndsSection(bool atStart, ZcDbPolyline& outline) const;
+
     TqRsNetTrenchSegmentParams* pipe(int index) const;
     double* doubleProperty(int type);
     void markTrenchForUpdate();

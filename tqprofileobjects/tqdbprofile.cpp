@@ -110,6 +110,7 @@ TqDbProfile& TqDbProfile::operator=(const TqDbProfile& other) {
 }
 
 TqDbProfile::~TqDbProfile() {
+    freeGripRecords();
     deletePVIs();
     for (int i = 0; i < m_overrides.length(); ++i) delete m_overrides[i];
     m_overrides.removeAll();

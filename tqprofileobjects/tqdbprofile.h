@@ -17,6 +17,9 @@
 #include "tqstyles/tqrslabelmarkerfactory.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
+#include "zrx/db/zdbextents.h"
+#include "zrx/db/zdbfullsubentpath.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbenums.h"
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/rx/zcarray.h"
@@ -27,6 +30,8 @@ class TqDbProfileStyle;
 class TqDbProfileView;
 class TqRsProfileOverride;
 class ZcGePolyline2d;
+class ZcDbDimData;
+class ZcGiWorldDraw;
 
 class TqDbProfile : public TqDbStyleEntity {
 public:
@@ -47,6 +52,53 @@ public:
     CString objectTypeName() const override;
     // Stores only a name that differs from the current one.
     void setName(const CString& name) override;
+    bool isDrawingOnlyObject() const override;
+    bool isPlanar() const override;
+    // One class identifier for every profile.
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+    Zcad::ErrorStatus getEcs(ZcGeMatrix3d& ecs) const;
+    // A profile has no sub-entity objects of its own: null, as the host's
+    // entity answers.
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& path) const;
+    // The line in each view as a lightweight polyline of the points inside
+    // the view's ranges (none for a view the line does not enter); false
+    // without a style. model3d gives the same.
+    bool model2d(ZcDbVoidPtrArray& entities) const override;
+    bool model3d(ZcDbVoidPtrArray& entities) const override;
+    // What each label generator draws in each view, as plain entities; with
+    // `hide` set the generators are switched invisible after.
+    bool modelLabels(ZcDbVoidPtrArray& entities, int hide) override;
+
+    // ---- Per view: the override's style or label set where the override
+    // switches it on, else the profile's own.
+    // Open for read (the caller closes it), or null.
+    TqDbProfileStyle* overrideStyle(int viewIndex) const;
+    ZcDbObjectId overrideStyleId(int viewIndex) const;
+    TqDbProfileLabelSet& overrideLabelSet(int viewIndex);
+    // Has the host regenerate every view of the profile; a view whose name
+    // the host does not give is skipped.
+    void viewUpdateAll() const;
+    void viewGetObjectIdArray(ZcDbObjectIdArray& ids) const;
+    // Open the alignment and close it again: stations and parameters are
+    // one along a profile's alignment.
+    void updateParamAtStation();
+    void updateStationAtParam();
+
+    // ---- Bulk edits over the stations [from, to], ends included. Each
+    // recalculates once and restores the PVIs when that fails (false).
+    // Raises (relative) or sets the PVIs' elevations.
+    bool changeElevation(double value, bool relative, double from, double to);
+    // Grades before the PVIs, from the first forwards.
+    bool changeGradeIn(double grade, double from, double to);
+    // Grades after the PVIs, from the last backwards.
+    bool changeGradeOut(double grade, double from, double to);
+    // Plan coordinates of the PVIs from their stations; false, nothing
+    // changed, when a station does not lie on the alignment.
+    bool updateCoordinatePlan();
+    // Stations of the PVIs from their plan coordinates, tried on a copy
+    // first; false, nothing changed, when a coordinate does not project or
+    // the copy does not calculate.
+    bool updateStationByCoordinate();
 
     // ---- The alignment, opened for read (the caller closes it); a failed
     // open is reported as fatal and answers null.
@@ -286,6 +338,57 @@ public:
     bool getBoundaryForClip(ZcGePolyline2d& boundary, TqDbProfileView* view,
                             TqDbProfileStyle* style) const;
 
+    // ---- Drawing in one view with one style: the line of the listed PVIs
+    // (all of them for a null list) clipped to the view's graph, runs of
+    // consecutive indexes as one polyline each, then each PVI's own marks;
+    // a marker other than 0 is set first. Always true.
+    bool worldDrawProfileLine(ZcGiWorldDraw* draw, TqDbProfileView* view, TqDbProfileStyle* style,
+                              const int* indexes, int count, int marker);
+
+    // ---- Grips. Each grip the profile hands out carries a record, kept
+    // until the host drops the grips; the dimension data belong to the host.
+    enum GripKind : std::int32_t {
+        kGripPVI = 0,
+        kGripTangentMid = 1,
+        kGripCurveStart = 2,
+        kGripCurveMid = 3,
+        kGripCurveEnd = 4,
+        kGripCurveThrough = 5,
+        kGripAsymmetricJunction = 6,
+    };
+    struct GripRecord {
+        std::int32_t kind = 0;
+        std::int32_t viewIndex = 0;
+        std::int32_t pviIndex = 0;
+        ZcDbDimData* radius = nullptr;
+        ZcDbDimData* gradeBefore = nullptr;
+        ZcDbDimData* gradeAfter = nullptr;
+        double dimensionScale = 1.0;
+    };
+    int gripRecordCount() const { return m_gripRecords.length(); }
+    // The PVIs a grip drag redraws, ascending.
+    const ZcArray<int>& draggedPVIs() const { return m_draggedPVIs; }
+    // A new grip at the point with the profile's callbacks; the record
+    // (a GripRecord) joins the profile's list.
+    ZcDbGripData* grip_create(const ZcGePoint3d& point, void* record) const;
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static ZcDbGripOperations::ReturnValue grip_hotGripFunc(ZcDbGripData* grip,
+                                                            const ZcDbObjectId& entityId,
+                                                            int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_hoverFunc(ZcDbGripData* grip,
+                                                          const ZcDbObjectId& entityId,
+                                                          int contextFlags);
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
+    // The radius dimension of a curve grip, or the grade dimensions of the
+    // tangents on either side of a PVI grip, made when the grip turns hot.
+    static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                      double dimensionScale, ZcDbDimDataPtrArray& dimensions);
+    // A typed radius (its size) or grade.
+    static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* data, ZcDbEntity* entity, double value,
+                                            const ZcGeVector3d& offset);
+
     // ---- Station queries
     double elevationAt(double station) const;
     // The int is the caller's grade precision; the grade is never rounded.
@@ -309,8 +412,58 @@ public:
     TqDbProfileEntity* getEntityOnStation(double station) const;
 
 protected:
+    // In each view whose override draws it (marker: the view's position
+    // plus one; the areas and work texts under the smallest marker), and a
+    // profile of a project as its 3D chain in plan (the largest marker).
+    // False only when a profile of a project has no alignment.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
     // Unlinks the profile from its alignment, views, source and dependants.
     Zcad::ErrorStatus subErase(bool erasing) override;
+    // Marker k: the elements in view k - 1 (of the profile's alignment); the
+    // node snap also takes every PVI.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker marker,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    // None for superimposed and offset profiles; views with faults or of
+    // another alignment stop the collection.
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    // Through the first view; refused without views and for superimposed
+    // and offset profiles, restored when the result does not calculate.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    // Markers >= 0 and the areas' marker are refused (eInvalidInput); any
+    // other marker is one class sub-entity of that index.
+    Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker marker,
+                                                  const ZcGePoint3d& pickPoint,
+                                                  const ZcGeMatrix3d& viewXform, int& numPaths,
+                                                  ZcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  ZcDbObjectId* entAndInsertStack) const override;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
+                                                  ZcArray<ZcGsMarker>& markers) const override;
+    Zcad::ErrorStatus subDeleteSubentPaths(const ZcDbFullSubentPathArray& paths) override;
+    Zcad::ErrorStatus subGetGripPointsAtSubentPath(const ZcDbFullSubentPath& path,
+                                                   ZcDbGripDataPtrArray& grips,
+                                                   double curViewUnitSize, int gripSize,
+                                                   const ZcGeVector3d& curViewDir,
+                                                   int bitflags) const override;
+    // Remembers the paths' indexes as the profile's markers; moves nothing.
+    Zcad::ErrorStatus subMoveGripPointsAtSubentPaths(const ZcDbFullSubentPathArray& paths,
+                                                     const ZcDbVoidPtrArray& gripAppData,
+                                                     const ZcGeVector3d& offset,
+                                                     int bitflags) override;
+    // With views, the profile as drawn in its first view.
+    Zcad::ErrorStatus subHighlight(const ZcDbFullSubentPath& path,
+                                   bool highlightAll) const override;
+    Zcad::ErrorStatus subGetTransformedCopy(const ZcGeMatrix3d& xform,
+                                            ZcDbEntity*& entity) const override;
+    // The views' diagonals; eNotImplementedYet outside the active project
+    // and for superimposed and offset profiles.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
     // Markers are 1-based view indexes: the profile's elements in those
     // views crossed with the entity; 20 for a null entity.
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
@@ -323,6 +476,24 @@ protected:
 
 private:
     friend struct TqPfProfileFiling;
+
+    // Whether the profile may be shown and edited now: a profile of a
+    // project only while that project is active and it is not erased from it.
+    bool isInActiveProject() const;
+    GripRecord* ownGripRecord(void* record) const;
+    void freeGripRecords() const;
+    void drawLabels(ZcGiWorldDraw* draw, int viewIndex, TqDbProfileView* view);
+    void drawAreas(ZcGiWorldDraw* draw, TqDbProfileView* view, TqDbProfileStyle* style,
+                   int viewIndex);
+    void drawWorkTexts(ZcGiWorldDraw* draw, TqDbProfileView* view, TqDbProfileStyle* style,
+                       int viewIndex);
+    // The stations the style asks work texts at, unsorted, repeats kept.
+    void workStations(TqDbProfileView* view, TqDbProfileStyle* style, int viewIndex,
+                      TqDbProfile* other, ZcGeDoubleArray& stations);
+    void drawChain3d(ZcGiWorldDraw* draw);
+    // Copy, change, calculate, restore on failure.
+    template <class Change>
+    bool bulkEdit(Change&& change);
 
     Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version);
     void deletePVIs();
@@ -388,6 +559,7 @@ private:
     bool m_isClearOffsetPoints = false;
     double m_clearGradeValue = 0.1;
     double m_clearOffsetValue = 0.5;
-    // Transient: grips being dragged.
+    // Transient: grips being dragged, and the records of the grips handed out.
     ZcArray<int> m_draggedPVIs;
+    mutable ZcArray<GripRecord*> m_gripRecords;
 };

@@ -15,6 +15,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
@@ -38,9 +39,10 @@ const TqBsClassTable& profileClasses() {
         TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
         TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle,
         TqDbProfileViewBandStyleProfile, TqDbProfileViewBandStyleVG, TqDbProfileViewBandStyleHG,
-        TqDbProfileView, TqDbProfileViewLabel, TqDbSettingsProfile, TqDbProfileEntity,
-        TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
-        TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(TqPf::kServiceName);
+        TqDbProfileViewBandStyleError, TqDbProfileView, TqDbProfileViewLabel, TqDbSettingsProfile,
+        TqDbProfileEntity, TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
+        TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(
+        TqPf::kServiceName);
     return table;
 }
 
@@ -177,10 +179,11 @@ void TqPfObjectsApp::UnregisterDatabaseObjects() {
     profileClasses().unregisterClasses(
         {L"TqDbSettingsProfile", L"TqDbProfile", L"TqDbProfileLabelSet", L"TqDbProfileStyle",
          L"TqDbProfileStationDataSet", L"TqDbProfileViewLabel", L"TqDbProfileView",
-         L"TqDbProfileViewBandSet", L"TqDbProfileViewBandStyleHG", L"TqDbProfileViewBandStyleVG",
-         L"TqDbProfileViewBandStyleProfile", L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent",
-         L"TqDbProfileEntityCurveParabolic", L"TqDbProfileEntityCurveCircular",
-         L"TqDbProfileEntityCurveAsymmetric", L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
+         L"TqDbProfileViewBandSet", L"TqDbProfileViewBandStyleError", L"TqDbProfileViewBandStyleHG",
+         L"TqDbProfileViewBandStyleVG", L"TqDbProfileViewBandStyleProfile", L"TqDbProfileViewStyle",
+         L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
+         L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
+         L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
 }
 
 int tqpfRegisteredClassCount() {

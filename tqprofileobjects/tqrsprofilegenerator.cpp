@@ -7,7 +7,13 @@
 #include "internal/tqpffieldaccessors.h"
 #include "internal/tqpffiling.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqprofileobjects/tqdbprofile.h"
+#include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqrsprofilelabel.h"
+#include "tqprofileobjects/tqrsprofilepvi.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbopen.h"
+#include "zrx/ge/zcgelineseg2d.h"
 
 namespace {
 
@@ -290,6 +296,19 @@ void TqRsProfileGenerator::clearLayout() {
     layout_data = LayoutData();
 }
 
+void TqRsProfileGenerator::generateLabels(ZcGiWorldDraw* draw, TqDbProfile* profile,
+                                          TqDbProfileView* view) const {
+    assertReadEnabled();
+    if (!draw || !profile || !visibility()) return;
+    // The label drawing reads what it labels from the layout record while
+    // the generator runs; the layouts of the kinds are not bound yet, so no
+    // label is made.
+    layout_data.view = view;
+    layout_data.profile = profile;
+    layout_data.generator = const_cast<TqRsProfileGenerator*>(this);
+    clearLayout();
+}
+
 namespace {
 
 // The values and locations of each label kind, by kind.
@@ -365,6 +384,7 @@ TqRsProfileGenerator& TqRsProfileGenerator::operator=(const TqRsProfileGenerator
 
 TqRsProfileGenerator::~TqRsProfileGenerator() {
     removeMinors();
+    m_overrideLabels.clear();
 }
 
 void TqRsProfileGenerator::removeMinors() {
@@ -436,6 +456,72 @@ TQPF_GENERATOR_FIELD(ZcDbObjectId, const ZcDbObjectId&, styleNegative, setStyleN
 TQPF_GENERATOR_FIELD(ZcDbObjectId, const ZcDbObjectId&, styleZero, setStyleZero, styleZero)
 TQPF_GENERATOR_FIELD(bool, bool, showPVILabelInCurve, setShowPVILabelInCurve, showPVILabelInCurve)
 #undef TQPF_GENERATOR_FIELD
+
+ZcDbObjectId TqRsProfileGenerator::profile() const {
+    const ZcDbObjectId id = profileId();
+    if (id.isNull()) return ZcDbObjectId();
+    TqDbProfile* opened = nullptr;
+    if (zcdbOpenObject(opened, id, ZcDb::kForRead) != Zcad::eOk) return ZcDbObjectId();
+    opened->close();
+    return id;
+}
+
+// ---- Moved labels and their grips
+
+void TqRsProfileGenerator::setOverrideLabel(unsigned number, const TqRsProfileLabel& label) {
+    m_overrideLabels.insert_or_assign(number, static_cast<const TqRsLabel&>(label));
+}
+
+const TqRsLabel* TqRsProfileGenerator::overrideLabel(unsigned number) const {
+    const auto found = m_overrideLabels.find(number);
+    return found == m_overrideLabels.end() ? nullptr : &found->second;
+}
+
+int TqRsProfileGenerator::overrideLabelCount() const {
+    return static_cast<int>(m_overrideLabels.size());
+}
+
+void TqRsProfileGenerator::removeAll() {
+    m_overrideLabels.clear();
+}
+
+void TqRsProfileGenerator::cleanUp() {
+    assertWriteEnabled();
+}
+
+ZcGePoint2d TqRsProfileGenerator::gripBasePoint(int number, const TqDbProfile* profile,
+                                                const TqDbProfileView* view) const {
+    const GeneratorType type = generatorType();
+    if (!profile || !view || (type != kPVI && type != kTangent)) return ZcGePoint2d::kOrigin;
+    const TqRsProfilePVI* pvi = profile->pviFindByNumber(number);
+    if (!pvi) return ZcGePoint2d::kOrigin;
+    ZcGePoint2d point(pvi->station(), pvi->elevation());
+    if (type == kTangent) point = pvi->tangentBefore(false).midPoint();
+    // The view's transformation reads the view and changes nothing.
+    const ZcGePoint3d drawn = const_cast<TqDbProfileView*>(view)->transToAcad(point, true);
+    return ZcGePoint2d(drawn.x, drawn.y);
+}
+
+ZcGePoint3d TqRsProfileGenerator::gripPoint(int number, double, const TqDbProfile* profile,
+                                            const TqDbProfileView* view) const {
+    const ZcGePoint2d base = gripBasePoint(number, profile, view);
+    if (const TqRsLabel* label = overrideLabel(static_cast<unsigned>(number))) {
+        const ZcGePoint3d placed = label->position(base);
+        return ZcGePoint3d(placed.x, placed.y, 0.0);
+    }
+    return ZcGePoint3d(base.x, base.y, 0.0);
+}
+
+bool TqRsProfileGenerator::moveGripPoint(int number, double, const ZcGeVector2d& offset,
+                                         const TqDbProfile* profile, const TqDbProfileView* view) {
+    const unsigned key = static_cast<unsigned>(number);
+    const TqRsLabel* kept = overrideLabel(key);
+    TqRsLabel label = kept ? *kept : TqRsLabel();
+    const ZcGePoint2d base = gripBasePoint(number, profile, view);
+    label.setOffset(label.isPinned() ? base.asVector() + offset : offset);
+    m_overrideLabels.insert_or_assign(key, label);
+    return true;
+}
 
 // ---- Minors
 

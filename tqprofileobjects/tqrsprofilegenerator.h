@@ -8,15 +8,20 @@
 // made by the label drawing, which reads the generator's drawing context.
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 
+#include "tqstyles/tqrslabel.h"
 #include "tqstyles/tqrslabelgenerator.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/rx/zcarray.h"
 
 class TqDbProfile;
+class ZcGiWorldDraw;
 class TqDbProfileView;
+class TqRsProfileLabel;
 class TqRsProfileStationDataValue;
+class ZcGeVector2d;
 
 class TqRsProfileGenerator : public TqRsLabelGenerator {
 public:
@@ -99,8 +104,8 @@ public:
     explicit TqRsProfileGenerator(ZcDbObject* owner = nullptr);
     // The settings and copies of the minors; no owner and no major link.
     TqRsProfileGenerator(const TqRsProfileGenerator& other);
-    // The settings and copies of the minors; the target keeps its owner and
-    // its major link.
+    // The settings and copies of the minors; the target keeps its owner, its
+    // major link and its moved labels.
     TqRsProfileGenerator& operator=(const TqRsProfileGenerator& other);
     ~TqRsProfileGenerator() override;
 
@@ -116,8 +121,10 @@ public:
     void setDimensionValue(double value);
     double reservedValue() const;
     void setReservedValue(double value);
-    // The id as stored; the label drawing checks that it opens as a profile.
+    // The id as stored.
     ZcDbObjectId profileId() const;
+    // The stored id when it opens as a profile, else the null id.
+    ZcDbObjectId profile() const;
     void setProfile(const ZcDbObjectId& id);
     CString stationDataName() const;
     void setStationDataName(const CString& name);
@@ -159,6 +166,11 @@ public:
     bool showPVILabelInCurve() const;
     void setShowPVILabelInCurve(bool on);
 
+    // Draws this generator's labels of the profile in the view (null: no
+    // view). The labels' layouts are bound to the generator's kinds by the
+    // label drawing; until a kind is bound it draws nothing.
+    void generateLabels(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
+
     // ---- The major-station generator this minor one belongs to (not owned).
     TqRsProfileGenerator* majorGenerator() const { return m_majorGenerator; }
     void setMajorGenerator(TqRsProfileGenerator* major) { m_majorGenerator = major; }
@@ -170,6 +182,26 @@ public:
     TqRsProfileGenerator* minorAt(int index) const;
     // Deletes the minor at `index`; an index outside the list does nothing.
     void minorRemoveAt(int index);
+
+    // ---- Labels the user moved by their grips, by the number of the PVI
+    // they label; kept in memory only (neither filed nor copied).
+    void setOverrideLabel(unsigned number, const TqRsProfileLabel& label);
+    // The label kept under the number, or null.
+    const TqRsLabel* overrideLabel(unsigned number) const;
+    int overrideLabelCount() const;
+    // Forgets every moved label.
+    void removeAll();
+    void cleanUp();
+    // Where the label of the PVI `number` sits in the view's drawing: the
+    // PVI (PVI labels) or the middle of the tangent before it (tangent
+    // labels), moved by a kept label; the origin for other kinds and
+    // unknown numbers. The double is not used.
+    ZcGePoint3d gripPoint(int number, double, const TqDbProfile* profile,
+                          const TqDbProfileView* view) const;
+    // Keeps the label of the PVI `number` moved by `offset`: a pinned label
+    // stores its absolute place (the base point plus the offset).
+    bool moveGripPoint(int number, double, const ZcGeVector2d& offset, const TqDbProfile* profile,
+                       const TqDbProfileView* view);
 
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     // A newer version answers eMakeMeProxy; a count of minors that is
@@ -207,7 +239,11 @@ private:
     };
 
     void removeMinors();
+    // The drawing point the label of the PVI `number` is placed from.
+    ZcGePoint2d gripBasePoint(int number, const TqDbProfile* profile,
+                              const TqDbProfileView* view) const;
 
+    std::unordered_map<std::uint32_t, TqRsLabel> m_overrideLabels{1000};
     Fields m_fields;
     TqRsProfileGenerator* m_majorGenerator = nullptr;
     ZcArray<TqRsProfileGenerator*> m_minors;

@@ -12,11 +12,20 @@
 #include "tqobjects/tqrsobject.h"
 #include "tqprofileobjects/tqgeparabola.h"
 #include "wincore/cstring.h"
+#include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbenums.h"
+#include "zrx/db/zdbobjectid.h"
 #include "zrx/ge.h"
 
+class COleVariant;
 class TqDbProfile;
 class TqDbProfileStyle;
+class TqRsDisplayStyle;
+class TqStFeatureData;
+class TqStValue;
+class ZcDbEntity;
+class ZcGiWorldDraw;
 class TqDbProfileView;
 class TqRsPlanEntityCurve;
 
@@ -229,7 +238,50 @@ public:
     bool getPointsForClip(ZcGePoint3dArray& points, TqDbProfileView* view,
                           TqDbProfileStyle* style) const;
 
+    // ---- Drawing in one view with one style: the cross at the PVI, the
+    // grade line from the previous curve's end with its arrow, and the
+    // curve with its construction lines, each clipped to the view's bound.
+    void worldDraw(ZcGiWorldDraw* draw, TqDbProfileView* view, TqDbProfileStyle* style) const;
+    // Nothing for a curve of another kind.
+    void drawCurveCircular(ZcGiWorldDraw* draw, TqDbProfileView* view,
+                           TqDbProfileStyle* style) const;
+    void drawCurveParabolic(ZcGiWorldDraw* draw, TqDbProfileView* view,
+                            TqDbProfileStyle* style) const;
+    void drawCurveAsymmetric(ZcGiWorldDraw* draw, TqDbProfileView* view,
+                             TqDbProfileStyle* style) const;
+
+    // ---- The curve and the following tangent as geometry: the nearest
+    // point (a curve point only when strictly nearer than the tangent's),
+    // the snaps of the nearest part and the crossings, through temporary
+    // element entities in the view's drawing.
+    double distanceTo(const ZcGePoint2d& point, ZcGePoint2d& closest) const;
+    double distanceTo(const ZcGePoint2d& point) const;
+    ZcGePoint2d closestPointTo(const ZcGePoint2d& point) const;
+    Zcad::ErrorStatus getOsnapPoints(ZcDb::OsnapMode mode, int marker, const ZcGePoint3d& pickPoint,
+                                     const ZcGePoint3d& lastPoint, const ZcGeMatrix3d& viewXform,
+                                     const ZcDbObjectId& viewId, ZcGePoint3dArray& snapPoints,
+                                     ZcDbIntArray& geomIds) const;
+    // Each point found once; always eOk.
+    Zcad::ErrorStatus intersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                    ZcGePoint3dArray& points, int thisMarker, int otherMarker,
+                                    const ZcDbObjectId& viewId) const;
+
+    // ---- Names. The stored text is the user's, or "%def%" (any case) for
+    // the profile's default naming: its start, middle or end format with
+    // the middle PVIs counted from 1. "ВУ" without an owner.
+    CString description() const;
+    void setDescription(const CString& text);
+    void setNullDescription();
+    bool isUserDescription() const;
+    // The counter (unless withoutCounter), station and elevation fields of
+    // a PVI's name, answered by layout_FeatureGetValue.
+    static void connectToPVINameData(TqStFeatureData& data, int withoutCounter);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                      const TqStValue* format);
+
 private:
+    void drawCurveCommon(ZcGiWorldDraw* draw, TqDbProfileView* view, TqDbProfileStyle* style,
+                         TqRsDisplayStyle* line) const;
     bool applyRecalculating(const TqRsProfilePVI& saved);
     bool refitOrRestore(const TqRsProfilePVI& saved);
     void markRecalculated() const;

@@ -1,5 +1,6 @@
 #include "tqprofileobjects/tqrsprofilestationdata.h"
 
+#include <algorithm>
 #include <string>
 
 #include "internal/tqpffieldaccessors.h"
@@ -26,8 +27,10 @@ Zcad::ErrorStatus stationDataReadText(ZcDbDwgFiler* filer, CString& text) {
     return es;
 }
 
-// The drawing's format of a value type; empty without drawing settings.
+// The drawing's format of a value type; empty without drawing settings and
+// for a type without a value kind.
 CString stationDataTemplateFormat(int type) {
+    if (type < 0 || type > 11) return CString();
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
     ZcDbDatabase* database = services ? services->workingDatabase() : nullptr;
     const TqStValue* value = tqstSettingsValue(type, database);
@@ -74,6 +77,7 @@ TqRsProfileStationData::~TqRsProfileStationData() {
 }
 
 void TqRsProfileStationData::adopt(TqRsProfileStationDataValue* row) {
+    fitRow(row);
     row->setParentData(this);
     row->setOwnerDbObject(ownerDbObject());
 }
@@ -116,7 +120,7 @@ int TqRsProfileStationData::count() const {
 
 TqRsProfileStationDataValue* TqRsProfileStationData::at(int index) const {
     assertReadEnabled();
-    return m_rows[index];
+    return index >= 0 && index < m_rows.length() ? m_rows[index] : nullptr;
 }
 
 TqRsProfileStationDataValue* TqRsProfileStationData::newValue() {
@@ -134,6 +138,15 @@ bool TqRsProfileStationData::append(TqRsProfileStationDataValue* row) {
     assertWriteEnabled();
     adopt(row);
     m_rows.append(row);
+    return true;
+}
+
+bool TqRsProfileStationData::insertAt(int index, TqRsProfileStationDataValue* row) {
+    // A place outside the list is refused: the caller keeps the row.
+    if (!row || index < 0 || index > m_rows.length()) return false;
+    assertWriteEnabled();
+    adopt(row);
+    m_rows.insertAt(index, row);
     return true;
 }
 
@@ -170,17 +183,105 @@ int TqRsProfileStationData::columnIndex(const CString& caption) const {
 
 CString TqRsProfileStationData::valueCaption(int column) const {
     assertReadEnabled();
-    return m_captions[column];
+    return hasColumn(column) ? m_captions[column] : CString();
+}
+
+bool TqRsProfileStationData::setValueCaption(int column, const CString& caption) {
+    if (!hasColumn(column) || caption.IsEmpty() || columnIndex(caption) >= 0) return false;
+    assertWriteEnabled();
+    m_captions[column] = caption;
+    return true;
 }
 
 int TqRsProfileStationData::valueType(int column) const {
     assertReadEnabled();
-    return m_types[column];
+    return hasColumn(column) ? m_types[column] : -1;
+}
+
+int TqRsProfileStationData::valueType(const CString& caption) const {
+    const int column = columnIndex(caption);
+    return column >= 0 ? m_types[column] : -1;
+}
+
+void TqRsProfileStationData::setValueType(int column, int type) {
+    if (!hasColumn(column) || valueType(column) == type) return;
+    assertWriteEnabled();
+    m_types[column] = type;
+    m_formats[column] = stationDataTemplateFormat(type);
+    m_defaultIntegers[column] = 0;
+    m_defaultDoubles[column] = 0.0;
+    m_defaultTexts[column] = CString();
 }
 
 CString TqRsProfileStationData::valueFormat(int column) const {
     assertReadEnabled();
-    return m_formats[column];
+    return hasColumn(column) ? m_formats[column] : CString();
+}
+
+void TqRsProfileStationData::setValueFormat(int column, const CString& format) {
+    if (!hasColumn(column)) return;
+    assertWriteEnabled();
+    m_formats[column] = format;
+}
+
+bool TqRsProfileStationData::getDefaultValue(int column, int& value) const {
+    assertReadEnabled();
+    if (!hasColumn(column)) return false;
+    value = m_defaultIntegers[column];
+    return true;
+}
+
+bool TqRsProfileStationData::getDefaultValue(int column, double& value) const {
+    assertReadEnabled();
+    if (!hasColumn(column)) return false;
+    value = m_defaultDoubles[column];
+    return true;
+}
+
+bool TqRsProfileStationData::getDefaultValue(int column, CString& value) const {
+    assertReadEnabled();
+    if (!hasColumn(column)) return false;
+    value = m_defaultTexts[column];
+    return true;
+}
+
+bool TqRsProfileStationData::setDefaultValue(int column, int value) {
+    if (!hasColumn(column)) return false;
+    assertWriteEnabled();
+    m_defaultIntegers[column] = value;
+    return true;
+}
+
+bool TqRsProfileStationData::setDefaultValue(int column, double value) {
+    if (!hasColumn(column)) return false;
+    assertWriteEnabled();
+    m_defaultDoubles[column] = value;
+    return true;
+}
+
+bool TqRsProfileStationData::setDefaultValue(int column, const CString& value) {
+    if (!hasColumn(column)) return false;
+    assertWriteEnabled();
+    m_defaultTexts[column] = value;
+    return true;
+}
+
+int TqRsProfileStationData::defaultValueInteger(int column) const {
+    int value = 0;
+    getDefaultValue(column, value);
+    return value;
+}
+
+double TqRsProfileStationData::defaultValueDouble(int column) const {
+    double value = 0.0;
+    getDefaultValue(column, value);
+    return value;
+}
+
+CString TqRsProfileStationData::defaultValueString(int column) const {
+    CString value;
+    getDefaultValue(column, value);
+    return value;
 }
 
 void TqRsProfileStationData::appendColumn(const CString& caption, int type, const CString& format,
@@ -198,7 +299,7 @@ bool TqRsProfileStationData::columnAppend(const CString& caption, int type, cons
     assertWriteEnabled();
     appendColumn(caption, type, format.IsEmpty() ? stationDataTemplateFormat(type) : format, 0, 0.0,
                  CString());
-    for (int i = 0; i < m_rows.length(); ++i) m_rows[i]->appendCell(0, 0.0, CString());
+    for (int i = 0; i < m_rows.length(); ++i) fitRow(m_rows[i]);
     return true;
 }
 
@@ -212,6 +313,77 @@ void TqRsProfileStationData::columnRemoveAt(int column) {
     m_defaultDoubles.removeAt(column);
     m_defaultTexts.removeAt(column);
     for (int i = 0; i < m_rows.length(); ++i) m_rows[i]->removeCell(column);
+}
+
+void TqRsProfileStationData::fitRow(TqRsProfileStationDataValue* row) const {
+    const int columns = m_captions.length();
+    for (int i = row->cellCount(); i < columns; ++i)
+        row->appendCell(m_defaultIntegers[i], m_defaultDoubles[i], m_defaultTexts[i]);
+    while (row->cellCount() > columns) row->removeCell(row->cellCount() - 1);
+}
+
+void TqRsProfileStationData::setData(
+    const CString& name, const CString& description, bool isValueRange, bool useElevation,
+    double elevationDefault, bool useStartElevation, double startElevationDefault,
+    bool useEndElevation, double endElevationDefault, int columnCount,
+    const ZcArray<CString>& captions, const ZcArray<std::int32_t>& types,
+    const ZcArray<CString>& formats, const ZcArray<std::int32_t>& defaultIntegers,
+    const ZcArray<double>& defaultDoubles, const ZcArray<CString>& defaultTexts) {
+    assertWriteEnabled();
+    m_name = name;
+    m_description = description;
+    m_isValueRange = isValueRange;
+    m_useElevation = useElevation;
+    m_elevationDefault = elevationDefault;
+    m_useStartElevation = useStartElevation;
+    m_startElevationDefault = startElevationDefault;
+    m_useEndElevation = useEndElevation;
+    m_endElevationDefault = endElevationDefault;
+    if (&captions != &m_captions) m_captions = captions;
+    if (&types != &m_types) m_types = types;
+    if (&formats != &m_formats) m_formats = formats;
+    if (&defaultIntegers != &m_defaultIntegers) m_defaultIntegers = defaultIntegers;
+    if (&defaultDoubles != &m_defaultDoubles) m_defaultDoubles = defaultDoubles;
+    if (&defaultTexts != &m_defaultTexts) m_defaultTexts = defaultTexts;
+    // The column arrays stay index for index, and the rows with them.
+    const int columns = std::max(0, std::min({columnCount, m_captions.length(), m_types.length(),
+                                              m_formats.length(), m_defaultIntegers.length(),
+                                              m_defaultDoubles.length(), m_defaultTexts.length()}));
+    m_captions.setLogicalLength(columns);
+    m_types.setLogicalLength(columns);
+    m_formats.setLogicalLength(columns);
+    m_defaultIntegers.setLogicalLength(columns);
+    m_defaultDoubles.setLogicalLength(columns);
+    m_defaultTexts.setLogicalLength(columns);
+    for (int i = 0; i < m_rows.length(); ++i) fitRow(m_rows[i]);
+}
+
+void TqRsProfileStationData::getData(CString& name, CString& description, int& isValueRange,
+                                     bool& useElevation, double& elevationDefault,
+                                     bool& useStartElevation, double& startElevationDefault,
+                                     bool& useEndElevation, double& endElevationDefault,
+                                     int& columnCount, ZcArray<CString>& captions,
+                                     ZcArray<std::int32_t>& types, ZcArray<CString>& formats,
+                                     ZcArray<std::int32_t>& defaultIntegers,
+                                     ZcArray<double>& defaultDoubles,
+                                     ZcArray<CString>& defaultTexts) const {
+    assertReadEnabled();
+    name = m_name;
+    description = m_description;
+    isValueRange = m_isValueRange ? 1 : 0;
+    useElevation = m_useElevation;
+    elevationDefault = m_elevationDefault;
+    useStartElevation = m_useStartElevation;
+    startElevationDefault = m_startElevationDefault;
+    useEndElevation = m_useEndElevation;
+    endElevationDefault = m_endElevationDefault;
+    columnCount = m_captions.length();
+    captions = m_captions;
+    types = m_types;
+    formats = m_formats;
+    defaultIntegers = m_defaultIntegers;
+    defaultDoubles = m_defaultDoubles;
+    defaultTexts = m_defaultTexts;
 }
 
 void TqRsProfileStationData::clearColumns() {
@@ -307,6 +479,7 @@ Zcad::ErrorStatus TqRsProfileStationData::dwgInFields(ZcDbDwgFiler* filer) {
     }
     std::int32_t rows = 0;
     if ((es = tqbsReadCount(filer, rows, tqpf::kFiledRecordBytes)) != Zcad::eOk) return es;
+    m_rows.setPhysicalLength(rows);
     for (std::int32_t i = 0; i < rows; ++i) {
         auto* row = new TqRsProfileStationDataValue();
         if ((es = row->dwgInFields(filer)) != Zcad::eOk) {

@@ -2,14 +2,49 @@
 
 #include <string>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "com/colevariant.h"
 #include "internal/tqpffieldaccessors.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqprofileobjects/tqdbprofile.h"
+#include "tqprofileobjects/tqrsprofilepvi.h"
+#include "tqprofileobjects/tqrsprofilestationdata.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstconversions.h"
+#include "tqstyles/tqstvalue.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 namespace {
 
 // The fewest bytes one filed cell takes: an integer, a double and a text.
 constexpr std::size_t kStationDataCellBytes = 5 + 9 + 5;
+
+// What a station of a row is when it has none.
+constexpr double kStationDataNoValue = -1e20;
+
+// One station of a row on the profile: a PVI reference, or the plain
+// number, snapped to the profile's ends when `snap` says so.
+double stationDataResolve(const TqDbProfile* profile, double station, std::int32_t reference,
+                          bool snap) {
+    if (!profile) return kStationDataNoValue;
+    const int pvis = profile->pviCount();
+    if (reference == TqRsProfileStationDataValue::kLastPVI && pvis > 0)
+        return profile->pviLast()->station();
+    if (reference == -1) {
+        if (!snap) return station;
+        const double tolerance = TqRsProfileStationDataValue::realStationTolerance;
+        const double start = profile->startStation();
+        const double end = profile->endStation();
+        if (std::abs(station - start) < tolerance) return start;
+        if (std::abs(station - end) < tolerance) return end;
+        return station;
+    }
+    if (reference >= 0 && reference < pvis) return profile->pviAt(reference)->station();
+    return kStationDataNoValue;
+}
 
 Zcad::ErrorStatus stationDataValueReadText(ZcDbDwgFiler* filer, CString& text) {
     std::wstring read;
@@ -76,9 +111,70 @@ double TqRsProfileStationDataValue::startStation() const {
     return m_startStation;
 }
 
+void TqRsProfileStationDataValue::setStartStation(double station) {
+    assertWriteEnabled();
+    if (station > m_endStation && m_endStation != kStationDataNoValue && m_endStationPVI == -1) {
+        m_startStation = m_endStation;
+        m_endStation = station;
+    } else {
+        m_startStation = station;
+    }
+    m_startStationPVI = -1;
+}
+
+std::int32_t TqRsProfileStationDataValue::startStationPVI() const {
+    assertReadEnabled();
+    return m_startStationPVI;
+}
+
+void TqRsProfileStationDataValue::setStartStationPVI(std::int32_t index) {
+    assertWriteEnabled();
+    if (m_endStationPVI != -1 && m_endStationPVI < index) {
+        m_startStationPVI = m_endStationPVI;
+        m_endStationPVI = index;
+    } else {
+        m_startStationPVI = index;
+    }
+}
+
 double TqRsProfileStationDataValue::endStation() const {
     assertReadEnabled();
     return m_endStation;
+}
+
+void TqRsProfileStationDataValue::setEndStation(double station) {
+    assertWriteEnabled();
+    if (m_startStation > station && m_startStation != kStationDataNoValue &&
+        m_startStationPVI == -1) {
+        m_endStation = m_startStation;
+        m_startStation = station;
+    } else {
+        m_endStation = station;
+    }
+    m_endStationPVI = -1;
+}
+
+std::int32_t TqRsProfileStationDataValue::endStationPVI() const {
+    assertReadEnabled();
+    return m_endStationPVI;
+}
+
+void TqRsProfileStationDataValue::setEndStationPVI(std::int32_t index) {
+    assertWriteEnabled();
+    if (m_startStationPVI != -1 && m_startStationPVI > index) {
+        m_endStationPVI = m_startStationPVI;
+        m_startStationPVI = index;
+    } else {
+        m_endStationPVI = index;
+    }
+}
+
+int TqRsProfileStationDataValue::valueType(int column) const {
+    return m_parent ? m_parent->valueType(column) : 1;
+}
+
+bool TqRsProfileStationDataValue::isValueRange() const {
+    return m_parent && m_parent->isValueRange();
 }
 
 // ---- Cells
@@ -88,34 +184,124 @@ int TqRsProfileStationDataValue::cellCount() const {
     return m_integers.length();
 }
 
-int TqRsProfileStationDataValue::valueInteger(int column) const {
+bool TqRsProfileStationDataValue::getValue(int column, int& value) const {
     assertReadEnabled();
-    return m_integers[column];
+    if (column < 0 || column >= m_integers.length()) return false;
+    value = m_integers[column];
+    return true;
+}
+
+bool TqRsProfileStationDataValue::getValue(int column, double& value) const {
+    assertReadEnabled();
+    if (column < 0 || column >= m_doubles.length()) return false;
+    value = m_doubles[column];
+    return true;
+}
+
+bool TqRsProfileStationDataValue::getValue(int column, CString& value) const {
+    assertReadEnabled();
+    if (column < 0 || column >= m_texts.length()) return false;
+    value = m_texts[column];
+    return true;
+}
+
+bool TqRsProfileStationDataValue::getValue(int column, COleVariant& value) const {
+    assertReadEnabled();
+    if (column < 0 || column >= m_integers.length()) return false;
+    if (!m_parent) {
+        value = m_texts[column];
+        return true;
+    }
+    switch (valueType(column)) {
+        case 0:
+            value = COleVariant(static_cast<int>(m_integers[column]), VT_I4);
+            break;
+        case 1:
+            value = m_texts[column];
+            break;
+        default:
+            value = m_doubles[column];
+            break;
+    }
+    return true;
+}
+
+int TqRsProfileStationDataValue::valueInteger(int column) const {
+    int value = 0;
+    getValue(column, value);
+    return value;
 }
 
 double TqRsProfileStationDataValue::valueDouble(int column) const {
-    assertReadEnabled();
-    return m_doubles[column];
+    double value = 0.0;
+    getValue(column, value);
+    return value;
 }
 
 CString TqRsProfileStationDataValue::valueString(int column) const {
-    assertReadEnabled();
-    return m_texts[column];
+    CString value;
+    getValue(column, value);
+    return value;
 }
 
 void TqRsProfileStationDataValue::setValue(int column, int value) {
     assertWriteEnabled();
-    m_integers[column] = value;
+    if (column >= 0 && column < m_integers.length()) m_integers[column] = value;
 }
 
 void TqRsProfileStationDataValue::setValue(int column, double value) {
     assertWriteEnabled();
-    m_doubles[column] = value;
+    if (column >= 0 && column < m_doubles.length()) m_doubles[column] = value;
 }
 
 void TqRsProfileStationDataValue::setValue(int column, const CString& value) {
     assertWriteEnabled();
-    m_texts[column] = value;
+    if (column >= 0 && column < m_texts.length()) m_texts[column] = value;
+}
+
+CString TqRsProfileStationDataValue::valueDisplay(int column) const {
+    const CString text = valueString(column);
+    if (!m_parent || column < 0 || column >= m_integers.length()) return text;
+    const std::unique_ptr<TqStValue> value(
+        tqstDefaultValue(valueType(column), m_parent->name().GetString()));
+    // A type without a value kind shows its text cell.
+    if (!value) return text;
+    value->setFormatString(m_parent->valueFormat(column));
+    switch (value->valueType()) {
+        case 0:
+            return value->valueString(static_cast<int>(m_integers[column]));
+        case 1:
+            return value->valueString(text);
+        default:
+            return value->valueString(m_doubles[column]);
+    }
+}
+
+double TqRsProfileStationDataValue::valueForExpression(int column) const {
+    if (!m_parent || column < 0 || column >= m_integers.length()) return 0.0;
+    switch (valueType(column)) {
+        case 0:
+            return static_cast<double>(m_integers[column]);
+        case 1: {
+            double number = 0.0;
+            return tqstStringToDouble(m_texts[column], number) ? number : 0.0;
+        }
+        default:
+            return m_doubles[column];
+    }
+}
+
+void TqRsProfileStationDataValue::setColumnCount(int count) {
+    assertWriteEnabled();
+    count = std::max(count, 0);
+    m_integers.setLogicalLength(count);
+    m_doubles.setLogicalLength(count);
+    m_texts.setLogicalLength(count);
+    for (int i = 0; i < count; ++i) {
+        m_integers[i] = 0;
+        m_doubles[i] = 0.0;
+        m_texts[i] = CString();
+    }
 }
 
 void TqRsProfileStationDataValue::appendCell(int integer, double number, const CString& text) {
@@ -129,6 +315,85 @@ void TqRsProfileStationDataValue::removeCell(int column) {
     m_integers.removeAt(column);
     m_doubles.removeAt(column);
     m_texts.removeAt(column);
+}
+
+void TqRsProfileStationDataValue::setData(
+    double station, std::int32_t stationPVI, double startStation, std::int32_t startStationPVI,
+    double endStation, std::int32_t endStationPVI, double elevation, double startElevation,
+    double endElevation, const ZcArray<std::int32_t>& integers, const ZcArray<double>& doubles,
+    const ZcArray<CString>& texts, bool visibility) {
+    assertWriteEnabled();
+    m_station = station;
+    m_stationPVI = stationPVI;
+    m_startStation = startStation;
+    m_startStationPVI = startStationPVI;
+    m_endStation = endStation;
+    m_endStationPVI = endStationPVI;
+    m_elevation = elevation;
+    m_startElevation = startElevation;
+    m_endElevation = endElevation;
+    if (&integers != &m_integers) m_integers = integers;
+    if (&doubles != &m_doubles) m_doubles = doubles;
+    if (&texts != &m_texts) m_texts = texts;
+    // The three cell arrays stay index for index.
+    const int cells = std::min({m_integers.length(), m_doubles.length(), m_texts.length()});
+    m_integers.setLogicalLength(cells);
+    m_doubles.setLogicalLength(cells);
+    m_texts.setLogicalLength(cells);
+    m_visibility = visibility;
+}
+
+void TqRsProfileStationDataValue::getData(double& station, std::int32_t& stationPVI,
+                                          double& startStation, std::int32_t& startStationPVI,
+                                          double& endStation, std::int32_t& endStationPVI,
+                                          double& elevation, double& startElevation,
+                                          double& endElevation, ZcArray<std::int32_t>& integers,
+                                          ZcArray<double>& doubles, ZcArray<CString>& texts,
+                                          int& visibility) const {
+    assertReadEnabled();
+    station = m_station;
+    stationPVI = m_stationPVI;
+    startStation = m_startStation;
+    startStationPVI = m_startStationPVI;
+    endStation = m_endStation;
+    endStationPVI = m_endStationPVI;
+    elevation = m_elevation;
+    startElevation = m_startElevation;
+    endElevation = m_endElevation;
+    integers = m_integers;
+    doubles = m_doubles;
+    texts = m_texts;
+    visibility = m_visibility ? 1 : 0;
+}
+
+// ---- Stations on a profile
+
+double TqRsProfileStationDataValue::realStation(const TqDbProfile* profile) const {
+    assertReadEnabled();
+    return stationDataResolve(profile, m_station, m_stationPVI, true);
+}
+
+double TqRsProfileStationDataValue::realStartStation(const TqDbProfile* profile) const {
+    assertReadEnabled();
+    const double start = stationDataResolve(profile, m_startStation, m_startStationPVI, true);
+    const double end = stationDataResolve(profile, m_endStation, m_endStationPVI, true);
+    if (start == kStationDataNoValue || end == kStationDataNoValue) return kStationDataNoValue;
+    return std::min(start, end);
+}
+
+double TqRsProfileStationDataValue::realEndStation(const TqDbProfile* profile) const {
+    assertReadEnabled();
+    const double start = stationDataResolve(profile, m_startStation, m_startStationPVI, false);
+    const double end = stationDataResolve(profile, m_endStation, m_endStationPVI, false);
+    if (start == kStationDataNoValue || end == kStationDataNoValue) return kStationDataNoValue;
+    return std::max(start, end);
+}
+
+double TqRsProfileStationDataValue::realMiddleStation(const TqDbProfile* profile) const {
+    const double start = realStartStation(profile);
+    const double end = realEndStation(profile);
+    if (start == kStationDataNoValue || end == kStationDataNoValue) return kStationDataNoValue;
+    return (start + end) / 2.0;
 }
 
 // ---- Filing
@@ -194,6 +459,9 @@ Zcad::ErrorStatus TqRsProfileStationDataValue::dwgInFields(ZcDbDwgFiler* filer) 
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
     std::int32_t cells = 0;
     if ((es = tqbsReadCount(filer, cells, kStationDataCellBytes)) != Zcad::eOk) return es;
+    m_integers.setPhysicalLength(cells);
+    m_doubles.setPhysicalLength(cells);
+    m_texts.setPhysicalLength(cells);
     for (std::int32_t i = 0; i < cells && filer->filerStatus() == Zcad::eOk; ++i) readCell();
     return filer->filerStatus();
 }

@@ -10,6 +10,7 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
@@ -237,6 +238,11 @@ void TqRsProfileViewBand::worldDraw(ZcGiWorldDraw* draw, int& marker,
                        profile2.openStatus() == Zcad::eOk ? profile2.object() : nullptr, start, end,
                        &m_styleSelector);
         TqMtProfile::closeAlignmentBandHG();
+    } else if (m_type == kBandTypeError) {
+        auto* kind = TqDbProfileViewBandStyleError::cast(style.object());
+        ZcDbObjectPointer<TqDbProfile> profile(profile1Work(), ZcDb::kForRead);
+        if (kind && profile.openStatus() == Zcad::eOk)
+            kind->drawBand(draw, std::min(lower.y, upper.y), view, profile.object(), this);
     }
 }
 

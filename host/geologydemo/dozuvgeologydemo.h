@@ -14,6 +14,18 @@
 // composed as multiline text go to the report. The number of entities
 // added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvGeologyViewDemo);
+// A borehole of the drawing's first geology site (made, with the styles of
+// its boreholes, on first use) at the plan point and ground elevation, with
+// one layer for each element name and power that follow; an element the
+// site lacks is made with the next colour. 1 on success.
+DOZUV_DEMO_ENTRY(dozuvBoreholeDemo);
+// Lists every borehole of the drawing's sites, then rebuilds each site's
+// model from its boreholes' layers and reports it. The number of boreholes.
+DOZUV_DEMO_ENTRY(dozuvBoreholesDemo);
+// The boreholes of the drawing's sites seen from the south-east above, each
+// layer a cylinder (a tube in the picture) in its element's colour: an SVG
+// and a PNG. The number of boreholes.
+DOZUV_DEMO_ENTRY(dozuvBoreholes3dDemo);
 
 namespace dozuv {
 
@@ -23,6 +35,40 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
                 L"geology module turns into labels placed by station and elevation, and a "
                 L"soil class's two hatches",
                 "dozuvGeologyViewDemo"),
+    {.name = L"BOREHOLE",
+     .usage = L"BOREHOLE <name> x,y <elevation> [<element> <power>]... - a borehole of the "
+              L"drawing's geology site at the point and ground elevation, with a layer for each "
+              L"element and power, drawn in plan as a cross in a circle and a square with its "
+              L"name and elevation",
+     .minArgs = 3,
+     .maxArgs = kDemoAnyCount,
+     .argsError = L"BOREHOLE takes a name, a point x,y, an elevation and pairs of an element "
+                  L"and a power",
+     .entry = "dozuvBoreholeDemo",
+     .kinds = L"tpn",
+     .flags = kDemoDrawing,
+     .counted = L" borehole(s) added"},
+    {.name = L"BOREHOLES",
+     .usage = L"BOREHOLES - list the boreholes of the drawing's geology sites and rebuild each "
+              L"site's model from their layers",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .argsError = nullptr,
+     .entry = "dozuvBoreholesDemo",
+     .flags = kDemoDrawing,
+     .counted = L" borehole(s) listed",
+     .failure = L"no borehole was listed"},
+    {.name = L"BOREHOLES3D",
+     .usage = L"BOREHOLES3D <view.svg> <view.png> - the drawing's boreholes seen from the "
+              L"south-east above, each layer a cylinder in its element's colour",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"BOREHOLES3D takes a view picture as SVG and as PNG",
+     .entry = "dozuvBoreholes3dDemo",
+     .kinds = L"oo",
+     .flags = kDemoDrawing,
+     .counted = L" borehole(s) drawn",
+     .failure = L"no borehole was drawn"},
 };
 
 inline constexpr DemoTable kGeologyDemoTable{"libdozuvgeologydemo.so", L"TqGeologyObjects23.zrx",

@@ -19,6 +19,17 @@ DOZUV_DEMO_ENTRY(dozuvNetworkChannelsDemo);
 // construction node, drawn in plan and in a view from the south-east
 // above. The number of networks added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvNetworkNodesDemo);
+// A street lighting line with a pole of each luminaire type, a heat main on
+// a trestle with docks, stays, a corner vertex, a compensator vertex and a
+// compensator, and a gas pipe with a transition, a regulator and a bibb,
+// drawn in plan and in a view from the south-east above; each network's
+// node kinds and parts listed. The number of networks added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkFittingsDemo);
+// A trench along a sewer with wells: a run per span, a pit per well, a
+// water pipe's run beside the first span joined into it; the quantities
+// computed and listed, the plan and the runs' start sections drawn. The
+// number of objects added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkTrenchDemo);
 
 namespace dozuv {
 
@@ -56,6 +67,26 @@ inline constexpr DemoCommand kNetworkDemoCommands[] = {
         L"hydraulic lock and a construction node, in plan and in a view from the south-east above",
         L"NETWORKNODES takes two plan pictures and two view pictures (SVG, PNG)",
         "dozuvNetworkNodesDemo"),
+    networkPicturesDemo(
+        L"NETWORKFITTINGS",
+        L"NETWORKFITTINGS <plan.svg> <plan.png> <view.svg> <view.png> - a lighting line with a "
+        L"pole of each luminaire type, a heat main on a trestle with docks, stays and "
+        L"compensator nodes, and a gas pipe with its three fittings, in plan and in a view from "
+        L"the south-east above",
+        L"NETWORKFITTINGS takes two plan pictures and two view pictures (SVG, PNG)",
+        "dozuvNetworkFittingsDemo"),
+    {.name = L"TRENCH",
+     .usage = L"TRENCH <plan.svg> <plan.png> <sections.svg> <sections.png> - a trench along a "
+              L"sewer with wells: a run per span, a pit per well, a water pipe's run beside the "
+              L"first span joined into it; the volumes of every run and pit listed, the plan and "
+              L"the runs' start sections drawn",
+     .minArgs = 4,
+     .maxArgs = 4,
+     .argsError = L"TRENCH takes two plan pictures and two section pictures (SVG, PNG)",
+     .entry = "dozuvNetworkTrenchDemo",
+     .kinds = L"oooo",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) added"},
 };
 
 inline constexpr DemoTable kNetworkDemoTable{"libdozuvnetworkdemo.so", L"TqNetworkObjects23.zrx",

@@ -73,6 +73,40 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo);
 // settings of the drawing with their default styles and element captions.
 // All are listed. The number of objects added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo);
+// Station data along a profile of PVIs at 0, 150, 300 and 400: a table of
+// wells at single stations (a plain station, a PVI, the last PVI and one
+// 0.005 before the profile's end) with an integer, a text, a distance and an
+// elevation column, and a table of layers over ranges (one given from a PVI
+// back to a plain station, one in reverse, one ending at a PVI the profile
+// lacks). Each row's given and resolved stations and its cells as their
+// columns show them are listed, the last-PVI row again after a PVI is
+// appended; a taken caption, a rename to itself and a row inserted beyond
+// the list are refused; the wells' table is filed and read back. The set of
+// both tables is added to the drawing. The number of objects added; -1 on
+// failure.
+DOZUV_DEMO_ENTRY(dozuvProfileStationDataDemo);
+// A design profile with a crest and a sag parabolic curve drawing itself in
+// a profile view of stations 0 to 400 against a ground profile: its line
+// red, the PVI crosses and the grade lines' arrows white, the curves blue
+// with their construction lines grey, the fill between them hatched green
+// and the cut orange, and the work elevations (design less ground) at both
+// profiles' PVIs, fill above the line and cut below; the ground drawn by the
+// standard style; the design's grips drawn warm. What it drew, its PVIs'
+// names and its grips go to the report. The number of entities added; -1 on
+// failure.
+DOZUV_DEMO_ENTRY(dozuvProfileDemo);
+// The same design edited: a PVI inserted at station 330, the grip of the
+// PVI at 120 dragged up, the elevations from 250 to 400 raised by 1; each
+// result and what it then draws go to the report. The number of entities
+// added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileEditDemo);
+// A design-check band under a profile view of stations 0 to 400 showing the
+// design profile: a filled circle and a symbol at each PVI and tangent that
+// breaks the default design rules ("?" where several rules are broken at
+// one PVI, "Д" for a short tangent), the zones flatter than the minimum
+// grade hatched across the band. Each finding goes to the report. The number
+// of entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileCheckBandDemo);
 
 namespace dozuv {
 
@@ -94,11 +128,30 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"clipped by the view's bound; their ends, grades and drawn pieces listed, and "
                 L"the grips of a circular crest, a parabolic sag and the asymmetric crest",
                 "dozuvProfileElementsDemo"),
+    drawingDemo(L"PROFILE",
+                L"PROFILE - a design profile with a crest and a sag curve drawing itself in a "
+                L"profile view against a ground profile: line, PVI crosses, arrows, curves, cut "
+                L"and fill hatches, work elevations, and its grips; what it drew listed",
+                "dozuvProfileDemo"),
+    drawingDemo(L"PROFILEEDIT",
+                L"PROFILEEDIT - the design profile edited: a PVI inserted, a PVI grip dragged, "
+                L"elevations raised over a range; each result listed",
+                "dozuvProfileEditDemo"),
+    drawingDemo(L"PROFILECHECKBAND",
+                L"PROFILECHECKBAND - a design-check band under a profile view: the broken "
+                L"design rules of the profile marked at their stations with their symbols, the "
+                L"zones flatter than the minimum grade hatched; each finding listed",
+                "dozuvProfileCheckBandDemo"),
     drawingDemo(L"PROFILESETTINGS",
                 L"PROFILESETTINGS - the standard profile style's components, a style sampling "
                 L"curves by step, a label set and a merged station-data set added to the "
                 L"drawing, and the module's settings of the drawing, listed",
                 "dozuvProfileSettingsDemo"),
+    drawingDemo(L"PROFILESTATIONDATA",
+                L"PROFILESTATIONDATA - station-data tables along a profile: wells at stations "
+                L"and PVIs, layers over station ranges, each row's resolved stations and "
+                L"formatted cells listed, refused edits, the wells' table filed and read back",
+                "dozuvProfileStationDataDemo"),
     drawingDemo(L"PROFILEBANDS",
                 L"PROFILEBANDS - a profile view with two bands above its grid and four below, "
                 L"each with its frame and title, the profile-data bands with their contents; "

@@ -40,7 +40,7 @@ TEST_F(TrenchTest, ANewTrenchIsEmptyAndNumbersEachListFromZero) {
     EXPECT_EQ(trench.segmentNumber(), 0);
     EXPECT_EQ(trench.ditchNumber(), 0);
     EXPECT_TRUE(trench.needToUpdate());
-    EXPECT_FALSE(trench.drawOnPlot());
+    EXPECT_FALSE(trench.isDrawOnPlot());
     EXPECT_EQ(trench.lastSegmentNumber(), -1);
     EXPECT_EQ(trench.lastDitchNumber(), -1);
     EXPECT_EQ(trench.createNewSegment()->number(), 0);
@@ -73,7 +73,7 @@ TEST_F(TrenchTest, NumbersAreNeverGivenTwiceUntilTheTrenchIsCleared) {
     EXPECT_EQ(trench.ditchNumber(), 0);
     // Flags and marks stay.
     EXPECT_FALSE(trench.needToUpdate());
-    EXPECT_TRUE(trench.drawOnPlot());
+    EXPECT_TRUE(trench.isDrawOnPlot());
     EXPECT_EQ(trench.highlightMarks().size(), 1u);
     EXPECT_EQ(trench.createNewDitch()->number(), 0);
     EXPECT_EQ(trench.createNewSegment()->number(), 0);
@@ -209,7 +209,7 @@ TEST_F(TrenchTest, AFiledTrenchReadsBackWithItsOrderNumbersFlagsAndMarks) {
     EXPECT_EQ(read.lastSegmentNumber(), 3);
     EXPECT_EQ(read.lastDitchNumber(), 2);
     EXPECT_FALSE(read.needToUpdate());
-    EXPECT_TRUE(read.drawOnPlot());
+    EXPECT_TRUE(read.isDrawOnPlot());
     EXPECT_EQ(read.highlightMarks(), trench.highlightMarks());
     EXPECT_DOUBLE_EQ(read.segmentAt(1)->length(), 4.5);
     ASSERT_EQ(read.segmentAt(0)->numberPipes(), 1);

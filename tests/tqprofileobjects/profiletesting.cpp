@@ -13,6 +13,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
@@ -40,6 +41,7 @@ void registerProfileClasses() {
     TqDbProfileViewBandStyleProfile::rxInit();
     TqDbProfileViewBandStyleVG::rxInit();
     TqDbProfileViewBandStyleHG::rxInit();
+    TqDbProfileViewBandStyleError::rxInit();
     TqDbProfileView::rxInit();
     TqDbProfileViewLabel::rxInit();
     TqDbProfile::rxInit();

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "profiletesting.h"
+#include "support/drawingtesting.h"
+#include "tqprofileobjects/tqrsprofilelabel.h"
+#include "tqprofileobjects/tqrsprofilepvi.h"
+#include "viewdrawingtesting.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 namespace {
@@ -12,6 +16,7 @@ namespace {
 using Gen = TqRsProfileGenerator;
 
 struct ProfileGenerator : proftest::ProfileTest {};
+struct ProfileGeneratorInView : proftest::ViewDrawingTest {};
 
 // The label generator's part of a record, then the version and `rest`.
 template <class Rest>
@@ -266,6 +271,105 @@ TEST_F(ProfileGenerator, EachLabelKindOffersItsValuesAndLocations) {
     EXPECT_EQ(std::wstring(Gen::curveTypeName(2).GetString()), L"Парабола");
     EXPECT_TRUE(Gen::curveTypeName(4).IsEmpty());
     EXPECT_EQ(std::wstring(Gen::unsetDataText().GetString()), L".");
+}
+
+TEST_F(ProfileGenerator, TheProfileLabelFilesItsVersionAlone) {
+    TqRsProfileLabel label;
+    label.setIsPinned(true);
+    const auto bytes = proftest::filedBytes(label);
+    ZcDbDwgFiler expected;
+    expected.writeUInt32(1);
+    EXPECT_EQ(bytes, expected.bytes());
+    TqRsProfileLabel read;
+    EXPECT_EQ(proftest::readBack(read, bytes), Zcad::eOk);
+    ZcDbDwgFiler newer;
+    newer.writeUInt32(2);
+    EXPECT_EQ(proftest::readBack(read, newer.bytes()), Zcad::eMakeMeProxy);
+}
+
+TEST_F(ProfileGenerator, MovedLabelsAreKeptByNumberButNeitherCopiedNorFiled) {
+    Gen g;
+    TqRsProfileLabel label;
+    label.setOffset(ZcGeVector2d(1, 2));
+    g.setOverrideLabel(7, label);
+    label.setOffset(ZcGeVector2d(3, 4));
+    g.setOverrideLabel(7, label);
+    ASSERT_EQ(g.overrideLabelCount(), 1);
+    EXPECT_EQ(g.overrideLabel(7)->offset(), ZcGeVector2d(3, 4));
+    EXPECT_EQ(g.overrideLabel(8), nullptr);
+    Gen copy(g);
+    EXPECT_EQ(copy.overrideLabelCount(), 0);
+    Gen target;
+    target.setOverrideLabel(1, label);
+    target = g;
+    EXPECT_EQ(target.overrideLabelCount(), 1);
+    EXPECT_NE(target.overrideLabel(1), nullptr);
+    EXPECT_EQ(target.overrideLabel(7), nullptr);
+    Gen read;
+    ASSERT_EQ(proftest::readBack(read, proftest::filedBytes(g)), Zcad::eOk);
+    EXPECT_EQ(read.overrideLabelCount(), 0);
+    g.cleanUp();
+    EXPECT_EQ(g.overrideLabelCount(), 1);
+    g.removeAll();
+    EXPECT_EQ(g.overrideLabelCount(), 0);
+}
+
+TEST_F(ProfileGeneratorInView, GripsOfPVILabelsStartAtThePVIInTheView) {
+    auto profile = proftest::profileOf({{100, 10}, {300, 20}, {500, 12}});
+    TqDbProfileView* view = nullptr;
+    ASSERT_EQ(zcdbOpenObject(view, addView(), ZcDb::kForRead), Zcad::eOk);
+    const TqRsProfilePVI* middle = profile->pviAt(1);
+    const int number = static_cast<int>(middle->number());
+    const ZcGePoint3d drawn = proftest::drawnInDefaultView({300, 20});
+    Gen g;  // a PVI generator
+    EXPECT_EQ(g.gripPoint(number, 0.0, profile.get(), view), drawn);
+    // An unknown number, and a kind without grips, start at the origin.
+    EXPECT_EQ(g.gripPoint(9999, 0.0, profile.get(), view), ZcGePoint3d::kOrigin);
+    Gen curves;
+    curves.setGeneratorType(Gen::kCurveCrest);
+    EXPECT_EQ(curves.gripPoint(number, 0.0, profile.get(), view), ZcGePoint3d::kOrigin);
+    // Unpinned, the move is kept as it is and the grip follows it.
+    const ZcGeVector2d move(4, -3);
+    EXPECT_TRUE(g.moveGripPoint(number, 0.0, move, profile.get(), view));
+    ASSERT_NE(g.overrideLabel(number), nullptr);
+    EXPECT_EQ(g.overrideLabel(number)->offset(), move);
+    EXPECT_EQ(g.gripPoint(number, 0.0, profile.get(), view), drawn + ZcGeVector3d(4, -3, 0));
+    // Pinned, the label keeps its place in the drawing.
+    TqRsProfileLabel pinned;
+    pinned.setIsPinned(true);
+    g.setOverrideLabel(number, pinned);
+    EXPECT_TRUE(g.moveGripPoint(number, 0.0, move, profile.get(), view));
+    const ZcGeVector2d stored = g.overrideLabel(number)->offset();
+    EXPECT_EQ(stored, ZcGeVector2d(drawn.x + 4, drawn.y - 3));
+    EXPECT_TRUE(g.overrideLabel(number)->isPinned());
+    EXPECT_EQ(g.gripPoint(number, 0.0, profile.get(), view),
+              ZcGePoint3d(drawn.x + 4, drawn.y - 3, 0));
+    view->close();
+}
+
+TEST_F(ProfileGeneratorInView, GripsOfTangentLabelsStartAtTheTangentsMiddle) {
+    auto profile = proftest::profileOf({{100, 10}, {300, 20}, {500, 12}});
+    TqDbProfileView* view = nullptr;
+    ASSERT_EQ(zcdbOpenObject(view, addView(), ZcDb::kForRead), Zcad::eOk);
+    Gen g;
+    g.setGeneratorType(Gen::kTangent);
+    const int number = static_cast<int>(profile->pviAt(1)->number());
+    // Without curves the tangent runs from PVI to PVI.
+    EXPECT_EQ(g.gripPoint(number, 0.0, profile.get(), view),
+              proftest::drawnInDefaultView({200, 15}));
+    view->close();
+}
+
+TEST_F(ProfileGeneratorInView, TheOtherProfileIsAnIdThatOpensAsAProfile) {
+    auto* other = new TqDbProfile();
+    const ZcDbObjectId profileId = tqtest::addToModelSpace(&database, other);
+    Gen g;
+    EXPECT_TRUE(g.profile().isNull());
+    g.setProfile(profileId);
+    EXPECT_EQ(g.profile(), profileId);
+    g.setProfile(addView());
+    EXPECT_TRUE(g.profile().isNull());
+    EXPECT_FALSE(g.profileId().isNull());
 }
 
 }  // namespace

@@ -1,0 +1,271 @@
+#include <cwchar>
+#include <iterator>
+#include <string>
+
+#include "dozuvgeologydemo.h"
+#include "host/demokit/dozuvdemoview.h"
+#include "host/demokit/dozuvdemotext.h"
+#include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqdbgeologyboreholestyle.h"
+#include "tqgeologyobjects/tqdbgeologyelement.h"
+#include "tqgeologyobjects/tqdbgeologyelementstyle.h"
+#include "tqgeologyobjects/tqdbgeologysite.h"
+#include "tqgeologyobjects/tqgoobjectsapp.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqrslabelentity.h"
+#include "tqstyles/tqrslabelentitytext.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstvalue.h"
+#include "testing/png.h"
+#include "testing/svg.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ed.h"
+
+namespace {
+
+// What the boreholes of the demonstration share, kept on the drawing's
+// first site: its element style, borehole style and label style are found
+// again by their names.
+constexpr const wchar_t* kBoreholeDemoSite = L"Площадка 1";
+constexpr const wchar_t* kBoreholeDemoStyle = L"Выработки";
+constexpr const wchar_t* kBoreholeDemoLabel = L"Номер и отметка";
+
+// Colours of the elements in the order they are named.
+constexpr std::uint16_t kBoreholeDemoColours[] = {30, 3, 5, 1, 6, 4, 2, 8};
+
+ZcDbObjectId boreholeDemoAdd(ZcDbDatabase* db, ZcDbObject* object) {
+    ZcDbObjectId id;
+    if (db->addZcDbObject(id, object) != Zcad::eOk) {
+        delete object;
+        return ZcDbObjectId();
+    }
+    object->close();
+    return id;
+}
+
+// The label of the demonstration: the working's name above right of its
+// marker, its ground elevation below right.
+ZcDbObjectId boreholeDemoLabelStyle(ZcDbDatabase* db) {
+    auto* style = new TqDbLabelStyle();
+    style->setName(kBoreholeDemoLabel);
+    const struct {
+        const wchar_t* caption;
+        int kind;
+        unsigned anchor, attachment;
+    } texts[] = {{L"Номер выработки", 1, 12, 6}, {L"Абсолютная отметка", 5, 18, 0}};
+    for (const auto& t : texts) {
+        auto* text = new TqRsLabelEntityText(nullptr);
+        TqStValue* value = tqstDefaultValue(t.kind, t.caption);
+        text->contents() = value ? value->formatString() : CString();
+        delete value;
+        text->anchorEntity() = CString(TqSt::kLabelAnchorObject);
+        text->anchorPoint() = t.anchor;
+        text->height() = 0.6;
+        text->attachment() = t.attachment;
+        if (!style->layout().append(text)) delete text;
+    }
+    return boreholeDemoAdd(db, style);
+}
+
+// The drawing's first site, made with its styles when the drawing has none.
+ZcDbObjectId boreholeDemoSite(dozuv::DemoRun& run, TqGoObjectsApp* app) {
+    ZcArray<ZcDbObjectId> sites;
+    if (app->objectManager()->getObjectArray(TqGo::kObjectSite, sites, run.db)) return sites[0];
+    const ZcDbObjectId rootId = app->objectManager()->root(run.db);
+    if (rootId.isNull()) {
+        run.error = L"the drawing has no geology root";
+        return ZcDbObjectId();
+    }
+    auto* site = new TqDbGeologySite();
+    site->setName(kBoreholeDemoSite);
+    const ZcDbObjectId siteId = boreholeDemoAdd(run.db, site);
+    ZcDbObjectPointer<TqDbTreeNode> root(rootId, ZcDb::kForWrite);
+    if (siteId.isNull() || root.openStatus() != Zcad::eOk) return ZcDbObjectId();
+    root->setAt(kBoreholeDemoSite, siteId, true);
+    run.report.push_back(dozuv::demoLine(L"site \"%ls\" made", kBoreholeDemoSite));
+    return siteId;
+}
+
+// A named style of the drawing kept beside the site: the first object of the
+// class with the name among the site's elements' and boreholes' styles, else
+// a new one.
+template <class Style>
+ZcDbObjectId boreholeDemoStyleOf(const ZcDbObjectIdArray& members) {
+    for (const ZcDbObjectId& id : members) {
+        ZcDbObjectPointer<TqDbStyleEntity> member(id, ZcDb::kForRead);
+        if (member.openStatus() != Zcad::eOk) continue;
+        ZcDbObjectPointer<Style> style(member->styleId(), ZcDb::kForRead);
+        if (style.openStatus() == Zcad::eOk) return member->styleId();
+    }
+    return ZcDbObjectId();
+}
+
+// The element of the name in the site, made (with the next colour) when
+// the site has none.
+ZcDbObjectId boreholeDemoElement(dozuv::DemoRun& run, const ZcDbObjectId& siteId,
+                                 const CString& name) {
+    ZcDbObjectIdArray elements;
+    {
+        ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForRead);
+        if (site.openStatus() != Zcad::eOk) return ZcDbObjectId();
+        const ZcDbObjectId found = site->elementAt(name);
+        if (!found.isNull()) return found;
+        site->elementObjectIdArray(elements);
+    }
+    ZcDbObjectId styleId = boreholeDemoStyleOf<TqDbGeologyElementStyle>(elements);
+    if (styleId.isNull()) {
+        auto* style = new TqDbGeologyElementStyle();
+        style->setName(L"ИГЭ");
+        style->setColor3d(TqDbGeologyElementStyle::kColorElement);
+        styleId = boreholeDemoAdd(run.db, style);
+    }
+    auto* element = new TqDbGeologyElement();
+    element->setDatabaseDefaults(run.db);
+    element->setName(name);
+    element->setGeologySiteId(siteId);
+    element->setStyleId(styleId);
+    ZcCmColor colour;
+    const int count = elements.length();
+    colour.setColorIndex(kBoreholeDemoColours[count % std::size(kBoreholeDemoColours)]);
+    element->setColor(colour);
+    const ZcDbObjectId id = dozuv::demoAddToModelSpace(run.db, element);
+    if (id.isNull()) return id;
+    ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();
+    run.report.push_back(dozuv::demoLine(L"element \"%ls\" made", name.GetString()));
+    return id;
+}
+
+}  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvBoreholeDemo) {
+    TqGoObjectsApp* app = tqgoGetApplication();
+    // The host has read the name, the point and the elevation; the rest come
+    // in pairs of an element's name and a layer's power.
+    if (!run.db || !app || run.numbers.size() != 3 || run.args.size() < 3) return -1;
+    if ((run.args.size() - 3) % 2 != 0) {
+        run.error = L"each element needs its power";
+        return -1;
+    }
+    const ZcDbObjectId siteId = boreholeDemoSite(run, app);
+    if (siteId.isNull()) return -1;
+
+    auto* borehole = new TqDbGeologyBorehole();
+    borehole->setDatabaseDefaults(run.db);
+    borehole->setName(run.args[0].c_str());
+    borehole->setGeologySiteId(siteId);
+    borehole->setPosition(ZcGePoint3d(run.numbers[0], run.numbers[1], run.numbers[2]));
+    for (std::size_t i = 3; i + 1 < run.args.size(); i += 2) {
+        wchar_t* end = nullptr;
+        const double power = std::wcstod(run.args[i + 1].c_str(), &end);
+        if (!end || *end != L'\0' || !(power > 0.0)) {
+            delete borehole;
+            run.error = L"a layer's power is a number above 0: " + run.args[i + 1];
+            return -1;
+        }
+        const ZcDbObjectId element = boreholeDemoElement(run, siteId, run.args[i].c_str());
+        if (element.isNull()) {
+            delete borehole;
+            return -1;
+        }
+        borehole->elementAppend(element, power);
+    }
+    // The style and label of the site's boreholes, made with the first one.
+    ZcDbObjectIdArray boreholes;
+    ZcDbObjectPointer<TqDbGeologySite>(siteId, ZcDb::kForRead)->boreholeObjectIdArray(boreholes);
+    ZcDbObjectId styleId = boreholeDemoStyleOf<TqDbGeologyBoreholeStyle>(boreholes);
+    ZcDbObjectId labelId;
+    if (!boreholes.isEmpty())
+        labelId =
+            ZcDbObjectPointer<TqDbGeologyBorehole>(boreholes[0], ZcDb::kForRead)->labelStyleId();
+    if (styleId.isNull()) {
+        auto* style = new TqDbGeologyBoreholeStyle();
+        style->setName(kBoreholeDemoStyle);
+        style->setAdditionalMarkerType(TqDbGeologyBoreholeStyle::kAdditionalRectangle |
+                                       TqDbGeologyBoreholeStyle::kAdditionalEllipse);
+        style->setMarkerSize(1.0);
+        styleId = boreholeDemoAdd(run.db, style);
+        labelId = boreholeDemoLabelStyle(run.db);
+    }
+    borehole->setStyleId(styleId);
+    borehole->setLabelStyleId(labelId);
+    const ZcDbObjectId id = dozuv::demoAddToModelSpace(run.db, borehole);
+    if (id.isNull()) {
+        run.error = L"model space refused the borehole";
+        return -1;
+    }
+    ZcDbObjectPointer<TqDbGeologyBorehole> open(id, ZcDb::kForWrite);
+    open->updateReferences();
+    run.report.push_back(dozuv::demoLine(L"borehole \"%ls\": %d layer(s), depth %.2f, bottom %.2f",
+                                         run.args[0].c_str(), open->elementCount(), open->depth(),
+                                         open->bottomElevation()));
+    return 1;
+}
+
+DOZUV_DEMO_ENTRY(dozuvBoreholesDemo) {
+    TqGoObjectsApp* app = tqgoGetApplication();
+    if (!run.db || !app) return -1;
+    ZcArray<ZcDbObjectId> boreholes;
+    if (!app->objectManager()->getObjectArray(TqGo::kObjectBorehole, boreholes, run.db)) {
+        run.error = L"the drawing has no boreholes";
+        return -1;
+    }
+    // Each working lists itself as the host's LIST shows it.
+    for (const ZcDbObjectId& id : boreholes) {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
+        if (borehole.openStatus() == Zcad::eOk) borehole->list();
+    }
+    zcutPrintf(L"\n");
+    ZcArray<ZcDbObjectId> sites;
+    app->objectManager()->getObjectArray(TqGo::kObjectSite, sites, run.db);
+    for (const ZcDbObjectId& siteId : sites) {
+        ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForWrite);
+        if (site.openStatus() != Zcad::eOk) continue;
+        const bool analysed = site->analysis();
+        ZcArray<DescriptiveAdjectives> adjectives;
+        ZcArray<ZcGePoint3d> points;
+        ZcArray<ContentsList> contents;
+        site->getDescriptiveAdjectives(adjectives, points, contents);
+        run.report.push_back(dozuv::demoLine(
+            L"site \"%ls\": %d borehole(s), %d element(s); model %ls, %d contact point(s)",
+            site->name().GetString(), site->boreholeCount(), site->elementCount(),
+            analysed ? L"built" : L"not built", points.length()));
+    }
+    return boreholes.length();
+}
+
+DOZUV_DEMO_ENTRY(dozuvBoreholes3dDemo) {
+    TqGoObjectsApp* app = tqgoGetApplication();
+    if (!run.db || !app) return -1;
+    ZcArray<ZcDbObjectId> boreholes;
+    if (!app->objectManager()->getObjectArray(TqGo::kObjectBorehole, boreholes, run.db)) {
+        run.error = L"the drawing has no boreholes";
+        return -1;
+    }
+    // Seen from the south-east above, each borehole draws its layers as
+    // cylinders, shown as tubes.
+    const ZcGeVector3d dir = ZcGeVector3d(1, -1, 0.6).normal();
+    if (!dozuv::demoSetViewDir(dir)) {
+        run.error = L"the view direction cannot be set";
+        return -1;
+    }
+    const std::vector<tqtesting::RecordedPrimitive> recorded = tqtesting::recordModelSpace(run.db);
+    dozuv::demoSetViewDir(ZcGeVector3d::kZAxis);
+    int layers = 0;
+    for (const tqtesting::RecordedPrimitive& p : recorded)
+        if (p.kind == tqtesting::RecordedPrimitive::Kind::kCircle && p.traits.thickness > 0.0)
+            ++layers;
+    const std::vector<tqtesting::RecordedPrimitive> seen =
+        dozuv::demoSeenFrom(dozuv::demoExtruded(recorded), dir);
+    std::string error;
+    const std::string png = tqtesting::renderPng(seen, 1000, error);
+    if (png.empty()) {
+        run.error = L"the picture could not be drawn";
+        return -1;
+    }
+    run.pictures = {tqtesting::renderSvg(seen), png};
+    run.report.push_back(
+        dozuv::demoLine(L"%d borehole(s) with %d layer cylinder(s)", boreholes.length(), layers));
+    return boreholes.length();
+}
