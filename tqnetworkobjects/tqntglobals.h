@@ -81,6 +81,7 @@ inline constexpr ClassRegistration kClassRegistrations[] = {
      {kModuleName, L"Установки модуля СЕТИ ", kFillerTabs}},
 };
 inline constexpr int kRegistrationNet = 0;
+inline constexpr int kRegistrationExtensionLine = 1;
 inline constexpr int kRegistrationNetTrench = 2;
 inline constexpr int kRegistrationNetworkStyle = 6;
 inline constexpr int kRegistrationNetworkLabel = 7;

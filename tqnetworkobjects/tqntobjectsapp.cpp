@@ -5,6 +5,7 @@
 #include "tqbase/tqbsclasstable.h"
 #include "tqbase/tqbsdatabasereactors.h"
 #include "tqnetworkobjects/tqdbcase.h"
+#include "tqnetworkobjects/tqdbextensionline.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnettrench.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
@@ -21,8 +22,8 @@ namespace {
 // in it as they come.
 const TqBsClassTable& networkClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbNet, TqDbNetTrench, TqDbNetworkStyle, TqDbNetworkLabel,
-                           TqDbNetworkLabelSet>(TqNt::kServiceName);
+        TqBsClassTable::of<TqDbNet, TqDbExtensionLine, TqDbNetTrench, TqDbNetworkStyle,
+                           TqDbNetworkLabel, TqDbNetworkLabelSet>(TqNt::kServiceName);
     return table;
 }
 
@@ -84,8 +85,9 @@ void TqNtObjectsApp::RegisterDatabaseObjects() {
 
 void TqNtObjectsApp::UnregisterDatabaseObjects() {
     // In registration order.
-    networkClasses().unregisterClasses({L"TqDbNet", L"TqDbNetTrench", L"TqDbNetworkStyle",
-                                        L"TqDbNetworkLabel", L"TqDbNetworkLabelSet"});
+    networkClasses().unregisterClasses({L"TqDbNet", L"TqDbExtensionLine", L"TqDbNetTrench",
+                                        L"TqDbNetworkStyle", L"TqDbNetworkLabel",
+                                        L"TqDbNetworkLabelSet"});
 }
 
 TqStValue* TqNtObjectsApp::settingsValue(int code) {

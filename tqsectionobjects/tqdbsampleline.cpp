@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqrssamplepoint.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -361,6 +362,32 @@ ZcDbObjectId TqDbSampleLine::sectionAt(int index) const {
 void TqDbSampleLine::sectionAppend(const ZcDbObjectId& id) {
     assertWriteEnabled();
     m_sections.append(id);
+}
+
+void TqDbSampleLine::sectionRemove(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_sections.remove(id);
+}
+
+ZcDbObjectId TqDbSampleLine::sectionAtName(const CString& name) const {
+    assertReadEnabled();
+    if (name.IsEmpty()) return ZcDbObjectId::kNull;
+    for (int i = 0; i < m_sections.length(); ++i) {
+        ZcDbObjectPointer<TqDbCrossSection> section(m_sections[i], ZcDb::kForRead);
+        if (section.openStatus() == Zcad::eOk && section->name().CompareNoCase(name) == 0)
+            return m_sections[i];
+    }
+    return ZcDbObjectId::kNull;
+}
+
+ZcDbObjectId TqDbSampleLine::sectionAtSource(const ZcDbObjectId& sourceId) const {
+    assertReadEnabled();
+    for (int i = 0; i < m_sections.length(); ++i) {
+        ZcDbObjectPointer<TqDbCrossSection> section(m_sections[i], ZcDb::kForRead);
+        if (section.openStatus() == Zcad::eOk && section->sourceId() == sourceId)
+            return m_sections[i];
+    }
+    return ZcDbObjectId::kNull;
 }
 
 int TqDbSampleLine::volumeCount() const {

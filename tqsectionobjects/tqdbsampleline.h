@@ -26,6 +26,8 @@
 #include "zrx/rx/zcarray.h"
 
 class TqDbAlignment;
+class TqDbCrossSection;
+class TqDbSectionView;
 class TqDbSections;
 class TqRsLabelEntity;
 class ZcDbCurve;
@@ -118,6 +120,40 @@ public:
     int sectionCount() const;
     ZcDbObjectId sectionAt(int index) const;
     void sectionAppend(const ZcDbObjectId& id);
+    // Removes the first entry of the id.
+    void sectionRemove(const ZcDbObjectId& id);
+    // The first cross section whose name is the text, letter case aside;
+    // null for an empty text or none.
+    ZcDbObjectId sectionAtName(const CString& name) const;
+    // The first cross section made from the source; null for none.
+    ZcDbObjectId sectionAtSource(const ZcDbObjectId& sourceId) const;
+    // An index outside the list changes nothing.
+    void sectionRemoveAt(int index);
+    void sectionRemoveAll();
+    // Opened in the mode (the caller closes it); null when it does not open.
+    TqDbCrossSection* section(int index, ZcDb::OpenMode mode) const;
+    TqDbCrossSection* section(const CString& name, ZcDb::OpenMode mode) const;
+    // False for an empty name.
+    bool sectionIsNameExist(const CString& name) const;
+    // The name, else the first free of name + " (1)", " (2)", ... up to
+    // 999999 (the last tried when all are taken); letter case aside.
+    CString sectionNextName(const CString& name) const;
+    ZcDbObjectId sectionAtNumber(int number) const;
+    TqDbSectionView* view(int index, ZcDb::OpenMode mode) const;
+    // Letter case aside; an empty name is compared like any other.
+    bool viewIsNameExist(const CString& name) const;
+    CString viewNextName(const CString& name) const;
+    // Kind 4 the cross sections, 5 the views, 12 the views' labels (added
+    // to what the list holds); any other kind empties the list.
+    bool getChildObjects(int kind, ZcDbObjectIdArray& ids) override;
+    // A cross section, the design section or a view on a locked layer.
+    bool isChildObjectsOnLockedLayer() const override;
+    // The line's offsets and the elevations of its sections (and of the
+    // design section's bound function), 0 and 20 without any; false then.
+    bool getSectionBoundaries(double& left, double& right, double& minimum, double& maximum) const;
+    // The same widened to steps of 5 for a view's grid.
+    bool getSectionBoundariesView(double& left, double& right, double& minimum,
+                                  double& maximum) const;
     int volumeCount() const;
     ZcDbObjectId volumeAt(int index) const;
     TqRsProjectionSectionSet& projectionSet();
@@ -286,6 +322,11 @@ protected:
     Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
                                           const ZcGeVector3d& offset, int bitflags) override;
     void subGripStatus(ZcDb::GripStat status) override;
+    // Refused (87) while a child lies on a locked layer. Erased on its own,
+    // the line leaves its container's list (and comes back unerased); its
+    // cross sections, design section, volume sections (unless the
+    // container erases it) and views are erased or unerased with it.
+    Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:
     void copyPointsFrom(const TqDbSampleLine& other);

@@ -5,6 +5,8 @@
 
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionview.h"
+
+#include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -176,15 +178,25 @@ void TqDbSectionView::elevationRangeInSteps(double& datum, double& maximum) {
 void TqDbSectionView::updateElevationDynamic() {
     assertReadEnabled();
     ZcDbObjectId redSection, geology;
+    ZcDbObjectIdArray sections;
     {
         ZcDbObjectPointer<TqDbSampleLine> line(m_sampleLineId, ZcDb::kForRead);
         if (line.openStatus() != Zcad::eOk) return;
         redSection = line->redSectionId();
         geology = line->geologyExtendedDataId();
+        for (int i = 0; i < line->sectionCount(); ++i) sections.append(line->sectionAt(i));
     }
     double datum = kViewNoValue, maximum = kViewNoValue;
-    // The points of the line's cross sections join the range once cross
-    // sections exist in the module; the outside modules' bounds follow.
+    // Every point of the line's cross sections, shown or not; then the
+    // outside modules' bounds.
+    for (int i = 0; i < sections.length(); ++i) {
+        ZcDbObjectPointer<TqDbCrossSection> section(sections[i], ZcDb::kForRead);
+        if (section.openStatus() != Zcad::eOk) continue;
+        for (int k = 0; k < section->pointCount(); ++k) {
+            const double elevation = section->pointAt(k)->elevation();
+            viewWiden(datum, maximum, elevation, elevation);
+        }
+    }
     const TqScObjectsApp* app = tqscGetApplication();
     if (app && app->redSectionBoundFunc) {
         ZcGePoint2d upper(0.0, 0.0), lower(0.0, 0.0);

@@ -2,7 +2,12 @@
 
 #include "tqbase/tqbsclasstable.h"
 #include "tqbase/tqbsdatabasereactors.h"
+#include "tqsectionobjects/tqdbcrosssection.h"
+#include "tqsectionobjects/tqdbcrosssectionlabelset.h"
+#include "tqsectionobjects/tqdbcrosssectionsource.h"
 #include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsection.h"
+#include "tqsectionobjects/tqdbsettingssection.h"
 #include "tqsectionobjects/tqdbsamplelinestyle.h"
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqdbsectionstylepoint.h"
@@ -30,10 +35,11 @@ namespace {
 // gives all 23); a class joins the table when it exists.
 const TqBsClassTable& sectionClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbSampleLineStyle, TqDbSampleLine, TqDbSections,
-                           TqDbSectionStyleSection, TqDbSectionStylePoint, TqDbSectionStyleSurface,
-                           TqDbSectionStyleVolume, TqDbSectionStyleSet, TqDbSectionViewBandSet,
-                           TqDbSectionView>(TqSc::kServiceName);
+        TqBsClassTable::of<TqDbSampleLineStyle, TqDbSampleLine, TqDbCrossSectionSource,
+                           TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
+                           TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet,
+                           TqDbSection, TqDbCrossSection, TqDbSectionViewBandSet, TqDbSectionView,
+                           TqDbSettingsSection, TqDbCrossSectionLabelSet>(TqSc::kServiceName);
     return table;
 }
 

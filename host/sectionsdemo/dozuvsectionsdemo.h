@@ -16,6 +16,16 @@
 // the report. The number of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvSampleLinesDemo);
 
+// A sample line across a straight alignment over a triangulated ground, and
+// its section view (grey frame): the ground section (green) through every
+// crossing of a cell edge, a road section (red) with its crown 0.3 m over
+// the ground, lanes, shoulders and slopes of 1:1.5 to the ground, made from
+// a corridor source whose black source is the ground. The road draws its
+// fill (green hatch) and cut (red hatch) against the ground, their totals
+// and the elevation differences at its points. The sections, the areas and
+// their polygons go to the report.
+DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kSectionsDemoCommands[] = {
@@ -24,6 +34,11 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"points and along a polyline, rebuilt by the sections module; their names, "
                 L"ends and offsets listed",
                 "dozuvSampleLinesDemo"),
+    drawingDemo(L"CROSSSECTIONS",
+                L"CROSSSECTIONS - a ground and a road cross section on a sample line over a "
+                L"triangulated ground, drawn in their section view with the road's cut and "
+                L"fill against the ground; the areas listed",
+                "dozuvCrossSectionsDemo"),
 };
 
 inline constexpr DemoTable kSectionsDemoTable{"libdozuvsectionsdemo.so", L"TqSectionObjects23.zrx",

@@ -259,13 +259,13 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"  3 rule(s), 1 point sign(s), 3 line type link(s) cached\n",
           L"  style branches: General 6, Topoplan 1\n", L"  layer of new 2D slopes: А_2D_ОТКОС\n"})
         EXPECT_NE(t.find(line, topo), std::wstring::npos) << dozuv::toUtf8(line);
-    // The networks module loads after the style module with its five classes
+    // The networks module loads after the style module with its six classes
     // so far, and its demonstration dragged the sewer's grips.
     const std::size_t networks = t.find(L"Loaded TqNetworkObjects23.zrx\n");
     ASSERT_NE(networks, std::wstring::npos);
     EXPECT_GT(networks, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 5 class(es)\n  TqDbNet : TqDbCurve\n"
-                     L"  TqDbNetTrench : TqDbEntity\n",
+    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 6 class(es)\n  TqDbNet : TqDbCurve\n"
+                     L"  TqDbExtensionLine : TqDbEntity\n  TqDbNetTrench : TqDbEntity\n",
                      networks),
               std::wstring::npos);
     EXPECT_NE(t.find(L"  5 object(s) added\n", networks), std::wstring::npos);
@@ -294,17 +294,22 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 10 class(es)\n"
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 15 class(es)\n"
                      L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
                      L"  TqDbSampleLine : TqDbStyleEntity\n"
+                     L"  TqDbCrossSectionSource : TqDbStyleEntity\n"
                      L"  TqDbSections : TqDbStyleEntity\n"
                      L"  TqDbSectionStyleSection : TqDbObjectStyle\n"
                      L"  TqDbSectionStylePoint : TqDbObjectStyle\n"
                      L"  TqDbSectionStyleSurface : TqDbObjectStyle\n"
                      L"  TqDbSectionStyleVolume : TqDbObjectStyle\n"
                      L"  TqDbSectionStyleSet : TqDbLabelSet\n"
+                     L"  TqDbSection : TqDbStyleEntity\n"
+                     L"  TqDbCrossSection : TqDbStyleEntity\n"
                      L"  TqDbSectionViewBandSet : TqDbLabelSet\n"
-                     L"  TqDbSectionView : TqDbBaseView\n",
+                     L"  TqDbSectionView : TqDbBaseView\n"
+                     L"  TqDbSettingsSection : TqDbSettings\n"
+                     L"  TqDbCrossSectionLabelSet : TqDbLabelSet\n",
                      sections),
               std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.

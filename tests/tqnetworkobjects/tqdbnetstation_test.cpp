@@ -197,7 +197,10 @@ TEST_F(NetStation, ThePlanDrawingShowsTheMarksWhenAsked) {
         EXPECT_TRUE(net.draw2d(&wd));
         std::vector<std::wstring> out;
         for (const Prim& p : wd.primitives())
-            if (p.kind == Prim::Kind::kText && p.text.rfind(L"ПК", 0) == 0) out.push_back(p.text);
+            // Picket texts; the station lines write "ПК0+50".
+            if (p.kind == Prim::Kind::kText && p.text.rfind(L"ПК", 0) == 0 &&
+                p.text.find(L'+') == std::wstring::npos)
+                out.push_back(p.text);
         return out;
     };
     EXPECT_TRUE(texts().empty());
@@ -213,7 +216,8 @@ TEST_F(NetStation, PicketTextsTurnByTheCommonRotationWhenItIsOn) {
         EXPECT_TRUE(net.draw2d(&wd));
         std::vector<double> out;
         for (const Prim& p : wd.primitives())
-            if (p.kind == Prim::Kind::kText && p.text.rfind(L"ПК", 0) == 0)
+            if (p.kind == Prim::Kind::kText && p.text.rfind(L"ПК", 0) == 0 &&
+                p.text.find(L'+') == std::wstring::npos)
                 out.push_back(std::atan2(p.direction.y, p.direction.x));
         return out;
     };

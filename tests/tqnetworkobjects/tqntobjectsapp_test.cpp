@@ -138,11 +138,12 @@ TEST(NetworkModuleTexts, TheTenApplicationTextsByteForByte) {
         EXPECT_EQ(tqbsApplicationText(got.text), rows[i].text) << i;
     }
     // The module registers the classes that exist so far, in the table's order.
-    ASSERT_EQ(tqntRegisteredClassCount(), 5);
-    const wchar_t* registered[] = {L"TqDbNet", L"TqDbNetTrench", L"TqDbNetworkStyle",
+    ASSERT_EQ(tqntRegisteredClassCount(), 6);
+    const wchar_t* registered[] = {L"TqDbNet",          L"TqDbExtensionLine",
+                                   L"TqDbNetTrench",    L"TqDbNetworkStyle",
                                    L"TqDbNetworkLabel", L"TqDbNetworkLabelSet"};
-    for (int i = 0; i < 5; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
-    EXPECT_EQ(tqntRegisteredClassName(5), nullptr);
+    for (int i = 0; i < 6; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
+    EXPECT_EQ(tqntRegisteredClassName(6), nullptr);
 }
 
 TEST(NetworkModuleTexts, LabelAndTableNamesAreKeptLetterForLetter) {
@@ -316,7 +317,8 @@ TEST_F(NetworkModuleScript, LoadsRegistersAndUnloadsItsClasses) {
     const std::size_t listed = t.find(L"TqNetworkObjects23.zrx: ");
     ASSERT_NE(listed, std::wstring::npos) << t;
     EXPECT_NE(
-        t.find(L"  TqDbNet : TqDbCurve\n  TqDbNetTrench : TqDbEntity\n"
+        t.find(L"  TqDbNet : TqDbCurve\n  TqDbExtensionLine : TqDbEntity\n"
+               L"  TqDbNetTrench : TqDbEntity\n"
                L"  TqDbNetworkStyle : TqDbObjectStyle\n"
                L"  TqDbNetworkLabel : TqDbLabel\n  TqDbNetworkLabelSet : TqDbLabelSet\nHost: ",
                listed),

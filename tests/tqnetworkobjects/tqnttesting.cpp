@@ -1,5 +1,6 @@
 #include "tqnttesting.h"
 
+#include "tqnetworkobjects/tqdbextensionline.h"
 #include "tqnetworkobjects/tqdbnettrench.h"
 #include "tqnetworkobjects/tqrsnettrenchditch.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
@@ -14,6 +15,7 @@ void registerNetworkClasses() {
     ASSERT_TRUE(zcrxLoadModule(L"TqStyles23.zrx", false)) << zcrxDynamicLinker()->lastError();
     static const bool registered = [] {
         TqDbNet::rxInit();
+        TqDbExtensionLine::rxInit();
         TqDbNetTrench::rxInit();
         TqDbNetworkStyle::rxInit();
         TqDbNetworkLabel::rxInit();

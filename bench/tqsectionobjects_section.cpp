@@ -1,0 +1,67 @@
+// Filling a cross section point by point as the corridors module does
+// (1e3 and 1e4 pointAppend, offsets in a scrambled order) and asking its
+// elevation on a 1e4-point section. Each append keeps the list in ascending
+// offset by one pass over it; each run checks the order and the answers.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "tqsectionobjects/tqdbcrosssection.h"
+#include "tqsectionobjects/tqdbcrosssectionlabelset.h"
+#include "tqstyles/tqdblabelset.h"
+#include "tqstyles/tqdbstyleobject.h"
+#include "zrx/db.h"
+
+namespace {
+
+void registerSectionClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TqDbEntity::rxInit();
+    TqDbStyleEntity::rxInit();
+    TqDbStyleObject::rxInit();
+    TqDbLabelSet::rxInit();
+    TqDbCrossSectionLabelSet::rxInit();
+    TqDbCrossSection::rxInit();
+    zcrxBuildClassHierarchy();
+}
+
+void BM_PointAppend(benchmark::State& state) {
+    registerSectionClasses();
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TqDbCrossSection section;
+        for (int i = 0; i < n; ++i) section.pointAppend(std::fmod(i * 7919.0, n * 1.0), i);
+        state.PauseTiming();
+        for (int i = 1; i < n; ++i)
+            if (section.pointAt(i - 1)->offset() > section.pointAt(i)->offset())
+                state.SkipWithError("the points are out of order");
+        state.ResumeTiming();
+    }
+    state.counters["per append"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ElevationAt(benchmark::State& state) {
+    registerSectionClasses();
+    const int n = 10000;
+    TqDbCrossSection section;
+    // Elevation 2x + 1: every answer is known.
+    for (int i = 0; i < n; ++i) section.pointAppend(i, 2.0 * i + 1.0);
+    double offset = 0.37;
+    for (auto _ : state) {
+        const double elevation = section.elevationAt(offset);
+        if (std::fabs(elevation - (2.0 * offset + 1.0)) > 1e-9)
+            state.SkipWithError("a wrong elevation");
+        offset = std::fmod(offset + 1234.567, n - 1.0);
+    }
+}
+
+BENCHMARK(BM_PointAppend)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElevationAt)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

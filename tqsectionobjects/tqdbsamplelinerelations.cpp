@@ -1,0 +1,227 @@
+// A sample line as the hub of its place: the cross sections and section
+// views it lists, found by name, number and source, names made unique among
+// them, their bounds for section views, and erasing carried over to them.
+#include <algorithm>
+#include <cmath>
+
+#include "tqsectionobjects/tqdbcrosssection.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsections.h"
+#include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqrssectionviewlabelset.h"
+#include "tqsectionobjects/tqscobjectsapp.h"
+#include "tqutilities/tqutsymboltables.h"
+#include "wincore/format.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbopen.h"
+
+namespace {
+
+constexpr int kLastNameNumber = 999999;
+constexpr double kNoBound = -1e20;
+
+// The first free name of name + " (n)", n from 1; the last tried when none.
+template <class Exists>
+CString nextFreeName(const CString& name, Exists&& exists) {
+    if (!exists(name)) return name;
+    CString candidate;
+    for (int n = 1; n <= kLastNameNumber; ++n) {
+        candidate = name + CString(wc::format(L" (%d)", n).c_str());
+        if (!exists(candidate)) break;
+    }
+    return candidate;
+}
+
+template <class Object, class Use>
+void forEachOpen(const ZcDbObjectIdArray& ids, ZcDb::OpenMode mode, Use&& use) {
+    for (int i = 0; i < ids.length(); ++i) {
+        ZcDbObjectPointer<Object> object(ids[i], mode);
+        if (object.openStatus() == Zcad::eOk) use(*object.object());
+    }
+}
+
+}  // namespace
+
+void TqDbSampleLine::sectionRemoveAt(int index) {
+    assertWriteEnabled();
+    if (index >= 0 && index < m_sections.length()) m_sections.removeAt(index);
+}
+
+void TqDbSampleLine::sectionRemoveAll() {
+    assertWriteEnabled();
+    m_sections.setLogicalLength(0);
+}
+
+TqDbCrossSection* TqDbSampleLine::section(int index, ZcDb::OpenMode mode) const {
+    TqDbCrossSection* opened = nullptr;
+    if (zcdbOpenObject(opened, sectionAt(index), mode) != Zcad::eOk) return nullptr;
+    return opened;
+}
+
+TqDbCrossSection* TqDbSampleLine::section(const CString& name, ZcDb::OpenMode mode) const {
+    TqDbCrossSection* opened = nullptr;
+    if (zcdbOpenObject(opened, sectionAtName(name), mode) != Zcad::eOk) return nullptr;
+    return opened;
+}
+
+bool TqDbSampleLine::sectionIsNameExist(const CString& name) const {
+    return !sectionAtName(name).isNull();
+}
+
+CString TqDbSampleLine::sectionNextName(const CString& name) const {
+    return nextFreeName(name, [&](const CString& n) { return sectionIsNameExist(n); });
+}
+
+ZcDbObjectId TqDbSampleLine::sectionAtNumber(int number) const {
+    assertReadEnabled();
+    for (int i = 0; i < m_sections.length(); ++i) {
+        ZcDbObjectPointer<TqDbCrossSection> section(m_sections[i], ZcDb::kForRead);
+        if (section.openStatus() == Zcad::eOk && section->sectionNumber() == number)
+            return m_sections[i];
+    }
+    return ZcDbObjectId::kNull;
+}
+
+TqDbSectionView* TqDbSampleLine::view(int index, ZcDb::OpenMode mode) const {
+    TqDbSectionView* opened = nullptr;
+    if (zcdbOpenObject(opened, viewAt(index), mode) != Zcad::eOk) return nullptr;
+    return opened;
+}
+
+bool TqDbSampleLine::viewIsNameExist(const CString& name) const {
+    assertReadEnabled();
+    bool found = false;
+    forEachOpen<TqDbSectionView>(m_views, ZcDb::kForRead, [&](TqDbSectionView& view) {
+        if (!found && view.name().CompareNoCase(name) == 0) found = true;
+    });
+    return found;
+}
+
+CString TqDbSampleLine::viewNextName(const CString& name) const {
+    return nextFreeName(name, [&](const CString& n) { return viewIsNameExist(n); });
+}
+
+bool TqDbSampleLine::getChildObjects(int kind, ZcDbObjectIdArray& ids) {
+    assertReadEnabled();
+    switch (kind) {
+        case 4:
+            ids = m_sections;
+            break;
+        case 5:
+            ids = m_views;
+            break;
+        case 12:
+            forEachOpen<TqDbSectionView>(m_views, ZcDb::kForRead, [&](TqDbSectionView& view) {
+                for (int i = 0; i < view.labelSet().count(); ++i) ids.append(view.labelSet().at(i));
+            });
+            break;
+        default:
+            ids.setLogicalLength(0);
+            break;
+    }
+    return !ids.isEmpty();
+}
+
+bool TqDbSampleLine::isChildObjectsOnLockedLayer() const {
+    assertReadEnabled();
+    for (int i = 0; i < m_sections.length(); ++i)
+        if (tqdbIsEntityLayerLocked(m_sections[i])) return true;
+    if (!m_redSectionId.isNull() && tqdbIsEntityLayerLocked(m_redSectionId)) return true;
+    for (int i = 0; i < m_views.length(); ++i)
+        if (tqdbIsEntityLayerLocked(m_views[i])) return true;
+    return false;
+}
+
+bool TqDbSampleLine::getSectionBoundaries(double& left, double& right, double& minimum,
+                                          double& maximum) const {
+    assertReadEnabled();
+    left = leftOffset();
+    right = rightOffset();
+    minimum = 0.0;
+    maximum = 20.0;
+    bool found = false;
+    forEachOpen<TqDbCrossSection>(m_sections, ZcDb::kForRead, [&](TqDbCrossSection& section) {
+        double l = 0, r = 0, lo = 0, hi = 0;
+        if (!section.getBoundaries(l, r, lo, hi)) return;
+        if (!found) {
+            left = l;
+            right = r;
+            minimum = lo;
+            maximum = hi;
+        } else {
+            left = std::min(left, l);
+            right = std::max(right, r);
+            minimum = std::min(minimum, lo);
+            maximum = std::max(maximum, hi);
+        }
+        found = true;
+    });
+    const TqScObjectsApp* app = tqscGetApplication();
+    if (app && app->redSectionBoundFunc) {
+        ZcGePoint2d upper(0.0, 0.0), lower(0.0, 0.0);
+        if (app->redSectionBoundFunc(m_redSectionId, upper, lower)) {
+            minimum = found ? std::min(minimum, lower.y) : lower.y;
+            maximum = found ? std::max(maximum, upper.y) : upper.y;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool TqDbSampleLine::getSectionBoundariesView(double& left, double& right, double& minimum,
+                                              double& maximum) const {
+    const bool found = getSectionBoundaries(left, right, minimum, maximum);
+    if (minimum == kNoBound || maximum == kNoBound) {
+        minimum = 0.0;
+        maximum = 20.0;
+        return false;
+    }
+    const double low = std::trunc(minimum / 5.0);
+    const double high = std::trunc(maximum / 5.0);
+    minimum = 5.0 * (low - 1.0 - (minimum < 0.0 ? 1.0 : 0.0));
+    maximum = 5.0 * (high + 2.0 - (maximum < 0.0 ? 1.0 : 0.0));
+    return found;
+}
+
+Zcad::ErrorStatus TqDbSampleLine::subErase(bool erasing) {
+    if (isUndoing()) return Zcad::eOk;
+    // The locks before the base's erase, which drops the style references a
+    // refused erase must keep.
+    if (isChildObjectsOnLockedLayer()) return Zcad::eOnLockedLayer;
+    const Zcad::ErrorStatus es = TqDbStyleEntity::subErase(erasing);
+    if (es != Zcad::eOk) return es;
+    const bool byContainer = isParentForErase() && idParenForErase() == m_sectionsId;
+    downgradeOpen();
+    if (!byContainer) {
+        TqDbSections* container = nullptr;
+        if (zcdbOpenObject(container, m_sectionsId, ZcDb::kForWrite, true) == Zcad::eOk &&
+            container) {
+            // The container's groups keep their own lists of lines.
+            if (erasing)
+                container->lineRemove(objectId());
+            else
+                container->lineAppend(objectId());
+            container->close();
+        }
+    }
+    auto eraseAll = [&](const ZcDbObjectIdArray& ids, TqSc::ReactorSwitch which) {
+        TqScSwitchOff off(which);
+        for (int i = 0; i < ids.length(); ++i) {
+            TqDbStyleEntity* child = nullptr;
+            if (zcdbOpenObject(child, ids[i], ZcDb::kForWrite, true) != Zcad::eOk || !child)
+                continue;
+            child->setParentForErase(this);
+            child->erase(erasing);
+            child->resetParentForErase();
+            child->close();
+        }
+    };
+    eraseAll(m_sections, TqSc::kSwitchSection);
+    ZcDbObjectIdArray red;
+    if (!m_redSectionId.isNull()) red.append(m_redSectionId);
+    eraseAll(red, TqSc::kSwitchRedSection);
+    if (!byContainer) eraseAll(m_volumes, TqSc::kSwitchVolumeSection);
+    eraseAll(m_views, TqSc::kSwitchView);
+    upgradeOpen();
+    return Zcad::eOk;
+}
