@@ -460,6 +460,10 @@ Zcad::ErrorStatus TqDbExtensionLine::subMoveGripPointsAt(const ZcDbIntArray& ind
                 if (!along.isZeroLength()) m_xDirection = along.normal();
                 m_yDirection = m_xDirection;
                 m_yDirection.rotateBy(1.5707963267948, ZcGeVector3d::kZAxis);
+                // The direction the user chose stays, also on a line not
+                // drawn yet, whose first drawing would otherwise put the
+                // UCS axes in its place.
+                m_directionsValid = true;
                 m_dragging = m_dragState == ZcDb::kDragStart;
                 break;
             }

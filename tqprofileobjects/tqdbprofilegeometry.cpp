@@ -19,6 +19,9 @@ struct ProfilePiece {
     const TqRsProfilePVI* pvi;
     bool tangent;
     ZcGePoint2d start, end;
+    // The PVI's place in the list, known to the walk (asking the PVI walks
+    // its links back to the first, once per piece).
+    int index;
 };
 
 // The pieces that reach into [from, to], in station order; each whole.
@@ -30,13 +33,13 @@ void profileWalk(const ZcArray<TqRsProfilePVI*>& pvis, double from, double to,
         const ZcGePoint2d curveEnd = pvi->curveEndPoint();
         if (from <= curveEnd.x && pvi->curveType() != TqRsProfilePVI::kCurveNone &&
             pvi->curveStartPoint().distanceTo(curveEnd) > kProfilePieceGap)
-            make({pvi, false, pvi->curveStartPoint(), curveEnd});
+            make({pvi, false, pvi->curveStartPoint(), curveEnd, i});
         const TqRsProfilePVI* next = pvi->nextPVI();
         if (!next) continue;
         const ZcGePoint2d nextStart = next->curveStartPoint();
         if (to >= curveEnd.x && from <= nextStart.x &&
             curveEnd.distanceTo(nextStart) > kProfilePieceGap)
-            make({pvi, true, curveEnd, nextStart});
+            make({pvi, true, curveEnd, nextStart, i});
     }
 }
 
@@ -74,7 +77,7 @@ void TqDbProfile::getProfileDbEntities(ZcArray<void*>& elements, const ZcDbObjec
             }
         }
         element->setOwnerView(viewId);
-        element->setIndexPVI(piece.pvi->index());
+        element->setIndexPVI(piece.index);
         element->setIndexSegment(elements.length());
         element->setIdProfile(objectId());
         elements.append(element);

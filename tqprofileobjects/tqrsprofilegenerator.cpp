@@ -296,19 +296,6 @@ void TqRsProfileGenerator::clearLayout() {
     layout_data = LayoutData();
 }
 
-void TqRsProfileGenerator::generateLabels(ZcGiWorldDraw* draw, TqDbProfile* profile,
-                                          TqDbProfileView* view) const {
-    assertReadEnabled();
-    if (!draw || !profile || !visibility()) return;
-    // The label drawing reads what it labels from the layout record while
-    // the generator runs; the layouts of the kinds are not bound yet, so no
-    // label is made.
-    layout_data.view = view;
-    layout_data.profile = profile;
-    layout_data.generator = const_cast<TqRsProfileGenerator*>(this);
-    clearLayout();
-}
-
 namespace {
 
 // The values and locations of each label kind, by kind.

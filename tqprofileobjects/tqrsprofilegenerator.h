@@ -16,12 +16,18 @@
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/rx/zcarray.h"
 
+class COleVariant;
+class TqDbLabelStyle;
 class TqDbProfile;
-class ZcGiWorldDraw;
 class TqDbProfileView;
+class TqRsLabelEntity;
 class TqRsProfileLabel;
+class TqRsProfilePVI;
 class TqRsProfileStationDataValue;
+class TqStFeatureData;
+class TqStValue;
 class ZcGeVector2d;
+class ZcGiWorldDraw;
 
 class TqRsProfileGenerator : public TqRsLabelGenerator {
 public:
@@ -166,9 +172,51 @@ public:
     bool showPVILabelInCurve() const;
     void setShowPVILabelInCurve(bool on);
 
-    // Draws this generator's labels of the profile in the view (null: no
-    // view). The labels' layouts are bound to the generator's kinds by the
-    // label drawing; until a kind is bound it draws nothing.
+    // ---- Label styles: the values and anchor locations of the generator's
+    // kind put into a style's feature data with the callbacks below (station
+    // data fills its own; kinds from 12 on nothing).
+    void connectToLabelStyle(TqDbLabelStyle* style) const;
+    static void disconnectFromLabelStyle(TqDbLabelStyle* style);
+    // Each empties the feature data first and installs the kind's value
+    // callback with the shared location and direction callbacks; appending
+    // tangent and curve values adds only the values and the storage.
+    static void connectToLabelStyleDataStation(TqStFeatureData& data);
+    static void connectToLabelStyleDataPVI(TqStFeatureData& data);
+    static void connectToLabelStyleDataTangent(TqStFeatureData& data, bool append);
+    static void connectToLabelStyleDataCurve(TqStFeatureData& data, bool append);
+    static void connectToLabelStyleDataHGP(TqStFeatureData& data);
+    static void connectToLabelStyleDataVGP(TqStFeatureData& data);
+
+    // ---- Feature callbacks, reading layout_data. A value callback answers
+    // 0 without a value, and 1 with the variant untouched for a name it does
+    // not know. The location callback answers 1 when the drawing point it
+    // sets lies in the view's drawing bound.
+    static int layout_FeatureGetLocation(unsigned number, ZcGePoint2d& point,
+                                         const TqRsLabelEntity* component);
+    static int layout_FeatureGetDirection(ZcGeVector2d& direction);
+    static int layout_FeatureGetValueStation(const CString& name, COleVariant& value,
+                                             const TqStValue* format);
+    static int layout_FeatureGetValuePVI(const CString& name, COleVariant& value,
+                                         const TqStValue* format);
+    static int layout_FeatureGetValueTangent(const CString& name, COleVariant& value,
+                                             const TqStValue* format);
+    static int layout_FeatureGetValueCurve(const CString& name, COleVariant& value,
+                                           const TqStValue* format);
+    static int layout_FeatureGetValueHGP(const CString& name, COleVariant& value,
+                                         const TqStValue* format);
+    static int layout_FeatureGetValueVGP(const CString& name, COleVariant& value,
+                                         const TqStValue* format);
+    // The tangent ending at the PVI and the PVI's curve; no value without a
+    // PVI.
+    static int layout_FeatureGetValueTangent(TqRsProfilePVI* pvi, const CString& name,
+                                             COleVariant& value, const TqStValue* format);
+    static int layout_FeatureGetValueCurve(TqRsProfilePVI* pvi, const CString& name,
+                                           COleVariant& value, const TqStValue* format);
+
+    // Draws this generator's labels of the profile in the view: nothing when
+    // the generator is hidden; a style that does not open, or is hidden,
+    // draws nothing. layout_data holds the labelled place while each label
+    // draws and is cleared afterwards.
     void generateLabels(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
 
     // ---- The major-station generator this minor one belongs to (not owned).
@@ -239,6 +287,20 @@ private:
     };
 
     void removeMinors();
+    // A position the start and end filter lets through.
+    bool drawPasses(double station) const;
+    // The labels of each kind; the start and end take no view.
+    void generateLabelStation(ZcGiWorldDraw* draw, TqDbProfile* profile,
+                              TqDbProfileView* view) const;
+    void generateLabelPVI(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
+    void generateLabelTangent(ZcGiWorldDraw* draw, TqDbProfile* profile,
+                              TqDbProfileView* view) const;
+    void generateLabelCurve(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
+    void generateLabelHGP(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
+    void generateLabelVGP(ZcGiWorldDraw* draw, TqDbProfile* profile, TqDbProfileView* view) const;
+    void generateLabelWorkElevation(ZcGiWorldDraw* draw, TqDbProfile* profile,
+                                    TqDbProfileView* view) const;
+    void generateLabelStartEnd(ZcGiWorldDraw* draw, TqDbProfile* profile) const;
     // The drawing point the label of the PVI `number` is placed from.
     ZcGePoint2d gripBasePoint(int number, const TqDbProfile* profile,
                               const TqDbProfileView* view) const;

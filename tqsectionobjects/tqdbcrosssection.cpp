@@ -95,6 +95,7 @@ void TqDbCrossSection::copyFrom(const TqDbCrossSection& other) {
 }
 
 TqDbCrossSection::~TqDbCrossSection() {
+    deleteGrips();
     deletePoints();
     deleteOverrides();
     delete m_labelSet;
@@ -107,6 +108,13 @@ TqDbCrossSection* TqDbCrossSection::clone() const {
 void TqDbCrossSection::deletePoints() {
     for (int i = 0; i < m_points.length(); ++i) delete m_points[i];
     m_points.setLogicalLength(0);
+}
+
+void TqDbCrossSection::deleteGrips() {
+    for (int i = 0; i < m_grips.length(); ++i) delete m_grips[i];
+    for (int i = 0; i < m_subentGrips.length(); ++i) delete m_subentGrips[i];
+    m_grips.setLogicalLength(0);
+    m_subentGrips.setLogicalLength(0);
 }
 
 void TqDbCrossSection::deleteOverrides() {

@@ -18,6 +18,8 @@
 #include "tqstyles/tqdbstyleentity.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
+#include "zrx/db/zdbfullsubentpath.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/rx/zcarray.h"
@@ -46,6 +48,22 @@ public:
         std::int32_t viewIndex = -1;
     };
     using GsMarkerMap = CMap<int, int, GsMarkerData, const GsMarkerData&>;
+
+    // What one grip carries: its glyph (1 for a point with a code, else 0),
+    // the point and the view (their places in the lists) and the sub-entity
+    // path it was asked for (empty for the whole entity's grips).
+    struct GripAppData {
+        std::int32_t type = 0;
+        std::int32_t pointIndex = -1;
+        std::int32_t viewIndex = -1;
+        ZcDbFullSubentPath path;
+        // The same glyph, point and view.
+        bool sameGrip(const GripAppData& other) const;
+    };
+    // The glyph of a grip: shape 3 for a point without code, 0 with one.
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
 
     TqDbCrossSection();
     // A section of the source on the sample line, on the layer: the source's
@@ -216,8 +234,61 @@ protected:
     // without line.
     bool subWorldDraw(ZcGiWorldDraw* draw) override;
     Zcad::ErrorStatus subErase(bool erasing) override;
+    // Per view: a grip at every point set and inside the view's window;
+    // none for a dynamic section or outside the active project (status 1).
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subGetGripPointsAtSubentPath(const ZcDbFullSubentPath& path,
+                                                   ZcDbGripDataPtrArray& grips,
+                                                   double curViewUnitSize, int gripSize,
+                                                   const ZcGeVector3d& curViewDir,
+                                                   int bitflags) const override;
+    // A point moves through its grip's view and stays when it would leave
+    // the window; its index joins the dragged points either way.
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    // The same, one grip given twice moving once.
+    Zcad::ErrorStatus subMoveGripPointsAtSubentPaths(const ZcDbFullSubentPathArray& paths,
+                                                     const ZcDbVoidPtrArray& gripAppData,
+                                                     const ZcGeVector3d& offset,
+                                                     int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    void subSubentGripStatus(ZcDb::GripStat status, const ZcDbFullSubentPath& path) override;
+    Zcad::ErrorStatus subDeleteSubentPaths(const ZcDbFullSubentPathArray& paths) override;
+    // A drawn view is the class sub-entity of its marker (24 for a marker
+    // of 0 or less, 230 for another type).
+    Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker gsMark,
+                                                  const ZcGePoint3d& pickPoint,
+                                                  const ZcGeMatrix3d& viewXform, int& numPaths,
+                                                  ZcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  ZcDbObjectId* entAndInsertStack) const override;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
+                                                  ZcArray<ZcGsMarker>& gsMarkers) const override;
+    // The snaps of the section's line at the segment picked, in its view.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    // With another cross section drawn in the view of this marker (20 for
+    // no entity, 1 for a marker not drawn or another kind of entity).
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect intType,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect intType,
+                                       const ZcGePlane& projPlane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
 
 private:
+    void appendGrips(TqDbSectionView* view, int viewIndex, const ZcDbFullSubentPath& path,
+                     ZcArray<GripAppData*>& list, ZcDbGripDataPtrArray& grips) const;
+    Zcad::ErrorStatus moveGrips(const ZcDbVoidPtrArray& gripAppData, const ZcGeVector3d& offset,
+                                bool once, int line);
+    Zcad::ErrorStatus intersectSections(const ZcDbEntity* entity, ZcGePoint3dArray& points,
+                                        ZcGsMarker thisMarker, ZcGsMarker otherMarker,
+                                        int line) const;
+    void deleteGrips();
     void copyFrom(const TqDbCrossSection& other);
     void deletePoints();
     void deleteOverrides();
@@ -238,5 +309,7 @@ private:
     // Not filed.
     GsMarkerMap m_markers;
     ZcArray<int> m_dragged;
+    mutable ZcArray<GripAppData*> m_grips;
+    mutable ZcArray<GripAppData*> m_subentGrips;
     static bool s_eraseEnable;
 };

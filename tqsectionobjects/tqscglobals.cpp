@@ -59,3 +59,11 @@ const wchar_t* generatorName(int kind) {
 }
 
 }  // namespace TqSc
+
+namespace TqSc {
+
+const wchar_t* projectedObjectName(int type) {
+    return type >= 0 && type < kProjectedObjectTypeCount ? kProjectedObjectNames[type] : L"";
+}
+
+}  // namespace TqSc

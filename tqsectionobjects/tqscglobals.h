@@ -61,6 +61,23 @@ inline constexpr int kChildSources = 8;
 // The name of the sample group that holds every sample line of an alignment.
 inline constexpr const wchar_t* kAllLinesGroupName = L"<ВСЕ ЛИНИИ>";
 
+// The kinds of object a section view's projection marks and section data
+// bands name by type number 0 to 13 (the value of "Тип объекта"); any
+// other number has none. Type 4 is spelt as drawings hold it.
+inline constexpr int kProjectedObjectTypeCount = 14;
+inline constexpr const wchar_t* kProjectedObjectNames[kProjectedObjectTypeCount] = {
+    L"Пользовательский", L"Точка платформы", L"Блок платформы", L"2Д полилиния",
+    L"3Д полилиня",      L"Сплайн",          L"Геоточка",       L"Геолиния",
+    L"Линия платформы",  L"Линия",           L"Дуга платформы", L"Дуга",
+    L"Клотоида",         L"Инженерная сеть"};
+const wchar_t* projectedObjectName(int type);
+inline constexpr const wchar_t* kFeatureProjectedObjectType = L"Тип объекта";
+
+// The features of the name template of new section views.
+inline constexpr const wchar_t* kFeatureViewNameAlignment = L"Название трассы";
+inline constexpr const wchar_t* kFeatureViewNameLine = L"Название линии сечения";
+inline constexpr const wchar_t* kFeatureViewNameStation = L"Пикет линии сечения";
+
 }  // namespace TqSc
 
 namespace TqSc {

@@ -30,6 +30,11 @@ DOZUV_DEMO_ENTRY(dozuvNetworkFittingsDemo);
 // computed and listed, the plan and the runs' start sections drawn. The
 // number of objects added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvNetworkTrenchDemo);
+// Extension lines with shelves along the UCS axes from either side, a
+// vertical one and one turned by dragging its shelf end, with diameter and
+// degree marks; the shelf ends listed. The number of lines added; -1 on
+// failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkExtensionLinesDemo);
 
 namespace dozuv {
 
@@ -87,6 +92,17 @@ inline constexpr DemoCommand kNetworkDemoCommands[] = {
      .kinds = L"oooo",
      .flags = kDemoDrawing,
      .counted = L" object(s) added"},
+    {.name = L"EXTENSIONLINES",
+     .usage = L"EXTENSIONLINES <plan.svg> <plan.png> - extension lines of the networks module: "
+              L"shelves along the UCS axes from either side, a vertical one and one turned by "
+              L"dragging its end, with diameter and degree marks; the shelf ends listed",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"EXTENSIONLINES takes a plan picture (SVG, PNG)",
+     .entry = "dozuvNetworkExtensionLinesDemo",
+     .kinds = L"oo",
+     .flags = kDemoDrawing,
+     .counted = L" line(s) added"},
 };
 
 inline constexpr DemoTable kNetworkDemoTable{"libdozuvnetworkdemo.so", L"TqNetworkObjects23.zrx",

@@ -85,6 +85,15 @@ DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo);
 // both tables is added to the drawing. The number of objects added; -1 on
 // failure.
 DOZUV_DEMO_ENTRY(dozuvProfileStationDataDemo);
+// The demonstrations' design profile in a profile view of stations 0 to 400
+// against a ground profile, labelled by the generators of its label set,
+// each with a label style of its own: the PVIs without curves (station and
+// elevation on a leader 12 units up), the tangents' grades, the crest and the sag
+// curve's radius above a leader from the curve's extreme point, the work
+// elevations at both profiles' PVIs on the view's bottom, and the start and
+// end stations upright on the profile. Each generator's count of labels goes to
+// the report. The number of entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileLabelsDemo);
 // A design profile with a crest and a sag parabolic curve drawing itself in
 // a profile view of stations 0 to 400 against a ground profile: its line
 // red, the PVI crosses and the grade lines' arrows white, the curves blue
@@ -147,6 +156,11 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"curves by step, a label set and a merged station-data set added to the "
                 L"drawing, and the module's settings of the drawing, listed",
                 "dozuvProfileSettingsDemo"),
+    drawingDemo(L"PROFILELABELS",
+                L"PROFILELABELS - a design profile labelled in its profile view by its label "
+                L"set: PVIs, grades, crest and sag curves, work elevations against the ground "
+                L"and its ends; each generator's labels counted",
+                "dozuvProfileLabelsDemo"),
     drawingDemo(L"PROFILESTATIONDATA",
                 L"PROFILESTATIONDATA - station-data tables along a profile: wells at stations "
                 L"and PVIs, layers over station ranges, each row's resolved stations and "

@@ -198,6 +198,20 @@ TEST_F(ExtensionLineTest, GripsSnapsAndTransformsFollowTheShelfRules) {
     EXPECT_EQ(snaps.length(), 0);
 }
 
+TEST_F(ExtensionLineTest, AShelfTurnedBeforeTheFirstDrawingStaysTurned) {
+    TqDbExtensionLine line = makeLine({0, 0, 0}, {10, 5, 0}, L"A", L"", false);
+    ZcGePoint3d end;
+    ASSERT_EQ(line.getSecondPoint(end), 1);
+    EXPECT_FALSE(line.directionsValid()) << "the shelf end comes from a copy's drawing";
+    ZcDbIntArray moved;
+    moved.append(2);
+    ASSERT_EQ(line.moveGripPointsAt(moved, ZcGeVector3d(0, end.x - 10, 0)), Zcad::eOk);
+    const std::vector<ZcGePoint3d> shelf = shelfOf(line);
+    ASSERT_EQ(shelf.size(), 3u);
+    const ZcGeVector3d along = shelf[2] - shelf[1];
+    EXPECT_NEAR(along.x, along.y, 1e-9) << "turned by 45 degrees";
+}
+
 TEST_F(ExtensionLineTest, ExplodingGivesTheLineAndTextsInTheStyle) {
     TqDbExtensionLine line = makeLine({0, 0, 0}, {10, 5, 0}, L"ПК0+50", L"К1");
     ZcDbVoidPtrArray pieces;

@@ -37,4 +37,13 @@ TEST(SectionTexts, TheGroupOfAllLinesAndTheLineFeatures) {
     EXPECT_STREQ(TqSc::kFeatureAlignmentName, L"Название трассы");
 }
 
+TEST(SectionTexts, ProjectedObjectsAreNamedByTheirType) {
+    EXPECT_STREQ(TqSc::projectedObjectName(3), L"2Д полилиния");
+    EXPECT_STREQ(TqSc::projectedObjectName(4), L"3Д полилиня");
+    EXPECT_STREQ(TqSc::projectedObjectName(0), L"Пользовательский");
+    EXPECT_STREQ(TqSc::projectedObjectName(13), L"Инженерная сеть");
+    EXPECT_STREQ(TqSc::projectedObjectName(14), L"");
+    EXPECT_STREQ(TqSc::projectedObjectName(-1), L"");
+}
+
 }  // namespace
