@@ -41,13 +41,56 @@ enum ObjectType : int {
     kObjectExtendedData = 9,
 };
 
-// The style kinds the module's objects are filed with; the style tree's
-// other kinds come with the style manager.
+// One value for every node of the module's branch of the style tree; a
+// collection node's value is also the kind of the styles it holds. 0: no
+// geology style.
 enum StyleType : int {
     kStyleUnknown = 0,
     kStyleGeology = 1,
+    kStyleClassifier = 10,
+    kStyleClassGroundImport = 11,
+    kStyleClassGround = 12,
+    kStyleClassGeoindexImport = 13,
+    kStyleClassGeoindex = 14,
+    kStyleElement = 20,
+    kStyleElementObjectStyles = 21,
+    kStyleBorehole = 30,
+    kStyleBoreholeObjectStyles = 31,
+    kStyleBoreholeLabelStyles = 32,
+    kStyleBoreholeLabelBorehole = 33,
+    kStyleBoreholeView = 40,
+    kStyleBoreholeViewObjectStyles = 41,
+    kStyleBoreholeViewColumnStyles = 42,
+    kStyleBoreholeViewColumnSet = 43,
+    kStyleBoreholeViewColumnElement = 44,
+    kStyleBoreholeViewColumnConsistency = 45,
+    kStyleBoreholeViewColumnProbe = 46,
+    kStyleBoreholeViewColumnAquifer = 47,
+    kStyleBoreholeViewColumnGraph = 48,
+    kStyleSampleLine = 50,
+    kStyleLineObjectStyles = 51,
+    kStyleLineLabelStyles = 52,
+    kStyleLineLabelLine = 53,
+    kStyleSection = 60,
+    kStyleSectionObjectStyles = 61,
+    kStyleSectionLabelStyles = 62,
+    kStyleSectionLabelBorehole = 63,
+    kStyleSectionLabelElement = 64,
+    kStyleSectionLabelProbe = 65,
+    kStyleSectionLabelAquifer = 66,
+    kStyleSectionView = 70,
+    kStyleSectionViewObjectStyles = 71,
+    kStyleSectionViewLabelStyles = 72,
     kStyleSectionViewLabelPoint = 73,
+    kStyleSectionViewBandStyles = 74,
+    kStyleSectionViewBandSet = 75,
+    kStyleSectionViewBandSection = 76,
 };
+
+// Within every style collection the standard style's key.
+inline constexpr const wchar_t* kStandardStyleName = L"Стандартный";
+// The settings object's key in the "Geology" node.
+inline constexpr const wchar_t* kSettingsKey = L"Geology_Settings";
 
 // The kind of a geological working (0 to 37, named by
 // tqgoBoreholeTypeString); a working of no kind keeps 255.
