@@ -74,8 +74,6 @@ TqDbGeneralLabelEntity& TqDbGeneralLabelEntity::operator=(const TqDbGeneralLabel
     return *this;
 }
 
-TqDbGeneralLabelEntity::~TqDbGeneralLabelEntity() = default;
-
 void TqDbGeneralLabelEntity::copyEntityFields(const TqDbGeneralLabelEntity& other) {
     m_type = other.m_type;
     m_styleTangentId = other.m_styleTangentId;
@@ -211,7 +209,12 @@ void TqDbGeneralLabelEntity::setupCurrentLabelStyle() {
     if (m_type != kSegment) return;
     ZcDbObjectPointer<ZcDbCurve> curve(labeledObject(), ZcDb::kForRead);
     if (curve.openStatus() != Zcad::eOk) return;
-    const ZcDbCurve* c = curve.object();
+    takeStyleOfElement(curve.object());
+}
+
+void TqDbGeneralLabelEntity::takeStyleOfElement(const ZcDbCurve* c) {
+    assertWriteEnabled();
+    if (m_type != kSegment || !c) return;
     // 0 straight, 1 arc, anything else keeps the style.
     int element = -1;
     if (ZcDbLine::cast(c) || TqDbLine::cast(c)) {

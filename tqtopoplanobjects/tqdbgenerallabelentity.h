@@ -14,12 +14,25 @@
 #include "tqtopoplanobjects/tqtpgenerallabelelevations.h"
 #include "wincore/cstring.h"
 #include "wincore/wintypes.h"
+#include "zrx/ge/zcgecircarc2d.h"
+#include "zrx/ge/zcgelineseg2d.h"
+
+class COleVariant;
+class ZcDbCurve;
+class TqRsLabelEntity;
+class TqStFeatureData;
+class TqStValue;
 
 class TqDbGeneralLabelEntity : public TqDbLabel {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbGeneralLabelEntity, TqBsAppNameCallback);
     // The test programs reach the protected hooks through it.
     friend struct TqDbGeneralLabelEntityProbe;
+    // The tables of one linear object fill the drawing context per row.
+    friend class TqDbTableDataCurveEntityPointOn;
+    friend class TqDbTableDataCurveEntitySegment;
+    // The reactor on the labelled object brings the label up to date.
+    friend class TqTcGeneralLabelReactor;
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
     // The registered application of the connection records.
@@ -83,6 +96,47 @@ public:
 
     CString labelTypeString() const override;
     CString labeledObjectString() const override;
+    // Station-and-offset and point-on labels: the labelled point (outside a
+    // draw, the placement's point on the object), at elevation 0.
+    ZcGePoint3d markerPosition() const override;
+
+    // Fill a style's feature data with the values (and, unless appending
+    // only, the callbacks and locations) of a straight element, an arc, a
+    // station-and-offset point and a point on the object.
+    static void connectToLabelStyleDataTangent(TqStFeatureData& data, bool appendOnly);
+    static void connectToLabelStyleDataCurve(TqStFeatureData& data, bool appendOnly);
+    static void connectToLabelStyleDataSO(TqStFeatureData& data);
+    static void connectToLabelStyleDataPointOn(TqStFeatureData& data, bool appendOnly);
+
+    // The callbacks of the label being drawn; 1 when the value, point or
+    // direction is given.
+    static int layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
+                                         const TqRsLabelEntity* component);
+    static int layout_FeatureGetDirection(ZcGeVector2d& direction);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                      const TqStValue* format);
+    static int layout_FeatureGetDataObjectInfo(ZcDbObjectId& id);
+
+    // The values of one element: its plan line or arc, the distances along
+    // the object at its ends and its elevations there. 0 for a name they do
+    // not know, and for a grade over no plan distance.
+    static int layout_FeatureGetValueTangent(const CString& name, COleVariant& value,
+                                             const ZcGeLineSeg2d& line, double startDistance,
+                                             double endDistance, double startElevation,
+                                             double endElevation);
+    static int layout_FeatureGetValueCurve(const CString& name, COleVariant& value,
+                                           const ZcGeCircArc2d& arc, double startDistance,
+                                           double endDistance, double startElevation,
+                                           double endElevation);
+    // The values of the drawing context; a name they do not know is there
+    // without a value.
+    static int layout_FeatureGetValueSO(const CString& name, COleVariant& value,
+                                        const TqStValue* format);
+    static int layout_FeatureGetValuePointOn(const CString& name, COleVariant& value,
+                                             const TqStValue* format);
+
+    // Drops the drawing context's curve decorator (the module's unload).
+    static void releaseDrawContext();
 
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
@@ -93,9 +147,23 @@ protected:
     // curve style on an arc; other elements and kinds keep their style.
     void setupCurrentLabelStyle() override;
     Zcad::ErrorStatus subErase(bool erasing) override;
+    void connectToLabelStyle(TqDbLabelStyle* style) override;
+    void initLabelDraw(TqDbLabelStyle* style, ZcDbEntity* labelled) override;
+    void endLabelDraw(TqDbLabelStyle* style, ZcDbEntity* labelled) override;
+
+    // The point of the curve at a parameter (decorator counting) into the
+    // drawing context, for the label (null for a table row); 1.
+    static int layout_MakeFeatureDataPointOn(ZcDbCurve* curve, double param,
+                                             TqDbGeneralLabelEntity* label);
+    // Every item of the drawing context back to its initial value; the
+    // decorator lets go of its curve too when asked.
+    static void resetDrawContext(bool releaseCurve);
 
 private:
     void copyEntityFields(const TqDbGeneralLabelEntity& other);
+    // The style of the element of the curve under a segment label (the
+    // general label reactor hands over the curve that is telling it changed).
+    void takeStyleOfElement(const ZcDbCurve* curve);
 
     std::uint8_t m_type = kNone;
     ZcDbObjectId m_styleTangentId;

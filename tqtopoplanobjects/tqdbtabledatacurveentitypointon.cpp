@@ -11,6 +11,7 @@
 #include "tqstyles/tqstcurvestations.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
+#include "tqtopoplanobjects/tqdbgenerallabelentity.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
 #include "tqutilities/tqutnumbers.h"
 #include "zrx/db/zdbcurve.h"
@@ -68,6 +69,9 @@ void pointOnTangentStations(ZcDbCurve* curve, const TqDbCurveDecorator& plan, do
         stations.append(d);
     }
 }
+
+// The row whose point the label's drawing context holds; -1 for none.
+int g_pointOnRowInContext = -1;
 
 }  // namespace
 
@@ -331,6 +335,10 @@ int TqDbTableDataCurveEntityPointOn::itemCount() const {
 void TqDbTableDataCurveEntityPointOn::releaseCurrentCurve() {
     if (feature_current_curve_entity) feature_current_curve_entity->close();
     feature_current_curve_entity = nullptr;
+    // The label's drawing context must not keep a curve that is closed now,
+    // nor the projection of one read before.
+    TqDbGeneralLabelEntity::resetDrawContext(true);
+    g_pointOnRowInContext = -1;
 }
 
 bool TqDbTableDataCurveEntityPointOn::startCreateTable(TqDbTableStyle*) const {
@@ -359,19 +367,26 @@ void TqDbTableDataCurveEntityPointOn::connectToTableStyle(TqDbTableStyle* style)
 }
 
 void TqDbTableDataCurveEntityPointOn::connectToTableStyleData(TqStFeatureData& data) {
-    // The row number; the general label's point-on values join it once the
-    // label offers them.
+    // The row number, then the point-on values of the general label.
     tqtp::tableConnect(data, false, &layout_FeatureGetValue, &layout_FeatureGetDataObjectInfo,
                        static_cast<const TableFeature*>(nullptr), 0, 0);
+    TqDbGeneralLabelEntity::connectToLabelStyleDataPointOn(data, true);
 }
 
 int TqDbTableDataCurveEntityPointOn::layout_FeatureGetValue(const CString& caption,
-                                                            COleVariant& value, const TqStValue*) {
+                                                            COleVariant& value,
+                                                            const TqStValue* format) {
     const int item = currentItem();
     if (item < 0 || item >= static_cast<int>(feature_table_data.size())) return 0;
-    if (caption == tqtp::kTableRowNumber.caption)
-        return tqtp::tableInteger(value, feature_table_data[static_cast<std::size_t>(item)].number);
-    return 0;
+    const TableItem& row = feature_table_data[static_cast<std::size_t>(item)];
+    if (caption == tqtp::kTableRowNumber.caption) return tqtp::tableInteger(value, row.number);
+    // Every cell of a row reads the same point: it is worked out once.
+    if (g_pointOnRowInContext != item) {
+        TqDbGeneralLabelEntity::layout_MakeFeatureDataPointOn(feature_current_curve_entity,
+                                                              row.param, nullptr);
+        g_pointOnRowInContext = item;
+    }
+    return TqDbGeneralLabelEntity::layout_FeatureGetValuePointOn(caption, value, format);
 }
 
 int TqDbTableDataCurveEntityPointOn::layout_FeatureGetDataObjectInfo(ZcDbObjectId& id) {

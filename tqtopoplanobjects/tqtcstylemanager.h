@@ -13,6 +13,8 @@
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbobjectid.h"
 
+class TqDbLabelStyle;
+class TqDbTableStyle;
 class ZcDbDatabase;
 
 class TqTcStyleManager {
@@ -125,6 +127,19 @@ public:
     ZcDbObjectId createAdditionalTableStyleEntityPointRedPointsStyle(ZcDbDatabase* database) const;
     // The four slope styles beside the standard one, of the four slope types.
     void createAdditionalSlope2dObjectStyles(ZcDbDatabase* database) const;
+    // A default label style of type 31 to 36 (its texts, use of scale, type
+    // text, factory flag) or table style of a table type (filled by its
+    // table class), outside any drawing: the caller owns it. Null for other
+    // types.
+    static TqDbLabelStyle* createDefaultLabelStyle(int type, const CString& name);
+    static TqDbTableStyle* createDefaultTableStyle(int type, const CString& name);
+    // The node's expression storage, made when it has none.
+    void createDefaultExpressStorage(const ZcDbObjectId& node, ZcDbDatabase* database) const;
+    // The default expressions of a type ("Объем" for 42 and 43) added to the
+    // node's storage, each only once.
+    void createDefaultExpressStorageExpression(int type, const ZcDbObjectId& node,
+                                               ZcDbDatabase* database) const;
+
     // The data sources of complex tables ordered by key; `ids` untouched
     // without their node.
     void getAllTableDataSources(ZcDbObjectIdArray& ids, ZcDbDatabase* database) const;

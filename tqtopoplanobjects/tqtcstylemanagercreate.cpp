@@ -8,6 +8,9 @@
 #include "tqstyles/tqdbmarkerstyle.h"
 #include "tqstyles/tqdbquantitydataregistry.h"
 #include "tqstyles/tqdbtablestyle.h"
+#include "tqstyles/tqrsdatapropertykinds.h"
+#include "tqstyles/tqrstablestylecolumn.h"
+#include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqtopoplanobjects/tqdbslope2dstyle.h"
 #include "tqtopoplanobjects/tqtcstylemanager.h"
@@ -30,6 +33,64 @@ constexpr std::pair<const wchar_t*, TqDbSlope2d::SlopeType> kCreateSlopeStyles[]
 // and files it in the node of `type` under `key`, when the node opens for
 // write and has no entry of that key (case aside). The id, else null; a
 // style that is not filed is deleted.
+constexpr const wchar_t* kCreateExplicationName = L"Экспликация зданий и сооружений";
+
+struct CreateColumn {
+    const wchar_t* upper;
+    const wchar_t* header;
+    int kind;
+    const wchar_t* feature;
+};
+
+// The columns of the two extra point-table styles ("прверхности" as the
+// drawings have it).
+constexpr CreateColumn kCreateGeoPointColumns[10] = {
+    {nullptr, L"№", 0, L"Номер строки"},          {L"Общие", L"Номер", 0, L"ГТ - Номер"},
+    {L"Общие", L"Описание", 1, L"ГТ - Описание"}, {L"Общие", L"Имя", 1, L"ГТ - Имя"},
+    {L"Координаты", L"X", 4, L"Координата - X"},  {L"Координаты", L"Y", 4, L"Координата - Y"},
+    {L"Координаты", L"Z", 5, L"ГТ - Отметка"},    {L"Коды", L"Код 1", 1, L"ГТ - Код1"},
+    {L"Коды", L"Код 2", 1, L"ГТ - Код2"},         {L"Коды", L"Код 3", 1, L"ГТ - Код3"}};
+constexpr CreateColumn kCreateRedPointColumns[10] = {
+    {nullptr, L"№", 0, L"Номер строки"},
+    {L"Общие", L"Номер", 0, L"ОТ - Номер"},
+    {L"Общие", L"Имя прверхности", 1, L"ОТ - Имя поверхности"},
+    {L"Общие", L"Тип", 1, L"ОТ - Тип"},
+    {L"Общие", L"Описание", 1, L"ОТ - Описание"},
+    {L"Координаты", L"X", 4, L"Координата - X"},
+    {L"Координаты", L"Y", 4, L"Координата - Y"},
+    {L"Отметки", L"Красная", 5, L"ОТ - Красная отметка"},
+    {L"Отметки", L"Рабочая", 5, L"ОТ - Рабочая отметка"},
+    {L"Отметки", L"Черная", 5, L"ОТ - Черная отметка"}};
+
+TqDbTableStyle* createExtraPointStyle(const CreateColumn (&columns)[10]) {
+    auto* style = new TqDbTableStyle();
+    style->makeDefault();
+    style->setCanBeSorted(true);
+    style->setCanBeShifted(false);
+    for (const CreateColumn& c : columns) {
+        auto* column = new TqRsTableStyleColumn();
+        if (c.upper) column->setUpperHeaderText(c.upper);
+        column->setHeaderText(c.header);
+        column->setContentValue(tqstDefaultValueFormatString(c.kind, c.feature));
+        style->append(column);
+    }
+    return style;
+}
+
+// "№", "Описание" and "Тип" (projected or existing) of the building explication.
+void createExplicationProperties(TqDbDataPropertySet& set) {
+    for (const wchar_t* name : {L"№", L"Описание", L"Тип"}) {
+        auto* property = new TqRsDataPropertyString(name, nullptr);
+        property->setDefaultValue(CString());
+        if (CString(name) == L"Тип") {
+            property->domenAppend(L"Проектный");
+            property->domenAppend(L"Существующий");
+            property->setDomenType(TqSt::kDomenList);
+        }
+        if (!set.append(property)) delete property;
+    }
+}
+
 template <class Style, class Finish>
 ZcDbObjectId fileNewStyle(const TqTcStyleManager& manager, int type, const CString& key,
                           Style* style, const CString& name, const CString& typeText, bool factory,
@@ -72,8 +133,13 @@ ZcDbObjectId TqTcStyleManager::createDefault(int type, const CString& name,
         case TqTc::kStyleGeneralLabelTangent:
         case TqTc::kStyleGeneralLabelCurve:
         case TqTc::kStyleGeneralLabelSO:
-        case TqTc::kStyleGeneralLabelPointOn:
-            return fileNewStyle(*this, type, name, new TqDbLabelStyle(), true, database);
+        case TqTc::kStyleGeneralLabelPointOn: {
+            const ZcDbObjectId id = fileNewStyle(
+                *this, type, name, createDefaultLabelStyle(type, name), true, database);
+            // Also when the style was there: the node's storage may be missing.
+            createDefaultExpressStorage(styleRoot(type, database), database);
+            return id;
+        }
         case TqTc::kStyleGeneralTableEntityPoint:
         case TqTc::kStyleGeneralTableEntityLine:
         case TqTc::kStyleGeneralTableEntityArea:
@@ -84,8 +150,28 @@ ZcDbObjectId TqTcStyleManager::createDefault(int type, const CString& name,
         case TqTc::kStyleGeneralTableIntersection:
         case TqTc::kStyleGeneralTableQTOSummary:
         case TqTc::kStyleGeneralTableQTODetailed:
-        case TqTc::kStyleGeneralTableComplexStyles:
-            return fileNewStyle(*this, type, name, new TqDbTableStyle(), true, database);
+        case TqTc::kStyleGeneralTableComplexStyles: {
+            const ZcDbObjectId id = fileNewStyle(
+                *this, type, name, createDefaultTableStyle(type, name), true, database);
+            const ZcDbObjectId node = styleRoot(type, database);
+            switch (type) {
+                case TqTc::kStyleGeneralTableEntityPoint:
+                case TqTc::kStyleGeneralTableEntityLine:
+                case TqTc::kStyleGeneralTableEntityArea:
+                case TqTc::kStyleGeneralTableLayerSummary:
+                case TqTc::kStyleGeneralTableIntersection:
+                    createDefaultExpressStorage(node, database);
+                    createDefaultExpressStorageExpression(type, node, database);
+                    break;
+                case TqTc::kStyleGeneralTableQTOSummary:
+                case TqTc::kStyleGeneralTableQTODetailed:
+                    createDefaultExpressStorage(node, database);
+                    break;
+                default:
+                    break;
+            }
+            return id;
+        }
         case TqTc::kStyleGeneralObjectData:
             return createDefaultGeneralPropertySet(name, database);
         case TqTc::kStyleGeneralQuantityDataRegistry:
@@ -108,25 +194,30 @@ ZcDbObjectId TqTcStyleManager::createDefaultQuantityDataRegistry(ZcDbDatabase* d
     const CString text = styleTypeString(TqTc::kStyleGeneralQuantityDataRegistry);
     return fileNewStyle(*this, TqTc::kStyleGeneralQuantityData,
                         kNodeKey_General_Quantity_Data_Registry, new TqDbQuantityDataRegistry(),
-                        text, text, true, database, [](TqDbQuantityDataRegistry&) {});
+                        text, text, true, database,
+                        [](TqDbQuantityDataRegistry& registry) { registry.createStorage(); });
 }
 
 ZcDbObjectId TqTcStyleManager::createDefaultGeneralPropertySet(const CString& name,
                                                                ZcDbDatabase* database) const {
     return fileNewStyle(*this, TqTc::kStyleGeneralObjectData, name, new TqDbDataPropertySet(false),
-                        true, database);
+                        name, styleTypeString(TqTc::kStyleGeneralObjectData), true, database,
+                        [&name](TqDbDataPropertySet& set) {
+                            if (name == kCreateExplicationName) createExplicationProperties(set);
+                            set.createStorage();
+                        });
 }
 
 ZcDbObjectId TqTcStyleManager::createAdditionalTableStyleEntityPointGeoPointsStyle(
     ZcDbDatabase* database) const {
     return fileNewStyle(*this, TqTc::kStyleGeneralTableEntityPoint, kCreateGeoPointsName,
-                        new TqDbTableStyle(), false, database);
+                        createExtraPointStyle(kCreateGeoPointColumns), false, database);
 }
 
 ZcDbObjectId TqTcStyleManager::createAdditionalTableStyleEntityPointRedPointsStyle(
     ZcDbDatabase* database) const {
     return fileNewStyle(*this, TqTc::kStyleGeneralTableEntityPoint, kCreateRedPointsName,
-                        new TqDbTableStyle(), false, database);
+                        createExtraPointStyle(kCreateRedPointColumns), false, database);
 }
 
 void TqTcStyleManager::createAdditionalSlope2dObjectStyles(ZcDbDatabase* database) const {

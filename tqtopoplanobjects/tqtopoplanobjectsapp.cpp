@@ -25,6 +25,9 @@
 #include "tqtopoplanobjects/tqdbtabledatacommonentitysummary.h"
 #include "tqtopoplanobjects/tqdbtabledatacommonlayersummary.h"
 #include "tqtopoplanobjects/tqdbtabledatacurveentitypointon.h"
+#include "tqtopoplanobjects/tqdbtabledatacurveentitysegment.h"
+#include "tqtopoplanobjects/tqdbtabledataquantitydetailed.h"
+#include "tqtopoplanobjects/tqdbtabledataquantitysummary.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
 #include "tqtopoplanobjects/tqtcobeditorreactor.h"
@@ -47,10 +50,12 @@ const TqBsClassTable& topoPlanClasses() {
         TqBsClassTable::of<TqDbGeneralLabelNote, TqDbGeneralLabelTwoPoints, TqDbGeneralLabelEntity,
                            TqDbTableDataCommonEntityPoint, TqDbTableDataCommonEntityLine,
                            TqDbTableDataCommonEntityArea, TqDbTableDataCommonEntitySummary,
-                           TqDbTableDataCommonLayerSummary, TqDbTableDataCurveEntityPointOn,
-                           TqDbTableDataCommonComplex, TqDbTrait, TqDbRule, TqDbPolylineParam,
-                           TqDb3dPolylineParam, TqDbSlope2d, TqDbSlope2dStyle, TqDbSettingsGeneral,
-                           TqDbSettingsTopoplan>(TqTp::kServiceName);
+                           TqDbTableDataCommonLayerSummary, TqDbTableDataCurveEntitySegment,
+                           TqDbTableDataCurveEntityPointOn, TqDbTableDataQuantitySummary,
+                           TqDbTableDataQuantityDetailed, TqDbTableDataCommonComplex, TqDbTrait,
+                           TqDbRule, TqDbPolylineParam, TqDb3dPolylineParam, TqDbSlope2d,
+                           TqDbSlope2dStyle, TqDbSettingsGeneral, TqDbSettingsTopoplan>(
+            TqTp::kServiceName);
     return table;
 }
 
@@ -95,6 +100,7 @@ CStringArray* TqTopoPlanObjectsApp::GetModuleDependencies() {
 }
 
 ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkInitAppMsg() {
+    TqTcObjectManager::setGeneralLabelReactorActive(true);
     delete m_editorReactor;
     m_editorReactor = new TqTcObEditorReactor();
     return ZcRx::kRetOK;
@@ -104,6 +110,11 @@ ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkUnloadAppMsg() {
     // A table creation the host abandoned must not leave its curve open
     // for read after the module is gone.
     TqDbTableDataCurveEntityPointOn::releaseCurrentCurve();
+    TqDbTableDataCurveEntitySegment::releaseCurrentCurve();
+    TqDbGeneralLabelEntity::releaseDrawContext();
+    // No object may keep a reactor whose code goes with the library.
+    TqTcObjectManager::setGeneralLabelReactorActive(false);
+    m_objectManager.detachGeneralLabelReactor();
     delete m_editorReactor;
     m_editorReactor = nullptr;
     return ZcRx::kRetOK;
@@ -117,6 +128,8 @@ ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkLoadDwgMsg() {
         ZcDbDatabase* database = document->database();
         if (m_styleManager.createDatabaseGeneral(database))
             m_styleManager.createDatabaseTopoplan(database);
+        m_objectManager.createLabelConnection();
+        m_objectManager.createStyleReferences();
         tqstSemanticDataManager()->createDataConnection();
         tqstObjectDataManager()->createDataConnection();
         tqstQuantityDataManager()->createDataConnection();
@@ -127,6 +140,7 @@ ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkLoadDwgMsg() {
 }
 
 ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkUnloadDwgMsg() {
+    m_objectManager.detachGeneralLabelReactor(zcdbHostApplicationServices()->workingDatabase());
     m_dataCache->UnLoadData(zcdbHostApplicationServices()->workingDatabase());
     return ZcRx::kRetOK;
 }
@@ -170,14 +184,27 @@ void TqTopoPlanObjectsApp::RegisterDatabaseObjects() {
 
 void TqTopoPlanObjectsApp::UnregisterDatabaseObjects() {
     // The classes leave in the module's own order (signs before rules).
-    topoPlanClasses().unregisterClasses(
-        {L"TqDbTableDataCommonEntityPoint", L"TqDbTableDataCommonEntityLine",
-         L"TqDbTableDataCommonEntityArea", L"TqDbTableDataCommonEntitySummary",
-         L"TqDbTableDataCommonLayerSummary", L"TqDbTableDataCurveEntityPointOn",
-         L"TqDbTableDataCommonComplex", L"TqDbGeneralLabelNote", L"TqDbGeneralLabelTwoPoints",
-         L"TqDbGeneralLabelEntity", L"TqDbTrait", L"TqDbRule", L"TqDbPolylineParam",
-         L"TqDb3dPolylineParam", L"TqDbSlope2d", L"TqDbSlope2dStyle", L"TqDbSettingsGeneral",
-         L"TqDbSettingsTopoplan"});
+    topoPlanClasses().unregisterClasses({L"TqDbTableDataCommonEntityPoint",
+                                         L"TqDbTableDataCommonEntityLine",
+                                         L"TqDbTableDataCommonEntityArea",
+                                         L"TqDbTableDataCommonEntitySummary",
+                                         L"TqDbTableDataCommonLayerSummary",
+                                         L"TqDbTableDataCurveEntitySegment",
+                                         L"TqDbTableDataCurveEntityPointOn",
+                                         L"TqDbTableDataQuantitySummary",
+                                         L"TqDbTableDataQuantityDetailed",
+                                         L"TqDbTableDataCommonComplex",
+                                         L"TqDbGeneralLabelNote",
+                                         L"TqDbGeneralLabelTwoPoints",
+                                         L"TqDbGeneralLabelEntity",
+                                         L"TqDbTrait",
+                                         L"TqDbRule",
+                                         L"TqDbPolylineParam",
+                                         L"TqDb3dPolylineParam",
+                                         L"TqDbSlope2d",
+                                         L"TqDbSlope2dStyle",
+                                         L"TqDbSettingsGeneral",
+                                         L"TqDbSettingsTopoplan"});
 }
 
 int tqtpRegisteredClassCount() {

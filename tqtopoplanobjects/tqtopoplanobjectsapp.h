@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "tqbase/tqbsapp.h"
+#include "tqtopoplanobjects/tqtcobjectmanager.h"
 #include "tqtopoplanobjects/tqtcstylemanager.h"
 
 class TqTcObDataCache;
@@ -39,6 +40,8 @@ public:
     TqTcObEditorReactor* editorReactor() const { return m_editorReactor; }
     // The builder and lookups of the module's style branches.
     TqTcStyleManager& styleManager() { return m_styleManager; }
+    // The module's drawing objects: their layers, kinds and label connections.
+    TqTcObjectManager& objectManager() { return m_objectManager; }
     // The line view of new topographic lines in the working drawing (0
     // without its record); only 1 to 4 are taken.
     int getGraphView() const;
@@ -56,6 +59,7 @@ public:
     void redrawTopographicObjects();
 
 private:
+    TqTcObjectManager m_objectManager;
     TqTcStyleManager m_styleManager;
     TqTcObDataCache* m_dataCache = nullptr;
     std::int32_t m_objectEnable = 0;

@@ -31,6 +31,14 @@ DOZUV_DEMO_ENTRY(dozuvTopoRuleLinesDemo);
 // on failure.
 DOZUV_DEMO_ENTRY(dozuvTopoTablesDemo);
 
+// The general labels on a road axis of a straight, a quarter turn and a
+// straight: each element, two points on it, a station and offset fixed and
+// one following it, a note and a two-point label, in the drawing's standard
+// styles; the tables of the axis's points and segments as host tables, the
+// segments also as the workbook file. The number of objects and tables
+// added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvTopoLabelsDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kTopoDemoCommands[] = {
@@ -83,6 +91,18 @@ inline constexpr DemoCommand kTopoDemoCommands[] = {
      .kinds = L"o",
      .flags = kDemoDrawing,
      .counted = L" object(s) and table(s) added",
+     .failure = L"nothing was added"},
+    {.name = L"GENERALLABELS",
+     .usage = L"GENERALLABELS <file.xlsx> - the general labels on a road axis (its elements, "
+              L"points on it, stations and offsets, a note, a two-point label) and the tables "
+              L"of its points and segments, the segments also as a workbook",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"GENERALLABELS takes a workbook file",
+     .entry = "dozuvTopoLabelsDemo",
+     .kinds = L"o",
+     .flags = kDemoDrawing,
+     .counted = L" object(s), label(s) and table(s) added",
      .failure = L"nothing was added"},
 };
 

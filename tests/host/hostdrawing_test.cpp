@@ -132,6 +132,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "profileelements.svg",
           "profiledataband.png",
           "profiledataband.svg",
+          "profilevgband.png",
+          "profilevgband.svg",
+          "profilehgband.png",
+          "profilehgband.svg",
           "gradings.png",
           "gradings.svg",
           "surfacelines.svg",
@@ -156,6 +160,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "rulelines.png",
           "rulelines.svg",
           "rulelines.tqdwg",
+          "generallabels.png",
+          "generallabels.svg",
+          "generallabels.xlsx",
           "geologyview.png",
           "geologyview.svg",
              // clang-format on
@@ -176,6 +183,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"  8 slope(s) built\n"), std::wstring::npos);
     // Every topographic line of the sample is drawn by its rule.
     EXPECT_NE(t.find(L"  4 topographic line(s) added\n"), std::wstring::npos);
+    // The general labels on the road axis, and its segments' table.
+    EXPECT_NE(t.find(L"  13 object(s), label(s) and table(s) added\n"), std::wstring::npos);
+    EXPECT_NE(t.find(L"    [2 | Кривая | 62.83 | -40.00 | 60.00 | 122.83]\n"), std::wstring::npos);
     EXPECT_EQ(t.find(L": 0 drawn entit(ies)"), std::wstring::npos);
     // The crest circular curve beside them touches both grade lines.
     EXPECT_NE(t.find(L"  crest: 90, 104.50 to 150, 104.50; radius 600.7, length 60.02, grades "
@@ -229,7 +239,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t topo = t.find(L"Loaded TqTopoPlanObjects23.zrx\n");
     ASSERT_NE(topo, std::wstring::npos);
     EXPECT_GT(topo, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 18 class(es)\n"
+    EXPECT_NE(t.find(L"TqTopoPlanObjects23.zrx: 21 class(es)\n"
                      L"  TqDbGeneralLabelNote : TqDbLabel\n"
                      L"  TqDbGeneralLabelTwoPoints : TqDbLabel\n"
                      L"  TqDbGeneralLabelEntity : TqDbLabel\n"
@@ -238,7 +248,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                      L"  TqDbTableDataCommonEntityArea : TqDbTableData\n"
                      L"  TqDbTableDataCommonEntitySummary : TqDbTableData\n"
                      L"  TqDbTableDataCommonLayerSummary : TqDbTableData\n"
+                     L"  TqDbTableDataCurveEntitySegment : TqDbTableData\n"
                      L"  TqDbTableDataCurveEntityPointOn : TqDbTableData\n"
+                     L"  TqDbTableDataQuantitySummary : TqDbTableData\n"
+                     L"  TqDbTableDataQuantityDetailed : TqDbTableData\n"
                      L"  TqDbTableDataCommonComplex : TqDbTableData\n  TqDbTrait : AcDbObject\n"
                      L"  TqDbRule : AcDbObject\n  TqDbPolylineParam : AcDbPolyline\n"
                      L"  TqDb3dPolylineParam : TqDb3dPolyline\n  TqDbSlope2d : TqDbEntity\n"
@@ -270,7 +283,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 18 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 20 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :
@@ -281,7 +294,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"    \"Скважины\": 2 row(s), columns Глубина, Вода\n",
           L"    \"Геология\": 0 row(s), columns ИГЭ\n",
           L"  settings: profile style \"Стандартный\", station snap off at 1.0, layout version 3\n",
-          L"    element 3: Асимметричная парабола\n"})
+          L"    element 3: Асимметричная парабола\n",
+          L"  band 4, \"проектная графика\": ",
+          L"  band 3, \"план трассы, простые подписи\": "})
         EXPECT_NE(t.find(line, profiles), std::wstring::npos) << dozuv::toUtf8(line);
     // The sections module loads after the profiles module it needs and lists
     // its classes by name and parent.

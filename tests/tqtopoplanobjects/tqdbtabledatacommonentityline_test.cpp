@@ -171,12 +171,13 @@ TEST_F(LineTables, TheDefaultStyleHasSixteenColumns) {
     EXPECT_EQ(style.at(15)->upperHeaderText(), CString(L"Конец"));
     TqStFeatureData data;
     LineTable::connectToTableStyleData(data, false);
-    EXPECT_EQ(data.valueCount(), 20);
+    EXPECT_EQ(data.valueCount(), 20 + 1) << "with the node's default expression \"Объем\"";
 }
 
 TEST_F(LineTables, TheExplicationStyleTakesTheFirstSetOfItsName) {
     const wchar_t* name = LineTable::kExplicationSetName;
-    // The module makes the set with its branch, without properties.
+    // The module makes the set with its branch, with the properties "№",
+    // "Описание" and "Тип".
     const ZcDbObjectId own = tqstObjectDataManager()->propertySetIdByName(name, db());
     ASSERT_FALSE(own.isNull());
     auto rename = [&](const wchar_t* text) {
@@ -203,10 +204,9 @@ TEST_F(LineTables, TheExplicationStyleTakesTheFirstSetOfItsName) {
 
     TqDbTableStyle style;
     LineTable::makeExplicataionBuildingTableStyle(&style);
-    ASSERT_EQ(style.count(), 3);
-    EXPECT_EQ(style.at(0)->headerText(), CString(L"Номер"));
-    EXPECT_EQ(style.at(1)->headerText(), CString(L"Наименование"));
-    EXPECT_EQ(style.at(2)->headerText(), CString(L"Площадь"));
+    ASSERT_EQ(style.count(), 6);
+    const wchar_t* headers[] = {L"№", L"Описание", L"Тип", L"Номер", L"Наименование", L"Площадь"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(style.at(i)->headerText(), CString(headers[i])) << i;
     EXPECT_FALSE(style.at(0)->contentValue().IsEmpty());
     EXPECT_TRUE(style.sortData());
     EXPECT_EQ(style.sortColumnIndex(), 0);

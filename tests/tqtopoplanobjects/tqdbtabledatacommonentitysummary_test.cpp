@@ -134,10 +134,12 @@ TEST_F(SummaryTables, ItsFeatureDataHasAPartPerKind) {
     SummaryTable::connectToTableStyleData(data);
     EXPECT_EQ(data.valueCount(), 0);
     ASSERT_EQ(data.multiTypeCount(), 3);
-    // Four common features, then the kind's table's own (its row number aside).
+    // Four common features, then the kind's table's own (its row number
+    // aside), and for lines and areas the default expression "Объем" of
+    // their style nodes.
     EXPECT_EQ(data.multiTypeAt(0)->valueCount(), 4 + 23);
-    EXPECT_EQ(data.multiTypeAt(1)->valueCount(), 4 + 19);
-    EXPECT_EQ(data.multiTypeAt(2)->valueCount(), 4 + 8);
+    EXPECT_EQ(data.multiTypeAt(1)->valueCount(), 4 + 19 + 1);
+    EXPECT_EQ(data.multiTypeAt(2)->valueCount(), 4 + 8 + 1);
     for (int i = 0; i < 3; ++i) EXPECT_NE(data.multiTypeAt(i)->featureGetValueFunc(), nullptr) << i;
 
     TqDbTableStyle style;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "com/colevariant.h"
 #include "tqstyles/tqdbcurvedecorator.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqrstablestylecolumn.h"
@@ -246,6 +247,54 @@ TEST_F(PointOnTables, ARowPerStationAndTheCurveHeldOnlyWhileBuilding) {
     EXPECT_EQ(TableSteps::items(table), 0);
     ZcDbObjectPointer<ZcDbCurve> writable(curveId, ZcDb::kForWrite);
     EXPECT_EQ(writable.openStatus(), Zcad::eOk) << "the curve is closed after the build";
+}
+
+TEST_F(PointOnTables, EachRowShowsThePointOnTheObjectAtItsStation) {
+    // A 3D line at the level 5 along X, then turning north.
+    ZcGePoint3dArray vertices;
+    for (const ZcGePoint3d& p :
+         {ZcGePoint3d(0, 0, 5), ZcGePoint3d(40, 0, 5), ZcGePoint3d(40, 30, 5)})
+        vertices.append(p);
+    const ZcDbObjectId curveId = add(new ZcDb3dPolyline(ZcDb::k3dSimplePoly, vertices));
+    PointOnTable table;
+    table.setCurveEntityId(curveId);
+    ASSERT_TRUE(TableSteps::start(table));
+    ASSERT_EQ(TableSteps::items(table), 5) << "0, 20, 40, 60, 70";
+    struct Case {
+        int item;
+        double station, x, y, z, azimuth;
+    };
+    const double east = M_PI / 2, north = 0.0;
+    for (const Case c : {Case{0, 0, 0, 0, 5, east}, Case{1, 20, 20, 0, 5, east},
+                         Case{3, 60, 40, 20, 5, north}, Case{4, 70, 40, 30, 5, north}}) {
+        SCOPED_TRACE(c.item);
+        TqDbTableData::setCurrentItem(c.item);
+        auto number = [](const wchar_t* name) {
+            COleVariant v;
+            return PointOnTable::layout_FeatureGetValue(name, v, nullptr) == 1 && v.vt == VT_R8
+                       ? v.dblVal
+                       : -1e20;
+        };
+        EXPECT_NEAR(number(L"Расстояние"), c.station, 1e-9);
+        EXPECT_NEAR(number(L"Пикет"), c.station, 1e-9);
+        EXPECT_NEAR(number(L"Координата - X"), c.x, 1e-9);
+        EXPECT_NEAR(number(L"Координата - Y"), c.y, 1e-9);
+        EXPECT_NEAR(number(L"Координата - Z"), c.z, 1e-9);
+        EXPECT_NEAR(number(L"Направление"), c.azimuth, 1e-9);
+        EXPECT_NEAR(number(L"Расстояние 3D"), c.station, 1e-9) << "on the level";
+        EXPECT_EQ(number(L"Отметка - Проектная"), -1e20) << "a row has no label";
+        COleVariant row;
+        ASSERT_EQ(PointOnTable::layout_FeatureGetValue(L"Номер строки", row, nullptr), 1);
+        EXPECT_EQ(tqtptest::variantText(row), std::to_wstring(c.item + 1));
+    }
+    TableSteps::finish(table);
+
+    // The feature data: the row number, then the label's point-on values.
+    TqStFeatureData data;
+    PointOnTable::connectToTableStyleData(data);
+    EXPECT_EQ(data.valueCount(), 1 + 19);
+    EXPECT_EQ(data.locationCount(), 0);
+    EXPECT_EQ(data.featureGetValueFunc(), &PointOnTable::layout_FeatureGetValue);
 }
 
 TEST_F(PointOnTables, TheDefaultStyleHasSixColumnsTheDistanceShifted) {

@@ -99,9 +99,21 @@ const TopoClassRow kTopoClassRows[] = {
      L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "
      L"Суммарная по слоям                        "
      L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataCurveEntitySegment", L"TqDbTableData", 3071, L"TQDBTABLEDATACURVEENTITYSEGMENT",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс ведомости линейного "
+     L"объекта - Сегменты объекта                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
     {L"TqDbTableDataCurveEntityPointOn", L"TqDbTableData", 3071, L"TQDBTABLEDATACURVEENTITYPOINTON",
      L"\"TqTopoPlanObjects                        |Product Desc:     Класс ведомости линейного "
      L"объекта - Точки на объекте                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataQuantitySummary", L"TqDbTableData", 3071, L"TQDBTABLEDATAQUANTITYSUMMARY",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "
+     L"Объемы материалов суммарная                        "
+     L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbTableDataQuantityDetailed", L"TqDbTableData", 3071, L"TQDBTABLEDATAQUANTITYDETAILED",
+     L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "
+     L"Объемы материалов детальная                        "
      L"|Company:          Velmora                        |WEB Address:      www.tarvina.ru\""},
     {L"TqDbTableDataCommonComplex", L"TqDbTableData", 3071, L"TQDBTABLEDATACOMMONCOMPLEX",
      L"\"TqTopoPlanObjects                        |Product Desc:     Класс общей ведомости - "

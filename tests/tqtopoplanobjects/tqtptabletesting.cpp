@@ -6,6 +6,8 @@
 #include "support/drawingtesting.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqstfeaturedata.h"
+#include "tqtopoplanobjects/tqdbtabledatacurveentitypointon.h"
+#include "tqtopoplanobjects/tqdbtabledatacurveentitysegment.h"
 #include "tqutilities/tqutexceldocument.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -13,6 +15,10 @@
 namespace tqtptest {
 
 void GeneralTables::TearDown() {
+    // A test stopped inside a build leaves its curve held: closed before the
+    // drawing goes.
+    TqDbTableDataCurveEntityPointOn::releaseCurrentCurve();
+    TqDbTableDataCurveEntitySegment::releaseCurrentCurve();
     // A test may leave shown coordinates in another reference; clearing
     // alone keeps its transformation.
     TqStFeatureData::coordinateReferenceInit(TqSt::kCoordinateReferenceWorld, CString());
