@@ -382,6 +382,7 @@ ZcDbObjectId TqDbSampleLine::sectionAtName(const CString& name) const {
 
 ZcDbObjectId TqDbSampleLine::sectionAtSource(const ZcDbObjectId& sourceId) const {
     assertReadEnabled();
+    if (sourceId.isNull()) return ZcDbObjectId::kNull;
     for (int i = 0; i < m_sections.length(); ++i) {
         ZcDbObjectPointer<TqDbCrossSection> section(m_sections[i], ZcDb::kForRead);
         if (section.openStatus() == Zcad::eOk && section->sourceId() == sourceId)

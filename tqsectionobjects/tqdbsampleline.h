@@ -154,6 +154,19 @@ public:
     // The same widened to steps of 5 for a view's grid.
     bool getSectionBoundariesView(double& left, double& right, double& minimum,
                                   double& maximum) const;
+    // The names of the sections that open (without the dynamic ones when
+    // asked), sorted by collation without regard to case when asked.
+    void sectionGetNameArray(ZcArray<CString>& names, bool skipDynamic, bool sort) const;
+    // Each section and view opened for write and seen modified so that
+    // what draws or computes them refreshes them; views with dynamic ranges
+    // recompute them unless asked to keep them, and their labels follow.
+    void updateAllSection() const;
+    void updateAllView(bool keepRanges) const;
+    // The host regenerates the design section; nothing without one.
+    void updateRedSection() const;
+    // The line and, when asked, its sections, design section, volume
+    // sections and views.
+    void setErasedFromProject(bool erased, bool withChildren) override;
     int volumeCount() const;
     ZcDbObjectId volumeAt(int index) const;
     TqRsProjectionSectionSet& projectionSet();

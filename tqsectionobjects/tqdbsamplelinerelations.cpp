@@ -3,6 +3,7 @@
 // them, their bounds for section views, and erasing carried over to them.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -14,6 +15,8 @@
 #include "wincore/format.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbopen.h"
+#include "zrx/db/zdbresbuf.h"
+#include "zrx/ed/zedprompts.h"
 
 namespace {
 
@@ -224,4 +227,66 @@ Zcad::ErrorStatus TqDbSampleLine::subErase(bool erasing) {
     eraseAll(m_views, TqSc::kSwitchView);
     upgradeOpen();
     return Zcad::eOk;
+}
+
+void TqDbSampleLine::sectionGetNameArray(ZcArray<CString>& names, bool skipDynamic,
+                                         bool sort) const {
+    assertReadEnabled();
+    names.setLogicalLength(0);
+    forEachOpen<TqDbCrossSection>(m_sections, ZcDb::kForRead, [&](TqDbCrossSection& section) {
+        if (!skipDynamic || !section.isDinamicMode()) names.append(section.name());
+    });
+    if (!sort) return;
+    for (int i = 0; i + 1 < names.length(); ++i)
+        for (int j = i + 1; j < names.length(); ++j)
+            if (names[i].CollateNoCase(names[j]) > 0) std::swap(names[i], names[j]);
+}
+
+void TqDbSampleLine::updateAllSection() const {
+    assertReadEnabled();
+    // Each section is seen modified, so that what computes it refreshes it.
+    forEachOpen<TqDbCrossSection>(m_sections, ZcDb::kForWrite,
+                                  [](TqDbCrossSection& section) { section.assertWriteEnabled(); });
+}
+
+void TqDbSampleLine::updateAllView(bool keepRanges) const {
+    assertReadEnabled();
+    forEachOpen<TqDbSectionView>(m_views, ZcDb::kForWrite, [&](TqDbSectionView& view) {
+        if (!keepRanges) {
+            if (view.isOffsetDynamic()) view.updateOffsetDynamic();
+            if (view.isElevationDynamic()) view.updateElevationDynamic();
+        }
+        view.assertWriteEnabled();
+        ZcDbObjectIdArray labels;
+        for (int i = 0; i < view.labelSet().count(); ++i) labels.append(view.labelSet().at(i));
+        forEachOpen<ZcDbEntity>(labels, ZcDb::kForWrite,
+                                [](ZcDbEntity& label) { label.assertWriteEnabled(); });
+    });
+}
+
+void TqDbSampleLine::updateRedSection() const {
+    assertReadEnabled();
+    // A line without a design section, or one whose section is gone, has
+    // nothing to regenerate.
+    if (m_redSectionId.isNull()) return;
+    ads_name name;
+    if (zcdbGetZdsName(name, m_redSectionId) != RTNORM) return;
+    zcdbEntUpd(name);
+}
+
+void TqDbSampleLine::setErasedFromProject(bool erased, bool withChildren) {
+    TqDbStyleEntity::setErasedFromProject(erased, false);
+    if (!withChildren) return;
+    auto leave = [&](const ZcDbObjectIdArray& ids, TqSc::ReactorSwitch which) {
+        TqScSwitchOff off(which);
+        forEachOpen<TqDbStyleEntity>(ids, ZcDb::kForWrite, [&](TqDbStyleEntity& child) {
+            child.setErasedFromProject(erased, false);
+        });
+    };
+    leave(m_sections, TqSc::kSwitchSection);
+    ZcDbObjectIdArray red;
+    if (!m_redSectionId.isNull()) red.append(m_redSectionId);
+    leave(red, TqSc::kSwitchRedSection);
+    leave(m_volumes, TqSc::kSwitchVolumeSection);
+    leave(m_views, TqSc::kSwitchView);
 }

@@ -9,6 +9,7 @@
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/rx/zrxabort.h"
 
 namespace {
 
@@ -110,6 +111,51 @@ TEST_F(LineRelations, AChildOnALockedLayerRefusesTheErase) {
     EXPECT_TRUE(line->isChildObjectsOnLockedLayer());
     EXPECT_EQ(static_cast<int>(line->erase(true)), 87);
     EXPECT_FALSE(line->isErased());
+}
+
+TEST_F(LineRelations, NameListsSortAndLeaveDynamicSectionsOutWhenAsked) {
+    const ZcDbObjectId lineId = addLine(70);
+    namedSection(db(), lineId, L"проект");
+    const ZcDbObjectId ground = namedSection(db(), lineId, L"Земля");
+    namedSection(db(), lineId, L"Ось");
+    ZcDbObjectPointer<TqDbCrossSection>(ground, ZcDb::kForWrite)->setIsDinamicMode(false);
+    Line line(lineId, ZcDb::kForRead);
+    ZcArray<CString> names;
+    line->sectionGetNameArray(names, false, true);
+    ASSERT_EQ(names.length(), 3);
+    EXPECT_EQ(names[0], CString(L"Земля"));
+    EXPECT_EQ(names[1], CString(L"Ось"));
+    EXPECT_EQ(names[2], CString(L"проект"));
+    line->sectionGetNameArray(names, true, false);
+    ASSERT_EQ(names.length(), 1);
+    EXPECT_EQ(names[0], CString(L"Земля"));
+    EXPECT_TRUE(line->sectionAtSource(ZcDbObjectId::kNull).isNull());
+}
+
+TEST_F(LineRelations, AMissingDesignSectionIsNotRegenerated) {
+    const ZcDbObjectId lineId = addLine(80);
+    zrx::clearAbortLog();
+    Line(lineId, ZcDb::kForRead)->updateRedSection();
+    const ZcDbObjectId gone = addChild(L"Проектное сечение");
+    {
+        Line line(lineId, ZcDb::kForWrite);
+        line->setRedSectionId(gone);
+    }
+    ZcDbObjectPointer<sctest::TestChild>(gone, ZcDb::kForWrite)->erase(true);
+    Line(lineId, ZcDb::kForRead)->updateRedSection();
+    EXPECT_TRUE(zrx::abortLog().empty());
+}
+
+TEST_F(LineRelations, LeavingTheProjectTakesTheSectionsWhenAsked) {
+    const ZcDbObjectId lineId = addLine(90);
+    const ZcDbObjectId section = namedSection(db(), lineId, L"Земля", {{0, 1}});
+    Line(lineId, ZcDb::kForWrite)->setErasedFromProject(true, false);
+    EXPECT_FALSE(
+        ZcDbObjectPointer<TqDbCrossSection>(section, ZcDb::kForRead)->isErasedFromProject());
+    Line(lineId, ZcDb::kForWrite)->setErasedFromProject(true, true);
+    EXPECT_TRUE(Line(lineId, ZcDb::kForRead)->isErasedFromProject());
+    EXPECT_TRUE(
+        ZcDbObjectPointer<TqDbCrossSection>(section, ZcDb::kForRead)->isErasedFromProject());
 }
 
 }  // namespace
