@@ -212,6 +212,41 @@ TEST_F(ProfileGrips, ARadiusTypedNegativeIsTakenBySize) {
     drop(id, grips);
 }
 
+TEST_F(ProfileGrips, AThroughPointRadiusIsShownButNotEditable) {
+    const ZcDbObjectId id =
+        addGripProfile({{0, 10}, {200, 20}, {400, 10}}, {addView()}, [](TqDbProfile& p) {
+            p.pviAt(1)->setCurve(Pvi::kCurveCircular, Pvi::kConditionThroughPoint, 200, 19, 0);
+        });
+    ZcDbGripDataPtrArray grips;
+    gripsOf(id, grips);
+    ZcDbGripData* grip = find(grips, 1, TqDbProfile::kGripCurveThrough);
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(grip->gripPoint(), ZcGePoint3d(100, 95, 0));
+    ZcDbDimDataPtrArray dimensions;
+    TqDbProfile::dim_gripDimensionFunc(grip, id, 1.0, dimensions);
+    ASSERT_EQ(dimensions.length(), 1);
+    EXPECT_FALSE(dimensions[0]->isDimEditable());
+    EXPECT_EQ(dimensions[0]->dimSetFunc(), nullptr);
+    EXPECT_TRUE(dimensions[0]->isDimFocal());
+    // Dragging the through point 5 down (1 of elevation) moves the curve
+    // through it (farther from the crest: a larger radius) and the
+    // dimension's chord point with it.
+    ZcDbVoidPtrArray data;
+    data.append(grip->appData());
+    {
+        ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
+        const double before = p->pviAt(1)->curveRadius();
+        EXPECT_EQ(p->moveGripPointsAt(data, ZcGeVector3d(0, -5, 0), 0), Zcad::eOk);
+        EXPECT_EQ(p->pviAt(1)->curveConditionalThroughPoint(), ZcGePoint2d(200, 18));
+        EXPECT_GT(p->pviAt(1)->curveRadius(), before);
+    }
+    auto* radial = ZcDbRadialDimension::cast(dimensions[0]->dimension());
+    ASSERT_NE(radial, nullptr);
+    EXPECT_EQ(radial->chordPoint(), ZcGePoint3d(100, 90, 0));
+    for (ZcDbDimData* d : dimensions) delete d;
+    drop(id, grips);
+}
+
 TEST_F(ProfileGrips, ANodeSnapGivesEveryPVI) {
     const ZcDbObjectId id = addGripProfile({{0, 10}, {100, 12}, {200, 11}}, {addView()});
     ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
