@@ -268,12 +268,12 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"  3 rule(s), 1 point sign(s), 3 line type link(s) cached\n",
           L"  style branches: General 6, Topoplan 1\n", L"  layer of new 2D slopes: А_2D_ОТКОС\n"})
         EXPECT_NE(t.find(line, topo), std::wstring::npos) << dozuv::toUtf8(line);
-    // The networks module loads after the style module with its six classes
+    // The networks module loads after the style module with its seven classes
     // so far, and its demonstration dragged the sewer's grips.
     const std::size_t networks = t.find(L"Loaded TqNetworkObjects23.zrx\n");
     ASSERT_NE(networks, std::wstring::npos);
     EXPECT_GT(networks, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 6 class(es)\n  TqDbNet : TqDbCurve\n"
+    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 7 class(es)\n  TqDbNet : TqDbCurve\n"
                      L"  TqDbExtensionLine : TqDbEntity\n  TqDbNetTrench : TqDbEntity\n",
                      networks),
               std::wstring::npos);
