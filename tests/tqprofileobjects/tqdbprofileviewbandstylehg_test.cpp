@@ -10,6 +10,7 @@
 
 #include "com/colevariant.h"
 #include "profiletesting.h"
+#include "tqprofileobjects/tqmtprofile.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstfeaturedata.h"
@@ -389,6 +390,21 @@ TEST_F(HgBandStyle, LocationsFromTheItemBeingLabelled) {
     d.useNegateOffset = true;
     EXPECT_EQ(HgStyle::layout_FeatureGetIsGraphReversed(mirrored), 1);
     EXPECT_TRUE(mirrored);
+}
+
+TEST_F(HgBandStyle, ACurveValueWithoutACurveGoesToThePIQuery) {
+    HgStyle::LayoutData& d = HgStyle::layout_data;
+    d.elementIndex = -1;
+    d.curveIndex = -1;
+    d.spiral1Index = 3;
+    d.piInfo.radius = 250.0;
+    COleVariant routed, direct;
+    const int byBand = HgStyle::layout_FeatureGetValue(L"Кривая - Радиус", routed, nullptr);
+    const int byQuery =
+        TqMtProfile::getAlignmentBandHG_PI_Value(d.piInfo, L"Кривая - Радиус", direct, nullptr);
+    EXPECT_EQ(byBand, byQuery);
+    EXPECT_EQ(routed.vt, direct.vt);
+    if (routed.vt == VT_R8) EXPECT_EQ(routed.dblVal, direct.dblVal);
 }
 
 TEST_F(HgBandStyle, PIValuesComeFromTheRecord) {

@@ -233,6 +233,51 @@ TEST_F(HgBandDraw, TheProjectionBumpsOverTheCurveAndBracketsTheSpirals) {
     EXPECT_TRUE(hgStartsWith(texts, L" У- ")) << "the curve data on one line";
 }
 
+TEST_F(HgBandDraw, ASpiralBetweenTwoCurvesIsSharedAndLabelledAtItsMiddle) {
+    useAlignment([](HgPlanBuilder& b) {
+        b.straight(100);
+        // A right-hand curve of radius 100 over 50, a spiral of 40 on to
+        // radius 200, a right-hand curve of radius 200 over 60.
+        const HgP2 c1 = b.at + ZcGeVector2d(std::sin(b.heading), -std::cos(b.heading)) * 100.0;
+        auto* first = new TqRsPlanEntityCurve(b.at, c1, c1 + (b.at - c1).rotateBy(-0.5), 1);
+        b.plan->append(first);
+        b.at = first->endPoint();
+        b.heading = first->endDirection();
+        auto* spiral =
+            new TqRsPlanEntitySpiral(TqGeSpiral(b.at, b.direction(), 100.0, 200.0, 40.0, 0));
+        b.plan->append(spiral);
+        b.at = spiral->endPoint();
+        b.heading = spiral->endDirection();
+        const HgP2 c2 = b.at + ZcGeVector2d(std::sin(b.heading), -std::cos(b.heading)) * 200.0;
+        auto* second = new TqRsPlanEntityCurve(b.at, c2, c2 + (b.at - c2).rotateBy(-0.3), 1);
+        b.plan->append(second);
+        b.at = second->endPoint();
+        b.heading = second->endDirection();
+        b.straight(100);
+    });
+    ASSERT_EQ(plan().count(), 5);
+    ASSERT_EQ(plan().at(2)->type(), TqSt::kPlanEntitySpiral);
+    const double spiralLength = plan().at(2)->length();
+    HgStyle style;
+    style.setUseProjectGraphic(true);
+    hgShowOnly(style, {27, 28, 31});
+    ASSERT_EQ(draw(style), 1);
+    // No mid-height line over the spiral: only the two tangents'.
+    const double yMid = kHgBottom + 12.5;
+    int midLines = 0;
+    for (const auto& p : lines())
+        if (p.points[0].y == yMid && p.points[1].y == yMid) ++midLines;
+    EXPECT_EQ(midLines, 2);
+    // Each bump takes half the spiral: the first ends, the second starts, at
+    // its middle.
+    const auto arcs = wd.ofKind(RecordedPrimitive::Kind::kArc);
+    ASSERT_EQ(arcs.size(), 4u);
+    const double middle = 150 + spiralLength / 2;
+    EXPECT_NEAR(arcs[1].center.x + 6.25, middle, 1e-6);
+    EXPECT_NEAR(arcs[2].center.x - 6.25, middle, 1e-6);
+    EXPECT_TRUE(hgStartsWith(wd.texts(), L"L- ")) << "its own length text";
+}
+
 TEST_F(HgBandDraw, ANarrowBumpIsAHalfEllipse) {
     useAlignment([](HgPlanBuilder& b) {
         b.straight(100);
