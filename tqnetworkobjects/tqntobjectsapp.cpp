@@ -11,6 +11,7 @@
 #include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
+#include "tqnetworkobjects/tqdbsettingsnetwork.h"
 #include "tqnetworkobjects/tqntdatabasereactor.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
@@ -18,12 +19,13 @@
 namespace {
 
 // The module's runtime classes in registration order; the extension line,
-// the trench, the table styles and data and the settings take their places
+// the trench table style and the table data take their places
 // in it as they come.
 const TqBsClassTable& networkClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbNet, TqDbExtensionLine, TqDbNetTrench, TqDbNetworkStyle,
-                           TqDbNetworkLabel, TqDbNetworkLabelSet>(TqNt::kServiceName);
+                           TqDbNetworkLabel, TqDbNetworkLabelSet, TqDbSettingsNetwork>(
+            TqNt::kServiceName);
     return table;
 }
 

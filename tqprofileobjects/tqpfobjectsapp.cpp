@@ -18,6 +18,8 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqprofileobjects/tqdbtabledataprofileelevation.h"
 #include "tqprofileobjects/tqpfprofilequeries.h"
@@ -37,11 +39,11 @@ const TqBsClassTable& profileClasses() {
     static const TqBsClassTable table = TqBsClassTable::of<
         TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
         TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle,
-        TqDbProfileViewBandStyleProfile, TqDbProfileViewBandStyleError, TqDbProfileView,
-        TqDbProfileViewLabel, TqDbSettingsProfile, TqDbProfileEntity, TqDbProfileEntityTangent,
-        TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
-        TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve, TqDbTableDataProfileElevation>(
-        TqPf::kServiceName);
+        TqDbProfileViewBandStyleProfile, TqDbProfileViewBandStyleVG, TqDbProfileViewBandStyleHG,
+        TqDbProfileViewBandStyleError, TqDbProfileView, TqDbProfileViewLabel, TqDbSettingsProfile,
+        TqDbProfileEntity, TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
+        TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve,
+        TqDbTableDataProfileElevation>(TqPf::kServiceName);
     return table;
 }
 
@@ -175,14 +177,26 @@ void TqPfObjectsApp::RegisterDatabaseObjects() {
 }
 
 void TqPfObjectsApp::UnregisterDatabaseObjects() {
-    profileClasses().unregisterClasses(
-        {L"TqDbTableDataProfileElevation", L"TqDbSettingsProfile", L"TqDbProfile",
-         L"TqDbProfileLabelSet", L"TqDbProfileStyle", L"TqDbProfileStationDataSet",
-         L"TqDbProfileViewLabel", L"TqDbProfileView", L"TqDbProfileViewBandSet",
-         L"TqDbProfileViewBandStyleProfile", L"TqDbProfileViewBandStyleError",
-         L"TqDbProfileViewStyle", L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
-         L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
-         L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
+    profileClasses().unregisterClasses({L"TqDbTableDataProfileElevation",
+                                        L"TqDbSettingsProfile",
+                                        L"TqDbProfile",
+                                        L"TqDbProfileLabelSet",
+                                        L"TqDbProfileStyle",
+                                        L"TqDbProfileStationDataSet",
+                                        L"TqDbProfileViewLabel",
+                                        L"TqDbProfileView",
+                                        L"TqDbProfileViewBandSet",
+                                        L"TqDbProfileViewBandStyleError",
+                                        L"TqDbProfileViewBandStyleHG",
+                                        L"TqDbProfileViewBandStyleVG",
+                                        L"TqDbProfileViewBandStyleProfile",
+                                        L"TqDbProfileViewStyle",
+                                        L"TqDbProfileEntityTangent",
+                                        L"TqDbProfileEntityCurveParabolic",
+                                        L"TqDbProfileEntityCurveCircular",
+                                        L"TqDbProfileEntityCurveAsymmetric",
+                                        L"TqDbProfileEntityCurve",
+                                        L"TqDbProfileEntity"});
 }
 
 int tqpfRegisteredClassCount() {
