@@ -733,3 +733,32 @@ TEST(NetworkLabelStyles, EachKindHasItsComponentsAndValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetworkStyleTree, TheIntegerStationStyleShowsTheStationNumberOnly) {
+    ASSERT_EQ(M::createDatabase(db()), 1);
+    const ZcDbObjectId pointOn = M::styleRoot(TqNt::kStyleLabelPointOn, db());
+    const struct {
+        const wchar_t* name;
+        TqSt::OutputType output;
+    } rows[] = {{L"Пикет целый", TqSt::kOutputStationNumber},
+                {L"Пикет дробный", TqSt::kOutputFull}};
+    for (const auto& row : rows) {
+        ZcDbObjectPointer<TqDbLabelStyle> style(childOf(pointOn, row.name), ZcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk) << row.name;
+        TqRsLabelEntityText* text = textOf(*style.object(), 0);
+        ASSERT_NE(text, nullptr);
+        CStringArray names, fields;
+        text->getValueList(names, fields);
+        ASSERT_EQ(names.GetSize(), 1);
+        EXPECT_EQ(names[0], CString(L"Точка.Пикет"));
+        EXPECT_EQ(text->contents().value(), CString(L"ПК ") + fields[0]);
+        std::unique_ptr<TqStValue> value(valueOfField(11, fields[0]));
+        auto* number = dynamic_cast<TqStValueDouble*>(value.get());
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->output(), row.output) << row.name;
+    }
+}
+
+}  // namespace
