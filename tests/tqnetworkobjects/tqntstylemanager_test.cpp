@@ -762,3 +762,28 @@ TEST_F(NetworkStyleTree, TheIntegerStationStyleShowsTheStationNumberOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ManagerFactories : TqNtStyleManager {
+    using TqNtStyleManager::createDefaultNetworkObjectStyle;
+};
+
+TEST_F(NetworkStyleTree, NetworkObjectStylesGoOnlyIntoANodeSomeoneElseMade) {
+    ASSERT_EQ(M::createDatabase(db()), 1);
+    EXPECT_TRUE(ManagerFactories::createDefaultNetworkObjectStyle(L"Сеть 1", db()).isNull());
+    const ZcDbObjectId node = addNode(M::rootNetwork(db()), L"Network_Object_Styles", L"Стили");
+    ASSERT_EQ(M::styleRoot(TqNt::kStyleNetworkObject, db()), node);
+    const ZcDbObjectId made = ManagerFactories::createDefaultNetworkObjectStyle(L"Сеть 1", db());
+    ASSERT_FALSE(made.isNull());
+    EXPECT_EQ(childOf(node, L"Сеть 1"), made);
+    EXPECT_TRUE(ManagerFactories::createDefaultNetworkObjectStyle(L"Сеть 1", db()).isNull());
+    ZcDbObjectPointer<TqDbStyleObject> style(made, ZcDb::kForRead);
+    ASSERT_EQ(style.openStatus(), Zcad::eOk);
+    EXPECT_EQ(style->name(), CString(L"Сеть 1"));
+    EXPECT_EQ(style->typeString(), CString(L"Неизвестный стиль"));
+    EXPECT_EQ(style->createdName(), CString(kTqStFactoryAuthor));
+    EXPECT_EQ(style->ownerId(), node);
+}
+
+}  // namespace
