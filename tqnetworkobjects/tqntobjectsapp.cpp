@@ -11,6 +11,7 @@
 #include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
+#include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
 #include "tqnetworkobjects/tqntdatabasereactor.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
@@ -22,8 +23,9 @@ namespace {
 // in it as they come.
 const TqBsClassTable& networkClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbNet, TqDbExtensionLine, TqDbNetTrench, TqDbNetworkStyle,
-                           TqDbNetworkLabel, TqDbNetworkLabelSet>(TqNt::kServiceName);
+        TqBsClassTable::of<TqDbNet, TqDbExtensionLine, TqDbNetTrench, TqDbTableDataNetworkEntity,
+                           TqDbNetworkStyle, TqDbNetworkLabel, TqDbNetworkLabelSet>(
+            TqNt::kServiceName);
     return table;
 }
 
@@ -86,8 +88,8 @@ void TqNtObjectsApp::RegisterDatabaseObjects() {
 void TqNtObjectsApp::UnregisterDatabaseObjects() {
     // In registration order.
     networkClasses().unregisterClasses({L"TqDbNet", L"TqDbExtensionLine", L"TqDbNetTrench",
-                                        L"TqDbNetworkStyle", L"TqDbNetworkLabel",
-                                        L"TqDbNetworkLabelSet"});
+                                        L"TqDbTableDataNetworkEntity", L"TqDbNetworkStyle",
+                                        L"TqDbNetworkLabel", L"TqDbNetworkLabelSet"});
 }
 
 TqStValue* TqNtObjectsApp::settingsValue(int code) {

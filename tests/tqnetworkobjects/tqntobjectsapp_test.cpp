@@ -138,12 +138,16 @@ TEST(NetworkModuleTexts, TheTenApplicationTextsByteForByte) {
         EXPECT_EQ(tqbsApplicationText(got.text), rows[i].text) << i;
     }
     // The module registers the classes that exist so far, in the table's order.
-    ASSERT_EQ(tqntRegisteredClassCount(), 6);
-    const wchar_t* registered[] = {L"TqDbNet",          L"TqDbExtensionLine",
-                                   L"TqDbNetTrench",    L"TqDbNetworkStyle",
-                                   L"TqDbNetworkLabel", L"TqDbNetworkLabelSet"};
-    for (int i = 0; i < 6; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
-    EXPECT_EQ(tqntRegisteredClassName(6), nullptr);
+    ASSERT_EQ(tqntRegisteredClassCount(), 7);
+    const wchar_t* registered[] = {L"TqDbNet",
+                                   L"TqDbExtensionLine",
+                                   L"TqDbNetTrench",
+                                   L"TqDbTableDataNetworkEntity",
+                                   L"TqDbNetworkStyle",
+                                   L"TqDbNetworkLabel",
+                                   L"TqDbNetworkLabelSet"};
+    for (int i = 0; i < 7; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
+    EXPECT_EQ(tqntRegisteredClassName(7), nullptr);
 }
 
 TEST(NetworkModuleTexts, LabelAndTableNamesAreKeptLetterForLetter) {
@@ -319,6 +323,7 @@ TEST_F(NetworkModuleScript, LoadsRegistersAndUnloadsItsClasses) {
     EXPECT_NE(
         t.find(L"  TqDbNet : TqDbCurve\n  TqDbExtensionLine : TqDbEntity\n"
                L"  TqDbNetTrench : TqDbEntity\n"
+               L"  TqDbTableDataNetworkEntity : TqDbTableData\n"
                L"  TqDbNetworkStyle : TqDbObjectStyle\n"
                L"  TqDbNetworkLabel : TqDbLabel\n  TqDbNetworkLabelSet : TqDbLabelSet\nHost: ",
                listed),

@@ -7,6 +7,7 @@
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
+#include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
 #include "zrx/rx.h"
 
 namespace nttest {
@@ -20,6 +21,7 @@ void registerNetworkClasses() {
         TqDbNetworkStyle::rxInit();
         TqDbNetworkLabel::rxInit();
         TqDbNetworkLabelSet::rxInit();
+        TqDbTableDataNetworkEntity::rxInit();
         zcrxBuildClassHierarchy();
         return true;
     }();
