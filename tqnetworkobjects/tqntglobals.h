@@ -118,6 +118,22 @@ enum StyleType : int {
     kStyleTrenchTableSummary = 323,
 };
 
+// The kinds of network label a user adds, by the command that adds them;
+// pairs share their layer and style in the settings.
+enum AddLabelNetworkOperationType : int {
+    kAddLabelNetworkType = 0,
+    kAddLabelNetworkTypeMulti = 1,
+    kAddLabelStation = 2,
+    kAddLabelStationMulti = 3,
+    kAddLabelVertex = 4,
+    kAddLabelVertexMulti = 5,
+    kAddLabelSegment = 6,
+    kAddLabelSegmentMulti = 7,
+    kAddLabelPointOn = 8,
+    kAddLabelCase = 9,
+    kAddLabelIntersection = 10,
+};
+
 // The value a query gives when it has none.
 inline constexpr double kNoValue = -1e20;
 

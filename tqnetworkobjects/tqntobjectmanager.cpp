@@ -4,9 +4,12 @@
 
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
+#include "tqnetworkobjects/tqdbsettingsnetwork.h"
+#include "tqnetworkobjects/tqntstylemanager.h"
 #include "tqutilities/tqutselection.h"
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed.h"
 
 namespace {
@@ -79,13 +82,20 @@ void TqNtObjectManager::updateObjects(TqNt::ObjectType type, ZcDbDatabase* datab
     zcedUpdateDisplay();
 }
 
-CString TqNtObjectManager::objectLayer(TqNt::ObjectType, ZcDbDatabase*) const {
-    // The table layers live in the drawing's network settings, which come
-    // with the tables.
-    return L"0";
+CString TqNtObjectManager::objectLayer(TqNt::ObjectType type, ZcDbDatabase* database) const {
+    const ZcDbObjectId id = TqNtStyleManager::settings(database);
+    if (id.isNull()) return L"0";
+    ZcDbObjectPointer<TqDbSettingsNetwork> settings(id, ZcDb::kForRead);
+    return settings.openStatus() == Zcad::eOk ? settings->layerName(type) : CString(L"0");
 }
 
-void TqNtObjectManager::setObjectLayer(TqNt::ObjectType, const CString&, ZcDbDatabase*) {}
+void TqNtObjectManager::setObjectLayer(TqNt::ObjectType type, const CString& name,
+                                       ZcDbDatabase* database) {
+    const ZcDbObjectId id = TqNtStyleManager::settings(database);
+    if (id.isNull()) return;
+    ZcDbObjectPointer<TqDbSettingsNetwork> settings(id, ZcDb::kForWrite);
+    if (settings.openStatus() == Zcad::eOk) settings->setLayerName(type, name);
+}
 
 ZcDbObjectId TqNtObjectManager::objectLayerId(TqNt::ObjectType, const CString& pattern,
                                               const CString& starText, const CString& hashText,

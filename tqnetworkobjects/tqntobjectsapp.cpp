@@ -11,6 +11,7 @@
 #include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
+#include "tqnetworkobjects/tqdbsettingsnetwork.h"
 #include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
 #include "tqnetworkobjects/tqntdatabasereactor.h"
 #include "tqstyles/tqstfunctions.h"
@@ -19,13 +20,13 @@
 namespace {
 
 // The module's runtime classes in registration order; the extension line,
-// the trench, the table styles and data and the settings take their places
+// the trench table style and the table data take their places
 // in it as they come.
 const TqBsClassTable& networkClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbNet, TqDbExtensionLine, TqDbNetTrench, TqDbTableDataNetworkEntity,
-                           TqDbNetworkStyle, TqDbNetworkLabel, TqDbNetworkLabelSet>(
-            TqNt::kServiceName);
+                           TqDbNetworkStyle, TqDbNetworkLabel, TqDbNetworkLabelSet,
+                           TqDbSettingsNetwork>(TqNt::kServiceName);
     return table;
 }
 
@@ -87,9 +88,9 @@ void TqNtObjectsApp::RegisterDatabaseObjects() {
 
 void TqNtObjectsApp::UnregisterDatabaseObjects() {
     // In registration order.
-    networkClasses().unregisterClasses({L"TqDbNet", L"TqDbExtensionLine", L"TqDbNetTrench",
-                                        L"TqDbTableDataNetworkEntity", L"TqDbNetworkStyle",
-                                        L"TqDbNetworkLabel", L"TqDbNetworkLabelSet"});
+    networkClasses().unregisterClasses(
+        {L"TqDbNet", L"TqDbExtensionLine", L"TqDbNetTrench", L"TqDbTableDataNetworkEntity",
+         L"TqDbNetworkStyle", L"TqDbNetworkLabel", L"TqDbNetworkLabelSet", L"TqDbSettingsNetwork"});
 }
 
 TqStValue* TqNtObjectsApp::settingsValue(int code) {

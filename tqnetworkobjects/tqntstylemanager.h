@@ -1,11 +1,17 @@
 #pragma once
-// The networks module's part of the per-drawing style tree: the keys of its
-// nodes and the names of its additional label styles. So far the manager
-// builds no tree and its lookups answer the null id; the network styles,
-// label styles and table styles come with the tree.
+// The networks module's part of the per-drawing style tree: it builds the
+// branch when a drawing is loaded (converting the older "Net" layout),
+// creates the factory label, table and trench table styles, and answers the
+// module's lookups into the tree. The keys of the nodes and the names of the
+// additional label styles are fixed here: stored drawings and the other
+// modules find the branch by them. It keeps nothing itself.
 #include "tqnetworkobjects/tqntglobals.h"
+#include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
 
+class TqDbLabelStyle;
+class TqDbTableStyle;
+class TqDbTreeNode;
 class ZcDbDatabase;
 
 class TqNtStyleManager {
@@ -38,9 +44,80 @@ public:
     static constexpr const wchar_t* s_strNameStationInteger = L"Пикет целый";
     static constexpr const wchar_t* s_strNameStationDouble = L"Пикет дробный";
 
-    // Builds nothing yet; 1.
-    int createDatabase(ZcDbDatabase* database);
-    // The null id until the tree is built.
-    ZcDbObjectId styleRoot(TqNt::StyleType type, ZcDbDatabase* database) const;
-    ZcDbObjectId styleStandard(TqNt::StyleType type, ZcDbDatabase* database) const;
+    // ---- Lookups. A node or style that is missing, or a node that does not
+    // open, gives the null id: outside modules ask on drawings without the
+    // tree, which is no reason to stop the host.
+    // "Network_Root" under the drawing's style root.
+    static ZcDbObjectId root(ZcDbDatabase* database);
+    // "Network", "Trench" and "Network_Settings" under the module root.
+    static ZcDbObjectId rootNetwork(ZcDbDatabase* database);
+    static ZcDbObjectId trenchRoot(ZcDbDatabase* database);
+    static ZcDbObjectId settings(ZcDbDatabase* database);
+    // The node of a kind; null for other kinds.
+    static ZcDbObjectId styleRoot(TqNt::StyleType type, ZcDbDatabase* database);
+    // The kind's "Стандартный".
+    static ZcDbObjectId styleStandard(TqNt::StyleType type, ZcDbDatabase* database);
+    // The kind's default style as the drawing's network settings name it.
+    static ZcDbObjectId styleDefault(TqNt::StyleType type, ZcDbDatabase* database);
+    // The kind's style of the name, else its "Стандартный".
+    static ZcDbObjectId styleByName(TqNt::StyleType type, const CString& name,
+                                    ZcDbDatabase* database);
+    // The expression storage of the kind's node.
+    static ZcDbObjectId styleExpressionStorage(TqNt::StyleType type, ZcDbDatabase* database);
+    // The kind of a style, expression storage or node of the branch (by exact
+    // class and case-sensitive key); 0 for anything else.
+    static TqNt::StyleType styleType(const ZcDbObjectId& id);
+    // "Неизвестный стиль" and the empty text for kinds without their own.
+    static CString styleTypeString(TqNt::StyleType type);
+    static CString styleHelpTheme(TqNt::StyleType type);
+    // The key and caption of a kind's node; empty for other kinds.
+    static CString styleNodeKey(TqNt::StyleType type);
+    static CString styleNodeCaption(TqNt::StyleType type);
+
+    // ---- Creation. Factory styles never replace a style of the same name.
+    // Builds the branch of a new drawing, converts the older "Net" layout
+    // and completes what an older drawing lacks; 1, or 0 when a node it
+    // must change does not open (what was made stays).
+    static int createDatabase(ZcDbDatabase* database);
+    // A new factory style of a label kind 31-35, table kind 51-52 or trench
+    // table kind 321-323 under the name; null when the name is taken, the
+    // node is missing or the kind has no factory.
+    static ZcDbObjectId createDefault(TqNt::StyleType type, const CString& name,
+                                      ZcDbDatabase* database);
+    // New factory styles, not stored (the caller owns them); null for other kinds.
+    static TqDbLabelStyle* createDefaultLabelStyle(TqNt::StyleType type, const CString& name);
+    static TqDbTableStyle* createDefaultTableStyle(TqNt::StyleType type, const CString& name);
+    static TqDbTableStyle* createAdditionalTableStyle(TqNt::StyleType type, const CString& name);
+
+protected:
+    static TqDbTableStyle* createDefaultTableStyleEntity(const CString& name);
+    static TqDbTableStyle* createDefaultTableStyleWell(const CString& name);
+    static ZcDbObjectId createDefaultNetworkLabelStyle(TqNt::StyleType type, const CString& name,
+                                                       ZcDbDatabase* database);
+    static ZcDbObjectId createDefaultNetworkTableStyle(TqNt::StyleType type, const CString& name,
+                                                       ZcDbDatabase* database);
+    static ZcDbObjectId createAdditionalNetworkTableStyle(TqNt::StyleType type, const CString& name,
+                                                          ZcDbDatabase* database);
+    static ZcDbObjectId createDefaultTrenchTableStyle(TqNt::StyleType type, const CString& name,
+                                                      ZcDbDatabase* database);
+    static ZcDbObjectId createDefaultNetworkObjectStyle(const CString& name,
+                                                        ZcDbDatabase* database);
+    // "Тип сети", "Пикет целый" and "Пикет дробный", each when missing.
+    static void createAdditionalNetworkLabelStyles(ZcDbDatabase* database);
+    // A new expression storage owned by the node (open for write) when it has none.
+    static void createDefaultExpressStorage(TqDbTreeNode* node, ZcDbDatabase* database);
+    // The table nodes under "Network" and their four factory styles.
+    static int createTableNodes(const ZcDbObjectId& network, ZcDbDatabase* database);
+
+    // The factory layouts of the five label kinds, named, without the
+    // style-wide switches, type text or creation stamp.
+    static TqDbLabelStyle* createDefaultLabelStyleVertex(const CString& name);
+    static TqDbLabelStyle* createDefaultLabelStyleSegment(const CString& name);
+    static TqDbLabelStyle* createDefaultLabelStylePointOn(const CString& name);
+    static TqDbLabelStyle* createDefaultLabelStyleCase(const CString& name);
+    static TqDbLabelStyle* createDefaultLabelStyleIntersection(const CString& name);
+    // The additional point-on-network styles, finished.
+    static TqDbLabelStyle* createDefaultLabelStyleNetworkType();
+    static TqDbLabelStyle* createDefaultLabelStyleStationInteger();
+    static TqDbLabelStyle* createDefaultLabelStyleStationDouble();
 };

@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "tqmathematics/tqmtmathematics.h"
 #include "tqobjects/tqgisubentitytraits.h"
@@ -585,6 +586,28 @@ bool TqGiWorldGeometry::circularArc(const ZcGePoint3d& center, double radius,
                                     double sweepAngle, ZcGiArcType arcType) const {
     const ZcGeVector3d n = normal.isZeroLength() ? ZcGeVector3d::kZAxis : normal;
     return captureArc(ZcGeCircArc3d(center, n, startVector, radius, 0.0, sweepAngle), arcType);
+}
+
+bool TqGiWorldGeometry::ellipticalArc(const ZcGePoint3d& center, const ZcGeVector3d& normal,
+                                      double majorRadius, double minorRadius, double startAngle,
+                                      double endAngle, double tiltAngle, ZcGiArcType) const {
+    if (!(majorRadius > 0.0) || !(minorRadius > 0.0)) return true;
+    const ZcGeVector3d n = normal.isZeroLength() ? ZcGeVector3d::kZAxis : normal.normal();
+    ZcGeVector3d x = n.perpVector().normal();
+    x.rotateBy(tiltAngle, n);
+    const ZcGeVector3d y = n.crossProduct(x);
+    double sweep = endAngle - startAngle;
+    if (sweep <= 0.0) sweep += 2.0 * std::acos(-1.0);
+    // One point per 3 degrees of the parameter, at least eight segments.
+    const int steps = std::max(8, static_cast<int>(std::ceil(sweep / (std::acos(-1.0) / 60.0))));
+    std::vector<ZcGePoint3d> points;
+    points.reserve(static_cast<std::size_t>(steps) + 1);
+    for (int i = 0; i <= steps; ++i) {
+        const double t = startAngle + sweep * i / steps;
+        points.push_back(center + x * (majorRadius * std::cos(t)) +
+                         y * (minorRadius * std::sin(t)));
+    }
+    return polyline(static_cast<std::uint32_t>(points.size()), points.data());
 }
 
 bool TqGiWorldGeometry::circularArc(const ZcGePoint3d& start, const ZcGePoint3d& point,

@@ -96,10 +96,10 @@ public:
         return true;
     }
     bool rowOfDots(int, const ZcGePoint3d&, const ZcGeVector3d&) const override { return true; }
-    bool ellipticalArc(const ZcGePoint3d&, const ZcGeVector3d&, double, double, double, double,
-                       double, ZcGiArcType = kZcGiArcSimple) const override {
-        return true;
-    }
+    // Captured as a polyline of sampled points (clipped as polylines are).
+    bool ellipticalArc(const ZcGePoint3d& center, const ZcGeVector3d& normal, double majorRadius,
+                       double minorRadius, double startAngle, double endAngle, double tiltAngle,
+                       ZcGiArcType arcType = kZcGiArcSimple) const override;
     // Refused for a zero normal or fewer than two points; a copy is kept.
     bool pushClipBoundary(ZcGiClipBoundary* boundary) override;
     void popClipBoundary() override;

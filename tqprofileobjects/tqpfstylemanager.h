@@ -106,6 +106,15 @@ public:
     // typed and stamped as a factory style, its texts not scaled; not yet in
     // a drawing.
     static TqDbLabelStyle* createDefaultLabelStyle(int kind, const CString& name);
+    // The profile labels' layouts (kinds 32-38), named, before the marks of
+    // a factory style.
+    static TqDbLabelStyle* createDefaultLabelStyleStation(const CString& name);
+    static TqDbLabelStyle* createDefaultLabelStylePVI(const CString& name);
+    static TqDbLabelStyle* createDefaultLabelStyleTangent(const CString& name);
+    static TqDbLabelStyle* createDefaultLabelStyleCurve(const CString& name);
+    static TqDbLabelStyle* createDefaultLabelStyleHGP(const CString& name);
+    static TqDbLabelStyle* createDefaultLabelStyleVGP(const CString& name);
+    static TqDbLabelStyle* createDefaultLabelStyleStationData(const CString& name);
     // The view labels' layouts (kinds 81 and 82), named, before the marks
     // of a factory style.
     static TqDbLabelStyle* createDefaultLabelStyleStationElevation(const CString& name);

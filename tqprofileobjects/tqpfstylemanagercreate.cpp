@@ -160,14 +160,39 @@ void pfcEnsureStorage(int kind, ZcDbDatabase* database) {
 
 TqDbLabelStyle* TqPfStyleManager::createDefaultLabelStyle(int kind, const CString& name) {
     if (!tqpf::isLabelStyleKind(kind)) return nullptr;
-    // The layouts of the other kinds come with the labels that draw them.
-    TqDbLabelStyle* style = nullptr;
-    if (kind == kStyleViewLabelStationElevation)
-        style = createDefaultLabelStyleStationElevation(name);
-    else if (kind == kStyleViewLabelDepth)
-        style = createDefaultLabelStyleDepth(name);
-    else
-        style = new TqDbLabelStyle();
+    TqDbLabelStyle* (*builder)(const CString&) = nullptr;
+    switch (kind) {
+        case kStyleLabelStation:
+            builder = &createDefaultLabelStyleStation;
+            break;
+        case kStyleLabelPVI:
+            builder = &createDefaultLabelStylePVI;
+            break;
+        case kStyleLabelTangent:
+            builder = &createDefaultLabelStyleTangent;
+            break;
+        case kStyleLabelCurve:
+            builder = &createDefaultLabelStyleCurve;
+            break;
+        case kStyleLabelHGP:
+            builder = &createDefaultLabelStyleHGP;
+            break;
+        case kStyleLabelVGP:
+            builder = &createDefaultLabelStyleVGP;
+            break;
+        case kStyleLabelStationData:
+            builder = &createDefaultLabelStyleStationData;
+            break;
+        case kStyleViewLabelStationElevation:
+            builder = &createDefaultLabelStyleStationElevation;
+            break;
+        case kStyleViewLabelDepth:
+            builder = &createDefaultLabelStyleDepth;
+            break;
+        default:
+            return nullptr;
+    }
+    TqDbLabelStyle* style = builder(name);
     style->layout().useScale() = false;
     return pfcMarked(style, name, kind);
 }

@@ -12,8 +12,12 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
+#include "tqprofileobjects/tqmtprofile.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbopen.h"
 
 namespace {
 
@@ -196,8 +200,8 @@ void TqRsProfileViewBand::worldDraw(ZcGiWorldDraw* draw, int& marker,
     style->drawBandBorder(draw, view, this, lower, upper, marker, markedSegmentStarts,
                           markedSegmentEnds);
     // The contents are the band style kinds', drawn over this frame by the
-    // kind of the band's type when it is visible (the profile-data kind so
-    // far; the other kinds draw their frames only).
+    // kind of the band's type when it is visible (the profile-data and the
+    // two geometry kinds so far; the others draw their frames only).
     if (!m_visibility) return;
     const double start = m_useStartStation ? m_startStation : view->startStation();
     const double end = m_useEndStation ? m_endStation : view->endStation();
@@ -211,6 +215,29 @@ void TqRsProfileViewBand::worldDraw(ZcGiWorldDraw* draw, int& marker,
                        profile1.openStatus() == Zcad::eOk ? profile1.object() : nullptr,
                        profile2.openStatus() == Zcad::eOk ? profile2.object() : nullptr, start, end,
                        m_weeding, &m_styleSelector, &m_stationDataNames);
+    } else if (m_type == kBandTypeVerticalGeometry) {
+        auto* kind = TqDbProfileViewBandStyleVG::cast(style.object());
+        if (!kind) return;
+        ZcDbObjectPointer<TqDbProfile> profile(profile1Work(), ZcDb::kForRead);
+        if (profile.openStatus() != Zcad::eOk) return;
+        kind->drawBand(draw, std::min(lower.y, upper.y), view, profile.object(), start, end,
+                       &m_styleSelector);
+    } else if (m_type == kBandTypeHorizontalGeometry) {
+        auto* kind = TqDbProfileViewBandStyleHG::cast(style.object());
+        if (!kind) return;
+        // The band's own alignment, else the one its view stands on.
+        const ZcDbObjectId alignmentId = m_alignment.isNull() ? view->alignmentId() : m_alignment;
+        TqDbAlignment* alignment = nullptr;
+        if (zcdbOpenObject(alignment, alignmentId, ZcDb::kForRead) != Zcad::eOk) return;
+        // The cache takes the open alignment over and closes it.
+        TqMtProfile::openAlignmentBandHG(alignment);
+        ZcDbObjectPointer<TqDbProfile> profile1(profile1Work(), ZcDb::kForRead);
+        ZcDbObjectPointer<TqDbProfile> profile2(profile2Work(), ZcDb::kForRead);
+        kind->drawBand(draw, std::min(lower.y, upper.y), view,
+                       profile1.openStatus() == Zcad::eOk ? profile1.object() : nullptr,
+                       profile2.openStatus() == Zcad::eOk ? profile2.object() : nullptr, start, end,
+                       &m_styleSelector);
+        TqMtProfile::closeAlignmentBandHG();
     } else if (m_type == kBandTypeError) {
         auto* kind = TqDbProfileViewBandStyleError::cast(style.object());
         ZcDbObjectPointer<TqDbProfile> profile(profile1Work(), ZcDb::kForRead);

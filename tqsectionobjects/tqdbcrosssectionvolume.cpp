@@ -92,6 +92,7 @@ std::vector<SectionPoints> splitAtParams(const SectionPoints& line, std::vector<
     const double last = static_cast<double>(line.size() - 1);
     std::sort(params.begin(), params.end());
     std::vector<SectionPoints> pieces;
+    pieces.reserve(params.size() + 1);
     double from = 0.0;
     ZcGePoint2d fromPoint = line.front();
     for (double param : params) {
@@ -186,6 +187,7 @@ bool ascendingOffsets(const SectionPoints& line) {
 // is tested only against the segments of the other that share its offsets.
 std::vector<Meet> sectionCrossings(const SectionPoints& a, const SectionPoints& b) {
     std::vector<Meet> found;
+    found.reserve(a.size());
     const double tol = equalPointTolerance();
     const bool sweep = ascendingOffsets(a) && ascendingOffsets(b);
     for (std::size_t i = 0; i + 1 < a.size(); ++i) {

@@ -27,6 +27,13 @@ DOZUV_DEMO_ENTRY(dozuvBoreholesDemo);
 // and a PNG. The number of boreholes.
 DOZUV_DEMO_ENTRY(dozuvBoreholes3dDemo);
 
+// Lists the drawing's geology settings: the tooltip flags, the format of
+// every value kind with a sample number in it, the default style of every
+// kind and the layer of every kind of object. With a value kind and a
+// precision, that kind's format takes the precision first. The number of
+// values listed.
+DOZUV_DEMO_ENTRY(dozuvGeologySettingsDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kGeologyDemoCommands[] = {
@@ -69,6 +76,18 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" borehole(s) drawn",
      .failure = L"no borehole was drawn"},
+    {.name = L"GEOLOGYSETTINGS",
+     .usage = L"GEOLOGYSETTINGS [<kind> <precision>] - the drawing's geology settings: tooltips, "
+              L"value formats with a sample, default styles and layers; with a value kind (2-5, "
+              L"8-12) and a precision (0-8) that kind's format takes the precision first",
+     .minArgs = 0,
+     .maxArgs = 2,
+     .argsError = L"GEOLOGYSETTINGS takes a value kind and a precision, or nothing",
+     .entry = "dozuvGeologySettingsDemo",
+     .kinds = L"ii",
+     .flags = kDemoDrawing,
+     .counted = L" setting(s) listed",
+     .failure = L"no setting was listed"},
 };
 
 inline constexpr DemoTable kGeologyDemoTable{"libdozuvgeologydemo.so", L"TqGeologyObjects23.zrx",

@@ -43,6 +43,20 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo);
 // station. Each band's count of entities goes to the report. The number of
 // entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileDataBandDemo);
+// Four vertical-geometry bands under a profile view of stations 0 to 400: a
+// profile of a wide crest, a narrow sag, a crest and a sag between rising
+// grades, drawn with the default labels (normal and small symbols), by the
+// signs of the grades with split symbols, with grades only, and in project
+// graphics. Each band's count of entities goes to the report. The number of
+// entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileVGBandDemo);
+// Three horizontal-geometry bands under a profile view of an alignment of a
+// straight, a spiral, a right-hand curve, a spiral, a straight, a left-hand
+// curve and a straight: the projection of the plan with its texts, the
+// diagram with extended labels (ticks, rounded curves and spirals, PI
+// labels) and with simple labels. Each band's count of entities goes to the
+// report. The number of entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileHGBandDemo);
 // A profile view in model space that draws itself: the title, the grid of
 // the two pieces of a fault at station 250, a band above the grid and two
 // below it; the profile's tangents as its elements (listed, drawing nothing
@@ -162,6 +176,17 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"with a cut station, three in the full form and three in project graphics; "
                 L"each band's entities counted",
                 "dozuvProfileDataBandDemo"),
+    drawingDemo(L"PROFILEVGBAND",
+                L"PROFILEVGBAND - vertical-geometry bands under a profile view: tangents and "
+                L"crest and sag symbols in their normal, small and split forms with their "
+                L"labels, grades only, and the project-graphics form; each band's entities "
+                L"counted",
+                "dozuvProfileVGBandDemo"),
+    drawingDemo(L"PROFILEHGBAND",
+                L"PROFILEHGBAND - horizontal-geometry bands under a profile view of an "
+                L"alignment with spirals and curves: the projection of the plan, the diagram "
+                L"with extended and with simple labels; each band's entities counted",
+                "dozuvProfileHGBandDemo"),
 };
 
 inline constexpr DemoTable kProfileDemoTable{"libdozuvprofiledemo.so", L"TqProfileObjects23.zrx",

@@ -141,11 +141,12 @@ inline constexpr DemoCommand kStylesDemoCommands[] = {
                 L"styles' symbols with their frames, recorded and added to the drawing",
                 "dozuvMarkerStylesDemo"),
     {.name = L"STYLESTREE",
-     .usage = L"STYLESTREE - the style module's root of the drawing: its data version and the "
-              L"tree nodes \"Objects\", \"Documents\" and \"Styles\" with their marks and keys",
+     .usage = L"STYLESTREE [<key>] - the style module's root of the drawing: its data version "
+              L"and the tree nodes \"Objects\", \"Documents\" and \"Styles\" with their marks "
+              L"and keys; with a key only that branch of \"Styles\"",
      .minArgs = 0,
-     .maxArgs = 0,
-     .argsError = L"STYLESTREE takes no arguments",
+     .maxArgs = 1,
+     .argsError = L"STYLESTREE takes at most the key of a branch of \"Styles\"",
      .entry = "dozuvStylesTreeDemo",
      .flags = kDemoDrawing,
      .counted = L" node(s) listed",

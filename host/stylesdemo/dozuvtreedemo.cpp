@@ -70,6 +70,27 @@ DOZUV_DEMO_ENTRY(dozuvStylesTreeDemo) {
     run.report.push_back(L"  data version " + std::to_wstring(version) +
                          (tqstIsDrawingValid(doc) ? L", usable" : L", not usable by this build"));
     int listed = 0;
+    if (!run.args.empty()) {
+        // One branch of "Styles", the style tree of a module.
+        ZcDbObjectPointer<TqDbTreeNode> styles(rootEntry(db, L"Styles"), ZcDb::kForRead);
+        ZcDbObjectId branchId;
+        if (styles.openStatus() != Zcad::eOk ||
+            !styles->at(CString(run.args[0].c_str()), branchId)) {
+            run.error = L"\"Styles\" has no branch \"" + run.args[0] + L"\"";
+            return -1;
+        }
+        styles.close();
+        ZcDbObjectPointer<TqDbTreeNode> branch(branchId, ZcDb::kForRead);
+        if (branch.openStatus() != Zcad::eOk) {
+            run.error = L"the branch \"" + run.args[0] + L"\" is no node";
+            return -1;
+        }
+        run.report.push_back(L"  Styles/\"" + run.args[0] + L"\": node \"" +
+                             branch->caption().GetString() + L"\", mark " +
+                             std::to_wstring(branch->data()));
+        branch.close();
+        return listNode(branchId, L"    ", &run.report);
+    }
     for (const wchar_t* key : {L"Objects", L"Documents", L"Styles"}) {
         const ZcDbObjectId id = rootEntry(db, key);
         ZcDbObjectPointer<TqDbTreeNode> node(id, ZcDb::kForRead);

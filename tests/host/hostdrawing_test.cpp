@@ -132,6 +132,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "profileelements.svg",
           "profiledataband.png",
           "profiledataband.svg",
+          "profilevgband.png",
+          "profilevgband.svg",
+          "profilehgband.png",
+          "profilehgband.svg",
           "gradings.png",
           "gradings.svg",
           "surfacelines.svg",
@@ -264,12 +268,12 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"  3 rule(s), 1 point sign(s), 3 line type link(s) cached\n",
           L"  style branches: General 6, Topoplan 1\n", L"  layer of new 2D slopes: А_2D_ОТКОС\n"})
         EXPECT_NE(t.find(line, topo), std::wstring::npos) << dozuv::toUtf8(line);
-    // The networks module loads after the style module with its six classes
+    // The networks module loads after the style module with its seven classes
     // so far, and its demonstration dragged the sewer's grips.
     const std::size_t networks = t.find(L"Loaded TqNetworkObjects23.zrx\n");
     ASSERT_NE(networks, std::wstring::npos);
     EXPECT_GT(networks, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 7 class(es)\n  TqDbNet : TqDbCurve\n"
+    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 8 class(es)\n  TqDbNet : TqDbCurve\n"
                      L"  TqDbExtensionLine : TqDbEntity\n  TqDbNetTrench : TqDbEntity\n",
                      networks),
               std::wstring::npos);
@@ -279,7 +283,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 18 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 20 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :
@@ -290,7 +294,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"    \"Скважины\": 2 row(s), columns Глубина, Вода\n",
           L"    \"Геология\": 0 row(s), columns ИГЭ\n",
           L"  settings: profile style \"Стандартный\", station snap off at 1.0, layout version 3\n",
-          L"    element 3: Асимметричная парабола\n"})
+          L"    element 3: Асимметричная парабола\n",
+          L"  band 4, \"проектная графика\": ",
+          L"  band 3, \"план трассы, простые подписи\": "})
         EXPECT_NE(t.find(line, profiles), std::wstring::npos) << dozuv::toUtf8(line);
     // The sections module loads after the profiles module it needs and lists
     // its classes by name and parent.

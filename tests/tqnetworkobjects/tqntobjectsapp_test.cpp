@@ -138,16 +138,17 @@ TEST(NetworkModuleTexts, TheTenApplicationTextsByteForByte) {
         EXPECT_EQ(tqbsApplicationText(got.text), rows[i].text) << i;
     }
     // The module registers the classes that exist so far, in the table's order.
-    ASSERT_EQ(tqntRegisteredClassCount(), 7);
+    ASSERT_EQ(tqntRegisteredClassCount(), 8);
     const wchar_t* registered[] = {L"TqDbNet",
                                    L"TqDbExtensionLine",
                                    L"TqDbNetTrench",
                                    L"TqDbTableDataNetworkEntity",
                                    L"TqDbNetworkStyle",
                                    L"TqDbNetworkLabel",
-                                   L"TqDbNetworkLabelSet"};
-    for (int i = 0; i < 7; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
-    EXPECT_EQ(tqntRegisteredClassName(7), nullptr);
+                                   L"TqDbNetworkLabelSet",
+                                   L"TqDbSettingsNetwork"};
+    for (int i = 0; i < 8; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
+    EXPECT_EQ(tqntRegisteredClassName(8), nullptr);
 }
 
 TEST(NetworkModuleTexts, LabelAndTableNamesAreKeptLetterForLetter) {
@@ -320,14 +321,14 @@ TEST_F(NetworkModuleScript, LoadsRegistersAndUnloadsItsClasses) {
     // (none of which was loaded here before).
     const std::size_t listed = t.find(L"TqNetworkObjects23.zrx: ");
     ASSERT_NE(listed, std::wstring::npos) << t;
-    EXPECT_NE(
-        t.find(L"  TqDbNet : TqDbCurve\n  TqDbExtensionLine : TqDbEntity\n"
-               L"  TqDbNetTrench : TqDbEntity\n"
-               L"  TqDbTableDataNetworkEntity : TqDbTableData\n"
-               L"  TqDbNetworkStyle : TqDbObjectStyle\n"
-               L"  TqDbNetworkLabel : TqDbLabel\n  TqDbNetworkLabelSet : TqDbLabelSet\nHost: ",
-               listed),
-        std::wstring::npos)
+    EXPECT_NE(t.find(L"  TqDbNet : TqDbCurve\n  TqDbExtensionLine : TqDbEntity\n"
+                     L"  TqDbNetTrench : TqDbEntity\n"
+                     L"  TqDbTableDataNetworkEntity : TqDbTableData\n"
+                     L"  TqDbNetworkStyle : TqDbObjectStyle\n"
+                     L"  TqDbNetworkLabel : TqDbLabel\n  TqDbNetworkLabelSet : TqDbLabelSet\n"
+                     L"  TqDbSettingsNetwork : TqDbSettings\nHost: ",
+                     listed),
+              std::wstring::npos)
         << t;
     EXPECT_NE(t.find(L"Unloaded TqNetworkObjects23.zrx\n"), std::wstring::npos) << t;
     const std::size_t all = t.rfind(L"Unloaded TqNetworkObjects23.zrx\n");

@@ -7,6 +7,7 @@
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
+#include "tqnetworkobjects/tqdbsettingsnetwork.h"
 #include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
 #include "zrx/rx.h"
 
@@ -21,6 +22,7 @@ void registerNetworkClasses() {
         TqDbNetworkStyle::rxInit();
         TqDbNetworkLabel::rxInit();
         TqDbNetworkLabelSet::rxInit();
+        TqDbSettingsNetwork::rxInit();
         TqDbTableDataNetworkEntity::rxInit();
         zcrxBuildClassHierarchy();
         return true;

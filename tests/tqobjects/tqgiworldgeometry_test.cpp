@@ -151,6 +151,29 @@ TEST_F(Capture, PolylinesByPointCountAndHeights) {
     ASSERT_NE(ZcDb3dPolyline::cast(all[1]), nullptr);
 }
 
+TEST_F(Capture, AnEllipticalArcIsItsSampledPolyline) {
+    // The upper half of an ellipse 10 by 4 about (5, 0).
+    geo().ellipticalArc(ZcGePoint3d(5, 0, 0), ZcGeVector3d::kZAxis, 10, 4, 0, kPiWorldGeometry, 0);
+    auto* arc = only<ZcDbPolyline>();
+    ASSERT_NE(arc, nullptr);
+    ASSERT_GT(arc->numVerts(), 8u);
+    ZcGePoint2d first, last;
+    arc->getPointAt(0, first);
+    arc->getPointAt(arc->numVerts() - 1, last);
+    EXPECT_NEAR(first.x, 15, 1e-9);
+    EXPECT_NEAR(last.x, -5, 1e-9);
+    double top = 0;
+    for (unsigned i = 0; i < arc->numVerts(); ++i) {
+        ZcGePoint2d p;
+        arc->getPointAt(i, p);
+        top = std::max(top, p.y);
+    }
+    EXPECT_NEAR(top, 4, 1e-9);
+    // A radius of 0 draws nothing.
+    geo().ellipticalArc(ZcGePoint3d(0, 0, 0), ZcGeVector3d::kZAxis, 0, 4, 0, 1, 0);
+    EXPECT_EQ(captured().size(), 1u);
+}
+
 TEST_F(Capture, ATriangleIsAClosedOutlineOrASolidHatch) {
     const ZcGePoint3d tri[3] = {ZcGePoint3d(0, 0, 2), ZcGePoint3d(4, 0, 2), ZcGePoint3d(0, 3, 2)};
     EXPECT_FALSE(geo().polygon(3, tri));

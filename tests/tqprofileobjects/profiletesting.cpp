@@ -15,6 +15,8 @@
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "support/drawingtesting.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
@@ -37,6 +39,8 @@ void registerProfileClasses() {
     TqDbProfileViewBandSet::rxInit();
     TqDbProfileViewBandStyle::rxInit();
     TqDbProfileViewBandStyleProfile::rxInit();
+    TqDbProfileViewBandStyleVG::rxInit();
+    TqDbProfileViewBandStyleHG::rxInit();
     TqDbProfileViewBandStyleError::rxInit();
     TqDbProfileView::rxInit();
     TqDbProfileViewLabel::rxInit();

@@ -65,6 +65,8 @@ TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
                                                 L"TqDbProfileViewBandSet",
                                                 L"TqDbProfileViewBandStyle",
                                                 L"TqDbProfileViewBandStyleProfile",
+                                                L"TqDbProfileViewBandStyleVG",
+                                                L"TqDbProfileViewBandStyleHG",
                                                 L"TqDbProfileViewBandStyleError",
                                                 L"TqDbProfileView",
                                                 L"TqDbProfileViewLabel",

@@ -21,6 +21,7 @@
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqstfeaturedata.h"
+#include "tqstyles/tqstanglefunctions.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
 #include "zrx/db.h"
@@ -467,6 +468,84 @@ TEST_F(ProfileGeneratorLabels, AKilometreThatIsAMajorStationIsLabelledTwice) {
     EXPECT_EQ(labelsAt(labels, xAt(0.0)), 2);
     EXPECT_EQ(labelsAt(labels, xAt(500.0)), 1);
     EXPECT_EQ(labels.size(), 18u);  // 16 major stations and 2 kilometres
+}
+
+TEST_F(ProfileGeneratorLabels, PVIAndTangentValuesComeFromThePVIAtTheIndex) {
+    ZcDbObjectId otherId;
+    addProfile({{0, 9}, {400, 9}}, &otherId);
+    TqDbProfile* profile = addProfile({{0, 10}, {100, 12.004}, {300, 11}});
+    TqDbProfile* other = nullptr;
+    ASSERT_EQ(zcdbOpenObject(other, otherId, ZcDb::kForRead), Zcad::eOk);
+    opened.push_back(other);
+    Gen::layout_data.profile = profile;
+    Gen::layout_data.view = view();
+    Gen::layout_data.otherProfile = other;
+    COleVariant v;
+    Gen::layout_data.pviIndex = -1;
+    EXPECT_EQ(Gen::layout_FeatureGetValuePVI(L"Отметка точки перелома", v, nullptr), 0);
+    Gen::layout_data.pviIndex = 1;
+    const TqRsProfilePVI* pvi = profile->pviAt(1);
+    ASSERT_EQ(Gen::layout_FeatureGetValuePVI(L"Номер точки перелома", v, nullptr), 1);
+    EXPECT_EQ(glNumber(v), 2.0);
+    ASSERT_EQ(Gen::layout_FeatureGetValuePVI(L"Входной уклон", v, nullptr), 1);
+    EXPECT_EQ(glNumber(v), pvi->gradeIn(1));
+    ASSERT_EQ(Gen::layout_FeatureGetValuePVI(L"Разность отметок Другой - Этот", v, nullptr), 1);
+    EXPECT_NEAR(glNumber(v), 9.0 - tqstRoundProfileElevation(12.004), 1e-12);
+    // No curve at the PVI: no elevation on a curve.
+    EXPECT_EQ(Gen::layout_FeatureGetValuePVI(L"Отметка на кривой", v, nullptr), 0);
+    // Without a stationing the station shows as a plain station value.
+    ASSERT_EQ(Gen::layout_FeatureGetValuePVI(L"Пикет точки перелома", v, nullptr), 1);
+    const std::unique_ptr<TqStValue> plain(tqstDefaultValue(TqSt::kValueStation));
+    EXPECT_EQ(v, COleVariant(plain->valueString(100.0)));
+    // The tangent ending at the PVI, and its neighbours.
+    ASSERT_EQ(Gen::layout_FeatureGetValueTangent(L"Длина горизонтальной проекции", v, nullptr), 1);
+    EXPECT_NEAR(glNumber(v), 100.0, 1e-9);
+    ASSERT_EQ(Gen::layout_FeatureGetValueTangent(L"Изменение отметки", v, nullptr), 1);
+    EXPECT_NEAR(glNumber(v), 2.004, 1e-9);
+    ASSERT_EQ(Gen::layout_FeatureGetValueTangent(L"Отметка следующей точки перелома", v, nullptr),
+              1);
+    EXPECT_EQ(glNumber(v), 11.0);
+    Gen::layout_data.pviIndex = 2;
+    EXPECT_EQ(Gen::layout_FeatureGetValueTangent(L"Пикет следующей точки перелома", v, nullptr), 0);
+    // A tangent label turns with the tangent as the view draws it.
+    Gen g;
+    g.setGeneratorType(Gen::kTangent);
+    Gen::layout_data.generator = &g;
+    ZcGeVector2d direction(9, 9);
+    EXPECT_EQ(Gen::layout_FeatureGetDirection(direction), 1);
+    const ZcGePoint3d from = view()->transToAcad(100.0, 12.004, true);
+    const ZcGePoint3d to = view()->transToAcad(300.0, 11.0, true);
+    EXPECT_NEAR(direction.x, to.x - from.x, 1e-9);
+    EXPECT_NEAR(direction.y, to.y - from.y, 1e-9);
+    g.setGeneratorType(Gen::kPVI);
+    EXPECT_EQ(Gen::layout_FeatureGetDirection(direction), 1);
+    EXPECT_EQ(direction, ZcGeVector2d(1, 0));
+}
+
+TEST_F(ProfileGeneratorLabels, GeometryPointsOfThePlanAreLabelledWhereTheProfileIs) {
+    TqDbProfile* profile = addProfile({{0, 10}, {350, 12}});
+    auto* alignment = new TqDbAlignment();
+    ASSERT_EQ(alignment->plan().append(new TqRsPlanEntityTangent(0, 0, 200, 0)), 1);
+    ASSERT_EQ(alignment->plan().append(new TqRsPlanEntityTangent(200, 0, 200, 200)), 1);
+    profile->setAlignmentId(tqtest::addToModelSpace(db(), alignment));
+    ASSERT_EQ(TqMtProfile::openAlignmentProfile(profile), 1);
+    Gen g;
+    g.setGeneratorType(Gen::kHGP);
+    g.setStyleId(addStyle(160, 11, L"Значение пикета"));
+    // The joints at 0, 200 and 400: the profile ends at 350.
+    auto labels = labelsOf(g, profile);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labelsAt(labels, view()->transToAcad(200.0, profile->elevationAt(200.0), true).x), 1);
+    g.setUseStart(false);
+    g.setStart(100.0);
+    EXPECT_EQ(labelsOf(g, profile).size(), 1u);
+    // Its values: the plan's point and direction at the station.
+    Gen::layout_data.station = 100.0;
+    COleVariant v;
+    ASSERT_EQ(Gen::layout_FeatureGetValueHGP(L"Координата - Восток", v, nullptr), 1);
+    EXPECT_NEAR(glNumber(v), 100.0, 1e-9);
+    ASSERT_EQ(Gen::layout_FeatureGetValueHGP(L"Направление", v, nullptr), 1);
+    EXPECT_NEAR(glNumber(v), tqgeDirectionToAzimuth(0.0, false, M_PI / 2, true), 1e-12);
 }
 
 }  // namespace
