@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/drawingtesting.h"
+#include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -338,3 +339,29 @@ TEST_F(NetworkModuleScript, LoadsRegistersAndUnloadsItsClasses) {
 }
 
 }  // namespace
+
+// A new drawing gets the networks branch when the module is loaded; the
+// branch is filed with the drawing and reads back the same, and a second
+// load of the reopened drawing adds nothing.
+TEST_F(NetworkModuleScript, ANewDrawingsNetworkBranchSurvivesSavingAndReopening) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqNetworkObjects23.zrx\nNEW\nSTYLESTREE Network_Root\nSAVE netbranch.tqdwg\n"
+        "CLOSE\nOPEN netbranch.tqdwg\nSTYLESTREE Network_Root\nCLOSE\n");
+    const std::size_t first = t.find(L"Command: STYLESTREE Network_Root\n");
+    ASSERT_NE(first, std::wstring::npos) << t;
+    const std::size_t firstEnd = t.find(L"Command: SAVE", first);
+    const std::size_t second = t.find(L"Command: STYLESTREE Network_Root\n", firstEnd);
+    ASSERT_NE(second, std::wstring::npos) << t;
+    const std::size_t secondEnd = t.find(L"Command: CLOSE", second);
+    const std::wstring before = t.substr(first, firstEnd - first);
+    const std::wstring after = t.substr(second, secondEnd - second);
+    EXPECT_EQ(before, after);
+    for (const wchar_t* line :
+         {L"  Styles/\"Network_Root\": node \"СЕТИ\", mark 0\n    \"Network\": node \"Сеть\"",
+          L"          \"Пикет дробный\": TqDbLabelStyle \"Пикет дробный\"\n",
+          L"        \"Network_Table_Well\": node \"Колодцы\", mark 0\n"
+          L"          \"Стандартный\": TqDbTableStyle \"Стандартный\"\n",
+          L"        \"Trench_Table_Summary\": node \"Сводная\", mark 0\n",
+          L"    \"Network_Settings\": TqDbSettingsNetwork\n"})
+        EXPECT_NE(before.find(line), std::wstring::npos) << dozuv::toUtf8(line);
+}
