@@ -2,7 +2,9 @@
 // converting the older "Net" layout, and completing older drawings.
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
 #include "tqnetworkobjects/tqdbsettingsnetwork.h"
+#include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
 #include "tqnetworkobjects/tqntstylemanager.h"
+#include "tqnetworkobjects/tqnttexts.h"
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbtablestyle.h"
@@ -127,7 +129,7 @@ TqDbTableStyle* TqNtStyleManager::createDefaultTableStyle(Kind type, const CStri
 TqDbTableStyle* TqNtStyleManager::createAdditionalTableStyle(Kind type, const CString& name) {
     auto* style = new TqDbTableStyle();
     style->setName(name);
-    style->makeDefault();
+    if (type == TqNt::kStyleTableEntity) TqDbTableDataNetworkEntity::makeTableStyle(style, name);
     style->setTypeString(styleTypeString(type));
     style->updateCreated(true);
     return style;
@@ -136,11 +138,13 @@ TqDbTableStyle* TqNtStyleManager::createAdditionalTableStyle(Kind type, const CS
 TqDbTableStyle* TqNtStyleManager::createDefaultTableStyleEntity(const CString& name) {
     auto* style = new TqDbTableStyle();
     style->setName(name);
-    style->makeDefault();
+    TqDbTableDataNetworkEntity::makeDefaultTableStyle(style);
     return style;
 }
 
 TqDbTableStyle* TqNtStyleManager::createDefaultTableStyleWell(const CString& name) {
+    // The well table's columns come with the well table; until then the
+    // style has the settings every table style shares.
     auto* style = new TqDbTableStyle();
     style->setName(name);
     style->makeDefault();
@@ -254,8 +258,8 @@ int TqNtStyleManager::createTableNodes(const ZcDbObjectId& network, ZcDbDatabase
         createNode(tables.object(), TqNt::kStyleTableWell);
     }
     createDefaultNetworkTableStyle(TqNt::kStyleTableEntity, kCreateStandard, database);
-    createAdditionalNetworkTableStyle(TqNt::kStyleTableEntity, L"Вершины", database);
-    createAdditionalNetworkTableStyle(TqNt::kStyleTableEntity, L"Участки", database);
+    createAdditionalNetworkTableStyle(TqNt::kStyleTableEntity, TqNt::kTableStyleVertices, database);
+    createAdditionalNetworkTableStyle(TqNt::kStyleTableEntity, TqNt::kTableStyleSegments, database);
     createDefaultNetworkTableStyle(TqNt::kStyleTableWell, kCreateStandard, database);
     return 1;
 }

@@ -12,6 +12,7 @@
 
 #include "afx/cstringarray.h"
 #include "tqnetworkobjects/tqdbsettingsnetwork.h"
+#include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
 #include "tqnetworkobjects/tqntobjectmanager.h"
 #include "tqnetworkobjects/tqntstylemanager.h"
 #include "tqnttesting.h"
@@ -784,6 +785,31 @@ TEST_F(NetworkStyleTree, NetworkObjectStylesGoOnlyIntoANodeSomeoneElseMade) {
     EXPECT_EQ(style->typeString(), CString(L"Неизвестный стиль"));
     EXPECT_EQ(style->createdName(), CString(kTqStFactoryAuthor));
     EXPECT_EQ(style->ownerId(), node);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetworkStyleTree, TheElementTableStylesHaveTheTablesColumns) {
+    ASSERT_EQ(M::createDatabase(db()), 1);
+    const ZcDbObjectId node = M::styleRoot(TqNt::kStyleTableEntity, db());
+    const struct {
+        const wchar_t* name;
+        bool standard;
+    } rows[] = {{kStandard, true}, {L"Вершины", false}, {L"Участки", false}};
+    for (const auto& row : rows) {
+        TqDbTableStyle expected;
+        if (row.standard)
+            TqDbTableDataNetworkEntity::makeDefaultTableStyle(&expected);
+        else
+            TqDbTableDataNetworkEntity::makeTableStyle(&expected, row.name);
+        ZcDbObjectPointer<TqDbTableStyle> style(childOf(node, row.name), ZcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk) << row.name;
+        EXPECT_GT(style->count(), 0) << row.name;
+        EXPECT_EQ(style->count(), expected.count()) << row.name;
+        EXPECT_EQ(style->typeString(), CString(L"Стиль таблицы сетей - Элементы сети"));
+    }
 }
 
 }  // namespace
