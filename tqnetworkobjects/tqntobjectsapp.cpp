@@ -12,6 +12,7 @@
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
 #include "tqnetworkobjects/tqdbsettingsnetwork.h"
+#include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
 #include "tqnetworkobjects/tqntdatabasereactor.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
@@ -23,9 +24,9 @@ namespace {
 // in it as they come.
 const TqBsClassTable& networkClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbNet, TqDbExtensionLine, TqDbNetTrench, TqDbNetworkStyle,
-                           TqDbNetworkLabel, TqDbNetworkLabelSet, TqDbSettingsNetwork>(
-            TqNt::kServiceName);
+        TqBsClassTable::of<TqDbNet, TqDbExtensionLine, TqDbNetTrench, TqDbTableDataNetworkEntity,
+                           TqDbNetworkStyle, TqDbNetworkLabel, TqDbNetworkLabelSet,
+                           TqDbSettingsNetwork>(TqNt::kServiceName);
     return table;
 }
 
@@ -87,9 +88,9 @@ void TqNtObjectsApp::RegisterDatabaseObjects() {
 
 void TqNtObjectsApp::UnregisterDatabaseObjects() {
     // In registration order.
-    networkClasses().unregisterClasses({L"TqDbNet", L"TqDbExtensionLine", L"TqDbNetTrench",
-                                        L"TqDbNetworkStyle", L"TqDbNetworkLabel",
-                                        L"TqDbNetworkLabelSet"});
+    networkClasses().unregisterClasses(
+        {L"TqDbNet", L"TqDbExtensionLine", L"TqDbNetTrench", L"TqDbTableDataNetworkEntity",
+         L"TqDbNetworkStyle", L"TqDbNetworkLabel", L"TqDbNetworkLabelSet", L"TqDbSettingsNetwork"});
 }
 
 TqStValue* TqNtObjectsApp::settingsValue(int code) {

@@ -2,7 +2,6 @@
 // label set: PVIs, tangents' grades, crest and sag curves, vertical
 // geometry points and work elevations against a ground profile, and its
 // start and end.
-#include <memory>
 #include <string>
 
 #include "dozuvprofiledemo.h"
@@ -16,58 +15,12 @@
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofilegenerator.h"
 #include "tqprofileobjects/tqrsprofileoverride.h"
-#include "tqstyles/tqdblabelstyle.h"
-#include "tqstyles/tqrslabelentityline.h"
-#include "tqstyles/tqrslabelentitytext.h"
-#include "tqstyles/tqstfunctions.h"
-#include "tqstyles/tqstvalue.h"
-#include "tqutilities/tqutcolors.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
 
 using Gen = TqRsProfileGenerator;
-
-// The field of a value of the kind and name, as label texts refer to it.
-CString labelsDemoField(int kind, const wchar_t* name) {
-    const std::unique_ptr<TqStValue> value(tqstDefaultValue(kind, name));
-    return value ? value->formatString() : CString();
-}
-
-// A label style of a text at a location of the labelled feature, and a
-// line from `lineFrom` to that location when it is not 0.
-ZcDbObjectId addLabelsDemoStyle(ZcDbDatabase* db, const wchar_t* name, unsigned location,
-                                const CString& contents, const wchar_t* colour,
-                                unsigned lineFrom = 0, double angle = 0.0) {
-    auto* style = new TqDbLabelStyle();
-    style->setName(name);
-    style->layout().useScale() = false;
-    if (lineFrom) {
-        auto* line = new TqRsLabelEntityLine(nullptr);
-        line->setName(L"Выноска");
-        line->startPointAnchorEntity() = CString(TqSt::kLabelAnchorObject);
-        line->startPointAnchorPoint() = lineFrom;
-        line->useEndPointAnchor() = true;
-        line->endPointAnchorEntity() = CString(TqSt::kLabelAnchorObject);
-        line->endPointAnchorPoint() = location;
-        line->color() = tqedStringToColor(CString(L"8"));
-        if (!style->layout().append(line)) delete line;
-    }
-    auto* text = new TqRsLabelEntityText(nullptr);
-    text->setName(L"Текст");
-    text->contents() = contents;
-    text->anchorEntity() = CString(TqSt::kLabelAnchorObject);
-    text->anchorPoint() = location;
-    text->height() = 2.5;
-    text->angle() = angle;
-    text->offsetY() = 0.75;
-    text->attachment() =
-        angle != 0.0 ? TqSt::kTextAttachmentMiddleLeft : TqSt::kTextAttachmentBottomCenter;
-    text->color() = tqedStringToColor(CString(colour));
-    if (!style->layout().append(text)) delete text;
-    return dozuv::addProfileDemoObject(db, style);
-}
 
 struct LabelsDemoGenerator {
     Gen::GeneratorType type;
@@ -104,48 +57,25 @@ DOZUV_DEMO_ENTRY(dozuvProfileLabelsDemo) {
     design->setAlignmentId(alignmentId);
     const ZcDbObjectId ground = dozuv::addProfileDemoGround(space);
 
-    // The label set: each kind with a style of its own.
-    const CString station = labelsDemoField(TqSt::kValueStation, L"Пикет точки перелома");
-    const CString elevation = labelsDemoField(TqSt::kValueElevation, L"Отметка точки перелома");
+    // The label set: each kind with the drawing's standard style of its kind.
     TqDbProfileLabelSet& labels = design->labelSet();
     labels.removeAll();
     struct Made {
         Gen::GeneratorType type;
-        ZcDbObjectId style;
+        int styleKind;
         const wchar_t* what;
     };
     const Made made[] = {
-        {Gen::kPVI,
-         addLabelsDemoStyle(db, L"Точка перелома", 11, L"ПК " + station + L"  H=" + elevation, L"7",
-                            10),
-         L"PVIs without curves (ends)"},
-        {Gen::kTangent,
-         addLabelsDemoStyle(db, L"Уклон", 31, labelsDemoField(TqSt::kValueGrade, L"Уклон"), L"3"),
-         L"tangents' grades"},
-        {Gen::kCurveCrest,
-         addLabelsDemoStyle(db, L"Выпуклая", 45,
-                            L"R=" + labelsDemoField(TqSt::kValueDistance, L"Радиус кривой"), L"5",
-                            49),
-         L"crest curves"},
-        {Gen::kCurveSag,
-         addLabelsDemoStyle(db, L"Вогнутая", 45,
-                            L"R=" + labelsDemoField(TqSt::kValueDistance, L"Радиус кривой"), L"6",
-                            49),
-         L"sag curves"},
-        {Gen::kWorkElevation,
-         addLabelsDemoStyle(
-             db, L"Рабочая отметка", 54,
-             labelsDemoField(TqSt::kValueElevation, L"Разность отметок Этот - Другой"), L"30", 0,
-             1.5707963267948966),
-         L"work elevations at both profiles' PVIs"},
-        {Gen::kStartEnd,
-         addLabelsDemoStyle(db, L"Начало и конец", 20,
-                            L"ПК " + labelsDemoField(TqSt::kValueStation, L"Значение пикета"), L"1",
-                            0, 1.5707963267948966),
-         L"start and end"},
+        {Gen::kPVI, TqPf::kStyleLabelPVI, L"PVIs without curves (ends)"},
+        {Gen::kTangent, TqPf::kStyleLabelTangent, L"tangents' grades"},
+        {Gen::kCurveCrest, TqPf::kStyleLabelCurve, L"crest curves"},
+        {Gen::kCurveSag, TqPf::kStyleLabelCurve, L"sag curves"},
+        {Gen::kWorkElevation, TqPf::kStyleLabelVGP, L"work elevations at both profiles' PVIs"},
+        {Gen::kStartEnd, TqPf::kStyleLabelStation, L"start and end"},
     };
     for (const Made& m : made) {
-        TqRsProfileGenerator* g = labels.append(m.type, m.style);
+        TqRsProfileGenerator* g =
+            labels.append(m.type, TqPfStyleManager::styleStandardIfAny(m.styleKind, db));
         if (!g) continue;
         g->setProfile(ground);
         // PVIs and curves: their texts 12 drawing units above the point.

@@ -16,8 +16,9 @@ TEST_F(HostProfileLabels, EachGeneratorLabelsItsFeatures) {
         transcriptOf("LOAD TqProfileObjects23.zrx\nNEW\nPROFILELABELS\nSVG labels.svg\nCLOSE\n");
     const std::wstring shown = outputOf(t, L"PROFILELABELS");
     for (const wchar_t* line : {
-             // Four PVIs, the inner two with curves: the ends only.
-             L"    Точки перелома профиля: 2 label(s)",
+             // Four PVIs, the inner two with curves: the ends only, each
+             // with the standard style's elevation and station texts.
+             L"    Точки перелома профиля: 4 label(s)",
              // A grade between each pair of PVIs.
              L"    Прямые: 3 label(s)",
              L"    Выпуклые кривые: 1 label(s)",
@@ -29,9 +30,9 @@ TEST_F(HostProfileLabels, EachGeneratorLabelsItsFeatures) {
          })
         EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
     const std::string svg = fileBytes(out / "labels.svg");
-    // The labels' texts are in the picture: the PVI labels' station prefix
-    // and the curves' radii.
-    EXPECT_GE(countOf(svg, "<text"), 19);
+    // The labels' texts are in the picture: the PVI labels' elevations and
+    // stations and the curves' radii.
+    EXPECT_GE(countOf(svg, "<text"), 21);
     EXPECT_EQ(t.find(L"Error"), std::wstring::npos) << dozuv::toUtf8(t);
 }
 

@@ -139,12 +139,17 @@ TEST(NetworkModuleTexts, TheTenApplicationTextsByteForByte) {
         EXPECT_EQ(tqbsApplicationText(got.text), rows[i].text) << i;
     }
     // The module registers the classes that exist so far, in the table's order.
-    ASSERT_EQ(tqntRegisteredClassCount(), 7);
-    const wchar_t* registered[] = {
-        L"TqDbNet",          L"TqDbExtensionLine",   L"TqDbNetTrench",      L"TqDbNetworkStyle",
-        L"TqDbNetworkLabel", L"TqDbNetworkLabelSet", L"TqDbSettingsNetwork"};
-    for (int i = 0; i < 7; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
-    EXPECT_EQ(tqntRegisteredClassName(7), nullptr);
+    ASSERT_EQ(tqntRegisteredClassCount(), 8);
+    const wchar_t* registered[] = {L"TqDbNet",
+                                   L"TqDbExtensionLine",
+                                   L"TqDbNetTrench",
+                                   L"TqDbTableDataNetworkEntity",
+                                   L"TqDbNetworkStyle",
+                                   L"TqDbNetworkLabel",
+                                   L"TqDbNetworkLabelSet",
+                                   L"TqDbSettingsNetwork"};
+    for (int i = 0; i < 8; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
+    EXPECT_EQ(tqntRegisteredClassName(8), nullptr);
 }
 
 TEST(NetworkModuleTexts, LabelAndTableNamesAreKeptLetterForLetter) {
@@ -319,6 +324,7 @@ TEST_F(NetworkModuleScript, LoadsRegistersAndUnloadsItsClasses) {
     ASSERT_NE(listed, std::wstring::npos) << t;
     EXPECT_NE(t.find(L"  TqDbNet : TqDbCurve\n  TqDbExtensionLine : TqDbEntity\n"
                      L"  TqDbNetTrench : TqDbEntity\n"
+                     L"  TqDbTableDataNetworkEntity : TqDbTableData\n"
                      L"  TqDbNetworkStyle : TqDbObjectStyle\n"
                      L"  TqDbNetworkLabel : TqDbLabel\n  TqDbNetworkLabelSet : TqDbLabelSet\n"
                      L"  TqDbSettingsNetwork : TqDbSettings\nHost: ",

@@ -8,6 +8,7 @@
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnetworkobjects/tqdbsettingsnetwork.h"
+#include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
 #include "zrx/rx.h"
 
 namespace nttest {
@@ -22,6 +23,7 @@ void registerNetworkClasses() {
         TqDbNetworkLabel::rxInit();
         TqDbNetworkLabelSet::rxInit();
         TqDbSettingsNetwork::rxInit();
+        TqDbTableDataNetworkEntity::rxInit();
         zcrxBuildClassHierarchy();
         return true;
     }();
