@@ -21,6 +21,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
+#include "tqprofileobjects/tqdbtabledataprofileelevation.h"
 #include "tqprofileobjects/tqpfprofilequeries.h"
 #include "tqprofileobjects/tqrsprofileviewlabel.h"
 #include "tqprofileobjects/tqrsprofileviewlabelset.h"
@@ -41,8 +42,8 @@ const TqBsClassTable& profileClasses() {
         TqDbProfileViewBandStyleProfile, TqDbProfileViewBandStyleVG, TqDbProfileViewBandStyleHG,
         TqDbProfileViewBandStyleError, TqDbProfileView, TqDbProfileViewLabel, TqDbSettingsProfile,
         TqDbProfileEntity, TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
-        TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve>(
-        TqPf::kServiceName);
+        TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve,
+        TqDbTableDataProfileElevation>(TqPf::kServiceName);
     return table;
 }
 
@@ -176,14 +177,26 @@ void TqPfObjectsApp::RegisterDatabaseObjects() {
 }
 
 void TqPfObjectsApp::UnregisterDatabaseObjects() {
-    profileClasses().unregisterClasses(
-        {L"TqDbSettingsProfile", L"TqDbProfile", L"TqDbProfileLabelSet", L"TqDbProfileStyle",
-         L"TqDbProfileStationDataSet", L"TqDbProfileViewLabel", L"TqDbProfileView",
-         L"TqDbProfileViewBandSet", L"TqDbProfileViewBandStyleError", L"TqDbProfileViewBandStyleHG",
-         L"TqDbProfileViewBandStyleVG", L"TqDbProfileViewBandStyleProfile", L"TqDbProfileViewStyle",
-         L"TqDbProfileEntityTangent", L"TqDbProfileEntityCurveParabolic",
-         L"TqDbProfileEntityCurveCircular", L"TqDbProfileEntityCurveAsymmetric",
-         L"TqDbProfileEntityCurve", L"TqDbProfileEntity"});
+    profileClasses().unregisterClasses({L"TqDbTableDataProfileElevation",
+                                        L"TqDbSettingsProfile",
+                                        L"TqDbProfile",
+                                        L"TqDbProfileLabelSet",
+                                        L"TqDbProfileStyle",
+                                        L"TqDbProfileStationDataSet",
+                                        L"TqDbProfileViewLabel",
+                                        L"TqDbProfileView",
+                                        L"TqDbProfileViewBandSet",
+                                        L"TqDbProfileViewBandStyleError",
+                                        L"TqDbProfileViewBandStyleHG",
+                                        L"TqDbProfileViewBandStyleVG",
+                                        L"TqDbProfileViewBandStyleProfile",
+                                        L"TqDbProfileViewStyle",
+                                        L"TqDbProfileEntityTangent",
+                                        L"TqDbProfileEntityCurveParabolic",
+                                        L"TqDbProfileEntityCurveCircular",
+                                        L"TqDbProfileEntityCurveAsymmetric",
+                                        L"TqDbProfileEntityCurve",
+                                        L"TqDbProfileEntity"});
 }
 
 int tqpfRegisteredClassCount() {

@@ -7,6 +7,7 @@
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
+#include "tqprofileobjects/tqdbtabledataprofileelevation.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdblabelstyle.h"
@@ -203,6 +204,7 @@ TqDbTableStyle* TqPfStyleManager::createDefaultTableStyle(int kind, const CStrin
     auto* style = new TqDbTableStyle();
     style->setName(name);
     style->makeDefault();
+    if (kind == kStyleTableElevation) TqDbTableDataProfileElevation::makeDefaultTableStyle(style);
     style->setTypeString(styleTypeString(kind));
     style->updateCreated(true);
     return style;

@@ -733,3 +733,57 @@ TEST(NetworkLabelStyles, EachKindHasItsComponentsAndValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetworkStyleTree, TheIntegerStationStyleShowsTheStationNumberOnly) {
+    ASSERT_EQ(M::createDatabase(db()), 1);
+    const ZcDbObjectId pointOn = M::styleRoot(TqNt::kStyleLabelPointOn, db());
+    const struct {
+        const wchar_t* name;
+        TqSt::OutputType output;
+    } rows[] = {{L"Пикет целый", TqSt::kOutputStationNumber},
+                {L"Пикет дробный", TqSt::kOutputFull}};
+    for (const auto& row : rows) {
+        ZcDbObjectPointer<TqDbLabelStyle> style(childOf(pointOn, row.name), ZcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk) << row.name;
+        TqRsLabelEntityText* text = textOf(*style.object(), 0);
+        ASSERT_NE(text, nullptr);
+        CStringArray names, fields;
+        text->getValueList(names, fields);
+        ASSERT_EQ(names.GetSize(), 1);
+        EXPECT_EQ(names[0], CString(L"Точка.Пикет"));
+        EXPECT_EQ(text->contents().value(), CString(L"ПК ") + fields[0]);
+        std::unique_ptr<TqStValue> value(valueOfField(11, fields[0]));
+        auto* number = dynamic_cast<TqStValueDouble*>(value.get());
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->output(), row.output) << row.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct ManagerFactories : TqNtStyleManager {
+    using TqNtStyleManager::createDefaultNetworkObjectStyle;
+};
+
+TEST_F(NetworkStyleTree, NetworkObjectStylesGoOnlyIntoANodeSomeoneElseMade) {
+    ASSERT_EQ(M::createDatabase(db()), 1);
+    EXPECT_TRUE(ManagerFactories::createDefaultNetworkObjectStyle(L"Сеть 1", db()).isNull());
+    const ZcDbObjectId node = addNode(M::rootNetwork(db()), L"Network_Object_Styles", L"Стили");
+    ASSERT_EQ(M::styleRoot(TqNt::kStyleNetworkObject, db()), node);
+    const ZcDbObjectId made = ManagerFactories::createDefaultNetworkObjectStyle(L"Сеть 1", db());
+    ASSERT_FALSE(made.isNull());
+    EXPECT_EQ(childOf(node, L"Сеть 1"), made);
+    EXPECT_TRUE(ManagerFactories::createDefaultNetworkObjectStyle(L"Сеть 1", db()).isNull());
+    ZcDbObjectPointer<TqDbStyleObject> style(made, ZcDb::kForRead);
+    ASSERT_EQ(style.openStatus(), Zcad::eOk);
+    EXPECT_EQ(style->name(), CString(L"Сеть 1"));
+    EXPECT_EQ(style->typeString(), CString(L"Неизвестный стиль"));
+    EXPECT_EQ(style->createdName(), CString(kTqStFactoryAuthor));
+    EXPECT_EQ(style->ownerId(), node);
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
+#include "tqprofileobjects/tqdbtabledataprofileelevation.h"
 #include "support/drawingtesting.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -51,6 +52,7 @@ void registerProfileClasses() {
     TqDbProfileEntityCurveCircular::rxInit();
     TqDbProfileEntityCurveAsymmetric::rxInit();
     TqDbProfileEntityCurve::rxInit();
+    TqDbTableDataProfileElevation::rxInit();
     zcrxBuildClassHierarchy();
 }
 

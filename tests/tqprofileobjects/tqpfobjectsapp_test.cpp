@@ -76,7 +76,8 @@ TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
                                                 L"TqDbProfileEntityCurveParabolic",
                                                 L"TqDbProfileEntityCurveCircular",
                                                 L"TqDbProfileEntityCurveAsymmetric",
-                                                L"TqDbProfileEntityCurve"};
+                                                L"TqDbProfileEntityCurve",
+                                                L"TqDbTableDataProfileElevation"};
     ASSERT_EQ(tqpfRegisteredClassCount(), static_cast<int>(expected.size()));
     for (int i = 0; i < tqpfRegisteredClassCount(); ++i) {
         EXPECT_EQ(std::wstring(tqpfRegisteredClassName(i)), expected[i]);

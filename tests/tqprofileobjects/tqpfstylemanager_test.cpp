@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "profiletesting.h"
@@ -198,6 +199,11 @@ TEST_F(ProfileStyleTree, CreatorsRefuseTakenNamesAndKindsWithoutAClass) {
         EXPECT_TRUE(Pfm::createDefault(kind, L"Новый", db()).isNull()) << kind;
     EXPECT_EQ(Pfm::createDefaultLabelStyle(41, L"x"), nullptr);
     EXPECT_EQ(Pfm::createDefaultTableStyle(33, L"x"), nullptr);
+    // The elevation statement's columns come with its factory style.
+    std::unique_ptr<TqDbTableStyle> elevations(Pfm::createDefaultTableStyle(42, L"x"));
+    ASSERT_NE(elevations, nullptr);
+    EXPECT_EQ(elevations->count(), 10);
+    EXPECT_EQ(elevations->name(), CString(L"x"));
 }
 
 TEST_F(ProfileStyleTree, CaptionsAndHelpPages) {
