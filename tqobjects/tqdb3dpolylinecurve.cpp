@@ -52,9 +52,11 @@ Zcad::ErrorStatus TqDb3dPolyline::getEndPoint(ZcGePoint3d& point) const {
     assertReadEnabled();
     return m_polyline.getEndPoint(point);
 }
+// A point of this curve carries its elevation, which the plan polyline would
+// refuse as off its plane: the plan answers for the point dropped onto it.
 Zcad::ErrorStatus TqDb3dPolyline::getParamAtPoint(const ZcGePoint3d& point, double& param) const {
     assertReadEnabled();
-    return m_polyline.getParamAtPoint(point, param);
+    return m_polyline.getParamAtPoint(ZcGePoint3d(point.x, point.y, m_polyline.elevation()), param);
 }
 Zcad::ErrorStatus TqDb3dPolyline::getDistAtParam(double param, double& dist) const {
     assertReadEnabled();
@@ -66,7 +68,7 @@ Zcad::ErrorStatus TqDb3dPolyline::getParamAtDist(double dist, double& param) con
 }
 Zcad::ErrorStatus TqDb3dPolyline::getDistAtPoint(const ZcGePoint3d& point, double& dist) const {
     assertReadEnabled();
-    return m_polyline.getDistAtPoint(point, dist);
+    return m_polyline.getDistAtPoint(ZcGePoint3d(point.x, point.y, m_polyline.elevation()), dist);
 }
 Zcad::ErrorStatus TqDb3dPolyline::getPointAtDist(double dist, ZcGePoint3d& point) const {
     assertReadEnabled();

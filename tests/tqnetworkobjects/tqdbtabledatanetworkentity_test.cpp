@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "com/colevariant.h"
 #include "support/drawingtesting.h"
+#include "support/workbooktesting.h"
+#include "tqutilities/tqutexceldocument.h"
+#include "zrx/db/zdbtable.h"
+#include "zrx/db/zdbtablestyle.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnetworkobjects/tqdbshaft.h"
 #include "tqnetworkobjects/tqnttexts.h"
@@ -416,6 +421,66 @@ TEST_F(ElementTable, TheSpanStyleDropsLastVertices) {
     Steps::finish(*table.object());
     EXPECT_GE(spans, 4u);
     EXPECT_EQ(built.size(), spans);
+}
+
+TEST_F(ElementTable, ItsRowsGoToAWorkbookAndAHostTable) {
+    const tqtest::DriveFolder drive;
+    addTwoNetworks();
+    auto* style = new TqDbTableStyle();
+    Table::makeDefaultTableStyle(style);
+    const ZcDbObjectId styleId = tqtest::addObject(db(), style);
+    {
+        // Host table texts of a size that draws.
+        auto* host = new ZcDbTableStyle();
+        for (const wchar_t* cell : {L"_TITLE", L"_HEADER", L"_DATA"})
+            host->setTextHeight(3.0, cell);
+        const ZcDbObjectId hostId = tqtest::addObject(db(), host);
+        ZcDbObjectPointer<TqDbTableStyle> stored(styleId, ZcDb::kForWrite);
+        stored->setAcadTableStyle(hostId);
+    }
+    const ZcDbObjectId id = addTable(TqNt::kTableAllNetTypes, true);
+    {
+        ZcDbObjectPointer<Table> table(id, ZcDb::kForWrite);
+        table->TqDbStyleEntity::setStyleId(styleId);
+    }
+    {
+        TqUtExcelDocument document;
+        ASSERT_EQ(document.init(0, L"", L"Ведомость", L""), 1);
+        {
+            ZcDbObjectPointer<Table> stored(id, ZcDb::kForRead);
+            ASSERT_EQ(stored.openStatus(), Zcad::eOk);
+            EXPECT_TRUE(stored->createExcelSheet(document));
+        }
+        EXPECT_EQ(document.save(L"V:\\elements.xlsx", 1), 1);
+        document.quit();
+    }
+    ASSERT_TRUE(std::filesystem::exists(drive.folder / "elements.xlsx"));
+    tqtest::SavedBook book(L"V:\\elements.xlsx");
+    ASSERT_TRUE(book.sheet);
+    EXPECT_EQ(book.text(1, 1), L"Таблица элементов сети");
+    // "№" has no upper header and takes both header rows.
+    EXPECT_EQ(book.text(2, 1), L"№");
+    EXPECT_EQ(book.text(3, 2), L"Сеть - Название (Сеть - Тип)");
+    EXPECT_EQ(book.text(2, 8), L"Труба");
+    // The style shifts the span columns: every row takes two sheet rows,
+    // its span values on the row between it and the next.
+    for (int r = 0; r < 7; ++r) EXPECT_EQ(book.text(4 + 2 * r, 1), std::to_wstring(r + 1)) << r;
+    EXPECT_EQ(book.text(4, 2), L"B (Связь)");
+    EXPECT_EQ(book.text(16, 2), L"A (Вода)");
+    EXPECT_EQ(book.text(18, 1), L"");
+
+    ZcDbObjectIdArray hosts;
+    {
+        ZcDbObjectPointer<Table> stored(id, ZcDb::kForWrite);
+        ASSERT_TRUE(stored->createAcadTable(true));
+        hosts = stored->acadTableIdArray();
+    }
+    ASSERT_GE(hosts.length(), 1);
+    ZcDbObjectPointer<ZcDbTable> host(hosts[0], ZcDb::kForRead);
+    ASSERT_EQ(host.openStatus(), Zcad::eOk);
+    // Title, upper headers, headers, then two rows a shifted row.
+    EXPECT_EQ(host->numRows(), 3 + 2 * 7);
+    EXPECT_EQ(host->numColumns(), 8);
 }
 
 }  // namespace

@@ -355,6 +355,24 @@ TEST_F(Polyline3d, PointsOnTheCurveCarryElevations) {
     EXPECT_EQ(pl->elevationAt(2), 30.0);
 }
 
+// What the curve hands out (elevated points) it must take back: the decorator's
+// parameter at a station goes through exactly this round trip.
+TEST_F(Polyline3d, ElevatedPointsOfTheCurveGiveTheirParameterAndPlanDistance) {
+    auto pl = make({P3(0, 0, 10), P3(10, 0, 20), P3(20, 0, 30)});
+    for (double param : {0.0, 0.25, 1.5, 2.0}) {
+        ZcGePoint3d p;
+        ASSERT_EQ(pl->getPointAtParam(param, p), Zcad::eOk);
+        ASSERT_GT(p.z, 5.0);
+        double back = -1, dist = -1;
+        ASSERT_EQ(pl->getParamAtPoint(p, back), Zcad::eOk) << param;
+        EXPECT_NEAR(back, param, 1e-9);
+        ASSERT_EQ(pl->getDistAtPoint(p, dist), Zcad::eOk) << param;
+        EXPECT_NEAR(dist, 10.0 * param, 1e-9);
+    }
+    double param = 0;
+    EXPECT_NE(pl->getParamAtPoint(P3(5, 3, 15), param), Zcad::eOk);
+}
+
 TEST_F(Polyline3d, SplitsAndOffsetsAreNew3dPolylines) {
     auto pl = make({P3(0, 0, 0), P3(10, 0, 10), P3(20, 0, 20)});
     ZcGeDoubleArray params;
