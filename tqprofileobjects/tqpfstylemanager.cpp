@@ -6,6 +6,10 @@
 #include "tqprofileobjects/tqdbprofilestationdataset.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqstyles/tqdbexpressionstorage.h"
@@ -74,6 +78,13 @@ int pfsStyleTypeOf(const ZcDbObjectId& id, int depth) {
     if (pfsExactly(o, TqDbProfileStyle::desc())) return TqPfStyleManager::kStyleProfile;
     if (pfsExactly(o, TqDbProfileViewStyle::desc())) return TqPfStyleManager::kStyleView;
     if (pfsExactly(o, TqDbProfileLabelSet::desc())) return TqPfStyleManager::kStyleProfileLabelSet;
+    // Band styles are label styles too, but their class names their kind.
+    if (pfsExactly(o, TqDbProfileViewBandStyleProfile::desc()))
+        return TqPfStyleManager::kStyleBandProfile;
+    if (pfsExactly(o, TqDbProfileViewBandStyleVG::desc())) return TqPfStyleManager::kStyleBandVG;
+    if (pfsExactly(o, TqDbProfileViewBandStyleHG::desc())) return TqPfStyleManager::kStyleBandHG;
+    if (pfsExactly(o, TqDbProfileViewBandStyleError::desc()))
+        return TqPfStyleManager::kStyleBandError;
     if (TqDbLabelStyle::cast(o) || TqDbTableStyle::cast(o) || TqDbExpressionStorage::cast(o)) {
         const ZcDbObjectId ownerId = o->ownerId();
         if (ownerId.isNull()) return TqPfStyleManager::kStyleUnknown;

@@ -1,10 +1,17 @@
 // Building the profiles module's part of the style tree with its factory
 // styles and settings, and bringing the trees of older drawings up to the
 // current version.
+#include <utility>
+
 #include "internal/tqpfstylenodes.h"
 #include "tqprofileobjects/tqdbprofilelabelset.h"
 #include "tqprofileobjects/tqdbprofilestationdataset.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqprofileobjects/tqdbtabledataprofileelevation.h"
@@ -155,6 +162,49 @@ void pfcEnsureStorage(int kind, ZcDbDatabase* database) {
     if (node.openStatus() == Zcad::eOk) Pfm::createDefaultExpressStorage(node.object(), database);
 }
 
+// Older VG and HG band styles get the curve drawing of today's defaults; a
+// child of another class is skipped.
+template <class Band>
+void pfcUpdateDefaultCurves(int kind, ZcDbDatabase* database) {
+    ZcDbObjectPointer<TqDbTreeNode> node(Pfm::styleRoot(kind, database), ZcDb::kForWrite);
+    if (node.openStatus() != Zcad::eOk) return;
+    for (int i = 0; i < node->count(); ++i) {
+        ZcDbObjectPointer<Band> band(node->at(i), ZcDb::kForWrite);
+        if (band.openStatus() == Zcad::eOk) band->updateDefaultCurve();
+    }
+}
+
+// The further factory band styles, each adjusted after its creation. A name
+// the user already has keeps the user's style as it is.
+void pfcCreateFactoryBands(ZcDbDatabase* database) {
+    const ZcDbObjectId black = Pfm::createDefault(Pfm::kStyleBandVG, L"Черный профиль", database);
+    const ZcDbObjectId red = Pfm::createDefault(Pfm::kStyleBandVG, L"Красный профиль", database);
+    for (const auto& [id, adjust] :
+         {std::pair{black, &TqDbProfileViewBandStyleVG::createDefaultEG},
+          std::pair{red, &TqDbProfileViewBandStyleVG::createDefaultFG}}) {
+        if (id.isNull()) continue;
+        ZcDbObjectPointer<TqDbProfileViewBandStyleVG> band(id, ZcDb::kForWrite);
+        if (band.openStatus() != Zcad::eOk) {
+            pfcFatal(__LINE__, band.openStatus());
+            continue;
+        }
+        (band.object()->*adjust)();
+    }
+    using Data = TqDbProfileViewBandStyleProfile;
+    for (const auto& [name, adjust] : {std::pair{L"Пикеты", &Data::createDefaultStation},
+                                       std::pair{L"Отметки", &Data::createDefaultElevation},
+                                       std::pair{L"Расстояния", &Data::createDefaultDistance}}) {
+        const ZcDbObjectId id = Pfm::createDefault(Pfm::kStyleBandProfile, name, database);
+        if (id.isNull()) continue;
+        ZcDbObjectPointer<Data> band(id, ZcDb::kForWrite);
+        if (band.openStatus() != Zcad::eOk) {
+            pfcFatal(__LINE__, band.openStatus());
+            continue;
+        }
+        (band.object()->*adjust)();
+    }
+}
+
 }  // namespace
 
 // ---- Factories
@@ -246,6 +296,36 @@ ZcDbObjectId TqPfStyleManager::createDefault(int kind, const CString& name,
             return pfcCreateInNode(kind, name, database, 0, [&] {
                 return pfcMarked(new TqDbProfileViewStyle(), name, kind);
             });
+        case kStyleBandSet:
+            return pfcCreateInNode(kind, name, database, __LINE__, [&] {
+                auto* set = new TqDbProfileViewBandSet();
+                set->createDefault();
+                return pfcMarked(set, name, kind);
+            });
+        case kStyleBandProfile:
+            return pfcCreateInNode(kind, name, database, 0, [&] {
+                auto* style = new TqDbProfileViewBandStyleProfile();
+                style->createDefault();
+                return pfcMarked(style, name, kind);
+            });
+        case kStyleBandVG:
+            return pfcCreateInNode(kind, name, database, 0, [&] {
+                auto* style = new TqDbProfileViewBandStyleVG();
+                style->createDefaultFG();
+                return pfcMarked(style, name, kind);
+            });
+        case kStyleBandHG:
+            return pfcCreateInNode(kind, name, database, 0, [&] {
+                auto* style = new TqDbProfileViewBandStyleHG();
+                style->createDefault();
+                return pfcMarked(style, name, kind);
+            });
+        case kStyleBandError:
+            return pfcCreateInNode(kind, name, database, 0, [&] {
+                auto* style = new TqDbProfileViewBandStyleError();
+                style->createDefault();
+                return pfcMarked(style, name, kind);
+            });
         default:
             break;
     }
@@ -255,7 +335,7 @@ ZcDbObjectId TqPfStyleManager::createDefault(int kind, const CString& name,
     if (tqpf::isTableStyleKind(kind))
         return pfcCreateInNode(kind, name, database, 0,
                                [&] { return createDefaultTableStyle(kind, name); });
-    // The band set and the band styles come with their classes.
+    // Kind 95 (station-data band) comes with its class.
     return ZcDbObjectId::kNull;
 }
 
@@ -312,6 +392,10 @@ int TqPfStyleManager::createDatabase(ZcDbDatabase* database) {
     if (!pfcCreateChildren(kStyleViewLabelRoot, database)) return 0;
     for (int kind : kPfcViewLabelKinds) createDefault(kind, kPfcStandard, database);
     if (!pfcCreateChildren(kStyleBandRoot, database)) return 0;
+    for (int kind : {92, 93, 94, 95, 96}) createDefault(kind, kPfcStandard, database);
+    // After the band styles: the standard set takes the standard VG style.
+    createDefault(kStyleBandSet, kPfcStandard, database);
+    pfcCreateFactoryBands(database);
     {
         bool hasSettings = false;
         {
@@ -338,12 +422,16 @@ int TqPfStyleManager::fixDatabaseOldStyles(ZcDbDatabase* database,
         {
             ZcDbObjectPointer<TqDbTreeNode> bands(styleRoot(kStyleBandRoot, database),
                                                   ZcDb::kForWrite);
-            if (bands.openStatus() == Zcad::eOk) pfcCreateNode(bands.object(), kStyleBandError);
+            if (bands.openStatus() == Zcad::eOk && !bands->isKeyExist(kNodeKey_View_Band_Error)) {
+                pfcCreateNode(bands.object(), kStyleBandError);
+                bands.close();
+                createDefault(kStyleBandError, kPfcStandard, database);
+            }
         }
         for (int kind : {32, 33, 34, 35, 36, 37}) pfcStopScaling(kind, database, true);
         pfcStopScaling(38, database, false);
-        // The band styles of these nodes come with their classes; the nodes
-        // get their storages now.
+        pfcUpdateDefaultCurves<TqDbProfileViewBandStyleVG>(kStyleBandVG, database);
+        pfcUpdateDefaultCurves<TqDbProfileViewBandStyleHG>(kStyleBandHG, database);
         pfcEnsureStorage(kStyleBandVG, database);
         pfcEnsureStorage(kStyleBandHG, database);
         for (int kind : kPfcViewLabelKinds) pfcAllowDragging(kind, database);

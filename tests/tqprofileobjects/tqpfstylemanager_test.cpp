@@ -4,11 +4,15 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
 #include "tqprofileobjects/tqdbprofilelabelset.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
+#include "tqprofileobjects/tqrsprofileviewband.h"
+#include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbtablestyle.h"
@@ -60,8 +64,36 @@ TEST_F(ProfileStyleTree, ANewDrawingGetsTheWholeTreeAtVersionThree) {
         ASSERT_EQ(style.openStatus(), Zcad::eOk);
         EXPECT_EQ(style->typeString(), Pfm::styleTypeString(kind));
     }
-    // The band nodes are there; their styles come with their classes.
+    // Every band node holds its standard style, but the station-data band's
+    // node, whose style class does not exist yet.
     for (int kind : {91, 92, 93, 94, 95, 96}) EXPECT_FALSE(Pfm::styleRoot(kind, db()).isNull());
+    for (int kind : {91, 92, 93, 94, 96}) {
+        const ZcDbObjectId standard = standardOf(kind);
+        ASSERT_FALSE(standard.isNull()) << kind;
+        EXPECT_EQ(Pfm::styleType(standard), kind);
+    }
+    EXPECT_TRUE(standardOf(95).isNull());
+    for (const auto& [kind, names] :
+         {std::pair{93,
+                    std::vector<CString>{L"Стандартный", L"Черный профиль", L"Красный профиль"}},
+          std::pair{92,
+                    std::vector<CString>{L"Стандартный", L"Пикеты", L"Отметки", L"Расстояния"}}}) {
+        ZcDbObjectPointer<TqDbTreeNode> node(Pfm::styleRoot(kind, db()), ZcDb::kForRead);
+        ASSERT_EQ(node.openStatus(), Zcad::eOk);
+        EXPECT_EQ(node->count(), static_cast<int>(names.size())) << kind;
+        for (const CString& name : names) {
+            const ZcDbObjectId id = node->at(name);
+            ASSERT_FALSE(id.isNull()) << kind;
+            EXPECT_EQ(Pfm::styleType(id), kind);
+        }
+    }
+    {
+        // The standard band set's band draws with the standard VG style.
+        ZcDbObjectPointer<TqDbProfileViewBandSet> bands(standardOf(91), ZcDb::kForRead);
+        ASSERT_EQ(bands.openStatus(), Zcad::eOk);
+        ASSERT_EQ(bands->bandBottomCount(), 1);
+        EXPECT_EQ(bands->bandBottomAt(0)->style(), standardOf(93));
+    }
     for (int kind : {32, 33, 34, 35, 36, 37, 38, 42, 43, 81, 82})
         EXPECT_FALSE(Pfm::styleExpressionStorage(kind, db()).isNull()) << kind;
     EXPECT_TRUE(Pfm::styleExpressionStorage(41, db()).isNull());
@@ -133,6 +165,7 @@ TEST_F(ProfileStyleTree, AVersionZeroTreeIsRepaired) {
     ASSERT_EQ(Pfm::createDatabase(db()), 1);
     EXPECT_EQ(profileVersion(), 3);
     EXPECT_FALSE(Pfm::styleRoot(Pfm::kStyleBandError, db()).isNull());
+    EXPECT_EQ(Pfm::styleType(standardOf(Pfm::kStyleBandError)), 96);
     EXPECT_FALSE(Pfm::styleExpressionStorage(Pfm::kStyleBandVG, db()).isNull());
     withStandardLabelStyle(32,
                            [](TqDbLabelStyle& s) { EXPECT_FALSE(s.layout().useScale().value()); });
@@ -195,8 +228,12 @@ TEST_F(ProfileStyleTree, CreatorsRefuseTakenNamesAndKindsWithoutAClass) {
     ASSERT_EQ(node.openStatus(), Zcad::eOk);
     EXPECT_EQ(node->at(CString(L"Другой")), other);
     node.close();
-    for (int kind : {10, 30, 91, 95, 96, 0})
+    for (int kind : {10, 30, 95, 0})
         EXPECT_TRUE(Pfm::createDefault(kind, L"Новый", db()).isNull()) << kind;
+    EXPECT_TRUE(Pfm::createDefault(94, L"Стандартный", db()).isNull());
+    const ZcDbObjectId error = Pfm::createDefault(96, L"Новый", db());
+    ASSERT_FALSE(error.isNull());
+    EXPECT_EQ(Pfm::styleType(error), 96);
     EXPECT_EQ(Pfm::createDefaultLabelStyle(41, L"x"), nullptr);
     EXPECT_EQ(Pfm::createDefaultTableStyle(33, L"x"), nullptr);
     // The elevation statement's columns come with its factory style.
