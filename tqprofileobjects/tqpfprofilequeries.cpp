@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "tqalignmentobjects/tqagfunctions.h"
+#include "tqalignmentobjects/tqagstationtexts.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
@@ -126,6 +129,40 @@ int tqpfProfileDataPVI(ZcDbObject* object, ZcArray<double>* a1, ZcArray<double>*
     return 1;
 }
 
+int tqpfProfileErrorData(ZcDbObject* object, TqDbAlignmentErrorStyle* errorStyle,
+                         ZcArray<std::int32_t>& codes, ZcArray<double>& values,
+                         ZcArray<CString>& texts, ZcArray<ZcGePoint2d>& curveRanges,
+                         ZcArray<CString>& curveTexts, ZcArray<ZcGePoint2d>& points,
+                         ZcArray<CString>& pointTexts) {
+    codes.setLogicalLength(0);
+    values.setLogicalLength(0);
+    texts.setLogicalLength(0);
+    curveRanges.setLogicalLength(0);
+    curveTexts.setLogicalLength(0);
+    points.setLogicalLength(0);
+    pointTexts.setLogicalLength(0);
+    TqDbProfile* profile = queryProfile(object);
+    if (!profile || !errorStyle) return 0;
+    TqDbAlignment* alignment = profile->alignment();
+    if (!alignment) return 0;
+    {
+        const TqDbProfileViewBandStyleError check(*errorStyle);
+        check.validateProfile(profile, codes, values, texts, true, points, pointTexts);
+    }
+    for (int i = 0; i < profile->pviCount(); ++i) {
+        const TqRsProfilePVI* pvi = profile->pviAt(i);
+        if (pvi->curveType() == 0) continue;
+        const double start = pvi->curveStartPoint().x;
+        const double end = pvi->curveEndPoint().x;
+        curveRanges.append(ZcGePoint2d(start, end));
+        curveTexts.append(CString(L"Вертикальная кривая (пикет начала: ") +
+                          tqdbStationToString(start, alignment, 1, nullptr) + L", пикет конца: " +
+                          tqdbStationToString(end, alignment, 1, nullptr) + L")");
+    }
+    alignment->close();
+    return !codes.isEmpty() || !curveRanges.isEmpty() || !points.isEmpty() ? 1 : 0;
+}
+
 bool tqpfProfileViewConvertLocation(ZcDbEntity* entity, TqStPlacement& placement,
                                     ZcGePoint2d& point, int toLocation) {
     TqDbProfileView* view = TqDbProfileView::cast(entity);
@@ -154,6 +191,7 @@ void tqpfInstallProfileQueries() {
     tqagSetAlignmentGetProfileDataVGPFunc(&tqpfProfileDataVGP);
     tqagSetAlignmentGetProfileDataExtremumFunc(&tqpfProfileDataExtremum);
     tqagSetAlignmentGetProfileDataPVIFunc(&tqpfProfileDataPVI);
+    tqagSetAlignmentGetProfileErrorDataFunc(&tqpfProfileErrorData);
     for (TqSt::PlacementType type : {TqSt::kPlacementStationElevation, TqSt::kPlacementGradeSE})
         TqStPlacement::appendPlacementConvertLocationFunc(type, &tqpfProfileViewConvertLocation);
 }
@@ -164,6 +202,7 @@ void tqpfRemoveProfileQueries() {
     tqagSetAlignmentGetProfileDataVGPFunc(nullptr);
     tqagSetAlignmentGetProfileDataExtremumFunc(nullptr);
     tqagSetAlignmentGetProfileDataPVIFunc(nullptr);
+    tqagSetAlignmentGetProfileErrorDataFunc(nullptr);
     for (TqSt::PlacementType type : {TqSt::kPlacementStationElevation, TqSt::kPlacementGradeSE})
         TqStPlacement::removePlacementConvertLocationFunc(type, &tqpfProfileViewConvertLocation);
 }

@@ -14,6 +14,7 @@
 
 class ZcDbEntity;
 class ZcDbObject;
+class TqDbAlignmentErrorStyle;
 
 // The elevation and grade of the profile at the station; 0 when no PVI
 // covers it.
@@ -40,6 +41,15 @@ int tqpfProfileDataPVI(ZcDbObject* profile, ZcArray<double>* a1, ZcArray<double>
                        ZcArray<double>* a12, ZcArray<double>* a13, ZcArray<double>* a14,
                        ZcArray<double>* a15, ZcArray<double>* a16, ZcArray<double>* a17,
                        ZcArray<double>* a18);
+// The design errors of the profile by the alignment's error style (codes,
+// values, texts, flat zones and their texts, one result per PVI) and the
+// station range and text of every vertical curve; the arrays are emptied
+// first. 1 when anything was found; 0 without an alignment.
+int tqpfProfileErrorData(ZcDbObject* profile, TqDbAlignmentErrorStyle* errorStyle,
+                         ZcArray<std::int32_t>& codes, ZcArray<double>& values,
+                         ZcArray<CString>& texts, ZcArray<ZcGePoint2d>& curveRanges,
+                         ZcArray<CString>& curveTexts, ZcArray<ZcGePoint2d>& points,
+                         ZcArray<CString>& pointTexts);
 // A label placement of type 6 or 9 in a profile view to its drawing point
 // (toLocation not 0) or back, through the view's grid without its faults;
 // false, and nothing changed, for another entity or type or a point

@@ -9,6 +9,7 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
+#include "tqprofileobjects/tqpfprofilequeries.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqstyles/tqrsplanentityspiral.h"
 #include "tqstyles/tqrsplanentitytangent.h"
@@ -394,6 +395,67 @@ TEST_F(BandError, WithoutAnAlignmentNothingIsFound) {
     EXPECT_FALSE(r.found);
     EXPECT_TRUE(r.codes.isEmpty());
     EXPECT_TRUE(r.regions.isEmpty());
+}
+
+// What the alignments module asks of a profile for its error report: the
+// check by the alignment's own rules and every vertical curve's range.
+TEST_F(BandError, TheAlignmentsErrorQueryListsCurvesAndViolations) {
+    const ZcDbObjectId a = addAlignment(false);
+    const ZcDbObjectId id = profileOn(a, {{0, 10}, {200, 12}, {400, 10}}, [](TqDbProfile& p) {
+        p.pviAt(1)->setCurve(Pvi::kCurveParabolic, Pvi::kConditionLengthProjection, 40, 0, 0);
+    });
+    TqDbAlignmentErrorStyle rules;
+    rules.setProfileCheckGeometry(false);
+    rules.setProfileCheckGradeMinimum(false);
+    rules.setProfileCheckGrade(false);
+    rules.setProfileCheckGradeChange(false);
+    rules.setProfileCheckRadius(false);
+    rules.setProfileCheckLength(false);
+    ZcArray<std::int32_t> codes;
+    ZcArray<double> values;
+    ZcArray<CString> texts, curveTexts, pointTexts;
+    ZcArray<ZcGePoint2d> curves, points;
+    codes.append(99);
+    curveTexts.append(L"старое");
+    ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
+    ASSERT_EQ(p.openStatus(), Zcad::eOk);
+    // No violation, but one curve: still something to report.
+    EXPECT_EQ(tqpfProfileErrorData(p.object(), &rules, codes, values, texts, curves, curveTexts,
+                                   points, pointTexts),
+              1);
+    EXPECT_TRUE(codes.isEmpty());
+    ASSERT_EQ(curves.length(), 1);
+    ASSERT_EQ(curveTexts.length(), 1);
+    EXPECT_NEAR(curves[0].x, 180.0, 1e-9);
+    EXPECT_NEAR(curves[0].y, 220.0, 1e-9);
+    EXPECT_EQ(curveTexts[0].Find(L"Вертикальная кривая (пикет начала: "), 0);
+    EXPECT_NE(curveTexts[0].Find(L", пикет конца: "), -1);
+    EXPECT_EQ(curveTexts[0].Right(1), CString(L")"));
+    // A steep rule finds the grades; it agrees with the band's own check.
+    rules.setProfileCheckGrade(true);
+    rules.setProfileGradeIn(0.001);
+    rules.setProfileGradeOut(0.001);
+    EXPECT_EQ(tqpfProfileErrorData(p.object(), &rules, codes, values, texts, curves, curveTexts,
+                                   points, pointTexts),
+              1);
+    const Results band = check(Style(rules), id, true);
+    ASSERT_FALSE(codes.isEmpty());
+    ASSERT_EQ(codes.length(), band.codes.length());
+    for (int i = 0; i < codes.length(); ++i) {
+        EXPECT_EQ(codes[i], band.codes[i]);
+        EXPECT_EQ(texts[i], band.messages[i]);
+    }
+    EXPECT_EQ(curves.length(), 1);
+    p.close();
+    // Without an alignment: nothing, and the arrays are emptied.
+    const ZcDbObjectId loose = profileOn(ZcDbObjectId(), {{0, 10}, {300, 30}});
+    ZcDbObjectPointer<TqDbProfile> q(loose, ZcDb::kForRead);
+    EXPECT_EQ(tqpfProfileErrorData(q.object(), &rules, codes, values, texts, curves, curveTexts,
+                                   points, pointTexts),
+              0);
+    EXPECT_TRUE(codes.isEmpty());
+    EXPECT_TRUE(curves.isEmpty());
+    EXPECT_TRUE(curveTexts.isEmpty());
 }
 
 }  // namespace

@@ -148,12 +148,14 @@ TEST_F(ProfileQueriesForAlignmentsLoaded, TheModuleLendsItsQueriesAndTakesThemBa
     ASSERT_NE(alignments, nullptr);
     EXPECT_EQ(alignments->getProfileDataAtStationFunc, &tqpfProfileDataAtStation);
     EXPECT_EQ(alignments->getProfileDataPVIFunc, &tqpfProfileDataPVI);
+    EXPECT_EQ(alignments->getProfileErrorDataFunc, &tqpfProfileErrorData);
     EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(TqSt::kPlacementStationElevation),
               &tqpfProfileViewConvertLocation);
     EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(TqSt::kPlacementGradeSE),
               &tqpfProfileViewConvertLocation);
     tqpfRemoveProfileQueries();
     EXPECT_EQ(alignments->getProfileDataAtStationFunc, nullptr);
+    EXPECT_EQ(alignments->getProfileErrorDataFunc, nullptr);
     EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(TqSt::kPlacementGradeSE), nullptr);
     tqpfInstallProfileQueries();
     EXPECT_EQ(alignments->getProfileDataVGPFunc, &tqpfProfileDataVGP);
