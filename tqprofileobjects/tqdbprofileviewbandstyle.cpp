@@ -325,7 +325,13 @@ void TqDbProfileViewBandStyle::setDrawLabelMode(TqPf::ViewBandDrawLabelMode mode
 
 TqRsDisplayStyle* TqDbProfileViewBandStyle::component(int index) const {
     assertReadEnabled();
-    return index < m_arrDisplayStyles2d.length() ? m_arrDisplayStyles2d[index] : nullptr;
+    return index >= 0 && index < m_arrDisplayStyles2d.length() ? m_arrDisplayStyles2d[index]
+                                                               : nullptr;
+}
+
+bool TqDbProfileViewBandStyle::shows(int index, TqDbProfileView* view) const {
+    TqRsDisplayStyle* c = component(index);
+    return c && c->visibleForDraw(view);
 }
 
 TqRsDisplayStyle* TqDbProfileViewBandStyle::displayBandBorder() const {

@@ -115,8 +115,14 @@ public:
     // them, else its view's; 0 without a band.
     static int inRange(double x, TqRsProfileViewBand* band);
 
-private:
+protected:
+    // The component at the index; null past the list an older or damaged
+    // record left short.
     TqRsDisplayStyle* component(int index) const;
+    // The component exists and is drawn in the view.
+    bool shows(int index, TqDbProfileView* view) const;
+
+private:
     int registryIndex(int index, TqPf::ViewBandDrawLabelMode mode) const;
 
     double m_height = 8.0;

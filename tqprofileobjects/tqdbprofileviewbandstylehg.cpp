@@ -343,18 +343,6 @@ TqDbProfileViewBandStyleHG::FeatureSet TqDbProfileViewBandStyleHG::layoutSet(int
 
 // ---- Accessors
 
-TqRsDisplayStyle* TqDbProfileViewBandStyleHG::component(int index) const {
-    assertReadEnabled();
-    // A list an older or damaged record left short answers null.
-    return index >= 0 && index < m_arrDisplayStyles2d.length() ? m_arrDisplayStyles2d[index]
-                                                               : nullptr;
-}
-
-bool TqDbProfileViewBandStyleHG::shows(int index, TqDbProfileView* view) const {
-    TqRsDisplayStyle* c = component(index);
-    return c && c->visibleForDraw(view);
-}
-
 #define TQPF_BAND_HG_COMPONENT_DEFINE(NAME, INDEX)               \
     TqRsDisplayStyle* TqDbProfileViewBandStyleHG::NAME() const { \
         return component(INDEX);                                 \

@@ -272,8 +272,6 @@ private:
     void bind(TqRsLabelLayout* layout, const CString& name, TqPf::ViewBandDrawLabelMode mode,
               FeatureSet set);
     void bindAll();
-    TqRsDisplayStyle* component(int index) const;
-    bool shows(int index, TqDbProfileView* view) const;
     void repairComponentsByCount();
     void repairComponentsBeforeVersion10();
     void completeComponents();

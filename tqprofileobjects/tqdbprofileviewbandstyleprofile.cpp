@@ -206,13 +206,6 @@ const wchar_t* TqDbProfileViewBandStyleProfile::layoutName(int index) {
 
 // ---- Accessors
 
-TqRsDisplayStyle* TqDbProfileViewBandStyleProfile::component(int index) const {
-    assertReadEnabled();
-    // A list an older or damaged record left short answers null, not a
-    // stranger's memory.
-    return index < m_arrDisplayStyles2d.length() ? m_arrDisplayStyles2d[index] : nullptr;
-}
-
 #define TQPF_BAND_PROFILE_COMPONENT_DEFINE(NAME, INDEX)               \
     TqRsDisplayStyle* TqDbProfileViewBandStyleProfile::NAME() const { \
         return component(INDEX);                                      \

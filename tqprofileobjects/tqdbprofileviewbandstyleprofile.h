@@ -263,7 +263,6 @@ private:
     enum class Binding;
     void bind(TqRsLabelLayout* layout, const CString& name, Binding binding);
     void bindAll();
-    TqRsDisplayStyle* component(int index) const;
     // Brings a stored component list of an older version to the 29 of
     // this build.
     void repairComponents(std::uint32_t version);

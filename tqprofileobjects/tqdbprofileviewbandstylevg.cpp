@@ -247,18 +247,6 @@ void TqDbProfileViewBandStyleVG::updateDisplayStyleForDrawLabelMode() {
 
 // ---- Accessors
 
-TqRsDisplayStyle* TqDbProfileViewBandStyleVG::component(int index) const {
-    assertReadEnabled();
-    // A list an older or damaged record left short answers null.
-    return index >= 0 && index < m_arrDisplayStyles2d.length() ? m_arrDisplayStyles2d[index]
-                                                               : nullptr;
-}
-
-bool TqDbProfileViewBandStyleVG::shows(int index, TqDbProfileView* view) const {
-    TqRsDisplayStyle* c = component(index);
-    return c && c->visibleForDraw(view);
-}
-
 #define TQPF_BAND_VG_COMPONENT_DEFINE(NAME, INDEX)               \
     TqRsDisplayStyle* TqDbProfileViewBandStyleVG::NAME() const { \
         return component(INDEX);                                 \

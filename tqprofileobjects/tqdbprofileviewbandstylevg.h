@@ -231,8 +231,6 @@ private:
     void bind(TqRsLabelLayout* layout, const CString& name, TqPf::ViewBandDrawLabelMode mode,
               bool curve);
     void bindAll();
-    TqRsDisplayStyle* component(int index) const;
-    bool shows(int index, TqDbProfileView* view) const;
     // Brings a stored component list of an older version to the 27 of this
     // build.
     void repairComponents(std::uint32_t version);
