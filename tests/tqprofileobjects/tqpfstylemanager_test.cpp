@@ -13,6 +13,7 @@
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbtablestyle.h"
@@ -152,6 +153,40 @@ TEST_F(ProfileStyleTree, NodesBelowTheTreeRootMoveAndAreUpgradedNotRebuilt) {
     ASSERT_EQ(styles.openStatus(), Zcad::eOk);
     EXPECT_FALSE(styles->isKeyExist(Pfm::kNodeKey_Profile_Root));
     EXPECT_FALSE(styles->isKeyExist(Pfm::kNodeKey_View_Root));
+}
+
+// A rebuild that finds the factory band styles' names taken leaves the
+// user's styles as they are and goes on.
+TEST_F(ProfileStyleTree, FactoryBandNamesAlreadyTakenKeepTheUsersStyles) {
+    ZcDbObjectId black;
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(Pfm::styleRoot(93, db()), ZcDb::kForRead);
+        ASSERT_EQ(node.openStatus(), Zcad::eOk);
+        black = node->at(CString(L"Черный профиль"));
+    }
+    {
+        ZcDbObjectPointer<TqDbProfileViewBandStyle> band(black, ZcDb::kForWrite);
+        ASSERT_EQ(band.openStatus(), Zcad::eOk);
+        band->setHeight(33.0);
+    }
+    {
+        // Only the "Profile" node goes: "View" with its bands stays.
+        ZcDbObjectPointer<TqDbTreeNode> moduleRoot(Pfm::root(db()), ZcDb::kForWrite);
+        ASSERT_EQ(moduleRoot.openStatus(), Zcad::eOk);
+        moduleRoot->remove(Pfm::kNodeKey_Profile_Root);
+    }
+    ASSERT_TRUE(Pfm::profileRoot(db()).isNull());
+    EXPECT_EQ(Pfm::createDatabase(db()), 1);
+    EXPECT_FALSE(Pfm::profileRoot(db()).isNull());
+    ZcDbObjectPointer<TqDbTreeNode> node(Pfm::styleRoot(93, db()), ZcDb::kForRead);
+    ASSERT_EQ(node.openStatus(), Zcad::eOk);
+    EXPECT_EQ(node->count(), 3);
+    EXPECT_EQ(node->at(CString(L"Черный профиль")), black);
+    node.close();
+    ZcDbObjectPointer<TqDbProfileViewBandStyle> band(black, ZcDb::kForRead);
+    ASSERT_EQ(band.openStatus(), Zcad::eOk);
+    EXPECT_EQ(band->height(), 33.0);
+    EXPECT_TRUE(zrx::abortLog().empty());
 }
 
 TEST_F(ProfileStyleTree, AVersionZeroTreeIsRepaired) {
