@@ -116,6 +116,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileEditDemo);
 // grade hatched across the band. Each finding goes to the report. The number
 // of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileCheckBandDemo);
+DOZUV_DEMO_ENTRY(dozuvProfileElevationsDemo);
 
 namespace dozuv {
 
@@ -187,6 +188,18 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"alignment with spirals and curves: the projection of the plan, the diagram "
                 L"with extended and with simple labels; each band's entities counted",
                 "dozuvProfileHGBandDemo"),
+    {.name = L"PROFILEELEVATIONS",
+     .usage = L"PROFILEELEVATIONS <file.xlsx> - the profile elevation statement of a design "
+              L"against the ground on an alignment, every 50 m and at the design's PVIs, as "
+              L"host tables with the drawing's standard style and as a workbook; its rows listed",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"PROFILEELEVATIONS takes a workbook file",
+     .entry = "dozuvProfileElevationsDemo",
+     .kinds = L"o",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) and table(s) added",
+     .failure = L"nothing was added"},
 };
 
 inline constexpr DemoTable kProfileDemoTable{"libdozuvprofiledemo.so", L"TqProfileObjects23.zrx",
