@@ -18,18 +18,8 @@
 namespace {
 
 ZcDbObjectId addCheckBandDemoViewStyle(ZcDbDatabase* db) {
-    auto* style = new TqDbProfileViewStyle();
-    style->setName(L"Демонстрация контроля");
-    style->setTitleContent(L"Контроль профиля, М 1:<[Масштаб горизонтальный]>");
-    style->setTitleTextHeight(4.0);
-    style->setTitleOffsetY(60.0);
-    for (TqRsDisplayStyle* grid :
-         {style->displayLeftAxeMajorGrid(), style->displayBottomAxeMajorGrid()}) {
-        grid->setVisible(true);
-        grid->setColor(tqedStringToColor(CString(L"9")));
-    }
-    style->displayBottomAxeMajorText()->setVisible(true);
-    style->displayBottomAxeMajorTick()->setVisible(true);
+    auto* style = dozuv::newProfileDemoViewStyle(
+        L"Демонстрация контроля", L"Контроль профиля, М 1:<[Масштаб горизонтальный]>");
     return dozuv::addProfileDemoObject(db, style);
 }
 
@@ -39,15 +29,14 @@ DOZUV_DEMO_ENTRY(dozuvProfileCheckBandDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
     dozuv::ProfileDemoSpace space{db};
-    TqDbProfile* design = dozuv::newProfileDemoProfile();
     const ZcDbObjectId alignmentId = dozuv::addProfileDemoAlignment(db);
-    if (!design || alignmentId.isNull()) {
-        delete design;
+    const ZcDbObjectId designId = alignmentId.isNull()
+                                      ? ZcDbObjectId::kNull
+                                      : dozuv::addProfileDemoDesignOn(space, alignmentId, 256);
+    if (designId.isNull()) {
         run.error = L"the design or the alignment was not made";
         return -1;
     }
-    design->setAlignmentId(alignmentId);
-    const ZcDbObjectId designId = space.add(design, 256);
     auto* rules = new TqDbProfileViewBandStyleError();
     rules->setName(L"Контроль нарушений");
     rules->setTitleTextHeight(2.5);
@@ -55,8 +44,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileCheckBandDemo) {
     rules->setHeight(8.0);
     const ZcDbObjectId rulesId = dozuv::addProfileDemoObject(db, rules);
     const ZcDbObjectId viewStyleId = addCheckBandDemoViewStyle(db);
-    if (designId.isNull() || rulesId.isNull() || viewStyleId.isNull()) {
-        run.error = L"the drawing refused the design or the styles";
+    if (rulesId.isNull() || viewStyleId.isNull()) {
+        run.error = L"the drawing refused the styles";
         return -1;
     }
     --space.added;

@@ -63,18 +63,8 @@ ZcDbObjectId addProfileDrawDemoStyle(ZcDbDatabase* db) {
 }
 
 ZcDbObjectId addProfileDrawDemoViewStyle(ZcDbDatabase* db) {
-    auto* style = new TqDbProfileViewStyle();
-    style->setName(L"Демонстрация окна профиля");
-    style->setTitleContent(L"Профиль, М 1:<[Масштаб горизонтальный]>");
-    style->setTitleTextHeight(4.0);
-    style->setTitleOffsetY(60.0);
-    for (TqRsDisplayStyle* grid :
-         {style->displayLeftAxeMajorGrid(), style->displayBottomAxeMajorGrid()}) {
-        grid->setVisible(true);
-        grid->setColor(tqedStringToColor(CString(L"9")));
-    }
-    style->displayBottomAxeMajorText()->setVisible(true);
-    style->displayBottomAxeMajorTick()->setVisible(true);
+    auto* style = dozuv::newProfileDemoViewStyle(L"Демонстрация окна профиля",
+                                                 L"Профиль, М 1:<[Масштаб горизонтальный]>");
     style->displayLeftAxeMajorText()->setVisible(true);
     return dozuv::addProfileDemoObject(db, style);
 }

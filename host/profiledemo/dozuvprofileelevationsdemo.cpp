@@ -14,18 +14,17 @@ DOZUV_DEMO_ENTRY(dozuvProfileElevationsDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
     dozuv::ProfileDemoSpace space{db};
-    TqDbProfile* design = dozuv::newProfileDemoProfile();
     const ZcDbObjectId alignmentId = dozuv::addProfileDemoAlignment(db);
-    if (!design || alignmentId.isNull()) {
-        delete design;
+    const ZcDbObjectId designId = alignmentId.isNull()
+                                      ? ZcDbObjectId::kNull
+                                      : dozuv::addProfileDemoDesignOn(space, alignmentId, 1);
+    if (designId.isNull()) {
         run.error = L"the design or the alignment was not made";
         return -1;
     }
-    design->setAlignmentId(alignmentId);
-    const ZcDbObjectId designId = space.add(design, 1);
     const ZcDbObjectId groundId = dozuv::addProfileDemoGround(space);
-    if (designId.isNull() || groundId.isNull()) {
-        run.error = L"the drawing refused the profiles";
+    if (groundId.isNull()) {
+        run.error = L"the drawing refused the ground profile";
         return -1;
     }
     {

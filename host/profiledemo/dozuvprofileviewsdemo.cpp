@@ -44,18 +44,8 @@ constexpr ProfileViewsDemoBand kProfileViewsDemoBands[] = {
 // The view's own style: its title, the left and bottom axes' grid and the
 // station texts.
 ZcDbObjectId addProfileViewsDemoStyle(ZcDbDatabase* db) {
-    auto* style = new TqDbProfileViewStyle();
-    style->setName(L"Демонстрация окна");
-    style->setTitleContent(L"Окно профиля, М 1:<[Масштаб горизонтальный]>");
-    style->setTitleTextHeight(4.0);
-    style->setTitleOffsetY(60.0);
-    for (TqRsDisplayStyle* grid :
-         {style->displayLeftAxeMajorGrid(), style->displayBottomAxeMajorGrid()}) {
-        grid->setVisible(true);
-        grid->setColor(tqedStringToColor(CString(L"9")));
-    }
-    style->displayBottomAxeMajorText()->setVisible(true);
-    style->displayBottomAxeMajorTick()->setVisible(true);
+    auto* style = dozuv::newProfileDemoViewStyle(L"Демонстрация окна",
+                                                 L"Окно профиля, М 1:<[Масштаб горизонтальный]>");
     style->displayHGPGrid()->setVisible(true);
     style->displayHGPGrid()->setColor(tqedStringToColor(CString(L"3")));
     return dozuv::addProfileDemoObject(db, style);

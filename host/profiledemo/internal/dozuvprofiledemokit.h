@@ -16,6 +16,7 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
+#include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofileviewlabelset.h"
 #include "tqstyles/tqrsplanentitycurve.h"
@@ -99,6 +100,25 @@ inline ZcDbObjectId addProfileDemoObject(ZcDbDatabase* db, ZcDbObject* object) {
     return id;
 }
 
+// A view style of the demonstrations: its name and title, the major grid of
+// the left and bottom axes in grey and the bottom axis' station texts and
+// ticks; the caller adds what its picture needs and files it.
+inline TqDbProfileViewStyle* newProfileDemoViewStyle(const wchar_t* name, const wchar_t* title) {
+    auto* style = new TqDbProfileViewStyle();
+    style->setName(name);
+    style->setTitleContent(title);
+    style->setTitleTextHeight(4.0);
+    style->setTitleOffsetY(60.0);
+    for (TqRsDisplayStyle* grid :
+         {style->displayLeftAxeMajorGrid(), style->displayBottomAxeMajorGrid()}) {
+        grid->setVisible(true);
+        grid->setColor(tqedStringToColor(CString(L"9")));
+    }
+    style->displayBottomAxeMajorText()->setVisible(true);
+    style->displayBottomAxeMajorTick()->setVisible(true);
+    return style;
+}
+
 // A band style of the height, its title the band's type and description,
 // its frame in the colour, filed in the drawing so that bands find it by id.
 inline ZcDbObjectId addProfileDemoBandStyle(ZcDbDatabase* db, const wchar_t* name, double height,
@@ -155,6 +175,16 @@ inline TqDbProfile* newProfileDemoProfile() {
     if (profile->calculate()) return profile;
     delete profile;
     return nullptr;
+}
+
+// The demonstrations' design profile on the alignment, in model space in the
+// colour; the null id when it does not calculate or is refused.
+inline ZcDbObjectId addProfileDemoDesignOn(ProfileDemoSpace& space, const ZcDbObjectId& alignmentId,
+                                           std::uint16_t colour) {
+    TqDbProfile* design = newProfileDemoProfile();
+    if (!design) return ZcDbObjectId::kNull;
+    design->setAlignmentId(alignmentId);
+    return space.add(design, colour);
 }
 
 // A station-elevation label on the profile at station 180 and a grade label
