@@ -8,26 +8,9 @@
 #include <map>
 #include <memory>
 
-#include "tqsectionobjects/tqdbcrosssection.h"
-#include "tqsectionobjects/tqdbcrosssectionlabelset.h"
-#include "tqstyles/tqdblabelset.h"
-#include "tqstyles/tqdbstyleobject.h"
-#include "zrx/db.h"
+#include "crosssectionbench.h"
 
 namespace {
-
-void registerSectionClasses() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    TqDbEntity::rxInit();
-    TqDbStyleEntity::rxInit();
-    TqDbStyleObject::rxInit();
-    TqDbLabelSet::rxInit();
-    TqDbCrossSectionLabelSet::rxInit();
-    TqDbCrossSection::rxInit();
-    zcrxBuildClassHierarchy();
-}
 
 // Design: a zigzag 100 +- 1 over offsets 0..n-1; ground: flat 100.2. The
 // signed area is the zigzag's mean offset times the width.
@@ -35,7 +18,7 @@ struct Pair {
     TqDbCrossSection design, ground;
     double signedArea = 0.0;
     explicit Pair(int n) {
-        registerSectionClasses();
+        crosssectionbench::registerClasses();
         for (int i = 0; i < n; ++i) design.pointAppend(i, 100.0 + (i % 2 == 0 ? 1.0 : -1.0));
         for (int i = 0; i < n; i += 7) ground.pointAppend(i, 100.2);
         ground.pointAppend(n - 1, 100.2);

@@ -6,29 +6,12 @@
 
 #include <cmath>
 
-#include "tqsectionobjects/tqdbcrosssection.h"
-#include "tqsectionobjects/tqdbcrosssectionlabelset.h"
-#include "tqstyles/tqdblabelset.h"
-#include "tqstyles/tqdbstyleobject.h"
-#include "zrx/db.h"
+#include "crosssectionbench.h"
 
 namespace {
 
-void registerSectionClasses() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    TqDbEntity::rxInit();
-    TqDbStyleEntity::rxInit();
-    TqDbStyleObject::rxInit();
-    TqDbLabelSet::rxInit();
-    TqDbCrossSectionLabelSet::rxInit();
-    TqDbCrossSection::rxInit();
-    zcrxBuildClassHierarchy();
-}
-
 void BM_PointAppend(benchmark::State& state) {
-    registerSectionClasses();
+    crosssectionbench::registerClasses();
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TqDbCrossSection section;
@@ -45,7 +28,7 @@ void BM_PointAppend(benchmark::State& state) {
 }
 
 void BM_ElevationAt(benchmark::State& state) {
-    registerSectionClasses();
+    crosssectionbench::registerClasses();
     const int n = 10000;
     TqDbCrossSection section;
     // Elevation 2x + 1: every answer is known.
