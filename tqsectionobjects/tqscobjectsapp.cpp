@@ -17,6 +17,7 @@
 #include "tqsectionobjects/tqdbsectionstylevolume.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
+#include "tqsectionobjects/tqdbsectionviewbandstyle.h"
 #include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
 #include "tqstyles/tqdbbaseview.h"
@@ -39,9 +40,9 @@ const TqBsClassTable& sectionClasses() {
         TqBsClassTable::of<TqDbSampleLineStyle, TqDbSampleLine, TqDbCrossSectionSource,
                            TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
                            TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet,
-                           TqDbSection, TqDbCrossSection, TqDbSectionViewBandSet,
-                           TqDbSectionViewStyle, TqDbSectionView, TqDbSettingsSection,
-                           TqDbCrossSectionLabelSet>(TqSc::kServiceName);
+                           TqDbSection, TqDbCrossSection, TqDbSectionViewBandStyle,
+                           TqDbSectionViewBandSet, TqDbSectionViewStyle, TqDbSectionView,
+                           TqDbSettingsSection, TqDbCrossSectionLabelSet>(TqSc::kServiceName);
     return table;
 }
 
