@@ -19,6 +19,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylesd.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqprofileobjects/tqdbtabledataprofileelevation.h"
@@ -40,10 +41,11 @@ const TqBsClassTable& profileClasses() {
         TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
         TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle,
         TqDbProfileViewBandStyleProfile, TqDbProfileViewBandStyleVG, TqDbProfileViewBandStyleHG,
-        TqDbProfileViewBandStyleError, TqDbProfileView, TqDbProfileViewLabel, TqDbSettingsProfile,
-        TqDbProfileEntity, TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
-        TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve,
-        TqDbTableDataProfileElevation>(TqPf::kServiceName);
+        TqDbProfileViewBandStyleSD, TqDbProfileViewBandStyleError, TqDbProfileView,
+        TqDbProfileViewLabel, TqDbSettingsProfile, TqDbProfileEntity, TqDbProfileEntityTangent,
+        TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
+        TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve, TqDbTableDataProfileElevation>(
+        TqPf::kServiceName);
     return table;
 }
 
@@ -187,6 +189,7 @@ void TqPfObjectsApp::UnregisterDatabaseObjects() {
                                         L"TqDbProfileView",
                                         L"TqDbProfileViewBandSet",
                                         L"TqDbProfileViewBandStyleError",
+                                        L"TqDbProfileViewBandStyleSD",
                                         L"TqDbProfileViewBandStyleHG",
                                         L"TqDbProfileViewBandStyleVG",
                                         L"TqDbProfileViewBandStyleProfile",

@@ -67,6 +67,7 @@ TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
                                                 L"TqDbProfileViewBandStyleProfile",
                                                 L"TqDbProfileViewBandStyleVG",
                                                 L"TqDbProfileViewBandStyleHG",
+                                                L"TqDbProfileViewBandStyleSD",
                                                 L"TqDbProfileViewBandStyleError",
                                                 L"TqDbProfileView",
                                                 L"TqDbProfileViewLabel",
