@@ -17,6 +17,8 @@
 #include "tqsectionobjects/tqdbsectionstylevolume.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
+#include "tqsectionobjects/tqdbsectionviewbandstyle.h"
+#include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
 #include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -38,7 +40,8 @@ const TqBsClassTable& sectionClasses() {
         TqBsClassTable::of<TqDbSampleLineStyle, TqDbSampleLine, TqDbCrossSectionSource,
                            TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
                            TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet,
-                           TqDbSection, TqDbCrossSection, TqDbSectionViewBandSet, TqDbSectionView,
+                           TqDbSection, TqDbCrossSection, TqDbSectionViewBandStyle,
+                           TqDbSectionViewBandSet, TqDbSectionViewStyle, TqDbSectionView,
                            TqDbSettingsSection, TqDbCrossSectionLabelSet>(TqSc::kServiceName);
     return table;
 }

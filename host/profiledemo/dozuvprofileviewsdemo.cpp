@@ -130,8 +130,12 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
                 continue;
             }
             const ZcDbObjectId id = space.add(element, 3);
+            // The module's reactor enters an appended element in its view.
             ZcDbObjectPointer<TqDbProfileView> v(viewId, ZcDb::kForWrite);
-            if (!id.isNull() && v.openStatus() == Zcad::eOk && v->entityAppend(id)) ++listed;
+            if (id.isNull() || v.openStatus() != Zcad::eOk) continue;
+            bool entered = false;
+            for (int i = 0; i < v->entityCount() && !entered; ++i) entered = v->entityIdAt(i) == id;
+            if (entered || v->entityAppend(id)) ++listed;
         }
         run.report.push_back(
             dozuv::demoLine(L"  %d tangents of the profile listed as the view's elements", listed));
