@@ -18,6 +18,8 @@
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
 #include "tqsectionobjects/tqdbsectionviewbandstyle.h"
+#include "tqsectionobjects/tqdbsectionviewbandstylesection.h"
+#include "tqsectionobjects/tqdbsectionviewbandstylesegment.h"
 #include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
 #include "tqstyles/tqdbbaseview.h"
@@ -41,6 +43,7 @@ const TqBsClassTable& sectionClasses() {
                            TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
                            TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet,
                            TqDbSection, TqDbCrossSection, TqDbSectionViewBandStyle,
+                           TqDbSectionViewBandStyleSection, TqDbSectionViewBandStyleSegment,
                            TqDbSectionViewBandSet, TqDbSectionViewStyle, TqDbSectionView,
                            TqDbSettingsSection, TqDbCrossSectionLabelSet>(TqSc::kServiceName);
     return table;
