@@ -19,9 +19,11 @@
 #include "tqsectionobjects/tqrssectionviewalignmentset.h"
 #include "tqsectionobjects/tqrssectionviewintertrack.h"
 #include "tqsectionobjects/tqrssectionviewintertrackset.h"
+#include "tqsectionobjects/tqrssectionviewlabelset.h"
 #include "tqsectionobjects/tqrssectionviewprojection.h"
 #include "tqsectionobjects/tqrssectionviewprojectionset.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
+#include "tqstyles/tqdblabel.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbblocktable.h"
 #include "zrx/db/zdbblocktablerecord.h"
@@ -484,6 +486,35 @@ TEST_F(ViewHost, ErasingLeavesTheLineAndItsSectionsAndUnerasingComesBack) {
     }
     EXPECT_TRUE(lineHasView(lineId, viewId));
     EXPECT_TRUE(sectionHasOverride(sectionId, viewId));
+}
+
+TEST_F(ViewHost, ErasedByItsLineTheViewLeavesTheListsAloneAndTakesItsLabelsAlong) {
+    const ZcDbObjectId sectionId = section();
+    const ZcDbObjectId labelId = tqtest::addToModelSpace(db(), new TqDbLabel());
+    View(viewId, ZcDb::kForWrite)->labelSet().append(labelId);
+    {
+        ZcDbObjectPointer<TqDbSampleLine> line(lineId, ZcDb::kForWrite);
+        View view(viewId, ZcDb::kForWrite);
+        view->setParentForErase(line.object());
+        ASSERT_EQ(view->erase(true), Zcad::eOk);
+        view->resetParentForErase();
+    }
+    EXPECT_TRUE(lineHasView(lineId, viewId));
+    EXPECT_TRUE(sectionHasOverride(sectionId, viewId));
+    TqDbLabel* label = nullptr;
+    ASSERT_EQ(zcdbOpenObject(label, labelId, ZcDb::kForRead, true), Zcad::eOk);
+    EXPECT_TRUE(label->isErased());
+    EXPECT_FALSE(label->isEraseByOwner());
+    label->close();
+    {
+        TqDbSectionView* view = nullptr;
+        ASSERT_EQ(zcdbOpenObject(view, viewId, ZcDb::kForWrite, true), Zcad::eOk);
+        ASSERT_EQ(view->erase(false), Zcad::eOk);
+        view->close();
+    }
+    ASSERT_EQ(zcdbOpenObject(label, labelId, ZcDb::kForRead), Zcad::eOk);
+    EXPECT_FALSE(label->isErased());
+    label->close();
 }
 
 TEST_F(ViewHost, ALineOnALockedLayerKeepsItsViewUnerased) {
