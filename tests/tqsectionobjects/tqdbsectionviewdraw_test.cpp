@@ -5,12 +5,18 @@
 // line and the line's cross sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
+#include "testing/png.h"
 #include "testing/recordingworlddraw.h"
+#include "testing/svg.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsectionstylesection.h"
 #include "tqsectionobjects/tqdbsectionview.h"
@@ -152,6 +158,41 @@ TEST_F(ViewHost, TheClipSectionClipsTheGridsOutsideAPreview) {
     int clipped = 0;
     for (const RecordedPrimitive& p : wd.primitives()) clipped += p.clip.empty() ? 0 : 1;
     EXPECT_GT(clipped, 0);
+}
+
+TEST_F(ViewHost, APictureShowsTheTitleTheFourAxesAndTheGridsKeptUnderTheSection) {
+    const ZcDbObjectId clip = section();
+    View(viewId, ZcDb::kForWrite)->setClipSection(clip);
+    View(viewId, ZcDb::kForWrite)->setName(L"Окно ПК 1+00");
+    RecordingWorldDraw wd;
+    ASSERT_TRUE(draw(wd));
+    {
+        ZcDbObjectPointer<TqDbCrossSection> section(clip, ZcDb::kForWrite);
+        section->worldDraw(&wd);
+    }
+    // Every grid line of the picture lies under the section's outline.
+    int grids = 0;
+    for (const RecordedPrimitive& p : wd.primitives()) {
+        if (p.clip.empty()) continue;
+        ++grids;
+        EXPECT_GE(p.clip.size(), 3u);
+    }
+    EXPECT_GT(grids, 0);
+    std::vector<std::wstring> texts = wd.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Окно ПК 1+00"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Отметки"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Смещения"), texts.end());
+    const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(
+        tqtesting::writeSvg(dir / "section_view_frame.svg", tqtesting::renderSvg(wd.primitives())));
+    std::string error;
+    const std::string png = tqtesting::renderPng(wd.primitives(), 900, error);
+    ASSERT_FALSE(png.empty()) << error;
+    std::ofstream(dir / "section_view_frame.png", std::ios::binary) << png;
+    tqtesting::PngPixels pixels;
+    ASSERT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
+    EXPECT_EQ(pixels.width, 900);
 }
 
 // ---- Grips
