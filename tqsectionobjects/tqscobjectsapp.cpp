@@ -5,6 +5,7 @@
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbcrosssectionlabelset.h"
 #include "tqsectionobjects/tqdbcrosssectionsource.h"
+#include "tqsectionobjects/tqdbgroupplotstyle.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsection.h"
 #include "tqsectionobjects/tqdbsettingssection.h"
@@ -41,8 +42,9 @@ const TqBsClassTable& sectionClasses() {
                            TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
                            TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet,
                            TqDbSection, TqDbCrossSection, TqDbSectionViewBandStyle,
-                           TqDbSectionViewBandSet, TqDbSectionViewStyle, TqDbSectionView,
-                           TqDbSettingsSection, TqDbCrossSectionLabelSet>(TqSc::kServiceName);
+                           TqDbSectionViewBandSet, TqDbGroupPlotStyle, TqDbSectionViewStyle,
+                           TqDbSectionView, TqDbSettingsSection, TqDbCrossSectionLabelSet>(
+            TqSc::kServiceName);
     return table;
 }
 
