@@ -304,7 +304,6 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
     EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 18 class(es)\n"
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 17 class(es)\n"
                      L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
                      L"  TqDbSampleLine : TqDbStyleEntity\n"
                      L"  TqDbCrossSectionSource : TqDbStyleEntity\n"
