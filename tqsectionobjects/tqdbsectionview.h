@@ -200,9 +200,9 @@ public:
     // The labels, marks and bands as plain entities; with `hide` set they
     // stop showing themselves.
     bool modelLabels(ZcDbVoidPtrArray& entities, int hide) override;
-    // Enters the view in its sample line's list of views and gives every
-    // cross section of the line its override for the view; false when the
-    // line must be opened here and does not open.
+    // Enters the view in its sample line's list of views and in its group,
+    // and gives every cross section of the line its override for the view;
+    // false when the line must be opened here and does not open.
     bool updateReferences(TqDbSampleLine* line, TqDbSectionViewGroup* group);
     // Grip status 1 frees the records of the sub-entity grips of the path
     // (all of them for a null path).

@@ -4,6 +4,7 @@
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqdbsectionviewgroup.h"
 #include "tqsectionobjects/tqrssectionviewlabelset.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
 #include "tqstyles/tqdblabel.h"
@@ -71,6 +72,12 @@ Zcad::ErrorStatus TqDbSectionView::subErase(bool erasing) {
         }
     }
 
+    if (erasing && !m_sectionViewGroupId.isNull() &&
+        (!isParentForErase() || idParenForErase() != m_sectionViewGroupId)) {
+        ZcDbObjectPointer<TqDbSectionViewGroup> group(m_sectionViewGroupId, ZcDb::kForWrite);
+        if (group.openStatus() == Zcad::eOk) group->viewRemove(objectId());
+    }
+
     for (int i = 0; i < m_labelSet->count(); ++i) {
         TqDbLabel* label = nullptr;
         if (zcdbOpenObject(label, m_labelSet->at(i), ZcDb::kForWrite, true) != Zcad::eOk || !label)
@@ -83,7 +90,7 @@ Zcad::ErrorStatus TqDbSectionView::subErase(bool erasing) {
     return Zcad::eOk;
 }
 
-bool TqDbSectionView::updateReferences(TqDbSampleLine* line, TqDbSectionViewGroup*) {
+bool TqDbSectionView::updateReferences(TqDbSampleLine* line, TqDbSectionViewGroup* group) {
     ZcDbObjectIdArray sections;
     if (line) {
         sections = svSectionIds(*line);
@@ -98,6 +105,12 @@ bool TqDbSectionView::updateReferences(TqDbSampleLine* line, TqDbSectionViewGrou
         opened->viewAppend(objectId());
         opened->close();
         svSetSwitch(TqSc::kSwitchLine, saved);
+    }
+    if (group) {
+        group->viewAppend(objectId());
+    } else if (!m_sectionViewGroupId.isNull()) {
+        ZcDbObjectPointer<TqDbSectionViewGroup> opened(m_sectionViewGroupId, ZcDb::kForWrite);
+        if (opened.openStatus() == Zcad::eOk) opened->viewAppend(objectId());
     }
     const bool saved = svSwitch(TqSc::kSwitchSection);
     svEachSection(sections, saved,

@@ -6,6 +6,7 @@
 #include "tqsectionobjects/tqdbcrosssectionlabelset.h"
 #include "tqsectionobjects/tqdbcrosssectionsource.h"
 #include "tqsectionobjects/tqdbgroupplotstyle.h"
+#include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsection.h"
 #include "tqsectionobjects/tqdbsettingssection.h"
@@ -18,6 +19,7 @@
 #include "tqsectionobjects/tqdbsectionstylevolume.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
+#include "tqsectionobjects/tqdbsectionviewgroup.h"
 #include "tqsectionobjects/tqdbsectionviewbandstyle.h"
 #include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
@@ -37,14 +39,13 @@ namespace {
 // The module's runtime classes in registration order (TqSc::g_classOrder
 // gives all 23); a class joins the table when it exists.
 const TqBsClassTable& sectionClasses() {
-    static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbSampleLineStyle, TqDbSampleLine, TqDbCrossSectionSource,
-                           TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
-                           TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet,
-                           TqDbSection, TqDbCrossSection, TqDbSectionViewBandStyle,
-                           TqDbSectionViewBandSet, TqDbGroupPlotStyle, TqDbSectionViewStyle,
-                           TqDbSectionView, TqDbSettingsSection, TqDbCrossSectionLabelSet>(
-            TqSc::kServiceName);
+    static const TqBsClassTable table = TqBsClassTable::of<
+        TqDbSampleLineStyle, TqDbSampleLine, TqDbSectionViewGroup, TqDbSampleGroup,
+        TqDbCrossSectionSource, TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
+        TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet, TqDbSection,
+        TqDbCrossSection, TqDbSectionViewBandStyle, TqDbSectionViewBandSet, TqDbGroupPlotStyle,
+        TqDbSectionViewStyle, TqDbSectionView, TqDbSettingsSection, TqDbCrossSectionLabelSet>(
+        TqSc::kServiceName);
     return table;
 }
 

@@ -303,9 +303,11 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 18 class(es)\n"
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 20 class(es)\n"
                      L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
                      L"  TqDbSampleLine : TqDbStyleEntity\n"
+                     L"  TqDbSectionViewGroup : TqDbStyleEntity\n"
+                     L"  TqDbSampleGroup : TqDbStyleEntity\n"
                      L"  TqDbCrossSectionSource : TqDbStyleEntity\n"
                      L"  TqDbSections : TqDbStyleEntity\n"
                      L"  TqDbSectionStyleSection : TqDbObjectStyle\n"
