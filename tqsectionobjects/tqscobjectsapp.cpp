@@ -1,5 +1,7 @@
 #include "tqsectionobjects/tqscobjectsapp.h"
 
+#include "tqalignmentobjects/tqagfunctions.h"
+#include "tqalignmentobjects/tqagobjectmanager.h"
 #include "tqbase/tqbsclasstable.h"
 #include "tqbase/tqbsdatabasereactors.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
@@ -29,6 +31,7 @@
 #include "tqstyles/tqstplacement.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgeboundblock2d.h"
 #include "zrx/ge/zcgecontext.h"
 #include "zrx/rx/zrxabort.h"
@@ -135,7 +138,28 @@ ZcRx::AppRetCode TqScObjectsApp::OnkLoadDwgMsg() {
     }
     if (section->data() == 0 && section->upgradeOpen() == Zcad::eOk) section->setData(1);
     section->close();
+    fixUpDrawing(database);
     return ZcRx::kRetOK;
+}
+
+void TqScObjectsApp::fixUpDrawing(ZcDbDatabase* database) {
+    TqAgObjectManager* manager = tqagObjectManager();
+    if (!manager) return;
+    // Every view knows its group again.
+    ZcDbObjectIdArray ids;
+    if (manager->getObjectArray(TqAg::kObjectSectionViewGroup, ids, database))
+        for (int i = 0; i < ids.length(); ++i) {
+            ZcDbObjectPointer<TqDbSectionViewGroup> group(ids[i], ZcDb::kForRead);
+            if (group.openStatus() == Zcad::eOk) group->fixReferences();
+        }
+    // The group of all lines keeps its name.
+    ids.setLogicalLength(0);
+    if (manager->getObjectArray(TqAg::kObjectSampleGroup, ids, database))
+        for (int i = 0; i < ids.length(); ++i) {
+            ZcDbObjectPointer<TqDbSampleGroup> group(ids[i], ZcDb::kForWrite);
+            if (group.openStatus() == Zcad::eOk && group->type() == TqSc::kGroupAllLines)
+                group->setName(TqSc::kAllLinesGroupName);
+        }
 }
 
 ZcRx::AppRetCode TqScObjectsApp::OnkUnloadDwgMsg() {

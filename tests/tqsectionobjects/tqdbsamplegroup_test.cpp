@@ -8,6 +8,9 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
+#include "tqalignmentobjects/tqagfunctions.h"
+#include "tqalignmentobjects/tqagobjectmanager.h"
+#include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbgroupplotstyle.h"
 #include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsections.h"
@@ -17,7 +20,11 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdblayertablerecord.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqrsalignmentplan.h"
+#include "tqutilities/tqutoutputscale.h"
 #include "zrx/ge/zcgecontext.h"
+#include "zrx/ge/zcgepolyline2d.h"
 
 namespace {
 
@@ -26,6 +33,10 @@ using ViewGroup = ZcDbObjectPointer<TqDbSectionViewGroup>;
 using View = ZcDbObjectPointer<TqDbSectionView>;
 
 struct SampleGroups : sctest::AlignmentSections {
+    void TearDown() override {
+        tqutSetProjectData(0, GUID{});
+        AlignmentSections::TearDown();
+    }
     ZcDbObjectId group(TqSc::SampleGroupType type) {
         auto* made = new TqDbSampleGroup();
         made->setSectionsId(sectionsId);
@@ -324,6 +335,46 @@ TEST_F(SampleGroups, AnErasedViewLeavesItsGroupAndComesBackWhenUnerased) {
         open->close();
     }
     EXPECT_EQ(ViewGroup(vg, ZcDb::kForRead)->viewCount(), 1);
+}
+
+TEST_F(SampleGroups, EachLoadGivesViewsTheirGroupAndTheGroupOfAllLinesItsName) {
+    // An alignment of the current project, which its module files by number.
+    const GUID project{0x5A3C1E77, 0x12, 0x34, {1, 2, 3, 4, 5, 6, 7, 8}};
+    tqutSetProjectData(1, project);
+    tqagObjectManager()->createDatabase(db());
+    auto* axis = new TqDbAlignment();
+    axis->setNumber(7);
+    axis->setHasProject(true);
+    axis->setProjectGUID(project);
+    axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {200, 0}})));
+    alignmentId = tqtest::addToModelSpace(db(), axis);
+    ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
+    ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->setAlignmentId(alignmentId);
+    {
+        // Filed in the alignments' root as the alignments module files it.
+        ZcDbObjectPointer<TqDbTreeNode> root(
+            tqagObjectManager()->root(TqAg::kObjectAlignment, db()), ZcDb::kForWrite);
+        ASSERT_EQ(root.openStatus(), Zcad::eOk);
+        if (!root->isKeyExist(CString(L"7"))) root->setAt(L"7", alignmentId, false);
+    }
+    ZcDbObjectIdArray known;
+    ASSERT_TRUE(tqagObjectManager()->getObjectArray(TqAg::kObjectAlignment, known, db()));
+    const ZcDbObjectId all = group(TqSc::kGroupAllLines);
+    const ZcDbObjectId chosen = group(TqSc::kGroupChosenLines);
+    Group(all, ZcDb::kForWrite)->setName(L"Мои линии");
+    Group(chosen, ZcDb::kForWrite)->setName(L"Выбранные");
+    const ZcDbObjectId lineId = addLine(50);
+    const ZcDbObjectId v1 = view(lineId);
+    auto* made = new TqDbSectionViewGroup();
+    made->setSampleGroupId(chosen);
+    made->viewAppend(v1);
+    const ZcDbObjectId vg = tqtest::addToModelSpace(db(), made);
+    ViewGroup(vg, ZcDb::kForWrite)->updateReferences(nullptr);
+    ASSERT_TRUE(View(v1, ZcDb::kForRead)->sectionViewGroupId().isNull());
+    ASSERT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
+    EXPECT_EQ(View(v1, ZcDb::kForRead)->sectionViewGroupId(), vg);
+    EXPECT_EQ(Group(all, ZcDb::kForRead)->name(), CString(L"<ВСЕ ЛИНИИ>"));
+    EXPECT_EQ(Group(chosen, ZcDb::kForRead)->name(), CString(L"Выбранные"));
 }
 
 }  // namespace
