@@ -377,4 +377,24 @@ TEST_F(SampleGroups, EachLoadGivesViewsTheirGroupAndTheGroupOfAllLinesItsName) {
     EXPECT_EQ(Group(chosen, ZcDb::kForRead)->name(), CString(L"Выбранные"));
 }
 
+TEST_F(SampleGroups, AnErasedLineLeavesEveryGroupAndUnerasedRejoinsByTheRule) {
+    const ZcDbObjectId a = addLine(30), b = addLine(60);
+    const ZcDbObjectId all = group(TqSc::kGroupAllLines);
+    const ZcDbObjectId chosen = group(TqSc::kGroupChosenLines);
+    ASSERT_TRUE(update(all));
+    Group(chosen, ZcDb::kForWrite)->lineAppend(b);
+    ASSERT_EQ(ZcDbObjectPointer<TqDbSampleLine>(b, ZcDb::kForWrite)->erase(true), Zcad::eOk);
+    EXPECT_EQ(stations(all), (std::vector<double>{30}));
+    EXPECT_EQ(Group(chosen, ZcDb::kForRead)->lineCount(), 0);
+    {
+        TqDbSampleLine* line = nullptr;
+        ASSERT_EQ(zcdbOpenObject(line, b, ZcDb::kForWrite, true), Zcad::eOk);
+        ASSERT_EQ(line->erase(false), Zcad::eOk);
+        line->close();
+    }
+    EXPECT_EQ(stations(all), (std::vector<double>{30, 60}));
+    EXPECT_EQ(Group(chosen, ZcDb::kForRead)->lineCount(), 0);
+    EXPECT_TRUE(Group(all, ZcDb::kForRead)->lineIsExist(a));
+}
+
 }  // namespace
