@@ -167,6 +167,26 @@ TEST_F(LineTypeSession, CeltypeSetToALinkedTypeRevertsAtOnce) {
     EXPECT_EQ(db()->celtype(), db()->continuousLinetype());
 }
 
+TEST_F(LineTypeSession, OutsideCommandsAWriteLockReportsTheChanges) {
+    const ZcDbObjectId id = ordinaryLine();
+    // A change under a write lock is reported when the lock is let go.
+    ASSERT_EQ(zcDocManager->lockDocument(doc, ZcAp::kWrite, L"PROPERTIES"), Zcad::eOk);
+    setEntityType(id, fenceType);
+    ASSERT_EQ(zcDocManager->unlockDocument(doc), Zcad::eOk);
+    EXPECT_EQ(entityType(id), db()->byLayerLinetype());
+    // A lock of a command whose global name begins with "#" drops what waits
+    // for its change; what was already collected stays unreported.
+    ASSERT_EQ(zcDocManager->lockDocument(doc, ZcAp::kWrite, L"#TRANSPARENT"), Zcad::eOk);
+    setEntityType(id, fenceType);
+    ASSERT_EQ(zcDocManager->unlockDocument(doc), Zcad::eOk);
+    EXPECT_EQ(entityType(id), fenceType);
+    EXPECT_EQ(app()->lineTypeEventImplementation()->hasEvents(db()), 1);
+    // The next command starts afresh.
+    command(L"REGEN", [] {});
+    EXPECT_EQ(app()->lineTypeEventImplementation()->hasEvents(db()), 0);
+    EXPECT_EQ(entityType(id), fenceType);
+}
+
 TEST_F(LineTypeSession, TheUndoCommandIsNotWatched) {
     const ZcDbObjectId id = ordinaryLine();
     command(L"U", [&] { setEntityType(id, fenceType); });
