@@ -205,12 +205,15 @@ extern "C" int TQ_JCL_F46(double* sx, double* sy, double* ex, double* ey, double
         double sweep = 4 * std::atan(b);
         double rel = ap - a0;
         const double twoPi = 2 * std::numbers::pi;
+        // The arc's own end points come back through atan2 and the bulge a
+        // few ulps off; they must still lie on it.
+        constexpr double kAngleTolerance = 1e-11;
         if (sweep > 0) {
             rel = std::fmod(rel + 2 * twoPi, twoPi);
-            if (rel > sweep) return 0;
+            if (rel > sweep + kAngleTolerance && twoPi - rel > kAngleTolerance) return 0;
         } else {
             rel = std::fmod(rel - 2 * twoPi, twoPi);
-            if (rel < sweep) return 0;
+            if (rel < sweep - kAngleTolerance && twoPi + rel > kAngleTolerance) return 0;
         }
         *fx = cx + vx / d * r;
         *fy = cy + vy / d * r;

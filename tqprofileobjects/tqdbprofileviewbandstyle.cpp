@@ -1,6 +1,5 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 
-#include <algorithm>
 #include <string>
 
 #include "com/colevariant.h"
@@ -12,16 +11,14 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqpfglobals.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
+#include "tqstyles/tqstbandframe.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqrslabellayout.h"
-#include "tqstyles/tqstcontent.h"
-#include "tqstyles/tqstdraw.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
 #include "tqutilities/tqutcolors.h"
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbdwgfiler.h"
-#include "zrx/db/zdbmtext.h"
 #include "zrx/ge/zcgecontext.h"
 #include "zrx/gi/zgiworlddraw.h"
 
@@ -64,11 +61,6 @@ ZcDbObjectId pvbsStandardTextStyle() {
     ZcDbObjectId id;
     tqdbGetTextStyleIdFromString(L"Standard", id);
     return id;
-}
-
-void pvbsDrawSegment(ZcGiWorldDraw* draw, const ZcGePoint2d& from, const ZcGePoint2d& to) {
-    const ZcGePoint3d points[2] = {ZcGePoint3d(from.x, from.y, 0.0), ZcGePoint3d(to.x, to.y, 0.0)};
-    draw->geometry().polyline(2, points);
 }
 
 // The fields a record carries, read apart so that a failed read keeps the
@@ -389,15 +381,22 @@ CString TqDbProfileViewBandStyle::layoutNameAt(int index, TqPf::ViewBandDrawLabe
 
 // ---- Drawing
 
+TqStBandTitle TqDbProfileViewBandStyle::bandTitle() const {
+    TqStBandTitle title;
+    title.bandHeight = m_height;
+    title.width = m_titleWidth;
+    title.offset = m_titleOffset;
+    title.textHeight = m_titleTextHeight;
+    title.textOffset = m_titleTextOffset;
+    title.textStyle = m_titleTextStyle;
+    title.attachment = m_titleTextAttachmentType;
+    return title;
+}
+
 ZcGePoint2d TqDbProfileViewBandStyle::titleTextLocation(const ZcGePoint2d& lower,
                                                         const ZcGePoint2d& upper) const {
     assertReadEnabled();
-    const double left = lower.x - m_titleOffset - m_titleWidth;
-    const int column = m_titleTextAttachmentType % 3;
-    const int row = m_titleTextAttachmentType / 3;
-    return ZcGePoint2d(
-        left + column * m_titleWidth * 0.5 - (column - 1) * m_titleTextOffset,
-        std::max(lower.y, upper.y) - row * m_height * 0.5 + (row - 1) * m_titleTextOffset);
+    return tqstBandTitleTextLocation(bandTitle(), lower, upper);
 }
 
 void TqDbProfileViewBandStyle::drawBandBorder(ZcGiWorldDraw* draw, TqDbProfileView* view,
@@ -407,54 +406,16 @@ void TqDbProfileViewBandStyle::drawBandBorder(ZcGiWorldDraw* draw, TqDbProfileVi
                                               ZcArray<ZcGePoint2d>& markedSegmentEnds) {
     assertReadEnabled();
     if (!draw || !isView2D(draw)) return;
-    const ZcGePoint2d& a = lower;
-    const ZcGePoint2d& b = upper;
-
-    TqRsDisplayStyle* frame = displayBandBorder();
-    if (frame && frame->visibleForDraw(view)) {
-        frame->setSubEntityTraits(&draw->subEntityTraits(), view);
-        const ZcGePoint2d corners[5] = {ZcGePoint2d(a.x, a.y), ZcGePoint2d(a.x, b.y),
-                                        ZcGePoint2d(b.x, b.y), ZcGePoint2d(b.x, a.y),
-                                        ZcGePoint2d(a.x, a.y)};
-        for (int edge = 0; edge < 4; ++edge) {
-            // The view finds the segment of marker m at list index m - 1.
-            draw->subEntityTraits().setSelectionMarker(marker++);
-            markedSegmentStarts.append(corners[edge]);
-            markedSegmentEnds.append(corners[edge + 1]);
-            pvbsDrawSegment(draw, corners[edge], corners[edge + 1]);
-        }
-    }
-
-    const double left = a.x - m_titleOffset - m_titleWidth;
-    const double right = a.x - m_titleOffset;
-    TqRsDisplayStyle* box = displayTitleBorder();
-    if (box && box->visibleForDraw(view)) {
-        box->setSubEntityTraits(&draw->subEntityTraits(), view);
-        const ZcGePoint2d corners[5] = {ZcGePoint2d(left, a.y), ZcGePoint2d(left, b.y),
-                                        ZcGePoint2d(right, b.y), ZcGePoint2d(right, a.y),
-                                        ZcGePoint2d(left, a.y)};
-        for (int edge = 0; edge < 4; ++edge)
-            pvbsDrawSegment(draw, corners[edge], corners[edge + 1]);
-    }
-
-    TqRsDisplayStyle* title = displayTitleText();
-    if (!title || !title->visibleForDraw(view)) return;
-    ZcDbMText text;
-    text.setTextStyle(m_titleTextStyle);
-    text.setTextHeight(m_titleTextHeight);
-    text.setWidth(m_titleWidth - 4.0);
-    text.setAttachment(static_cast<ZcDbMText::AttachmentPoint>(m_titleTextAttachmentType + 1));
-    const ZcGePoint2d at = titleTextLocation(a, b);
-    text.setLocation(ZcGePoint3d(at.x, at.y, 0.0));
-    title->setSubEntityTraits(&draw->subEntityTraits(), view);
+    const TqStBandTitle title = bandTitle();
+    tqstDrawBandBorder(draw, view, displayBandBorder(), lower, upper, marker, markedSegmentStarts,
+                       markedSegmentEnds);
+    tqstDrawBandTitleBox(draw, view, displayTitleBorder(), title, lower, upper);
     TqStFeatureData data;
     connectToTitleData(data);
-    {
-        // The slots serve only this one substitution.
-        const PvbsSlotsGuard slots(band, this);
-        text.setContents(tqstContentToDisplay(m_titleTextContent, &data).GetString());
-    }
-    tqstDrawMText(draw, &text);
+    // The slots serve only this one title.
+    const PvbsSlotsGuard slots(band, this);
+    tqstDrawBandTitleText(draw, view, displayTitleText(), title, lower, upper, m_titleTextContent,
+                          &data);
 }
 
 // ---- Title features

@@ -9,6 +9,7 @@
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbobjectstyle.h"
+#include "tqstyles/tqstbandframe.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
@@ -123,6 +124,7 @@ protected:
     bool shows(int index, TqDbProfileView* view) const;
 
 private:
+    TqStBandTitle bandTitle() const;
     int registryIndex(int index, TqPf::ViewBandDrawLabelMode mode) const;
 
     double m_height = 8.0;

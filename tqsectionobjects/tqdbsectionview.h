@@ -69,7 +69,8 @@ public:
     ZcGePoint2d transToView(const ZcGePoint3d& point) override;
     ZcGeBoundBlock2d bound() override;
     ZcGeBoundBlock2d acadBound() override;
-    // The bands' extents join it once the bands draw; until then the window.
+    // The window stretched down to the bottom of the last bottom band and
+    // up to the top of the last top band.
     ZcGeBoundBlock2d acadBoundFull() override;
     ZcGeLineSeg2d acadLeftAxe() override;
     ZcGeLineSeg2d acadRightAxe() override;

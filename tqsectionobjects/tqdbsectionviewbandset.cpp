@@ -2,10 +2,24 @@
 
 #include "tqbase/tqbsfiling.h"
 #include "tqsectionobjects/tqscglobals.h"
+#include "tqsectionobjects/tqscobjectsapp.h"
+#include "tqstyles/tqdbtreenode.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbSectionViewBandSet, L"TqDbLabelSet", 0, L"TQDBSECTIONVIEWBANDSET",
                      {TqSc::kModuleName, L"Набор полосок окна сечения", TqSc::kFillerTabsBlank})
+
+namespace {
+
+// The kind of the section data band styles in the style tree, the name of
+// its standard style, and the gap of a default band.
+constexpr int kBandSectionStyleType = 92;
+constexpr const wchar_t* kStandardStyleName = L"Стандартный";
+constexpr double kDefaultGap = 5.0;
+
+}  // namespace
 
 TqDbSectionViewBandSet::TqDbSectionViewBandSet() = default;
 
@@ -169,15 +183,38 @@ void TqDbSectionViewBandSet::removeAll(std::uint16_t location) {
 bool TqDbSectionViewBandSet::moveBandUp(int index, std::uint16_t location) {
     if (index <= 0 || index >= count(location)) return false;
     assertWriteEnabled();
-    ZcArray<TqRsSectionViewBand*>& bands = list(location);
-    std::swap(bands[index - 1], bands[index]);
-    relink(location);
+    auto* copy = new TqRsSectionViewBand(*list(location)[index]);
+    removeAt(index, location);
+    insertAt(index - 1, copy, location);
     return true;
 }
 
 bool TqDbSectionViewBandSet::moveBandDown(int index, std::uint16_t location) {
     if (index < 0 || index + 1 >= count(location)) return false;
-    return moveBandUp(index + 1, location);
+    assertWriteEnabled();
+    auto* copy = new TqRsSectionViewBand(*list(location)[index]);
+    removeAt(index, location);
+    insertAt(index + 1, copy, location);
+    return true;
+}
+
+void TqDbSectionViewBandSet::createDefault() {
+    assertWriteEnabled();
+    auto* band = new TqRsSectionViewBand(TqRsSectionViewBand::kTypeSectionData);
+    // Without the node (a tree not built yet) the band has no style rather
+    // than stopping the host.
+    ZcDbObjectId style;
+    ZcDbDatabase* database = zcdbHostApplicationServices()->workingDatabase();
+    const ZcDbObjectId nodeId =
+        database ? tqscGetApplication()->styleManager()->styleRoot(kBandSectionStyleType, database)
+                 : ZcDbObjectId();
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForRead);
+        if (node.openStatus() == Zcad::eOk) node->at(kStandardStyleName, style);
+    }
+    band->setStyle(style);
+    band->setGap(kDefaultGap);
+    append(band, 1);
 }
 
 Zcad::ErrorStatus TqDbSectionViewBandSet::dwgOutFields(ZcDbDwgFiler* filer) const {

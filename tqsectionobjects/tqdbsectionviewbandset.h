@@ -49,15 +49,37 @@ public:
     bool insertAt(int index, TqRsSectionViewBand* band, std::uint16_t location);
     void removeAt(int index, std::uint16_t location);
     void removeAll(std::uint16_t location);
-    // One place towards the start (up) or the end (down) of its list; false
-    // at that end of the list or outside it.
+    // One place towards the start (up) or the end (down) of its list: the
+    // band is replaced by a copy at its new place (pointers to it are then
+    // stale); false at that end of the list or outside it.
     bool moveBandUp(int index, std::uint16_t location);
     bool moveBandDown(int index, std::uint16_t location);
 
     int bandTopCount() const { return count(0); }
     int bandBottomCount() const { return count(1); }
+    int bandTopAppend(TqRsSectionViewBand* band) { return append(band, 0); }
+    int bandBottomAppend(TqRsSectionViewBand* band) { return append(band, 1); }
+    bool bandTopInsertAt(int index, TqRsSectionViewBand* band) { return insertAt(index, band, 0); }
+    bool bandBottomInsertAt(int index, TqRsSectionViewBand* band) {
+        return insertAt(index, band, 1);
+    }
+    // Null for an empty list or an index outside it.
     TqRsSectionViewBand* bandTopAt(int index) const { return at(index, 0); }
     TqRsSectionViewBand* bandBottomAt(int index) const { return at(index, 1); }
+    TqRsSectionViewBand* bandTopFirst() const { return at(0, 0); }
+    TqRsSectionViewBand* bandBottomFirst() const { return at(0, 1); }
+    TqRsSectionViewBand* bandTopLast() const { return at(count(0) - 1, 0); }
+    TqRsSectionViewBand* bandBottomLast() const { return at(count(1) - 1, 1); }
+    void bandTopRemoveAt(int index) { removeAt(index, 0); }
+    void bandBottomRemoveAt(int index) { removeAt(index, 1); }
+    void bandTopRemoveAll() { removeAll(0); }
+    void bandBottomRemoveAll() { removeAll(1); }
+
+    // Appends to the bottom list a section data band on the drawing's
+    // standard section data band style (none when the style tree has no
+    // "Стандартный" of that kind, or no node for it) 5.0 below the band
+    // before it. The bands already in the set stay.
+    virtual void createDefault();
 
     // Version 1: the label set, the block option and both lists. Reading
     // empties each list before its count and stops at the first band that

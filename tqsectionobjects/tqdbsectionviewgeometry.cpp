@@ -5,6 +5,7 @@
 
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqdbsectionviewbandset.h"
 
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
@@ -100,7 +101,10 @@ ZcGeBoundBlock2d TqDbSectionView::acadBound() {
 }
 
 ZcGeBoundBlock2d TqDbSectionView::acadBoundFull() {
-    return acadBound();
+    ZcGePoint2d lower = acadBound().minPoint(), upper = acadBound().maxPoint();
+    if (const TqRsSectionViewBand* band = bandSet().bandBottomLast()) lower.y = band->bottom();
+    if (const TqRsSectionViewBand* band = bandSet().bandTopLast()) upper.y = band->top();
+    return ZcGeBoundBlock2d(lower, upper);
 }
 
 ZcGeLineSeg2d TqDbSectionView::acadLeftAxe() {

@@ -5,7 +5,10 @@
 #include "internal/tqscfieldaccessors.h"
 #include "internal/tqscfiling.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
+#include "tqsectionobjects/tqdbsectionviewbandstyle.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 TqRsSectionViewBand::TqRsSectionViewBand(BandType type, ZcDbObject* owner)
     : TqRsObject(owner), m_type(type), m_styleSelector(owner) {}
@@ -72,7 +75,71 @@ CString TqRsSectionViewBand::typeString() const {
 }
 
 TqDbSectionViewBandSet* TqRsSectionViewBand::ownerBandSet() const {
-    return TqDbSectionViewBandSet::cast(ownerDbObject());
+    if (TqDbSectionViewBandSet* set = TqDbSectionViewBandSet::cast(ownerDbObject())) return set;
+    if (TqDbSectionView* view = ownerSectionView()) return &view->bandSet();
+    return nullptr;
+}
+
+TqDbSectionView* TqRsSectionViewBand::ownerSectionView() const {
+    return TqDbSectionView::cast(ownerDbObject());
+}
+
+double TqRsSectionViewBand::height() const {
+    assertReadEnabled();
+    ZcDbObjectPointer<TqDbSectionViewBandStyle> style(m_style, ZcDb::kForRead);
+    return style.openStatus() == Zcad::eOk ? style->height() : 0.0;
+}
+
+ZcGeBoundBlock2d TqRsSectionViewBand::acadBound() const {
+    assertReadEnabled();
+    TqDbSectionView* view = ownerSectionView();
+    if (!view) return ZcGeBoundBlock2d();
+    // From the first band of the list out to this one.
+    ZcArray<const TqRsSectionViewBand*> chain;
+    for (const TqRsSectionViewBand* band = this; band; band = band->m_prev) chain.append(band);
+    const bool top = m_location == kLocationTop;
+    const double elevation = top ? view->maximumElevation() : view->datumElevation();
+    const ZcGePoint3d left = view->transToAcad(view->leftOffset(), elevation, false);
+    const ZcGePoint3d right = view->transToAcad(view->rightOffset(), elevation, false);
+    ZcGePoint2d lower(left.x, left.y), upper(right.x, right.y);
+    double previousHeight = 0.0;
+    for (int i = chain.length() - 1; i >= 0; --i) {
+        const double height = chain[i]->height();
+        const double gap = chain[i]->m_gap;
+        if (i == chain.length() - 1) {
+            lower.y += top ? gap : -(height + gap);
+            upper.y += top ? height + gap : -gap;
+        } else if (top) {
+            lower.y += previousHeight + gap;
+            upper.y += height + gap;
+        } else {
+            lower.y -= height + gap;
+            upper.y -= previousHeight + gap;
+        }
+        previousHeight = height;
+    }
+    return ZcGeBoundBlock2d(lower, upper);
+}
+
+double TqRsSectionViewBand::top() const {
+    return acadBound().maxPoint().y;
+}
+
+double TqRsSectionViewBand::bottom() const {
+    return acadBound().minPoint().y;
+}
+
+void TqRsSectionViewBand::worldDraw(ZcGiWorldDraw* draw, int& marker, ZcArray<ZcGePoint2d>& starts,
+                                    ZcArray<ZcGePoint2d>& ends) {
+    assertReadEnabled();
+    TqDbSectionView* view = ownerSectionView();
+    if (!draw || !view) return;
+    const ZcGeBoundBlock2d box = acadBound();
+    // A band whose style is unset or gone draws as having none: nothing of
+    // it shows, and the drawing goes on.
+    ZcDbObjectPointer<TqDbSectionViewBandStyle> style(m_style, ZcDb::kForRead);
+    if (style.openStatus() != Zcad::eOk) return;
+    style->drawBandBorder(draw, view, this, box.minPoint(), box.maxPoint(), marker, starts, ends);
 }
 
 Zcad::ErrorStatus TqRsSectionViewBand::dwgOutFields(ZcDbDwgFiler* filer) const {

@@ -11,8 +11,13 @@
 #include "wincore/cstring.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgeboundblock2d.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/rx/zcarray.h"
 
+class TqDbSectionView;
 class TqDbSectionViewBandSet;
+class ZcGiWorldDraw;
 
 class TqRsSectionViewBand : public TqRsObject {
 public:
@@ -60,8 +65,28 @@ public:
 
     TqRsSectionViewBand* prevBand() const { return m_prev; }
     TqRsSectionViewBand* nextBand() const { return m_next; }
-    // The owner when it is a band set; else none.
+    // The owner when it is a band set, the owner's band set when it is a
+    // section view; else none.
     TqDbSectionViewBandSet* ownerBandSet() const;
+    // The owner when it is a section view; else none.
+    TqDbSectionView* ownerSectionView() const;
+
+    // The height of the band's style; 0 while the style does not open.
+    double height() const;
+    // The band's rectangle in the drawing: a bottom band hangs its gap below
+    // the band before it (the first below the view's datum line), a top band
+    // stands its gap above the band before it (the first above the view's
+    // maximum elevation). Computed afresh on every call; empty for a band
+    // outside a view.
+    ZcGeBoundBlock2d acadBound() const;
+    double top() const;
+    double bottom() const;
+
+    // Draws the border and title through the band's style, then, when the
+    // band is visible, the data of its cross sections. A band of a view
+    // only; a style that does not open draws nothing and takes no marker.
+    virtual void worldDraw(ZcGiWorldDraw* draw, int& marker, ZcArray<ZcGePoint2d>& starts,
+                           ZcArray<ZcGePoint2d>& ends);
 
     // Version 2: location, type, visibility, style, description, gap, the
     // two section codes, weeding and the style selector (version 1 lacks the

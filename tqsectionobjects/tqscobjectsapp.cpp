@@ -17,6 +17,7 @@
 #include "tqsectionobjects/tqdbsectionstylevolume.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
+#include "tqsectionobjects/tqdbsectionviewbandstyle.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
 #include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -38,8 +39,9 @@ const TqBsClassTable& sectionClasses() {
         TqBsClassTable::of<TqDbSampleLineStyle, TqDbSampleLine, TqDbCrossSectionSource,
                            TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
                            TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet,
-                           TqDbSection, TqDbCrossSection, TqDbSectionViewBandSet, TqDbSectionView,
-                           TqDbSettingsSection, TqDbCrossSectionLabelSet>(TqSc::kServiceName);
+                           TqDbSection, TqDbCrossSection, TqDbSectionViewBandStyle,
+                           TqDbSectionViewBandSet, TqDbSectionView, TqDbSettingsSection,
+                           TqDbCrossSectionLabelSet>(TqSc::kServiceName);
     return table;
 }
 

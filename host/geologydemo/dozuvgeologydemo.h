@@ -26,6 +26,12 @@ DOZUV_DEMO_ENTRY(dozuvBoreholesDemo);
 // layer a cylinder (a tube in the picture) in its element's colour: an SVG
 // and a PNG. The number of boreholes.
 DOZUV_DEMO_ENTRY(dozuvBoreholes3dDemo);
+// A column view of the named borehole at the plan point, its depth drawn at
+// the vertical scale: a title with the borehole's name and the scale, and
+// three columns (elements, samples, aquifers) with their frames and titles,
+// each title naming the column's kind; the view alone as an SVG and a PNG.
+// The view's columns and their boxes go to the report. 1 on success.
+DOZUV_DEMO_ENTRY(dozuvColumnViewDemo);
 
 // Lists the drawing's geology settings: the tooltip flags, the format of
 // every value kind with a sample number in it, the default style of every
@@ -76,6 +82,18 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" borehole(s) drawn",
      .failure = L"no borehole was drawn"},
+    {.name = L"COLUMNVIEW",
+     .usage = L"COLUMNVIEW <borehole> x,y <scale> <view.svg> <view.png> - a column view of the "
+              L"borehole at the point, its depth drawn at the vertical scale: a title and the "
+              L"frames and titles of an element, a sample and an aquifer column",
+     .minArgs = 5,
+     .maxArgs = 5,
+     .argsError = L"COLUMNVIEW takes a borehole's name, a point x,y, a vertical scale and a view "
+                  L"picture as SVG and as PNG",
+     .entry = "dozuvColumnViewDemo",
+     .kinds = L"tpnoo",
+     .flags = kDemoDrawing,
+     .counted = L" column view(s) added"},
     {.name = L"GEOLOGYSETTINGS",
      .usage = L"GEOLOGYSETTINGS [<kind> <precision>] - the drawing's geology settings: tooltips, "
               L"value formats with a sample, default styles and layers; with a value kind (2-5, "

@@ -303,7 +303,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 15 class(es)\n"
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 16 class(es)\n"
                      L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
                      L"  TqDbSampleLine : TqDbStyleEntity\n"
                      L"  TqDbCrossSectionSource : TqDbStyleEntity\n"
@@ -315,6 +315,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                      L"  TqDbSectionStyleSet : TqDbLabelSet\n"
                      L"  TqDbSection : TqDbStyleEntity\n"
                      L"  TqDbCrossSection : TqDbStyleEntity\n"
+                     L"  TqDbSectionViewBandStyle : TqDbObjectStyle\n"
                      L"  TqDbSectionViewBandSet : TqDbLabelSet\n"
                      L"  TqDbSectionView : TqDbBaseView\n"
                      L"  TqDbSettingsSection : TqDbSettings\n"

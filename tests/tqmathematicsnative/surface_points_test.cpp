@@ -84,6 +84,24 @@ TEST(SurfacePointRoutines, ArcFootFromEndsAndBulge) {
     EXPECT_NEAR(std::hypot(fx - 5, fy - cy), r, 1e-12);
 }
 
+TEST(SurfacePointRoutines, AnArcsOwnEndsLieOnItAndPointsBeyondDoNot) {
+    // Radius 100 about (120, 100) from (120, 0), turning left through 0.8:
+    // the end point's angle comes back a few ulps past the sweep.
+    const double sweep = 0.8;
+    double sx = 120, sy = 0, ex = 120 + 100 * std::sin(sweep), ey = 100 - 100 * std::cos(sweep);
+    double b = std::tan(sweep / 4), fx = 0, fy = 0, off = 0;
+    struct Case {
+        double angle;  // from the start, about the centre
+        int on;
+    };
+    for (const Case& c : {Case{0, 1}, Case{sweep, 1}, Case{-1e-6, 0}, Case{sweep + 1e-6, 0}}) {
+        double px = 120 + 90 * std::sin(c.angle), py = 100 - 90 * std::cos(c.angle);
+        if (c.angle == 0 || c.angle == sweep)
+            px = c.angle == 0 ? sx : ex, py = c.angle == 0 ? sy : ey;
+        EXPECT_EQ(TQ_JCL_F46(&sx, &sy, &ex, &ey, &b, &px, &py, &fx, &fy, &off), c.on) << c.angle;
+    }
+}
+
 TEST(SurfacePointRoutines, AngleConversions) {
     int d = 45, m = 30;
     double s = 36;

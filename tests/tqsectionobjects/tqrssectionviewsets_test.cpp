@@ -348,8 +348,10 @@ TEST_F(ViewSets, BandsAreLinkedToTheirNeighboursWhereverTheySit) {
     EXPECT_EQ(b->ownerBandSet(), &set);
     EXPECT_FALSE(set.moveBandUp(0, 1));
     EXPECT_FALSE(set.moveBandDown(2, 1));
+    // A move puts a copy of the band in its new place.
     EXPECT_TRUE(set.moveBandUp(1, 1));
-    EXPECT_EQ(set.bandBottomAt(0), b);
+    b = set.bandBottomAt(0);
+    EXPECT_EQ(b->type(), TqRsSectionViewBand::kTypeSegments);
     EXPECT_EQ(b->prevBand(), nullptr);
     EXPECT_EQ(b->nextBand(), a);
     set.removeAt(1, 1);

@@ -794,3 +794,17 @@ TEST(AlignmentPlanPI, ParallelTangentsAndBreaks) {
 }
 
 }  // namespace
+
+TEST(AlignmentPlan, ElementStationsOfAStraightThenACurveEndingThePlan) {
+    // The curve's end is the plan's end: its own station must not fall off.
+    TqRsAlignmentPlan plan;
+    plan.append(new TqRsPlanEntityTangent(0, 0, 120, 0));
+    const double sweep = 0.8;  // radius 100, length 80
+    plan.append(new TqRsPlanEntityCurve(
+        P2(120, 0), P2(120, 100), P2(120 + 100 * std::sin(sweep), 100 - 100 * std::cos(sweep)), 0));
+    ASSERT_EQ(plan.count(), 2);
+    EXPECT_NEAR(plan.endStation(), 200, 1e-9);
+    EXPECT_NEAR(plan.at(0)->endStation(0), 120, 1e-9);
+    EXPECT_NEAR(plan.at(1)->startStation(0), 120, 1e-9);
+    EXPECT_NEAR(plan.at(1)->endStation(0), 200, 1e-9);
+}

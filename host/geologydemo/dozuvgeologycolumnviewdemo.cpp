@@ -1,0 +1,152 @@
+#include <cwchar>
+#include <string>
+
+#include "dozuvgeologydemo.h"
+#include "host/demokit/dozuvdemotext.h"
+#include "testing/png.h"
+#include "testing/recordingworlddraw.h"
+#include "testing/svg.h"
+#include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeview.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnset.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyle.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleaquifer.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleelement.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleprobe.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewstyle.h"
+#include "tqgeologyobjects/tqgoobjectsapp.h"
+#include "tqgeologyobjects/tqrsgeologyboreholeviewcolumn.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstvalue.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+// The value field of a kind and name, as a title's content holds it.
+CString columnViewField(int kind, const wchar_t* name) {
+    TqStValue* value = tqstDefaultValue(kind, name);
+    const CString field = value ? value->formatString() : CString();
+    delete value;
+    return field;
+}
+
+ZcDbObjectId columnViewAdd(ZcDbDatabase* db, ZcDbObject* object) {
+    ZcDbObjectId id;
+    if (db->addZcDbObject(id, object) != Zcad::eOk) {
+        delete object;
+        return ZcDbObjectId();
+    }
+    object->close();
+    return id;
+}
+
+// The borehole of the name among the drawing's sites; null without it.
+ZcDbObjectId columnViewBorehole(ZcDbDatabase* db, const CString& name) {
+    TqGoObjectsApp* app = tqgoGetApplication();
+    ZcArray<ZcDbObjectId> boreholes;
+    if (!app || !app->objectManager()->getObjectArray(TqGo::kObjectBorehole, boreholes, db))
+        return ZcDbObjectId();
+    for (const ZcDbObjectId& id : boreholes) {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
+        if (borehole.openStatus() == Zcad::eOk && borehole->name() == name) return id;
+    }
+    return ZcDbObjectId();
+}
+
+// A column style of the kind whose title names the column's type.
+template <class Style>
+ZcDbObjectId columnViewStyle(ZcDbDatabase* db, const wchar_t* name, double width) {
+    auto* style = new Style();
+    style->setName(name);
+    style->setWidth(width);
+    style->setTitleHeight(25.0);
+    style->setTitleTextContent(columnViewField(1, L"Тип колонки"));
+    return columnViewAdd(db, style);
+}
+
+}  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
+    if (!run.db || run.numbers.size() != 3 || run.args.empty()) return -1;
+    const ZcDbObjectId boreholeId = columnViewBorehole(run.db, run.args[0].c_str());
+    if (boreholeId.isNull()) {
+        run.error = L"the drawing has no borehole " + run.args[0];
+        return -1;
+    }
+    const double scale = run.numbers[2];
+    if (!(scale > 0.0)) {
+        run.error = L"the vertical scale is a number above 0";
+        return -1;
+    }
+    auto* viewStyle = new TqDbGeologyBoreholeViewStyle();
+    viewStyle->setName(L"Колонка выработки");
+    viewStyle->setTitleContent(L"Выработка " + columnViewField(1, L"Номер выработки") + L", М 1:" +
+                               columnViewField(0, L"Вертикальный масштаб"));
+    const ZcDbObjectId viewStyleId = columnViewAdd(run.db, viewStyle);
+
+    auto* view = new TqDbGeologyBoreholeView();
+    view->setDatabaseDefaults(run.db);
+    view->setPosition(ZcGePoint3d(run.numbers[0], run.numbers[1], 0.0));
+    view->setBoreholeId(boreholeId);
+    view->setScaleVertical(scale);
+    view->setStyleId(viewStyleId);
+    {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeId, ZcDb::kForRead);
+        view->setName(borehole->viewNextName(L"Колонка " + borehole->name()));
+    }
+    const struct {
+        TqRsGeologyBoreholeViewColumn::ColumnType type;
+        ZcDbObjectId style;
+        double gap;
+    } columns[] = {
+        {TqRsGeologyBoreholeViewColumn::kElement,
+         columnViewStyle<TqDbGeologyBoreholeViewColumnStyleElement>(run.db, L"Слои", 20.0), 0.0},
+        {TqRsGeologyBoreholeViewColumn::kProbe,
+         columnViewStyle<TqDbGeologyBoreholeViewColumnStyleProbe>(run.db, L"Пробы", 12.0), 2.0},
+        {TqRsGeologyBoreholeViewColumn::kAquifer,
+         columnViewStyle<TqDbGeologyBoreholeViewColumnStyleAquifer>(run.db, L"Воды", 12.0), 2.0},
+    };
+    for (const auto& c : columns) {
+        auto* column = new TqRsGeologyBoreholeViewColumn(c.type);
+        column->setStyle(c.style);
+        column->setGap(c.gap);
+        view->columnSet().append(column);
+    }
+    const ZcDbObjectId viewId = dozuv::demoAddToModelSpace(run.db, view);
+    if (viewId.isNull()) {
+        run.error = L"model space refused the column view";
+        return -1;
+    }
+    ZcDbObjectPointer<TqDbGeologyBoreholeView> open(viewId, ZcDb::kForWrite);
+    open->updateReferences();
+    tqtesting::RecordingWorldDraw draw;
+    draw.drawEntity(open.object());
+    double mouth = 0.0, bottom = 0.0;
+    {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeId, ZcDb::kForRead);
+        mouth = borehole->elevation();
+        bottom = borehole->bottomElevation();
+    }
+    run.report.push_back(dozuv::demoLine(
+        L"view \"%ls\": scale %.2f, mouth %.2f at y %.2f, bottom %.2f at y %.2f, %d segment(s)",
+        open->name().GetString(), scale, mouth, open->transElevationToAcad(mouth), bottom,
+        open->transElevationToAcad(bottom), open->segmentStarts().length()));
+    const TqDbGeologyBoreholeViewColumnSet& set = open->columnSet();
+    for (int i = 0; i < set.count(); ++i) {
+        const TqRsGeologyBoreholeViewColumn* column = set.at(i);
+        const ZcGeBoundBlock2d box = column->acadBoundFull();
+        run.report.push_back(dozuv::demoLine(L"  column %d \"%ls\": x %.2f to %.2f, y %.2f to %.2f",
+                                             i + 1, column->typeString().GetString(),
+                                             box.minPoint().x, box.maxPoint().x, box.minPoint().y,
+                                             box.maxPoint().y));
+    }
+    std::string error;
+    const std::string png = tqtesting::renderPng(draw.primitives(), 600, error);
+    if (png.empty()) {
+        run.error = L"the picture could not be drawn";
+        return -1;
+    }
+    run.pictures = {tqtesting::renderSvg(draw.primitives()), png};
+    return 1;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The selectable segments a borehole column view records while its columns
+// draw: each takes the next graphics-system marker, and its end points go
+// to the view's two lists at the marker's place less one, so that the view
+// finds a picked segment again for snaps and intersections.
+#include "zrx/ge/zcgearrays.h"
+#include "zrx/gi/zgiworlddraw.h"
+
+namespace tqgo {
+
+struct SegmentRecorder {
+    ZcGiWorldDraw* draw;
+    int& marker;
+    ZcGePoint2dArray& starts;
+    ZcGePoint2dArray& ends;
+
+    void segment(const ZcGePoint2d& from, const ZcGePoint2d& to) {
+        const int taken = marker++;
+        draw->subEntityTraits().setSelectionMarker(taken);
+        starts.append(from);
+        ends.append(to);
+        const ZcGePoint3d points[2] = {ZcGePoint3d(from.x, from.y, 0.0),
+                                       ZcGePoint3d(to.x, to.y, 0.0)};
+        draw->geometry().polyline(2, points, nullptr, -1);
+    }
+    // The four sides of the box, up the left, along the top, down the right
+    // and back along the bottom.
+    void frame(const ZcGePoint2d& low, const ZcGePoint2d& high) {
+        const ZcGePoint2d upLeft(low.x, high.y), downRight(high.x, low.y);
+        segment(low, upLeft);
+        segment(upLeft, high);
+        segment(high, downRight);
+        segment(downRight, low);
+    }
+};
+
+}  // namespace tqgo
