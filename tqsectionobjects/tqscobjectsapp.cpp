@@ -18,6 +18,7 @@
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
 #include "tqsectionobjects/tqdbsectionviewbandstyle.h"
+#include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
 #include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -40,8 +41,8 @@ const TqBsClassTable& sectionClasses() {
                            TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
                            TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet,
                            TqDbSection, TqDbCrossSection, TqDbSectionViewBandStyle,
-                           TqDbSectionViewBandSet, TqDbSectionView, TqDbSettingsSection,
-                           TqDbCrossSectionLabelSet>(TqSc::kServiceName);
+                           TqDbSectionViewBandSet, TqDbSectionViewStyle, TqDbSectionView,
+                           TqDbSettingsSection, TqDbCrossSectionLabelSet>(TqSc::kServiceName);
     return table;
 }
 
