@@ -193,4 +193,16 @@ TEST_F(NetworkListing, TooltipsFillTheirContentAtAPointAndAtACrossing) {
     EXPECT_EQ(TqDbNetworkLabel::layout_data.upperNet, nullptr);
 }
 
+TEST_F(NetworkListing, NodeInscriptionsAndRunTooltipsGetTheLabelValues) {
+    TqDbNet net;
+    nttest::buildNet(net, {{0, 0}, {30, 40}, {60, 40}});
+    net.vertex(1)->setVertexNumber(7);
+    EXPECT_EQ(std::wstring(net.vertex(1)->tooltip(L"№<[Вершина.Номер]>").GetString()), L"№7");
+    EXPECT_EQ(TqDbNetworkLabel::layout_data.vertex, nullptr);
+    const std::wstring length =
+        net.segmentInfo(0)->tooltip(L"<[Участок.Длина 2D]>", 0.5).GetString();
+    EXPECT_EQ(length.rfind(L"50", 0), 0u) << length;
+    EXPECT_EQ(TqDbNetworkLabel::layout_data.label, nullptr);
+}
+
 }  // namespace
