@@ -492,4 +492,61 @@ TEST_F(BandData, AnInvisibleBandOrAStyleOfTheOtherKindDrawsNoData) {
     EXPECT_EQ(drawn(Band::kTypeSectionData, segmentStyle, L"Земля"), L"С");
 }
 
+TEST_F(BandData, APictureOfElevationDistanceAndSegmentBands) {
+    const auto file = [&](TqDbSectionViewBandStyle* style, const wchar_t* title) {
+        style->setTitleTextContent(title);
+        return tqtest::addObject(db(), style);
+    };
+    auto* elevations = new TqDbSectionViewBandStyleSection();
+    elevations->createDefaultElevation();
+    auto* distances = new TqDbSectionViewBandStyleSection();
+    distances->createDefaultDistance();
+    auto* segments = new TqDbSectionViewBandStyleSegment();
+    segments->createDefault();
+    const ZcDbObjectId elevationsId = file(elevations, L"Отметки");
+    const ZcDbObjectId distancesId = file(distances, L"Расстояния");
+    const ZcDbObjectId segmentsId = file(segments, L"Уклоны");
+    RecordingWorldDraw wd;
+    {
+        ZcDbObjectPointer<TqDbSectionView> view(viewId, ZcDb::kForWrite);
+        ASSERT_EQ(view.openStatus(), Zcad::eOk);
+        view->setScale(4.0, 4.0);
+        view->setOffsetElevation(-12.0, 12.0, 96.0, 104.0);
+        const struct {
+            Band::BandType type;
+            ZcDbObjectId style;
+            const wchar_t* code2;
+        } rows[] = {{Band::kTypeSectionData, elevationsId, L"Проект"},
+                    {Band::kTypeSectionData, distancesId, L""},
+                    {Band::kTypeSegments, segmentsId, L""}};
+        for (const auto& row : rows) {
+            auto* band = new Band(row.type);
+            band->setStyle(row.style);
+            band->setGap(3.0);
+            band->setSectionCode1(L"Земля");
+            band->setSectionCode2(row.code2);
+            view->bandSet().append(band, 1);
+        }
+        const ZcGeBoundBlock2d box = view->acadBound();
+        const ZcGePoint3d window[5] = {{box.minPoint().x, box.minPoint().y, 0},
+                                       {box.minPoint().x, box.maxPoint().y, 0},
+                                       {box.maxPoint().x, box.maxPoint().y, 0},
+                                       {box.maxPoint().x, box.minPoint().y, 0},
+                                       {box.minPoint().x, box.minPoint().y, 0}};
+        wd.geometry().polyline(5, window);
+        int marker = 1;
+        ZcArray<ZcGePoint2d> starts, ends;
+        for (int i = 0; i < view->bandSet().bandBottomCount(); ++i)
+            view->bandSet().bandBottomAt(i)->worldDraw(&wd, marker, starts, ends);
+        EXPECT_EQ(marker, 13);
+    }
+    // Both sections' points are labelled in the elevations band (three and
+    // two), the two ground spans in the distances band, the ground's two
+    // segments in the segment band with a grade and a length each.
+    std::vector<std::wstring> texts = wd.texts();
+    EXPECT_EQ(texts.size(), 3u + 5u + 2u + 4u) << texts.size();
+    EXPECT_TRUE(tqtesting::writeSvg(svPicture("section_view_data_bands.svg"),
+                                    tqtesting::renderSvg(wd.primitives())));
+}
+
 }  // namespace
