@@ -58,9 +58,10 @@ DOZUV_DEMO_ENTRY(dozuvProfileVGBandDemo);
 // report. The number of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileHGBandDemo);
 // A profile view in model space that draws itself: the title, the grid of
-// the two pieces of a fault at station 250, a band above the grid and two
-// below it; the profile's tangents as its elements (listed, drawing nothing
-// in a view with faults); a station-elevation label with the profile and a
+// the two pieces of a fault at station 250, a band above the grid and three
+// below it, the last two showing the profile's station data (wells at
+// stations, upright, and the pavement between range edges); the profile's tangents as its elements
+// (listed, drawing nothing in a view with faults); a station-elevation label with the profile and a
 // grade label by the standard view label styles; the view's four grips and
 // its labels' grips drawn warm. The view's ranges, marked lines and grips
 // go to the report. The number of entities added; -1 on failure.
@@ -129,8 +130,9 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 "dozuvProfileViewDemo"),
     drawingDemo(L"PROFILEVIEWS",
                 L"PROFILEVIEWS - a profile view that draws itself: title, the grid of its fault "
-                L"pieces, three bands, a station-elevation and a grade label, and the grips of "
-                L"the view and its labels",
+                L"pieces, four bands (two showing the profile's station data at stations and "
+                L"over ranges), a station-elevation and a grade label, and the grips of the view "
+                L"and its labels",
                 "dozuvProfileViewsDemo"),
     drawingDemo(L"PROFILEELEMENTS",
                 L"PROFILEELEMENTS - tangents, circular, parabolic and asymmetric curves as "
