@@ -91,8 +91,9 @@ DOZUV_DEMO_ENTRY(dozuvProfileStationDataDemo);
 // each with a label style of its own: the PVIs without curves (station and
 // elevation on a leader 12 units up), the tangents' grades, the crest and the sag
 // curve's radius above a leader from the curve's extreme point, the work
-// elevations at both profiles' PVIs on the view's bottom, and the start and
-// end stations upright on the profile. Each generator's count of labels goes to
+// elevations at both profiles' PVIs on the view's bottom, the start and end
+// stations upright on the profile, and the wells of its station data on
+// leaders down to the view's bottom. Each generator's count of labels goes to
 // the report. The number of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileLabelsDemo);
 // A design profile with a crest and a sag parabolic curve drawing itself in
@@ -161,8 +162,8 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 "dozuvProfileSettingsDemo"),
     drawingDemo(L"PROFILELABELS",
                 L"PROFILELABELS - a design profile labelled in its profile view by its label "
-                L"set: PVIs, grades, crest and sag curves, work elevations against the ground "
-                L"and its ends; each generator's labels counted",
+                L"set: PVIs, grades, crest and sag curves, work elevations against the ground, "
+                L"its ends and the wells of its station data; each generator's labels counted",
                 "dozuvProfileLabelsDemo"),
     drawingDemo(L"PROFILESTATIONDATA",
                 L"PROFILESTATIONDATA - station-data tables along a profile: wells at stations "
