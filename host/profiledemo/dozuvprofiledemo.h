@@ -119,6 +119,16 @@ DOZUV_DEMO_ENTRY(dozuvProfileEditDemo);
 // of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileCheckBandDemo);
 DOZUV_DEMO_ENTRY(dozuvProfileElevationsDemo);
+// The statement of the design profile's elements (its tangents and
+// parabolic curves in order, with lengths, radii and stations) as host
+// tables with the drawing's standard style and as a workbook; its rows go
+// to the report. The number of objects and tables added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileElementTableDemo);
+// The statement of the design profile's station data (wells at stations and
+// at a PVI, one hidden and so left out) as host tables with the drawing's
+// standard style and as a workbook; its rows go to the report. The number
+// of objects and tables added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileStationTableDemo);
 
 namespace dozuv {
 
@@ -199,6 +209,31 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
      .maxArgs = 1,
      .argsError = L"PROFILEELEVATIONS takes a workbook file",
      .entry = "dozuvProfileElevationsDemo",
+     .kinds = L"o",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) and table(s) added",
+     .failure = L"nothing was added"},
+    {.name = L"PROFILEELEMENTTABLE",
+     .usage = L"PROFILEELEMENTTABLE <file.xlsx> - the statement of a design profile's elements: "
+              L"its tangents and vertical curves in order with their lengths, radii and "
+              L"stations, as host tables with the drawing's standard style and as a workbook; its "
+              L"rows listed",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"PROFILEELEMENTTABLE takes a workbook file",
+     .entry = "dozuvProfileElementTableDemo",
+     .kinds = L"o",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) and table(s) added",
+     .failure = L"nothing was added"},
+    {.name = L"PROFILESTATIONTABLE",
+     .usage = L"PROFILESTATIONTABLE <file.xlsx> - the statement of a design profile's station "
+              L"data: its shown wells with their stations, elevations and cells, as host tables "
+              L"with the drawing's standard style and as a workbook; its rows listed",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"PROFILESTATIONTABLE takes a workbook file",
+     .entry = "dozuvProfileStationTableDemo",
      .kinds = L"o",
      .flags = kDemoDrawing,
      .counted = L" object(s) and table(s) added",
