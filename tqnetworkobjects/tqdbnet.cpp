@@ -724,8 +724,19 @@ TqDbSegmentInfo* TqDbNet::segmentInfo(int span) const {
 }
 
 int TqDbNet::segmentIndex(const TqDbSegmentInfo* record) const {
-    for (int i = 0; i < m_segments.length(); ++i)
-        if (m_segments[i] == record) return i;
+    // A walk along the spans asks for each in turn: look beside the last
+    // one found before searching the whole list.
+    const int count = m_segments.length();
+    for (const int near : {m_segmentHint, m_segmentHint + 1, m_segmentHint - 1})
+        if (near >= 0 && near < count && m_segments[near] == record) {
+            m_segmentHint = near;
+            return near;
+        }
+    for (int i = 0; i < count; ++i)
+        if (m_segments[i] == record) {
+            m_segmentHint = i;
+            return i;
+        }
     return -1;
 }
 

@@ -775,6 +775,9 @@ private:
     // Node id → lowest index; rebuilt after any change of the nodes or ids.
     mutable std::unordered_map<int, int> m_idIndex;
     mutable bool m_idIndexValid = false;
+    // Where the last span record asking for its index was found: spans are
+    // mostly asked in order.
+    mutable int m_segmentHint = 0;
     // Storage of working polylines between queries (never their content).
     mutable std::vector<std::unique_ptr<TqNtWorking>> m_workingPool;
 };

@@ -1,9 +1,11 @@
 #include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "com/colevariant.h"
+#include "internal/tqntworkingpolyline.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -118,6 +120,26 @@ bool containsText(const ZcArray<CString>& list, const CString& text) {
     return false;
 }
 
+// The plan distance of every vertex from the network's start, in one walk
+// along the working polyline: asking each vertex builds and walks the whole
+// polyline per row. A vertex the walk cannot place (its id not its own in
+// the network) gets -1e20 here and asks for itself.
+std::vector<double> vertexDistances(const TqDbNet& net) {
+    const int count = net.numVerts();
+    std::vector<double> distances(static_cast<std::size_t>(std::max(count, 0)), kNoValue);
+    if (count <= 0) return distances;
+    const TqNtWorkingLease w(net);
+    const std::vector<int> working = tqntNetworkVertices(w->vertexFlags);
+    if (static_cast<int>(working.size()) != count) return distances;
+    double along = tqntWorkingDist(w->polyline, 0, working[0]);
+    for (int j = 0; j < count; ++j) {
+        if (j > 0) along += tqntWorkingDist(w->polyline, working[j - 1], working[j]);
+        const TqDbVertex* v = net.vertex(j);
+        if (v && net.vertexById(v->id()) == v) distances[static_cast<std::size_t>(j)] = along;
+    }
+    return distances;
+}
+
 void fillRows(const TqDbNet& net, const ZcDbObjectId& id, const CString& drawing,
               std::int32_t& counter, std::vector<Item>& rows) {
     const int count = net.numVerts();
@@ -128,6 +150,8 @@ void fillRows(const TqDbNet& net, const ZcDbObjectId& id, const CString& drawing
         net.isSelfFlowing() ? L"Самотечная" : (!net.isPipe() ? L"Кабельная" : L"Напорная");
     const std::uint64_t handle = id.handle().value();
     const bool forward = net.direction() != 0;
+    const std::vector<double> distances = vertexDistances(net);
+    rows.reserve(rows.size() + static_cast<std::size_t>(std::max(count, 0)));
     for (int j = 0; j < count; ++j) {
         const TqDbVertex* v = net.vertex(j);
         if (!v) continue;
@@ -141,7 +165,8 @@ void fillRows(const TqDbNet& net, const ZcDbObjectId& id, const CString& drawing
         item.drawingName = drawing;
         item.vertexNumber = v->isVertexNumberAsString() ? v->textVertexNumberString()
                                                         : tqutIntToStr(v->vertexNumber(), 0);
-        item.distanceFromStart = v->distanceFromStart();
+        const double along = distances[static_cast<std::size_t>(j)];
+        item.distanceFromStart = along != kNoValue ? along : v->distanceFromStart();
         item.vertexType = TqDbVertex::textTypeVertexNumber(v->typeVertexNumber());
         item.vertexId = v->id();
         if (net.vertexById(v->id())) {

@@ -88,6 +88,10 @@ TqNtGripFixTypeSetFunc tqntGripFixTypeSetFunc() {
     return app ? app->gripFixTypeSet() : nullptr;
 }
 
+void tqntSetTableDataWellGetItemInfoFunc(TqDbTableDataNetworkWell::GetItemInfoFunc function) {
+    TqDbTableDataNetworkWell::feature_get_ItemInfo = function;
+}
+
 // ---- Managers and roots
 
 ZcDbObjectId tqntGetNetTrenchTableStyle(int kind) {

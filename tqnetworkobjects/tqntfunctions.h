@@ -6,6 +6,7 @@
 // does without it.
 #include "com/variant.h"
 #include "tqnetworkobjects/tqdbnet.h"
+#include "tqnetworkobjects/tqdbtabledatanetworkwell.h"
 #include "tqnetworkobjects/tqntglobals.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbgripdata.h"
@@ -36,6 +37,8 @@ void tqntSetGripFixTypeGetFunc(TqNtGripFixTypeGetFunc function);
 TqNtGripFixTypeGetFunc tqntGripFixTypeGetFunc();
 void tqntSetGripFixTypeSetFunc(TqNtGripFixTypeSetFunc function);
 TqNtGripFixTypeSetFunc tqntGripFixTypeSetFunc();
+// The well table's only source of rows (null: none, and no well table builds).
+void tqntSetTableDataWellGetItemInfoFunc(TqDbTableDataNetworkWell::GetItemInfoFunc function);
 
 // ---- Managers and roots
 // The standard trench table style of kind 0 (runs), 1 (pits) or 2 (summary)

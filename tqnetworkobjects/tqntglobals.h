@@ -84,6 +84,7 @@ inline constexpr int kRegistrationNet = 0;
 inline constexpr int kRegistrationExtensionLine = 1;
 inline constexpr int kRegistrationNetTrench = 2;
 inline constexpr int kRegistrationTableNetworkEntity = 4;
+inline constexpr int kRegistrationTableNetworkWell = 5;
 inline constexpr int kRegistrationNetworkStyle = 6;
 inline constexpr int kRegistrationNetworkLabel = 7;
 inline constexpr int kRegistrationNetworkLabelSet = 8;

@@ -13,6 +13,7 @@
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
 #include "tqnetworkobjects/tqdbsettingsnetwork.h"
 #include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
+#include "tqnetworkobjects/tqdbtabledatanetworkwell.h"
 #include "tqnetworkobjects/tqntdatabasereactor.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
@@ -25,8 +26,8 @@ namespace {
 const TqBsClassTable& networkClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbNet, TqDbExtensionLine, TqDbNetTrench, TqDbTableDataNetworkEntity,
-                           TqDbNetworkStyle, TqDbNetworkLabel, TqDbNetworkLabelSet,
-                           TqDbSettingsNetwork>(TqNt::kServiceName);
+                           TqDbTableDataNetworkWell, TqDbNetworkStyle, TqDbNetworkLabel,
+                           TqDbNetworkLabelSet, TqDbSettingsNetwork>(TqNt::kServiceName);
     return table;
 }
 
@@ -63,6 +64,11 @@ ZcRx::AppRetCode TqNtObjectsApp::OnkUnloadAppMsg() {
     tqbsRemoveReactorFromOpenDrawings(m_databaseReactor);
     delete m_databaseReactor;
     m_databaseReactor = nullptr;
+    // The well table's row function belongs to a module that may go first.
+    TqDbTableDataNetworkWell::feature_get_ItemInfo = nullptr;
+    TqDbTableDataNetworkWell::feature_table_data =
+        ZcArray<TqDbTableDataNetworkWell::TableItem>(0, 8);
+    TqDbTableDataNetworkEntity::feature_table_data = {};
     return ZcRx::kRetOK;
 }
 
@@ -88,9 +94,10 @@ void TqNtObjectsApp::RegisterDatabaseObjects() {
 
 void TqNtObjectsApp::UnregisterDatabaseObjects() {
     // In registration order.
-    networkClasses().unregisterClasses(
-        {L"TqDbNet", L"TqDbExtensionLine", L"TqDbNetTrench", L"TqDbTableDataNetworkEntity",
-         L"TqDbNetworkStyle", L"TqDbNetworkLabel", L"TqDbNetworkLabelSet", L"TqDbSettingsNetwork"});
+    networkClasses().unregisterClasses({L"TqDbNet", L"TqDbExtensionLine", L"TqDbNetTrench",
+                                        L"TqDbTableDataNetworkEntity", L"TqDbTableDataNetworkWell",
+                                        L"TqDbNetworkStyle", L"TqDbNetworkLabel",
+                                        L"TqDbNetworkLabelSet", L"TqDbSettingsNetwork"});
 }
 
 TqStValue* TqNtObjectsApp::settingsValue(int code) {

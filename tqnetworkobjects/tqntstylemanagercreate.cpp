@@ -3,6 +3,7 @@
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
 #include "tqnetworkobjects/tqdbsettingsnetwork.h"
 #include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
+#include "tqnetworkobjects/tqdbtabledatanetworkwell.h"
 #include "tqnetworkobjects/tqntstylemanager.h"
 #include "tqnetworkobjects/tqnttexts.h"
 #include "tqstyles/tqdbexpressionstorage.h"
@@ -143,11 +144,9 @@ TqDbTableStyle* TqNtStyleManager::createDefaultTableStyleEntity(const CString& n
 }
 
 TqDbTableStyle* TqNtStyleManager::createDefaultTableStyleWell(const CString& name) {
-    // The well table's columns come with the well table; until then the
-    // style has the settings every table style shares.
     auto* style = new TqDbTableStyle();
     style->setName(name);
-    style->makeDefault();
+    TqDbTableDataNetworkWell::makeDefaultTableStyle(style);
     return style;
 }
 

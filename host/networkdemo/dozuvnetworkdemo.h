@@ -40,6 +40,12 @@ DOZUV_DEMO_ENTRY(dozuvNetworkTrenchSketchDemo);
 // failure.
 DOZUV_DEMO_ENTRY(dozuvNetworkExtensionLinesDemo);
 
+// A gravity sewer with wells and a chamber and a cable line with their
+// element table in the standard and the "Участки" styles and the sewer's
+// well table, as host tables; the element and well tables also as workbooks
+// (the two files). The number of objects added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkTablesDemo);
+
 namespace dozuv {
 
 // A demonstration that adds networks to the drawing and writes two plan
@@ -119,6 +125,18 @@ inline constexpr DemoCommand kNetworkDemoCommands[] = {
      .kinds = L"oo",
      .flags = kDemoDrawing,
      .counted = L" line(s) added"},
+    {.name = L"NETWORKTABLES",
+     .usage = L"NETWORKTABLES <elements.xlsx> <wells.xlsx> - a gravity sewer with wells and a "
+              L"chamber and a cable line: their element table in the drawing's standard and "
+              L"\"Участки\" styles and the sewer's well table as host tables, each row listed; "
+              L"the element and well tables also written as workbooks",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"NETWORKTABLES takes the element table's and the well table's workbooks",
+     .entry = "dozuvNetworkTablesDemo",
+     .kinds = L"oo",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) added"},
 };
 
 inline constexpr DemoTable kNetworkDemoTable{"libdozuvnetworkdemo.so", L"TqNetworkObjects23.zrx",

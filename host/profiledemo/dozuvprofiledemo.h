@@ -129,6 +129,16 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementTableDemo);
 // standard style and as a workbook; its rows go to the report. The number
 // of objects and tables added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileStationTableDemo);
+// The profiles module's reactor in a drawing of the active project: an
+// alignment numbered 1; profiles numbered 1 and without a number (only the
+// first linked); three views of alignment 1, the two without a name named
+// apart; an element entering its view, whose elevation range then follows;
+// a profile superimposed on the design recalculated when the design is
+// raised; the current profile forgotten when it is erased; and a view with
+// three label records and a curve element as older versions stored them,
+// converted as a load converts them (and again, finding nothing). Each
+// result goes to the report. The number of entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileReactorDemo);
 
 namespace dozuv {
 
@@ -201,6 +211,13 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"alignment with spirals and curves: the projection of the plan, the diagram "
                 L"with extended and with simple labels; each band's entities counted",
                 "dozuvProfileHGBandDemo"),
+    drawingDemo(L"PROFILEREACTOR",
+                L"PROFILEREACTOR - the profiles module's reactor: profiles and views linked to "
+                L"the alignment of their number, views named apart, an element entering its "
+                L"view, a superimposed profile following its design, the current profile "
+                L"forgotten on erase, and legacy labels and curve elements converted; each "
+                L"result listed",
+                "dozuvProfileReactorDemo"),
     {.name = L"PROFILEELEVATIONS",
      .usage = L"PROFILEELEVATIONS <file.xlsx> - the profile elevation statement of a design "
               L"against the ground on an alignment, every 50 m and at the design's PVIs, as "

@@ -273,7 +273,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t networks = t.find(L"Loaded TqNetworkObjects23.zrx\n");
     ASSERT_NE(networks, std::wstring::npos);
     EXPECT_GT(networks, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 8 class(es)\n  TqDbNet : TqDbCurve\n"
+    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 9 class(es)\n  TqDbNet : TqDbCurve\n"
                      L"  TqDbExtensionLine : TqDbEntity\n  TqDbNetTrench : TqDbEntity\n",
                      networks),
               std::wstring::npos);
@@ -303,9 +303,11 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 17 class(es)\n"
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 20 class(es)\n"
                      L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
                      L"  TqDbSampleLine : TqDbStyleEntity\n"
+                     L"  TqDbSectionViewGroup : TqDbStyleEntity\n"
+                     L"  TqDbSampleGroup : TqDbStyleEntity\n"
                      L"  TqDbCrossSectionSource : TqDbStyleEntity\n"
                      L"  TqDbSections : TqDbStyleEntity\n"
                      L"  TqDbSectionStyleSection : TqDbObjectStyle\n"
@@ -317,6 +319,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                      L"  TqDbCrossSection : TqDbStyleEntity\n"
                      L"  TqDbSectionViewBandStyle : TqDbObjectStyle\n"
                      L"  TqDbSectionViewBandSet : TqDbLabelSet\n"
+                     L"  TqDbGroupPlotStyle : TqDbObjectStyle\n"
                      L"  TqDbSectionViewStyle : TqDbObjectStyle\n"
                      L"  TqDbSectionView : TqDbBaseView\n"
                      L"  TqDbSettingsSection : TqDbSettings\n"

@@ -142,6 +142,38 @@ TEST_F(ElementTable, TwoNetworksGiveSevenRowsTheLaterFirst) {
     EXPECT_NE(got[0].netHandle, got[4].netHandle);
 }
 
+// The distances of a whole network come from one walk along it: each is the
+// one its vertex gives when asked alone, over straights, an arc and wells.
+TEST_F(ElementTable, VertexDistancesAreThoseOfTheVertices) {
+    auto* net = new TqDbNet();
+    const struct {
+        double x, y;
+        TqDbVertex::TypeVertex kind;
+    } nodes[] = {{0, 0, TqDbVertex::kVertex},   {30, 0, TqDbVertex::kShaft},
+                 {30, 40, TqDbVertex::kVertex}, {60, 40, TqDbVertex::kChamber},
+                 {90, 80, TqDbVertex::kShaft},  {120, 80, TqDbVertex::kVertex}};
+    for (int i = 0; i < 6; ++i)
+        ASSERT_NE(net->addVertexAt(i, ZcGePoint2d(nodes[i].x, nodes[i].y), nodes[i].kind, i),
+                  nullptr);
+    net->setBulgeAt(2, 0.4);
+    net->setUniqueName(L"D");
+    const ZcDbObjectId id = tqtest::addToModelSpace(db(), net);
+    const auto got = rows(addTable(L"", true));
+    ASSERT_EQ(got.size(), 6u);
+    ZcDbObjectPointer<TqDbNet> stored(id, ZcDb::kForRead);
+    ASSERT_EQ(stored.openStatus(), Zcad::eOk);
+    for (int j = 0; j < 6; ++j) {
+        const double alone = stored->vertex(j)->distanceFromStart();
+        ASSERT_NE(alone, -1e20) << j;
+        EXPECT_NEAR(got[j].distanceFromStart, alone, 1e-9) << j;
+    }
+    // The straights before the arc as measured by hand.
+    EXPECT_DOUBLE_EQ(got[0].distanceFromStart, 0);
+    EXPECT_NEAR(got[2].distanceFromStart, 70, 1e-9);
+    // The arc is longer than its chord of 30.
+    EXPECT_GT(got[3].distanceFromStart - got[2].distanceFromStart, 30.5);
+}
+
 TEST_F(ElementTable, SpansPipesCablesAndLastVertices) {
     addTwoNetworks();
     const auto got = rows(addTable(TqNt::kTableAllNetTypes, true));

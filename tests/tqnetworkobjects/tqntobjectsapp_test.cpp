@@ -139,17 +139,18 @@ TEST(NetworkModuleTexts, TheTenApplicationTextsByteForByte) {
         EXPECT_EQ(tqbsApplicationText(got.text), rows[i].text) << i;
     }
     // The module registers the classes that exist so far, in the table's order.
-    ASSERT_EQ(tqntRegisteredClassCount(), 8);
+    ASSERT_EQ(tqntRegisteredClassCount(), 9);
     const wchar_t* registered[] = {L"TqDbNet",
                                    L"TqDbExtensionLine",
                                    L"TqDbNetTrench",
                                    L"TqDbTableDataNetworkEntity",
+                                   L"TqDbTableDataNetworkWell",
                                    L"TqDbNetworkStyle",
                                    L"TqDbNetworkLabel",
                                    L"TqDbNetworkLabelSet",
                                    L"TqDbSettingsNetwork"};
-    for (int i = 0; i < 8; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
-    EXPECT_EQ(tqntRegisteredClassName(8), nullptr);
+    for (int i = 0; i < 9; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
+    EXPECT_EQ(tqntRegisteredClassName(9), nullptr);
 }
 
 TEST(NetworkModuleTexts, LabelAndTableNamesAreKeptLetterForLetter) {
@@ -325,6 +326,7 @@ TEST_F(NetworkModuleScript, LoadsRegistersAndUnloadsItsClasses) {
     EXPECT_NE(t.find(L"  TqDbNet : TqDbCurve\n  TqDbExtensionLine : TqDbEntity\n"
                      L"  TqDbNetTrench : TqDbEntity\n"
                      L"  TqDbTableDataNetworkEntity : TqDbTableData\n"
+                     L"  TqDbTableDataNetworkWell : TqDbTableData\n"
                      L"  TqDbNetworkStyle : TqDbObjectStyle\n"
                      L"  TqDbNetworkLabel : TqDbLabel\n  TqDbNetworkLabelSet : TqDbLabelSet\n"
                      L"  TqDbSettingsNetwork : TqDbSettings\nHost: ",

@@ -20,6 +20,7 @@
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbstyleobject.h"
 #include "tqstyles/tqdbtablestyle.h"
+#include "tqstyles/tqrstablestylecolumn.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqrslabelentityline.h"
 #include "tqstyles/tqrslabelentitytext.h"
@@ -810,6 +811,21 @@ TEST_F(NetworkStyleTree, TheElementTableStylesHaveTheTablesColumns) {
         EXPECT_EQ(style->count(), expected.count()) << row.name;
         EXPECT_EQ(style->typeString(), CString(L"Стиль таблицы сетей - Элементы сети"));
     }
+}
+
+// The standard well table style has the well table's sixteen columns, the
+// first header upright and the others vertical.
+TEST_F(NetworkStyleTree, TheWellTableStyleHasTheTablesColumns) {
+    ASSERT_EQ(M::createDatabase(db()), 1);
+    ZcDbObjectPointer<TqDbTableStyle> style(M::styleStandard(TqNt::kStyleTableWell, db()),
+                                            ZcDb::kForRead);
+    ASSERT_EQ(style.openStatus(), Zcad::eOk);
+    ASSERT_EQ(style->count(), 16);
+    EXPECT_DOUBLE_EQ(style->headerRowHeight(), 100);
+    EXPECT_EQ(style->at(0)->headerText(), CString(TqNt::kWellNumber));
+    EXPECT_FALSE(style->at(0)->isVerticalHeaderText());
+    EXPECT_TRUE(style->at(15)->isVerticalHeaderText());
+    EXPECT_EQ(style->at(15)->upperHeaderText(), CString(L"Люк"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnetworkobjects/tqdbsettingsnetwork.h"
 #include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
+#include "tqnetworkobjects/tqdbtabledatanetworkwell.h"
 #include "zrx/rx.h"
 
 namespace nttest {
@@ -24,6 +25,7 @@ void registerNetworkClasses() {
         TqDbNetworkLabelSet::rxInit();
         TqDbSettingsNetwork::rxInit();
         TqDbTableDataNetworkEntity::rxInit();
+        TqDbTableDataNetworkWell::rxInit();
         zcrxBuildClassHierarchy();
         return true;
     }();

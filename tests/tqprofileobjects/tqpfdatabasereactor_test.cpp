@@ -159,8 +159,12 @@ TEST_F(ReactorProfiles, TheAlignmentsReactorSwitchComesBackAsItWas) {
     for (bool before : {true, false}) {
         tqagSetAlignmentRactorActive(before);
         addProfile(1);
-        addView(1);
+        const ZcDbObjectId view = addView(1);
         EXPECT_EQ(alignmentRactorActive != 0, before);
+        // A view leaving its alignment keeps the switch as well.
+        write<TqDbProfileView>(view, [](TqDbProfileView& v) { EXPECT_EQ(v.erase(), Zcad::eOk); });
+        EXPECT_EQ(alignmentRactorActive != 0, before);
+        EXPECT_TRUE(tqpfProfileRactorActive());
     }
 }
 

@@ -1,0 +1,96 @@
+#pragma once
+// The report table of the wells and chambers of networks with the make-up of
+// each well. Its rows come from the row function an outside command module
+// installs; the table declares the features, answers their values and
+// counts the wells of the networks it is meant for.
+#include <cstdint>
+
+#include "tqbase/tqbsrxclass.h"
+#include "tqstyles/tqdbtabledata.h"
+#include "wincore/cstring.h"
+#include "zrx/db/zdbarrays.h"
+
+class COleVariant;
+class TqStFeatureData;
+class TqStValue;
+
+class TqDbTableDataNetworkWell : public TqDbTableData {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbTableDataNetworkWell, TqBsAppNameCallback);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 1;
+    static constexpr TqSt::DocumentType kDocumentType = 413;
+
+    // One row as the row function writes it: counts and the volume in cubic
+    // metres are texts shown as written.
+    struct TableItem {
+        CString wellNumber;
+        CString vertexType;
+        double concreteTray = 0.0;
+        CString bottomSlab;
+        CString slabCount;
+        CString chamberElement;
+        CString chamberCount;
+        CString coverElement;
+        CString coverCount;
+        CString neckElement;
+        CString neckCount;
+        CString brickCourses;
+        CString pieces;
+        CString concrete;
+        CString volume;
+        CString hatchType;
+        CString hatchCount;
+    };
+
+    // Fills the rows for the network type filter, the all-networks flag (0
+    // or 1) and the selected networks, appending them in their order.
+    using GetItemInfoFunc = void (*)(const CString& netType, int allNets,
+                                     const ZcArray<CString>& selectedNets,
+                                     ZcArray<TableItem>& rows);
+
+    TqDbTableDataNetworkWell();
+    TqDbTableDataNetworkWell(const TqDbTableDataNetworkWell& other);
+    TqDbTableDataNetworkWell& operator=(const TqDbTableDataNetworkWell& other);
+    ~TqDbTableDataNetworkWell() override;
+
+    CString netType() const;
+    void setNetType(const CString& type);
+    int selectAllNets() const;
+    void setSelectAllNet(const int& all);
+    ZcArray<CString> selectedNets() const;
+    void setSelectedNets(const ZcArray<CString>& nets);
+
+    TqSt::DocumentType documentType() const override;
+    // The wells (not in virtual mode) of the networks meant.
+    int approximateItemCount() const override;
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+    static void connectToTableStyleData(TqStFeatureData& data);
+    static void makeDefaultTableStyle(TqDbTableStyle* style);
+
+    // The rows of the table being built (one build at a time).
+    static ZcArray<TableItem> feature_table_data;
+    // The only source of rows; null until a command module installs one.
+    static GetItemInfoFunc feature_get_ItemInfo;
+
+protected:
+    int itemCount() const override;
+    void connectToTableStyle(TqDbTableStyle* style) const override;
+    // False without a row function: no table is built.
+    bool startCreateTable(TqDbTableStyle* style) const override;
+    void finishCreateTable(TqDbTableStyle* style) const override;
+
+    static int layout_FeatureGetDataObjectInfo(ZcDbObjectId& id);
+
+public:
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                      const TqStValue* format);
+
+private:
+    CString m_netType;
+    bool m_selectAllNets = false;
+    ZcArray<CString> m_selectedNets{0, 8};
+};
