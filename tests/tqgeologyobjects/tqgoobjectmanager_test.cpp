@@ -8,6 +8,7 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqgeologyobjects/tqdbgeologyaquifer.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqdbgeologyboreholestyle.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
 #include "tqgeologyobjects/tqdbgeologysection.h"
@@ -206,6 +207,32 @@ TEST_F(ObjectManager, TheProbeLeavesExtendedDataAndTheirObjectsAsTheyWere) {
     ZcDbObjectPointer<TqDbGeologyExtendedData> data(id, ZcDb::kForRead);
     EXPECT_EQ(data->sampleObjectId(), alignment);
     EXPECT_EQ(data->sampleObjectType(), TqDbGeologyExtendedData::kSampleObjectAlignment);
+}
+
+TEST_F(ObjectManager, StyleReferencesAreEnteredForDrawingsBeforeVersion37Only) {
+    const ZcDbObjectId styleId = tqtest::addObject(db(), new TqDbGeologyBoreholeStyle());
+    auto* borehole = new TqDbGeologyBorehole();
+    borehole->setDatabaseDefaults(db());
+    borehole->setStyleId(styleId);
+    const ZcDbObjectId boreholeId = tqtest::addToModelSpace(db(), borehole);
+    auto listed = [&] {
+        ZcDbObjectIdArray users;
+        ZcDbObjectPointer<TqDbGeologyBoreholeStyle>(styleId, ZcDb::kForRead)
+            ->referenceEntityGetArray(users);
+        return users.contains(boreholeId);
+    };
+    const struct {
+        int version;
+        bool entered;
+    } cases[] = {{37, false}, {43, false}, {36, true}, {-1, false}};
+    for (const auto& c : cases) {
+        ZcDbObjectPointer<TqDbGeologyBoreholeStyle>(styleId, ZcDb::kForWrite)
+            ->referenceEntityRemove(boreholeId);
+        ASSERT_FALSE(listed());
+        tqtest::setDrawingVersion(db(), c.version);
+        manager()->createStyleReferences();
+        EXPECT_EQ(listed(), c.entered) << c.version;
+    }
 }
 
 }  // namespace

@@ -120,6 +120,37 @@ TEST_F(ObjectManager, AChangedObjectGivesItsLabelsTheStyleOfTheirElement) {
     EXPECT_EQ(label->styleId(), tangent);
 }
 
+TEST_F(ObjectManager, AnUndoneChangeDoesNotUpdateTheLabels) {
+    labelledAxis();
+    // The arc is straightened while the reactor is off: its label keeps the
+    // curve style.
+    db()->startUndoGroup(L"PEDIT");
+    TqTcObjectManager::setGeneralLabelReactorActive(false);
+    {
+        ZcDbObjectPointer<ZcDbPolyline> pl(axis, ZcDb::kForWrite);
+        ASSERT_EQ(pl->setBulgeAt(1, 0.0), Zcad::eOk);
+    }
+    TqTcObjectManager::setGeneralLabelReactorActive(true);
+    db()->endUndoGroup();
+    // A style given outside the undo history.
+    db()->disableUndoRecording(true);
+    {
+        ZcDbObjectPointer<TqDbGeneralLabelEntity> label(labels[1], ZcDb::kForWrite);
+        ASSERT_EQ(label->setStyleId(tangent), Zcad::eOk);
+    }
+    db()->disableUndoRecording(false);
+    // Undoing brings the arc back without the label taking its style.
+    ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+    {
+        ZcDbObjectPointer<ZcDbPolyline> pl(axis, ZcDb::kForRead);
+        double bulge = 0.0;
+        pl->getBulgeAt(1, bulge);
+        ASSERT_EQ(bulge, 0.4);
+    }
+    ZcDbObjectPointer<TqDbGeneralLabelEntity> label(labels[1], ZcDb::kForRead);
+    EXPECT_EQ(label->styleId(), tangent);
+}
+
 TEST_F(ObjectManager, LayersOfKindsAndByPattern) {
     EXPECT_EQ(manager().objectLayer(static_cast<TqTc::ObjectType>(31), db()), CString(L"0"));
     manager().setObjectLayer(TqTc::kObjectGeneralLabelNote, L"Заметки", db());
