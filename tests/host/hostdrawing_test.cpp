@@ -283,7 +283,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 22 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 24 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :
