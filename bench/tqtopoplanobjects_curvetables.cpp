@@ -1,12 +1,12 @@
 // The general tables that grow with one object or with many groups: the
-// points along a polyline of 1e2 and 1e3 vertices at a step of 1 (a row per
+// points along a polyline of 1e3 and 1e4 vertices at a step of 1 (a row per
 // station, each with its point-on values), the summary by layer of 1e4 and
 // 1e5 points on 1e2 and 1e3 layers, and both material quantity tables over
 // 1e3 and 1e4 lines carrying five definitions. The time per station, object
 // or contribution ("per item", and the fitted complexity) shows how each
-// grows; the quantity tables stay near flat, while the points along a
-// polyline still pay for the host polyline's distance and closest-point
-// queries, which walk the whole line. Each run checks its row count and a
+// grows: all stay near flat, the polyline answering its distance and
+// nearest-point questions from the measures it keeps, the layer selection
+// looking each object's layer up once. Each run checks its row count and a
 // value of the last row.
 #include <benchmark/benchmark.h>
 
@@ -179,8 +179,8 @@ void BM_QuantitySummary(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PointsOnPolyline)
-    ->Arg(100)
     ->Arg(1000)
+    ->Arg(10000)
     ->MinTime(0.5)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();

@@ -1,14 +1,27 @@
 #include "tqgeologyobjects/tqgoobjectmanager.h"
 
 #include "tqgeologyobjects/tqgoobjectsapp.h"
+#include "tqgeologyobjects/tqdbgeologyaquifer.h"
+#include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeview.h"
+#include "tqgeologyobjects/tqdbgeologyelement.h"
+#include "tqgeologyobjects/tqdbgeologyextendeddata.h"
+#include "tqgeologyobjects/tqdbgeologysampleline.h"
+#include "tqgeologyobjects/tqdbgeologysection.h"
+#include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
+#include "tqgeologyobjects/tqdbsettingsgeology.h"
+#include "tqutilities/tqutsymboltables.h"
 #include "tqgeologyobjects/tqgofunctions.h"
 #include "tqstyles/tqdblabel.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstfunctions.h"
+#include <iterator>
+
 #include "zrx/ap.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed.h"
 
@@ -21,6 +34,43 @@ constexpr const wchar_t* kGeologyStyledDxfNames[] = {
     L"TQDBGEOLOGYBOREHOLE", L"TQDBGEOLOGYBOREHOLEVIEW", L"TQDBGEOLOGYSAMPLELINE",
     L"TQDBGEOLOGYSECTION", L"TQDBGEOLOGYSECTIONVIEW"};
 constexpr const wchar_t* kGeologyLabelDxfName = L"TQDBGEOLOGYVIEWLABEL";
+
+// The DXF names of the entity types 3 to 8.
+const wchar_t* geologyDxfName(TqGo::ObjectType type) {
+    switch (type) {
+        case TqGo::kObjectBorehole:
+            return L"TQDBGEOLOGYBOREHOLE";
+        case TqGo::kObjectBoreholeView:
+            return L"TQDBGEOLOGYBOREHOLEVIEW";
+        case TqGo::kObjectSampleLine:
+            return L"TQDBGEOLOGYSAMPLELINE";
+        case TqGo::kObjectSection:
+            return L"TQDBGEOLOGYSECTION";
+        case TqGo::kObjectSectionView:
+            return L"TQDBGEOLOGYSECTIONVIEW";
+        case TqGo::kObjectSectionViewLabel:
+            return kGeologyLabelDxfName;
+        default:
+            return nullptr;
+    }
+}
+
+// The drawing's geology settings open for read; null without them.
+struct GeologySettingsRead {
+    explicit GeologySettingsRead(ZcDbDatabase* database) {
+        TqGoObjectsApp* app = tqgoGetApplication();
+        if (!app) return;
+        if (zcdbOpenObject(settings, app->styleManager()->settings(database), ZcDb::kForRead) !=
+            Zcad::eOk)
+            settings = nullptr;
+    }
+    ~GeologySettingsRead() {
+        if (settings) settings->close();
+    }
+    GeologySettingsRead(const GeologySettingsRead&) = delete;
+    GeologySettingsRead& operator=(const GeologySettingsRead&) = delete;
+    TqDbSettingsGeology* settings = nullptr;
+};
 
 }  // namespace
 
@@ -73,14 +123,69 @@ bool TqGoObjectManager::getObjectArray(TqGo::ObjectType type, ZcArray<ZcDbObject
             case TqGo::kObjectExtendedData:
                 site->extendedDataObjectIdArray(members);
                 break;
+            case TqGo::kObjectBoreholeView: {
+                ZcDbObjectIdArray boreholes;
+                site->boreholeObjectIdArray(boreholes);
+                for (const ZcDbObjectId& id : boreholes) {
+                    ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
+                    if (borehole.openStatus() != Zcad::eOk) continue;
+                    ZcDbObjectIdArray views;
+                    borehole->viewObjectIdArray(views);
+                    members.append(views);
+                }
+                break;
+            }
+            case TqGo::kObjectSection: {
+                ZcDbObjectIdArray data;
+                site->extendedDataObjectIdArray(data);
+                for (const ZcDbObjectId& id : data) {
+                    ZcDbObjectPointer<TqDbGeologyExtendedData> extended(id, ZcDb::kForRead);
+                    if (extended.openStatus() != Zcad::eOk) continue;
+                    if (!extended->sectionId().isNull()) members.append(extended->sectionId());
+                }
+                break;
+            }
             default:
-                // Views, sections and labels are reached through the
-                // boreholes, extended data and sample lines that keep them.
+                // Section views and their labels are reached through the
+                // sample lines' views, which come with the sample lines.
                 break;
         }
         ids.append(members);
     }
     return !ids.isEmpty();
+}
+
+bool TqGoObjectManager::getObjectArrayBySSGet(TqGo::ObjectType type,
+                                              ZcArray<ZcDbObjectId>& ids) const {
+    ids.setLogicalLength(0);
+    const wchar_t* dxfName = geologyDxfName(type);
+    if (!dxfName) return false;
+    ids = selectGeologyByDxf(dxfName);
+    return !ids.isEmpty();
+}
+
+int TqGoObjectManager::objectType(const ZcDbObjectId& id) const {
+    ZcDbObjectPointer<ZcDbObject> object(id, ZcDb::kForRead);
+    if (object.openStatus() != Zcad::eOk) return -1;
+    const ZcRxClass* classes[] = {TqDbGeologySite::desc(),         TqDbGeologyElement::desc(),
+                                  TqDbGeologyAquifer::desc(),      TqDbGeologyBorehole::desc(),
+                                  TqDbGeologyBoreholeView::desc(), TqDbGeologySampleLine::desc(),
+                                  TqDbGeologySection::desc(),      TqDbGeologySectionView::desc()};
+    const ZcRxClass* cls = object->isA();
+    for (int type = 0; type < static_cast<int>(std::size(classes)); ++type)
+        if (cls && cls == classes[type]) return type;
+    return -1;
+}
+
+int TqGoObjectManager::isNameExists(TqGo::ObjectType type, const CString& name,
+                                    ZcDbDatabase* database) const {
+    ZcArray<ZcDbObjectId> ids;
+    getObjectArray(type, ids, database);
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObjectPointer<TqDbStyleObject> object(id, ZcDb::kForRead);
+        if (object.openStatus() == Zcad::eOk && object->name().CompareNoCase(name) == 0) return 1;
+    }
+    return 0;
 }
 
 void TqGoObjectManager::updateObjects(TqGo::ObjectType type, ZcDbDatabase* database) const {
@@ -98,9 +203,48 @@ void TqGoObjectManager::updateObjects(TqGo::ObjectType type, ZcDbDatabase* datab
     zcedUpdateDisplay();
 }
 
+void TqGoObjectManager::updateSections(const ZcDbObjectId&, ZcDbDatabase* database) const {
+    ZcArray<ZcDbObjectId> ids;
+    getObjectArray(TqGo::kObjectSection, ids, database);
+    for (const ZcDbObjectId& id : ids) {
+        ads_name name = {0, 0};
+        if (zcdbGetAdsName(name, id) != RTNORM) continue;
+        zcdbEntUpd(name);
+        ZcDbEntity* entity = nullptr;
+        if (zcdbOpenObject(entity, id, ZcDb::kForWrite) != Zcad::eOk || !entity) continue;
+        // Sections of the style rebuild their polygons for it once sections
+        // compute them; each is drawn again either way.
+        entity->recordGraphicsModified(true);
+        entity->close();
+    }
+    zcedUpdateDisplay();
+}
+
+CString TqGoObjectManager::objectLayer(TqGo::ObjectType type, ZcDbDatabase* database) const {
+    const GeologySettingsRead read(database);
+    return read.settings ? read.settings->layerName(type) : CString(L"0");
+}
+
+ZcDbObjectId TqGoObjectManager::objectLayerId(TqGo::ObjectType, const CString& nameTemplate,
+                                              const CString& first, const CString& second,
+                                              ZcDbDatabase* database) const {
+    return tqdbLayerIdByPattern(database, nameTemplate.GetString(), first.GetString(),
+                                second.GetString());
+}
+
+int TqGoObjectManager::objectShowTooltip(TqGo::ObjectType type, ZcDbDatabase* database) const {
+    const GeologySettingsRead read(database);
+    return read.settings ? read.settings->showTooltip(type) : 1;
+}
+
+int TqGoObjectManager::objectNewObjectTooltip(TqGo::ObjectType type, ZcDbDatabase* database) const {
+    const GeologySettingsRead read(database);
+    return read.settings ? read.settings->newObjectTooltip(type) : 1;
+}
+
 int TqGoObjectManager::geologyNewNumber(ZcDbDatabase* database) const {
     ZcDbObjectPointer<TqDbTreeNode> node(root(database), ZcDb::kForRead);
-    return node.openStatus() == Zcad::eOk ? node->data() : -1;
+    return node.openStatus() == Zcad::eOk ? node->data() : 1;
 }
 
 void TqGoObjectManager::setGeologyNewNumber(int number, ZcDbDatabase* database) {
@@ -129,6 +273,25 @@ void TqGoObjectManager::createStyleReferences() {
 void TqGoObjectManager::refactorDB() {
     // Geological sample lines of the old layout carry their section data
     // themselves; moving it into extended data comes with those classes.
+}
+
+void TqGoObjectManager::testBD() {
+    ZcDbDatabase* database = zcdbHostApplicationServices()->workingDatabase();
+    ZcArray<ZcDbObjectId> sites;
+    getObjectArray(TqGo::kObjectSite, sites, database);
+    for (const ZcDbObjectId& siteId : sites) {
+        ZcDbObjectIdArray data;
+        {
+            ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForRead);
+            if (site.openStatus() != Zcad::eOk) continue;
+            site->extendedDataObjectIdArray(data);
+        }
+        for (const ZcDbObjectId& id : data) {
+            ZcDbObjectPointer<TqDbGeologyExtendedData> extended(id, ZcDb::kForWrite);
+            if (extended.openStatus() != Zcad::eOk) continue;
+            ZcDbObjectPointer<ZcDbEntity> sample(extended->sampleObjectId(), ZcDb::kForWrite);
+        }
+    }
 }
 
 void tqgoUpdateObjects(std::initializer_list<TqGo::ObjectType> types, ZcDbDatabase* database) {

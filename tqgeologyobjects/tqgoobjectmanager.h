@@ -24,10 +24,34 @@ public:
     // and the list unchanged without a root or sites.
     bool getObjectArray(TqGo::ObjectType type, ZcArray<ZcDbObjectId>& ids,
                         ZcDbDatabase* database) const;
+    // Every entity of types 3 to 8 in the whole drawing, by DXF name; false
+    // for other types or when none is found.
+    bool getObjectArrayBySSGet(TqGo::ObjectType type, ZcArray<ZcDbObjectId>& ids) const;
+    // Types 0 to 7 by the object's exact class; -1 for any other class and
+    // for an object that does not open.
+    int objectType(const ZcDbObjectId& id) const;
+    // 1 when a style object of the type bears the name in any letter case
+    // (in effect sites and aquifers).
+    int isNameExists(TqGo::ObjectType type, const CString& name, ZcDbDatabase* database) const;
     // Regenerates every object of the type and then the display; an object
     // the host cannot name or open as an entity is passed over.
     void updateObjects(TqGo::ObjectType type, ZcDbDatabase* database) const;
-    // The counter kept in "Geology_Root"; -1 without the node.
+    // Regenerates the drawing's geological sections, those of the style
+    // marked modified for it.
+    void updateSections(const ZcDbObjectId& styleId, ZcDbDatabase* database) const;
+    // The settings' layer of the type; "0" without settings.
+    CString objectLayer(TqGo::ObjectType type, ZcDbDatabase* database) const;
+    // The layer named by the template with "*" replaced by the first text,
+    // then "#" by the second, made once when missing; layer "0" when it
+    // cannot be made.
+    ZcDbObjectId objectLayerId(TqGo::ObjectType type, const CString& nameTemplate,
+                               const CString& first, const CString& second,
+                               ZcDbDatabase* database) const;
+    // The settings' switches; 1 without settings.
+    int objectShowTooltip(TqGo::ObjectType type, ZcDbDatabase* database) const;
+    int objectNewObjectTooltip(TqGo::ObjectType type, ZcDbDatabase* database) const;
+    // The counter kept in "Geology_Root"; 1, the counter's start, without
+    // the node (nothing is set then).
     int geologyNewNumber(ZcDbDatabase* database) const;
     void setGeologyNewNumber(int number, ZcDbDatabase* database);
 
@@ -37,6 +61,9 @@ public:
     // geology entities' own data and do their work as those classes come.
     void createStyleReferences();
     void refactorDB();
+    // Opens every extended data of the working drawing and its sample object
+    // for write and closes them: the host sees them modified.
+    void testBD();
 };
 
 // Redraws the objects of each type in turn, in the drawing's object tree;

@@ -456,11 +456,6 @@ double TqDbNet::stationInterval() const {
 
 // ---- Style and project
 
-void TqDbNet::setStyleId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    m_styleId = id;
-}
-
 void TqDbNet::setProjectGUID(const GUID& guid) {
     assertWriteEnabled();
     m_projectGuid = guid;

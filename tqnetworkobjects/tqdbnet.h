@@ -35,6 +35,7 @@ class TqDbSegmentInfo;
 class ZcDbDimData;
 class ZcDbGripData;
 class TqDbShaft;
+class TqDbNetworkStyle;
 class TqNtWorkingLease;
 struct TqNtNetAccess;
 struct TqNtWorking;
@@ -246,7 +247,21 @@ public:
     int createInscriprionStations(ZcGiWorldDraw* draw) const;
 
     // ---- Style, labels, project
+    // Leaves the old style's reference list and enters the new one's.
     void setStyleId(const ZcDbObjectId& id);
+    // The style open for read (the caller closes it); null for none, a
+    // style that does not open or an object of another class.
+    TqDbNetworkStyle* style() const;
+    // Enters (leaves) the style's list of referencing entities; true for no
+    // style, false when the style does not open for write.
+    virtual bool appendStyleReferences() const;
+    virtual bool removeStyleReferences() const;
+    // The content with its value fields filled for the point of the network
+    // at the parameter (a point-on label's features).
+    CString tooltip(const CString& content, double param) const;
+    // The same for the crossing with the other network at its parameter
+    // (a crossing label's features; the higher pipe bottom is the upper).
+    CString tooltip(const CString& content, double param, TqDbNet* other, double otherParam);
     TqDbNetworkLabelSet& labelSet() { return m_labelSet; }
     const TqDbNetworkLabelSet& labelSet() const { return m_labelSet; }
     void setProjectGUID(const GUID& guid);
@@ -638,6 +653,13 @@ protected:
     // Plan or 3D by the view and the regeneration; false for a regeneration
     // that draws nothing.
     bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    // The host's listing, then the network's names, widths, length,
+    // defaults, vertices, spans and wells.
+    void subList() const override;
+    // Erases (unerases) the labels with the network, which leave its label
+    // set alone, and leaves (re-enters) its style's reference list; status
+    // 2 when the style does not open for write.
+    Zcad::ErrorStatus subErase(bool erasing) override;
     // What the plan drawing draws, whatever the view.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
     // Crossings of the working polyline's plan with the other entity (with

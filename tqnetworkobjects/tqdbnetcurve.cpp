@@ -300,6 +300,12 @@ Zcad::ErrorStatus TqDbNet::subIntersectWith(const ZcDbEntity* entity, ZcDb::Inte
                                             ZcGsMarker) const {
     assertReadEnabled();
     const TqNtWorkingLease w(*this);
+    // Another network crosses by its own working polyline's plan: the host
+    // cannot measure a custom entity.
+    if (const TqDbNet* net = TqDbNet::cast(entity)) {
+        const TqNtWorkingLease theirs(*net);
+        return w->polyline.polyline()->intersectWith(theirs->polyline.polyline(), type, points);
+    }
     const TqDb3dPolyline* other = TqDb3dPolyline::cast(entity);
     return w->polyline.polyline()->intersectWith(other ? other->polyline() : entity, type, points);
 }
@@ -309,6 +315,11 @@ Zcad::ErrorStatus TqDbNet::subIntersectWith(const ZcDbEntity* entity, ZcDb::Inte
                                             ZcGsMarker, ZcGsMarker) const {
     assertReadEnabled();
     const TqNtWorkingLease w(*this);
+    if (const TqDbNet* net = TqDbNet::cast(entity)) {
+        const TqNtWorkingLease theirs(*net);
+        return w->polyline.polyline()->intersectWith(theirs->polyline.polyline(), type, plane,
+                                                     points);
+    }
     const TqDb3dPolyline* other = TqDb3dPolyline::cast(entity);
     return w->polyline.polyline()->intersectWith(other ? other->polyline() : entity, type, plane,
                                                  points);

@@ -15,6 +15,7 @@
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgepoint3d.h"
 #include "zrx/ge/zcgevector2d.h"
+#include "zrx/rx/zcarray.h"
 
 class ZcGiWorldDraw;
 
@@ -158,6 +159,12 @@ public:
     ZcDbPolyline* upContour() const;
     // Draws the top contour.
     virtual bool subWorldDraw(ZcGiWorldDraw* draw);
+    // Appends a dimensioned wire sketch of the well and the excavation in
+    // the pit's own frame (origin at the centre of the well's base, X along
+    // side A, Y along side B, Z up): the well, the bottom and top outlines,
+    // the slope edges and the dimensions with their labels. The entities
+    // are new and the caller's.
+    void getPreviewEntities(ZcArray<void*>& entities) const;
 
     // A new pit without owner with the source's parameters; the position,
     // the index in group and the outputs are not copied.

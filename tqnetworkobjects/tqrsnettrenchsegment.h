@@ -333,6 +333,15 @@ public:
     // 1 when the counterclockwise angle from w to v is at least pi (w points
     // to the left of v), else -1.
     static int signByVectors(ZcGeVector2d v, ZcGeVector2d w);
+    // Appends a small 3D sketch of the trench near the run's start
+    // (`fromStart` non-zero) or end: the edge lines, the end outline, the
+    // outline 2 inside (half the length on a run shorter than 2), the pipes
+    // as cylinders between them (the one numbered `highlighted` in the
+    // highlight colour) and the dimensions of the pipes' working clearances,
+    // beddings and backfills. X runs along the trench from the end, Y across
+    // it, Z is the elevation. The entities are new and the caller's; a run
+    // never calculated adds nothing.
+    void getPreviewEntities(ZcArray<void*>& entities, int fromStart, int highlighted) const;
 
     // ---- Splitting, separating, joining (a run of a trench only)
     // Cuts the run across its axis at the axis point nearest `point`; the

@@ -39,16 +39,19 @@ Zcad::ErrorStatus TqDbProfile::subErase(bool erasing) {
         }
         alignmentRactorActive = alignmentSwitch;
 
-        tqpfSetViewRactorActive(0);
-        for (int i = 0; i < m_viewIds.length(); ++i) {
-            TqDbProfileView* view = nullptr;
-            if (zcdbOpenObject(view, m_viewIds[i], ZcDb::kForWrite) != Zcad::eOk) continue;
-            view->profileRemove(self);
-            view->close();
+        {
+            // The switches come back as they were: a caller that had one off
+            // keeps it off.
+            const TqPfSwitchOff viewSwitch(TqPfSwitchOff::kView);
+            for (int i = 0; i < m_viewIds.length(); ++i) {
+                TqDbProfileView* view = nullptr;
+                if (zcdbOpenObject(view, m_viewIds[i], ZcDb::kForWrite) != Zcad::eOk) continue;
+                view->profileRemove(self);
+                view->close();
+            }
         }
-        tqpfSetViewRactorActive(1);
 
-        tqpfSetProfileRactorActive(0);
+        const TqPfSwitchOff profileSwitch(TqPfSwitchOff::kProfile);
         if (m_profileType == TqPf::kProfileSuperimposed || m_profileType == TqPf::kProfileOffset) {
             TqDbProfile* source = nullptr;
             if (zcdbOpenObject(source, m_profileSourceId, ZcDb::kForWrite) == Zcad::eOk) {
@@ -61,7 +64,6 @@ Zcad::ErrorStatus TqDbProfile::subErase(bool erasing) {
         }
         profileEraseDependants(m_superimposedIds, this, erasing);
         profileEraseDependants(m_offsetIds, this, erasing);
-        tqpfSetProfileRactorActive(1);
     }
     // No other profile keeps comparing itself with this one.
     ZcDbObjectIdArray profiles;

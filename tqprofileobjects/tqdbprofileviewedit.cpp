@@ -2,6 +2,7 @@
 // alignment that lists it), its erase together with its elements and
 // labels, its extents and move, and its export to plain entities.
 #include "tqalignmentobjects/tqagfunctions.h"
+#include "tqalignmentobjects/tqagobjectsapp.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
@@ -63,6 +64,9 @@ Zcad::ErrorStatus TqDbProfileView::subErase(bool erasing) {
     // Only an erase leaves the alignment and the profiles: they kept the
     // view listed while it was erased, so an unerase finds them as they were.
     if (erasing && !isParentForErase()) {
+        // The switches come back as they were: a caller that had one off
+        // keeps it off.
+        const bool alignmentSwitch = alignmentRactorActive != 0;
         tqagSetAlignmentRactorActive(false);
         TqDbAlignment* alignment = nullptr;
         if (!m_alignmentId.isNull() &&
@@ -70,16 +74,14 @@ Zcad::ErrorStatus TqDbProfileView::subErase(bool erasing) {
             alignment->viewRemove(self);
             alignment->close();
         }
-        tqagSetAlignmentRactorActive(true);
-        const int wasActive = tqpfProfileRactorActive();
-        tqpfSetProfileRactorActive(0);
+        tqagSetAlignmentRactorActive(alignmentSwitch);
+        const TqPfSwitchOff profileSwitch(TqPfSwitchOff::kProfile);
         for (const ZcDbObjectId& id : m_profileIds) {
             TqDbProfile* profile = nullptr;
             if (zcdbOpenObject(profile, id, ZcDb::kForWrite, true) != Zcad::eOk) continue;
             profile->viewRemove(self);
             profile->close();
         }
-        tqpfSetProfileRactorActive(wasActive);
     }
     // Elements and labels go (and come back) with the view, leaving its
     // lists alone.

@@ -23,7 +23,8 @@
 #include "zrx/db/zdbopen.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbProfileViewLabel, L"TqDbLabel", 0, L"TQDBPROFILEVIEWLABEL",
-                     {TqPf::kModuleName, L"Класс подписи окна профиля", TqPf::kFillerTabs})
+                     {TqPf::kModuleName, L"Класс подписи окна профиля", TqPf::kFillerTabs,
+                      kTqBsProductLabel, kTqBsCompanyProduct})
 
 TqDbProfileViewLabel::LayoutData TqDbProfileViewLabel::layout_data;
 
@@ -334,24 +335,4 @@ Zcad::ErrorStatus TqDbProfileViewLabel::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readSoftPointerId(&id);
     m_profile2 = id;
     return filer->filerStatus();
-}
-
-// ---- Placement conversions
-
-bool tqpfPlacementConvertStationElevation(ZcDbEntity* entity, TqStPlacement& placement,
-                                          ZcGePoint2d& point, int toLocation) {
-    TqDbProfileView* view = TqDbProfileView::cast(entity);
-    if (!view) return false;
-    if (toLocation) {
-        const ZcGePoint2d at(placement.station(), placement.elevation());
-        if (!view->bound().contains(at)) return false;
-        const ZcGePoint3d p = view->transToAcad(at.x, at.y, false);
-        point.set(p.x, p.y);
-        return true;
-    }
-    if (!view->acadBound().contains(point)) return false;
-    const ZcGePoint2d at = view->transToStEl(ZcGePoint3d(point.x, point.y, 0.0), false);
-    placement.setStation(at.x);
-    placement.setElevation(at.y);
-    return true;
 }

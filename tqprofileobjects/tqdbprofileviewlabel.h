@@ -104,9 +104,3 @@ private:
     ZcDbObjectId m_profile1;
     ZcDbObjectId m_profile2;
 };
-
-// The module's converters of station-elevation (6) and grade (9)
-// placements in a profile view: a point inside the view's graph to its
-// drawing point and back.
-bool tqpfPlacementConvertStationElevation(ZcDbEntity* entity, TqStPlacement& placement,
-                                          ZcGePoint2d& point, int toLocation);

@@ -1,5 +1,9 @@
 #include "tqprofileobjects/tqpfobjectsapp.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
+
 #include "tqbase/tqbsclasstable.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileentity.h"
@@ -14,43 +18,87 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
-#include "tqprofileobjects/tqdbprofileviewlabel.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
-#include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
-#include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylesd.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
+#include "tqprofileobjects/tqdbprofileviewlabel.h"
+#include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqprofileobjects/tqdbtabledataprofileelevation.h"
+#include "tqprofileobjects/tqpfdatabasereactor.h"
+#include "tqprofileobjects/tqpflegacyconversion.h"
 #include "tqprofileobjects/tqpfprofilequeries.h"
-#include "tqprofileobjects/tqrsprofileviewlabel.h"
-#include "tqprofileobjects/tqrsprofileviewlabelset.h"
-#include "tqstyles/tqstplacement.h"
-#include "zrx/db.h"
-#include "zrx/db/zdbopen.h"
 #include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstplacement.h"
 #include "zrx/ap.h"
+#include "zrx/db.h"
 
 namespace {
 
-// The module's runtime classes in registration order; the view label and the
-// report tables take their places in it as they come.
+// The module's runtime classes in registration order; a class of the
+// module's list joins the table where the list puts it once it exists.
 const TqBsClassTable& profileClasses() {
     static const TqBsClassTable table = TqBsClassTable::of<
         TqDbProfileStationDataSet, TqDbProfileStyle, TqDbProfileLabelSet, TqDbProfile,
         TqDbProfileViewStyle, TqDbProfileViewBandSet, TqDbProfileViewBandStyle,
         TqDbProfileViewBandStyleProfile, TqDbProfileViewBandStyleVG, TqDbProfileViewBandStyleHG,
-        TqDbProfileViewBandStyleError, TqDbProfileView, TqDbProfileViewLabel, TqDbSettingsProfile,
-        TqDbProfileEntity, TqDbProfileEntityTangent, TqDbProfileEntityCurveParabolic,
-        TqDbProfileEntityCurveCircular, TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve,
-        TqDbTableDataProfileElevation>(TqPf::kServiceName);
+        TqDbProfileViewBandStyleSD, TqDbProfileViewBandStyleError, TqDbProfileView,
+        TqDbProfileViewLabel, TqDbSettingsProfile, TqDbProfileEntity, TqDbProfileEntityTangent,
+        TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
+        TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve, TqDbTableDataProfileElevation>(
+        TqPf::kServiceName);
     return table;
+}
+
+// The order the classes leave in: each before the classes it derives from.
+constexpr const wchar_t* kPfaRemovalOrder[] = {L"TqDbTableDataProfileStationData",
+                                               L"TqDbTableDataProfileEntity",
+                                               L"TqDbTableDataProfileElevation",
+                                               L"TqDbSettingsProfile",
+                                               L"TqDbProfile",
+                                               L"TqDbProfileLabelSet",
+                                               L"TqDbProfileStyle",
+                                               L"TqDbProfileStationDataSet",
+                                               L"TqDbProfileViewLabel",
+                                               L"TqDbProfileView",
+                                               L"TqDbProfileViewBandStyleError",
+                                               L"TqDbProfileViewBandStyleSD",
+                                               L"TqDbProfileViewBandStyleHG",
+                                               L"TqDbProfileViewBandStyleVG",
+                                               L"TqDbProfileViewBandStyleProfile",
+                                               L"TqDbProfileViewBandStyle",
+                                               L"TqDbProfileViewBandSet",
+                                               L"TqDbProfileViewStyle",
+                                               L"TqDbProfileEntityTangent",
+                                               L"TqDbProfileEntityCurveParabolic",
+                                               L"TqDbProfileEntityCurveCircular",
+                                               L"TqDbProfileEntityCurveAsymmetric",
+                                               L"TqDbProfileEntity",
+                                               L"TqDbProfileEntityCurve"};
+
+bool pfaTableHas(const wchar_t* name) {
+    for (int i = 0; i < profileClasses().count(); ++i)
+        if (std::wcscmp(profileClasses().name(i), name) == 0) return true;
+    return false;
+}
+
+// The placement kinds a label takes inside a profile view, in the order
+// the converter is registered for them.
+constexpr TqSt::PlacementType kPfaViewPlacements[] = {TqSt::kPlacementStationElevation,
+                                                      TqSt::kPlacementGradeSE};
+
+ZcDbDatabase* pfaCurrentDatabase(ZcApDocument*& document) {
+    document = zcDocManager ? zcDocManager->curDocument() : nullptr;
+    return document ? document->database() : nullptr;
 }
 
 }  // namespace
 
 TqPfObjectsApp::TqPfObjectsApp() = default;
 
+// Unload deleted the reactor.
 TqPfObjectsApp::~TqPfObjectsApp() = default;
 
 const ZCHAR* TqPfObjectsApp::GetModuleName() {
@@ -65,111 +113,64 @@ CStringArray* TqPfObjectsApp::GetModuleDependencies() {
 }
 
 ZcRx::AppRetCode TqPfObjectsApp::OnkInitAppMsg() {
+    // A second initialisation keeps the reactor it has.
+    if (!databaseReactor) databaseReactor = new TqPfDatabaseReactor();
+    for (TqSt::PlacementType type : kPfaViewPlacements)
+        TqStPlacement::appendPlacementConvertLocationFunc(type, &tqpfProfileViewConvertLocation);
     tqpfInstallProfileQueries();
-    for (TqSt::PlacementType type : {TqSt::kPlacementStationElevation, TqSt::kPlacementGradeSE})
-        TqStPlacement::appendPlacementConvertLocationFunc(type,
-                                                          &tqpfPlacementConvertStationElevation);
     return ZcRx::kRetOK;
 }
 
 ZcRx::AppRetCode TqPfObjectsApp::OnkUnloadAppMsg() {
     tqpfRemoveProfileQueries();
-    for (TqSt::PlacementType type : {TqSt::kPlacementStationElevation, TqSt::kPlacementGradeSE})
-        TqStPlacement::removePlacementConvertLocationFunc(type,
-                                                          &tqpfPlacementConvertStationElevation);
+    // The style layer outlives the module: it must not call the module's
+    // converter once the module's code is gone.
+    for (TqSt::PlacementType type : kPfaViewPlacements)
+        TqStPlacement::removePlacementConvertLocationFunc(type, &tqpfProfileViewConvertLocation);
+    // No drawing that is still open may call the deleted reactor.
+    for (std::uint32_t serial : m_watched)
+        if (ZcDbDatabase* database = ZcDbDatabase::bySerial(serial))
+            database->removeReactor(databaseReactor);
+    m_watched.clear();
+    delete databaseReactor;
+    databaseReactor = nullptr;
     return ZcRx::kRetOK;
-}
-
-CString TqPfObjectsApp::geologyElementName(const ZcDbObjectId& geologyData,
-                                           const ZcGePoint2d& point, TqDbProfileView* view) {
-    TqPfObjectsApp* app = tqpfGetApplication();
-    if (!app || !app->geologyElementNameFunc) return CString();
-    return app->geologyElementNameFunc(geologyData, point,
-                                       view ? view->objectId() : ZcDbObjectId());
-}
-
-namespace {
-
-// One record of a view's set as a label entity of the view; null when the
-// record is of neither kind.
-TqDbProfileViewLabel* pfaLabelOfRecord(const TqRsProfileViewLabel& record,
-                                       const ZcDbObjectId& viewId) {
-    TqDbProfileViewLabel* label = nullptr;
-    if (record.type() == TqPf::kStyleViewLabelStationElevation)
-        label =
-            new TqDbProfileViewLabel(record.styleId(), ZcDbObjectId(), record.positionSE(), viewId);
-    else if (record.type() == TqPf::kStyleViewLabelDepth)
-        label =
-            new TqDbProfileViewLabel(record.styleId(), record.startSE(), record.endSE(), viewId);
-    if (!label) return nullptr;
-    // Only profiles that still open come along.
-    label->setProfile1(record.profile1());
-    label->setProfile2(record.profile2());
-    return label;
-}
-
-}  // namespace
-
-int TqPfObjectsApp::convertLegacyViewLabels(ZcDbDatabase* database) {
-    if (!database) return 0;
-    ZcDbBlockTable* table = nullptr;
-    if (database->getBlockTable(table, ZcDb::kForRead) != Zcad::eOk) return 0;
-    ZcDbObjectIdArray views;
-    ZcDbBlockTableIterator* blocks = nullptr;
-    if (table->newIterator(blocks) == Zcad::eOk) {
-        for (; !blocks->done(); blocks->step()) {
-            ZcDbBlockTableRecord* block = nullptr;
-            if (blocks->getRecord(block, ZcDb::kForRead) != Zcad::eOk) continue;
-            ZcDbBlockTableRecordIterator* entities = nullptr;
-            if (block->newIterator(entities) == Zcad::eOk) {
-                for (; !entities->done(); entities->step()) {
-                    ZcDbEntity* entity = nullptr;
-                    if (entities->getEntity(entity, ZcDb::kForRead) != Zcad::eOk) continue;
-                    if (TqDbProfileView::cast(entity)) views.append(entity->objectId());
-                    entity->close();
-                }
-                delete entities;
-            }
-            block->close();
-        }
-        delete blocks;
-    }
-    table->close();
-    int made = 0;
-    for (const ZcDbObjectId& viewId : views) {
-        TqDbProfileView* view = nullptr;
-        if (zcdbOpenObject(view, viewId, ZcDb::kForWrite) != Zcad::eOk) continue;
-        TqRsProfileViewLabelSet* set = view->labelSet();
-        ZcDbObjectId ownerBlock = view->ownerId();
-        while (set->countOld() > 0) {
-            TqDbProfileViewLabel* label = pfaLabelOfRecord(*set->atOld(0), viewId);
-            set->removeAtOld(0);
-            if (!label) continue;
-            ZcDbBlockTableRecord* block = nullptr;
-            ZcDbObjectId labelId;
-            if (zcdbOpenObject(block, ownerBlock, ZcDb::kForWrite) == Zcad::eOk &&
-                block->appendZcDbEntity(labelId, label) == Zcad::eOk) {
-                label->close();
-                set->append(labelId);
-                ++made;
-            } else {
-                delete label;
-            }
-            if (block) block->close();
-        }
-        view->close();
-    }
-    return made;
 }
 
 ZcRx::AppRetCode TqPfObjectsApp::OnkLoadDwgMsg() {
-    ZcApDocument* document = zcDocManager ? zcDocManager->curDocument() : nullptr;
-    ZcDbDatabase* database = document ? document->database() : nullptr;
+    ZcApDocument* document = nullptr;
+    ZcDbDatabase* database = pfaCurrentDatabase(document);
     // A drawing this build cannot use gets nothing of the module.
     if (!database || !tqstIsDrawingValid(document)) return ZcRx::kRetOK;
     styleManager.createDatabase(database);
-    convertLegacyViewLabels(database);
+    if (databaseReactor) {
+        database->addReactor(databaseReactor);
+        if (!isWatching(database)) m_watched.push_back(database->serial());
+    }
+    convertProfileEntityCurves();
+    convertProfileViewLabels();
     return ZcRx::kRetOK;
+}
+
+ZcRx::AppRetCode TqPfObjectsApp::OnkUnloadDwgMsg() {
+    ZcApDocument* document = nullptr;
+    ZcDbDatabase* database = pfaCurrentDatabase(document);
+    if (!database) return ZcRx::kRetOK;
+    if (databaseReactor) database->removeReactor(databaseReactor);
+    m_watched.erase(std::remove(m_watched.begin(), m_watched.end(), database->serial()),
+                    m_watched.end());
+    return ZcRx::kRetOK;
+}
+
+bool TqPfObjectsApp::isWatching(const ZcDbDatabase* database) const {
+    return database &&
+           std::find(m_watched.begin(), m_watched.end(), database->serial()) != m_watched.end();
+}
+
+CString TqPfObjectsApp::geologyElementName(const ZcDbObjectId& geologyData,
+                                           const ZcGePoint2d& point, ZcDbEntity* view) const {
+    if (!geologyElementNameFunc) return CString();
+    return geologyElementNameFunc(geologyData, point, view);
 }
 
 void TqPfObjectsApp::RegisterDatabaseObjects() {
@@ -177,26 +178,11 @@ void TqPfObjectsApp::RegisterDatabaseObjects() {
 }
 
 void TqPfObjectsApp::UnregisterDatabaseObjects() {
-    profileClasses().unregisterClasses({L"TqDbTableDataProfileElevation",
-                                        L"TqDbSettingsProfile",
-                                        L"TqDbProfile",
-                                        L"TqDbProfileLabelSet",
-                                        L"TqDbProfileStyle",
-                                        L"TqDbProfileStationDataSet",
-                                        L"TqDbProfileViewLabel",
-                                        L"TqDbProfileView",
-                                        L"TqDbProfileViewBandSet",
-                                        L"TqDbProfileViewBandStyleError",
-                                        L"TqDbProfileViewBandStyleHG",
-                                        L"TqDbProfileViewBandStyleVG",
-                                        L"TqDbProfileViewBandStyleProfile",
-                                        L"TqDbProfileViewStyle",
-                                        L"TqDbProfileEntityTangent",
-                                        L"TqDbProfileEntityCurveParabolic",
-                                        L"TqDbProfileEntityCurveCircular",
-                                        L"TqDbProfileEntityCurveAsymmetric",
-                                        L"TqDbProfileEntityCurve",
-                                        L"TqDbProfileEntity"});
+    // In the module's own order; a class of the list that the table does not
+    // hold yet is not the module's to remove.
+    for (const wchar_t* name : kPfaRemovalOrder)
+        if (pfaTableHas(name)) deleteZcRxClass(zcrxFindZcRxClass(name));
+    profileClasses().unregisterClasses();
 }
 
 int tqpfRegisteredClassCount() {
@@ -205,4 +191,12 @@ int tqpfRegisteredClassCount() {
 
 const wchar_t* tqpfRegisteredClassName(int index) {
     return profileClasses().name(index);
+}
+
+int tqpfRemovedClassCount() {
+    return static_cast<int>(std::size(kPfaRemovalOrder));
+}
+
+const wchar_t* tqpfRemovedClassName(int index) {
+    return index >= 0 && index < tqpfRemovedClassCount() ? kPfaRemovalOrder[index] : nullptr;
 }

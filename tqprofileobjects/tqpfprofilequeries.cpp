@@ -192,8 +192,6 @@ void tqpfInstallProfileQueries() {
     tqagSetAlignmentGetProfileDataExtremumFunc(&tqpfProfileDataExtremum);
     tqagSetAlignmentGetProfileDataPVIFunc(&tqpfProfileDataPVI);
     tqagSetAlignmentGetProfileErrorDataFunc(&tqpfProfileErrorData);
-    for (TqSt::PlacementType type : {TqSt::kPlacementStationElevation, TqSt::kPlacementGradeSE})
-        TqStPlacement::appendPlacementConvertLocationFunc(type, &tqpfProfileViewConvertLocation);
 }
 
 void tqpfRemoveProfileQueries() {
@@ -203,6 +201,4 @@ void tqpfRemoveProfileQueries() {
     tqagSetAlignmentGetProfileDataExtremumFunc(nullptr);
     tqagSetAlignmentGetProfileDataPVIFunc(nullptr);
     tqagSetAlignmentGetProfileErrorDataFunc(nullptr);
-    for (TqSt::PlacementType type : {TqSt::kPlacementStationElevation, TqSt::kPlacementGradeSE})
-        TqStPlacement::removePlacementConvertLocationFunc(type, &tqpfProfileViewConvertLocation);
 }

@@ -2,23 +2,32 @@
 
 namespace {
 
-int g_profileRactorActive = 1;
-int g_viewRactorActive = 1;
+bool g_profileRactorActive = true;
+bool g_viewRactorActive = true;
 
 }  // namespace
 
-void tqpfSetProfileRactorActive(int active) {
+void tqpfSetProfileRactorActive(bool active) {
     g_profileRactorActive = active;
 }
 
-void tqpfSetViewRactorActive(int active) {
+void tqpfSetViewRactorActive(bool active) {
     g_viewRactorActive = active;
 }
 
-int tqpfProfileRactorActive() {
+bool tqpfProfileRactorActive() {
     return g_profileRactorActive;
 }
 
-int tqpfViewRactorActive() {
+bool tqpfViewRactorActive() {
     return g_viewRactorActive;
+}
+
+TqPfSwitchOff::TqPfSwitchOff(Which which)
+    : m_which(which), m_saved(which == kProfile ? g_profileRactorActive : g_viewRactorActive) {
+    (which == kProfile ? g_profileRactorActive : g_viewRactorActive) = false;
+}
+
+TqPfSwitchOff::~TqPfSwitchOff() {
+    (m_which == kProfile ? g_profileRactorActive : g_viewRactorActive) = m_saved;
 }

@@ -1,9 +1,26 @@
 #pragma once
-// The switches of the profiles module's reactor hooks: while one is off (0)
-// the module's reactor leaves profiles (or profile views) alone, so that an
-// operation that changes them in several steps is not answered half-way.
-// Both are on (1) when the module loads.
-void tqpfSetProfileRactorActive(int active);
-void tqpfSetViewRactorActive(int active);
-int tqpfProfileRactorActive();
-int tqpfViewRactorActive();
+// The switches of the profiles module's reactor: while the profile switch is
+// off the reactor leaves modified and erased profiles alone, while the view
+// switch is off modified profile views. An operation that changes profiles
+// or views in several steps turns the matching switch off so that it is not
+// answered half-way. Both are on when the module loads.
+void tqpfSetProfileRactorActive(bool active);
+void tqpfSetViewRactorActive(bool active);
+bool tqpfProfileRactorActive();
+bool tqpfViewRactorActive();
+
+// Turns one of the switches off for its lifetime and then puts back the
+// value it had, so that an outside caller that had turned it off keeps it
+// off.
+class TqPfSwitchOff {
+public:
+    enum Which { kProfile, kView };
+    explicit TqPfSwitchOff(Which which);
+    TqPfSwitchOff(const TqPfSwitchOff&) = delete;
+    TqPfSwitchOff& operator=(const TqPfSwitchOff&) = delete;
+    ~TqPfSwitchOff();
+
+private:
+    Which m_which;
+    bool m_saved;
+};

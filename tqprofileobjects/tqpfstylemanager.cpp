@@ -9,6 +9,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylesd.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
@@ -83,6 +84,7 @@ int pfsStyleTypeOf(const ZcDbObjectId& id, int depth) {
         return TqPfStyleManager::kStyleBandProfile;
     if (pfsExactly(o, TqDbProfileViewBandStyleVG::desc())) return TqPfStyleManager::kStyleBandVG;
     if (pfsExactly(o, TqDbProfileViewBandStyleHG::desc())) return TqPfStyleManager::kStyleBandHG;
+    if (pfsExactly(o, TqDbProfileViewBandStyleSD::desc())) return TqPfStyleManager::kStyleBandSD;
     if (pfsExactly(o, TqDbProfileViewBandStyleError::desc()))
         return TqPfStyleManager::kStyleBandError;
     if (TqDbLabelStyle::cast(o) || TqDbTableStyle::cast(o) || TqDbExpressionStorage::cast(o)) {

@@ -98,9 +98,8 @@ public:
     static int styleType(const ZcDbObjectId& id);
 
     // A style of the kind under the name in the kind's node: 20, 31, 32-38,
-    // 41-43, 50, 70, 81 and 82 (the band kinds come with their classes). The
-    // null id for other kinds, a name already taken or a node that does not
-    // open.
+    // 41-43, 50, 70, 81, 82 and 91-96. The null id for other kinds, a name
+    // already taken or a node that does not open.
     static ZcDbObjectId createDefault(int kind, const CString& name, ZcDbDatabase* database);
     // A new label style of kinds 32-38, 81 and 82 (null for others), named,
     // typed and stamped as a factory style, its texts not scaled; not yet in

@@ -11,6 +11,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylesd.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
@@ -320,6 +321,12 @@ ZcDbObjectId TqPfStyleManager::createDefault(int kind, const CString& name,
                 style->createDefault();
                 return pfcMarked(style, name, kind);
             });
+        case kStyleBandSD:
+            return pfcCreateInNode(kind, name, database, 0, [&] {
+                auto* style = new TqDbProfileViewBandStyleSD();
+                style->createDefault();
+                return pfcMarked(style, name, kind);
+            });
         case kStyleBandError:
             return pfcCreateInNode(kind, name, database, 0, [&] {
                 auto* style = new TqDbProfileViewBandStyleError();
@@ -335,7 +342,6 @@ ZcDbObjectId TqPfStyleManager::createDefault(int kind, const CString& name,
     if (tqpf::isTableStyleKind(kind))
         return pfcCreateInNode(kind, name, database, 0,
                                [&] { return createDefaultTableStyle(kind, name); });
-    // Kind 95 (station-data band) comes with its class.
     return ZcDbObjectId::kNull;
 }
 

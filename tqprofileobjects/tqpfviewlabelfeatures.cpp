@@ -8,7 +8,7 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqmtprofile.h"
 #include "tqprofileobjects/tqpfglobals.h"
-#include "tqprofileobjects/tqpfobjectsapp.h"
+#include "tqprofileobjects/tqpffunctions.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/db.h"
@@ -127,7 +127,7 @@ int vlfStationElevationValue(const tqpf::ViewLabelPoints& label, TqDbProfileView
             geology = alignment->geologyExtendedDataId();
             alignment->close();
         }
-        value = COleVariant(TqPfObjectsApp::geologyElementName(geology, label.point, view));
+        value = COleVariant(tqpfGeologyElementNameByPointForSection(geology, label.point, view));
         return 1;
     }
     return 0;

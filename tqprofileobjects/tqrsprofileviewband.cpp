@@ -13,8 +13,14 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylesd.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqmtprofile.h"
+#include "tqprofileobjects/tqpfstylemanager.h"
+#include "tqprofileobjects/tqrsprofilestationdata.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqstvaluetypes.h"
+#include "zrx/rx/zrxabort.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbopen.h"
@@ -238,11 +244,58 @@ void TqRsProfileViewBand::worldDraw(ZcGiWorldDraw* draw, int& marker,
                        profile2.openStatus() == Zcad::eOk ? profile2.object() : nullptr, start, end,
                        &m_styleSelector);
         TqMtProfile::closeAlignmentBandHG();
+    } else if (m_type == kBandTypeStationData) {
+        auto* kind = TqDbProfileViewBandStyleSD::cast(style.object());
+        if (!kind) return;
+        ZcDbObjectPointer<TqDbProfile> profile(profile1Work(), ZcDb::kForRead);
+        if (profile.openStatus() != Zcad::eOk) return;
+        TqRsProfileStationData* record = profile->stationDataSet().at(stationDataName());
+        if (!record) return;
+        TqMtProfile::openAlignmentProfile(profile.object(), view);
+        drawStationData(draw, *kind, view, profile.object(), *record, std::min(lower.y, upper.y),
+                        start, end);
+        TqMtProfile::closeAlignmentProfile();
     } else if (m_type == kBandTypeError) {
         auto* kind = TqDbProfileViewBandStyleError::cast(style.object());
         ZcDbObjectPointer<TqDbProfile> profile(profile1Work(), ZcDb::kForRead);
         if (kind && profile.openStatus() == Zcad::eOk)
             kind->drawBand(draw, std::min(lower.y, upper.y), view, profile.object(), this);
+    }
+}
+
+void TqRsProfileViewBand::drawStationData(ZcGiWorldDraw* draw, TqDbProfileViewBandStyleSD& style,
+                                          TqDbProfileView* view, TqDbProfile* profile,
+                                          TqRsProfileStationData& record, double bottom,
+                                          double start, double end) {
+    const CString name = style.name();
+    if (name.Find(L'#') != 0) {
+        style.drawBand(draw, bottom, view, profile, start, end, &record, &m_styleSelector, -1);
+        return;
+    }
+    // "#" and a text column's caption: each row is drawn by the style named
+    // by its cell in that column, when there is one.
+    const int column = record.columnIndex(name.Mid(1));
+    if (column < 0 || record.valueType(column) != TqSt::kValueString) return;
+    ZcDbObjectPointer<TqDbTreeNode> node(
+        TqPfStyleManager::styleRoot(TqPf::kStyleBandSD, style.database()), ZcDb::kForRead);
+    if (node.openStatus() != Zcad::eOk) {
+        zcrx_abort(L"!%s@%d: %s", L"tqprofileobjects/tqrsprofileviewband", __LINE__,
+                   zcadErrorStatusText(node.openStatus()));
+        return;
+    }
+    for (int i = 0; i < record.count(); ++i) {
+        CString text;
+        record.at(i)->getValue(column, text);
+        if (text.IsEmpty()) continue;
+        const ZcDbObjectId id = node->at(text);
+        if (id.isNull()) continue;
+        if (id == style.objectId()) {
+            style.drawBand(draw, bottom, view, profile, start, end, &record, &m_styleSelector, i);
+            continue;
+        }
+        ZcDbObjectPointer<TqDbProfileViewBandStyleSD> chosen(id, ZcDb::kForRead);
+        if (chosen.openStatus() == Zcad::eOk)
+            chosen->drawBand(draw, bottom, view, profile, start, end, &record, &m_styleSelector, i);
     }
 }
 

@@ -16,8 +16,11 @@
 #include "zrx/rx/zcarray.h"
 #include "zrx/rx/zrxerrorstatus.h"
 
+class TqDbProfile;
 class TqDbProfileView;
 class TqDbProfileViewBandSet;
+class TqDbProfileViewBandStyleSD;
+class TqRsProfileStationData;
 class ZcDbDwgFiler;
 class ZcGiWorldDraw;
 
@@ -144,6 +147,12 @@ public:
 private:
     bool frame(TqDbProfileView* view, ZcGePoint2d& lower, ZcGePoint2d& upper) const;
     ZcDbObjectId aliasProfile(const CString& name) const;
+    // The station-data contents: the record by the band's style, or, for a
+    // style named "#" and a text column's caption, each row by the style of
+    // the station-data band styles named by its cell.
+    void drawStationData(ZcGiWorldDraw* draw, TqDbProfileViewBandStyleSD& style,
+                         TqDbProfileView* view, TqDbProfile* profile,
+                         TqRsProfileStationData& record, double bottom, double start, double end);
 
     std::uint8_t m_location = kBandLocationTop;
     std::uint8_t m_type;

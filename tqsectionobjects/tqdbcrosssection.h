@@ -270,8 +270,9 @@ protected:
                                         const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
                                         const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
                                         ZcDbIntArray& geomIds) const override;
-    // With another cross section drawn in the view of this marker (20 for
-    // no entity, 1 for a marker not drawn or another kind of entity).
+    // With another cross section drawn in the view of this marker, or with
+    // a marked segment of a section view (20 for no entity, 1 for a marker
+    // not drawn or another kind of entity; with a plane, 1 for a view).
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect intType,
                                        ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
                                        ZcGsMarker otherGsMarker) const override;
@@ -285,6 +286,10 @@ private:
                      ZcArray<GripAppData*>& list, ZcDbGripDataPtrArray& grips) const;
     Zcad::ErrorStatus moveGrips(const ZcDbVoidPtrArray& gripAppData, const ZcGeVector3d& offset,
                                 bool once, int line);
+    // The section with a marked segment of a view it is drawn in, in the
+    // view's drawing coordinates.
+    Zcad::ErrorStatus intersectViewSegment(TqDbSectionView* view, ZcGePoint3dArray& points,
+                                           ZcGsMarker viewMarker) const;
     Zcad::ErrorStatus intersectSections(const ZcDbEntity* entity, ZcGePoint3dArray& points,
                                         ZcGsMarker thisMarker, ZcGsMarker otherMarker,
                                         int line) const;

@@ -17,6 +17,7 @@
 #include "zrx/db/zdbopen.h"
 #include "zrx/ge/zcgeboundblock2d.h"
 #include "zrx/ge/zcgecontext.h"
+#include "zrx/ge/zcgelineseg2d.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace {
@@ -243,6 +244,8 @@ Zcad::ErrorStatus TqDbCrossSection::intersectSections(const ZcDbEntity* entity,
     if (!entity) return Zcad::eNullEntityPointer;
     GsMarkerData own;
     if (thisMarker < 1 || !m_markers.Lookup(static_cast<int>(thisMarker), own)) return kNoGrips;
+    if (const TqDbSectionView* view = TqDbSectionView::cast(entity))
+        return intersectViewSegment(const_cast<TqDbSectionView*>(view), points, otherMarker);
     const TqDbCrossSection* other = TqDbCrossSection::cast(entity);
     if (!other) return kNoGrips;
     GsMarkerData theirs;
@@ -264,6 +267,25 @@ Zcad::ErrorStatus TqDbCrossSection::intersectSections(const ZcDbEntity* entity,
     return es;
 }
 
+Zcad::ErrorStatus TqDbCrossSection::intersectViewSegment(TqDbSectionView* view,
+                                                         ZcGePoint3dArray& points,
+                                                         ZcGsMarker viewMarker) const {
+    // A marker the view's last drawing did not give crosses nothing.
+    const int k = static_cast<int>(viewMarker) - 1;
+    if (k < 0 || k >= view->segmentStarts().length()) return Zcad::eOk;
+    std::unique_ptr<ZcDbPolyline> mine(polyline(false));
+    if (!mine) return Zcad::eOk;
+    const ZcGePoint2d s = view->segmentStarts()[k], e = view->segmentEnds()[k];
+    const ZcGeLineSeg2d segment(view->transToOfEl(ZcGePoint3d(s.x, s.y, 0.0)),
+                                view->transToOfEl(ZcGePoint3d(e.x, e.y, 0.0)));
+    ZcGePoint3dArray found;
+    const Zcad::ErrorStatus es = TqGeIntersection::intPline(mine.get(), segment, found);
+    if (es != Zcad::eOk) return es;
+    for (int i = 0; i < found.length(); ++i)
+        points.append(view->transToAcad(found[i].x, found[i].y, false));
+    return Zcad::eOk;
+}
+
 Zcad::ErrorStatus TqDbCrossSection::subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect,
                                                      ZcGePoint3dArray& points,
                                                      ZcGsMarker thisMarker,
@@ -275,6 +297,8 @@ Zcad::ErrorStatus TqDbCrossSection::subIntersectWith(const ZcDbEntity* entity, Z
                                                      const ZcGePlane&, ZcGePoint3dArray& points,
                                                      ZcGsMarker thisMarker,
                                                      ZcGsMarker otherMarker) const {
+    // In projection a view's segments are not taken.
+    if (entity && TqDbSectionView::cast(entity)) return kNoGrips;
     return intersectSections(entity, points, thisMarker, otherMarker, kIntersectPlaneLine);
 }
 

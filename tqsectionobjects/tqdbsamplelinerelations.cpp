@@ -199,11 +199,15 @@ Zcad::ErrorStatus TqDbSampleLine::subErase(bool erasing) {
         TqDbSections* container = nullptr;
         if (zcdbOpenObject(container, m_sectionsId, ZcDb::kForWrite, true) == Zcad::eOk &&
             container) {
-            // The container's groups keep their own lists of lines.
-            if (erasing)
+            // The groups keep lists of their own: the line leaves them all,
+            // and back again, every group takes its lines anew.
+            if (erasing) {
                 container->lineRemove(objectId());
-            else
+                container->groupRemoveSampleLine(objectId());
+            } else {
                 container->lineAppend(objectId());
+                container->updateAllGroups(nullptr);
+            }
             container->close();
         }
     }

@@ -6,6 +6,7 @@
 #include "internal/tqscnames.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqscglobals.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
@@ -251,6 +252,20 @@ bool TqDbSections::groupAppend(const ZcDbObjectId& id, bool moveCounter) {
 void TqDbSections::groupRemove(const ZcDbObjectId& id) {
     assertWriteEnabled();
     m_groups.remove(id);
+}
+
+void TqDbSections::updateAllGroups(TqDbAlignment* alignment) {
+    for (int i = 0; i < m_groups.length(); ++i) {
+        ZcDbObjectPointer<TqDbSampleGroup> group(m_groups[i], ZcDb::kForWrite);
+        if (group.openStatus() == Zcad::eOk) group->updateGroup(this, alignment, true);
+    }
+}
+
+void TqDbSections::groupRemoveSampleLine(const ZcDbObjectId& lineId) {
+    for (int i = 0; i < m_groups.length(); ++i) {
+        ZcDbObjectPointer<TqDbSampleGroup> group(m_groups[i], ZcDb::kForWrite);
+        if (group.openStatus() == Zcad::eOk) group->lineRemove(lineId);
+    }
 }
 
 void TqDbSections::groupRemoveAll() {

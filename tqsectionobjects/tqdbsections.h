@@ -69,6 +69,12 @@ public:
     bool groupAppend(const ZcDbObjectId& id, bool moveCounter);
     void groupRemove(const ZcDbObjectId& id);
     void groupRemoveAll();
+    // Each group that opens takes its lines again by its rule, its view
+    // groups letting go of the views whose line left (null alignment: the
+    // container's own).
+    void updateAllGroups(TqDbAlignment* alignment);
+    // The line leaves every group that opens.
+    void groupRemoveSampleLine(const ZcDbObjectId& lineId);
     int groupNextCounter() const;
     void moveGroupNextCounter();
     // A copy of the list, sorted when asked: "<ВСЕ ЛИНИИ>" first, then by

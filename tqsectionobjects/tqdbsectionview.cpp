@@ -86,6 +86,7 @@ TqDbSectionView::~TqDbSectionView() {
     delete m_intertrackSet;
     delete m_projectionSet;
     delete m_sectionStyleSet;
+    freeGripData();
 }
 
 void TqDbSectionView::ownObjects() {

@@ -13,6 +13,8 @@
 #include "tqstyles/tqdbbaseview.h"
 #include "wincore/cstring.h"
 #include "wincore/wintypes.h"
+#include "zrx/db/zdbfullsubentpath.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
@@ -22,12 +24,23 @@ class COleVariant;
 class TqDbSampleLine;
 class TqDbSectionStyleSet;
 class TqDbSectionViewBandSet;
+class TqDbSectionViewGroup;
 class TqRsSectionViewAlignmentSet;
 class TqRsSectionViewIntertrackSet;
 class TqRsSectionViewLabelSet;
 class TqRsSectionViewProjectionSet;
 class TqStFeatureData;
 class TqStValue;
+
+// The record a grip of a section view carries: its kind, the label or
+// intertrack it belongs to (-1 for the window's grips), the grip point of an
+// intertrack grip and the sub-entity path it was made for.
+struct TqSectionViewGripData {
+    std::int32_t kind = 0;
+    std::int32_t index = -1;
+    double x = 0.0, y = 0.0, z = 0.0;
+    ZcDbFullSubentPath path;
+};
 
 class TqDbSectionView : public TqDbBaseView {
 public:
@@ -181,7 +194,82 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
+    // ---- The host's questions (tqdbsectionviewdraw.cpp,
+    // tqdbsectionviewgrips.cpp, tqdbsectionviewerase.cpp).
+    bool isPlanar() const override { return true; }
+    // The labels, marks and bands as plain entities; with `hide` set they
+    // stop showing themselves.
+    bool modelLabels(ZcDbVoidPtrArray& entities, int hide) override;
+    // Enters the view in its sample line's list of views and in its group,
+    // and gives every cross section of the line its override for the view;
+    // false when the line must be opened here and does not open.
+    bool updateReferences(TqDbSampleLine* line, TqDbSectionViewGroup* group);
+    // Grip status 1 frees the records of the sub-entity grips of the path
+    // (all of them for a null path).
+    void subentGripStatusImpl(ZcDb::GripStat status, const ZcDbFullSubentPath* path);
+    int gripDataCount() const { return m_gripDataList.length(); }
+    int subentGripDataCount() const { return m_subentGripDataList.length(); }
+
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+
+protected:
+    // The frame by the view style, then the bands; only the axis lines
+    // while the host drags. Nothing outside a plan view.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    Zcad::ErrorStatus subErase(bool erasing) override;
+    void subList() const override;
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    // The position and the four corners of the window.
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker gsMark,
+                                                  const ZcGePoint3d& pickPoint,
+                                                  const ZcGeMatrix3d& viewXform, int& numPaths,
+                                                  ZcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  ZcDbObjectId* entAndInsertStack) const override;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
+                                                  ZcArray<ZcGsMarker>& gsMarkers) const override;
+    Zcad::ErrorStatus subDeleteSubentPaths(const ZcDbFullSubentPathArray& paths) override;
+    Zcad::ErrorStatus subGetGripPointsAtSubentPath(const ZcDbFullSubentPath& path,
+                                                   ZcDbGripDataPtrArray& grips,
+                                                   double curViewUnitSize, int gripSize,
+                                                   const ZcGeVector3d& curViewDir,
+                                                   int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAtSubentPaths(const ZcDbFullSubentPathArray& paths,
+                                                     const ZcDbVoidPtrArray& gripAppData,
+                                                     const ZcGeVector3d& offset,
+                                                     int bitflags) override;
+    void subSubentGripStatus(ZcDb::GripStat status, const ZcDbFullSubentPath& path) override;
+    // A marked segment of the view with another entity (20 for none, 1 for
+    // a marker the last drawing did not give).
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect intType,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect intType,
+                                       const ZcGePlane& projPlane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // The position alone moves; scales and ranges stay.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+
+    ZcDbGripData* grip_create(const ZcGePoint3d& point, void* appData) const;
+
 private:
+    Zcad::ErrorStatus intersectSegment(const ZcDbEntity* entity, ZcDb::Intersect intType,
+                                       const ZcGePlane* plane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisMarker, ZcGsMarker otherMarker) const;
+    void freeGripData();
+
     bool scalesUsable() const;
     void ownObjects();
 
@@ -212,4 +300,7 @@ private:
     TqDbSectionStyleSet* m_sectionStyleSet;
     ZcArray<ZcGePoint2d> m_segmentStarts;
     ZcArray<ZcGePoint2d> m_segmentEnds;
+    // The records of the grips handed to the host; not filed, not copied.
+    mutable ZcArray<TqSectionViewGripData*> m_gripDataList;
+    mutable ZcArray<TqSectionViewGripData*> m_subentGripDataList;
 };

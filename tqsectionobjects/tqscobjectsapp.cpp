@@ -1,10 +1,14 @@
 #include "tqsectionobjects/tqscobjectsapp.h"
 
+#include "tqalignmentobjects/tqagfunctions.h"
+#include "tqalignmentobjects/tqagobjectmanager.h"
 #include "tqbase/tqbsclasstable.h"
 #include "tqbase/tqbsdatabasereactors.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbcrosssectionlabelset.h"
 #include "tqsectionobjects/tqdbcrosssectionsource.h"
+#include "tqsectionobjects/tqdbgroupplotstyle.h"
+#include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsection.h"
 #include "tqsectionobjects/tqdbsettingssection.h"
@@ -17,7 +21,9 @@
 #include "tqsectionobjects/tqdbsectionstylevolume.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
+#include "tqsectionobjects/tqdbsectionviewgroup.h"
 #include "tqsectionobjects/tqdbsectionviewbandstyle.h"
+#include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
 #include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -25,6 +31,7 @@
 #include "tqstyles/tqstplacement.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgeboundblock2d.h"
 #include "zrx/ge/zcgecontext.h"
 #include "zrx/rx/zrxabort.h"
@@ -35,13 +42,13 @@ namespace {
 // The module's runtime classes in registration order (TqSc::g_classOrder
 // gives all 23); a class joins the table when it exists.
 const TqBsClassTable& sectionClasses() {
-    static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbSampleLineStyle, TqDbSampleLine, TqDbCrossSectionSource,
-                           TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
-                           TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet,
-                           TqDbSection, TqDbCrossSection, TqDbSectionViewBandStyle,
-                           TqDbSectionViewBandSet, TqDbSectionView, TqDbSettingsSection,
-                           TqDbCrossSectionLabelSet>(TqSc::kServiceName);
+    static const TqBsClassTable table = TqBsClassTable::of<
+        TqDbSampleLineStyle, TqDbSampleLine, TqDbSectionViewGroup, TqDbSampleGroup,
+        TqDbCrossSectionSource, TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
+        TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet, TqDbSection,
+        TqDbCrossSection, TqDbSectionViewBandStyle, TqDbSectionViewBandSet, TqDbGroupPlotStyle,
+        TqDbSectionViewStyle, TqDbSectionView, TqDbSettingsSection, TqDbCrossSectionLabelSet>(
+        TqSc::kServiceName);
     return table;
 }
 
@@ -131,7 +138,28 @@ ZcRx::AppRetCode TqScObjectsApp::OnkLoadDwgMsg() {
     }
     if (section->data() == 0 && section->upgradeOpen() == Zcad::eOk) section->setData(1);
     section->close();
+    fixUpDrawing(database);
     return ZcRx::kRetOK;
+}
+
+void TqScObjectsApp::fixUpDrawing(ZcDbDatabase* database) {
+    TqAgObjectManager* manager = tqagObjectManager();
+    if (!manager) return;
+    // Every view knows its group again.
+    ZcDbObjectIdArray ids;
+    if (manager->getObjectArray(TqAg::kObjectSectionViewGroup, ids, database))
+        for (int i = 0; i < ids.length(); ++i) {
+            ZcDbObjectPointer<TqDbSectionViewGroup> group(ids[i], ZcDb::kForRead);
+            if (group.openStatus() == Zcad::eOk) group->fixReferences();
+        }
+    // The group of all lines keeps its name.
+    ids.setLogicalLength(0);
+    if (manager->getObjectArray(TqAg::kObjectSampleGroup, ids, database))
+        for (int i = 0; i < ids.length(); ++i) {
+            ZcDbObjectPointer<TqDbSampleGroup> group(ids[i], ZcDb::kForWrite);
+            if (group.openStatus() == Zcad::eOk && group->type() == TqSc::kGroupAllLines)
+                group->setName(TqSc::kAllLinesGroupName);
+        }
 }
 
 ZcRx::AppRetCode TqScObjectsApp::OnkUnloadDwgMsg() {

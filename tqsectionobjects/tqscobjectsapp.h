@@ -14,6 +14,7 @@
 
 class TqScDatabaseReactor;
 class TqStPlacement;
+class ZcDbDatabase;
 class ZcDbEntity;
 class ZcDbObject;
 class ZcDbObjectId;
@@ -79,6 +80,10 @@ public:
     CString currentSectionItem;
 
 private:
+    // What every load of a usable drawing mends: each section view group
+    // gives its views its id, each group of all lines takes its name back.
+    void fixUpDrawing(ZcDbDatabase* database);
+
     TqScDatabaseReactor* m_pReactor = nullptr;
     TqScStyleManager m_styleManager;
     bool m_switches[TqSc::kSwitchCount];

@@ -385,7 +385,8 @@ int TqDbGeneralLabelEntity::layout_MakeFeatureDataPointOn(ZcDbCurve* curve, doub
     const double own = plan.curveParam(param);
     double station = 0.0;
     ZcGeVector2d direction;
-    if (tqgeGetCurveStationDirectionByParam(curve, own, station, direction)) {
+    // The decorator's projection serves every row of a table along one curve.
+    if (tqgeGetCurveStationDirectionByParam(curve, plan.curve2d(), own, station, direction)) {
         c.station = station;
         c.direction = direction;
     }

@@ -41,6 +41,11 @@ CString exportsFormatAt(double x, int kind, int precision) {
 
 }  // namespace
 
+TqTcEventLineTypeManager* tqtcEventLineTypeManagerPtr() {
+    TqTopoPlanObjectsApp* app = tqtcGetObjectApp();
+    return app ? app->lineTypeEventManager() : nullptr;
+}
+
 TqTcObjectManager* tqtcObjectManager() {
     TqTopoPlanObjectsApp* app = tqtcGetObjectApp();
     return app ? &app->objectManager() : nullptr;

@@ -10,11 +10,13 @@
 #include "zrx/ge/zcgepoint3d.h"
 
 class TqStValue;
+class TqTcEventLineTypeManager;
 class TqTcObjectManager;
 class TqTcStyleManager;
 class ZcDbDatabase;
 
 // Null while the module is not loaded.
+TqTcEventLineTypeManager* tqtcEventLineTypeManagerPtr();
 TqTcObjectManager* tqtcObjectManager();
 TqTcStyleManager* tqtcStyleManager();
 ZcDbObjectId tqtcObjectsRoot(ZcDbDatabase* database);

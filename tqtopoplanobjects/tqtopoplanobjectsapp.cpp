@@ -30,13 +30,19 @@
 #include "tqtopoplanobjects/tqdbtabledataquantitysummary.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
+#include "tqtopoplanobjects/tqtceventlinetypemanager.h"
+#include "tqtopoplanobjects/tqtcobconvertobjects.h"
 #include "tqtopoplanobjects/tqtcobeditorreactor.h"
+#include "tqtopoplanobjects/tqtcobeventlinetype.h"
+#include "tqtopoplanobjects/tqtcobimplinetypeeventmanager.h"
 #include "tqtopoplanobjects/tqtpglobals.h"
 #include "tqutilities/tqutselection.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ed/zededitor.h"
 #include "zrx/ed/zedselection.h"
+#include "zrx/rx/zrxdictionary.h"
 #include "zrx/rx/zrxdynamiclinker.h"
 
 std::int32_t moduleLockCount = 0;
@@ -59,6 +65,11 @@ const TqBsClassTable& topoPlanClasses() {
     return table;
 }
 
+ZcEditor* topoPlanEditor() {
+    ZcRxDictionary* registry = zcrxSysRegistry();
+    return registry ? ZcEditor::cast(registry->at(L"ZcEditor")) : nullptr;
+}
+
 ZcRxDynamicLinker* topoPlanDynamicLinker() {
     ZcRxObject* object = zcrxSysRegistry()->at(L"DynamicLinker");
     if (!object || !object->isA()->isDerivedFrom(ZcRxDynamicLinker::desc())) return nullptr;
@@ -77,13 +88,23 @@ resbuf* topoPlanRedrawFilter() {
 
 }  // namespace
 
-TqTopoPlanObjectsApp::TqTopoPlanObjectsApp() : m_dataCache(new TqTcObDataCache()) {}
+TqTopoPlanObjectsApp::TqTopoPlanObjectsApp()
+    : m_dataCache(new TqTcObDataCache()),
+      m_lineTypeEventImplementation(new TqTcObImpLineTypeEventManager()),
+      m_ownLineTypeListener(new TqTcObEventLineType()),
+      m_lineTypeEventManager(new TqTcEventLineTypeManager()) {}
 
 TqTopoPlanObjectsApp::~TqTopoPlanObjectsApp() {
     // A module ended without its unload message must not leave the editor
     // holding a reactor whose code goes with the library.
     delete m_editorReactor;
     m_editorReactor = nullptr;
+    delete m_lineTypeEventManager;
+    m_lineTypeEventManager = nullptr;
+    delete m_ownLineTypeListener;
+    m_ownLineTypeListener = nullptr;
+    delete m_lineTypeEventImplementation;
+    m_lineTypeEventImplementation = nullptr;
     delete m_dataCache;
     m_dataCache = nullptr;
 }
@@ -103,6 +124,10 @@ ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkInitAppMsg() {
     TqTcObjectManager::setGeneralLabelReactorActive(true);
     delete m_editorReactor;
     m_editorReactor = new TqTcObEditorReactor();
+    if (zcDocManager) zcDocManager->addReactor(m_lineTypeEventImplementation->docManagerReactor());
+    if (ZcEditor* editor = topoPlanEditor())
+        editor->addReactor(m_lineTypeEventImplementation->editorReactor());
+    m_lineTypeEventManager->addEvent(m_ownLineTypeListener);
     return ZcRx::kRetOK;
 }
 
@@ -117,6 +142,13 @@ ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkUnloadAppMsg() {
     m_objectManager.detachGeneralLabelReactor();
     delete m_editorReactor;
     m_editorReactor = nullptr;
+    m_lineTypeEventManager->removeEvent(m_ownLineTypeListener);
+    if (ZcEditor* editor = topoPlanEditor())
+        editor->removeReactor(m_lineTypeEventImplementation->editorReactor());
+    if (zcDocManager)
+        zcDocManager->removeReactor(m_lineTypeEventImplementation->docManagerReactor());
+    // Drawings still open must not keep a reactor whose code goes with the library.
+    m_lineTypeEventImplementation->detachAll();
     return ZcRx::kRetOK;
 }
 
@@ -135,13 +167,16 @@ ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkLoadDwgMsg() {
         tqstQuantityDataManager()->createDataConnection();
     }
     m_dataCache->LoadData(zcdbHostApplicationServices()->workingDatabase());
+    TqTcObConvertObjects().convertObjects();
     redrawTopographicObjects();
+    m_lineTypeEventImplementation->attachDatabase();
     return ZcRx::kRetOK;
 }
 
 ZcRx::AppRetCode TqTopoPlanObjectsApp::OnkUnloadDwgMsg() {
     m_objectManager.detachGeneralLabelReactor(zcdbHostApplicationServices()->workingDatabase());
     m_dataCache->UnLoadData(zcdbHostApplicationServices()->workingDatabase());
+    m_lineTypeEventImplementation->detachDatabase();
     return ZcRx::kRetOK;
 }
 

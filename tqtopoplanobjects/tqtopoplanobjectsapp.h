@@ -13,20 +13,29 @@
 #include "tqtopoplanobjects/tqtcobjectmanager.h"
 #include "tqtopoplanobjects/tqtcstylemanager.h"
 
+class TqTcEventLineTypeManager;
 class TqTcObDataCache;
 class TqTcObEditorReactor;
+class TqTcObEventLineType;
+class TqTcObImpLineTypeEventManager;
 
 class TqTopoPlanObjectsApp : public TqBsApp {
 public:
     TqTopoPlanObjectsApp();
     ~TqTopoPlanObjectsApp() override;
 
-    // Makes the editor reactor, which attaches itself to the host's editor.
+    // Makes the editor reactor, which attaches itself to the host's editor,
+    // and puts the line-type event manager's reactors and the module's own
+    // line-type listener in place.
     ZcRx::AppRetCode OnkInitAppMsg() override;
-    // Deletes the editor reactor, which detaches itself.
+    // Deletes the editor reactor, which detaches itself, and takes the
+    // line-type listener and reactors away.
     ZcRx::AppRetCode OnkUnloadAppMsg() override;
+    // Also converts the drawing's topographic 2D lines and has the line-type
+    // event manager watch the drawing.
     ZcRx::AppRetCode OnkLoadDwgMsg() override;
-    // Drops the working drawing's record of the data cache.
+    // Drops the working drawing's record of the data cache and its line-type
+    // watch.
     ZcRx::AppRetCode OnkUnloadDwgMsg() override;
     const ZCHAR* GetModuleName() override;
     CStringArray* GetModuleDependencies() override;
@@ -42,6 +51,11 @@ public:
     TqTcStyleManager& styleManager() { return m_styleManager; }
     // The module's drawing objects: their layers, kinds and label connections.
     TqTcObjectManager& objectManager() { return m_objectManager; }
+    // Where listeners to line-type changes register, and the machinery behind it.
+    TqTcEventLineTypeManager* lineTypeEventManager() const { return m_lineTypeEventManager; }
+    TqTcObImpLineTypeEventManager* lineTypeEventImplementation() const {
+        return m_lineTypeEventImplementation;
+    }
     // The line view of new topographic lines in the working drawing (0
     // without its record); only 1 to 4 are taken.
     int getGraphView() const;
@@ -63,7 +77,10 @@ private:
     TqTcStyleManager m_styleManager;
     TqTcObDataCache* m_dataCache = nullptr;
     std::int32_t m_objectEnable = 0;
+    TqTcObImpLineTypeEventManager* m_lineTypeEventImplementation = nullptr;
+    TqTcObEventLineType* m_ownLineTypeListener = nullptr;
     TqTcObEditorReactor* m_editorReactor = nullptr;
+    TqTcEventLineTypeManager* m_lineTypeEventManager = nullptr;
 };
 
 // The application object; null outside attach and detach.

@@ -32,6 +32,15 @@ DOZUV_DEMO_ENTRY(dozuvBoreholes3dDemo);
 // each title naming the column's kind; the view alone as an SVG and a PNG.
 // The view's columns and their boxes go to the report. 1 on success.
 DOZUV_DEMO_ENTRY(dozuvColumnViewDemo);
+// Extended data joining the drawing's first site to a new alignment along
+// its boreholes (west to east at their mean y, 5 beyond each end) whose
+// profile runs through the station,elevation points given: every borehole
+// of the sites projected onto it. Each borehole's station, offset and
+// ground elevation from the profile go to the report; the picture shows the
+// ground line (green, elevations five times exaggerated), each borehole
+// from its mouth to its bottom (red) and where the ground line meets it
+// (green circle). The number of boreholes projected.
+DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo);
 
 // Lists the drawing's geology settings: the tooltip flags, the format of
 // every value kind with a sample number in it, the default style of every
@@ -94,6 +103,19 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
      .kinds = L"tpnoo",
      .flags = kDemoDrawing,
      .counted = L" column view(s) added"},
+    {.name = L"GEOLOGYDATA",
+     .usage = L"GEOLOGYDATA <view.svg> <view.png> <station,elevation>... - the drawing's "
+              L"boreholes projected onto a new alignment along them through extended data: "
+              L"stations, offsets and ground elevations from the profile through the points",
+     .minArgs = 4,
+     .maxArgs = kDemoAnyCount,
+     .argsError = L"GEOLOGYDATA takes a picture as SVG and as PNG and at least two ground points "
+                  L"station,elevation",
+     .entry = "dozuvGeologyDataDemo",
+     .kinds = L"oo",
+     .flags = kDemoDrawing,
+     .counted = L" borehole(s) projected",
+     .failure = L"no borehole was projected"},
     {.name = L"GEOLOGYSETTINGS",
      .usage = L"GEOLOGYSETTINGS [<kind> <precision>] - the drawing's geology settings: tooltips, "
               L"value formats with a sample, default styles and layers; with a value kind (2-5, "

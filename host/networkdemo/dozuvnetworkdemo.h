@@ -30,6 +30,15 @@ DOZUV_DEMO_ENTRY(dozuvNetworkFittingsDemo);
 // computed and listed, the plan and the runs' start sections drawn. The
 // number of objects added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvNetworkTrenchDemo);
+// The pit's dimensioned sketch and a run's preview near its start with a
+// pipe highlighted, as a trench editor shows them, seen from the south-west
+// above. The number of sketch entities; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkTrenchSketchDemo);
+// A sewer with wells labelled by the five kinds of network labels: well
+// numbers, a span's pipe, the network type at a point, a casing, and two
+// crossings checked against their standard clearances, one of them
+// violated; the labels listed. The number of labels added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvNetworkLabelsDemo);
 // Extension lines with shelves along the UCS axes from either side, a
 // vertical one and one turned by dragging its shelf end, with diameter and
 // degree marks; the shelf ends listed. The number of lines added; -1 on
@@ -102,6 +111,30 @@ inline constexpr DemoCommand kNetworkDemoCommands[] = {
      .kinds = L"oooo",
      .flags = kDemoDrawing,
      .counted = L" object(s) added"},
+    {.name = L"TRENCHSKETCH",
+     .usage = L"TRENCHSKETCH <pit.svg> <pit.png> <run.svg> <run.png> - the sketches of a trench "
+              L"editor: a pit's wire sketch around its well with its dimensions, and a run's "
+              L"preview near its start with its pipes (one highlighted) and their clearance, "
+              L"bedding and backfill dimensions, seen from the south-west above",
+     .minArgs = 4,
+     .maxArgs = 4,
+     .argsError = L"TRENCHSKETCH takes two pit pictures and two run pictures (SVG, PNG)",
+     .entry = "dozuvNetworkTrenchSketchDemo",
+     .kinds = L"oooo",
+     .flags = kDemoDrawing,
+     .counted = L" sketch entities"},
+    {.name = L"NETWORKLABELS",
+     .usage = L"NETWORKLABELS <plan.svg> <plan.png> - network labels of the five kinds on a "
+              L"sewer: well numbers, a span's pipe, the network type at a point, a casing, and "
+              L"crossings with a water main and a gas pipe checked against their standard "
+              L"clearances (the gas pipe's violated); the labels and clearances listed",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"NETWORKLABELS takes a plan picture (SVG, PNG)",
+     .entry = "dozuvNetworkLabelsDemo",
+     .kinds = L"oo",
+     .flags = kDemoDrawing,
+     .counted = L" label(s) added"},
     {.name = L"EXTENSIONLINES",
      .usage = L"EXTENSIONLINES <plan.svg> <plan.png> - extension lines of the networks module: "
               L"shelves along the UCS axes from either side, a vertical one and one turned by "

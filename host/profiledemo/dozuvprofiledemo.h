@@ -58,9 +58,10 @@ DOZUV_DEMO_ENTRY(dozuvProfileVGBandDemo);
 // report. The number of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileHGBandDemo);
 // A profile view in model space that draws itself: the title, the grid of
-// the two pieces of a fault at station 250, a band above the grid and two
-// below it; the profile's tangents as its elements (listed, drawing nothing
-// in a view with faults); a station-elevation label with the profile and a
+// the two pieces of a fault at station 250, a band above the grid and three
+// below it, the last two showing the profile's station data (wells at
+// stations, upright, and the pavement between range edges); the profile's tangents as its elements
+// (listed, drawing nothing in a view with faults); a station-elevation label with the profile and a
 // grade label by the standard view label styles; the view's four grips and
 // its labels' grips drawn warm. The view's ranges, marked lines and grips
 // go to the report. The number of entities added; -1 on failure.
@@ -117,6 +118,16 @@ DOZUV_DEMO_ENTRY(dozuvProfileEditDemo);
 // of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileCheckBandDemo);
 DOZUV_DEMO_ENTRY(dozuvProfileElevationsDemo);
+// The profiles module's reactor in a drawing of the active project: an
+// alignment numbered 1; profiles numbered 1 and without a number (only the
+// first linked); three views of alignment 1, the two without a name named
+// apart; an element entering its view, whose elevation range then follows;
+// a profile superimposed on the design recalculated when the design is
+// raised; the current profile forgotten when it is erased; and a view with
+// three label records and a curve element as older versions stored them,
+// converted as a load converts them (and again, finding nothing). Each
+// result goes to the report. The number of entities added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileReactorDemo);
 
 namespace dozuv {
 
@@ -129,8 +140,9 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 "dozuvProfileViewDemo"),
     drawingDemo(L"PROFILEVIEWS",
                 L"PROFILEVIEWS - a profile view that draws itself: title, the grid of its fault "
-                L"pieces, three bands, a station-elevation and a grade label, and the grips of "
-                L"the view and its labels",
+                L"pieces, four bands (two showing the profile's station data at stations and "
+                L"over ranges), a station-elevation and a grade label, and the grips of the view "
+                L"and its labels",
                 "dozuvProfileViewsDemo"),
     drawingDemo(L"PROFILEELEMENTS",
                 L"PROFILEELEMENTS - tangents, circular, parabolic and asymmetric curves as "
@@ -188,6 +200,13 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 L"alignment with spirals and curves: the projection of the plan, the diagram "
                 L"with extended and with simple labels; each band's entities counted",
                 "dozuvProfileHGBandDemo"),
+    drawingDemo(L"PROFILEREACTOR",
+                L"PROFILEREACTOR - the profiles module's reactor: profiles and views linked to "
+                L"the alignment of their number, views named apart, an element entering its "
+                L"view, a superimposed profile following its design, the current profile "
+                L"forgotten on erase, and legacy labels and curve elements converted; each "
+                L"result listed",
+                "dozuvProfileReactorDemo"),
     {.name = L"PROFILEELEVATIONS",
      .usage = L"PROFILEELEVATIONS <file.xlsx> - the profile elevation statement of a design "
               L"against the ground on an alignment, every 50 m and at the design's PVIs, as "

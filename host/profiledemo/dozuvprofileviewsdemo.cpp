@@ -1,6 +1,7 @@
 // A profile view that draws itself: its title, the grid of each fault
 // piece, its bands, its labels and the grips it offers for itself and for
 // its labels.
+#include <cstdint>
 #include <memory>
 
 #include "dozuvprofiledemo.h"
@@ -14,11 +15,14 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylesd.h"
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
+#include "tqprofileobjects/tqrsprofilestationdata.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqprofileobjects/tqrsprofileviewlabelset.h"
+#include "tqstyles/tqrslabelentitytext.h"
 #include "tqutilities/tqutcolors.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -33,13 +37,76 @@ struct ProfileViewsDemoBand {
     double height;
     const wchar_t* description;
     const wchar_t* colour;
+    // The station-data table a station-data band shows.
+    const wchar_t* record = nullptr;
 };
 
 constexpr ProfileViewsDemoBand kProfileViewsDemoBands[] = {
     {TqRsProfileViewBand::kBandTypeVerticalGeometry, true, 12.0, L"уклоны", L"5"},
     {TqRsProfileViewBand::kBandTypeProfile, false, 16.0, L"отметки", L"1"},
-    {TqRsProfileViewBand::kBandTypeStationData, false, 10.0, L"пикетаж", L"30"},
+    {TqRsProfileViewBand::kBandTypeStationData, false, 12.0, L"колодцы", L"30", L"Колодцы"},
+    {TqRsProfileViewBand::kBandTypeStationData, false, 10.0, L"покрытие", L"30", L"Покрытие"},
 };
+
+// The profile's station data: wells at stations and at a PVI, and the
+// pavement over station ranges (one ending at the last PVI).
+void addProfileViewsDemoStationData(TqDbProfile& profile) {
+    auto* wells = new TqRsProfileStationData();
+    wells->setName(L"Колодцы");
+    wells->columnAppend(L"Колодец", TqSt::kValueString, CString());
+    wells->columnAppend(L"Глубина", TqSt::kValueDistance, CString());
+    struct Well {
+        double station;
+        std::int32_t pvi;
+        const wchar_t* name;
+        double depth;
+    };
+    for (const Well& w : {Well{40.0, -1, L"К-1", 2.1}, Well{0.0, 1, L"К-2", 2.6},
+                          Well{215.0, -1, L"К-3", 3.0}, Well{330.0, -1, L"К-4", 2.4}}) {
+        TqRsProfileStationDataValue* row = wells->newValue();
+        row->setStation(w.station);
+        if (w.pvi >= 0) row->setStationPVI(w.pvi);
+        row->setValue(0, CString(w.name));
+        row->setValue(1, w.depth);
+    }
+    profile.stationDataSet().append(wells);
+    auto* pavement = new TqRsProfileStationData();
+    pavement->setName(L"Покрытие");
+    pavement->setIsValueRange(true);
+    pavement->columnAppend(L"Покрытие", TqSt::kValueString, CString());
+    struct Layer {
+        double from, to;
+        std::int32_t toPvi;
+        const wchar_t* name;
+    };
+    for (const Layer& l : {Layer{0.0, 150.0, -1, L"асфальтобетон"},
+                           Layer{150.0, 0.0, TqRsProfileStationDataValue::kLastPVI, L"щебень"}}) {
+        TqRsProfileStationDataValue* row = pavement->newValue();
+        row->setStartStation(l.from);
+        row->setEndStation(l.to);
+        if (l.toPvi >= 0) row->setEndStationPVI(l.toPvi);
+        row->setValue(0, CString(l.name));
+    }
+    profile.stationDataSet().append(pavement);
+}
+
+// A station-data band style with its default labels: the first column's
+// value upright at each point, or between the range's two edges.
+ZcDbObjectId addProfileViewsDemoStationDataStyle(ZcDbDatabase* db,
+                                                 const ProfileViewsDemoBand& row) {
+    auto* style = new TqDbProfileViewBandStyleSD();
+    style->createDefault();
+    // Texts big enough to read in the picture.
+    for (TqRsLabelLayout* layout : {&style->layoutStation(), &style->layoutRangeStation()})
+        if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout->at(layout->count() - 1)))
+            text->height() = 3.0;
+    style->setName(row.description);
+    style->setHeight(row.height);
+    style->setTitleTextHeight(3.0);
+    style->setTitleTextContent(L"<[Тип полоски]>: <[Описание полоски]>");
+    style->displayBandBorder()->setColor(tqedStringToColor(CString(row.colour)));
+    return dozuv::addProfileDemoObject(db, style);
+}
 
 // The view's own style: its title, the left and bottom axes' grid and the
 // station texts.
@@ -62,6 +129,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
         run.error = L"the profile did not calculate";
         return -1;
     }
+    addProfileViewsDemoStationData(*profile);
     const ZcDbObjectId profileId = space.add(profile, 1);
     const ZcDbObjectId alignmentId = dozuv::addProfileDemoAlignment(db);
     const ZcDbObjectId styleId = addProfileViewsDemoStyle(db);
@@ -90,10 +158,15 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
         opened->setUseFaults(true);
         for (const ProfileViewsDemoBand& row : kProfileViewsDemoBands) {
             auto* band = new TqRsProfileViewBand(row.type);
-            band->setStyle(
-                dozuv::addProfileDemoBandStyle(db, row.description, row.height, row.colour));
+            band->setStyle(row.record ? addProfileViewsDemoStationDataStyle(db, row)
+                                      : dozuv::addProfileDemoBandStyle(db, row.description,
+                                                                       row.height, row.colour));
             band->setGap(5.0);
             band->setDescription(row.description);
+            if (row.record) {
+                band->setProfile1(profileId);
+                band->setStationDataName(row.record);
+            }
             if (row.top)
                 opened->bandSet()->bandTopAppend(band);
             else
@@ -130,8 +203,12 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
                 continue;
             }
             const ZcDbObjectId id = space.add(element, 3);
+            // The module's reactor enters an appended element in its view.
             ZcDbObjectPointer<TqDbProfileView> v(viewId, ZcDb::kForWrite);
-            if (!id.isNull() && v.openStatus() == Zcad::eOk && v->entityAppend(id)) ++listed;
+            if (id.isNull() || v.openStatus() != Zcad::eOk) continue;
+            bool entered = false;
+            for (int i = 0; i < v->entityCount() && !entered; ++i) entered = v->entityIdAt(i) == id;
+            if (entered || v->entityAppend(id)) ++listed;
         }
         run.report.push_back(
             dozuv::demoLine(L"  %d tangents of the profile listed as the view's elements", listed));

@@ -12,6 +12,7 @@
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqdbsectionstylesection.h"
 #include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqrsalignmentplan.h"
@@ -121,6 +122,49 @@ ZcDbObjectId crossDemoStyle(ZcDbDatabase* db, const wchar_t* name, std::int16_t 
     return id;
 }
 
+// The view's frame: white axes with their ticks and values, grey grids
+// that the ground section clips, the title, the centreline in red.
+ZcDbObjectId crossDemoViewStyle(ZcDbDatabase* db) {
+    TqScObjectsApp* app = tqscGetApplication();
+    if (!app) return ZcDbObjectId::kNull;
+    ZcDbObjectPointer<TqDbTreeNode> node(app->styleManager()->styleRoot(65, db), ZcDb::kForWrite);
+    if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    auto* style = new TqDbSectionViewStyle();
+    style->setName(L"Сетка 1 м");
+    style->setTitleTextHeight(3.0);
+    style->setTitleOffsetY(20.0);
+    for (TqDbSectionViewStyle::Axe* axe :
+         {&style->axeLeft(), &style->axeRight(), &style->axeTop(), &style->axeBottom()}) {
+        axe->titleHeight = 2.5;
+        axe->majorInterval = axe->kind < 2 ? 2.0 : 10.0;
+        axe->minorInterval = axe->kind < 2 ? 0.5 : 2.5;
+        axe->majorTextHeight = 1.8;
+        axe->titleOffsetX *= 0.8;
+    }
+    auto colour = [](TqRsDisplayStyle* component, std::int16_t index) {
+        if (!component) return;
+        ZcCmColor c;
+        c.setColorIndex(index);
+        component->setColor(c);
+    };
+    for (int i = 0; i < style->displayStyle2dCount(); ++i) colour(style->displayStyle2dAt(i), 7);
+    for (TqRsDisplayStyle* grid :
+         {style->displayLeftAxeMajorGrid(), style->displayRightAxeMajorGrid(),
+          style->displayTopAxeMajorGrid(), style->displayLeftAxeMinorGrid()})
+        colour(grid, 8);
+    style->displayLeftAxeMinorGrid()->setVisible(true);
+    style->displayCenterline()->setVisible(true);
+    colour(style->displayCenterline(), 1);
+    ZcDbObjectId id;
+    if (db->addZcDbObject(id, style) != Zcad::eOk) {
+        delete style;
+        return ZcDbObjectId::kNull;
+    }
+    style->close();
+    node->setAt(L"Сетка 1 м", id, true);
+    return id;
+}
+
 ZcDbObjectId crossDemoSource(ZcDbDatabase* db, const ZcDbObjectId& sectionsId, const wchar_t* name,
                              std::int32_t type, const ZcDbObjectId& style, const wchar_t* black) {
     auto* source = new TqDbCrossSectionSource();
@@ -214,8 +258,14 @@ DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo) {
     }
 
     // The view: 50 m of offsets across, elevations from the sections.
+    const ZcDbObjectId viewStyle = crossDemoViewStyle(db);
+    if (viewStyle.isNull()) {
+        run.error = L"the style tree has no node for section view styles";
+        return -1;
+    }
     auto* view = new TqDbSectionView();
     view->setDatabaseDefaults(db);
+    view->setStyleId(viewStyle);
     view->setName(L"Окно сечения - ПК 1+00");
     view->setSampleLineId(lineId);
     view->setPosition(ZcGePoint3d(0, -60, 0));
@@ -300,17 +350,8 @@ DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo) {
     for (ZcArray<void*>* polygons : {&fills, &cuts})
         for (int i = 0; i < polygons->length(); ++i)
             delete static_cast<ZcGePolyline2d*>((*polygons)[i]);
-    // The view's window as a frame, until views draw their own.
-    auto* frame = new ZcDbPolyline();
-    ZcDbObjectPointer<TqDbSectionView> viewOpen(viewId, ZcDb::kForRead);
-    const ZcGeBoundBlock2d window = viewOpen->acadBound();
-    viewOpen.close();
-    const ZcGePoint2d lo = window.minPoint(), hi = window.maxPoint();
-    const ZcGePoint2d corners[] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-    for (unsigned int i = 0; i < 4; ++i) frame->addVertexAt(i, corners[i]);
-    frame->setClosed(true);
-    frame->setDatabaseDefaults(db);
-    frame->setColorIndex(8);
-    if (!dozuv::demoAddToModelSpace(db, frame).isNull()) ++added;
+    // The ground clips the view's grids.
+    ZcDbObjectPointer<TqDbSectionView> viewOpen(viewId, ZcDb::kForWrite);
+    if (viewOpen.openStatus() == Zcad::eOk) viewOpen->setClipSection(groundId);
     return added;
 }

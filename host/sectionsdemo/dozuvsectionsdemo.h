@@ -36,8 +36,9 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 "dozuvSampleLinesDemo"),
     drawingDemo(L"CROSSSECTIONS",
                 L"CROSSSECTIONS - a ground and a road cross section on a sample line over a "
-                L"triangulated ground, drawn in their section view with the road's cut and "
-                L"fill against the ground; the areas listed",
+                L"triangulated ground, drawn in their section view (frame, axes and grids by "
+                L"its view style) with the road's cut and fill against the ground; the areas "
+                L"listed",
                 "dozuvCrossSectionsDemo"),
 };
 

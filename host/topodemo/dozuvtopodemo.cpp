@@ -1,8 +1,11 @@
 #include "dozuvtopodemo.h"
 
 #include <string>
+#include <vector>
 
 #include "host/demokit/dozuvdemotext.h"
+#include "testing/png.h"
+#include "testing/svg.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqtopoplanobjects/tqdb3dpolylineparam.h"
 #include "tqtopoplanobjects/tqdbpolylineparam.h"
@@ -10,6 +13,7 @@
 #include "tqtopoplanobjects/tqdbslope2d.h"
 #include "tqtopoplanobjects/tqdbsettingstopoplan.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
+#include "tqtopoplanobjects/tqtcobconvertobjects.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
 #include "tqtopoplanobjects/tqtcstylemanager.h"
 #include "tqtopoplanobjects/tqtopoplanobjectsapp.h"
@@ -21,6 +25,7 @@
 #include "zrx/db/zdblinetypetablerecord.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/ed/zedstatusbar.h"
 
 namespace {
 
@@ -356,4 +361,147 @@ DOZUV_DEMO_ENTRY(dozuvTopoSlopesDemo) {
                                                  valid ? L"" : L", not built"));
         }
     return built;
+}
+
+namespace {
+
+// Pictures of the drawing's model space for the host to write: SVG, then PNG.
+bool topoDemoPictures(dozuv::DemoRun& run) {
+    const std::vector<tqtesting::RecordedPrimitive> seen = tqtesting::recordModelSpace(run.db);
+    std::string pngError;
+    std::string png = tqtesting::renderPng(seen, 1200, pngError);
+    if (png.empty()) return false;
+    run.pictures.push_back(tqtesting::renderSvg(seen));
+    run.pictures.push_back(std::move(png));
+    return true;
+}
+
+// The class, handle and line type of the entity, as a report line.
+std::wstring topoDemoDescribe(const ZcDbObjectId& id) {
+    ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+    if (entity.openStatus() != Zcad::eOk) return L"(cannot be opened)";
+    wchar_t handle[32] = {};
+    entity->objectId().handle().getIntoAsciiBuffer(handle);
+    ZcDbObjectPointer<ZcDbLinetypeTableRecord> linetype(entity->linetypeId(), ZcDb::kForRead);
+    const ZCHAR* name = nullptr;
+    if (linetype.openStatus() != Zcad::eOk || linetype->getName(name) != Zcad::eOk) name = L"?";
+    return dozuv::demoLine(L"%ls, handle %ls, line type \"%ls\"", entity->isA()->name(), handle,
+                           name);
+}
+
+}  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvTopoConvertDemo) {
+    TqTopoPlanObjectsApp* app = tqtcGetObjectApp();
+    const ZcDbObjectId rules = topoDemoDictionary(run.db, TqTp::kRuleDictionary);
+    if (!app || rules.isNull()) {
+        run.error = L"the \"Topo\" dictionary could not be made";
+        return -1;
+    }
+    // Two rules with line types of their own, told to the data cache as the
+    // module's rule commands tell it.
+    auto* ditch = new CTpDataRuleView();
+    ditch->SetLineCount(2);
+    ditch->SetOffsetRequest(1);
+    topoDemoLine(ditch, 0, 0.5, 0.1, 5);
+    CTpDataRuleLine* dashed = topoDemoLine(ditch, 1, -0.5, 0.0, 5);
+    topoDemoAdd(dashed, new CTpDataRuleSign(1.0, CTpDataRuleSign::kDash));
+    topoDemoAdd(dashed, new CTpDataRuleSign(-0.5, CTpDataRuleSign::kDash));
+    auto* fence = new CTpDataRuleView();
+    fence->SetLineCount(1);
+    CTpDataRuleLine* fenceLine = topoDemoLine(fence, 0, 0.0, 0.15, 1);
+    topoDemoAdd(fenceLine, new CTpDataRuleSign(2.0, CTpDataRuleSign::kDash));
+    topoDemoAdd(fenceLine, new CTpDataRuleSign(-0.6, CTpDataRuleSign::kDash));
+    ZcDbObjectId ditchId = topoDemoRule(run.db, rules, L"Канава у дороги", ditch);
+    ZcDbObjectId fenceId = topoDemoRule(run.db, rules, L"Забор участка", fence);
+    if (ditchId.isNull() || fenceId.isNull()) {
+        run.error = L"a rule could not be filed";
+        return -1;
+    }
+    for (const ZcDbObjectId& id : {ditchId, fenceId}) {
+        ZcDbObjectPointer<TqDbRule> rule(id, ZcDb::kForRead);
+        if (rule.openStatus() == Zcad::eOk) app->dataCache()->AddData(rule.object());
+    }
+    // The 2D lines an older drawing holds: a ditch along a bend, a fence
+    // round a plot, and a fence in the block of a plot inserted beside it.
+    auto* road = new TqDbPolylineParam();
+    road->addVertexAt(0, ZcGePoint2d(0.0, 0.0));
+    road->addVertexAt(1, ZcGePoint2d(20.0, 0.0), 0.3);
+    road->addVertexAt(2, ZcGePoint2d(40.0, 6.0));
+    road->setRuleId(ditchId);
+    road->setUserWidth(2.0);
+    auto plot = [&fenceId](double x, double y) {
+        auto* line = new TqDbPolylineParam();
+        line->addVertexAt(0, ZcGePoint2d(x, y));
+        line->addVertexAt(1, ZcGePoint2d(x + 12.0, y));
+        line->addVertexAt(2, ZcGePoint2d(x + 12.0, y + 8.0));
+        line->addVertexAt(3, ZcGePoint2d(x, y + 8.0));
+        line->setClosed(true);
+        line->setRuleId(fenceId);
+        return line;
+    };
+    std::vector<ZcDbObjectId> ids = {dozuv::demoAddToModelSpace(run.db, road),
+                                     dozuv::demoAddToModelSpace(run.db, plot(5.0, 10.0))};
+    ZcDbObjectId blockId;
+    {
+        ZcDbObjectPointer<ZcDbBlockTable> blocks(run.db->blockTableId(), ZcDb::kForWrite);
+        auto* block = new ZcDbBlockTableRecord();
+        block->setName(L"Участок");
+        if (blocks.openStatus() != Zcad::eOk || blocks->add(blockId, block) != Zcad::eOk) {
+            delete block;
+            run.error = L"the block could not be made";
+            return -1;
+        }
+        TqDbPolylineParam* inBlock = plot(0.0, 0.0);
+        ZcDbObjectId inBlockId;
+        if (block->appendZcDbEntity(inBlockId, inBlock) == Zcad::eOk) {
+            inBlock->close();
+            ids.push_back(inBlockId);
+        } else {
+            delete inBlock;
+        }
+        block->close();
+    }
+    dozuv::demoAddToModelSpace(run.db,
+                               new ZcDbBlockReference(ZcGePoint3d(25.0, 10.0, 0.0), blockId));
+    for (const ZcDbObjectId& id : ids) {
+        if (id.isNull()) {
+            run.error = L"a 2D line could not be added";
+            return -1;
+        }
+    }
+    if (!topoDemoPictures(run)) {
+        run.error = L"the picture could not be drawn";
+        return -1;
+    }
+    run.report.push_back(L"  before:");
+    for (const ZcDbObjectId& id : ids) run.report.push_back(L"    " + topoDemoDescribe(id));
+    // The conversion a drawing load runs; with the object switch on, as the
+    // command modules have it, the rules bring their line types.
+    zcedClearStatusBarEvents();
+    app->setObjectEnable(1);
+    TqTcObConvertObjects().convertObjects();
+    app->setObjectEnable(0);
+    run.report.push_back(L"  after:");
+    int converted = 0;
+    for (const ZcDbObjectId& id : ids) {
+        run.report.push_back(L"    " + topoDemoDescribe(id));
+        ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+        if (TqDb3dPolylineParam::cast(entity.object())) ++converted;
+    }
+    int positions = 0;
+    for (const ZcEdStatusBarEvent& event : zcedStatusBarEvents()) {
+        if (event.kind == ZcEdStatusBarEvent::Kind::kMeter)
+            run.report.push_back(dozuv::demoLine(L"  progress meter \"%ls\" over %d to %d",
+                                                 event.text.c_str(), event.minPos, event.maxPos));
+        if (event.kind == ZcEdStatusBarEvent::Kind::kPosition) ++positions;
+        if (event.kind == ZcEdStatusBarEvent::Kind::kRestore)
+            run.report.push_back(
+                dozuv::demoLine(L"  %d position(s), then the status bar restored", positions));
+    }
+    if (!topoDemoPictures(run)) {
+        run.error = L"the picture could not be drawn";
+        return -1;
+    }
+    return converted;
 }

@@ -39,6 +39,14 @@ DOZUV_DEMO_ENTRY(dozuvTopoTablesDemo);
 // added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvTopoLabelsDemo);
 
+// An older drawing's topographic 2D lines (a ditch along a bend, a fence
+// round a plot and the same fence in the block of a plot inserted beside
+// it) converted into topographic 3D lines as every drawing load does: each
+// keeps its handle and, with the object switch on, takes its rule's line
+// type; the progress meter listed, pictures of the drawing before and after.
+// The number of lines converted; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvTopoConvertDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kTopoDemoCommands[] = {
@@ -79,6 +87,18 @@ inline constexpr DemoCommand kTopoDemoCommands[] = {
      .entry = "dozuvTopoRuleLinesDemo",
      .flags = kDemoDrawing,
      .counted = L" topographic line(s) added"},
+    {.name = L"TOPOCONVERT",
+     .usage = L"TOPOCONVERT <before.svg> <before.png> <after.svg> <after.png> - an older "
+              L"drawing's topographic 2D lines, in model space and in a block, converted into "
+              L"topographic 3D lines that keep their handles; pictures before and after",
+     .minArgs = 4,
+     .maxArgs = 4,
+     .argsError = L"TOPOCONVERT takes pictures before and after (SVG, PNG each)",
+     .entry = "dozuvTopoConvertDemo",
+     .kinds = L"oooo",
+     .flags = kDemoDrawing,
+     .counted = L" line(s) converted",
+     .failure = L"nothing was converted"},
     {.name = L"GENERALTABLES",
      .usage = L"GENERALTABLES <file.xlsx> - the general tables of point, linear and area objects, "
               L"of all objects by kind and by layer and a complex table of two data sources as "

@@ -283,7 +283,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 21 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 22 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :
@@ -303,9 +303,11 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 16 class(es)\n"
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 20 class(es)\n"
                      L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
                      L"  TqDbSampleLine : TqDbStyleEntity\n"
+                     L"  TqDbSectionViewGroup : TqDbStyleEntity\n"
+                     L"  TqDbSampleGroup : TqDbStyleEntity\n"
                      L"  TqDbCrossSectionSource : TqDbStyleEntity\n"
                      L"  TqDbSections : TqDbStyleEntity\n"
                      L"  TqDbSectionStyleSection : TqDbObjectStyle\n"
@@ -317,6 +319,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                      L"  TqDbCrossSection : TqDbStyleEntity\n"
                      L"  TqDbSectionViewBandStyle : TqDbObjectStyle\n"
                      L"  TqDbSectionViewBandSet : TqDbLabelSet\n"
+                     L"  TqDbGroupPlotStyle : TqDbObjectStyle\n"
+                     L"  TqDbSectionViewStyle : TqDbObjectStyle\n"
                      L"  TqDbSectionView : TqDbBaseView\n"
                      L"  TqDbSettingsSection : TqDbSettings\n"
                      L"  TqDbCrossSectionLabelSet : TqDbLabelSet\n",

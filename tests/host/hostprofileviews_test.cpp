@@ -19,6 +19,19 @@ std::string hostProfileViewsDrawing(const std::string& svg) {
     return svg.substr(0, from) + svg.substr(to);
 }
 
+// The picture's characters without its markup (texts are drawn a letter to
+// a span).
+std::string hostProfileViewsLetters(const std::string& svg) {
+    std::string out;
+    bool inTag = false;
+    for (char c : svg) {
+        if (c == '<') inTag = true;
+        if (!inTag) out += c;
+        if (c == '>') inTag = false;
+    }
+    return out;
+}
+
 TEST_F(HostProfileViews, TheViewDrawsItselfAndTheSameAfterReopening) {
     const std::wstring t = transcriptOf(
         "LOAD TqProfileObjects23.zrx\nNEW\nPROFILEVIEWS\nSVG first.svg\nSAVE views.tqdwg\n"
@@ -26,7 +39,7 @@ TEST_F(HostProfileViews, TheViewDrawsItselfAndTheSameAfterReopening) {
     const std::wstring shown = outputOf(t, L"PROFILEVIEWS");
     for (const wchar_t* line :
          {L"  view: stations 0 to 400, elevations 80 to 120, a fault at 250 restarting at 75, "
-          L"1 top and 2 bottom bands\n",
+          L"1 top and 3 bottom bands\n",
           L"  3 tangents of the profile listed as the view's elements\n",
           L"  grips: 4 of the view, 1 of the station-elevation label, 3 of the grade label\n"})
         EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
@@ -35,8 +48,11 @@ TEST_F(HostProfileViews, TheViewDrawsItselfAndTheSameAfterReopening) {
     ASSERT_NE(first.find("<svg"), std::string::npos);
     // The texts the view and its labels draw themselves: the title, the
     // axes' titles and numbers of both pieces, the bands' titles and the
-    // labels' texts.
-    EXPECT_EQ(countOf(first, "<text"), 37);
+    // labels' texts, and the station data: four wells and two pavements.
+    EXPECT_EQ(countOf(first, "<text"), 44);
+    const std::string letters = hostProfileViewsLetters(first);
+    for (const char* value : {"К-1", "К-4", "асфальтобетон", "щебень"})
+        EXPECT_NE(letters.find(value), std::string::npos) << value;
     EXPECT_EQ(hostProfileViewsDrawing(first), hostProfileViewsDrawing(again));
 }
 

@@ -16,6 +16,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyleerror.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylesd.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbtabledataprofileelevation.h"
@@ -42,6 +43,7 @@ void registerProfileClasses() {
     TqDbProfileViewBandStyleProfile::rxInit();
     TqDbProfileViewBandStyleVG::rxInit();
     TqDbProfileViewBandStyleHG::rxInit();
+    TqDbProfileViewBandStyleSD::rxInit();
     TqDbProfileViewBandStyleError::rxInit();
     TqDbProfileView::rxInit();
     TqDbProfileViewLabel::rxInit();

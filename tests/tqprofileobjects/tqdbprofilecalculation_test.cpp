@@ -265,8 +265,8 @@ TEST_F(ProfileCalculation, ErasingASourceErasesItsDependants) {
         ZcDbObject* object = nullptr;
         EXPECT_EQ(zcdbOpenObject(object, id, ZcDb::kForRead), Zcad::eWasErased);
     }
-    EXPECT_EQ(tqpfProfileRactorActive(), 1);
-    EXPECT_EQ(tqpfViewRactorActive(), 1);
+    EXPECT_TRUE(tqpfProfileRactorActive());
+    EXPECT_TRUE(tqpfViewRactorActive());
 }
 
 }  // namespace

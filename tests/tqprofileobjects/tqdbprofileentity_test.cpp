@@ -144,7 +144,7 @@ TEST_F(ProfileEntityDb, ErasingTakesTheElementOutOfItsViewAndUnerasingBack) {
     EXPECT_EQ(listedElements(), 0);
     erase(false);
     EXPECT_EQ(listedElements(), 1);
-    EXPECT_EQ(tqpfViewRactorActive(), 1);
+    EXPECT_TRUE(tqpfViewRactorActive());
 }
 
 TEST_F(ProfileEntityDb, TheViewSwitchGetsItsEarlierValueBack) {
@@ -152,7 +152,7 @@ TEST_F(ProfileEntityDb, TheViewSwitchGetsItsEarlierValueBack) {
     tqpfSetViewRactorActive(0);
     erase(true);
     EXPECT_EQ(listedElements(), 0);
-    EXPECT_EQ(tqpfViewRactorActive(), 0);
+    EXPECT_FALSE(tqpfViewRactorActive());
 }
 
 TEST_F(ProfileEntityDb, ErasingAnElementWhoseViewIsMissingSucceeds) {
@@ -160,7 +160,7 @@ TEST_F(ProfileEntityDb, ErasingAnElementWhoseViewIsMissingSucceeds) {
     element->setOwnerView(proftest::idOf(123456));
     elementId = tqtest::addToModelSpace(&database, element);
     erase(true);
-    EXPECT_EQ(tqpfViewRactorActive(), 1);
+    EXPECT_TRUE(tqpfViewRactorActive());
 }
 
 TEST_F(ProfileEntityDb, AnErasingViewLeavesItsListToItself) {

@@ -12,7 +12,7 @@
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
-#include "tqprofileobjects/tqpfobjectsapp.h"
+#include "tqprofileobjects/tqpflegacyconversion.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofileviewlabel.h"
 #include "tqprofileobjects/tqrsprofileviewlabelset.h"
@@ -386,7 +386,7 @@ TEST_F(ProfileViewLabelTest, OlderDrawingsLabelRecordsBecomeLabels) {
         point->setPositionSE(PvlP2(50, 4));
         view->labelSet()->append(point);
     }
-    EXPECT_EQ(TqPfObjectsApp::convertLegacyViewLabels(db()), 2);
+    EXPECT_EQ(convertProfileViewLabels(), 2);
     ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForRead);
     EXPECT_EQ(view->labelSet()->countOld(), 0);
     ASSERT_EQ(view->labelSet()->count(), 2);

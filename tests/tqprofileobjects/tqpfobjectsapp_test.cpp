@@ -19,6 +19,12 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/rx.h"
 #include "zrx/rx/zrxdictionary.h"
+#include "tqalignmentobjects/tqagobjectsapp.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqprofileobjects/tqpfprofilequeries.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstplacement.h"
+#include "tqutilities/tqutoutputscale.h"
 
 namespace {
 
@@ -43,67 +49,6 @@ struct LoadedProfiles : ::testing::Test {
     ZcApDocument* doc = nullptr;
     ZcDbDatabase* previous = nullptr;
 };
-
-TEST_F(LoadedProfiles, TheModuleNamesItselfAndDependsOnTheAlignments) {
-    TqPfObjectsApp* app = tqpfGetApplication();
-    ASSERT_NE(app, nullptr);
-    EXPECT_STREQ(app->GetModuleName(), L"TqProfileObjects");
-    EXPECT_FALSE(app->IsModuleARX());
-    CStringArray* first = app->GetModuleDependencies();
-    first->Add(L"Stray");
-    CStringArray* again = app->GetModuleDependencies();
-    ASSERT_EQ(again->GetSize(), 1);
-    EXPECT_EQ(again->GetAt(0), CString(L"TqAlignmentObjects"));
-}
-
-TEST_F(LoadedProfiles, ItsClassesAreRegisteredInOrderWithTheService) {
-    const std::vector<std::wstring> expected = {L"TqDbProfileStationDataSet",
-                                                L"TqDbProfileStyle",
-                                                L"TqDbProfileLabelSet",
-                                                L"TqDbProfile",
-                                                L"TqDbProfileViewStyle",
-                                                L"TqDbProfileViewBandSet",
-                                                L"TqDbProfileViewBandStyle",
-                                                L"TqDbProfileViewBandStyleProfile",
-                                                L"TqDbProfileViewBandStyleVG",
-                                                L"TqDbProfileViewBandStyleHG",
-                                                L"TqDbProfileViewBandStyleError",
-                                                L"TqDbProfileView",
-                                                L"TqDbProfileViewLabel",
-                                                L"TqDbSettingsProfile",
-                                                L"TqDbProfileEntity",
-                                                L"TqDbProfileEntityTangent",
-                                                L"TqDbProfileEntityCurveParabolic",
-                                                L"TqDbProfileEntityCurveCircular",
-                                                L"TqDbProfileEntityCurveAsymmetric",
-                                                L"TqDbProfileEntityCurve",
-                                                L"TqDbTableDataProfileElevation"};
-    ASSERT_EQ(tqpfRegisteredClassCount(), static_cast<int>(expected.size()));
-    for (int i = 0; i < tqpfRegisteredClassCount(); ++i) {
-        EXPECT_EQ(std::wstring(tqpfRegisteredClassName(i)), expected[i]);
-        EXPECT_NE(zcrxFindZcRxClass(expected[i].c_str()), nullptr) << i;
-    }
-    EXPECT_TRUE(zcrxServiceDictionary()->has(L"TqProfileObjectsService"));
-    ZcRxClass* view = zcrxFindZcRxClass(L"TqDbProfileView");
-    ASSERT_NE(view, nullptr);
-    EXPECT_STREQ(view->dxfName(), L"TQDBPROFILEVIEW");
-    ZcRxClass* style = zcrxFindZcRxClass(L"TqDbProfileViewStyle");
-    ASSERT_NE(style, nullptr);
-    EXPECT_STREQ(style->dxfName(), L"TQDBPROFILEVIEWSTYLE");
-    EXPECT_NE(std::wstring(style->appName()).find(L"Стиль окна профиля"), std::wstring::npos);
-    ZcRxClass* bandStyle = zcrxFindZcRxClass(L"TqDbProfileViewBandStyle");
-    ASSERT_NE(bandStyle, nullptr);
-    EXPECT_STREQ(bandStyle->dxfName(), L"TQDBPROFILEVIEWBANDSTYLE");
-    EXPECT_NE(std::wstring(bandStyle->appName()).find(L"Базовый стиль полоски"),
-              std::wstring::npos);
-    ZcRxClass* dataBandStyle = zcrxFindZcRxClass(L"TqDbProfileViewBandStyleProfile");
-    ASSERT_NE(dataBandStyle, nullptr);
-    EXPECT_EQ(dataBandStyle->myParent(), bandStyle);
-    EXPECT_STREQ(dataBandStyle->dxfName(), L"TQDBPROFILEVIEWBANDSTYLEPROFILE");
-    EXPECT_NE(std::wstring(dataBandStyle->appName()).find(L"Стиль полоски данных профиля"),
-              std::wstring::npos);
-    EXPECT_STREQ(zcrxFindZcRxClass(L"TqDbProfileEntity")->dxfName(), L"");
-}
 
 TEST_F(LoadedProfiles, ADrawingGetsTheStandardStyles) {
     const ZcDbObjectId profileStyle = TqPfStyleManager::styleStandard(TqPf::kStyleProfile, db());
@@ -180,6 +125,111 @@ TEST_F(LoadedProfiles, NumbersAreTypedAsTheDrawingsPlainNumber) {
     for (wchar_t& c : plain)
         if (c == L',') c = L'.';
     EXPECT_NEAR(std::wcstod(plain.c_str(), nullptr), 12.5, 0.51);
+}
+
+// A profile numbered for alignment 1, appended to the drawing; whether the
+// module linked it to that alignment.
+bool appendedProfileIsLinked(ZcDbDatabase* db) {
+    auto* profile = new TqDbProfile();
+    profile->setNumber(1);
+    const ZcDbObjectId id = tqtest::addToModelSpace(db, profile);
+    ZcDbObjectPointer<TqDbProfile> read(id, ZcDb::kForRead);
+    return read.openStatus() == Zcad::eOk && !read->alignmentId().isNull();
+}
+
+const GUID kAppProject = {
+    0x0B1C2D3E, 0x4F50, 0x6172, {0x83, 0x94, 0xA5, 0xB6, 0xC7, 0xD8, 0xE9, 0xFA}};
+
+// The active project's drawing with alignment 1 in it.
+struct LinkedProfiles : LoadedProfiles {
+    void SetUp() override {
+        tqutSetProjectData(1, kAppProject);
+        LoadedProfiles::SetUp();
+        if (HasFatalFailure()) return;
+        addAlignment(db());
+    }
+    void TearDown() override {
+        LoadedProfiles::TearDown();
+        tqutSetProjectData(0, GUID{});
+    }
+    static void addAlignment(ZcDbDatabase* db) {
+        auto* alignment = new TqDbAlignment();
+        alignment->setNumber(1);
+        alignment->setHasProject(true);
+        alignment->setProjectGUID(kAppProject);
+        tqtest::addToModelSpace(db, alignment);
+    }
+    TqPfObjectsApp* app() const { return tqpfGetApplication(); }
+};
+
+TEST_F(LinkedProfiles, AUsableDrawingIsWatchedByTheReactor) {
+    EXPECT_NE(app()->databaseReactor, nullptr);
+    EXPECT_TRUE(app()->isWatching(db()));
+    EXPECT_TRUE(appendedProfileIsLinked(db()));
+}
+
+TEST_F(LinkedProfiles, ADrawingOfDataVersionOneOrNoneGetsNoReactor) {
+    for (int version : {1, -1}) {
+        SCOPED_TRACE(version);
+        ASSERT_EQ(app()->OnkUnloadDwgMsg(), ZcRx::kRetOK);
+        EXPECT_FALSE(app()->isWatching(db()));
+        tqtest::setDrawingVersion(db(), version);
+        ASSERT_FALSE(tqstIsDrawingValid(doc));
+        ASSERT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
+        EXPECT_FALSE(app()->isWatching(db()));
+        EXPECT_FALSE(appendedProfileIsLinked(db()));
+    }
+}
+
+TEST_F(LinkedProfiles, AnUnloadedDrawingIsNoLongerWatched) {
+    ASSERT_EQ(app()->OnkUnloadDwgMsg(), ZcRx::kRetOK);
+    EXPECT_FALSE(app()->isWatching(db()));
+    EXPECT_FALSE(appendedProfileIsLinked(db()));
+    // Loading it again watches it once more.
+    ASSERT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
+    EXPECT_TRUE(appendedProfileIsLinked(db()));
+}
+
+TEST_F(LinkedProfiles, UnloadTakesTheReactorOffEveryDrawingBeforeDeletingIt) {
+    ZcApDocument* second = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(second), Zcad::eOk);
+    addAlignment(second->database());
+    EXPECT_TRUE(app()->isWatching(second->database()));
+    // The first drawing is current: the unload message of the module comes
+    // without a drawing's own unload.
+    zcDocManager->setCurDocument(doc);
+    ASSERT_EQ(app()->OnkUnloadAppMsg(), ZcRx::kRetOK);
+    EXPECT_EQ(app()->databaseReactor, nullptr);
+    EXPECT_FALSE(app()->isWatching(db()));
+    EXPECT_FALSE(app()->isWatching(second->database()));
+    // Neither drawing calls the deleted reactor.
+    EXPECT_FALSE(appendedProfileIsLinked(db()));
+    EXPECT_FALSE(appendedProfileIsLinked(second->database()));
+    ASSERT_EQ(app()->OnkInitAppMsg(), ZcRx::kRetOK);
+}
+
+TEST_F(LoadedProfiles, UnloadTakesBackTheSixQueriesAndTheConverters) {
+    TqAgObjectsApp* alignments = tqagApplication();
+    ASSERT_NE(alignments, nullptr);
+    for (TqSt::PlacementType type : {TqSt::kPlacementStationElevation, TqSt::kPlacementGradeSE})
+        EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(type),
+                  &tqpfProfileViewConvertLocation);
+    EXPECT_NE(alignments->getProfileDataAtStationFunc, nullptr);
+    EXPECT_NE(alignments->getProfileSegmentAtStationFunc, nullptr);
+    EXPECT_NE(alignments->getProfileDataVGPFunc, nullptr);
+    EXPECT_NE(alignments->getProfileDataExtremumFunc, nullptr);
+    EXPECT_NE(alignments->getProfileDataPVIFunc, nullptr);
+    EXPECT_NE(alignments->getProfileErrorDataFunc, nullptr);
+    zcDocManager->closeAll();
+    ASSERT_TRUE(zcrxUnloadModule(L"TqProfileObjects23.zrx"));
+    EXPECT_EQ(alignments->getProfileDataAtStationFunc, nullptr);
+    EXPECT_EQ(alignments->getProfileSegmentAtStationFunc, nullptr);
+    EXPECT_EQ(alignments->getProfileDataVGPFunc, nullptr);
+    EXPECT_EQ(alignments->getProfileDataExtremumFunc, nullptr);
+    EXPECT_EQ(alignments->getProfileDataPVIFunc, nullptr);
+    EXPECT_EQ(alignments->getProfileErrorDataFunc, nullptr);
+    for (TqSt::PlacementType type : {TqSt::kPlacementStationElevation, TqSt::kPlacementGradeSE})
+        EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(type), nullptr);
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ TEST_F(ProfileQueriesForAlignments, OnePVIGivesOneEntryPerArrayWithoutNeighbours
 
 TEST_F(ProfileQueriesForAlignments, PVIDataFollowItsCurve) {
     auto profile = proftest::profileOf({{0, 100}, {100, 104}, {200, 99}, {300, 103}});
-    ASSERT_TRUE(
-        profile->pviAt(1)->setCurve(Pvi::kCurveCircular, Pvi::kConditionRadius, 500, 0, 0));
+    ASSERT_TRUE(profile->pviAt(1)->setCurve(Pvi::kCurveCircular, Pvi::kConditionRadius, 500, 0, 0));
     ASSERT_TRUE(profile->pviAt(2)->setCurve(Pvi::kCurveParabolic, Pvi::kConditionLengthProjection,
                                             40, 0, 0));
     ASSERT_TRUE(profile->calculate());
@@ -72,8 +71,7 @@ TEST_F(ProfileQueriesForAlignments, PVIDataFollowItsCurve) {
 
 TEST_F(ProfileQueriesForAlignments, SegmentsGiveATangentsGradeOrACurvesRadius) {
     auto profile = proftest::profileOf({{0, 100}, {100, 104}, {200, 99}});
-    ASSERT_TRUE(
-        profile->pviAt(1)->setCurve(Pvi::kCurveCircular, Pvi::kConditionRadius, 500, 0, 0));
+    ASSERT_TRUE(profile->pviAt(1)->setCurve(Pvi::kCurveCircular, Pvi::kConditionRadius, 500, 0, 0));
     ASSERT_TRUE(profile->calculate());
     double length = 0, grade = 0, radius = 0;
     EXPECT_EQ(tqpfProfileSegmentAtStation(profile.get(), 20, length, grade, radius), 1);
@@ -156,7 +154,9 @@ TEST_F(ProfileQueriesForAlignmentsLoaded, TheModuleLendsItsQueriesAndTakesThemBa
     tqpfRemoveProfileQueries();
     EXPECT_EQ(alignments->getProfileDataAtStationFunc, nullptr);
     EXPECT_EQ(alignments->getProfileErrorDataFunc, nullptr);
-    EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(TqSt::kPlacementGradeSE), nullptr);
+    // The converter is the application's to withdraw, at unload.
+    EXPECT_EQ(TqStPlacement::placementConvertLocationFunc(TqSt::kPlacementGradeSE),
+              &tqpfProfileViewConvertLocation);
     tqpfInstallProfileQueries();
     EXPECT_EQ(alignments->getProfileDataVGPFunc, &tqpfProfileDataVGP);
 }

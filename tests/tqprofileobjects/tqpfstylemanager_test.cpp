@@ -14,6 +14,7 @@
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylesd.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbtablestyle.h"
@@ -65,15 +66,24 @@ TEST_F(ProfileStyleTree, ANewDrawingGetsTheWholeTreeAtVersionThree) {
         ASSERT_EQ(style.openStatus(), Zcad::eOk);
         EXPECT_EQ(style->typeString(), Pfm::styleTypeString(kind));
     }
-    // Every band node holds its standard style, but the station-data band's
-    // node, whose style class does not exist yet.
-    for (int kind : {91, 92, 93, 94, 95, 96}) EXPECT_FALSE(Pfm::styleRoot(kind, db()).isNull());
-    for (int kind : {91, 92, 93, 94, 96}) {
+    // Every band node holds its standard style.
+    for (int kind : {91, 92, 93, 94, 95, 96}) {
+        EXPECT_FALSE(Pfm::styleRoot(kind, db()).isNull());
         const ZcDbObjectId standard = standardOf(kind);
         ASSERT_FALSE(standard.isNull()) << kind;
         EXPECT_EQ(Pfm::styleType(standard), kind);
+        ZcDbObjectPointer<TqDbStyleObject> style(standard, ZcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk);
+        EXPECT_EQ(style->typeString(), Pfm::styleTypeString(kind));
     }
-    EXPECT_TRUE(standardOf(95).isNull());
+    {
+        // The station-data band's standard style has its default layouts.
+        ZcDbObjectPointer<TqDbProfileViewBandStyleSD> sd(standardOf(95), ZcDb::kForRead);
+        ASSERT_EQ(sd.openStatus(), Zcad::eOk);
+        EXPECT_EQ(sd->layoutStation().count(), 1);
+        EXPECT_EQ(sd->layoutRangeStation().count(), 3);
+        EXPECT_EQ(sd->typeString(), CString(L"Стиль полоски окна профиля - Пикетажные данные"));
+    }
     for (const auto& [kind, names] :
          {std::pair{93,
                     std::vector<CString>{L"Стандартный", L"Черный профиль", L"Красный профиль"}},
@@ -263,9 +273,19 @@ TEST_F(ProfileStyleTree, CreatorsRefuseTakenNamesAndKindsWithoutAClass) {
     ASSERT_EQ(node.openStatus(), Zcad::eOk);
     EXPECT_EQ(node->at(CString(L"Другой")), other);
     node.close();
-    for (int kind : {10, 30, 95, 0})
+    for (int kind : {10, 30, 0})
         EXPECT_TRUE(Pfm::createDefault(kind, L"Новый", db()).isNull()) << kind;
     EXPECT_TRUE(Pfm::createDefault(94, L"Стандартный", db()).isNull());
+    EXPECT_TRUE(Pfm::createDefault(95, L"Стандартный", db()).isNull());
+    const ZcDbObjectId stationData = Pfm::createDefault(95, L"Новый", db());
+    ASSERT_FALSE(stationData.isNull());
+    EXPECT_EQ(Pfm::styleType(stationData), 95);
+    {
+        ZcDbObjectPointer<TqDbTreeNode> bands(Pfm::styleRoot(95, db()), ZcDb::kForRead);
+        ASSERT_EQ(bands.openStatus(), Zcad::eOk);
+        EXPECT_EQ(bands->key(), CString(L"View_Band_SD"));
+        EXPECT_EQ(bands->at(CString(L"Новый")), stationData);
+    }
     const ZcDbObjectId error = Pfm::createDefault(96, L"Новый", db());
     ASSERT_FALSE(error.isNull());
     EXPECT_EQ(Pfm::styleType(error), 96);

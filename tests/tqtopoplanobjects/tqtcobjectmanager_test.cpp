@@ -9,6 +9,7 @@
 #include "support/drawingtesting.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqstconnections.h"
+#include "tqstyles/tqstglobals.h"
 #include "tqtopoplanobjects/tqdbgenerallabelentity.h"
 #include "tqtopoplanobjects/tqdbgenerallabelnote.h"
 #include "tqtopoplanobjects/tqtopoplanobjectsapp.h"
@@ -18,6 +19,23 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbsymboltable.h"
+#include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdbresbuf.h"
+#include "zrx/db/zdbxrecord.h"
+
+namespace {
+
+// A note of another class: the manager knows the module's exact classes only.
+class ManagerDerivedNote : public TqDbGeneralLabelNote {
+public:
+    ZCRX_DECLARE_MEMBERS(ManagerDerivedNote);
+};
+
+}  // namespace
+
+ZCRX_DEFINE_MEMBERS_WITH(
+    ManagerDerivedNote, L"ManagerDerivedNote", L"TqDbGeneralLabelNote", 33, 55, 0,
+    [] { return static_cast<ZcRxObject*>(new ManagerDerivedNote()); }, L"MANAGERDERIVEDNOTE", L"")
 
 namespace {
 
@@ -102,6 +120,37 @@ TEST_F(ObjectManager, AChangedObjectGivesItsLabelsTheStyleOfTheirElement) {
     EXPECT_EQ(label->styleId(), tangent);
 }
 
+TEST_F(ObjectManager, AnUndoneChangeDoesNotUpdateTheLabels) {
+    labelledAxis();
+    // The arc is straightened while the reactor is off: its label keeps the
+    // curve style.
+    db()->startUndoGroup(L"PEDIT");
+    TqTcObjectManager::setGeneralLabelReactorActive(false);
+    {
+        ZcDbObjectPointer<ZcDbPolyline> pl(axis, ZcDb::kForWrite);
+        ASSERT_EQ(pl->setBulgeAt(1, 0.0), Zcad::eOk);
+    }
+    TqTcObjectManager::setGeneralLabelReactorActive(true);
+    db()->endUndoGroup();
+    // A style given outside the undo history.
+    db()->disableUndoRecording(true);
+    {
+        ZcDbObjectPointer<TqDbGeneralLabelEntity> label(labels[1], ZcDb::kForWrite);
+        ASSERT_EQ(label->setStyleId(tangent), Zcad::eOk);
+    }
+    db()->disableUndoRecording(false);
+    // Undoing brings the arc back without the label taking its style.
+    ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+    {
+        ZcDbObjectPointer<ZcDbPolyline> pl(axis, ZcDb::kForRead);
+        double bulge = 0.0;
+        pl->getBulgeAt(1, bulge);
+        ASSERT_EQ(bulge, 0.4);
+    }
+    ZcDbObjectPointer<TqDbGeneralLabelEntity> label(labels[1], ZcDb::kForRead);
+    EXPECT_EQ(label->styleId(), tangent);
+}
+
 TEST_F(ObjectManager, LayersOfKindsAndByPattern) {
     EXPECT_EQ(manager().objectLayer(static_cast<TqTc::ObjectType>(31), db()), CString(L"0"));
     manager().setObjectLayer(TqTc::kObjectGeneralLabelNote, L"Заметки", db());
@@ -131,6 +180,8 @@ TEST_F(ObjectManager, KindsSelectionsAndNames) {
     EXPECT_EQ(manager().objectType(labels[0]), TqTc::kObjectGeneralLabelEntity);
     EXPECT_EQ(manager().objectType(axis), TqTc::kObjectUnknown);
     EXPECT_EQ(manager().objectType(ZcDbObjectId()), TqTc::kObjectUnknown);
+    EXPECT_EQ(manager().objectType(tqtest::addToModelSpace(db(), new ManagerDerivedNote())),
+              TqTc::kObjectUnknown);
 
     ZcDbObjectIdArray ids;
     ids.append(axis);
@@ -148,6 +199,34 @@ TEST_F(ObjectManager, KindsSelectionsAndNames) {
     EXPECT_EQ(manager().createDatabase(db()), 1);
     manager().updateObjects(TqTc::kObjectGeneralLabel);
     EXPECT_FALSE(erased(noteId));
+}
+
+TEST_F(ObjectManager, OnlyDrawingsBeforeVersion37GetStyleReferences) {
+    const ZcDbObjectId style = tqtest::addObject(db(), new TqDbLabelStyle());
+    tqtest::addToModelSpace(db(),
+                            new TqDbGeneralLabelNote(style, ZcDbObjectId(), ZcGePoint3d(1, 2, 0)));
+    // The drawing's version record under the style module's root.
+    ZcDbObjectId rootId, recordId;
+    {
+        ZcDbObjectPointer<ZcDbDictionary> named(db()->namedObjectsDictionaryId(), ZcDb::kForRead);
+        ASSERT_EQ(named->getAt(TqSt::g_strRootKey.GetString(), rootId), Zcad::eOk);
+        ZcDbObjectPointer<ZcDbDictionary> root(rootId, ZcDb::kForRead);
+        ASSERT_EQ(root->getAt(L"DRAWING_VERSION", recordId), Zcad::eOk);
+    }
+    for (const int version : {36, 37}) {
+        {
+            ZcDbObjectPointer<ZcDbXrecord> record(recordId, ZcDb::kForWrite);
+            ASSERT_EQ(record.openStatus(), Zcad::eOk);
+            resbuf* data = zcutBuildList(90, version, 0);
+            record->setFromRbChain(data);
+            zcutRelRb(data);
+            ZcDbObjectPointer<TqDbLabelStyle> open(style, ZcDb::kForWrite);
+            open->referenceEntityRemoveAll();
+        }
+        manager().createStyleReferences();
+        ZcDbObjectPointer<TqDbLabelStyle> open(style, ZcDb::kForRead);
+        EXPECT_EQ(open->referenceEntityCount(), version == 36 ? 1 : 0) << version;
+    }
 }
 
 }  // namespace

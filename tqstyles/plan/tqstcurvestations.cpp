@@ -253,7 +253,13 @@ bool tqgeGetCurveStationDirectionByParam(const ZcDbCurve* curve, const double& p
                                          double& station, ZcGeVector2d& direction) {
     if (!curve) return false;
     const std::unique_ptr<ZcDbCurve> projected = curveStationProjection(curve);
-    if (!projected) return false;
+    return tqgeGetCurveStationDirectionByParam(curve, projected.get(), param, station, direction);
+}
+
+bool tqgeGetCurveStationDirectionByParam(const ZcDbCurve* curve, const ZcDbCurve* projected,
+                                         const double& param, double& station,
+                                         ZcGeVector2d& direction) {
+    if (!curve || !projected) return false;
     double endParam = 0;
     curve->getEndParam(endParam);
     ZcGeVector3d derivative;

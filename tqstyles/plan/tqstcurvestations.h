@@ -35,3 +35,8 @@ bool tqgeGetCurveStationDirectionByPoint(const ZcDbCurve* curve, ZcGePoint2d& po
                                          double& station, ZcGeVector2d& direction);
 bool tqgeGetCurveStationDirectionByParam(const ZcDbCurve* curve, const double& param,
                                          double& station, ZcGeVector2d& direction);
+// The same with the curve's plan projection already made (a decorator keeps
+// one), for a caller asking at many parameters of one curve.
+bool tqgeGetCurveStationDirectionByParam(const ZcDbCurve* curve, const ZcDbCurve* projected,
+                                         const double& param, double& station,
+                                         ZcGeVector2d& direction);

@@ -386,6 +386,12 @@ void CurvePath::transformBy(const ZcGeMatrix3d& m) {
 }
 
 CurvePath CurvePath::projected(const ZcGePlane& plane, const ZcGeVector3d& direction) const {
+    CurvePath out = *this;
+    out.transformBy(projection(plane, direction));
+    return out;
+}
+
+ZcGeMatrix3d CurvePath::projection(const ZcGePlane& plane, const ZcGeVector3d& direction) {
     // The affine map X -> X - d (n . (X - O)) / (n . d).
     const ZcGeVector3d n = plane.normal();
     const double nd = n.dotProduct(direction);
@@ -397,9 +403,7 @@ CurvePath CurvePath::projected(const ZcGePlane& plane, const ZcGeVector3d& direc
         const double off = n.dotProduct(plane.pointOnPlane().asVector()) / nd;
         m.setTranslation(direction * off);
     }
-    CurvePath out = *this;
-    out.transformBy(m);
-    return out;
+    return m;
 }
 
 void CurvePath::samples(double deviation, ZcGePoint3dArray& points, ZcGeDoubleArray* params) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zrx/ge/zcgearrays.h"
+#include "zrx/ge/zcgematrix3d.h"
 #include "zrx/ge/zcgeplane.h"
 
 namespace zdbi {
@@ -79,6 +80,8 @@ public:
     void transformBy(const ZcGeMatrix3d& m);
     // Orthogonal or oblique projection onto a plane (an affine map).
     CurvePath projected(const ZcGePlane& plane, const ZcGeVector3d& direction) const;
+    // The map `projected` applies, for projecting single pieces.
+    static ZcGeMatrix3d projection(const ZcGePlane& plane, const ZcGeVector3d& direction);
     void extents(ZcGePoint3d& lo, ZcGePoint3d& hi) const;
     // Points within the chord deviation, with their host parameters.
     void samples(double deviation, ZcGePoint3dArray& points,

@@ -32,7 +32,8 @@ constexpr double kMaxLineSpacing = 4.0;
 // and their version. A text may be filed inside another object's stream, so
 // only the mark tells them from what follows the text there.
 constexpr char kMTextTailMark[4] = {'M', 'T', 'L', 'S'};
-constexpr std::int16_t kMTextTailVersion = 1;
+// Version 1 holds the spacing, version 2 the spacing and the normal.
+constexpr std::int16_t kMTextTailVersion = 2;
 // A space that keeps its words on one line; shown as a plain space.
 constexpr wchar_t kMTextHardSpace = L'\u00A0';
 
@@ -457,11 +458,9 @@ void ZcDbMText::getBoundingPoints(ZcGePoint3dArray& points) const {
     // the width), one line high when there are none.
     const double w = m_d.width > 0 ? m_d.width : actualWidth();
     const double h = std::max(actualHeight(), m_d.textHeight);
-    ZcGeVector3d x = m_d.direction;
-    x.z = 0;
-    if (x.length() <= 0) x = ZcGeVector3d::kXAxis;
-    x.normalize();
-    const ZcGeVector3d y(-x.y, x.x, 0);
+    const Layout l = layout();
+    const ZcGeVector3d& x = l.x;
+    const ZcGeVector3d& y = l.y;
     const int column = (m_d.attachment - 1) % 3, row = (m_d.attachment - 1) / 3;
     const ZcGePoint3d lowerLeft = m_d.location - x * (w * column / 2) - y * (h * (2 - row) / 2);
     points.setLogicalLength(0);
@@ -476,8 +475,10 @@ Zcad::ErrorStatus ZcDbMText::subTransformBy(const ZcGeMatrix3d& xform) {
     const ZcGeVector3d dir = xform * (m_d.direction * m_d.textHeight);
     if (dir.isZeroLength()) return Zcad::eInvalidInput;
     const double scale = dir.length() / m_d.textHeight;
+    const ZcGeVector3d normal = xform * m_normal;
     m_d.location = xform * m_d.location;
     m_d.direction = dir.normal();
+    if (!normal.isZeroLength()) m_normal = normal.normal();
     m_d.textHeight *= scale;
     m_d.width *= scale;
     return Zcad::eOk;
@@ -485,7 +486,14 @@ Zcad::ErrorStatus ZcDbMText::subTransformBy(const ZcGeMatrix3d& xform) {
 
 ZcGeVector3d ZcDbMText::normal() const {
     assertReadEnabled();
-    return ZcGeVector3d::kZAxis;
+    return m_normal;
+}
+
+Zcad::ErrorStatus ZcDbMText::setNormal(const ZcGeVector3d& normal) {
+    if (normal.isZeroLength()) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_normal = normal.normal();
+    return Zcad::eOk;
 }
 
 namespace {
@@ -519,9 +527,10 @@ std::vector<double> mtextBaseLines(const std::vector<MTextStyled>& lines, double
 
 ZcDbMText::Layout ZcDbMText::layout() const {
     Layout out;
-    out.normal = ZcGeVector3d::kZAxis;
+    out.normal = m_normal;
     out.y = out.normal.crossProduct(m_d.direction);
-    if (out.y.isZeroLength()) out.y = ZcGeVector3d::kYAxis;
+    // A direction along the normal turns nothing: the plane's own Y axis.
+    if (out.y.isZeroLength()) out.y = ZcGeMatrix3d::planeToWorld(out.normal) * ZcGeVector3d::kYAxis;
     out.y.normalize();
     out.x = out.y.crossProduct(out.normal).normal();
     ZcDbTextStyleTableRecord* record = nullptr;
@@ -677,10 +686,13 @@ Zcad::ErrorStatus ZcDbMText::dwgOutFields(ZcDbDwgFiler* filer) const {
     Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     es = zdbi::writeData(m_d, filer);
-    if (es != Zcad::eOk || m_lineSpacing == 1.0) return es;
+    if (es != Zcad::eOk || (m_lineSpacing == 1.0 && m_normal == ZcGeVector3d::kZAxis)) return es;
     filer->writeBytes(kMTextTailMark, sizeof kMTextTailMark);
-    filer->writeInt16(kMTextTailVersion);
+    // A text in the usual plane keeps the shorter first form.
+    const bool plain = m_normal == ZcGeVector3d::kZAxis;
+    filer->writeInt16(plain ? std::int16_t{1} : kMTextTailVersion);
     filer->writeDouble(m_lineSpacing);
+    if (!plain) filer->writeVector3d(m_normal);
     return filer->filerStatus();
 }
 
@@ -691,8 +703,10 @@ Zcad::ErrorStatus ZcDbMText::dwgInFields(ZcDbDwgFiler* filer) {
     Data data = m_d;
     es = zdbi::readData(data, filer);
     if (es != Zcad::eOk) return es;
-    // The spacing follows, behind its mark, only when it is not the usual one.
+    // The spacing and the normal follow, behind their mark, only when they
+    // are not the usual ones.
     double spacing = 1.0;
+    ZcGeVector3d normal = ZcGeVector3d::kZAxis;
     if (mtextTailFollows(*filer)) {
         char mark[sizeof kMTextTailMark];
         std::int16_t version = 0;
@@ -702,12 +716,16 @@ Zcad::ErrorStatus ZcDbMText::dwgInFields(ZcDbDwgFiler* filer) {
             return Zcad::eMakeMeProxy;
         filer->readDouble(&spacing);
         if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-        if (version < 1 || !(spacing >= kMinLineSpacing && spacing <= kMaxLineSpacing)) {
+        if (version >= 2) filer->readVector3d(&normal);
+        if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+        if (version < 1 || !(spacing >= kMinLineSpacing && spacing <= kMaxLineSpacing) ||
+            normal.isZeroLength()) {
             filer->setFilerStatus(Zcad::eInvalidInput);
             return Zcad::eInvalidInput;
         }
     }
     m_d = std::move(data);
     m_lineSpacing = spacing;
+    m_normal = normal.normal();
     return Zcad::eOk;
 }

@@ -3,11 +3,11 @@
 // point, text height, reference width, direction, attachment, text style and
 // a background fill with its scale. Colour and layer are the entity's.
 //
-// The text lies in the plane of the normal (the Z axis; only the direction
-// turns it). Its lines are measured with the platform's text font
-// (ZcGiTextStyle): the format codes are applied ("\P" a new paragraph, "\~"
-// a space that does not break, "\S" stacks shown as a fraction, "\U+XXXX"
-// a character, "%%c", "%%d" and "%%p" their signs; the colour "\C" and
+// The text lies in the plane of its normal (the Z axis unless set); the
+// direction, taken into that plane, turns it there. Its lines are measured with the platform's text
+// font (ZcGiTextStyle): the format codes are applied ("\P" a new paragraph, "\~" a space that does
+// not break, "\S" stacks shown as a fraction, "\U+XXXX" a character, "%%c", "%%d" and "%%p" their
+// signs; the colour "\C" and
 // "\c", height "\H", width factor "\W", obliquing "\Q", tracking "\T"
 // and the font's bold face "\f...|b1" change the characters after them up
 // to the end of their braces; the toggles "\L", "\O", "\K" are dropped),
@@ -79,8 +79,11 @@ public:
     // laid-out lines (one line at least), placed by the attachment.
     void getBoundingPoints(ZcGePoint3dArray& points) const;
 
-    // The plane of the text: the Z axis.
+    // The plane of the text. Setting it keeps the direction, taken into the
+    // new plane (an axis of the plane when the direction stands along the
+    // normal); a zero vector is refused.
     ZcGeVector3d normal() const;
+    Zcad::ErrorStatus setNormal(const ZcGeVector3d& normal);
     // The lines the contents make, in order, after the format codes and the
     // wrapping; an empty paragraph is an empty line.
     std::vector<std::wstring> textLines() const;
@@ -140,7 +143,9 @@ private:
         }
     };
     Data m_d;
-    // Filed after the fields above only when it is not 1, so that texts at
-    // the usual spacing keep the bytes they always had and older files read.
+    // Filed after the fields above only when they are not the usual ones
+    // (spacing 1, normal Z), so that such texts keep the bytes they always
+    // had and older files read.
     double m_lineSpacing = 1.0;
+    ZcGeVector3d m_normal = ZcGeVector3d::kZAxis;
 };

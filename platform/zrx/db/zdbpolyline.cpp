@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <utility>
 
 #include "zrx/db/zdb2dpolyline.h"
 #include "zrx/db/zdbarc.h"
@@ -107,6 +109,7 @@ Zcad::ErrorStatus ZcDbPolyline::addVertexAt(unsigned int index, const ZcGePoint2
                                             double bulge, double startWidth, double endWidth,
                                             int vertexIdentifier) {
     assertWriteEnabled();
+    dropMeasures();
     // An index past the end appends, as the host does.
     const size_t at = std::min<size_t>(index, m_verts.size());
     m_verts.insert(m_verts.begin() + at,
@@ -117,12 +120,14 @@ Zcad::ErrorStatus ZcDbPolyline::addVertexAt(unsigned int index, const ZcGePoint2
 Zcad::ErrorStatus ZcDbPolyline::removeVertexAt(unsigned int index) {
     if (index >= m_verts.size()) return Zcad::eInvalidIndex;
     assertWriteEnabled();
+    dropMeasures();
     m_verts.erase(m_verts.begin() + index);
     return Zcad::eOk;
 }
 
 Zcad::ErrorStatus ZcDbPolyline::reset(bool reuse, unsigned int numVerts) {
     assertWriteEnabled();
+    dropMeasures();
     if (!reuse)
         m_verts.clear();
     else if (numVerts < m_verts.size())
@@ -147,6 +152,7 @@ Zcad::ErrorStatus ZcDbPolyline::getPointAt(unsigned int index, ZcGePoint3d& poin
 Zcad::ErrorStatus ZcDbPolyline::setPointAt(unsigned int index, const ZcGePoint2d& point) {
     if (index >= m_verts.size()) return Zcad::eInvalidIndex;
     assertWriteEnabled();
+    dropMeasures();
     m_verts[index].point = point;
     return Zcad::eOk;
 }
@@ -161,6 +167,7 @@ Zcad::ErrorStatus ZcDbPolyline::getBulgeAt(unsigned int index, double& bulge) co
 Zcad::ErrorStatus ZcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
     if (index >= m_verts.size()) return Zcad::eInvalidIndex;
     assertWriteEnabled();
+    dropMeasures();
     m_verts[index].bulge = bulge;
     return Zcad::eOk;
 }
@@ -178,6 +185,7 @@ Zcad::ErrorStatus ZcDbPolyline::setWidthsAt(unsigned int index, double startWidt
                                             double endWidth) {
     if (index >= m_verts.size()) return Zcad::eInvalidIndex;
     assertWriteEnabled();
+    dropMeasures();
     m_verts[index].startWidth = startWidth;
     m_verts[index].endWidth = endWidth;
     return Zcad::eOk;
@@ -203,6 +211,7 @@ Zcad::ErrorStatus ZcDbPolyline::getVertexIdentifierAt(unsigned int index, int& i
 Zcad::ErrorStatus ZcDbPolyline::setVertexIdentifierAt(unsigned int index, int id) {
     if (index >= m_verts.size()) return Zcad::eInvalidIndex;
     assertWriteEnabled();
+    dropMeasures();
     m_verts[index].id = id;
     return Zcad::eOk;
 }
@@ -272,6 +281,7 @@ bool ZcDbPolyline::onSegAt(unsigned int index, const ZcGePoint2d& point, double&
 
 void ZcDbPolyline::setClosed(bool closed) {
     assertWriteEnabled();
+    dropMeasures();
     m_closed = closed;
 }
 
@@ -310,6 +320,7 @@ double ZcDbPolyline::elevation() const {
 
 void ZcDbPolyline::setElevation(double elevation) {
     assertWriteEnabled();
+    dropMeasures();
     m_elevation = elevation;
 }
 
@@ -320,6 +331,7 @@ double ZcDbPolyline::thickness() const {
 
 Zcad::ErrorStatus ZcDbPolyline::setThickness(double thickness) {
     assertWriteEnabled();
+    dropMeasures();
     m_thickness = thickness;
     return Zcad::eOk;
 }
@@ -332,6 +344,7 @@ ZcGeVector3d ZcDbPolyline::normal() const {
 Zcad::ErrorStatus ZcDbPolyline::setNormal(const ZcGeVector3d& normal) {
     if (normal.isZeroLength()) return Zcad::eInvalidInput;
     assertWriteEnabled();
+    dropMeasures();
     m_normal = normal.normal();
     return Zcad::eOk;
 }
@@ -348,6 +361,7 @@ Zcad::ErrorStatus ZcDbPolyline::getConstantWidth(double& width) const {
 
 Zcad::ErrorStatus ZcDbPolyline::setConstantWidth(double width) {
     assertWriteEnabled();
+    dropMeasures();
     for (auto& v : m_verts) v.startWidth = v.endWidth = width;
     return Zcad::eOk;
 }
@@ -359,6 +373,7 @@ bool ZcDbPolyline::hasPlinegen() const {
 
 void ZcDbPolyline::setPlinegen(bool plinegen) {
     assertWriteEnabled();
+    dropMeasures();
     m_plinegen = plinegen;
 }
 
@@ -367,15 +382,398 @@ bool ZcDbPolyline::isClosed() const {
     return m_closed;
 }
 
+// ---- Measures kept with the vertices
+//
+// Each answer is the one the generic curve gives from a path built afresh,
+// taken from one path built after the last edit: lengths are summed piece by
+// piece in the same order once, the piece of a parameter or a distance is
+// found by bisection, and a nearest point visits only the pieces whose
+// bounds could hold something nearer than the best found so far.
+
+struct ZcDbPolyline::Measures {
+    // Pieces per leaf of the bounds tree.
+    static constexpr int kLeafPieces = 8;
+    struct Node {
+        ZcGePoint3d lo, hi;
+        int first = 0, last = 0;  // pieces [first, last)
+        int left = -1, right = -1;
+    };
+
+    zdbi::CurvePath path;
+    // The distance at the start of each piece, as the path sums it walking
+    // to a parameter; the last entry is the whole length.
+    std::vector<double> distBefore;
+    // Each piece's own length, and their sums before each piece, as the
+    // path sums them walking to a distance.
+    std::vector<double> lengths;
+    std::vector<double> lengthBefore;
+    std::vector<Node> nodes;
+
+    explicit Measures(const ZcDbPolyline& polyline);
+    int build(int first, int last);
+    int pieceAt(double p) const;
+    bool pointAt(double p, ZcGePoint3d& point) const;
+    bool derivAt(double p, int order, ZcGeVector3d& deriv) const;
+    double distAt(double p) const;
+    double paramAtDist(double dist) const;
+    // The earliest of the nearest pieces to the point and the natural
+    // parameter there, as the path's own search over every piece finds them;
+    // with a projection, nearness is measured between the point and the
+    // pieces projected onto the plane through it across the direction.
+    void nearest(const ZcGePoint3d& point, int& piece, double& t) const;
+    void nearestAlong(const ZcGePoint3d& point, const ZcGeVector3d& direction, int& piece,
+                      double& t) const;
+
+private:
+    template <class Bound, class Visit>
+    void search(Bound bound, Visit visit, int& piece, double& t) const;
+};
+
+namespace {
+
+// A box round a piece; a conic's is its whole ellipse's, a cubic's its
+// control points'.
+void pieceBounds(const zdbi::CurvePiece& piece, ZcGePoint3d& lo, ZcGePoint3d& hi) {
+    auto take = [&](const ZcGePoint3d& p, bool first) {
+        if (first) {
+            lo = hi = p;
+            return;
+        }
+        lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    };
+    switch (piece.kind) {
+        case zdbi::CurvePiece::kLine:
+            take(piece.pointAtNatural(piece.t0), true);
+            take(piece.pointAtNatural(piece.t1), false);
+            break;
+        case zdbi::CurvePiece::kConic: {
+            const double r = piece.u.length() + piece.v.length();
+            const ZcGeVector3d reach(r, r, r);
+            take(piece.a - reach, true);
+            take(piece.a + reach, false);
+            break;
+        }
+        case zdbi::CurvePiece::kCubic:
+            for (int k = 0; k < 4; ++k) take(piece.c[k], k == 0);
+            break;
+    }
+}
+
+// How far a computed distance may fall below the true one by rounding, for
+// points about this far from the origin.
+double measureSlack(double size) {
+    return 1e-9 * (1.0 + size);
+}
+
+double onPolylineTolerance(const ZcGePoint3d& p) {
+    return ZcGeContext::gTol.equalPoint() + 1e-12 * p.asVector().length();
+}
+
+}  // namespace
+
+ZcDbPolyline::Measures::Measures(const ZcDbPolyline& polyline) {
+    polyline.subCurvePath(path);
+    const auto& pieces = path.pieces;
+    const int n = static_cast<int>(pieces.size());
+    distBefore.reserve(n + 1);
+    lengths.reserve(n);
+    lengthBefore.reserve(n + 1);
+    double walked = 0.0, summed = 0.0;
+    distBefore.push_back(walked);
+    lengthBefore.push_back(summed);
+    for (const auto& piece : pieces) {
+        walked += piece.lengthNatural(piece.t0, piece.naturalOf(piece.p1));
+        distBefore.push_back(walked);
+        lengths.push_back(piece.lengthNatural(piece.t0, piece.t1));
+        summed += lengths.back();
+        lengthBefore.push_back(summed);
+    }
+    if (n > 0) {
+        nodes.reserve(static_cast<std::size_t>(2 * (n / kLeafPieces + 1)));
+        build(0, n);
+    }
+}
+
+int ZcDbPolyline::Measures::build(int first, int last) {
+    const int index = static_cast<int>(nodes.size());
+    nodes.push_back(Node{});
+    Node node;
+    node.first = first;
+    node.last = last;
+    if (last - first <= kLeafPieces) {
+        for (int i = first; i < last; ++i) {
+            ZcGePoint3d lo, hi;
+            pieceBounds(path.pieces[i], lo, hi);
+            if (i == first) {
+                node.lo = lo;
+                node.hi = hi;
+                continue;
+            }
+            node.lo.set(std::min(node.lo.x, lo.x), std::min(node.lo.y, lo.y),
+                        std::min(node.lo.z, lo.z));
+            node.hi.set(std::max(node.hi.x, hi.x), std::max(node.hi.y, hi.y),
+                        std::max(node.hi.z, hi.z));
+        }
+    } else {
+        const int mid = first + (last - first) / 2;
+        node.left = build(first, mid);
+        node.right = build(mid, last);
+        const Node& a = nodes[node.left];
+        const Node& b = nodes[node.right];
+        node.lo.set(std::min(a.lo.x, b.lo.x), std::min(a.lo.y, b.lo.y), std::min(a.lo.z, b.lo.z));
+        node.hi.set(std::max(a.hi.x, b.hi.x), std::max(a.hi.y, b.hi.y), std::max(a.hi.z, b.hi.z));
+    }
+    nodes[index] = node;
+    return index;
+}
+
+int ZcDbPolyline::Measures::pieceAt(double p) const {
+    const auto& pieces = path.pieces;
+    if (pieces.empty()) return -1;
+    const double span = std::max(1.0, std::fabs(path.endParam() - path.startParam()));
+    const double eps = 1e-9 * span;
+    if (p < path.startParam() - eps || p > path.endParam() + eps) return -1;
+    // The first piece ending after p (the pieces' ends rise), else the last.
+    const auto it = std::upper_bound(
+        pieces.begin(), pieces.end(), p,
+        [](double value, const zdbi::CurvePiece& piece) { return value < piece.p1; });
+    return it == pieces.end() ? static_cast<int>(pieces.size()) - 1
+                              : static_cast<int>(it - pieces.begin());
+}
+
+bool ZcDbPolyline::Measures::pointAt(double p, ZcGePoint3d& point) const {
+    const int i = pieceAt(p);
+    if (i < 0) return false;
+    point = path.pieces[i].pointAtNatural(path.pieces[i].naturalOf(p));
+    return true;
+}
+
+bool ZcDbPolyline::Measures::derivAt(double p, int order, ZcGeVector3d& deriv) const {
+    const int i = pieceAt(p);
+    if (i < 0) return false;
+    const zdbi::CurvePiece& piece = path.pieces[i];
+    const double k = piece.scale(), t = piece.naturalOf(p);
+    deriv = order == 1 ? piece.d1Natural(t) * k : piece.d2Natural(t) * (k * k);
+    return true;
+}
+
+double ZcDbPolyline::Measures::distAt(double p) const {
+    const auto& pieces = path.pieces;
+    // The walk adds every piece ending before p whole, then the part of the
+    // first piece reaching p.
+    const auto it = std::lower_bound(
+        pieces.begin(), pieces.end(), p,
+        [](const zdbi::CurvePiece& piece, double value) { return piece.p1 < value; });
+    if (it == pieces.end()) return distBefore.back();
+    const auto k = static_cast<std::size_t>(it - pieces.begin());
+    if (p <= it->p0) return distBefore[k];
+    return distBefore[k] + it->lengthNatural(it->t0, it->naturalOf(std::min(p, it->p1)));
+}
+
+double ZcDbPolyline::Measures::paramAtDist(double dist) const {
+    const auto& pieces = path.pieces;
+    const int n = static_cast<int>(pieces.size());
+    if (n == 0) return 0.0;
+    // The first piece whose end reaches the distance; the last takes the rest.
+    const auto it = std::lower_bound(lengthBefore.begin() + 1, lengthBefore.end(), dist);
+    const int k = std::min(static_cast<int>(it - (lengthBefore.begin() + 1)), n - 1);
+    const zdbi::CurvePiece& piece = pieces[k];
+    const double len = lengths[k];
+    double left = dist - lengthBefore[k];
+    if (k + 1 < n) left = std::min(left, len);
+    if (len == 0.0) return piece.p0;
+    if (piece.kind == zdbi::CurvePiece::kLine || piece.isCircular())
+        return piece.p0 + (piece.p1 - piece.p0) * (left / len);
+    return path.paramAtDist(dist);  // a polyline has no such pieces
+}
+
+template <class Bound, class Visit>
+void ZcDbPolyline::Measures::search(Bound bound, Visit visit, int& piece, double& t) const {
+    piece = 0;
+    t = path.pieces.empty() ? 0.0 : path.pieces[0].t0;
+    if (nodes.empty()) return;
+    double best = std::numeric_limits<double>::infinity();
+    // Nodes still to see with the least distance they could hold; the
+    // nearer child is seen first.
+    std::vector<std::pair<int, double>> stack;
+    stack.reserve(64);
+    stack.emplace_back(0, bound(nodes[0]));
+    while (!stack.empty()) {
+        const auto [index, least] = stack.back();
+        stack.pop_back();
+        if (least > best) continue;
+        const Node& node = nodes[index];
+        if (node.left < 0) {
+            for (int i = node.first; i < node.last; ++i) {
+                double ti = 0.0;
+                const double d = visit(i, ti);
+                // The earliest of equally near pieces wins, as in a walk from the start.
+                if (d < best || (d == best && i < piece)) {
+                    best = d;
+                    piece = i;
+                    t = ti;
+                }
+            }
+            continue;
+        }
+        const double a = bound(nodes[node.left]), b = bound(nodes[node.right]);
+        if (a <= b) {
+            stack.emplace_back(node.right, b);
+            stack.emplace_back(node.left, a);
+        } else {
+            stack.emplace_back(node.left, a);
+            stack.emplace_back(node.right, b);
+        }
+    }
+}
+
+void ZcDbPolyline::Measures::nearest(const ZcGePoint3d& point, int& piece, double& t) const {
+    const double size = point.asVector().length();
+    auto bound = [&](const Node& node) {
+        double sum = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const double below = node.lo[k] - point[k], above = point[k] - node.hi[k];
+            const double gap = std::max({below, above, 0.0});
+            sum += gap * gap;
+        }
+        const double reach = std::max(node.lo.asVector().length(), node.hi.asVector().length());
+        return std::sqrt(sum) - measureSlack(size + reach);
+    };
+    auto visit = [&](int i, double& ti) {
+        const zdbi::CurvePiece& p = path.pieces[i];
+        ti = p.closestNatural(point, std::min(p.t0, p.t1), std::max(p.t0, p.t1));
+        return point.distanceTo(p.pointAtNatural(ti));
+    };
+    search(bound, visit, piece, t);
+}
+
+void ZcDbPolyline::Measures::nearestAlong(const ZcGePoint3d& point, const ZcGeVector3d& direction,
+                                          int& piece, double& t) const {
+    const ZcGePlane across(point, direction);
+    const ZcGeMatrix3d onPlane = zdbi::CurvePath::projection(across, direction);
+    const ZcGeVector3d n = across.normal().normal();
+    const double size = point.asVector().length();
+    // Seen along the direction a box lies within its bounding sphere.
+    auto bound = [&](const Node& node) {
+        const ZcGePoint3d centre = node.lo + (node.hi - node.lo) * 0.5;
+        const double radius = 0.5 * node.lo.distanceTo(node.hi);
+        const ZcGeVector3d w = centre - point;
+        const double across = (w - n * w.dotProduct(n)).length();
+        return across - radius - measureSlack(size + centre.asVector().length() + radius);
+    };
+    auto visit = [&](int i, double& ti) {
+        zdbi::CurvePiece p = path.pieces[i];
+        p.transformBy(onPlane);
+        ti = p.closestNatural(point, std::min(p.t0, p.t1), std::max(p.t0, p.t1));
+        return point.distanceTo(p.pointAtNatural(ti));
+    };
+    search(bound, visit, piece, t);
+}
+
+const ZcDbPolyline::Measures& ZcDbPolyline::measures() const {
+    if (!m_measures) m_measures = std::make_shared<const Measures>(*this);
+    return *m_measures;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getStartParam(double& param) const {
+    assertReadEnabled();
+    const Measures& m = measures();
+    if (m.path.isEmpty()) return Zcad::eNotApplicable;
+    param = m.path.startParam();
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getEndParam(double& param) const {
+    assertReadEnabled();
+    const Measures& m = measures();
+    if (m.path.isEmpty()) return Zcad::eNotApplicable;
+    param = m.path.endParam();
+    return Zcad::eOk;
+}
+
 Zcad::ErrorStatus ZcDbPolyline::getPointAtParam(double param, ZcGePoint3d& point) const {
     assertReadEnabled();
-    // A point needs only its own segment, not the path of the whole line;
-    // the ends and what lies past them keep the path's tolerance rules.
+    // A point needs only its own segment; the ends and what lies past them
+    // keep the path's tolerance rules.
     if (param > 0 && param < segmentCount()) {
         point = toWorld(planePointAt(param));
         return Zcad::eOk;
     }
-    return ZcDbCurve::getPointAtParam(param, point);
+    return measures().pointAt(param, point) ? Zcad::eOk : Zcad::eInvalidInput;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getParamAtPoint(const ZcGePoint3d& point, double& param) const {
+    assertReadEnabled();
+    const Measures& m = measures();
+    if (m.path.isEmpty()) return Zcad::eInvalidInput;
+    int piece = 0;
+    double t = 0.0;
+    m.nearest(point, piece, t);
+    const double p = m.path.pieces[piece].hostOf(t);
+    ZcGePoint3d on;
+    m.pointAt(p, on);
+    if (on.distanceTo(point) > onPolylineTolerance(point)) return Zcad::eInvalidInput;
+    param = p;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getDistAtParam(double param, double& dist) const {
+    assertReadEnabled();
+    const Measures& m = measures();
+    if (m.pieceAt(param) < 0) return Zcad::eInvalidInput;
+    dist = m.distAt(std::clamp(param, m.path.startParam(), m.path.endParam()));
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getParamAtDist(double dist, double& param) const {
+    assertReadEnabled();
+    const Measures& m = measures();
+    if (m.path.isEmpty()) return Zcad::eInvalidInput;
+    const double total = m.distAt(m.path.endParam());
+    const double slack = ZcGeContext::gTol.equalPoint() + 1e-12 * total;
+    if (dist < -slack || dist > total + slack) return Zcad::eInvalidInput;
+    param = m.paramAtDist(std::clamp(dist, 0.0, total));
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getFirstDeriv(double param, ZcGeVector3d& firstDeriv) const {
+    assertReadEnabled();
+    return measures().derivAt(param, 1, firstDeriv) ? Zcad::eOk : Zcad::eInvalidInput;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getSecondDeriv(double param, ZcGeVector3d& secondDeriv) const {
+    assertReadEnabled();
+    return measures().derivAt(param, 2, secondDeriv) ? Zcad::eOk : Zcad::eInvalidInput;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getClosestPointTo(const ZcGePoint3d& givenPoint,
+                                                  ZcGePoint3d& pointOnCurve, bool extend) const {
+    assertReadEnabled();
+    // Extended ends reach past the bounds: the full search answers those.
+    if (extend && !m_closed) return ZcDbCurve::getClosestPointTo(givenPoint, pointOnCurve, extend);
+    const Measures& m = measures();
+    if (m.path.isEmpty()) return Zcad::eInvalidInput;
+    int piece = 0;
+    double t = 0.0;
+    m.nearest(givenPoint, piece, t);
+    pointOnCurve = m.path.pieces[piece].pointAtNatural(t);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbPolyline::getClosestPointTo(const ZcGePoint3d& givenPoint,
+                                                  const ZcGeVector3d& direction,
+                                                  ZcGePoint3d& pointOnCurve, bool extend) const {
+    assertReadEnabled();
+    if (extend && !m_closed)
+        return ZcDbCurve::getClosestPointTo(givenPoint, direction, pointOnCurve, extend);
+    const Measures& m = measures();
+    if (m.path.isEmpty() || direction.isZeroLength()) return Zcad::eInvalidInput;
+    int piece = 0;
+    double t = 0.0;
+    m.nearestAlong(givenPoint, direction, piece, t);
+    pointOnCurve = m.path.pieces[piece].pointAtNatural(t);
+    return Zcad::eOk;
 }
 
 bool ZcDbPolyline::subCurvePath(zdbi::CurvePath& path) const {
@@ -611,6 +1009,7 @@ Zcad::ErrorStatus ZcDbPolyline::getOffsetCurves(double offsetDist,
 
 Zcad::ErrorStatus ZcDbPolyline::extend(double newParam) {
     assertWriteEnabled();
+    dropMeasures();
     const int n = static_cast<int>(m_verts.size());
     if (m_closed || n < 2) return Zcad::eNotApplicable;
     const double end = n - 1;
@@ -648,6 +1047,7 @@ Zcad::ErrorStatus ZcDbPolyline::extend(double newParam) {
 
 Zcad::ErrorStatus ZcDbPolyline::extend(bool extendStart, const ZcGePoint3d& toPoint) {
     assertWriteEnabled();
+    dropMeasures();
     const int n = static_cast<int>(m_verts.size());
     if (m_closed || n < 2) return Zcad::eNotApplicable;
     const int seg = extendStart ? 0 : n - 2;
@@ -676,6 +1076,7 @@ Zcad::ErrorStatus ZcDbPolyline::extend(bool extendStart, const ZcGePoint3d& toPo
 
 Zcad::ErrorStatus ZcDbPolyline::reverseCurve() {
     assertWriteEnabled();
+    dropMeasures();
     const int n = static_cast<int>(m_verts.size());
     if (n < 2) return Zcad::eOk;
     std::vector<Vertex> rev(n);
@@ -701,6 +1102,7 @@ Zcad::ErrorStatus ZcDbPolyline::reverseCurve() {
 
 Zcad::ErrorStatus ZcDbPolyline::subTransformBy(const ZcGeMatrix3d& xform) {
     assertWriteEnabled();
+    dropMeasures();
     if (!xform.isUniScaledOrtho() && hasBulges())
         return Zcad::eNotApplicable;  // arcs would not stay arcs
     ZcGeVector3d n = xform * m_normal;
@@ -772,6 +1174,7 @@ Zcad::ErrorStatus ZcDbPolyline::subGetGripPoints(ZcGePoint3dArray& gripPoints, Z
 Zcad::ErrorStatus ZcDbPolyline::subMoveGripPointsAt(const ZcDbIntArray& indices,
                                                     const ZcGeVector3d& offset) {
     assertWriteEnabled();
+    dropMeasures();
     const int n = static_cast<int>(m_verts.size());
     const ZcGeMatrix3d toOcs = ZcGeMatrix3d::worldToPlane(m_normal);
     const ZcGeVector3d d = toOcs * offset;
@@ -821,6 +1224,7 @@ Zcad::ErrorStatus ZcDbPolyline::subGetStretchPoints(ZcGePoint3dArray& stretchPoi
 Zcad::ErrorStatus ZcDbPolyline::subMoveStretchPointsAt(const ZcDbIntArray& indices,
                                                        const ZcGeVector3d& offset) {
     assertWriteEnabled();
+    dropMeasures();
     const ZcGeVector3d d = ZcGeMatrix3d::worldToPlane(m_normal) * offset;
     for (int index : indices)
         if (index >= 0 && index < static_cast<int>(m_verts.size()))
@@ -831,6 +1235,7 @@ Zcad::ErrorStatus ZcDbPolyline::subMoveStretchPointsAt(const ZcDbIntArray& indic
 Zcad::ErrorStatus ZcDbPolyline::setFromPath(const zdbi::CurvePath& path,
                                             const ZcGeVector3d& normal) {
     assertWriteEnabled();
+    dropMeasures();
     m_verts.clear();
     m_normal = normal.normal();
     m_closed = path.closed;
@@ -861,6 +1266,7 @@ Zcad::ErrorStatus ZcDbPolyline::setFromPath(const zdbi::CurvePath& path,
 
 Zcad::ErrorStatus ZcDbPolyline::convertFrom(ZcDbEntity*& polyline, bool) {
     assertWriteEnabled();
+    dropMeasures();
     auto* src = ZcDb2dPolyline::cast(polyline);
     if (!src) return Zcad::eIllegalEntityType;
     m_verts.clear();
@@ -916,6 +1322,7 @@ Zcad::ErrorStatus ZcDbPolyline::dwgOutFields(ZcDbDwgFiler* filer) const {
 
 Zcad::ErrorStatus ZcDbPolyline::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
+    dropMeasures();
     Zcad::ErrorStatus es = ZcDbCurve::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::int32_t count = 0;

@@ -4,6 +4,7 @@
 // tan(included angle / 4), positive counter-clockwise about the normal),
 // start and end widths, vertex identifiers and a closed flag. Its parameter
 // is the vertex index plus the fraction along the segment (by length).
+#include <memory>
 #include <vector>
 
 #include "zrx/db/zdbcurve.h"
@@ -78,7 +79,24 @@ public:
     void setPlinegen(bool plinegen);
 
     bool isClosed() const override;
+    // The measuring questions answer from the path kept with the vertices
+    // (lengths summed once, pieces found by parameter, distance or nearness
+    // without walking the whole line); any edit drops it.
+    Zcad::ErrorStatus getStartParam(double& param) const override;
+    Zcad::ErrorStatus getEndParam(double& param) const override;
     Zcad::ErrorStatus getPointAtParam(double param, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getParamAtPoint(const ZcGePoint3d& point, double& param) const override;
+    Zcad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Zcad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Zcad::ErrorStatus getFirstDeriv(double param, ZcGeVector3d& firstDeriv) const override;
+    Zcad::ErrorStatus getSecondDeriv(double param, ZcGeVector3d& secondDeriv) const override;
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& givenPoint, ZcGePoint3d& pointOnCurve,
+                                        bool extend = false) const override;
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& givenPoint,
+                                        const ZcGeVector3d& direction, ZcGePoint3d& pointOnCurve,
+                                        bool extend = false) const override;
+    using ZcDbCurve::getFirstDeriv;
+    using ZcDbCurve::getSecondDeriv;
     // A positive distance moves to the right of travel (outwards for a
     // counter-clockwise loop); arcs that shrink to nothing are dropped and the
     // neighbours joined; eCannotOffset when nothing is left.
@@ -132,7 +150,14 @@ private:
     // The bulge of the part of segment i between parameters a and b (i <= a <= b <= i + 1).
     double partialBulge(int i, double a, double b) const;
 
+    // The path with its running lengths and a tree of piece bounds, made on
+    // the first measuring question after an edit.
+    struct Measures;
+    const Measures& measures() const;
+    void dropMeasures() { m_measures.reset(); }
+
     std::vector<Vertex> m_verts;
+    mutable std::shared_ptr<const Measures> m_measures;
     bool m_closed = false;
     bool m_plinegen = false;
     double m_elevation = 0.0;

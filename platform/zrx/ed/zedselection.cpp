@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "wincore/crt.h"
@@ -230,17 +231,47 @@ bool compare(double a, double b, const std::wstring& op) {
     return false;
 }
 
-// Evaluates the filter from `rb` up to the end of the current group level;
-// items at one level are joined by AND.
-class FilterEval {
+bool isTextGroup(int code) {
+    return code == 0 || code == RTDXF0 || code == 8 || code == 6;
+}
+
+bool isNumberGroup(int code) {
+    return code == 62 || code == 370 || code == 48 || code == 60;
+}
+
+bool isNegation(const std::wstring& relation) {
+    return relation == L"!=" || relation == L"/=" || relation == L"<>";
+}
+
+std::wstring folded(const std::wstring& text) {
+    std::wstring out(text);
+    for (wchar_t& c : out) c = fold(c);
+    return out;
+}
+
+// A filter list read once before the entities are tested: its groups and
+// items, and in an OR group the plain names (no wildcard) gathered by group
+// code, so that a list of a thousand layers costs one look-up per entity.
+struct FilterNode {
+    bool isGroup = false;
+    std::wstring op;  // a group's "AND", "OR", "XOR" or "NOT"
+    std::vector<FilterNode> children;
+    const resbuf* rb = nullptr;  // an item's value
+    std::wstring relation;       // an item's relational operator
+    std::map<int, std::unordered_set<std::wstring>> names;
+};
+
+// Reads the list as the host walks it; items at one level are joined by AND.
+// Whether the list is sound depends on the list alone, never on an entity.
+class FilterReader {
 public:
-    FilterEval(const ZcDbEntity* e) : m_e(e) {}
     bool ok = true;
 
-    // Reads items until the closing operator `close` (or the end); returns
-    // the combined value under `op` ("AND", "OR", "XOR", "NOT").
-    bool group(const resbuf*& rb, const std::wstring& op, const std::wstring& close) {
-        std::vector<bool> values;
+    // Reads items until the closing operator `close` (or the end).
+    FilterNode group(const resbuf*& rb, const std::wstring& op, const std::wstring& close) {
+        FilterNode node;
+        node.isGroup = true;
+        node.op = op;
         std::wstring relation;
         while (rb) {
             if (rb->restype == -4) {
@@ -252,49 +283,97 @@ public:
                 rb = rb->rbnext;
                 if (t == L"<AND" || t == L"<OR" || t == L"<XOR" || t == L"<NOT") {
                     std::wstring inner = t.substr(1);
-                    values.push_back(group(rb, inner, inner + L">"));
+                    node.children.push_back(group(rb, inner, inner + L">"));
                     continue;
                 }
-                if (t == close) return combine(values, op);
+                if (t == close) return finish(std::move(node));
                 if (t.size() && t.back() == L'>') {
                     ok = false;  // a closing operator that does not close this group
-                    return false;
+                    return node;
                 }
                 relation = t;
                 continue;
             }
-            values.push_back(item(rb, relation));
+            node.children.push_back(item(rb, relation));
             relation.clear();
             rb = rb->rbnext;
         }
         if (!close.empty()) ok = false;  // a group left open
-        return combine(values, op);
+        return finish(std::move(node));
     }
 
 private:
-    bool combine(const std::vector<bool>& v, const std::wstring& op) {
-        if (op == L"OR") return std::find(v.begin(), v.end(), true) != v.end();
-        if (op == L"XOR") {
-            if (v.size() != 2) ok = false;
-            return v.size() == 2 && v[0] != v[1];
+    FilterNode item(const resbuf* rb, const std::wstring& relation) {
+        FilterNode node;
+        node.rb = rb;
+        node.relation = relation;
+        const int code = rb->restype;
+        if (isTextGroup(code)) {
+            if (zdbi::groupKind(code) != zdbi::GroupKind::kString || !rb->resval.rstring)
+                ok = false;
+        } else if (isNumberGroup(code)) {
+            const zdbi::GroupKind kind = zdbi::groupKind(code);
+            if (kind != zdbi::GroupKind::kInt16 && kind != zdbi::GroupKind::kInt32 &&
+                kind != zdbi::GroupKind::kReal)
+                ok = false;
         }
-        if (op == L"NOT") {
-            if (v.size() != 1) ok = false;
-            return v.size() == 1 && !v[0];
-        }
-        return std::find(v.begin(), v.end(), false) == v.end();
+        return node;
     }
 
-    bool item(const resbuf* rb, const std::wstring& relation) {
-        int code = rb->restype;
+    static bool isPlainName(const FilterNode& node) {
+        if (node.isGroup || !isTextGroup(node.rb->restype) || isNegation(node.relation) ||
+            zdbi::groupKind(node.rb->restype) != zdbi::GroupKind::kString ||
+            !node.rb->resval.rstring)
+            return false;
+        return std::wcspbrk(node.rb->resval.rstring, L"*#@.?`[]~,") == nullptr;
+    }
+
+    FilterNode finish(FilterNode node) {
+        if (node.op == L"XOR" && node.children.size() != 2) ok = false;
+        if (node.op == L"NOT" && node.children.size() != 1) ok = false;
+        if (node.op != L"OR") return node;
+        std::vector<FilterNode> rest;
+        for (FilterNode& child : node.children) {
+            if (isPlainName(child))
+                node.names[child.rb->restype].insert(folded(child.rb->resval.rstring));
+            else
+                rest.push_back(std::move(child));
+        }
+        node.children = std::move(rest);
+        return node;
+    }
+};
+
+// The value of a read list for one entity.
+class FilterEval {
+public:
+    explicit FilterEval(const ZcDbEntity* e) : m_e(e) {}
+
+    bool value(const FilterNode& node) {
+        if (!node.isGroup) return item(node);
+        if (node.op == L"OR") {
+            for (const auto& [code, names] : node.names)
+                if (names.count(foldedText(code))) return true;
+            for (const FilterNode& child : node.children)
+                if (value(child)) return true;
+            return false;
+        }
+        if (node.op == L"XOR")
+            return node.children.size() == 2 && value(node.children[0]) != value(node.children[1]);
+        if (node.op == L"NOT") return node.children.size() == 1 && !value(node.children[0]);
+        for (const FilterNode& child : node.children)
+            if (!value(child)) return false;
+        return true;
+    }
+
+private:
+    bool item(const FilterNode& node) {
+        const resbuf* rb = node.rb;
+        const int code = rb->restype;
         std::wstring text;
         if (textOf(m_e, code, text)) {
-            if (zdbi::groupKind(code) != zdbi::GroupKind::kString || !rb->resval.rstring) {
-                ok = false;
-                return false;
-            }
-            bool m = zcutWcMatch(text.c_str(), rb->resval.rstring) == RTNORM;
-            return relation == L"!=" || relation == L"/=" || relation == L"<>" ? !m : m;
+            const bool m = zcutWcMatch(text.c_str(), rb->resval.rstring) == RTNORM;
+            return isNegation(node.relation) ? !m : m;
         }
         double v = 0.0;
         if (numberOf(m_e, code, v)) {
@@ -306,29 +385,49 @@ private:
                 case zdbi::GroupKind::kInt32:
                     want = rb->resval.rlong;
                     break;
-                case zdbi::GroupKind::kReal:
+                default:
                     want = rb->resval.rreal;
                     break;
-                default:
-                    ok = false;
-                    return false;
             }
-            return compare(v, want, relation.empty() ? L"=" : relation);
+            return compare(v, want, node.relation.empty() ? L"=" : node.relation);
         }
         // A group the entity does not have.
         return false;
     }
 
+    const std::wstring& foldedText(int code) {
+        auto it = m_folded.find(code);
+        if (it == m_folded.end()) {
+            std::wstring text;
+            textOf(m_e, code, text);
+            it = m_folded.emplace(code, folded(text)).first;
+        }
+        return it->second;
+    }
+
     const ZcDbEntity* m_e;
+    std::map<int, std::wstring> m_folded;
 };
 
-bool passes(const ZcDbEntity* e, const resbuf* filter, bool& valid) {
-    if (!filter) return true;
-    FilterEval eval(e);
+struct ReadFilter {
+    FilterNode root;
+    bool ok = true;
+};
+
+ReadFilter readFilter(const resbuf* filter) {
+    ReadFilter read;
+    FilterReader reader;
     const resbuf* rb = filter;
-    bool r = eval.group(rb, L"AND", L"");
-    valid = valid && eval.ok;
-    return r;
+    read.root = reader.group(rb, L"AND", L"");
+    read.ok = reader.ok;
+    return read;
+}
+
+bool passes(const ZcDbEntity* e, const resbuf* filter, const ReadFilter& read, bool& valid) {
+    if (!filter) return true;
+    valid = valid && read.ok;
+    if (!read.ok) return false;
+    return FilterEval(e).value(read.root);
 }
 
 bool crosses(const ZcDbEntity* e, const ZcGePoint3d& a, const ZcGePoint3d& b) {
@@ -404,10 +503,11 @@ int zcedSSGet(const ZCHAR* modeText, const void* pt1, const void* pt2, const res
     }
     Set chosen;
     bool valid = true;
+    const ReadFilter read = readFilter(filter);
     for (const ZcDbObjectId& id : candidates) {
         ZcDbEntity* e = nullptr;
         if (zcdbOpenObject(e, id, ZcDb::kForRead) != Zcad::eOk) continue;
-        bool take = (!crossing || crosses(e, a, b)) && passes(e, filter, valid);
+        bool take = (!crossing || crosses(e, a, b)) && passes(e, filter, read, valid);
         e->close();
         if (!valid) return RTERROR;
         if (take) {

@@ -120,6 +120,21 @@ TEST(ZcedSSGet, TheWholeDrawingFilteredByKindAndLayer) {
         {"or", zcutBuildList(-4, L"<OR", 8, L"Дороги", 8, L"Оси_2", -4, L"OR>", 0), {axis2, road}},
         {"not", zcutBuildList(-4, L"<NOT", RTDXF0, L"LINE", -4, L"NOT>", 0), {road}},
         {"kind list", zcutBuildList(RTDXF0, L"CIRCLE,ARC", 0), {road}},
+        // Plain names in a list of alternatives are looked up, in any case.
+        {"or of names",
+         zcutBuildList(-4, L"<OR", 8, L"дороги", 8, L"ОСИ_2", 8, L"Слой21", 8, L"Нет", -4, L"OR>",
+                       0),
+         {axis2, road, hash2}},
+        {"or of names and patterns",
+         zcutBuildList(-4, L"<OR", 8, L"Дороги", 8, L"Оси*", -4, L"OR>", 0),
+         {axis, axis2, road}},
+        {"or with a negated name",
+         zcutBuildList(-4, L"<OR", -4, L"!=", 8, L"Оси", RTDXF0, L"CIRCLE", -4, L"OR>", 0),
+         {axis2, road, hash, hash2}},
+        {"names within and",
+         zcutBuildList(-4, L"<AND", -4, L"<OR", RTDXF0, L"LINE", RTDXF0, L"ARC", -4, L"OR>", -4,
+                       L"<OR", 8, L"Оси", 8, L"Дороги", -4, L"OR>", -4, L"AND>", 0),
+         {axis}},
     };
     for (Case& c : cases) {
         ads_name ss;
@@ -133,10 +148,13 @@ TEST(ZcedSSGet, TheWholeDrawingFilteredByKindAndLayer) {
     ads_name ss;
     EXPECT_EQ(zcedSSGet(L"_X", nullptr, nullptr, none, ss), RTERROR);
     zcutRelRb(none);
-    // An unbalanced group is refused.
-    resbuf* open = zcutBuildList(-4, L"<OR", 8, L"Оси", 0);
-    EXPECT_EQ(zcedSSGet(L"_X", nullptr, nullptr, open, ss), RTERROR);
-    zcutRelRb(open);
+    // An unbalanced group and a XOR of three are refused.
+    for (resbuf* bad :
+         {zcutBuildList(-4, L"<OR", 8, L"Оси", 0),
+          zcutBuildList(-4, L"<XOR", 8, L"Оси", 8, L"Дороги", 8, L"Слой21", -4, L"XOR>", 0)}) {
+        EXPECT_EQ(zcedSSGet(L"_X", nullptr, nullptr, bad, ss), RTERROR);
+        zcutRelRb(bad);
+    }
     EXPECT_EQ(zcedSSOpenCount(), before);
 }
 

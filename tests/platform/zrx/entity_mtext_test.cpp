@@ -504,7 +504,7 @@ TEST(ZcDbMText, AStoredSpacingOutOfRangeOrNewerIsNotTaken) {
         {"spacing 9", spacingAt, 9.0, 0, Zcad::eInvalidInput},
         {"spacing 0", spacingAt, 0.0, 0, Zcad::eInvalidInput},
         {"version 0", versionAt, 0.0, 0, Zcad::eInvalidInput},
-        {"version 2", versionAt, 0.0, 2, Zcad::eMakeMeProxy},
+        {"version 3", versionAt, 0.0, 3, Zcad::eMakeMeProxy},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -520,4 +520,70 @@ TEST(ZcDbMText, AStoredSpacingOutOfRangeOrNewerIsNotTaken) {
         EXPECT_STREQ(target->contents(), L"kept");
         EXPECT_DOUBLE_EQ(target->lineSpacingFactor(), 1.0);
     }
+}
+
+TEST(ZcDbMText, TheNormalSetsThePlaneTheDirectionTurnsIn) {
+    // Standing in the plane y = 0, read upwards: the lines run along +Z and
+    // "down" the text is +X.
+    auto m = mtext(L"AB\\PCD", 1.5);
+    m->setLocation(ZcGePoint3d(3, 0, 4));
+    ASSERT_EQ(m->setNormal(ZcGeVector3d(0, -2, 0)), Zcad::eOk);
+    ASSERT_EQ(m->setDirection(ZcGeVector3d::kZAxis), Zcad::eOk);
+    EXPECT_TRUE(m->normal().isEqualTo(-ZcGeVector3d::kYAxis));
+    tqtesting::RecordingWorldDraw draw;
+    draw.drawEntity(m.get());
+    const auto texts = draw.ofKind(Kind::kText);
+    ASSERT_EQ(texts.size(), 2u);
+    expectNear(texts[0].center, ZcGePoint3d(3 + 1.5, 0, 4));
+    expectNear(texts[1].center, ZcGePoint3d(3 + 1.5 + 2.5, 0, 4));
+    EXPECT_TRUE(texts[0].direction.isEqualTo(ZcGeVector3d::kZAxis));
+    // The frame stands in the same plane.
+    ZcGePoint3dArray frame;
+    m->getBoundingPoints(frame);
+    ASSERT_EQ(frame.length(), 4);
+    for (const ZcGePoint3d& p : frame) EXPECT_NEAR(p.y, 0.0, 1e-12);
+    // Exploded texts keep the plane.
+    ZcDbVoidPtrArray pieces;
+    ASSERT_EQ(m->explode(pieces), Zcad::eOk);
+    ASSERT_EQ(pieces.length(), 2);
+    for (void* p : pieces) {
+        std::unique_ptr<ZcDbText> t(ZcDbText::cast(static_cast<ZcRxObject*>(p)));
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->normal().isEqualTo(-ZcGeVector3d::kYAxis));
+    }
+    // A direction along the normal still lays the text out in the plane.
+    auto along = mtext(L"X", 1.0);
+    ASSERT_EQ(along->setNormal(ZcGeVector3d::kXAxis), Zcad::eOk);
+    ASSERT_EQ(along->setDirection(ZcGeVector3d::kXAxis), Zcad::eOk);
+    tqtesting::RecordingWorldDraw alongDraw;
+    alongDraw.drawEntity(along.get());
+    ASSERT_EQ(alongDraw.ofKind(Kind::kText).size(), 1u);
+    EXPECT_NEAR(alongDraw.ofKind(Kind::kText)[0].direction.dotProduct(ZcGeVector3d::kXAxis), 0.0,
+                1e-12);
+    EXPECT_EQ(m->setNormal(ZcGeVector3d(0, 0, 0)), Zcad::eInvalidInput);
+    EXPECT_TRUE(m->normal().isEqualTo(-ZcGeVector3d::kYAxis));
+}
+
+TEST(ZcDbMText, ANormalOtherThanZIsFiledAndReadBack) {
+    auto usual = mtext(L"A", 1.0);
+    const std::vector<std::uint8_t> plain = mtextFiled(*usual);
+    auto turned = mtext(L"A", 1.0);
+    ASSERT_EQ(turned->setNormal(ZcGeVector3d::kXAxis), Zcad::eOk);
+    const std::vector<std::uint8_t> bytes = mtextFiled(*turned);
+    EXPECT_GT(bytes.size(), plain.size());
+    ZcDbDwgFiler filer;
+    filer.setBytes(bytes);
+    auto in = mtext(L"", 1.0);
+    ASSERT_EQ(in->dwgInFields(&filer), Zcad::eOk);
+    EXPECT_TRUE(in->normal().isEqualTo(ZcGeVector3d::kXAxis));
+    EXPECT_DOUBLE_EQ(in->lineSpacingFactor(), 1.0);
+    // Turning it back files the usual bytes again.
+    ASSERT_EQ(turned->setNormal(ZcGeVector3d::kZAxis), Zcad::eOk);
+    EXPECT_EQ(mtextFiled(*turned), plain);
+    // A moved-and-turned text carries its normal with it.
+    auto moved = mtext(L"A", 1.0);
+    ASSERT_EQ(moved->transformBy(
+                  ZcGeMatrix3d::rotation(M_PI / 2, ZcGeVector3d::kXAxis, ZcGePoint3d::kOrigin)),
+              Zcad::eOk);
+    EXPECT_TRUE(moved->normal().isEqualTo(-ZcGeVector3d::kYAxis));
 }

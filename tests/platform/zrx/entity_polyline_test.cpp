@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 
@@ -581,4 +582,154 @@ TEST(ZcDbPolyline, ExtendToAPointAndClosestPointsOnTheExtension) {
     // A closed polyline does not extend.
     auto square = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, true);
     EXPECT_EQ(square->extend(3.5), Zcad::eNotApplicable);
+}
+
+namespace {
+
+// The generic curve answers from a path built afresh for every question; the
+// polyline answers from the path it keeps with its vertices. Both must agree
+// exactly, but for a distance-to-parameter answer, summed the other way round
+// and so equal to rounding.
+bool same(const P& a, const P& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool same(const V& a, const V& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+void expectKeptMeasuresAsGeneric(const ZcDbPolyline& pl, const char* what) {
+    const ZcDbCurve& generic = pl;
+    double start = 0, end = 0, e2 = 0;
+    ASSERT_EQ(pl.getStartParam(start), generic.ZcDbCurve::getStartParam(e2)) << what;
+    EXPECT_EQ(start, e2) << what;
+    ASSERT_EQ(pl.getEndParam(end), generic.ZcDbCurve::getEndParam(e2)) << what;
+    EXPECT_EQ(end, e2) << what;
+    const double span = end - start;
+    for (double f : {-0.01, -1e-12, 0.0, 0.13, 0.5, 0.77, 1.0 - 1e-12, 1.0, 1.01}) {
+        const double p = start + f * span;
+        double d = 0, d2 = 0;
+        ASSERT_EQ(pl.getDistAtParam(p, d), generic.ZcDbCurve::getDistAtParam(p, d2))
+            << what << " " << p;
+        EXPECT_EQ(d, d2) << what << " " << p;
+        P q, q2;
+        ASSERT_EQ(pl.getPointAtParam(p, q), generic.ZcDbCurve::getPointAtParam(p, q2)) << what;
+        // Inside, both take the point from its own segment.
+        EXPECT_TRUE(f > 0 && f < 1 ? q.isEqualTo(q2) : same(q, q2)) << what << " " << p;
+        V v, v2;
+        ASSERT_EQ(pl.getFirstDeriv(p, v), generic.ZcDbCurve::getFirstDeriv(p, v2)) << what;
+        EXPECT_TRUE(same(v, v2)) << what << " " << p;
+        ASSERT_EQ(pl.getSecondDeriv(p, v), generic.ZcDbCurve::getSecondDeriv(p, v2)) << what;
+        EXPECT_TRUE(same(v, v2)) << what << " " << p;
+    }
+    double length = 0;
+    generic.ZcDbCurve::getDistAtParam(end, length);
+    for (double f : {-0.5, 0.0, 1.0 / 3, 0.5, 0.9, 1.0, 1.5}) {
+        double p = 0, p2 = 0;
+        ASSERT_EQ(pl.getParamAtDist(f * length, p),
+                  generic.ZcDbCurve::getParamAtDist(f * length, p2))
+            << what << " " << f;
+        EXPECT_NEAR(p, p2, 1e-12 * (1 + span)) << what << " " << f;
+    }
+    // Points on the curve, at vertices and off it, near and far.
+    std::vector<P> points;
+    for (int k = 0; k <= 16; ++k) {
+        P on;
+        pl.getPointAtParam(start + span * k / 16, on);
+        points.push_back(on);
+        points.push_back(on + V(0.7, -0.4, 0.2) * (k % 4));
+    }
+    points.push_back(P(1e4, -3e3, 50));
+    for (const P& given : points) {
+        P c, c2;
+        ASSERT_EQ(pl.getClosestPointTo(given, c), generic.ZcDbCurve::getClosestPointTo(given, c2))
+            << what;
+        EXPECT_TRUE(same(c, c2)) << what;
+        for (const V& along : {V(0, 0, 1), V(0.3, 0.2, 1), V(1, 0, 0)}) {
+            ASSERT_EQ(pl.getClosestPointTo(given, along, c),
+                      generic.ZcDbCurve::getClosestPointTo(given, along, c2))
+                << what;
+            EXPECT_TRUE(same(c, c2)) << what;
+        }
+        double p = -7, p2 = -7;
+        ASSERT_EQ(pl.getParamAtPoint(given, p), generic.ZcDbCurve::getParamAtPoint(given, p2))
+            << what;
+        EXPECT_EQ(p, p2) << what;
+    }
+}
+
+}  // namespace
+
+TEST(ZcDbPolyline, KeptMeasuresAnswerAsTheWholePathDoes) {
+    struct Case {
+        const char* what;
+        std::unique_ptr<ZcDbPolyline> polyline;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", std::make_unique<ZcDbPolyline>()});
+    cases.push_back({"one vertex", makePolyline({{3, 4, 0}})});
+    cases.push_back({"line and quarter", lineThenQuarter()});
+    // Lines, arcs both ways, a repeated vertex; then the same closed.
+    const auto mixed = [] {
+        return makePolyline({{0, 0, 0},
+                             {10, 0, 0.4},
+                             {20, 5, 0},
+                             {20, 5, -0.7},
+                             {25, 15, 0},
+                             {5, 20, 0.2},
+                             {0, 12, 0}});
+    };
+    cases.push_back({"open mixed", mixed()});
+    auto closed = mixed();
+    closed->setClosed(true);
+    cases.push_back({"closed mixed", std::move(closed)});
+    auto lifted = mixed();
+    lifted->setElevation(3.0);
+    lifted->setNormal(V(1, 1, 1));
+    cases.push_back({"lifted and tilted", std::move(lifted)});
+    auto far = makePolyline({{5e5, 6e6, 0}, {5e5 + 30, 6e6, 0.3}, {5e5 + 40, 6e6 + 25, 0}});
+    cases.push_back({"far from the origin", std::move(far)});
+    // A long line: the kept bounds must never hide its nearest piece.
+    auto zigzag = std::make_unique<ZcDbPolyline>();
+    for (unsigned i = 0; i < 500; ++i)
+        zigzag->addVertexAt(i, P2(i, (i % 7) * 0.5), i % 11 == 0 ? 0.3 : 0.0);
+    cases.push_back({"long zigzag", std::move(zigzag)});
+    for (const Case& c : cases) expectKeptMeasuresAsGeneric(*c.polyline, c.what);
+}
+
+TEST(ZcDbPolyline, AnEditDropsTheKeptMeasures) {
+    struct Case {
+        const char* what;
+        std::function<void(ZcDbPolyline&)> edit;
+        double length;
+    };
+    const double quarter = 5 * pi;
+    const std::vector<Case> cases = {
+        {"moved vertex", [](ZcDbPolyline& pl) { pl.setPointAt(0, P2(-10, 0)); }, 20 + quarter},
+        {"added vertex", [](ZcDbPolyline& pl) { pl.addVertexAt(3, P2(20, 20)); }, 20 + quarter},
+        {"removed vertex", [](ZcDbPolyline& pl) { pl.removeVertexAt(2); }, 10},
+        {"straightened", [](ZcDbPolyline& pl) { pl.setBulgeAt(1, 0); }, 10 + std::sqrt(200.0)},
+        {"closed", [](ZcDbPolyline& pl) { pl.setClosed(true); }, 10 + quarter + std::sqrt(500.0)},
+        {"reversed", [](ZcDbPolyline& pl) { pl.reverseCurve(); }, 10 + quarter},
+        {"scaled", [](ZcDbPolyline& pl) { pl.transformBy(ZcGeMatrix3d::scaling(2.0)); },
+         2 * (10 + quarter)},
+        {"extended", [](ZcDbPolyline& pl) { pl.extend(-1.0); }, 20 + quarter},
+        {"cut back", [](ZcDbPolyline& pl) { pl.reset(true, 2); }, 10},
+        {"read over",
+         [](ZcDbPolyline& pl) {
+             auto other = makePolyline({{0, 0, 0}, {3, 4, 0}});
+             pl.copyFrom(other.get());
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        auto pl = lineThenQuarter();
+        // Asked once before the edit, so that the measures are kept.
+        EXPECT_NEAR(lengthOf(*pl), 10 + quarter, 1e-9) << c.what;
+        P near;
+        pl->getClosestPointTo(P(20, 10, 0), near);
+        c.edit(*pl);
+        EXPECT_NEAR(lengthOf(*pl), c.length, 1e-9) << c.what;
+        expectKeptMeasuresAsGeneric(*pl, c.what);
+    }
 }

@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dozuvgeologydemo.h"
+#include "host/demokit/dozuvdemotext.h"
+#include "testing/png.h"
+#include "testing/recordingworlddraw.h"
+#include "testing/svg.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqdbgeologyextendeddata.h"
+#include "tqgeologyobjects/tqgoobjectsapp.h"
+#include "tqprofileobjects/tqdbprofile.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+// How much higher than long the picture draws elevations.
+constexpr double kDataDemoExaggeration = 5.0;
+
+// "station,elevation" into the pair; false when it is not two numbers.
+bool dataDemoPair(const std::wstring& text, ZcGePoint2d& pair) {
+    wchar_t* end = nullptr;
+    pair.x = std::wcstod(text.c_str(), &end);
+    if (!end || *end != L',' || end == text.c_str()) return false;
+    const wchar_t* second = end + 1;
+    pair.y = std::wcstod(second, &end);
+    return end && end != second && *end == L'\0';
+}
+
+// Host entities drawn into the picture and deleted with it.
+struct DataDemoPicture {
+    tqtesting::RecordingWorldDraw draw;
+    double base = 0.0;
+
+    ZcGePoint3d at(double station, double elevation) const {
+        return ZcGePoint3d(station, (elevation - base) * kDataDemoExaggeration, 0.0);
+    }
+    void add(ZcDbEntity* entity, std::uint16_t colour) {
+        std::unique_ptr<ZcDbEntity> owned(entity);
+        owned->setColorIndex(colour);
+        draw.drawEntity(owned.get());
+    }
+    void text(const ZcGePoint3d& where, const wchar_t* contents, std::uint16_t colour) {
+        auto* made = new ZcDbText(where, contents);
+        made->setHeight(1.2);
+        add(made, colour);
+    }
+};
+
+}  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
+    TqGoObjectsApp* app = tqgoGetApplication();
+    if (!run.db || !app || run.args.size() < 4) return -1;
+    std::vector<ZcGePoint2d> ground;
+    for (std::size_t i = 2; i < run.args.size(); ++i) {
+        ZcGePoint2d pair;
+        if (!dataDemoPair(run.args[i], pair)) {
+            run.error = L"a ground point is station,elevation: " + run.args[i];
+            return -1;
+        }
+        ground.push_back(pair);
+    }
+    ZcArray<ZcDbObjectId> sites, boreholes;
+    TqGoObjectManager* manager = app->objectManager();
+    if (!manager->getObjectArray(TqGo::kObjectSite, sites, run.db) ||
+        !manager->getObjectArray(TqGo::kObjectBorehole, boreholes, run.db)) {
+        run.error = L"the drawing has no boreholes";
+        return -1;
+    }
+    // The alignment runs west to east along the boreholes' mean y, 5 before
+    // the first and 5 past the last.
+    double west = 1e300, east = -1e300, northing = 0.0;
+    for (const ZcDbObjectId& id : boreholes) {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
+        west = std::min(west, borehole->position().x);
+        east = std::max(east, borehole->position().x);
+        northing += borehole->position().y / boreholes.length();
+    }
+    auto* axis = new TqDbAlignment();
+    axis->setDatabaseDefaults(run.db);
+    axis->setName(L"Геологическая ось");
+    axis->plan().append(
+        ZcGePolyline2d(ZcGePoint2dArray({{west - 5, northing}, {east + 5, northing}})));
+    const ZcDbObjectId axisId = dozuv::demoAddToModelSpace(run.db, axis);
+    auto* profile = new TqDbProfile();
+    profile->setDatabaseDefaults(run.db);
+    for (const ZcGePoint2d& p : ground) profile->pviAppend(p.x, p.y);
+    const ZcDbObjectId profileId = dozuv::demoAddToModelSpace(run.db, profile);
+    if (axisId.isNull() || profileId.isNull()) {
+        run.error = L"model space refused the alignment or its profile";
+        return -1;
+    }
+    auto* data = new TqDbGeologyExtendedData(sites[0], axisId);
+    data->setDatabaseDefaults(run.db);
+    const ZcDbObjectId dataId = dozuv::demoAddToModelSpace(run.db, data);
+    ZcDbObjectPointer<TqDbGeologyExtendedData> open(dataId, ZcDb::kForWrite);
+    if (open.openStatus() != Zcad::eOk) return -1;
+    open->updateReferences();
+    open->setAlignmentProfileId(profileId);
+    for (const ZcDbObjectId& id : boreholes) open->boreholeAppend(id);
+    run.report.push_back(
+        dozuv::demoLine(L"extended data of \"%ls\" (sample object kind %d): %d borehole(s)",
+                        open->sampleObjectName().GetString(),
+                        static_cast<int>(open->sampleObjectType()), open->boreholeCount()));
+
+    DataDemoPicture picture;
+    picture.base = ground.front().y;
+    for (const ZcGePoint2d& p : ground) picture.base = std::min(picture.base, p.y);
+    auto* line = new ZcDbPolyline();
+    for (std::size_t i = 0; i < ground.size(); ++i)
+        line->addVertexAt(static_cast<unsigned>(i),
+                          ZcGePoint2d(picture.at(ground[i].x, ground[i].y).x,
+                                      picture.at(ground[i].x, ground[i].y).y));
+    picture.add(line, 3);
+    for (int i = 0; i < open->boreholeCount(); ++i) {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(open->boreholeId(i), ZcDb::kForRead);
+        if (borehole.openStatus() != Zcad::eOk) continue;
+        const ZcGePoint3d at = borehole->position();
+        const double bottom = borehole->bottomElevation();
+        const CString name = borehole->name();
+        borehole.close();
+        double station = 0.0, offset = 0.0;
+        open->stationOffset(ZcGePoint2d(at.x, at.y), station, offset);
+        const double onGround = open->boreholeElevation(i, 0);
+        run.report.push_back(dozuv::demoLine(
+            L"  %ls: station %.2f, offset %.2f, ground %.2f, mouth %.2f, bottom %.2f",
+            name.GetString(), station, offset, onGround, at.z, bottom));
+        picture.add(new ZcDbLine(picture.at(station, at.z), picture.at(station, bottom)), 1);
+        picture.add(new ZcDbCircle(picture.at(station, onGround), ZcGeVector3d::kZAxis, 0.6), 3);
+        picture.text(picture.at(station + 0.8, at.z) + ZcGeVector3d(0, 1.0, 0), name.GetString(),
+                     1);
+    }
+    std::string error;
+    const std::string png = tqtesting::renderPng(picture.draw.primitives(), 900, error);
+    if (png.empty()) {
+        run.error = L"the picture could not be drawn";
+        return -1;
+    }
+    run.pictures = {tqtesting::renderSvg(picture.draw.primitives()), png};
+    return open->boreholeCount();
+}

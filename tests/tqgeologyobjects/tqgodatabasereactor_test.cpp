@@ -1,0 +1,175 @@
+// The geology database reactor: its switch, the chain a changed borehole
+// starts, the section switch brackets, the extended data an erased
+// alignment takes along, and an erased profile leaving the extended data
+// that used it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "geologytesting.h"
+#include "support/drawingtesting.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqdbgeologyextendeddata.h"
+#include "tqgeologyobjects/tqdbgeologysampleline.h"
+#include "tqgeologyobjects/tqdbgeologysection.h"
+#include "tqgeologyobjects/tqdbgeologysectionview.h"
+#include "tqgeologyobjects/tqdbgeologysite.h"
+#include "tqprofileobjects/tqdbprofile.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "zrx/db/zdbdatabasereactor.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+std::vector<ZcDbObjectId> g_formCalls, g_profileListCalls;
+
+// Which objects the drawing saw modified, in order.
+struct ModifiedLog : ZcDbDatabaseReactor {
+    void objectModified(const ZcDbDatabase*, const ZcDbObject* object) override {
+        ids.push_back(object->objectId());
+    }
+    bool saw(const ZcDbObjectId& id) const {
+        for (const ZcDbObjectId& seen : ids)
+            if (seen == id) return true;
+        return false;
+    }
+    std::vector<ZcDbObjectId> ids;
+};
+
+struct GeologyReactor : gotest::LoadedGeology {
+    void SetUp() override {
+        gotest::LoadedGeology::SetUp();
+        g_formCalls.clear();
+        g_profileListCalls.clear();
+        app()->setUpdateBoreholeFormFunc([](const ZcDbObjectId& id) { g_formCalls.push_back(id); });
+        app()->setUpdateProfileListSampleLineFormFunc(
+            [](const ZcDbObjectId& id) { g_profileListCalls.push_back(id); });
+        siteId = tqtest::addObject(db(), new TqDbGeologySite());
+        ZcDbObjectPointer<TqDbTreeNode>(app()->objectManager()->root(db()), ZcDb::kForWrite)
+            ->setAt(L"Площадка", siteId, true);
+    }
+    void TearDown() override {
+        tqgoSetReactorActive(true);
+        tqgoSetSectionReactorActive(true);
+        app()->setUpdateBoreholeFormFunc(nullptr);
+        app()->setUpdateProfileListSampleLineFormFunc(nullptr);
+        gotest::LoadedGeology::TearDown();
+    }
+    ZcDbObjectId addBorehole() {
+        auto* borehole = new TqDbGeologyBorehole();
+        borehole->setDatabaseDefaults(db());
+        borehole->setGeologySiteId(siteId);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), borehole);
+        ZcDbObjectPointer<TqDbGeologyBorehole>(id, ZcDb::kForWrite)->updateReferences();
+        return id;
+    }
+    ZcDbObjectId addAlignment() {
+        auto* axis = new TqDbAlignment();
+        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {100, 0}})));
+        return tqtest::addToModelSpace(db(), axis);
+    }
+    ZcDbObjectId addData(const ZcDbObjectId& sampleId,
+                         const ZcDbObjectIdArray& boreholes = ZcDbObjectIdArray()) {
+        const ZcDbObjectId id =
+            tqtest::addToModelSpace(db(), new TqDbGeologyExtendedData(siteId, sampleId));
+        ZcDbObjectPointer<TqDbGeologyExtendedData> data(id, ZcDb::kForWrite);
+        data->updateReferences();
+        data->boreholeAppend(boreholes);
+        return id;
+    }
+    bool needsRecalculation(const ZcDbObjectId& id) {
+        return ZcDbObjectPointer<TqDbGeologyExtendedData>(id, ZcDb::kForRead)
+            ->isNeedRecalculateSection();
+    }
+    ZcDbObjectId siteId;
+};
+
+TEST_F(GeologyReactor, AChangedBoreholeMarksItsDataAndTellsTheFormOnce) {
+    const ZcDbObjectId borehole = addBorehole();
+    const ZcDbObjectId line = tqtest::addToModelSpace(db(), new TqDbGeologySampleLine());
+    const ZcDbObjectId onLine = addData(line, ZcDbObjectIdArray({borehole}));
+    const ZcDbObjectId onAlignment = addData(addAlignment(), ZcDbObjectIdArray({borehole}));
+    const ZcDbObjectId elsewhere = addData(addAlignment());
+    g_formCalls.clear();
+    ZcDbObjectPointer<TqDbGeologyBorehole>(borehole, ZcDb::kForWrite)->setName(L"С-9");
+    EXPECT_TRUE(needsRecalculation(onLine));
+    EXPECT_TRUE(needsRecalculation(onAlignment));
+    EXPECT_FALSE(needsRecalculation(elsewhere));
+    ASSERT_EQ(g_formCalls.size(), 1u);
+    EXPECT_EQ(g_formCalls[0], borehole);
+}
+
+TEST_F(GeologyReactor, WithTheSwitchOffNothingFollows) {
+    const ZcDbObjectId borehole = addBorehole();
+    const ZcDbObjectId data = addData(addAlignment(), ZcDbObjectIdArray({borehole}));
+    const ZcDbObjectId alignment = addAlignment();
+    const ZcDbObjectId linked = addData(alignment);
+    g_formCalls.clear();
+    tqgoSetReactorActive(false);
+    ZcDbObjectPointer<TqDbGeologyBorehole>(borehole, ZcDb::kForWrite)->setName(L"С-9");
+    ZcDbObjectPointer<TqDbAlignment>(alignment, ZcDb::kForWrite)->erase(true);
+    EXPECT_FALSE(needsRecalculation(data));
+    EXPECT_TRUE(g_formCalls.empty());
+    EXPECT_FALSE(ZcDbObjectPointer<TqDbGeologyExtendedData>(linked, ZcDb::kForRead)->isErased());
+}
+
+TEST_F(GeologyReactor, AChangedSectionViewMarksItsSectionAndLeavesTheSwitchOn) {
+    const ZcDbObjectId section = tqtest::addToModelSpace(db(), new TqDbGeologySection());
+    auto* view = new TqDbGeologySectionView();
+    view->setSectionId(section);
+    const ZcDbObjectId viewId = tqtest::addToModelSpace(db(), view);
+    ModifiedLog log;
+    db()->addReactor(&log);
+    tqgoSetSectionReactorActive(false);
+    ZcDbObjectPointer<TqDbGeologySectionView>(viewId, ZcDb::kForWrite)->setScales(1.0, 10.0);
+    db()->removeReactor(&log);
+    EXPECT_TRUE(log.saw(section));
+    EXPECT_TRUE(tqgoIsSectionReactorActive());
+}
+
+TEST_F(GeologyReactor, AnErasedAlignmentTakesOnlyItsOwnKindOfData) {
+    const ZcDbObjectId alignment = addAlignment();
+    const ZcDbObjectId own = addData(alignment);
+    const ZcDbObjectId section = tqtest::addToModelSpace(db(), new TqDbGeologySection());
+    ZcDbObjectPointer<TqDbGeologyExtendedData>(own, ZcDb::kForWrite)->setSecionId(section);
+    ZcDbObjectPointer<TqDbAlignment>(alignment, ZcDb::kForWrite)->erase(true);
+    EXPECT_TRUE(ZcDbObjectPointer<TqDbGeologyExtendedData>(own, ZcDb::kForRead, true)->isErased());
+    EXPECT_TRUE(ZcDbObjectPointer<TqDbGeologySection>(section, ZcDb::kForRead, true)->isErased());
+
+    // Data of no kind that an alignment points to stay.
+    const ZcDbObjectId other = addAlignment();
+    const ZcDbObjectId foreign = addData(addBorehole());
+    ZcDbObjectPointer<TqDbAlignment>(other, ZcDb::kForWrite)->setGeologyExtendedDataId(foreign);
+    ZcDbObjectPointer<TqDbAlignment>(other, ZcDb::kForWrite)->erase(true);
+    EXPECT_FALSE(ZcDbObjectPointer<TqDbGeologyExtendedData>(foreign, ZcDb::kForRead)->isErased());
+}
+
+TEST_F(GeologyReactor, AnErasedProfileLeavesEveryAlignmentsDataThatUsedIt) {
+    const ZcDbObjectId profile = tqtest::addToModelSpace(db(), new TqDbProfile());
+    const ZcDbObjectId unused = tqtest::addToModelSpace(db(), new TqDbProfile());
+    const ZcDbObjectId first = addAlignment(), second = addAlignment();
+    const ZcDbObjectId a = addData(first), b = addData(second);
+    const ZcDbObjectId section = tqtest::addToModelSpace(db(), new TqDbGeologySection());
+    for (const ZcDbObjectId& id : {a, b}) {
+        ZcDbObjectPointer<TqDbGeologyExtendedData> data(id, ZcDb::kForWrite);
+        data->setAlignmentProfileId(profile);
+        data->setSecionId(section);
+    }
+    ZcDbObjectPointer<TqDbProfile>(unused, ZcDb::kForWrite)->erase(true);
+    EXPECT_TRUE(g_profileListCalls.empty());
+    ModifiedLog log;
+    db()->addReactor(&log);
+    ZcDbObjectPointer<TqDbProfile>(profile, ZcDb::kForWrite)->erase(true);
+    db()->removeReactor(&log);
+    for (const ZcDbObjectId& id : {a, b})
+        EXPECT_TRUE(ZcDbObjectPointer<TqDbGeologyExtendedData>(id, ZcDb::kForRead)
+                        ->alignmentProfileId()
+                        .isNull());
+    EXPECT_TRUE(log.saw(section));
+    ASSERT_EQ(g_profileListCalls.size(), 2u);
+    EXPECT_EQ(g_profileListCalls[0], first);
+    EXPECT_EQ(g_profileListCalls[1], second);
+}
+
+}  // namespace
