@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "com/colevariant.h"
+#include "internal/tqpfprofileelevation.h"
 #include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
@@ -406,27 +407,26 @@ bool TqDbTableDataProfileElevation::startCreateTable(TqDbTableStyle*) const {
         row->number = i + 1;
         row->station = a;
         if (i < n - 1) row->distance = stations[i + 1] - a;
+        // By bisection over the PVIs: asking every PVI at every station
+        // made long statements grow with the square of their length.
         if (black) {
-            row->existingElevation = black->elevationAt(a);
-            row->existingGrade = black->gradeAt(a);
+            double elevation = kElevationNoValue, grade = kElevationNoValue;
+            if (tqpf::profileDataAt(black, a, elevation, grade, nullptr)) {
+                row->existingElevation = elevation;
+                row->existingGrade = grade;
+            }
         }
         if (red) {
-            for (int k = 0; k < red->pviCount(); ++k) {
-                const TqRsProfilePVI* p = red->pviAt(k);
-                double elevation = kElevationNoValue, grade = kElevationNoValue,
-                       radius = kElevationNoValue;
-                if (!p || !p->getDataAt(a, elevation, grade, &radius)) continue;
+            double elevation = kElevationNoValue, grade = kElevationNoValue,
+                   radius = kElevationNoValue;
+            if (tqpf::profileDataAt(red, a, elevation, grade, &radius)) {
                 row->designElevation = elevation;
                 row->designGrade = grade;
                 row->designCurveRadius = radius;
-                break;
             }
-            for (int k = 0; k < red->pviCount(); ++k) {
-                const TqRsProfilePVI* p = red->pviAt(k);
-                if (!p || std::fabs(p->station() - a) > tolerance) continue;
+            if (const TqRsProfilePVI* p = tqpf::profilePVINear(red, a, tolerance)) {
                 row->designGradeIn = p->gradeIn(0);
                 row->designGradeOut = p->gradeOut(0);
-                break;
             }
         }
         if (row->existingElevation != kElevationNoValue &&

@@ -27,6 +27,8 @@
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqprofileobjects/tqdbtabledataprofileelevation.h"
+#include "tqprofileobjects/tqdbtabledataprofileentity.h"
+#include "tqprofileobjects/tqdbtabledataprofilestationdata.h"
 #include "tqprofileobjects/tqpfdatabasereactor.h"
 #include "tqprofileobjects/tqpflegacyconversion.h"
 #include "tqprofileobjects/tqpfprofilequeries.h"
@@ -47,8 +49,8 @@ const TqBsClassTable& profileClasses() {
         TqDbProfileViewBandStyleSD, TqDbProfileViewBandStyleError, TqDbProfileView,
         TqDbProfileViewLabel, TqDbSettingsProfile, TqDbProfileEntity, TqDbProfileEntityTangent,
         TqDbProfileEntityCurveParabolic, TqDbProfileEntityCurveCircular,
-        TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve, TqDbTableDataProfileElevation>(
-        TqPf::kServiceName);
+        TqDbProfileEntityCurveAsymmetric, TqDbProfileEntityCurve, TqDbTableDataProfileElevation,
+        TqDbTableDataProfileEntity, TqDbTableDataProfileStationData>(TqPf::kServiceName);
     return table;
 }
 

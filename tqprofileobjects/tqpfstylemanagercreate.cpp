@@ -16,6 +16,8 @@
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbsettingsprofile.h"
 #include "tqprofileobjects/tqdbtabledataprofileelevation.h"
+#include "tqprofileobjects/tqdbtabledataprofileentity.h"
+#include "tqprofileobjects/tqdbtabledataprofilestationdata.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdblabelstyle.h"
@@ -251,11 +253,14 @@ TqDbLabelStyle* TqPfStyleManager::createDefaultLabelStyle(int kind, const CStrin
 
 TqDbTableStyle* TqPfStyleManager::createDefaultTableStyle(int kind, const CString& name) {
     if (!tqpf::isTableStyleKind(kind)) return nullptr;
-    // The columns of the kinds come with their report tables.
+    // Each kind's columns come with its report table.
     auto* style = new TqDbTableStyle();
     style->setName(name);
     style->makeDefault();
     if (kind == kStyleTableElevation) TqDbTableDataProfileElevation::makeDefaultTableStyle(style);
+    if (kind == kStyleTableEntity) TqDbTableDataProfileEntity::makeDefaultTableStyle(style);
+    if (kind == kStyleTableStationData)
+        TqDbTableDataProfileStationData::makeDefaultTableStyle(style);
     style->setTypeString(styleTypeString(kind));
     style->updateCreated(true);
     return style;

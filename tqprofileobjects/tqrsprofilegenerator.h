@@ -12,6 +12,7 @@
 
 #include "tqstyles/tqrslabel.h"
 #include "tqstyles/tqrslabelgenerator.h"
+#include "tqstyles/tqstvaluetypes.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/rx/zcarray.h"
@@ -173,8 +174,8 @@ public:
     void setShowPVILabelInCurve(bool on);
 
     // ---- Label styles: the values and anchor locations of the generator's
-    // kind put into a style's feature data with the callbacks below (station
-    // data fills its own; kinds from 12 on nothing).
+    // kind put into a style's feature data with the callbacks below (kinds
+    // from 12 on nothing).
     void connectToLabelStyle(TqDbLabelStyle* style) const;
     static void disconnectFromLabelStyle(TqDbLabelStyle* style);
     // Each empties the feature data first and installs the kind's value
@@ -186,6 +187,9 @@ public:
     static void connectToLabelStyleDataCurve(TqStFeatureData& data, bool append);
     static void connectToLabelStyleDataHGP(TqStFeatureData& data);
     static void connectToLabelStyleDataVGP(TqStFeatureData& data);
+    // The station-data features with their callbacks; given a style while a
+    // view is drawn, the style's layout also takes the view's scales.
+    static void connectToLabelStyleDataStationData(TqStFeatureData& data, TqDbLabelStyle* style);
 
     // ---- Feature callbacks, reading layout_data. A value callback answers
     // 0 without a value, and 1 with the variant untouched for a name it does
@@ -206,6 +210,15 @@ public:
                                          const TqStValue* format);
     static int layout_FeatureGetValueVGP(const CString& name, COleVariant& value,
                                          const TqStValue* format);
+    static int layout_FeatureGetValueStationData(const CString& name, COleVariant& value,
+                                                 const TqStValue* format);
+    // The cell of the current station-data row in the column of the caption
+    // when the column is of the type; 0 otherwise.
+    static int layout_FeatureGetStationData(const CString& caption, TqSt::ValueType type,
+                                            COleVariant& value);
+    // For station-data labels only: 1, and true, when the view runs right to
+    // left and negates offsets; else 0 (false for station data).
+    static int layout_FeatureGetIsGraphReversed(bool& reversed);
     // The tangent ending at the PVI and the PVI's curve; no value without a
     // PVI.
     static int layout_FeatureGetValueTangent(TqRsProfilePVI* pvi, const CString& name,
@@ -301,6 +314,8 @@ private:
     void generateLabelWorkElevation(ZcGiWorldDraw* draw, TqDbProfile* profile,
                                     TqDbProfileView* view) const;
     void generateLabelStartEnd(ZcGiWorldDraw* draw, TqDbProfile* profile) const;
+    void generateLabelStationData(ZcGiWorldDraw* draw, TqDbProfile* profile,
+                                  TqDbProfileView* view) const;
     // The drawing point the label of the PVI `number` is placed from.
     ZcGePoint2d gripBasePoint(int number, const TqDbProfile* profile,
                               const TqDbProfileView* view) const;

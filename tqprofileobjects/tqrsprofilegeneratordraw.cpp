@@ -12,12 +12,15 @@
 #include "tqprofileobjects/tqdbprofilestationdataset.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqmtprofile.h"
+#include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofilegenerator.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
 #include "tqprofileobjects/tqrsprofilestationdata.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrslabel.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqstvaluetypes.h"
 #include "tqstyles/tqststationequations.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/ed/zedprompts.h"
@@ -173,9 +176,11 @@ void TqRsProfileGenerator::generateLabels(ZcGiWorldDraw* draw, TqDbProfile* prof
         case kStartEnd:
             generateLabelStartEnd(draw, profile);
             break;
+        case kStationData:
+            generateLabelStationData(draw, profile, view);
+            break;
         default:
-            // Minor stations are drawn by their major generator; station
-            // data by its own labels.
+            // Minor stations are drawn by their major generator.
             break;
     }
     clearLayout();
@@ -470,4 +475,63 @@ void TqRsProfileGenerator::generateLabelStartEnd(ZcGiWorldDraw* draw, TqDbProfil
         layout_data.station = station;
         drawLabel(draw, style.drawing(), profile, label);
     }
+}
+
+void TqRsProfileGenerator::generateLabelStationData(ZcGiWorldDraw* draw, TqDbProfile* profile,
+                                                    TqDbProfileView* view) const {
+    layout_data.pviIndex = -1;
+    const DrawStyle own(*this, styleId());
+    if (!own.drawing()) return;
+    const DrawOtherProfile other(*this);
+    TqRsProfileStationData* table = profile->stationDataSet().at(stationDataName());
+    if (!table) return;
+    // A style named "#" and a text column's caption: each row is labelled by
+    // the station-data label style its cell names.
+    TqDbTreeNode* styles = nullptr;
+    int column = -1;
+    const CString name = own.drawing()->name();
+    if (name.Find(L'#') == 0) {
+        column = table->columnIndex(name.Mid(1));
+        if (column >= 0 && table->valueType(column) == TqSt::kValueString) {
+            ZcDbDatabase* db = ownerDbObject() ? ownerDbObject()->database() : profile->database();
+            const ZcDbObjectId rootId =
+                TqPfStyleManager::styleRoot(TqPf::kStyleLabelStationData, db);
+            // A root that does not open leaves every row to the generator's
+            // own style rather than stop the drawing.
+            if (zcdbOpenObject(styles, rootId, ZcDb::kForRead) != Zcad::eOk) styles = nullptr;
+        }
+    }
+    TqRsLabel label(nullptr);
+    for (int i = 0; i < table->count(); ++i) {
+        TqRsProfileStationDataValue* row = table->at(i);
+        if (!row->visibility()) continue;
+        if (table->isValueRange()) {
+            const double from = row->realStartStation(profile);
+            const double to = row->realEndStation(profile);
+            if (!drawInView(view, from) || !drawInView(view, to) ||
+                !profile->isStationValid(from) || !profile->isStationValid(to))
+                continue;
+            if ((!useStart() && start() > from) || (!useEnd() && to > end())) continue;
+        } else {
+            const double at = row->realStation(profile);
+            if (!drawInView(view, at) || !profile->isStationValid(at) || !drawPasses(at)) continue;
+        }
+        layout_data.stationDataValue = row;
+        if (!styles) {
+            drawLabel(draw, own.drawing(), profile, label);
+            continue;
+        }
+        CString cell;
+        row->getValue(column, cell);
+        const ZcDbObjectId rowStyleId = cell.IsEmpty() ? ZcDbObjectId::kNull : styles->at(cell);
+        if (rowStyleId.isNull()) continue;
+        if (rowStyleId == own.drawing()->objectId()) {
+            drawLabel(draw, own.drawing(), profile, label);
+            continue;
+        }
+        const DrawStyle rowStyle(*this, rowStyleId);
+        if (rowStyle.drawing()) drawLabel(draw, rowStyle.drawing(), profile, label);
+    }
+    layout_data.stationDataValue = nullptr;
+    if (styles) styles->close();
 }

@@ -16,9 +16,12 @@
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofilegenerator.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
+#include "tqprofileobjects/tqrsprofilestationdata.h"
+#include "tqprofileobjects/tqrsprofilestationdatavalue.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqstanglefunctions.h"
+#include "tqstyles/tqstconversions.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
@@ -156,8 +159,10 @@ void TqRsProfileGenerator::connectToLabelStyle(TqDbLabelStyle* style) const {
         case kStartEnd:
             connectToLabelStyleDataStation(data);
             break;
+        case kStationData:
+            connectToLabelStyleDataStationData(data, nullptr);
+            break;
         default:
-            // Station data fills its own feature data; other kinds none.
             break;
     }
 }
@@ -210,10 +215,207 @@ void TqRsProfileGenerator::connectToLabelStyleDataVGP(TqStFeatureData& data) {
     featureAttachStorage(data, TqPf::kStyleLabelVGP);
 }
 
+// ---- Station data
+
+namespace {
+
+// The row of the drawing context, or null.
+TqRsProfileStationDataValue* featureRow() {
+    return Gen::layout_data.stationDataValue;
+}
+
+bool featureRangeRow(const TqRsProfileStationDataValue* row) {
+    return row && row->isValueRange();
+}
+
+// The station of a station-data name's group on the row: "Пикет" a point
+// row's station, the others a range row's start, middle or end; none (-1e20)
+// for a row of the other kind. `rest` gets what follows the group's prefix.
+bool featureGroupStation(const CString& name, const TqRsProfileStationDataValue* row,
+                         const TqDbProfile* profile, double& station, CString& rest) {
+    struct Group {
+        const wchar_t* prefix;
+        bool range;
+        double (TqRsProfileStationDataValue::*at)(const TqDbProfile*) const;
+    };
+    static const Group groups[] = {
+        {L"Пикет - ", false, &TqRsProfileStationDataValue::realStation},
+        {L"Пикет начала - ", true, &TqRsProfileStationDataValue::realStartStation},
+        {L"Пикет середины - ", true, &TqRsProfileStationDataValue::realMiddleStation},
+        {L"Пикет конца - ", true, &TqRsProfileStationDataValue::realEndStation},
+    };
+    for (const Group& g : groups) {
+        const CString prefix(g.prefix);
+        if (name.Find(prefix) != 0) continue;
+        rest = name.Mid(prefix.GetLength());
+        station = featureRangeRow(row) == g.range ? (row->*g.at)(profile) : kFeatureNone;
+        return true;
+    }
+    return false;
+}
+
+// The row's elevation of a kind (0 the elevation, 1 the start, 2 the end)
+// when its table uses it; false otherwise.
+bool featureRowElevation(const TqRsProfileStationDataValue* row, int kind, double& elevation) {
+    const TqRsProfileStationData* table = row ? row->parentData() : nullptr;
+    if (!table) return false;
+    const bool used = kind == 0   ? table->useElevation()
+                      : kind == 1 ? table->useStartElevation()
+                                  : table->useEndElevation();
+    if (!used) return false;
+    elevation = kind == 0   ? row->elevation()
+                : kind == 1 ? row->startElevation()
+                            : row->endElevation();
+    return true;
+}
+
+// The row's station that goes with an elevation kind, on a profile.
+double featureRowStation(const TqRsProfileStationDataValue* row, int kind,
+                         const TqDbProfile* profile) {
+    if (!row || !profile) return kFeatureNone;
+    return kind == 0   ? row->realStation(profile)
+           : kind == 1 ? row->realStartStation(profile)
+                       : row->realEndStation(profile);
+}
+
+double featureRounded(double elevation) {
+    return tqstRoundProfileElevation(elevation, featureWorkingDatabase());
+}
+
+// The data column a "Значение данных" name gives: 0 for the plain name,
+// n - 1 for "… n"; -1 otherwise.
+int featureDataColumn(const CString& name) {
+    const CString plain(L"Значение данных");
+    CString rest = name.Mid(plain.GetLength());
+    rest.Trim();
+    if (rest.IsEmpty()) return 0;
+    int number = 0;
+    if (!tqstStringToInteger(rest, number)) return -1;
+    return number - 1;
+}
+
+// A column's value on the row as a number, looked up by the caption the
+// component names; false without one.
+bool featureColumnNumber(const CString& caption, double& number) {
+    if (caption.IsEmpty()) return false;
+    COleVariant value;
+    if (!Gen::layout_FeatureGetStationData(caption, TqSt::kValueElevation, value)) return false;
+    if (value.vt != VT_R8) return false;
+    number = value.dblVal;
+    return number != kFeatureNone;
+}
+
+// Where a station-data location lies in stations and elevations: se stays
+// (-1e20, -1e20) for a row of the wrong kind, a missing condition or a
+// number without a place. True for the dimension locations.
+bool featureStationDataLocation(unsigned number, const TqRsLabelEntity* component,
+                                ZcGePoint2d& se) {
+    const Gen::LayoutData& d = Gen::layout_data;
+    const TqRsProfileStationDataValue* row = d.stationDataValue;
+    const TqRsProfileStationData* table = row ? row->parentData() : nullptr;
+    const bool range = featureRangeRow(row);
+    // The groups: their numbers in the order this, dimension, top, bottom,
+    // other, column value, depth below this, and the three row elevations.
+    struct Group {
+        bool range;
+        double (TqRsProfileStationDataValue::*at)(const TqDbProfile*) const;
+        unsigned mine, size, top, bottom, other, data, depth, elevations[3];
+        CString (TqRsLabelEntity::*caption)() const;
+    };
+    static const Group groups[] = {
+        {false,
+         &TqRsProfileStationDataValue::realStation,
+         60,
+         61,
+         62,
+         63,
+         72,
+         73,
+         1100,
+         {140, 144, 148},
+         &TqRsLabelEntity::elevationSDString},
+        {true,
+         &TqRsProfileStationDataValue::realStartStation,
+         64,
+         65,
+         66,
+         67,
+         74,
+         75,
+         1101,
+         {141, 145, 149},
+         &TqRsLabelEntity::startElevationSDString},
+        {true,
+         &TqRsProfileStationDataValue::realMiddleStation,
+         100,
+         101,
+         103,
+         104,
+         102,
+         0,
+         0,
+         {0, 0, 0},
+         nullptr},
+        {true,
+         &TqRsProfileStationDataValue::realEndStation,
+         68,
+         69,
+         70,
+         71,
+         76,
+         77,
+         1102,
+         {143, 147, 151},
+         &TqRsLabelEntity::endElevationSDString},
+    };
+    for (const Group& g : groups) {
+        const bool mine = number == g.mine || number == g.size;
+        const bool other = number == g.other;
+        const bool topOrBottom = number == g.top || number == g.bottom;
+        const bool data = g.data && (number == g.data || number == g.depth);
+        int elevationKind = -1;
+        for (int k = 0; k < 3; ++k)
+            if (g.elevations[k] && number == g.elevations[k]) elevationKind = k;
+        if (!mine && !other && !topOrBottom && !data && elevationKind < 0) continue;
+        // A row without a table takes the depth below the profile as a
+        // point row does.
+        const bool fits = g.range == range || (number == 1100 && !table);
+        if (!row || !fits) return false;
+        const double station = (row->*g.at)(d.profile);
+        if (station == kFeatureNone) return false;
+        if (mine) {
+            se.set(station, featureElevation(d.profile, station));
+        } else if (other) {
+            if (d.otherProfile) se.set(station, featureElevation(d.otherProfile, station));
+        } else if (topOrBottom) {
+            if (d.view)
+                se.set(station,
+                       number == g.top ? d.view->endElevation() : d.view->startElevation());
+        } else if (data) {
+            double column = kFeatureNone;
+            if (!component || !featureColumnNumber((component->*g.caption)(), column)) return false;
+            if (number == g.data) {
+                se.set(station, column);
+            } else {
+                const double here = featureElevation(d.profile, station);
+                if (here != kFeatureNone) se.set(station, here - column);
+            }
+        } else {
+            double elevation = kFeatureNone;
+            if (featureRowElevation(row, elevationKind, elevation) && elevation != kFeatureNone)
+                se.set(station, elevation);
+        }
+        return number == g.size;
+    }
+    return false;
+}
+
+}  // namespace
+
 // ---- Locations and direction
 
 int TqRsProfileGenerator::layout_FeatureGetLocation(unsigned number, ZcGePoint2d& point,
-                                                    const TqRsLabelEntity*) {
+                                                    const TqRsLabelEntity* component) {
     const LayoutData& d = layout_data;
     TqRsProfilePVI* pvi = featurePVI();
     ZcGePoint2d se(kFeatureNone, kFeatureNone);
@@ -301,6 +503,7 @@ int TqRsProfileGenerator::layout_FeatureGetLocation(unsigned number, ZcGePoint2d
             if (curve && d.view) se.set(pvi->curveEndStation(), d.view->startElevation());
             break;
         default:
+            if (d.stationDataValue) dimension = featureStationDataLocation(number, component, se);
             break;
     }
     if (se.y == kFeatureNone || !d.view) return 0;
@@ -582,4 +785,125 @@ int TqRsProfileGenerator::layout_FeatureGetValueVGP(const CString& name, COleVar
         return featureNumber(featureElevation(d.otherProfile, d.station), value);
     const int difference = featureDifferenceValue(name, d.station, value);
     return difference < 0 ? 1 : difference;
+}
+
+void TqRsProfileGenerator::connectToLabelStyleDataStationData(TqStFeatureData& data,
+                                                              TqDbLabelStyle* style) {
+    featureStart(data, &layout_FeatureGetValueStationData);
+    data.setFeatureGetStationDataFunc(&layout_FeatureGetStationData);
+    data.setFeatureGetIsGraphReversedFunc(&layout_FeatureGetIsGraphReversed);
+    const LayoutData& d = layout_data;
+    if (d.view && style)
+        style->layout().setViewScaleSD(d.view->scaleHorizontal(), d.view->scaleVertical());
+    featureAppendValues(data, kLabelStationData);
+    featureAppendLocations(data, kLabelStationData);
+    featureAttachStorage(data, TqPf::kStyleLabelStationData);
+}
+
+int TqRsProfileGenerator::layout_FeatureGetStationData(const CString& caption, TqSt::ValueType type,
+                                                       COleVariant& value) {
+    const TqRsProfileStationDataValue* row = featureRow();
+    if (!row) return 0;
+    const TqRsProfileStationData* table = row->parentData();
+    const int column = table ? table->columnIndex(caption) : -1;
+    if (column < 0) return 0;
+    const int columnType = table ? table->valueType(column) : TqSt::kValueString;
+    if (columnType != static_cast<int>(type)) return 0;
+    row->getValue(column, value);
+    return 1;
+}
+
+int TqRsProfileGenerator::layout_FeatureGetIsGraphReversed(bool& reversed) {
+    const LayoutData& d = layout_data;
+    if (!d.generator || d.generator->generatorType() != kStationData) return 0;
+    bool negate = false;
+    if (d.view && d.view->isGraphReversed(&negate) && negate) {
+        reversed = true;
+        return 1;
+    }
+    reversed = false;
+    return 0;
+}
+
+int TqRsProfileGenerator::layout_FeatureGetValueStationData(const CString& name, COleVariant& value,
+                                                            const TqStValue* format) {
+    const LayoutData& d = layout_data;
+    if (name == L"Название трассы") {
+        value = d.alignmentName;
+        return 1;
+    }
+    if (name == L"Название профиля") {
+        if (!d.profile) return 0;
+        value = d.profile->name();
+        return 1;
+    }
+    if (name == L"Название окна профиля") {
+        if (!d.view) return 0;
+        value = d.view->name();
+        return 1;
+    }
+    const TqRsProfileStationDataValue* row = featureRow();
+    double station = kFeatureNone;
+    CString rest;
+    if (featureGroupStation(name, row, d.profile, station, rest)) {
+        if (!row || station == kFeatureNone) return 0;
+        if (rest == L"значение") {
+            value = featureStationText(station, format);
+            return 1;
+        }
+        if (rest == L"отметка на профиле")
+            return featureNumber(featureElevation(d.profile, station), value);
+        if (rest == L"отметка другого профиля") {
+            if (!d.otherProfile) return 0;
+            return featureNumber(featureElevation(d.otherProfile, station), value);
+        }
+        const bool mineFirst = rest == L"разность отметок Этот - Другой";
+        if (mineFirst || rest == L"разность отметок Другой - Этот") {
+            double mine = 0.0, other = 0.0;
+            if (!featureDifference(station, mine, other)) return 0;
+            value = mineFirst ? mine - other : other - mine;
+            return 1;
+        }
+        return 1;
+    }
+    // The row's elevations and their differences against either profile.
+    struct Kind {
+        const wchar_t* name;
+        int kind;
+    };
+    static const Kind kinds[] = {{L"Отметка", 0}, {L"Отметка начала", 1}, {L"Отметка конца", 2}};
+    for (const Kind& k : kinds) {
+        const CString own(k.name);
+        const CString rowFirstMine = L"Разность отметок " + own + L" - Этот";
+        const CString mineFirst = L"Разность отметок Этот - " + own;
+        const CString rowFirstOther = L"Разность отметок " + own + L" - Другой";
+        const CString otherFirst = L"Разность отметок Другой - " + own;
+        const bool isOwn = name == own;
+        const bool againstMine = name == rowFirstMine || name == mineFirst;
+        const bool againstOther = name == rowFirstOther || name == otherFirst;
+        if (!isOwn && !againstMine && !againstOther) continue;
+        double elevation = kFeatureNone;
+        if (!featureRowElevation(row, k.kind, elevation)) return 0;
+        if (isOwn) {
+            value = elevation;
+            return 1;
+        }
+        const TqDbProfile* against = againstMine ? d.profile : d.otherProfile;
+        if (!against) return 1;
+        const double there = featureElevation(against, featureRowStation(row, k.kind, against));
+        if (elevation == kFeatureNone || there == kFeatureNone) return 1;
+        const double difference = featureRounded(elevation) - featureRounded(there);
+        const bool rowFirst = name == rowFirstMine || name == rowFirstOther;
+        value = rowFirst ? difference : -difference;
+        return 1;
+    }
+    const int found = name.Find(L"Значение данных");
+    if (found < 0) return 1;
+    if (found > 0 || !row || !row->parentData()) return 0;
+    const int column = featureDataColumn(name);
+    if (column < 0 || column >= row->parentData()->columnCount()) return 0;
+    const CString text = row->valueDisplay(column);
+    if (text == unsetDataText()) return 0;
+    value = text;
+    return 1;
 }

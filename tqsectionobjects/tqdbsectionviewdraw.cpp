@@ -110,7 +110,7 @@ bool TqDbSectionView::modelLabels(ZcDbVoidPtrArray& entities, int hide) {
 
 namespace {
 
-bool svInProject(const TqDbSectionView& view) {
+bool svExtentsInProject(const TqDbSectionView& view) {
     if (!view.hasProject()) return true;
     int active = 0;
     GUID project{};
@@ -122,7 +122,7 @@ bool svInProject(const TqDbSectionView& view) {
 
 Zcad::ErrorStatus TqDbSectionView::subGetGeomExtents(ZcDbExtents& extents) const {
     assertReadEnabled();
-    if (!svInProject(*this)) return static_cast<Zcad::ErrorStatus>(1);
+    if (!svExtentsInProject(*this)) return static_cast<Zcad::ErrorStatus>(1);
     const ZcGeLineSeg2d diagonal = const_cast<TqDbSectionView*>(this)->acadDiagonal();
     extents.addPoint(ZcGePoint3d(diagonal.startPoint().x, diagonal.startPoint().y, 0.0));
     extents.addPoint(ZcGePoint3d(diagonal.endPoint().x, diagonal.endPoint().y, 0.0));

@@ -5,9 +5,13 @@
 #include "internal/tqscfieldaccessors.h"
 #include "internal/tqscfiling.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqsectionobjects/tqdbcrosssection.h"
+#include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
 #include "tqsectionobjects/tqdbsectionviewbandstyle.h"
+#include "tqsectionobjects/tqdbsectionviewbandstylesection.h"
+#include "tqsectionobjects/tqdbsectionviewbandstylesegment.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 TqRsSectionViewBand::TqRsSectionViewBand(BandType type, ZcDbObject* owner)
@@ -84,6 +88,17 @@ TqDbSectionView* TqRsSectionViewBand::ownerSectionView() const {
     return TqDbSectionView::cast(ownerDbObject());
 }
 
+namespace {
+
+// The cross section of that name (in any letter case) of the view's sample
+// line; null when the line does not open or has none.
+ZcDbObjectId sectionOfLine(TqDbSectionView* view, const CString& name) {
+    ZcDbObjectPointer<TqDbSampleLine> line(view->sampleLineId(), ZcDb::kForRead);
+    return line.openStatus() == Zcad::eOk ? line->sectionAtName(name) : ZcDbObjectId();
+}
+
+}  // namespace
+
 double TqRsSectionViewBand::height() const {
     assertReadEnabled();
     ZcDbObjectPointer<TqDbSectionViewBandStyle> style(m_style, ZcDb::kForRead);
@@ -140,6 +155,29 @@ void TqRsSectionViewBand::worldDraw(ZcGiWorldDraw* draw, int& marker, ZcArray<Zc
     ZcDbObjectPointer<TqDbSectionViewBandStyle> style(m_style, ZcDb::kForRead);
     if (style.openStatus() != Zcad::eOk) return;
     style->drawBandBorder(draw, view, this, box.minPoint(), box.maxPoint(), marker, starts, ends);
+    if (!m_visibility) return;
+    // The data is drawn by the band style of the band's kind; a style of the
+    // other kind, or a sample line or section that does not open, leaves it
+    // out or drawn without that section.
+    if (m_type == kTypeSegments) {
+        auto* segments = TqDbSectionViewBandStyleSegment::cast(style.object());
+        if (!segments) return;
+        ZcDbObjectPointer<TqDbCrossSection> section(sectionOfLine(view, m_sectionCode1),
+                                                    ZcDb::kForRead);
+        if (section.openStatus() != Zcad::eOk) return;
+        segments->drawBand(draw, box.minPoint().y, view, section.object(), &m_styleSelector);
+    } else if (m_type == kTypeSectionData) {
+        auto* data = TqDbSectionViewBandStyleSection::cast(style.object());
+        if (!data) return;
+        ZcDbObjectPointer<TqDbCrossSection> section1(sectionOfLine(view, m_sectionCode1),
+                                                     ZcDb::kForRead);
+        ZcDbObjectPointer<TqDbCrossSection> section2(sectionOfLine(view, m_sectionCode2),
+                                                     ZcDb::kForRead);
+        data->drawBand(draw, box.minPoint().y, view,
+                       section1.openStatus() == Zcad::eOk ? section1.object() : nullptr,
+                       section2.openStatus() == Zcad::eOk ? section2.object() : nullptr, m_weeding,
+                       &m_styleSelector);
+    }
 }
 
 Zcad::ErrorStatus TqRsSectionViewBand::dwgOutFields(ZcDbDwgFiler* filer) const {

@@ -23,6 +23,8 @@
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
 #include "tqsectionobjects/tqdbsectionviewgroup.h"
 #include "tqsectionobjects/tqdbsectionviewbandstyle.h"
+#include "tqsectionobjects/tqdbsectionviewbandstylesection.h"
+#include "tqsectionobjects/tqdbsectionviewbandstylesegment.h"
 #include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
 #include "tqstyles/tqdbbaseview.h"
@@ -46,7 +48,8 @@ const TqBsClassTable& sectionClasses() {
         TqDbSampleLineStyle, TqDbSampleLine, TqDbSectionViewGroup, TqDbSampleGroup,
         TqDbCrossSectionSource, TqDbSections, TqDbSectionStyleSection, TqDbSectionStylePoint,
         TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet, TqDbSection,
-        TqDbCrossSection, TqDbSectionViewBandStyle, TqDbSectionViewBandSet, TqDbGroupPlotStyle,
+        TqDbCrossSection, TqDbSectionViewBandStyle, TqDbSectionViewBandStyleSection,
+        TqDbSectionViewBandStyleSegment, TqDbSectionViewBandSet, TqDbGroupPlotStyle,
         TqDbSectionViewStyle, TqDbSectionView, TqDbSettingsSection, TqDbCrossSectionLabelSet>(
         TqSc::kServiceName);
     return table;

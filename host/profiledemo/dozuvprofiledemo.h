@@ -91,8 +91,9 @@ DOZUV_DEMO_ENTRY(dozuvProfileStationDataDemo);
 // each with a label style of its own: the PVIs without curves (station and
 // elevation on a leader 12 units up), the tangents' grades, the crest and the sag
 // curve's radius above a leader from the curve's extreme point, the work
-// elevations at both profiles' PVIs on the view's bottom, and the start and
-// end stations upright on the profile. Each generator's count of labels goes to
+// elevations at both profiles' PVIs on the view's bottom, the start and end
+// stations upright on the profile, and the wells of its station data on
+// leaders down to the view's bottom. Each generator's count of labels goes to
 // the report. The number of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileLabelsDemo);
 // A design profile with a crest and a sag parabolic curve drawing itself in
@@ -118,6 +119,16 @@ DOZUV_DEMO_ENTRY(dozuvProfileEditDemo);
 // of entities added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvProfileCheckBandDemo);
 DOZUV_DEMO_ENTRY(dozuvProfileElevationsDemo);
+// The statement of the design profile's elements (its tangents and
+// parabolic curves in order, with lengths, radii and stations) as host
+// tables with the drawing's standard style and as a workbook; its rows go
+// to the report. The number of objects and tables added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileElementTableDemo);
+// The statement of the design profile's station data (wells at stations and
+// at a PVI, one hidden and so left out) as host tables with the drawing's
+// standard style and as a workbook; its rows go to the report. The number
+// of objects and tables added; -1 on failure.
+DOZUV_DEMO_ENTRY(dozuvProfileStationTableDemo);
 // The profiles module's reactor in a drawing of the active project: an
 // alignment numbered 1; profiles numbered 1 and without a number (only the
 // first linked); three views of alignment 1, the two without a name named
@@ -171,8 +182,8 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
                 "dozuvProfileSettingsDemo"),
     drawingDemo(L"PROFILELABELS",
                 L"PROFILELABELS - a design profile labelled in its profile view by its label "
-                L"set: PVIs, grades, crest and sag curves, work elevations against the ground "
-                L"and its ends; each generator's labels counted",
+                L"set: PVIs, grades, crest and sag curves, work elevations against the ground, "
+                L"its ends and the wells of its station data; each generator's labels counted",
                 "dozuvProfileLabelsDemo"),
     drawingDemo(L"PROFILESTATIONDATA",
                 L"PROFILESTATIONDATA - station-data tables along a profile: wells at stations "
@@ -215,6 +226,31 @@ inline constexpr DemoCommand kProfileDemoCommands[] = {
      .maxArgs = 1,
      .argsError = L"PROFILEELEVATIONS takes a workbook file",
      .entry = "dozuvProfileElevationsDemo",
+     .kinds = L"o",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) and table(s) added",
+     .failure = L"nothing was added"},
+    {.name = L"PROFILEELEMENTTABLE",
+     .usage = L"PROFILEELEMENTTABLE <file.xlsx> - the statement of a design profile's elements: "
+              L"its tangents and vertical curves in order with their lengths, radii and "
+              L"stations, as host tables with the drawing's standard style and as a workbook; its "
+              L"rows listed",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"PROFILEELEMENTTABLE takes a workbook file",
+     .entry = "dozuvProfileElementTableDemo",
+     .kinds = L"o",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) and table(s) added",
+     .failure = L"nothing was added"},
+    {.name = L"PROFILESTATIONTABLE",
+     .usage = L"PROFILESTATIONTABLE <file.xlsx> - the statement of a design profile's station "
+              L"data: its shown wells with their stations, elevations and cells, as host tables "
+              L"with the drawing's standard style and as a workbook; its rows listed",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"PROFILESTATIONTABLE takes a workbook file",
+     .entry = "dozuvProfileStationTableDemo",
      .kinds = L"o",
      .flags = kDemoDrawing,
      .counted = L" object(s) and table(s) added",

@@ -1,7 +1,8 @@
 // A design profile labelled in its profile view by the generators of its
 // label set: PVIs, tangents' grades, crest and sag curves, vertical
-// geometry points and work elevations against a ground profile, and its
-// start and end.
+// geometry points and work elevations against a ground profile, its start
+// and end, and the wells of its station data.
+#include <cstdint>
 #include <string>
 
 #include "dozuvprofiledemo.h"
@@ -15,6 +16,7 @@
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofilegenerator.h"
 #include "tqprofileobjects/tqrsprofileoverride.h"
+#include "tqprofileobjects/tqrsprofilestationdata.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -72,7 +74,28 @@ DOZUV_DEMO_ENTRY(dozuvProfileLabelsDemo) {
         {Gen::kCurveSag, TqPf::kStyleLabelCurve, L"sag curves"},
         {Gen::kWorkElevation, TqPf::kStyleLabelVGP, L"work elevations at both profiles' PVIs"},
         {Gen::kStartEnd, TqPf::kStyleLabelStation, L"start and end"},
+        {Gen::kStationData, TqPf::kStyleLabelStationData, L"wells of the station data"},
     };
+    // The wells the station-data generator labels: two at stations, one at
+    // the third PVI.
+    {
+        auto* wells = new TqRsProfileStationData();
+        wells->setName(L"Колодцы");
+        wells->columnAppend(L"Колодец", TqSt::kValueString, CString());
+        struct Well {
+            double station;
+            std::int32_t pvi;
+            const wchar_t* name;
+        };
+        for (const Well& w :
+             {Well{60.0, -1, L"К-1"}, Well{0.0, 2, L"К-2"}, Well{340.0, -1, L"К-3"}}) {
+            TqRsProfileStationDataValue* row = wells->newValue();
+            row->setStation(w.station);
+            if (w.pvi >= 0) row->setStationPVI(w.pvi);
+            row->setValue(0, CString(w.name));
+        }
+        design->stationDataSet().append(wells);
+    }
     for (const Made& m : made) {
         TqRsProfileGenerator* g =
             labels.append(m.type, TqPfStyleManager::styleStandardIfAny(m.styleKind, db));
@@ -80,6 +103,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileLabelsDemo) {
         g->setProfile(ground);
         // PVIs and curves: their texts 12 drawing units above the point.
         g->setDimensionValue(12.0);
+        if (m.type == Gen::kStationData) g->setStationDataName(L"Колодцы");
         if (m.type == Gen::kWorkElevation) {
             for (auto off :
                  {&Gen::setWorkPointStart, &Gen::setWorkPointEnd, &Gen::setWorkPointKilometre,

@@ -26,6 +26,13 @@ DOZUV_DEMO_ENTRY(dozuvSampleLinesDemo);
 // their polygons go to the report.
 DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo);
 
+// A section view over a ground (green) and a road (red) section with its
+// data bands: above it the road's segments, below it the elevations of both
+// sections, the distances between the ground's points and the ground's
+// segments, each band framed and titled by its band style. The view's bands
+// and their places go to the report.
+DOZUV_DEMO_ENTRY(dozuvSectionBandsDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kSectionsDemoCommands[] = {
@@ -40,6 +47,10 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"its view style) with the road's cut and fill against the ground; the areas "
                 L"listed",
                 "dozuvCrossSectionsDemo"),
+    drawingDemo(L"SECTIONBANDS",
+                L"SECTIONBANDS - a section view with a segment band above it and elevation, "
+                L"distance and segment bands below it, each band titled; their places listed",
+                "dozuvSectionBandsDemo"),
 };
 
 inline constexpr DemoTable kSectionsDemoTable{"libdozuvsectionsdemo.so", L"TqSectionObjects23.zrx",

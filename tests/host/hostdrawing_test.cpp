@@ -283,7 +283,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     ASSERT_NE(profiles, std::wstring::npos);
     EXPECT_GT(profiles, alignments);
     EXPECT_NE(
-        t.find(L"TqProfileObjects23.zrx: 22 class(es)\n  TqDbProfileStationDataSet : ", profiles),
+        t.find(L"TqProfileObjects23.zrx: 24 class(es)\n  TqDbProfileStationDataSet : ", profiles),
         std::wstring::npos);
     // The profile style, label set, station data and settings of a drawing.
     for (const wchar_t* line :
@@ -303,7 +303,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 20 class(es)\n"
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 22 class(es)\n"
                      L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
                      L"  TqDbSampleLine : TqDbStyleEntity\n"
                      L"  TqDbSectionViewGroup : TqDbStyleEntity\n"
@@ -318,6 +318,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                      L"  TqDbSection : TqDbStyleEntity\n"
                      L"  TqDbCrossSection : TqDbStyleEntity\n"
                      L"  TqDbSectionViewBandStyle : TqDbObjectStyle\n"
+                     L"  TqDbSectionViewBandStyleSection : TqDbSectionViewBandStyle\n"
+                     L"  TqDbSectionViewBandStyleSegment : TqDbSectionViewBandStyle\n"
                      L"  TqDbSectionViewBandSet : TqDbLabelSet\n"
                      L"  TqDbGroupPlotStyle : TqDbObjectStyle\n"
                      L"  TqDbSectionViewStyle : TqDbObjectStyle\n"

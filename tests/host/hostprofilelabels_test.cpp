@@ -26,6 +26,8 @@ TEST_F(HostProfileLabels, EachGeneratorLabelsItsFeatures) {
              // The design's 4 PVIs and the ground's 6.
              L"    Рабочие отметки: 10 label(s)",
              L"    Точки начала и конца профиля: 2 label(s)",
+             // The three wells of its station data.
+             L"    Пикетажные данные: 3 label(s)",
              L"  drawing context after: cleared\n",
          })
         EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);

@@ -17,21 +17,20 @@ namespace nttest {
 
 void registerNetworkClasses() {
     ASSERT_TRUE(zcrxLoadModule(L"TqStyles23.zrx", false)) << zcrxDynamicLinker()->lastError();
-    static const bool registered = [] {
-        TqDbNet::rxInit();
-        TqDbExtensionLine::rxInit();
-        TqDbNetTrench::rxInit();
-        TqDbNetTrenchTableStyle::rxInit();
-        TqDbNetworkStyle::rxInit();
-        TqDbNetworkLabel::rxInit();
-        TqDbNetworkLabelSet::rxInit();
-        TqDbSettingsNetwork::rxInit();
-        TqDbTableDataNetworkEntity::rxInit();
-        TqDbTableDataNetworkWell::rxInit();
-        zcrxBuildClassHierarchy();
-        return true;
-    }();
-    ASSERT_TRUE(registered);
+    // Every time, not once: a host session test unloads the module, which
+    // takes these classes away, and the registration keeps what is there.
+    TqDbNet::rxInit();
+    TqDbExtensionLine::rxInit();
+    TqDbNetTrench::rxInit();
+    TqDbNetTrenchTableStyle::rxInit();
+    TqDbNetworkStyle::rxInit();
+    TqDbNetworkLabel::rxInit();
+    TqDbNetworkLabelSet::rxInit();
+    TqDbSettingsNetwork::rxInit();
+    TqDbTableDataNetworkEntity::rxInit();
+    TqDbTableDataNetworkWell::rxInit();
+    zcrxBuildClassHierarchy();
+    ASSERT_NE(TqDbNet::desc(), nullptr);
 }
 
 void NetworkDrawing::SetUp() {

@@ -20,6 +20,8 @@
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqdbtabledataprofileelevation.h"
+#include "tqprofileobjects/tqdbtabledataprofileentity.h"
+#include "tqprofileobjects/tqdbtabledataprofilestationdata.h"
 #include "support/drawingtesting.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -55,6 +57,8 @@ void registerProfileClasses() {
     TqDbProfileEntityCurveAsymmetric::rxInit();
     TqDbProfileEntityCurve::rxInit();
     TqDbTableDataProfileElevation::rxInit();
+    TqDbTableDataProfileEntity::rxInit();
+    TqDbTableDataProfileStationData::rxInit();
     zcrxBuildClassHierarchy();
 }
 

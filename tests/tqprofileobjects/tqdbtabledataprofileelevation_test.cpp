@@ -20,6 +20,7 @@
 #include "tqstyles/tqrstablestylecolumn.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "tqstyles/tqststationequations.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 namespace {
@@ -144,6 +145,43 @@ TEST_F(Elevations, StationSources) {
         for (double m : c.manual) manual.append(m);
         t.setUseManualStation(!c.manual.empty());
         t.setArrayManualStation(manual);
+        EXPECT_EQ(stationsOf(t), c.expected) << c.what;
+    }
+}
+
+TEST_F(Elevations, TheAlignmentsStationingGivesTheMajorStations) {
+    // A picket 120 m long: 1+00 at 100 and 2+00 at 220, as the alignment's
+    // stationing names them, and the further ones every 100 m after it.
+    auto* alignment = new TqDbAlignment();
+    alignment->plan().append(new TqRsPlanEntityTangent(0, 0, 400, 0));
+    TqStStationEquation::Value equation;
+    equation.startNumber = 1;
+    equation.startLength = 100;
+    equation.endNumber = 2;
+    equation.endLength = 220;
+    alignment->setUseEquations(true);
+    ASSERT_TRUE(alignment->equations().at(TqSt::kStationDigits2).append(equation));
+    const ZcDbObjectId a = tqtest::addToModelSpace(&database, alignment);
+    struct Case {
+        const char* what;
+        bool step;
+        double every;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {"the major stations alone", false, 20.0, {0, 100, 220, 320, 400}},
+        {"with stations every 50 m within each picket",
+         true,
+         50.0,
+         {0, 50, 100, 150, 200, 220, 270, 320, 370, 400}},
+    };
+    for (const Case& c : cases) {
+        ElevationProbe t;
+        t.setAlignmentId(a);
+        elevationSourcesOff(t);
+        t.setUseMajorStation(true);
+        t.setUseAdditionalStation(c.step);
+        ASSERT_TRUE(t.setAdditionalStationStep(c.every));
         EXPECT_EQ(stationsOf(t), c.expected) << c.what;
     }
 }

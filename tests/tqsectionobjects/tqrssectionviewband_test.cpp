@@ -18,6 +18,11 @@
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
 #include "tqsectionobjects/tqdbsectionviewbandstyle.h"
+#include "tqsectionobjects/tqdbsectionviewbandstylesection.h"
+#include "tqsectionobjects/tqdbsectionviewbandstylesegment.h"
+#include "tqsectionobjects/tqdbcrosssection.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -401,6 +406,146 @@ TEST_F(Bands, APictureOfAViewWithTwoBandsAboveAndTwoBelow) {
     EXPECT_DOUBLE_EQ(full.maxPoint().y, 40.0 + 4.0 + 12.0 + 4.0 + 8.0);
     EXPECT_DOUBLE_EQ(full.minPoint().y, -(4.0 + 12.0 + 4.0 + 8.0));
     EXPECT_TRUE(tqtesting::writeSvg(svPicture("section_view_bands.svg"),
+                                    tqtesting::renderSvg(wd.primitives())));
+}
+
+// ---- The data a band draws of its view's sections.
+
+// A layout that shows one plain text.
+void svMark(TqRsLabelLayout& layout, const wchar_t* text) {
+    layout.removeAll();
+    auto* component = new TqRsLabelEntityText(nullptr);
+    component->setName(L"Метка");
+    component->contents() = CString(text);
+    component->anchorEntity() = CString(L"<ОБЪЕКТ>");
+    component->anchorPoint() = 54u;
+    component->height() = 1.0;
+    ASSERT_TRUE(layout.append(component));
+}
+
+struct BandData : sctest::AlignmentSections {
+    void SetUp() override {
+        AlignmentSections::SetUp();
+        lineId = addLine(100);
+        auto* view = new TqDbSectionView();
+        view->setSampleLineId(lineId);
+        viewId = tqtest::addToModelSpace(db(), view);
+        section(L"Земля", {{-10, 100}, {0, 101}, {10, 99}});
+        section(L"Проект", {{-5, 102}, {5, 102}});
+        auto* segments = new TqDbSectionViewBandStyleSegment();
+        segments->setTitleTextContent(L"С");
+        svMark(segments->layoutUphillSegment(), L"U");
+        svMark(segments->layoutDownhillSegment(), L"D");
+        svMark(segments->layoutHorizontalSegment(), L"H");
+        segmentStyle = tqtest::addObject(db(), segments);
+        auto* data = new TqDbSectionViewBandStyleSection();
+        data->setTitleTextContent(L"Д");
+        for (int i = 3; i < TqDbSectionViewBandStyleSection::kComponentCount; ++i)
+            data->displayStyle2dAt(i)->setVisible(i == 5 || i == 6);
+        svMark(data->layoutSurface1Point(), L"1");
+        svMark(data->layoutSurface2Point(), L"2");
+        dataStyle = tqtest::addObject(db(), data);
+    }
+    void section(const wchar_t* name, std::initializer_list<ZcGePoint2d> points) {
+        auto* made = new TqDbCrossSection();
+        made->setName(name);
+        made->setSampleLineId(lineId);
+        for (const ZcGePoint2d& p : points) made->pointAppend(p);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), made);
+        ZcDbObjectPointer<TqDbCrossSection>(id, ZcDb::kForWrite)->updateReferences();
+    }
+    // What the view's first band draws.
+    std::wstring drawn(Band::BandType type, const ZcDbObjectId& style, const wchar_t* code1,
+                       const wchar_t* code2 = L"", bool visible = true) {
+        ZcDbObjectPointer<TqDbSectionView> view(viewId, ZcDb::kForWrite);
+        EXPECT_EQ(view.openStatus(), Zcad::eOk);
+        view->bandSet().removeAll(1);
+        auto* band = new Band(type);
+        band->setStyle(style);
+        band->setSectionCode1(code1);
+        band->setSectionCode2(code2);
+        band->setVisibility(visible);
+        view->bandSet().append(band, 1);
+        RecordingWorldDraw wd;
+        int marker = 1;
+        ZcArray<ZcGePoint2d> starts, ends;
+        view->bandSet().bandBottomFirst()->worldDraw(&wd, marker, starts, ends);
+        std::wstring texts;
+        for (const std::wstring& text : wd.texts()) texts += text;
+        return texts;
+    }
+    ZcDbObjectId lineId, viewId, segmentStyle, dataStyle;
+};
+
+TEST_F(BandData, ABandDrawsTheDataOfTheSectionsItNames) {
+    // Sections are found by name in any letter case.
+    EXPECT_EQ(drawn(Band::kTypeSegments, segmentStyle, L"земля"), L"СUD");
+    EXPECT_EQ(drawn(Band::kTypeSectionData, dataStyle, L"Земля", L"ПРОЕКТ"), L"Д11122");
+    // An unknown second section leaves its points out.
+    EXPECT_EQ(drawn(Band::kTypeSectionData, dataStyle, L"Земля", L"Нет"), L"Д111");
+    EXPECT_EQ(drawn(Band::kTypeSegments, segmentStyle, L"Нет"), L"С");
+}
+
+TEST_F(BandData, AnInvisibleBandOrAStyleOfTheOtherKindDrawsNoData) {
+    EXPECT_EQ(drawn(Band::kTypeSegments, segmentStyle, L"Земля", L"", false), L"С");
+    EXPECT_EQ(drawn(Band::kTypeSegments, dataStyle, L"Земля"), L"Д");
+    EXPECT_EQ(drawn(Band::kTypeSectionData, segmentStyle, L"Земля"), L"С");
+}
+
+TEST_F(BandData, APictureOfElevationDistanceAndSegmentBands) {
+    const auto file = [&](TqDbSectionViewBandStyle* style, const wchar_t* title) {
+        style->setTitleTextContent(title);
+        return tqtest::addObject(db(), style);
+    };
+    auto* elevations = new TqDbSectionViewBandStyleSection();
+    elevations->createDefaultElevation();
+    auto* distances = new TqDbSectionViewBandStyleSection();
+    distances->createDefaultDistance();
+    auto* segments = new TqDbSectionViewBandStyleSegment();
+    segments->createDefault();
+    const ZcDbObjectId elevationsId = file(elevations, L"Отметки");
+    const ZcDbObjectId distancesId = file(distances, L"Расстояния");
+    const ZcDbObjectId segmentsId = file(segments, L"Уклоны");
+    RecordingWorldDraw wd;
+    {
+        ZcDbObjectPointer<TqDbSectionView> view(viewId, ZcDb::kForWrite);
+        ASSERT_EQ(view.openStatus(), Zcad::eOk);
+        view->setScale(4.0, 4.0);
+        view->setOffsetElevation(-12.0, 12.0, 96.0, 104.0);
+        const struct {
+            Band::BandType type;
+            ZcDbObjectId style;
+            const wchar_t* code2;
+        } rows[] = {{Band::kTypeSectionData, elevationsId, L"Проект"},
+                    {Band::kTypeSectionData, distancesId, L""},
+                    {Band::kTypeSegments, segmentsId, L""}};
+        for (const auto& row : rows) {
+            auto* band = new Band(row.type);
+            band->setStyle(row.style);
+            band->setGap(3.0);
+            band->setSectionCode1(L"Земля");
+            band->setSectionCode2(row.code2);
+            view->bandSet().append(band, 1);
+        }
+        const ZcGeBoundBlock2d box = view->acadBound();
+        const ZcGePoint3d window[5] = {{box.minPoint().x, box.minPoint().y, 0},
+                                       {box.minPoint().x, box.maxPoint().y, 0},
+                                       {box.maxPoint().x, box.maxPoint().y, 0},
+                                       {box.maxPoint().x, box.minPoint().y, 0},
+                                       {box.minPoint().x, box.minPoint().y, 0}};
+        wd.geometry().polyline(5, window);
+        int marker = 1;
+        ZcArray<ZcGePoint2d> starts, ends;
+        for (int i = 0; i < view->bandSet().bandBottomCount(); ++i)
+            view->bandSet().bandBottomAt(i)->worldDraw(&wd, marker, starts, ends);
+        EXPECT_EQ(marker, 13);
+    }
+    // Both sections' points are labelled in the elevations band (three and
+    // two), the two ground spans in the distances band, the ground's two
+    // segments in the segment band with a grade and a length each.
+    std::vector<std::wstring> texts = wd.texts();
+    EXPECT_EQ(texts.size(), 3u + 5u + 2u + 4u) << texts.size();
+    EXPECT_TRUE(tqtesting::writeSvg(svPicture("section_view_data_bands.svg"),
                                     tqtesting::renderSvg(wd.primitives())));
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+// The statement of a profile's elements ("Ведомость элементов профиля"): a
+// row for each tangent and each vertical curve inside the statement's
+// station range, in the profile's order, its values those the profile's
+// tangent and curve labels show.
+#include <cstdint>
+
+#include "tqalignmentobjects/tqagstatementrows.h"
+#include "tqbase/tqbsrxclass.h"
+#include "tqstyles/tqdbtabledata.h"
+#include "wincore/cstring.h"
+
+class COleVariant;
+class TqDbProfile;
+class TqDbSettingsProfile;
+class TqRsProfilePVI;
+class TqStFeatureData;
+class TqStValue;
+
+class TqDbTableDataProfileEntity : public TqDbTableData {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbTableDataProfileEntity, TqBsAppNameCallback);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 1;
+    static constexpr TqSt::DocumentType kDocumentType = 523;
+
+    // One row: the PVI whose incoming tangent or whose curve it describes.
+    struct TableItem {
+        std::int32_t number = -1;
+        CString caption;
+        const TqRsProfilePVI* pvi = nullptr;
+        bool isCurve = false;
+    };
+
+    TqDbTableDataProfileEntity();
+    TqDbTableDataProfileEntity(const TqDbTableDataProfileEntity& other);
+    TqDbTableDataProfileEntity& operator=(const TqDbTableDataProfileEntity& other);
+    ~TqDbTableDataProfileEntity() override;
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+    TqSt::DocumentType documentType() const override;
+    // The rows a build would make now; 0 when the profile does not open.
+    int approximateItemCount() const override;
+    bool isDataUsingRange() const override;
+    // The stored end while the automatic end is off, else the end station of
+    // the alignment's plan; -1e20 when the alignment does not open.
+    double rangeEndValue() const override;
+
+    // Each the object when it opens as its class, else the null id.
+    ZcDbObjectId alignmentId() const;
+    ZcDbObjectId profileId() const;
+    // A change marks the table for update.
+    void setAlignmentId(const ZcDbObjectId& id);
+    void setProfileId(const ZcDbObjectId& id);
+
+    // The six default columns with a tangent and a curve content each.
+    static void makeDefaultTableStyle(TqDbTableStyle* style);
+    // The statement's two values and a content type each for tangents and
+    // curves, with the profile labels' values.
+    static void connectToTableStyleData(TqStFeatureData& data);
+
+    // The profile held open while a table is built, and the rows.
+    static TqDbProfile* feature_current_object;
+    static TqAgStatementRows<TableItem> feature_table_data;
+
+protected:
+    int itemCount() const override;
+    void connectToTableStyle(TqDbTableStyle* style) const override;
+    // False, with nothing left open, without the profile, its alignment or
+    // the drawing's profile settings.
+    bool startCreateTable(TqDbTableStyle* style) const override;
+    void finishCreateTable(TqDbTableStyle* style) const override;
+    static int layout_FeatureGetValue(const CString& key, COleVariant& value,
+                                      const TqStValue* format);
+    static int layout_FeatureGetMultiTypeFeatureIndex(int& index);
+
+private:
+    // The rows of the profile's elements inside the range; with `captions`
+    // their captions from it.
+    void collectRows(const TqDbProfile* profile, const TqDbSettingsProfile* captions,
+                     TqAgStatementRows<TableItem>* rows, int& count) const;
+
+    ZcDbObjectId m_alignmentId;
+    ZcDbObjectId m_profileId;
+};
