@@ -83,6 +83,7 @@ inline constexpr ClassRegistration kClassRegistrations[] = {
 inline constexpr int kRegistrationNet = 0;
 inline constexpr int kRegistrationExtensionLine = 1;
 inline constexpr int kRegistrationNetTrench = 2;
+inline constexpr int kRegistrationNetTrenchTableStyle = 3;
 inline constexpr int kRegistrationTableNetworkEntity = 4;
 inline constexpr int kRegistrationTableNetworkWell = 5;
 inline constexpr int kRegistrationNetworkStyle = 6;

@@ -8,6 +8,7 @@
 #include "tqnetworkobjects/tqdbextensionline.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnettrench.h"
+#include "tqnetworkobjects/tqdbnettrenchtablestyle.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
@@ -25,9 +26,10 @@ namespace {
 // in it as they come.
 const TqBsClassTable& networkClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbNet, TqDbExtensionLine, TqDbNetTrench, TqDbTableDataNetworkEntity,
-                           TqDbTableDataNetworkWell, TqDbNetworkStyle, TqDbNetworkLabel,
-                           TqDbNetworkLabelSet, TqDbSettingsNetwork>(TqNt::kServiceName);
+        TqBsClassTable::of<TqDbNet, TqDbExtensionLine, TqDbNetTrench, TqDbNetTrenchTableStyle,
+                           TqDbTableDataNetworkEntity, TqDbTableDataNetworkWell, TqDbNetworkStyle,
+                           TqDbNetworkLabel, TqDbNetworkLabelSet, TqDbSettingsNetwork>(
+            TqNt::kServiceName);
     return table;
 }
 
@@ -94,10 +96,10 @@ void TqNtObjectsApp::RegisterDatabaseObjects() {
 
 void TqNtObjectsApp::UnregisterDatabaseObjects() {
     // In registration order.
-    networkClasses().unregisterClasses({L"TqDbNet", L"TqDbExtensionLine", L"TqDbNetTrench",
-                                        L"TqDbTableDataNetworkEntity", L"TqDbTableDataNetworkWell",
-                                        L"TqDbNetworkStyle", L"TqDbNetworkLabel",
-                                        L"TqDbNetworkLabelSet", L"TqDbSettingsNetwork"});
+    networkClasses().unregisterClasses(
+        {L"TqDbNet", L"TqDbExtensionLine", L"TqDbNetTrench", L"TqDbNetTrenchTableStyle",
+         L"TqDbTableDataNetworkEntity", L"TqDbTableDataNetworkWell", L"TqDbNetworkStyle",
+         L"TqDbNetworkLabel", L"TqDbNetworkLabelSet", L"TqDbSettingsNetwork"});
 }
 
 TqStValue* TqNtObjectsApp::settingsValue(int code) {

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "tqnetworkobjects/tqdbnettrenchtablestyle.h"
 #include "tqnetworkobjects/tqdbsettingsnetwork.h"
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdblabelstyle.h"
@@ -120,16 +121,16 @@ Kind styleTypeOf(const ZcDbObjectId& id, int depth) {
     if (object.openStatus() != Zcad::eOk) return kNoParent;
     const ZcDbObject* o = object.object();
     if (styleExactClass(o, L"TqDbNetTrenchTableStyle")) {
-        // The trench table style keeps its table type in the base's data of
-        // its own class; its kind follows the collection it lives in.
-        const ZcDbObjectId ownerId = o->ownerId();
-        object.close();
-        ZcDbObjectPointer<TqDbTreeNode> owner(ownerId, ZcDb::kForRead);
-        if (owner.openStatus() != Zcad::eOk) return kNoParent;
-        for (Kind type : {TqNt::kStyleTrenchTableSegment, TqNt::kStyleTrenchTablePit,
-                          TqNt::kStyleTrenchTableSummary})
-            if (owner->key() == styleKindRow(type)->key) return type;
-        return kNoParent;
+        switch (static_cast<const TqDbNetTrenchTableStyle*>(o)->tableType()) {
+            case TqDbNetTrenchTableStyle::kTableTrenchSegment:
+                return TqNt::kStyleTrenchTableSegment;
+            case TqDbNetTrenchTableStyle::kTableTrenchDitch:
+                return TqNt::kStyleTrenchTablePit;
+            case TqDbNetTrenchTableStyle::kTableTrenchSummary:
+                return TqNt::kStyleTrenchTableSummary;
+            default:
+                return kNoParent;
+        }
     }
     if (TqDbLabelStyle::cast(o) || TqDbExpressionStorage::cast(o) || TqDbTableStyle::cast(o)) {
         const ZcDbObjectId ownerId = o->ownerId();

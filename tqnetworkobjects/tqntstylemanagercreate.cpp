@@ -1,5 +1,6 @@
 // Building the networks branch of the style tree with its factory styles,
 // converting the older "Net" layout, and completing older drawings.
+#include "tqnetworkobjects/tqdbnettrenchtablestyle.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
 #include "tqnetworkobjects/tqdbsettingsnetwork.h"
 #include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
@@ -193,10 +194,22 @@ ZcDbObjectId TqNtStyleManager::createAdditionalNetworkTableStyle(Kind type, cons
         &createDefaultExpressStorage);
 }
 
-ZcDbObjectId TqNtStyleManager::createDefaultTrenchTableStyle(Kind, const CString&, ZcDbDatabase*) {
-    // The trench table style class is not part of the module yet: no
-    // factory style can be made for its collections.
-    return ZcDbObjectId::kNull;
+ZcDbObjectId TqNtStyleManager::createDefaultTrenchTableStyle(Kind type, const CString& name,
+                                                             ZcDbDatabase* database) {
+    if (!createIsTrenchKind(type)) return ZcDbObjectId::kNull;
+    const auto tableType =
+        static_cast<TqDbNetTrenchTableStyle::TableType>(type - TqNt::kStyleTrenchTableSegment);
+    return createInNode(
+        type, name, database, false,
+        [&] {
+            auto* style = new TqDbNetTrenchTableStyle(tableType);
+            style->createDefault();
+            style->setName(name);
+            style->setTypeString(styleTypeString(type));
+            style->updateCreated(true);
+            return style;
+        },
+        nullptr);
 }
 
 ZcDbObjectId TqNtStyleManager::createDefaultNetworkObjectStyle(const CString& name,

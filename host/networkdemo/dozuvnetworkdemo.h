@@ -50,6 +50,10 @@ DOZUV_DEMO_ENTRY(dozuvNetworkExtensionLinesDemo);
 // well table, as host tables; the element and well tables also as workbooks
 // (the two files). The number of objects added; -1 on failure.
 DOZUV_DEMO_ENTRY(dozuvNetworkTablesDemo);
+// The drawing's standard trench table styles of runs, pits and the summary
+// with their settings and columns listed. The number of styles listed; -1
+// without a drawing.
+DOZUV_DEMO_ENTRY(dozuvNetworkTrenchTableStylesDemo);
 
 namespace dozuv {
 
@@ -154,6 +158,16 @@ inline constexpr DemoCommand kNetworkDemoCommands[] = {
      .kinds = L"oo",
      .flags = kDemoDrawing,
      .counted = L" object(s) added"},
+    {.name = L"TRENCHTABLESTYLES",
+     .usage = L"TRENCHTABLESTYLES - the drawing's standard trench table styles of runs, pits and "
+              L"the summary: their settings and columns (caption, value type, hidden, editable)",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .argsError = nullptr,
+     .entry = "dozuvNetworkTrenchTableStylesDemo",
+     .flags = kDemoDrawing,
+     .counted = L" style(s) listed",
+     .failure = L"the drawing has no trench table styles"},
 };
 
 inline constexpr DemoTable kNetworkDemoTable{"libdozuvnetworkdemo.so", L"TqNetworkObjects23.zrx",

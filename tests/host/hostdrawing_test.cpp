@@ -273,7 +273,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t networks = t.find(L"Loaded TqNetworkObjects23.zrx\n");
     ASSERT_NE(networks, std::wstring::npos);
     EXPECT_GT(networks, t.find(L"Loaded TqStyles23.zrx\n"));
-    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 9 class(es)\n  TqDbNet : TqDbCurve\n"
+    EXPECT_NE(t.find(L"TqNetworkObjects23.zrx: 10 class(es)\n  TqDbNet : TqDbCurve\n"
                      L"  TqDbExtensionLine : TqDbEntity\n  TqDbNetTrench : TqDbEntity\n",
                      networks),
               std::wstring::npos);

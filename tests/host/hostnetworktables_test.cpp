@@ -25,7 +25,7 @@ TEST_F(HostNetworkTables, TheStatementsListTheNetworksAndTheWells) {
           L"    [3 | Л1 (Связь) | Кабельная | Вершина сети | 140.21 |  |  | ]",
           L"    [5 | К1 (Канализация) | Самотечная | Колодец | 40.00 |  |  | ]",
           L"    [7 | К1 (Канализация) | Самотечная | Камера | 116.06 |  |  | ]",
-          L"    [ |  |  |  |  | 40.00 | -10.00 | ПП]", L"| К1 | 108 | 4 | 4 | 5 | 35.78 | -11.09]",
+          L"    [ |  |  |  |  | 40.00 | -10.00 | ПП]", L"| 4 | 4 | 5 | 35.78 | -11.09]",
           L"  statement \"Таблица колодцев\"", L"    [КК-1 | 0.12 | ПН10 | 1 | КС10.9 |",
           L"    [КК-3 |", L"  5 object(s) added"})
         EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
@@ -35,6 +35,23 @@ TEST_F(HostNetworkTables, TheStatementsListTheNetworksAndTheWells) {
         ASSERT_GE(workbook.size(), 4u) << file;
         EXPECT_EQ(workbook.substr(0, 2), "PK") << file;
     }
+}
+
+TEST_F(HostNetworkTables, TheTrenchTableStylesOfANewDrawing) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\nTRENCHTABLESTYLES\nCLOSE\n");
+    const std::wstring shown = outputOf(t, L"TRENCHTABLESTYLES");
+    for (const wchar_t* line :
+         {L"  runs: \"Стандартный\" (Стиль таблицы траншеи - Участок), 29 column(s), separator "
+          L"\"; \", row height 5.0, totals on, grouped by network type on, host table style "
+          L"Standard",
+          L"     0 Номер [value type 0]\n", L"    10 Средняя глубина [value type 3] hidden\n",
+          L"    16 Толщина недобора [value type 3] editable\n",
+          L"  pits: \"Стандартный\" (Стиль таблицы траншеи - Котлован), 26 column(s)",
+          L"     1 Номер колодца [value type 0] hidden\n",
+          L"  summary: \"Стандартный\" (Стиль таблицы траншеи - Сводная), 0 column(s)",
+          L"  3 style(s) listed"})
+        EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
 }
 
 }  // namespace

@@ -139,18 +139,19 @@ TEST(NetworkModuleTexts, TheTenApplicationTextsByteForByte) {
         EXPECT_EQ(tqbsApplicationText(got.text), rows[i].text) << i;
     }
     // The module registers the classes that exist so far, in the table's order.
-    ASSERT_EQ(tqntRegisteredClassCount(), 9);
+    ASSERT_EQ(tqntRegisteredClassCount(), 10);
     const wchar_t* registered[] = {L"TqDbNet",
                                    L"TqDbExtensionLine",
                                    L"TqDbNetTrench",
+                                   L"TqDbNetTrenchTableStyle",
                                    L"TqDbTableDataNetworkEntity",
                                    L"TqDbTableDataNetworkWell",
                                    L"TqDbNetworkStyle",
                                    L"TqDbNetworkLabel",
                                    L"TqDbNetworkLabelSet",
                                    L"TqDbSettingsNetwork"};
-    for (int i = 0; i < 9; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
-    EXPECT_EQ(tqntRegisteredClassName(9), nullptr);
+    for (int i = 0; i < 10; ++i) EXPECT_STREQ(tqntRegisteredClassName(i), registered[i]);
+    EXPECT_EQ(tqntRegisteredClassName(10), nullptr);
 }
 
 TEST(NetworkModuleTexts, LabelAndTableNamesAreKeptLetterForLetter) {
@@ -325,6 +326,7 @@ TEST_F(NetworkModuleScript, LoadsRegistersAndUnloadsItsClasses) {
     ASSERT_NE(listed, std::wstring::npos) << t;
     EXPECT_NE(t.find(L"  TqDbNet : TqDbCurve\n  TqDbExtensionLine : TqDbEntity\n"
                      L"  TqDbNetTrench : TqDbEntity\n"
+                     L"  TqDbNetTrenchTableStyle : TqDbTableStyle\n"
                      L"  TqDbTableDataNetworkEntity : TqDbTableData\n"
                      L"  TqDbTableDataNetworkWell : TqDbTableData\n"
                      L"  TqDbNetworkStyle : TqDbObjectStyle\n"

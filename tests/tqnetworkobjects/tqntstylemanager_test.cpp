@@ -19,6 +19,7 @@
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbstyleobject.h"
+#include "tqnetworkobjects/tqdbnettrenchtablestyle.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqrstablestylecolumn.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -826,6 +827,66 @@ TEST_F(NetworkStyleTree, TheWellTableStyleHasTheTablesColumns) {
     EXPECT_FALSE(style->at(0)->isVerticalHeaderText());
     EXPECT_TRUE(style->at(15)->isVerticalHeaderText());
     EXPECT_EQ(style->at(15)->upperHeaderText(), CString(L"Люк"));
+}
+
+}  // namespace
+
+namespace {
+
+// A new drawing's trench collections each hold a standard style of their
+// table type with its default columns; a style's kind follows its table
+// type, wherever it is kept.
+TEST_F(NetworkStyleTree, TheTrenchCollectionsHoldTheirStandardStyles) {
+    ASSERT_EQ(M::createDatabase(db()), 1);
+    const struct {
+        Kind type;
+        TqDbNetTrenchTableStyle::TableType table;
+        int columns;
+        const wchar_t* typeString;
+    } rows[] = {
+        {TqNt::kStyleTrenchTableSegment, TqDbNetTrenchTableStyle::kTableTrenchSegment, 29,
+         L"Стиль таблицы траншеи - Участок"},
+        {TqNt::kStyleTrenchTablePit, TqDbNetTrenchTableStyle::kTableTrenchDitch, 26,
+         L"Стиль таблицы траншеи - Котлован"},
+        {TqNt::kStyleTrenchTableSummary, TqDbNetTrenchTableStyle::kTableTrenchSummary, 0,
+         L"Стиль таблицы траншеи - Сводная"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(keysOf(M::styleRoot(row.type, db())), (std::vector<std::wstring>{kStandard}));
+        const ZcDbObjectId id = M::styleStandard(row.type, db());
+        EXPECT_EQ(M::styleType(id), row.type);
+        ZcDbObjectPointer<TqDbNetTrenchTableStyle> style(id, ZcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk) << row.type;
+        EXPECT_EQ(style->tableType(), row.table);
+        EXPECT_EQ(style->count(), row.columns);
+        EXPECT_EQ(style->name(), CString(kStandard));
+        EXPECT_EQ(style->typeString(), CString(row.typeString));
+        EXPECT_TRUE(childOf(M::styleRoot(row.type, db()), L"Стандартный") == id);
+    }
+    // A second standard is refused; another name is made.
+    EXPECT_TRUE(M::createDefault(TqNt::kStyleTrenchTablePit, kStandard, db()).isNull());
+    const ZcDbObjectId second = M::createDefault(TqNt::kStyleTrenchTablePit, L"Котлованы", db());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(M::styleType(second), TqNt::kStyleTrenchTablePit);
+
+    // Kept in the runs' collection, a pit table style is still a pit one,
+    // and a table type outside the three is no kind.
+    ZcDbObjectId moved;
+    {
+        ZcDbObjectPointer<TqDbTreeNode> runs(M::styleRoot(TqNt::kStyleTrenchTableSegment, db()),
+                                             ZcDb::kForWrite);
+        ASSERT_EQ(runs.openStatus(), Zcad::eOk);
+        auto* pits = new TqDbNetTrenchTableStyle(TqDbNetTrenchTableStyle::kTableTrenchDitch);
+        ASSERT_EQ(db()->addZcDbObject(moved, pits), Zcad::eOk);
+        pits->close();
+        runs->setAt(L"Котлованы", moved, true);
+    }
+    EXPECT_EQ(M::styleType(moved), TqNt::kStyleTrenchTablePit);
+    {
+        ZcDbObjectPointer<TqDbNetTrenchTableStyle> odd(moved, ZcDb::kForWrite);
+        odd->setTableType(static_cast<TqDbNetTrenchTableStyle::TableType>(5));
+    }
+    EXPECT_EQ(M::styleType(moved), 0);
 }
 
 }  // namespace

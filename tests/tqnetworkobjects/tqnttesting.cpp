@@ -2,6 +2,7 @@
 
 #include "tqnetworkobjects/tqdbextensionline.h"
 #include "tqnetworkobjects/tqdbnettrench.h"
+#include "tqnetworkobjects/tqdbnettrenchtablestyle.h"
 #include "tqnetworkobjects/tqrsnettrenchditch.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
@@ -21,6 +22,7 @@ void registerNetworkClasses() {
     TqDbNet::rxInit();
     TqDbExtensionLine::rxInit();
     TqDbNetTrench::rxInit();
+    TqDbNetTrenchTableStyle::rxInit();
     TqDbNetworkStyle::rxInit();
     TqDbNetworkLabel::rxInit();
     TqDbNetworkLabelSet::rxInit();

@@ -80,13 +80,14 @@ const HeaderDescription kHeader[] = {
     {L"AUNITS", HV::Kind::kInt16, 0},       {L"AUPREC", HV::Kind::kInt16, 0},
     {L"CECOLOR", HV::Kind::kColor, 256},    {L"CELTSCALE", HV::Kind::kDouble, 1.0},
     {L"CELTYPE", HV::Kind::kId, 0},         {L"CELWEIGHT", HV::Kind::kInt16, -1},
-    {L"CLAYER", HV::Kind::kId, 0},          {L"DIMSTYLE", HV::Kind::kId, 0},
-    {L"ELEVATION", HV::Kind::kDouble, 0.0}, {L"INSUNITS", HV::Kind::kInt16, 6},
-    {L"LTSCALE", HV::Kind::kDouble, 1.0},   {L"LUNITS", HV::Kind::kInt16, 2},
-    {L"LUPREC", HV::Kind::kInt16, 4},       {L"PDMODE", HV::Kind::kInt16, 0},
-    {L"PDSIZE", HV::Kind::kDouble, 0.0},    {L"TEXTSIZE", HV::Kind::kDouble, 2.5},
-    {L"TEXTSTYLE", HV::Kind::kId, 0},       {L"THICKNESS", HV::Kind::kDouble, 0.0},
-    {L"TILEMODE", HV::Kind::kBool, 1},      {L"THUMBNAIL", HV::Kind::kString, 0},
+    {L"CLAYER", HV::Kind::kId, 0},          {L"CTABLESTYLE", HV::Kind::kId, 0},
+    {L"DIMSTYLE", HV::Kind::kId, 0},        {L"ELEVATION", HV::Kind::kDouble, 0.0},
+    {L"INSUNITS", HV::Kind::kInt16, 6},     {L"LTSCALE", HV::Kind::kDouble, 1.0},
+    {L"LUNITS", HV::Kind::kInt16, 2},       {L"LUPREC", HV::Kind::kInt16, 4},
+    {L"PDMODE", HV::Kind::kInt16, 0},       {L"PDSIZE", HV::Kind::kDouble, 0.0},
+    {L"TEXTSIZE", HV::Kind::kDouble, 2.5},  {L"TEXTSTYLE", HV::Kind::kId, 0},
+    {L"THICKNESS", HV::Kind::kDouble, 0.0}, {L"TILEMODE", HV::Kind::kBool, 1},
+    {L"THUMBNAIL", HV::Kind::kString, 0},
 };
 
 }  // namespace
@@ -443,6 +444,7 @@ void ZcDbDatabase::buildDefaultDrawing() {
             standardTable->setTextStyle(standardText, cell);
         standardTable->close();
         tableStyles->close();
+        m->header[L"CTABLESTYLE"].id = standardTableId;
     }
     nod->close();
     auto addLayout = [&](const wchar_t* name, ZcDbObjectId space, int tab) {
@@ -542,6 +544,43 @@ TQ_HEADER_VAR(clayer, setClayer, L"CLAYER", ZcDbObjectId, kId, id)
 TQ_HEADER_VAR(celtype, setCeltype, L"CELTYPE", ZcDbObjectId, kId, id)
 TQ_HEADER_VAR(textstyle, setTextstyle, L"TEXTSTYLE", ZcDbObjectId, kId, id)
 TQ_HEADER_VAR(dimstyle, setDimstyle, L"DIMSTYLE", ZcDbObjectId, kId, id)
+
+Zcad::ErrorStatus ZcDbDatabase::getTableStyleDictionary(ZcDbDictionary*& dict,
+                                                        ZcDb::OpenMode mode) {
+    dict = nullptr;
+    ZcDbDictionary* named = nullptr;
+    Zcad::ErrorStatus es = zcdbOpenObject(named, m->namedObjects, ZcDb::kForRead);
+    if (es != Zcad::eOk) return es;
+    ZcDbObjectId id;
+    es = named->getAt(L"ACAD_TABLESTYLE", id);
+    named->close();
+    if (es != Zcad::eOk) return es;
+    return zcdbOpenObject(dict, id, mode);
+}
+
+ZcDbObjectId ZcDbDatabase::tablestyle() const {
+    const ZcDbObjectId id = m->header.at(L"CTABLESTYLE").id;
+    // A drawing saved before it kept the variable, or whose style was
+    // erased, draws its tables in "Standard".
+    ZcDbObject* style = nullptr;
+    if (!id.isNull() && zcdbOpenObject(style, id, ZcDb::kForRead) == Zcad::eOk) {
+        style->close();
+        return id;
+    }
+    ZcDbDictionary* styles = nullptr;
+    if (const_cast<ZcDbDatabase*>(this)->getTableStyleDictionary(styles) != Zcad::eOk)
+        return ZcDbObjectId();
+    ZcDbObjectId standard;
+    if (styles->getAt(L"Standard", standard) != Zcad::eOk) standard = ZcDbObjectId();
+    styles->close();
+    return standard;
+}
+
+Zcad::ErrorStatus ZcDbDatabase::setTablestyle(ZcDbObjectId styleId) {
+    HV value = makeValue(HV::Kind::kId);
+    value.id = styleId;
+    return setHeaderVar(L"CTABLESTYLE", value);
+}
 
 Zcad::ErrorStatus ZcDbDatabase::setDimstyleData(const ZcDbDimStyleTableRecord* record) {
     if (!record) return Zcad::eNullObjectPointer;

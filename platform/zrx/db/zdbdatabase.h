@@ -98,6 +98,10 @@ public:
                                                 ZcDb::OpenMode mode = ZcDb::kForRead);
     Zcad::ErrorStatus getLayoutDictionary(ZcDbDictionary*& dict,
                                           ZcDb::OpenMode mode = ZcDb::kForRead);
+    // The host table styles ("ACAD_TABLESTYLE" of the named objects);
+    // eKeyNotFound when the drawing has none.
+    Zcad::ErrorStatus getTableStyleDictionary(ZcDbDictionary*& dict,
+                                              ZcDb::OpenMode mode = ZcDb::kForRead);
     ZcDbObjectId modelSpaceId() const;
     ZcDbObjectId paperSpaceId() const;
     // Model space while TILEMODE is 1, else paper space.
@@ -142,6 +146,10 @@ public:
     Zcad::ErrorStatus setTilemode(bool tilemode);
     ZcDbObjectId textstyle() const;
     Zcad::ErrorStatus setTextstyle(ZcDbObjectId styleId);
+    // The current host table style (CTABLESTYLE); "Standard" while a drawing
+    // names none that still exists.
+    ZcDbObjectId tablestyle() const;
+    Zcad::ErrorStatus setTablestyle(ZcDbObjectId styleId);
     double textsize() const;
     Zcad::ErrorStatus setTextsize(double size);
     ZcDbObjectId dimstyle() const;
