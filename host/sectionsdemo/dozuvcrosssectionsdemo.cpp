@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dozuvsectionsdemo.h"
+#include "internal/dozuvsectionsdemokit.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
@@ -76,12 +77,7 @@ struct DemoGround {
 // differences to the ground as well.
 ZcDbObjectId crossDemoStyle(ZcDbDatabase* db, const wchar_t* name, std::int16_t colour,
                             bool works) {
-    TqScObjectsApp* app = tqscGetApplication();
-    if (!app) return ZcDbObjectId::kNull;
-    ZcDbObjectPointer<TqDbTreeNode> node(app->styleManager()->styleRoot(31, db), ZcDb::kForWrite);
-    if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     auto* style = new TqDbSectionStyleSection();
-    style->setName(name);
     style->setWorkTextHeight(1.2);
     style->setVolumeTextHeight(2.0);
     auto show = [&](TqRsDisplayStyle* component, std::int16_t index) {
@@ -112,25 +108,13 @@ ZcDbObjectId crossDemoStyle(ZcDbDatabase* db, const wchar_t* name, std::int16_t 
         if (style->displayHatchAreaFill())
             style->displayHatchAreaFill()->setAngle(0.785398163397448);
     }
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, style) != Zcad::eOk) {
-        delete style;
-        return ZcDbObjectId::kNull;
-    }
-    style->close();
-    node->setAt(name, id, true);
-    return id;
+    return dozuv::sectionsDemoFileStyle(db, 31, style, name);
 }
 
 // The view's frame: white axes with their ticks and values, grey grids
 // that the ground section clips, the title, the centreline in red.
 ZcDbObjectId crossDemoViewStyle(ZcDbDatabase* db) {
-    TqScObjectsApp* app = tqscGetApplication();
-    if (!app) return ZcDbObjectId::kNull;
-    ZcDbObjectPointer<TqDbTreeNode> node(app->styleManager()->styleRoot(65, db), ZcDb::kForWrite);
-    if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     auto* style = new TqDbSectionViewStyle();
-    style->setName(L"Сетка 1 м");
     style->setTitleTextHeight(3.0);
     style->setTitleOffsetY(20.0);
     for (TqDbSectionViewStyle::Axe* axe :
@@ -155,46 +139,7 @@ ZcDbObjectId crossDemoViewStyle(ZcDbDatabase* db) {
     style->displayLeftAxeMinorGrid()->setVisible(true);
     style->displayCenterline()->setVisible(true);
     colour(style->displayCenterline(), 1);
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, style) != Zcad::eOk) {
-        delete style;
-        return ZcDbObjectId::kNull;
-    }
-    style->close();
-    node->setAt(L"Сетка 1 м", id, true);
-    return id;
-}
-
-ZcDbObjectId crossDemoSource(ZcDbDatabase* db, const ZcDbObjectId& sectionsId, const wchar_t* name,
-                             std::int32_t type, const ZcDbObjectId& style, const wchar_t* black) {
-    auto* source = new TqDbCrossSectionSource();
-    source->setDatabaseDefaults(db);
-    source->createDefault(type);
-    source->setName(name);
-    source->setSectionsId(sectionsId);
-    source->setSectionStyle(style);
-    source->setBlackSourceName(black);
-    const ZcDbObjectId id = dozuv::demoAddToModelSpace(db, source);
-    if (id.isNull()) return id;
-    ZcDbObjectPointer<TqDbCrossSectionSource> open(id, ZcDb::kForWrite);
-    if (open.openStatus() == Zcad::eOk) open->updateReferences();
-    return id;
-}
-
-// A section of the source on the line, listed by the line and its views.
-ZcDbObjectId crossDemoSection(ZcDbDatabase* db, const ZcDbObjectId& sourceId,
-                              const ZcDbObjectId& lineId, const std::vector<ZcGePoint2d>& points) {
-    ZcDbObjectPointer<TqDbCrossSectionSource> source(sourceId, ZcDb::kForRead);
-    if (source.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
-    auto* section = new TqDbCrossSection(source.object(), lineId, ZcDbObjectId::kNull);
-    source.close();
-    section->setDatabaseDefaults(db);
-    for (const ZcGePoint2d& p : points) section->pointAppend(p);
-    const ZcDbObjectId id = dozuv::demoAddToModelSpace(db, section);
-    if (id.isNull()) return id;
-    ZcDbObjectPointer<TqDbCrossSection> open(id, ZcDb::kForWrite);
-    if (open.openStatus() == Zcad::eOk) open->updateReferences();
-    return id;
+    return dozuv::sectionsDemoFileStyle(db, 65, style, L"Сетка 1 м");
 }
 
 }  // namespace
@@ -289,10 +234,11 @@ DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo) {
         return -1;
     }
     const ZcDbObjectId groundSource =
-        crossDemoSource(db, sectionsId, L"Земля", 1, groundStyle, L"");
+        dozuv::sectionsDemoSource(db, sectionsId, L"Земля", 1, groundStyle, L"");
     const ZcDbObjectId designSource =
-        crossDemoSource(db, sectionsId, L"Проект", 2, designStyle, L"Земля");
-    const ZcDbObjectId groundId = crossDemoSection(db, groundSource, lineId, groundPoints);
+        dozuv::sectionsDemoSource(db, sectionsId, L"Проект", 2, designStyle, L"Земля");
+    const ZcDbObjectId groundId =
+        dozuv::sectionsDemoSection(db, groundSource, lineId, groundPoints);
     if (groundId.isNull()) {
         run.error = L"the ground section was not made";
         return -1;
@@ -323,7 +269,7 @@ DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo) {
         design = {toe(-1.0),   {-6.0, edge}, {-3.5, lane}, {0.0, crown},
                   {3.5, lane}, {6.0, edge},  toe(1.0)};
     }
-    const ZcDbObjectId designId = crossDemoSection(db, designSource, lineId, design);
+    const ZcDbObjectId designId = dozuv::sectionsDemoSection(db, designSource, lineId, design);
     if (designId.isNull()) {
         run.error = L"the design section was not made";
         return -1;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dozuvsectionsdemo.h"
+#include "internal/dozuvsectionsdemokit.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
@@ -35,35 +36,13 @@ ZcCmColor bandsDemoColour(std::int16_t index) {
     return colour;
 }
 
-// Adds the style to the drawing and files it under the name in the node of
-// the kind; null when the tree has no such node.
-ZcDbObjectId bandsDemoFile(ZcDbDatabase* db, int kind, TqDbStyleObject* style,
-                           const wchar_t* name) {
-    TqScObjectsApp* app = tqscGetApplication();
-    ZcDbObjectPointer<TqDbTreeNode> node(
-        app ? app->styleManager()->styleRoot(kind, db) : ZcDbObjectId::kNull, ZcDb::kForWrite);
-    if (node.openStatus() != Zcad::eOk) {
-        delete style;
-        return ZcDbObjectId::kNull;
-    }
-    style->setName(name);
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, style) != Zcad::eOk) {
-        delete style;
-        return ZcDbObjectId::kNull;
-    }
-    style->close();
-    node->setAt(name, id, true);
-    return id;
-}
-
 ZcDbObjectId bandsDemoSectionStyle(ZcDbDatabase* db, const wchar_t* name, std::int16_t colour) {
     auto* style = new TqDbSectionStyleSection();
     for (TqRsDisplayStyle* component : {style->displayPoint(), style->displaySegment()}) {
         component->setVisible(true);
         component->setColor(bandsDemoColour(colour));
     }
-    return bandsDemoFile(db, kBandsDemoSectionStyles, style, name);
+    return dozuv::sectionsDemoFileStyle(db, kBandsDemoSectionStyles, style, name);
 }
 
 ZcDbObjectId bandsDemoViewStyle(ZcDbDatabase* db) {
@@ -76,7 +55,7 @@ ZcDbObjectId bandsDemoViewStyle(ZcDbDatabase* db) {
     }
     for (int i = 0; i < style->displayStyle2dCount(); ++i)
         style->displayStyle2dAt(i)->setColor(bandsDemoColour(7));
-    return bandsDemoFile(db, kBandsDemoViewStyles, style, L"Полосы");
+    return dozuv::sectionsDemoFileStyle(db, kBandsDemoViewStyles, style, L"Полосы");
 }
 
 // A band style's border, title box and title in a colour of its own.
@@ -84,36 +63,6 @@ void bandsDemoFrameColour(TqDbSectionViewBandStyle* style, std::int16_t colour) 
     for (TqRsDisplayStyle* component :
          {style->displayBandBorder(), style->displayTitleBorder(), style->displayTitleText()})
         component->setColor(bandsDemoColour(colour));
-}
-
-ZcDbObjectId bandsDemoSource(ZcDbDatabase* db, const ZcDbObjectId& sectionsId, const wchar_t* name,
-                             std::int32_t type, const ZcDbObjectId& style) {
-    auto* source = new TqDbCrossSectionSource();
-    source->setDatabaseDefaults(db);
-    source->createDefault(type);
-    source->setName(name);
-    source->setSectionsId(sectionsId);
-    source->setSectionStyle(style);
-    const ZcDbObjectId id = dozuv::demoAddToModelSpace(db, source);
-    if (id.isNull()) return id;
-    ZcDbObjectPointer<TqDbCrossSectionSource> open(id, ZcDb::kForWrite);
-    if (open.openStatus() == Zcad::eOk) open->updateReferences();
-    return id;
-}
-
-ZcDbObjectId bandsDemoSection(ZcDbDatabase* db, const ZcDbObjectId& sourceId,
-                              const ZcDbObjectId& lineId, const std::vector<ZcGePoint2d>& points) {
-    ZcDbObjectPointer<TqDbCrossSectionSource> source(sourceId, ZcDb::kForRead);
-    if (source.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
-    auto* section = new TqDbCrossSection(source.object(), lineId, ZcDbObjectId::kNull);
-    source.close();
-    section->setDatabaseDefaults(db);
-    for (const ZcGePoint2d& p : points) section->pointAppend(p);
-    const ZcDbObjectId id = dozuv::demoAddToModelSpace(db, section);
-    if (id.isNull()) return id;
-    ZcDbObjectPointer<TqDbCrossSection> open(id, ZcDb::kForWrite);
-    if (open.openStatus() == Zcad::eOk) open->updateReferences();
-    return id;
 }
 
 TqRsSectionViewBand* bandsDemoBand(TqRsSectionViewBand::BandType type, const ZcDbObjectId& style,
@@ -179,10 +128,10 @@ DOZUV_DEMO_ENTRY(dozuvSectionBandsDemo) {
         run.error = L"the style tree has no nodes for section and view styles";
         return -1;
     }
-    const ZcDbObjectId groundId = bandsDemoSection(
-        db, bandsDemoSource(db, sectionsId, L"Земля", 1, groundStyle), lineId, ground);
-    const ZcDbObjectId roadId = bandsDemoSection(
-        db, bandsDemoSource(db, sectionsId, L"Проект", 2, roadStyle), lineId, road);
+    const ZcDbObjectId groundId = dozuv::sectionsDemoSection(
+        db, dozuv::sectionsDemoSource(db, sectionsId, L"Земля", 1, groundStyle), lineId, ground);
+    const ZcDbObjectId roadId = dozuv::sectionsDemoSection(
+        db, dozuv::sectionsDemoSource(db, sectionsId, L"Проект", 2, roadStyle), lineId, road);
     if (groundId.isNull() || roadId.isNull()) {
         run.error = L"the sections were not made";
         return -1;
@@ -203,11 +152,11 @@ DOZUV_DEMO_ENTRY(dozuvSectionBandsDemo) {
     segments->setTitleTextContent(L"Уклоны\\P<[Описание полоски]>");
     bandsDemoFrameColour(segments, 30);
     const ZcDbObjectId elevationsId =
-        bandsDemoFile(db, kBandsDemoDataBands, elevations, L"Отметки сечений");
+        dozuv::sectionsDemoFileStyle(db, kBandsDemoDataBands, elevations, L"Отметки сечений");
     const ZcDbObjectId distancesId =
-        bandsDemoFile(db, kBandsDemoDataBands, distances, L"Расстояния сечения");
+        dozuv::sectionsDemoFileStyle(db, kBandsDemoDataBands, distances, L"Расстояния сечения");
     const ZcDbObjectId segmentsId =
-        bandsDemoFile(db, kBandsDemoSegmentBands, segments, L"Уклоны сечения");
+        dozuv::sectionsDemoFileStyle(db, kBandsDemoSegmentBands, segments, L"Уклоны сечения");
     if (elevationsId.isNull() || distancesId.isNull() || segmentsId.isNull()) {
         run.error = L"the style tree has no nodes for band styles";
         return -1;

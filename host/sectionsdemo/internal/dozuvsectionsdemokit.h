@@ -1,0 +1,77 @@
+#pragma once
+// What the sections module's demonstrations share: filing a style under its
+// node of the style tree, and sources and their sections added to the
+// drawing with their references set.
+#include <cstdint>
+#include <vector>
+
+#include "host/demokit/dozuvdemotext.h"
+#include "tqsectionobjects/tqdbcrosssection.h"
+#include "tqsectionobjects/tqdbcrosssectionsource.h"
+#include "tqsectionobjects/tqscobjectsapp.h"
+#include "tqstyles/tqdbstyleobject.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace dozuv {
+
+// Adds the style to the drawing and files it under the name in the node of
+// the kind; null (the style deleted) when the tree has no such node.
+inline ZcDbObjectId sectionsDemoFileStyle(ZcDbDatabase* db, int kind, TqDbStyleObject* style,
+                                          const wchar_t* name) {
+    TqScObjectsApp* app = tqscGetApplication();
+    ZcDbObjectPointer<TqDbTreeNode> node(
+        app ? app->styleManager()->styleRoot(kind, db) : ZcDbObjectId::kNull, ZcDb::kForWrite);
+    if (node.openStatus() != Zcad::eOk) {
+        delete style;
+        return ZcDbObjectId::kNull;
+    }
+    style->setName(name);
+    ZcDbObjectId id;
+    if (db->addZcDbObject(id, style) != Zcad::eOk) {
+        delete style;
+        return ZcDbObjectId::kNull;
+    }
+    style->close();
+    node->setAt(name, id, true);
+    return id;
+}
+
+// A cross-section source of the type in the container, drawn by the style;
+// `black` names the source it is measured against.
+inline ZcDbObjectId sectionsDemoSource(ZcDbDatabase* db, const ZcDbObjectId& sectionsId,
+                                       const wchar_t* name, std::int32_t type,
+                                       const ZcDbObjectId& style, const wchar_t* black = L"") {
+    auto* source = new TqDbCrossSectionSource();
+    source->setDatabaseDefaults(db);
+    source->createDefault(type);
+    source->setName(name);
+    source->setSectionsId(sectionsId);
+    source->setSectionStyle(style);
+    source->setBlackSourceName(black);
+    const ZcDbObjectId id = demoAddToModelSpace(db, source);
+    if (id.isNull()) return id;
+    ZcDbObjectPointer<TqDbCrossSectionSource> open(id, ZcDb::kForWrite);
+    if (open.openStatus() == Zcad::eOk) open->updateReferences();
+    return id;
+}
+
+// A section of the source on the line, listed by the line and its views.
+inline ZcDbObjectId sectionsDemoSection(ZcDbDatabase* db, const ZcDbObjectId& sourceId,
+                                        const ZcDbObjectId& lineId,
+                                        const std::vector<ZcGePoint2d>& points) {
+    ZcDbObjectPointer<TqDbCrossSectionSource> source(sourceId, ZcDb::kForRead);
+    if (source.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    auto* section = new TqDbCrossSection(source.object(), lineId, ZcDbObjectId::kNull);
+    source.close();
+    section->setDatabaseDefaults(db);
+    for (const ZcGePoint2d& p : points) section->pointAppend(p);
+    const ZcDbObjectId id = demoAddToModelSpace(db, section);
+    if (id.isNull()) return id;
+    ZcDbObjectPointer<TqDbCrossSection> open(id, ZcDb::kForWrite);
+    if (open.openStatus() == Zcad::eOk) open->updateReferences();
+    return id;
+}
+
+}  // namespace dozuv
