@@ -26,6 +26,7 @@
 #include "zrx/db/zdbopen.h"
 #include "zrx/ge/zcgecontext.h"
 #include "zrx/ge/zcgedwgio.h"
+#include "internal/tqpfopen.h"
 
 namespace {
 
@@ -55,25 +56,10 @@ constexpr ElevationFeature kElevationFeatures[] = {
 };
 const wchar_t* const kElevationPerMille = L"‰";
 
-template <class T>
-T* elevationOpen(const ZcDbObjectId& id) {
-    T* object = nullptr;
-    if (id.isNull() || zcdbOpenObject(object, id, ZcDb::kForRead) != Zcad::eOk) return nullptr;
-    return object;
-}
-
-template <class T>
-ZcDbObjectId elevationCheckedId(const ZcDbObjectId& id) {
-    T* object = elevationOpen<T>(id);
-    if (!object) return ZcDbObjectId::kNull;
-    object->close();
-    return id;
-}
-
 // The stations a profile's PVIs give by the three switches.
 void elevationProfileStations(const ZcDbObjectId& id, bool geometry, bool extremum, bool pvi,
                               ZcGeDoubleArray& out) {
-    TqDbProfile* profile = elevationOpen<TqDbProfile>(id);
+    TqDbProfile* profile = tqpfOpenForRead<TqDbProfile>(id);
     if (!profile) return;
     for (int i = 0; i < profile->pviCount(); ++i) {
         const TqRsProfilePVI* p = profile->pviAt(i);
@@ -216,7 +202,7 @@ bool TqDbTableDataProfileElevation::isDataUsingRange() const {
 double TqDbTableDataProfileElevation::rangeEndValue() const {
     assertReadEnabled();
     if (!useRangeAutoEnd()) return TqDbTableData::rangeEndValue();
-    TqDbAlignment* alignment = elevationOpen<TqDbAlignment>(m_alignmentId);
+    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
     if (!alignment) return kElevationNoValue;
     const double end = alignment->plan().endStation();
     alignment->close();
@@ -225,17 +211,17 @@ double TqDbTableDataProfileElevation::rangeEndValue() const {
 
 ZcDbObjectId TqDbTableDataProfileElevation::alignmentId() const {
     assertReadEnabled();
-    return elevationCheckedId<TqDbAlignment>(m_alignmentId);
+    return tqpfCheckedId<TqDbAlignment>(m_alignmentId);
 }
 
 ZcDbObjectId TqDbTableDataProfileElevation::profileBlackId() const {
     assertReadEnabled();
-    return elevationCheckedId<TqDbProfile>(m_profileBlackId);
+    return tqpfCheckedId<TqDbProfile>(m_profileBlackId);
 }
 
 ZcDbObjectId TqDbTableDataProfileElevation::profileRedId() const {
     assertReadEnabled();
-    return elevationCheckedId<TqDbProfile>(m_profileRedId);
+    return tqpfCheckedId<TqDbProfile>(m_profileRedId);
 }
 
 void TqDbTableDataProfileElevation::setAlignmentId(const ZcDbObjectId& id) {
@@ -393,12 +379,12 @@ bool TqDbTableDataProfileElevation::startCreateTable(TqDbTableStyle*) const {
     // A build the base left without finishing must not add to these rows
     // nor keep its alignment open.
     finishCreateTable(nullptr);
-    TqDbAlignment* alignment = elevationOpen<TqDbAlignment>(m_alignmentId);
+    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
     if (!alignment) return false;
     ZcGeDoubleArray stations;
     makeStationList(alignment, stations);
-    TqDbProfile* black = elevationOpen<TqDbProfile>(m_profileBlackId);
-    TqDbProfile* red = elevationOpen<TqDbProfile>(m_profileRedId);
+    TqDbProfile* black = tqpfOpenForRead<TqDbProfile>(m_profileBlackId);
+    TqDbProfile* red = tqpfOpenForRead<TqDbProfile>(m_profileRedId);
     const double tolerance = ZcGeContext::gTol.equalPoint();
     const int n = stations.length();
     for (int i = 0; i < n; ++i) {
@@ -454,7 +440,7 @@ int TqDbTableDataProfileElevation::itemCount() const {
 
 int TqDbTableDataProfileElevation::approximateItemCount() const {
     assertReadEnabled();
-    TqDbAlignment* alignment = elevationOpen<TqDbAlignment>(m_alignmentId);
+    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
     if (!alignment) return 0;
     ZcGeDoubleArray stations;
     makeStationList(alignment, stations);

@@ -22,27 +22,13 @@
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/ge/zcgecontext.h"
+#include "internal/tqpfopen.h"
 
 namespace {
 
 constexpr double kEntityTableNoValue = -1e20;
 constexpr const wchar_t* kEntityTableNumber = L"Номер строки";
 constexpr const wchar_t* kEntityTableType = L"Тип элемента";
-
-template <class T>
-T* entityTableOpen(const ZcDbObjectId& id) {
-    T* object = nullptr;
-    if (id.isNull() || zcdbOpenObject(object, id, ZcDb::kForRead) != Zcad::eOk) return nullptr;
-    return object;
-}
-
-template <class T>
-ZcDbObjectId entityTableCheckedId(const ZcDbObjectId& id) {
-    T* object = entityTableOpen<T>(id);
-    if (!object) return ZcDbObjectId::kNull;
-    object->close();
-    return id;
-}
 
 void entityTableValues(TqStFeatureData& data) {
     data.valueAppend(tqstDefaultValue(TqSt::kValueInteger, kEntityTableNumber), 1, 0, 0);
@@ -121,7 +107,7 @@ bool TqDbTableDataProfileEntity::isDataUsingRange() const {
 double TqDbTableDataProfileEntity::rangeEndValue() const {
     assertReadEnabled();
     if (!useRangeAutoEnd()) return TqDbTableData::rangeEndValue();
-    TqDbAlignment* alignment = entityTableOpen<TqDbAlignment>(m_alignmentId);
+    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
     if (!alignment) return kEntityTableNoValue;
     const double end = alignment->plan().endStation();
     alignment->close();
@@ -130,12 +116,12 @@ double TqDbTableDataProfileEntity::rangeEndValue() const {
 
 ZcDbObjectId TqDbTableDataProfileEntity::alignmentId() const {
     assertReadEnabled();
-    return entityTableCheckedId<TqDbAlignment>(m_alignmentId);
+    return tqpfCheckedId<TqDbAlignment>(m_alignmentId);
 }
 
 ZcDbObjectId TqDbTableDataProfileEntity::profileId() const {
     assertReadEnabled();
-    return entityTableCheckedId<TqDbProfile>(m_profileId);
+    return tqpfCheckedId<TqDbProfile>(m_profileId);
 }
 
 void TqDbTableDataProfileEntity::setAlignmentId(const ZcDbObjectId& id) {
@@ -192,11 +178,11 @@ bool TqDbTableDataProfileEntity::startCreateTable(TqDbTableStyle*) const {
     // A build the base left without finishing must not add to these rows
     // nor keep its profile and alignment open.
     finishCreateTable(nullptr);
-    TqDbProfile* profile = entityTableOpen<TqDbProfile>(m_profileId);
+    TqDbProfile* profile = tqpfOpenForRead<TqDbProfile>(m_profileId);
     if (!profile) return false;
     // Station texts are written along the profile's own alignment; a
     // profile without one makes no table.
-    TqDbAlignment* alignment = entityTableOpen<TqDbAlignment>(profile->alignmentId());
+    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(profile->alignmentId());
     if (!alignment) {
         profile->close();
         return false;
@@ -206,7 +192,7 @@ bool TqDbTableDataProfileEntity::startCreateTable(TqDbTableStyle*) const {
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
     ZcDbDatabase* db = services ? services->workingDatabase() : nullptr;
     TqDbSettingsProfile* settings =
-        db ? entityTableOpen<TqDbSettingsProfile>(TqPfStyleManager::settings(db)) : nullptr;
+        db ? tqpfOpenForRead<TqDbSettingsProfile>(TqPfStyleManager::settings(db)) : nullptr;
     if (!settings) {
         // Without the drawing's settings there are no captions: no table,
         // and nothing stays open.
@@ -234,7 +220,7 @@ int TqDbTableDataProfileEntity::itemCount() const {
 
 int TqDbTableDataProfileEntity::approximateItemCount() const {
     assertReadEnabled();
-    TqDbProfile* profile = entityTableOpen<TqDbProfile>(m_profileId);
+    TqDbProfile* profile = tqpfOpenForRead<TqDbProfile>(m_profileId);
     if (!profile) return 0;
     int count = 0;
     collectRows(profile, nullptr, nullptr, count);

@@ -22,6 +22,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbopen.h"
+#include "internal/tqpfopen.h"
 
 namespace {
 
@@ -51,21 +52,6 @@ constexpr StationTableFeature kStationTableFeatures[] = {
     {L"Конец диапазона - отметка на профиле", TqSt::kValueElevation},
     {L"Конец диапазона - отметка другого профиля", TqSt::kValueElevation},
 };
-
-template <class T>
-T* stationTableOpen(const ZcDbObjectId& id) {
-    T* object = nullptr;
-    if (id.isNull() || zcdbOpenObject(object, id, ZcDb::kForRead) != Zcad::eOk) return nullptr;
-    return object;
-}
-
-template <class T>
-ZcDbObjectId stationTableCheckedId(const ZcDbObjectId& id) {
-    T* object = stationTableOpen<T>(id);
-    if (!object) return ZcDbObjectId::kNull;
-    object->close();
-    return id;
-}
 
 template <class T>
 void stationTableClose(T*& object) {
@@ -184,7 +170,7 @@ bool TqDbTableDataProfileStationData::isDataUsingRange() const {
 double TqDbTableDataProfileStationData::rangeEndValue() const {
     assertReadEnabled();
     if (!useRangeAutoEnd()) return TqDbTableData::rangeEndValue();
-    TqDbAlignment* alignment = stationTableOpen<TqDbAlignment>(m_alignmentId);
+    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
     if (!alignment) return kStationTableNoValue;
     const double end = alignment->plan().endStation();
     alignment->close();
@@ -193,17 +179,17 @@ double TqDbTableDataProfileStationData::rangeEndValue() const {
 
 ZcDbObjectId TqDbTableDataProfileStationData::alignmentId() const {
     assertReadEnabled();
-    return stationTableCheckedId<TqDbAlignment>(m_alignmentId);
+    return tqpfCheckedId<TqDbAlignment>(m_alignmentId);
 }
 
 ZcDbObjectId TqDbTableDataProfileStationData::profileId() const {
     assertReadEnabled();
-    return stationTableCheckedId<TqDbProfile>(m_profileId);
+    return tqpfCheckedId<TqDbProfile>(m_profileId);
 }
 
 ZcDbObjectId TqDbTableDataProfileStationData::profileOtherId() const {
     assertReadEnabled();
-    return stationTableCheckedId<TqDbProfile>(m_profileOtherId);
+    return tqpfCheckedId<TqDbProfile>(m_profileOtherId);
 }
 
 void TqDbTableDataProfileStationData::setId(ZcDbObjectId& field, const ZcDbObjectId& id) {
@@ -253,7 +239,7 @@ void TqDbTableDataProfileStationData::setShowAllData(bool show) {
 
 int TqDbTableDataProfileStationData::approximateItemCount() const {
     assertReadEnabled();
-    TqDbProfile* profile = stationTableOpen<TqDbProfile>(m_profileId);
+    TqDbProfile* profile = tqpfOpenForRead<TqDbProfile>(m_profileId);
     if (!profile) return 0;
     const TqRsProfileStationData* data = profile->stationDataSet().at(m_stationDataName);
     const int count = data ? data->count() : 0;
@@ -265,9 +251,9 @@ bool TqDbTableDataProfileStationData::startCreateTable(TqDbTableStyle*) const {
     // A build the base left without finishing must not add to these rows
     // nor keep its objects open.
     finishCreateTable(nullptr);
-    TqDbAlignment* alignment = stationTableOpen<TqDbAlignment>(m_alignmentId);
+    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
     if (!alignment) return false;
-    TqDbProfile* profile = stationTableOpen<TqDbProfile>(m_profileId);
+    TqDbProfile* profile = tqpfOpenForRead<TqDbProfile>(m_profileId);
     if (!profile) {
         alignment->close();
         return false;
@@ -293,7 +279,7 @@ bool TqDbTableDataProfileStationData::startCreateTable(TqDbTableStyle*) const {
     }
     feature_current_alignment = alignment;
     feature_current_profile = profile;
-    feature_current_profileOther = stationTableOpen<TqDbProfile>(m_profileOtherId);
+    feature_current_profileOther = tqpfOpenForRead<TqDbProfile>(m_profileOtherId);
     feature_current_station_data = data;
     return true;
 }
