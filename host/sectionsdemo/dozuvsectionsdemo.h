@@ -33,6 +33,14 @@ DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo);
 // and their places go to the report.
 DOZUV_DEMO_ENTRY(dozuvSectionBandsDemo);
 
+// Two tracks 4.8 m apart with their profiles and a sample line across both,
+// in a section view over the ground (green): a mark of each track (blue)
+// recomputed from the track and its profile where it crosses the line, its
+// label (the track's name and profile elevation) reaching up to the
+// intertrack dimension (red) that measures the distance between them. The
+// marks and the dimension go to the report.
+DOZUV_DEMO_ENTRY(dozuvSectionMarksDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kSectionsDemoCommands[] = {
@@ -51,6 +59,11 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"SECTIONBANDS - a section view with a segment band above it and elevation, "
                 L"distance and segment bands below it, each band titled; their places listed",
                 "dozuvSectionBandsDemo"),
+    drawingDemo(L"SECTIONMARKS",
+                L"SECTIONMARKS - a section view of a sample line across two tracks: a mark of "
+                L"each track at its profile's elevation and the intertrack dimension between "
+                L"them; the marks and the distance listed",
+                "dozuvSectionMarksDemo"),
 };
 
 inline constexpr DemoTable kSectionsDemoTable{"libdozuvsectionsdemo.so", L"TqSectionObjects23.zrx",
