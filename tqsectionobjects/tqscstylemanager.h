@@ -79,6 +79,9 @@ public:
     ZcDbObjectId styleExpressionStorage(int type, ZcDbDatabase* database) const;
     // The settings object kept under "Section_Settings" in "Sample_Line".
     ZcDbObjectId settings(ZcDbDatabase* database) const;
+    // The default style of a kind as the settings hold it; null for a kind
+    // they do not keep, without settings or when they do not open.
+    ZcDbObjectId styleDefault(int type, ZcDbDatabase* database) const;
 
     // The kind of a style or tree node of the module: object styles and sets
     // by their exact class, label styles and expression storages by the node
@@ -152,6 +155,7 @@ protected:
     static TqDbLabelStyle* createDefaultLabelStyleIntertrack(const CString& name);
     static TqDbLabelStyle* createDefaultLabelStyleProjection(const CString& name);
 
-    // Brings an existing branch up to date: its settings, then the version.
+    // Brings an existing branch up to date: its settings (made, or brought
+    // to their current layout), then the version.
     int fixDatabaseOldStyles(ZcDbDatabase* database, const ZcDbObjectId& lineRootId) const;
 };

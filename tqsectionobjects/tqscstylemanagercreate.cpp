@@ -87,13 +87,22 @@ void scmAttachStorage(TqDbTreeNode* node, ZcDbDatabase* database) {
     node->setExpressionStorageId(storageId);
 }
 
-// New default settings entered under "Section_Settings" of "Sample_Line";
-// false when the node does not open.
-bool scmCreateSettings(const ZcDbObjectId& lineId, ZcDbDatabase* database) {
+// New default settings entered under "Section_Settings" of "Sample_Line",
+// or the settings it holds brought to their current layout when asked;
+// false when the node or the settings it names do not open.
+bool scmCreateSettings(const ZcDbObjectId& lineId, ZcDbDatabase* database, bool upgrade) {
     ZcDbObjectPointer<TqDbTreeNode> line(lineId, ZcDb::kForRead);
     if (line.openStatus() != Zcad::eOk) return false;
-    if (line->isKeyExist(CString(Scm::kNodeKey_Section_Settings))) return true;
-    auto* settings = new TqDbSettingsSection();
+    const ZcDbObjectId existing = line->at(CString(Scm::kNodeKey_Section_Settings));
+    if (!existing.isNull()) {
+        if (!upgrade) return true;
+        line.close();
+        ZcDbObjectPointer<TqDbSettingsSection> settings(existing, ZcDb::kForWrite);
+        if (settings.openStatus() != Zcad::eOk) return false;
+        settings->upgradeDefault(database);
+        return true;
+    }
+    auto* settings = new TqDbSettingsSection(database);
     settings->createDefault(database);
     ZcDbObjectId id;
     if (database->addZcDbObject(id, settings) != Zcad::eOk) {
@@ -390,7 +399,7 @@ int TqScStyleManager::createDatabase(ZcDbDatabase* database) const {
     createDefaultViewBandSet(standard, database);
 
     const ZcDbObjectId lineId = lineRoot(database);
-    if (!scmCreateSettings(lineId, database)) return 0;
+    if (!scmCreateSettings(lineId, database, false)) return 0;
     return scmStampVersion(lineId);
 }
 
@@ -402,7 +411,7 @@ int TqScStyleManager::fixDatabaseOldStyles(ZcDbDatabase* database,
         if (line.openStatus() != Zcad::eOk) return 0;
         version = line->data();
     }
-    if (!scmCreateSettings(lineRootId, database)) return 0;
+    if (!scmCreateSettings(lineRootId, database, true)) return 0;
     // A tree of an older style version keeps its number until its own
     // upgrade has run: stamped now, that upgrade would never run on it.
     if (version < kCurrentStyleVersion) return 1;
