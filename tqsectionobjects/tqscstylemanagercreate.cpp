@@ -87,21 +87,12 @@ void scmAttachStorage(TqDbTreeNode* node, ZcDbDatabase* database) {
     node->setExpressionStorageId(storageId);
 }
 
-// New default settings entered under "Section_Settings" of "Sample_Line",
-// or the settings it holds brought to their current layout when asked;
-// false when the node or the settings it names do not open.
-bool scmCreateSettings(const ZcDbObjectId& lineId, ZcDbDatabase* database, bool upgrade) {
+// New default settings entered under "Section_Settings" of "Sample_Line";
+// false when the node does not open.
+bool scmCreateSettings(const ZcDbObjectId& lineId, ZcDbDatabase* database) {
     ZcDbObjectPointer<TqDbTreeNode> line(lineId, ZcDb::kForRead);
     if (line.openStatus() != Zcad::eOk) return false;
-    const ZcDbObjectId existing = line->at(CString(Scm::kNodeKey_Section_Settings));
-    if (!existing.isNull()) {
-        if (!upgrade) return true;
-        line.close();
-        ZcDbObjectPointer<TqDbSettingsSection> settings(existing, ZcDb::kForWrite);
-        if (settings.openStatus() != Zcad::eOk) return false;
-        settings->upgradeDefault(database);
-        return true;
-    }
+    if (line->isKeyExist(CString(Scm::kNodeKey_Section_Settings))) return true;
     auto* settings = new TqDbSettingsSection(database);
     settings->createDefault(database);
     ZcDbObjectId id;
@@ -399,21 +390,6 @@ int TqScStyleManager::createDatabase(ZcDbDatabase* database) const {
     createDefaultViewBandSet(standard, database);
 
     const ZcDbObjectId lineId = lineRoot(database);
-    if (!scmCreateSettings(lineId, database, false)) return 0;
+    if (!scmCreateSettings(lineId, database)) return 0;
     return scmStampVersion(lineId);
-}
-
-int TqScStyleManager::fixDatabaseOldStyles(ZcDbDatabase* database,
-                                           const ZcDbObjectId& lineRootId) const {
-    int version = 0;
-    {
-        ZcDbObjectPointer<TqDbTreeNode> line(lineRootId, ZcDb::kForRead);
-        if (line.openStatus() != Zcad::eOk) return 0;
-        version = line->data();
-    }
-    if (!scmCreateSettings(lineRootId, database, true)) return 0;
-    // A tree of an older style version keeps its number until its own
-    // upgrade has run: stamped now, that upgrade would never run on it.
-    if (version < kCurrentStyleVersion) return 1;
-    return scmStampVersion(lineRootId);
 }

@@ -302,9 +302,9 @@ TEST_F(StyleTree, AnExistingBranchGetsItsSettingsAndOnlyACurrentOneTheStamp) {
         int stored;
         int after;
     };
-    // A newer tree is stamped back to the current version; an older one
-    // keeps its number until its own upgrade has run.
-    for (const Case& c : {Case{3, 2}, Case{2, 2}, Case{1, 1}, Case{0, 0}}) {
+    // A newer tree keeps its number; an older one (of today's shape: version
+    // 0 trees have their own) is brought to the current version.
+    for (const Case& c : {Case{3, 3}, Case{2, 2}, Case{1, 2}}) {
         SCOPED_TRACE(c.stored);
         const ZcDbObjectId line = manager().lineRoot(db());
         const ZcDbObjectId settings = manager().settings(db());
@@ -388,16 +388,6 @@ TEST_F(StyleTree, TheSettingsOfAnExistingBranchAreBroughtToTheirLayout) {
         EXPECT_TRUE(settings->styleId(TqSc::kStyleLineObject).isNull());
     }
     EXPECT_EQ(nodeData(manager().lineRoot(db())), 2);
-    // Settings that do not open leave the branch unstamped.
-    setNodeData(manager().lineRoot(db()), 3);
-    AbortsThrow aborts;
-    {
-        ZcDbObjectPointer<TqDbSettingsSection> held(olderId, ZcDb::kForWrite);
-        ASSERT_EQ(held.openStatus(), Zcad::eOk);
-        EXPECT_EQ(manager().createDatabase(db()), 0);
-    }
-    EXPECT_EQ(nodeData(manager().lineRoot(db())), 3);
-    EXPECT_TRUE(zrx::abortLog().empty());
 }
 
 TEST_F(StyleTree, StyleTypeJudgesLabelStylesAndStoragesByTheirOwner) {
