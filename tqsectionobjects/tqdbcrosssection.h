@@ -211,6 +211,10 @@ public:
                          TqDbCrossSection* blackSection);
 
     // ---- In section views.
+    // The labels of the label set that applies to the view (the override's
+    // when it overrides), each generator of a copy of it in turn.
+    void drawLabels(ZcGiWorldDraw* draw, const ZcDbObjectId& viewId, TqDbSampleLine* line,
+                    TqDbSectionView* view);
     // The outline along the section clipped to the view's offsets, closed
     // down to the datum at both ends, in drawing coordinates; false for
     // fewer than two positions.

@@ -1,7 +1,8 @@
 // A cross section drawn into the section views of its sample line: its
 // points, lines down to the datum and its line, each view clipped to its
 // window with a selection marker of its own; with the black section, the
-// cut and fill hatches, their totals and the elevation differences.
+// cut and fill hatches, their totals and the elevation differences; in plan,
+// the labels of the label set that applies to the view.
 #include <cmath>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "tqsectionobjects/tqdbsectionstylesection.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqstyles/tqrsdisplaystyle.h"
+#include "tqutilities/tqutcoordinatetransformation.h"
 #include "tqstyles/tqstdraw.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
@@ -116,12 +118,24 @@ bool TqDbCrossSection::subWorldDraw(ZcGiWorldDraw* draw) {
                                           drawn.asArrayPtr());
             }
             style->close();
+            if (tqutIsPlanView(draw)) drawLabels(draw, viewId, line, view);
         }
         if (!preview) draw->geometry().popClipBoundary();
         view->close();
     }
     line->close();
     return true;
+}
+
+void TqDbCrossSection::drawLabels(ZcGiWorldDraw* draw, const ZcDbObjectId& viewId,
+                                  TqDbSampleLine* line, TqDbSectionView* view) {
+    const TqDbCrossSectionLabelSet* labels = overrideLabelSet(viewId);
+    if (!labels) return;
+    // A copy draws, so that nothing a label style does while drawing can
+    // reach the generators the section keeps.
+    TqDbCrossSectionLabelSet drawn(*labels);
+    for (int i = 0; i < drawn.count(); ++i) drawn.at(i)->generateLabels(draw, this, line, view);
+    drawn.removeAll();
 }
 
 void TqDbCrossSection::drawProjectData(ZcGiWorldDraw* draw, TqDbSectionStyleSection* style,

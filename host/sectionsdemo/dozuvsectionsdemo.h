@@ -33,6 +33,14 @@ DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo);
 // and their places go to the report.
 DOZUV_DEMO_ENTRY(dozuvSectionBandsDemo);
 
+// A section view over a ground (green) and a road (red) section labelled by
+// their label generators: the ground at major offsets every 5 m (a line
+// down to the window's bottom, the offset under it, the elevation above)
+// with a tick every metre between them, the road at each point (its
+// elevation, written upwards) and on each segment (its grade along it). The
+// generators of both sections go to the report.
+DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kSectionsDemoCommands[] = {
@@ -51,6 +59,11 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"SECTIONBANDS - a section view with a segment band above it and elevation, "
                 L"distance and segment bands below it, each band titled; their places listed",
                 "dozuvSectionBandsDemo"),
+    drawingDemo(L"SECTIONLABELS",
+                L"SECTIONLABELS - a section view with the ground labelled at major offsets "
+                L"with minor ticks between them and the road at its points and on its "
+                L"segments; the label generators listed",
+                "dozuvSectionLabelsDemo"),
 };
 
 inline constexpr DemoTable kSectionsDemoTable{"libdozuvsectionsdemo.so", L"TqSectionObjects23.zrx",
