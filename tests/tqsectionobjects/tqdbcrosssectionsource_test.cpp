@@ -47,6 +47,7 @@ TEST_F(Sources, TheSettingsGiveEachKindItsDefaults) {
                                              ZcDb::kForWrite);
         ASSERT_EQ(root.openStatus(), Zcad::eOk);
         auto* settings = new TqDbSettingsSection();
+        settings->createDefault(db());
         settings->setSourceRelief_AutoUpdate(1);
         const ZcDbObjectId id = tqtest::addObject(db(), settings);
         root->setAt(CString(L"Section_Settings"), id, true);
