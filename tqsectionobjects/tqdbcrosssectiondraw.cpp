@@ -8,6 +8,7 @@
 
 #include "tqbase/tqbsfunctions.h"
 #include "tqmathematics/tqutmathematics.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionstylesection.h"
@@ -136,6 +137,29 @@ void TqDbCrossSection::drawLabels(ZcGiWorldDraw* draw, const ZcDbObjectId& viewI
     TqDbCrossSectionLabelSet drawn(*labels);
     for (int i = 0; i < drawn.count(); ++i) drawn.at(i)->generateLabels(draw, this, line, view);
     drawn.removeAll();
+}
+
+bool TqDbCrossSection::modelLabels(ZcDbVoidPtrArray& entities, int hideGenerators) {
+    TqDbSampleLine* line = sampleLine(ZcDb::kForRead);
+    if (!line) return false;
+    TqGiWorldDraw collector;
+    // Only the section's own label set: the labels become entities once.
+    for (int g = 0; g < m_labelSet->count(); ++g) {
+        TqRsCrossSectionGenerator* generator = m_labelSet->at(g);
+        for (int i = 0; i < line->viewCount(); ++i) {
+            const ZcDbObjectId viewId = line->viewAt(i);
+            TqDbSectionView* view = nullptr;
+            if (viewId.isNull() || zcdbOpenObject(view, viewId, ZcDb::kForRead) != Zcad::eOk ||
+                !view)
+                continue;
+            generator->generateLabels(&collector, this, line, view);
+            view->close();
+        }
+        if (hideGenerators) generator->setVisibility(false);
+    }
+    line->close();
+    collector.entityArray(entities);
+    return true;
 }
 
 void TqDbCrossSection::drawProjectData(ZcGiWorldDraw* draw, TqDbSectionStyleSection* style,

@@ -29,6 +29,7 @@
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstfeaturedata.h"
+#include "tqstyles/tqstvalue.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ed/zedsysvars.h"
@@ -77,6 +78,9 @@ struct GeneratorLabels : sctest::AlignmentSections {
         view->setPosition(ZcGePoint3d(1000, 500, 0));
         view->setScale(1.0, 2.0);
         view->setOffsetElevation(-20, 20, 0, 20);
+        // The window stays as set, whatever the sample line and sections say.
+        view->setOffsetDynamic(false);
+        view->setElevationDynamic(false);
         viewId = tqtest::addToModelSpace(db(), view);
         ZcDbObjectPointer<TqDbSampleLine>(lineId, ZcDb::kForWrite)->viewAppend(viewId);
     }
@@ -643,6 +647,37 @@ TEST_F(GeneratorLabels, APictureShowsOffsetPointAndSegmentLabelsInTheView) {
     const std::string png = tqtesting::renderPng(wd.primitives(), 1000, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "section_generated_labels.png", std::ios::binary) << png;
+}
+
+TEST_F(GeneratorLabels, ModelLabelsTurnTheOwnLabelsIntoEntitiesAndCanHideTheGenerators) {
+    const ZcDbObjectId id = section({{-12, 5}, {0, 8}, {17, 6}});
+    {
+        Section open(id, ZcDb::kForWrite);
+        open->labelSet()->append(Generator::kBreakPoints, labelStyle(L"p", kOffset));
+    }
+    ZcDbVoidPtrArray entities;
+    {
+        Section open(id, ZcDb::kForRead);
+        ASSERT_TRUE(open->modelLabels(entities, 0));
+    }
+    EXPECT_EQ(entities.length(), 3) << "one text per point";
+    for (int i = 0; i < entities.length(); ++i) delete static_cast<ZcDbEntity*>(entities[i]);
+    entities.setLogicalLength(0);
+    {
+        Section open(id, ZcDb::kForWrite);
+        ASSERT_TRUE(open->modelLabels(entities, 1));
+        EXPECT_FALSE(open->labelSet()->at(0)->visibility());
+    }
+    EXPECT_EQ(entities.length(), 3);
+    for (int i = 0; i < entities.length(); ++i) delete static_cast<ZcDbEntity*>(entities[i]);
+    // Hidden, the generator draws nothing more; without its line the
+    // section has no labels to give.
+    tqtesting::RecordingWorldDraw draw;
+    ASSERT_TRUE(Section(id, ZcDb::kForRead)->worldDraw(&draw));
+    EXPECT_EQ(draw.count(Prim::Kind::kText), 0u);
+    TqDbCrossSection lost;
+    ZcDbVoidPtrArray none;
+    EXPECT_FALSE(lost.modelLabels(none, 0));
 }
 
 }  // namespace
