@@ -31,28 +31,29 @@ namespace {
 using Generator = TqRsCrossSectionGenerator;
 
 // The kinds of the style tree the demonstration files its styles under.
-constexpr int kLabelsDemoSectionStyles = 31;
-constexpr int kLabelsDemoViewStyles = 65;
-constexpr int kLabelsDemoPointLabels = 52;
-constexpr int kLabelsDemoTangentLabels = 53;
-constexpr int kLabelsDemoOffsetLabels = 55;
+constexpr int kGeneratorsDemoSectionStyles = 31;
+constexpr int kGeneratorsDemoViewStyles = 65;
+constexpr int kGeneratorsDemoPointLabels = 52;
+constexpr int kGeneratorsDemoTangentLabels = 53;
+constexpr int kGeneratorsDemoOffsetLabels = 55;
 
-ZcCmColor labelsDemoColour(std::int16_t index) {
+ZcCmColor generatorsDemoColour(std::int16_t index) {
     ZcCmColor colour;
     colour.setColorIndex(index);
     return colour;
 }
 
-ZcDbObjectId labelsDemoSectionStyle(ZcDbDatabase* db, const wchar_t* name, std::int16_t colour) {
+ZcDbObjectId generatorsDemoSectionStyle(ZcDbDatabase* db, const wchar_t* name,
+                                        std::int16_t colour) {
     auto* style = new TqDbSectionStyleSection();
     for (TqRsDisplayStyle* component : {style->displayPoint(), style->displaySegment()}) {
         component->setVisible(true);
-        component->setColor(labelsDemoColour(colour));
+        component->setColor(generatorsDemoColour(colour));
     }
-    return dozuv::sectionsDemoFileStyle(db, kLabelsDemoSectionStyles, style, name);
+    return dozuv::sectionsDemoFileStyle(db, kGeneratorsDemoSectionStyles, style, name);
 }
 
-ZcDbObjectId labelsDemoViewStyle(ZcDbDatabase* db) {
+ZcDbObjectId generatorsDemoViewStyle(ZcDbDatabase* db) {
     auto* style = new TqDbSectionViewStyle();
     for (TqDbSectionViewStyle::Axe* axe :
          {&style->axeLeft(), &style->axeRight(), &style->axeTop(), &style->axeBottom()}) {
@@ -61,14 +62,14 @@ ZcDbObjectId labelsDemoViewStyle(ZcDbDatabase* db) {
         axe->majorTextHeight = 1.8;
     }
     for (int i = 0; i < style->displayStyle2dCount(); ++i)
-        style->displayStyle2dAt(i)->setColor(labelsDemoColour(8));
-    return dozuv::sectionsDemoFileStyle(db, kLabelsDemoViewStyles, style, L"Подписи");
+        style->displayStyle2dAt(i)->setColor(generatorsDemoColour(8));
+    return dozuv::sectionsDemoFileStyle(db, kGeneratorsDemoViewStyles, style, L"Подписи");
 }
 
 // A text of the label style at a location of the feature data.
-TqRsLabelEntityText* labelsDemoText(TqDbLabelStyle* style, const wchar_t* name,
-                                    unsigned int location, const wchar_t* contents,
-                                    std::uint32_t attachment, std::int16_t colour) {
+TqRsLabelEntityText* generatorsDemoText(TqDbLabelStyle* style, const wchar_t* name,
+                                        unsigned int location, const wchar_t* contents,
+                                        std::uint32_t attachment, std::int16_t colour) {
     auto* text = new TqRsLabelEntityText();
     style->layout().append(text);
     text->setName(name);
@@ -77,13 +78,13 @@ TqRsLabelEntityText* labelsDemoText(TqDbLabelStyle* style, const wchar_t* name,
     text->contents() = CString(contents);
     text->attachment() = attachment;
     text->height() = 1.2;
-    text->color() = labelsDemoColour(colour);
+    text->color() = generatorsDemoColour(colour);
     return text;
 }
 
 // A line of the label style from a location, upwards by its length.
-void labelsDemoTick(TqDbLabelStyle* style, const wchar_t* name, unsigned int location,
-                    double length, std::int16_t colour) {
+void generatorsDemoTick(TqDbLabelStyle* style, const wchar_t* name, unsigned int location,
+                        double length, std::int16_t colour) {
     auto* tick = new TqRsLabelEntityLine();
     style->layout().append(tick);
     tick->setName(name);
@@ -91,10 +92,10 @@ void labelsDemoTick(TqDbLabelStyle* style, const wchar_t* name, unsigned int loc
     tick->startPointAnchorPoint() = location;
     tick->angle() = std::numbers::pi / 2;
     tick->length() = length;
-    tick->color() = labelsDemoColour(colour);
+    tick->color() = generatorsDemoColour(colour);
 }
 
-TqDbLabelStyle* labelsDemoStyle() {
+TqDbLabelStyle* generatorsDemoStyle() {
     auto* style = new TqDbLabelStyle();
     style->layout().useScale() = false;
     return style;
@@ -145,9 +146,9 @@ DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo) {
     const std::vector<ZcGePoint2d> road = {
         {-9.4, 100.47}, {-6.0, 102.74}, {0.0, 102.86}, {6.0, 102.74}, {9.9, 100.14}};
 
-    const ZcDbObjectId viewStyle = labelsDemoViewStyle(db);
-    const ZcDbObjectId groundStyle = labelsDemoSectionStyle(db, L"Земля", 3);
-    const ZcDbObjectId roadStyle = labelsDemoSectionStyle(db, L"Проект", 1);
+    const ZcDbObjectId viewStyle = generatorsDemoViewStyle(db);
+    const ZcDbObjectId groundStyle = generatorsDemoSectionStyle(db, L"Земля", 3);
+    const ZcDbObjectId roadStyle = generatorsDemoSectionStyle(db, L"Проект", 1);
     if (viewStyle.isNull() || groundStyle.isNull() || roadStyle.isNull()) {
         run.error = L"the style tree has no nodes for section and view styles";
         return -1;
@@ -156,7 +157,7 @@ DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo) {
     // Major offsets: a line from the ground down towards the window's
     // bottom, the offset under it and the elevation under the ground; minor
     // offsets: a short tick on the bottom.
-    TqDbLabelStyle* major = labelsDemoStyle();
+    TqDbLabelStyle* major = generatorsDemoStyle();
     auto* drop = new TqRsLabelEntityLine();
     major->layout().append(drop);
     drop->setName(L"Линия");
@@ -166,36 +167,36 @@ DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo) {
     drop->useEndPointAnchor() = true;
     drop->setEndPointAnchorEntity(TqSt::kLabelAnchorObject);
     drop->endPointAnchorPoint() = Generator::kLocationInsertion;
-    drop->color() = labelsDemoColour(8);
+    drop->color() = generatorsDemoColour(8);
     // Inside the window, which clips what the sections draw: over the ticks,
     // the line starting above it.
-    labelsDemoText(major, L"Смещение", Generator::kLocationViewBottom, L"<[Смещение точки]>",
-                   TqSt::kTextAttachmentBottomCenter, 5)
+    generatorsDemoText(major, L"Смещение", Generator::kLocationViewBottom, L"<[Смещение точки]>",
+                       TqSt::kTextAttachmentBottomCenter, 5)
         ->offsetY() = 2.0;
-    labelsDemoText(major, L"Отметка", Generator::kLocationInsertion, L"<[Отметка точки]>",
-                   TqSt::kTextAttachmentBottomCenter, 3)
+    generatorsDemoText(major, L"Отметка", Generator::kLocationInsertion, L"<[Отметка точки]>",
+                       TqSt::kTextAttachmentBottomCenter, 3)
         ->offsetY() = -3.0;
-    TqDbLabelStyle* minor = labelsDemoStyle();
-    labelsDemoTick(minor, L"Засечка", Generator::kLocationViewBottom, 1.5, 5);
+    TqDbLabelStyle* minor = generatorsDemoStyle();
+    generatorsDemoTick(minor, L"Засечка", Generator::kLocationViewBottom, 1.5, 5);
     // Points: the elevation, written upwards above the point; segments: the
     // grade above the middle, along the segment.
-    TqDbLabelStyle* points = labelsDemoStyle();
-    labelsDemoTick(points, L"Выноска", Generator::kLocationInsertion, 3.0, 1);
-    labelsDemoText(points, L"Отметка", Generator::kLocationInsertion, L"<[Отметка точки]>",
-                   TqSt::kTextAttachmentMiddleLeft, 1)
+    TqDbLabelStyle* points = generatorsDemoStyle();
+    generatorsDemoTick(points, L"Выноска", Generator::kLocationInsertion, 3.0, 1);
+    generatorsDemoText(points, L"Отметка", Generator::kLocationInsertion, L"<[Отметка точки]>",
+                       TqSt::kTextAttachmentMiddleLeft, 1)
         ->offsetY() = 3.4;
-    TqDbLabelStyle* segments = labelsDemoStyle();
-    labelsDemoText(segments, L"Уклон", Generator::kLocationSegmentMiddle, L"<[Уклон]>",
-                   TqSt::kTextAttachmentBottomCenter, 30)
+    TqDbLabelStyle* segments = generatorsDemoStyle();
+    generatorsDemoText(segments, L"Уклон", Generator::kLocationSegmentMiddle, L"<[Уклон]>",
+                       TqSt::kTextAttachmentBottomCenter, 30)
         ->offsetY() = 0.6;
     const ZcDbObjectId majorId =
-        dozuv::sectionsDemoFileStyle(db, kLabelsDemoOffsetLabels, major, L"Главные");
+        dozuv::sectionsDemoFileStyle(db, kGeneratorsDemoOffsetLabels, major, L"Главные");
     const ZcDbObjectId minorId =
-        dozuv::sectionsDemoFileStyle(db, kLabelsDemoOffsetLabels, minor, L"Засечки");
+        dozuv::sectionsDemoFileStyle(db, kGeneratorsDemoOffsetLabels, minor, L"Засечки");
     const ZcDbObjectId pointsId =
-        dozuv::sectionsDemoFileStyle(db, kLabelsDemoPointLabels, points, L"Отметки точек");
+        dozuv::sectionsDemoFileStyle(db, kGeneratorsDemoPointLabels, points, L"Отметки точек");
     const ZcDbObjectId segmentsId =
-        dozuv::sectionsDemoFileStyle(db, kLabelsDemoTangentLabels, segments, L"Уклоны");
+        dozuv::sectionsDemoFileStyle(db, kGeneratorsDemoTangentLabels, segments, L"Уклоны");
     if (majorId.isNull() || minorId.isNull() || pointsId.isNull() || segmentsId.isNull()) {
         run.error = L"the style tree has no nodes for section label styles";
         return -1;
