@@ -41,6 +41,21 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo);
 // from its mouth to its bottom (red) and where the ground line meets it
 // (green circle). The number of boreholes projected.
 DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo);
+// A geological section along the first alignment whose extended data have
+// a profile (as GEOLOGYDATA leaves them): computed from the site's model
+// and the ground line, then its strata outlines. The picture shows each
+// outline in its element's colour, the ground line green, the bottom red
+// and water lines blue (elevations five times exaggerated); the outlines go
+// to the report. The number of outlines.
+DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo);
+// A geological sample line through the drawing's boreholes west to east
+// with its extended data: each borehole's station along it and a point
+// beside it, then the line redrawn by the module when its first borehole
+// moves. Then two lines as an older drawing holds them (one its own sample
+// object, one cut along an alignment) converted as the module converts them
+// on loading such a drawing; the sites' lines and extended data listed
+// before and after. The number of lines left.
+DOZUV_DEMO_ENTRY(dozuvGeologyLinesDemo);
 
 // Lists the drawing's geology settings: the tooltip flags, the format of
 // every value kind with a sample number in it, the default style of every
@@ -116,6 +131,29 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" borehole(s) projected",
      .failure = L"no borehole was projected"},
+    {.name = L"GEOLOGYSECTION",
+     .usage = L"GEOLOGYSECTION <view.svg> <view.png> - a geological section along the alignment "
+              L"of the drawing's extended data: its strata outlines from the site's model and "
+              L"the ground line",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"GEOLOGYSECTION takes a picture as SVG and as PNG",
+     .entry = "dozuvGeologySectionDemo",
+     .kinds = L"oo",
+     .flags = kDemoDrawing,
+     .counted = L" stratum outline(s)",
+     .failure = L"no section was computed"},
+    {.name = L"GEOLOGYLINES",
+     .usage = L"GEOLOGYLINES - a geological sample line through the drawing's boreholes with its "
+              L"extended data, redrawn as a borehole moves, and two lines of an older drawing "
+              L"converted as on loading it",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .argsError = nullptr,
+     .entry = "dozuvGeologyLinesDemo",
+     .flags = kDemoDrawing,
+     .counted = L" sample line(s) left",
+     .failure = L"no sample line was made"},
     {.name = L"GEOLOGYSETTINGS",
      .usage = L"GEOLOGYSETTINGS [<kind> <precision>] - the drawing's geology settings: tooltips, "
               L"value formats with a sample, default styles and layers; with a value kind (2-5, "
