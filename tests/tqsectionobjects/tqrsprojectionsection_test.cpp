@@ -32,13 +32,12 @@
 
 namespace {
 
-using Line = ZcDbObjectPointer<TqDbSampleLine>;
-using Tag = ZcDbDwgFiler::Tag;
-constexpr double kTol = 1e-9;
+using PsTag = ZcDbDwgFiler::Tag;
+constexpr double kPsTol = 1e-9;
 
 // A sample line across "Ось 1" at station 100, from (100, 30) to
 // (100, -30): the offset of a plan point (100, y) is -y.
-struct Projections : sctest::AlignmentSections {
+struct ProjectedRecords : sctest::AlignmentSections {
     void SetUp() override {
         AlignmentSections::SetUp();
         lineId = addLine(100);
@@ -89,10 +88,10 @@ struct Projections : sctest::AlignmentSections {
     }
 
     ZcDbObjectId lineId;
-    Line line;
+    ZcDbObjectPointer<TqDbSampleLine> line;
 };
 
-TEST_F(Projections, ARecordStartsEmptyVisibleAndOwnsACopyOfItsSource) {
+TEST_F(ProjectedRecords, ARecordStartsEmptyVisibleAndOwnsACopyOfItsSource) {
     TqRsProjectionSource source;
     source.setName(L"Труба");
     source.setSemanticDiameter(0.2);
@@ -111,7 +110,7 @@ TEST_F(Projections, ARecordStartsEmptyVisibleAndOwnsACopyOfItsSource) {
     EXPECT_EQ(record.pointCount(), 0);
 }
 
-TEST_F(Projections, NamesAreUniqueInTheLinesSetLetterCaseAside) {
+TEST_F(ProjectedRecords, NamesAreUniqueInTheLinesSetLetterCaseAside) {
     open();
     TqRsProjectionSectionSet& set = line->projectionSet();
     auto* first = new TqRsProjectionSection();
@@ -135,7 +134,7 @@ TEST_F(Projections, NamesAreUniqueInTheLinesSetLetterCaseAside) {
     EXPECT_EQ(set.nextName(L"Труба"), CString(L"Труба"));
 }
 
-TEST_F(Projections, PointsEnteredByHandStayUnderEveryOwnRuleAndFollowASection) {
+TEST_F(ProjectedRecords, PointsEnteredByHandStayUnderEveryOwnRuleAndFollowASection) {
     addSection(L"Земля", 98.0);
     open();
     for (TqSt::ProjectionElevationType rule :
@@ -156,7 +155,7 @@ TEST_F(Projections, PointsEnteredByHandStayUnderEveryOwnRuleAndFollowASection) {
     bySection->appendPoint(ZcGePoint2d(2.0, 100.0));
     bySection->appendPoint(ZcGePoint2d(25.0, 100.0));  // beyond the section
     EXPECT_TRUE(bySection->updateProjection());
-    EXPECT_NEAR(bySection->pointAt(0).y, 98.5, kTol);
+    EXPECT_NEAR(bySection->pointAt(0).y, 98.5, kPsTol);
     EXPECT_EQ(bySection->pointAt(1).y, 100.0);
     // No section of the name: the elevation stays.
     bySection->source().setElevationObjectName(L"Проект");
@@ -169,7 +168,7 @@ TEST_F(Projections, PointsEnteredByHandStayUnderEveryOwnRuleAndFollowASection) {
     EXPECT_FALSE(empty->updateProjection());
 }
 
-TEST_F(Projections, PointObjectsProjectByTheirFootAndGiveNoneBesideTheLine) {
+TEST_F(ProjectedRecords, PointObjectsProjectByTheirFootAndGiveNoneBesideTheLine) {
     const ZcDbObjectId near =
         tqtest::addToModelSpace(db(), new ZcDbPoint(ZcGePoint3d(103, -4, 7.5)));
     const ZcDbObjectId beside =
@@ -181,8 +180,8 @@ TEST_F(Projections, PointObjectsProjectByTheirFootAndGiveNoneBesideTheLine) {
         add(TqSt::kProjectionPlatformPoint, near, TqSt::kProjectionElevationPipe, 0.5);
     ASSERT_TRUE(point->updateProjection());
     ASSERT_EQ(point->pointCount(), 1);
-    EXPECT_NEAR(point->pointAt(0).x, 4.0, kTol);
-    EXPECT_NEAR(point->pointAt(0).y, 8.0, kTol);
+    EXPECT_NEAR(point->pointAt(0).x, 4.0, kPsTol);
+    EXPECT_NEAR(point->pointAt(0).y, 8.0, kPsTol);
     TqRsProjectionSection* far =
         add(TqSt::kProjectionPlatformPoint, beside, TqSt::kProjectionElevationObject);
     far->appendPoint(ZcGePoint2d(1, 1));
@@ -191,8 +190,8 @@ TEST_F(Projections, PointObjectsProjectByTheirFootAndGiveNoneBesideTheLine) {
     TqRsProjectionSection* grid =
         add(TqSt::kProjectionPlatformBlock, block, TqSt::kProjectionElevationObject);
     ASSERT_TRUE(grid->updateProjection());
-    EXPECT_NEAR(grid->pointAt(0).x, -12.0, kTol);
-    EXPECT_NEAR(grid->pointAt(0).y, 3.0, kTol);
+    EXPECT_NEAR(grid->pointAt(0).x, -12.0, kPsTol);
+    EXPECT_NEAR(grid->pointAt(0).y, 3.0, kPsTol);
     // An object that does not open leaves the points as they are.
     TqRsProjectionSection* lost =
         add(TqSt::kProjectionPlatformPoint, ZcDbObjectId::kNull, TqSt::kProjectionElevationObject);
@@ -206,7 +205,7 @@ TEST_F(Projections, PointObjectsProjectByTheirFootAndGiveNoneBesideTheLine) {
     EXPECT_EQ(wrong->pointCount(), 0);
 }
 
-TEST_F(Projections, APolylineCrossingTwiceGivesBothCrossingsInTheLinesOrder) {
+TEST_F(ProjectedRecords, APolylineCrossingTwiceGivesBothCrossingsInTheLinesOrder) {
     const ZcGePoint3dArray vertices(
         {ZcGePoint3d(90, 10, 50), ZcGePoint3d(110, 10, 52), ZcGePoint3d(90, -10, 56)});
     const ZcDbObjectId polyline =
@@ -230,18 +229,18 @@ TEST_F(Projections, APolylineCrossingTwiceGivesBothCrossingsInTheLinesOrder) {
         ASSERT_TRUE(record->updateProjection());
         ASSERT_EQ(record->pointCount(), 2);
         for (int i = 0; i < 2; ++i) {
-            EXPECT_NEAR(record->pointAt(i).x, reported[i].x, kTol);
-            EXPECT_NEAR(record->pointAt(i).y, reported[i].y + c.added, kTol) << c.rule;
+            EXPECT_NEAR(record->pointAt(i).x, reported[i].x, kPsTol);
+            EXPECT_NEAR(record->pointAt(i).y, reported[i].y + c.added, kPsTol) << c.rule;
         }
     }
     // The first crossing at (100, 10) at 51, the second at (100, 0) at 54.
-    EXPECT_NEAR(reported[0].x, -10.0, kTol);
-    EXPECT_NEAR(reported[0].y, 51.0, kTol);
-    EXPECT_NEAR(reported[1].x, 0.0, kTol);
-    EXPECT_NEAR(reported[1].y, 54.0, kTol);
+    EXPECT_NEAR(reported[0].x, -10.0, kPsTol);
+    EXPECT_NEAR(reported[0].y, 51.0, kPsTol);
+    EXPECT_NEAR(reported[1].x, 0.0, kPsTol);
+    EXPECT_NEAR(reported[1].y, 54.0, kPsTol);
 }
 
-TEST_F(Projections, ANetworkTakesItsPipeByTheRuleAndASpanWithoutPipeAddsNothing) {
+TEST_F(ProjectedRecords, ANetworkTakesItsPipeByTheRuleAndASpanWithoutPipeAddsNothing) {
     const ZcDbObjectId piped = addNetwork(0.3);
     const ZcDbObjectId bare = addNetwork(-1);
     open();
@@ -261,18 +260,18 @@ TEST_F(Projections, ANetworkTakesItsPipeByTheRuleAndASpanWithoutPipeAddsNothing)
         TqRsProjectionSection* record = add(TqSt::kProjectionNetwork, c.network, c.rule);
         ASSERT_TRUE(record->updateProjection()) << c.rule;
         ASSERT_EQ(record->pointCount(), 1);
-        EXPECT_NEAR(record->pointAt(0).x, 0.0, kTol);
-        EXPECT_NEAR(record->pointAt(0).y, c.expected, kTol) << c.rule;
+        EXPECT_NEAR(record->pointAt(0).x, 0.0, kPsTol);
+        EXPECT_NEAR(record->pointAt(0).y, c.expected, kPsTol) << c.rule;
     }
 }
 
-int reliefAt(const CString& name, const ZcGePoint2d& point, double& elevation) {
+int psReliefAt(const CString& name, const ZcGePoint2d& point, double& elevation) {
     if (name != L"Рельеф") return 0;
     elevation = 90.0 + point.y;  // rising to the left of the axis
     return 1;
 }
 
-TEST_F(Projections, AReliefSurfaceGivesTheElevationOnlyThroughTheInstalledFunction) {
+TEST_F(ProjectedRecords, AReliefSurfaceGivesTheElevationOnlyThroughTheInstalledFunction) {
     const ZcDbObjectId point = tqtest::addToModelSpace(db(), new ZcDbPoint(ZcGePoint3d(100, 4, 7)));
     open();
     TqRsProjectionSection* record =
@@ -280,18 +279,18 @@ TEST_F(Projections, AReliefSurfaceGivesTheElevationOnlyThroughTheInstalledFuncti
     record->source().setElevationObjectName(L"Рельеф");
     ASSERT_EQ(app()->reliefSurfaceElevationFunc, nullptr);
     ASSERT_TRUE(record->updateProjection());
-    EXPECT_NEAR(record->pointAt(0).y, 7.0, kTol);
-    app()->reliefSurfaceElevationFunc = &reliefAt;
+    EXPECT_NEAR(record->pointAt(0).y, 7.0, kPsTol);
+    app()->reliefSurfaceElevationFunc = &psReliefAt;
     ASSERT_TRUE(record->updateProjection());
-    EXPECT_NEAR(record->pointAt(0).y, 95.0, kTol);
+    EXPECT_NEAR(record->pointAt(0).y, 95.0, kPsTol);
     // A surface the function does not find keeps the own elevation.
     record->source().setElevationObjectName(L"Другой");
     ASSERT_TRUE(record->updateProjection());
-    EXPECT_NEAR(record->pointAt(0).y, 7.0, kTol);
+    EXPECT_NEAR(record->pointAt(0).y, 7.0, kPsTol);
     app()->reliefSurfaceElevationFunc = nullptr;
 }
 
-TEST_F(Projections, AnOldMarkBecomesARecordOfItsSourceAndPosition) {
+TEST_F(ProjectedRecords, AnOldMarkBecomesARecordOfItsSourceAndPosition) {
     open();
     TqRsSectionViewProjection mark(5.0, 101.2);
     mark.setName(L"Колодец");
@@ -320,7 +319,7 @@ TEST_F(Projections, AnOldMarkBecomesARecordOfItsSourceAndPosition) {
     EXPECT_EQ(source.semanticNote(), CString(L"проверить"));
 }
 
-TEST_F(Projections, ARecordFilesItsFieldsThenItsSourceAndRefusesANewerVersion) {
+TEST_F(ProjectedRecords, ARecordFilesItsFieldsThenItsSourceAndRefusesANewerVersion) {
     TqRsProjectionSource source;
     source.setName(L"Кабель");
     source.setElevationType(TqSt::kProjectionElevationSection);
@@ -333,13 +332,14 @@ TEST_F(Projections, ARecordFilesItsFieldsThenItsSourceAndRefusesANewerVersion) {
     record.setVisibility(false);
     ZcDbRecordingFiler recording;
     ASSERT_EQ(record.dwgOutFields(&recording), Zcad::eOk);
-    std::vector<Tag> tags;
+    std::vector<PsTag> tags;
     for (const auto& item : recording.items()) tags.push_back(item.tag);
     ASSERT_GE(tags.size(), 13u);
-    EXPECT_EQ(std::vector<Tag>(tags.begin(), tags.begin() + 12),
-              (std::vector<Tag>{Tag::kInt32, Tag::kString, Tag::kString, Tag::kInt8, Tag::kInt32,
-                                Tag::kPoint2d, Tag::kPoint2d, Tag::kBool, Tag::kHardPointerId,
-                                Tag::kHardPointerId, Tag::kHardPointerId, Tag::kInt32}));
+    EXPECT_EQ(std::vector<PsTag>(tags.begin(), tags.begin() + 12),
+              (std::vector<PsTag>{PsTag::kInt32, PsTag::kString, PsTag::kString, PsTag::kInt8,
+                                  PsTag::kInt32, PsTag::kPoint2d, PsTag::kPoint2d, PsTag::kBool,
+                                  PsTag::kHardPointerId, PsTag::kHardPointerId,
+                                  PsTag::kHardPointerId, PsTag::kInt32}));
 
     ZcDbDwgFiler stream;
     ASSERT_EQ(record.dwgOutFields(&stream), Zcad::eOk);
@@ -363,7 +363,7 @@ TEST_F(Projections, ARecordFilesItsFieldsThenItsSourceAndRefusesANewerVersion) {
     EXPECT_EQ(back.pointCount(), 2);
 }
 
-TEST_F(Projections, TheSetFilesItsRecordsWithTheLineAndStopsAtOneThatFails) {
+TEST_F(ProjectedRecords, TheSetFilesItsRecordsWithTheLineAndStopsAtOneThatFails) {
     open();
     TqRsProjectionSection* first =
         add(TqSt::kProjectionObject, ZcDbObjectId::kNull, TqSt::kProjectionElevationObject);
@@ -403,9 +403,9 @@ TEST_F(Projections, TheSetFilesItsRecordsWithTheLineAndStopsAtOneThatFails) {
 
 // A view of the line, window -30..30 by 90..120 at (1000, 500), and a label
 // style whose text shows a projection's name and elevation at its point.
-struct ProjectionLabels : Projections {
+struct ProjectedRecordLabels : ProjectedRecords {
     void SetUp() override {
-        Projections::SetUp();
+        ProjectedRecords::SetUp();
         auto* view = new TqDbSectionView();
         view->setSampleLineId(lineId);
         view->setStyleId(tqtest::addObject(db(), new TqDbSectionViewStyle()));
@@ -434,7 +434,7 @@ struct ProjectionLabels : Projections {
     ZcDbObjectId viewId, styleId;
 };
 
-TEST_F(ProjectionLabels, EveryPointInsideTheWindowIsLabelledAtItsPlace) {
+TEST_F(ProjectedRecordLabels, EveryPointInsideTheWindowIsLabelledAtItsPlace) {
     open();
     TqRsProjectionSection* record =
         add(TqSt::kProjectionObject, ZcDbObjectId::kNull, TqSt::kProjectionElevationObject);
@@ -464,7 +464,7 @@ TEST_F(ProjectionLabels, EveryPointInsideTheWindowIsLabelledAtItsPlace) {
     EXPECT_TRUE(draw().empty());
 }
 
-TEST_F(ProjectionLabels, APictureShowsTheLinesProjectionsAndTheViewsMarks) {
+TEST_F(ProjectedRecordLabels, APictureShowsTheLinesProjectionsAndTheViewsMarks) {
     const ZcDbObjectId point =
         tqtest::addToModelSpace(db(), new ZcDbPoint(ZcGePoint3d(104, 6, 98.4)));
     open();

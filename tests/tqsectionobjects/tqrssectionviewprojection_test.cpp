@@ -3,6 +3,7 @@
 // how the view draws the marks' labels.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "sectionstesting.h"
@@ -14,23 +15,25 @@
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqsectionobjects/tqrssectionviewprojection.h"
+#include "tqsectionobjects/tqrsprojectionsectionset.h"
 #include "tqsectionobjects/tqrssectionviewprojectionset.h"
+#include "tqsectionobjects/tqscstylemanager.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqrslabelentitytext.h"
+#include "tqstyles/tqstfeaturedata.h"
+#include "tqstyles/tqstvalue.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
 
-using Line = ZcDbObjectPointer<TqDbSampleLine>;
-using View = ZcDbObjectPointer<TqDbSectionView>;
-using Prim = tqtesting::RecordedPrimitive;
-constexpr double kTol = 1e-9;
+using PmPrim = tqtesting::RecordedPrimitive;
+constexpr double kPmTol = 1e-9;
 
 // A sample line across "Ось 1" at station 100 (the offset of a plan point
 // (100, y) is -y) and its view, window -30..30 by 90..120 at (1000, 500),
 // with a label style showing a mark's name and kind at its position.
-struct Marks : sctest::AlignmentSections {
+struct ProjectionMarks : sctest::AlignmentSections {
     void SetUp() override {
         AlignmentSections::SetUp();
         lineId = addLine(100);
@@ -80,18 +83,18 @@ struct Marks : sctest::AlignmentSections {
         view.open(viewId, ZcDb::kForWrite);
         line.open(lineId, ZcDb::kForRead);
     }
-    std::vector<Prim> drawTexts() {
+    std::vector<PmPrim> drawTexts() {
         tqtesting::RecordingWorldDraw drawn;
         view->projectionSet().generateProjections(&drawn);
-        return drawn.ofKind(Prim::Kind::kText);
+        return drawn.ofKind(PmPrim::Kind::kText);
     }
 
     ZcDbObjectId lineId, viewId, labelStyleId;
-    View view;
-    Line line;
+    ZcDbObjectPointer<TqDbSectionView> view;
+    ZcDbObjectPointer<TqDbSampleLine> line;
 };
 
-TEST_F(Marks, AMarkOfNoObjectKeepsItsPlaceUnderItsOwnRuleAndNoneWithoutAnElevation) {
+TEST_F(ProjectionMarks, AMarkOfNoObjectKeepsItsPlaceUnderItsOwnRuleAndNoneWithoutAnElevation) {
     open();
     TqRsSectionViewProjection* mark =
         add(ZcGePoint2d(5.0, 101.2), ZcDbObjectId::kNull, TqSt::kProjectionElevationObject);
@@ -108,7 +111,7 @@ TEST_F(Marks, AMarkOfNoObjectKeepsItsPlaceUnderItsOwnRuleAndNoneWithoutAnElevati
     EXPECT_FALSE(mark->updateProjection(nullptr));
 }
 
-TEST_F(Marks, AnErasedObjectTurnsTheMarkIntoOneOfNoObject) {
+TEST_F(ProjectionMarks, AnErasedObjectTurnsTheMarkIntoOneOfNoObject) {
     const ZcDbObjectId point =
         tqtest::addToModelSpace(db(), new ZcDbPoint(ZcGePoint3d(102, -6, 98.5)));
     open();
@@ -117,8 +120,8 @@ TEST_F(Marks, AnErasedObjectTurnsTheMarkIntoOneOfNoObject) {
     EXPECT_EQ(mark->objectType(), TqSt::kProjectionPlatformPoint);
     EXPECT_EQ(mark->objectLayerName(), CString(L"0"));
     ASSERT_TRUE(mark->updateProjection(line.object()));
-    EXPECT_NEAR(mark->offset(), 6.0, kTol);
-    EXPECT_NEAR(mark->elevation(), 99.0, kTol);
+    EXPECT_NEAR(mark->offset(), 6.0, kPmTol);
+    EXPECT_NEAR(mark->elevation(), 99.0, kPmTol);
     {
         ZcDbObjectPointer<ZcDbPoint> erased(point, ZcDb::kForWrite);
         ASSERT_EQ(erased->erase(), Zcad::eOk);
@@ -128,10 +131,10 @@ TEST_F(Marks, AnErasedObjectTurnsTheMarkIntoOneOfNoObject) {
     EXPECT_EQ(mark->objectType(), TqSt::kProjectionObject);
     EXPECT_TRUE(mark->objectName().IsEmpty());
     EXPECT_TRUE(mark->objectLayerName().IsEmpty());
-    EXPECT_NEAR(mark->offset(), 6.0, kTol);
+    EXPECT_NEAR(mark->offset(), 6.0, kPmTol);
 }
 
-TEST_F(Marks, ACurveGivesItsFirstCrossingAndABlockItsInsertion) {
+TEST_F(ProjectionMarks, ACurveGivesItsFirstCrossingAndABlockItsInsertion) {
     const ZcGePoint3dArray vertices({ZcGePoint3d(90, 20, 50), ZcGePoint3d(110, 20, 52),
                                      ZcGePoint3d(90, 0, 54), ZcGePoint3d(110, -20, 58)});
     const ZcDbObjectId polyline =
@@ -149,10 +152,10 @@ TEST_F(Marks, ACurveGivesItsFirstCrossingAndABlockItsInsertion) {
         add(ZcGePoint2d(0, 0), polyline, TqSt::kProjectionElevationPipeFull, 0.25);
     EXPECT_EQ(mark->objectType(), TqSt::kProjectionPolyline3d);
     ASSERT_TRUE(mark->updateProjection(line.object()));
-    EXPECT_NEAR(mark->offset(), crossings[0].x, kTol);
-    EXPECT_NEAR(mark->elevation(), crossings[0].y + 0.25, kTol);
-    EXPECT_NEAR(mark->offset(), -20.0, kTol);
-    EXPECT_NEAR(mark->elevation(), 51.25, kTol);
+    EXPECT_NEAR(mark->offset(), crossings[0].x, kPmTol);
+    EXPECT_NEAR(mark->elevation(), crossings[0].y + 0.25, kPmTol);
+    EXPECT_NEAR(mark->offset(), -20.0, kPmTol);
+    EXPECT_NEAR(mark->elevation(), 51.25, kPmTol);
 
     TqRsSectionViewProjection* block = add(ZcGePoint2d(0, 0), grid, TqSt::kProjectionElevationPipe);
     EXPECT_EQ(block->objectType(), TqSt::kProjectionPlatformBlock);
@@ -160,7 +163,7 @@ TEST_F(Marks, ACurveGivesItsFirstCrossingAndABlockItsInsertion) {
     EXPECT_EQ(block->position(), ZcGePoint2d(-8.0, 4.0));
 }
 
-TEST_F(Marks, ANetworkMarkTakesItsPipeAndASpanWithoutPipeAddsNothing) {
+TEST_F(ProjectionMarks, ANetworkMarkTakesItsPipeAndASpanWithoutPipeAddsNothing) {
     auto network = [&](bool piped) {
         auto* net = new TqDbNet();
         net->addVertexAt(0, ZcGePoint2d(90, 5), TqDbVertex::kVertex, 0);
@@ -192,13 +195,13 @@ TEST_F(Marks, ANetworkMarkTakesItsPipeAndASpanWithoutPipeAddsNothing) {
         TqRsSectionViewProjection* mark = add(ZcGePoint2d(0, 0), c.network, c.rule);
         EXPECT_EQ(mark->objectType(), TqSt::kProjectionNetwork);
         ASSERT_TRUE(mark->updateProjection(line.object())) << c.rule;
-        EXPECT_NEAR(mark->offset(), -5.0, kTol);
-        EXPECT_NEAR(mark->elevation(), c.expected, kTol) << c.rule;
+        EXPECT_NEAR(mark->offset(), -5.0, kPmTol);
+        EXPECT_NEAR(mark->elevation(), c.expected, kPmTol) << c.rule;
     }
     EXPECT_EQ(view->projectionSet().at(0)->objectName(), CString(L"В1"));
 }
 
-TEST_F(Marks, ACrossSectionOrAReliefSurfaceGivesTheElevationPlusTheDelta) {
+TEST_F(ProjectionMarks, ACrossSectionOrAReliefSurfaceGivesTheElevationPlusTheDelta) {
     auto* section = new TqDbCrossSection();
     section->setName(L"Земля");
     section->setSampleLineId(lineId);
@@ -211,7 +214,7 @@ TEST_F(Marks, ACrossSectionOrAReliefSurfaceGivesTheElevationPlusTheDelta) {
         add(ZcGePoint2d(10.0, 0.0), ZcDbObjectId::kNull, TqSt::kProjectionElevationSection, 0.5);
     mark->setElevationSurface(L"земля");
     ASSERT_TRUE(mark->updateProjection(line.object()));
-    EXPECT_NEAR(mark->elevation(), 101.5, kTol);
+    EXPECT_NEAR(mark->elevation(), 101.5, kPmTol);
     mark->setElevationType(TqSt::kProjectionElevationSurface);
     mark->setElevation(42.0);
     // Without the relief function nothing gives an elevation: none results.
@@ -222,11 +225,11 @@ TEST_F(Marks, ACrossSectionOrAReliefSurfaceGivesTheElevationPlusTheDelta) {
         return 1;
     };
     EXPECT_TRUE(mark->updateProjection(line.object()));
-    EXPECT_NEAR(mark->elevation(), 90.5, kTol);  // at (100, -10)
+    EXPECT_NEAR(mark->elevation(), 90.5, kPmTol);  // at (100, -10)
     app()->reliefSurfaceElevationFunc = nullptr;
 }
 
-TEST_F(Marks, TheKindsCaptionAndItsLabelTextDiffer) {
+TEST_F(ProjectionMarks, TheKindsCaptionAndItsLabelTextDiffer) {
     const struct {
         int type;
         const wchar_t* caption;
@@ -261,14 +264,14 @@ TEST_F(Marks, TheKindsCaptionAndItsLabelTextDiffer) {
         patched.rewind();
         ASSERT_EQ(mark->dwgInFields(&patched), Zcad::eOk);
         EXPECT_EQ(mark->objectTypeName(), CString(c.caption)) << c.type;
-        const std::vector<Prim> texts = drawTexts();
+        const std::vector<PmPrim> texts = drawTexts();
         ASSERT_EQ(texts.size(), 1u) << c.type;
         EXPECT_EQ(texts[0].text, std::wstring(L"Знак: ") + c.label) << c.type;
         view->projectionSet().removeAll();
     }
 }
 
-TEST_F(Marks, OnlyVisibleDefinedMarksInsideTheWindowWithAShownStyleDraw) {
+TEST_F(ProjectionMarks, OnlyVisibleDefinedMarksInsideTheWindowWithAShownStyleDraw) {
     open();
     add(ZcGePoint2d(-5.0, 100.0), ZcDbObjectId::kNull, TqSt::kProjectionElevationObject);
     add(ZcGePoint2d(35.0, 100.0), ZcDbObjectId::kNull, TqSt::kProjectionElevationObject);
@@ -281,7 +284,7 @@ TEST_F(Marks, OnlyVisibleDefinedMarksInsideTheWindowWithAShownStyleDraw) {
     add(ZcGePoint2d(10.0, 110.0), ZcDbObjectId::kNull, TqSt::kProjectionElevationObject);
     EXPECT_FALSE(view->projectionSet().at(2)->isValid());
     EXPECT_FALSE(view->projectionSet().at(3)->isValid());
-    const std::vector<Prim> texts = drawTexts();
+    const std::vector<PmPrim> texts = drawTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, L"Проекция: Пользовательский");
     EXPECT_EQ(texts[1].text, L"Проекция (6): Пользовательский");
@@ -294,13 +297,55 @@ TEST_F(Marks, OnlyVisibleDefinedMarksInsideTheWindowWithAShownStyleDraw) {
     view.close();
     tqtesting::RecordingWorldDraw drawn;
     {
-        View drawnView(viewId, ZcDb::kForWrite);
+        ZcDbObjectPointer<TqDbSectionView> drawnView(viewId, ZcDb::kForWrite);
         ASSERT_TRUE(drawnView->worldDraw(&drawn));
     }
     int labels = 0;
-    for (const Prim& p : drawn.ofKind(Prim::Kind::kText))
+    for (const PmPrim& p : drawn.ofKind(PmPrim::Kind::kText))
         if (p.text.find(L"Проекция") == 0) ++labels;
     EXPECT_EQ(labels, 2);
+}
+
+TEST_F(ProjectionMarks, AMarkLabelOffersTheTenValuesTheThreeAnchorsAndTheViewsStorage) {
+    const struct {
+        TqSt::ValueType type;
+        const wchar_t* name;
+    } values[] = {{TqSt::kValueDistance, L"Смещение"},
+                  {TqSt::kValueElevation, L"Отметка"},
+                  {TqSt::kValueString, L"Название проекции"},
+                  {TqSt::kValueString, L"Описание проекции"},
+                  {TqSt::kValueString, L"Тип объекта"},
+                  {TqSt::kValueString, L"Семантика - Материал"},
+                  {TqSt::kValueDistance, L"Семантика - Диаметр"},
+                  {TqSt::kValueInteger, L"Семантика - Количество"},
+                  {TqSt::kValueString, L"Семантика - Примечание"},
+                  {TqSt::kValueString, L"Название слоя"}};
+    const std::pair<const wchar_t*, unsigned int> anchors[] = {
+        {L"Точка вставки", 90u}, {L"Верх окна сечения", 91u}, {L"Низ окна сечения", 92u}};
+    auto check = [&](const TqStFeatureData& data) {
+        ASSERT_EQ(data.valueCount(), 10);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(data.valueAt(i)->name(), CString(values[i].name)) << i;
+            EXPECT_EQ(data.valueAt(i)->valueType(), values[i].type) << i;
+        }
+        ASSERT_EQ(data.locationCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(data.locationCaption(i), CString(anchors[i].first));
+            EXPECT_EQ(data.locationNumber(i), anchors[i].second);
+        }
+    };
+    TqStFeatureData markData;
+    TqRsSectionViewProjectionSet::connectToLabelStyleDataProjection(markData);
+    check(markData);
+    const ZcDbObjectId storage = app()->styleManager()->styleExpressionStorage(85, db());
+    EXPECT_EQ(markData.expressionStorage() != nullptr, !storage.isNull());
+    // The line's projections offer the same, without a storage.
+    ZcDbObjectPointer<TqDbLabelStyle> style(labelStyleId, ZcDb::kForWrite);
+    TqRsProjectionSectionSet::connectToLabelStyleProjection(style.object());
+    check(style->featureData());
+    EXPECT_EQ(style->featureData().expressionStorage(), nullptr);
+    TqRsProjectionSectionSet::disconnectFromLabelStyle(style.object());
+    EXPECT_EQ(style->featureData().valueCount(), 0);
 }
 
 }  // namespace
