@@ -33,6 +33,13 @@ DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo);
 // and their places go to the report.
 DOZUV_DEMO_ENTRY(dozuvSectionBandsDemo);
 
+// A section view over a ground (green) and a road (red) section labelled by
+// their label generators: the ground at major offsets every 5 m (a line
+// down towards the window's bottom, the offset at its foot, the elevation
+// under the ground) with a tick every metre between them, the road at each point (its
+// elevation, written upwards) and on each segment (its grade along it). The
+// generators of both sections go to the report.
+DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo);
 // Two tracks 4.8 m apart with their profiles and a sample line across both,
 // in a section view over the ground (green): a mark of each track (blue)
 // recomputed from the track and its profile where it crosses the line, its
@@ -50,6 +57,18 @@ DOZUV_DEMO_ENTRY(dozuvSectionMarksDemo);
 // the view's window does not hold shows nothing. What each shows goes to
 // the report.
 DOZUV_DEMO_ENTRY(dozuvSectionViewLabelsDemo);
+
+// An older version's drawing: an alignment (number 7) without a sections
+// container, a sample line of its number holding one old section object of
+// a ground and a road with its own style set, and the line's section view;
+// the drawing is marked as not yet
+// converted, so that it converts when it is next opened.
+DOZUV_DEMO_ENTRY(dozuvOldSectionsDemo);
+
+// Converts the old section data of the drawing (nothing where it was
+// converted before) and lists every alignment's container, the cross
+// sections of every sample line and the labels of every section view.
+DOZUV_DEMO_ENTRY(dozuvConvertSectionsDemo);
 
 namespace dozuv {
 
@@ -69,11 +88,31 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"SECTIONBANDS - a section view with a segment band above it and elevation, "
                 L"distance and segment bands below it, each band titled; their places listed",
                 "dozuvSectionBandsDemo"),
+    drawingDemo(L"SECTIONLABELS",
+                L"SECTIONLABELS - a section view with the ground labelled at major offsets "
+                L"with minor ticks between them and the road at its points and on its "
+                L"segments; the label generators listed",
+                "dozuvSectionLabelsDemo"),
     drawingDemo(L"SECTIONMARKS",
                 L"SECTIONMARKS - a section view of a sample line across two tracks: a mark of "
                 L"each track at its profile's elevation and the intertrack dimension between "
                 L"them; the marks and the distance listed",
                 "dozuvSectionMarksDemo"),
+    drawingDemo(L"OLDSECTIONS",
+                L"OLDSECTIONS - an older version's drawing: an alignment without sections "
+                L"container, a sample line with an old section object of two surfaces and a "
+                L"section view, not yet converted",
+                "dozuvOldSectionsDemo"),
+    {.name = L"CONVERTSECTIONS",
+     .usage = L"CONVERTSECTIONS - converts the drawing's old section data (nothing where it "
+              L"was converted) and lists containers, cross sections and view labels",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .argsError = nullptr,
+     .entry = "dozuvConvertSectionsDemo",
+     .flags = kDemoDrawing,
+     .counted = L" container(s) listed",
+     .failure = L"no alignment has a sections container"},
     {.name = L"SECTIONVIEWLABELS",
      .usage = L"SECTIONVIEWLABELS o,e o1,e1 o2,e2 - a section view of a ground and a road "
               L"with an offset-elevation label at (o, e) and a grade label from (o1, e1) to "
