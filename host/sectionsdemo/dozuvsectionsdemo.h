@@ -48,6 +48,17 @@ DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo);
 // marks and the dimension go to the report.
 DOZUV_DEMO_ENTRY(dozuvSectionMarksDemo);
 
+// A sample line over the ground (green) with its section view, and what is
+// projected onto it: a well (host point), a cable (3D polyline) crossing the
+// line twice, a water pipe (network) taken at the top of its pipe and a
+// drain entered by hand 1.5 m under the ground section, each labelled in the
+// view (blue: name and elevation, a leader down to the view's bottom) by
+// the line's projections; and, in the older per-view form, a row of wells
+// (repeated block) and a pole entered by hand, labelled by the view itself
+// (magenta: name and kind). The projections' points and the marks go to the
+// report.
+DOZUV_DEMO_ENTRY(dozuvProjectionsDemo);
+
 // A section view over a ground (green) and a road (red) section with two
 // view labels placed as a command places them: an offset-elevation label
 // at the first point (offset, elevation) with a circle marker, showing the
@@ -98,6 +109,11 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"each track at its profile's elevation and the intertrack dimension between "
                 L"them; the marks and the distance listed",
                 "dozuvSectionMarksDemo"),
+    drawingDemo(L"SECTIONPROJECTIONS",
+                L"SECTIONPROJECTIONS - a well, a cable, a water pipe and a drain projected "
+                L"onto a sample line and labelled in its section view, and a row of wells and "
+                L"a pole as projection marks of the view; their points listed",
+                "dozuvProjectionsDemo"),
     drawingDemo(L"OLDSECTIONS",
                 L"OLDSECTIONS - an older version's drawing: an alignment without sections "
                 L"container, a sample line with an old section object of two surfaces and a "
