@@ -50,6 +50,7 @@ bool TqDbSectionView::subWorldDraw(ZcGiWorldDraw* draw) {
                 const int c = std::abs(static_cast<int>(gsMarkerAt(i))) - 1;
                 if (c >= labels) dragged.append(c - labels);
             }
+            m_labelSet->generateLabels(draw, nullptr);
             m_intertrackSet->generateIntertracks(draw, &dragged);
             return true;
         }
@@ -88,6 +89,7 @@ bool TqDbSectionView::subWorldDraw(ZcGiWorldDraw* draw) {
     for (int i = 0; i < m_bandSet->bandBottomCount(); ++i)
         if (TqRsSectionViewBand* band = m_bandSet->bandBottomAt(i))
             band->worldDraw(draw, marker, m_segmentStarts, m_segmentEnds);
+    m_labelSet->generateLabels(draw, nullptr);
     m_alignmentSet->generateAlignments(draw);
     m_intertrackSet->generateIntertracks(draw, nullptr);
     m_projectionSet->generateProjections(draw);

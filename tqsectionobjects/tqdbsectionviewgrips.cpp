@@ -9,6 +9,7 @@
 #include "tqobjects/tqobfunctions.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqdbsectionviewlabel.h"
 #include "tqsectionobjects/tqrssectionviewalignment.h"
 #include "tqsectionobjects/tqrssectionviewalignmentset.h"
 #include "tqsectionobjects/tqrssectionviewintertrack.h"
@@ -44,6 +45,11 @@ enum SvGrip {
     kGripLowerRight = 2,
     kGripUpperLeft = 4,
     kGripUpperRight = 5,
+    kGripLabelPoint = 6,
+    kGripLabelPointOther = 7,
+    kGripGradeStart = 8,
+    kGripGradeMiddle = 9,
+    kGripGradeEnd = 10,
     kGripIntertrack = 11,
 };
 
@@ -141,11 +147,28 @@ Zcad::ErrorStatus TqDbSectionView::subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsM
     if (c < labels) {
         // A label answers by its kind; only the view's offset-elevation and
         // grade labels have points of their own.
-        ZcDbEntity* label = nullptr;
+        TqDbSectionViewLabel* label = nullptr;
         const Zcad::ErrorStatus es = zcdbOpenObject(label, m_labelSet->at(c), ZcDb::kForRead);
         if (es != Zcad::eOk) return es;
+        Zcad::ErrorStatus answer = Zcad::eOk;
+        if (label->type() == TqDbSectionViewLabel::kTypeOffsetElevation) {
+            if (mode == ZcDb::kOsModeIns)
+                snapPoints.append(self->transToAcad(label->placement().offset(),
+                                                    label->placement().elevation(), false));
+            else
+                answer = kSvNothing;
+        } else if (label->type() == TqDbSectionViewLabel::kTypeGrade) {
+            if (mode == ZcDb::kOsModeEnd) {
+                snapPoints.append(self->transToAcad(label->startOE(), false));
+                snapPoints.append(self->transToAcad(label->endOE(), false));
+            } else if (mode == ZcDb::kOsModeMid) {
+                snapPoints.append(self->transToAcad(label->middleOE(), false));
+            } else {
+                answer = kSvNothing;
+            }
+        }
         label->close();
-        return Zcad::eOk;
+        return answer;
     }
     // An intertrack dimension: its ends, or the middles of its pairs.
     const TqRsSectionViewIntertrack* intertrack = m_intertrackSet->at(c - labels);
@@ -338,29 +361,39 @@ Zcad::ErrorStatus TqDbSectionView::subGetGripPointsAtSubentPath(const ZcDbFullSu
     if (!svSubentIndex(path.subentId().index(), c)) return kSvNothing;
     const int labels = m_labelSet->count();
     if (c >= labels + m_intertrackSet->count()) return kSvNothing;
+    auto* self = const_cast<TqDbSectionView*>(this);
+    auto record = [&](int kind, int index, const ZcGePoint3d& at) {
+        auto* data = new TqSectionViewGripData;
+        data->kind = kind;
+        data->index = index;
+        data->x = at.x;
+        data->y = at.y;
+        data->path = path;
+        m_subentGripDataList.append(data);
+        grips.append(grip_create(ZcGePoint3d(at.x, at.y, 0.0), data));
+    };
     if (c < labels) {
         // Only offset-elevation and grade labels have grips of their own.
-        ZcDbEntity* label = nullptr;
+        TqDbSectionViewLabel* label = nullptr;
         const Zcad::ErrorStatus es = zcdbOpenObject(label, m_labelSet->at(c), ZcDb::kForRead);
         if (es != Zcad::eOk) return es;
+        if (label->type() == TqDbSectionViewLabel::kTypeOffsetElevation) {
+            record(kGripLabelPoint, c,
+                   self->transToAcad(label->placement().offset(), label->placement().elevation(),
+                                     false));
+        } else if (label->type() == TqDbSectionViewLabel::kTypeGrade) {
+            record(kGripGradeStart, c, self->transToAcad(label->startOE(), false));
+            record(kGripGradeMiddle, c, self->transToAcad(label->middleOE(), false));
+            record(kGripGradeEnd, c, self->transToAcad(label->endOE(), false));
+        }
         label->close();
         return Zcad::eOk;
     }
     // An intertrack dimension: a grip at the middle of each pair.
     const TqRsSectionViewIntertrack* intertrack = m_intertrackSet->at(c - labels);
     const ZcGePoint2dArray middles = intertrack->dimensionPointMidArray();
-    auto* self = const_cast<TqDbSectionView*>(this);
-    for (int i = 0; i < middles.length(); ++i) {
-        const ZcGePoint3d at = self->transToAcad(middles[i], false);
-        auto* data = new TqSectionViewGripData;
-        data->kind = kGripIntertrack;
-        data->index = c - labels;
-        data->x = at.x;
-        data->y = at.y;
-        data->path = path;
-        m_subentGripDataList.append(data);
-        grips.append(grip_create(ZcGePoint3d(at.x, at.y, 0.0), data));
-    }
+    for (int i = 0; i < middles.length(); ++i)
+        record(kGripIntertrack, c - labels, self->transToAcad(middles[i], false));
     return Zcad::eOk;
 }
 
@@ -374,17 +407,69 @@ Zcad::ErrorStatus TqDbSectionView::subMoveGripPointsAtSubentPaths(
     const ZcGeBoundBlock2d window = bound();
     for (int i = 0; i < gripAppData.length(); ++i) {
         const auto* data = static_cast<const TqSectionViewGripData*>(gripAppData[i]);
-        if (!data || data->kind != kGripIntertrack) continue;
+        if (!data || data->kind < kGripLabelPoint || data->kind > kGripIntertrack) continue;
         // One grip of a dimension moves it; its other grips follow.
         bool handled = false;
         for (int k = 0; k < i && !handled; ++k) {
             const auto* earlier = static_cast<const TqSectionViewGripData*>(gripAppData[k]);
             handled = earlier && earlier->kind == data->kind && earlier->index == data->index;
         }
-        TqRsSectionViewIntertrack* intertrack = m_intertrackSet->at(data->index);
-        if (handled || !intertrack) continue;
-        const ZcGePoint2d to = transToOfEl(ZcGePoint3d(data->x, data->y, data->z) + offset);
-        if (window.contains(to)) intertrack->setDimensionElevation(to.y);
+        if (handled) continue;
+        if (data->kind == kGripIntertrack) {
+            TqRsSectionViewIntertrack* intertrack = m_intertrackSet->at(data->index);
+            if (!intertrack) continue;
+            const ZcGePoint2d to = transToOfEl(ZcGePoint3d(data->x, data->y, data->z) + offset);
+            if (window.contains(to)) intertrack->setDimensionElevation(to.y);
+            continue;
+        }
+        if (data->index < 0 || data->index >= m_labelSet->count()) continue;
+        TqDbSectionViewLabel* label = nullptr;
+        if (zcdbOpenObject(label, m_labelSet->at(data->index), ZcDb::kForWrite) != Zcad::eOk)
+            continue;
+        // Each point moves by the drag in the drawing, back in the view's terms.
+        auto moved = [&](const ZcGePoint2d& from) {
+            return transToOfEl(transToAcad(from, false) + offset);
+        };
+        label->assertWriteEnabled();
+        TqStPlacement& placement = label->placement();
+        switch (data->kind) {
+            case kGripLabelPoint:
+            case kGripLabelPointOther: {
+                const ZcGePoint2d to =
+                    moved(ZcGePoint2d(placement.offset(), placement.elevation()));
+                if (window.contains(to)) {
+                    placement.setOffset(to.x);
+                    placement.setElevation(to.y);
+                }
+                break;
+            }
+            case kGripGradeStart: {
+                const ZcGePoint2d to = moved(placement.startPoint());
+                if (!window.contains(to)) break;
+                placement.setStartPoint(to);
+                if (to.x > placement.endPoint().x) label->swap();
+                break;
+            }
+            case kGripGradeMiddle: {
+                const ZcGePoint2d start = moved(placement.startPoint());
+                const ZcGePoint2d end = moved(placement.endPoint());
+                if (window.contains(start) && window.contains(end)) {
+                    placement.setStartPoint(start);
+                    placement.setEndPoint(end);
+                }
+                break;
+            }
+            case kGripGradeEnd: {
+                const ZcGePoint2d to = moved(placement.endPoint());
+                if (!window.contains(to)) break;
+                placement.setEndPoint(to);
+                if (placement.startPoint().x > to.x) label->swap();
+                break;
+            }
+            default:
+                break;
+        }
+        label->close();
     }
     return Zcad::eOk;
 }

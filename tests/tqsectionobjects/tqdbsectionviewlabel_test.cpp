@@ -587,6 +587,100 @@ struct ViewSwitchWatch : ZcDbDatabaseReactor {
     std::vector<bool> seen;
 };
 
+// ---- In the view: snaps, grips and their moves
+
+TEST_F(ViewLabels, ThePointLabelSnapsAtItsPointAndTheGradeLabelAtItsEndsAndMiddle) {
+    const ZcDbObjectId marker = tqtest::addObject(db(), new TqDbLabelStyle());
+    addLabel(new Label(oeStyle, marker, P2(5, 101), viewId));
+    addLabel(new Label(gradeStyle, P2(-4, 100), P2(6, 103), viewId));
+    View view(viewId, ZcDb::kForRead);
+    struct Case {
+        ZcGsMarker marker;
+        ZcDb::OsnapMode mode;
+        int status;
+        std::vector<P2> points;
+    } cases[] = {
+        {-1, ZcDb::kOsModeIns, 0, {drawn(5, 101)}},
+        {-1, ZcDb::kOsModeEnd, 1, {}},
+        {-2, ZcDb::kOsModeEnd, 0, {drawn(-4, 100), drawn(6, 103)}},
+        {-2, ZcDb::kOsModeMid, 0, {drawn(1, 101.5)}},
+        {-2, ZcDb::kOsModeNear, 1, {}},
+    };
+    for (const Case& c : cases) {
+        ZcGePoint3dArray snaps;
+        ZcDbIntArray ids;
+        EXPECT_EQ(static_cast<int>(view->getOsnapPoints(c.mode, c.marker, ZcGePoint3d(),
+                                                        ZcGePoint3d(), ZcGeMatrix3d(), snaps, ids)),
+                  c.status)
+            << c.marker << " " << c.mode;
+        // The insertion snap also offers the view's marks, of which there are none.
+        ASSERT_EQ(snaps.length(), static_cast<int>(c.points.size())) << c.marker << " " << c.mode;
+        for (int i = 0; i < snaps.length(); ++i)
+            EXPECT_TRUE(snaps[i].isEqualTo(ZcGePoint3d(c.points[i].x, c.points[i].y, 0)))
+                << c.marker << " " << c.mode << " " << i;
+    }
+}
+
+TEST_F(ViewLabels, GripsMoveALabelsPointsInsideTheWindowAndSwapCrossedEnds) {
+    const ZcDbObjectId marker = tqtest::addObject(db(), new TqDbLabelStyle());
+    const ZcDbObjectId point = addLabel(new Label(oeStyle, marker, P2(5, 101), viewId));
+    const ZcDbObjectId grade = addLabel(new Label(gradeStyle, P2(-4, 100), P2(6, 103), viewId));
+    auto gripsOf = [&](ZcGsMarker m) {
+        ZcDbGripDataPtrArray grips;
+        View view(viewId, ZcDb::kForRead);
+        const ZcDbFullSubentPath path(viewId, ZcDbSubentId(TqDbSectionView::desc(), m));
+        EXPECT_EQ(view->getGripPointsAtSubentPath(path, grips, 1.0, 3, ZcGeVector3d::kZAxis, 0),
+                  Zcad::eOk);
+        return grips;
+    };
+    auto move = [&](ZcGsMarker m, ZcDbGripData* grip, const ZcGeVector3d& by) {
+        ZcDbFullSubentPathArray paths;
+        paths.append(ZcDbFullSubentPath(viewId, ZcDbSubentId(TqDbSectionView::desc(), m)));
+        ZcDbVoidPtrArray data;
+        data.append(grip->appData());
+        EXPECT_EQ(View(viewId, ZcDb::kForWrite)->moveGripPointsAtSubentPaths(paths, data, by, 0),
+                  Zcad::eOk);
+    };
+    auto kindOf = [](ZcDbGripData* grip) {
+        return static_cast<const TqSectionViewGripData*>(grip->appData())->kind;
+    };
+
+    const ZcDbGripDataPtrArray pointGrips = gripsOf(-1);
+    ASSERT_EQ(pointGrips.length(), 1);
+    EXPECT_EQ(kindOf(pointGrips[0]), 6);
+    EXPECT_TRUE(pointGrips[0]->gripPoint().isEqualTo(ZcGePoint3d(1005, 512, 0)));
+    // Four drawing units up are two metres at the vertical scale of 2.
+    move(-1, pointGrips[0], ZcGeVector3d(0, 4, 0));
+    EXPECT_EQ(ZcDbObjectPointer<Label>(point, ZcDb::kForRead)->placement().elevation(), 103.0);
+    move(-1, pointGrips[0], ZcGeVector3d(0, 40, 0));
+    EXPECT_EQ(ZcDbObjectPointer<Label>(point, ZcDb::kForRead)->placement().elevation(), 103.0)
+        << "above the window: stays";
+
+    const ZcDbGripDataPtrArray gradeGrips = gripsOf(-2);
+    ASSERT_EQ(gradeGrips.length(), 3);
+    const int kinds[] = {8, 9, 10};
+    const P2 at[] = {drawn(-4, 100), drawn(1, 101.5), drawn(6, 103)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(kindOf(gradeGrips[i]), kinds[i]);
+        EXPECT_TRUE(gradeGrips[i]->gripPoint().isEqualTo(ZcGePoint3d(at[i].x, at[i].y, 0)));
+    }
+    // The middle moves both ends only while both stay in the window.
+    move(-2, gradeGrips[1], ZcGeVector3d(15, 0, 0));
+    EXPECT_EQ(ZcDbObjectPointer<Label>(grade, ZcDb::kForRead)->startOE(), P2(-4, 100));
+    move(-2, gradeGrips[1], ZcGeVector3d(2, 0, 0));
+    EXPECT_EQ(ZcDbObjectPointer<Label>(grade, ZcDb::kForRead)->startOE(), P2(-2, 100));
+    EXPECT_EQ(ZcDbObjectPointer<Label>(grade, ZcDb::kForRead)->endOE(), P2(8, 103));
+    // The start dragged past the end becomes the end.
+    const ZcDbGripDataPtrArray moved = gripsOf(-2);
+    ASSERT_EQ(moved.length(), 3);
+    move(-2, moved[0], ZcGeVector3d(12, 0, 0));
+    {
+        ZcDbObjectPointer<Label> label(grade, ZcDb::kForRead);
+        EXPECT_EQ(label->startOE(), P2(8, 103));
+        EXPECT_EQ(label->endOE(), P2(10, 100));
+    }
+}
+
 TEST_F(ViewLabels, AnErasedLabelLeavesTheSetAndAnUnerasedOneComesBackOnce) {
     const ZcDbObjectId a = addLabel(new Label(oeStyle, ZcDbObjectId(), P2(1, 100), viewId));
     const ZcDbObjectId b = addLabel(new Label(gradeStyle, P2(-1, 100), P2(1, 101), viewId));
