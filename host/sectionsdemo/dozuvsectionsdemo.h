@@ -33,6 +33,16 @@ DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo);
 // and their places go to the report.
 DOZUV_DEMO_ENTRY(dozuvSectionBandsDemo);
 
+// The drawing's section settings, made with their defaults when the drawing
+// has none (the two styles a new source takes filed first where the tree
+// lacks them) or brought to the current layout: the default style of every
+// style type, what is brought up to date on its own, the name templates
+// and the three kinds of source. Then a new relief source with the
+// settings' defaults, the questions asked before a sample line and its
+// alignment are erased, numbers in the drawing's formats and the volumes
+// module's switch, all to the report.
+DOZUV_DEMO_ENTRY(dozuvSectionSettingsDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kSectionsDemoCommands[] = {
@@ -51,6 +61,11 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"SECTIONBANDS - a section view with a segment band above it and elevation, "
                 L"distance and segment bands below it, each band titled; their places listed",
                 "dozuvSectionBandsDemo"),
+    drawingDemo(L"SECTIONSETTINGS",
+                L"SECTIONSETTINGS - the drawing's section settings (made or brought up to date) "
+                L"listed, a new source's defaults, the questions before erasing a sample line "
+                L"and an alignment, numbers in the drawing's formats",
+                "dozuvSectionSettingsDemo"),
 };
 
 inline constexpr DemoTable kSectionsDemoTable{"libdozuvsectionsdemo.so", L"TqSectionObjects23.zrx",
