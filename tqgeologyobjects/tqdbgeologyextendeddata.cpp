@@ -273,8 +273,9 @@ ZcGePoint2d TqDbGeologyExtendedData::stationOffset(const ZcGePoint2d& point) con
             }
             break;
         case kSampleObjectGeologySampleLine:
-            // The geological sample line gives no plan geometry yet.
-            return ZcGePoint2d(kNoValue, kNoValue);
+            if (const auto* line = TqDbGeologySampleLine::cast(sample.object))
+                return line->stationOffset(point);
+            break;
         default:
             break;
     }
@@ -305,7 +306,9 @@ ZcGePoint2d TqDbGeologyExtendedData::pointLocation(double station, double offset
             }
             break;
         case kSampleObjectGeologySampleLine:
-            return ZcGePoint2d(kNoValue, kNoValue);
+            if (const auto* line = TqDbGeologySampleLine::cast(sample.object))
+                return line->pointLocation(station, offset);
+            break;
         default:
             break;
     }
@@ -355,8 +358,10 @@ int TqDbGeologyExtendedData::sampleObjectViewArray(ZcArray<ZcDbObjectId>& views)
                 views.setLogicalLength(0);
                 for (int i = 0; i < line->viewCount(); ++i) views.append(line->viewAt(i));
             }
+        } else if (m_sampleObjectType == kSampleObjectGeologySampleLine) {
+            if (const auto* line = TqDbGeologySampleLine::cast(sample.object))
+                line->viewGetObjectIdArray(views);
         }
-        // A geological sample line keeps no views of its own yet.
     }
     return views.isEmpty() ? 0 : 1;
 }
@@ -392,7 +397,8 @@ TqDbGeologyExtendedData::SampleObjectType TqDbGeologyExtendedData::linkSampleObj
         static_cast<TqDbAlignment*>(object)->setGeologyExtendedDataId(id);
     else if (kind == kSampleObjectSampleLine)
         static_cast<TqDbSampleLine*>(object)->setGeologyExtendedDataId(id);
-    // A geological sample line keeps no link of its own yet.
+    else if (kind == kSampleObjectGeologySampleLine)
+        static_cast<TqDbGeologySampleLine*>(object)->setGeologyExtendedDataId(id);
     return kind;
 }
 

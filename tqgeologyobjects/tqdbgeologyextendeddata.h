@@ -114,8 +114,8 @@ protected:
     Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:
-    // Sets (or with null clears) the link of an alignment or a sample line
-    // open for write; the kind of the object.
+    // Sets (or with null clears) the link of a geological sample line, an
+    // alignment or a sample line open for write; the kind of the object.
     static SampleObjectType linkSampleObject(ZcDbEntity* object, const ZcDbObjectId& id);
 
     SampleObjectType m_sampleObjectType = kSampleObjectNone;

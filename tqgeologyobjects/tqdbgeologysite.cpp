@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "internal/tqgofiling.h"
+#include "internal/tqgonotified.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqgeologyobjects/tqdbgeologyaquifer.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
@@ -395,8 +396,8 @@ bool TqDbGeologySite::analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArra
     // The first place of an id counts, as a search of the list would find it.
     for (int i = m_elements.length() - 1; i >= 0; --i) elementNumbers[m_elements[i]] = i + 1;
     for (int n = 1; n <= m_boreholes.length(); ++n) {
-        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(m_boreholes[n - 1], ZcDb::kForRead);
-        if (borehole.openStatus() != Zcad::eOk) return false;
+        const tqgo::BoreholeRead borehole(m_boreholes[n - 1]);
+        if (!borehole) return false;
         const int count = borehole->elementCount();
         for (int i = 0; i < count; ++i) {
             const TqRsGeologyBoreholeElement* layer = borehole->elementAt(i);

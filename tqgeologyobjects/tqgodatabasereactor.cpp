@@ -1,5 +1,6 @@
 #include "tqgeologyobjects/tqgodatabasereactor.h"
 
+#include "internal/tqgonotified.h"
 #include "tqalignmentobjects/tqagfunctions.h"
 #include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqagobjectmanager.h"
@@ -7,6 +8,7 @@
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
+#include "tqgeologyobjects/tqdbgeologysampleline.h"
 #include "tqgeologyobjects/tqdbgeologysection.h"
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
@@ -43,7 +45,28 @@ ZcDbDatabase* reactorWorkingDatabase() {
     return zcdbHostApplicationServices()->workingDatabase();
 }
 
+const TqDbGeologyBorehole* g_notifiedBorehole = nullptr;
+
 }  // namespace
+
+namespace tqgo {
+
+const TqDbGeologyBorehole* notifiedBorehole(const ZcDbObjectId& id) {
+    return g_notifiedBorehole && !id.isNull() && g_notifiedBorehole->objectId() == id
+               ? g_notifiedBorehole
+               : nullptr;
+}
+
+NotifiedBoreholeScope::NotifiedBoreholeScope(const TqDbGeologyBorehole* borehole)
+    : m_previous(g_notifiedBorehole) {
+    g_notifiedBorehole = borehole;
+}
+
+NotifiedBoreholeScope::~NotifiedBoreholeScope() {
+    g_notifiedBorehole = m_previous;
+}
+
+}  // namespace tqgo
 
 TqGoDatabaseReactor::~TqGoDatabaseReactor() = default;
 
@@ -78,19 +101,40 @@ void TqGoDatabaseReactor::markSectionOfSampleObject(const ZcDbObjectId& sampleOb
 
 void TqGoDatabaseReactor::boreholeModified(const ZcDbObject* object) {
     const auto* borehole = static_cast<const TqDbGeologyBorehole*>(object);
+    const tqgo::NotifiedBoreholeScope told(borehole);
     analyseSite(borehole->geologySiteId());
     if (const TqGoObjectsApp* app = tqgoGetApplication())
         app->updateBoreholeForm(borehole->objectId());
     for (const ZcDbObjectId& id : borehole->extendedDataArray()) {
-        ZcDbObjectPointer<TqDbGeologyExtendedData> data(id, ZcDb::kForWrite);
-        if (data.openStatus() != Zcad::eOk) continue;
-        data->setIsNeedRecalculateSection(true);
-        // A geological sample line through the borehole is rebuilt once
-        // sample lines keep their line.
+        ZcDbObjectId lineId;
+        {
+            ZcDbObjectPointer<TqDbGeologyExtendedData> data(id, ZcDb::kForWrite);
+            if (data.openStatus() != Zcad::eOk) continue;
+            data->setIsNeedRecalculateSection(true);
+            if (data->sampleObjectType() != TqDbGeologyExtendedData::kSampleObjectGeologySampleLine)
+                continue;
+            lineId = data->sampleObjectId();
+        }
+        // The line runs through the borehole's new place; it reads the data
+        // closed again.
+        ZcDbObjectPointer<TqDbGeologySampleLine> line(lineId, ZcDb::kForWrite);
+        if (line.openStatus() == Zcad::eOk) line->updateLine();
     }
 }
 
-void TqGoDatabaseReactor::sectionModified(const ZcDbObject*) {
+void TqGoDatabaseReactor::sectionModified(const ZcDbObject* object) {
+    const auto* section = static_cast<const TqDbGeologySection*>(object);
+    if (section->isBoreholeElementDraging()) {
+        // The drag recorded in the section goes to the borehole; the section
+        // is open for this notification and is written through it.
+        auto* writable = const_cast<TqDbGeologySection*>(section);
+        bool wasWritable = false;
+        if (writable->upgradeFromNotify(wasWritable) == Zcad::eOk) {
+            writable->transformExtendedData();
+            writable->setBoreholeElementDraging(false);
+            writable->downgradeToNotify(wasWritable);
+        }
+    }
     ZcDbDatabase* database = reactorWorkingDatabase();
     if (TqGoObjectsApp* app = tqgoGetApplication())
         app->objectManager()->updateObjects(TqGo::kObjectSectionView, database);
@@ -100,10 +144,12 @@ void TqGoDatabaseReactor::sectionModified(const ZcDbObject*) {
 
 void TqGoDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* object) {
     if (!tqgoIsReactorActive() || !object) return;
-    if (const auto* borehole = reactorExactly<TqDbGeologyBorehole>(object))
+    if (const auto* borehole = reactorExactly<TqDbGeologyBorehole>(object)) {
+        const tqgo::NotifiedBoreholeScope told(borehole);
         analyseSite(borehole->geologySiteId());
-    else if (const auto* element = reactorExactly<TqDbGeologyElement>(object))
+    } else if (const auto* element = reactorExactly<TqDbGeologyElement>(object)) {
         analyseSite(element->geologySiteId());
+    }
 }
 
 void TqGoDatabaseReactor::objectModified(const ZcDbDatabase*, const ZcDbObject* object) {
@@ -166,9 +212,12 @@ void TqGoDatabaseReactor::profileErased(const ZcDbObjectId& profileId) {
                 alignmentId = extended->sampleObjectId();
                 sectionId = extended->sectionId();
             }
-            // The section is computed again once sections compute; it is
-            // drawn again now.
-            markSection(sectionId);
+            {
+                // Without its profile the section is computed again.
+                ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForWrite);
+                if (section.openStatus() != Zcad::eOk) continue;
+                if (section->analysis(true)) section->createPolygon();
+            }
             app->updateProfileListSampleLineForm(alignmentId);
         }
     }
@@ -207,6 +256,7 @@ void TqGoDatabaseReactor::objectErased(const ZcDbDatabase*, const ZcDbObject* ob
         const SectionSwitchOff bracket;
         markSection(view->sectionId());
     } else if (const auto* borehole = reactorExactly<TqDbGeologyBorehole>(object)) {
+        const tqgo::NotifiedBoreholeScope told(borehole);
         analyseSite(borehole->geologySiteId());
     } else if (const auto* element = reactorExactly<TqDbGeologyElement>(object)) {
         analyseSite(element->geologySiteId());

@@ -11,6 +11,7 @@
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqdbsettingsgeology.h"
+#include "tqutilities/tqutentities.h"
 #include "tqutilities/tqutsymboltables.h"
 #include "tqgeologyobjects/tqgofunctions.h"
 #include "tqstyles/tqdblabel.h"
@@ -145,9 +146,29 @@ bool TqGoObjectManager::getObjectArray(TqGo::ObjectType type, ZcArray<ZcDbObject
                 }
                 break;
             }
+            case TqGo::kObjectSectionView:
+            case TqGo::kObjectSectionViewLabel: {
+                ZcDbObjectIdArray lines, views;
+                site->sampleLineObjectIdArray(lines);
+                for (const ZcDbObjectId& id : lines) {
+                    ZcDbObjectPointer<TqDbGeologySampleLine> line(id, ZcDb::kForRead);
+                    if (line.openStatus() != Zcad::eOk) continue;
+                    ZcDbObjectIdArray own;
+                    line->viewGetObjectIdArray(own);
+                    views.append(own);
+                }
+                if (type == TqGo::kObjectSectionView) {
+                    members = views;
+                    break;
+                }
+                for (const ZcDbObjectId& id : views) {
+                    ZcDbObjectPointer<TqDbGeologySectionView> view(id, ZcDb::kForRead);
+                    if (view.openStatus() == Zcad::eOk)
+                        members.append(view->labelSet().getLabelsArray());
+                }
+                break;
+            }
             default:
-                // Section views and their labels are reached through the
-                // sample lines' views, which come with the sample lines.
                 break;
         }
         ids.append(members);
@@ -203,7 +224,7 @@ void TqGoObjectManager::updateObjects(TqGo::ObjectType type, ZcDbDatabase* datab
     zcedUpdateDisplay();
 }
 
-void TqGoObjectManager::updateSections(const ZcDbObjectId&, ZcDbDatabase* database) const {
+void TqGoObjectManager::updateSections(const ZcDbObjectId& styleId, ZcDbDatabase* database) const {
     ZcArray<ZcDbObjectId> ids;
     getObjectArray(TqGo::kObjectSection, ids, database);
     for (const ZcDbObjectId& id : ids) {
@@ -212,8 +233,12 @@ void TqGoObjectManager::updateSections(const ZcDbObjectId&, ZcDbDatabase* databa
         zcdbEntUpd(name);
         ZcDbEntity* entity = nullptr;
         if (zcdbOpenObject(entity, id, ZcDb::kForWrite) != Zcad::eOk || !entity) continue;
-        // Sections of the style rebuild their polygons for it once sections
-        // compute them; each is drawn again either way.
+        // Sections of the style are rebuilt for it; each is drawn again.
+        if (entity->isA() == TqDbGeologySection::desc()) {
+            auto* section = static_cast<TqDbGeologySection*>(entity);
+            if (section->styleId() == styleId && section->updateSectionByStyle())
+                section->createPolygon();
+        }
         entity->recordGraphicsModified(true);
         entity->close();
     }
@@ -271,8 +296,54 @@ void TqGoObjectManager::createStyleReferences() {
 }
 
 void TqGoObjectManager::refactorDB() {
-    // Geological sample lines of the old layout carry their section data
-    // themselves; moving it into extended data comes with those classes.
+    ZcApDocument* document = zcDocManager ? zcDocManager->curDocument() : nullptr;
+    ZcDbDatabase* database = document ? document->database() : nullptr;
+    if (!database) return;
+    ZcArray<ZcDbObjectId> lines;
+    getObjectArray(TqGo::kObjectSampleLine, lines, database);
+    for (const ZcDbObjectId& lineId : lines) {
+        ZcDbObjectId siteId, dataId;
+        TqDbGeologySampleLine::OldSectionData old;
+        {
+            ZcDbObjectPointer<TqDbGeologySampleLine> line(lineId, ZcDb::kForRead);
+            if (line.openStatus() != Zcad::eOk) continue;
+            dataId = line->geologyExtendedDataId();
+            if (!dataId.isNull()) {
+                // A line of the current layout: its data and section are
+                // only looked at.
+                ZcDbObjectPointer<TqDbGeologyExtendedData> data(dataId, ZcDb::kForRead);
+                if (data.openStatus() == Zcad::eOk)
+                    ZcDbObjectPointer<TqDbGeologySection> section(data->sectionId(),
+                                                                  ZcDb::kForRead);
+                continue;
+            }
+            siteId = line->geologySiteId();
+            if (const TqDbGeologySampleLine::OldSectionData* kept = line->oldSectionData())
+                old = *kept;
+        }
+        const bool alongAlignment =
+            old.sampleObjectType == TqDbGeologyExtendedData::kSampleObjectAlignment;
+        const ZcDbObjectId sampleId = old.sampleObjectType == 0 ? lineId : old.sampleObjectId;
+        auto* data = new TqDbGeologyExtendedData(siteId, sampleId);
+        data->setIsNeedRecalculateSection(old.isNeedRecalculateSection);
+        data->setSecionId(old.sectionId);
+        data->setAlignmentProfileId(old.alignmentProfileId);
+        data->setSurfaceName(old.surfaceName);
+        data->boreholeAppend(old.boreholeIds);
+        ZcDbObjectId newId;
+        // The old line goes only once its data are safe in the drawing: a
+        // failed append leaves the line with its data for the next load.
+        if (tqdbAppendEntityWithID(data, newId) != Zcad::eOk) continue;
+        data->updateReferences();
+        data->close();
+        if (alongAlignment) {
+            ZcDbObjectPointer<TqDbGeologySampleLine> line(lineId, ZcDb::kForWrite);
+            if (line.openStatus() == Zcad::eOk) line->erase(true);
+        }
+        ZcDbObjectPointer<TqDbGeologySection> section(old.sectionId, ZcDb::kForWrite);
+        if (section.openStatus() != Zcad::eOk) continue;
+        section->setGeologyExtendedDataId(newId);
+    }
 }
 
 void TqGoObjectManager::testBD() {

@@ -10,7 +10,9 @@
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
 #include "tqsectionobjects/tqdbsectionviewstyle.h"
+#include "tqsectionobjects/tqrssectionviewalignmentset.h"
 #include "tqsectionobjects/tqrssectionviewband.h"
+#include "tqsectionobjects/tqrssectionviewintertrackset.h"
 #include "tqsectionobjects/tqrssectionviewlabelset.h"
 #include "tqstyles/tqdblabel.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
@@ -40,7 +42,16 @@ bool TqDbSectionView::subWorldDraw(ZcGiWorldDraw* draw) {
     if (draw->isDragging()) {
         // A drag of intertrack grips moves those dimensions alone; they draw
         // themselves through their set (the window stays as it was).
-        if (gsMarkerCount() > 0 && gsMarkerFirst() < 0) return true;
+        if (gsMarkerCount() > 0 && gsMarkerFirst() < 0) {
+            const int labels = m_labelSet->count();
+            ZcArray<int> dragged;
+            for (int i = 0; i < gsMarkerCount(); ++i) {
+                const int c = std::abs(static_cast<int>(gsMarkerAt(i))) - 1;
+                if (c >= labels) dragged.append(c - labels);
+            }
+            m_intertrackSet->generateIntertracks(draw, &dragged);
+            return true;
+        }
         TqDbSectionViewStyle* style = svOpenStyle(styleId());
         if (!style) return false;
         int marker = 1;
@@ -76,6 +87,8 @@ bool TqDbSectionView::subWorldDraw(ZcGiWorldDraw* draw) {
     for (int i = 0; i < m_bandSet->bandBottomCount(); ++i)
         if (TqRsSectionViewBand* band = m_bandSet->bandBottomAt(i))
             band->worldDraw(draw, marker, m_segmentStarts, m_segmentEnds);
+    m_alignmentSet->generateAlignments(draw);
+    m_intertrackSet->generateIntertracks(draw, nullptr);
     return true;
 }
 
@@ -90,6 +103,23 @@ bool TqDbSectionView::modelLabels(ZcDbVoidPtrArray& entities, int hide) {
             if (hide) label->setVisibility(ZcDb::kInvisible);
             label->close();
         }
+        collector.entityArray(entities);
+    }
+    // The marks into a second collector, the intertracks into a third.
+    {
+        TqGiWorldDraw collector;
+        m_alignmentSet->generateAlignments(&collector);
+        if (hide)
+            for (int i = 0; i < m_alignmentSet->count(); ++i)
+                m_alignmentSet->at(i)->setVisibility(false);
+        collector.entityArray(entities);
+    }
+    {
+        TqGiWorldDraw collector;
+        m_intertrackSet->generateIntertracks(&collector, nullptr);
+        if (hide)
+            for (int i = 0; i < m_intertrackSet->count(); ++i)
+                m_intertrackSet->at(i)->setVisibility(false);
         collector.entityArray(entities);
     }
     // Each band into a collector of its own, the bottom list first.

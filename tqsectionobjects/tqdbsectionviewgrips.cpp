@@ -11,6 +11,7 @@
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqrssectionviewalignment.h"
 #include "tqsectionobjects/tqrssectionviewalignmentset.h"
+#include "tqsectionobjects/tqrssectionviewintertrack.h"
 #include "tqsectionobjects/tqrssectionviewintertrackset.h"
 #include "tqsectionobjects/tqrssectionviewlabelset.h"
 #include "tqsectionobjects/tqrssectionviewprojection.h"
@@ -43,6 +44,7 @@ enum SvGrip {
     kGripLowerRight = 2,
     kGripUpperLeft = 4,
     kGripUpperRight = 5,
+    kGripIntertrack = 11,
 };
 
 ZcDbGripOperations::ReturnValue svGripNoOperation(ZcDbGripData*, const ZcDbObjectId&, int) {
@@ -145,7 +147,14 @@ Zcad::ErrorStatus TqDbSectionView::subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsM
         label->close();
         return Zcad::eOk;
     }
-    // The intertrack dimensions answer their own points once they draw.
+    // An intertrack dimension: its ends, or the middles of its pairs.
+    const TqRsSectionViewIntertrack* intertrack = m_intertrackSet->at(c - labels);
+    if (!intertrack) return Zcad::eOk;
+    ZcGePoint2dArray points;
+    if (mode == ZcDb::kOsModeEnd) points = intertrack->dimensionPointEndArray();
+    if (mode == ZcDb::kOsModeMid) points = intertrack->dimensionPointMidArray();
+    for (int i = 0; i < points.length(); ++i)
+        snapPoints.append(self->transToAcad(points[i], false));
     return Zcad::eOk;
 }
 
@@ -320,8 +329,9 @@ Zcad::ErrorStatus TqDbSectionView::subDeleteSubentPaths(const ZcDbFullSubentPath
 }
 
 Zcad::ErrorStatus TqDbSectionView::subGetGripPointsAtSubentPath(const ZcDbFullSubentPath& path,
-                                                                ZcDbGripDataPtrArray&, double, int,
-                                                                const ZcGeVector3d&, int) const {
+                                                                ZcDbGripDataPtrArray& grips, double,
+                                                                int, const ZcGeVector3d&,
+                                                                int) const {
     assertReadEnabled();
     if (!svInProject(*this)) return kSvNothing;
     int c = 0;
@@ -334,16 +344,48 @@ Zcad::ErrorStatus TqDbSectionView::subGetGripPointsAtSubentPath(const ZcDbFullSu
         const Zcad::ErrorStatus es = zcdbOpenObject(label, m_labelSet->at(c), ZcDb::kForRead);
         if (es != Zcad::eOk) return es;
         label->close();
+        return Zcad::eOk;
+    }
+    // An intertrack dimension: a grip at the middle of each pair.
+    const TqRsSectionViewIntertrack* intertrack = m_intertrackSet->at(c - labels);
+    const ZcGePoint2dArray middles = intertrack->dimensionPointMidArray();
+    auto* self = const_cast<TqDbSectionView*>(this);
+    for (int i = 0; i < middles.length(); ++i) {
+        const ZcGePoint3d at = self->transToAcad(middles[i], false);
+        auto* data = new TqSectionViewGripData;
+        data->kind = kGripIntertrack;
+        data->index = c - labels;
+        data->x = at.x;
+        data->y = at.y;
+        data->path = path;
+        m_subentGripDataList.append(data);
+        grips.append(grip_create(ZcGePoint3d(at.x, at.y, 0.0), data));
     }
     return Zcad::eOk;
 }
 
 Zcad::ErrorStatus TqDbSectionView::subMoveGripPointsAtSubentPaths(
-    const ZcDbFullSubentPathArray& paths, const ZcDbVoidPtrArray&, const ZcGeVector3d&, int) {
+    const ZcDbFullSubentPathArray& paths, const ZcDbVoidPtrArray& gripAppData,
+    const ZcGeVector3d& offset, int) {
     assertWriteEnabled();
     // The drag drawing reads the dragged sub-entities back.
     for (int i = 0; i < paths.length(); ++i)
         gsMarkerAppend(static_cast<int>(paths[i].subentId().index()));
+    const ZcGeBoundBlock2d window = bound();
+    for (int i = 0; i < gripAppData.length(); ++i) {
+        const auto* data = static_cast<const TqSectionViewGripData*>(gripAppData[i]);
+        if (!data || data->kind != kGripIntertrack) continue;
+        // One grip of a dimension moves it; its other grips follow.
+        bool handled = false;
+        for (int k = 0; k < i && !handled; ++k) {
+            const auto* earlier = static_cast<const TqSectionViewGripData*>(gripAppData[k]);
+            handled = earlier && earlier->kind == data->kind && earlier->index == data->index;
+        }
+        TqRsSectionViewIntertrack* intertrack = m_intertrackSet->at(data->index);
+        if (handled || !intertrack) continue;
+        const ZcGePoint2d to = transToOfEl(ZcGePoint3d(data->x, data->y, data->z) + offset);
+        if (window.contains(to)) intertrack->setDimensionElevation(to.y);
+    }
     return Zcad::eOk;
 }
 

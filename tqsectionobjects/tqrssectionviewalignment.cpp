@@ -4,9 +4,17 @@
 
 #include "internal/tqscfieldaccessors.h"
 #include "internal/tqscfiling.h"
+#include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqprofileobjects/tqdbprofile.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqrssectionviewintertrackset.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 namespace {
+
+constexpr double kMarkNoValue = -1e20;
 
 bool alignmentMarkTextChanges(const CString& current, const CString& text) {
     return !text.IsEmpty() && current.CompareNoCase(text) != 0;
@@ -120,6 +128,54 @@ void TqRsSectionViewAlignment::setUseIntertrack(bool use) {
     assertWriteEnabled();
     m_useIntertrack = use;
     m_intertrackNumber = -1;
+}
+
+TqDbSectionView* TqRsSectionViewAlignment::ownerSectionView() const {
+    return TqDbSectionView::cast(ownerDbObject());
+}
+
+TqRsSectionViewIntertrack* TqRsSectionViewAlignment::intertrack() const {
+    assertReadEnabled();
+    TqDbSectionView* view = ownerSectionView();
+    return view ? view->intertrackSet().atNumber(m_intertrackNumber) : nullptr;
+}
+
+bool TqRsSectionViewAlignment::updateAlignment(const TqDbSampleLine* line) {
+    if (!line) return false;
+    assertWriteEnabled();
+    double station = kMarkNoValue;
+    {
+        ZcDbObjectPointer<TqDbAlignment> alignment(m_alignmentEntityId, ZcDb::kForRead);
+        if (alignment.openStatus() != Zcad::eOk) return false;
+        // A second crossing would make the mark's place ambiguous: it stays.
+        ZcGePoint2dArray crossings;
+        line->getProjection(alignment.object(), crossings);
+        if (crossings.length() != 1 || crossings[0].x == kMarkNoValue) return false;
+        m_offset = crossings[0].x;
+        m_name = alignment->name();
+        m_description = alignment->description();
+        const ZcGePoint2d plan = line->pointLocation(m_offset);
+        station = alignment->plan().stationOffset(plan).x;
+    }
+    if (station == kMarkNoValue) return false;
+    double elevation = kMarkNoValue;
+    {
+        ZcDbObjectPointer<TqDbProfile> profile(m_profileEntityId, ZcDb::kForRead);
+        if (profile.openStatus() != Zcad::eOk) return false;
+        elevation = profile->elevationAt(station);
+        m_profileName = profile->name();
+    }
+    if (elevation == kMarkNoValue) return false;
+    m_elevation = elevation;
+    ZcDbObjectPointer<TqDbProfile> other(m_profileOtherEntityId, ZcDb::kForRead);
+    if (other.openStatus() == Zcad::eOk) {
+        m_profileOtherElevation = other->elevationAt(station);
+        m_profileOtherName = other->name();
+    } else {
+        m_profileOtherElevation = 0.0;
+        m_profileOtherName = L"<НЕТ ЗНАЧЕНИЯ>";
+    }
+    return true;
 }
 
 Zcad::ErrorStatus TqRsSectionViewAlignment::dwgOutFields(ZcDbDwgFiler* filer) const {

@@ -13,6 +13,10 @@
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgepoint2d.h"
 
+class TqDbSampleLine;
+class TqDbSectionView;
+class TqRsSectionViewIntertrack;
+
 class TqRsSectionViewAlignment : public TqRsObject {
 public:
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
@@ -66,6 +70,20 @@ public:
     void setUseIntertrack(bool use);
     int intertrackNumber() const;
     void setIntertrackNumber(int number);
+    // The first dimension of the owner view's intertrack set with the
+    // mark's intertrack number; null when none (or no owner view).
+    TqRsSectionViewIntertrack* intertrack() const;
+
+    // Recomputes the mark from its alignment and profiles where the
+    // alignment crosses the line: offset, names, elevations. False, with
+    // the steps already done kept, when the alignment or the profile does
+    // not open, the line is not crossed exactly once, or the station or the
+    // elevation is unknown. A missing second profile is no failure: its
+    // name becomes "<НЕТ ЗНАЧЕНИЯ>" and its elevation 0.
+    bool updateAlignment(const TqDbSampleLine* line);
+
+    // The owner object as a section view; null for another owner.
+    TqDbSectionView* ownerSectionView() const;
 
     // Version 1: the seventeen fields. A newer version answers eMakeMeProxy;
     // version 0 reads nothing more.

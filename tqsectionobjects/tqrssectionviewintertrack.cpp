@@ -4,7 +4,11 @@
 
 #include "internal/tqscfieldaccessors.h"
 #include "internal/tqscfiling.h"
+#include <cfloat>
+
 #include "tqbase/tqbsfiling.h"
+#include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqrssectionviewalignmentset.h"
 #include "tqsectionobjects/tqrssectionviewintertrackset.h"
 #include "zrx/ge/zcgedwgio.h"
 
@@ -72,9 +76,10 @@ bool TqRsSectionViewIntertrack::contains(int number) const {
     return m_numbers.contains(number);
 }
 
-void TqRsSectionViewIntertrack::append(int number) {
+void TqRsSectionViewIntertrack::append(int number, bool sort) {
     assertWriteEnabled();
     m_numbers.append(number);
+    if (sort) sortAlignment();
 }
 
 void TqRsSectionViewIntertrack::removeAt(int index) {
@@ -95,6 +100,119 @@ bool TqRsSectionViewIntertrack::removeAtNumbet(int number) {
 void TqRsSectionViewIntertrack::removeAll() {
     assertWriteEnabled();
     m_numbers.setLogicalLength(0);
+}
+
+TqDbSectionView* TqRsSectionViewIntertrack::ownerSectionView() const {
+    return TqDbSectionView::cast(ownerDbObject());
+}
+
+namespace {
+
+constexpr double kSvitNoValue = -1e20;
+
+// The mark is there and its offset known.
+bool svitPlaced(const TqRsSectionViewAlignment* mark) {
+    return mark && mark->offset() != kSvitNoValue;
+}
+
+}  // namespace
+
+TqRsSectionViewAlignment* TqRsSectionViewIntertrack::at(int index) const {
+    assertReadEnabled();
+    if (index < 0 || index >= m_numbers.length()) return nullptr;
+    TqDbSectionView* view = ownerSectionView();
+    return view ? view->alignmentSet().atNumber(m_numbers[index]) : nullptr;
+}
+
+void TqRsSectionViewIntertrack::sortAlignment() {
+    assertWriteEnabled();
+    const int count = m_numbers.length();
+    // A mark that is missing or has no offset sorts after every placed one.
+    auto key = [this](int index, double& offset) {
+        const TqRsSectionViewAlignment* mark = at(index);
+        offset = svitPlaced(mark) ? mark->offset() : 0.0;
+        return svitPlaced(mark);
+    };
+    for (int i = 0; i + 1 < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
+            double a = 0.0, b = 0.0;
+            const bool placedA = key(i, a), placedB = key(j, b);
+            const bool swaps = placedA ? placedB && a > b : placedB;
+            if (!swaps) continue;
+            const int held = m_numbers[i];
+            m_numbers[i] = m_numbers[j];
+            m_numbers[j] = held;
+        }
+}
+
+double TqRsSectionViewIntertrack::dimensionValueAbove() const {
+    double above = -DBL_MAX;
+    for (int i = 0; i < count(); ++i) {
+        const TqRsSectionViewAlignment* mark = at(i);
+        if (mark && mark->elevation() != kSvitNoValue && mark->elevation() > above)
+            above = mark->elevation();
+    }
+    return above;
+}
+
+double TqRsSectionViewIntertrack::dimensionValueBelow() const {
+    double below = DBL_MAX;
+    for (int i = 0; i < count(); ++i) {
+        const TqRsSectionViewAlignment* mark = at(i);
+        if (mark && mark->elevation() != kSvitNoValue && mark->elevation() < below)
+            below = mark->elevation();
+    }
+    return below;
+}
+
+bool TqRsSectionViewIntertrack::dimensionBase(double& base) const {
+    switch (dimensionType()) {
+        case TqSc::kDimensionElevation:
+            base = 0.0;
+            return true;
+        case TqSc::kDimensionAbove:
+            base = dimensionValueAbove();
+            return true;
+        case TqSc::kDimensionBelow:
+            base = dimensionValueBelow();
+            return true;
+        case TqSc::kDimensionViewTop:
+        case TqSc::kDimensionViewBottom: {
+            TqDbSectionView* view = ownerSectionView();
+            if (!view) return false;
+            base = dimensionType() == TqSc::kDimensionViewTop ? view->maximumElevation()
+                                                              : view->datumElevation();
+            return true;
+        }
+    }
+    return false;
+}
+
+double TqRsSectionViewIntertrack::dimensionElevation() const {
+    double base = 0.0;
+    return dimensionBase(base) ? base + dimensionValue() : 0.0;
+}
+
+void TqRsSectionViewIntertrack::setDimensionElevation(double elevation) {
+    double base = 0.0;
+    if (dimensionBase(base)) setDimensionValue(elevation - base);
+}
+
+ZcGePoint2dArray TqRsSectionViewIntertrack::dimensionPointEndArray() const {
+    ZcGePoint2dArray points;
+    const double elevation = dimensionElevation();
+    for (int i = 0; i < count(); ++i)
+        if (const TqRsSectionViewAlignment* mark = at(i); svitPlaced(mark))
+            points.append(ZcGePoint2d(mark->offset(), elevation));
+    return points;
+}
+
+ZcGePoint2dArray TqRsSectionViewIntertrack::dimensionPointMidArray() const {
+    ZcGePoint2dArray points;
+    const ZcGePoint2dArray ends = dimensionPointEndArray();
+    for (int i = 0; i + 1 < ends.length(); ++i)
+        points.append(ZcGePoint2d(ends[i].x + (ends[i + 1].x - ends[i].x) * 0.5, ends[i].y));
+    return points;
 }
 
 Zcad::ErrorStatus TqRsSectionViewIntertrack::dwgOutFields(ZcDbDwgFiler* filer) const {

@@ -11,6 +11,8 @@
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgearrays.h"
 
+class TqDbSectionView;
+class TqRsSectionViewAlignment;
 class TqRsSectionViewIntertrackSet;
 
 class TqRsSectionViewIntertrack : public TqRsObject {
@@ -45,12 +47,39 @@ public:
     // -1 outside the list.
     int numberAt(int index) const;
     bool contains(int number) const;
-    void append(int number);
+    // With `sort`, the list is then ordered by the marks' offsets.
+    void append(int number, bool sort = false);
     // Nothing outside the list.
     void removeAt(int index);
     // False when the number is not in the list.
     bool removeAtNumbet(int number);
     void removeAll();
+
+    // The mark of the owner view named by the number at the index; null
+    // when no mark has it (or there is no owner view).
+    TqRsSectionViewAlignment* at(int index) const;
+    // Orders the numbers by their marks' offsets, ascending, by the
+    // exchange sort; numbers whose mark is missing or has no offset go
+    // after the others.
+    void sortAlignment();
+    // The highest and the lowest elevation of the marks, from the lowest
+    // and the highest double; missing marks and unknown elevations count
+    // for nothing.
+    double dimensionValueAbove() const;
+    double dimensionValueBelow() const;
+    // The elevation the dimension is drawn at: the value over the base of
+    // its type (0, the highest or lowest mark, the window's top or
+    // bottom); 0 for a type it does not know or without its view.
+    double dimensionElevation() const;
+    // Stores the value that puts the dimension at the elevation; nothing
+    // for a type it does not know or without its view.
+    void setDimensionElevation(double elevation);
+    // (offset, dimension elevation) of every mark with a known offset, in
+    // list order; and the middles between neighbouring ones.
+    ZcGePoint2dArray dimensionPointEndArray() const;
+    ZcGePoint2dArray dimensionPointMidArray() const;
+    // The owner object as a section view; null for another owner.
+    TqDbSectionView* ownerSectionView() const;
 
     // Version 1: number, name, description, visibility, label style,
     // dimension type and value, the mark numbers. A newer version answers
@@ -60,6 +89,9 @@ public:
 
 private:
     friend class TqRsSectionViewIntertrackSet;
+
+    // The base of the dimension type; false for a type without one here.
+    bool dimensionBase(double& base) const;
 
     std::int32_t m_number = -1;
     CString m_name;

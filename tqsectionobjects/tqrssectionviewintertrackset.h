@@ -8,10 +8,34 @@
 #include "tqsectionobjects/tqrssectionviewintertrack.h"
 #include "tqsectionobjects/tqscrecordlist.h"
 #include "wincore/cstring.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgevector2d.h"
+#include "zrx/rx/zcarray.h"
+
+class COleVariant;
+class TqDbLabelStyle;
+class TqDbSectionView;
+class TqRsLabelEntity;
+class TqRsSectionViewAlignment;
+class TqStFeatureData;
+class TqStValue;
+class ZcGiWorldDraw;
 
 class TqRsSectionViewIntertrackSet : public TqRsObject {
 public:
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
+
+    // What the label functions read while the dimensions draw: the view,
+    // the dimension, the pair of marks and the dimension's elevation; null
+    // and 0 outside generateIntertracks.
+    struct LayoutData {
+        TqDbSectionView* view = nullptr;
+        const TqRsSectionViewIntertrack* intertrack = nullptr;
+        const TqRsSectionViewAlignment* left = nullptr;
+        const TqRsSectionViewAlignment* right = nullptr;
+        double elevation = 0.0;
+    };
+    static LayoutData layout_data;
 
     explicit TqRsSectionViewIntertrackSet(ZcDbObject* owner = nullptr);
     TqRsSectionViewIntertrackSet(const TqRsSectionViewIntertrackSet& other);
@@ -33,15 +57,37 @@ public:
     int nextNumber() const;
     // Takes the dimension over: gives it the next number and the owner.
     void append(TqRsSectionViewIntertrack* intertrack);
-    // False outside the list.
+    // Frees the marks whose labels sit at the dimension, then deletes it;
+    // false outside the list.
     bool removeAt(int index);
+    // The first dimension of the number; false when none.
+    bool removeAtNumber(int number);
+    // Deletes every dimension; the marks keep their numbers.
     void removeAll();
+
+    // Draws the dimensions at the indexes (all of them for null): a label
+    // per pair of neighbouring marks inside the owner view's window, a mark
+    // outside it bridged; dimension i is sub-entity -(i + 1 + n) of the
+    // view, n its number of labels.
+    void generateIntertracks(ZcGiWorldDraw* draw, const ZcArray<int>* indexes = nullptr);
+    TqDbSectionView* ownerSectionView() const;
+
+    // The value and points a pair of marks offers to its label style.
+    static void connectToLabelStyleDataIntertrack(TqStFeatureData& data);
+    static void disconnectFromLabelStyle(TqDbLabelStyle* style);
 
     // Version 1: the next number, the count and every dimension. Reading
     // keeps the stored numbers, stops at the first dimension that fails and
     // answers its status; a newer version answers eMakeMeProxy.
     virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
     virtual Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
+
+protected:
+    static int layout_FeatureGetLocation(unsigned int code, ZcGePoint2d& point,
+                                         const TqRsLabelEntity* entity);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                      const TqStValue* format);
+    static int layout_FeatureGetDirection(ZcGeVector2d& direction);
 
 private:
     void adopt(TqRsSectionViewIntertrack* intertrack);

@@ -1,10 +1,13 @@
 #pragma once
-// The sections module's reactor on a drawing's database. The module makes
-// one when it is initialised, attaches it to every usable drawing it is sent
-// and detaches it when a drawing closes; what it does with appended,
-// modified and erased alignments, sample lines, sources, sections, groups
-// and views comes with those classes. Until then it answers the host's
-// notifications as the host's own reactor does: by doing nothing.
+// The sections module's reactor on a drawing's database: a sample line that
+// changes brings its views, sections, container order and groups along; a
+// cross section refreshes the views of its line; a view has its sections and
+// labels drawn anew; an alignment moves its sample lines, and an erased one
+// leaves no marks in the section views. Appends and changes reach the
+// outside modules' callbacks. Each handled event is traced to the debugger's
+// output; the module's switches gate the handlers, which turn them off
+// around their own updates and on again afterwards. Only objects of exactly
+// the module's classes are handled.
 #include "zrx/db/zdbdatabasereactor.h"
 
 class TqScDatabaseReactor : public ZcDbDatabaseReactor {
@@ -13,4 +16,9 @@ public:
     TqScDatabaseReactor(const TqScDatabaseReactor&) = delete;
     TqScDatabaseReactor& operator=(const TqScDatabaseReactor&) = delete;
     ~TqScDatabaseReactor() override;
+
+    void objectAppended(const ZcDbDatabase* database, const ZcDbObject* object) override;
+    void objectModified(const ZcDbDatabase* database, const ZcDbObject* object) override;
+    void objectErased(const ZcDbDatabase* database, const ZcDbObject* object,
+                      bool erased = true) override;
 };

@@ -41,6 +41,14 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo);
 // from its mouth to its bottom (red) and where the ground line meets it
 // (green circle). The number of boreholes projected.
 DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo);
+// A geological sample line through the drawing's boreholes west to east
+// with its extended data: each borehole's station along it and a point
+// beside it, then the line redrawn by the module when its first borehole
+// moves. Then two lines as an older drawing holds them (one its own sample
+// object, one cut along an alignment) converted as the module converts them
+// on loading such a drawing; the sites' lines and extended data listed
+// before and after. The number of lines left.
+DOZUV_DEMO_ENTRY(dozuvGeologyLinesDemo);
 
 // Lists the drawing's geology settings: the tooltip flags, the format of
 // every value kind with a sample number in it, the default style of every
@@ -116,6 +124,17 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" borehole(s) projected",
      .failure = L"no borehole was projected"},
+    {.name = L"GEOLOGYLINES",
+     .usage = L"GEOLOGYLINES - a geological sample line through the drawing's boreholes with its "
+              L"extended data, redrawn as a borehole moves, and two lines of an older drawing "
+              L"converted as on loading it",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .argsError = nullptr,
+     .entry = "dozuvGeologyLinesDemo",
+     .flags = kDemoDrawing,
+     .counted = L" sample line(s) left",
+     .failure = L"no sample line was made"},
     {.name = L"GEOLOGYSETTINGS",
      .usage = L"GEOLOGYSETTINGS [<kind> <precision>] - the drawing's geology settings: tooltips, "
               L"value formats with a sample, default styles and layers; with a value kind (2-5, "

@@ -33,6 +33,14 @@ DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo);
 // and their places go to the report.
 DOZUV_DEMO_ENTRY(dozuvSectionBandsDemo);
 
+// Two tracks 4.8 m apart with their profiles and a sample line across both,
+// in a section view over the ground (green): a mark of each track (blue)
+// recomputed from the track and its profile where it crosses the line, its
+// label (the track's name and profile elevation) reaching up to the
+// intertrack dimension (red) that measures the distance between them. The
+// marks and the dimension go to the report.
+DOZUV_DEMO_ENTRY(dozuvSectionMarksDemo);
+
 // The drawing's section settings, made with their defaults when the drawing
 // has none (the two styles a new source takes filed first where the tree
 // lacks them) or brought to the current layout: the default style of every
@@ -61,6 +69,11 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"SECTIONBANDS - a section view with a segment band above it and elevation, "
                 L"distance and segment bands below it, each band titled; their places listed",
                 "dozuvSectionBandsDemo"),
+    drawingDemo(L"SECTIONMARKS",
+                L"SECTIONMARKS - a section view of a sample line across two tracks: a mark of "
+                L"each track at its profile's elevation and the intertrack dimension between "
+                L"them; the marks and the distance listed",
+                "dozuvSectionMarksDemo"),
     drawingDemo(L"SECTIONSETTINGS",
                 L"SECTIONSETTINGS - the drawing's section settings (made or brought up to date) "
                 L"listed, a new source's defaults, the questions before erasing a sample line "

@@ -69,6 +69,7 @@
 #include "zrx/db/zdbface.h"
 #include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbline.h"
+#include "zrx/db/zdbminsertblock.h"
 #include "zrx/db/zdbmtext.h"
 #include "zrx/db/zdbobjectiterator.h"
 #include "zrx/db/zdbpoint.h"

@@ -3,6 +3,7 @@
 // it, with a new drawing current and working.
 #include <gtest/gtest.h>
 
+#include "tqgeologyobjects/tqdbgeologysampleline.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -18,5 +19,21 @@ struct LoadedGeology : ::testing::Test {
     ZcApDocument* doc = nullptr;
     ZcDbDatabase* previous = nullptr;
 };
+
+// A geological sample line as a drawing of an older layout (versions 1 to
+// 3) kept it, with its section data in the line.
+struct OldSampleLine {
+    std::uint32_t version = 3;
+    ZcDbObjectId siteId;
+    ZcArray<ZcGePoint2d> vertices;
+    ZcDbObjectIdArray views;
+    std::int32_t sampleObjectType = 0;
+    ZcDbObjectId sampleObjectId, sectionId, alignmentProfileId;
+    CString surfaceName;
+    bool isNeedRecalculateSection = false;
+    ZcDbObjectIdArray boreholeIds;
+};
+// A new line that read the old layout; null when reading failed.
+TqDbGeologySampleLine* readOldSampleLine(const OldSampleLine& old);
 
 }  // namespace gotest

@@ -15,6 +15,7 @@
 #include "tqgeologyobjects/tqdbgeologysection.h"
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
+#include "tqgeologyobjects/tqrsgeologyboreholeelement.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "zrx/db/zdbdatabasereactor.h"
@@ -170,6 +171,84 @@ TEST_F(GeologyReactor, AnErasedProfileLeavesEveryAlignmentsDataThatUsedIt) {
     ASSERT_EQ(g_profileListCalls.size(), 2u);
     EXPECT_EQ(g_profileListCalls[0], first);
     EXPECT_EQ(g_profileListCalls[1], second);
+}
+
+TEST_F(GeologyReactor, ABoreholeOnAGeologicalLineAndAnAlignmentRebuildsTheLineOnly) {
+    const ZcDbObjectId borehole = addBorehole();
+    const ZcDbObjectId other = addBorehole();
+    ZcDbObjectPointer<TqDbGeologyBorehole>(other, ZcDb::kForWrite)
+        ->setPosition(ZcGePoint3d(30, 40, 0));
+    const ZcDbObjectId line = tqtest::addToModelSpace(db(), new TqDbGeologySampleLine());
+    const ZcDbObjectId onLine = addData(line, ZcDbObjectIdArray({borehole, other}));
+    const ZcDbObjectId alignment = addAlignment();
+    const ZcDbObjectId onAlignment = addData(alignment, ZcDbObjectIdArray({borehole}));
+    for (const ZcDbObjectId& id : {onLine, onAlignment})
+        ZcDbObjectPointer<TqDbGeologyExtendedData>(id, ZcDb::kForWrite)
+            ->setIsNeedRecalculateSection(false);
+    g_formCalls.clear();
+    ModifiedLog log;
+    db()->addReactor(&log);
+    ZcDbObjectPointer<TqDbGeologyBorehole>(borehole, ZcDb::kForWrite)
+        ->setPosition(ZcGePoint3d(-5, 7, 0));
+    db()->removeReactor(&log);
+    EXPECT_TRUE(needsRecalculation(onLine));
+    EXPECT_TRUE(needsRecalculation(onAlignment));
+    ZcArray<ZcGePoint2d> vertices;
+    ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForRead)
+        ->getSampleLineForSection(vertices);
+    EXPECT_EQ(vertices, ZcGePoint2dArray({{-5, 7}, {30, 40}}));
+    EXPECT_TRUE(log.saw(line));
+    EXPECT_FALSE(log.saw(alignment));
+    ASSERT_EQ(g_formCalls.size(), 1u);
+    EXPECT_EQ(g_formCalls[0], borehole);
+}
+
+TEST_F(GeologyReactor, AChangedSectionHandsItsPendingDragToTheBorehole) {
+    const ZcDbObjectId borehole = addBorehole();
+    ZcDbObjectPointer<TqDbGeologyBorehole>(borehole, ZcDb::kForWrite)
+        ->elementAppend(ZcDbObjectId(), 2.0);
+    const ZcDbObjectId section = tqtest::addToModelSpace(db(), new TqDbGeologySection());
+    g_formCalls.clear();
+    ZcDbObjectPointer<TqDbGeologySection>(section, ZcDb::kForWrite)
+        ->setBoreholeElementDrag(borehole, ZcArray<int>({0}), ZcArray<double>({6.5}));
+    EXPECT_DOUBLE_EQ(
+        ZcDbObjectPointer<TqDbGeologyBorehole>(borehole, ZcDb::kForRead)->elementAt(0)->power(),
+        6.5);
+    EXPECT_FALSE(
+        ZcDbObjectPointer<TqDbGeologySection>(section, ZcDb::kForRead)->isBoreholeElementDraging());
+    // The section's own edit of the borehole passes the reactor by.
+    EXPECT_TRUE(g_formCalls.empty());
+    EXPECT_TRUE(tqgoIsReactorActive());
+
+    // With the section switch off the drag waits.
+    tqgoSetSectionReactorActive(false);
+    ZcDbObjectPointer<TqDbGeologySection>(section, ZcDb::kForWrite)
+        ->setBoreholeElementDrag(borehole, ZcArray<int>({0}), ZcArray<double>({1.0}));
+    EXPECT_TRUE(
+        ZcDbObjectPointer<TqDbGeologySection>(section, ZcDb::kForRead)->isBoreholeElementDraging());
+    EXPECT_DOUBLE_EQ(
+        ZcDbObjectPointer<TqDbGeologyBorehole>(borehole, ZcDb::kForRead)->elementAt(0)->power(),
+        6.5);
+}
+
+TEST_F(GeologyReactor, AChangedBoreholeIsInItsSitesNewModel) {
+    const ZcDbObjectId a = addBorehole(), b = addBorehole();
+    for (const ZcDbObjectId& id : {a, b})
+        ZcDbObjectPointer<TqDbGeologyBorehole>(id, ZcDb::kForWrite)
+            ->elementAppend(ZcDbObjectId(), 2.0);
+    const auto modelSize = [&] {
+        ZcArray<DescriptiveAdjectives> adjectives;
+        ZcArray<ZcGePoint3d> points;
+        ZcArray<ContentsList> contents;
+        ZcDbObjectPointer<TqDbGeologySite>(siteId, ZcDb::kForRead)
+            ->getDescriptiveAdjectives(adjectives, points, contents);
+        return points.length();
+    };
+    const int before = modelSize();
+    ASSERT_GT(before, 0);
+    // One more layer, one more contact point in the model.
+    ZcDbObjectPointer<TqDbGeologyBorehole>(b, ZcDb::kForWrite)->elementAppend(ZcDbObjectId(), 1.0);
+    EXPECT_EQ(modelSize(), before + 1);
 }
 
 }  // namespace

@@ -11,13 +11,17 @@
 #include "tqgeologyobjects/tqdbgeologyboreholestyle.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
+#include "tqgeologyobjects/tqdbgeologysampleline.h"
 #include "tqgeologyobjects/tqdbgeologysection.h"
+#include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqdbgeologyviewlabel.h"
 #include "tqgeologyobjects/tqdbsettingsgeology.h"
 #include "tqgeologyobjects/tqgoobjectmanager.h"
 #include "tqgeologyobjects/tqgostylemanager.h"
 #include "tqstyles/tqdbtreenode.h"
+#include "tqprofileobjects/tqdbprofile.h"
+#include "zrx/db/zdbblocktable.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
@@ -171,7 +175,6 @@ TEST_F(ObjectManager, ALayerTemplateTakesBothTextsAndIsMadeOnce) {
     const ZcDbObjectId made =
         manager()->objectLayerId(TqGo::kObjectBorehole, L"*-#", L"A", L"B", db());
     ASSERT_FALSE(made.isNull());
-    ZcDbObjectId named;
     {
         ZcDbObjectPointer<ZcDbLayerTableRecord> layer(made, ZcDb::kForRead);
         ASSERT_EQ(layer.openStatus(), Zcad::eOk);
@@ -233,6 +236,165 @@ TEST_F(ObjectManager, StyleReferencesAreEnteredForDrawingsBeforeVersion37Only) {
         manager()->createStyleReferences();
         EXPECT_EQ(listed(), c.entered) << c.version;
     }
+}
+
+// ---- Section views, their labels and the conversion of older sample lines
+
+struct ObjectManagerLines : ObjectManager {
+    // A sample line of the site, entered in its list.
+    ZcDbObjectId addLine(const ZcDbObjectId& siteId, TqDbGeologySampleLine* line) {
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), line);
+        ZcDbObjectPointer<TqDbGeologySampleLine>(id, ZcDb::kForWrite)->setGeologySiteId(siteId);
+        return id;
+    }
+    ZcDbObjectIdArray siteData(const ZcDbObjectId& siteId) {
+        ZcDbObjectIdArray ids;
+        ZcDbObjectPointer<TqDbGeologySite>(siteId, ZcDb::kForRead)->extendedDataObjectIdArray(ids);
+        return ids;
+    }
+    ZcDbObjectIdArray siteLines(const ZcDbObjectId& siteId) {
+        ZcDbObjectIdArray ids;
+        ZcDbObjectPointer<TqDbGeologySite>(siteId, ZcDb::kForRead)->sampleLineObjectIdArray(ids);
+        return ids;
+    }
+};
+
+TEST_F(ObjectManagerLines, SectionViewsAndTheirLabelsComeThroughTheSampleLines) {
+    const ZcDbObjectId first = addSite(L"А", 0), second = addSite(L"Б", 0);
+    ZcDbObjectIdArray views, labels;
+    for (const ZcDbObjectId& siteId : {first, second, first}) {
+        const ZcDbObjectId line = addLine(siteId, new TqDbGeologySampleLine());
+        for (int v = 0; v < 2; ++v) {
+            auto* view = new TqDbGeologySectionView();
+            const ZcDbObjectId label = tqtest::addToModelSpace(db(), new TqDbGeologyViewLabel());
+            view->labelSet().append(label);
+            const ZcDbObjectId viewId = tqtest::addToModelSpace(db(), view);
+            ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForWrite)->viewAppend(viewId);
+            views.append(viewId);
+            labels.append(label);
+        }
+    }
+    // Site order first, then the lines of each site in their order.
+    const auto inSiteOrder = [](const ZcDbObjectIdArray& all) {
+        return ZcDbObjectIdArray({all[0], all[1], all[4], all[5], all[2], all[3]});
+    };
+    ZcArray<ZcDbObjectId> ids;
+    ids.append(first);
+    ASSERT_TRUE(manager()->getObjectArray(TqGo::kObjectSectionView, ids, db()));
+    ids.removeAt(0);
+    EXPECT_EQ(ids, inSiteOrder(views));
+    ids.setLogicalLength(0);
+    ASSERT_TRUE(manager()->getObjectArray(TqGo::kObjectSectionViewLabel, ids, db()));
+    EXPECT_EQ(ids, inSiteOrder(labels));
+    EXPECT_EQ(manager()->objectType(views[0]), 7);
+}
+
+TEST_F(ObjectManagerLines, TheConversionLeavesLinesWithExtendedDataAlone) {
+    const ZcDbObjectId siteId = addSite(L"А", 1);
+    const ZcDbObjectId line = addLine(siteId, new TqDbGeologySampleLine());
+    const ZcDbObjectId data =
+        tqtest::addToModelSpace(db(), new TqDbGeologyExtendedData(siteId, line));
+    ZcDbObjectPointer<TqDbGeologyExtendedData>(data, ZcDb::kForWrite)->updateReferences();
+    manager()->refactorDB();
+    EXPECT_EQ(siteData(siteId), ZcDbObjectIdArray({data}));
+    EXPECT_EQ(siteLines(siteId), ZcDbObjectIdArray({line}));
+    EXPECT_EQ(
+        ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForRead)->geologyExtendedDataId(),
+        data);
+}
+
+TEST_F(ObjectManagerLines, AnOldLineAlongAnAlignmentGivesItsDataToTheAlignmentAndGoes) {
+    const ZcDbObjectId siteId = addSite(L"А", 2);
+    const ZcDbObjectId alignment = tqtest::addToModelSpace(db(), new TqDbAlignment());
+    const ZcDbObjectId profile = tqtest::addToModelSpace(db(), new TqDbProfile());
+    const ZcDbObjectId section = tqtest::addToModelSpace(db(), new TqDbGeologySection());
+    gotest::OldSampleLine old;
+    old.siteId = siteId;
+    old.sampleObjectType = 1;
+    old.sampleObjectId = alignment;
+    old.sectionId = section;
+    old.alignmentProfileId = profile;
+    old.surfaceName = L"Земля";
+    old.isNeedRecalculateSection = true;
+    old.boreholeIds = ZcDbObjectIdArray({allBoreholes[1], allBoreholes[0]});
+    const ZcDbObjectId line = addLine(siteId, gotest::readOldSampleLine(old));
+    manager()->refactorDB();
+
+    EXPECT_TRUE(ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForRead, true)->isErased());
+    EXPECT_TRUE(siteLines(siteId).isEmpty());
+    const ZcDbObjectIdArray data = siteData(siteId);
+    ASSERT_EQ(data.length(), 1);
+    EXPECT_EQ(ZcDbObjectPointer<TqDbAlignment>(alignment, ZcDb::kForRead)->geologyExtendedDataId(),
+              data[0]);
+    EXPECT_EQ(
+        ZcDbObjectPointer<TqDbGeologySection>(section, ZcDb::kForRead)->geologyExtendedDataId(),
+        data[0]);
+    ZcDbObjectPointer<TqDbGeologyExtendedData> moved(data[0], ZcDb::kForRead);
+    EXPECT_EQ(moved->sampleObjectType(), TqDbGeologyExtendedData::kSampleObjectAlignment);
+    EXPECT_EQ(moved->sampleObjectId(), alignment);
+    EXPECT_EQ(moved->geologySiteId(), siteId);
+    EXPECT_EQ(moved->sectionId(), section);
+    EXPECT_EQ(moved->alignmentProfileId(), profile);
+    EXPECT_EQ(moved->surfaceName(), CString(L"Земля"));
+    EXPECT_TRUE(moved->isNeedRecalculateSection());
+    ASSERT_EQ(moved->boreholeCount(), 2);
+    EXPECT_EQ(moved->boreholeId(0), allBoreholes[1]);
+    EXPECT_EQ(moved->boreholeId(1), allBoreholes[0]);
+}
+
+TEST_F(ObjectManagerLines, AnOldLineOfItsOwnStaysAsTheSampleObject) {
+    const ZcDbObjectId siteId = addSite(L"А", 1);
+    gotest::OldSampleLine old;
+    old.siteId = siteId;
+    old.vertices = ZcGePoint2dArray({{0, 0}, {10, 0}});
+    old.boreholeIds = allBoreholes;
+    const ZcDbObjectId line = addLine(siteId, gotest::readOldSampleLine(old));
+    manager()->refactorDB();
+    EXPECT_EQ(siteLines(siteId), ZcDbObjectIdArray({line}));
+    const ZcDbObjectIdArray data = siteData(siteId);
+    ASSERT_EQ(data.length(), 1);
+    EXPECT_EQ(
+        ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForRead)->geologyExtendedDataId(),
+        data[0]);
+    ZcDbObjectPointer<TqDbGeologyExtendedData> made(data[0], ZcDb::kForRead);
+    EXPECT_EQ(made->sampleObjectType(), TqDbGeologyExtendedData::kSampleObjectGeologySampleLine);
+    EXPECT_EQ(made->sampleObjectId(), line);
+    EXPECT_EQ(made->boreholeCount(), 1);
+}
+
+TEST_F(ObjectManagerLines, AnOldLineStaysWithItsDataWhenItsNewDataCannotBeAdded) {
+    const ZcDbObjectId siteId = addSite(L"А", 1);
+    const ZcDbObjectId alignment = tqtest::addToModelSpace(db(), new TqDbAlignment());
+    gotest::OldSampleLine old;
+    old.siteId = siteId;
+    old.sampleObjectType = 1;
+    old.sampleObjectId = alignment;
+    old.boreholeIds = allBoreholes;
+    const ZcDbObjectId line = addLine(siteId, gotest::readOldSampleLine(old));
+    {
+        // Model space busy: nothing can be appended to it.
+        ZcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db()->getBlockTable(table, ZcDb::kForRead), Zcad::eOk);
+        ZcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(table->getAt(L"*Model_Space", space, ZcDb::kForWrite), Zcad::eOk);
+        table->close();
+        manager()->refactorDB();
+        space->close();
+    }
+    EXPECT_TRUE(siteData(siteId).isEmpty());
+    EXPECT_EQ(siteLines(siteId), ZcDbObjectIdArray({line}));
+    ZcDbObjectPointer<TqDbGeologySampleLine> kept(line, ZcDb::kForRead);
+    ASSERT_EQ(kept.openStatus(), Zcad::eOk);
+    ASSERT_TRUE(kept->oldSectionData());
+    EXPECT_EQ(kept->oldSectionData()->sampleObjectId, alignment);
+    EXPECT_TRUE(ZcDbObjectPointer<TqDbAlignment>(alignment, ZcDb::kForRead)
+                    ->geologyExtendedDataId()
+                    .isNull());
+    kept.close();
+    // Once the drawing takes it, the conversion goes through.
+    manager()->refactorDB();
+    EXPECT_EQ(siteData(siteId).length(), 1);
+    EXPECT_TRUE(siteLines(siteId).isEmpty());
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ struct SectionDrawing : sctest::AlignmentSections {
             view->setPosition(ZcGePoint3d(x, 0, 0));
             view->setScale(1.0, 1.0);
             view->setOffsetElevation(-10, 10, 0, 20);
+            // A fixed window: the views keep it when a section of the line
+            // changes, so that the clip is measured against it.
+            view->setOffsetDynamic(false);
             views.append(tqtest::addToModelSpace(db(), view));
             ZcDbObjectPointer<TqDbSampleLine>(lineId, ZcDb::kForWrite)->viewAppend(views.last());
         }

@@ -434,6 +434,9 @@ TEST_F(SampleLines, ANewerVersionAndADamagedCountAreRefused) {
 // ---- The container's lines.
 
 TEST_F(SampleLines, TheContainerSortsItsLinesByStationKeepingEqualOnesInOrder) {
+    // The module's reactor sorts the list whenever a line changes; here the
+    // list keeps the order the lines came in, so that the sort shows.
+    TqScSwitchOff unsorted(TqSc::kSwitchLine);
     const ZcDbObjectId a = addLine(50), b = addLine(10), c = addLine(50), d = addLine(5);
     ZcDbObjectId stray;
     stray.setFromOldId(0x7777);
@@ -468,6 +471,7 @@ TEST_F(SampleLines, TheContainerSortsItsLinesByStationKeepingEqualOnesInOrder) {
 }
 
 TEST_F(SampleLines, TwoLinesAtTheSameStationKeepTheirOrder) {
+    TqScSwitchOff unsorted(TqSc::kSwitchLine);
     const ZcDbObjectId a = addLine(30), b = addLine(30), c = addLine(20);
     ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
     ZcDbObjectIdArray ids;

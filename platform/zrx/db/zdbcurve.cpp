@@ -537,6 +537,21 @@ zdbi::Extension extensionOf(ZcDb::Intersect type, bool mine) {
         type == ZcDb::kExtendBoth || (mine ? type == ZcDb::kExtendThis : type == ZcDb::kExtendArg);
     return {ext, ext};
 }
+
+ZcDb::Intersect exchangedRoles(ZcDb::Intersect type) {
+    if (type == ZcDb::kExtendThis) return ZcDb::kExtendArg;
+    if (type == ZcDb::kExtendArg) return ZcDb::kExtendThis;
+    return type;
+}
+
+// Set while an entity that is no host curve answers a curve's crossing with
+// it, so that two such entities never hand the question back and forth.
+thread_local int tAnsweringForCurve = 0;
+
+struct AnsweringForCurve {
+    AnsweringForCurve() { ++tAnsweringForCurve; }
+    ~AnsweringForCurve() { --tAnsweringForCurve; }
+};
 }  // namespace
 
 Zcad::ErrorStatus ZcDbCurve::subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
@@ -547,7 +562,13 @@ Zcad::ErrorStatus ZcDbCurve::subIntersectWith(const ZcDbEntity* ent, ZcDb::Inter
     if (!subCurvePath(mine))
         return ZcDbEntity::subIntersectWith(ent, intType, points, thisGsMarker, otherGsMarker);
     if (!ent) return Zcad::eNullEntityPointer;
-    if (!zdbi::entityPath(ent, theirs)) return Zcad::eNotApplicable;
+    if (!zdbi::entityPath(ent, theirs)) {
+        // A custom entity knows its own shape: it answers, the roles exchanged.
+        if (tAnsweringForCurve) return Zcad::eNotApplicable;
+        const AnsweringForCurve answering;
+        return ent->intersectWith(this, exchangedRoles(intType), points, otherGsMarker,
+                                  thisGsMarker);
+    }
     mine.intersect(theirs, extensionOf(intType, true), extensionOf(intType, false), points);
     return Zcad::eOk;
 }
@@ -562,7 +583,13 @@ Zcad::ErrorStatus ZcDbCurve::subIntersectWith(const ZcDbEntity* ent, ZcDb::Inter
         return ZcDbEntity::subIntersectWith(ent, intType, projPlane, points, thisGsMarker,
                                             otherGsMarker);
     if (!ent) return Zcad::eNullEntityPointer;
-    if (!zdbi::entityPath(ent, theirs)) return Zcad::eNotApplicable;
+    if (!zdbi::entityPath(ent, theirs)) {
+        // A custom entity knows its own shape: it answers, the roles exchanged.
+        if (tAnsweringForCurve) return Zcad::eNotApplicable;
+        const AnsweringForCurve answering;
+        return ent->intersectWith(this, exchangedRoles(intType), projPlane, points, otherGsMarker,
+                                  thisGsMarker);
+    }
     // Crossings seen along the plane's normal, answered as points of this curve.
     const zdbi::CurvePath a = mine.projected(projPlane, projPlane.normal());
     const zdbi::CurvePath b = theirs.projected(projPlane, projPlane.normal());

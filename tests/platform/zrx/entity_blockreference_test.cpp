@@ -5,6 +5,7 @@
 
 #include "com/safearray.h"
 #include "support/drawingtesting.h"
+#include "testing/recordedprimitive.h"
 #include "testing/recordingworlddraw.h"
 #include "zrx/ax.h"
 #include "zrx/db.h"
@@ -122,6 +123,73 @@ TEST_F(BlockReference, ADrawingInsertedAsABlock) {
     EXPECT_EQ(dest.insert(again, L"FromOther", &db), Zcad::eDuplicateRecordName);
     EXPECT_EQ(dest.insert(again, L"", &db), Zcad::eInvalidInput);
     EXPECT_TRUE(again.isNull());
+}
+
+// Two rows of three copies of "B", 5 apart across and 3 apart up, the grid
+// turned a quarter with the reference.
+struct MInsertGrid : BlockReference {
+    ZcDbObjectId gridId;
+    void SetUp() override {
+        BlockReference::SetUp();
+        auto* grid = new ZcDbMInsertBlock(ZcGePoint3d(0, 0, 0), blockId, 3, 2, 5.0, 3.0);
+        grid->setRotation(M_PI / 2);
+        gridId = tqtest::addToBlock(db.modelSpaceId(), grid);
+    }
+};
+
+TEST_F(MInsertGrid, IsABlockReferenceOfItsOwnClass) {
+    ZcDbObjectPointer<ZcDbBlockReference> r(gridId, ZcDb::kForRead);
+    ASSERT_EQ(r.openStatus(), Zcad::eOk);
+    EXPECT_EQ(r->isA(), ZcDbMInsertBlock::desc());
+    EXPECT_NE(r->isA(), ZcDbBlockReference::desc());
+    EXPECT_TRUE(r->isKindOf(ZcDbBlockReference::desc()));
+    EXPECT_TRUE(r->position().isEqualTo(ZcGePoint3d(0, 0, 0)));
+}
+
+TEST_F(MInsertGrid, DrawsEveryCopyAlongTheTurnedAxes) {
+    ZcDbObjectPointer<ZcDbMInsertBlock> grid(gridId, ZcDb::kForRead);
+    // A column step along the turned x axis is up; a row step is to the left.
+    EXPECT_TRUE(grid->cellOffset(0, 1).isEqualTo(ZcGeVector3d(0, 5, 0)));
+    EXPECT_TRUE(grid->cellOffset(1, 0).isEqualTo(ZcGeVector3d(-3, 0, 0)));
+    tqtesting::RecordingWorldDraw draw;
+    draw.drawEntity(grid.object());
+    const auto lines = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kPolyline);
+    ASSERT_EQ(lines.size(), 6u);
+    // The block's line from (0, 0) to (1, 0) turned up, in the last cell.
+    EXPECT_TRUE(lines.back().points[0].isEqualTo(ZcGePoint3d(-3, 10, 0)));
+    EXPECT_TRUE(lines.back().points[1].isEqualTo(ZcGePoint3d(-3, 11, 0)));
+    ZcDbExtents extents;
+    ASSERT_EQ(grid->getGeomExtents(extents), Zcad::eOk);
+    EXPECT_NEAR(extents.minPoint().x, -3.0, 1e-9);
+    EXPECT_NEAR(extents.maxPoint().y, 11.0, 1e-9);
+    ZcDbVoidPtrArray parts;
+    EXPECT_EQ(grid->explode(parts), Zcad::eNotApplicable);
+    EXPECT_EQ(parts.length(), 0);
+}
+
+TEST_F(MInsertGrid, RefusesAnEmptyGridAndKeepsItsOwnOnFile) {
+    {
+        ZcDbObjectPointer<ZcDbMInsertBlock> grid(gridId, ZcDb::kForWrite);
+        EXPECT_EQ(grid->setRows(0), Zcad::eInvalidInput);
+        EXPECT_EQ(grid->setColumnSpacing(NAN), Zcad::eInvalidInput);
+        EXPECT_EQ(grid->rows(), 2);
+        ASSERT_EQ(grid->transformBy(ZcGeMatrix3d::scaling(2.0)), Zcad::eOk);
+        EXPECT_DOUBLE_EQ(grid->columnSpacing(), 10.0);
+        EXPECT_DOUBLE_EQ(grid->rowSpacing(), 6.0);
+    }
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(db.writeDrawing(bytes), Zcad::eOk);
+    ZcDbDatabase back(false, true);
+    ASSERT_EQ(back.readDrawing(bytes), Zcad::eOk);
+    ZcDbObjectPointer<ZcDbBlockTableRecord> model(back.modelSpaceId(), ZcDb::kForRead);
+    ASSERT_EQ(model->entityIds().size(), 2u);
+    ZcDbObjectPointer<ZcDbMInsertBlock> grid(model->entityIds()[1], ZcDb::kForRead);
+    ASSERT_EQ(grid.openStatus(), Zcad::eOk);
+    EXPECT_EQ(grid->columns(), 3);
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_DOUBLE_EQ(grid->columnSpacing(), 10.0);
+    EXPECT_DOUBLE_EQ(grid->rowSpacing(), 6.0);
+    EXPECT_NEAR(grid->rotation(), M_PI / 2, 1e-12);
 }
 
 TEST(PaperViewport, ScaleHeightAndNumbers) {

@@ -365,3 +365,59 @@ TEST(ZcDbLine, SubentPathsAreNotDeletedFromAPlainEntity) {
 }
 
 }  // namespace
+
+namespace {
+
+// A curve of the kind plug-ins define: no shape the host knows, its own
+// answer to crossings, remembering how it was asked.
+class OwnShapeCurve : public ZcDbCurve {
+public:
+    mutable ZcDb::Intersect asked = ZcDb::kOnBothOperands;
+    mutable int answers = 0;
+
+protected:
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override {
+        asked = intType;
+        ++answers;
+        points.append(P(7, 0, 0));
+        // Handing the question back to a curve of the same kind ends there.
+        ZcDbCurve::subIntersectWith(ent, intType, points, thisGsMarker, otherGsMarker);
+        return Zcad::eOk;
+    }
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                       const ZcGePlane& plane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override {
+        asked = intType;
+        ++answers;
+        points.append(P(8, 0, 0));
+        ZcDbCurve::subIntersectWith(ent, intType, plane, points, thisGsMarker, otherGsMarker);
+        return Zcad::eOk;
+    }
+};
+
+}  // namespace
+
+TEST(ZcDbLine, ACurveOfItsOwnShapeAnswersTheCrossingWithTheRolesExchanged) {
+    const ZcDbLine line(P(0, 0, 0), P(10, 0, 0));
+    OwnShapeCurve own;
+    ZcGePoint3dArray pts;
+    EXPECT_EQ(line.intersectWith(&own, ZcDb::kExtendThis, pts), Zcad::eOk);
+    ASSERT_EQ(pts.length(), 1);
+    expectPoint(pts[0], P(7, 0, 0));
+    EXPECT_EQ(own.asked, ZcDb::kExtendArg);
+    pts.removeAll();
+    EXPECT_EQ(line.intersectWith(&own, ZcDb::kExtendArg, ZcGePlane::kXYPlane, pts), Zcad::eOk);
+    ASSERT_EQ(pts.length(), 1);
+    expectPoint(pts[0], P(8, 0, 0));
+    EXPECT_EQ(own.asked, ZcDb::kExtendThis);
+    // Two such curves ask each other once, not for ever.
+    OwnShapeCurve other;
+    own.answers = 0;
+    pts.removeAll();
+    own.intersectWith(&other, ZcDb::kOnBothOperands, pts);
+    EXPECT_EQ(own.answers, 1);
+    EXPECT_LE(other.answers, 1);
+}

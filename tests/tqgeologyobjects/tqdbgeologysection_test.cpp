@@ -1,0 +1,175 @@
+// The geological section as the geology module computes it: its analysis
+// from the site's model and the ground line, its polygons and borders, the
+// refusal of a borehole without layers, and a drag of layer boundaries
+// handed to the borehole.
+#include <gtest/gtest.h>
+
+#include "afx/afxmessagebox.h"
+#include "geologytesting.h"
+#include "support/drawingtesting.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqdbgeologyelement.h"
+#include "tqgeologyobjects/tqdbgeologyextendeddata.h"
+#include "tqgeologyobjects/tqdbgeologysection.h"
+#include "tqgeologyobjects/tqdbgeologysectionstyle.h"
+#include "tqgeologyobjects/tqdbgeologysite.h"
+#include "tqgeologyobjects/tqrsgeologyboreholeelement.h"
+#include "tqprofileobjects/tqdbprofile.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+using Section = TqDbGeologySection;
+
+struct GeologySection : gotest::LoadedGeology {
+    void SetUp() override {
+        gotest::LoadedGeology::SetUp();
+        afx::clearShownMessageBoxes();
+        siteId = tqtest::addObject(db(), new TqDbGeologySite());
+        for (const wchar_t* name : {L"1", L"2"}) {
+            auto* element = new TqDbGeologyElement();
+            element->setName(name);
+            element->setGeologySiteId(siteId);
+            const ZcDbObjectId id = tqtest::addToModelSpace(db(), element);
+            ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();
+            elements.append(id);
+        }
+        for (double x : {0.0, 50.0, 100.0}) boreholes.append(addBorehole(x, {2.0 + x / 50, 3.0}));
+        ZcDbObjectPointer<TqDbGeologySite>(siteId, ZcDb::kForWrite)->analysis();
+        auto* axis = new TqDbAlignment();
+        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{-10, 0}, {110, 0}})));
+        const ZcDbObjectId alignmentId = tqtest::addToModelSpace(db(), axis);
+        auto* profile = new TqDbProfile();
+        profile->pviAppend(0, 101);
+        profile->pviAppend(120, 99);
+        const ZcDbObjectId profileId = tqtest::addToModelSpace(db(), profile);
+        dataId = tqtest::addToModelSpace(db(), new TqDbGeologyExtendedData(siteId, alignmentId));
+        {
+            ZcDbObjectPointer<TqDbGeologyExtendedData> data(dataId, ZcDb::kForWrite);
+            data->updateReferences();
+            data->boreholeAppend(boreholes);
+            data->setAlignmentProfileId(profileId);
+        }
+        styleId = tqtest::addObject(db(), new TqDbGeologySectionStyle());
+        auto* section = new Section();
+        section->setStyleId(styleId);
+        sectionId = tqtest::addToModelSpace(db(), section);
+        ZcDbObjectPointer<Section>(sectionId, ZcDb::kForWrite)->setGeologyExtendedDataId(dataId);
+    }
+    void TearDown() override {
+        tqgoSetReactorActive(true);
+        app()->setUpdateBoreholeFormFunc(nullptr);
+        gotest::LoadedGeology::TearDown();
+    }
+    ZcDbObjectId addBorehole(double x, std::initializer_list<double> powers) {
+        auto* borehole = new TqDbGeologyBorehole();
+        borehole->setDatabaseDefaults(db());
+        borehole->setGeologySiteId(siteId);
+        borehole->setPosition(ZcGePoint3d(x, 0, 100));
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), borehole);
+        ZcDbObjectPointer<TqDbGeologyBorehole> open(id, ZcDb::kForWrite);
+        open->updateReferences();
+        int layer = 0;
+        for (double power : powers) open->elementAppend(elements[layer++], power);
+        return id;
+    }
+    ZcDbObjectId siteId, dataId, styleId, sectionId;
+    ZcDbObjectIdArray elements, boreholes;
+};
+
+TEST_F(GeologySection, TheAnalysisFitsTheNodesToTheGroundAndThePolygonsCloseOverThem) {
+    EXPECT_EQ(ZcDbObjectPointer<TqDbGeologyExtendedData>(dataId, ZcDb::kForRead)->sectionId(),
+              sectionId);
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->analysis(true));
+    ZcArray<ZcGePoint2d> nodes, top;
+    section->getPointCoordiante(nodes);
+    ASSERT_FALSE(nodes.isEmpty());
+    section->getSectionSurfaceBorder(top);
+    // The ground line along the alignment, as the profile gives it.
+    EXPECT_EQ(top, ZcGePoint2dArray({{0, 101}, {120, 99}}));
+    ZcArray<ZcGePoint2d> none;
+    section->getPointCoordiante(none, 1);
+    EXPECT_TRUE(none.isEmpty());
+
+    ASSERT_TRUE(section->createPolygon());
+    EXPECT_TRUE(section->isCorrect());
+    ASSERT_GT(section->polygonCount(), 0);
+    for (int i = 0; i < section->polygonCount(); ++i) {
+        int element = -1;
+        ZcArray<int> outline;
+        section->getPolygon(i, element, outline);
+        EXPECT_GE(element, 0);
+        EXPECT_LE(element, elements.length());
+        ASSERT_FALSE(outline.isEmpty());
+        for (int number : outline) {
+            EXPECT_GE(number, 1);
+            EXPECT_LE(number, nodes.length());
+        }
+    }
+    // The top border now runs through nodes, from the first borehole's
+    // station to the last one's at least.
+    top.setLogicalLength(0);
+    section->getSectionSurfaceBorder(top);
+    ASSERT_GE(top.length(), 2);
+    for (const ZcGePoint2d& point : top) EXPECT_TRUE(nodes.contains(point));
+    EXPECT_LE(top.first().x, 10.0 + 1e-9);
+    EXPECT_GE(top.last().x, 110.0 - 1e-9);
+    ZcArray<ZcGePoint2d> bottom;
+    section->getSectionBottomBorder(bottom);
+    EXPECT_FALSE(bottom.isEmpty());
+    EXPECT_TRUE(afx::shownMessageBoxes().empty());
+}
+
+TEST_F(GeologySection, ABoreholeWithoutLayersRefusesTheAnalysisWithAMessage) {
+    const ZcDbObjectId bare = addBorehole(75, {});
+    ZcDbObjectPointer<TqDbGeologyExtendedData>(dataId, ZcDb::kForWrite)->boreholeAppend(bare);
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    EXPECT_FALSE(section->analysis(true));
+    ZcArray<ZcGePoint2d> nodes;
+    section->getPointCoordiante(nodes);
+    EXPECT_TRUE(nodes.isEmpty());
+    ASSERT_EQ(afx::shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(afx::shownMessageBoxes()[0].text,
+              L"Не возможно произвести рассчет. В одной из выработок отсутствует литология.");
+    EXPECT_EQ(afx::shownMessageBoxes()[0].style, 48u);
+}
+
+TEST_F(GeologySection, WithoutDataOrStyleNothingIsComputed) {
+    Section lone;
+    EXPECT_FALSE(lone.analysis(true));
+    EXPECT_FALSE(lone.updateSectionByStyle());
+    EXPECT_FALSE(lone.createPolygon());
+    EXPECT_FALSE(lone.isCorrect());
+}
+
+TEST_F(GeologySection, ADragOfLayersGoesToTheBoreholeWithoutTheReactor) {
+    static int formCalls = 0;
+    formCalls = 0;
+    app()->setUpdateBoreholeFormFunc([](const ZcDbObjectId&) { ++formCalls; });
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    section->setBoreholeElementDrag(boreholes[1], ZcArray<int>({1, 7}),
+                                    ZcArray<double>({4.5, 9.0}));
+    EXPECT_TRUE(section->isBoreholeElementDraging());
+    section->transformExtendedData();
+    EXPECT_TRUE(tqgoIsReactorActive());
+    EXPECT_EQ(formCalls, 0);
+    {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholes[1], ZcDb::kForRead);
+        ASSERT_EQ(borehole->elementCount(), 2);
+        EXPECT_DOUBLE_EQ(borehole->elementAt(0)->power(), 3.0);
+        EXPECT_DOUBLE_EQ(borehole->elementAt(1)->power(), 4.5);
+    }
+    // The section was computed again from the changed borehole.
+    EXPECT_TRUE(section->isCorrect());
+    section->setBoreholeElementDraging(false);
+    EXPECT_FALSE(section->isBoreholeElementDraging());
+    // With the drag dropped, nothing more changes.
+    section->transformExtendedData();
+    EXPECT_DOUBLE_EQ(
+        ZcDbObjectPointer<TqDbGeologyBorehole>(boreholes[1], ZcDb::kForRead)->elementAt(1)->power(),
+        4.5);
+}
+
+}  // namespace
