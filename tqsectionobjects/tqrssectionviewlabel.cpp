@@ -55,6 +55,12 @@ void TqRsSectionViewLabel::swap() {
     std::swap(m_startOE, m_endOE);
 }
 
+void TqRsSectionViewLabel::drawLabel(ZcGiWorldDraw* draw, TqDbLabelStyle* style,
+                                     ZcDbEntity* entity) {
+    assertReadEnabled();
+    TqRsLabel::drawLabel(draw, style, entity);
+}
+
 Zcad::ErrorStatus TqRsSectionViewLabel::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
     if (Zcad::ErrorStatus es = TqRsLabel::dwgOutFields(filer); es != Zcad::eOk) return es;

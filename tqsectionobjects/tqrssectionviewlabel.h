@@ -40,6 +40,9 @@ public:
     // Exchanges the two points of a grade label.
     void swap();
 
+    // Draws the label with the style through the label record's drawing.
+    void drawLabel(ZcGiWorldDraw* draw, TqDbLabelStyle* style, ZcDbEntity* entity) override;
+
     // The label record, then version 1: type, point, two codes, two points.
     // A newer version answers eMakeMeProxy; version 0 reads nothing more.
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;

@@ -1,7 +1,29 @@
 #include "tqsectionobjects/tqrssectionviewlabelset.h"
 
+#include "internal/tqscviewlabelfeatures.h"
+
 #include "tqbase/tqbsfiling.h"
+#include "tqsectionobjects/tqdbsectionview.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqstfeaturedata.h"
 #include "tqutilities/tqutentities.h"
+
+TqRsSectionViewLabelSet::LayoutData TqRsSectionViewLabelSet::layout_data;
+
+namespace {
+
+tqsc::ViewLabelPoints svsPoints(const TqRsSectionViewLabel& label) {
+    tqsc::ViewLabelPoints points;
+    points.type = label.type();
+    points.point = label.positionOE();
+    points.start = label.startOE();
+    points.end = label.endOE();
+    points.section1 = label.sectionCode1();
+    points.section2 = label.sectionCode2();
+    return points;
+}
+
+}  // namespace
 
 TqRsSectionViewLabelSet::TqRsSectionViewLabelSet(ZcDbObject* owner) : TqRsObject(owner) {}
 
@@ -61,6 +83,84 @@ void TqRsSectionViewLabelSet::removeAt(int index) {
 ZcDbObjectIdArray TqRsSectionViewLabelSet::getLabelsArray() const {
     assertReadEnabled();
     return m_labels;
+}
+
+TqDbSectionView* TqRsSectionViewLabelSet::ownerView() const {
+    return TqDbSectionView::cast(ownerDbObject());
+}
+
+void TqRsSectionViewLabelSet::generateLabels(ZcGiWorldDraw*, const ZcArray<int>*) const {
+    assertReadEnabled();
+    layout_data.view = ownerView();
+}
+
+void TqRsSectionViewLabelSet::connectToLabelStyleOffsetElevation(TqDbLabelStyle* style) {
+    if (!style) return;
+    TqStFeatureData& data = style->layout().featureData();
+    data.removeAll();
+    data.setFeatureGetLocationFunc(&layout_FeatureGetLocation);
+    data.setFeatureGetValueFunc(&layout_FeatureGetValue);
+    data.setFeatureGetDirectionFunc(&layout_FeatureGetDirection);
+    tqsc::appendViewLabelValues(data, TqRsSectionViewLabel::kTypeOffsetElevation);
+    tqsc::appendViewLabelLocations(data, TqRsSectionViewLabel::kTypeOffsetElevation, false);
+}
+
+void TqRsSectionViewLabelSet::connectToLabelStyleGrade(TqDbLabelStyle* style) {
+    if (!style) return;
+    TqStFeatureData& data = style->layout().featureData();
+    data.removeAll();
+    data.setFeatureGetLocationFunc(&layout_FeatureGetLocation);
+    data.setFeatureGetValueFunc(&layout_FeatureGetValue);
+    data.setFeatureGetDirectionFunc(&layout_FeatureGetDirection);
+    tqsc::appendViewLabelValues(data, TqRsSectionViewLabel::kTypeGrade);
+    tqsc::appendViewLabelLocations(data, TqRsSectionViewLabel::kTypeGrade, false);
+}
+
+void TqRsSectionViewLabelSet::disconnectFromLabelStyle(TqDbLabelStyle* style) {
+    if (style) style->disconnectFeatureData();
+}
+
+int TqRsSectionViewLabelSet::layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
+                                                       const TqRsLabelEntity*) {
+    const LayoutData& c = layout_data;
+    if (!c.view || !c.label) return 0;
+    const TqRsSectionViewLabel& label = *c.label;
+    switch (number) {
+        case 60:
+            point = tqsc::viewLabelDrawingPoint(c.view, label.positionOE());
+            return 1;
+        case 62:
+            point = tqsc::viewLabelDrawingPoint(c.view, label.startOE());
+            return 1;
+        case 63:
+            point = tqsc::viewLabelDrawingPoint(c.view, label.middleOE());
+            return 1;
+        case 64:
+            point = tqsc::viewLabelDrawingPoint(c.view, label.endOE());
+            return 1;
+        case 65:
+        case 66:
+            return tqsc::viewLabelSectionLocation(
+                       c.view, number == 65 ? label.sectionCode1() : label.sectionCode2(),
+                       label.positionOE().x, point)
+                       ? 1
+                       : 0;
+        default:
+            return 0;
+    }
+}
+
+int TqRsSectionViewLabelSet::layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                                    const TqStValue*) {
+    const LayoutData& c = layout_data;
+    if (!c.view || !c.label) return 0;
+    return tqsc::viewLabelValue(svsPoints(*c.label), c.view, name, value);
+}
+
+int TqRsSectionViewLabelSet::layout_FeatureGetDirection(ZcGeVector2d& direction) {
+    const LayoutData& c = layout_data;
+    if (!c.view || !c.label) return 0;
+    return tqsc::viewLabelDirection(svsPoints(*c.label), c.view, direction);
 }
 
 void TqRsSectionViewLabelSet::removeAll() {

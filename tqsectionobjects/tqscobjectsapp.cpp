@@ -22,6 +22,7 @@
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
 #include "tqsectionobjects/tqdbsectionviewgroup.h"
+#include "tqsectionobjects/tqdbsectionviewlabel.h"
 #include "tqsectionobjects/tqdbsectionviewbandstyle.h"
 #include "tqsectionobjects/tqdbsectionviewbandstylesection.h"
 #include "tqsectionobjects/tqdbsectionviewbandstylesegment.h"
@@ -50,8 +51,8 @@ const TqBsClassTable& sectionClasses() {
         TqDbSectionStyleSurface, TqDbSectionStyleVolume, TqDbSectionStyleSet, TqDbSection,
         TqDbCrossSection, TqDbSectionViewBandStyle, TqDbSectionViewBandStyleSection,
         TqDbSectionViewBandStyleSegment, TqDbSectionViewBandSet, TqDbGroupPlotStyle,
-        TqDbSectionViewStyle, TqDbSectionView, TqDbSettingsSection, TqDbCrossSectionLabelSet>(
-        TqSc::kServiceName);
+        TqDbSectionViewStyle, TqDbSectionView, TqDbSettingsSection, TqDbCrossSectionLabelSet,
+        TqDbSectionViewLabel>(TqSc::kServiceName);
     return table;
 }
 

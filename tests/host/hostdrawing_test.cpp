@@ -303,7 +303,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     const std::size_t sections = t.find(L"Loaded TqSectionObjects23.zrx\n");
     ASSERT_NE(sections, std::wstring::npos);
     EXPECT_GT(sections, profiles);
-    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 22 class(es)\n"
+    EXPECT_NE(t.find(L"TqSectionObjects23.zrx: 23 class(es)\n"
                      L"  TqDbSampleLineStyle : TqDbObjectStyle\n"
                      L"  TqDbSampleLine : TqDbStyleEntity\n"
                      L"  TqDbSectionViewGroup : TqDbStyleEntity\n"
@@ -325,7 +325,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
                      L"  TqDbSectionViewStyle : TqDbObjectStyle\n"
                      L"  TqDbSectionView : TqDbBaseView\n"
                      L"  TqDbSettingsSection : TqDbSettings\n"
-                     L"  TqDbCrossSectionLabelSet : TqDbLabelSet\n",
+                     L"  TqDbCrossSectionLabelSet : TqDbLabelSet\n"
+                     L"  TqDbSectionViewLabel : TqDbLabel\n",
                      sections),
               std::wstring::npos);
     // The report table of the roads' polylines, longest first, split three rows to a table.
