@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tqgeologyobjects/tqdbgeologyaquifer.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
 #include "tqgeologyobjects/tqdbgeologysectionstyle.h"
@@ -10,6 +11,7 @@
 #include "tqgeologyobjects/tqgoobjectsapp.h"
 #include "tqutilities/tqutmessages.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbpolyline.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbGeologySection, L"TqDbStyleEntity", 0, L"TQDBGEOLOGYSECTION",
                      {TqGo::kModuleName, L"Разрез", TqGo::kFillerTabsBlank})
@@ -177,6 +179,7 @@ bool TqDbGeologySection::analysis(bool correlate) {
         return false;
     m_nodes = nodes;
     updateSectionByStyle();
+    createAquiferBorder();
     return true;
 }
 
@@ -238,6 +241,121 @@ bool TqDbGeologySection::syncPoint(const ZcArray<ZcGePoint2d>& points) {
     if (m_nodes.length() > points.length()) m_nodes.setLogicalLength(points.length());
     while (m_nodes.length() < points.length()) m_nodes.append(points[m_nodes.length()]);
     for (int i = fixed; i < points.length(); ++i) m_nodes[i] = points[i];
+    return true;
+}
+
+// ---- Aquifers
+
+int TqDbGeologySection::aquiferBorderCount() const {
+    assertReadEnabled();
+    return m_aquiferBorders.length();
+}
+
+ZcGePolyline2d TqDbGeologySection::aquiferBorderAt(int index) const {
+    assertReadEnabled();
+    return index >= 0 && index < m_aquiferBorders.length() ? m_aquiferBorders[index]
+                                                           : ZcGePolyline2d();
+}
+
+int TqDbGeologySection::setAuqiferByProfile(const ZcArray<ZcGePoint2d>& aquifer,
+                                            const ZcArray<ZcGePoint2d>& profile,
+                                            ZcArray<ZcGePoint2d>& result) {
+    if (aquifer.isEmpty() || profile.isEmpty()) return 0;
+    const auto lineThrough = [](const ZcArray<ZcGePoint2d>& points, ZcDbPolyline& line) {
+        for (int i = 0; i < points.length(); ++i) line.addVertexAt(i, points[i]);
+    };
+    ZcDbPolyline water, ground;
+    lineThrough(aquifer, water);
+    lineThrough(profile, ground);
+    ZcGePoint3dArray crossings;
+    if (water.intersectWith(&ground, ZcDb::kOnBothOperands, crossings) != Zcad::eOk ||
+        crossings.isEmpty()) {
+        result.append(aquifer);
+        return 1;
+    }
+    ZcGeDoubleArray waterParams, groundParams;
+    for (const ZcGePoint3d& at : crossings) {
+        double param = 0.0;
+        if (water.getParamAtPoint(at, param) == Zcad::eOk) waterParams.append(param);
+        if (ground.getParamAtPoint(at, param) == Zcad::eOk) groundParams.append(param);
+    }
+    ZcDbVoidPtrArray waterPieces, groundPieces;
+    water.getSplitCurves(waterParams, waterPieces);
+    ground.getSplitCurves(groundParams, groundPieces);
+    for (int i = 0; i < waterPieces.length() && i < groundPieces.length(); ++i) {
+        const auto* piece =
+            static_cast<const ZcDbCurve*>(i % 2 == 0 ? waterPieces[i] : groundPieces[i]);
+        if (const auto* polyline = ZcDbPolyline::cast(piece)) {
+            for (unsigned int v = 0; v < polyline->numVerts(); ++v) {
+                ZcGePoint2d point;
+                polyline->getPointAt(v, point);
+                result.append(point);
+            }
+        } else {
+            ZcGePoint3d start, end;
+            piece->getStartPoint(start);
+            piece->getEndPoint(end);
+            result.append(ZcGePoint2d(start.x, start.y));
+            result.append(ZcGePoint2d(end.x, end.y));
+        }
+    }
+    // The pieces were made for this cut only.
+    for (void* piece : waterPieces) delete static_cast<ZcDbCurve*>(piece);
+    for (void* piece : groundPieces) delete static_cast<ZcDbCurve*>(piece);
+    return 1;
+}
+
+bool TqDbGeologySection::createAquiferBorder() {
+    assertWriteEnabled();
+    m_aquiferBorders.setLogicalLength(0);
+    const ZcArray<ZcGePoint2d> ground = m_topBorder;
+    ZcDbObjectPointer<TqDbGeologyExtendedData> data(m_geologyExtendedDataId, ZcDb::kForRead);
+    if (data.openStatus() != Zcad::eOk) return false;
+    ZcDbObjectIdArray aquifers;
+    {
+        ZcDbObjectPointer<TqDbGeologySite> site(data->geologySiteId(), ZcDb::kForRead);
+        if (site.openStatus() != Zcad::eOk) return true;
+        site->aquiferObjectIdArray(aquifers);
+    }
+    for (const ZcDbObjectId& aquiferId : aquifers) {
+        {
+            ZcDbObjectPointer<TqDbGeologyAquifer> aquifer(aquiferId, ZcDb::kForRead);
+            if (aquifer.openStatus() != Zcad::eOk) continue;
+        }
+        ZcArray<ZcGePoint2d> water;
+        const auto flush = [&] {
+            if (water.isEmpty()) return;
+            ZcArray<ZcGePoint2d> cut;
+            const ZcArray<ZcGePoint2d>& line =
+                setAuqiferByProfile(water, ground, cut) != 0 ? cut : water;
+            m_aquiferBorders.append(ZcGePolyline2d(line));
+            water.setLogicalLength(0);
+        };
+        for (int j = 0; j < data->boreholeCount(); ++j) {
+            ZcGePoint3d at;
+            double depth = 0.0;
+            bool recorded = false;
+            {
+                ZcDbObjectPointer<TqDbGeologyBorehole> borehole(data->boreholeId(j),
+                                                                ZcDb::kForRead);
+                if (borehole.openStatus() != Zcad::eOk) continue;
+                at = borehole->position();
+                for (int k = 0; k < borehole->aquiferCount() && !recorded; ++k) {
+                    const TqRsGeologyBoreholeAquifer* record = borehole->aquiferAt(k);
+                    if (record->aquiferId() != aquiferId) continue;
+                    recorded = true;
+                    depth = record->depth();
+                }
+            }
+            if (!recorded) {
+                flush();
+                continue;
+            }
+            const double station = data->stationOffset(ZcGePoint2d(at.x, at.y)).x;
+            water.append(ZcGePoint2d(station, data->boreholePosition(j, 0).z - depth));
+        }
+        flush();
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "tqstyles/tqdbstyleentity.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepolyline2d.h"
 #include "zrx/rx/zcarray.h"
 
 class TqDbGeologyExtendedData;
@@ -64,6 +65,19 @@ public:
     bool updateSectionByStyle();
     // The free nodes follow the positions given; borehole nodes stay.
     bool syncPoint(const ZcArray<ZcGePoint2d>& points);
+    // The water level line of each of the site's aquifers through the
+    // boreholes that record it, broken at a borehole that does not and
+    // following the ground where the water would stand above it. False when
+    // the extended data do not open.
+    bool createAquiferBorder();
+    // The water line cut by the ground line into `result`: its own stretches
+    // and the ground's, turn about, from where they cross; the water line
+    // itself where they do not. 0, and nothing appended, when either is
+    // empty.
+    int setAuqiferByProfile(const ZcArray<ZcGePoint2d>& aquifer,
+                            const ZcArray<ZcGePoint2d>& profile, ZcArray<ZcGePoint2d>& result);
+    int aquiferBorderCount() const;
+    ZcGePolyline2d aquiferBorderAt(int index) const;
 
     // A drag of layer boundaries of one borehole: the layers' indices and
     // their new powers, applied by `transformExtendedData`.
@@ -93,6 +107,7 @@ private:
     ZcArray<double> m_layerEditPowers;
     ZcArray<ZcGePoint2d> m_topBorder;
     ZcArray<ZcGePoint2d> m_bottomBorder;
+    ZcArray<ZcGePolyline2d> m_aquiferBorders;
     ZcArray<int> m_correlationElements;
     ZcArray<int> m_polygonNodes;
     ZcArray<ContentsList> m_polygonContents;

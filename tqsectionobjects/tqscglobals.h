@@ -28,13 +28,41 @@ inline constexpr int kClassCount = 23;
 extern const wchar_t* const g_classOrder[kClassCount];
 extern const wchar_t* const g_classRemovalOrder[kClassCount];
 
-// The kinds of the module's style tree, by the codes its nodes stand for.
+// The kinds of the module's style tree, by the codes its nodes stand for
+// (0: none of them).
 enum StyleType : int {
+    kStyleUnknown = 0,
     kStyleModuleRoot = 1,
     kStyleLineRoot = 10,
+    kStyleLineObject = 15,
+    kStyleLineLabelRoot = 20,
     kStyleLineLabelLine = 21,
     kStyleSectionRoot = 30,
+    kStyleSectionObject = 31,
+    kStyleSectionLabelRoot = 50,
+    kStyleSectionLabelSet = 51,
+    kStyleSectionLabelPoint = 52,
+    kStyleSectionLabelTangent = 53,
+    kStyleSectionLabelOffset = 55,
     kStyleViewRoot = 60,
+    kStyleViewObject = 65,
+    kStyleViewGroupPlot = 70,
+    kStyleViewLabelRoot = 80,
+    kStyleViewLabelOffsetElevation = 81,
+    kStyleViewLabelGrade = 82,
+    kStyleViewLabelAlignment = 83,
+    kStyleViewLabelIntertrack = 84,
+    kStyleViewLabelProjection = 85,
+    kStyleViewBandRoot = 90,
+    kStyleViewBandSet = 91,
+    kStyleViewBandSection = 92,
+    kStyleViewBandSegment = 93,
+    // Nodes of older trees, reached only while they are upgraded.
+    kSectionStyleSet = 35,
+    kSectionObjectStyles = 40,
+    kSectionObjectStylePoint = 41,
+    kSectionObjectStyleSection = 42,
+    kSectionObjectStyleVolume = 43,
 };
 
 // The reactor switches of the module, all on when it loads: code that

@@ -1,8 +1,22 @@
 #include "tqsectionobjects/tqscstylemanager.h"
 
+#include <cwchar>
+
+#include "afx/afxmessagebox.h"
+#include "internal/tqscstylenodes.h"
+#include "tqsectionobjects/tqdbcrosssectionlabelset.h"
+#include "tqsectionobjects/tqdbgroupplotstyle.h"
+#include "tqsectionobjects/tqdbsamplelinestyle.h"
+#include "tqsectionobjects/tqdbsectionstylesection.h"
+#include "tqsectionobjects/tqdbsectionviewbandset.h"
+#include "tqsectionobjects/tqdbsectionviewbandstylesection.h"
+#include "tqsectionobjects/tqdbsectionviewbandstylesegment.h"
+#include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqstyles/tqdbexpressionstorage.h"
+#include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstfunctions.h"
+#include "tqutilities/tqutmessages.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -34,96 +48,89 @@ const wchar_t* const TqScStyleManager::kNodeKey_View_Band_Set = L"View_Band_Set"
 const wchar_t* const TqScStyleManager::kNodeKey_View_Band_Section = L"View_Band_Section";
 const wchar_t* const TqScStyleManager::kNodeKey_View_Band_Segment = L"View_Band_Segment";
 const wchar_t* const TqScStyleManager::kNodeKey_Section_Settings = L"Section_Settings";
+const wchar_t* const TqScStyleManager::kStandardStyleName = L"Стандартный";
 
 namespace {
 
-// One node of the branch below the three group nodes: its kind, key, parent
-// kind, caption and whether it keeps its entries sorted.
-struct ScsNode {
+// How deep styleType follows owners that are not tree nodes (a label style
+// below a parent label style).
+constexpr int kScsOwnerDepthLimit = 16;
+
+// The kinds of older trees and what the user is told when code still asks
+// for them.
+struct ScsOldType {
     int type;
-    const wchar_t* key;
-    int parent;
-    const wchar_t* caption;
-    bool sorted;
-    // Label styles of the node fill their values from an expression storage.
-    bool labels = false;
+    const wchar_t* message;
+};
+constexpr ScsOldType kScsOldTypes[] = {
+    {TqSc::kSectionStyleSet, L"Ошибка обращения к типу TqSc::kSectionStyleSet"},
+    {TqSc::kSectionObjectStyles, L"Ошибка обращения к типу kSectionObjectStyles"},
+    {TqSc::kSectionObjectStylePoint, L"Ошибка обращения к типу kSectionObjectStylePoint"},
+    {TqSc::kSectionObjectStyleSection, L"Ошибка обращения к типу kSectionObjectStyleSection"},
+    {TqSc::kSectionObjectStyleVolume, L"Ошибка обращения к типу kSectionObjectStyleVolume"},
 };
 
-// In the order the branch is built; a parent comes before its children.
-constexpr ScsNode kScsNodes[] = {
-    {15, L"Line_Object_Styles", 10, L"Стили линии сечения", true},
-    {20, L"Line_Label_Styles", 10, L"Стили подписей", false},
-    {21, L"Line_Label_Line", 20, L"Линия сечения", true, true},
-    {31, L"Section_Object_Styles", 30, L"Стили сечения", true},
-    {50, L"Section_Label_Styles", 30, L"Стили подписей", false},
-    {51, L"Section_Label_Set", 50, L"Наборы подписей", true},
-    {52, L"Section_Label_Point", 50, L"Точка", true, true},
-    {53, L"Section_Label_Surface", 50, L"Прямая", true, true},
-    {55, L"Section_Label_Offset", 50, L"Смещение", true, true},
-    {65, L"View_Object_Styles", 60, L"Стили окна сечения", true},
-    {70, L"View_GroupPlot_Styles", 60, L"Стили размещения", true},
-    {80, L"View_Label_Styles", 60, L"Стили подписей", false},
-    {81, L"View_Label_OffsetElevation", 80, L"Смещение - Отметка", true, true},
-    {82, L"View_Label_Grade", 80, L"Уклон", true, true},
-    {83, L"View_Label_Alignment", 80, L"Ось трассы", true, true},
-    {84, L"View_Label_Intertrack", 80, L"Междупутье", true, true},
-    {85, L"View_Label_Projection", 80, L"Проекция объекта", true, true},
-    {90, L"View_Band_Styles", 60, L"Стили полосок", false},
-    {91, L"View_Band_Set", 90, L"Набор полосок", true},
-    {92, L"View_Band_Section", 90, L"Данные сечения", true},
-    {93, L"View_Band_Segment", 90, L"Сегменты сечения", true},
-};
-
-const ScsNode* scsNode(int type) {
-    for (const ScsNode& node : kScsNodes)
-        if (node.type == type) return &node;
-    return nullptr;
-}
-
+// The entry under a key of a node; null when the node does not open.
 ZcDbObjectId scsChild(const ZcDbObjectId& parentId, const wchar_t* key) {
     ZcDbObjectPointer<TqDbTreeNode> parent(parentId, ZcDb::kForRead);
     if (parent.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     return parent->at(CString(key));
 }
 
-// A child node made below the parent unless the key is there already; false
-// when the parent does not open.
-bool scsEnsureChild(const ZcDbObjectId& parentId, const wchar_t* key, const wchar_t* caption,
-                    bool sorted) {
-    ZcDbObjectPointer<TqDbTreeNode> parent(parentId, ZcDb::kForWrite);
-    if (parent.openStatus() != Zcad::eOk) return false;
-    if (!parent->isKeyExist(CString(key))) parent->create(CString(key), caption, 0, sorted);
-    return true;
+bool scsExactly(const ZcDbObject* object, ZcRxClass* desc) {
+    return object && desc && object->isA() == desc;
 }
 
-// The node's expression storage, made when it has none.
-void scsEnsureStorage(const ZcDbObjectId& nodeId, ZcDbDatabase* database) {
-    ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForWrite);
-    if (node.openStatus() != Zcad::eOk || !node->expressionStorageId().isNull()) return;
-    auto* storage = new TqDbExpressionStorage();
-    ZcDbObjectId storageId;
-    if (database->addZcDbObject(storageId, storage) != Zcad::eOk) {
-        delete storage;
-        return;
+// The kind a node key names, compared exactly; only the label kinds when
+// asked (the owner of a label style or storage).
+int scsTypeOfKey(const CString& key, bool labelsOnly) {
+    for (const tqsc::StyleNode& node : tqsc::kStyleNodes) {
+        if (labelsOnly && !tqsc::isLabelStyleType(node.type)) continue;
+        if (std::wcscmp(key.GetString(), node.key) == 0) return node.type;
     }
-    storage->setOwnerId(nodeId);
-    storage->updateCreated(true);
-    storage->close();
-    node->setExpressionStorageId(storageId);
+    return TqSc::kStyleUnknown;
+}
+
+int scsStyleTypeOf(const ZcDbObjectId& id, int depth) {
+    if (depth > kScsOwnerDepthLimit) return TqSc::kStyleUnknown;
+    ZcDbObjectPointer<ZcDbObject> object(id, ZcDb::kForRead);
+    if (object.openStatus() != Zcad::eOk) return TqSc::kStyleUnknown;
+    const ZcDbObject* o = object.object();
+    struct ByClass {
+        ZcRxClass* desc;
+        int type;
+    };
+    const ByClass byClass[] = {
+        {TqDbSampleLineStyle::desc(), TqSc::kStyleLineObject},
+        {TqDbSectionStyleSection::desc(), TqSc::kStyleSectionObject},
+        {TqDbSectionViewStyle::desc(), TqSc::kStyleViewObject},
+        {TqDbGroupPlotStyle::desc(), TqSc::kStyleViewGroupPlot},
+        {TqDbSectionViewBandSet::desc(), TqSc::kStyleViewBandSet},
+        {TqDbSectionViewBandStyleSection::desc(), TqSc::kStyleViewBandSection},
+        {TqDbSectionViewBandStyleSegment::desc(), TqSc::kStyleViewBandSegment},
+        {TqDbCrossSectionLabelSet::desc(), TqSc::kStyleSectionLabelSet},
+    };
+    for (const ByClass& row : byClass)
+        if (scsExactly(o, row.desc)) return row.type;
+    if (TqDbLabelStyle::cast(o) || TqDbExpressionStorage::cast(o)) {
+        const ZcDbObjectId ownerId = o->ownerId();
+        if (ownerId.isNull()) return TqSc::kStyleUnknown;
+        object.close();
+        ZcDbObjectPointer<ZcDbObject> owner(ownerId, ZcDb::kForRead);
+        if (owner.openStatus() != Zcad::eOk) return TqSc::kStyleUnknown;
+        if (const TqDbTreeNode* node = TqDbTreeNode::cast(owner.object()))
+            return scsTypeOfKey(node->key(), true);
+        owner.close();
+        return scsStyleTypeOf(ownerId, depth + 1);
+    }
+    if (scsExactly(o, TqDbTreeNode::desc()))
+        return scsTypeOfKey(static_cast<const TqDbTreeNode*>(o)->key(), false);
+    return TqSc::kStyleUnknown;
 }
 
 }  // namespace
 
 TqScStyleManager::~TqScStyleManager() = default;
-
-ZcDbObjectId TqScStyleManager::styleExpressionStorage(int type, ZcDbDatabase* database) const {
-    ZcDbObjectPointer<TqDbTreeNode> styles(tqstGetStylesRoot(database), ZcDb::kForRead);
-    if (styles.openStatus() != Zcad::eOk || !styles->isKeyExist(CString(kNodeKey_Module_Root)))
-        return ZcDbObjectId::kNull;
-    styles.close();
-    ZcDbObjectPointer<TqDbTreeNode> node(styleRoot(type, database), ZcDb::kForRead);
-    return node.openStatus() == Zcad::eOk ? node->expressionStorageId() : ZcDbObjectId::kNull;
-}
 
 ZcDbObjectId TqScStyleManager::root(ZcDbDatabase* database) const {
     const ZcDbObjectId stylesRoot = tqstGetStylesRoot(database);
@@ -158,51 +165,44 @@ ZcDbObjectId TqScStyleManager::styleRoot(int type, ZcDbDatabase* database) const
         default:
             break;
     }
-    const ScsNode* row = scsNode(type);
+    for (const ScsOldType& old : kScsOldTypes)
+        if (old.type == type) {
+            tqutMessage(old.message, MB_ICONEXCLAMATION);
+            return ZcDbObjectId::kNull;
+        }
+    const tqsc::StyleNode* row = tqsc::styleNode(type);
     if (!row) return ZcDbObjectId::kNull;
-    const ZcDbObjectId parent = styleRoot(row->parent, database);
-    return parent.isNull() ? ZcDbObjectId::kNull : scsChild(parent, row->key);
+    return scsChild(styleRoot(row->parent, database), row->key);
 }
 
-int TqScStyleManager::createDatabase(ZcDbDatabase* database) const {
-    const ZcDbObjectId stylesRootId = tqstGetStylesRoot(database);
-    ZcDbObjectId moduleRootId;
+ZcDbObjectId TqScStyleManager::styleStandard(int type, ZcDbDatabase* database) const {
+    return scsChild(styleRoot(type, database), kStandardStyleName);
+}
+
+ZcDbObjectId TqScStyleManager::styleExpressionStorage(int type, ZcDbDatabase* database) const {
     {
-        ZcDbObjectPointer<TqDbTreeNode> styles(stylesRootId, ZcDb::kForWrite);
-        if (styles.openStatus() != Zcad::eOk) return 0;
-        if (!styles->at(CString(kNodeKey_Module_Root), moduleRootId)) {
-            moduleRootId = styles->create(CString(kNodeKey_Module_Root), L"СЕЧЕНИЯ", 0, false);
-            ZcDbObjectPointer<TqDbTreeNode> moduleRoot(moduleRootId, ZcDb::kForWrite);
-            if (moduleRoot.openStatus() != Zcad::eOk) return 0;
-            // Drawings written before the module root existed keep the three
-            // group nodes directly below the styles root.
-            for (const wchar_t* key :
-                 {kNodeKey_Line_Root, kNodeKey_Section_Root, kNodeKey_View_Root}) {
-                ZcDbObjectId child;
-                if (!styles->at(CString(key), child)) continue;
-                moduleRoot->setAt(CString(key), child, true);
-                styles->remove(CString(key));
-            }
-        }
+        ZcDbObjectPointer<TqDbTreeNode> styles(tqstGetStylesRoot(database), ZcDb::kForRead);
+        if (styles.openStatus() != Zcad::eOk || !styles->isKeyExist(CString(kNodeKey_Module_Root)))
+            return ZcDbObjectId::kNull;
     }
-    {
-        ZcDbObjectPointer<TqDbTreeNode> moduleRoot(moduleRootId, ZcDb::kForWrite);
-        if (moduleRoot.openStatus() != Zcad::eOk) return 0;
-        // A branch that exists is kept as it stands.
-        if (moduleRoot->isKeyExist(CString(kNodeKey_Line_Root))) return 1;
-        moduleRoot->create(CString(kNodeKey_Line_Root), L"Линия сечения", 0, false);
-        if (!moduleRoot->isKeyExist(CString(kNodeKey_Section_Root)))
-            moduleRoot->create(CString(kNodeKey_Section_Root), L"Сечение", 0, false);
-        if (!moduleRoot->isKeyExist(CString(kNodeKey_View_Root)))
-            moduleRoot->create(CString(kNodeKey_View_Root), L"Окно сечения", 0, false);
-    }
-    for (const ScsNode& row : kScsNodes) {
-        if (!scsEnsureChild(styleRoot(row.parent, database), row.key, row.caption, row.sorted))
-            return 0;
-        if (row.labels) scsEnsureStorage(styleRoot(row.type, database), database);
-    }
-    ZcDbObjectPointer<TqDbTreeNode> line(lineRoot(database), ZcDb::kForWrite);
-    if (line.openStatus() != Zcad::eOk) return 0;
-    line->setData(kCurrentStyleVersion);
-    return 1;
+    ZcDbObjectPointer<TqDbTreeNode> node(styleRoot(type, database), ZcDb::kForRead);
+    return node.openStatus() == Zcad::eOk ? node->expressionStorageId() : ZcDbObjectId::kNull;
+}
+
+ZcDbObjectId TqScStyleManager::settings(ZcDbDatabase* database) const {
+    return scsChild(lineRoot(database), kNodeKey_Section_Settings);
+}
+
+int TqScStyleManager::styleType(const ZcDbObjectId& id) const {
+    return scsStyleTypeOf(id, 0);
+}
+
+CString TqScStyleManager::styleTypeString(int type) const {
+    const tqsc::StyleNode* row = tqsc::styleNode(type);
+    return row && row->typeText ? CString(row->typeText) : CString(L"Неизвестный стиль");
+}
+
+CString TqScStyleManager::styleHelpTheme(int type) const {
+    const tqsc::StyleNode* row = tqsc::styleNode(type);
+    return row && row->help ? CString(row->help) : CString();
 }

@@ -41,6 +41,13 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo);
 // from its mouth to its bottom (red) and where the ground line meets it
 // (green circle). The number of boreholes projected.
 DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo);
+// A geological section along the first alignment whose extended data have
+// a profile (as GEOLOGYDATA leaves them): computed from the site's model
+// and the ground line, then its strata outlines. The picture shows each
+// outline in its element's colour, the ground line green, the bottom red
+// and water lines blue (elevations five times exaggerated); the outlines go
+// to the report. The number of outlines.
+DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo);
 // A geological sample line through the drawing's boreholes west to east
 // with its extended data: each borehole's station along it and a point
 // beside it, then the line redrawn by the module when its first borehole
@@ -124,6 +131,18 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" borehole(s) projected",
      .failure = L"no borehole was projected"},
+    {.name = L"GEOLOGYSECTION",
+     .usage = L"GEOLOGYSECTION <view.svg> <view.png> - a geological section along the alignment "
+              L"of the drawing's extended data: its strata outlines from the site's model and "
+              L"the ground line",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .argsError = L"GEOLOGYSECTION takes a picture as SVG and as PNG",
+     .entry = "dozuvGeologySectionDemo",
+     .kinds = L"oo",
+     .flags = kDemoDrawing,
+     .counted = L" stratum outline(s)",
+     .failure = L"no section was computed"},
     {.name = L"GEOLOGYLINES",
      .usage = L"GEOLOGYLINES - a geological sample line through the drawing's boreholes with its "
               L"extended data, redrawn as a borehole moves, and two lines of an older drawing "

@@ -11,6 +11,7 @@
 #include "tqgeologyobjects/tqdbgeologysampleline.h"
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
+#include "tqgeologyobjects/tqgofunctions.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -202,6 +203,28 @@ TEST_F(GeologySampleLine, ItsExtendedDataAnswerAlongTheLine) {
     views.append(b1);
     EXPECT_EQ(data->sampleObjectViewArray(views), 1);
     EXPECT_EQ(views, ZcArray<ZcDbObjectId>({view}));
+}
+
+TEST_F(GeologySampleLine, ABoreholeMeetsTheSurfaceTheOutsideFunctionGivesAlongTheLine) {
+    const ZcDbObjectId id = addLine({addBorehole(0, 0), addBorehole(40, 30)});
+    const ZcDbObjectId dataId =
+        ZcDbObjectPointer<Line>(id, ZcDb::kForRead)->geologyExtendedDataId();
+    ZcDbObjectPointer<Data> data(dataId, ZcDb::kForWrite);
+    // No surface: no ground line, the borehole's own elevation.
+    EXPECT_DOUBLE_EQ(data->boreholeElevation(1, 0), 100.0);
+    data->setSurfaceName(L"Рельеф");
+    // A surface without the outside function: still its own elevation.
+    EXPECT_DOUBLE_EQ(data->boreholeElevation(1, 0), 100.0);
+    tqgoSetGeologyGetSampleLineProfileBySurfaceFunc(
+        [](const TqDbGeologyExtendedData*, ZcArray<ZcGePoint2d>& profile) {
+            profile.append(ZcGePoint2d(0, 90));
+            profile.append(ZcGePoint2d(100, 80));
+            return 1;
+        });
+    EXPECT_NEAR(data->boreholeElevation(1, 0), 85.0, 1e-9);
+    EXPECT_NEAR(data->boreholeElevation(0, 0), 90.0, 1e-9);
+    EXPECT_DOUBLE_EQ(data->boreholeElevation(1, 1), 100.0);
+    tqgoSetGeologyGetSampleLineProfileBySurfaceFunc(nullptr);
 }
 
 }  // namespace

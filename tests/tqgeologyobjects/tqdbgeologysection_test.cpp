@@ -8,6 +8,7 @@
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqgeologyobjects/tqdbgeologyaquifer.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
@@ -170,6 +171,45 @@ TEST_F(GeologySection, ADragOfLayersGoesToTheBoreholeWithoutTheReactor) {
     EXPECT_DOUBLE_EQ(
         ZcDbObjectPointer<TqDbGeologyBorehole>(boreholes[1], ZcDb::kForRead)->elementAt(1)->power(),
         4.5);
+}
+
+TEST_F(GeologySection, AnAquiferBreaksAtABoreholeThatDoesNotRecordIt) {
+    auto* aquifer = new TqDbGeologyAquifer();
+    aquifer->setGeologySiteId(siteId);
+    const ZcDbObjectId aquiferId = tqtest::addObject(db(), aquifer);
+    ZcDbObjectPointer<TqDbGeologyAquifer>(aquiferId, ZcDb::kForWrite)->updateReferences();
+    const ZcDbObjectId fourth = addBorehole(75, {2.0, 3.0});
+    ZcDbObjectPointer<TqDbGeologyExtendedData>(dataId, ZcDb::kForWrite)->boreholeAppend(fourth);
+    for (const ZcDbObjectId& id : {boreholes[0], boreholes[1], fourth})
+        ZcDbObjectPointer<TqDbGeologyBorehole>(id, ZcDb::kForWrite)->aquiferAppend(aquiferId, 4.0);
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->createAquiferBorder());
+    ASSERT_EQ(section->aquiferBorderCount(), 2);
+    // Ground 101 at station 0 falling to 99 at 120, 4 below it; the fourth
+    // borehole comes after the third in the data.
+    const ZcGePolyline2d first = section->aquiferBorderAt(0);
+    ASSERT_EQ(first.numFitPoints(), 2);
+    EXPECT_TRUE(first.fitPointAt(0).isEqualTo(ZcGePoint2d(10, 101 - 2.0 * 10 / 120 - 4)));
+    EXPECT_TRUE(first.fitPointAt(1).isEqualTo(ZcGePoint2d(60, 101 - 2.0 * 60 / 120 - 4)));
+    const ZcGePolyline2d second = section->aquiferBorderAt(1);
+    ASSERT_EQ(second.numFitPoints(), 1);
+    EXPECT_TRUE(second.fitPointAt(0).isEqualTo(ZcGePoint2d(85, 101 - 2.0 * 85 / 120 - 4)));
+}
+
+TEST_F(GeologySection, WaterAboveTheGroundFollowsTheGround) {
+    Section section;
+    const ZcArray<ZcGePoint2d> ground = ZcGePoint2dArray({{0, 5}, {10, 5}});
+    ZcArray<ZcGePoint2d> cut;
+    // Rising through the ground at 5: its own stretch, then the ground's.
+    EXPECT_EQ(section.setAuqiferByProfile(ZcGePoint2dArray({{0, 0}, {10, 10}}), ground, cut), 1);
+    EXPECT_EQ(cut, ZcGePoint2dArray({{0, 0}, {5, 5}, {5, 5}, {10, 5}}));
+    // Below the ground throughout: kept as it is.
+    cut.setLogicalLength(0);
+    EXPECT_EQ(section.setAuqiferByProfile(ZcGePoint2dArray({{0, 1}, {10, 2}}), ground, cut), 1);
+    EXPECT_EQ(cut, ZcGePoint2dArray({{0, 1}, {10, 2}}));
+    cut.setLogicalLength(0);
+    EXPECT_EQ(section.setAuqiferByProfile(ZcGePoint2dArray(), ground, cut), 0);
+    EXPECT_TRUE(cut.isEmpty());
 }
 
 }  // namespace

@@ -251,4 +251,21 @@ TEST_F(GeologyReactor, AChangedBoreholeIsInItsSitesNewModel) {
     EXPECT_EQ(modelSize(), before + 1);
 }
 
+TEST_F(GeologyReactor, AChangedSectionRefreshesTheSectionViewsUnlessItsSwitchIsOff) {
+    const ZcDbObjectId line = tqtest::addToModelSpace(db(), new TqDbGeologySampleLine());
+    ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForWrite)->setGeologySiteId(siteId);
+    const ZcDbObjectId view = tqtest::addToModelSpace(db(), new TqDbGeologySectionView());
+    ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForWrite)->viewAppend(view);
+    const ZcDbObjectId section = tqtest::addToModelSpace(db(), new TqDbGeologySection());
+    for (bool on : {true, false}) {
+        tqgoSetSectionReactorActive(on);
+        ModifiedLog log;
+        db()->addReactor(&log);
+        ZcDbObjectPointer<TqDbGeologySection>(section, ZcDb::kForWrite)
+            ->setAutoCorrelationMode(on ? 2 : 3);
+        db()->removeReactor(&log);
+        EXPECT_EQ(log.saw(view), on) << on;
+    }
+}
+
 }  // namespace

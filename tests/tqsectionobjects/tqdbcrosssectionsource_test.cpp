@@ -34,6 +34,12 @@ TEST_F(Sources, ANewSourceIsAManualSection) {
 }
 
 TEST_F(Sources, WithoutSettingsOnlyTheTypeChanges) {
+    {
+        ZcDbObjectPointer<TqDbTreeNode> root(app()->styleManager()->lineRoot(db()),
+                                             ZcDb::kForWrite);
+        ASSERT_EQ(root.openStatus(), Zcad::eOk);
+        root->remove(CString(L"Section_Settings"));
+    }
     TqDbCrossSectionSource source;
     source.createDefault(1);
     EXPECT_EQ(source.sourceType(), 1);

@@ -276,6 +276,13 @@ TEST_F(Bands, ACountBeyondTheBandsFiledStopsAtTheFilersError) {
 }
 
 TEST_F(Bands, TheDefaultBandTakesTheStandardDataStyleWhenThereIsOne) {
+    const ZcDbObjectId nodeId = app()->styleManager()->styleRoot(92, db());
+    ASSERT_FALSE(nodeId.isNull());
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForWrite);
+        ASSERT_EQ(node.openStatus(), Zcad::eOk);
+        node->remove(CString(L"Стандартный"));
+    }
     // No "Стандартный" in the tree: a bottom band without a style.
     TqDbSectionViewBandSet set;
     set.append(new Band(), 1);
@@ -288,8 +295,6 @@ TEST_F(Bands, TheDefaultBandTakesTheStandardDataStyleWhenThereIsOne) {
     EXPECT_EQ(band->prevBand(), set.bandBottomFirst());
     EXPECT_EQ(set.bandTopCount(), 0);
 
-    const ZcDbObjectId nodeId = app()->styleManager()->styleRoot(92, db());
-    ASSERT_FALSE(nodeId.isNull());
     const ZcDbObjectId styleId = svStyle(db(), 10.0);
     {
         ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForWrite);
