@@ -278,10 +278,6 @@ void tqscSetCurrentSectionItem(const CString& item) {
 
 // ---- Conversion and messages
 
-Zcad::ErrorStatus tqscConvertOldSections() {
-    return Zcad::eNotImplementedYet;
-}
-
 CString tqscRemoveMessage(const ZcDbObjectId& id) {
     CString question(L"Удалить объект из чертежа ?");
     ZcDbObject* object = nullptr;

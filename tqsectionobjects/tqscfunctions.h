@@ -92,7 +92,9 @@ CString tqscCurrentSectionItem();
 void tqscSetCurrentSectionItem(const CString& item);
 
 // ---- Converts the section data older versions left in the working
-// drawing. Not available in this build: it answers eNotImplementedYet.
+// drawing (see tqscconversion.h): alignments without a sections container
+// get one with its group of all lines, and the old section objects of their
+// sample lines become sources and cross sections. Nothing is reported; eOk.
 Zcad::ErrorStatus tqscConvertOldSections();
 
 // ---- The question to ask before the object is erased from the drawing.

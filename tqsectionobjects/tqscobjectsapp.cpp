@@ -27,7 +27,9 @@
 #include "tqsectionobjects/tqdbsectionviewbandstylesection.h"
 #include "tqsectionobjects/tqdbsectionviewbandstylesegment.h"
 #include "tqsectionobjects/tqdbsectionviewstyle.h"
+#include "tqsectionobjects/tqscconversion.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
+#include "tqsectionobjects/tqscfunctions.h"
 #include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstfunctions.h"
@@ -140,8 +142,16 @@ ZcRx::AppRetCode TqScObjectsApp::OnkLoadDwgMsg() {
                    zcadErrorStatusText(es == Zcad::eOk ? Zcad::eWrongObjectType : es));
         return ZcRx::kRetOK;
     }
-    if (section->data() == 0 && section->upgradeOpen() == Zcad::eOk) section->setData(1);
+    bool convert = false;
+    if (section->data() == 0 && section->upgradeOpen() == Zcad::eOk) {
+        section->setData(1);
+        convert = true;
+    }
     section->close();
+    if (convert) {
+        tqscConvertOldSections();
+        tqscConvertOldSectionViewLabels();
+    }
     fixUpDrawing(database);
     return ZcRx::kRetOK;
 }

@@ -152,6 +152,19 @@ protected:
     static TqDbLabelStyle* createDefaultLabelStyleIntertrack(const CString& name);
     static TqDbLabelStyle* createDefaultLabelStyleProjection(const CString& name);
 
-    // Brings an existing branch up to date: its settings, then the version.
+    // The node of a kind in a tree of an older shape: the section styles in
+    // a group "Section_Object_Styles" (40) with its point (41) and section
+    // (42) collections, and the style sets (35). Null for other kinds and
+    // where a node is missing or does not open.
+    ZcDbObjectId styleRootOld(int type, ZcDbDatabase* database) const;
+    // Brings an existing branch up to the current style version: a tree of
+    // version 0 in full, then the expression storages of the label nodes for
+    // versions below 2, then the settings (made, or upgraded), then the
+    // version. A newer version is kept. 0, with nothing further changed,
+    // when a node it needs does not open.
     int fixDatabaseOldStyles(ZcDbDatabase* database, const ZcDbObjectId& lineRootId) const;
+
+private:
+    // The steps of a version 0 tree; 0 when a node it needs does not open.
+    int upgradeVersionZero(ZcDbDatabase* database) const;
 };

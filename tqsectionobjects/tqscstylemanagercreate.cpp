@@ -393,18 +393,3 @@ int TqScStyleManager::createDatabase(ZcDbDatabase* database) const {
     if (!scmCreateSettings(lineId, database)) return 0;
     return scmStampVersion(lineId);
 }
-
-int TqScStyleManager::fixDatabaseOldStyles(ZcDbDatabase* database,
-                                           const ZcDbObjectId& lineRootId) const {
-    int version = 0;
-    {
-        ZcDbObjectPointer<TqDbTreeNode> line(lineRootId, ZcDb::kForRead);
-        if (line.openStatus() != Zcad::eOk) return 0;
-        version = line->data();
-    }
-    if (!scmCreateSettings(lineRootId, database)) return 0;
-    // A tree of an older style version keeps its number until its own
-    // upgrade has run: stamped now, that upgrade would never run on it.
-    if (version < kCurrentStyleVersion) return 1;
-    return scmStampVersion(lineRootId);
-}

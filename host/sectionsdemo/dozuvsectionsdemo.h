@@ -51,6 +51,16 @@ DOZUV_DEMO_ENTRY(dozuvSectionMarksDemo);
 // module's switch, all to the report.
 DOZUV_DEMO_ENTRY(dozuvSectionSettingsDemo);
 
+// A section view over a ground (green) and a road (red) section with two
+// view labels placed as a command places them: an offset-elevation label
+// at the first point (offset, elevation) with a circle marker, showing the
+// point, both sections' names and elevations at its offset and their
+// difference at the road; and a grade label between the other two points,
+// a line along the segment with its grade and length. A label whose points
+// the view's window does not hold shows nothing. What each shows goes to
+// the report.
+DOZUV_DEMO_ENTRY(dozuvSectionViewLabelsDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kSectionsDemoCommands[] = {
@@ -79,6 +89,18 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"listed, a new source's defaults, the questions before erasing a sample line "
                 L"and an alignment, numbers in the drawing's formats",
                 "dozuvSectionSettingsDemo"),
+    {.name = L"SECTIONVIEWLABELS",
+     .usage = L"SECTIONVIEWLABELS o,e o1,e1 o2,e2 - a section view of a ground and a road "
+              L"with an offset-elevation label at (o, e) and a grade label from (o1, e1) to "
+              L"(o2, e2), offsets and elevations of the view; what they show listed",
+     .minArgs = 3,
+     .maxArgs = 3,
+     .argsError = L"SECTIONVIEWLABELS takes three points offset,elevation (the labelled point, "
+                  L"then the grade's two points)",
+     .entry = "dozuvSectionViewLabelsDemo",
+     .kinds = L"ppp",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) added"},
 };
 
 inline constexpr DemoTable kSectionsDemoTable{"libdozuvsectionsdemo.so", L"TqSectionObjects23.zrx",

@@ -1,5 +1,6 @@
 // SAMPLELINES: sample lines of the three geometry modes across an
-// alignment, rebuilt by the sections module.
+// alignment, rebuilt by the sections module. SECTIONVIEWLABELS: the two
+// kinds of section view label placed in a view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,28 @@ TEST_F(HostSectionsModule, SampleLinesOfTheThreeModesAcrossAnAlignment) {
     EXPECT_EQ(strokes("#ff0000"), 1 + 2 * 3);
     EXPECT_EQ(strokes("#00ff00"), 1 + 2 * 4);
     EXPECT_EQ(strokes("#ff00ff"), 3);
+}
+
+TEST_F(HostSectionsModule, ViewLabelsShowTheSectionsAtTheirPointsInsideTheWindowOnly) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqSectionObjects23.zrx\nNEW\nSECTIONVIEWLABELS 3,103.5 -9.4,100.47 -6,102.74\n"
+        "SVG sectionviewlabels.svg\nCLOSE\nNEW\nSECTIONVIEWLABELS 30,103.5 -9.4,100.47 -6,120\n"
+        "CLOSE\n");
+    // The road is flat at 102.8 between its crown and edge points around
+    // offset 3; its slope runs from (-9.4, 100.47) to (-6, 102.74).
+    for (const wchar_t* line :
+         {L"Section view with 2 label(s)\n  Подпись окна сечения - смещение-отметка\n"
+          L"    Смещение точки вставки: 3.0000\n    Отметка точки вставки: 103.5000\n",
+          L"    Отметка Сечения 2: 102.8000\n",
+          L"  Подпись окна сечения - уклон\n    Уклон между Точкой 1 и Точкой 2: 0.6676\n"
+          L"    Длина горизонтальной проекции: 3.4000\n    Длина уклона: 4.0881\n"
+          L"    Разность отметок Точка 2 - Точка 1: 2.2700\n  9 object(s) added\n",
+          L"    outside the view's window: no values\n  Подпись окна сечения - уклон\n"
+          L"    outside the view's window: no values\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(t);
+    // The grade label's line along the slope in its style's orange.
+    const std::string text = fileBytes(out / "sectionviewlabels.svg");
+    EXPECT_EQ(countOf(text, "stroke=\"#ff7f00\""), 1);
 }
 
 }  // namespace

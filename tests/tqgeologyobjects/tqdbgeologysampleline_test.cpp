@@ -181,8 +181,14 @@ TEST_F(GeologySampleLine, AnErasedLineLeavesItsSiteAndTakesItsDataAndViews) {
     EXPECT_EQ(siteLines(), ZcDbObjectIdArray({id}));
     EXPECT_FALSE(ZcDbObjectPointer<Data>(dataId, ZcDb::kForRead, true)->isErased());
     EXPECT_FALSE(ZcDbObjectPointer<TqDbGeologySectionView>(view, ZcDb::kForRead, true)->isErased());
-    ZcDbObjectPointer<Data> data(dataId, ZcDb::kForRead);
     EXPECT_EQ(ZcDbObjectPointer<Line>(id, ZcDb::kForRead)->geologyExtendedDataId(), dataId);
+
+    // Data erased on their own leave the site; the line keeps its link.
+    ZcDbObjectPointer<Data>(dataId, ZcDb::kForWrite)->erase(true);
+    EXPECT_EQ(ZcDbObjectPointer<Line>(id, ZcDb::kForRead)->geologyExtendedDataId(), dataId);
+    ZcDbObjectIdArray data;
+    ZcDbObjectPointer<TqDbGeologySite>(siteId, ZcDb::kForRead)->extendedDataObjectIdArray(data);
+    EXPECT_TRUE(data.isEmpty());
 }
 
 TEST_F(GeologySampleLine, ItsExtendedDataAnswerAlongTheLine) {

@@ -4,6 +4,7 @@
 // that used it.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "geologytesting.h"
@@ -151,8 +152,9 @@ TEST_F(GeologyReactor, AnErasedProfileLeavesEveryAlignmentsDataThatUsedIt) {
     const ZcDbObjectId unused = tqtest::addToModelSpace(db(), new TqDbProfile());
     const ZcDbObjectId first = addAlignment(), second = addAlignment();
     const ZcDbObjectId a = addData(first), b = addData(second);
-    const ZcDbObjectId section = tqtest::addToModelSpace(db(), new TqDbGeologySection());
-    for (const ZcDbObjectId& id : {a, b}) {
+    const ZcDbObjectId sectionA = tqtest::addToModelSpace(db(), new TqDbGeologySection());
+    const ZcDbObjectId sectionB = tqtest::addToModelSpace(db(), new TqDbGeologySection());
+    for (const auto& [id, section] : {std::pair{a, sectionA}, std::pair{b, sectionB}}) {
         ZcDbObjectPointer<TqDbGeologyExtendedData> data(id, ZcDb::kForWrite);
         data->setAlignmentProfileId(profile);
         data->setSecionId(section);
@@ -167,7 +169,9 @@ TEST_F(GeologyReactor, AnErasedProfileLeavesEveryAlignmentsDataThatUsedIt) {
         EXPECT_TRUE(ZcDbObjectPointer<TqDbGeologyExtendedData>(id, ZcDb::kForRead)
                         ->alignmentProfileId()
                         .isNull());
-    EXPECT_TRUE(log.saw(section));
+    // Each section is computed again.
+    EXPECT_TRUE(log.saw(sectionA));
+    EXPECT_TRUE(log.saw(sectionB));
     ASSERT_EQ(g_profileListCalls.size(), 2u);
     EXPECT_EQ(g_profileListCalls[0], first);
     EXPECT_EQ(g_profileListCalls[1], second);

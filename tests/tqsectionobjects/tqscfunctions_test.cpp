@@ -230,10 +230,6 @@ TEST_F(ScFunctions, TheCurrentSectionItemIsKeptAsGiven) {
     EXPECT_TRUE(tqscCurrentSectionItem().IsEmpty());
 }
 
-TEST_F(ScFunctions, ConvertingOldSectionsIsNotAvailableYet) {
-    EXPECT_EQ(tqscConvertOldSections(), Zcad::eNotImplementedYet);
-}
-
 TEST_F(ScRemoveMessage, TheQuestionNamesTheModulesObjectsByWordAndName) {
     const ZcDbObjectId line = addLine(20, [](TqDbSampleLine& l) { l.setName(L"Л-1"); });
     auto* section = new TqDbCrossSection();

@@ -125,8 +125,8 @@ TEST_F(AppSections, OlderDrawingsGroupNodesMoveBelowTheModuleRoot) {
     EXPECT_FALSE(stylesRootHas(db(), L"Sample_Line"));
     EXPECT_FALSE(stylesRootHas(db(), L"Section"));
     EXPECT_EQ(app()->styleManager()->lineRoot(db()), oldLine);
-    // The existing branch is kept as it was written.
-    EXPECT_EQ(nodeData(oldLine), 1);
+    // The existing branch of version 1 is brought up to the current version.
+    EXPECT_EQ(nodeData(oldLine), 2);
     EXPECT_EQ(nodeData(app()->styleManager()->sectionRoot(db())), 1);
 }
 
