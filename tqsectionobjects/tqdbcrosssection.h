@@ -210,7 +210,16 @@ public:
     void drawProjectData(ZcGiWorldDraw* draw, TqDbSectionStyleSection* style, TqDbSectionView* view,
                          TqDbCrossSection* blackSection);
 
+    // Host entities for the labels of the section's own label set in every
+    // view of its sample line (overrides aside); hiding switches each of its
+    // generators off afterwards. False when the line does not open.
+    bool modelLabels(ZcDbVoidPtrArray& entities, int hideGenerators) override;
+
     // ---- In section views.
+    // The labels of the label set that applies to the view (the override's
+    // when it overrides), each generator of a copy of it in turn.
+    void drawLabels(ZcGiWorldDraw* draw, const ZcDbObjectId& viewId, TqDbSampleLine* line,
+                    TqDbSectionView* view);
     // The outline along the section clipped to the view's offsets, closed
     // down to the datum at both ends, in drawing coordinates; false for
     // fewer than two positions.

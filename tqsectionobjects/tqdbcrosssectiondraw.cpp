@@ -1,17 +1,20 @@
 // A cross section drawn into the section views of its sample line: its
 // points, lines down to the datum and its line, each view clipped to its
 // window with a selection marker of its own; with the black section, the
-// cut and fill hatches, their totals and the elevation differences.
+// cut and fill hatches, their totals and the elevation differences; in plan,
+// the labels of the label set that applies to the view.
 #include <cmath>
 #include <memory>
 
 #include "tqbase/tqbsfunctions.h"
 #include "tqmathematics/tqutmathematics.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionstylesection.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqstyles/tqrsdisplaystyle.h"
+#include "tqutilities/tqutcoordinatetransformation.h"
 #include "tqstyles/tqstdraw.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
@@ -116,11 +119,46 @@ bool TqDbCrossSection::subWorldDraw(ZcGiWorldDraw* draw) {
                                           drawn.asArrayPtr());
             }
             style->close();
+            if (tqutIsPlanView(draw)) drawLabels(draw, viewId, line, view);
         }
         if (!preview) draw->geometry().popClipBoundary();
         view->close();
     }
     line->close();
+    return true;
+}
+
+void TqDbCrossSection::drawLabels(ZcGiWorldDraw* draw, const ZcDbObjectId& viewId,
+                                  TqDbSampleLine* line, TqDbSectionView* view) {
+    const TqDbCrossSectionLabelSet* labels = overrideLabelSet(viewId);
+    if (!labels) return;
+    // A copy draws, so that nothing a label style does while drawing can
+    // reach the generators the section keeps.
+    TqDbCrossSectionLabelSet drawn(*labels);
+    for (int i = 0; i < drawn.count(); ++i) drawn.at(i)->generateLabels(draw, this, line, view);
+    drawn.removeAll();
+}
+
+bool TqDbCrossSection::modelLabels(ZcDbVoidPtrArray& entities, int hideGenerators) {
+    TqDbSampleLine* line = sampleLine(ZcDb::kForRead);
+    if (!line) return false;
+    TqGiWorldDraw collector;
+    // Only the section's own label set: the labels become entities once.
+    for (int g = 0; g < m_labelSet->count(); ++g) {
+        TqRsCrossSectionGenerator* generator = m_labelSet->at(g);
+        for (int i = 0; i < line->viewCount(); ++i) {
+            const ZcDbObjectId viewId = line->viewAt(i);
+            TqDbSectionView* view = nullptr;
+            if (viewId.isNull() || zcdbOpenObject(view, viewId, ZcDb::kForRead) != Zcad::eOk ||
+                !view)
+                continue;
+            generator->generateLabels(&collector, this, line, view);
+            view->close();
+        }
+        if (hideGenerators) generator->setVisibility(false);
+    }
+    line->close();
+    collector.entityArray(entities);
     return true;
 }
 

@@ -339,9 +339,10 @@ ZcDbObjectId TqDbSampleLine::viewAt(int index) const {
     return index >= 0 && index < m_views.length() ? m_views[index] : ZcDbObjectId::kNull;
 }
 
-void TqDbSampleLine::viewAppend(const ZcDbObjectId& id) {
+bool TqDbSampleLine::viewAppend(const ZcDbObjectId& id) {
     assertWriteEnabled();
     m_views.append(id);
+    return true;
 }
 
 void TqDbSampleLine::viewRemove(const ZcDbObjectId& id) {
@@ -359,9 +360,10 @@ ZcDbObjectId TqDbSampleLine::sectionAt(int index) const {
     return index >= 0 && index < m_sections.length() ? m_sections[index] : ZcDbObjectId::kNull;
 }
 
-void TqDbSampleLine::sectionAppend(const ZcDbObjectId& id) {
+bool TqDbSampleLine::sectionAppend(const ZcDbObjectId& id) {
     assertWriteEnabled();
     m_sections.append(id);
+    return true;
 }
 
 void TqDbSampleLine::sectionRemove(const ZcDbObjectId& id) {
@@ -391,12 +393,12 @@ ZcDbObjectId TqDbSampleLine::sectionAtSource(const ZcDbObjectId& sourceId) const
     return ZcDbObjectId::kNull;
 }
 
-int TqDbSampleLine::volumeCount() const {
+int TqDbSampleLine::volumeSectionCount() const {
     assertReadEnabled();
     return m_volumes.length();
 }
 
-ZcDbObjectId TqDbSampleLine::volumeAt(int index) const {
+ZcDbObjectId TqDbSampleLine::volumeSectionAt(int index) const {
     assertReadEnabled();
     return index >= 0 && index < m_volumes.length() ? m_volumes[index] : ZcDbObjectId::kNull;
 }

@@ -115,11 +115,14 @@ public:
     void setGeologyExtendedDataId(const ZcDbObjectId& id);
     int viewCount() const;
     ZcDbObjectId viewAt(int index) const;
-    void viewAppend(const ZcDbObjectId& id);
+    // Appends without looking for the id; true.
+    bool viewAppend(const ZcDbObjectId& id);
     void viewRemove(const ZcDbObjectId& id);
+    void viewRemoveAll();
     int sectionCount() const;
     ZcDbObjectId sectionAt(int index) const;
-    void sectionAppend(const ZcDbObjectId& id);
+    // Appends without looking for the id; true.
+    bool sectionAppend(const ZcDbObjectId& id);
     // Removes the first entry of the id.
     void sectionRemove(const ZcDbObjectId& id);
     // The first cross section whose name is the text, letter case aside;
@@ -157,6 +160,10 @@ public:
     // The names of the sections that open (without the dynamic ones when
     // asked), sorted by collation without regard to case when asked.
     void sectionGetNameArray(ZcArray<CString>& names, bool skipDynamic, bool sort) const;
+    // A copy of the list, ordered by name by collation without regard to
+    // case when asked; entries that do not open keep their place.
+    void sectionGetObjectIdArray(ZcDbObjectIdArray& ids, bool sort) const;
+    void viewGetObjectIdArray(ZcDbObjectIdArray& ids, bool sort) const;
     // Each section and view opened for write and seen modified so that
     // what draws or computes them refreshes them; views with dynamic ranges
     // recompute them unless asked to keep them, and their labels follow.
@@ -167,8 +174,15 @@ public:
     // The line and, when asked, its sections, design section, volume
     // sections and views.
     void setErasedFromProject(bool erased, bool withChildren) override;
-    int volumeCount() const;
-    ZcDbObjectId volumeAt(int index) const;
+    // The volume sections of the volumes module.
+    int volumeSectionCount() const;
+    ZcDbObjectId volumeSectionAt(int index) const;
+    void volumeSectionAppend(const ZcDbObjectId& id);
+    // Removes the first entry of the id.
+    void volumeSectionRemove(const ZcDbObjectId& id);
+    // An index outside the list changes nothing.
+    void volumeSectionRemoveAt(int index);
+    void volumeSectionRemoveAll();
     TqRsProjectionSectionSet& projectionSet();
     const TqRsProjectionSectionSet& projectionSet() const;
 
@@ -176,6 +190,11 @@ public:
     // Through the container's alignment; nothing when either does not open.
     void updateLine();
     void updateLine(TqDbAlignment* alignment);
+    // Enters the line in its container's list (the given container, held
+    // open for write, or its own, opened here; false when that does not
+    // open), puts the list in station order and rebuilds the line on the
+    // given alignment or the container's.
+    bool updateReferences(TqDbSections* sections = nullptr, TqDbAlignment* alignment = nullptr);
 
     // The name template's values: an empty feature data gets the three
     // features and the value function; the module-wide name data is filled

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
@@ -41,6 +43,37 @@ void forEachOpen(const ZcDbObjectIdArray& ids, ZcDb::OpenMode mode, Use&& use) {
         ZcDbObjectPointer<Object> object(ids[i], mode);
         if (object.openStatus() == Zcad::eOk) use(*object.object());
     }
+}
+
+// `ids` becomes a copy of `list`, ordered by name when asked: an exchange
+// sort that swaps two entries when the first one's name collates after the
+// second's, letter case aside. Entries that do not open are compared with
+// nothing and so keep their place.
+template <class Object>
+void objectIdArray(const ZcDbObjectIdArray& list, ZcDbObjectIdArray& ids, bool sort) {
+    ids = list;
+    if (!sort) return;
+    struct Entry {
+        ZcDbObjectId id;
+        bool opens = false;
+        CString name;
+    };
+    std::vector<Entry> entries(static_cast<std::size_t>(ids.length()));
+    for (int i = 0; i < ids.length(); ++i) {
+        Entry& entry = entries[static_cast<std::size_t>(i)];
+        entry.id = ids[i];
+        ZcDbObjectPointer<Object> object(ids[i], ZcDb::kForRead);
+        if (object.openStatus() != Zcad::eOk) continue;
+        entry.opens = true;
+        entry.name = object->name();
+    }
+    for (std::size_t j = 0; j + 1 < entries.size(); ++j) {
+        if (!entries[j].opens) continue;
+        for (std::size_t k = j + 1; k < entries.size(); ++k)
+            if (entries[k].opens && entries[j].name.CollateNoCase(entries[k].name) > 0)
+                std::swap(entries[j], entries[k]);
+    }
+    for (int i = 0; i < ids.length(); ++i) ids[i] = entries[static_cast<std::size_t>(i)].id;
 }
 
 }  // namespace
@@ -293,4 +326,58 @@ void TqDbSampleLine::setErasedFromProject(bool erased, bool withChildren) {
     leave(red, TqSc::kSwitchRedSection);
     leave(m_volumes, TqSc::kSwitchVolumeSection);
     leave(m_views, TqSc::kSwitchView);
+}
+
+void TqDbSampleLine::sectionGetObjectIdArray(ZcDbObjectIdArray& ids, bool sort) const {
+    assertReadEnabled();
+    objectIdArray<TqDbCrossSection>(m_sections, ids, sort);
+}
+
+void TqDbSampleLine::viewGetObjectIdArray(ZcDbObjectIdArray& ids, bool sort) const {
+    assertReadEnabled();
+    objectIdArray<TqDbSectionView>(m_views, ids, sort);
+}
+
+void TqDbSampleLine::viewRemoveAll() {
+    m_views.setLogicalLength(0);
+}
+
+void TqDbSampleLine::volumeSectionAppend(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_volumes.append(id);
+}
+
+void TqDbSampleLine::volumeSectionRemove(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_volumes.remove(id);
+}
+
+void TqDbSampleLine::volumeSectionRemoveAt(int index) {
+    assertWriteEnabled();
+    if (index >= 0 && index < m_volumes.length()) m_volumes.removeAt(index);
+}
+
+void TqDbSampleLine::volumeSectionRemoveAll() {
+    assertWriteEnabled();
+    m_volumes.setLogicalLength(0);
+}
+
+bool TqDbSampleLine::updateReferences(TqDbSections* sections, TqDbAlignment* alignment) {
+    assertWriteEnabled();
+    TqDbSections* own = nullptr;
+    if (!sections) {
+        own = this->sections(ZcDb::kForWrite);
+        if (!own) return false;
+        sections = own;
+    }
+    sections->assertWriteEnabled();
+    sections->lineAppend(objectId());
+    // This line is held open here: the sort takes its station from it.
+    sections->sortLines(this);
+    TqDbAlignment* opened = nullptr;
+    if (!alignment) alignment = opened = sections->alignment(ZcDb::kForRead);
+    if (own) own->close();
+    updateLine(alignment);
+    if (opened) opened->close();
+    return true;
 }

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqprofileobjects/tqrsprofilelabel.h"
+#include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqscglobals.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbopen.h"
 
 TqRsCrossSectionGenerator::TqRsCrossSectionGenerator(ZcDbObject* owner)
     : TqRsLabelGenerator(owner) {
@@ -90,8 +93,13 @@ void TqRsCrossSectionGenerator::setStationDataName(const CString& name) {
     m_stationDataName = name;
 }
 
-ZcDbObjectId TqRsCrossSectionGenerator::sectionId() const {
+ZcDbObjectId TqRsCrossSectionGenerator::section() const {
     assertReadEnabled();
+    if (m_sectionId.isNull()) return m_sectionId;
+    TqDbCrossSection* section = nullptr;
+    if (zcdbOpenObject(section, m_sectionId, ZcDb::kForRead) != Zcad::eOk || !section)
+        return ZcDbObjectId::kNull;
+    section->close();
     return m_sectionId;
 }
 
@@ -123,6 +131,28 @@ void TqRsCrossSectionGenerator::minorRemoveAt(int index) {
     if (index < 0 || index >= m_minors.length()) return;
     delete m_minors[index];
     m_minors.removeAt(index);
+}
+
+void TqRsCrossSectionGenerator::setOverrideLabel(unsigned int index,
+                                                 const TqRsProfileLabel& label) {
+    m_overrideLabels.insert_or_assign(index, static_cast<const TqRsLabel&>(label));
+}
+
+const TqRsLabel* TqRsCrossSectionGenerator::overrideLabel(unsigned int index) const {
+    const auto found = m_overrideLabels.find(index);
+    return found == m_overrideLabels.end() ? nullptr : &found->second;
+}
+
+int TqRsCrossSectionGenerator::overrideLabelCount() const {
+    return static_cast<int>(m_overrideLabels.size());
+}
+
+void TqRsCrossSectionGenerator::removeAll() {
+    m_overrideLabels.clear();
+}
+
+void TqRsCrossSectionGenerator::cleanUp() {
+    assertWriteEnabled();
 }
 
 Zcad::ErrorStatus TqRsCrossSectionGenerator::dwgOutFields(ZcDbDwgFiler* filer) const {

@@ -9,6 +9,7 @@
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqdbsectionviewlabel.h"
 #include "tqsectionobjects/tqrssectionviewalignment.h"
 #include "tqsectionobjects/tqrssectionviewalignmentset.h"
 #include "tqsectionobjects/tqrssectionviewlabelset.h"
@@ -52,16 +53,10 @@ void touch(const ZcDbObjectId& id) {
     if (entity.openStatus() == Zcad::eOk) entity->assertWriteEnabled(true, true);
 }
 
-// The label entities of section views, once their class is registered.
-bool isViewLabel(const ZcDbEntity* entity) {
-    ZcRxClass* labelClass = zcrxFindZcRxClass(L"TqDbSectionViewLabel");
-    return labelClass && entity->isKindOf(labelClass);
-}
-
+// A label entity of a view is drawn anew; anything else its set names is left.
 void touchLabel(const ZcDbObjectId& id) {
-    ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForWrite);
-    if (entity.openStatus() == Zcad::eOk && isViewLabel(entity.object()))
-        entity->assertWriteEnabled(true, true);
+    ZcDbObjectPointer<TqDbSectionViewLabel> label(id, ZcDb::kForWrite);
+    if (label.openStatus() == Zcad::eOk) label->assertWriteEnabled(true, true);
 }
 
 // The container's groups follow its lines. The alignment is opened here
@@ -135,8 +130,7 @@ void viewModified(const ZcDbObject* object) {
             for (int i = 0; i < line->sectionCount(); ++i) touch(line->sectionAt(i));
     }
     setSwitch(TqSc::kSwitchSection, true);
-    ZcDbObjectIdArray labels;
-    for (int i = 0; i < view->labelSet().count(); ++i) labels.append(view->labelSet().at(i));
+    const ZcDbObjectIdArray labels = view->labelSet().getLabelsArray();
     for (int i = 0; i < labels.length(); ++i) touchLabel(labels[i]);
 }
 

@@ -12,6 +12,7 @@
 #include "tqsectionobjects/tqdbsectionviewbandstylesection.h"
 #include "tqsectionobjects/tqdbsectionviewbandstylesegment.h"
 #include "tqsectionobjects/tqdbsectionviewstyle.h"
+#include "tqsectionobjects/tqdbsettingssection.h"
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -191,6 +192,12 @@ ZcDbObjectId TqScStyleManager::styleExpressionStorage(int type, ZcDbDatabase* da
 
 ZcDbObjectId TqScStyleManager::settings(ZcDbDatabase* database) const {
     return scsChild(lineRoot(database), kNodeKey_Section_Settings);
+}
+
+ZcDbObjectId TqScStyleManager::styleDefault(int type, ZcDbDatabase* database) const {
+    ZcDbObjectPointer<TqDbSettingsSection> stored(settings(database), ZcDb::kForRead);
+    if (stored.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    return stored->styleId(static_cast<TqSc::StyleType>(type));
 }
 
 int TqScStyleManager::styleType(const ZcDbObjectId& id) const {

@@ -79,6 +79,9 @@ public:
     ZcDbObjectId styleExpressionStorage(int type, ZcDbDatabase* database) const;
     // The settings object kept under "Section_Settings" in "Sample_Line".
     ZcDbObjectId settings(ZcDbDatabase* database) const;
+    // The default style of a kind as the settings hold it; null for a kind
+    // they do not keep, without settings or when they do not open.
+    ZcDbObjectId styleDefault(int type, ZcDbDatabase* database) const;
 
     // The kind of a style or tree node of the module: object styles and sets
     // by their exact class, label styles and expression storages by the node

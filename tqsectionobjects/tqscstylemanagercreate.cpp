@@ -93,7 +93,7 @@ bool scmCreateSettings(const ZcDbObjectId& lineId, ZcDbDatabase* database) {
     ZcDbObjectPointer<TqDbTreeNode> line(lineId, ZcDb::kForRead);
     if (line.openStatus() != Zcad::eOk) return false;
     if (line->isKeyExist(CString(Scm::kNodeKey_Section_Settings))) return true;
-    auto* settings = new TqDbSettingsSection();
+    auto* settings = new TqDbSettingsSection(database);
     settings->createDefault(database);
     ZcDbObjectId id;
     if (database->addZcDbObject(id, settings) != Zcad::eOk) {

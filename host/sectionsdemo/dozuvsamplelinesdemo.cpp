@@ -149,18 +149,14 @@ DOZUV_DEMO_ENTRY(dozuvSampleLinesDemo) {
             return -1;
         }
         ++space.added;
-        {
-            ZcDbObjectPointer<TqDbSections> open(sectionsId, ZcDb::kForWrite);
-            if (open.openStatus() == Zcad::eOk) open->lineAppend(lineId);
-        }
         ZcDbObjectPointer<TqDbSampleLine> open(lineId, ZcDb::kForWrite);
         if (open.openStatus() != Zcad::eOk) continue;
+        // Listed by its container in station order, and built.
+        open->updateReferences();
         if (spec.station == 100) {
             open->samplePointAppend(-12.0, 101.0);
             open->samplePointAppend(18.0, 99.5);
             open->samplePointAppend(ZcGePoint2d(112, 12), 100.2);
-        } else {
-            open->updateLine();
         }
         run.report.push_back(dozuv::demoLine(
             L"  %ls: %ls at station %.1f, %ls, from (%.2f, %.2f) to (%.2f, %.2f), offsets %.2f "

@@ -33,6 +33,13 @@ DOZUV_DEMO_ENTRY(dozuvCrossSectionsDemo);
 // and their places go to the report.
 DOZUV_DEMO_ENTRY(dozuvSectionBandsDemo);
 
+// A section view over a ground (green) and a road (red) section labelled by
+// their label generators: the ground at major offsets every 5 m (a line
+// down towards the window's bottom, the offset at its foot, the elevation
+// under the ground) with a tick every metre between them, the road at each point (its
+// elevation, written upwards) and on each segment (its grade along it). The
+// generators of both sections go to the report.
+DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo);
 // Two tracks 4.8 m apart with their profiles and a sample line across both,
 // in a section view over the ground (green): a mark of each track (blue)
 // recomputed from the track and its profile where it crosses the line, its
@@ -79,6 +86,11 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"SECTIONBANDS - a section view with a segment band above it and elevation, "
                 L"distance and segment bands below it, each band titled; their places listed",
                 "dozuvSectionBandsDemo"),
+    drawingDemo(L"SECTIONLABELS",
+                L"SECTIONLABELS - a section view with the ground labelled at major offsets "
+                L"with minor ticks between them and the road at its points and on its "
+                L"segments; the label generators listed",
+                "dozuvSectionLabelsDemo"),
     drawingDemo(L"SECTIONMARKS",
                 L"SECTIONMARKS - a section view of a sample line across two tracks: a mark of "
                 L"each track at its profile's elevation and the intertrack dimension between "

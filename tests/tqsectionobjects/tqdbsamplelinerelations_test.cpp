@@ -5,6 +5,7 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
+#include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqdbsectionview.h"
@@ -156,6 +157,114 @@ TEST_F(LineRelations, LeavingTheProjectTakesTheSectionsWhenAsked) {
     EXPECT_TRUE(Line(lineId, ZcDb::kForRead)->isErasedFromProject());
     EXPECT_TRUE(
         ZcDbObjectPointer<TqDbCrossSection>(section, ZcDb::kForRead)->isErasedFromProject());
+}
+
+// A line at the station in model space that its container does not list yet.
+ZcDbObjectId unlistedLine(ZcDbDatabase* db, const ZcDbObjectId& sectionsId, double station) {
+    auto* line = new TqDbSampleLine();
+    line->setSectionsId(sectionsId);
+    line->setStation(station);
+    return tqtest::addToModelSpace(db, line);
+}
+
+ZcDbObjectIdArray containerLines(const ZcDbObjectId& sectionsId) {
+    ZcDbObjectIdArray ids;
+    ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)->lineGetObjectIdArray(ids, false);
+    return ids;
+}
+
+TEST_F(LineRelations, UpdatingReferencesEntersTheLineInStationOrderAndRebuildsIt) {
+    const ZcDbObjectId first = addLine(20);
+    const ZcDbObjectId last = addLine(120);
+    const ZcDbObjectId middle = unlistedLine(db(), sectionsId, 70);
+    {
+        Line line(middle, ZcDb::kForWrite);
+        ASSERT_FALSE(line->isValid());
+        ASSERT_TRUE(line->updateReferences());
+        EXPECT_TRUE(line->isValid()) << "rebuilt on the container's alignment";
+        EXPECT_EQ(line->coordinate(), ZcGePoint2d(70, 0));
+    }
+    EXPECT_EQ(containerLines(sectionsId), ZcDbObjectIdArray({first, middle, last}));
+
+    // With the container and the alignment held open by the caller.
+    const ZcDbObjectId early = unlistedLine(db(), sectionsId, 5);
+    {
+        ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForWrite);
+        ZcDbObjectPointer<TqDbAlignment> axis(alignmentId, ZcDb::kForRead);
+        Line line(early, ZcDb::kForWrite);
+        ASSERT_TRUE(line->updateReferences(container.object(), axis.object()));
+        EXPECT_EQ(line->coordinate(), ZcGePoint2d(5, 0));
+    }
+    EXPECT_EQ(containerLines(sectionsId), ZcDbObjectIdArray({early, first, middle, last}));
+}
+
+TEST_F(LineRelations, UpdatingReferencesWithoutAContainerFails) {
+    const ZcDbObjectId lineId = unlistedLine(db(), ZcDbObjectId::kNull, 30);
+    Line line(lineId, ZcDb::kForWrite);
+    EXPECT_FALSE(line->updateReferences());
+    EXPECT_FALSE(line->isValid());
+    EXPECT_TRUE(containerLines(sectionsId).isEmpty());
+}
+
+TEST_F(LineRelations, IdListsSortByNameAndLeaveUnopenableEntriesInPlace) {
+    const ZcDbObjectId lineId = addLine(100);
+    const ZcDbObjectId v = namedSection(db(), lineId, L"в");
+    const ZcDbObjectId gone = namedSection(db(), lineId, L"Б0");
+    const ZcDbObjectId a = namedSection(db(), lineId, L"а");
+    const ZcDbObjectId b = namedSection(db(), lineId, L"Б");
+    // Erased by itself, it stays in the line's list but does not open.
+    ZcDbObjectPointer<TqDbCrossSection>(gone, ZcDb::kForWrite)->erase(true);
+    Line(lineId, ZcDb::kForWrite)->sectionAppend(gone);
+    ZcDbObjectIdArray listed;
+    Line(lineId, ZcDb::kForRead)->sectionGetObjectIdArray(listed, false);
+    ZcDbObjectIdArray sorted;
+    Line(lineId, ZcDb::kForRead)->sectionGetObjectIdArray(sorted, true);
+    ASSERT_EQ(listed.length(), sorted.length());
+    // Whatever the erase did to the list, the unopenable entry keeps its
+    // position and the others come in collation order around it.
+    for (int i = 0; i < listed.length(); ++i)
+        if (listed[i] == gone) EXPECT_EQ(sorted[i], gone) << i;
+    ZcDbObjectIdArray openable;
+    for (int i = 0; i < sorted.length(); ++i)
+        if (sorted[i] != gone) openable.append(sorted[i]);
+    EXPECT_EQ(openable, ZcDbObjectIdArray({a, b, v}));
+
+    auto view = [&](const wchar_t* name) {
+        auto* made = new TqDbSectionView();
+        made->setName(name);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), made);
+        Line(lineId, ZcDb::kForWrite)->viewAppend(id);
+        return id;
+    };
+    const ZcDbObjectId second = view(L"Окно 2");
+    const ZcDbObjectId first = view(L"окно 1");
+    ZcDbObjectIdArray views;
+    Line(lineId, ZcDb::kForRead)->viewGetObjectIdArray(views, false);
+    EXPECT_EQ(views, ZcDbObjectIdArray({second, first}));
+    Line(lineId, ZcDb::kForRead)->viewGetObjectIdArray(views, true);
+    EXPECT_EQ(views, ZcDbObjectIdArray({first, second}));
+    Line(lineId, ZcDb::kForWrite)->viewRemoveAll();
+    EXPECT_EQ(Line(lineId, ZcDb::kForRead)->viewCount(), 0);
+}
+
+TEST_F(LineRelations, VolumeSectionsAreKeptInOrderWithRepeats) {
+    const ZcDbObjectId lineId = addLine(110);
+    const ZcDbObjectId one = addChild(L"Объём 1");
+    const ZcDbObjectId two = addChild(L"Объём 2");
+    Line line(lineId, ZcDb::kForWrite);
+    line->volumeSectionAppend(one);
+    line->volumeSectionAppend(two);
+    line->volumeSectionAppend(one);
+    ASSERT_EQ(line->volumeSectionCount(), 3);
+    line->volumeSectionRemove(one);
+    EXPECT_EQ(line->volumeSectionAt(0), two);
+    EXPECT_EQ(line->volumeSectionAt(1), one);
+    line->volumeSectionRemoveAt(5);
+    EXPECT_EQ(line->volumeSectionCount(), 2);
+    line->volumeSectionRemoveAt(0);
+    EXPECT_EQ(line->volumeSectionAt(0), one);
+    line->volumeSectionRemoveAll();
+    EXPECT_EQ(line->volumeSectionCount(), 0);
 }
 
 }  // namespace

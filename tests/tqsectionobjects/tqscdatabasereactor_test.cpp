@@ -18,6 +18,7 @@
 #include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqdbsectionviewlabel.h"
 #include "tqsectionobjects/tqrssectionviewalignment.h"
 #include "tqsectionobjects/tqrssectionviewalignmentset.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
@@ -369,6 +370,32 @@ TEST_F(Reactor, AChangedViewHasTheSectionsOfItsLineDrawnAnew) {
     wc::clearDebugOutput();
     ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
     EXPECT_EQ(wc::debugOutput(), std::vector<std::wstring>({kModifyView}));
+}
+
+// What the drawing's reactors hear of changed objects.
+struct ModifiedIds : ZcDbDatabaseReactor {
+    void objectModified(const ZcDbDatabase*, const ZcDbObject* object) override {
+        ids.append(object->objectId());
+    }
+    ZcDbObjectIdArray ids;
+};
+
+TEST_F(Reactor, AChangedViewHasItsLabelEntitiesDrawnAnew) {
+    const ZcDbObjectId lineId = addLine(50);
+    const ZcDbObjectId v = view(lineId);
+    const ZcDbObjectId label = tqtest::addToModelSpace(db(), new TqDbSectionViewLabel());
+    const ZcDbObjectId other = tqtest::addToModelSpace(db(), new TqDbCrossSectionSource());
+    {
+        View open(v, ZcDb::kForWrite);
+        open->labelSet().append(label);
+        open->labelSet().append(other);
+    }
+    ModifiedIds heard;
+    db()->addReactor(&heard);
+    View(v, ZcDb::kForWrite)->setName(L"Окно 1");
+    db()->removeReactor(&heard);
+    EXPECT_TRUE(heard.ids.contains(label));
+    EXPECT_FALSE(heard.ids.contains(other)) << "only label entities are touched";
 }
 
 TEST_F(Reactor, ASwitchAnOutsideModuleTurnedOffIsOnAfterAHandler) {

@@ -333,6 +333,63 @@ TEST_F(StyleTree, AnExistingBranchGetsItsSettingsAndOnlyACurrentOneTheStamp) {
     }
 }
 
+TEST_F(StyleTree, TheDefaultOfAKindIsWhatTheSettingsHold) {
+    for (const StyleRow& row : kStyles)
+        EXPECT_EQ(manager().styleDefault(row.type, db()), manager().styleStandard(row.type, db()))
+            << row.type;
+    // Another style set as the default is answered; kinds the settings do
+    // not keep answer null.
+    const ZcDbObjectId second = manager().createDefault(65, L"Второй", db());
+    {
+        ZcDbObjectPointer<TqDbSettingsSection> settings(manager().settings(db()), ZcDb::kForWrite);
+        ASSERT_EQ(settings.openStatus(), Zcad::eOk);
+        settings->setStyleId(TqSc::kStyleViewObject, second);
+    }
+    EXPECT_EQ(manager().styleDefault(65, db()), second);
+    for (int other : {0, 1, 10, 16, 20, 50, 94})
+        EXPECT_TRUE(manager().styleDefault(other, db()).isNull()) << other;
+    // Settings held open elsewhere, or none at all: null, nothing stopped.
+    AbortsThrow aborts;
+    {
+        ZcDbObjectPointer<TqDbSettingsSection> held(manager().settings(db()), ZcDb::kForWrite);
+        ASSERT_EQ(held.openStatus(), Zcad::eOk);
+        EXPECT_TRUE(manager().styleDefault(65, db()).isNull());
+    }
+    {
+        Node line(manager().lineRoot(db()), ZcDb::kForWrite);
+        line->remove(CString(L"Section_Settings"));
+    }
+    EXPECT_TRUE(manager().styleDefault(65, db()).isNull());
+    EXPECT_TRUE(zrx::abortLog().empty());
+}
+
+TEST_F(StyleTree, TheSettingsOfAnExistingBranchAreBroughtToTheirLayout) {
+    // Settings saved before any layout had a number: the label sets and the
+    // later label styles are filled in, what they held stays.
+    auto* older = new TqDbSettingsSection(db());
+    ASSERT_EQ(older->savedSettingsVersion(), 0);
+    ZcDbObjectId olderId;
+    ASSERT_EQ(db()->addZcDbObject(olderId, older), Zcad::eOk);
+    older->close();
+    {
+        Node line(manager().lineRoot(db()), ZcDb::kForWrite);
+        ASSERT_GE(line->setAt(CString(L"Section_Settings"), olderId, true), 0);
+    }
+    ASSERT_EQ(manager().createDatabase(db()), 1);
+    EXPECT_EQ(manager().settings(db()), olderId);
+    {
+        ZcDbObjectPointer<TqDbSettingsSection> settings(olderId, ZcDb::kForRead);
+        ASSERT_EQ(settings.openStatus(), Zcad::eOk);
+        EXPECT_EQ(settings->savedSettingsVersion(), TqDbSettingsSection::kCurrentSettingsVersion);
+        EXPECT_EQ(settings->styleId(TqSc::kStyleSectionLabelSet),
+                  manager().styleStandard(51, db()));
+        EXPECT_EQ(settings->styleId(TqSc::kStyleViewLabelAlignment),
+                  manager().styleStandard(83, db()));
+        EXPECT_TRUE(settings->styleId(TqSc::kStyleLineObject).isNull());
+    }
+    EXPECT_EQ(nodeData(manager().lineRoot(db())), 2);
+}
+
 TEST_F(StyleTree, StyleTypeJudgesLabelStylesAndStoragesByTheirOwner) {
     EXPECT_EQ(manager().styleType(manager().styleExpressionStorage(82, db())), 82);
     EXPECT_EQ(manager().styleType(ZcDbObjectId::kNull), 0);

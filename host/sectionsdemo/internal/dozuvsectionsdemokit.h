@@ -58,6 +58,8 @@ inline ZcDbObjectId sectionsDemoSource(ZcDbDatabase* db, const ZcDbObjectId& sec
 }
 
 // A section of the source on the line, listed by the line and its views.
+// Its label set starts empty: the demonstrations that want labels give
+// their sections generators of their own.
 inline ZcDbObjectId sectionsDemoSection(ZcDbDatabase* db, const ZcDbObjectId& sourceId,
                                         const ZcDbObjectId& lineId,
                                         const std::vector<ZcGePoint2d>& points) {
@@ -67,6 +69,7 @@ inline ZcDbObjectId sectionsDemoSection(ZcDbDatabase* db, const ZcDbObjectId& so
     source.close();
     section->setDatabaseDefaults(db);
     for (const ZcGePoint2d& p : points) section->pointAppend(p);
+    section->labelSet()->removeAll();
     const ZcDbObjectId id = demoAddToModelSpace(db, section);
     if (id.isNull()) return id;
     ZcDbObjectPointer<TqDbCrossSection> open(id, ZcDb::kForWrite);
