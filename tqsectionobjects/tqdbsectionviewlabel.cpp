@@ -181,9 +181,12 @@ void TqDbSectionViewLabel::connectToLabelStyleDataGrade(TqStFeatureData& data) {
 }
 
 void TqDbSectionViewLabel::connectToLabelStyle(TqDbLabelStyle* style) {
-    if (!style) return;
-    ZcDbDatabase* db = style->database() ? style->database() : database();
-    switch (tqsc::viewLabelStyleType(style, db ? db : svlWorkingDatabase())) {
+    TqScObjectsApp* app = tqscGetApplication();
+    if (!style || !app) return;
+    // A label with texts of its own draws with a working copy of its style,
+    // which is in no drawing: the stored style tells the kind.
+    const ZcDbObjectId id = style->objectId().isNull() ? styleId() : style->objectId();
+    switch (app->styleManager()->styleType(id)) {
         case kTypeOffsetElevation:
             connectToLabelStyleDataOffsetElevation(style->featureData());
             break;

@@ -68,6 +68,18 @@ DOZUV_DEMO_ENTRY(dozuvSectionSettingsDemo);
 // the report.
 DOZUV_DEMO_ENTRY(dozuvSectionViewLabelsDemo);
 
+// An older version's drawing: an alignment (number 7) without a sections
+// container, a sample line of its number holding one old section object of
+// a ground and a road with its own style set, and the line's section view;
+// the drawing is marked as not yet
+// converted, so that it converts when it is next opened.
+DOZUV_DEMO_ENTRY(dozuvOldSectionsDemo);
+
+// Converts the old section data of the drawing (nothing where it was
+// converted before) and lists every alignment's container, the cross
+// sections of every sample line and the labels of every section view.
+DOZUV_DEMO_ENTRY(dozuvConvertSectionsDemo);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kSectionsDemoCommands[] = {
@@ -101,6 +113,21 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"listed, a new source's defaults, the questions before erasing a sample line "
                 L"and an alignment, numbers in the drawing's formats",
                 "dozuvSectionSettingsDemo"),
+    drawingDemo(L"OLDSECTIONS",
+                L"OLDSECTIONS - an older version's drawing: an alignment without sections "
+                L"container, a sample line with an old section object of two surfaces and a "
+                L"section view, not yet converted",
+                "dozuvOldSectionsDemo"),
+    {.name = L"CONVERTSECTIONS",
+     .usage = L"CONVERTSECTIONS - converts the drawing's old section data (nothing where it "
+              L"was converted) and lists containers, cross sections and view labels",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .argsError = nullptr,
+     .entry = "dozuvConvertSectionsDemo",
+     .flags = kDemoDrawing,
+     .counted = L" container(s) listed",
+     .failure = L"no alignment has a sections container"},
     {.name = L"SECTIONVIEWLABELS",
      .usage = L"SECTIONVIEWLABELS o,e o1,e1 o2,e2 - a section view of a ground and a road "
               L"with an offset-elevation label at (o, e) and a grade label from (o1, e1) to "

@@ -65,4 +65,27 @@ TEST_F(HostSectionsModule, ViewLabelsShowTheSectionsAtTheirPointsInsideTheWindow
     EXPECT_EQ(countOf(text, "stroke=\"#ff7f00\""), 1);
 }
 
+TEST_F(HostSectionsModule, AnOldDrawingConvertsOnceWhenOpenedAndItsViewDrawsTheSections) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqSectionObjects23.zrx\nNEW\nOLDSECTIONS\nSAVE old.tqdwg\nCLOSE\n"
+        "OPEN old.tqdwg\nSAVE old.tqdwg\nCLOSE\nOPEN old.tqdwg\nCONVERTSECTIONS\n"
+        "SVG old.svg\nCLOSE\nNEW\nOLDSECTIONS\nCONVERTSECTIONS\nCONVERTSECTIONS\nCLOSE\n");
+    // Reopened, the drawing holds what the first opening made of it, and
+    // converting again adds nothing.
+    const std::wstring converted =
+        L"Alignment 7: container with 1 line(s), 1 group(s), 2 source(s)\n"
+        L"  cross section Земля: 9 point(s)\n  cross section Проект: 5 point(s)\n";
+    const std::size_t first = t.find(converted);
+    ASSERT_NE(first, std::wstring::npos) << dozuv::toUtf8(t);
+    const std::size_t second = t.find(converted, first + 1);
+    ASSERT_NE(second, std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(converted, second + 1), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_EQ(t.find(L"an old section, not converted"), std::wstring::npos);
+    // The converted ground (green) and road (red) draw in the view, each a
+    // polyline through circles at its points.
+    const std::string text = fileBytes(out / "old.svg");
+    EXPECT_GE(countOf(text, "stroke=\"#00ff00\""), 9);
+    EXPECT_GE(countOf(text, "stroke=\"#ff0000\""), 5);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqscfunctions.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/rx/zrxabort.h"
 
@@ -265,6 +266,42 @@ TEST_F(LineRelations, VolumeSectionsAreKeptInOrderWithRepeats) {
     EXPECT_EQ(line->volumeSectionAt(0), one);
     line->volumeSectionRemoveAll();
     EXPECT_EQ(line->volumeSectionCount(), 0);
+}
+
+// The design section's bounds: from 2 (B) up to 31 (A).
+int designBounds(const ZcDbObjectId&, ZcGePoint2d& upper, ZcGePoint2d& lower) {
+    upper = ZcGePoint2d(0, 31);
+    lower = ZcGePoint2d(0, 2);
+    return 1;
+}
+
+TEST_F(LineRelations, TheDesignSectionWidensTheElevationsAndLeavesTheOffsets) {
+    const ZcDbObjectId lineId = addLine(130);
+    namedSection(db(), lineId, L"Земля", {{-10, 12.3}, {8, 17}});
+    double left = 0, right = 0, low = 0, high = 0;
+    tqscSetRedSectionBoundFunc(&designBounds);
+    {
+        Line line(lineId, ZcDb::kForRead);
+        ASSERT_TRUE(line->getSectionBoundaries(left, right, low, high));
+        // A section spans its line's offsets, whatever its points.
+        EXPECT_EQ(left, line->leftOffset()) << "the design section leaves the offsets alone";
+        EXPECT_EQ(right, line->rightOffset());
+        EXPECT_EQ(low, 2.0);
+        EXPECT_EQ(high, 31.0);
+    }
+    // Alone, the design section gives the elevations by itself.
+    const ZcDbObjectId bare = addLine(140);
+    {
+        Line line(bare, ZcDb::kForRead);
+        ASSERT_TRUE(line->getSectionBoundaries(left, right, low, high));
+        EXPECT_EQ(left, line->leftOffset());
+        EXPECT_EQ(low, 2.0);
+        EXPECT_EQ(high, 31.0);
+        ASSERT_TRUE(line->getSectionBoundariesView(left, right, low, high));
+        EXPECT_EQ(low, -5.0);
+        EXPECT_EQ(high, 40.0);
+    }
+    tqscSetRedSectionBoundFunc(nullptr);
 }
 
 }  // namespace

@@ -306,7 +306,9 @@ TEST_F(ViewLabels, TheStyleOfEachKindGetsItsNineValuesAndItsLocations) {
           {L"Точка привязки", 67, true}}},
     };
     for (const Kind& kind : kinds) {
-        ZcDbObjectPointer<TqDbLabelStyle> style(kind.style, ZcDb::kForWrite);
+        // Open for read, as a drawing opens it: the features are no part of
+        // the style that is kept.
+        ZcDbObjectPointer<TqDbLabelStyle> style(kind.style, ZcDb::kForRead);
         ASSERT_EQ(style.openStatus(), Zcad::eOk);
         // Whatever the label's own kind: the style's place decides.
         Probe label;
@@ -331,12 +333,13 @@ TEST_F(ViewLabels, TheStyleOfEachKindGetsItsNineValuesAndItsLocations) {
         EXPECT_NE(data.expressionStorage(), nullptr);
         EXPECT_EQ(data.featureGetValueFunc(), &Label::layout_FeatureGetValue);
     }
-    // A style outside the view labels' nodes keeps its features.
-    TqDbLabelStyle loose;
-    loose.featureData().valueAppend(tqstDefaultValue(TqSt::kValueDouble, L"Своё"), 1, 0, 0);
+    // A style of the drawing outside the view labels' nodes keeps its features.
+    auto* own = new TqDbLabelStyle();
+    own->featureData().valueAppend(tqstDefaultValue(TqSt::kValueDouble, L"Своё"), 1, 0, 0);
+    ZcDbObjectPointer<TqDbLabelStyle> loose(tqtest::addObject(db(), own), ZcDb::kForRead);
     Probe label(oeStyle, ZcDbObjectId(), P2(0, 100), viewId);
-    label.connectToLabelStyle(&loose);
-    EXPECT_EQ(loose.featureData().valueCount(), 1);
+    label.connectToLabelStyle(loose.object());
+    EXPECT_EQ(loose->featureData().valueCount(), 1);
 }
 
 // ---- Values of an offset-elevation label
@@ -559,6 +562,19 @@ TEST_F(ViewLabels, DrawnInItsViewALabelShowsItsTextsAtItsLocations) {
     EXPECT_NE(texts[1].shown, L"") << texts[1].shown;
     EXPECT_NEAR(texts[0].center.x, 1005, 20);
     EXPECT_EQ(Label::layoutData().view, nullptr);
+}
+
+TEST_F(ViewLabels, ALabelWithATextOfItsOwnShowsItsValuesAllTheSame) {
+    // Drawn with a working copy of its style, which is in no drawing.
+    auto* point = new Label(oeStyle, ZcDbObjectId(), P2(5, 104), viewId);
+    point->setComponentOverridenText(L"Текст 1", L"Отметка <[Отметка точки вставки]>");
+    const ZcDbObjectId pointId = addLabel(point);
+    RecordingWorldDraw wd;
+    ZcDbObjectPointer<Label> label(pointId, ZcDb::kForRead);
+    ASSERT_TRUE(wd.drawEntity(label.object()));
+    const std::vector<RecordedPrimitive> texts = wd.ofKind(RecordedPrimitive::Kind::kText);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].shown.rfind(L"Отметка 104", 0), 0u) << texts[0].shown;
 }
 
 // ---- Erase

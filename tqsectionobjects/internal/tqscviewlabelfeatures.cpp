@@ -7,8 +7,6 @@
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewlabel.h"
-#include "tqsectionobjects/tqscobjectsapp.h"
-#include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/db.h"
@@ -152,16 +150,6 @@ int vlfGradeValue(const tqsc::ViewLabelPoints& label, const CString& name, COleV
 }  // namespace
 
 namespace tqsc {
-
-int viewLabelStyleType(const TqDbLabelStyle* style, ZcDbDatabase* database) {
-    TqScObjectsApp* app = tqscGetApplication();
-    if (!style || !app || !database) return 0;
-    const ZcDbObjectId owner = style->ownerId();
-    if (owner.isNull()) return 0;
-    for (int kind : {TqDbSectionViewLabel::kTypeOffsetElevation, TqDbSectionViewLabel::kTypeGrade})
-        if (owner == app->styleManager()->styleRoot(kind, database)) return kind;
-    return 0;
-}
 
 void appendViewLabelValues(TqStFeatureData& data, int kind) {
     auto append = [&](const auto& features) {

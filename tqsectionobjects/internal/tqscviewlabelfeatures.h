@@ -8,9 +8,7 @@
 #include "zrx/ge/zcgevector2d.h"
 
 class COleVariant;
-class TqDbLabelStyle;
 class TqDbSectionView;
-class ZcDbDatabase;
 class TqStFeatureData;
 
 namespace tqsc {
@@ -30,10 +28,6 @@ struct ViewLabelPoints {
     CString section2;
 };
 
-// The kind of view label a label style of the database draws, 81 or 82,
-// by the node of the module's style tree that holds it (a working copy of a
-// style holds the stored style's place); 0 for any other style.
-int viewLabelStyleType(const TqDbLabelStyle* style, ZcDbDatabase* database);
 // The values of the kind (81 or 82) in their order, each a default value of
 // its kind, shown in editors.
 void appendViewLabelValues(TqStFeatureData& data, int kind);
