@@ -14,6 +14,7 @@
 #include "tqsectionobjects/tqrssectionviewband.h"
 #include "tqsectionobjects/tqrssectionviewintertrackset.h"
 #include "tqsectionobjects/tqrssectionviewlabelset.h"
+#include "tqsectionobjects/tqrssectionviewprojectionset.h"
 #include "tqstyles/tqdblabel.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
 #include "tqutilities/tqutoutputscale.h"
@@ -89,6 +90,7 @@ bool TqDbSectionView::subWorldDraw(ZcGiWorldDraw* draw) {
             band->worldDraw(draw, marker, m_segmentStarts, m_segmentEnds);
     m_alignmentSet->generateAlignments(draw);
     m_intertrackSet->generateIntertracks(draw, nullptr);
+    m_projectionSet->generateProjections(draw);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "internal/tqscfieldaccessors.h"
 #include "internal/tqscfiling.h"
+#include "internal/tqscprojection.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqobjects/tqdb3dpolyline.h"
@@ -11,6 +12,8 @@
 #include "tqobjects/tqdbline.h"
 #include "tqobjects/tqdbpoint.h"
 #include "tqobjects/tqdbspiral.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqrssectionviewprojectionset.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/db.h"
@@ -27,7 +30,6 @@ bool projectionIsKindOf(const ZcDbEntity* entity, ZcRxClass* cls) {
 }
 
 // The kind of a projected object by its class, the first test that holds.
-// The host has no multiple-insert blocks: block references stand for both.
 TqSt::ProjectionObjectType projectionKindOf(const ZcDbEntity* entity) {
     const struct {
         ZcRxClass* cls;
@@ -35,6 +37,7 @@ TqSt::ProjectionObjectType projectionKindOf(const ZcDbEntity* entity) {
         TqSt::ProjectionObjectType type;
     } tests[] = {
         {ZcDbPoint::desc(), true, TqSt::kProjectionPlatformPoint},
+        {ZcDbMInsertBlock::desc(), true, TqSt::kProjectionPlatformBlock},
         {ZcDbBlockReference::desc(), true, TqSt::kProjectionPlatformBlock},
         {ZcDbPolyline::desc(), true, TqSt::kProjectionPolyline2d},
         {ZcDb3dPolyline::desc(), true, TqSt::kProjectionPolyline3d},
@@ -158,6 +161,67 @@ CString TqRsSectionViewProjection::objectTypeName() const {
     TqRsProjectionSource caption;
     caption.setObjectType(objectType());
     return caption.objectTypeName();
+}
+
+TqDbSectionView* TqRsSectionViewProjection::ownerSectionView() const {
+    return TqDbSectionView::cast(ownerDbObject());
+}
+
+bool TqRsSectionViewProjection::updateProjection(const TqDbSampleLine* line) {
+    assertWriteEnabled();
+    setProjectionEntityId(m_projectionEntityId);
+    if (!line) return false;
+    double offset = tqsc::kProjectionNoValue;
+    double z = tqsc::kProjectionNoValue;
+    if (m_objectType == TqSt::kProjectionObject) {
+        offset = m_position.x;
+    } else {
+        ZcDbObjectPointer<ZcDbEntity> entity(m_projectionEntityId, ZcDb::kForRead);
+        if (entity.openStatus() != Zcad::eOk) return false;
+        if (m_objectType == TqSt::kProjectionPlatformPoint ||
+            m_objectType == TqSt::kProjectionPlatformBlock ||
+            m_objectType == TqSt::kProjectionGeopoint) {
+            ZcGePoint3d position;
+            double at = 0.0;
+            if (tqsc::projectionPointOf(entity.object(), position, z) &&
+                line->getProjection(position, at))
+                offset = at;
+        } else if (const ZcDbCurve* curve = ZcDbCurve::cast(entity.object())) {
+            ZcGePoint2dArray crossings;
+            if (line->getProjection(curve, crossings) && !crossings.isEmpty()) {
+                offset = crossings[0].x;
+                z = crossings[0].y;
+                tqsc::projectionNetworkElevation(entity.object(), line, offset, m_elevationType, z);
+            }
+        }
+    }
+    if (offset == tqsc::kProjectionNoValue) return false;
+    m_position.x = offset;
+    double elevation = 0.0;
+    switch (m_elevationType) {
+        case TqSt::kProjectionElevationObject:
+            z = m_position.y;
+            break;
+        case TqSt::kProjectionElevationPipeHalf:
+        case TqSt::kProjectionElevationPipeFull:
+        case TqSt::kProjectionElevationPipe:
+            // An absent elevation stays absent whatever the delta.
+            if (z != tqsc::kProjectionNoValue) z += m_elevationDelta;
+            break;
+        case TqSt::kProjectionElevationSection:
+            if (tqsc::projectionSectionElevation(line, m_elevationSurface, offset, elevation))
+                z = elevation + m_elevationDelta;
+            break;
+        case TqSt::kProjectionElevationSurface:
+            if (tqsc::projectionSurfaceElevation(line, m_elevationSurface, offset, elevation))
+                z = elevation + m_elevationDelta;
+            break;
+        default:
+            break;
+    }
+    if (z == tqsc::kProjectionNoValue) return false;
+    m_position.y = z;
+    return true;
 }
 
 Zcad::ErrorStatus TqRsSectionViewProjection::dwgOutFields(ZcDbDwgFiler* filer) const {

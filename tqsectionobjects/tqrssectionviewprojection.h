@@ -12,6 +12,8 @@
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgepoint2d.h"
 
+class TqDbSampleLine;
+class TqDbSectionView;
 class TqRsSectionViewProjectionSet;
 
 class TqRsSectionViewProjection : public TqRsObject {
@@ -69,6 +71,16 @@ public:
     CString objectLayerName() const;
     // "Проекция" for kind 0 and any unknown kind, else the kind's caption.
     CString objectTypeName() const;
+    // The owner as a section view; null without one.
+    TqDbSectionView* ownerSectionView() const;
+
+    // Classifies the object anew and projects it onto the sample line: the
+    // first crossing of a curve, the position of a point object, the stored
+    // offset of kind 0; then the elevation rule. False, the position kept,
+    // when the object does not open or gives no offset; false, the new
+    // offset kept, when no elevation results. An absent elevation stays
+    // absent: no delta is added to it.
+    bool updateProjection(const TqDbSampleLine* line);
 
     // Version 2: name to projection entity, then object name and layer
     // name (version 1 lacks those two). A newer version answers

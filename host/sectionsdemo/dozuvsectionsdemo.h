@@ -48,6 +48,17 @@ DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo);
 // marks and the dimension go to the report.
 DOZUV_DEMO_ENTRY(dozuvSectionMarksDemo);
 
+// A sample line over the ground (green) with its section view, and what is
+// projected onto it: a well (host point), a cable (3D polyline) crossing the
+// line twice, a water pipe (network) taken at the top of its pipe and a
+// drain entered by hand 1.5 m under the ground section, each labelled in the
+// view (blue: name and elevation, a leader down to the view's bottom) by
+// the line's projections; and, in the older per-view form, a row of wells
+// (repeated block) and a pole entered by hand, labelled by the view itself
+// (magenta: name and kind). The projections' points and the marks go to the
+// report.
+DOZUV_DEMO_ENTRY(dozuvProjectionsDemo);
+
 // The drawing's section settings, made with their defaults when the drawing
 // has none (the two styles a new source takes filed first where the tree
 // lacks them) or brought to the current layout: the default style of every
@@ -108,6 +119,11 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"each track at its profile's elevation and the intertrack dimension between "
                 L"them; the marks and the distance listed",
                 "dozuvSectionMarksDemo"),
+    drawingDemo(L"SECTIONPROJECTIONS",
+                L"SECTIONPROJECTIONS - a well, a cable, a water pipe and a drain projected "
+                L"onto a sample line and labelled in its section view, and a row of wells and "
+                L"a pole as projection marks of the view; their points listed",
+                "dozuvProjectionsDemo"),
     drawingDemo(L"SECTIONSETTINGS",
                 L"SECTIONSETTINGS - the drawing's section settings (made or brought up to date) "
                 L"listed, a new source's defaults, the questions before erasing a sample line "

@@ -21,6 +21,7 @@
 #include "tqsectionobjects/tqdbsectionviewlabel.h"
 #include "tqsectionobjects/tqrssectionviewalignment.h"
 #include "tqsectionobjects/tqrssectionviewalignmentset.h"
+#include "tqsectionobjects/tqrssectionviewlabelset.h"
 #include "tqsectionobjects/tqscdatabasereactor.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqdbtreenode.h"
