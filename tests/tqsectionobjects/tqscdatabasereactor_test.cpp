@@ -241,6 +241,30 @@ TEST_F(Reactor, AChangedLineRefreshesItsViewsAndSectionsSortsItsContainerAndItsG
     (void)s;
 }
 
+// The group reads the line the reactor is told about while it is still
+// being notified: a moved line stays in or leaves a station range by where
+// it went, not by whether it could be opened.
+TEST_F(Reactor, AStationRangeGroupFollowsAMovedLineByItsNewStation) {
+    const ZcDbObjectId a = addLine(10), b = addLine(20), c = addLine(30);
+    auto* made = new TqDbSampleGroup();
+    made->setSectionsId(sectionsId);
+    made->setType(TqSc::kGroupStationRange);
+    made->setStartStation(15);
+    made->setEndStation(45);
+    const ZcDbObjectId group = tqtest::addToModelSpace(db(), made);
+    ZcDbObjectPointer<TqDbSampleGroup>(group, ZcDb::kForWrite)->updateReferences(false, nullptr);
+    ZcDbObjectPointer<TqDbSampleGroup>(group, ZcDb::kForWrite)
+        ->updateGroup(nullptr, nullptr, false);
+    ASSERT_EQ(groupLines(group), ZcDbObjectIdArray({b, c}));
+
+    moveLine(c, 40);
+    EXPECT_EQ(groupLines(group), ZcDbObjectIdArray({b, c})) << "still inside the range";
+    moveLine(b, 50);
+    EXPECT_EQ(groupLines(group), ZcDbObjectIdArray({c})) << "moved out of the range";
+    moveLine(a, 35);
+    EXPECT_EQ(groupLines(group), ZcDbObjectIdArray({a, c})) << "moved into it, in station order";
+}
+
 TEST_F(Reactor, EitherLineSwitchOffLeavesALineChangeAloneAndCallsNothing) {
     for (TqSc::ReactorSwitch off : {TqSc::kSwitchSectionByLine, TqSc::kSwitchLine}) {
         const ZcDbObjectId a = addLine(10), b = addLine(20);

@@ -270,8 +270,9 @@ Zcad::ErrorStatus ZcDbDatabase::openObject(ZcDbObject*& obj, ZcDbObjectId id, Zc
     ZcDbObject::OpenState& st = p->m_open;
     switch (mode) {
         case ZcDb::kForRead:
+            // A reactor reads the object it is told about (and others do):
+            // only writing waits until the notification is over.
             if (st.write) return Zcad::eWasOpenForWrite;
-            if (st.notify) return Zcad::eWasOpenForNotify;
             if (st.readers >= 256) return Zcad::eAtMaxReaders;
             break;
         case ZcDb::kForWrite:

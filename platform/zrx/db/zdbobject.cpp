@@ -194,7 +194,9 @@ void ZcDbObject::endWrite() {
 
 Zcad::ErrorStatus ZcDbObject::close() {
     if (!m_db) return Zcad::eNotInDatabase;  // a non-resident object is deleted, not closed
-    if (m_open.notify) {
+    // A reader that opened during a notification closes as a reader; the
+    // notification's own open ends with the notification.
+    if (m_open.notify && m_open.readers == 0) {
         m_open.notify = false;
         return Zcad::eOk;
     }
@@ -226,7 +228,7 @@ Zcad::ErrorStatus ZcDbObject::cancel() {
     m_modified = false;
     m_preimageTaken = false;
     m_preimageOwn = false;
-    if (m_open.notify)
+    if (m_open.notify && m_open.readers == 0)
         m_open.notify = false;
     else if (m_open.write)
         m_open.write = false;

@@ -39,7 +39,7 @@ TEST_F(DbOpen, SecondOpenFollowsTheModeRules) {
         {ZcDb::kForWrite, ZcDb::kForRead, Zcad::eWasOpenForWrite},
         {ZcDb::kForWrite, ZcDb::kForWrite, Zcad::eWasOpenForWrite},
         {ZcDb::kForWrite, ZcDb::kForNotify, Zcad::eOk},
-        {ZcDb::kForNotify, ZcDb::kForRead, Zcad::eWasOpenForNotify},
+        {ZcDb::kForNotify, ZcDb::kForRead, Zcad::eOk},
         {ZcDb::kForNotify, ZcDb::kForWrite, Zcad::eWasOpenForNotify},
         {ZcDb::kForNotify, ZcDb::kForNotify, Zcad::eWasOpenForNotify},
     };
