@@ -59,6 +59,16 @@ DOZUV_DEMO_ENTRY(dozuvSectionMarksDemo);
 // report.
 DOZUV_DEMO_ENTRY(dozuvProjectionsDemo);
 
+// The drawing's section settings, made with their defaults when the drawing
+// has none (the two styles a new source takes filed first where the tree
+// lacks them) or brought to the current layout: the default style of every
+// style type, what is brought up to date on its own, the name templates
+// and the three kinds of source. Then a new relief source with the
+// settings' defaults, the questions asked before a sample line and its
+// alignment are erased, numbers in the drawing's formats and the volumes
+// module's switch, all to the report.
+DOZUV_DEMO_ENTRY(dozuvSectionSettingsDemo);
+
 // A section view over a ground (green) and a road (red) section with two
 // view labels placed as a command places them: an offset-elevation label
 // at the first point (offset, elevation) with a circle marker, showing the
@@ -114,6 +124,11 @@ inline constexpr DemoCommand kSectionsDemoCommands[] = {
                 L"onto a sample line and labelled in its section view, and a row of wells and "
                 L"a pole as projection marks of the view; their points listed",
                 "dozuvProjectionsDemo"),
+    drawingDemo(L"SECTIONSETTINGS",
+                L"SECTIONSETTINGS - the drawing's section settings (made or brought up to date) "
+                L"listed, a new source's defaults, the questions before erasing a sample line "
+                L"and an alignment, numbers in the drawing's formats",
+                "dozuvSectionSettingsDemo"),
     drawingDemo(L"OLDSECTIONS",
                 L"OLDSECTIONS - an older version's drawing: an alignment without sections "
                 L"container, a sample line with an old section object of two surfaces and a "
