@@ -18,9 +18,11 @@
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
+#include "tqsectionobjects/tqdbcrosssectionlabelset.h"
 #include "tqsectionobjects/tqdbsectionstylesection.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewstyle.h"
+#include "tqsectionobjects/tqrscrosssectiongenerator.h"
 #include "tqsectionobjects/tqrssectionviewlabelset.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
 #include "tqstyles/tqdblabelstyle.h"
@@ -798,6 +800,37 @@ TEST_F(ViewLabels, UndoingAnEraseLeavesTheLabelsOwnHandlingOut) {
 // ---- A picture
 
 TEST_F(ViewLabels, APictureShowsTheViewItsSectionsAndItsLabels) {
+    // The sections label themselves too: offsets every 10 under the ground,
+    // the road's points and its segment's grade.
+    using Generator = TqRsCrossSectionGenerator;
+    auto generatorStyle = [&](const wchar_t* tag, const wchar_t* feature, unsigned location) {
+        auto* style = new TqDbLabelStyle();
+        style->layout().useScale() = false;
+        auto* text = new TqRsLabelEntityText();
+        text->setName(L"Текст");
+        EXPECT_TRUE(style->layout().append(text));
+        text->setAnchorEntity(L"<ОБЪЕКТ>");
+        text->anchorPoint() = location;
+        text->contents() = CString(tag) + L"<[" + feature + L"]>";
+        return tqtest::addObject(db(), style);
+    };
+    {
+        ZcDbObjectPointer<TqDbCrossSection> ground(groundId, ZcDb::kForWrite);
+        Generator* major = ground->labelSet()->append(
+            Generator::kOffsetMajor,
+            generatorStyle(L"", L"Смещение точки", Generator::kLocationViewBottom));
+        ASSERT_NE(major, nullptr);
+        major->setStep(10.0);
+    }
+    {
+        ZcDbObjectPointer<TqDbCrossSection> road(roadId, ZcDb::kForWrite);
+        road->labelSet()->append(
+            Generator::kBreakPoints,
+            generatorStyle(L"", L"Отметка точки", Generator::kLocationInsertion));
+        road->labelSet()->append(
+            Generator::kStraights,
+            generatorStyle(L"i=", L"Уклон", Generator::kLocationSegmentMiddle));
+    }
     auto* point = new Label(oeStyle, ZcDbObjectId(), P2(5, 104), viewId);
     point->setSectionName1(L"Земля");
     const ZcDbObjectId pointId = addLabel(point);
@@ -808,10 +841,13 @@ TEST_F(ViewLabels, APictureShowsTheViewItsSectionsAndItsLabels) {
         View view(viewId, ZcDb::kForWrite);
         ASSERT_TRUE(view->worldDraw(&wd));
     }
+    const std::size_t frame = wd.count(RecordedPrimitive::Kind::kText);
     for (const ZcDbObjectId& id : {groundId, roadId}) {
         ZcDbObjectPointer<TqDbCrossSection> section(id, ZcDb::kForWrite);
         section->worldDraw(&wd);
     }
+    // Five offsets -20 to 20, two road points and one road segment.
+    EXPECT_EQ(wd.count(RecordedPrimitive::Kind::kText) - frame, 5u + 2u + 1u);
     const std::size_t before = wd.count(RecordedPrimitive::Kind::kText);
     for (const ZcDbObjectId& id : {pointId, gradeId}) {
         ZcDbObjectPointer<Label> label(id, ZcDb::kForRead);
