@@ -106,34 +106,10 @@ TqDbLabelStyle* generatorsDemoStyle() {
 DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
-    auto* alignment = new TqDbAlignment();
-    alignment->setName(L"Ось 1");
-    alignment->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {200, 0}})));
-    alignment->setDatabaseDefaults(db);
-    const ZcDbObjectId alignmentId = dozuv::demoAddToModelSpace(db, alignment);
-    auto* container = new TqDbSections();
-    container->setAlignmentId(alignmentId);
-    container->setDatabaseDefaults(db);
-    const ZcDbObjectId sectionsId = dozuv::demoAddToModelSpace(db, container);
-    auto* line = new TqDbSampleLine();
-    line->setDatabaseDefaults(db);
-    line->setSectionsId(sectionsId);
-    line->setStation(100.0);
-    line->setSampleLineNumber(1);
-    line->setGeometryWidth(1.5707963267948966, 20, 20);
-    const ZcDbObjectId lineId = dozuv::demoAddToModelSpace(db, line);
-    if (alignmentId.isNull() || sectionsId.isNull() || lineId.isNull()) {
-        run.error = L"model space refused the alignment, its container or the sample line";
-        return -1;
-    }
-    {
-        ZcDbObjectPointer<TqDbSections> open(sectionsId, ZcDb::kForWrite);
-        if (open.openStatus() == Zcad::eOk) open->lineAppend(lineId);
-    }
-    {
-        ZcDbObjectPointer<TqDbSampleLine> open(lineId, ZcDb::kForWrite);
-        if (open.openStatus() == Zcad::eOk) open->updateLine();
-    }
+    dozuv::SectionsDemoPlace place;
+    if (!dozuv::sectionsDemoPlace(db, place, run.error)) return -1;
+    const ZcDbObjectId sectionsId = place.sectionsId;
+    const ZcDbObjectId lineId = place.lineId;
 
     // Ground falling gently to the right with a hollow; a road 12 m wide on
     // a low embankment with slopes of 1:1.5.

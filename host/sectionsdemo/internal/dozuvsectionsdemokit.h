@@ -8,6 +8,10 @@
 #include "host/demokit/dozuvdemotext.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbcrosssectionsource.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsections.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "zrx/ge/zcgepolyline2d.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
 #include "tqstyles/tqdbstyleobject.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -75,6 +79,43 @@ inline ZcDbObjectId sectionsDemoSection(ZcDbDatabase* db, const ZcDbObjectId& so
     ZcDbObjectPointer<TqDbCrossSection> open(id, ZcDb::kForWrite);
     if (open.openStatus() == Zcad::eOk) open->updateReferences();
     return id;
+}
+
+// The place the section view demonstrations draw: the straight alignment
+// "Ось 1" from (0, 0) to (200, 0), its sections container, and a sample line
+// at station 100 reaching 20 m to either side, listed and rebuilt. False,
+// with the error set, when model space refuses one of them.
+struct SectionsDemoPlace {
+    ZcDbObjectId alignmentId, sectionsId, lineId;
+};
+inline bool sectionsDemoPlace(ZcDbDatabase* db, SectionsDemoPlace& place, std::wstring& error) {
+    auto* alignment = new TqDbAlignment();
+    alignment->setName(L"Ось 1");
+    alignment->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {200, 0}})));
+    alignment->setDatabaseDefaults(db);
+    place.alignmentId = demoAddToModelSpace(db, alignment);
+    auto* container = new TqDbSections();
+    container->setAlignmentId(place.alignmentId);
+    container->setDatabaseDefaults(db);
+    place.sectionsId = demoAddToModelSpace(db, container);
+    auto* line = new TqDbSampleLine();
+    line->setDatabaseDefaults(db);
+    line->setSectionsId(place.sectionsId);
+    line->setStation(100.0);
+    line->setSampleLineNumber(1);
+    line->setGeometryWidth(1.5707963267948966, 20, 20);
+    place.lineId = demoAddToModelSpace(db, line);
+    if (place.alignmentId.isNull() || place.sectionsId.isNull() || place.lineId.isNull()) {
+        error = L"model space refused the alignment, its container or the sample line";
+        return false;
+    }
+    {
+        ZcDbObjectPointer<TqDbSections> open(place.sectionsId, ZcDb::kForWrite);
+        if (open.openStatus() == Zcad::eOk) open->lineAppend(place.lineId);
+    }
+    ZcDbObjectPointer<TqDbSampleLine> open(place.lineId, ZcDb::kForWrite);
+    if (open.openStatus() == Zcad::eOk) open->updateLine();
+    return true;
 }
 
 }  // namespace dozuv
