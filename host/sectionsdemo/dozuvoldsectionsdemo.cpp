@@ -23,35 +23,6 @@
 
 namespace {
 
-constexpr int kOldDemoSectionStyles = 31;
-constexpr int kOldDemoViewStyles = 65;
-
-ZcDbObjectId oldDemoSectionStyle(ZcDbDatabase* db, const wchar_t* name, std::int16_t colour) {
-    auto* style = new TqDbSectionStyleSection();
-    ZcCmColor c;
-    c.setColorIndex(colour);
-    for (TqRsDisplayStyle* component : {style->displayPoint(), style->displaySegment()}) {
-        component->setVisible(true);
-        component->setColor(c);
-    }
-    return dozuv::sectionsDemoFileStyle(db, kOldDemoSectionStyles, style, name);
-}
-
-ZcDbObjectId oldDemoViewStyle(ZcDbDatabase* db) {
-    auto* style = new TqDbSectionViewStyle();
-    for (TqDbSectionViewStyle::Axe* axe :
-         {&style->axeLeft(), &style->axeRight(), &style->axeTop(), &style->axeBottom()}) {
-        axe->majorInterval = axe->kind < 2 ? 2.0 : 10.0;
-        axe->minorInterval = axe->kind < 2 ? 0.5 : 2.5;
-        axe->majorTextHeight = 1.8;
-    }
-    ZcCmColor grey;
-    grey.setColorIndex(8);
-    for (int i = 0; i < style->displayStyle2dCount(); ++i)
-        style->displayStyle2dAt(i)->setColor(grey);
-    return dozuv::sectionsDemoFileStyle(db, kOldDemoViewStyles, style, L"Старый вид");
-}
-
 TqRsSectionPoint* oldDemoPoint(double offset, double elevation, const wchar_t* surface) {
     auto* point = new TqRsSectionPoint(offset, elevation);
     point->setSurfaceName(surface);
@@ -64,9 +35,9 @@ DOZUV_DEMO_ENTRY(dozuvOldSectionsDemo) {
     ZcDbDatabase* db = run.db;
     TqScObjectsApp* app = tqscGetApplication();
     if (!db || !app) return -1;
-    const ZcDbObjectId viewStyle = oldDemoViewStyle(db);
-    const ZcDbObjectId groundStyle = oldDemoSectionStyle(db, L"Старая земля", 3);
-    const ZcDbObjectId roadStyle = oldDemoSectionStyle(db, L"Старый проект", 1);
+    const ZcDbObjectId viewStyle = dozuv::sectionsDemoViewStyle(db, L"Старый вид", 8);
+    const ZcDbObjectId groundStyle = dozuv::sectionsDemoSectionStyle(db, L"Старая земля", 3);
+    const ZcDbObjectId roadStyle = dozuv::sectionsDemoSectionStyle(db, L"Старый проект", 1);
     if (viewStyle.isNull() || groundStyle.isNull() || roadStyle.isNull()) {
         run.error = L"the style tree has no nodes for section and view styles";
         return -1;

@@ -27,15 +27,7 @@
 namespace {
 
 // The kinds of the style tree the demonstration files its styles under.
-constexpr int kProjectionsDemoSectionStyles = 31;
-constexpr int kProjectionsDemoViewStyles = 65;
 constexpr int kProjectionsDemoLabelStyles = 85;
-
-ZcCmColor projectionsDemoColour(std::int16_t index) {
-    ZcCmColor colour;
-    colour.setColorIndex(index);
-    return colour;
-}
 
 // A label of a projected point: a line down to the bottom of the view and
 // the projection's name and elevation above the point, in the colour.
@@ -50,7 +42,7 @@ ZcDbObjectId projectionsDemoLabelStyle(ZcDbDatabase* db, const wchar_t* name, st
     drop->useEndPointAnchor() = true;
     drop->endPointAnchorEntity() = CString(L"<ОБЪЕКТ>");
     drop->endPointAnchorPoint() = 92u;
-    drop->color() = projectionsDemoColour(colour);
+    drop->color() = dozuv::sectionsDemoColour(colour);
     style->layout().append(drop);
     auto* text = new TqRsLabelEntityText(nullptr);
     text->setName(L"Название");
@@ -61,22 +53,9 @@ ZcDbObjectId projectionsDemoLabelStyle(ZcDbDatabase* db, const wchar_t* name, st
     text->angle() = 1.5707963267948966;
     text->offsetY() = 1.0;
     text->attachment() = 3u;
-    text->color() = projectionsDemoColour(colour);
+    text->color() = dozuv::sectionsDemoColour(colour);
     style->layout().append(text);
     return dozuv::sectionsDemoFileStyle(db, kProjectionsDemoLabelStyles, style, name);
-}
-
-ZcDbObjectId projectionsDemoViewStyle(ZcDbDatabase* db) {
-    auto* style = new TqDbSectionViewStyle();
-    for (TqDbSectionViewStyle::Axe* axe :
-         {&style->axeLeft(), &style->axeRight(), &style->axeTop(), &style->axeBottom()}) {
-        axe->majorInterval = axe->kind < 2 ? 1.0 : 10.0;
-        axe->minorInterval = axe->kind < 2 ? 0.5 : 2.5;
-        axe->majorTextHeight = 1.2;
-    }
-    for (int i = 0; i < style->displayStyle2dCount(); ++i)
-        style->displayStyle2dAt(i)->setColor(projectionsDemoColour(8));
-    return dozuv::sectionsDemoFileStyle(db, kProjectionsDemoViewStyles, style, L"Проекции");
 }
 
 // A block "КОЛОДЕЦ": a circle of radius 1.
@@ -140,15 +119,9 @@ DOZUV_DEMO_ENTRY(dozuvProjectionsDemo) {
     }
 
     // The ground, from the section view's point of view.
-    auto* groundStyle = new TqDbSectionStyleSection();
-    for (TqRsDisplayStyle* component :
-         {groundStyle->displayPoint(), groundStyle->displaySegment()}) {
-        component->setVisible(true);
-        component->setColor(projectionsDemoColour(3));
-    }
-    const ZcDbObjectId groundStyleId = dozuv::sectionsDemoFileStyle(
-        db, kProjectionsDemoSectionStyles, groundStyle, L"Земля (проекции)");
-    const ZcDbObjectId viewStyle = projectionsDemoViewStyle(db);
+    const ZcDbObjectId groundStyleId = dozuv::sectionsDemoSectionStyle(db, L"Земля (проекции)", 3);
+    const ZcDbObjectId viewStyle = dozuv::sectionsDemoViewStyle(
+        db, L"Проекции", 8, {.elevationMajor = 1.0, .textHeight = 1.2});
     const ZcDbObjectId recordLabels = projectionsDemoLabelStyle(
         db, L"Проекция на линию", 5, L"<[Название проекции]> <[Отметка]>");
     const ZcDbObjectId markLabels = projectionsDemoLabelStyle(

@@ -25,44 +25,14 @@
 namespace {
 
 // The kinds of the style tree the demonstration files its styles under.
-constexpr int kBandsDemoSectionStyles = 31;
-constexpr int kBandsDemoViewStyles = 65;
 constexpr int kBandsDemoDataBands = 92;
 constexpr int kBandsDemoSegmentBands = 93;
-
-ZcCmColor bandsDemoColour(std::int16_t index) {
-    ZcCmColor colour;
-    colour.setColorIndex(index);
-    return colour;
-}
-
-ZcDbObjectId bandsDemoSectionStyle(ZcDbDatabase* db, const wchar_t* name, std::int16_t colour) {
-    auto* style = new TqDbSectionStyleSection();
-    for (TqRsDisplayStyle* component : {style->displayPoint(), style->displaySegment()}) {
-        component->setVisible(true);
-        component->setColor(bandsDemoColour(colour));
-    }
-    return dozuv::sectionsDemoFileStyle(db, kBandsDemoSectionStyles, style, name);
-}
-
-ZcDbObjectId bandsDemoViewStyle(ZcDbDatabase* db) {
-    auto* style = new TqDbSectionViewStyle();
-    for (TqDbSectionViewStyle::Axe* axe :
-         {&style->axeLeft(), &style->axeRight(), &style->axeTop(), &style->axeBottom()}) {
-        axe->majorInterval = axe->kind < 2 ? 2.0 : 10.0;
-        axe->minorInterval = axe->kind < 2 ? 0.5 : 2.5;
-        axe->majorTextHeight = 1.8;
-    }
-    for (int i = 0; i < style->displayStyle2dCount(); ++i)
-        style->displayStyle2dAt(i)->setColor(bandsDemoColour(7));
-    return dozuv::sectionsDemoFileStyle(db, kBandsDemoViewStyles, style, L"Полосы");
-}
 
 // A band style's border, title box and title in a colour of its own.
 void bandsDemoFrameColour(TqDbSectionViewBandStyle* style, std::int16_t colour) {
     for (TqRsDisplayStyle* component :
          {style->displayBandBorder(), style->displayTitleBorder(), style->displayTitleText()})
-        component->setColor(bandsDemoColour(colour));
+        component->setColor(dozuv::sectionsDemoColour(colour));
 }
 
 TqRsSectionViewBand* bandsDemoBand(TqRsSectionViewBand::BandType type, const ZcDbObjectId& style,
@@ -97,9 +67,9 @@ DOZUV_DEMO_ENTRY(dozuvSectionBandsDemo) {
     }
     road = {{-9.4, 100.47}, {-6.0, 102.74}, {0.0, 102.86}, {6.0, 102.74}, {9.9, 100.14}};
 
-    const ZcDbObjectId viewStyle = bandsDemoViewStyle(db);
-    const ZcDbObjectId groundStyle = bandsDemoSectionStyle(db, L"Земля", 3);
-    const ZcDbObjectId roadStyle = bandsDemoSectionStyle(db, L"Проект", 1);
+    const ZcDbObjectId viewStyle = dozuv::sectionsDemoViewStyle(db, L"Полосы", 7);
+    const ZcDbObjectId groundStyle = dozuv::sectionsDemoSectionStyle(db, L"Земля", 3);
+    const ZcDbObjectId roadStyle = dozuv::sectionsDemoSectionStyle(db, L"Проект", 1);
     if (viewStyle.isNull() || groundStyle.isNull() || roadStyle.isNull()) {
         run.error = L"the style tree has no nodes for section and view styles";
         return -1;

@@ -31,40 +31,9 @@ namespace {
 using Generator = TqRsCrossSectionGenerator;
 
 // The kinds of the style tree the demonstration files its styles under.
-constexpr int kGeneratorsDemoSectionStyles = 31;
-constexpr int kGeneratorsDemoViewStyles = 65;
 constexpr int kGeneratorsDemoPointLabels = 52;
 constexpr int kGeneratorsDemoTangentLabels = 53;
 constexpr int kGeneratorsDemoOffsetLabels = 55;
-
-ZcCmColor generatorsDemoColour(std::int16_t index) {
-    ZcCmColor colour;
-    colour.setColorIndex(index);
-    return colour;
-}
-
-ZcDbObjectId generatorsDemoSectionStyle(ZcDbDatabase* db, const wchar_t* name,
-                                        std::int16_t colour) {
-    auto* style = new TqDbSectionStyleSection();
-    for (TqRsDisplayStyle* component : {style->displayPoint(), style->displaySegment()}) {
-        component->setVisible(true);
-        component->setColor(generatorsDemoColour(colour));
-    }
-    return dozuv::sectionsDemoFileStyle(db, kGeneratorsDemoSectionStyles, style, name);
-}
-
-ZcDbObjectId generatorsDemoViewStyle(ZcDbDatabase* db) {
-    auto* style = new TqDbSectionViewStyle();
-    for (TqDbSectionViewStyle::Axe* axe :
-         {&style->axeLeft(), &style->axeRight(), &style->axeTop(), &style->axeBottom()}) {
-        axe->majorInterval = axe->kind < 2 ? 2.0 : 10.0;
-        axe->minorInterval = axe->kind < 2 ? 0.5 : 2.5;
-        axe->majorTextHeight = 1.8;
-    }
-    for (int i = 0; i < style->displayStyle2dCount(); ++i)
-        style->displayStyle2dAt(i)->setColor(generatorsDemoColour(8));
-    return dozuv::sectionsDemoFileStyle(db, kGeneratorsDemoViewStyles, style, L"Подписи");
-}
 
 // A text of the label style at a location of the feature data.
 TqRsLabelEntityText* generatorsDemoText(TqDbLabelStyle* style, const wchar_t* name,
@@ -78,7 +47,7 @@ TqRsLabelEntityText* generatorsDemoText(TqDbLabelStyle* style, const wchar_t* na
     text->contents() = CString(contents);
     text->attachment() = attachment;
     text->height() = 1.2;
-    text->color() = generatorsDemoColour(colour);
+    text->color() = dozuv::sectionsDemoColour(colour);
     return text;
 }
 
@@ -92,7 +61,7 @@ void generatorsDemoTick(TqDbLabelStyle* style, const wchar_t* name, unsigned int
     tick->startPointAnchorPoint() = location;
     tick->angle() = std::numbers::pi / 2;
     tick->length() = length;
-    tick->color() = generatorsDemoColour(colour);
+    tick->color() = dozuv::sectionsDemoColour(colour);
 }
 
 TqDbLabelStyle* generatorsDemoStyle() {
@@ -122,9 +91,9 @@ DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo) {
     const std::vector<ZcGePoint2d> road = {
         {-9.4, 100.47}, {-6.0, 102.74}, {0.0, 102.86}, {6.0, 102.74}, {9.9, 100.14}};
 
-    const ZcDbObjectId viewStyle = generatorsDemoViewStyle(db);
-    const ZcDbObjectId groundStyle = generatorsDemoSectionStyle(db, L"Земля", 3);
-    const ZcDbObjectId roadStyle = generatorsDemoSectionStyle(db, L"Проект", 1);
+    const ZcDbObjectId viewStyle = dozuv::sectionsDemoViewStyle(db, L"Подписи", 8);
+    const ZcDbObjectId groundStyle = dozuv::sectionsDemoSectionStyle(db, L"Земля", 3);
+    const ZcDbObjectId roadStyle = dozuv::sectionsDemoSectionStyle(db, L"Проект", 1);
     if (viewStyle.isNull() || groundStyle.isNull() || roadStyle.isNull()) {
         run.error = L"the style tree has no nodes for section and view styles";
         return -1;
@@ -143,7 +112,7 @@ DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo) {
     drop->useEndPointAnchor() = true;
     drop->setEndPointAnchorEntity(TqSt::kLabelAnchorObject);
     drop->endPointAnchorPoint() = Generator::kLocationInsertion;
-    drop->color() = generatorsDemoColour(8);
+    drop->color() = dozuv::sectionsDemoColour(8);
     // Inside the window, which clips what the sections draw: over the ticks,
     // the line starting above it.
     generatorsDemoText(major, L"Смещение", Generator::kLocationViewBottom, L"<[Смещение точки]>",

@@ -28,16 +28,8 @@
 namespace {
 
 // The kinds of the style tree the demonstration files its styles under.
-constexpr int kMarksDemoSectionStyles = 31;
-constexpr int kMarksDemoViewStyles = 65;
 constexpr int kMarksDemoMarkLabels = 83;
 constexpr int kMarksDemoIntertrackLabels = 84;
-
-ZcCmColor marksDemoColour(std::int16_t index) {
-    ZcCmColor colour;
-    colour.setColorIndex(index);
-    return colour;
-}
 
 CString marksDemoField(int kind, const wchar_t* name) {
     TqStValue* value = tqstDefaultValue(kind, name);
@@ -55,7 +47,7 @@ void marksDemoLine(TqDbLabelStyle* style, unsigned int from, unsigned int to, st
     line->useEndPointAnchor() = true;
     line->setEndPointAnchorEntity(L"<ОБЪЕКТ>");
     line->endPointAnchorPoint() = to;
-    line->color() = marksDemoColour(colour);
+    line->color() = dozuv::sectionsDemoColour(colour);
 }
 
 // A text of the layout at a point, bottom centre, lifted a little.
@@ -69,7 +61,7 @@ void marksDemoText(TqDbLabelStyle* style, const CString& contents, unsigned int 
     text->height() = 1.6;
     text->offsetY() = 0.6;
     text->contents() = contents;
-    text->color() = marksDemoColour(colour);
+    text->color() = dozuv::sectionsDemoColour(colour);
 }
 
 }  // namespace
@@ -137,25 +129,9 @@ DOZUV_DEMO_ENTRY(dozuvSectionMarksDemo) {
     // shows its track's name and profile elevation over the window and a
     // leader up to the dimension line; a dimension shows the distance over
     // its line.
-    auto* viewStyle = new TqDbSectionViewStyle();
-    for (TqDbSectionViewStyle::Axe* axe : {&viewStyle->axeLeft(), &viewStyle->axeRight(),
-                                           &viewStyle->axeTop(), &viewStyle->axeBottom()}) {
-        axe->majorInterval = axe->kind < 2 ? 2.0 : 5.0;
-        axe->minorInterval = axe->kind < 2 ? 0.5 : 1.0;
-        axe->majorTextHeight = 1.6;
-    }
-    for (int i = 0; i < viewStyle->displayStyle2dCount(); ++i)
-        viewStyle->displayStyle2dAt(i)->setColor(marksDemoColour(8));
-    const ZcDbObjectId viewStyleId =
-        dozuv::sectionsDemoFileStyle(db, kMarksDemoViewStyles, viewStyle, L"Междупутья");
-    auto* groundStyle = new TqDbSectionStyleSection();
-    for (TqRsDisplayStyle* component :
-         {groundStyle->displayPoint(), groundStyle->displaySegment()}) {
-        component->setVisible(true);
-        component->setColor(marksDemoColour(3));
-    }
-    const ZcDbObjectId groundStyleId =
-        dozuv::sectionsDemoFileStyle(db, kMarksDemoSectionStyles, groundStyle, L"Земля");
+    const ZcDbObjectId viewStyleId = dozuv::sectionsDemoViewStyle(
+        db, L"Междупутья", 8, {.offsetMajor = 5.0, .offsetMinor = 1.0, .textHeight = 1.6});
+    const ZcDbObjectId groundStyleId = dozuv::sectionsDemoSectionStyle(db, L"Земля", 3);
     auto* markStyle = new TqDbLabelStyle();
     markStyle->layout().useScale() = false;
     marksDemoLine(markStyle, 70, 71, 5);

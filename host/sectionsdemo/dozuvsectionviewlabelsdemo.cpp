@@ -25,36 +25,6 @@
 namespace {
 
 // The kinds of the style tree the demonstration files its styles under.
-constexpr int kLabelsDemoSectionStyles = 31;
-constexpr int kLabelsDemoViewStyles = 65;
-
-ZcCmColor labelsDemoColour(std::int16_t index) {
-    ZcCmColor colour;
-    colour.setColorIndex(index);
-    return colour;
-}
-
-ZcDbObjectId labelsDemoSectionStyle(ZcDbDatabase* db, const wchar_t* name, std::int16_t colour) {
-    auto* style = new TqDbSectionStyleSection();
-    for (TqRsDisplayStyle* component : {style->displayPoint(), style->displaySegment()}) {
-        component->setVisible(true);
-        component->setColor(labelsDemoColour(colour));
-    }
-    return dozuv::sectionsDemoFileStyle(db, kLabelsDemoSectionStyles, style, name);
-}
-
-ZcDbObjectId labelsDemoViewStyle(ZcDbDatabase* db) {
-    auto* style = new TqDbSectionViewStyle();
-    for (TqDbSectionViewStyle::Axe* axe :
-         {&style->axeLeft(), &style->axeRight(), &style->axeTop(), &style->axeBottom()}) {
-        axe->majorInterval = axe->kind < 2 ? 2.0 : 10.0;
-        axe->minorInterval = axe->kind < 2 ? 0.5 : 2.5;
-        axe->majorTextHeight = 1.8;
-    }
-    for (int i = 0; i < style->displayStyle2dCount(); ++i)
-        style->displayStyle2dAt(i)->setColor(labelsDemoColour(8));
-    return dozuv::sectionsDemoFileStyle(db, kLabelsDemoViewStyles, style, L"Подписи");
-}
 
 // One text of a label style: its contents at a location, shifted by dy.
 struct LabelsDemoText {
@@ -80,7 +50,7 @@ ZcDbObjectId labelsDemoLabelStyle(ZcDbDatabase* db, int kind, const wchar_t* nam
         segment->useEndPointAnchor() = true;
         segment->endPointAnchorEntity() = CString(L"<ОБЪЕКТ>");
         segment->endPointAnchorPoint() = to;
-        segment->color() = labelsDemoColour(colour);
+        segment->color() = dozuv::sectionsDemoColour(colour);
     }
     int n = 0;
     for (const LabelsDemoText& t : texts) {
@@ -94,7 +64,7 @@ ZcDbObjectId labelsDemoLabelStyle(ZcDbDatabase* db, int kind, const wchar_t* nam
         text->offsetX() = 0.8;
         text->offsetY() = t.dy;
         text->attachment() = 6;
-        text->color() = labelsDemoColour(colour);
+        text->color() = dozuv::sectionsDemoColour(colour);
     }
     return dozuv::sectionsDemoFileStyle(db, kind, style, name);
 }
@@ -156,9 +126,9 @@ DOZUV_DEMO_ENTRY(dozuvSectionViewLabelsDemo) {
     }
     const std::vector<ZcGePoint2d> road = {
         {-9.4, 100.47}, {-6.0, 102.74}, {0.0, 102.86}, {6.0, 102.74}, {9.9, 100.14}};
-    const ZcDbObjectId viewStyle = labelsDemoViewStyle(db);
-    const ZcDbObjectId groundStyle = labelsDemoSectionStyle(db, L"Земля", 3);
-    const ZcDbObjectId roadStyle = labelsDemoSectionStyle(db, L"Проект", 1);
+    const ZcDbObjectId viewStyle = dozuv::sectionsDemoViewStyle(db, L"Подписи", 8);
+    const ZcDbObjectId groundStyle = dozuv::sectionsDemoSectionStyle(db, L"Земля", 3);
+    const ZcDbObjectId roadStyle = dozuv::sectionsDemoSectionStyle(db, L"Проект", 1);
     // The styles of the two kinds of view label: what they show stacked
     // beside the point, or along the segment's middle.
     const ZcDbObjectId pointStyle =

@@ -10,6 +10,8 @@
 #include "tqsectionobjects/tqdbcrosssectionsource.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
+#include "tqsectionobjects/tqdbsectionstylesection.h"
+#include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "zrx/ge/zcgepolyline2d.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
@@ -40,6 +42,54 @@ inline ZcDbObjectId sectionsDemoFileStyle(ZcDbDatabase* db, int kind, TqDbStyleO
     style->close();
     node->setAt(name, id, true);
     return id;
+}
+// The style tree's kinds of section styles and section view styles.
+constexpr int kSectionsDemoSectionStyles = 31;
+constexpr int kSectionsDemoViewStyles = 65;
+
+inline ZcCmColor sectionsDemoColour(std::int16_t index) {
+    ZcCmColor colour;
+    colour.setColorIndex(index);
+    return colour;
+}
+
+// A section style showing its points and segments in the colour, filed
+// under the name.
+inline ZcDbObjectId sectionsDemoSectionStyle(ZcDbDatabase* db, const wchar_t* name,
+                                             std::int16_t colour) {
+    auto* style = new TqDbSectionStyleSection();
+    for (TqRsDisplayStyle* component : {style->displayPoint(), style->displaySegment()}) {
+        component->setVisible(true);
+        component->setColor(sectionsDemoColour(colour));
+    }
+    return sectionsDemoFileStyle(db, kSectionsDemoSectionStyles, style, name);
+}
+
+// The intervals of a view style's axes: elevations on the left and right,
+// offsets on the top and bottom.
+struct SectionsDemoGrid {
+    double elevationMajor = 2.0;
+    double elevationMinor = 0.5;
+    double offsetMajor = 10.0;
+    double offsetMinor = 2.5;
+    double textHeight = 1.8;
+};
+
+// A section view style with the grid's axes, every component in the frame
+// colour, filed under the name.
+inline ZcDbObjectId sectionsDemoViewStyle(ZcDbDatabase* db, const wchar_t* name,
+                                          std::int16_t frameColour,
+                                          const SectionsDemoGrid& grid = {}) {
+    auto* style = new TqDbSectionViewStyle();
+    for (TqDbSectionViewStyle::Axe* axe :
+         {&style->axeLeft(), &style->axeRight(), &style->axeTop(), &style->axeBottom()}) {
+        axe->majorInterval = axe->kind < 2 ? grid.elevationMajor : grid.offsetMajor;
+        axe->minorInterval = axe->kind < 2 ? grid.elevationMinor : grid.offsetMinor;
+        axe->majorTextHeight = grid.textHeight;
+    }
+    for (int i = 0; i < style->displayStyle2dCount(); ++i)
+        style->displayStyle2dAt(i)->setColor(sectionsDemoColour(frameColour));
+    return sectionsDemoFileStyle(db, kSectionsDemoViewStyles, style, name);
 }
 
 // A cross-section source of the type in the container, drawn by the style;
