@@ -80,6 +80,25 @@ function(tq_unity target)
   endif()
 endfunction()
 
+# tq_sources_by_name(<var> <folder>): a library's sources, ordered by file name
+# whatever area folder holds them, so that unity batches and the order of
+# static registrations (the runtime class list) do not depend on the areas.
+function(tq_sources_by_name var folder)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  set(keyed)
+  foreach(src ${found})
+    get_filename_component(name ${src} NAME)
+    list(APPEND keyed "${name}|${src}")
+  endforeach()
+  list(SORT keyed)
+  set(sorted)
+  foreach(entry ${keyed})
+    string(REGEX REPLACE "^[^|]*\\|" "" src "${entry}")
+    list(APPEND sorted ${src})
+  endforeach()
+  set(${var} ${sorted} PARENT_SCOPE)
+endfunction()
+
 # tq_add_module(<Name23> <folder> [DEPS ...] [PRIVATE_DEPS ...]): a
 # host module, <Name23>.zrx, with headers included as "<folder>/…". A module
 # whose folder has no sources yet is not built: an empty library would only
@@ -88,7 +107,7 @@ endfunction()
 # only.
 function(tq_add_module target folder)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  tq_sources_by_name(srcs ${folder})
   if(NOT srcs)
     return()
   endif()

@@ -1,0 +1,244 @@
+// Window contexts (CPaintDC, CWindowDC, CClientDC), the paint logs they
+// leave, the painting of window trees and frames, and invalid windows.
+#include "afx/cdc.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "afx/afxmessagebox.h"
+#include "afx/cwnd.h"
+#include "internal/cdcgdi.h"
+
+using afx::gdi::empty;
+using afx::gdi::intersect;
+using afx::gdi::kEverywhere;
+using afx::gdi::table;
+
+namespace afx {
+
+DcLog windowPaintLog(HWND hWnd) {
+    auto& logs = table().windowLogs;
+    const auto it = logs.find(hWnd);
+    return it == logs.end() ? DcLog{} : it->second;
+}
+
+void clearPaintLogs() {
+    table().windowLogs.clear();
+    table().frameLogs.clear();
+}
+
+void paintDefaultFrame(HWND hWnd) {
+    if (!IsWindow(hWnd)) return;
+    const auto style = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
+    RECT window{}, client{};
+    ::GetWindowRect(hWnd, &window);
+    ::GetClientRect(hWnd, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(hWnd, &origin);
+    const int w = window.right - window.left, h = window.bottom - window.top;
+    const int left = origin.x - window.left, top = origin.y - window.top;
+    table().frameLogs[hWnd].clear();
+    if (w <= 0 || h <= 0 || (left <= 0 && top <= 0)) return;
+    CWindowDC dc(hWnd);
+    const COLORREF face = GetSysColor(COLOR_3DFACE);
+    dc.FillSolidRect(0, 0, w, top, face);
+    dc.FillSolidRect(0, top, left, h - top, face);
+    dc.FillSolidRect(left + client.right, top, w - left - client.right, h - top, face);
+    dc.FillSolidRect(0, top + client.bottom, w, h - top - client.bottom, face);
+    dc.Draw3dRect(0, 0, w, h, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+    if ((style & WS_CAPTION) != WS_CAPTION || top <= left + 1) return;
+    const bool active = ::GetActiveWindow() == hWnd;
+    RECT bar{left, left, w - left, top - 1};
+    dc.FillSolidRect(&bar, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    wchar_t text[256] = {};
+    ::GetWindowTextW(hWnd, text, 256);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    RECT label{bar.left + 4, bar.top, bar.right - 4, bar.bottom};
+    dc.DrawText(text, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+}
+
+DcLog windowFrameLog(HWND hWnd) {
+    auto& logs = table().frameLogs;
+    const auto it = logs.find(hWnd);
+    return it == logs.end() ? DcLog{} : it->second;
+}
+
+}  // namespace afx
+
+// --- window contexts ----------------------------------------------------------
+
+namespace {
+
+void initWindowDc(CDC& dc, HWND hWnd) {
+    if (const HFONT font = reinterpret_cast<HFONT>(SendMessageW(hWnd, WM_GETFONT, 0, 0)))
+        dc.SelectObject(font);
+}
+
+}  // namespace
+
+CPaintDC::CPaintDC(CWnd* pWnd) : CPaintDC(pWnd ? pWnd->m_hWnd : nullptr) {}
+
+CPaintDC::CPaintDC(HWND hWnd) {
+    m_hWndPaint = hWnd;
+    auto& targets = table().paintTargets;
+    if (const auto it = targets.find(hWnd); it != targets.end()) {
+        // Painted as part of a window tree: into the tree's log, at the
+        // window's place and inside its rectangle.
+        const CDC& tree = *it->second;
+        shareLog(tree);
+        SetViewportOrg(tree.state().origin.x, tree.state().origin.y);
+        setDeviceClip(tree.state().clipped, tree.state().clip);
+        m_inTree = true;
+    } else if (const auto active = table().activePaints.find(hWnd);
+               active != table().activePaints.end()) {
+        // A paint inside the window's own paint (a graphics device drawing
+        // for the window) adds to that paint, as on a screen.
+        shareLog(*active->second);
+        m_inTree = true;
+    } else if (hWnd) {
+        table().activePaints[hWnd] = this;
+        m_registered = true;
+    }
+    initWindowDc(*this, hWnd);
+    m_ps.hdc = m_hDC;
+    ::GetClientRect(hWnd, &m_ps.rcPaint);
+}
+
+CPaintDC::~CPaintDC() {
+    if (m_registered) table().activePaints.erase(m_hWndPaint);
+    // A paint on its own replaces what the window showed before.
+    if (!m_inTree && IsWindow(m_hWndPaint)) table().windowLogs[m_hWndPaint] = log();
+}
+
+CWindowDC::CWindowDC(CWnd* pWnd) : CWindowDC(pWnd ? pWnd->m_hWnd : nullptr) {}
+
+CWindowDC::CWindowDC(HWND hWnd) {
+    m_hWndPaint = hWnd;
+    initWindowDc(*this, m_hWndPaint);
+}
+
+CWindowDC::~CWindowDC() {
+    if (!IsWindow(m_hWndPaint)) return;
+    afx::DcLog& target = table().frameLogs[m_hWndPaint];
+    target.insert(target.end(), log().begin(), log().end());
+}
+
+CClientDC::CClientDC(CWnd* pWnd) {
+    m_hWndPaint = pWnd ? pWnd->m_hWnd : nullptr;
+    initWindowDc(*this, m_hWndPaint);
+}
+
+CClientDC::~CClientDC() {
+    if (!IsWindow(m_hWndPaint)) return;
+    afx::DcLog& target = table().windowLogs[m_hWndPaint];
+    target.insert(target.end(), log().begin(), log().end());
+}
+
+void CDC::setDeviceClip(bool clipped, std::vector<RECT> clip) {
+    m_state.clipped = clipped;
+    m_state.clip = std::move(clip);
+}
+
+namespace afx {
+
+namespace {
+
+void paintOne(HWND h, HWND root, CDC& dc, const std::vector<RECT>& parentClip, bool isRoot) {
+    if (!isRoot && !IsWindowVisible(h)) return;
+    POINT origin{0, 0};
+    ::MapWindowPoints(h, root, &origin, 1);
+    RECT client{};
+    ::GetClientRect(h, &client);
+    const RECT deviceRect{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+    std::vector<RECT> clip;
+    for (const RECT& c : parentClip)
+        if (const RECT i = intersect(c, deviceRect); !empty(i)) clip.push_back(i);
+    if (clip.empty()) return;
+    const DcState saved = dc.state();
+    dc.SetViewportOrg(origin.x, origin.y);
+    dc.setDeviceClip(true, clip);
+    if (!SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC), 0)) {
+        wchar_t cls[32]{};
+        GetClassNameW(h, cls, 32);
+        // Dialogs and the library's frames show the face colour.
+        if (isRoot || std::wstring(cls) == L"#32770") {
+            const RECT all{0, 0, client.right, client.bottom};
+            dc.FillSolidRect(&all, GetSysColor(COLOR_3DFACE));
+        }
+    }
+    table().paintTargets[h] = &dc;
+    SendMessageW(h, WM_PAINT, 0, 0);
+    table().paintTargets.erase(h);
+    std::vector<HWND> children;
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+    // The first child is on top: it is painted last.
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (IsWindow(*it)) paintOne(*it, root, dc, clip, false);
+    dc.SetViewportOrg(saved.origin.x, saved.origin.y);
+    dc.setDeviceClip(saved.clipped, saved.clip);
+}
+
+}  // namespace
+
+void paintWindowTree(HWND root, CDC& dc) {
+    if (!IsWindow(root)) return;
+    paintOne(root, root, dc, {kEverywhere}, true);
+}
+
+}  // namespace afx
+
+namespace afx {
+
+bool isInvalid(HWND hWnd) {
+    const auto& invalid = table().invalid;
+    return std::find(invalid.begin(), invalid.end(), hWnd) != invalid.end();
+}
+
+void paintInvalidWindows() {
+    // A paint may invalidate again: each window paints once per call.
+    std::vector<HWND> waiting;
+    waiting.swap(table().invalid);
+    for (const HWND h : waiting)
+        if (IsWindow(h)) SendMessageW(h, WM_PAINT, 0, 0);
+}
+
+}  // namespace afx
+
+BOOL InvalidateRect(HWND hWnd, const RECT*, BOOL) {
+    if (!IsWindow(hWnd)) return FALSE;
+    if (!afx::isInvalid(hWnd)) table().invalid.push_back(hWnd);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT*) {
+    if (!IsWindow(hWnd)) return FALSE;
+    auto& invalid = table().invalid;
+    invalid.erase(std::remove(invalid.begin(), invalid.end(), hWnd), invalid.end());
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hWnd) {
+    if (!IsWindow(hWnd)) return FALSE;
+    if (afx::isInvalid(hWnd)) {
+        ValidateRect(hWnd, nullptr);
+        SendMessageW(hWnd, WM_PAINT, 0, 0);
+    }
+    return TRUE;
+}
+
+HDC GetDC(HWND hWnd) {
+    if (!IsWindow(hWnd)) return nullptr;
+    auto dc = std::make_unique<CClientDC>(CWnd::FromHandle(hWnd));
+    const HDC h = dc->m_hDC;
+    table().windowDcs[h] = std::move(dc);
+    return h;
+}
+
+int ReleaseDC(HWND, HDC hDC) {
+    // The context's drawing joins the window's paint log as it goes.
+    return table().windowDcs.erase(hDC) ? 1 : 0;
+}

@@ -1,0 +1,551 @@
+#include "tqgeologyobjects/tqdbgeologysite.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "../internal/tqgofiling.h"
+#include "../internal/tqgonotified.h"
+#include "tqbase/tqbsfiling.h"
+#include "tqgeologyobjects/tqdbgeologyaquifer.h"
+#include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqdbgeologyelement.h"
+#include "tqgeologyobjects/tqdbgeologyextendeddata.h"
+#include "tqgeologyobjects/tqdbgeologysampleline.h"
+#include "tqgeologyobjects/tqgoglobals.h"
+#include "tqutilities/tqutnumbers.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ge/zcgedwgio.h"
+
+TQBS_DEFINE_RX_CLASS(TqDbGeologySite, L"TqDbStyleObject", 0, L"TQDBGEOLOGYSITE",
+                     {TqGo::kModuleName, L"Площадка", TqGo::kFillerTabs})
+
+namespace {
+
+// The last candidate number of "<template> (n)" names.
+constexpr int kSiteLastNameNumber = 999999;
+
+void siteAppendUnique(ZcDbObjectIdArray& ids, const ZcDbObjectId& id) {
+    if (!ids.contains(id)) ids.append(id);
+}
+
+void siteRemoveAt(ZcDbObjectIdArray& ids, int index) {
+    if (index >= 0 && index < ids.length()) ids.removeAt(index);
+}
+
+void siteRemove(ZcDbObjectIdArray& ids, const ZcDbObjectId& id) {
+    siteRemoveAt(ids, ids.find(id));
+}
+
+// The name of a member opened for read as its class; false when it does
+// not open.
+template <class Member>
+bool siteMemberName(const ZcDbObjectId& id, CString& name) {
+    ZcDbObjectPointer<Member> member(id, ZcDb::kForRead);
+    if (member.openStatus() != Zcad::eOk) return false;
+    name = member->name();
+    return true;
+}
+
+template <class Member>
+std::vector<CString> siteMemberNames(const ZcDbObjectIdArray& ids) {
+    std::vector<CString> names;
+    CString name;
+    for (const ZcDbObjectId& id : ids)
+        if (siteMemberName<Member>(id, name)) names.push_back(name);
+    return names;
+}
+
+template <class Member>
+ZcDbObjectId siteMemberByName(const ZcDbObjectIdArray& ids, const CString& wanted) {
+    ZcDbObjectId found;
+    CString name;
+    // The whole list is walked: of several members of the name the last wins.
+    for (const ZcDbObjectId& id : ids)
+        if (siteMemberName<Member>(id, name) && name == wanted) found = id;
+    return found;
+}
+
+template <class Member>
+int siteMemberNameExists(const ZcDbObjectIdArray& ids, const CString& wanted) {
+    CString name;
+    for (const ZcDbObjectId& id : ids)
+        if (siteMemberName<Member>(id, name) && name.CompareNoCase(wanted) == 0) return 1;
+    return 0;
+}
+
+bool siteNameTaken(const std::vector<CString>& names, const CString& candidate) {
+    for (const CString& name : names)
+        if (name == candidate) return true;
+    return false;
+}
+
+CString siteNumberedName(const CString& nameTemplate, int number) {
+    CString name;
+    name.Format(L"%s (%d)", static_cast<const wchar_t*>(nameTemplate), number);
+    return name;
+}
+
+CString siteNextNumberedName(const std::vector<CString>& names, const CString& nameTemplate) {
+    CString candidate = nameTemplate;
+    for (int n = 1; siteNameTaken(names, candidate) && n <= kSiteLastNameNumber; ++n)
+        candidate = siteNumberedName(nameTemplate, n);
+    return candidate;
+}
+
+CString siteDateText(const ZcDbDate& date) {
+    CString text;
+    text.Format(L"%02d.%02d.%d", date.day(), date.month(), date.year());
+    return text;
+}
+
+// Erases the members of one list with the site as their parent for erase;
+// erased members and members that do not open are passed over.
+template <class Member>
+void siteEraseMembers(TqDbGeologySite* site, const ZcDbObjectIdArray& ids, bool erasing) {
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObjectPointer<Member> member(id, ZcDb::kForWrite);
+        if (member.openStatus() != Zcad::eOk) continue;
+        member->setParentForErase(site);
+        member->erase(erasing);
+        member->resetParentForErase();
+    }
+}
+
+}  // namespace
+
+TqDbGeologySite::TqDbGeologySite()
+    : m_startWorkDate(ZcDbDate::kInitLocalTime), m_endWorkDate(ZcDbDate::kInitLocalTime) {}
+
+TqDbGeologySite::TqDbGeologySite(const TqDbGeologySite& other) : TqDbStyleObject() {
+    *this = other;
+}
+
+TqDbGeologySite& TqDbGeologySite::operator=(const TqDbGeologySite& other) {
+    assertWriteEnabled();
+    if (this == &other) return *this;
+    TqDbStyleObject::operator=(other);
+    m_number = other.m_number;
+    m_organizationName = other.m_organizationName;
+    m_objectFullName = other.m_objectFullName;
+    m_objectDrawingName = other.m_objectDrawingName;
+    m_documentSign = other.m_documentSign;
+    m_reportNumber = other.m_reportNumber;
+    m_authors = other.m_authors;
+    m_startWorkDate = other.m_startWorkDate;
+    m_endWorkDate = other.m_endWorkDate;
+    m_listNomenclature = other.m_listNomenclature;
+    m_reportHold = other.m_reportHold;
+    m_geoMorphology = other.m_geoMorphology;
+    m_objective = other.m_objective;
+    m_elements = other.m_elements;
+    m_aquifers = other.m_aquifers;
+    m_boreholes = other.m_boreholes;
+    m_sampleLines = other.m_sampleLines;
+    m_is3dModelValid = other.m_is3dModelValid;
+    m_isAnalysis = other.m_isAnalysis;
+    m_adjectives = other.m_adjectives;
+    m_modelPoints = other.m_modelPoints;
+    m_contents = other.m_contents;
+    m_extendedData = other.m_extendedData;
+    return *this;
+}
+
+TqDbGeologySite::~TqDbGeologySite() = default;
+
+std::uint32_t TqDbGeologySite::number() const {
+    assertReadEnabled();
+    return m_number;
+}
+
+void TqDbGeologySite::setNumber(std::uint32_t number) {
+    assertWriteEnabled();
+    m_number = number;
+}
+
+#define TQGO_SITE_TEXT(GETTER, SETTER, FIELD)           \
+    CString TqDbGeologySite::GETTER() const {           \
+        assertReadEnabled();                            \
+        return FIELD;                                   \
+    }                                                   \
+    void TqDbGeologySite::SETTER(const CString& text) { \
+        assertWriteEnabled();                           \
+        FIELD = text;                                   \
+    }
+
+TQGO_SITE_TEXT(infoOrganizationName, setInfoOrganizationName, m_organizationName)
+TQGO_SITE_TEXT(infoObjectFullName, setInfoObjectFullName, m_objectFullName)
+TQGO_SITE_TEXT(infoObjectDrawingName, setInfoObjectDrawingName, m_objectDrawingName)
+TQGO_SITE_TEXT(infoDocumentSign, setInfoDocumentSign, m_documentSign)
+TQGO_SITE_TEXT(infoReportNumber, setInfoReportNumber, m_reportNumber)
+TQGO_SITE_TEXT(infoAuthors, setInfoAuthors, m_authors)
+TQGO_SITE_TEXT(infoListNomenclature, setInfoListNomenclature, m_listNomenclature)
+TQGO_SITE_TEXT(infoReportHold, setInfoReportHold, m_reportHold)
+TQGO_SITE_TEXT(infoGeoMorphology, setInfoGeoMorphology, m_geoMorphology)
+TQGO_SITE_TEXT(infoObjective, setInfoObjective, m_objective)
+
+#undef TQGO_SITE_TEXT
+
+ZcDbDate TqDbGeologySite::infoStartWorkDate() const {
+    assertReadEnabled();
+    return m_startWorkDate;
+}
+
+void TqDbGeologySite::setInfoStartWorkDate(const ZcDbDate& date) {
+    assertWriteEnabled();
+    m_startWorkDate = date;
+}
+
+ZcDbDate TqDbGeologySite::infoEndWorkDate() const {
+    assertReadEnabled();
+    return m_endWorkDate;
+}
+
+void TqDbGeologySite::setInfoEndWorkDate(const ZcDbDate& date) {
+    assertWriteEnabled();
+    m_endWorkDate = date;
+}
+
+CString TqDbGeologySite::infoStartWorkDateString() const {
+    return siteDateText(infoStartWorkDate());
+}
+
+CString TqDbGeologySite::infoEndWorkDateString() const {
+    return siteDateText(infoEndWorkDate());
+}
+
+bool TqDbGeologySite::is3dModelValid() const {
+    assertReadEnabled();
+    return m_is3dModelValid;
+}
+
+void TqDbGeologySite::setIs3dModelValid(bool valid) {
+    assertWriteEnabled();
+    m_is3dModelValid = valid;
+}
+
+bool TqDbGeologySite::isAnalysis() const {
+    assertReadEnabled();
+    return m_isAnalysis;
+}
+
+void TqDbGeologySite::setIsAnalysis(bool analysis) {
+    assertWriteEnabled();
+    m_isAnalysis = analysis;
+}
+
+// The operations every list has.
+#define TQGO_SITE_LIST(PREFIX, FIELD)                                           \
+    int TqDbGeologySite::PREFIX##Count() const {                                \
+        assertReadEnabled();                                                    \
+        return FIELD.length();                                                  \
+    }                                                                           \
+    ZcDbObjectId TqDbGeologySite::PREFIX##At(int index) const {                 \
+        assertReadEnabled();                                                    \
+        return FIELD[index];                                                    \
+    }                                                                           \
+    void TqDbGeologySite::PREFIX##Append(const ZcDbObjectId& id) {              \
+        assertWriteEnabled();                                                   \
+        siteAppendUnique(FIELD, id);                                            \
+    }                                                                           \
+    void TqDbGeologySite::PREFIX##RemoveAt(int index) {                         \
+        assertWriteEnabled();                                                   \
+        siteRemoveAt(FIELD, index);                                             \
+    }                                                                           \
+    void TqDbGeologySite::PREFIX##Remove(const ZcDbObjectId& id) {              \
+        assertWriteEnabled();                                                   \
+        siteRemove(FIELD, id);                                                  \
+    }                                                                           \
+    void TqDbGeologySite::PREFIX##RemoveAll() {                                 \
+        assertWriteEnabled();                                                   \
+        FIELD.setLogicalLength(0);                                              \
+    }                                                                           \
+    void TqDbGeologySite::PREFIX##ObjectIdArray(ZcDbObjectIdArray& ids) const { \
+        assertReadEnabled();                                                    \
+        if (&ids != &FIELD) ids = FIELD;                                        \
+    }
+
+TQGO_SITE_LIST(element, m_elements)
+TQGO_SITE_LIST(aquifer, m_aquifers)
+TQGO_SITE_LIST(borehole, m_boreholes)
+TQGO_SITE_LIST(sampleLine, m_sampleLines)
+TQGO_SITE_LIST(extendedData, m_extendedData)
+
+#undef TQGO_SITE_LIST
+
+ZcDbObjectId TqDbGeologySite::elementAt(const CString& name) const {
+    assertReadEnabled();
+    return siteMemberByName<TqDbGeologyElement>(m_elements, name);
+}
+
+ZcDbObjectId TqDbGeologySite::boreholeAt(const CString& name) const {
+    assertReadEnabled();
+    return siteMemberByName<TqDbGeologyBorehole>(m_boreholes, name);
+}
+
+int TqDbGeologySite::elementIsNameExist(const CString& name) const {
+    assertReadEnabled();
+    return siteMemberNameExists<TqDbGeologyElement>(m_elements, name);
+}
+
+int TqDbGeologySite::aquiferIsNameExist(const CString& name) const {
+    assertReadEnabled();
+    return siteMemberNameExists<TqDbGeologyAquifer>(m_aquifers, name);
+}
+
+int TqDbGeologySite::boreholeIsNameExist(const CString& name) const {
+    assertReadEnabled();
+    return siteMemberNameExists<TqDbGeologyBorehole>(m_boreholes, name);
+}
+
+int TqDbGeologySite::sampleLineIsNameExist(const CString& name) const {
+    assertReadEnabled();
+    return siteMemberNameExists<TqDbGeologySampleLine>(m_sampleLines, name);
+}
+
+CString TqDbGeologySite::elementNextName(const CString&) const {
+    assertReadEnabled();
+    int largest = 0;
+    for (const CString& name : siteMemberNames<TqDbGeologyElement>(m_elements)) {
+        int value = 0;
+        if (!name.IsEmpty() && tqutStrToInt(name, value) && value > largest) largest = value;
+    }
+    CString next;
+    next.Format(L"%i", largest + 1);
+    return next;
+}
+
+CString TqDbGeologySite::aquiferNextName(const CString& nameTemplate) const {
+    assertReadEnabled();
+    return siteNextNumberedName(siteMemberNames<TqDbGeologyAquifer>(m_aquifers), nameTemplate);
+}
+
+CString TqDbGeologySite::sampleLineNextName(const CString& nameTemplate) const {
+    assertReadEnabled();
+    return siteNextNumberedName(siteMemberNames<TqDbGeologySampleLine>(m_sampleLines),
+                                nameTemplate);
+}
+
+CString TqDbGeologySite::boreholeNextName(const CString& nameTemplate, int* counter) const {
+    assertReadEnabled();
+    const std::vector<CString> names = siteMemberNames<TqDbGeologyBorehole>(m_boreholes);
+    int n = counter ? *counter : 1;
+    if (nameTemplate.Find(L'*') >= 0) {
+        CString candidate;
+        for (;; ++n) {
+            candidate = nameTemplate;
+            candidate.Replace(L"*", tqutIntToStr(n, 0));
+            if (!siteNameTaken(names, candidate)) break;
+        }
+        if (counter) *counter = n;
+        return candidate;
+    }
+    CString candidate = nameTemplate;
+    for (; siteNameTaken(names, candidate); ++n) candidate = siteNumberedName(nameTemplate, n);
+    return candidate;
+}
+
+bool TqDbGeologySite::getDescriptiveAdjectives(ZcArray<DescriptiveAdjectives>& adjectives,
+                                               ZcArray<ZcGePoint3d>& points,
+                                               ZcArray<ContentsList>& contents) const {
+    adjectives.append(m_adjectives);
+    points.append(m_modelPoints);
+    contents.append(m_contents);
+    return true;
+}
+
+bool TqDbGeologySite::analysisFromLayers(const ZcArray<BoreholeElementInfo>& layers,
+                                         const ZcArray<int>& boreholes,
+                                         const ZcArray<ZcGePoint3d>& points) {
+    assertWriteEnabled();
+    ZcArray<int> from, to;
+    const int status = TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
+        layers, boreholes, points, m_adjectives, m_modelPoints, m_contents, from, to);
+    if (status == 0) m_isAnalysis = true;
+    return m_isAnalysis;
+}
+
+void TqDbGeologySite::setModel(const ZcArray<DescriptiveAdjectives>& adjectives,
+                               const ZcArray<ZcGePoint3d>& points,
+                               const ZcArray<ContentsList>& contents) {
+    assertWriteEnabled();
+    m_adjectives = adjectives;
+    m_modelPoints = points;
+    m_contents = contents;
+    m_isAnalysis = true;
+}
+
+bool TqDbGeologySite::analysis() {
+    assertWriteEnabled();
+    ZcArray<BoreholeElementInfo> layers;
+    ZcArray<int> numbers;
+    ZcArray<ZcGePoint3d> points;
+    if (!analysisInput(layers, numbers, points)) return false;
+    return analysisFromLayers(layers, numbers, points);
+}
+
+bool TqDbGeologySite::analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArray<int>& numbers,
+                                    ZcArray<ZcGePoint3d>& points) const {
+    assertReadEnabled();
+    layers.setLogicalLength(0);
+    numbers.setLogicalLength(0);
+    points.setLogicalLength(0);
+    // Each borehole is opened once; elements are numbered through a map so
+    // that a site of many boreholes and elements stays linear.
+    std::unordered_map<ZcDbObjectId, int> elementNumbers;
+    elementNumbers.reserve(static_cast<std::size_t>(m_elements.length()));
+    // The first place of an id counts, as a search of the list would find it.
+    for (int i = m_elements.length() - 1; i >= 0; --i) elementNumbers[m_elements[i]] = i + 1;
+    for (int n = 1; n <= m_boreholes.length(); ++n) {
+        const tqgo::BoreholeRead borehole(m_boreholes[n - 1]);
+        if (!borehole) return false;
+        const int count = borehole->elementCount();
+        for (int i = 0; i < count; ++i) {
+            const TqRsGeologyBoreholeElement* layer = borehole->elementAt(i);
+            const auto found = elementNumbers.find(layer->elementId());
+            layers.append(BoreholeElementInfo{
+                n, 0, found == elementNumbers.end() ? 0 : found->second, layer->power()});
+        }
+        numbers.append(n);
+        points.append(borehole->position());
+    }
+    return true;
+}
+
+int TqDbGeologySite::updateSampleLineByBorehole(const ZcDbObjectId& boreholeId, bool flag) {
+    ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeId, ZcDb::kForRead);
+    if (borehole.openStatus() != Zcad::eOk) return 0;
+    ZcDbObjectIdArray projecting;
+    if (borehole->geologySiteId() == objectId()) {
+        // This site may be open for write: its own list is walked instead of
+        // the borehole opening it again.
+        for (const ZcDbObjectId& id : m_extendedData) {
+            ZcDbObjectPointer<TqDbGeologyExtendedData> data(id, ZcDb::kForRead);
+            if (data.openStatus() == Zcad::eOk && data->boreholeContains(boreholeId))
+                projecting.append(id);
+        }
+    } else {
+        projecting = borehole->extendedDataArray();
+    }
+    for (const ZcDbObjectId& id : projecting) {
+        ZcDbObjectPointer<TqDbGeologyExtendedData> data(id, ZcDb::kForWrite);
+        if (data.openStatus() == Zcad::eOk) data->setIsNeedRecalculateSection(flag);
+    }
+    return 1;
+}
+
+bool TqDbGeologySite::Test() {
+    return true;
+}
+
+Zcad::ErrorStatus TqDbGeologySite::subErase(bool erasing) {
+    const Zcad::ErrorStatus es = TqDbStyleObject::subErase(erasing);
+    if (es != Zcad::eOk || isUndoing()) return es;
+    siteEraseMembers<TqDbGeologyElement>(this, m_elements, erasing);
+    siteEraseMembers<TqDbGeologyBorehole>(this, m_boreholes, erasing);
+    siteEraseMembers<TqDbGeologyAquifer>(this, m_aquifers, erasing);
+    siteEraseMembers<TqDbGeologySampleLine>(this, m_sampleLines, erasing);
+    siteEraseMembers<TqDbGeologyExtendedData>(this, m_extendedData, erasing);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbGeologySite::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = TqDbStyleObject::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    if ((es = filer->writeItem(kCurrentVersionNumber)) != Zcad::eOk) return es;
+    filer->writeUInt32(m_number);
+    for (const CString* text : {&m_organizationName, &m_objectFullName, &m_objectDrawingName,
+                                &m_documentSign, &m_reportNumber, &m_authors})
+        tqgo::writeText(filer, *text);
+    m_startWorkDate.dwgOut(filer);
+    m_endWorkDate.dwgOut(filer);
+    for (const CString* text : {&m_listNomenclature, &m_reportHold, &m_geoMorphology, &m_objective})
+        tqgo::writeText(filer, *text);
+    tqgo::writeHardIds(filer, m_elements);
+    tqbsWriteList(filer, m_aquifers.length(),
+                  [&](int i) { filer->writeHardOwnershipId(ZcDbHardOwnershipId(m_aquifers[i])); });
+    tqgo::writeHardIds(filer, m_boreholes);
+    tqgo::writeHardIds(filer, m_sampleLines);
+    filer->writeBool(m_is3dModelValid);
+    filer->writeBool(m_isAnalysis);
+    // Each record's integers as first, third, second, fifth, fourth.
+    tqbsWriteList(filer, m_adjectives.length(), [&](int i) {
+        const DescriptiveAdjectives& a = m_adjectives[i];
+        for (int value :
+             {a.boreholeNumber, a.elementCode, a.attribute2, a.attribute5, a.attribute4})
+            filer->writeInt32(value);
+    });
+    ZcGeDwgIO::outFields(filer, m_modelPoints);
+    tqbsWriteList(filer, m_contents.length(), [&](int i) {
+        const ContentsList& c = m_contents[i];
+        for (int value : {c.content, c.first, c.last}) filer->writeInt32(value);
+    });
+    tqgo::writeHardIds(filer, m_extendedData);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbGeologySite::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (version == 0) return filer->filerStatus();
+    filer->readUInt32(&m_number);
+    for (CString* text : {&m_organizationName, &m_objectFullName, &m_objectDrawingName,
+                          &m_documentSign, &m_reportNumber, &m_authors})
+        tqgo::readText(filer, *text);
+    m_startWorkDate.dwgIn(filer);
+    m_endWorkDate.dwgIn(filer);
+    for (CString* text : {&m_listNomenclature, &m_reportHold, &m_geoMorphology, &m_objective})
+        tqgo::readText(filer, *text);
+    if ((es = tqgo::readHardIds(filer, m_elements)) != Zcad::eOk) return es;
+    m_aquifers.setLogicalLength(0);
+    es = tqbsReadList(filer, [&] {
+        ZcDbHardOwnershipId id;
+        const Zcad::ErrorStatus read = filer->readHardOwnershipId(&id);
+        if (read == Zcad::eOk) m_aquifers.append(id);
+        return read;
+    });
+    if (es != Zcad::eOk) return es;
+    if ((es = tqgo::readHardIds(filer, m_boreholes)) != Zcad::eOk) return es;
+    if ((es = tqgo::readHardIds(filer, m_sampleLines)) != Zcad::eOk) return es;
+    filer->readBool(&m_is3dModelValid);
+    filer->readBool(&m_isAnalysis);
+    m_adjectives.setLogicalLength(0);
+    es = tqbsReadList(filer, [&] {
+        DescriptiveAdjectives a{};
+        for (int* value :
+             {&a.boreholeNumber, &a.elementCode, &a.attribute2, &a.attribute5, &a.attribute4})
+            filer->readInt32(value);
+        if (filer->filerStatus() == Zcad::eOk) m_adjectives.append(a);
+        return filer->filerStatus();
+    });
+    if (es != Zcad::eOk) return es;
+    if ((es = ZcGeDwgIO::inFields(filer, m_modelPoints)) != Zcad::eOk) return es;
+    m_contents.setLogicalLength(0);
+    es = tqbsReadList(filer, [&] {
+        ContentsList c{};
+        for (int* value : {&c.content, &c.first, &c.last}) filer->readInt32(value);
+        if (filer->filerStatus() == Zcad::eOk) m_contents.append(c);
+        return filer->filerStatus();
+    });
+    if (es != Zcad::eOk) return es;
+    // Version 1 has no extended data list.
+    if (version >= 2 && (es = tqgo::readHardIds(filer, m_extendedData)) != Zcad::eOk) return es;
+    return filer->filerStatus();
+}
+
+void tqgoStripBoreholes(const TqDbGeologySite& site, const ZcDbObjectId& memberId, bool layers) {
+    // Read straight from the list: the site may be open for write by the caller.
+    ZcDbObjectIdArray boreholes;
+    site.boreholeObjectIdArray(boreholes);
+    for (const ZcDbObjectId& id : boreholes) {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForWrite);
+        if (borehole.openStatus() != Zcad::eOk) continue;
+        if (layers)
+            borehole->elementRemove(memberId);
+        else
+            borehole->aquiferRemove(memberId);
+    }
+}

@@ -1,0 +1,387 @@
+// The project-graphics form of the profile-data band: host texts and lines
+// of its own (no label layouts), one kind of row by the style's mode:
+// stations and kilometres, elevations, elevation differences, or distances
+// with cut stations. Colliding elevation texts are pushed aside; distance
+// texts that do not fit are turned upright, shrunk or dropped.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "../internal/tqpfbandprofiledrawing.h"
+#include "tqalignmentobjects/tqagstationtexts.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqprofileobjects/tqdbprofile.h"
+#include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqmtprofile.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstvalue.h"
+#include "tqstyles/tqstvaluestation.h"
+#include "zrx/db/zdbtext.h"
+#include "zrx/ge/zcgeboundblock2d.h"
+#include "zrx/ge/zcgecontext.h"
+#include "zrx/gi/zgiworlddraw.h"
+
+namespace {
+
+constexpr double kBppNoValue = -1e20;
+constexpr double kBppUpright = 1.5707963267948966;
+constexpr double kBppShortestSegment = 0.001;
+
+void bppLine(ZcGiWorldDraw* draw, double x1, double y1, double x2, double y2) {
+    const ZcGePoint3d points[2] = {ZcGePoint3d(x1, y1, 0.0), ZcGePoint3d(x2, y2, 0.0)};
+    draw->geometry().polyline(2, points);
+}
+
+ZcGeBoundBlock2d bppBox(const ZcDbText& text) {
+    ZcDbExtents extents;
+    text.getGeomExtents(extents);
+    return ZcGeBoundBlock2d(ZcGePoint2d(extents.minPoint().x, extents.minPoint().y),
+                            ZcGePoint2d(extents.maxPoint().x, extents.maxPoint().y));
+}
+
+double bppMinX(const ZcDbText& text) {
+    ZcGePoint2d lo, hi;
+    bppBox(text).getMinMaxPoints(lo, hi);
+    return lo.x;
+}
+
+// A text of the band: middle alignment on the middle line, the band's text
+// style, the height, rotation and vertical mode of its row.
+struct BppText {
+    ZcDbText text;
+    double middleY = 0.0;
+    ZcDbDatabase* database = nullptr;
+
+    BppText(const ZcDbObjectId& style, double height, double rotation, bool verticalMiddle,
+            double y, ZcDbDatabase* db)
+        : middleY(y), database(db) {
+        text.setTextStyle(style);
+        text.setHeight(height);
+        text.setRotation(rotation);
+        text.setHorizontalMode(ZcDb::kTextMid);
+        if (verticalMiddle) text.setVerticalMode(ZcDb::kTextVertMid);
+    }
+    void place(double x) {
+        text.setAlignmentPoint(ZcGePoint3d(x, middleY, 0.0));
+        text.adjustAlignment(database);
+    }
+    double x() const { return text.alignmentPoint().x; }
+};
+
+std::unique_ptr<TqStValue> bppValue(int type, const CString& format) {
+    return std::unique_ptr<TqStValue>(
+        tqstDefaultValue(type, nullptr, format.IsEmpty() ? nullptr : format.GetString()));
+}
+
+}  // namespace
+
+int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bottom,
+                                                  TqDbProfileView* view, TqDbProfile* profile1,
+                                                  TqDbProfile* profile2, double start, double end,
+                                                  const ZcArray<CString>* stationDataNames) {
+    assertReadEnabled();
+    if (!draw || !view) return 1;
+    const Settings& s = m_settings;
+    const TqPfBand::Strip strip{view, start, end};
+    const double top = bottom + height();
+    const double middle = bottom + height() * 0.5;
+    ZcDbDatabase* database = view->database();
+    const auto shows = [&](TqRsDisplayStyle* component) {
+        return component && component->visibleForDraw(view);
+    };
+    double tolValue = 0.0;
+    const ZcGeTol tol = TqPfBand::tolerance(s.precision, tolValue);
+    TqDbAlignment* alignment = TqMtProfile::alignmentView();
+    TqStStationEquations equations;
+    TqPfBand::buildEquations(equations, view, alignment);
+    TqStStationEquation& equation = equations[TqSt::kStationDigits2];
+    const double viewStart = view->startStation();
+    const double viewEnd = view->endStation();
+
+    switch (s.projectGraphicMode) {
+        case kProjectGraphicStations: {
+            TqRsDisplayStyle* kilometreRow = displayProjKilometre();
+            TqRsDisplayStyle* stationRow = displayProjStation();
+            const bool kilometres = shows(kilometreRow);
+            const bool stations = shows(stationRow);
+            if (!kilometres && !stations) return 1;
+            BppText kilometre(textStyle(), s.projKilometreTextHeight, 0.0, false, middle, database);
+            BppText station(textStyle(), s.projStationTextHeight, 0.0, false, middle, database);
+            kilometreRow->setEntityProperties(&kilometre.text, view);
+            stationRow->setEntityProperties(&station.text, view);
+            const auto kilometreValue = bppValue(TqSt::kValueInteger, s.projKilometreFormat);
+            const auto stationValue = bppValue(TqSt::kValueStation, s.projStationFormat);
+            ZcArray<double> marks;
+            TqPfBand::stationList(alignment, equation, false, 5.0, marks);
+            // An index that is not positive, or so large that no kilometre
+            // holds a whole station, marks no kilometres.
+            int divisor = 10;
+            if (alignment && alignment->useStationIndex()) {
+                const double index = alignment->stationIndex();
+                divisor = index > 0.0 ? static_cast<int>(std::floor(1000.0 / index)) : 0;
+            }
+            for (int i = 0; i < marks.length(); ++i) {
+                const double a = std::fabs(marks[i]);
+                if (!strip.shown(a)) continue;
+                int number = 0;
+                double plus = 0.0;
+                const bool numbered =
+                    alignment && alignment->useStationIndex()
+                        ? alignment->equations().externalStation(
+                              marks[i], number, plus, alignment->stationIndex(), ZcGeContext::gTol)
+                        : equation.externalStation(marks[i], number, plus, ZcGeContext::gTol);
+                if (numbered && divisor > 0 && number % divisor == 0) {
+                    if (!kilometres) continue;
+                    kilometre.text.setTextString(
+                        kilometreValue->valueString(number / divisor).GetString());
+                    kilometre.place(strip.x(a));
+                    kilometre.text.worldDraw(draw);
+                    continue;
+                }
+                if (!stations) continue;
+                // Without an alignment the station value writes the plain station.
+                const CString textOf =
+                    alignment ? tqdbStationToString(a, alignment, 0, stationValue.get())
+                              : stationValue->asStation()->valueString(a);
+                station.text.setTextString(textOf.GetString());
+                station.place(strip.x(a));
+                station.text.worldDraw(draw);
+            }
+            return 1;
+        }
+        case kProjectGraphicElevations:
+        case kProjectGraphicElevationDifferences: {
+            const bool differences = s.projectGraphicMode == kProjectGraphicElevationDifferences;
+            TqRsDisplayStyle* row =
+                differences ? displayProjElevationDifference() : displayProjElevation();
+            if (!shows(row) || !profile1 || (differences && !profile2)) return 1;
+            BppText text(
+                textStyle(),
+                differences ? s.projElevationDifferenceTextHeight : s.projElevationTextHeight,
+                kBppUpright, true, middle, database);
+            row->setEntityProperties(&text.text, view);
+            const auto value =
+                bppValue(TqSt::kValueElevation,
+                         differences ? s.projElevationDifferenceFormat : s.projElevationFormat);
+            ZcArray<double> points;
+            if (s.projPointStart) points.append(profile1->startStation());
+            if (s.projPointEnd) points.append(profile1->endStation());
+            if ((s.projPointKilometre || s.projPointStationMajor || s.projPointStationMinor) &&
+                alignment) {
+                ZcArray<double> list;
+                alignment->getStationLength(list, 0, 1, s.projPointStationMinorStep,
+                                            TqSt::kStationDigits2);
+                for (int i = 0; i < list.length(); ++i) {
+                    const double v = list[i];
+                    if (s.projPointKilometre) {
+                        if (alignment->useStationAlignment() &&
+                            alignment->convertLength(v, true) == kBppNoValue)
+                            continue;
+                        int number = 0;
+                        if (v >= 0.0 &&
+                            TqPfBand::stationNumber(alignment, equation, v, true, number) &&
+                            number % 10 == 0)
+                            points.append(v);
+                    }
+                    if (s.projPointStationMajor && v >= 0.0) points.append(v);
+                    if (s.projPointStationMinor && v < 0.0) points.append(std::fabs(v));
+                }
+            }
+            for (const auto& [use, profile] : {std::pair{s.projPointPVIProfile1, profile1},
+                                               std::pair{s.projPointPVIProfile2, profile2}}) {
+                if (!use || !profile) continue;
+                ZcGeDoubleArray stations;
+                profile->getPVIStation(stations, 0.0, false);
+                for (int i = 0; i < stations.length(); ++i) points.append(stations[i]);
+            }
+            for (const auto& [use, profile] : {std::pair{s.projPointVGProfile1, profile1},
+                                               std::pair{s.projPointVGProfile2, profile2}}) {
+                if (!use || !profile) continue;
+                ZcGePoint2dArray vg;
+                profile->getVGPoints(vg);
+                for (int i = 0; i < vg.length(); ++i) points.append(vg[i].x);
+            }
+            if (s.projPointIntersect) TqPfBand::crossings(profile1, profile2, points);
+            for (const auto& [use, profile] : {std::pair{s.projPointExtremumProfile1, profile1},
+                                               std::pair{s.projPointExtremumProfile2, profile2}}) {
+                if (!use || !profile) continue;
+                ZcGePoint2dArray extremes;
+                profile->getExtremumPoints(extremes);
+                for (int i = 0; i < extremes.length(); ++i) points.append(extremes[i].x);
+            }
+            if (s.projPointStationData)
+                TqPfBand::stationDataStations(profile1, stationDataNames, points);
+
+            const auto covers = [](const TqDbProfile* profile, double station) {
+                return !profile ||
+                       (station >= profile->startStation() - ZcGeContext::gTol.equalPoint() &&
+                        station <= profile->endStation() + ZcGeContext::gTol.equalPoint());
+            };
+            ZcArray<ZcGeBoundBlock2d> placed;
+            for (int i = 0; i < points.length(); ++i) {
+                const double station = points[i];
+                if (!strip.shown(station) || !covers(profile1, station) ||
+                    !covers(profile2, station))
+                    continue;
+                const double e1 = profile1->elevationAt(station);
+                const double e2 = differences ? profile2->elevationAt(station) : 0.0;
+                if (e1 == kBppNoValue || e2 == kBppNoValue) continue;
+                text.text.setTextString(value->valueString(differences ? e1 - e2 : e1).GetString());
+                text.place(strip.x(station));
+                ZcGePoint2d lo, hi;
+                bppBox(text.text).getMinMaxPoints(lo, hi);
+                double x = text.x();
+                for (int k = 0; k < placed.length(); ++k) {
+                    if (ZcGeBoundBlock2d(lo, hi).isDisjoint(placed[k])) continue;
+                    ZcGePoint2d plo, phi;
+                    placed[k].getMinMaxPoints(plo, phi);
+                    if (plo.x <= lo.x && lo.x <= phi.x)
+                        x += phi.x - lo.x;
+                    else if (plo.x <= hi.x && hi.x <= phi.x)
+                        x -= hi.x - plo.x;
+                    text.place(x);
+                }
+                text.text.worldDraw(draw);
+                ZcGeBoundBlock2d box = bppBox(text.text);
+                placed.append(box.swell(s.projMinTextDist));
+            }
+            return 1;
+        }
+        case kProjectGraphicDistances:
+            break;
+        default:
+            return 1;
+    }
+
+    // Distances and cut stations.
+    TqRsDisplayStyle* labelRow = displayProjDistanceLabel();
+    TqRsDisplayStyle* borderRow = displayProjDistanceBorder();
+    TqRsDisplayStyle* cutLabelRow = displayProjEquationLabel();
+    TqRsDisplayStyle* cutBorderRow = displayProjEquationBorder();
+    const bool labels = shows(labelRow);
+    const bool borders = shows(borderRow);
+    if (!labels && !borders) return 1;
+    const auto superimposed = [](const TqDbProfile* p) {
+        return p && p->profileType() == TqPf::kProfileSuperimposed;
+    };
+    if (superimposed(profile1) || superimposed(profile2)) return 1;
+    ZcArray<double> points;
+    TqPfBand::stationList(alignment, equation, false, 5.0, points);
+    for (int i = 0; i < points.length(); ++i) points[i] = std::fabs(points[i]);
+    for (TqDbProfile* profile : {profile1, profile2}) {
+        if (!profile) continue;
+        ZcGeDoubleArray stations;
+        profile->getVGPStation(stations, 0.0, false);
+        for (int i = 0; i < stations.length(); ++i) points.append(stations[i]);
+        stations.removeAll();
+        profile->getPVIStation(stations, 0.0, false);
+        for (int i = 0; i < stations.length(); ++i) points.append(stations[i]);
+    }
+    for (int e = 0; e < equation.count(); ++e) {
+        points.append(equation.at(e).startLength);
+        points.append(equation.at(e).endLength);
+    }
+    TqPfBand::sortUnique(points, tol);
+    const bool cuts = shows(cutLabelRow) || shows(cutBorderRow);
+    if (cuts) TqPfBand::dropInsideEquations(points, equation);
+
+    BppText distance(textStyle(), s.projDistanceTextHeight, 0.0, true, middle, database);
+    labelRow->setEntityProperties(&distance.text, view);
+    const auto distanceValue = bppValue(TqSt::kValueDistance, s.projDistanceFormat);
+    for (int k = 1; k < points.length(); ++k) {
+        double t = points[k - 1];
+        double u = points[k];
+        if (cuts && TqPfBand::isEquationGap(equation, t, u)) continue;
+        if (std::fabs(strip.x(u) - strip.x(t)) < kBppShortestSegment || !strip.shown(t) ||
+            !strip.shown(u))
+            continue;
+        t = std::max(t, viewStart);
+        u = std::min(u, viewEnd);
+        double left = 0.0, right = 0.0;
+        strip.ends(t, u, left, right);
+        if (borders) {
+            borderRow->setSubEntityTraits(&draw->subEntityTraits(), view);
+            bppLine(draw, left, bottom, left, top);
+            bppLine(draw, right, bottom, right, top);
+        }
+        if (!labels || std::fabs(u - t - 100.0) <= tol.equalPoint()) continue;
+        distance.text.setHeight(s.projDistanceTextHeight);
+        distance.text.setRotation(0.0);
+        distance.text.setTextString(distanceValue->valueString(u - t).GetString());
+        distance.place((left + right) / 2.0);
+        if (borders) {
+            const double gap = left + s.projMinTextDist;
+            if (gap > bppMinX(distance.text)) {
+                distance.text.setRotation(kBppUpright);
+                distance.place((left + right) / 2.0);
+                const double over = gap - bppMinX(distance.text);
+                if (over > 0.0) {
+                    const double h = s.projDistanceTextHeight - over;
+                    if (h <= s.projMinTextHeight) continue;
+                    distance.text.setHeight(h);
+                    distance.place((left + right) / 2.0);
+                }
+            }
+        }
+        labelRow->setSubEntityTraits(&draw->subEntityTraits(), view);
+        distance.text.worldDraw(draw);
+    }
+
+    if (!cuts) return 1;
+    BppText cut(textStyle(), s.projEquationTextHeight, 0.0, true, middle, database);
+    const auto cutValue = bppValue(TqSt::kValueDistance, s.projEquationFormat);
+    const bool cutLabels = shows(cutLabelRow);
+    const bool cutBorders = shows(cutBorderRow);
+    for (int e = 0; e < equation.count(); ++e) {
+        const double back = equation.at(e).startLength;
+        const double ahead = equation.at(e).endLength;
+        if (std::fabs(strip.x(ahead) - strip.x(back)) < kBppShortestSegment || !strip.shown(back) ||
+            !strip.shown(ahead))
+            continue;
+        double left = 0.0, right = 0.0;
+        strip.ends(std::max(back, viewStart), std::min(ahead, viewEnd), left, right);
+        const double mid = (left + right) / 2.0;
+        if (cutBorders) {
+            cutBorderRow->setSubEntityTraits(&draw->subEntityTraits(), view);
+            bppLine(draw, left, bottom, left, top);
+            bppLine(draw, right, bottom, right, top);
+        }
+        if (!cutLabels) continue;
+        double h = s.projEquationTextHeight;
+        cut.text.setHeight(h);
+        cut.text.setRotation(0.0);
+        cut.text.setTextString(cutValue->valueString(std::fabs(ahead - back)).GetString());
+        cut.place(mid);
+        if (cutBorders) {
+            const double gap = left + s.projMinTextDist + 0.5;
+            if (gap > bppMinX(cut.text)) {
+                cut.text.setRotation(kBppUpright);
+                cut.place(mid);
+                const double over = gap - bppMinX(cut.text);
+                if (over > 0.0) {
+                    h = s.projEquationTextHeight - over;
+                    if (h > s.projMinTextHeight) {
+                        cut.text.setHeight(h);
+                        cut.place(mid);
+                    } else {
+                        h = 0.0;
+                    }
+                }
+            }
+        }
+        cutLabelRow->setSubEntityTraits(&draw->subEntityTraits(), view);
+        ZcGePoint2d lo(mid, middle), hi(mid, middle);
+        if (std::fabs(h) > ZcGeContext::gTol.equalPoint()) {
+            cut.text.worldDraw(draw);
+            bppBox(cut.text).getMinMaxPoints(lo, hi);
+        }
+        // Around a drawn label the four lines frame it; for a dropped one
+        // they meet in the middle as a cross.
+        bppLine(draw, left, bottom, lo.x - 0.5, lo.y - 0.5);
+        bppLine(draw, left, top, lo.x - 0.5, hi.y + 0.5);
+        bppLine(draw, right, bottom, hi.x + 0.5, lo.y - 0.5);
+        bppLine(draw, right, top, hi.x + 0.5, hi.y + 0.5);
+    }
+    return 1;
+}

@@ -1,0 +1,501 @@
+#include "tqsectionobjects/tqdbsections.h"
+
+#include <string>
+
+#include "../internal/tqscfiling.h"
+#include "../internal/tqscnames.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqbase/tqbsfiling.h"
+#include "tqsectionobjects/tqdbsamplegroup.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqscglobals.h"
+#include "tqsectionobjects/tqscobjectsapp.h"
+#include "tqstyles/tqstgeometry.h"
+#include "tqutilities/tqutsymboltables.h"
+#include "wincore/collationkey.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbopen.h"
+#include "zrx/rx/zrxabort.h"
+
+TQBS_DEFINE_RX_CLASS(TqDbSections, L"TqDbStyleEntity", 3071, L"TQDBSECTIONS",
+                     {TqSc::kStylesModuleWord, L"Группа линий сечения", TqSc::kFillerTabs})
+
+namespace {
+
+constexpr const wchar_t* kSectionsSource = L"tqdbsections";
+constexpr int kSectionsAlignmentLine = 139;
+constexpr int kSectionsGroupLine = 326;
+
+void sectionsFatal(int line, Zcad::ErrorStatus es) {
+    zcrx_abort(L"!%s@%d: %s", kSectionsSource, line, zcadErrorStatusText(es));
+}
+
+// The style-entity name of the object; false when it does not open.
+bool sectionsReadName(const ZcDbObjectId& id, CString& name) {
+    ZcDbObjectPointer<TqDbStyleEntity> entity(id, ZcDb::kForRead);
+    if (entity.openStatus() != Zcad::eOk) return false;
+    name = entity->name();
+    return true;
+}
+
+// A name's sort key: the exchange compares each entry many times, the
+// collation runs once per entry.
+bool sectionsReadCollationKey(const ZcDbObjectId& id, std::string& key) {
+    CString name;
+    if (!sectionsReadName(id, name)) return false;
+    key = wc::collationKey(name.GetString(), true);
+    return true;
+}
+
+// A group's: whether it is the group of all lines (by the exact name), and
+// its name's sort key.
+struct SectionsGroupKey {
+    bool allLines = false;
+    std::string collation;
+};
+
+bool sectionsReadGroupKey(const ZcDbObjectId& id, SectionsGroupKey& key) {
+    CString name;
+    if (!sectionsReadName(id, name)) return false;
+    key.allLines = name == TqSc::kAllLinesGroupName;
+    key.collation = wc::collationKey(name.GetString(), true);
+    return true;
+}
+
+bool sectionsSameName(const CString& a, const CString& b) {
+    return isStringEqual(a, b, 1) != 0;
+}
+
+// Opens each child for write, erased ones included, as a style entity, and
+// hands it to `use`; children that do not open are passed over.
+template <class Use>
+void sectionsForEachChild(const ZcDbObjectIdArray& ids, Use&& use) {
+    for (int i = 0; i < ids.length(); ++i) {
+        TqDbStyleEntity* child = nullptr;
+        if (zcdbOpenObject(child, ids[i], ZcDb::kForWrite, true) != Zcad::eOk || !child) continue;
+        use(*child);
+        child->close();
+    }
+}
+
+}  // namespace
+
+TqDbSections::TqDbSections() {
+    m_lines.setGrowLength(8);
+    m_groups.setGrowLength(8);
+    m_sources.setGrowLength(8);
+}
+
+TqDbSections::~TqDbSections() = default;
+
+ZcDbObjectId TqDbSections::alignmentId() const {
+    assertReadEnabled();
+    return m_alignmentId;
+}
+
+void TqDbSections::setAlignmentId(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_alignmentId = id;
+}
+
+TqDbAlignment* TqDbSections::alignment(ZcDb::OpenMode mode) const {
+    assertReadEnabled();
+    TqDbAlignment* opened = nullptr;
+    const Zcad::ErrorStatus es = zcdbOpenObject(opened, m_alignmentId, mode);
+    if (es == Zcad::eOk && opened) return opened;
+    sectionsFatal(kSectionsAlignmentLine, es == Zcad::eOk ? Zcad::eWrongObjectType : es);
+    return nullptr;
+}
+
+// ---- Sample lines.
+
+int TqDbSections::lineCount() const {
+    assertReadEnabled();
+    return m_lines.length();
+}
+
+ZcDbObjectId TqDbSections::lineAt(int index) const {
+    assertReadEnabled();
+    return index >= 0 && index < m_lines.length() ? m_lines[index] : ZcDbObjectId::kNull;
+}
+
+bool TqDbSections::lineAppend(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_lines.append(id);
+    return true;
+}
+
+void TqDbSections::lineRemove(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_lines.remove(id);
+}
+
+void TqDbSections::lineRemoveAll() {
+    assertWriteEnabled();
+    m_lines.setLogicalLength(0);
+    m_lines.setPhysicalLength(0);
+}
+
+bool TqDbSections::lineIsNameExist(const CString& name, const ZcDbObjectId& exceptId) const {
+    assertReadEnabled();
+    for (int i = 0; i < m_lines.length(); ++i) {
+        if (m_lines[i] == exceptId) continue;
+        CString other;
+        if (sectionsReadName(m_lines[i], other) && sectionsSameName(other, name)) return true;
+    }
+    return false;
+}
+
+CString TqDbSections::lineNextName(const CString& name, const ZcDbObjectId& exceptId) const {
+    return tqsc::uniqueName(name, [&](const CString& c) { return lineIsNameExist(c, exceptId); });
+}
+
+void TqDbSections::updateAllLines() {
+    assertReadEnabled();
+    for (int i = 0; i < m_lines.length(); ++i) {
+        ZcDbObjectPointer<ZcDbEntity> line(m_lines[i], ZcDb::kForWrite);
+        if (line.openStatus() == Zcad::eOk) line->recordGraphicsModified(true);
+    }
+}
+
+ZcDbObjectId TqDbSections::lineAtNumber(int number) const {
+    assertReadEnabled();
+    for (int i = 0; i < m_lines.length(); ++i) {
+        ZcDbObjectPointer<TqDbSampleLine> line(m_lines[i], ZcDb::kForRead);
+        if (line.openStatus() == Zcad::eOk && line->sampleLineNumber() == number) return m_lines[i];
+    }
+    return ZcDbObjectId::kNull;
+}
+
+namespace {
+
+// Sorts sample line ids by station; `held` is a line the caller has open.
+void sectionsSortByStation(ZcDbObjectIdArray& ids, const TqDbSampleLine* held) {
+    auto read = [held](const ZcDbObjectId& id, double& station) {
+        if (held && held->objectId() == id) {
+            station = held->station();
+            return true;
+        }
+        ZcDbObjectPointer<TqDbSampleLine> line(id, ZcDb::kForRead);
+        if (line.openStatus() != Zcad::eOk) return false;
+        station = line->station();
+        return true;
+    };
+    // Only a strictly greater station swaps: equal stations keep their order.
+    tqsc::exchangeSort<double>(ids, read,
+                               [](double inHand, double other) { return inHand > other; });
+}
+
+}  // namespace
+
+void TqDbSections::lineGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const {
+    assertReadEnabled();
+    ids = m_lines;
+    if (sorted) sectionsSortByStation(ids, nullptr);
+}
+
+void TqDbSections::lineGetDataArray(ZcArray<CString>& names, bool sorted, ZcDbObjectIdArray* ids,
+                                    ZcArray<double>* stations) const {
+    ZcDbObjectIdArray list;
+    lineGetObjectIdArray(list, sorted);
+    for (int i = 0; i < list.length(); ++i) {
+        ZcDbObjectPointer<TqDbSampleLine> line(list[i], ZcDb::kForRead);
+        if (line.openStatus() != Zcad::eOk) continue;
+        names.append(line->name());
+        if (ids) ids->append(list[i]);
+        if (stations) stations->append(line->station());
+    }
+}
+
+void TqDbSections::sortLines(const TqDbSampleLine* line) {
+    assertWriteEnabled();
+    sectionsSortByStation(m_lines, line);
+}
+
+// ---- Sample groups.
+
+int TqDbSections::groupCount() const {
+    assertReadEnabled();
+    return m_groups.length();
+}
+
+ZcDbObjectId TqDbSections::groupAt(int index) const {
+    assertReadEnabled();
+    return index >= 0 && index < m_groups.length() ? m_groups[index] : ZcDbObjectId::kNull;
+}
+
+bool TqDbSections::groupIsNameExist(const CString& name) const {
+    assertReadEnabled();
+    for (int i = 0; i < m_groups.length(); ++i) {
+        ZcDbObjectPointer<TqDbStyleEntity> group(m_groups[i], ZcDb::kForRead);
+        if (group.openStatus() != Zcad::eOk) {
+            sectionsFatal(kSectionsGroupLine, group.openStatus());
+            return false;
+        }
+        if (sectionsSameName(group->name(), name)) return true;
+    }
+    return false;
+}
+
+CString TqDbSections::groupNextName(const CString& name) const {
+    return tqsc::uniqueName(name, [&](const CString& c) { return groupIsNameExist(c); });
+}
+
+bool TqDbSections::groupAppend(const ZcDbObjectId& id, bool moveCounter) {
+    assertWriteEnabled();
+    if (moveCounter) ++m_groupCounter;
+    if (m_groups.contains(id)) return false;
+    m_groups.append(id);
+    return true;
+}
+
+void TqDbSections::groupRemove(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_groups.remove(id);
+}
+
+void TqDbSections::updateAllGroups(TqDbAlignment* alignment) {
+    for (int i = 0; i < m_groups.length(); ++i) {
+        ZcDbObjectPointer<TqDbSampleGroup> group(m_groups[i], ZcDb::kForWrite);
+        if (group.openStatus() == Zcad::eOk) group->updateGroup(this, alignment, true);
+    }
+}
+
+void TqDbSections::groupRemoveSampleLine(const ZcDbObjectId& lineId) {
+    for (int i = 0; i < m_groups.length(); ++i) {
+        ZcDbObjectPointer<TqDbSampleGroup> group(m_groups[i], ZcDb::kForWrite);
+        if (group.openStatus() == Zcad::eOk) group->lineRemove(lineId);
+    }
+}
+
+void TqDbSections::groupRemoveAll() {
+    assertWriteEnabled();
+    m_groups.setLogicalLength(0);
+    m_groups.setPhysicalLength(0);
+}
+
+int TqDbSections::groupNextCounter() const {
+    assertReadEnabled();
+    return m_groupCounter;
+}
+
+void TqDbSections::moveGroupNextCounter() {
+    assertWriteEnabled();
+    ++m_groupCounter;
+}
+
+void TqDbSections::groupGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const {
+    assertReadEnabled();
+    ids = m_groups;
+    if (!sorted) return;
+    tqsc::exchangeSort<SectionsGroupKey>(
+        ids, sectionsReadGroupKey, [](const SectionsGroupKey& held, const SectionsGroupKey& other) {
+            // The group of all lines goes first, the others by name.
+            if (other.allLines) return true;
+            if (held.allLines) return false;
+            return held.collation > other.collation;
+        });
+}
+
+void TqDbSections::groupGetDataArray(ZcArray<CString>& names, bool sorted,
+                                     ZcDbObjectIdArray* ids) const {
+    ZcDbObjectIdArray list;
+    groupGetObjectIdArray(list, sorted);
+    for (int i = 0; i < list.length(); ++i) {
+        CString name;
+        if (!sectionsReadName(list[i], name)) continue;
+        names.append(name);
+        if (ids) ids->append(list[i]);
+    }
+}
+
+// ---- Cross-section sources.
+
+int TqDbSections::sourceCount() const {
+    assertReadEnabled();
+    return m_sources.length();
+}
+
+ZcDbObjectId TqDbSections::sourceAt(int index) const {
+    assertReadEnabled();
+    return index >= 0 && index < m_sources.length() ? m_sources[index] : ZcDbObjectId::kNull;
+}
+
+TqDbStyleEntity* TqDbSections::source(int index, ZcDb::OpenMode mode) const {
+    const ZcDbObjectId id = sourceAt(index);
+    TqDbStyleEntity* opened = nullptr;
+    if (id.isNull() || zcdbOpenObject(opened, id, mode) != Zcad::eOk) return nullptr;
+    return opened;
+}
+
+TqDbStyleEntity* TqDbSections::source(const CString& name, ZcDb::OpenMode mode) const {
+    const ZcDbObjectId id = sourceAtName(name);
+    TqDbStyleEntity* opened = nullptr;
+    if (id.isNull() || zcdbOpenObject(opened, id, mode) != Zcad::eOk) return nullptr;
+    return opened;
+}
+
+ZcDbObjectId TqDbSections::sourceAtName(const CString& name) const {
+    assertReadEnabled();
+    for (int i = 0; i < m_sources.length(); ++i) {
+        CString other;
+        if (sectionsReadName(m_sources[i], other) && other.CollateNoCase(name) == 0)
+            return m_sources[i];
+    }
+    return ZcDbObjectId::kNull;
+}
+
+bool TqDbSections::sourceIsNameExist(const CString& name) const {
+    return !sourceAtName(name).isNull();
+}
+
+CString TqDbSections::sourceNextName(const CString& name) const {
+    return tqsc::uniqueName(name, [&](const CString& c) { return sourceIsNameExist(c); });
+}
+
+bool TqDbSections::sourceAppend(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    if (!m_sources.contains(id)) m_sources.append(id);
+    return true;
+}
+
+void TqDbSections::sourceRemoveAt(int index) {
+    assertWriteEnabled();
+    if (index >= 0 && index < m_sources.length()) m_sources.removeAt(index);
+}
+
+void TqDbSections::sourceRemove(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_sources.remove(id);
+}
+
+void TqDbSections::sourceRemoveAll() {
+    assertWriteEnabled();
+    m_sources.setLogicalLength(0);
+}
+
+void TqDbSections::sourceGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const {
+    assertReadEnabled();
+    ids = m_sources;
+    if (!sorted) return;
+    tqsc::exchangeSort<std::string>(
+        ids, sectionsReadCollationKey,
+        [](const std::string& held, const std::string& other) { return held > other; });
+}
+
+// ---- Children, locks and erasure.
+
+bool TqDbSections::getChildObjects(int kind, ZcDbObjectIdArray& ids) {
+    assertReadEnabled();
+    switch (kind) {
+        case TqSc::kChildSampleLines:
+            ids = m_lines;
+            break;
+        case TqSc::kChildSampleGroups:
+            ids = m_groups;
+            break;
+        case TqSc::kChildSources:
+            ids = m_sources;
+            break;
+        default:
+            ids.setLogicalLength(0);
+            break;
+    }
+    return !ids.isEmpty();
+}
+
+bool TqDbSections::isChildObjectsOnLockedLayer() const {
+    assertReadEnabled();
+    for (int i = 0; i < m_lines.length(); ++i) {
+        if (tqdbIsEntityLayerLocked(m_lines[i])) return true;
+        ZcDbObjectPointer<TqDbStyleEntity> line(m_lines[i], ZcDb::kForRead, true);
+        if (line.openStatus() == Zcad::eOk && line->isChildObjectsOnLockedLayer()) return true;
+    }
+    return false;
+}
+
+void TqDbSections::setErasedFromProject(bool erased, bool children) {
+    TqDbStyleEntity::setErasedFromProject(erased, false);
+    if (!children) return;
+    {
+        TqScSwitchOff off(TqSc::kSwitchSource);
+        sectionsForEachChild(m_sources,
+                             [&](TqDbStyleEntity& c) { c.setErasedFromProject(erased, false); });
+    }
+    {
+        TqScSwitchOff off(TqSc::kSwitchLine);
+        sectionsForEachChild(m_lines,
+                             [&](TqDbStyleEntity& c) { c.setErasedFromProject(erased, children); });
+    }
+    TqScSwitchOff off(TqSc::kSwitchGroup);
+    sectionsForEachChild(m_groups,
+                         [&](TqDbStyleEntity& c) { c.setErasedFromProject(erased, children); });
+}
+
+Zcad::ErrorStatus TqDbSections::subErase(bool erasing) {
+    if (isUndoing()) return Zcad::eOk;
+    // Erased on its own, the container leaves its children where they are.
+    if (!isParentForErase() || idParenForErase() != m_alignmentId) return Zcad::eOk;
+    // The locks first: the base's erase drops the style references, which a
+    // refused erase must keep.
+    if (isChildObjectsOnLockedLayer()) return Zcad::eOnLockedLayer;
+    const Zcad::ErrorStatus es = TqDbStyleEntity::subErase(erasing);
+    if (es != Zcad::eOk) return es;
+    downgradeOpen();
+    auto eraseAll = [&](const ZcDbObjectIdArray& ids, TqSc::ReactorSwitch which) {
+        TqScSwitchOff off(which);
+        sectionsForEachChild(ids, [&](TqDbStyleEntity& child) {
+            child.setParentForErase(this);
+            child.erase(erasing);
+            child.resetParentForErase();
+        });
+    };
+    eraseAll(m_sources, TqSc::kSwitchSource);
+    eraseAll(m_lines, TqSc::kSwitchLine);
+    eraseAll(m_groups, TqSc::kSwitchGroup);
+    upgradeOpen();
+    return Zcad::eOk;
+}
+
+bool TqDbSections::subWorldDraw(ZcGiWorldDraw*) {
+    return true;
+}
+
+void TqDbSections::subList() const {
+    TqDbStyleEntity::subList();
+}
+
+// ---- Filing.
+
+Zcad::ErrorStatus TqDbSections::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = TqDbStyleEntity::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeUInt32(kCurrentVersionNumber);
+    filer->writeHardPointerId(ZcDbHardPointerId(m_alignmentId));
+    tqsc::writeHardIds(filer, m_lines);
+    tqsc::writeHardIds(filer, m_groups);
+    tqsc::writeHardIds(filer, m_sources);
+    filer->writeInt32(m_groupCounter);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbSections::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = TqDbStyleEntity::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    // Only the current layout is known; any other keeps what the object has.
+    if (version != kCurrentVersionNumber) return filer->filerStatus();
+    ZcDbHardPointerId alignment;
+    if ((es = filer->readHardPointerId(&alignment)) != Zcad::eOk) return es;
+    m_alignmentId = alignment;
+    if ((es = tqsc::readHardIds(filer, m_lines)) != Zcad::eOk) return es;
+    if ((es = tqsc::readHardIds(filer, m_groups)) != Zcad::eOk) return es;
+    if ((es = tqsc::readHardIds(filer, m_sources)) != Zcad::eOk) return es;
+    std::int32_t counter = 1;
+    if ((es = filer->readInt32(&counter)) != Zcad::eOk) return es;
+    m_groupCounter = counter;
+    return filer->filerStatus();
+}
