@@ -223,8 +223,19 @@ void profileAddPoint(ZcGePoint2dArray& points, const ZcGePoint2d& point) {
     points.append(point);
 }
 
+// Whether a point lies on a piece within the host's point tolerance.
+bool profilePieceHolds(const void* piece, int kind, const ZcGePoint2d& point) {
+    const ZcGeTol& tol = ZcGeContext::gTol;
+    if (kind == 0) return static_cast<const ZcGeLineSeg2d*>(piece)->isOn(point, tol);
+    if (kind == 1) return static_cast<const ZcGeCircArc2d*>(piece)->isOn(point, tol);
+    return static_cast<const TqGeParabola*>(piece)->isOn(point, false, tol);
+}
+
 // The crossings of two pieces by the table of kinds: segments and arcs
-// within both, a parabola with both pieces extended.
+// within both, a parabola with both pieces extended. An extension is not the
+// profile, so only the points within both pieces count; the extended search
+// keeps a crossing at a piece's very end that rounding would put a hair
+// beyond it.
 void profileCrossPieces(const void* a, int kindA, const void* b, int kindB,
                         ZcGePoint2dArray& points) {
     ZcGePoint2dArray found;
@@ -258,7 +269,9 @@ void profileCrossPieces(const void* a, int kindA, const void* b, int kindB,
         if (met && count > 0) found.append(p1);
         if (met && count > 1) found.append(p2);
     }
-    for (int i = 0; i < found.length(); ++i) profileAddPoint(points, found[i]);
+    for (int i = 0; i < found.length(); ++i)
+        if (profilePieceHolds(a, kindA, found[i]) && profilePieceHolds(b, kindB, found[i]))
+            profileAddPoint(points, found[i]);
 }
 
 }  // namespace
