@@ -203,6 +203,69 @@ TEST(TqGeParabolaFillets, PointOnFollowsThePointOnCrestsAndSags) {
     }
 }
 
+TEST(TqGeParabolaFillets, PointOnFindsTheCurveOfKnownLengthWhateverTheSignsOfTheGrades) {
+    // Tangents from a PVI's neighbours to it and on, and a point of the curve
+    // of a known projected length between them (the curve runs from L/2
+    // before the PVI to L/2 after it); the search must find that length
+    // again. Curves that would run past a tangent's end are not there.
+    struct Case {
+        const char* what;
+        ZcGePoint2d before, pvi, after;
+        double lengthProj;
+        double at;  // the point's station
+        bool fits;
+    };
+    const Case cases[] = {
+        {"rising sag", {0, 0}, {100, 2}, {200, 5}, 80, 90, true},
+        {"rising sag, point past the PVI", {0, 0}, {100, 2}, {200, 5}, 150, 160, true},
+        {"rising crest", {0, 0}, {100, 5}, {200, 6}, 120, 130, true},
+        {"falling crest", {0, 100}, {100, 99}, {300, 91}, 150, 60, true},
+        {"falling sag", {0, 10}, {100, 5}, {200, 4}, 60, 110, true},
+        {"crest of opposite grades", {0, 0}, {100, 2}, {200, 0}, 100, 90, true},
+        {"sag of opposite grades", {0, 3}, {100, 0}, {200, 1}, 60, 95, true},
+        {"nearly the whole tangents", {0, 0}, {100, 2}, {200, 5}, 199, 10, true},
+        {"longer than the tangents", {0, 0}, {100, 2}, {200, 5}, 250, 90, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ZcGeLineSeg2d first(c.before, c.pvi);
+        const ZcGeLineSeg2d second(c.pvi, c.after);
+        const double g1 = (c.pvi.y - c.before.y) / (c.pvi.x - c.before.x);
+        const double g2 = (c.after.y - c.pvi.y) / (c.after.x - c.pvi.x);
+        const double startX = c.pvi.x - c.lengthProj / 2;
+        const TqGeParabola known(ZcGePoint2d(startX, c.pvi.y - g1 * c.lengthProj / 2), g1, g2,
+                                 c.lengthProj);
+        const ZcGePoint2d point = known.pointAtLengthProj(c.at - startX);
+        TqGeParabola out;
+        const int res = TqGeParabola::fillet_TT_PointOn(first, second, point, out);
+        if (!c.fits) {
+            EXPECT_EQ(res, 0);
+            continue;
+        }
+        ASSERT_EQ(res, 1);
+        // The search meets the point's height to 1e-8; the height at the
+        // point changes with L by |g1 - g2|·(1/8 - u²/(2L²)), u the point's
+        // distance from the PVI, which bounds how near L comes.
+        const double u = c.at - c.pvi.x;
+        const double rate =
+            std::fabs(g1 - g2) * (0.125 - u * u / (2.0 * c.lengthProj * c.lengthProj));
+        EXPECT_NEAR(out.lengthProj(), c.lengthProj, 2e-8 / rate);
+        EXPECT_NEAR(heightOver(out, point), 0.0, 1e-8);
+        EXPECT_TRUE(first.isOn(out.basePoint(), ZcGeTol(1e-8, 1e-8)));
+        EXPECT_TRUE(second.isOn(out.endPoint(), ZcGeTol(1e-8, 1e-8)));
+    }
+    // The worked point: (90, 1.85625) lies on the curve of 80 between the
+    // grades 0.02 and 0.03 through (100, 2).
+    TqGeParabola out;
+    ASSERT_EQ(
+        TqGeParabola::fillet_TT_PointOn(ZcGeLineSeg2d(ZcGePoint2d(0, 0), ZcGePoint2d(100, 2)),
+                                        ZcGeLineSeg2d(ZcGePoint2d(100, 2), ZcGePoint2d(200, 5)),
+                                        ZcGePoint2d(90, 1.85625), out),
+        1);
+    EXPECT_NEAR(out.lengthProj(), 80.0, 2e-5);
+    expectPointNear(out.basePoint(), ZcGePoint2d(60, 1.2), 1e-5);
+}
+
 TEST(TqGeParabolaFillets, CurvesBetweenRandomTangentsTouchBoth) {
     std::mt19937 rng(1231);
     std::uniform_real_distribution<double> grade(-0.06, 0.06);

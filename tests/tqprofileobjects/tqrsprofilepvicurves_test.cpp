@@ -168,6 +168,24 @@ TEST_F(PviCurves, ThroughPointsAndDraggedPoints) {
     EXPECT_EQ(pvi->curveMidPoint(), through);
 }
 
+TEST_F(PviCurves, AParabolaThroughAPointFitsBetweenGradesOfOneSign) {
+    // Grades 0.02 and 0.03: (90, 1.85625) lies on the curve of 80.
+    auto profile = profileOf({{0, 0}, {100, 2}, {200, 5}});
+    Pvi* pvi = profile->pviAt(1);
+    ASSERT_TRUE(pvi->setCurve(Pvi::kCurveParabolic, Pvi::kConditionThroughPoint, 90, 1.85625, 0));
+    // The point is met to 1e-8 in height, which moves by about 1.2e-3 per
+    // unit of length here.
+    EXPECT_NEAR(pvi->lengthProjection(), 80.0, 2e-5);
+    EXPECT_NEAR(pvi->curveStartPoint().x, 60.0, 1e-5);
+    EXPECT_NEAR(pvi->curveEndPoint().x, 140.0, 1e-5);
+    EXPECT_NEAR(profile->elevationAt(90), 1.85625, 1e-8);
+    // Dragging the middle of a curve defined by its length to that point
+    // gives the same length.
+    ASSERT_TRUE(pvi->setCurve(Pvi::kCurveParabolic, Pvi::kConditionLengthProjection, 40, 0, 0));
+    ASSERT_TRUE(pvi->setCurveMidPoint(ZcGePoint2d(90, 1.85625)));
+    EXPECT_NEAR(pvi->curveConditionalLengthProjection(), 80.0, 2e-5);
+}
+
 TEST_F(PviCurves, TheLargestRadiusCountsOnlyFittedCurves) {
     auto profile = crestProfile();
     Pvi* pvi = profile->pviAt(1);

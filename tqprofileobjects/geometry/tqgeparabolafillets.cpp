@@ -163,28 +163,25 @@ int TqGeParabola::fillet_TT_PointOn(ZcGeLineSeg2d seg1, ZcGeLineSeg2d seg2,
     double g1 = 0.0;
     double g2 = 0.0;
     if (!filletSlopesOf(seg1, seg2, g1, g2)) return 0;
-    // The curve is no longer than the farthest horizontal reach from the
-    // first tangent's ends to the second tangent's line; a horizontal second
-    // tangent is never reached that way, and then the curve is no longer than
-    // the two segments span in x.
-    const ZcGeLine2d line2(seg2.startPoint(), seg2.endPoint());
-    double bound = 0.0;
-    bool reached = true;
-    for (const ZcGePoint2d& from : {seg1.startPoint(), seg1.endPoint()}) {
-        ZcGePoint2d meet(0.0, 0.0);
-        if (!ZcGeLine2d(from, ZcGeVector2d::kXAxis).intersectWith(line2, meet, ZcGeContext::gTol))
-            reached = false;
-        bound = std::max(bound, from.distanceTo(meet));
-    }
-    if (!reached) {
-        const double xs[] = {seg1.startPoint().x, seg1.endPoint().x, seg2.startPoint().x,
-                             seg2.endPoint().x};
-        bound = *std::max_element(std::begin(xs), std::end(xs)) -
-                *std::min_element(std::begin(xs), std::end(xs));
-    }
-    double lo = 0.0;
-    double hi = bound;
-    double cur = bound * 0.5;
+    // A curve of projected length L between the tangents runs from L/2
+    // before their meeting point to L/2 after it. It passes over the point's
+    // station only when L reaches it, and beyond that length its height
+    // there falls (crest) or rises (sag) steadily with L; it stays on the
+    // tangents only while both of its ends lie within them. That span of L
+    // is where the curve can pass through the point.
+    ZcGePoint2d meet;
+    if (!ZcGeLine2d(seg1.startPoint(), seg1.endPoint())
+             .intersectWith(ZcGeLine2d(seg2.startPoint(), seg2.endPoint()), meet,
+                            ZcGeContext::gTol))
+        return 0;
+    const double firstFrom = std::min(seg1.startPoint().x, seg1.endPoint().x);
+    const double secondTo = std::max(seg2.startPoint().x, seg2.endPoint().x);
+    double lo = 2.0 * std::fabs(point.x - meet.x);
+    double hi = 2.0 * std::min(meet.x - firstFrom, secondTo - meet.x);
+    // Room for the rounding of ends that lie exactly on a tangent's end.
+    hi += 2.0 * filletPointTol();
+    if (!(lo <= hi)) return 0;
+    double cur = (lo + hi) * 0.5;
     FilletOutcome res = filletLenProj(seg1, seg2, cur, out);
     if (res == FilletOutcome::Refused) return 0;
     const bool crest = g1 > g2;
