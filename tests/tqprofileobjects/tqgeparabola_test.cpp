@@ -416,6 +416,84 @@ TEST(TqGeParabola, CountedSamplesIncludeBothEnds) {
     }
 }
 
+TEST(TqGeParabola, ACurveRunTowardSmallerStationsIsMeasuredAlongItsRun) {
+    // The same curve run from its end: a distance d along the reversed run
+    // is the point at the length minus d along the forward one.
+    std::mt19937 rng(1215);
+    std::uniform_real_distribution<double> fraction(0.05, 0.95);
+    for (int i = 0; i < 20; ++i) {
+        const TqGeParabola forward = i == 0 ? crest() : randomCurve(rng);
+        TqGeParabola reversed = forward;
+        reversed.switchDirection();
+        ASSERT_LT(reversed.lengthProj(), 0.0);
+        const double whole = forward.length();
+        const double d = whole * fraction(rng);
+        double t = 0.0;
+        ASSERT_EQ(reversed.getParamAtDist(d, t), 1) << i;
+        EXPECT_LT(t, 0.0);
+        ZcGePoint2d expected;
+        ASSERT_EQ(forward.getPointAtDist(whole - d, expected), 1);
+        expectPointNear(reversed.pointAtLengthProj(t), expected, 1e-8);
+        ZcGePoint2d at;
+        EXPECT_EQ(reversed.getPointAtDist(d, at), 1);
+        expectPointNear(at, expected, 1e-8);
+        double back = 0.0;
+        reversed.getDistAtParam(t, back);
+        EXPECT_NEAR(std::fabs(back), d, 1e-8);
+        // Off the run, before its start or past its end, as on a forward curve.
+        t = 7.0;
+        EXPECT_EQ(reversed.getParamAtDist(-1.0, t), 0);
+        EXPECT_EQ(reversed.getParamAtDist(whole + 1.0, t), 0);
+        EXPECT_EQ(t, 7.0);
+        // Three samples at equal lengths: the reversed curve's start, the
+        // middle of the curve, its end.
+        ZcGePoint2dArray points;
+        reversed.getSamplePoints(3, points);
+        ASSERT_EQ(points.length(), 3);
+        expectPointNear(points[0], forward.endPoint(), 1e-8);
+        expectPointNear(points[2], forward.basePoint(), 1e-8);
+        ZcGePoint2d middle;
+        forward.getPointAtDist(whole * 0.5, middle);
+        expectPointNear(points[1], middle, 1e-8);
+    }
+    // The worked crest from (100, 0) back to (0, 0): 50 along it falls just
+    // short of the top at 50 back, the curve being a little longer than 100.
+    TqGeParabola back = crest();
+    back.switchDirection();
+    ASSERT_EQ(back.lengthProj(), -100.0);
+    double t = 0.0;
+    ASSERT_EQ(back.getParamAtDist(50.0, t), 1);
+    EXPECT_GT(t, -50.0);
+    EXPECT_LT(t, -49.9);
+}
+
+TEST(TqGeParabola, TangentsFromAPointAreTheSameWhicheverWayTheCurveRuns) {
+    std::mt19937 rng(1216);
+    std::uniform_real_distribution<double> fraction(0.1, 0.9);
+    std::uniform_real_distribution<double> rise(0.01, 0.3);
+    int touched = 0;
+    for (int i = 0; i < 20; ++i) {
+        const TqGeParabola forward = randomCurve(rng);
+        TqGeParabola reversed = forward;
+        reversed.switchDirection();
+        const double t = forward.lengthProj() * fraction(rng);
+        const double side = forward.gradeOut() < forward.gradeIn() ? 1.0 : -1.0;
+        const ZcGePoint2d p = forward.pointAtLengthProj(t) + ZcGeVector2d(0.0, side * rise(rng));
+        ZcGeVector2dArray ahead, behind;
+        const int n = forward.tangentAtPoint(p, ahead);
+        ASSERT_EQ(reversed.tangentAtPoint(p, behind), n) << i;
+        // The same points of tangency, found from either end.
+        for (int k = 0; k < n; ++k) {
+            bool same = false;
+            for (int m = 0; m < n; ++m)
+                same = same || (p + ahead[k]).isEqualTo(p + behind[m], ZcGeTol(1e-8, 1e-8));
+            EXPECT_TRUE(same) << i << " " << k;
+            ++touched;
+        }
+    }
+    EXPECT_GT(touched, 20);
+}
+
 TEST(TqGeParabola, ChordHeightSamplingKeepsItsHeight) {
     const TqGeParabola c = crest();
     ZcGePoint2dArray points;
@@ -525,6 +603,27 @@ TEST(TqGeParabola, SegmentTangentAtTheTopMeetsOnce) {
         c.intersectWith(ZcGeLineSeg2d(ZcGePoint2d(0.0, 1.0), ZcGePoint2d(100.0, 1.0)), points), 1);
     ASSERT_EQ(points.length(), 1);
     expectPointNear(points[0], ZcGePoint2d(50.0, 1.0), kCurveTol);
+}
+
+TEST(TqGeParabola, ASegmentTangentAnywhereMeetsTheCurveOnce) {
+    // Segments along the tangent at a point of the curve, reaching past it
+    // on both sides: one point, the point of tangency, in every mode.
+    std::mt19937 rng(1217);
+    std::uniform_real_distribution<double> fraction(0.05, 0.95);
+    std::uniform_real_distribution<double> reach(5.0, 300.0);
+    for (int i = 0; i < 200; ++i) {
+        const TqGeParabola c = randomCurve(rng);
+        const double t = c.lengthProj() * fraction(rng);
+        const ZcGePoint2d p = c.pointAtLengthProj(t);
+        const ZcGeVector2d dir(1.0, c.gradeAtParam(t));
+        const ZcGeLineSeg2d tangent(p - dir * reach(rng), p + dir * reach(rng));
+        for (const ZcDb::Intersect mode : {ZcDb::kOnBothOperands, ZcDb::kExtendBoth}) {
+            ZcGePoint2dArray points;
+            EXPECT_EQ(c.intersectWith(tangent, points, mode), 1) << i;
+            ASSERT_EQ(points.length(), 1) << i;
+            expectPointNear(points[0], p, 1e-6);
+        }
+    }
 }
 
 TEST(TqGeParabola, SegmentCrossingsFollowTheMode) {

@@ -149,7 +149,11 @@ double TqGeParabola::length() const {
 }
 
 int TqGeParabola::getParamAtDist(double dist, double& param, bool extend) const {
-    const double whole = length();
+    // The distance runs along the curve from its start, whichever way the
+    // curve runs; the signed arc length is negative on a curve toward
+    // smaller x, so both are compared by their size along the run.
+    const double side = sideSign();
+    const double whole = side * length();
     if (!extend && (dist < 0.0 || dist > whole)) return 0;
     double lo = 0.0;
     double hi = mLengthProj;
@@ -159,7 +163,7 @@ int TqGeParabola::getParamAtDist(double dist, double& param, bool extend) const 
         if (mid == lo || mid == hi) break;
         double atMid = 0.0;
         if (!getDistAtParam(mid, atMid, extend)) return 0;
-        if (dist > atMid)
+        if (dist > side * atMid)
             lo = mid;
         else
             hi = mid;
@@ -264,7 +268,7 @@ int TqGeParabola::tangentAtPoint(const ZcGePoint2d& point, ZcGeVector2dArray& ve
     if (m < -tol) return 0;
     if (m > tol) {
         for (const double r : {dx + std::sqrt(m), dx - std::sqrt(m)}) {
-            if (r >= 0.0 && r <= mLengthProj) vectors.append(pointAtLengthProj(r) - point);
+            if (inRange(r)) vectors.append(pointAtLengthProj(r) - point);
         }
     } else {
         vectors.append(tangentAtPointOn(point, ZcGeContext::gTol));
@@ -636,7 +640,12 @@ int TqGeParabola::intersectWith(const ZcGeLineSeg2d& segment, ZcGePoint2dArray& 
         if (bb == 0.0) return 0;
         u1 = u2 = -c0 / bb;
     } else {
-        const double disc = bb * bb - 4.0 * a * c0;
+        // The quadratic is the curve's height over the segment, and -D/(4a)
+        // its extreme between the crossings: a segment that comes within the
+        // point tolerance of the curve there touches it once, whatever the
+        // rounding of D says (two points a hair apart, or none at all).
+        double disc = bb * bb - 4.0 * a * c0;
+        if (std::fabs(disc) <= 4.0 * std::fabs(a) * parabolaPointTol()) disc = 0.0;
         if (disc < 0.0) return 0;
         if (disc > 0.0) {
             u1 = (std::sqrt(disc) - bb) / (2.0 * a);
