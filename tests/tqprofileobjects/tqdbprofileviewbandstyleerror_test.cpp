@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 
 #include "profiledrawtesting.h"
 #include "testing/recordingworlddraw.h"
@@ -254,6 +256,90 @@ TEST_F(BandError, FlatZonesMergeAndCurvesGiveTheirFlatParts) {
     // Steep all along: none.
     EXPECT_FALSE(c.getGradeMinimumRegionForVerticalCurve(
         TqGeParabola(ZcGePoint2d(0, 0), 0.03, 0.01, 100), 0.005, zone));
+}
+
+// Zones in station order, each from its start to its end, apart from the
+// next by a stretch that is not flat: where a zone ends the grade reaches
+// the limit, so another zone can start only past some steeper station.
+void expectZonesInOrder(const TqDbProfile& profile, double grade, const ZcGeDoubleArray& starts,
+                        const ZcGeDoubleArray& ends) {
+    ASSERT_EQ(starts.length(), ends.length());
+    for (int i = 0; i < starts.length(); ++i) {
+        EXPECT_LE(starts[i], ends[i]) << "zone " << i << " runs backward";
+        if (i + 1 == starts.length()) break;
+        EXPECT_LT(ends[i], starts[i + 1]) << "zones " << i << " and " << i + 1 << " overlap";
+        const double between = 0.5 * (ends[i] + starts[i + 1]);
+        EXPECT_GE(std::fabs(profile.gradeAt(between)), grade)
+            << "zones " << i << " and " << i + 1 << " are one flat stretch at " << between;
+    }
+}
+
+TEST_F(BandError, ACrestArcGivesItsFlatPartInStationOrder) {
+    // Grades 0.01 and -0.02 with an arc of radius 2000 at the crest; the limit
+    // 0.015 makes the first tangent and the arc down to the grade -0.015 one
+    // flat zone.
+    auto p = proftest::profileOf({{0, 100}, {100, 101}, {200, 99}});
+    ASSERT_TRUE(p->pviAt(1)->setCurve(Pvi::kCurveCircular, Pvi::kConditionRadius, 2000, 0, 0));
+    Checker c;
+    ZcGeDoubleArray starts, ends;
+    ASSERT_TRUE(c.getGradeMinimumRegion(p.get(), 0.015, starts, ends));
+    expectZonesInOrder(*p, 0.015, starts, ends);
+    ASSERT_EQ(starts.length(), 1);
+    EXPECT_DOUBLE_EQ(starts[0], 0);
+    EXPECT_NEAR(p->gradeAt(ends[0]), -0.015, 1e-9);
+    // The arc alone, either way round, gives the same part.
+    const ZcGeCircArc2d arc = p->pviAt(1)->curveCircular();
+    ZcGeCircArc2d reversed(arc.endPoint(), arc.evalPoint(0.5 * (arc.startAng() + arc.endAng())),
+                           arc.startPoint());
+    ZcGePoint2d zone, back;
+    ASSERT_TRUE(c.getGradeMinimumRegionForVerticalCurve(arc, 0.015, zone));
+    ASSERT_TRUE(c.getGradeMinimumRegionForVerticalCurve(reversed, 0.015, back));
+    EXPECT_NEAR(zone.x, std::min(arc.startPoint().x, arc.endPoint().x), 1e-9);
+    EXPECT_NEAR(zone.y, ends[0], 1e-9);
+    EXPECT_NEAR(back.x, zone.x, 1e-9);
+    EXPECT_NEAR(back.y, zone.y, 1e-9);
+}
+
+TEST_F(BandError, FlatZonesOfRandomProfilesAreWhereTheProfileIsFlat) {
+    // Profiles of tangents, arcs and parabolas; each zone holds only flat
+    // stations, stations outside every zone are steep, and zones that meet
+    // are one.
+    std::mt19937 rng(19136);
+    std::uniform_real_distribution<double> grade(-0.03, 0.03);
+    std::uniform_real_distribution<double> share(0.3, 0.9);
+    std::uniform_int_distribution<int> kind(0, 2);
+    const double limit = 0.01;
+    Checker c;
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        double y = 100;
+        auto p = proftest::profileOf({{0, y}});
+        for (int k = 1; k <= 6; ++k) {
+            y += 100 * grade(rng);
+            ASSERT_NE(p->pviAppend(100 * k, y), nullptr);
+        }
+        for (const int k : {1, 3, 5}) {
+            const int curve = kind(rng);
+            if (curve == 0) continue;
+            p->pviAt(k)->setCurve(curve == 1 ? Pvi::kCurveParabolic : Pvi::kCurveCircular,
+                                  Pvi::kConditionLengthProjection, 200 * share(rng), 0, 0);
+        }
+        ASSERT_TRUE(p->calculate());
+        ZcGeDoubleArray starts, ends;
+        c.getGradeMinimumRegion(p.get(), limit, starts, ends);
+        expectZonesInOrder(*p, limit, starts, ends);
+        for (int s = 1; s < 600; ++s) {
+            const double x = s + 0.37;
+            bool inZone = false, nearEdge = false;
+            for (int z = 0; z < starts.length(); ++z) {
+                inZone = inZone || (starts[z] <= x && x <= ends[z]);
+                nearEdge =
+                    nearEdge || std::fabs(x - starts[z]) < 1e-6 || std::fabs(x - ends[z]) < 1e-6;
+            }
+            if (nearEdge) continue;
+            EXPECT_EQ(inZone, std::fabs(p->gradeAt(x)) < limit) << "at " << x;
+        }
+    }
 }
 
 struct BandErrorDraw : BandError {

@@ -2,7 +2,9 @@
 // (on a plan spiral, its grades, its grade difference, its curve's radius
 // and length) and the tangent after it, and the zones flatter than the
 // minimum grade, merged where they touch.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tqalignmentobjects/tqagfunctions.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
@@ -202,9 +204,14 @@ bool TqDbProfileViewBandStyleError::getGradeMinimumRegion(TqDbProfile* profile, 
         }
         delete element;
     }
+    // Zones that meet merge: a tangent's start and the end of the curve
+    // before it are one station computed twice, which may differ by
+    // rounding, so they meet within the point tolerance. A zone never ends
+    // before it did.
+    const double meetTol = ZcGeContext::gTol.equalPoint();
     for (int i = 0; i + 1 < zones.length();) {
-        if (zones[i].y >= zones[i + 1].x) {
-            zones[i].y = zones[i + 1].y;
+        if (zones[i].y >= zones[i + 1].x - meetTol) {
+            zones[i].y = std::max(zones[i].y, zones[i + 1].y);
             zones.removeAt(i + 1);
         } else {
             ++i;
@@ -271,7 +278,11 @@ bool TqDbProfileViewBandStyleError::getGradeMinimumRegionForVerticalCurve(
     const ZcGeCircArc2d& arc, double grade, ZcGePoint2d& region) const {
     const ZcGePoint2d c = arc.center();
     auto slope = [&](const ZcGePoint2d& p) { return (p.x - c.x) / -(p.y - c.y); };
-    const ZcGePoint2d a = arc.startPoint(), b = arc.endPoint();
+    // The ends in station order: an arc may run either way (a crest fitted
+    // at a PVI runs from its right end), and a zone runs toward larger
+    // stations.
+    ZcGePoint2d a = arc.startPoint(), b = arc.endPoint();
+    if (a.x > b.x) std::swap(a, b);
     auto cross = [&](double g, double& station) {
         const ZcGeLine2d line(c, ZcGeVector2d(-g, 1.0));
         int count = 0;
