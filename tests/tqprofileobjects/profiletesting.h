@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "support/drawingtesting.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqstyles/tqdbobjectstyle.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge.h"
 
 namespace proftest {
@@ -75,6 +78,52 @@ Zcad::ErrorStatus readBack(Record& record, const std::vector<std::uint8_t>& byte
     ZcDbDwgFiler filer;
     filer.setBytes(bytes);
     return record.dwgInFields(&filer);
+}
+
+// A band style's project-graphics form across the host's reads: reading a
+// drawing file drops it, while the reads that put back or copy a style in
+// use (undo, copies, paging) keep it, so an undo of another change leaves it.
+template <class Style>
+void expectProjectFormAcrossReads(ZcDbDatabase& db) {
+    Style shown;
+    shown.setUseProjectGraphic(true);
+    ZcDbDwgFiler out;
+    ASSERT_EQ(shown.dwgOutFields(&out), Zcad::eOk);
+    for (const ZcDb::FilerType type :
+         {ZcDb::kFileFiler, ZcDb::kCopyFiler, ZcDb::kUndoFiler, ZcDb::kPageFiler,
+          ZcDb::kDeepCloneFiler, ZcDb::kWblockCloneFiler}) {
+        Style back;
+        ZcDbDwgFiler in(type, &db);
+        in.setBytes(out.bytes());
+        ASSERT_EQ(back.dwgInFields(&in), Zcad::eOk) << type;
+        EXPECT_EQ(back.useProjectGraphic(), type != ZcDb::kFileFiler) << type;
+    }
+    const ZcDbObjectId id = tqtest::addObject(&db, new Style());
+    const auto edit = [&](const wchar_t* group, const std::function<void(Style&)>& change) {
+        db.startUndoGroup(group);
+        {
+            ZcDbObjectPointer<Style> style(id, ZcDb::kForWrite);
+            ASSERT_EQ(style.openStatus(), Zcad::eOk);
+            change(*style.object());
+        }
+        db.endUndoGroup();
+    };
+    const auto read = [&](const std::function<void(const Style&)>& check) {
+        ZcDbObjectPointer<Style> style(id, ZcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk);
+        check(*style.object());
+    };
+    double height = 0.0;
+    read([&](const Style& s) { height = s.height(); });
+    edit(L"FORM", [](Style& s) { s.setUseProjectGraphic(true); });
+    edit(L"HEIGHT", [&](Style& s) { s.setHeight(height + 2.5); });
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+    read([&](const Style& s) {
+        EXPECT_EQ(s.height(), height);
+        EXPECT_TRUE(s.useProjectGraphic()) << "an undo of the height turned the form off";
+    });
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+    read([](const Style& s) { EXPECT_FALSE(s.useProjectGraphic()); });
 }
 
 }  // namespace proftest

@@ -230,6 +230,10 @@ TEST_F(HgBandStyle, ARoundTripKeepsAllButTheProjection) {
     EXPECT_EQ(proftest::filedBytes(back), proftest::filedBytes(style));
 }
 
+TEST_F(HgBandStyle, OpeningADrawingDropsTheProjectGraphicsAndUndoKeepsThem) {
+    proftest::expectProjectFormAcrossReads<HgStyle>(database);
+}
+
 TEST_F(HgBandStyle, Version11IsRefused) {
     const auto bytes = hgRecord(33, 11, [](ZcDbDwgFiler&) {});
     HgStyle read;

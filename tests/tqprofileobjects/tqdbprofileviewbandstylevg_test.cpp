@@ -254,6 +254,10 @@ TEST_F(VgBandStyle, ARoundTripKeepsEverythingButTheProjectGraphics) {
     EXPECT_EQ(proftest::filedBytes(back), proftest::filedBytes(style));
 }
 
+TEST_F(VgBandStyle, OpeningADrawingDropsTheProjectGraphicsAndUndoKeepsThem) {
+    proftest::expectProjectFormAcrossReads<VgStyle>(database);
+}
+
 TEST_F(VgBandStyle, ANewerRecordIsRefused) {
     VgStoredBase base(27);
     ZcDbDwgFiler f;
