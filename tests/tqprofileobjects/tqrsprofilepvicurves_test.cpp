@@ -168,7 +168,7 @@ TEST_F(PviCurves, ThroughPointsAndDraggedPoints) {
     EXPECT_EQ(pvi->curveMidPoint(), through);
 }
 
-TEST_F(PviCurves, AParabolaThroughAPointFitsBetweenGradesOfOneSign) {
+TEST_F(PviCurves, CurvesThroughAPointFitBetweenGradesOfOneSign) {
     // Grades 0.02 and 0.03: (90, 1.85625) lies on the curve of 80.
     auto profile = profileOf({{0, 0}, {100, 2}, {200, 5}});
     Pvi* pvi = profile->pviAt(1);
@@ -184,6 +184,9 @@ TEST_F(PviCurves, AParabolaThroughAPointFitsBetweenGradesOfOneSign) {
     ASSERT_TRUE(pvi->setCurve(Pvi::kCurveParabolic, Pvi::kConditionLengthProjection, 40, 0, 0));
     ASSERT_TRUE(pvi->setCurveMidPoint(ZcGePoint2d(90, 1.85625)));
     EXPECT_NEAR(pvi->curveConditionalLengthProjection(), 80.0, 2e-5);
+    // An arc through the same point fits as well.
+    ASSERT_TRUE(pvi->setCurve(Pvi::kCurveCircular, Pvi::kConditionThroughPoint, 90, 1.85625, 0));
+    EXPECT_NEAR(profile->elevationAt(90), 1.85625, 1e-8);
 }
 
 TEST_F(PviCurves, TheLargestRadiusCountsOnlyFittedCurves) {
