@@ -317,9 +317,12 @@ void TqGoObjectManager::refactorDB() {
                                                                   ZcDb::kForRead);
                 continue;
             }
+            // A line without older data (already moved, or filed in the
+            // current layout with its extended data gone) has nothing to move.
+            const TqDbGeologySampleLine::OldSectionData* kept = line->oldSectionData();
+            if (!kept) continue;
             siteId = line->geologySiteId();
-            if (const TqDbGeologySampleLine::OldSectionData* kept = line->oldSectionData())
-                old = *kept;
+            old = *kept;
         }
         const bool alongAlignment =
             old.sampleObjectType == TqDbGeologyExtendedData::kSampleObjectAlignment;
@@ -336,9 +339,18 @@ void TqGoObjectManager::refactorDB() {
         if (tqdbAppendEntityWithID(data, newId) != Zcad::eOk) continue;
         data->updateReferences();
         data->close();
-        if (alongAlignment) {
+        {
             ZcDbObjectPointer<TqDbGeologySampleLine> line(lineId, ZcDb::kForWrite);
-            if (line.openStatus() == Zcad::eOk) line->erase(true);
+            if (line.openStatus() == Zcad::eOk) {
+                // Moved once: the next load finds nothing left to move.
+                line->clearOldSectionData();
+                if (alongAlignment) {
+                    // The line alone goes; the views it listed stay in the
+                    // drawing.
+                    line->viewRemoveAll();
+                    line->erase(true);
+                }
+            }
         }
         ZcDbObjectPointer<TqDbGeologySection> section(old.sectionId, ZcDb::kForWrite);
         if (section.openStatus() != Zcad::eOk) continue;

@@ -629,6 +629,22 @@ TEST_F(BoreholeDrawing, ExplodingGivesWhatItDraws) {
     EXPECT_EQ(exploded.of<ZcDbEllipse>().size(), 1u);
 }
 
+// The copy an explosion draws is gone afterwards: the label callbacks then
+// answer nothing rather than read it.
+TEST_F(BoreholeDrawing, AfterAnExplosionTheLabelCallbacksAnswerNothing) {
+    const ZcDbObjectId id = addBorehole(ZcGePoint3d(2, 2, 0));
+    Borehole(id, ZcDb::kForWrite)->setLabelStyleId(addLabelStyle(L"Номер выработки", 12));
+    ZcDbVoidPtrArray parts;
+    ASSERT_EQ(Borehole(id, ZcDb::kForRead)->explode(parts), Zcad::eOk);
+    Captured exploded(parts);
+    // The marker's three parts and the label.
+    EXPECT_GT(exploded.entities.size(), 3u);
+    COleVariant value;
+    EXPECT_EQ(TqDbGeologyBorehole::layout_FeatureGetValue(L"Номер выработки", value, nullptr), 0);
+    ZcGePoint2d point;
+    EXPECT_EQ(TqDbGeologyBorehole::layout_FeatureGetLocation(12, point, nullptr), 0);
+}
+
 TEST_F(BoreholeDrawing, ABlockMarkerDrawsAtItsSizeWhileItsExtentsTakeTheScale) {
     auto* record = new ZcDbBlockTableRecord();
     record->setName(L"Знак");

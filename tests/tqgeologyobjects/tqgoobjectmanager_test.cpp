@@ -21,7 +21,9 @@
 #include "tqgeologyobjects/tqgostylemanager.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqprofileobjects/tqdbprofile.h"
+#include "tqsectionobjects/tqdbsampleline.h"
 #include "zrx/db/zdbblocktable.h"
+#include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
@@ -395,6 +397,78 @@ TEST_F(ObjectManagerLines, AnOldLineStaysWithItsDataWhenItsNewDataCannotBeAdded)
     manager()->refactorDB();
     EXPECT_EQ(siteData(siteId).length(), 1);
     EXPECT_TRUE(siteLines(siteId).isEmpty());
+}
+
+TEST_F(ObjectManagerLines, AnOldLineAlongASampleLineIsConvertedOnce) {
+    const ZcDbObjectId siteId = addSite(L"А", 1);
+    const ZcDbObjectId sample = tqtest::addToModelSpace(db(), new TqDbSampleLine());
+    gotest::OldSampleLine old;
+    old.siteId = siteId;
+    old.vertices = ZcGePoint2dArray({{0, 0}, {10, 0}});
+    old.sampleObjectType = 2;
+    old.sampleObjectId = sample;
+    old.boreholeIds = allBoreholes;
+    const ZcDbObjectId line = addLine(siteId, gotest::readOldSampleLine(old));
+    manager()->refactorDB();
+    const ZcDbObjectIdArray data = siteData(siteId);
+    ASSERT_EQ(data.length(), 1);
+    EXPECT_EQ(ZcDbObjectPointer<TqDbSampleLine>(sample, ZcDb::kForRead)->geologyExtendedDataId(),
+              data[0]);
+    // The line stays, its older data moved.
+    EXPECT_EQ(siteLines(siteId), ZcDbObjectIdArray({line}));
+    {
+        ZcDbObjectPointer<TqDbGeologySampleLine> kept(line, ZcDb::kForRead);
+        ASSERT_EQ(kept.openStatus(), Zcad::eOk);
+        EXPECT_EQ(kept->oldSectionData(), nullptr);
+        EXPECT_TRUE(kept->geologyExtendedDataId().isNull());
+    }
+    // Loading again, and loading the line as saved since, moves nothing more.
+    manager()->refactorDB();
+    EXPECT_EQ(siteData(siteId), data);
+    {
+        ZcDbObjectPointer<TqDbGeologySampleLine> kept(line, ZcDb::kForWrite);
+        ZcDbDwgFiler filer;
+        ASSERT_EQ(kept->dwgOutFields(&filer), Zcad::eOk);
+        filer.rewind();
+        ASSERT_EQ(kept->dwgInFields(&filer), Zcad::eOk);
+    }
+    manager()->refactorDB();
+    EXPECT_EQ(siteData(siteId), data);
+    EXPECT_EQ(ZcDbObjectPointer<TqDbSampleLine>(sample, ZcDb::kForRead)->geologyExtendedDataId(),
+              data[0]);
+}
+
+TEST_F(ObjectManagerLines, ALineOfTheCurrentLayoutWithoutDataGetsNone) {
+    const ZcDbObjectId siteId = addSite(L"А", 1);
+    const ZcDbObjectId line = addLine(siteId, new TqDbGeologySampleLine());
+    manager()->refactorDB();
+    EXPECT_TRUE(siteData(siteId).isEmpty());
+    EXPECT_EQ(siteLines(siteId), ZcDbObjectIdArray({line}));
+    EXPECT_TRUE(ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForRead)
+                    ->geologyExtendedDataId()
+                    .isNull());
+}
+
+TEST_F(ObjectManagerLines, AnOldLineAlongAnAlignmentGoesAloneItsViewsStay) {
+    const ZcDbObjectId siteId = addSite(L"А", 1);
+    const ZcDbObjectId alignment = tqtest::addToModelSpace(db(), new TqDbAlignment());
+    ZcDbObjectIdArray views;
+    for (int i = 0; i < 2; ++i)
+        views.append(tqtest::addToModelSpace(db(), new TqDbGeologySectionView()));
+    gotest::OldSampleLine old;
+    old.siteId = siteId;
+    old.sampleObjectType = 1;
+    old.sampleObjectId = alignment;
+    old.views = views;
+    old.boreholeIds = allBoreholes;
+    const ZcDbObjectId line = addLine(siteId, gotest::readOldSampleLine(old));
+    manager()->refactorDB();
+    EXPECT_TRUE(ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForRead, true)->isErased());
+    EXPECT_EQ(siteData(siteId).length(), 1);
+    for (const ZcDbObjectId& view : views) {
+        ZcDbObjectPointer<TqDbGeologySectionView> kept(view, ZcDb::kForRead);
+        EXPECT_EQ(kept.openStatus(), Zcad::eOk);
+    }
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqstyles/tqrsdisplaystyle.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbblocktable.h"
+#include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/ge/zcgepolyline2d.h"
+#include "zrx/rx/zrxabort.h"
 
 namespace {
 
@@ -214,6 +217,63 @@ TEST_F(SectionDrawing, SubentitiesAreTheDrawnViews) {
     delete[] paths;
     ZcGePoint3dArray points;
     EXPECT_EQ(static_cast<int>(open->intersectWith(nullptr, ZcDb::kOnBothOperands, points)), 20);
+}
+
+// Outside model and paper space, or where the drawing does not say which
+// they are, a section offers no sub-entity paths: a status, never an abort.
+TEST_F(SectionDrawing, NoSubentitiesWhereTheOwnSpaceIsNotKnown) {
+    auto paths = [](const TqDbCrossSection& section) {
+        int count = -1;
+        ZcDbFullSubentPath* found = nullptr;
+        const int status = static_cast<int>(section.getSubentPathsAtGsMarker(
+            ZcDb::kClassSubentType, 2, ZcGePoint3d(), ZcGeMatrix3d(), count, found, 0, nullptr));
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(found, nullptr);
+        return status;
+    };
+    zrx::clearAbortLog();
+    {
+        // In another block.
+        ZcDbObjectId blockId;
+        ZcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db()->getBlockTable(table, ZcDb::kForWrite), Zcad::eOk);
+        auto* block = new ZcDbBlockTableRecord();
+        block->setName(L"Сечения");
+        ASSERT_EQ(table->add(blockId, block), Zcad::eOk);
+        block->close();
+        table->close();
+        auto* made = new TqDbCrossSection();
+        made->pointAppend(ZcGePoint2d(0, 8));
+        Section open(tqtest::addToBlock(blockId, made), ZcDb::kForRead);
+        EXPECT_EQ(paths(*open.object()), 3);
+    }
+    const ZcDbObjectId id = section({{-5, 5}, {0, 8}});
+    {
+        // The block table does not open while another holds it for write.
+        ZcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db()->getBlockTable(table, ZcDb::kForWrite), Zcad::eOk);
+        {
+            Section open(id, ZcDb::kForRead);
+            EXPECT_EQ(paths(*open.object()), 3);
+        }
+        table->close();
+    }
+    {
+        // An owner but no drawing.
+        TqDbCrossSection loose;
+        ASSERT_EQ(loose.setOwnerId(db()->modelSpaceId()), Zcad::eOk);
+        EXPECT_EQ(paths(loose), 3);
+    }
+    EXPECT_TRUE(zrx::abortLog().empty());
+    // Once the table opens again the section in model space has its paths.
+    Section open(id, ZcDb::kForRead);
+    int count = 0;
+    ZcDbFullSubentPath* found = nullptr;
+    ASSERT_EQ(open->getSubentPathsAtGsMarker(ZcDb::kClassSubentType, 2, ZcGePoint3d(),
+                                             ZcGeMatrix3d(), count, found, 0, nullptr),
+              Zcad::eOk);
+    EXPECT_EQ(count, 1);
+    delete[] found;
 }
 
 }  // namespace

@@ -127,6 +127,43 @@ TEST_F(CutFill, NothingSharedNothingMeasured) {
     EXPECT_FALSE(design.getVolumeArea(nullptr, f, k, nullptr, nullptr));
 }
 
+// Sections that share one offset only, or a section of one point, have no
+// common width: nothing is enclosed, whatever lies above what.
+TEST_F(CutFill, NoCommonWidthNothingMeasured) {
+    const struct {
+        const char* name;
+        Profile design, ground;
+    } cases[] = {
+        {"design ends where the ground starts", {{0, 10}, {10, 10}}, {{10, 8}, {20, 8}}},
+        {"ground ends where the design starts", {{10, 10}, {20, 10}}, {{0, 8}, {10, 8}}},
+        {"design below, meeting at one offset", {{0, 6}, {10, 6}}, {{10, 8}, {20, 8}}},
+        {"a one-point design over the ground", {{5, 10}}, {{0, 8}, {10, 8}}},
+        {"a one-point ground under the design", {{0, 10}, {10, 10}}, {{5, 8}}},
+        {"a one-point design at the ground's end", {{10, 10}}, {{0, 8}, {10, 8}}},
+        {"two single points at one offset", {{5, 10}}, {{5, 8}}},
+        {"a design standing at one offset", {{5, 10}, {5, 12}}, {{0, 8}, {10, 8}}},
+    };
+    for (const auto& c : cases) {
+        TqDbCrossSection design, ground;
+        fill(design, c.design);
+        fill(ground, c.ground);
+        for (int swap = 0; swap < 2; ++swap) {
+            const TqDbCrossSection& self = swap ? ground : design;
+            const TqDbCrossSection& other = swap ? design : ground;
+            double fillArea = -1, cutArea = -1;
+            ZcArray<void*> fills, cuts;
+            EXPECT_FALSE(self.getVolumeArea(&other, fillArea, cutArea, &fills, &cuts))
+                << c.name << " " << swap;
+            EXPECT_EQ(fillArea, 0.0) << c.name << " " << swap;
+            EXPECT_EQ(cutArea, 0.0) << c.name << " " << swap;
+            EXPECT_EQ(fills.length(), 0) << c.name << " " << swap;
+            EXPECT_EQ(cuts.length(), 0) << c.name << " " << swap;
+            sumAndFree(fills);
+            sumAndFree(cuts);
+        }
+    }
+}
+
 // The integrals of d = design - ground and of |d| over the common offsets,
 // exact for piecewise linear sections.
 std::pair<double, double> integrals(const Profile& a, const Profile& b) {
@@ -185,6 +222,55 @@ TEST_F(CutFill, SectionsCrossingOftenKeepTheIntegrals) {
         EXPECT_NEAR(sumAndFree(fills), f, 1e-7) << round;
         EXPECT_NEAR(sumAndFree(cuts), k, 1e-7) << round;
     }
+}
+
+// Short sections on a coarse grid of offsets often touch end to end or are
+// single points: with a common width the areas are the integrals, without
+// one nothing is measured.
+TEST_F(CutFill, ShortSectionsMeasureExactlyTheirCommonWidth) {
+    std::mt19937 random(248);
+    std::uniform_int_distribution<int> count(1, 4), start(0, 6), step(1, 3);
+    std::uniform_real_distribution<double> height(5.0, 15.0);
+    auto section = [&] {
+        Profile profile;
+        double offset = start(random);
+        for (int n = count(random); n > 0; --n) {
+            profile.emplace_back(offset, height(random));
+            offset += step(random);
+        }
+        return profile;
+    };
+    int withoutWidth = 0, withWidth = 0;
+    for (int round = 0; round < 400; ++round) {
+        const Profile design = section();
+        const Profile ground = section();
+        TqDbCrossSection a, b;
+        fill(a, design);
+        fill(b, ground);
+        const double lo = std::max(design.front().first, ground.front().first);
+        const double hi = std::min(design.back().first, ground.back().first);
+        double f = -1, k = -1;
+        ZcArray<void*> fills, cuts;
+        const bool measured = a.getVolumeArea(&b, f, k, &fills, &cuts);
+        if (hi > lo) {
+            ++withWidth;
+            ASSERT_TRUE(measured) << round;
+            const auto [signedArea, absolute] = integrals(design, ground);
+            EXPECT_NEAR(f - k, signedArea, 1e-9) << round;
+            EXPECT_NEAR(f + k, absolute, 1e-9) << round;
+        } else {
+            ++withoutWidth;
+            EXPECT_FALSE(measured) << round;
+            EXPECT_EQ(f, 0.0) << round;
+            EXPECT_EQ(k, 0.0) << round;
+            EXPECT_EQ(fills.length() + cuts.length(), 0) << round;
+        }
+        sumAndFree(fills);
+        sumAndFree(cuts);
+    }
+    // Both kinds occur often enough to matter.
+    EXPECT_GT(withoutWidth, 20);
+    EXPECT_GT(withWidth, 100);
 }
 
 }  // namespace

@@ -120,6 +120,47 @@ TEST_F(SampleLines, APlanPointOnASkewLineGetsTheAlignmentOffsetOfItsFoot) {
     expectNearPoint(line->linePoints()[1], ZcGePoint2d(100, 0));
 }
 
+TEST_F(SampleLines, APlanPointWhoseFootTheAlignmentDoesNotReachIsLeftOut) {
+    // Skew lines near either end of the alignment (0 to 200): the foot of
+    // the plan point on the line lies past the end, the point given by
+    // offset 3 (right) or -3 (left) is on it.
+    const struct {
+        double station, angle;
+        ZcGePoint2d beyond;
+        double offset;
+    } cases[] = {
+        {195, kHalfPi / 2, ZcGePoint2d(215, 0), -3},   // foot (205, 10)
+        {195, kHalfPi / 2, ZcGePoint2d(215, 0), 3},    //
+        {5, 3 * kHalfPi / 2, ZcGePoint2d(-15, 0), 3},  // foot (-5, 10)
+    };
+    for (const auto& c : cases) {
+        const ZcDbObjectId id =
+            addLine(c.station, [&](TqDbSampleLine& l) { l.setGeometryPoints(c.angle); });
+        Line line(id, ZcDb::kForWrite);
+        TqRsSamplePoint* beyond = line->samplePointAppend(c.beyond, 90.0);
+        TqRsSamplePoint* placed = line->samplePointAppend(c.offset, 90.0);
+        ASSERT_TRUE(line->isValid()) << c.station;
+        EXPECT_FALSE(beyond->isValid()) << c.station;
+        EXPECT_TRUE(placed->isValid()) << c.station;
+        EXPECT_GT(beyond->offset(), -1e19) << c.station;
+        expectNearPoint(beyond->coordinate(), c.beyond);
+        // The line runs from the station point to the placed point only.
+        const ZcGePoint2d station(c.station, 0);
+        const ZcGeVector2d d = ZcGeVector2d(1, 0).rotateBy(c.angle);
+        ASSERT_EQ(line->linePoints().length(), 2);
+        expectNearPoint(line->linePoints()[0], station + d * std::max(0.0, -c.offset));
+        expectNearPoint(line->linePoints()[1], station - d * std::max(0.0, c.offset));
+        ZcDbExtents extents;
+        ASSERT_EQ(line->getGeomExtents(extents), Zcad::eOk);
+        EXPECT_LT(extents.minPoint().distanceTo(extents.maxPoint()), 10.0) << c.station;
+        // Without the placed point the line is the station point alone.
+        line->samplePointRemoveAt(line->samplePointAt(0) == placed ? 0 : 1);
+        ASSERT_EQ(line->linePoints().length(), 2);
+        expectNearPoint(line->linePoints()[0], station);
+        expectNearPoint(line->linePoints()[1], station);
+    }
+}
+
 TEST_F(SampleLines, ByWidthsTheLeftIsStoredNegativeAndTheLineIsTheirSum) {
     const ZcDbObjectId id =
         addLine(40, [](TqDbSampleLine& l) { l.setGeometryWidth(kHalfPi, 10, -4); });

@@ -9,6 +9,10 @@
 #include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqsectionobjects/tqdbcrosssectionsource.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqdbsectionviewgroup.h"
 #include "tqsectionobjects/tqscglobals.h"
 #include "zrx/db/zdblayertablerecord.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -407,6 +411,131 @@ TEST_F(ContainerSections, TheContainerDrawsNothing) {
     tqtesting::RecordingWorldDraw wd;
     EXPECT_TRUE(sections->worldDraw(&wd));
     EXPECT_TRUE(wd.primitives().empty());
+}
+
+// ---- Sources by number and with their types; views outside view groups.
+
+struct ContainerChildren : sctest::AlignmentSections {
+    ZcDbObjectId addSource(const wchar_t* name, int number, int type) {
+        auto* source = new TqDbCrossSectionSource();
+        source->setName(name);
+        source->setSourceNumber(number);
+        source->setSourceType(type);
+        source->setSectionsId(sectionsId);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), source);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->sourceAppend(id);
+        return id;
+    }
+    // A view of the line, in the view group when one is given.
+    ZcDbObjectId addView(const ZcDbObjectId& lineId, const wchar_t* name,
+                         const ZcDbObjectId& groupId = ZcDbObjectId()) {
+        auto* view = new TqDbSectionView();
+        view->setName(name);
+        view->setSampleLineId(lineId);
+        view->setSectionViewGroupId(groupId);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), view);
+        ZcDbObjectPointer<TqDbSampleLine>(lineId, ZcDb::kForWrite)->viewAppend(id);
+        return id;
+    }
+    static ZcDbObjectId stray() {
+        ZcDbObjectId id;
+        id.setFromOldId(0x7777);
+        return id;
+    }
+    CString nameOf(const ZcDbObjectId& id) {
+        ZcDbObjectPointer<TqDbStyleEntity> entity(id, ZcDb::kForRead);
+        return entity.openStatus() == Zcad::eOk ? entity->name() : CString(L"?");
+    }
+    int typeOf(const ZcDbObjectId& id) {
+        ZcDbObjectPointer<TqDbCrossSectionSource> source(id, ZcDb::kForRead);
+        return source.openStatus() == Zcad::eOk ? source->sourceType() : -1;
+    }
+};
+
+TEST_F(ContainerChildren, ASourceIsFoundByItsNumberFirstInListOrder) {
+    ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->sourceAppend(stray());
+    const ZcDbObjectId project = addSource(L"Проект", 2, TqDbCrossSectionSource::kSourceCorridor);
+    const ZcDbObjectId ground = addSource(L"Земля", 1, TqDbCrossSectionSource::kSourceRelief);
+    addSource(L"Вода", 2, TqDbCrossSectionSource::kSourceManual);
+    ZcDbObjectPointer<TqDbSections> sections(sectionsId, ZcDb::kForRead);
+    EXPECT_EQ(sections->sourceAtNumber(2), project);
+    EXPECT_EQ(sections->sourceAtNumber(1), ground);
+    EXPECT_TRUE(sections->sourceAtNumber(3).isNull());
+    EXPECT_TRUE(sections->sourceAtNumber(-1).isNull());
+}
+
+TEST_F(ContainerChildren, SourceDataComeInListOrderOrSortedTogetherByName) {
+    const ZcDbObjectId project = addSource(L"Проект", 1, TqDbCrossSectionSource::kSourceCorridor);
+    ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->sourceAppend(stray());
+    const ZcDbObjectId ground = addSource(L"земля", 2, TqDbCrossSectionSource::kSourceRelief);
+    const ZcDbObjectId water = addSource(L"Вода", 3, TqDbCrossSectionSource::kSourceManual);
+    ZcDbObjectPointer<TqDbSections> sections(sectionsId, ZcDb::kForRead);
+    {
+        // In list order; the source that does not open gives nothing.
+        ZcArray<CString> names;
+        ZcArray<int> types;
+        ZcDbObjectIdArray ids;
+        sections->sourceGetDataArray(names, types, false, &ids);
+        EXPECT_EQ(names, (ZcArray<CString>{L"Проект", L"земля", L"Вода"}));
+        EXPECT_EQ(types, (ZcArray<int>{2, 1, 0}));
+        EXPECT_EQ(ids, ZcDbObjectIdArray({project, ground, water}));
+    }
+    {
+        // Sorted, each id keeps its own name and type; what the arrays held
+        // before stays first.
+        ZcArray<CString> names{L"Я"};
+        ZcArray<int> types{9};
+        ZcDbObjectIdArray ids({sectionsId});
+        sections->sourceGetDataArray(names, types, true, &ids);
+        EXPECT_EQ(names, (ZcArray<CString>{L"Я", L"Вода", L"земля", L"Проект"}));
+        ASSERT_EQ(ids.length(), 4);
+        EXPECT_EQ(ids[0], sectionsId);
+        EXPECT_EQ(types[0], 9);
+        for (int i = 1; i < 4; ++i) {
+            EXPECT_EQ(nameOf(ids[i]), names[i]) << i;
+            EXPECT_EQ(typeOf(ids[i]), types[i]) << i;
+        }
+    }
+    {
+        // Without ids the names and types still sort together.
+        ZcArray<CString> names;
+        ZcArray<int> types;
+        sections->sourceGetDataArray(names, types, true);
+        EXPECT_EQ(names, (ZcArray<CString>{L"Вода", L"земля", L"Проект"}));
+        EXPECT_EQ(types, (ZcArray<int>{0, 1, 2}));
+    }
+}
+
+TEST_F(ContainerChildren, SingleViewsAreTheLinesViewsOutsideViewGroups) {
+    const ZcDbObjectId group = tqtest::addToModelSpace(db(), new TqDbSectionViewGroup());
+    const ZcDbObjectId first = addLine(20);
+    const ZcDbObjectId second = addLine(50);
+    const ZcDbObjectId b = addView(first, L"Б");
+    addView(first, L"Г", group);
+    const ZcDbObjectId a = addView(second, L"а");
+    {
+        ZcDbObjectPointer<TqDbSampleLine> line(second, ZcDb::kForWrite);
+        line->viewAppend(ZcDbObjectId());
+        line->viewAppend(stray());
+    }
+    const ZcDbObjectId c = addView(second, L"В");
+    ZcDbObjectPointer<TqDbSections> sections(sectionsId, ZcDb::kForRead);
+    ZcDbObjectIdArray ids({sectionsId});
+    sections->singleViewGetObjectIdArray(ids, false);
+    EXPECT_EQ(ids, ZcDbObjectIdArray({b, a, c}));
+    sections->singleViewGetObjectIdArray(ids, true);
+    EXPECT_EQ(ids, ZcDbObjectIdArray({a, b, c}));
+}
+
+TEST_F(ContainerChildren, LinesWhoseViewsAreAllGroupedHaveNoSingleViews) {
+    const ZcDbObjectId group = tqtest::addToModelSpace(db(), new TqDbSectionViewGroup());
+    const ZcDbObjectId line = addLine(50);
+    addView(line, L"А", group);
+    addView(line, L"Б", group);
+    ZcDbObjectPointer<TqDbSections> sections(sectionsId, ZcDb::kForRead);
+    ZcDbObjectIdArray ids;
+    sections->singleViewGetObjectIdArray(ids, true);
+    EXPECT_TRUE(ids.isEmpty());
 }
 
 }  // namespace

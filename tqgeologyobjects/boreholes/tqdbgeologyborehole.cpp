@@ -183,6 +183,9 @@ void TqDbGeologyBorehole::copyRecordsFrom(const TqDbGeologyBorehole& other) {
 }
 
 TqDbGeologyBorehole::~TqDbGeologyBorehole() {
+    // The label callbacks never answer from a borehole that is gone (a copy
+    // drawn for an explosion is deleted right after its label).
+    if (layout_data.borehole == this) layout_data.borehole = nullptr;
     boreholeDeleteAll(m_elements);
     boreholeDeleteAll(m_aquifers);
     boreholeDeleteAll(m_probes);

@@ -203,6 +203,12 @@ const TqDbGeologySampleLine::OldSectionData* TqDbGeologySampleLine::oldSectionDa
     return m_hasOldData ? &m_oldData : nullptr;
 }
 
+void TqDbGeologySampleLine::clearOldSectionData() {
+    assertWriteEnabled();
+    m_hasOldData = false;
+    m_oldData = OldSectionData();
+}
+
 // ---- Erasing
 
 Zcad::ErrorStatus TqDbGeologySampleLine::subErase(bool erasing) {

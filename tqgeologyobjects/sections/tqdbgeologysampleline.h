@@ -85,6 +85,9 @@ public:
     // The section data of an older drawing; null for a line of the current
     // layout.
     const OldSectionData* oldSectionData() const;
+    // Lets the older section data go once the load has moved them into
+    // extended data, so that they are moved only once.
+    void clearOldSectionData();
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;

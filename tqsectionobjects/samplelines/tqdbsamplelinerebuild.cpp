@@ -1,5 +1,6 @@
 // The sample line's rebuild: its place on the alignment, its dynamic name
 // and its line points, and the name template's values.
+#include <algorithm>
 #include <cmath>
 
 #include "tqalignmentobjects/tqagstationtexts.h"
@@ -64,6 +65,12 @@ int layout_FeatureGetValueName(const CString& name, COleVariant& value, const Tq
 
 bool isNoPoint(const ZcGePoint2d& point) {
     return point.isEqualTo(ZcGePoint2d(-1e20, -1e20));
+}
+
+// Whether a (station, offset) of the plan is a place on it.
+bool isOnPlan(const ZcGePoint2d& stationOffset) {
+    return stationOffset.x > -1e19 && stationOffset.y > -1e19 && std::isfinite(stationOffset.x) &&
+           std::isfinite(stationOffset.y);
 }
 
 // The foot of `point` on the unbounded line through `origin` along the unit `d`.
@@ -151,7 +158,15 @@ void TqDbSampleLine::updateLine(TqDbAlignment* alignment) {
                 TqRsSamplePoint* point = m_samplePoints[i];
                 if (point->m_type == TqSc::kSamplePointCoordinate) {
                     const ZcGePoint2d foot = footOnLine(point->m_coordinate, m_coordinate, d);
-                    point->storeComputed(point->m_coordinate, plan.stationOffset(foot).y);
+                    const ZcGePoint2d stationOffset = plan.stationOffset(foot);
+                    // A foot the alignment does not reach (past either end)
+                    // has no offset: the point stays invalid and out of
+                    // the line, keeping what it had.
+                    if (!isOnPlan(stationOffset)) {
+                        point->m_valid = false;
+                        continue;
+                    }
+                    point->storeComputed(point->m_coordinate, stationOffset.y);
                 } else {
                     point->storeComputed(m_coordinate - d * point->m_offset, point->m_offset);
                 }
@@ -167,10 +182,16 @@ void TqDbSampleLine::updateLine(TqDbAlignment* alignment) {
                         m_samplePoints[i] = m_samplePoints[j];
                         m_samplePoints[j] = held;
                     }
-            const double first = m_samplePoints.first()->m_offset;
-            const double last = m_samplePoints.last()->m_offset;
-            m_linePoints.append(m_coordinate + d * std::fabs(std::min(0.0, first)));
-            m_linePoints.append(m_coordinate - d * std::max(0.0, last));
+            // The ends reach every point that has its place; without one the
+            // line is the station point, as without points.
+            double first = 0.0, last = 0.0;
+            for (int i = 0; i < count; ++i)
+                if (m_samplePoints[i]->m_valid) {
+                    first = std::min(first, m_samplePoints[i]->m_offset);
+                    last = std::max(last, m_samplePoints[i]->m_offset);
+                }
+            m_linePoints.append(m_coordinate + d * std::fabs(first));
+            m_linePoints.append(m_coordinate - d * last);
             break;
         }
         case TqSc::kSampleGeometryWidth:

@@ -1,13 +1,17 @@
 #include "tqsectionobjects/tqdbsections.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../internal/tqscfiling.h"
 #include "../internal/tqscnames.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqsectionobjects/tqdbcrosssectionsource.h"
 #include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqscglobals.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
 #include "tqstyles/tqstgeometry.h"
@@ -377,6 +381,66 @@ void TqDbSections::sourceRemoveAll() {
 void TqDbSections::sourceGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const {
     assertReadEnabled();
     ids = m_sources;
+    if (!sorted) return;
+    tqsc::exchangeSort<std::string>(
+        ids, sectionsReadCollationKey,
+        [](const std::string& held, const std::string& other) { return held > other; });
+}
+
+ZcDbObjectId TqDbSections::sourceAtNumber(int number) const {
+    assertReadEnabled();
+    for (int i = 0; i < m_sources.length(); ++i) {
+        ZcDbObjectPointer<TqDbCrossSectionSource> source(m_sources[i], ZcDb::kForRead);
+        if (source.openStatus() == Zcad::eOk && source->sourceNumber() == number)
+            return m_sources[i];
+    }
+    return ZcDbObjectId::kNull;
+}
+
+void TqDbSections::sourceGetDataArray(ZcArray<CString>& names, ZcArray<int>& types, bool sorted,
+                                      ZcDbObjectIdArray* ids) const {
+    assertReadEnabled();
+    const int firstName = names.length();
+    const int firstType = types.length();
+    const int firstId = ids ? ids->length() : 0;
+    std::vector<std::string> keys;
+    for (int i = 0; i < m_sources.length(); ++i) {
+        ZcDbObjectPointer<TqDbCrossSectionSource> source(m_sources[i], ZcDb::kForRead);
+        if (source.openStatus() != Zcad::eOk) continue;
+        names.append(source->name());
+        types.append(static_cast<int>(source->sourceType()));
+        if (ids) ids->append(m_sources[i]);
+        keys.push_back(wc::collationKey(source->name().GetString(), true));
+    }
+    if (!sorted) return;
+    // The exchange sort of the names, the types and ids moving with them.
+    const int count = static_cast<int>(keys.size());
+    for (int i = 0; i < count - 1; ++i)
+        for (int j = i + 1; j < count; ++j) {
+            if (!(keys[i] > keys[j])) continue;
+            std::swap(keys[i], keys[j]);
+            std::swap(names[firstName + i], names[firstName + j]);
+            std::swap(types[firstType + i], types[firstType + j]);
+            if (ids) std::swap((*ids)[firstId + i], (*ids)[firstId + j]);
+        }
+}
+
+// ---- Section views.
+
+void TqDbSections::singleViewGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const {
+    assertReadEnabled();
+    ids.setLogicalLength(0);
+    for (int i = 0; i < m_lines.length(); ++i) {
+        ZcDbObjectPointer<TqDbSampleLine> line(m_lines[i], ZcDb::kForRead);
+        if (line.openStatus() != Zcad::eOk) continue;
+        for (int k = 0; k < line->viewCount(); ++k) {
+            const ZcDbObjectId viewId = line->viewAt(k);
+            if (viewId.isNull()) continue;
+            ZcDbObjectPointer<TqDbSectionView> view(viewId, ZcDb::kForRead);
+            if (view.openStatus() == Zcad::eOk && view->sectionViewGroupId().isNull())
+                ids.append(viewId);
+        }
+    }
     if (!sorted) return;
     tqsc::exchangeSort<std::string>(
         ids, sectionsReadCollationKey,

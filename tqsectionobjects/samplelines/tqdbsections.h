@@ -103,8 +103,22 @@ public:
     void sourceRemove(const ZcDbObjectId& id);
     // Empties the list and keeps its storage.
     void sourceRemoveAll();
+    // The first source in list order with that number; null when none
+    // (sources that do not open are passed over).
+    ZcDbObjectId sourceAtNumber(int number) const;
     // A copy of the list, sorted by name when asked.
     void sourceGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const;
+    // Appends the name, the type (and the id) of each source that opens, in
+    // list order; sorted when asked, what it appended moving together by
+    // name in the locale's collation without regard to case.
+    void sourceGetDataArray(ZcArray<CString>& names, ZcArray<int>& types, bool sorted,
+                            ZcDbObjectIdArray* ids = nullptr) const;
+
+    // ---- Section views.
+    // The views of the lines that belong to no view group: for each line
+    // that opens, the views of its list that open, in its order; sorted by
+    // name when asked. `ids` is emptied first.
+    void singleViewGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const;
 
     // ---- Children and locks.
     // Kind 3 the lines, 7 the groups, 8 the sources; any other kind empties

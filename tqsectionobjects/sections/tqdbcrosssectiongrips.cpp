@@ -32,6 +32,9 @@ constexpr int kIntersectLine = 1212;
 constexpr int kIntersectPlaneLine = 1276;
 // The host's statuses these operations answer by number.
 constexpr Zcad::ErrorStatus kNoGrips = static_cast<Zcad::ErrorStatus>(1);
+// A section outside model and paper space (or in a drawing that does not
+// say which they are) offers no sub-entity paths.
+constexpr Zcad::ErrorStatus kNotOwnSpace = Zcad::eInvalidInput;
 
 ZcDbGripOperations::ReturnValue gripNoOperation(ZcDbGripData*, const ZcDbObjectId&, int) {
     return static_cast<ZcDbGripOperations::ReturnValue>(0);
@@ -205,21 +208,17 @@ Zcad::ErrorStatus TqDbCrossSection::subGetSubentPathsAtGsMarker(
     numPaths = 0;
     paths = nullptr;
     if (numInserts == 0 && !insertStack && !ownerId().isNull()) {
+        // A section inside another block is not picked apart here; one whose
+        // drawing or block table does not answer is treated alike.
         ZcDbDatabase* db = database();
-        ZcDbObjectId model, paper;
-        if (!db) {
-            zcrx_abort(L"!%s@%d: %s", kGripSource, 996, zcadErrorStatusText(Zcad::eNoDatabase));
-            return Zcad::eNoDatabase;
-        }
         ZcDbBlockTable* table = nullptr;
-        if (db->getBlockTable(table, ZcDb::kForRead) != Zcad::eOk || !table) {
-            zcrx_abort(L"!%s@%d: %s", kGripSource, 996, zcadErrorStatusText(Zcad::eNoDatabase));
-            return Zcad::eNoDatabase;
-        }
+        if (!db || db->getBlockTable(table, ZcDb::kForRead) != Zcad::eOk || !table)
+            return kNotOwnSpace;
+        ZcDbObjectId model, paper;
         table->getAt(L"*Model_Space", model);
         table->getAt(L"*Paper_Space", paper);
         table->close();
-        if (ownerId() != model && ownerId() != paper) return Zcad::eInvalidInput;
+        if (ownerId() != model && ownerId() != paper) return kNotOwnSpace;
     }
     if (type != ZcDb::kClassSubentType) return Zcad::eInvalidSubentPath;
     if (marker <= 0) return Zcad::eInvalidIndex;

@@ -298,6 +298,11 @@ bool TqDbCrossSection::getVolumeArea(const TqDbCrossSection* other, double& fill
     if (ownPoints.isEmpty() || otherPoints.isEmpty()) return false;
     SectionPoints a(ownPoints.asArrayPtr(), ownPoints.asArrayPtr() + ownPoints.length());
     SectionPoints b(otherPoints.asArrayPtr(), otherPoints.asArrayPtr() + otherPoints.length());
+    // Sections that share no width (they meet at one offset only, or one of
+    // them is a single point) enclose nothing.
+    const double commonFrom = std::max(a.front().x, b.front().x);
+    const double commonTo = std::min(a.back().x, b.back().x);
+    if (!(commonTo - commonFrom > equalPointTolerance())) return false;
 
     // The common start and end: the section that reaches further gets the
     // other's end point on it, and the shorter one a vertical leg to there.
