@@ -53,15 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(again.ReadSettingsString(k.GetString(), read) == 1);
         fuzz::require(read == v);
     }
+    // Looked up by their whole names: a UTF-16 file may hold zero characters
+    // in them, which a C-form name would cut off.
     for (const auto& [sectionName, pairs] : before) {
+        const auto readSection = again.m_mapSections.find(sectionName);
+        fuzz::require(readSection != again.m_mapSections.end());
         for (const auto& [k, v] : pairs) {
             CString written = key.c_str();
             written.Trim(kBlanks);
             if (stored && sectionName == CString(section.c_str()) && k == written) continue;
-            again.SetSettingsSection(sectionName.GetString());
-            CString read;
-            fuzz::require(again.ReadSettingsString(k.GetString(), read) == 1);
-            fuzz::require(read == v);
+            const auto read = readSection->second.find(k);
+            fuzz::require(read != readSection->second.end());
+            fuzz::require(read->second == v);
         }
     }
     return 0;

@@ -1,5 +1,7 @@
+#include <cmath>
 #include <cwchar>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "dozuvgeologydemo.h"
@@ -102,40 +104,75 @@ ZcDbObjectId boreholeDemoStyleOf(const ZcDbObjectIdArray& members) {
     return ZcDbObjectId();
 }
 
-// The element of the name in the site, made (with the next colour) when
-// the site has none.
-ZcDbObjectId boreholeDemoElement(dozuv::DemoRun& run, const ZcDbObjectId& siteId,
-                                 const CString& name) {
-    ZcDbObjectIdArray elements;
-    {
-        ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForRead);
-        if (site.openStatus() != Zcad::eOk) return ZcDbObjectId();
-        const ZcDbObjectId found = site->elementAt(name);
-        if (!found.isNull()) return found;
-        site->elementObjectIdArray(elements);
+// The site's elements by name, read once for a borehole's layers: looking
+// each layer's name up in the site opens every element, which made a
+// borehole of many elements take the square of their number. Of several
+// elements of a name the last in the site's list is the one, as the site's
+// own search finds it.
+class BoreholeDemoElements {
+public:
+    BoreholeDemoElements(dozuv::DemoRun& run, const ZcDbObjectId& siteId)
+        : m_run(run), m_siteId(siteId) {}
+
+    // The element of the name in the site, made (with the next colour) when
+    // the site has none.
+    ZcDbObjectId of(const CString& name) {
+        if (!m_read && !read()) return ZcDbObjectId();
+        const auto found = m_byName.find(name.str());
+        if (found != m_byName.end()) return found->second;
+        int count = 0;
+        {
+            ZcDbObjectPointer<TqDbGeologySite> site(m_siteId, ZcDb::kForRead);
+            if (site.openStatus() != Zcad::eOk) return ZcDbObjectId();
+            count = site->elementCount();
+        }
+        if (m_styleId.isNull()) {
+            auto* style = new TqDbGeologyElementStyle();
+            style->setName(L"ИГЭ");
+            style->setColor3d(TqDbGeologyElementStyle::kColorElement);
+            m_styleId = boreholeDemoAdd(m_run.db, style);
+        }
+        auto* element = new TqDbGeologyElement();
+        element->setDatabaseDefaults(m_run.db);
+        element->setName(name);
+        element->setGeologySiteId(m_siteId);
+        element->setStyleId(m_styleId);
+        ZcCmColor colour;
+        colour.setColorIndex(kBoreholeDemoColours[count % std::size(kBoreholeDemoColours)]);
+        element->setColor(colour);
+        const ZcDbObjectId id = dozuv::demoAddToModelSpace(m_run.db, element);
+        if (id.isNull()) return id;
+        ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();
+        m_byName[name.str()] = id;
+        m_run.report.push_back(dozuv::demoLine(L"element \"%ls\" made", name.GetString()));
+        return id;
     }
-    ZcDbObjectId styleId = boreholeDemoStyleOf<TqDbGeologyElementStyle>(elements);
-    if (styleId.isNull()) {
-        auto* style = new TqDbGeologyElementStyle();
-        style->setName(L"ИГЭ");
-        style->setColor3d(TqDbGeologyElementStyle::kColorElement);
-        styleId = boreholeDemoAdd(run.db, style);
+
+private:
+    bool read() {
+        ZcDbObjectIdArray elements;
+        {
+            ZcDbObjectPointer<TqDbGeologySite> site(m_siteId, ZcDb::kForRead);
+            if (site.openStatus() != Zcad::eOk) return false;
+            site->elementObjectIdArray(elements);
+        }
+        for (const ZcDbObjectId& id : elements) {
+            ZcDbObjectPointer<TqDbGeologyElement> element(id, ZcDb::kForRead);
+            if (element.openStatus() == Zcad::eOk) m_byName[element->name().str()] = id;
+        }
+        // The style the elements share: the first one the site's elements
+        // have, which the elements made here keep.
+        m_styleId = boreholeDemoStyleOf<TqDbGeologyElementStyle>(elements);
+        m_read = true;
+        return true;
     }
-    auto* element = new TqDbGeologyElement();
-    element->setDatabaseDefaults(run.db);
-    element->setName(name);
-    element->setGeologySiteId(siteId);
-    element->setStyleId(styleId);
-    ZcCmColor colour;
-    const int count = elements.length();
-    colour.setColorIndex(kBoreholeDemoColours[count % std::size(kBoreholeDemoColours)]);
-    element->setColor(colour);
-    const ZcDbObjectId id = dozuv::demoAddToModelSpace(run.db, element);
-    if (id.isNull()) return id;
-    ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();
-    run.report.push_back(dozuv::demoLine(L"element \"%ls\" made", name.GetString()));
-    return id;
-}
+
+    dozuv::DemoRun& m_run;
+    ZcDbObjectId m_siteId;
+    std::map<std::wstring, ZcDbObjectId> m_byName;
+    ZcDbObjectId m_styleId;
+    bool m_read = false;
+};
 
 }  // namespace
 
@@ -148,6 +185,12 @@ DOZUV_DEMO_ENTRY(dozuvBoreholeDemo) {
         run.error = L"each element needs its power";
         return -1;
     }
+    for (const double value : run.numbers) {
+        if (!std::isfinite(value)) {
+            run.error = L"a borehole's point and elevation are finite numbers";
+            return -1;
+        }
+    }
     const ZcDbObjectId siteId = boreholeDemoSite(run, app);
     if (siteId.isNull()) return -1;
 
@@ -156,15 +199,16 @@ DOZUV_DEMO_ENTRY(dozuvBoreholeDemo) {
     borehole->setName(run.args[0].c_str());
     borehole->setGeologySiteId(siteId);
     borehole->setPosition(ZcGePoint3d(run.numbers[0], run.numbers[1], run.numbers[2]));
+    BoreholeDemoElements elements(run, siteId);
     for (std::size_t i = 3; i + 1 < run.args.size(); i += 2) {
         wchar_t* end = nullptr;
         const double power = std::wcstod(run.args[i + 1].c_str(), &end);
-        if (!end || *end != L'\0' || !(power > 0.0)) {
+        if (!end || *end != L'\0' || !(power > 0.0) || !std::isfinite(power)) {
             delete borehole;
-            run.error = L"a layer's power is a number above 0: " + run.args[i + 1];
+            run.error = L"a layer's power is a finite number above 0: " + run.args[i + 1];
             return -1;
         }
-        const ZcDbObjectId element = boreholeDemoElement(run, siteId, run.args[i].c_str());
+        const ZcDbObjectId element = elements.of(run.args[i].c_str());
         if (element.isNull()) {
             delete borehole;
             return -1;

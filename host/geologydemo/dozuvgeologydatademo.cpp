@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -22,14 +23,15 @@ namespace {
 // How much higher than long the picture draws elevations.
 constexpr double kDataDemoExaggeration = 5.0;
 
-// "station,elevation" into the pair; false when it is not two numbers.
+// "station,elevation" into the pair; false when it is not two finite
+// numbers.
 bool dataDemoPair(const std::wstring& text, ZcGePoint2d& pair) {
     wchar_t* end = nullptr;
     pair.x = std::wcstod(text.c_str(), &end);
     if (!end || *end != L',' || end == text.c_str()) return false;
     const wchar_t* second = end + 1;
     pair.y = std::wcstod(second, &end);
-    return end && end != second && *end == L'\0';
+    return end && end != second && *end == L'\0' && std::isfinite(pair.x) && std::isfinite(pair.y);
 }
 
 // Host entities drawn into the picture and deleted with it.
@@ -61,7 +63,7 @@ DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
     for (std::size_t i = 2; i < run.args.size(); ++i) {
         ZcGePoint2d pair;
         if (!dataDemoPair(run.args[i], pair)) {
-            run.error = L"a ground point is station,elevation: " + run.args[i];
+            run.error = L"a ground point is station,elevation, two finite numbers: " + run.args[i];
             return -1;
         }
         ground.push_back(pair);

@@ -44,4 +44,35 @@ TEST_F(HostGeologyModule, ASectionViewsOldLabelsBecomeLabelsPlacedByStationAndEl
     EXPECT_NE(text.find("<svg"), std::string::npos);
 }
 
+// A borehole's place, elevation and layers' powers, and the ground points of
+// GEOLOGYDATA, are finite numbers: anything else is a clear error that adds
+// nothing to the drawing.
+TEST_F(HostGeologyModule, ValuesThatAreNotFiniteAreRefusedWithAnError) {
+    const struct {
+        const char* line;
+        const wchar_t* error;
+    } cases[] = {
+        // The host may refuse the point before the command sees it: either
+        // way an error.
+        {"BOREHOLE B2 nan,0 100 Loam 1", L"Error: "},
+        {"BOREHOLE B2 0,inf 100 Loam 1", L"Error: "},
+        {"BOREHOLE B2 0,0 -inf Loam 1", L"Error: "},
+        {"BOREHOLE B2 0,0 100 Loam inf", L"a layer's power is a finite number above 0: inf"},
+        {"BOREHOLE B2 0,0 100 Loam nan", L"a layer's power is a finite number above 0: nan"},
+        {"GEOLOGYDATA d.svg d.png 0,nan 20,151", L"two finite numbers: 0,nan"},
+        {"GEOLOGYDATA d.svg d.png 0,150 inf,151", L"two finite numbers: inf,151"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::wstring t =
+            transcriptOf(std::string("LOAD TqGeologyObjects23.zrx\nNEW\nBOREHOLE B1 0,0 100 Loam "
+                                     "2\n") +
+                             c.line + "\n",
+                         1);
+        EXPECT_NE(t.find(c.error), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_EQ(t.find(L"borehole \"B2\""), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_EQ(t.find(L"ground nan"), std::wstring::npos) << dozuv::toUtf8(t);
+    }
+}
+
 }  // namespace

@@ -3,10 +3,14 @@
 // kinds of section view label placed in a view.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "zrx/db/zdbdrawingfile.h"
 
 namespace {
 
@@ -86,6 +90,96 @@ TEST_F(HostSectionsModule, AnOldDrawingConvertsOnceWhenOpenedAndItsViewDrawsTheS
     const std::string text = fileBytes(out / "old.svg");
     EXPECT_GE(countOf(text, "stroke=\"#00ff00\""), 9);
     EXPECT_GE(countOf(text, "stroke=\"#ff0000\""), 5);
+}
+
+// The record of the named class in a drawing file's bytes: its block of
+// filed bytes as an offset and a length, found by reading the class table
+// and walking the records from the first head that leads record by record
+// to the checksum.
+struct DrawingRecord {
+    std::size_t at = 0, size = 0;
+};
+
+DrawingRecord recordOfClass(const std::string& file, const std::u16string& wanted) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(file.data());
+    const std::size_t body = file.size() - 4;
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, b + at, 4);
+        return v;
+    };
+    std::size_t p = 8 + 5;  // the magic and the format version
+    const std::uint32_t classes = u32(p + 1);
+    p += 5;
+    std::uint32_t wantedIndex = UINT32_MAX;
+    auto text = [&] {
+        const std::uint32_t units = u32(p + 1);
+        std::u16string read(units, u'\0');
+        std::memcpy(read.data(), b + p + 5, units * 2);
+        p += 5 + units * 2;
+        return read;
+    };
+    for (std::uint32_t c = 0; c < classes; ++c) {
+        if (text() == wanted) wantedIndex = c;
+        text();
+        text();
+        p += 3 * 5;
+        const std::uint32_t parents = u32(p + 1);
+        p += 5;
+        for (std::uint32_t i = 0; i < parents; ++i) text();
+    }
+    // A record's head: class, handle, owner, size and the block's length.
+    auto headAt = [&](std::size_t at, std::uint32_t& cls, std::uint32_t& size) {
+        if (at + 33 > body || b[at] != 4 || b[at + 5] != 5 || b[at + 14] != 5 || b[at + 23] != 4 ||
+            b[at + 28] != 8 || u32(at + 24) != u32(at + 29))
+            return false;
+        cls = u32(at + 1);
+        size = u32(at + 24);
+        return true;
+    };
+    for (std::size_t start = p; start < body; ++start) {
+        DrawingRecord found;
+        std::size_t at = start;
+        std::uint32_t cls = 0, size = 0;
+        while (at < body && headAt(at, cls, size)) {
+            if (cls == wantedIndex) found = {at + 33, size};
+            at += 33 + size;
+        }
+        if (at == body) return found;
+    }
+    return {};
+}
+
+// An older drawing whose old section the first opening converts (erasing
+// it): opened and saved, then opened and saved again, it is the same file,
+// its sample line's record whole or damaged so that it still reads.
+TEST_F(HostSectionsModule, AnOldDrawingSavesTheSameAfterASecondOpenAndSave) {
+    transcriptOf("LOAD TqSectionObjects23.zrx\nNEW\nOLDSECTIONS\nSAVE old.tqdwg\nCLOSE\n");
+    std::string file = fileBytes(out / "old.tqdwg");
+    const DrawingRecord line = recordOfClass(file, u"TqDbSampleLine");
+    ASSERT_GT(line.size, 0u);
+    // The line's crossing angle (a right angle) damaged to zero.
+    const double right = 1.5707963267948966, zero = 0.0;
+    std::uint8_t item[9] = {6};
+    std::memcpy(item + 1, &right, 8);
+    const std::string angle(reinterpret_cast<const char*>(item), 9);
+    const std::size_t at = file.find(angle, line.at);
+    ASSERT_LT(at + 9, line.at + line.size);
+    file.replace(at + 1, 8, reinterpret_cast<const char*>(&zero), 8);
+    const std::uint32_t crc =
+        zdbi::crc32(reinterpret_cast<const std::uint8_t*>(file.data()), file.size() - 4);
+    file.replace(file.size() - 4, 4, reinterpret_cast<const char*>(&crc), 4);
+    std::ofstream(out / "damaged.tqdwg", std::ios::binary) << file;
+
+    for (const char* name : {"old", "damaged"}) {
+        SCOPED_TRACE(name);
+        const std::string n = name;
+        transcriptOf("LOAD TqSectionObjects23.zrx\nOPEN " + n + ".tqdwg\nSAVE " + n +
+                     "1.tqdwg\nCLOSE\nOPEN " + n + "1.tqdwg\nSAVE " + n + "2.tqdwg\nCLOSE\n");
+        const std::string once = fileBytes(out / (n + "1.tqdwg"));
+        ASSERT_FALSE(once.empty());
+        EXPECT_EQ(fileBytes(out / (n + "2.tqdwg")), once);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The alignment plan as a lightweight polyline with its smoothing and spiral
 // records, and back; the points of intersection of a plan.
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -231,6 +232,30 @@ TEST_F(MtPolyline, TheDiagnosticDumpPrintsTheRecords) {
           L"\ncurveRadius = ", L"\nuseCurve = 1", L"\nindexCurve = 1", L"\nbBreak = 0\n",
           L"\n******* SegmentSpiralArray *********"})
         EXPECT_NE(shown.find(part), std::wstring::npos) << std::wstring(part).size();
+}
+
+// A polyline with a vertex that is not a finite point makes no plan: it is
+// refused and the plan held stays whole.
+TEST_F(MtPolyline, AVertexThatIsNotFiniteIsRefusedAndThePlanKept) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    aligntest::buildPlan(plan);
+    TqMtAlignment mt(plan);
+    toPolyline(mt);
+    const ZcGePoint2d bad[] = {{nan, 0}, {200, nan}, {inf, 0}, {200, -inf}};
+    for (unsigned int at : {0u, 1u, 2u}) {
+        for (const ZcGePoint2d& point : bad) {
+            SCOPED_TRACE(testing::Message() << at << ": " << point.x << ", " << point.y);
+            ZcDbPolyline damaged;
+            for (unsigned int i = 0; i < polyline->numVerts(); ++i)
+                damaged.addVertexAt(i, i == at ? point : vertex(i), bulge(i));
+            EXPECT_EQ(mt.setPolyline(&damaged), 0);
+            expectSameElements(plan, mt.plan());
+        }
+    }
+    // The polyline as it was still makes the plan.
+    EXPECT_EQ(mt.setPolyline(polyline.get()), 1);
+    expectSameElements(plan, mt.plan());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
 
 #include "tqbase/tqbsfunctions.h"
 #include "tqbase/tqbssettingsfile.h"
@@ -376,6 +378,51 @@ TEST_F(SettingsFile, WhatAFileHeldReadsBackTheSameOnceSaved) {
         ASSERT_EQ(again.OpenSettingsFile(false, true), 1);
         EXPECT_EQ(again.text(), before);
     }
+}
+
+// A UTF-16 file may hold zero characters inside its names: "k" and "k\0x"
+// are two keys, "S" and "S\0" two sections, each read, written and read
+// back as itself, and writing one does not take the other's value.
+TEST_F(SettingsFile, NamesThatDifferAfterAZeroCharacterStayApart) {
+    struct Sections : TqBsSettingsFile {
+        using TqBsSettingsFile::m_mapSections;
+        std::map<std::wstring, std::map<std::wstring, std::wstring>> all() const {
+            std::map<std::wstring, std::map<std::wstring, std::wstring>> out;
+            for (const auto& [section, pairs] : m_mapSections)
+                for (const auto& [k, v] : pairs) out[section.str()][k.str()] = v.str();
+            for (const auto& [section, pairs] : m_mapSections) out[section.str()];
+            return out;
+        }
+    };
+    const std::wstring z(1, L'\0');
+    const std::map<std::wstring, std::map<std::wstring, std::wstring>> held = {
+        {L"S", {{L"k", L"2"}, {L"k" + z + L"x", L"1"}, {z, L"4"}}}, {L"S" + z, {{L"j", L"3"}}}};
+    // Twelve bytes of a mark and a header of a name that is one zero
+    // character, then the pairs.
+    const std::string twelve("\xFF\xFE[\0\0\0]\0\n\0\n\0", 12);
+    put(twelve +
+        wc::toUtf16leBytes(L"[S]\nk" + z + L"x=1\nk=2\n" + z + L"=4\n[S" + z + L"]\nj=3\n"));
+    Sections first;
+    first.SetSettingsFile(name().c_str());
+    ASSERT_EQ(first.OpenSettingsFile(false, false), 1);
+    auto expected = held;
+    expected[z];
+    EXPECT_EQ(first.all(), expected);
+    // Writing "k" changes "k" alone.
+    first.SetSettingsSection(L"S");
+    ASSERT_EQ(first.WriteSettingsString(L"k", L"5"), 1);
+    expected[L"S"][L"k"] = L"5";
+    EXPECT_EQ(first.all(), expected);
+    ASSERT_EQ(first.CloseSettingsFile(false), 1);
+    EXPECT_EQ(bytes().rfind("\xFF\xFE", 0), 0u);
+    Sections again;
+    again.SetSettingsFile(name().c_str());
+    ASSERT_EQ(again.OpenSettingsFile(false, false), 1);
+    EXPECT_EQ(again.all(), expected);
+    // Written a second time, the file is the same.
+    const std::string once = bytes();
+    ASSERT_EQ(again.CloseSettingsFile(true), 1);
+    EXPECT_EQ(bytes(), once);
 }
 
 }  // namespace

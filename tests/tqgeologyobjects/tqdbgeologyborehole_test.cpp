@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
@@ -130,6 +133,85 @@ TEST(BoreholeEntity, RemovingAnElementTakesEveryLayerOfItAndOnlyThose) {
     EXPECT_EQ(borehole.elementCount(), 2);
     borehole.elementRemoveAll();
     EXPECT_EQ(borehole.elementCount(), 0);
+}
+
+// What the borehole files.
+std::vector<std::uint8_t> boreFiled(const TqDbGeologyBorehole& borehole) {
+    ZcDbDwgFiler filer;
+    EXPECT_EQ(borehole.dwgOutFields(&filer), Zcad::eOk);
+    return filer.bytes();
+}
+
+// Values that are not finite numbers are no place, depth, power or sounding
+// of a borehole: each setter given one leaves the borehole as it was.
+TEST(BoreholeEntity, ValuesThatAreNotFiniteLeaveTheBoreholeAsItWas) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const ZcGePoint3d place(10, 20, 150);
+    for (const double bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        TqDbGeologyBorehole borehole;
+        borehole.setPosition(place);
+        borehole.elementAppend(boreId(1), 2.0);
+        borehole.aquiferAppend(boreId(2), 1.5);
+        borehole.probeAppend(0.5, TqGo::kProbeWater);
+        borehole.addResistancelData(1.0, 2.0, 3.0);
+        const std::vector<std::uint8_t> before = boreFiled(borehole);
+        for (const ZcGePoint3d& point :
+             {ZcGePoint3d(bad, 20, 150), ZcGePoint3d(10, bad, 150), ZcGePoint3d(10, 20, bad)})
+            borehole.setPosition(point);
+        borehole.setElevation(bad);
+        borehole.elementAppend(boreId(1), bad);
+        borehole.aquiferAppend(boreId(2), bad);
+        borehole.probeAppend(bad, TqGo::kProbeWater);
+        borehole.addResistancelData(bad, 2.0, 3.0);
+        borehole.addResistancelData(4.0, bad, 3.0);
+        borehole.addResistancelData(4.0, 2.0, bad);
+        borehole.setResistanceDepthAt(0, bad);
+        borehole.setLateralValueAt(0, bad);
+        borehole.setFrontalValueAt(0, bad);
+        EXPECT_EQ(boreFiled(borehole), before);
+        EXPECT_EQ(borehole.position(), place);
+        EXPECT_EQ(borehole.depth(), 2.0);
+        EXPECT_EQ(borehole.bottomElevation(), 148.0);
+    }
+}
+
+// A borehole filed at a place or with a layer's power that is not finite is
+// refused, so that a drawing holding one does not open as a borehole of no
+// depth.
+TEST(BoreholeEntity, AFiledValueThatIsNotFiniteIsRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        TqDbGeologyBorehole layered;
+        layered.setPosition(ZcGePoint3d(10, 20, 150));
+        layered.elementAppend(boreId(1), 2.0);
+        // The layer record takes what it is given, as a damaged file would.
+        layered.elementAt(0)->setPower(bad);
+        TqDbGeologyBorehole read;
+        ZcDbDwgFiler filer;
+        filer.setBytes(boreFiled(layered));
+        EXPECT_EQ(read.dwgInFields(&filer), Zcad::eInvalidInput);
+
+        // The place patched in the filed bytes.
+        TqDbGeologyBorehole placed;
+        placed.setPosition(ZcGePoint3d(10.25, 20.5, 150.75));
+        std::vector<std::uint8_t> bytes = boreFiled(placed);
+        const double from[3] = {10.25, 20.5, 150.75}, to[3] = {10.25, bad, 150.75};
+        int patched = 0;
+        for (std::size_t i = 0; i + sizeof from <= bytes.size(); ++i) {
+            if (std::memcmp(bytes.data() + i, from, sizeof from) != 0) continue;
+            std::memcpy(bytes.data() + i, to, sizeof to);
+            ++patched;
+        }
+        ASSERT_EQ(patched, 1);
+        TqDbGeologyBorehole again;
+        ZcDbDwgFiler placeFiler;
+        placeFiler.setBytes(bytes);
+        EXPECT_EQ(again.dwgInFields(&placeFiler), Zcad::eInvalidInput);
+    }
 }
 
 TEST(BoreholeEntity, MovingALayerPutsItAtItsPlaceInTheShortenedLog) {

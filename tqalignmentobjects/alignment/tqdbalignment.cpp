@@ -1,5 +1,7 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 
+#include <cmath>
+
 #include "../internal/tqagfieldaccessors.h"
 #include "../internal/tqagnames.h"
 #include "../internal/tqagobjectids.h"
@@ -240,6 +242,10 @@ const ZcGePoint2dArray& TqDbAlignment::coordinatesPI() const {
 
 void TqDbAlignment::setCoordiantesPI(const ZcGePoint2dArray& coordinates) {
     assertWriteEnabled();
+    // The coordinates find a PI's description again: a point that is not
+    // finite finds none, and the list given is refused whole.
+    for (const ZcGePoint2d& point : coordinates)
+        if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
     if (&coordinates != &m_coordinatesPI) m_coordinatesPI = coordinates;
 }
 

@@ -219,8 +219,17 @@ void TqMtAlignment::getPolyline(ZcDbPolyline*& polyline) {
 }
 
 int TqMtAlignment::setPolyline(const ZcDbPolyline* polyline) {
-    m_plan.removeAll();
     const int count = polyline ? static_cast<int>(polyline->numVerts()) : 0;
+    // A vertex that is not a finite point (or a bulge that is not a finite
+    // number) makes no plan: it is refused and the plan stays as it was.
+    for (int i = 0; i < count; ++i) {
+        ZcGePoint3d point;
+        double bulge = 0.0;
+        polyline->getPointAt(static_cast<unsigned int>(i), point);
+        polyline->getBulgeAt(static_cast<unsigned int>(i), bulge);
+        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(bulge)) return 0;
+    }
+    m_plan.removeAll();
     if (count < 2) return 1;
     auto vertex = [polyline](int index) {
         ZcGePoint3d point;

@@ -8,6 +8,7 @@
 
 #include "afx/cstdiofile.h"
 #include "wincore/cstring.h"
+#include "wincore/textcase.h"
 
 class TqBsSettingsFile {
 public:
@@ -49,9 +50,13 @@ protected:
     void ClearSettings();
     void SplitString(const CString& text, CString& left, CString& right, wchar_t separator);
 
-    // Ordinal, case-sensitive order of the wide texts.
+    // Ordinal, case-sensitive order of the whole wide texts: a zero
+    // character read from a UTF-16 file is part of its name, so that "k" and
+    // "k\0x" stay two keys instead of one taking the other's value.
     struct Ordinal {
-        bool operator()(const CString& a, const CString& b) const { return a.Compare(b) < 0; }
+        bool operator()(const CString& a, const CString& b) const {
+            return wc::compareOrdinal(a.str(), b.str()) < 0;
+        }
     };
     using Pairs = std::map<CString, CString, Ordinal>;
 

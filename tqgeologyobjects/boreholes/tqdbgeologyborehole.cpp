@@ -1,5 +1,6 @@
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 
+#include <cmath>
 #include <utility>
 
 #include "../internal/tqgofiling.h"
@@ -61,6 +62,12 @@ void boreholeExchangeSort(int count, Key&& keyAt, Swap&& swapAt) {
 // The sounding lists are filed with counts of their own, so a drawing may
 // hold them of different lengths: each is read and written within itself,
 // a value it lacks reading as no value.
+// Places, depths, powers and soundings that are not finite numbers are no
+// values of a borehole: a setter given one leaves the borehole as it was.
+bool boreholeIsFinite(const ZcGePoint3d& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
 double boreholeValueAt(const ZcArray<double>& values, int index) {
     return index >= 0 && index < values.length() ? values[index] : kBoreholeUnset;
 }
@@ -232,7 +239,17 @@ TQGO_BOREHOLE_PROPERTY(bool, depthExtrapolation, setDepthExtrapolation, m_depthE
     }
 
 TQGO_BOREHOLE_REFERENCE(ZcDbObjectId, geologySiteId, setGeologySiteId, m_siteId)
-TQGO_BOREHOLE_REFERENCE(ZcGePoint3d, position, setPosition, m_position)
+ZcGePoint3d TqDbGeologyBorehole::position() const {
+    assertReadEnabled();
+    return m_position;
+}
+
+void TqDbGeologyBorehole::setPosition(const ZcGePoint3d& position) {
+    assertWriteEnabled();
+    if (!boreholeIsFinite(position)) return;
+    m_position = position;
+}
+
 TQGO_BOREHOLE_REFERENCE(ZcDbDate, startDate, setStartDate, m_startDate)
 TQGO_BOREHOLE_REFERENCE(ZcDbDate, endDate, setEndDate, m_endDate)
 TQGO_BOREHOLE_REFERENCE(ZcDbObjectId, alignmentId, setAlignmentId, m_alignmentId)
@@ -247,6 +264,7 @@ double TqDbGeologyBorehole::elevation() const {
 
 void TqDbGeologyBorehole::setElevation(double elevation) {
     assertWriteEnabled();
+    if (!std::isfinite(elevation)) return;
     m_position.z = elevation;
 }
 
@@ -304,6 +322,7 @@ void TqDbGeologyBorehole::elementAppend(TqRsGeologyBoreholeElement* layer) {
 
 void TqDbGeologyBorehole::elementAppend(const ZcDbObjectId& elementId, double power) {
     assertWriteEnabled();
+    if (!std::isfinite(power)) return;
     auto* layer = new TqRsGeologyBoreholeElement(this);
     layer->setElementId(elementId);
     layer->setPower(power);
@@ -355,6 +374,7 @@ void TqDbGeologyBorehole::aquiferAppend(TqRsGeologyBoreholeAquifer* observation)
 
 void TqDbGeologyBorehole::aquiferAppend(const ZcDbObjectId& aquiferId, double depth) {
     assertWriteEnabled();
+    if (!std::isfinite(depth)) return;
     auto* observation = new TqRsGeologyBoreholeAquifer(this);
     observation->setAquiferId(aquiferId);
     observation->setDepth(depth);
@@ -416,6 +436,7 @@ void TqDbGeologyBorehole::probeAppend(TqRsGeologyBoreholeProbe* probe) {
 
 void TqDbGeologyBorehole::probeAppend(double depth, TqGo::ProbeType type) {
     assertWriteEnabled();
+    if (!std::isfinite(depth)) return;
     auto* probe = new TqRsGeologyBoreholeProbe(this);
     probe->setDepth(depth);
     probe->setProbeType(type);
@@ -555,6 +576,7 @@ int TqDbGeologyBorehole::updatePositionByStation(const ZcDbObjectId& alignmentId
 
 void TqDbGeologyBorehole::addResistancelData(double depth, double lateral, double frontal) {
     assertWriteEnabled();
+    if (!std::isfinite(depth) || !std::isfinite(lateral) || !std::isfinite(frontal)) return;
     m_resistanceDepths.append(depth);
     m_lateralValues.append(lateral);
     m_frontalValues.append(frontal);
@@ -582,16 +604,19 @@ double TqDbGeologyBorehole::frontalValueAt(int index) const {
 
 void TqDbGeologyBorehole::setResistanceDepthAt(int index, double value) {
     assertWriteEnabled();
+    if (!std::isfinite(value)) return;
     boreholeSetValueAt(m_resistanceDepths, index, value);
 }
 
 void TqDbGeologyBorehole::setLateralValueAt(int index, double value) {
     assertWriteEnabled();
+    if (!std::isfinite(value)) return;
     boreholeSetValueAt(m_lateralValues, index, value);
 }
 
 void TqDbGeologyBorehole::setFrontalValueAt(int index, double value) {
     assertWriteEnabled();
+    if (!std::isfinite(value)) return;
     boreholeSetValueAt(m_frontalValues, index, value);
 }
 
@@ -810,5 +835,15 @@ Zcad::ErrorStatus TqDbGeologyBorehole::dwgInFields(ZcDbDwgFiler* filer) {
     if ((es = boreholeReadDoubles(filer, m_lateralValues)) != Zcad::eOk) return es;
     if ((es = boreholeReadDoubles(filer, m_frontalValues)) != Zcad::eOk) return es;
     if (version >= 2) filer->readBool(&m_depthExtrapolation);
-    return filer->filerStatus();
+    if ((es = filer->filerStatus()) != Zcad::eOk) return es;
+    // A place or a layer's power that is not a finite number is damage: the
+    // drawing is refused rather than opened with a borehole of no depth.
+    bool finite = boreholeIsFinite(m_position);
+    for (const TqRsGeologyBoreholeElement* layer : m_elements)
+        finite = finite && std::isfinite(layer->power());
+    if (!finite) {
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        return Zcad::eInvalidInput;
+    }
+    return Zcad::eOk;
 }

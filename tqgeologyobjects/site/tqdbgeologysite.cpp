@@ -389,25 +389,39 @@ bool TqDbGeologySite::analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArra
     layers.setLogicalLength(0);
     numbers.setLogicalLength(0);
     points.setLogicalLength(0);
-    // Each borehole is opened once; elements are numbered through a map so
-    // that a site of many boreholes and elements stays linear.
+    // Each borehole is opened once; the elements its layers name are then
+    // numbered in one walk of the element list, and only those: the site
+    // is analysed again whenever an element is added, so numbering all of
+    // them each time made a site of many elements take their square.
+    std::vector<ZcDbObjectId> layerElements;
     std::unordered_map<ZcDbObjectId, int> elementNumbers;
-    elementNumbers.reserve(static_cast<std::size_t>(m_elements.length()));
-    // The first place of an id counts, as a search of the list would find it.
-    for (int i = m_elements.length() - 1; i >= 0; --i) elementNumbers[m_elements[i]] = i + 1;
+    auto numberLayers = [&] {
+        if (layerElements.empty()) return;
+        for (const ZcDbObjectId& id : layerElements) elementNumbers.emplace(id, 0);
+        // The first place of an id counts, as a search of the list would find it.
+        for (int i = m_elements.length() - 1; i >= 0; --i) {
+            const auto named = elementNumbers.find(m_elements[i]);
+            if (named != elementNumbers.end()) named->second = i + 1;
+        }
+        for (int i = 0; i < layers.length(); ++i)
+            layers[i].elementNumber = elementNumbers[layerElements[static_cast<std::size_t>(i)]];
+    };
     for (int n = 1; n <= m_boreholes.length(); ++n) {
         const tqgo::BoreholeRead borehole(m_boreholes[n - 1]);
-        if (!borehole) return false;
+        if (!borehole) {
+            numberLayers();
+            return false;
+        }
         const int count = borehole->elementCount();
         for (int i = 0; i < count; ++i) {
             const TqRsGeologyBoreholeElement* layer = borehole->elementAt(i);
-            const auto found = elementNumbers.find(layer->elementId());
-            layers.append(BoreholeElementInfo{
-                n, 0, found == elementNumbers.end() ? 0 : found->second, layer->power()});
+            layers.append(BoreholeElementInfo{n, 0, 0, layer->power()});
+            layerElements.push_back(layer->elementId());
         }
         numbers.append(n);
         points.append(borehole->position());
     }
+    numberLayers();
     return true;
 }
 

@@ -29,6 +29,12 @@ void copyNetPrefixMap(const TqDbNet::PrefixMap& source, TqDbNet::PrefixMap& targ
     }
 }
 
+// A vertex at a point that is not finite would give the network no place
+// to draw, measure or file: it is refused.
+bool netPlanPointIsFinite(const ZcGePoint3d& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
 }  // namespace
 
 std::int32_t TqDbNet::m_nVertexIdCounter = -1;
@@ -515,7 +521,7 @@ TqDbVertex* TqDbNet::addVertexAt(int index, const ZcGePoint3d& point, TqDbVertex
                                  int id) {
     const int n = numVerts();
     if (index < 0 || index > n || (index == 0 && m_startConnected) ||
-        (index == n && m_endConnected))
+        (index == n && m_endConnected) || !netPlanPointIsFinite(point))
         return nullptr;
     TqDbVertex* node = createVertex(code, 0);
     node->setId(id);
@@ -691,7 +697,7 @@ int TqDbNet::getPointAt(int index, ZcGePoint2d& point) const {
 
 int TqDbNet::setPointAt(int index, const ZcGePoint3d& point) {
     assertWriteEnabled();
-    if (index < 0 || index >= numVerts()) return 0;
+    if (index < 0 || index >= numVerts() || !netPlanPointIsFinite(point)) return 0;
     m_plan.setPointAt(static_cast<unsigned>(index), ZcGePoint2d(point.x, point.y));
     return 1;
 }

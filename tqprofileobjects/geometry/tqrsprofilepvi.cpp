@@ -244,6 +244,7 @@ bool TqRsProfilePVI::applyRecalculating(const TqRsProfilePVI& saved) {
 
 bool TqRsProfilePVI::setStation(double station, bool recalculate) {
     assertWriteEnabled();
+    if (!std::isfinite(station)) return false;
     if (m_prevPVI && !(m_prevPVI->m_station < station)) return false;
     if (m_nextPVI && !(station < m_nextPVI->m_station)) return false;
     const TqRsProfilePVI saved(*this);
@@ -253,6 +254,7 @@ bool TqRsProfilePVI::setStation(double station, bool recalculate) {
 
 bool TqRsProfilePVI::setElevation(double elevation, bool recalculate) {
     assertWriteEnabled();
+    if (!std::isfinite(elevation)) return false;
     const TqRsProfilePVI saved(*this);
     m_elevation = elevation;
     return !recalculate || applyRecalculating(saved);
@@ -260,6 +262,7 @@ bool TqRsProfilePVI::setElevation(double elevation, bool recalculate) {
 
 bool TqRsProfilePVI::setPosition(const ZcGePoint2d& position, bool recalculate) {
     assertWriteEnabled();
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) return false;
     const TqRsProfilePVI saved(*this);
     m_station = position.x;
     m_elevation = position.y;
@@ -269,16 +272,20 @@ bool TqRsProfilePVI::setPosition(const ZcGePoint2d& position, bool recalculate) 
 bool TqRsProfilePVI::setGradeIn(double grade, bool recalculate) {
     assertWriteEnabled();
     if (!m_prevPVI) return false;
+    const double elevation = m_prevPVI->m_elevation + (m_station - m_prevPVI->m_station) * grade;
+    if (!std::isfinite(elevation)) return false;
     const TqRsProfilePVI saved(*this);
-    m_elevation = m_prevPVI->m_elevation + (m_station - m_prevPVI->m_station) * grade;
+    m_elevation = elevation;
     return !recalculate || applyRecalculating(saved);
 }
 
 bool TqRsProfilePVI::setGradeOut(double grade, bool recalculate) {
     assertWriteEnabled();
     if (!m_nextPVI) return false;
+    const double elevation = m_nextPVI->m_elevation - (m_nextPVI->m_station - m_station) * grade;
+    if (!std::isfinite(elevation)) return false;
     const TqRsProfilePVI saved(*this);
-    m_elevation = m_nextPVI->m_elevation - (m_nextPVI->m_station - m_station) * grade;
+    m_elevation = elevation;
     return !recalculate || applyRecalculating(saved);
 }
 

@@ -290,6 +290,7 @@ private:
     bool curveEnds(ZcGePoint2d& start, ZcGePoint2d& end) const;
     void sampleCurve(const TqDbProfileStyle* style, ZcGePoint2dArray& points) const;
     Zcad::ErrorStatus readOldFields(ZcDbDwgFiler* filer, std::uint32_t version);
+    Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version);
 
     std::uint32_t m_number = 0xFFFFFFFFu;
     double m_station = 0.0;

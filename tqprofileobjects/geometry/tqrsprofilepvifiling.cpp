@@ -55,7 +55,20 @@ Zcad::ErrorStatus TqRsProfilePVI::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
     Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    if (version <= 4) return readOldFields(filer, version);
+    // A PVI filed at a station or elevation that is not a finite number is
+    // damage: the record is refused and keeps the place it had.
+    const double station = m_station, elevation = m_elevation;
+    es = version <= 4 ? readOldFields(filer, version) : readFields(filer, version);
+    if (es == Zcad::eOk && (!std::isfinite(m_station) || !std::isfinite(m_elevation))) {
+        m_station = station;
+        m_elevation = elevation;
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        return Zcad::eInvalidInput;
+    }
+    return es;
+}
+
+Zcad::ErrorStatus TqRsProfilePVI::readFields(ZcDbDwgFiler* filer, std::uint32_t version) {
     filer->readUInt32(&m_number);
     filer->readDouble(&m_station);
     filer->readDouble(&m_elevation);

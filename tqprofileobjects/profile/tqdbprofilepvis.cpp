@@ -1,6 +1,17 @@
 #include <algorithm>
+#include <cmath>
 
 #include "tqprofileobjects/tqdbprofile.h"
+
+namespace {
+
+// A station or elevation that is not a finite number is no place for a PVI:
+// the profile would answer infinite extremes and calculate as valid.
+bool pviIsFinite(double station, double elevation) {
+    return std::isfinite(station) && std::isfinite(elevation);
+}
+
+}  // namespace
 
 // ---- PVI list
 
@@ -55,7 +66,7 @@ void TqDbProfile::adoptPVI(TqRsProfilePVI* pvi) {
 
 bool TqDbProfile::pviAppend(TqRsProfilePVI* pvi) {
     assertWriteEnabled();
-    if (!pvi) return false;
+    if (!pvi || !pviIsFinite(pvi->station(), pvi->elevation())) return false;
     if (!m_pvis.isEmpty() && m_pvis.last()->station() >= pvi->station()) return false;
     adoptPVI(pvi);
     return true;
@@ -63,6 +74,7 @@ bool TqDbProfile::pviAppend(TqRsProfilePVI* pvi) {
 
 TqRsProfilePVI* TqDbProfile::pviAppend(double station, double elevation) {
     assertWriteEnabled();
+    if (!pviIsFinite(station, elevation)) return nullptr;
     if (!m_pvis.isEmpty() && station <= m_pvis.last()->station()) return nullptr;
     auto* pvi = new TqRsProfilePVI(station, elevation);
     adoptPVI(pvi);
@@ -161,6 +173,7 @@ TqRsProfilePVI* TqDbProfile::pviFindClosest(double station, double elevation) co
 
 TqRsProfilePVI* TqDbProfile::pviInsert(double station, double elevation) {
     assertWriteEnabled();
+    if (!pviIsFinite(station, elevation)) return nullptr;
     if (pviContains(station)) return nullptr;
     int index = 0;
     const int count = m_pvis.length();
@@ -203,7 +216,7 @@ struct ProfilePVIsSnapshot {
 
 TqRsProfilePVI* TqDbProfile::pviInsertAt(int index, double station, double elevation) {
     assertWriteEnabled();
-    if (index < 0 || index > m_pvis.length()) return nullptr;
+    if (index < 0 || index > m_pvis.length() || !pviIsFinite(station, elevation)) return nullptr;
     ProfilePVIsSnapshot snapshot(this);
     auto* pvi = new TqRsProfilePVI(station, elevation);
     pvi->setOwnerDbObject(this);

@@ -1,5 +1,7 @@
 #include "zrx/db/zdbblocktablerecord.h"
 
+#include <vector>
+
 #include "wincore/textcase.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -114,8 +116,17 @@ Zcad::ErrorStatus ZcDbBlockTableRecord::dwgOutFields(ZcDbDwgFiler* filer) const 
     filer->writePoint3d(m_origin);
     filer->writeString(m_comments);
     filer->writeSoftPointerId(m_layout);
-    filer->writeUInt32(static_cast<std::uint32_t>(m_entities.size()));
-    for (const ZcDbObjectId& id : m_entities) filer->writeHardOwnershipId(id);
+    // A drawing file holds no erased objects, so an erased entity would be
+    // filed as a null entry that the next reading drops: the file leaves it
+    // out at once, and a second open and save writes what the first wrote.
+    // Undo and copies keep every entry.
+    const bool file = filer->filerType() == ZcDb::kFileFiler;
+    std::vector<ZcDbObjectId> filed;
+    filed.reserve(m_entities.size());
+    for (const ZcDbObjectId& id : m_entities)
+        if (!file || (!id.isNull() && !id.isErased())) filed.push_back(id);
+    filer->writeUInt32(static_cast<std::uint32_t>(filed.size()));
+    for (const ZcDbObjectId& id : filed) filer->writeHardOwnershipId(id);
     return filer->filerStatus();
 }
 
