@@ -3,12 +3,7 @@
 #include "com/colevariant.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqagstylemanager.h"
-#include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbsettingsalignment.h"
-#include "tqstyles/tqdbtabledata.h"
-#include "tqstyles/tqdbtablestyle.h"
-#include "tqstyles/tqrsalignmentplan.h"
-#include "tqstyles/tqrstablestylecolumn.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbopen.h"
@@ -17,15 +12,17 @@
 
 namespace tqag {
 
-TqDbAlignment* statementOpenAlignment(const ZcDbObjectId& id) {
-    TqDbAlignment* alignment = nullptr;
-    if (id.isNull() || zcdbOpenObject(alignment, id, ZcDb::kForRead) != Zcad::eOk) return nullptr;
-    return alignment;
+namespace {
+
+ZcDbDatabase* statementWorkingDatabase() {
+    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
+    return services ? services->workingDatabase() : nullptr;
 }
 
+}  // namespace
+
 TqDbSettingsAlignment* statementOpenSettings(const wchar_t* source, int line) {
-    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
-    ZcDbDatabase* db = services ? services->workingDatabase() : nullptr;
+    ZcDbDatabase* db = statementWorkingDatabase();
     const ZcDbObjectId id = db ? TqAgStyleManager::settings(db) : ZcDbObjectId::kNull;
     TqDbSettingsAlignment* settings = nullptr;
     Zcad::ErrorStatus es = Zcad::eNullObjectId;
@@ -40,34 +37,18 @@ TqDbSettingsAlignment* statementOpenSettings(const wchar_t* source, int line) {
     return nullptr;
 }
 
-double statementRangeEnd(const TqDbTableData& table, const ZcDbObjectId& alignmentId) {
-    if (!table.useRangeAutoEnd()) return table.TqDbTableData::rangeEndValue();
-    TqDbAlignment* alignment = statementOpenAlignment(alignmentId);
-    if (!alignment) return kStatementNoValue;
-    const double end = alignment->plan().endStation();
-    alignment->close();
-    return end;
-}
-
-void statementConnect(TqStFeatureData& data, TqStFeatureData::ValueFunc value,
-                      const StatementFeature* features, int count, TqAg::StyleType storageType) {
-    data.clearData();
-    data.setFeatureGetValueFunc(value);
+void statementOffer(TqStFeatureData& data, const StatementFeature* features, int count) {
     for (int i = 0; i < count; ++i)
         data.valueAppend(tqstDefaultValue(features[i].type, features[i].key), 1, 0, 0);
-    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
-    ZcDbDatabase* db = services ? services->workingDatabase() : nullptr;
-    if (db) data.expressionStorageAttach(TqAgStyleManager::styleExpressionStorage(storageType, db));
 }
 
-void statementColumn(TqDbTableStyle* style, const wchar_t* upper, const wchar_t* header,
-                     bool shifted, const StatementFeature& feature) {
-    auto* column = new TqRsTableStyleColumn();
-    if (upper) column->setUpperHeaderText(upper);
-    column->setHeaderText(header);
-    column->setContentValue(tqstDefaultValueFormatString(feature.type, feature.key));
-    if (shifted) column->setIsShifted(true);
-    style->append(column);
+void statementAttachStorage(TqStFeatureData& data, TqAg::StyleType storageType) {
+    if (ZcDbDatabase* db = statementWorkingDatabase())
+        data.expressionStorageAttach(TqAgStyleManager::styleExpressionStorage(storageType, db));
+}
+
+CString statementFormat(const StatementFeature& feature) {
+    return tqstDefaultValueFormatString(feature.type, feature.key);
 }
 
 int statementInteger(COleVariant& value, int number) {

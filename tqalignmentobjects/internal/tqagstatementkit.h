@@ -1,17 +1,14 @@
 #pragma once
-// What the alignment statements share: opening their alignment and the
-// drawing's alignment settings, the vocabulary of their features, columns
-// of their default styles and the answers their value callbacks give.
+// What the alignment statements share beyond their common base
+// (`TqAgStatement`): the drawing's alignment settings, the vocabulary of
+// their features and the answers their value callbacks give.
 #include "tqalignmentobjects/tqagglobals.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "wincore/cstring.h"
-#include "zrx/db/zdbobjectid.h"
 
 class COleVariant;
 class TqDbAlignment;
 class TqDbSettingsAlignment;
-class TqDbTableData;
-class TqDbTableStyle;
 class TqStValue;
 
 namespace tqag {
@@ -24,33 +21,32 @@ struct StatementFeature {
     int type;
 };
 
-// The alignment opened for read; null when the id is null, does not open or
-// is no alignment.
-TqDbAlignment* statementOpenAlignment(const ZcDbObjectId& id);
 // The working drawing's alignment settings opened for read; null when they
 // do not open, with the failure reported as `source` and `line` (the
 // statement then builds nothing).
 TqDbSettingsAlignment* statementOpenSettings(const wchar_t* source, int line);
-// The end of the station range of a statement on the alignment: the stored
-// end while the automatic end is off, else the plan's end station; -1e20
-// when the alignment does not open.
-double statementRangeEnd(const TqDbTableData& table, const ZcDbObjectId& alignmentId);
 
-// Clears the data and fills it with the features (offered in the editor,
-// plain values), the value callback and, when the working drawing has one,
-// the expression storage of the style type.
-void statementConnect(TqStFeatureData& data, TqStFeatureData::ValueFunc value,
-                      const StatementFeature* features, int count, TqAg::StyleType storageType);
+// Offers the features (in the editor, as plain values).
+void statementOffer(TqStFeatureData& data, const StatementFeature* features, int count);
+template <int N>
+void statementOffer(TqStFeatureData& data, const StatementFeature (&features)[N]) {
+    statementOffer(data, features, N);
+}
+// Attaches the expression storage of the style type when the working drawing
+// has one.
+void statementAttachStorage(TqStFeatureData& data, TqAg::StyleType storageType);
+// Clears the data and fills it with the features, the value callback and the
+// expression storage of the style type.
 template <int N>
 void statementConnect(TqStFeatureData& data, TqStFeatureData::ValueFunc value,
                       const StatementFeature (&features)[N], TqAg::StyleType storageType) {
-    statementConnect(data, value, features, N, storageType);
+    data.clearData();
+    data.setFeatureGetValueFunc(value);
+    statementOffer(data, features, N);
+    statementAttachStorage(data, storageType);
 }
-
-// A column of a default style: the upper header (none when null), the
-// header, whether it is shifted and the content showing the feature.
-void statementColumn(TqDbTableStyle* style, const wchar_t* upper, const wchar_t* header,
-                     bool shifted, const StatementFeature& feature);
+// The content showing the feature in a column.
+CString statementFormat(const StatementFeature& feature);
 
 // The value callbacks' answers: 1 with the variant set, 0 and the variant
 // untouched for a number that has no value.

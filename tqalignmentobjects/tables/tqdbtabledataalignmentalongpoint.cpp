@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "com/colevariant.h"
+#include "../internal/tqagstatementkit.h"
 #include "tqalignmentobjects/tqagglobals.h"
-#include "tqalignmentobjects/tqagstationtexts.h"
-#include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdbentitydecorator.h"
@@ -17,8 +16,6 @@
 #include "tqstyles/tqstvaluedouble.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
-#include "zrx/db/zdbhostapplicationservices.h"
-#include "zrx/db/zdbopen.h"
 #include "zrx/db/zdbresbuf.h"
 
 namespace {
@@ -26,11 +23,7 @@ namespace {
 using AlongPointItem = TqDbTableDataAlignmentAlongPoint::TableItem;
 
 // The features in the order they are offered, with their value types.
-struct AlongPointFeature {
-    const wchar_t* key;
-    int type;
-};
-constexpr AlongPointFeature kAlongPointFeatures[] = {
+constexpr tqag::StatementFeature kAlongPointFeatures[] = {
     {L"Номер строки", 0},     {L"Тип объекта", 1},
     {L"Имя слоя", 1},         {L"Цвет", 1},
     {L"Пикет", 11},           {L"Смещение", 3},
@@ -42,23 +35,8 @@ constexpr AlongPointFeature kAlongPointFeatures[] = {
     {L"Геоточка - Код 3", 1},
 };
 
-constexpr double kAlongPointNoValue = -1e20;
-
 bool alongPointHas(double value) {
-    return value != kAlongPointNoValue;
-}
-
-// A number, when it has a value.
-int alongPointNumber(COleVariant& value, double number) {
-    if (!alongPointHas(number)) return 0;
-    value = COleVariant(number);
-    return 1;
-}
-
-TqDbAlignment* alongPointOpen(const ZcDbObjectId& id) {
-    TqDbAlignment* alignment = nullptr;
-    if (id.isNull() || zcdbOpenObject(alignment, id, ZcDb::kForRead) != Zcad::eOk) return nullptr;
-    return alignment;
+    return value != tqag::kStatementNoValue;
 }
 
 }  // namespace
@@ -83,99 +61,23 @@ TqDbTableDataAlignmentAlongPoint::TqDbTableDataAlignmentAlongPoint() {
     setNeedUpdate(update);
 }
 
-TqDbTableDataAlignmentAlongPoint::TqDbTableDataAlignmentAlongPoint(
-    const TqDbTableDataAlignmentAlongPoint& other)
-    : TqDbTableData(other),
-      m_leftOffset(other.m_leftOffset),
-      m_rightOffset(other.m_rightOffset),
-      m_alignmentId(other.m_alignmentId) {}
-
-TqDbTableDataAlignmentAlongPoint& TqDbTableDataAlignmentAlongPoint::operator=(
-    const TqDbTableDataAlignmentAlongPoint& other) {
-    assertWriteEnabled();
-    if (this == &other) return *this;
-    TqDbTableData::operator=(other);
-    m_leftOffset = other.m_leftOffset;
-    m_rightOffset = other.m_rightOffset;
-    m_alignmentId = other.m_alignmentId;
-    return *this;
-}
-
-TqDbTableDataAlignmentAlongPoint::~TqDbTableDataAlignmentAlongPoint() = default;
-
-Zcad::ErrorStatus TqDbTableDataAlignmentAlongPoint::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+void TqDbTableDataAlignmentAlongPoint::writeStatement(ZcDbDwgFiler* filer) const {
     filer->writeDouble(m_leftOffset);
     filer->writeDouble(m_rightOffset);
     filer->writeSoftPointerId(m_alignmentId);
-    return filer->filerStatus();
 }
 
-Zcad::ErrorStatus TqDbTableDataAlignmentAlongPoint::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
-    std::uint32_t version = 0;
-    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if (version == 1) {
-        // A record cut short changes nothing.
-        double left = m_leftOffset, right = m_rightOffset;
-        ZcDbSoftPointerId id;
-        if (filer->readDouble(&left) == Zcad::eOk && filer->readDouble(&right) == Zcad::eOk &&
-            filer->readSoftPointerId(&id) == Zcad::eOk) {
-            m_leftOffset = left;
-            m_rightOffset = right;
-            m_alignmentId = id;
-        }
+Zcad::ErrorStatus TqDbTableDataAlignmentAlongPoint::readStatement(ZcDbDwgFiler* filer) {
+    // A record cut short changes nothing.
+    double left = m_leftOffset, right = m_rightOffset;
+    ZcDbSoftPointerId id;
+    if (filer->readDouble(&left) == Zcad::eOk && filer->readDouble(&right) == Zcad::eOk &&
+        filer->readSoftPointerId(&id) == Zcad::eOk) {
+        m_leftOffset = left;
+        m_rightOffset = right;
+        m_alignmentId = id;
     }
-    return filer->filerStatus();
-}
-
-TqSt::DocumentType TqDbTableDataAlignmentAlongPoint::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-double TqDbTableDataAlignmentAlongPoint::leftOffset() const {
-    assertReadEnabled();
-    return m_leftOffset;
-}
-
-void TqDbTableDataAlignmentAlongPoint::setLeftOffset(const double& value) {
-    assertWriteEnabled();
-    if (value == m_leftOffset) return;
-    m_leftOffset = value;
-    setNeedUpdate(true);
-}
-
-double TqDbTableDataAlignmentAlongPoint::rightOffset() const {
-    assertReadEnabled();
-    return m_rightOffset;
-}
-
-void TqDbTableDataAlignmentAlongPoint::setRightOffset(const double& value) {
-    assertWriteEnabled();
-    if (value == m_rightOffset) return;
-    m_rightOffset = value;
-    setNeedUpdate(true);
-}
-
-ZcDbObjectId TqDbTableDataAlignmentAlongPoint::alignmentId() const {
-    assertReadEnabled();
-    TqDbAlignment* alignment = alongPointOpen(m_alignmentId);
-    if (!alignment) return ZcDbObjectId::kNull;
-    alignment->close();
-    return m_alignmentId;
-}
-
-void TqDbTableDataAlignmentAlongPoint::setAlignmentId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    if (id == m_alignmentId) return;
-    m_alignmentId = id;
-    setNeedUpdate(true);
+    return Zcad::eOk;
 }
 
 ZcDbObjectId TqDbTableDataAlignmentAlongPoint::baseCurveObjectId() const {
@@ -187,20 +89,6 @@ bool TqDbTableDataAlignmentAlongPoint::setBaseCurveObjectId(const ZcDbObjectId& 
     assertWriteEnabled();
     m_alignmentId = id;
     return true;
-}
-
-bool TqDbTableDataAlignmentAlongPoint::isDataUsingRange() const {
-    return true;
-}
-
-double TqDbTableDataAlignmentAlongPoint::rangeEndValue() const {
-    assertReadEnabled();
-    if (!useRangeAutoEnd()) return TqDbTableData::rangeEndValue();
-    TqDbAlignment* alignment = alongPointOpen(m_alignmentId);
-    if (!alignment) return kAlongPointNoValue;
-    const double end = alignment->plan().endStation();
-    alignment->close();
-    return end;
 }
 
 // ---- Rows
@@ -242,7 +130,7 @@ int TqDbTableDataAlignmentAlongPoint::layout_FeatureGetValueMakeItem(
 bool TqDbTableDataAlignmentAlongPoint::startCreateTable(TqDbTableStyle*) const {
     updateFeatureEntityIdArrayBeforeStartCreate();
     feature_table_data.clear();
-    TqDbAlignment* alignment = alongPointOpen(m_alignmentId);
+    TqDbAlignment* alignment = openAlignment();
     if (!alignment) return false;
     if (!alignment->plan().isValid()) {
         alignment->close();
@@ -273,20 +161,15 @@ bool TqDbTableDataAlignmentAlongPoint::startCreateTable(TqDbTableStyle*) const {
     return true;
 }
 
-int TqDbTableDataAlignmentAlongPoint::itemCount() const {
-    return feature_table_data.count();
-}
-
 void TqDbTableDataAlignmentAlongPoint::finishCreateTable(TqDbTableStyle*) const {
-    if (feature_current_alignment) feature_current_alignment->close();
-    feature_current_alignment = nullptr;
+    release(feature_current_alignment);
     feature_table_data.clear();
 }
 
 int TqDbTableDataAlignmentAlongPoint::approximateItemCount() const {
     assertReadEnabled();
     updateFeatureEntityIdArrayBeforeStartCreate();
-    TqDbAlignment* alignment = alongPointOpen(m_alignmentId);
+    TqDbAlignment* alignment = openAlignment();
     if (!alignment) return 0;
     feature_current_alignment = alignment;
     int count = 0;
@@ -301,26 +184,17 @@ int TqDbTableDataAlignmentAlongPoint::approximateItemCount() const {
 
 // ---- Features
 
-void TqDbTableDataAlignmentAlongPoint::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
-
 void TqDbTableDataAlignmentAlongPoint::connectToTableStyleData(TqStFeatureData& data) {
     data.removeAll();
     data.setFeatureGetValueFunc(&layout_FeatureGetValue);
     data.setFeatureGetDataObjectInfoFunc(&layout_FeatureGetDataObjectInfo);
-    for (const AlongPointFeature& f : kAlongPointFeatures)
-        data.valueAppend(tqstDefaultValue(f.type, f.key), 1, 0, 0);
-    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
-    ZcDbDatabase* db = services ? services->workingDatabase() : nullptr;
-    if (db)
-        data.expressionStorageAttach(
-            TqAgStyleManager::styleExpressionStorage(TqAg::kStyleTableAlongPoint, db));
+    tqag::statementOffer(data, kAlongPointFeatures);
+    tqag::statementAttachStorage(data, TqAg::kStyleTableAlongPoint);
 }
 
 int TqDbTableDataAlignmentAlongPoint::layout_FeatureGetValue(const CString& key, COleVariant& value,
                                                              const TqStValue* format) {
-    const TableItem* row = feature_table_data.at(currentItem());
+    const TableItem* row = currentRow();
     if (!row) return 0;
     const TableItem copy = *row;
     return layout_FeatureGetValueByItem(copy, key, value, format);
@@ -353,44 +227,28 @@ int TqDbTableDataAlignmentAlongPoint::layout_FeatureGetValueByItem(const TableIt
             value = COleVariant(*text);
             return 1;
         }
-    if (key == L"Номер строки") {
-        value = COleVariant(static_cast<int>(row.number));
-        return 1;
-    }
-    if (key == L"Пикет") {
-        if (!alongPointHas(row.station)) return 0;
-        value = COleVariant(tqdbStationToString(row.station, feature_current_alignment, 0,
-                                                const_cast<TqStValue*>(format)));
-        return 1;
-    }
-    if (key == L"Смещение") return alongPointNumber(value, row.offset);
+    if (key == L"Номер строки") return tqag::statementInteger(value, row.number);
+    if (key == L"Пикет")
+        return tqag::statementStation(value, row.station, feature_current_alignment, format);
+    if (key == L"Смещение") return tqag::statementNumber(value, row.offset);
     if (key == L"Расстояние влево")
         return alongPointHas(row.offset) && row.offset < 0.0
-                   ? alongPointNumber(value, std::fabs(row.offset))
+                   ? tqag::statementNumber(value, std::fabs(row.offset))
                    : 0;
     if (key == L"Расстояние вправо")
-        return alongPointHas(row.offset) && row.offset >= 0.0 ? alongPointNumber(value, row.offset)
-                                                              : 0;
-    if (key == L"Координата - X") return alongPointNumber(value, row.x);
-    if (key == L"Координата - Y") return alongPointNumber(value, row.y);
-    if (key == L"Координата - Z") return alongPointNumber(value, row.z);
+        return alongPointHas(row.offset) && row.offset >= 0.0
+                   ? tqag::statementNumber(value, row.offset)
+                   : 0;
+    if (key == L"Координата - X") return tqag::statementNumber(value, row.x);
+    if (key == L"Координата - Y") return tqag::statementNumber(value, row.y);
+    if (key == L"Координата - Z") return tqag::statementNumber(value, row.z);
     return 1;
 }
 
 // ---- The default table style
 
 void TqDbTableDataAlignmentAlongPoint::makeDefaultTableStyle(TqDbTableStyle* style) {
-    if (!style) return;
-    style->makeDefault();
-    style->setCanBeSorted(true);
-    style->setCanBeShifted(false);
-    auto column = [&](const wchar_t* upper, const wchar_t* header, const CString& contents) {
-        auto* c = new TqRsTableStyleColumn();
-        if (upper) c->setUpperHeaderText(upper);
-        c->setHeaderText(header);
-        c->setContentValue(contents);
-        style->append(c);
-    };
+    if (!beginDefaultStyle(style, true, false)) return;
     CString stationNumber, stationPlus;
     {
         std::unique_ptr<TqStValue> station(tqstDefaultValue(11, L"Пикет"));
@@ -402,14 +260,16 @@ void TqDbTableDataAlignmentAlongPoint::makeDefaultTableStyle(TqDbTableStyle* sty
             stationPlus = station->formatString();
         }
     }
-    column(nullptr, L"№", tqstDefaultValueFormatString(0, L"Номер строки"));
-    column(L"Общие", L"тип", tqstDefaultValueFormatString(1, L"Тип объекта"));
-    column(L"Общие", L"слой", tqstDefaultValueFormatString(1, L"Имя слоя"));
-    column(L"Пикетаж", L"пикет", stationNumber);
-    column(L"Пикетаж", L"плюс", stationPlus);
-    column(L"Расстояние", L"вправо", tqstDefaultValueFormatString(3, L"Расстояние вправо"));
-    column(L"Расстояние", L"влево", tqstDefaultValueFormatString(3, L"Расстояние влево"));
-    column(L"Координаты", L"X", tqstDefaultValueFormatString(4, L"Координата - X"));
-    column(L"Координаты", L"Y", tqstDefaultValueFormatString(4, L"Координата - Y"));
-    column(L"Координаты", L"Z", tqstDefaultValueFormatString(5, L"Координата - Z"));
+    appendColumn(style, nullptr, L"№", tqstDefaultValueFormatString(0, L"Номер строки"));
+    appendColumn(style, L"Общие", L"тип", tqstDefaultValueFormatString(1, L"Тип объекта"));
+    appendColumn(style, L"Общие", L"слой", tqstDefaultValueFormatString(1, L"Имя слоя"));
+    appendColumn(style, L"Пикетаж", L"пикет", stationNumber);
+    appendColumn(style, L"Пикетаж", L"плюс", stationPlus);
+    appendColumn(style, L"Расстояние", L"вправо",
+                 tqstDefaultValueFormatString(3, L"Расстояние вправо"));
+    appendColumn(style, L"Расстояние", L"влево",
+                 tqstDefaultValueFormatString(3, L"Расстояние влево"));
+    appendColumn(style, L"Координаты", L"X", tqstDefaultValueFormatString(4, L"Координата - X"));
+    appendColumn(style, L"Координаты", L"Y", tqstDefaultValueFormatString(4, L"Координата - Y"));
+    appendColumn(style, L"Координаты", L"Z", tqstDefaultValueFormatString(5, L"Координата - Z"));
 }

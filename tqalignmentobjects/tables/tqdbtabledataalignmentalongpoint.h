@@ -6,16 +6,16 @@
 // station.
 #include <cstdint>
 
+#include "tqalignmentobjects/tqagstatement.h"
 #include "tqalignmentobjects/tqagstatementrows.h"
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
 
 class TqDbAlignment;
 class TqStFeatureData;
 class TqStValue;
 class COleVariant;
 
-class TqDbTableDataAlignmentAlongPoint : public TqDbTableData {
+class TqDbTableDataAlignmentAlongPoint : public TqAgStatement<TqDbTableDataAlignmentAlongPoint> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataAlignmentAlongPoint, TqBsAppNameCallback);
 
@@ -45,32 +45,18 @@ public:
     };
 
     TqDbTableDataAlignmentAlongPoint();
-    TqDbTableDataAlignmentAlongPoint(const TqDbTableDataAlignmentAlongPoint& other);
-    TqDbTableDataAlignmentAlongPoint& operator=(const TqDbTableDataAlignmentAlongPoint& other);
-    ~TqDbTableDataAlignmentAlongPoint() override;
 
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
-    TqSt::DocumentType documentType() const override;
     // The objects that would be listed: the alignment opened, its plan not
     // tested; 0 when it does not open.
     int approximateItemCount() const override;
     ZcDbObjectId baseCurveObjectId() const override;
     bool setBaseCurveObjectId(const ZcDbObjectId& id) override;
-    bool isDataUsingRange() const override;
-    // The stored end while the automatic end is off, else the end station of
-    // the alignment's plan; -1e20 when the alignment does not open.
-    double rangeEndValue() const override;
 
     // The strip's widths; a new value marks the table for update.
-    double leftOffset() const;
-    void setLeftOffset(const double& value);
-    double rightOffset() const;
-    void setRightOffset(const double& value);
-    // The alignment when it opens as one, else the null id.
-    ZcDbObjectId alignmentId() const;
-    void setAlignmentId(const ZcDbObjectId& id);
+    double leftOffset() const { return field(m_leftOffset); }
+    void setLeftOffset(const double& value) { setField(m_leftOffset, value); }
+    double rightOffset() const { return field(m_rightOffset); }
+    void setRightOffset(const double& value) { setField(m_rightOffset, value); }
 
     // The default columns of the statement's table style.
     static void makeDefaultTableStyle(TqDbTableStyle* style);
@@ -92,13 +78,13 @@ public:
     static TqAgStatementRows<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
     void finishCreateTable(TqDbTableStyle* style) const override;
 
 private:
+    void writeStatement(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus readStatement(ZcDbDwgFiler* filer) override;
+
     double m_leftOffset = 10.0;
     double m_rightOffset = 10.0;
-    ZcDbObjectId m_alignmentId;
 };

@@ -86,102 +86,29 @@ TqDbTableDataAlignmentEntity::TqDbTableDataAlignmentEntity() {
     setName(L"Разбивочная ведомость");
 }
 
-TqDbTableDataAlignmentEntity::TqDbTableDataAlignmentEntity(
-    const TqDbTableDataAlignmentEntity& other)
-    : TqDbTableData(other),
-      m_alignmentId(other.m_alignmentId),
-      m_useEntityMinLength(other.m_useEntityMinLength),
-      m_entityMinLength(other.m_entityMinLength),
-      m_usePointOnCurve(other.m_usePointOnCurve),
-      m_pointOnCurveStep(other.m_pointOnCurveStep) {}
-
-TqDbTableDataAlignmentEntity& TqDbTableDataAlignmentEntity::operator=(
-    const TqDbTableDataAlignmentEntity& other) {
-    assertWriteEnabled();
-    if (this == &other) return *this;
-    TqDbTableData::operator=(other);
-    m_alignmentId = other.m_alignmentId;
-    m_useEntityMinLength = other.m_useEntityMinLength;
-    m_entityMinLength = other.m_entityMinLength;
-    m_usePointOnCurve = other.m_usePointOnCurve;
-    m_pointOnCurveStep = other.m_pointOnCurveStep;
-    return *this;
-}
-
-TqDbTableDataAlignmentEntity::~TqDbTableDataAlignmentEntity() = default;
-
-Zcad::ErrorStatus TqDbTableDataAlignmentEntity::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+void TqDbTableDataAlignmentEntity::writeStatement(ZcDbDwgFiler* filer) const {
     filer->writeSoftPointerId(m_alignmentId);
     filer->writeBool(m_useEntityMinLength);
     filer->writeDouble(m_entityMinLength);
     filer->writeBool(m_usePointOnCurve);
     filer->writeDouble(m_pointOnCurveStep);
-    return filer->filerStatus();
 }
 
-Zcad::ErrorStatus TqDbTableDataAlignmentEntity::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
-    std::uint32_t version = 0;
-    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if (version == 1) {
-        // A record cut short changes nothing.
-        ZcDbSoftPointerId id;
-        bool useMin = m_useEntityMinLength, usePoints = m_usePointOnCurve;
-        double minLength = m_entityMinLength, step = m_pointOnCurveStep;
-        if (filer->readSoftPointerId(&id) == Zcad::eOk && filer->readBool(&useMin) == Zcad::eOk &&
-            filer->readDouble(&minLength) == Zcad::eOk &&
-            filer->readBool(&usePoints) == Zcad::eOk && filer->readDouble(&step) == Zcad::eOk) {
-            m_alignmentId = id;
-            m_useEntityMinLength = useMin;
-            m_entityMinLength = minLength;
-            m_usePointOnCurve = usePoints;
-            m_pointOnCurveStep = step;
-        }
+Zcad::ErrorStatus TqDbTableDataAlignmentEntity::readStatement(ZcDbDwgFiler* filer) {
+    // A record cut short changes nothing.
+    ZcDbSoftPointerId id;
+    bool useMin = m_useEntityMinLength, usePoints = m_usePointOnCurve;
+    double minLength = m_entityMinLength, step = m_pointOnCurveStep;
+    if (filer->readSoftPointerId(&id) == Zcad::eOk && filer->readBool(&useMin) == Zcad::eOk &&
+        filer->readDouble(&minLength) == Zcad::eOk && filer->readBool(&usePoints) == Zcad::eOk &&
+        filer->readDouble(&step) == Zcad::eOk) {
+        m_alignmentId = id;
+        m_useEntityMinLength = useMin;
+        m_entityMinLength = minLength;
+        m_usePointOnCurve = usePoints;
+        m_pointOnCurveStep = step;
     }
-    return filer->filerStatus();
-}
-
-TqSt::DocumentType TqDbTableDataAlignmentEntity::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-ZcDbObjectId TqDbTableDataAlignmentEntity::alignmentId() const {
-    assertReadEnabled();
-    TqDbAlignment* alignment = tqag::statementOpenAlignment(m_alignmentId);
-    if (!alignment) return ZcDbObjectId::kNull;
-    alignment->close();
-    return m_alignmentId;
-}
-
-void TqDbTableDataAlignmentEntity::setAlignmentId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    if (id == m_alignmentId) return;
-    m_alignmentId = id;
-    setNeedUpdate(true);
-}
-
-bool TqDbTableDataAlignmentEntity::useEntityMinLength() const {
-    assertReadEnabled();
-    return m_useEntityMinLength;
-}
-
-void TqDbTableDataAlignmentEntity::setUseEntityMinLength(bool value) {
-    assertWriteEnabled();
-    if (value == m_useEntityMinLength) return;
-    m_useEntityMinLength = value;
-    setNeedUpdate(true);
-}
-
-double TqDbTableDataAlignmentEntity::entityMinLength() const {
-    assertReadEnabled();
-    return m_entityMinLength;
+    return Zcad::eOk;
 }
 
 void TqDbTableDataAlignmentEntity::setEntityMinLength(double value) {
@@ -189,23 +116,6 @@ void TqDbTableDataAlignmentEntity::setEntityMinLength(double value) {
     if (isEqual(m_entityMinLength, value, ZcGeContext::gTol)) return;
     m_entityMinLength = value;
     setNeedUpdate(true);
-}
-
-bool TqDbTableDataAlignmentEntity::usePointOnCurve() const {
-    assertReadEnabled();
-    return m_usePointOnCurve;
-}
-
-void TqDbTableDataAlignmentEntity::setUsePointOnCurve(bool value) {
-    assertWriteEnabled();
-    if (value == m_usePointOnCurve) return;
-    m_usePointOnCurve = value;
-    setNeedUpdate(true);
-}
-
-double TqDbTableDataAlignmentEntity::pointOnCurveStep() const {
-    assertReadEnabled();
-    return m_pointOnCurveStep;
 }
 
 void TqDbTableDataAlignmentEntity::setPointOnCurveStep(double value) {
@@ -269,7 +179,7 @@ int TqDbTableDataAlignmentEntity::walkPlan(const TqRsAlignmentPlan& plan,
 
 bool TqDbTableDataAlignmentEntity::startCreateTable(TqDbTableStyle* style) const {
     feature_table_data.clear();
-    TqDbAlignment* alignment = tqag::statementOpenAlignment(m_alignmentId);
+    TqDbAlignment* alignment = openAlignment();
     if (!alignment) return false;
     TqDbSettingsAlignment* settings =
         tqag::statementOpenSettings(L"tqalignmentobjects\\tqdbtabledataalignmententity", __LINE__);
@@ -288,19 +198,14 @@ bool TqDbTableDataAlignmentEntity::startCreateTable(TqDbTableStyle* style) const
     return true;
 }
 
-int TqDbTableDataAlignmentEntity::itemCount() const {
-    return feature_table_data.count();
-}
-
 void TqDbTableDataAlignmentEntity::finishCreateTable(TqDbTableStyle*) const {
-    if (feature_current_alignment) feature_current_alignment->close();
-    feature_current_alignment = nullptr;
+    release(feature_current_alignment);
     feature_table_data.clear();
 }
 
 int TqDbTableDataAlignmentEntity::approximateItemCount() const {
     assertReadEnabled();
-    TqDbAlignment* alignment = tqag::statementOpenAlignment(m_alignmentId);
+    TqDbAlignment* alignment = openAlignment();
     if (!alignment) return 0;
     const int count = walkPlan(alignment->plan(), nullptr, nullptr);
     alignment->close();
@@ -309,10 +214,6 @@ int TqDbTableDataAlignmentEntity::approximateItemCount() const {
 
 // ---- Features
 
-void TqDbTableDataAlignmentEntity::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
-
 void TqDbTableDataAlignmentEntity::connectToTableStyleData(TqStFeatureData& data) {
     tqag::statementConnect(data, &layout_FeatureGetValue, kSettingOutFeatures,
                            TqAg::kStyleTableEntity);
@@ -320,7 +221,7 @@ void TqDbTableDataAlignmentEntity::connectToTableStyleData(TqStFeatureData& data
 
 int TqDbTableDataAlignmentEntity::layout_FeatureGetValue(const CString& key, COleVariant& value,
                                                          const TqStValue* format) {
-    const TableItem* row = feature_table_data.at(currentItem());
+    const TableItem* row = currentRow();
     if (!row) return 0;
     if (key == L"Номер строки") return tqag::statementInteger(value, row->number);
     if (key == L"Точка - Тип") return tqag::statementText(value, row->pointType);
@@ -352,10 +253,7 @@ int TqDbTableDataAlignmentEntity::layout_FeatureGetValue(const CString& key, COl
 // ---- The default table style
 
 void TqDbTableDataAlignmentEntity::makeDefaultTableStyle(TqDbTableStyle* style) {
-    if (!style) return;
-    style->makeDefault();
-    style->setCanBeSorted(false);
-    style->setCanBeShifted(true);
+    if (!beginDefaultStyle(style, false, true)) return;
     const wchar_t* kPoint = L"Координаты точки";
     const wchar_t* kElement = L"Параметры участка";
     const struct {
@@ -370,6 +268,6 @@ void TqDbTableDataAlignmentEntity::makeDefaultTableStyle(TqDbTableStyle* style) 
         {kElement, L"Б", true}, {kElement, L"Д", true}};
     static_assert(std::size(columns) == std::size(kSettingOutFeatures));
     for (std::size_t i = 0; i < std::size(columns); ++i)
-        tqag::statementColumn(style, columns[i].upper, columns[i].header, columns[i].shifted,
-                              kSettingOutFeatures[i]);
+        appendColumn(style, columns[i].upper, columns[i].header,
+                     tqag::statementFormat(kSettingOutFeatures[i]), columns[i].shifted);
 }

@@ -7,9 +7,9 @@
 // station and coordinates and the data of the element that begins there.
 #include <cstdint>
 
+#include "tqalignmentobjects/tqagstatement.h"
 #include "tqalignmentobjects/tqagstatementrows.h"
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
 
 class COleVariant;
 class TqDbAlignment;
@@ -18,7 +18,8 @@ class TqRsAlignmentPlan;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataAlignmentEntity : public TqDbTableData {
+// The whole plan is listed: no station range.
+class TqDbTableDataAlignmentEntity : public TqAgStatement<TqDbTableDataAlignmentEntity, false> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataAlignmentEntity, TqBsAppNameCallback);
 
@@ -44,30 +45,20 @@ public:
     };
 
     TqDbTableDataAlignmentEntity();
-    TqDbTableDataAlignmentEntity(const TqDbTableDataAlignmentEntity& other);
-    TqDbTableDataAlignmentEntity& operator=(const TqDbTableDataAlignmentEntity& other);
-    ~TqDbTableDataAlignmentEntity() override;
 
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
-    TqSt::DocumentType documentType() const override;
     // The rows a build would list now; 0 when the alignment does not open.
     int approximateItemCount() const override;
 
-    // The alignment when it opens as one, else the null id.
-    ZcDbObjectId alignmentId() const;
-    void setAlignmentId(const ZcDbObjectId& id);
     // Each setter marks the table for update only when the value changes.
-    bool useEntityMinLength() const;
-    void setUseEntityMinLength(bool value);
-    double entityMinLength() const;
+    bool useEntityMinLength() const { return field(m_useEntityMinLength); }
+    void setUseEntityMinLength(bool value) { setField(m_useEntityMinLength, value); }
+    double entityMinLength() const { return field(m_entityMinLength); }
     void setEntityMinLength(double value);
-    bool usePointOnCurve() const;
-    void setUsePointOnCurve(bool value);
+    bool usePointOnCurve() const { return field(m_usePointOnCurve); }
+    void setUsePointOnCurve(bool value) { setField(m_usePointOnCurve, value); }
     // A step below 1 is kept but lists no points on curves: sampling cuts
     // each distance to whole units and would never advance.
-    double pointOnCurveStep() const;
+    double pointOnCurveStep() const { return field(m_pointOnCurveStep); }
     void setPointOnCurveStep(double value);
 
     // The default columns of the statement's table style.
@@ -81,20 +72,19 @@ public:
     static TqAgStatementRows<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
     void finishCreateTable(TqDbTableStyle* style) const override;
     static int layout_FeatureGetValue(const CString& key, COleVariant& value,
                                       const TqStValue* format);
 
 private:
+    void writeStatement(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus readStatement(ZcDbDwgFiler* filer) override;
     // Walks the plan as a build lists it: the rows appended to `rows` with
     // the settings' captions, or only counted when `rows` is null; the count.
     int walkPlan(const TqRsAlignmentPlan& plan, const TqDbSettingsAlignment* settings,
                  TqAgStatementRows<TableItem>* rows) const;
 
-    ZcDbObjectId m_alignmentId;
     bool m_useEntityMinLength = true;
     double m_entityMinLength = 1.0;
     bool m_usePointOnCurve = false;

@@ -29,7 +29,6 @@ namespace {
 
 using PIItem = TqDbTableDataAlignmentPI::TableItem;
 using PIRecord = TqRsAlignmentPlan::PIInfo;
-constexpr double kPINoValue = tqag::kStatementNoValue;
 
 constexpr tqag::StatementFeature kPIFeatures[] = {
     {L"Номер строки", 0},
@@ -330,90 +329,20 @@ TqDbTableDataAlignmentPI::TqDbTableDataAlignmentPI() {
     setName(L"Ведомость углов поворота");
 }
 
-TqDbTableDataAlignmentPI::TqDbTableDataAlignmentPI(const TqDbTableDataAlignmentPI& other)
-    : TqDbTableData(other),
-      m_alignmentId(other.m_alignmentId),
-      m_breakMultiCurveType(other.m_breakMultiCurveType) {}
-
-TqDbTableDataAlignmentPI& TqDbTableDataAlignmentPI::operator=(
-    const TqDbTableDataAlignmentPI& other) {
-    assertWriteEnabled();
-    if (this == &other) return *this;
-    TqDbTableData::operator=(other);
-    m_alignmentId = other.m_alignmentId;
-    m_breakMultiCurveType = other.m_breakMultiCurveType;
-    return *this;
-}
-
-TqDbTableDataAlignmentPI::~TqDbTableDataAlignmentPI() = default;
-
-Zcad::ErrorStatus TqDbTableDataAlignmentPI::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+void TqDbTableDataAlignmentPI::writeStatement(ZcDbDwgFiler* filer) const {
     filer->writeSoftPointerId(m_alignmentId);
     filer->writeUInt8(m_breakMultiCurveType);
-    return filer->filerStatus();
 }
 
-Zcad::ErrorStatus TqDbTableDataAlignmentPI::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
-    std::uint32_t version = 0;
-    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if (version == 1) {
-        // A record cut short changes nothing.
-        ZcDbSoftPointerId id;
-        std::uint8_t mode = m_breakMultiCurveType;
-        if (filer->readSoftPointerId(&id) == Zcad::eOk && filer->readUInt8(&mode) == Zcad::eOk) {
-            m_alignmentId = id;
-            m_breakMultiCurveType = mode;
-        }
+Zcad::ErrorStatus TqDbTableDataAlignmentPI::readStatement(ZcDbDwgFiler* filer) {
+    // A record cut short changes nothing.
+    ZcDbSoftPointerId id;
+    std::uint8_t mode = m_breakMultiCurveType;
+    if (filer->readSoftPointerId(&id) == Zcad::eOk && filer->readUInt8(&mode) == Zcad::eOk) {
+        m_alignmentId = id;
+        m_breakMultiCurveType = mode;
     }
-    return filer->filerStatus();
-}
-
-TqSt::DocumentType TqDbTableDataAlignmentPI::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-bool TqDbTableDataAlignmentPI::isDataUsingRange() const {
-    return true;
-}
-
-double TqDbTableDataAlignmentPI::rangeEndValue() const {
-    assertReadEnabled();
-    return tqag::statementRangeEnd(*this, m_alignmentId);
-}
-
-ZcDbObjectId TqDbTableDataAlignmentPI::alignmentId() const {
-    assertReadEnabled();
-    TqDbAlignment* alignment = tqag::statementOpenAlignment(m_alignmentId);
-    if (!alignment) return ZcDbObjectId::kNull;
-    alignment->close();
-    return m_alignmentId;
-}
-
-void TqDbTableDataAlignmentPI::setAlignmentId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    if (id == m_alignmentId) return;
-    m_alignmentId = id;
-    setNeedUpdate(true);
-}
-
-TqAg::BreakMultiCurveType TqDbTableDataAlignmentPI::breakMultiCurveType() const {
-    assertReadEnabled();
-    return static_cast<TqAg::BreakMultiCurveType>(m_breakMultiCurveType);
-}
-
-void TqDbTableDataAlignmentPI::setBreakMultiCurveType(TqAg::BreakMultiCurveType type) {
-    assertWriteEnabled();
-    if (type == m_breakMultiCurveType) return;
-    m_breakMultiCurveType = type;
-    setNeedUpdate(true);
+    return Zcad::eOk;
 }
 
 // ---- Rows
@@ -528,7 +457,7 @@ int TqDbTableDataAlignmentPI::walkRecords(const TqDbAlignment& alignment,
 
 bool TqDbTableDataAlignmentPI::startCreateTable(TqDbTableStyle* style) const {
     feature_table_data.clear();
-    TqDbAlignment* alignment = tqag::statementOpenAlignment(m_alignmentId);
+    TqDbAlignment* alignment = openAlignment();
     if (!alignment) return false;
     if (walkRecords(*alignment, nullptr, nullptr) < 0) {
         alignment->close();
@@ -551,19 +480,14 @@ bool TqDbTableDataAlignmentPI::startCreateTable(TqDbTableStyle* style) const {
     return true;
 }
 
-int TqDbTableDataAlignmentPI::itemCount() const {
-    return feature_table_data.count();
-}
-
 void TqDbTableDataAlignmentPI::finishCreateTable(TqDbTableStyle*) const {
-    if (feature_current_alignment) feature_current_alignment->close();
-    feature_current_alignment = nullptr;
+    release(feature_current_alignment);
     feature_table_data.clear();
 }
 
 int TqDbTableDataAlignmentPI::approximateItemCount() const {
     assertReadEnabled();
-    TqDbAlignment* alignment = tqag::statementOpenAlignment(m_alignmentId);
+    TqDbAlignment* alignment = openAlignment();
     if (!alignment) return 0;
     const int count = walkRecords(*alignment, nullptr, nullptr);
     alignment->close();
@@ -572,17 +496,13 @@ int TqDbTableDataAlignmentPI::approximateItemCount() const {
 
 // ---- Features
 
-void TqDbTableDataAlignmentPI::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
-
 void TqDbTableDataAlignmentPI::connectToTableStyleData(TqStFeatureData& data) {
     tqag::statementConnect(data, &layout_FeatureGetValue, kPIFeatures, TqAg::kStyleTablePI);
 }
 
 int TqDbTableDataAlignmentPI::layout_FeatureGetValue(const CString& key, COleVariant& value,
                                                      const TqStValue* format) {
-    const TableItem* row = feature_table_data.at(currentItem());
+    const TableItem* row = currentRow();
     if (!row) return 0;
     const double numbers[] = {row->station,
                               row->easting,
@@ -641,10 +561,7 @@ int TqDbTableDataAlignmentPI::layout_FeatureGetValue(const CString& key, COleVar
 // ---- The default table style
 
 void TqDbTableDataAlignmentPI::makeDefaultTableStyle(TqDbTableStyle* style) {
-    if (!style) return;
-    style->makeDefault();
-    style->setCanBeSorted(false);
-    style->setCanBeShifted(true);
+    if (!beginDefaultStyle(style, false, true)) return;
     const wchar_t* kPoint = L"Координаты точки";
     const wchar_t* kCurve = L"Элементы кривой";
     const wchar_t* kStation = L"Пикет";
@@ -670,5 +587,6 @@ void TqDbTableDataAlignmentPI::makeDefaultTableStyle(TqDbTableStyle* style) {
         {nullptr, L"Прямая вставка", true, 26},
     };
     for (const auto& c : columns)
-        tqag::statementColumn(style, c.upper, c.header, c.shifted, kPIFeatures[c.feature]);
+        appendColumn(style, c.upper, c.header, tqag::statementFormat(kPIFeatures[c.feature]),
+                     c.shifted);
 }

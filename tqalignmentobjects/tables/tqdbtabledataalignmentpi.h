@@ -7,9 +7,9 @@
 // a row per circular curve (its spirals with it) or per curve and spiral.
 #include <cstdint>
 
+#include "tqalignmentobjects/tqagstatement.h"
 #include "tqalignmentobjects/tqagstatementrows.h"
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
 
 class COleVariant;
 class TqDbAlignment;
@@ -26,7 +26,7 @@ enum BreakMultiCurveType : std::uint8_t {
 };
 }  // namespace TqAg
 
-class TqDbTableDataAlignmentPI : public TqDbTableData {
+class TqDbTableDataAlignmentPI : public TqAgStatement<TqDbTableDataAlignmentPI> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataAlignmentPI, TqBsAppNameCallback);
 
@@ -66,28 +66,17 @@ public:
     };
 
     TqDbTableDataAlignmentPI();
-    TqDbTableDataAlignmentPI(const TqDbTableDataAlignmentPI& other);
-    TqDbTableDataAlignmentPI& operator=(const TqDbTableDataAlignmentPI& other);
-    ~TqDbTableDataAlignmentPI() override;
 
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
-    TqSt::DocumentType documentType() const override;
     // The rows a build would list now; 0 when the alignment does not open,
     // its plan has no length or gives no points of intersection.
     int approximateItemCount() const override;
-    bool isDataUsingRange() const override;
-    // The stored end while the automatic end is off, else the end station of
-    // the alignment's plan; -1e20 when the alignment does not open.
-    double rangeEndValue() const override;
-
-    // The alignment when it opens as one, else the null id.
-    ZcDbObjectId alignmentId() const;
-    void setAlignmentId(const ZcDbObjectId& id);
     // A change marks the table for update.
-    TqAg::BreakMultiCurveType breakMultiCurveType() const;
-    void setBreakMultiCurveType(TqAg::BreakMultiCurveType type);
+    TqAg::BreakMultiCurveType breakMultiCurveType() const {
+        return static_cast<TqAg::BreakMultiCurveType>(field(m_breakMultiCurveType));
+    }
+    void setBreakMultiCurveType(TqAg::BreakMultiCurveType type) {
+        setField(m_breakMultiCurveType, static_cast<std::uint8_t>(type));
+    }
 
     // The default columns of the statement's table style.
     static void makeDefaultTableStyle(TqDbTableStyle* style);
@@ -100,20 +89,19 @@ public:
     static TqAgStatementRows<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
     void finishCreateTable(TqDbTableStyle* style) const override;
     static int layout_FeatureGetValue(const CString& key, COleVariant& value,
                                       const TqStValue* format);
 
 private:
+    void writeStatement(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus readStatement(ZcDbDwgFiler* filer) override;
     // The rows of the alignment's PIs appended to `rows` (with the
     // settings' captions), or only counted when `rows` is null; -1 when the
     // plan has no length or gives no PIs.
     int walkRecords(const TqDbAlignment& alignment, const TqDbSettingsAlignment* settings,
                     TqAgStatementRows<TableItem>* rows) const;
 
-    ZcDbObjectId m_alignmentId;
     std::uint8_t m_breakMultiCurveType = TqAg::kBreakMultiCurveNone;
 };

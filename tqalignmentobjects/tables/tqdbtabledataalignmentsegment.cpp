@@ -37,125 +37,25 @@ TqDbTableDataAlignmentSegment::TqDbTableDataAlignmentSegment() {
     setName(L"Ведомость элементов плана");
 }
 
-TqDbTableDataAlignmentSegment::TqDbTableDataAlignmentSegment(
-    const TqDbTableDataAlignmentSegment& other)
-    : TqDbTableData(other),
-      m_alignmentId(other.m_alignmentId),
-      m_useTangent(other.m_useTangent),
-      m_useCurve(other.m_useCurve),
-      m_useSpiral(other.m_useSpiral) {}
-
-TqDbTableDataAlignmentSegment& TqDbTableDataAlignmentSegment::operator=(
-    const TqDbTableDataAlignmentSegment& other) {
-    assertWriteEnabled();
-    if (this == &other) return *this;
-    TqDbTableData::operator=(other);
-    m_alignmentId = other.m_alignmentId;
-    m_useTangent = other.m_useTangent;
-    m_useCurve = other.m_useCurve;
-    m_useSpiral = other.m_useSpiral;
-    return *this;
-}
-
-TqDbTableDataAlignmentSegment::~TqDbTableDataAlignmentSegment() = default;
-
-Zcad::ErrorStatus TqDbTableDataAlignmentSegment::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+void TqDbTableDataAlignmentSegment::writeStatement(ZcDbDwgFiler* filer) const {
     filer->writeSoftPointerId(m_alignmentId);
     filer->writeBool(m_useTangent);
     filer->writeBool(m_useCurve);
     filer->writeBool(m_useSpiral);
-    return filer->filerStatus();
 }
 
-Zcad::ErrorStatus TqDbTableDataAlignmentSegment::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
-    std::uint32_t version = 0;
-    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if (version == 1) {
-        // A record cut short changes nothing.
-        ZcDbSoftPointerId id;
-        bool tangent = m_useTangent, curve = m_useCurve, spiral = m_useSpiral;
-        if (filer->readSoftPointerId(&id) == Zcad::eOk && filer->readBool(&tangent) == Zcad::eOk &&
-            filer->readBool(&curve) == Zcad::eOk && filer->readBool(&spiral) == Zcad::eOk) {
-            m_alignmentId = id;
-            m_useTangent = tangent;
-            m_useCurve = curve;
-            m_useSpiral = spiral;
-        }
+Zcad::ErrorStatus TqDbTableDataAlignmentSegment::readStatement(ZcDbDwgFiler* filer) {
+    // A record cut short changes nothing.
+    ZcDbSoftPointerId id;
+    bool tangent = m_useTangent, curve = m_useCurve, spiral = m_useSpiral;
+    if (filer->readSoftPointerId(&id) == Zcad::eOk && filer->readBool(&tangent) == Zcad::eOk &&
+        filer->readBool(&curve) == Zcad::eOk && filer->readBool(&spiral) == Zcad::eOk) {
+        m_alignmentId = id;
+        m_useTangent = tangent;
+        m_useCurve = curve;
+        m_useSpiral = spiral;
     }
-    return filer->filerStatus();
-}
-
-TqSt::DocumentType TqDbTableDataAlignmentSegment::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-bool TqDbTableDataAlignmentSegment::isDataUsingRange() const {
-    assertReadEnabled();
-    return true;
-}
-
-double TqDbTableDataAlignmentSegment::rangeEndValue() const {
-    assertReadEnabled();
-    return tqag::statementRangeEnd(*this, m_alignmentId);
-}
-
-ZcDbObjectId TqDbTableDataAlignmentSegment::alignmentId() const {
-    assertReadEnabled();
-    TqDbAlignment* alignment = tqag::statementOpenAlignment(m_alignmentId);
-    if (!alignment) return ZcDbObjectId::kNull;
-    alignment->close();
-    return m_alignmentId;
-}
-
-void TqDbTableDataAlignmentSegment::setAlignmentId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    if (id == m_alignmentId) return;
-    m_alignmentId = id;
-    setNeedUpdate(true);
-}
-
-bool TqDbTableDataAlignmentSegment::useTangent() const {
-    assertReadEnabled();
-    return m_useTangent;
-}
-
-void TqDbTableDataAlignmentSegment::setUseTangent(bool value) {
-    assertWriteEnabled();
-    if (value == m_useTangent) return;
-    m_useTangent = value;
-    setNeedUpdate(true);
-}
-
-bool TqDbTableDataAlignmentSegment::useCurve() const {
-    assertReadEnabled();
-    return m_useCurve;
-}
-
-void TqDbTableDataAlignmentSegment::setUseCurve(bool value) {
-    assertWriteEnabled();
-    if (value == m_useCurve) return;
-    m_useCurve = value;
-    setNeedUpdate(true);
-}
-
-bool TqDbTableDataAlignmentSegment::useSpiral() const {
-    assertReadEnabled();
-    return m_useSpiral;
-}
-
-void TqDbTableDataAlignmentSegment::setUseSpiral(bool value) {
-    assertWriteEnabled();
-    if (value == m_useSpiral) return;
-    m_useSpiral = value;
-    setNeedUpdate(true);
+    return Zcad::eOk;
 }
 
 // ---- Rows
@@ -178,7 +78,7 @@ bool TqDbTableDataAlignmentSegment::lists(const TqRsPlanEntity& element) const {
 
 bool TqDbTableDataAlignmentSegment::startCreateTable(TqDbTableStyle*) const {
     feature_table_data.clear();
-    TqDbAlignment* alignment = tqag::statementOpenAlignment(m_alignmentId);
+    TqDbAlignment* alignment = openAlignment();
     if (!alignment) return false;
     const TqRsAlignmentPlan& plan = alignment->plan();
     if (!plan.isValid()) {
@@ -206,19 +106,14 @@ bool TqDbTableDataAlignmentSegment::startCreateTable(TqDbTableStyle*) const {
     return true;
 }
 
-int TqDbTableDataAlignmentSegment::itemCount() const {
-    return feature_table_data.count();
-}
-
 void TqDbTableDataAlignmentSegment::finishCreateTable(TqDbTableStyle*) const {
-    if (feature_current_alignment) feature_current_alignment->close();
-    feature_current_alignment = nullptr;
+    release(feature_current_alignment);
     feature_table_data.clear();
 }
 
 int TqDbTableDataAlignmentSegment::approximateItemCount() const {
     assertReadEnabled();
-    TqDbAlignment* alignment = tqag::statementOpenAlignment(m_alignmentId);
+    TqDbAlignment* alignment = openAlignment();
     if (!alignment) return 0;
     const TqRsAlignmentPlan& plan = alignment->plan();
     int count = 0;
@@ -230,16 +125,11 @@ int TqDbTableDataAlignmentSegment::approximateItemCount() const {
 
 // ---- Features
 
-void TqDbTableDataAlignmentSegment::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
-
 void TqDbTableDataAlignmentSegment::connectToTableStyleData(TqStFeatureData& data) {
     data.clearData();
     data.setFeatureGetValueFunc(&layout_FeatureGetValue);
     data.setFeatureGetMultiTypeFeatureIndexFunc(&layout_FeatureGetMultiTypeFeatureIndex);
-    for (const tqag::StatementFeature& f : kSegmentFeatures)
-        data.valueAppend(tqstDefaultValue(f.type, f.key), 1, 0, 0);
+    tqag::statementOffer(data, kSegmentFeatures);
     // In the order of the element type codes: the index is the code.
     using Connect = void (*)(TqStFeatureData&, bool);
     const Connect kinds[] = {&TqDbAlignmentLabel::connectToLabelStyleDataTangent,
@@ -248,15 +138,14 @@ void TqDbTableDataAlignmentSegment::connectToTableStyleData(TqStFeatureData& dat
     for (Connect connect : kinds) {
         auto* sub = new TqStFeatureData();
         sub->setFeatureGetValueFunc(&layout_FeatureGetValue);
-        for (const tqag::StatementFeature& f : kSegmentFeatures)
-            sub->valueAppend(tqstDefaultValue(f.type, f.key), 1, 0, 0);
+        tqag::statementOffer(*sub, kSegmentFeatures);
         connect(*sub, true);
         data.multiTypeAppend(sub);
     }
 }
 
 int TqDbTableDataAlignmentSegment::layout_FeatureGetMultiTypeFeatureIndex(int& index) {
-    const TableItem* row = feature_table_data.at(currentItem());
+    const TableItem* row = currentRow();
     if (!row || !row->entity) return 0;
     index = row->entity->type();
     return 1;
@@ -264,7 +153,7 @@ int TqDbTableDataAlignmentSegment::layout_FeatureGetMultiTypeFeatureIndex(int& i
 
 int TqDbTableDataAlignmentSegment::layout_FeatureGetValue(const CString& key, COleVariant& value,
                                                           const TqStValue* format) {
-    const TableItem* row = feature_table_data.at(currentItem());
+    const TableItem* row = currentRow();
     if (!row) return 0;
     if (key == L"Номер строки") return tqag::statementInteger(value, row->number);
     if (key == L"Тип элемента") return tqag::statementText(value, row->entityType);
@@ -287,23 +176,16 @@ int TqDbTableDataAlignmentSegment::layout_FeatureGetValue(const CString& key, CO
 // ---- The default table style
 
 void TqDbTableDataAlignmentSegment::makeDefaultTableStyle(TqDbTableStyle* style) {
-    if (!style) return;
-    style->makeDefault();
-    style->setCanBeSorted(true);
-    style->setCanBeShifted(false);
+    if (!beginDefaultStyle(style, true, false)) return;
     style->setMultiContent(true);
     for (const wchar_t* name : {L"Прямая", L"Кривая", L"Клотоида"})
         style->arrayMultiContentName().Add(name);
     // Per column: the upper header, the header and the content of a tangent,
     // a curve and a spiral (null: nothing shown for that kind).
-    struct SegmentContent {
-        int type;
-        const wchar_t* key;
-    };
     const struct {
         const wchar_t* upper;
         const wchar_t* header;
-        SegmentContent contents[3];
+        TqAgStatementContent contents[3];
     } columns[] = {
         {nullptr, L"№", {{0, L"Номер строки"}, {0, L"Номер строки"}, {0, L"Номер строки"}}},
         {nullptr,
@@ -318,13 +200,5 @@ void TqDbTableDataAlignmentSegment::makeDefaultTableStyle(TqDbTableStyle* style)
          L"Пикет конца",
          {{11, L"Конец - Пикет"}, {11, L"Конец - Пикет"}, {11, L"Конец - Пикет"}}},
     };
-    for (const auto& c : columns) {
-        auto* column = new TqRsTableStyleColumn();
-        if (c.upper) column->setUpperHeaderText(c.upper);
-        column->setHeaderText(c.header);
-        for (const SegmentContent& content : c.contents)
-            column->arrayMultiContentValue().Add(
-                content.key ? tqstDefaultValueFormatString(content.type, content.key) : CString());
-        style->append(column);
-    }
+    for (const auto& c : columns) appendColumn(style, c.upper, c.header, c.contents);
 }

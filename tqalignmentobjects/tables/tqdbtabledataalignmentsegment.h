@@ -6,9 +6,9 @@
 // of that kind.
 #include <cstdint>
 
+#include "tqalignmentobjects/tqagstatement.h"
 #include "tqalignmentobjects/tqagstatementrows.h"
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
 
 class COleVariant;
 class TqDbAlignment;
@@ -17,7 +17,7 @@ class TqRsPlanEntity;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataAlignmentSegment : public TqDbTableData {
+class TqDbTableDataAlignmentSegment : public TqAgStatement<TqDbTableDataAlignmentSegment> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataAlignmentSegment, TqBsAppNameCallback);
 
@@ -33,32 +33,17 @@ public:
     };
 
     TqDbTableDataAlignmentSegment();
-    TqDbTableDataAlignmentSegment(const TqDbTableDataAlignmentSegment& other);
-    TqDbTableDataAlignmentSegment& operator=(const TqDbTableDataAlignmentSegment& other);
-    ~TqDbTableDataAlignmentSegment() override;
 
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
-    TqSt::DocumentType documentType() const override;
     // The rows a build would list now; 0 when the alignment does not open
     // or its plan has no length.
     int approximateItemCount() const override;
-    bool isDataUsingRange() const override;
-    // The stored end while the automatic end is off, else the end station of
-    // the alignment's plan; -1e20 when the alignment does not open.
-    double rangeEndValue() const override;
-
-    // The alignment when it opens as one, else the null id.
-    ZcDbObjectId alignmentId() const;
-    void setAlignmentId(const ZcDbObjectId& id);
     // The kinds listed; a change marks the table for update.
-    bool useTangent() const;
-    void setUseTangent(bool value);
-    bool useCurve() const;
-    void setUseCurve(bool value);
-    bool useSpiral() const;
-    void setUseSpiral(bool value);
+    bool useTangent() const { return field(m_useTangent); }
+    void setUseTangent(bool value) { setField(m_useTangent, value); }
+    bool useCurve() const { return field(m_useCurve); }
+    void setUseCurve(bool value) { setField(m_useCurve, value); }
+    bool useSpiral() const { return field(m_useSpiral); }
+    void setUseSpiral(bool value) { setField(m_useSpiral, value); }
 
     // The default style: a content per element kind ("Прямая", "Кривая",
     // "Клотоида") in six columns.
@@ -72,8 +57,6 @@ public:
     static TqAgStatementRows<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
     void finishCreateTable(TqDbTableStyle* style) const override;
     static int layout_FeatureGetValue(const CString& key, COleVariant& value,
@@ -81,11 +64,12 @@ protected:
     static int layout_FeatureGetMultiTypeFeatureIndex(int& index);
 
 private:
+    void writeStatement(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus readStatement(ZcDbDwgFiler* filer) override;
     // Whether the element is listed: a tangent, curve or spiral of a kind in
     // use, wholly inside the range.
     bool lists(const TqRsPlanEntity& element) const;
 
-    ZcDbObjectId m_alignmentId;
     bool m_useTangent = true;
     bool m_useCurve = true;
     bool m_useSpiral = true;

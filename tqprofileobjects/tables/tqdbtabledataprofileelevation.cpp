@@ -94,57 +94,9 @@ TqDbTableDataProfileElevation::TqDbTableDataProfileElevation() {
     setName(L"Ведомость отметок профиля");
 }
 
-TqDbTableDataProfileElevation::TqDbTableDataProfileElevation(
-    const TqDbTableDataProfileElevation& other)
-    : TqDbTableData(other),
-      m_alignmentId(other.m_alignmentId),
-      m_profileBlackId(other.m_profileBlackId),
-      m_profileRedId(other.m_profileRedId),
-      m_useMajorStation(other.m_useMajorStation),
-      m_useAdditionalStation(other.m_useAdditionalStation),
-      m_additionalStationStep(other.m_additionalStationStep),
-      m_useHorizontalGeometry(other.m_useHorizontalGeometry),
-      m_useBlackGeometry(other.m_useBlackGeometry),
-      m_useBlackExtremum(other.m_useBlackExtremum),
-      m_useBlackPVI(other.m_useBlackPVI),
-      m_useRedGeometry(other.m_useRedGeometry),
-      m_useRedExtremum(other.m_useRedExtremum),
-      m_useRedPVI(other.m_useRedPVI),
-      m_useManualStation(other.m_useManualStation),
-      m_arrayManualStation(other.m_arrayManualStation) {}
-
-TqDbTableDataProfileElevation& TqDbTableDataProfileElevation::operator=(
-    const TqDbTableDataProfileElevation& other) {
-    assertWriteEnabled();
-    if (this == &other) return *this;
-    TqDbTableData::operator=(other);
-    m_alignmentId = other.m_alignmentId;
-    m_profileBlackId = other.m_profileBlackId;
-    m_profileRedId = other.m_profileRedId;
-    m_useMajorStation = other.m_useMajorStation;
-    m_useAdditionalStation = other.m_useAdditionalStation;
-    m_additionalStationStep = other.m_additionalStationStep;
-    m_useHorizontalGeometry = other.m_useHorizontalGeometry;
-    m_useBlackGeometry = other.m_useBlackGeometry;
-    m_useBlackExtremum = other.m_useBlackExtremum;
-    m_useBlackPVI = other.m_useBlackPVI;
-    m_useRedGeometry = other.m_useRedGeometry;
-    m_useRedExtremum = other.m_useRedExtremum;
-    m_useRedPVI = other.m_useRedPVI;
-    m_useManualStation = other.m_useManualStation;
-    m_arrayManualStation = other.m_arrayManualStation;
-    return *this;
-}
-
-TqDbTableDataProfileElevation::~TqDbTableDataProfileElevation() = default;
-
 // ---- Filing
 
-Zcad::ErrorStatus TqDbTableDataProfileElevation::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+void TqDbTableDataProfileElevation::writeStatement(ZcDbDwgFiler* filer) const {
     filer->writeSoftPointerId(m_alignmentId);
     filer->writeSoftPointerId(m_profileBlackId);
     filer->writeSoftPointerId(m_profileRedId);
@@ -156,16 +108,9 @@ Zcad::ErrorStatus TqDbTableDataProfileElevation::dwgOutFields(ZcDbDwgFiler* file
           m_useRedGeometry, m_useRedExtremum, m_useRedPVI, m_useManualStation})
         filer->writeBool(flag);
     ZcGeDwgIO::outFields(filer, m_arrayManualStation);
-    return filer->filerStatus();
 }
 
-Zcad::ErrorStatus TqDbTableDataProfileElevation::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
-    std::uint32_t version = 0;
-    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if (version != 1) return filer->filerStatus();
+Zcad::ErrorStatus TqDbTableDataProfileElevation::readStatement(ZcDbDwgFiler* filer) {
     ZcDbSoftPointerId alignment, black, red;
     filer->readSoftPointerId(&alignment);
     filer->readSoftPointerId(&black);
@@ -184,126 +129,17 @@ Zcad::ErrorStatus TqDbTableDataProfileElevation::dwgInFields(ZcDbDwgFiler* filer
          {&m_useHorizontalGeometry, &m_useBlackGeometry, &m_useBlackExtremum, &m_useBlackPVI,
           &m_useRedGeometry, &m_useRedExtremum, &m_useRedPVI, &m_useManualStation})
         filer->readBool(flag);
-    if ((es = ZcGeDwgIO::inFields(filer, m_arrayManualStation)) != Zcad::eOk) return es;
-    return filer->filerStatus();
+    return ZcGeDwgIO::inFields(filer, m_arrayManualStation);
 }
 
 // ---- Fields
 
-TqSt::DocumentType TqDbTableDataProfileElevation::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-bool TqDbTableDataProfileElevation::isDataUsingRange() const {
-    return true;
-}
-
-double TqDbTableDataProfileElevation::rangeEndValue() const {
-    assertReadEnabled();
-    if (!useRangeAutoEnd()) return TqDbTableData::rangeEndValue();
-    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
-    if (!alignment) return kElevationNoValue;
-    const double end = alignment->plan().endStation();
-    alignment->close();
-    return end;
-}
-
-ZcDbObjectId TqDbTableDataProfileElevation::alignmentId() const {
-    assertReadEnabled();
-    return tqpfCheckedId<TqDbAlignment>(m_alignmentId);
-}
-
 ZcDbObjectId TqDbTableDataProfileElevation::profileBlackId() const {
-    assertReadEnabled();
-    return tqpfCheckedId<TqDbProfile>(m_profileBlackId);
+    return checkedId<TqDbProfile>(m_profileBlackId);
 }
 
 ZcDbObjectId TqDbTableDataProfileElevation::profileRedId() const {
-    assertReadEnabled();
-    return tqpfCheckedId<TqDbProfile>(m_profileRedId);
-}
-
-void TqDbTableDataProfileElevation::setAlignmentId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    if (id == m_alignmentId) return;
-    m_alignmentId = id;
-    setNeedUpdate(true);
-}
-
-void TqDbTableDataProfileElevation::setProfileBlackId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    if (id == m_profileBlackId) return;
-    m_profileBlackId = id;
-    setNeedUpdate(true);
-}
-
-void TqDbTableDataProfileElevation::setProfileRedId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    if (id == m_profileRedId) return;
-    m_profileRedId = id;
-    setNeedUpdate(true);
-}
-
-void TqDbTableDataProfileElevation::setFlag(bool& field, bool value) {
-    assertWriteEnabled();
-    if (field == value) return;
-    field = value;
-    setNeedUpdate(true);
-}
-
-#define TQPF_ELEVATION_FLAG(Name, field)               \
-    bool TqDbTableDataProfileElevation::Name() const { \
-        assertReadEnabled();                           \
-        return field;                                  \
-    }
-
-TQPF_ELEVATION_FLAG(useMajorStation, m_useMajorStation)
-TQPF_ELEVATION_FLAG(useAdditionalStation, m_useAdditionalStation)
-TQPF_ELEVATION_FLAG(useHorizontalGeometry, m_useHorizontalGeometry)
-TQPF_ELEVATION_FLAG(useBlackGeometry, m_useBlackGeometry)
-TQPF_ELEVATION_FLAG(useBlackExtremum, m_useBlackExtremum)
-TQPF_ELEVATION_FLAG(useBlackPVI, m_useBlackPVI)
-TQPF_ELEVATION_FLAG(useRedGeometry, m_useRedGeometry)
-TQPF_ELEVATION_FLAG(useRedExtremum, m_useRedExtremum)
-TQPF_ELEVATION_FLAG(useRedPVI, m_useRedPVI)
-TQPF_ELEVATION_FLAG(useManualStation, m_useManualStation)
-#undef TQPF_ELEVATION_FLAG
-
-void TqDbTableDataProfileElevation::setUseMajorStation(const bool& use) {
-    setFlag(m_useMajorStation, use);
-}
-void TqDbTableDataProfileElevation::setUseAdditionalStation(const bool& use) {
-    setFlag(m_useAdditionalStation, use);
-}
-void TqDbTableDataProfileElevation::setUseHorizontalGeometry(const bool& use) {
-    setFlag(m_useHorizontalGeometry, use);
-}
-void TqDbTableDataProfileElevation::setUseBlackGeometry(const bool& use) {
-    setFlag(m_useBlackGeometry, use);
-}
-void TqDbTableDataProfileElevation::setUseBlackExtremum(const bool& use) {
-    setFlag(m_useBlackExtremum, use);
-}
-void TqDbTableDataProfileElevation::setUseBlackPVI(const bool& use) {
-    setFlag(m_useBlackPVI, use);
-}
-void TqDbTableDataProfileElevation::setUseRedGeometry(const bool& use) {
-    setFlag(m_useRedGeometry, use);
-}
-void TqDbTableDataProfileElevation::setUseRedExtremum(const bool& use) {
-    setFlag(m_useRedExtremum, use);
-}
-void TqDbTableDataProfileElevation::setUseRedPVI(const bool& use) {
-    setFlag(m_useRedPVI, use);
-}
-void TqDbTableDataProfileElevation::setUseManualStation(const bool& use) {
-    setFlag(m_useManualStation, use);
-}
-
-double TqDbTableDataProfileElevation::additionalStationStep() const {
-    assertReadEnabled();
-    return m_additionalStationStep;
+    return checkedId<TqDbProfile>(m_profileRedId);
 }
 
 bool TqDbTableDataProfileElevation::setAdditionalStationStep(double step) {
@@ -314,11 +150,6 @@ bool TqDbTableDataProfileElevation::setAdditionalStationStep(double step) {
         setNeedUpdate(true);
     }
     return true;
-}
-
-const ZcGeDoubleArray& TqDbTableDataProfileElevation::arrayManualStation() const {
-    assertReadEnabled();
-    return m_arrayManualStation;
 }
 
 void TqDbTableDataProfileElevation::setArrayManualStation(const ZcGeDoubleArray& stations) {
@@ -379,7 +210,7 @@ bool TqDbTableDataProfileElevation::startCreateTable(TqDbTableStyle*) const {
     // A build the base left without finishing must not add to these rows
     // nor keep its alignment open.
     finishCreateTable(nullptr);
-    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
+    TqDbAlignment* alignment = openAlignment();
     if (!alignment) return false;
     ZcGeDoubleArray stations;
     makeStationList(alignment, stations);
@@ -429,18 +260,13 @@ bool TqDbTableDataProfileElevation::startCreateTable(TqDbTableStyle*) const {
 }
 
 void TqDbTableDataProfileElevation::finishCreateTable(TqDbTableStyle*) const {
-    if (feature_current_alignment) feature_current_alignment->close();
-    feature_current_alignment = nullptr;
+    release(feature_current_alignment);
     feature_table_data.clear();
-}
-
-int TqDbTableDataProfileElevation::itemCount() const {
-    return feature_table_data.count();
 }
 
 int TqDbTableDataProfileElevation::approximateItemCount() const {
     assertReadEnabled();
-    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
+    TqDbAlignment* alignment = openAlignment();
     if (!alignment) return 0;
     ZcGeDoubleArray stations;
     makeStationList(alignment, stations);
@@ -450,25 +276,18 @@ int TqDbTableDataProfileElevation::approximateItemCount() const {
 
 // ---- Features
 
-void TqDbTableDataProfileElevation::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
-
 void TqDbTableDataProfileElevation::connectToTableStyleData(TqStFeatureData& data) {
     data.clearData();
     data.setFeatureGetValueFunc(&layout_FeatureGetValue);
-    for (const ElevationFeature& f : kElevationFeatures)
-        data.valueAppend(tqstDefaultValue(f.type, f.key), 1, 0, 0);
-    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
-    ZcDbDatabase* db = services ? services->workingDatabase() : nullptr;
-    if (db)
+    offer(data, kElevationFeatures);
+    if (ZcDbDatabase* db = workingDatabase())
         data.expressionStorageAttach(
             TqPfStyleManager::styleExpressionStorage(TqPf::kStyleTableElevation, db));
 }
 
 int TqDbTableDataProfileElevation::layout_FeatureGetValue(const CString& key, COleVariant& value,
                                                           const TqStValue* format) {
-    const TableItem* row = feature_table_data.at(currentItem());
+    const TableItem* row = currentRow();
     if (!row) return 0;
     const double numbers[] = {row->existingElevation,
                               row->designElevation,
@@ -510,10 +329,7 @@ int TqDbTableDataProfileElevation::layout_FeatureGetValue(const CString& key, CO
 // ---- The default table style
 
 void TqDbTableDataProfileElevation::makeDefaultTableStyle(TqDbTableStyle* style) {
-    if (!style) return;
-    style->makeDefault();
-    style->setCanBeSorted(false);
-    style->setCanBeShifted(true);
+    if (!beginDefaultStyle(style, false, true)) return;
     const wchar_t* kDesign = L"Проектный профиль";
     const struct {
         const wchar_t* upper;
@@ -534,21 +350,17 @@ void TqDbTableDataProfileElevation::makeDefaultTableStyle(TqDbTableStyle* style)
     };
     for (const auto& c : columns) {
         const ElevationFeature& f = kElevationFeatures[c.feature];
-        auto* column = new TqRsTableStyleColumn();
-        if (c.upper) column->setUpperHeaderText(c.upper);
-        column->setHeaderText(c.header);
+        CString content = tqstDefaultValueFormatString(f.type, f.key);
         if (c.feature == 9) {
             // The design grade in per mille to one decimal.
+            content.Empty();
             std::unique_ptr<TqStValue> value(tqstDefaultValue(f.type, f.key));
             if (auto* grade = dynamic_cast<TqStValueGrade*>(value.get())) {
                 grade->setFormat(TqSt::kGradePerMille);
                 grade->setPrecision(TqSt::kPrecision1);
-                column->setContentValue(grade->formatString());
+                content = grade->formatString();
             }
-        } else {
-            column->setContentValue(tqstDefaultValueFormatString(f.type, f.key));
         }
-        if (c.shifted) column->setIsShifted(true);
-        style->append(column);
+        appendColumn(style, c.upper, c.header, content, c.shifted);
     }
 }

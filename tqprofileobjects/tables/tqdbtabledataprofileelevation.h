@@ -7,9 +7,9 @@
 // split into fill and cut.
 #include <cstdint>
 
+#include "tqalignmentobjects/tqagstatement.h"
 #include "tqalignmentobjects/tqagstatementrows.h"
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
 #include "zrx/ge/zcgearrays.h"
 
 class COleVariant;
@@ -17,7 +17,7 @@ class TqDbAlignment;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataProfileElevation : public TqDbTableData {
+class TqDbTableDataProfileElevation : public TqAgStatement<TqDbTableDataProfileElevation> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataProfileElevation, TqBsAppNameCallback);
 
@@ -42,54 +42,41 @@ public:
     };
 
     TqDbTableDataProfileElevation();
-    TqDbTableDataProfileElevation(const TqDbTableDataProfileElevation& other);
-    TqDbTableDataProfileElevation& operator=(const TqDbTableDataProfileElevation& other);
-    ~TqDbTableDataProfileElevation() override;
 
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
-    TqSt::DocumentType documentType() const override;
     // The stations a build would list now; 0 when the alignment does not open.
     int approximateItemCount() const override;
-    bool isDataUsingRange() const override;
-    // The stored end while the automatic end is off, else the end station of
-    // the alignment's plan; -1e20 when the alignment does not open.
-    double rangeEndValue() const override;
 
-    // Each the object when it opens as its class, else the null id.
-    ZcDbObjectId alignmentId() const;
+    // Each the profile when it opens as one, else the null id.
     ZcDbObjectId profileBlackId() const;
     ZcDbObjectId profileRedId() const;
     // A change marks the table for update.
-    void setAlignmentId(const ZcDbObjectId& id);
-    void setProfileBlackId(const ZcDbObjectId& id);
-    void setProfileRedId(const ZcDbObjectId& id);
+    void setProfileBlackId(const ZcDbObjectId& id) { setField(m_profileBlackId, id); }
+    void setProfileRedId(const ZcDbObjectId& id) { setField(m_profileRedId, id); }
 
-    bool useMajorStation() const;
-    void setUseMajorStation(const bool& use);
-    bool useAdditionalStation() const;
-    void setUseAdditionalStation(const bool& use);
-    double additionalStationStep() const;
+    bool useMajorStation() const { return field(m_useMajorStation); }
+    void setUseMajorStation(const bool& use) { setField(m_useMajorStation, use); }
+    bool useAdditionalStation() const { return field(m_useAdditionalStation); }
+    void setUseAdditionalStation(const bool& use) { setField(m_useAdditionalStation, use); }
+    double additionalStationStep() const { return field(m_additionalStationStep); }
     // A step that is not positive would never reach the end: refused (false).
     bool setAdditionalStationStep(double step);
-    bool useHorizontalGeometry() const;
-    void setUseHorizontalGeometry(const bool& use);
-    bool useBlackGeometry() const;
-    void setUseBlackGeometry(const bool& use);
-    bool useBlackExtremum() const;
-    void setUseBlackExtremum(const bool& use);
-    bool useBlackPVI() const;
-    void setUseBlackPVI(const bool& use);
-    bool useRedGeometry() const;
-    void setUseRedGeometry(const bool& use);
-    bool useRedExtremum() const;
-    void setUseRedExtremum(const bool& use);
-    bool useRedPVI() const;
-    void setUseRedPVI(const bool& use);
-    bool useManualStation() const;
-    void setUseManualStation(const bool& use);
-    const ZcGeDoubleArray& arrayManualStation() const;
+    bool useHorizontalGeometry() const { return field(m_useHorizontalGeometry); }
+    void setUseHorizontalGeometry(const bool& use) { setField(m_useHorizontalGeometry, use); }
+    bool useBlackGeometry() const { return field(m_useBlackGeometry); }
+    void setUseBlackGeometry(const bool& use) { setField(m_useBlackGeometry, use); }
+    bool useBlackExtremum() const { return field(m_useBlackExtremum); }
+    void setUseBlackExtremum(const bool& use) { setField(m_useBlackExtremum, use); }
+    bool useBlackPVI() const { return field(m_useBlackPVI); }
+    void setUseBlackPVI(const bool& use) { setField(m_useBlackPVI, use); }
+    bool useRedGeometry() const { return field(m_useRedGeometry); }
+    void setUseRedGeometry(const bool& use) { setField(m_useRedGeometry, use); }
+    bool useRedExtremum() const { return field(m_useRedExtremum); }
+    void setUseRedExtremum(const bool& use) { setField(m_useRedExtremum, use); }
+    bool useRedPVI() const { return field(m_useRedPVI); }
+    void setUseRedPVI(const bool& use) { setField(m_useRedPVI, use); }
+    bool useManualStation() const { return field(m_useManualStation); }
+    void setUseManualStation(const bool& use) { setField(m_useManualStation, use); }
+    const ZcGeDoubleArray& arrayManualStation() const { return field(m_arrayManualStation); }
     // Always marks the table for update.
     void setArrayManualStation(const ZcGeDoubleArray& stations);
 
@@ -104,8 +91,6 @@ public:
     static TqAgStatementRows<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
     void finishCreateTable(TqDbTableStyle* style) const override;
     // The sorted stations of the switched-on sources inside the range, each once.
@@ -114,9 +99,9 @@ protected:
                                       const TqStValue* format);
 
 private:
-    void setFlag(bool& field, bool value);
+    void writeStatement(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus readStatement(ZcDbDwgFiler* filer) override;
 
-    ZcDbObjectId m_alignmentId;
     ZcDbObjectId m_profileBlackId;
     ZcDbObjectId m_profileRedId;
     bool m_useMajorStation = true;

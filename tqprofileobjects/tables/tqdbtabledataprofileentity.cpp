@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr double kEntityTableNoValue = -1e20;
 constexpr const wchar_t* kEntityTableNumber = L"Номер строки";
 constexpr const wchar_t* kEntityTableType = L"Тип элемента";
 
@@ -50,44 +49,19 @@ TqDbTableDataProfileEntity::TqDbTableDataProfileEntity() {
     setName(L"Ведомость элементов профиля");
 }
 
-TqDbTableDataProfileEntity::TqDbTableDataProfileEntity(const TqDbTableDataProfileEntity& other)
-    : TqDbTableData(other), m_alignmentId(other.m_alignmentId), m_profileId(other.m_profileId) {}
-
-TqDbTableDataProfileEntity& TqDbTableDataProfileEntity::operator=(
-    const TqDbTableDataProfileEntity& other) {
-    assertWriteEnabled();
-    if (this == &other) return *this;
-    TqDbTableData::operator=(other);
-    m_alignmentId = other.m_alignmentId;
-    m_profileId = other.m_profileId;
-    return *this;
-}
-
-TqDbTableDataProfileEntity::~TqDbTableDataProfileEntity() = default;
-
 // ---- Filing
 
-Zcad::ErrorStatus TqDbTableDataProfileEntity::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+void TqDbTableDataProfileEntity::writeStatement(ZcDbDwgFiler* filer) const {
     filer->writeSoftPointerId(m_alignmentId);
     filer->writeSoftPointerId(m_profileId);
-    return filer->filerStatus();
 }
 
-Zcad::ErrorStatus TqDbTableDataProfileEntity::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
-    std::uint32_t version = 0;
-    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if (version != 1) return filer->filerStatus();
+Zcad::ErrorStatus TqDbTableDataProfileEntity::readStatement(ZcDbDwgFiler* filer) {
     ZcDbSoftPointerId alignment, profile;
     filer->readSoftPointerId(&alignment);
     filer->readSoftPointerId(&profile);
-    if ((es = filer->filerStatus()) != Zcad::eOk) return es;
+    const Zcad::ErrorStatus es = filer->filerStatus();
+    if (es != Zcad::eOk) return es;
     m_alignmentId = alignment;
     m_profileId = profile;
     return es;
@@ -95,47 +69,8 @@ Zcad::ErrorStatus TqDbTableDataProfileEntity::dwgInFields(ZcDbDwgFiler* filer) {
 
 // ---- Fields
 
-TqSt::DocumentType TqDbTableDataProfileEntity::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-bool TqDbTableDataProfileEntity::isDataUsingRange() const {
-    return true;
-}
-
-double TqDbTableDataProfileEntity::rangeEndValue() const {
-    assertReadEnabled();
-    if (!useRangeAutoEnd()) return TqDbTableData::rangeEndValue();
-    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
-    if (!alignment) return kEntityTableNoValue;
-    const double end = alignment->plan().endStation();
-    alignment->close();
-    return end;
-}
-
-ZcDbObjectId TqDbTableDataProfileEntity::alignmentId() const {
-    assertReadEnabled();
-    return tqpfCheckedId<TqDbAlignment>(m_alignmentId);
-}
-
 ZcDbObjectId TqDbTableDataProfileEntity::profileId() const {
-    assertReadEnabled();
-    return tqpfCheckedId<TqDbProfile>(m_profileId);
-}
-
-void TqDbTableDataProfileEntity::setAlignmentId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    if (id == m_alignmentId) return;
-    m_alignmentId = id;
-    setNeedUpdate(true);
-}
-
-void TqDbTableDataProfileEntity::setProfileId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    if (id == m_profileId) return;
-    m_profileId = id;
-    setNeedUpdate(true);
+    return checkedId<TqDbProfile>(m_profileId);
 }
 
 // ---- Rows
@@ -189,8 +124,7 @@ bool TqDbTableDataProfileEntity::startCreateTable(TqDbTableStyle*) const {
     }
     alignment->close();
     TqMtProfile::openAlignmentProfile(profile);
-    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
-    ZcDbDatabase* db = services ? services->workingDatabase() : nullptr;
+    ZcDbDatabase* db = workingDatabase();
     TqDbSettingsProfile* settings =
         db ? tqpfOpenForRead<TqDbSettingsProfile>(TqPfStyleManager::settings(db)) : nullptr;
     if (!settings) {
@@ -209,13 +143,8 @@ bool TqDbTableDataProfileEntity::startCreateTable(TqDbTableStyle*) const {
 
 void TqDbTableDataProfileEntity::finishCreateTable(TqDbTableStyle*) const {
     TqMtProfile::closeAlignmentProfile();
-    if (feature_current_object) feature_current_object->close();
-    feature_current_object = nullptr;
+    release(feature_current_object);
     feature_table_data.clear();
-}
-
-int TqDbTableDataProfileEntity::itemCount() const {
-    return feature_table_data.count();
 }
 
 int TqDbTableDataProfileEntity::approximateItemCount() const {
@@ -229,10 +158,6 @@ int TqDbTableDataProfileEntity::approximateItemCount() const {
 }
 
 // ---- Features
-
-void TqDbTableDataProfileEntity::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
 
 void TqDbTableDataProfileEntity::connectToTableStyleData(TqStFeatureData& data) {
     data.clearData();
@@ -252,7 +177,7 @@ void TqDbTableDataProfileEntity::connectToTableStyleData(TqStFeatureData& data) 
 }
 
 int TqDbTableDataProfileEntity::layout_FeatureGetMultiTypeFeatureIndex(int& index) {
-    const TableItem* row = feature_table_data.at(currentItem());
+    const TableItem* row = currentRow();
     if (!row || !row->pvi) return 0;
     index = row->isCurve ? 1 : 0;
     return 1;
@@ -260,7 +185,7 @@ int TqDbTableDataProfileEntity::layout_FeatureGetMultiTypeFeatureIndex(int& inde
 
 int TqDbTableDataProfileEntity::layout_FeatureGetValue(const CString& key, COleVariant& value,
                                                        const TqStValue* format) {
-    const TableItem* row = feature_table_data.at(currentItem());
+    const TableItem* row = currentRow();
     if (!row) return 0;
     if (key == kEntityTableNumber) {
         value = COleVariant(static_cast<int>(row->number));
@@ -280,21 +205,14 @@ int TqDbTableDataProfileEntity::layout_FeatureGetValue(const CString& key, COleV
 // ---- The default table style
 
 void TqDbTableDataProfileEntity::makeDefaultTableStyle(TqDbTableStyle* style) {
-    if (!style) return;
-    style->makeDefault();
-    style->setCanBeSorted(true);
-    style->setCanBeShifted(false);
+    if (!beginDefaultStyle(style, true, false)) return;
     style->setMultiContent(true);
     for (const wchar_t* name : {L"Прямая", L"Вертикальная кривая"})
         style->arrayMultiContentName().Add(name);
-    struct Content {
-        int type;
-        const wchar_t* key;
-    };
     const struct {
         const wchar_t* upper;
         const wchar_t* header;
-        Content contents[2];
+        TqAgStatementContent contents[2];
     } columns[] = {
         {nullptr, L"№", {{0, kEntityTableNumber}, {0, kEntityTableNumber}}},
         {nullptr, L"Тип элемента", {{1, kEntityTableType}, {1, kEntityTableType}}},
@@ -305,13 +223,5 @@ void TqDbTableDataProfileEntity::makeDefaultTableStyle(TqDbTableStyle* style) {
         {L"Пикетаж", L"Пикет начала", {{11, L"Пикет начала"}, {11, L"Пикет начала кривой"}}},
         {L"Пикетаж", L"Пикет конца", {{11, L"Пикет конца"}, {11, L"Пикет конца кривой"}}},
     };
-    for (const auto& c : columns) {
-        auto* column = new TqRsTableStyleColumn();
-        if (c.upper) column->setUpperHeaderText(c.upper);
-        column->setHeaderText(c.header);
-        for (const Content& content : c.contents)
-            column->arrayMultiContentValue().Add(
-                content.key ? tqstDefaultValueFormatString(content.type, content.key) : CString());
-        style->append(column);
-    }
+    for (const auto& c : columns) appendColumn(style, c.upper, c.header, c.contents);
 }

@@ -5,9 +5,9 @@
 // tangent and curve labels show.
 #include <cstdint>
 
+#include "tqalignmentobjects/tqagstatement.h"
 #include "tqalignmentobjects/tqagstatementrows.h"
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
 #include "wincore/cstring.h"
 
 class COleVariant;
@@ -17,7 +17,7 @@ class TqRsProfilePVI;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataProfileEntity : public TqDbTableData {
+class TqDbTableDataProfileEntity : public TqAgStatement<TqDbTableDataProfileEntity> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataProfileEntity, TqBsAppNameCallback);
 
@@ -33,27 +33,14 @@ public:
     };
 
     TqDbTableDataProfileEntity();
-    TqDbTableDataProfileEntity(const TqDbTableDataProfileEntity& other);
-    TqDbTableDataProfileEntity& operator=(const TqDbTableDataProfileEntity& other);
-    ~TqDbTableDataProfileEntity() override;
 
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
-    TqSt::DocumentType documentType() const override;
     // The rows a build would make now; 0 when the profile does not open.
     int approximateItemCount() const override;
-    bool isDataUsingRange() const override;
-    // The stored end while the automatic end is off, else the end station of
-    // the alignment's plan; -1e20 when the alignment does not open.
-    double rangeEndValue() const override;
 
-    // Each the object when it opens as its class, else the null id.
-    ZcDbObjectId alignmentId() const;
+    // The profile when it opens as one, else the null id.
     ZcDbObjectId profileId() const;
     // A change marks the table for update.
-    void setAlignmentId(const ZcDbObjectId& id);
-    void setProfileId(const ZcDbObjectId& id);
+    void setProfileId(const ZcDbObjectId& id) { setField(m_profileId, id); }
 
     // The six default columns with a tangent and a curve content each.
     static void makeDefaultTableStyle(TqDbTableStyle* style);
@@ -66,8 +53,6 @@ public:
     static TqAgStatementRows<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     // False, with nothing left open, without the profile, its alignment or
     // the drawing's profile settings.
     bool startCreateTable(TqDbTableStyle* style) const override;
@@ -77,11 +62,12 @@ protected:
     static int layout_FeatureGetMultiTypeFeatureIndex(int& index);
 
 private:
+    void writeStatement(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus readStatement(ZcDbDwgFiler* filer) override;
     // The rows of the profile's elements inside the range; with `captions`
     // their captions from it.
     void collectRows(const TqDbProfile* profile, const TqDbSettingsProfile* captions,
                      TqAgStatementRows<TableItem>* rows, int& count) const;
 
-    ZcDbObjectId m_alignmentId;
     ZcDbObjectId m_profileId;
 };

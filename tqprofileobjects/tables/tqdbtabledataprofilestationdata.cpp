@@ -53,12 +53,6 @@ constexpr StationTableFeature kStationTableFeatures[] = {
     {L"Конец диапазона - отметка другого профиля", TqSt::kValueElevation},
 };
 
-template <class T>
-void stationTableClose(T*& object) {
-    if (object) object->close();
-    object = nullptr;
-}
-
 CString stationTableNumbered(int n) {
     return CString(kStationTableDataValue) + L" " + tqstIntegerToString(n);
 }
@@ -93,52 +87,17 @@ TqDbTableDataProfileStationData::TqDbTableDataProfileStationData() {
     setName(L"Ведомость пикетажных данных");
 }
 
-TqDbTableDataProfileStationData::TqDbTableDataProfileStationData(
-    const TqDbTableDataProfileStationData& other)
-    : TqDbTableData(other),
-      m_alignmentId(other.m_alignmentId),
-      m_profileId(other.m_profileId),
-      m_profileOtherId(other.m_profileOtherId),
-      m_stationDataName(other.m_stationDataName),
-      m_showAllData(other.m_showAllData) {}
-
-TqDbTableDataProfileStationData& TqDbTableDataProfileStationData::operator=(
-    const TqDbTableDataProfileStationData& other) {
-    assertWriteEnabled();
-    if (this == &other) return *this;
-    TqDbTableData::operator=(other);
-    m_alignmentId = other.m_alignmentId;
-    m_profileId = other.m_profileId;
-    m_profileOtherId = other.m_profileOtherId;
-    m_stationDataName = other.m_stationDataName;
-    m_showAllData = other.m_showAllData;
-    return *this;
-}
-
-TqDbTableDataProfileStationData::~TqDbTableDataProfileStationData() = default;
-
 // ---- Filing
 
-Zcad::ErrorStatus TqDbTableDataProfileStationData::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+void TqDbTableDataProfileStationData::writeStatement(ZcDbDwgFiler* filer) const {
     filer->writeSoftPointerId(m_alignmentId);
     filer->writeSoftPointerId(m_profileId);
     filer->writeSoftPointerId(m_profileOtherId);
     filer->writeString(m_stationDataName.GetString());
     filer->writeBool(m_showAllData);
-    return filer->filerStatus();
 }
 
-Zcad::ErrorStatus TqDbTableDataProfileStationData::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
-    std::uint32_t version = 0;
-    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
-    if (version != 1) return filer->filerStatus();
+Zcad::ErrorStatus TqDbTableDataProfileStationData::readStatement(ZcDbDwgFiler* filer) {
     ZcDbSoftPointerId alignment, profile, other;
     filer->readSoftPointerId(&alignment);
     filer->readSoftPointerId(&profile);
@@ -147,7 +106,8 @@ Zcad::ErrorStatus TqDbTableDataProfileStationData::dwgInFields(ZcDbDwgFiler* fil
     filer->readString(name);
     bool all = m_showAllData;
     filer->readBool(&all);
-    if ((es = filer->filerStatus()) != Zcad::eOk) return es;
+    const Zcad::ErrorStatus es = filer->filerStatus();
+    if (es != Zcad::eOk) return es;
     m_alignmentId = alignment;
     m_profileId = profile;
     m_profileOtherId = other;
@@ -158,81 +118,12 @@ Zcad::ErrorStatus TqDbTableDataProfileStationData::dwgInFields(ZcDbDwgFiler* fil
 
 // ---- Fields
 
-TqSt::DocumentType TqDbTableDataProfileStationData::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-bool TqDbTableDataProfileStationData::isDataUsingRange() const {
-    return true;
-}
-
-double TqDbTableDataProfileStationData::rangeEndValue() const {
-    assertReadEnabled();
-    if (!useRangeAutoEnd()) return TqDbTableData::rangeEndValue();
-    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
-    if (!alignment) return kStationTableNoValue;
-    const double end = alignment->plan().endStation();
-    alignment->close();
-    return end;
-}
-
-ZcDbObjectId TqDbTableDataProfileStationData::alignmentId() const {
-    assertReadEnabled();
-    return tqpfCheckedId<TqDbAlignment>(m_alignmentId);
-}
-
 ZcDbObjectId TqDbTableDataProfileStationData::profileId() const {
-    assertReadEnabled();
-    return tqpfCheckedId<TqDbProfile>(m_profileId);
+    return checkedId<TqDbProfile>(m_profileId);
 }
 
 ZcDbObjectId TqDbTableDataProfileStationData::profileOtherId() const {
-    assertReadEnabled();
-    return tqpfCheckedId<TqDbProfile>(m_profileOtherId);
-}
-
-void TqDbTableDataProfileStationData::setId(ZcDbObjectId& field, const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    if (field == id) return;
-    field = id;
-    setNeedUpdate(true);
-}
-
-void TqDbTableDataProfileStationData::setAlignmentId(const ZcDbObjectId& id) {
-    setId(m_alignmentId, id);
-}
-
-void TqDbTableDataProfileStationData::setProfileId(const ZcDbObjectId& id) {
-    setId(m_profileId, id);
-}
-
-void TqDbTableDataProfileStationData::setProfileOtherId(const ZcDbObjectId& id) {
-    setId(m_profileOtherId, id);
-}
-
-CString TqDbTableDataProfileStationData::stationDataName() const {
-    assertReadEnabled();
-    return m_stationDataName;
-}
-
-void TqDbTableDataProfileStationData::setStationDataName(const CString& name) {
-    assertWriteEnabled();
-    if (name == m_stationDataName) return;
-    m_stationDataName = name;
-    setNeedUpdate(true);
-}
-
-bool TqDbTableDataProfileStationData::showAllData() const {
-    assertReadEnabled();
-    return m_showAllData;
-}
-
-void TqDbTableDataProfileStationData::setShowAllData(bool show) {
-    assertWriteEnabled();
-    if (show == m_showAllData) return;
-    m_showAllData = show;
-    setNeedUpdate(true);
+    return checkedId<TqDbProfile>(m_profileOtherId);
 }
 
 // ---- Rows
@@ -251,7 +142,7 @@ bool TqDbTableDataProfileStationData::startCreateTable(TqDbTableStyle*) const {
     // A build the base left without finishing must not add to these rows
     // nor keep its objects open.
     finishCreateTable(nullptr);
-    TqDbAlignment* alignment = tqpfOpenForRead<TqDbAlignment>(m_alignmentId);
+    TqDbAlignment* alignment = openAlignment();
     if (!alignment) return false;
     TqDbProfile* profile = tqpfOpenForRead<TqDbProfile>(m_profileId);
     if (!profile) {
@@ -285,42 +176,31 @@ bool TqDbTableDataProfileStationData::startCreateTable(TqDbTableStyle*) const {
 }
 
 void TqDbTableDataProfileStationData::finishCreateTable(TqDbTableStyle*) const {
-    stationTableClose(feature_current_alignment);
-    stationTableClose(feature_current_profile);
-    stationTableClose(feature_current_profileOther);
+    release(feature_current_alignment);
+    release(feature_current_profile);
+    release(feature_current_profileOther);
     feature_current_station_data = nullptr;
     feature_table_data.clear();
 }
 
-int TqDbTableDataProfileStationData::itemCount() const {
-    return feature_table_data.count();
-}
-
 // ---- Features
-
-void TqDbTableDataProfileStationData::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
 
 void TqDbTableDataProfileStationData::connectToTableStyleData(TqStFeatureData& data) {
     data.clearData();
     data.setFeatureGetValueFunc(&layout_FeatureGetValue);
-    for (const StationTableFeature& f : kStationTableFeatures)
-        data.valueAppend(tqstDefaultValue(f.type, f.key, nullptr), 1, 0, 0);
+    offer(data, kStationTableFeatures);
     for (int n = 1; n <= kStationTableDataValues; ++n)
         data.valueAppend(
             tqstDefaultValue(TqSt::kValueString, stationTableNumbered(n).GetString(), nullptr), 1,
             0, 0);
-    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
-    ZcDbDatabase* db = services ? services->workingDatabase() : nullptr;
-    if (db)
+    if (ZcDbDatabase* db = workingDatabase())
         data.expressionStorageAttach(
             TqPfStyleManager::styleExpressionStorage(TqPf::kStyleTableStationData, db));
 }
 
 int TqDbTableDataProfileStationData::layout_FeatureGetValue(const CString& key, COleVariant& value,
                                                             const TqStValue* format) {
-    const TableItem* item = feature_table_data.at(currentItem());
+    const TableItem* item = currentRow();
     const TqDbProfile* profile = feature_current_profile;
     const TqRsProfileStationData* data = feature_current_station_data;
     if (!item || !profile || !data) return 0;
@@ -383,10 +263,7 @@ int TqDbTableDataProfileStationData::layout_FeatureGetValue(const CString& key, 
 // ---- The default table style
 
 void TqDbTableDataProfileStationData::makeDefaultTableStyle(TqDbTableStyle* style) {
-    if (!style) return;
-    style->makeDefault();
-    style->setCanBeSorted(true);
-    style->setCanBeShifted(false);
+    if (!beginDefaultStyle(style, true, false)) return;
     const wchar_t* kPoints = L"Точечные";
     const wchar_t* kRanges = L"Диапазонные";
     const struct {
@@ -404,18 +281,10 @@ void TqDbTableDataProfileStationData::makeDefaultTableStyle(TqDbTableStyle* styl
     };
     for (const auto& c : columns) {
         const StationTableFeature& f = kStationTableFeatures[c.feature];
-        auto* column = new TqRsTableStyleColumn();
-        if (c.upper) column->setUpperHeaderText(c.upper);
-        column->setHeaderText(c.header);
-        column->setContentValue(tqstDefaultValueFormatString(f.type, f.key));
-        style->append(column);
+        appendColumn(style, c.upper, c.header, tqstDefaultValueFormatString(f.type, f.key));
     }
-    for (int n = 1; n <= 5; ++n) {
-        auto* column = new TqRsTableStyleColumn();
-        column->setUpperHeaderText(L"Данные");
-        column->setHeaderText(CString(L"Значение столбца ") + tqstIntegerToString(n));
-        column->setContentValue(
+    for (int n = 1; n <= 5; ++n)
+        appendColumn(
+            style, L"Данные", CString(L"Значение столбца ") + tqstIntegerToString(n),
             tqstDefaultValueFormatString(TqSt::kValueString, stationTableNumbered(n).GetString()));
-        style->append(column);
-    }
 }

@@ -6,9 +6,9 @@
 // and the cells of its data columns.
 #include <cstdint>
 
+#include "tqalignmentobjects/tqagstatement.h"
 #include "tqalignmentobjects/tqagstatementrows.h"
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
 #include "wincore/cstring.h"
 
 class COleVariant;
@@ -18,7 +18,7 @@ class TqRsProfileStationData;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataProfileStationData : public TqDbTableData {
+class TqDbTableDataProfileStationData : public TqAgStatement<TqDbTableDataProfileStationData> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataProfileStationData, TqBsAppNameCallback);
 
@@ -32,34 +32,21 @@ public:
     };
 
     TqDbTableDataProfileStationData();
-    TqDbTableDataProfileStationData(const TqDbTableDataProfileStationData& other);
-    TqDbTableDataProfileStationData& operator=(const TqDbTableDataProfileStationData& other);
-    ~TqDbTableDataProfileStationData() override;
 
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
-
-    TqSt::DocumentType documentType() const override;
     // Every row of the named table, shown or not, wherever it lies; 0 when
     // the profile does not open or has no table of the name.
     int approximateItemCount() const override;
-    bool isDataUsingRange() const override;
-    // The stored end while the automatic end is off, else the end station of
-    // the alignment's plan; -1e20 when the alignment does not open.
-    double rangeEndValue() const override;
 
-    // Each the object when it opens as its class, else the null id.
-    ZcDbObjectId alignmentId() const;
+    // Each the profile when it opens as one, else the null id.
     ZcDbObjectId profileId() const;
     ZcDbObjectId profileOtherId() const;
     // A change marks the table for update.
-    void setAlignmentId(const ZcDbObjectId& id);
-    void setProfileId(const ZcDbObjectId& id);
-    void setProfileOtherId(const ZcDbObjectId& id);
-    CString stationDataName() const;
-    void setStationDataName(const CString& name);
-    bool showAllData() const;
-    void setShowAllData(bool show);
+    void setProfileId(const ZcDbObjectId& id) { setField(m_profileId, id); }
+    void setProfileOtherId(const ZcDbObjectId& id) { setField(m_profileOtherId, id); }
+    CString stationDataName() const { return field(m_stationDataName); }
+    void setStationDataName(const CString& name) { setField(m_stationDataName, name); }
+    bool showAllData() const { return field(m_showAllData); }
+    void setShowAllData(bool show) { setField(m_showAllData, show); }
 
     // The twelve default columns of the statement's table style.
     static void makeDefaultTableStyle(TqDbTableStyle* style);
@@ -75,8 +62,6 @@ public:
     static TqAgStatementRows<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     // False, with nothing left open, without the alignment, the profile or
     // its table of the name.
     bool startCreateTable(TqDbTableStyle* style) const override;
@@ -85,9 +70,9 @@ protected:
                                       const TqStValue* format);
 
 private:
-    void setId(ZcDbObjectId& field, const ZcDbObjectId& id);
+    void writeStatement(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus readStatement(ZcDbDwgFiler* filer) override;
 
-    ZcDbObjectId m_alignmentId;
     ZcDbObjectId m_profileId;
     ZcDbObjectId m_profileOtherId;
     CString m_stationDataName;
