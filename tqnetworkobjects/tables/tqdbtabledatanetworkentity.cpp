@@ -114,12 +114,6 @@ CString currentDrawingName() {
     return name ? CString(name) : CString();
 }
 
-bool containsText(const ZcArray<CString>& list, const CString& text) {
-    for (int i = 0; i < list.length(); ++i)
-        if (list[i] == text) return true;
-    return false;
-}
-
 // The plan distance of every vertex from the network's start, in one walk
 // along the working polyline: asking each vertex builds and walks the whole
 // polyline per row. A vertex the walk cannot place (its id not its own in
@@ -245,26 +239,6 @@ TqDbTableDataNetworkEntity::TqDbTableDataNetworkEntity() {
     setName(L"Таблица элементов сети");
 }
 
-TqDbTableDataNetworkEntity::TqDbTableDataNetworkEntity(const TqDbTableDataNetworkEntity& other)
-    : TqDbTableData(other),
-      m_networkId(other.m_networkId),
-      m_netType(other.m_netType),
-      m_selectAllNets(other.m_selectAllNets),
-      m_selectedNets(other.m_selectedNets) {}
-
-TqDbTableDataNetworkEntity& TqDbTableDataNetworkEntity::operator=(
-    const TqDbTableDataNetworkEntity& other) {
-    assertWriteEnabled();
-    TqDbTableData::operator=(other);
-    m_networkId = other.m_networkId;
-    m_netType = other.m_netType;
-    m_selectAllNets = other.m_selectAllNets;
-    m_selectedNets = other.m_selectedNets;
-    return *this;
-}
-
-TqDbTableDataNetworkEntity::~TqDbTableDataNetworkEntity() = default;
-
 // ---- Accessors
 
 ZcDbObjectId TqDbTableDataNetworkEntity::networkId() const {
@@ -280,49 +254,6 @@ void TqDbTableDataNetworkEntity::setNetworkId(const ZcDbObjectId& id) {
     setNeedUpdate(true);
 }
 
-CString TqDbTableDataNetworkEntity::netType() const {
-    assertReadEnabled();
-    return m_netType;
-}
-
-void TqDbTableDataNetworkEntity::setNetType(const CString& type) {
-    assertWriteEnabled();
-    if (type == m_netType) return;
-    m_netType = type;
-    setNeedUpdate(true);
-}
-
-int TqDbTableDataNetworkEntity::selectAllNets() const {
-    assertReadEnabled();
-    return m_selectAllNets ? 1 : 0;
-}
-
-void TqDbTableDataNetworkEntity::setSelectAllNet(const int& all) {
-    assertWriteEnabled();
-    if ((all != 0) == m_selectAllNets) return;
-    m_selectAllNets = all != 0;
-    setNeedUpdate(true);
-}
-
-ZcArray<CString> TqDbTableDataNetworkEntity::selectedNets() const {
-    assertReadEnabled();
-    return m_selectedNets;
-}
-
-void TqDbTableDataNetworkEntity::setSelectedNets(const ZcArray<CString>& nets) {
-    assertWriteEnabled();
-    bool same = nets.length() == m_selectedNets.length();
-    for (int i = 0; same && i < nets.length(); ++i) same = nets[i] == m_selectedNets[i];
-    if (same) return;
-    m_selectedNets = nets;
-    setNeedUpdate(true);
-}
-
-TqSt::DocumentType TqDbTableDataNetworkEntity::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
 // ---- Rows
 
 void TqDbTableDataNetworkEntity::chosenNetworks(ZcDbObjectIdArray& chosen) const {
@@ -330,13 +261,10 @@ void TqDbTableDataNetworkEntity::chosenNetworks(ZcDbObjectIdArray& chosen) const
     ZcArray<ZcDbObjectId> ids;
     if (TqNtObjectManager* manager = tqntObjectManager())
         manager->getObjectArray(TqNt::kObjectNetwork, ids, nullptr);
-    const bool anyType = m_netType == TqNt::kTableAllNetTypes;
     for (int i = 0; i < ids.length(); ++i) {
         ZcDbObjectPointer<TqDbNet> net(ids[i], ZcDb::kForRead);
         if (net.openStatus() != Zcad::eOk) continue;
-        if (!anyType && net->typeNet() != m_netType) continue;
-        if (!m_selectAllNets && !containsText(m_selectedNets, net->uniqueName())) continue;
-        chosen.append(ids[i]);
+        if (choosesNetwork(*net.object(), TqNt::kTableAllNetTypes)) chosen.append(ids[i]);
     }
 }
 
@@ -350,10 +278,6 @@ int TqDbTableDataNetworkEntity::approximateItemCount() const {
         if (net.openStatus() == Zcad::eOk) count += net->numVerts();
     }
     return count;
-}
-
-int TqDbTableDataNetworkEntity::itemCount() const {
-    return static_cast<int>(feature_table_data.size());
 }
 
 bool TqDbTableDataNetworkEntity::startCreateTable(TqDbTableStyle*) const {
@@ -371,15 +295,7 @@ bool TqDbTableDataNetworkEntity::startCreateTable(TqDbTableStyle*) const {
     return true;
 }
 
-void TqDbTableDataNetworkEntity::finishCreateTable(TqDbTableStyle*) const {
-    feature_table_data.clear();
-}
-
 // ---- Features
-
-void TqDbTableDataNetworkEntity::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
 
 void TqDbTableDataNetworkEntity::connectToTableStyleData(TqStFeatureData& data) {
     data.clearData();
@@ -556,11 +472,7 @@ Zcad::ErrorStatus TqDbTableDataNetworkEntity::dwgOutFields(ZcDbDwgFiler* filer) 
     es = filer->writeUInt32(kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
     filer->writeSoftPointerId(ZcDbSoftPointerId(m_networkId));
-    filer->writeString(static_cast<const ZCHAR*>(m_netType));
-    filer->writeBool(m_selectAllNets);
-    filer->writeInt32(m_selectedNets.length());
-    for (int i = 0; i < m_selectedNets.length(); ++i)
-        filer->writeString(static_cast<const ZCHAR*>(m_selectedNets[i]));
+    writeChoice(filer);
     return filer->filerStatus();
 }
 
@@ -576,28 +488,11 @@ Zcad::ErrorStatus TqDbTableDataNetworkEntity::dwgInFields(ZcDbDwgFiler* filer) {
         ZcDbSoftPointerId network;
         filer->readSoftPointerId(&network);
         std::wstring type;
-        filer->readString(type);
         bool all = false;
-        filer->readBool(&all);
-        std::int32_t count = 0;
-        filer->readInt32(&count);
-        if (es = filer->filerStatus(); es != Zcad::eOk) return es;
-        // Every name takes bytes of its own: a count beyond the bytes left
-        // cannot be true.
-        if (count < 0 || static_cast<std::size_t>(count) > filer->bytesLeft()) {
-            filer->setFilerStatus(Zcad::eInvalidInput);
-            return Zcad::eInvalidInput;
-        }
         ZcArray<CString> nets(0, 8);
-        for (std::int32_t i = 0; i < count; ++i) {
-            std::wstring net;
-            if (es = filer->readString(net); es != Zcad::eOk) return es;
-            nets.append(CString(net.c_str()));
-        }
+        if (es = readChoice(filer, type, all, nets); es != Zcad::eOk) return es;
         m_networkId = network;
-        m_netType = type.c_str();
-        m_selectAllNets = all;
-        m_selectedNets = nets;
+        setChoice(type, all, nets);
     }
     return filer->filerStatus();
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
+#include "tqnetworkobjects/tqnttablestatement.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
 
@@ -14,7 +14,7 @@ class COleVariant;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataNetworkEntity : public TqDbTableData {
+class TqDbTableDataNetworkEntity : public TqNtTableStatement<TqDbTableDataNetworkEntity> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataNetworkEntity, TqBsAppNameCallback);
 
@@ -70,20 +70,10 @@ public:
     static constexpr std::int32_t kNoInteger = -2147483647 - 1;
 
     TqDbTableDataNetworkEntity();
-    TqDbTableDataNetworkEntity(const TqDbTableDataNetworkEntity& other);
-    TqDbTableDataNetworkEntity& operator=(const TqDbTableDataNetworkEntity& other);
-    ~TqDbTableDataNetworkEntity() override;
 
     ZcDbObjectId networkId() const;
     void setNetworkId(const ZcDbObjectId& id);
-    CString netType() const;
-    void setNetType(const CString& type);
-    int selectAllNets() const;
-    void setSelectAllNet(const int& all);
-    ZcArray<CString> selectedNets() const;
-    void setSelectedNets(const ZcArray<CString>& nets);
 
-    TqSt::DocumentType documentType() const override;
     // The rows a build would give, without building them.
     int approximateItemCount() const override;
 
@@ -99,10 +89,7 @@ public:
     static std::vector<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
 
 public:
     static int layout_FeatureGetValue(const CString& name, COleVariant& value,
@@ -113,7 +100,4 @@ private:
     void chosenNetworks(ZcDbObjectIdArray& ids) const;
 
     ZcDbObjectId m_networkId;
-    CString m_netType;
-    bool m_selectAllNets = false;
-    ZcArray<CString> m_selectedNets{0, 8};
 };

@@ -96,81 +96,12 @@ constexpr WellDefaultColumn kWellDefaultColumns[] = {
     {L"Люк", TqNt::kWellHatchCount, kWellInteger},
 };
 
-bool wellListContains(const ZcArray<CString>& list, const CString& text) {
-    for (int i = 0; i < list.length(); ++i)
-        if (list[i] == text) return true;
-    return false;
-}
-
 }  // namespace
 
 // ---- Construction
 
 TqDbTableDataNetworkWell::TqDbTableDataNetworkWell() {
     setName(L"Таблица колодцев");
-}
-
-TqDbTableDataNetworkWell::TqDbTableDataNetworkWell(const TqDbTableDataNetworkWell& other)
-    : TqDbTableData(other),
-      m_netType(other.m_netType),
-      m_selectAllNets(other.m_selectAllNets),
-      m_selectedNets(other.m_selectedNets) {}
-
-TqDbTableDataNetworkWell& TqDbTableDataNetworkWell::operator=(
-    const TqDbTableDataNetworkWell& other) {
-    assertWriteEnabled();
-    TqDbTableData::operator=(other);
-    m_netType = other.m_netType;
-    m_selectAllNets = other.m_selectAllNets;
-    m_selectedNets = other.m_selectedNets;
-    return *this;
-}
-
-TqDbTableDataNetworkWell::~TqDbTableDataNetworkWell() = default;
-
-// ---- Accessors
-
-CString TqDbTableDataNetworkWell::netType() const {
-    assertReadEnabled();
-    return m_netType;
-}
-
-void TqDbTableDataNetworkWell::setNetType(const CString& type) {
-    assertWriteEnabled();
-    if (type == m_netType) return;
-    m_netType = type;
-    setNeedUpdate(true);
-}
-
-int TqDbTableDataNetworkWell::selectAllNets() const {
-    assertReadEnabled();
-    return m_selectAllNets ? 1 : 0;
-}
-
-void TqDbTableDataNetworkWell::setSelectAllNet(const int& all) {
-    assertWriteEnabled();
-    if ((all != 0) == m_selectAllNets) return;
-    m_selectAllNets = all != 0;
-    setNeedUpdate(true);
-}
-
-ZcArray<CString> TqDbTableDataNetworkWell::selectedNets() const {
-    assertReadEnabled();
-    return m_selectedNets;
-}
-
-void TqDbTableDataNetworkWell::setSelectedNets(const ZcArray<CString>& nets) {
-    assertWriteEnabled();
-    bool same = nets.length() == m_selectedNets.length();
-    for (int i = 0; same && i < nets.length(); ++i) same = nets[i] == m_selectedNets[i];
-    if (same) return;
-    m_selectedNets = nets;
-    setNeedUpdate(true);
-}
-
-TqSt::DocumentType TqDbTableDataNetworkWell::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
 }
 
 // ---- Rows
@@ -185,18 +116,13 @@ int TqDbTableDataNetworkWell::approximateItemCount() const {
         ZcDbObjectPointer<TqDbNet> net(ids[i], ZcDb::kForRead);
         if (net.openStatus() != Zcad::eOk) continue;
         // Unlike the element table's, this filter has no "every type".
-        if (net->typeNet() != m_netType) continue;
-        if (!m_selectAllNets && !wellListContains(m_selectedNets, net->uniqueName())) continue;
+        if (!choosesNetwork(*net.object(), nullptr)) continue;
         for (int j = 0; j < net->numVerts(); ++j) {
             const TqDbVertex* v = net->vertex(j);
             if (v && v->isKindOf(TqDbVertex::kShaft) && !v->isVirtualMode()) ++count;
         }
     }
     return count;
-}
-
-int TqDbTableDataNetworkWell::itemCount() const {
-    return feature_table_data.length();
 }
 
 bool TqDbTableDataNetworkWell::startCreateTable(TqDbTableStyle*) const {
@@ -206,15 +132,7 @@ bool TqDbTableDataNetworkWell::startCreateTable(TqDbTableStyle*) const {
     return true;
 }
 
-void TqDbTableDataNetworkWell::finishCreateTable(TqDbTableStyle*) const {
-    feature_table_data.removeAll();
-}
-
 // ---- Features
-
-void TqDbTableDataNetworkWell::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
 
 void TqDbTableDataNetworkWell::connectToTableStyleData(TqStFeatureData& data) {
     data.clearData();
@@ -280,11 +198,7 @@ Zcad::ErrorStatus TqDbTableDataNetworkWell::dwgOutFields(ZcDbDwgFiler* filer) co
     if (es != Zcad::eOk) return es;
     es = filer->writeUInt32(kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    filer->writeString(static_cast<const ZCHAR*>(m_netType));
-    filer->writeBool(m_selectAllNets);
-    filer->writeInt32(m_selectedNets.length());
-    for (int i = 0; i < m_selectedNets.length(); ++i)
-        filer->writeString(static_cast<const ZCHAR*>(m_selectedNets[i]));
+    writeChoice(filer);
     return filer->filerStatus();
 }
 
@@ -298,27 +212,10 @@ Zcad::ErrorStatus TqDbTableDataNetworkWell::dwgInFields(ZcDbDwgFiler* filer) {
     m_selectedNets.removeAll();
     if (version >= 1) {
         std::wstring type;
-        filer->readString(type);
         bool all = false;
-        filer->readBool(&all);
-        std::int32_t count = 0;
-        filer->readInt32(&count);
-        if (es = filer->filerStatus(); es != Zcad::eOk) return es;
-        // Every name takes bytes of its own: a count beyond the bytes left
-        // cannot be true.
-        if (count < 0 || static_cast<std::size_t>(count) > filer->bytesLeft()) {
-            filer->setFilerStatus(Zcad::eInvalidInput);
-            return Zcad::eInvalidInput;
-        }
         ZcArray<CString> nets(0, 8);
-        for (std::int32_t i = 0; i < count; ++i) {
-            std::wstring net;
-            if (es = filer->readString(net); es != Zcad::eOk) return es;
-            nets.append(CString(net.c_str()));
-        }
-        m_netType = type.c_str();
-        m_selectAllNets = all;
-        m_selectedNets = nets;
+        if (es = readChoice(filer, type, all, nets); es != Zcad::eOk) return es;
+        setChoice(type, all, nets);
     }
     return filer->filerStatus();
 }

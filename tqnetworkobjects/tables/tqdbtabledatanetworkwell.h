@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
+#include "tqnetworkobjects/tqnttablestatement.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
 
@@ -14,7 +14,7 @@ class COleVariant;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataNetworkWell : public TqDbTableData {
+class TqDbTableDataNetworkWell : public TqNtTableStatement<TqDbTableDataNetworkWell> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataNetworkWell, TqBsAppNameCallback);
 
@@ -50,18 +50,7 @@ public:
                                      ZcArray<TableItem>& rows);
 
     TqDbTableDataNetworkWell();
-    TqDbTableDataNetworkWell(const TqDbTableDataNetworkWell& other);
-    TqDbTableDataNetworkWell& operator=(const TqDbTableDataNetworkWell& other);
-    ~TqDbTableDataNetworkWell() override;
 
-    CString netType() const;
-    void setNetType(const CString& type);
-    int selectAllNets() const;
-    void setSelectAllNet(const int& all);
-    ZcArray<CString> selectedNets() const;
-    void setSelectedNets(const ZcArray<CString>& nets);
-
-    TqSt::DocumentType documentType() const override;
     // The wells (not in virtual mode) of the networks meant.
     int approximateItemCount() const override;
 
@@ -77,20 +66,12 @@ public:
     static GetItemInfoFunc feature_get_ItemInfo;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     // False without a row function: no table is built.
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
 
     static int layout_FeatureGetDataObjectInfo(ZcDbObjectId& id);
 
 public:
     static int layout_FeatureGetValue(const CString& name, COleVariant& value,
                                       const TqStValue* format);
-
-private:
-    CString m_netType;
-    bool m_selectAllNets = false;
-    ZcArray<CString> m_selectedNets{0, 8};
 };

@@ -1,20 +1,20 @@
 #pragma once
-// What the general tables share: the no-value markers of their row records,
-// the registration of their features, the columns of their default styles,
-// the answers of their value callbacks and the general settings they hold
-// open while their rows are built.
+// What the general tables share besides their base (TqTpTableStatement):
+// the no-value markers of their row records, the registration of their
+// features, the columns of their default styles, the answers of their value
+// callbacks, the making of an entity table's rows and the general settings
+// they hold open meanwhile.
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "tqstyles/tqdbentitydecorator.h"
 #include "tqstyles/tqdbtabledata.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "wincore/cstring.h"
 #include "zrx/ge/zcgepoint2d.h"
 
 class COleVariant;
-class TqDbEntityDecorator;
-class ZcDbDwgFiler;
 class TqDbSettingsGeneral;
 class TqDbTableStyle;
 
@@ -43,17 +43,6 @@ struct TableFeature {
 
 // The separator of the general tables' registration texts.
 inline constexpr const wchar_t* kTableFiller = L"                        ";
-
-// The filing of a general table's own part: its version word after the
-// base. Reading answers the filer's status, or 301 past `current`.
-Zcad::ErrorStatus tableVersionOut(ZcDbDwgFiler* filer, std::uint32_t current);
-Zcad::ErrorStatus tableVersionIn(ZcDbDwgFiler* filer, std::uint32_t& version,
-                                 std::uint32_t current);
-// The whole filing of a table that files nothing but its version after the
-// base: the base's status when it fails, else the version's.
-Zcad::ErrorStatus tableFileOut(const TqDbTableData& table, ZcDbDwgFiler* filer,
-                               std::uint32_t current);
-Zcad::ErrorStatus tableFileIn(TqDbTableData& table, ZcDbDwgFiler* filer, std::uint32_t current);
 
 inline constexpr TableFeature kTableRowNumber{L"Номер строки", kTableInteger};
 
@@ -93,8 +82,6 @@ int tableNumber(COleVariant& value, double number);
 int tableCount(COleVariant& value, int count);
 int tableHandle(COleVariant& value, std::uint64_t handle);
 
-// The gathered object at the current item (null outside the list); 1.
-int tableCurrentObject(ZcDbObjectId& id);
 // The file name of the host's current document; empty without one.
 CString tableDrawingName();
 // The decorated object's layer name and its colour's display name.
@@ -135,13 +122,22 @@ void tableBuildRows(std::vector<Item>& rows, const wchar_t* source, int line, Ma
     }
 }
 
-// The row of the current item, copied; false outside the rows.
-template <class Item>
-bool tableCurrentRow(const std::vector<Item>& rows, Item& row) {
-    const int item = TqDbTableData::currentItem();
-    if (item < 0 || item >= static_cast<int>(rows.size())) return false;
-    row = rows[static_cast<std::size_t>(item)];
-    return true;
+// The record of the gathered object at `index` (none outside the list) as
+// every entity table starts and ends it: its number, the object's type,
+// layer and colour, then what `fill(object)` reads of it, then its handle
+// and the drawing's name.
+template <class Item, class Fill>
+void tableMakeRecord(int index, Item& record, Fill fill) {
+    const ZcDbObjectIdArray& ids = TqDbTableData::featureEntityIdArray();
+    record.number = index + 1;
+    const TqDbEntityDecorator object(index >= 0 && index < ids.length() ? ids[index]
+                                                                        : ZcDbObjectId::kNull);
+    record.objectType = object.entityTypeString();
+    record.layerName = tableLayerName(object);
+    record.colorName = tableColorName(object);
+    fill(object);
+    record.handle = object.handleValue();
+    record.drawingName = tableDrawingName();
 }
 
 }  // namespace tqtp

@@ -61,38 +61,9 @@ double TqDbTableDataCommonComplex::m_gTotalLen = 0.0;
 int TqDbTableDataCommonComplex::m_gTotalCount = 0;
 std::vector<TqDbTableDataCommonComplex::TableItem> TqDbTableDataCommonComplex::feature_table_data;
 
-TqDbTableDataCommonComplex::TqDbTableDataCommonComplex() {
-    setName(L"Обобщенная ведомость");
-    setSourceType(TqSt::kTableSourceDataSources);
-    ZcArray<TqSt::EntityType> types;
-    TqDbEntityDecorator::entityLocalizationGetTypeArray(TqSt::kEntityLocalizationAny, types);
-    setSourceObjectTypeArray(types);
-}
-
-TqDbTableDataCommonComplex::TqDbTableDataCommonComplex(const TqDbTableDataCommonComplex& other) =
-    default;
-
-TqDbTableDataCommonComplex& TqDbTableDataCommonComplex::operator=(
-    const TqDbTableDataCommonComplex& other) {
-    TqDbTableData::operator=(other);
-    m_dTotalArea = other.m_dTotalArea;
-    m_dTotalLength = other.m_dTotalLength;
-    m_nTotalCount = other.m_nTotalCount;
-    return *this;
-}
-
-TqDbTableDataCommonComplex::~TqDbTableDataCommonComplex() = default;
-
-TqSt::DocumentType TqDbTableDataCommonComplex::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-int TqDbTableDataCommonComplex::approximateItemCount() const {
-    assertReadEnabled();
-    updateFeatureEntityIdArrayBeforeStartCreate();
-    return featureEntityIdArray().length();
-}
+TqDbTableDataCommonComplex::TqDbTableDataCommonComplex()
+    : TqTpTableStatement(L"Обобщенная ведомость", TqSt::kTableSourceDataSources,
+                         TqSt::kEntityLocalizationAny) {}
 
 void TqDbTableDataCommonComplex::setTotalArea(double value) {
     assertWriteEnabled();
@@ -126,9 +97,7 @@ int TqDbTableDataCommonComplex::totalCount() const {
 
 Zcad::ErrorStatus TqDbTableDataCommonComplex::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (const Zcad::ErrorStatus es = outFieldsHead(filer); es != Zcad::eOk) return es;
     filer->writeDouble(m_dTotalArea);
     filer->writeDouble(m_dTotalLength);
     filer->writeInt32(m_nTotalCount);
@@ -137,10 +106,8 @@ Zcad::ErrorStatus TqDbTableDataCommonComplex::dwgOutFields(ZcDbDwgFiler* filer) 
 
 Zcad::ErrorStatus TqDbTableDataCommonComplex::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = tqtp::tableVersionIn(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (const Zcad::ErrorStatus es = inFieldsHead(filer, version); es != Zcad::eOk) return es;
     if (version == 1) {
         // A record cut short changes nothing.
         double area = 0.0, length = 0.0;
@@ -157,10 +124,6 @@ Zcad::ErrorStatus TqDbTableDataCommonComplex::dwgInFields(ZcDbDwgFiler* filer) {
 
 // ---- Rows
 
-int TqDbTableDataCommonComplex::itemCount() const {
-    return static_cast<int>(feature_table_data.size());
-}
-
 bool TqDbTableDataCommonComplex::startCreateTable(TqDbTableStyle*) const {
     updateFeatureEntityIdArrayBeforeStartCreate();
     m_gTotalArea = m_dTotalArea;
@@ -174,15 +137,7 @@ bool TqDbTableDataCommonComplex::startCreateTable(TqDbTableStyle*) const {
     return true;
 }
 
-void TqDbTableDataCommonComplex::finishCreateTable(TqDbTableStyle*) const {
-    feature_table_data.clear();
-}
-
 // ---- Features
-
-void TqDbTableDataCommonComplex::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
 
 void TqDbTableDataCommonComplex::connectToTableStyleData(TqStFeatureData& data) {
     // No object-info callback and no expressions: a row is a data source,
@@ -194,9 +149,9 @@ int TqDbTableDataCommonComplex::layout_FeatureGetValue(const CString& caption, C
                                                        const TqStValue*) {
     const int item = currentItem();
     if (caption == tqtp::kTableRowNumber.caption) return tqtp::tableInteger(value, item + 1);
-    if (item < 0 || item >= static_cast<int>(feature_table_data.size())) return 0;
-    ZcDbObjectPointer<TqDbTableDataSource> source(
-        feature_table_data[static_cast<std::size_t>(item)].sourceId, ZcDb::kForRead);
+    const TableItem* row = currentRow();
+    if (!row) return 0;
+    ZcDbObjectPointer<TqDbTableDataSource> source(row->sourceId, ZcDb::kForRead);
     if (source.openStatus() != Zcad::eOk) return 0;
     constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
     if (caption == L"Название") return tqtp::tableText(value, source->name());
@@ -215,10 +170,8 @@ int TqDbTableDataCommonComplex::layout_FeatureGetValue(const CString& caption, C
 }
 
 int TqDbTableDataCommonComplex::layout_FeatureGetDataObjectInfo(ZcDbObjectId& id) {
-    const int item = currentItem();
-    id = item >= 0 && item < static_cast<int>(feature_table_data.size())
-             ? feature_table_data[static_cast<std::size_t>(item)].sourceId
-             : ZcDbObjectId::kNull;
+    const TableItem* row = currentRow();
+    id = row ? row->sourceId : ZcDbObjectId::kNull;
     return 1;
 }
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
+#include "tqtopoplanobjects/tqtptablestatement.h"
 #include "zrx/db/zdbobjectid.h"
 
 class COleVariant;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataCommonComplex : public TqDbTableData {
+class TqDbTableDataCommonComplex : public TqTpTableStatement<TqDbTableDataCommonComplex> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataCommonComplex, TqBsAppNameCallback);
 
@@ -28,12 +28,6 @@ public:
     };
 
     TqDbTableDataCommonComplex();
-    TqDbTableDataCommonComplex(const TqDbTableDataCommonComplex& other);
-    TqDbTableDataCommonComplex& operator=(const TqDbTableDataCommonComplex& other);
-    ~TqDbTableDataCommonComplex() override;
-
-    TqSt::DocumentType documentType() const override;
-    int approximateItemCount() const override;
 
     // The reference totals of the shares.
     void setTotalArea(double value);
@@ -60,10 +54,7 @@ public:
     static std::vector<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
 
 private:
     double m_dTotalArea = 0.0;

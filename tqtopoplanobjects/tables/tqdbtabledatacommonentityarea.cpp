@@ -44,100 +44,31 @@ TQBS_DEFINE_RX_CLASS(TqDbTableDataCommonEntityArea, L"TqDbTableData", 3071,
 std::vector<TqDbTableDataCommonEntityArea::TableItem>
     TqDbTableDataCommonEntityArea::feature_table_data;
 
-TqDbTableDataCommonEntityArea::TqDbTableDataCommonEntityArea() {
-    setName(L"Ведомость площадных объектов");
-    setSourceType(TqSt::kTableSourceObjects);
-    ZcArray<TqSt::EntityType> types;
-    TqDbEntityDecorator::entityLocalizationGetTypeArray(TqSt::kEntityLocalizationArea, types);
-    setSourceObjectTypeArray(types);
-}
-
-TqDbTableDataCommonEntityArea::TqDbTableDataCommonEntityArea(
-    const TqDbTableDataCommonEntityArea& other) = default;
-
-TqDbTableDataCommonEntityArea& TqDbTableDataCommonEntityArea::operator=(
-    const TqDbTableDataCommonEntityArea& other) {
-    TqDbTableData::operator=(other);
-    return *this;
-}
-
-TqDbTableDataCommonEntityArea::~TqDbTableDataCommonEntityArea() = default;
-
-TqSt::DocumentType TqDbTableDataCommonEntityArea::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-int TqDbTableDataCommonEntityArea::approximateItemCount() const {
-    assertReadEnabled();
-    updateFeatureEntityIdArrayBeforeStartCreate();
-    return featureEntityIdArray().length();
-}
-
-Zcad::ErrorStatus TqDbTableDataCommonEntityArea::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    return tqtp::tableFileOut(*this, filer, kCurrentVersionNumber);
-}
-
-Zcad::ErrorStatus TqDbTableDataCommonEntityArea::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    return tqtp::tableFileIn(*this, filer, kCurrentVersionNumber);
-}
+TqDbTableDataCommonEntityArea::TqDbTableDataCommonEntityArea()
+    : TqTpTableStatement(L"Ведомость площадных объектов", TqSt::kTableSourceObjects,
+                         TqSt::kEntityLocalizationArea) {}
 
 // ---- Rows
 
-int TqDbTableDataCommonEntityArea::itemCount() const {
-    return static_cast<int>(feature_table_data.size());
-}
-
 bool TqDbTableDataCommonEntityArea::startCreateTable(TqDbTableStyle*) const {
-    updateFeatureEntityIdArrayBeforeStartCreate();
-    tqtp::tableBuildRows(feature_table_data, kAreaAbortSource, kAreaAbortLine,
-                         &layout_FeatureGetValueMakeItem);
+    startObjectRows();
+    tqtp::tableBuildRows(feature_table_data, kAreaAbortSource, kAreaAbortLine, &makeRow);
     return true;
 }
 
-void TqDbTableDataCommonEntityArea::finishCreateTable(TqDbTableStyle*) const {
-    feature_table_data.clear();
-}
-
-int TqDbTableDataCommonEntityArea::layout_FeatureGetValueMakeItem(int index, TableItem& record) {
-    const ZcDbObjectIdArray& ids = featureEntityIdArray();
-    record.number = index + 1;
-    TqDbEntityDecorator object(index >= 0 && index < ids.length() ? ids[index]
-                                                                  : ZcDbObjectId::kNull);
-    record.objectType = object.entityTypeString();
-    record.layerName = tqtp::tableLayerName(object);
-    record.colorName = tqtp::tableColorName(object);
-    record.perimeter = object.perimeter();
-    record.area = object.area();
-    record.hatchName = object.hatchName();
-    record.handle = object.handleValue();
-    record.drawingName = tqtp::tableDrawingName();
-    return 1;
+void TqDbTableDataCommonEntityArea::makeRow(int index, TableItem& record) {
+    tqtp::tableMakeRecord(index, record, [&record](const TqDbEntityDecorator& object) {
+        record.perimeter = object.perimeter();
+        record.area = object.area();
+        record.hatchName = object.hatchName();
+    });
 }
 
 // ---- Features
 
-void TqDbTableDataCommonEntityArea::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData(), false);
-}
-
 void TqDbTableDataCommonEntityArea::connectToTableStyleData(TqStFeatureData& data, bool append) {
     tqtp::tableConnect(data, append, &layout_FeatureGetValue, &layout_FeatureGetDataObjectInfo,
                        kAreaFeatures, TqTc::kStyleGeneralTableEntityArea);
-}
-
-int TqDbTableDataCommonEntityArea::layout_FeatureGetValue(const CString& caption,
-                                                          COleVariant& value,
-                                                          const TqStValue* format) {
-    TableItem record;
-    if (!tqtp::tableCurrentRow(feature_table_data, record)) return 0;
-    return layout_FeatureGetValueByItem(record, caption, value, format);
-}
-
-int TqDbTableDataCommonEntityArea::layout_FeatureGetDataObjectInfo(ZcDbObjectId& id) {
-    return tqtp::tableCurrentObject(id);
 }
 
 int TqDbTableDataCommonEntityArea::layout_FeatureGetValueByItem(const TableItem& record,

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
+#include "tqtopoplanobjects/tqtptablestatement.h"
 #include "wincore/cstring.h"
 
 class COleVariant;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataCommonEntityArea : public TqDbTableData {
+class TqDbTableDataCommonEntityArea : public TqTpTableStatement<TqDbTableDataCommonEntityArea> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataCommonEntityArea, TqBsAppNameCallback);
 
@@ -35,30 +35,16 @@ public:
     };
 
     TqDbTableDataCommonEntityArea();
-    TqDbTableDataCommonEntityArea(const TqDbTableDataCommonEntityArea& other);
-    TqDbTableDataCommonEntityArea& operator=(const TqDbTableDataCommonEntityArea& other);
-    ~TqDbTableDataCommonEntityArea() override;
-
-    TqSt::DocumentType documentType() const override;
-    int approximateItemCount() const override;
-
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
     static void makeDefaultTableStyle(TqDbTableStyle* style);
     static void connectToTableStyleData(TqStFeatureData& data, bool append);
-    static int layout_FeatureGetValue(const CString& caption, COleVariant& value,
-                                      const TqStValue* format);
-    static int layout_FeatureGetDataObjectInfo(ZcDbObjectId& id);
-    static int layout_FeatureGetValueMakeItem(int index, TableItem& record);
+    // The record of the gathered object at `index`.
+    static void makeRow(int index, TableItem& record);
     static int layout_FeatureGetValueByItem(const TableItem& record, const CString& caption,
                                             COleVariant& value, const TqStValue* format);
 
     static std::vector<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
 };

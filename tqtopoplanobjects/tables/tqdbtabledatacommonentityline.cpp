@@ -65,42 +65,6 @@ constexpr TableFeature kLineFeatures[] = {
 constexpr int kLineAbortLine = 445;
 constexpr const wchar_t* kLineAbortSource = L"tqtopoplanobjects/tqdbtabledatacommonentityline";
 
-bool lineRowsTranslated = false;
-
-void lineTranslate(LineTableItem& record) {
-    tqtp::tableTranslate(record.startX, record.startY);
-    tqtp::tableTranslate(record.endX, record.endY);
-}
-
-void lineMakeRecord(int index, LineTableItem& record, bool translate) {
-    const ZcDbObjectIdArray& ids = TqDbTableData::featureEntityIdArray();
-    record.number = index + 1;
-    TqDbEntityDecorator object(index >= 0 && index < ids.length() ? ids[index]
-                                                                  : ZcDbObjectId::kNull);
-    record.objectType = object.entityTypeString();
-    record.layerName = tqtp::tableLayerName(object);
-    record.colorName = tqtp::tableColorName(object);
-    record.length = object.length();
-    record.length3d = object.length3d();
-    record.area = object.area();
-    record.vertexCount = object.vertexCount();
-    record.segmentCount = object.segmentCount();
-    record.closure = object.isClosedString();
-    const ZcGePoint3d start = object.startPosition();
-    record.startX = start.x;
-    record.startY = start.y;
-    record.startZ = start.z;
-    record.startDirection = object.startDirection();
-    const ZcGePoint3d end = object.endPosition();
-    record.endX = end.x;
-    record.endY = end.y;
-    record.endZ = end.z;
-    record.endDirection = object.endDirection();
-    if (translate) lineTranslate(record);
-    record.handle = object.handleValue();
-    record.drawingName = tqtp::tableDrawingName();
-}
-
 }  // namespace
 
 TQBS_DEFINE_RX_CLASS(TqDbTableDataCommonEntityLine, L"TqDbTableData", 3071,
@@ -111,96 +75,51 @@ TQBS_DEFINE_RX_CLASS(TqDbTableDataCommonEntityLine, L"TqDbTableData", 3071,
 std::vector<TqDbTableDataCommonEntityLine::TableItem>
     TqDbTableDataCommonEntityLine::feature_table_data;
 
-TqDbTableDataCommonEntityLine::TqDbTableDataCommonEntityLine() {
-    setName(L"Ведомость линейных объектов");
-    setSourceType(TqSt::kTableSourceObjects);
-    ZcArray<TqSt::EntityType> types;
-    TqDbEntityDecorator::entityLocalizationGetTypeArray(TqSt::kEntityLocalizationLinear, types);
-    setSourceObjectTypeArray(types);
-}
-
-TqDbTableDataCommonEntityLine::TqDbTableDataCommonEntityLine(
-    const TqDbTableDataCommonEntityLine& other) = default;
-
-TqDbTableDataCommonEntityLine& TqDbTableDataCommonEntityLine::operator=(
-    const TqDbTableDataCommonEntityLine& other) {
-    TqDbTableData::operator=(other);
-    return *this;
-}
-
-TqDbTableDataCommonEntityLine::~TqDbTableDataCommonEntityLine() = default;
-
-TqSt::DocumentType TqDbTableDataCommonEntityLine::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-int TqDbTableDataCommonEntityLine::approximateItemCount() const {
-    assertReadEnabled();
-    updateFeatureEntityIdArrayBeforeStartCreate();
-    return featureEntityIdArray().length();
-}
-
-Zcad::ErrorStatus TqDbTableDataCommonEntityLine::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    return tqtp::tableFileOut(*this, filer, kCurrentVersionNumber);
-}
-
-Zcad::ErrorStatus TqDbTableDataCommonEntityLine::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    return tqtp::tableFileIn(*this, filer, kCurrentVersionNumber);
-}
+TqDbTableDataCommonEntityLine::TqDbTableDataCommonEntityLine()
+    : TqTpTableStatement(L"Ведомость линейных объектов", TqSt::kTableSourceObjects,
+                         TqSt::kEntityLocalizationLinear) {}
 
 // ---- Rows
 
-int TqDbTableDataCommonEntityLine::itemCount() const {
-    return static_cast<int>(feature_table_data.size());
-}
-
 bool TqDbTableDataCommonEntityLine::startCreateTable(TqDbTableStyle*) const {
-    updateFeatureEntityIdArrayBeforeStartCreate();
     // World X and Y until the style is connected, after the base has set
     // the build's coordinate reference up.
-    lineRowsTranslated = false;
-    tqtp::tableBuildRows(feature_table_data, kLineAbortSource, kLineAbortLine,
-                         [](int i, TableItem& record) { lineMakeRecord(i, record, false); });
+    startObjectRows();
+    tqtp::tableBuildRows(feature_table_data, kLineAbortSource, kLineAbortLine, &makeRow);
     return true;
 }
 
-void TqDbTableDataCommonEntityLine::finishCreateTable(TqDbTableStyle*) const {
-    feature_table_data.clear();
-    lineRowsTranslated = false;
+void TqDbTableDataCommonEntityLine::makeRow(int index, TableItem& record) {
+    tqtp::tableMakeRecord(index, record, [&](const TqDbEntityDecorator& object) {
+        record.length = object.length();
+        record.length3d = object.length3d();
+        record.area = object.area();
+        record.vertexCount = object.vertexCount();
+        record.segmentCount = object.segmentCount();
+        record.closure = object.isClosedString();
+        const ZcGePoint3d start = object.startPosition();
+        record.startX = start.x;
+        record.startY = start.y;
+        record.startZ = start.z;
+        record.startDirection = object.startDirection();
+        const ZcGePoint3d end = object.endPosition();
+        record.endX = end.x;
+        record.endY = end.y;
+        record.endZ = end.z;
+        record.endDirection = object.endDirection();
+    });
 }
 
-int TqDbTableDataCommonEntityLine::layout_FeatureGetValueMakeItem(int index, TableItem& record) {
-    lineMakeRecord(index, record, true);
-    return 1;
+void TqDbTableDataCommonEntityLine::translateRow(TableItem& record) {
+    tqtp::tableTranslate(record.startX, record.startY);
+    tqtp::tableTranslate(record.endX, record.endY);
 }
 
 // ---- Features
 
-void TqDbTableDataCommonEntityLine::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData(), false);
-    if (lineRowsTranslated) return;
-    for (TableItem& record : feature_table_data) lineTranslate(record);
-    lineRowsTranslated = true;
-}
-
 void TqDbTableDataCommonEntityLine::connectToTableStyleData(TqStFeatureData& data, bool append) {
     tqtp::tableConnect(data, append, &layout_FeatureGetValue, &layout_FeatureGetDataObjectInfo,
                        kLineFeatures, TqTc::kStyleGeneralTableEntityLine);
-}
-
-int TqDbTableDataCommonEntityLine::layout_FeatureGetValue(const CString& caption,
-                                                          COleVariant& value,
-                                                          const TqStValue* format) {
-    TableItem record;
-    if (!tqtp::tableCurrentRow(feature_table_data, record)) return 0;
-    return layout_FeatureGetValueByItem(record, caption, value, format);
-}
-
-int TqDbTableDataCommonEntityLine::layout_FeatureGetDataObjectInfo(ZcDbObjectId& id) {
-    return tqtp::tableCurrentObject(id);
 }
 
 int TqDbTableDataCommonEntityLine::layout_FeatureGetValueByItem(const TableItem& record,

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
+#include "tqtopoplanobjects/tqtptablestatement.h"
 #include "wincore/cstring.h"
 
 class COleVariant;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataCommonEntityLine : public TqDbTableData {
+class TqDbTableDataCommonEntityLine : public TqTpTableStatement<TqDbTableDataCommonEntityLine> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataCommonEntityLine, TqBsAppNameCallback);
 
@@ -50,15 +50,6 @@ public:
     };
 
     TqDbTableDataCommonEntityLine();
-    TqDbTableDataCommonEntityLine(const TqDbTableDataCommonEntityLine& other);
-    TqDbTableDataCommonEntityLine& operator=(const TqDbTableDataCommonEntityLine& other);
-    ~TqDbTableDataCommonEntityLine() override;
-
-    TqSt::DocumentType documentType() const override;
-    int approximateItemCount() const override;
-
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
     static void makeDefaultTableStyle(TqDbTableStyle* style);
     // One column per property of the working drawing's first object-data set
@@ -66,18 +57,16 @@ public:
     // without such a set.
     static void makeExplicataionBuildingTableStyle(TqDbTableStyle* style);
     static void connectToTableStyleData(TqStFeatureData& data, bool append);
-    static int layout_FeatureGetValue(const CString& caption, COleVariant& value,
-                                      const TqStValue* format);
-    static int layout_FeatureGetDataObjectInfo(ZcDbObjectId& id);
-    static int layout_FeatureGetValueMakeItem(int index, TableItem& record);
+    // The record of the gathered object at `index` in world X and Y.
+    static void makeRow(int index, TableItem& record);
     static int layout_FeatureGetValueByItem(const TableItem& record, const CString& caption,
                                             COleVariant& value, const TqStValue* format);
+
+    // The record's ends brought into the coordinate reference of the build.
+    static void translateRow(TableItem& record);
 
     static std::vector<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
 };

@@ -50,39 +50,6 @@ constexpr tqtp::TableFeature kPointFeatures[] = {
 constexpr int kPointAbortLine = 361;
 constexpr const wchar_t* kPointAbortSource = L"tqtopoplanobjects/tqdbtabledatacommonentitypoint";
 
-// Whether the rows of the build have their X and Y in its reference yet.
-bool pointRowsTranslated = false;
-
-void pointMakeRecord(int index, PointTableItem& record, bool translate) {
-    const ZcDbObjectIdArray& ids = TqDbTableData::featureEntityIdArray();
-    record.number = index + 1;
-    TqDbEntityDecorator object(index >= 0 && index < ids.length() ? ids[index]
-                                                                  : ZcDbObjectId::kNull);
-    record.objectType = object.entityTypeString();
-    record.layerName = tqtp::tableLayerName(object);
-    record.colorName = tqtp::tableColorName(object);
-    const ZcGePoint3d at = object.position();
-    record.x = at.x;
-    record.y = at.y;
-    record.z = at.z;
-    if (translate) tqtp::tableTranslate(record.x, record.y);
-    record.blockName = object.blockName();
-    record.handle = object.handleValue();
-    record.drawingName = tqtp::tableDrawingName();
-    int number = record.geopointNumber;
-    double elevation = record.geopointElevation;
-    if (object.getGeopointData(number, elevation, record.geopointName, record.geopointDescription,
-                               record.geopointCode1, record.geopointCode2, record.geopointCode3)) {
-        record.geopointNumber = number;
-        record.geopointElevation = elevation;
-    }
-    number = record.redPointNumber;
-    object.tableDataFieldRedPointData(number, record.surfaceName, record.redPointType,
-                                      record.redElevation, record.workingElevation,
-                                      record.blackElevation, record.redPointDescription);
-    record.redPointNumber = number;
-}
-
 }  // namespace
 
 TQBS_DEFINE_RX_CLASS(TqDbTableDataCommonEntityPoint, L"TqDbTableData", 3071,
@@ -93,96 +60,52 @@ TQBS_DEFINE_RX_CLASS(TqDbTableDataCommonEntityPoint, L"TqDbTableData", 3071,
 std::vector<TqDbTableDataCommonEntityPoint::TableItem>
     TqDbTableDataCommonEntityPoint::feature_table_data;
 
-TqDbTableDataCommonEntityPoint::TqDbTableDataCommonEntityPoint() {
-    setName(L"Ведомость точечных объектов");
-    setSourceType(TqSt::kTableSourceObjects);
-    ZcArray<TqSt::EntityType> types;
-    TqDbEntityDecorator::entityLocalizationGetTypeArray(TqSt::kEntityLocalizationPoint, types);
-    setSourceObjectTypeArray(types);
-}
-
-TqDbTableDataCommonEntityPoint::TqDbTableDataCommonEntityPoint(
-    const TqDbTableDataCommonEntityPoint& other) = default;
-
-TqDbTableDataCommonEntityPoint& TqDbTableDataCommonEntityPoint::operator=(
-    const TqDbTableDataCommonEntityPoint& other) {
-    TqDbTableData::operator=(other);
-    return *this;
-}
-
-TqDbTableDataCommonEntityPoint::~TqDbTableDataCommonEntityPoint() = default;
-
-TqSt::DocumentType TqDbTableDataCommonEntityPoint::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-int TqDbTableDataCommonEntityPoint::approximateItemCount() const {
-    assertReadEnabled();
-    updateFeatureEntityIdArrayBeforeStartCreate();
-    return featureEntityIdArray().length();
-}
-
-Zcad::ErrorStatus TqDbTableDataCommonEntityPoint::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    return tqtp::tableFileOut(*this, filer, kCurrentVersionNumber);
-}
-
-Zcad::ErrorStatus TqDbTableDataCommonEntityPoint::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    return tqtp::tableFileIn(*this, filer, kCurrentVersionNumber);
-}
+TqDbTableDataCommonEntityPoint::TqDbTableDataCommonEntityPoint()
+    : TqTpTableStatement(L"Ведомость точечных объектов", TqSt::kTableSourceObjects,
+                         TqSt::kEntityLocalizationPoint) {}
 
 // ---- Rows
 
-int TqDbTableDataCommonEntityPoint::itemCount() const {
-    return static_cast<int>(feature_table_data.size());
-}
-
 bool TqDbTableDataCommonEntityPoint::startCreateTable(TqDbTableStyle*) const {
-    updateFeatureEntityIdArrayBeforeStartCreate();
     // The base sets the build's coordinate reference up only after this:
     // the rows keep world X and Y until the style is connected.
-    pointRowsTranslated = false;
-    tqtp::tableBuildRows(feature_table_data, kPointAbortSource, kPointAbortLine,
-                         [](int i, TableItem& record) { pointMakeRecord(i, record, false); });
+    startObjectRows();
+    tqtp::tableBuildRows(feature_table_data, kPointAbortSource, kPointAbortLine, &makeRow);
     return true;
 }
 
-void TqDbTableDataCommonEntityPoint::finishCreateTable(TqDbTableStyle*) const {
-    feature_table_data.clear();
-    pointRowsTranslated = false;
+void TqDbTableDataCommonEntityPoint::makeRow(int index, TableItem& record) {
+    tqtp::tableMakeRecord(index, record, [&](const TqDbEntityDecorator& object) {
+        const ZcGePoint3d at = object.position();
+        record.x = at.x;
+        record.y = at.y;
+        record.z = at.z;
+        record.blockName = object.blockName();
+        int number = record.geopointNumber;
+        double elevation = record.geopointElevation;
+        if (object.getGeopointData(number, elevation, record.geopointName,
+                                   record.geopointDescription, record.geopointCode1,
+                                   record.geopointCode2, record.geopointCode3)) {
+            record.geopointNumber = number;
+            record.geopointElevation = elevation;
+        }
+        number = record.redPointNumber;
+        object.tableDataFieldRedPointData(number, record.surfaceName, record.redPointType,
+                                          record.redElevation, record.workingElevation,
+                                          record.blackElevation, record.redPointDescription);
+        record.redPointNumber = number;
+    });
 }
 
-int TqDbTableDataCommonEntityPoint::layout_FeatureGetValueMakeItem(int index, TableItem& record) {
-    pointMakeRecord(index, record, true);
-    return 1;
+void TqDbTableDataCommonEntityPoint::translateRow(TableItem& record) {
+    tqtp::tableTranslate(record.x, record.y);
 }
 
 // ---- Features
 
-void TqDbTableDataCommonEntityPoint::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData(), false);
-    if (pointRowsTranslated) return;
-    for (TableItem& record : feature_table_data) tqtp::tableTranslate(record.x, record.y);
-    pointRowsTranslated = true;
-}
-
 void TqDbTableDataCommonEntityPoint::connectToTableStyleData(TqStFeatureData& data, bool append) {
     tqtp::tableConnect(data, append, &layout_FeatureGetValue, &layout_FeatureGetDataObjectInfo,
                        kPointFeatures, TqTc::kStyleGeneralTableEntityPoint);
-}
-
-int TqDbTableDataCommonEntityPoint::layout_FeatureGetValue(const CString& caption,
-                                                           COleVariant& value,
-                                                           const TqStValue* format) {
-    TableItem record;
-    if (!tqtp::tableCurrentRow(feature_table_data, record)) return 0;
-    return layout_FeatureGetValueByItem(record, caption, value, format);
-}
-
-int TqDbTableDataCommonEntityPoint::layout_FeatureGetDataObjectInfo(ZcDbObjectId& id) {
-    return tqtp::tableCurrentObject(id);
 }
 
 int TqDbTableDataCommonEntityPoint::layout_FeatureGetValueByItem(const TableItem& record,

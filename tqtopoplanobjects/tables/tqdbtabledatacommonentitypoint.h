@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
+#include "tqtopoplanobjects/tqtptablestatement.h"
 #include "wincore/cstring.h"
 
 class COleVariant;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataCommonEntityPoint : public TqDbTableData {
+class TqDbTableDataCommonEntityPoint : public TqTpTableStatement<TqDbTableDataCommonEntityPoint> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataCommonEntityPoint, TqBsAppNameCallback);
 
@@ -50,38 +50,22 @@ public:
     };
 
     TqDbTableDataCommonEntityPoint();
-    TqDbTableDataCommonEntityPoint(const TqDbTableDataCommonEntityPoint& other);
-    TqDbTableDataCommonEntityPoint& operator=(const TqDbTableDataCommonEntityPoint& other);
-    ~TqDbTableDataCommonEntityPoint() override;
-
-    TqSt::DocumentType documentType() const override;
-    // The number of objects gathered now.
-    int approximateItemCount() const override;
-
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
     static void makeDefaultTableStyle(TqDbTableStyle* style);
     // With `append` only the features after the row number are appended (no
     // clearing, no callbacks), as a table of several kinds builds its parts.
     static void connectToTableStyleData(TqStFeatureData& data, bool append);
-    static int layout_FeatureGetValue(const CString& caption, COleVariant& value,
-                                      const TqStValue* format);
-    static int layout_FeatureGetDataObjectInfo(ZcDbObjectId& id);
-    // The record of the gathered object at `index`, X and Y in the table's
-    // current coordinate reference; 1.
-    static int layout_FeatureGetValueMakeItem(int index, TableItem& record);
+    // The record of the gathered object at `index` in world X and Y.
+    static void makeRow(int index, TableItem& record);
     static int layout_FeatureGetValueByItem(const TableItem& record, const CString& caption,
                                             COleVariant& value, const TqStValue* format);
+
+    // The record's X and Y brought into the coordinate reference of the build.
+    static void translateRow(TableItem& record);
 
     // The rows of the table being built.
     static std::vector<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    // Also brings the rows' X and Y into the coordinate reference the build
-    // has just set up.
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
 };

@@ -49,54 +49,14 @@ TQBS_DEFINE_RX_CLASS(TqDbTableDataCommonEntitySummary, L"TqDbTableData", 3071,
 std::vector<TqDbTableDataCommonEntitySummary::TableItem>
     TqDbTableDataCommonEntitySummary::feature_table_data;
 
-TqDbTableDataCommonEntitySummary::TqDbTableDataCommonEntitySummary() {
-    setName(L"Ведомость объектов чертежа");
-    setSourceType(TqSt::kTableSourceObjects);
-    ZcArray<TqSt::EntityType> types;
-    TqDbEntityDecorator::entityLocalizationGetTypeArray(TqSt::kEntityLocalizationAny, types);
-    setSourceObjectTypeArray(types);
-}
-
-TqDbTableDataCommonEntitySummary::TqDbTableDataCommonEntitySummary(
-    const TqDbTableDataCommonEntitySummary& other) = default;
-
-TqDbTableDataCommonEntitySummary& TqDbTableDataCommonEntitySummary::operator=(
-    const TqDbTableDataCommonEntitySummary& other) {
-    TqDbTableData::operator=(other);
-    return *this;
-}
-
-TqDbTableDataCommonEntitySummary::~TqDbTableDataCommonEntitySummary() = default;
-
-TqSt::DocumentType TqDbTableDataCommonEntitySummary::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-int TqDbTableDataCommonEntitySummary::approximateItemCount() const {
-    assertReadEnabled();
-    updateFeatureEntityIdArrayBeforeStartCreate();
-    return featureEntityIdArray().length();
-}
-
-Zcad::ErrorStatus TqDbTableDataCommonEntitySummary::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    return tqtp::tableFileOut(*this, filer, kCurrentVersionNumber);
-}
-
-Zcad::ErrorStatus TqDbTableDataCommonEntitySummary::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    return tqtp::tableFileIn(*this, filer, kCurrentVersionNumber);
-}
+TqDbTableDataCommonEntitySummary::TqDbTableDataCommonEntitySummary()
+    : TqTpTableStatement(L"Ведомость объектов чертежа", TqSt::kTableSourceObjects,
+                         TqSt::kEntityLocalizationAny) {}
 
 // ---- Rows
 
-int TqDbTableDataCommonEntitySummary::itemCount() const {
-    return static_cast<int>(feature_table_data.size());
-}
-
 bool TqDbTableDataCommonEntitySummary::startCreateTable(TqDbTableStyle*) const {
-    updateFeatureEntityIdArrayBeforeStartCreate();
+    startObjectRows();
     tqtp::tableBuildRows(feature_table_data, kSummaryAbortSource, kSummaryAbortLine,
                          [](int i, TableItem& record) {
                              const ZcDbObjectIdArray& ids = featureEntityIdArray();
@@ -110,15 +70,7 @@ bool TqDbTableDataCommonEntitySummary::startCreateTable(TqDbTableStyle*) const {
     return true;
 }
 
-void TqDbTableDataCommonEntitySummary::finishCreateTable(TqDbTableStyle*) const {
-    feature_table_data.clear();
-}
-
 // ---- Features
-
-void TqDbTableDataCommonEntitySummary::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
 
 void TqDbTableDataCommonEntitySummary::connectToTableStyleData(TqStFeatureData& data) {
     data.clearData();
@@ -142,12 +94,13 @@ void TqDbTableDataCommonEntitySummary::connectToTableStyleData(TqStFeatureData& 
 int TqDbTableDataCommonEntitySummary::layout_FeatureGetValue(const CString& caption,
                                                              COleVariant& value,
                                                              const TqStValue* format) {
+    const TableItem* record = currentRow();
+    if (!record) return 0;
+    if (caption == tqtp::kTableRowNumber.caption) return tqtp::tableInteger(value, record->number);
+    if (caption == kSummaryLocalization.caption)
+        return tqtp::tableText(value, record->localization);
     const int item = currentItem();
-    if (item < 0 || item >= static_cast<int>(feature_table_data.size())) return 0;
-    const TableItem& record = feature_table_data[static_cast<std::size_t>(item)];
-    if (caption == tqtp::kTableRowNumber.caption) return tqtp::tableInteger(value, record.number);
-    if (caption == kSummaryLocalization.caption) return tqtp::tableText(value, record.localization);
-    switch (record.kind) {
+    switch (record->kind) {
         case TqSt::kEntityLocalizationPoint:
             return summaryKindValue<TqDbTableDataCommonEntityPoint>(item, caption, value, format);
         case TqSt::kEntityLocalizationLinear:
@@ -159,15 +112,9 @@ int TqDbTableDataCommonEntitySummary::layout_FeatureGetValue(const CString& capt
     }
 }
 
-int TqDbTableDataCommonEntitySummary::layout_FeatureGetDataObjectInfo(ZcDbObjectId& id) {
-    return tqtp::tableCurrentObject(id);
-}
-
 int TqDbTableDataCommonEntitySummary::layout_FeatureGetMultiTypeFeatureIndex(int& index) {
-    const int item = currentItem();
-    index = item >= 0 && item < static_cast<int>(feature_table_data.size())
-                ? feature_table_data[static_cast<std::size_t>(item)].kind
-                : -1;
+    const TableItem* row = currentRow();
+    index = row ? row->kind : -1;
     return 1;
 }
 

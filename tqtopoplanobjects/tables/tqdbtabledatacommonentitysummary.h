@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
+#include "tqtopoplanobjects/tqtptablestatement.h"
 #include "wincore/cstring.h"
 
 class COleVariant;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataCommonEntitySummary : public TqDbTableData {
+class TqDbTableDataCommonEntitySummary
+    : public TqTpTableStatement<TqDbTableDataCommonEntitySummary> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataCommonEntitySummary, TqBsAppNameCallback);
 
@@ -31,15 +32,6 @@ public:
     };
 
     TqDbTableDataCommonEntitySummary();
-    TqDbTableDataCommonEntitySummary(const TqDbTableDataCommonEntitySummary& other);
-    TqDbTableDataCommonEntitySummary& operator=(const TqDbTableDataCommonEntitySummary& other);
-    ~TqDbTableDataCommonEntitySummary() override;
-
-    TqSt::DocumentType documentType() const override;
-    int approximateItemCount() const override;
-
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
     static void makeDefaultTableStyle(TqDbTableStyle* style);
     // The main part holds the callbacks; the point, linear and area parts the
@@ -47,15 +39,11 @@ public:
     static void connectToTableStyleData(TqStFeatureData& data);
     static int layout_FeatureGetValue(const CString& caption, COleVariant& value,
                                       const TqStValue* format);
-    static int layout_FeatureGetDataObjectInfo(ZcDbObjectId& id);
     // The current row's kind (the part of the feature data to use); 1.
     static int layout_FeatureGetMultiTypeFeatureIndex(int& index);
 
     static std::vector<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
 };

@@ -48,39 +48,9 @@ TQBS_DEFINE_RX_CLASS(TqDbTableDataCommonLayerSummary, L"TqDbTableData", 3071,
 std::vector<TqDbTableDataCommonLayerSummary::TableItem>
     TqDbTableDataCommonLayerSummary::feature_table_data;
 
-TqDbTableDataCommonLayerSummary::TqDbTableDataCommonLayerSummary() {
-    setName(L"Суммарная ведомость по слоям");
-    setSourceType(TqSt::kTableSourceObjects);
-    ZcArray<TqSt::EntityType> types;
-    TqDbEntityDecorator::entityLocalizationGetTypeArray(TqSt::kEntityLocalizationAny, types);
-    setSourceObjectTypeArray(types);
-}
-
-TqDbTableDataCommonLayerSummary::TqDbTableDataCommonLayerSummary(
-    const TqDbTableDataCommonLayerSummary& other) = default;
-
-TqDbTableDataCommonLayerSummary& TqDbTableDataCommonLayerSummary::operator=(
-    const TqDbTableDataCommonLayerSummary& other) {
-    TqDbTableData::operator=(other);
-    return *this;
-}
-
-TqDbTableDataCommonLayerSummary::~TqDbTableDataCommonLayerSummary() = default;
-
-TqSt::DocumentType TqDbTableDataCommonLayerSummary::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-Zcad::ErrorStatus TqDbTableDataCommonLayerSummary::dwgOutFields(ZcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    return tqtp::tableFileOut(*this, filer, kCurrentVersionNumber);
-}
-
-Zcad::ErrorStatus TqDbTableDataCommonLayerSummary::dwgInFields(ZcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    return tqtp::tableFileIn(*this, filer, kCurrentVersionNumber);
-}
+TqDbTableDataCommonLayerSummary::TqDbTableDataCommonLayerSummary()
+    : TqTpTableStatement(L"Суммарная ведомость по слоям", TqSt::kTableSourceObjects,
+                         TqSt::kEntityLocalizationAny) {}
 
 // ---- Grouping
 
@@ -129,10 +99,6 @@ int TqDbTableDataCommonLayerSummary::approximateItemCount() const {
 
 // ---- Rows
 
-int TqDbTableDataCommonLayerSummary::itemCount() const {
-    return static_cast<int>(feature_table_data.size());
-}
-
 bool TqDbTableDataCommonLayerSummary::startCreateTable(TqDbTableStyle*) const {
     feature_table_data.clear();
     const std::vector<LayerGroup> groups = groupLayers();
@@ -165,15 +131,7 @@ bool TqDbTableDataCommonLayerSummary::startCreateTable(TqDbTableStyle*) const {
     return true;
 }
 
-void TqDbTableDataCommonLayerSummary::finishCreateTable(TqDbTableStyle*) const {
-    feature_table_data.clear();
-}
-
 // ---- Features
-
-void TqDbTableDataCommonLayerSummary::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
 
 void TqDbTableDataCommonLayerSummary::connectToTableStyleData(TqStFeatureData& data) {
     data.clearData();
@@ -198,32 +156,29 @@ void TqDbTableDataCommonLayerSummary::connectToTableStyleData(TqStFeatureData& d
 
 int TqDbTableDataCommonLayerSummary::layout_FeatureGetValue(const CString& caption,
                                                             COleVariant& value, const TqStValue*) {
-    const int item = currentItem();
-    if (item < 0 || item >= static_cast<int>(feature_table_data.size())) return 0;
-    const TableItem& row = feature_table_data[static_cast<std::size_t>(item)];
-    if (caption == tqtp::kTableRowNumber.caption) return tqtp::tableInteger(value, row.number);
+    const TableItem* row = currentRow();
+    if (!row) return 0;
+    if (caption == tqtp::kTableRowNumber.caption) return tqtp::tableInteger(value, row->number);
     if (caption == kLayerSummaryLocalization.caption)
-        return tqtp::tableText(value, row.localization);
-    if (caption == kLayerSummaryLayer.caption) return tqtp::tableText(value, row.layerName);
-    if (caption == kLayerSummaryCount.caption) return tqtp::tableInteger(value, row.count);
-    if (row.kind == TqSt::kEntityLocalizationLinear) {
-        if (caption == kLayerSummaryLength.caption) return tqtp::tableNumber(value, row.lengthSum);
+        return tqtp::tableText(value, row->localization);
+    if (caption == kLayerSummaryLayer.caption) return tqtp::tableText(value, row->layerName);
+    if (caption == kLayerSummaryCount.caption) return tqtp::tableInteger(value, row->count);
+    if (row->kind == TqSt::kEntityLocalizationLinear) {
+        if (caption == kLayerSummaryLength.caption) return tqtp::tableNumber(value, row->lengthSum);
         if (caption == kLayerSummaryLength3d.caption)
-            return tqtp::tableNumber(value, row.length3dSum);
+            return tqtp::tableNumber(value, row->length3dSum);
     }
-    if (row.kind == TqSt::kEntityLocalizationArea) {
-        if (caption == kLayerSummaryArea.caption) return tqtp::tableNumber(value, row.areaSum);
+    if (row->kind == TqSt::kEntityLocalizationArea) {
+        if (caption == kLayerSummaryArea.caption) return tqtp::tableNumber(value, row->areaSum);
         if (caption == kLayerSummaryPerimeter.caption)
-            return tqtp::tableNumber(value, row.perimeterSum);
+            return tqtp::tableNumber(value, row->perimeterSum);
     }
     return 0;
 }
 
 int TqDbTableDataCommonLayerSummary::layout_FeatureGetMultiTypeFeatureIndex(int& index) {
-    const int item = currentItem();
-    index = item >= 0 && item < static_cast<int>(feature_table_data.size())
-                ? feature_table_data[static_cast<std::size_t>(item)].kind
-                : -1;
+    const TableItem* row = currentRow();
+    index = row ? row->kind : -1;
     return 1;
 }
 

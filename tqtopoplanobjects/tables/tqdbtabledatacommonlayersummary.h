@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
+#include "tqtopoplanobjects/tqtptablestatement.h"
 #include "wincore/cstring.h"
 
 class COleVariant;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataCommonLayerSummary : public TqDbTableData {
+class TqDbTableDataCommonLayerSummary : public TqTpTableStatement<TqDbTableDataCommonLayerSummary> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataCommonLayerSummary, TqBsAppNameCallback);
 
@@ -47,17 +47,10 @@ public:
     };
 
     TqDbTableDataCommonLayerSummary();
-    TqDbTableDataCommonLayerSummary(const TqDbTableDataCommonLayerSummary& other);
-    TqDbTableDataCommonLayerSummary& operator=(const TqDbTableDataCommonLayerSummary& other);
-    ~TqDbTableDataCommonLayerSummary() override;
 
-    TqSt::DocumentType documentType() const override;
     // The rows the gathered objects make: the kinds with objects, over all
     // layers.
     int approximateItemCount() const override;
-
-    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
     // The gathered objects (gathered anew) grouped by layer in order of first
     // appearance; the layer names compared with case.
@@ -72,8 +65,5 @@ public:
     static std::vector<TableItem> feature_table_data;
 
 protected:
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
 };

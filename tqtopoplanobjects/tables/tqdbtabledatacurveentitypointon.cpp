@@ -32,21 +32,6 @@ constexpr TableFeature kPointOnY{L"Координата - Y", tqtp::kTableCoordi
 constexpr TableFeature kPointOnZ{L"Координата - Z", tqtp::kTableElevation};
 constexpr TableFeature kPointOnDirection{L"Направление", tqtp::kTableDirection};
 
-// The curve opened for read; null when the id does not open as a curve.
-ZcDbCurve* pointOnOpenCurve(const ZcDbObjectId& id) {
-    ZcDbCurve* curve = nullptr;
-    if (id.isNull() || zcdbOpenObject(curve, id, ZcDb::kForRead) != Zcad::eOk) return nullptr;
-    return curve;
-}
-
-// Stores the value and marks the table when it changes.
-template <class Value>
-void pointOnSet(TqDbTableData& table, Value& field, const Value& value) {
-    if (field == value) return;
-    field = value;
-    table.setNeedUpdate(true);
-}
-
 // The stations at the step along each straight segment of the curve, its
 // end station closing each; nothing for a step of 0 or less, which would
 // never reach the end.
@@ -88,53 +73,9 @@ TqDbTableDataCurveEntityPointOn::TqDbTableDataCurveEntityPointOn() {
     setName(L"Ведомость точек на объекте");
 }
 
-TqDbTableDataCurveEntityPointOn::TqDbTableDataCurveEntityPointOn(
-    const TqDbTableDataCurveEntityPointOn& other) = default;
-
-TqDbTableDataCurveEntityPointOn& TqDbTableDataCurveEntityPointOn::operator=(
-    const TqDbTableDataCurveEntityPointOn& other) {
-    if (this == &other) return *this;
-    TqDbTableData::operator=(other);
-    m_curveId = other.m_curveId;
-    m_useVertexStation = other.m_useVertexStation;
-    m_useAdditionalStation = other.m_useAdditionalStation;
-    m_additionalStationStep = other.m_additionalStationStep;
-    m_additionalStationFromRange = other.m_additionalStationFromRange;
-    m_useTangentStation = other.m_useTangentStation;
-    m_tangentPointStep = other.m_tangentPointStep;
-    m_useCurveStation = other.m_useCurveStation;
-    m_curveChordHeight = other.m_curveChordHeight;
-    m_useManualStation = other.m_useManualStation;
-    m_manualStations = other.m_manualStations;
-    m_useMinDistance = other.m_useMinDistance;
-    m_minDistanceBetweenPoint = other.m_minDistanceBetweenPoint;
-    return *this;
-}
-
-TqDbTableDataCurveEntityPointOn::~TqDbTableDataCurveEntityPointOn() = default;
-
-TqSt::DocumentType TqDbTableDataCurveEntityPointOn::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-bool TqDbTableDataCurveEntityPointOn::isDataUsingRange() const {
-    return true;
-}
-
-double TqDbTableDataCurveEntityPointOn::rangeEndValue() const {
-    assertReadEnabled();
-    if (!useRangeAutoEnd()) return TqDbTableData::rangeEndValue();
-    ZcDbCurve* curve = pointOnOpenCurve(m_curveId);
-    if (!curve) return tqtp::kTableNoValue;
-    const double end = TqDbCurveDecorator(curve).endStation();
-    curve->close();
-    return end;
-}
-
 int TqDbTableDataCurveEntityPointOn::approximateItemCount() const {
     assertReadEnabled();
-    ZcDbCurve* curve = pointOnOpenCurve(m_curveId);
+    ZcDbCurve* curve = openCurve(m_curveId);
     if (!curve) return 0;
     ZcGeDoubleArray params;
     makeParamList(curve, params);
@@ -144,19 +85,6 @@ int TqDbTableDataCurveEntityPointOn::approximateItemCount() const {
 
 // ---- Settings
 
-ZcDbObjectId TqDbTableDataCurveEntityPointOn::curveEntityId() const {
-    assertReadEnabled();
-    ZcDbCurve* curve = pointOnOpenCurve(m_curveId);
-    if (!curve) return ZcDbObjectId::kNull;
-    curve->close();
-    return m_curveId;
-}
-
-void TqDbTableDataCurveEntityPointOn::setCurveEntityId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    pointOnSet(*this, m_curveId, id);
-}
-
 #define TQTP_POINT_ON_SETTING(Type, getter, setter, field)     \
     Type TqDbTableDataCurveEntityPointOn::getter() const {     \
         assertReadEnabled();                                   \
@@ -164,7 +92,7 @@ void TqDbTableDataCurveEntityPointOn::setCurveEntityId(const ZcDbObjectId& id) {
     }                                                          \
     void TqDbTableDataCurveEntityPointOn::setter(Type value) { \
         assertWriteEnabled();                                  \
-        pointOnSet(*this, field, value);                       \
+        changeSetting(field, value);                           \
     }
 
 TQTP_POINT_ON_SETTING(bool, useVertexStation, setUseVertexStation, m_useVertexStation)
@@ -199,9 +127,7 @@ void TqDbTableDataCurveEntityPointOn::setArrayManualStation(const ZcGeDoubleArra
 
 Zcad::ErrorStatus TqDbTableDataCurveEntityPointOn::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (const Zcad::ErrorStatus es = outFieldsHead(filer); es != Zcad::eOk) return es;
     filer->writeSoftPointerId(m_curveId);
     filer->writeBool(m_useVertexStation);
     filer->writeBool(m_useAdditionalStation);
@@ -220,10 +146,8 @@ Zcad::ErrorStatus TqDbTableDataCurveEntityPointOn::dwgOutFields(ZcDbDwgFiler* fi
 
 Zcad::ErrorStatus TqDbTableDataCurveEntityPointOn::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = tqtp::tableVersionIn(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (const Zcad::ErrorStatus es = inFieldsHead(filer, version); es != Zcad::eOk) return es;
     if (version != 1) return filer->filerStatus();
     // Read whole into a copy: a record cut short changes nothing.
     ZcDbSoftPointerId id;
@@ -262,7 +186,7 @@ Zcad::ErrorStatus TqDbTableDataCurveEntityPointOn::dwgInFields(ZcDbDwgFiler* fil
 
 void TqDbTableDataCurveEntityPointOn::getParamArray(ZcGeDoubleArray& params) const {
     assertReadEnabled();
-    ZcDbCurve* curve = pointOnOpenCurve(m_curveId);
+    ZcDbCurve* curve = openCurve(m_curveId);
     if (!curve) return;
     makeParamList(curve, params);
     curve->close();
@@ -328,10 +252,6 @@ void TqDbTableDataCurveEntityPointOn::makeParamList(ZcDbCurve* curve,
 
 // ---- Rows
 
-int TqDbTableDataCurveEntityPointOn::itemCount() const {
-    return static_cast<int>(feature_table_data.size());
-}
-
 void TqDbTableDataCurveEntityPointOn::releaseCurrentCurve() {
     if (feature_current_curve_entity) feature_current_curve_entity->close();
     feature_current_curve_entity = nullptr;
@@ -345,7 +265,7 @@ bool TqDbTableDataCurveEntityPointOn::startCreateTable(TqDbTableStyle*) const {
     feature_table_data.clear();
     // A creation the base abandoned left its curve open for read.
     releaseCurrentCurve();
-    ZcDbCurve* curve = pointOnOpenCurve(m_curveId);
+    ZcDbCurve* curve = openCurve(m_curveId);
     if (!curve) return false;
     ZcGeDoubleArray params;
     makeParamList(curve, params);
@@ -355,16 +275,7 @@ bool TqDbTableDataCurveEntityPointOn::startCreateTable(TqDbTableStyle*) const {
     return true;
 }
 
-void TqDbTableDataCurveEntityPointOn::finishCreateTable(TqDbTableStyle*) const {
-    releaseCurrentCurve();
-    feature_table_data.clear();
-}
-
 // ---- Features
-
-void TqDbTableDataCurveEntityPointOn::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
 
 void TqDbTableDataCurveEntityPointOn::connectToTableStyleData(TqStFeatureData& data) {
     // The row number, then the point-on values of the general label.
@@ -376,23 +287,17 @@ void TqDbTableDataCurveEntityPointOn::connectToTableStyleData(TqStFeatureData& d
 int TqDbTableDataCurveEntityPointOn::layout_FeatureGetValue(const CString& caption,
                                                             COleVariant& value,
                                                             const TqStValue* format) {
-    const int item = currentItem();
-    if (item < 0 || item >= static_cast<int>(feature_table_data.size())) return 0;
-    const TableItem& row = feature_table_data[static_cast<std::size_t>(item)];
-    if (caption == tqtp::kTableRowNumber.caption) return tqtp::tableInteger(value, row.number);
+    const TableItem* row = currentRow();
+    if (!row) return 0;
+    if (caption == tqtp::kTableRowNumber.caption) return tqtp::tableInteger(value, row->number);
     // Every cell of a row reads the same point: it is worked out once.
+    const int item = currentItem();
     if (g_pointOnRowInContext != item) {
         TqDbGeneralLabelEntity::layout_MakeFeatureDataPointOn(feature_current_curve_entity,
-                                                              row.param, nullptr);
+                                                              row->param, nullptr);
         g_pointOnRowInContext = item;
     }
     return TqDbGeneralLabelEntity::layout_FeatureGetValuePointOn(caption, value, format);
-}
-
-int TqDbTableDataCurveEntityPointOn::layout_FeatureGetDataObjectInfo(ZcDbObjectId& id) {
-    id = feature_current_curve_entity ? feature_current_curve_entity->objectId()
-                                      : ZcDbObjectId::kNull;
-    return 1;
 }
 
 // ---- The default table style

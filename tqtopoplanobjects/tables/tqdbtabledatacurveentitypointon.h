@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
+#include "tqtopoplanobjects/tqtpcurvestatement.h"
 #include "zrx/ge/zcgearrays.h"
 
 class COleVariant;
@@ -16,7 +16,7 @@ class ZcDbCurve;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataCurveEntityPointOn : public TqDbTableData {
+class TqDbTableDataCurveEntityPointOn : public TqTpCurveStatement<TqDbTableDataCurveEntityPointOn> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataCurveEntityPointOn, TqBsAppNameCallback);
 
@@ -30,21 +30,10 @@ public:
     };
 
     TqDbTableDataCurveEntityPointOn();
-    TqDbTableDataCurveEntityPointOn(const TqDbTableDataCurveEntityPointOn& other);
-    TqDbTableDataCurveEntityPointOn& operator=(const TqDbTableDataCurveEntityPointOn& other);
-    ~TqDbTableDataCurveEntityPointOn() override;
 
-    TqSt::DocumentType documentType() const override;
     // The stations the curve gives now; 0 when it does not open.
     int approximateItemCount() const override;
-    bool isDataUsingRange() const override;
-    // The stored end while the automatic end is off, else the curve's plan
-    // length; -1e20 when the curve does not open.
-    double rangeEndValue() const override;
 
-    // The stored curve when it opens as one, else the null id.
-    ZcDbObjectId curveEntityId() const;
-    void setCurveEntityId(const ZcDbObjectId& id);
     // Each setter marks the table for update only when the value changes (a
     // NaN always differs); the manual list always marks it.
     bool useVertexStation() const;
@@ -83,8 +72,6 @@ public:
     static void connectToTableStyleData(TqStFeatureData& data);
     static int layout_FeatureGetValue(const CString& caption, COleVariant& value,
                                       const TqStValue* format);
-    // The held curve, for every row; 1.
-    static int layout_FeatureGetDataObjectInfo(ZcDbObjectId& id);
     // Closes the curve a creation left held (the module's unload calls it).
     static void releaseCurrentCurve();
 
@@ -94,13 +81,9 @@ public:
 protected:
     // The station list on the open curve.
     void makeParamList(ZcDbCurve* curve, ZcGeDoubleArray& params) const;
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
 
 private:
-    ZcDbObjectId m_curveId;
     bool m_useVertexStation = true;
     bool m_useAdditionalStation = true;
     double m_additionalStationStep = 20.0;

@@ -21,20 +21,6 @@ using tqtp::TableFeature;
 constexpr TableFeature kSegmentKind{L"Тип элемента", tqtp::kTableText};
 constexpr TableFeature kSegmentFeatures[] = {kSegmentKind};
 
-// The curve opened for read; null when the id does not open as a curve.
-ZcDbCurve* segmentOpenCurve(const ZcDbObjectId& id) {
-    ZcDbCurve* curve = nullptr;
-    if (id.isNull() || zcdbOpenObject(curve, id, ZcDb::kForRead) != Zcad::eOk) return nullptr;
-    return curve;
-}
-
-template <class Value>
-void segmentSet(TqDbTableData& table, Value& field, const Value& value) {
-    if (field == value) return;
-    field = value;
-    table.setNeedUpdate(true);
-}
-
 // The plan length of the held curve, worked out once per creation: every
 // row shows the same totals.
 struct SegmentTotals {
@@ -73,61 +59,14 @@ TqDbTableDataCurveEntitySegment::TqDbTableDataCurveEntitySegment() {
     setName(L"Ведомость сегментов объекта");
 }
 
-TqDbTableDataCurveEntitySegment::TqDbTableDataCurveEntitySegment(
-    const TqDbTableDataCurveEntitySegment& other) = default;
-
-TqDbTableDataCurveEntitySegment& TqDbTableDataCurveEntitySegment::operator=(
-    const TqDbTableDataCurveEntitySegment& other) {
-    if (this == &other) return *this;
-    TqDbTableData::operator=(other);
-    m_curveId = other.m_curveId;
-    m_useTangent = other.m_useTangent;
-    m_useCurve = other.m_useCurve;
-    return *this;
-}
-
-TqDbTableDataCurveEntitySegment::~TqDbTableDataCurveEntitySegment() = default;
-
-TqSt::DocumentType TqDbTableDataCurveEntitySegment::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
-
-bool TqDbTableDataCurveEntitySegment::isDataUsingRange() const {
-    return true;
-}
-
-double TqDbTableDataCurveEntitySegment::rangeEndValue() const {
-    assertReadEnabled();
-    if (!useRangeAutoEnd()) return TqDbTableData::rangeEndValue();
-    ZcDbCurve* curve = segmentOpenCurve(m_curveId);
-    if (!curve) return tqtp::kTableNoValue;
-    const double end = TqDbCurveDecorator(curve).endStation();
-    curve->close();
-    return end;
-}
-
 int TqDbTableDataCurveEntitySegment::approximateItemCount() const {
     assertReadEnabled();
-    ZcDbCurve* curve = segmentOpenCurve(m_curveId);
+    ZcDbCurve* curve = openCurve(m_curveId);
     if (!curve) return 0;
     std::vector<TableItem> rows;
     makeRows(curve, rows);
     curve->close();
     return static_cast<int>(rows.size());
-}
-
-ZcDbObjectId TqDbTableDataCurveEntitySegment::curveEntityId() const {
-    assertReadEnabled();
-    ZcDbCurve* curve = segmentOpenCurve(m_curveId);
-    if (!curve) return ZcDbObjectId::kNull;
-    curve->close();
-    return m_curveId;
-}
-
-void TqDbTableDataCurveEntitySegment::setCurveEntityId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    segmentSet(*this, m_curveId, id);
 }
 
 bool TqDbTableDataCurveEntitySegment::useTangent() const {
@@ -137,7 +76,7 @@ bool TqDbTableDataCurveEntitySegment::useTangent() const {
 
 void TqDbTableDataCurveEntitySegment::setUseTangent(bool value) {
     assertWriteEnabled();
-    segmentSet(*this, m_useTangent, value);
+    changeSetting(m_useTangent, value);
 }
 
 bool TqDbTableDataCurveEntitySegment::useCurve() const {
@@ -147,16 +86,14 @@ bool TqDbTableDataCurveEntitySegment::useCurve() const {
 
 void TqDbTableDataCurveEntitySegment::setUseCurve(bool value) {
     assertWriteEnabled();
-    segmentSet(*this, m_useCurve, value);
+    changeSetting(m_useCurve, value);
 }
 
 // ---- Filing
 
 Zcad::ErrorStatus TqDbTableDataCurveEntitySegment::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (const Zcad::ErrorStatus es = outFieldsHead(filer); es != Zcad::eOk) return es;
     filer->writeSoftPointerId(m_curveId);
     filer->writeBool(m_useTangent);
     filer->writeBool(m_useCurve);
@@ -165,10 +102,8 @@ Zcad::ErrorStatus TqDbTableDataCurveEntitySegment::dwgOutFields(ZcDbDwgFiler* fi
 
 Zcad::ErrorStatus TqDbTableDataCurveEntitySegment::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = tqtp::tableVersionIn(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (const Zcad::ErrorStatus es = inFieldsHead(filer, version); es != Zcad::eOk) return es;
     if (version != 1) return filer->filerStatus();
     ZcDbSoftPointerId id;
     bool tangent = true, curve = true;
@@ -208,10 +143,6 @@ void TqDbTableDataCurveEntitySegment::makeRows(ZcDbCurve* curve,
     }
 }
 
-int TqDbTableDataCurveEntitySegment::itemCount() const {
-    return static_cast<int>(feature_table_data.size());
-}
-
 void TqDbTableDataCurveEntitySegment::releaseCurrentCurve() {
     if (feature_current_curve_entity) feature_current_curve_entity->close();
     feature_current_curve_entity = nullptr;
@@ -222,7 +153,7 @@ bool TqDbTableDataCurveEntitySegment::startCreateTable(TqDbTableStyle*) const {
     feature_table_data.clear();
     // A creation the base abandoned left its curve open for read.
     releaseCurrentCurve();
-    ZcDbCurve* curve = segmentOpenCurve(m_curveId);
+    ZcDbCurve* curve = openCurve(m_curveId);
     if (!curve) return false;
     if (tqgeGetCurveSegCount(curve) == 0) {
         curve->close();
@@ -237,16 +168,7 @@ bool TqDbTableDataCurveEntitySegment::startCreateTable(TqDbTableStyle*) const {
     return true;
 }
 
-void TqDbTableDataCurveEntitySegment::finishCreateTable(TqDbTableStyle*) const {
-    releaseCurrentCurve();
-    feature_table_data.clear();
-}
-
 // ---- Features
-
-void TqDbTableDataCurveEntitySegment::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData());
-}
 
 void TqDbTableDataCurveEntitySegment::connectToTableStyleData(TqStFeatureData& data) {
     data.clearData();
@@ -268,9 +190,9 @@ void TqDbTableDataCurveEntitySegment::connectToTableStyleData(TqStFeatureData& d
 
 int TqDbTableDataCurveEntitySegment::layout_FeatureGetValue(const CString& caption,
                                                             COleVariant& value, const TqStValue*) {
-    const int item = currentItem();
-    if (item < 0 || item >= static_cast<int>(feature_table_data.size())) return 0;
-    const TableItem& row = feature_table_data[static_cast<std::size_t>(item)];
+    const TableItem* current = currentRow();
+    if (!current) return 0;
+    const TableItem& row = *current;
     if (caption == tqtp::kTableRowNumber.caption) return tqtp::tableInteger(value, row.number);
     if (caption == kSegmentKind.caption) return tqtp::tableText(value, row.typeText);
     ZcDbCurve* curve = feature_current_curve_entity;
@@ -295,17 +217,9 @@ int TqDbTableDataCurveEntitySegment::layout_FeatureGetValue(const CString& capti
     return 0;
 }
 
-int TqDbTableDataCurveEntitySegment::layout_FeatureGetDataObjectInfo(ZcDbObjectId& id) {
-    id = feature_current_curve_entity ? feature_current_curve_entity->objectId()
-                                      : ZcDbObjectId::kNull;
-    return 1;
-}
-
 int TqDbTableDataCurveEntitySegment::layout_FeatureGetMultiTypeFeatureIndex(int& index) {
-    const int item = currentItem();
-    index = item >= 0 && item < static_cast<int>(feature_table_data.size())
-                ? feature_table_data[static_cast<std::size_t>(item)].segmentType
-                : -1;
+    const TableItem* row = currentRow();
+    index = row ? row->segmentType : -1;
     return 1;
 }
 

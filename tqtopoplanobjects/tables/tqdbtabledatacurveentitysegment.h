@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
+#include "tqtopoplanobjects/tqtpcurvestatement.h"
 #include "wincore/cstring.h"
 #include "zrx/ge/zcgecircarc2d.h"
 #include "zrx/ge/zcgelineseg2d.h"
@@ -18,7 +18,7 @@ class ZcDbCurve;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataCurveEntitySegment : public TqDbTableData {
+class TqDbTableDataCurveEntitySegment : public TqTpCurveStatement<TqDbTableDataCurveEntitySegment> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataCurveEntitySegment, TqBsAppNameCallback);
 
@@ -40,21 +40,9 @@ public:
     };
 
     TqDbTableDataCurveEntitySegment();
-    TqDbTableDataCurveEntitySegment(const TqDbTableDataCurveEntitySegment& other);
-    TqDbTableDataCurveEntitySegment& operator=(const TqDbTableDataCurveEntitySegment& other);
-    ~TqDbTableDataCurveEntitySegment() override;
-
-    TqSt::DocumentType documentType() const override;
     // The rows the curve gives now; 0 when it does not open.
     int approximateItemCount() const override;
-    bool isDataUsingRange() const override;
-    // The stored end while the automatic end is off, else the curve's plan
-    // length; -1e20 when the curve does not open.
-    double rangeEndValue() const override;
 
-    // The stored curve when it opens as one, else the null id.
-    ZcDbObjectId curveEntityId() const;
-    void setCurveEntityId(const ZcDbObjectId& id);
     // The setters mark the table for update only when the value changes.
     bool useTangent() const;
     void setUseTangent(bool value);
@@ -68,8 +56,6 @@ public:
     static void connectToTableStyleData(TqStFeatureData& data);
     static int layout_FeatureGetValue(const CString& caption, COleVariant& value,
                                       const TqStValue* format);
-    // The held curve, for every row; 1.
-    static int layout_FeatureGetDataObjectInfo(ZcDbObjectId& id);
     // The current row's segment kind: 0 straight, 1 arc; 1.
     static int layout_FeatureGetMultiTypeFeatureIndex(int& index);
     // Closes the curve a creation left held (the module's unload calls it).
@@ -81,13 +67,9 @@ public:
 protected:
     // The rows of the open curve by the range and kind filters.
     void makeRows(ZcDbCurve* curve, std::vector<TableItem>& rows) const;
-    int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
 
 private:
-    ZcDbObjectId m_curveId;
     bool m_useTangent = true;
     bool m_useCurve = true;
 };

@@ -43,31 +43,8 @@ TQBS_DEFINE_RX_CLASS(TqDbTableDataQuantityDetailed, L"TqDbTableData", 3071,
 std::vector<TqDbTableDataQuantityDetailed::TableItem>
     TqDbTableDataQuantityDetailed::feature_table_data;
 
-TqDbTableDataQuantityDetailed::TqDbTableDataQuantityDetailed() {
-    setName(L"Детальная ведомость объемов материалов");
-    setSourceType(TqSt::kTableSourceObjects);
-    ZcArray<TqSt::EntityType> types;
-    TqDbEntityDecorator::entityLocalizationGetTypeArray(TqSt::kEntityLocalizationAny, types);
-    setSourceObjectTypeArray(types);
-}
-
-TqDbTableDataQuantityDetailed::TqDbTableDataQuantityDetailed(
-    const TqDbTableDataQuantityDetailed& other) = default;
-
-TqDbTableDataQuantityDetailed& TqDbTableDataQuantityDetailed::operator=(
-    const TqDbTableDataQuantityDetailed& other) {
-    if (this == &other) return *this;
-    TqDbTableData::operator=(other);
-    m_settings = other.m_settings;
-    return *this;
-}
-
-TqDbTableDataQuantityDetailed::~TqDbTableDataQuantityDetailed() = default;
-
-TqSt::DocumentType TqDbTableDataQuantityDetailed::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
+TqDbTableDataQuantityDetailed::TqDbTableDataQuantityDetailed()
+    : TqTpQuantityStatement(L"Детальная ведомость объемов материалов") {}
 
 int TqDbTableDataQuantityDetailed::approximateItemCount() const {
     assertReadEnabled();
@@ -75,55 +52,17 @@ int TqDbTableDataQuantityDetailed::approximateItemCount() const {
     return m_settings.materialTypes.length() * featureEntityIdArray().length();
 }
 
-ZcArray<int> TqDbTableDataQuantityDetailed::materialTypes() const {
-    assertReadEnabled();
-    return m_settings.materialTypes;
-}
-
-void TqDbTableDataQuantityDetailed::setMaterialTypes(const ZcArray<int>& types) {
-    assertWriteEnabled();
-    m_settings.materialTypes = types;
-}
-
-void TqDbTableDataQuantityDetailed::allowedAttachTypes(int& count, int& length, int& area) const {
-    assertReadEnabled();
-    count = m_settings.allowCount ? 1 : 0;
-    length = m_settings.allowLength ? 1 : 0;
-    area = m_settings.allowArea ? 1 : 0;
-}
-
-void TqDbTableDataQuantityDetailed::setAllowedAttachTypes(int count, int length, int area) {
-    assertWriteEnabled();
-    m_settings.allowCount = count != 0;
-    m_settings.allowLength = length != 0;
-    m_settings.allowArea = area != 0;
-}
-
-int TqDbTableDataQuantityDetailed::calcLineByLength() const {
-    assertReadEnabled();
-    return m_settings.lineByLength ? 1 : 0;
-}
-
-void TqDbTableDataQuantityDetailed::setCalcLineByLength(int value) {
-    assertWriteEnabled();
-    m_settings.lineByLength = value != 0;
-}
-
 Zcad::ErrorStatus TqDbTableDataQuantityDetailed::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (const Zcad::ErrorStatus es = outFieldsHead(filer); es != Zcad::eOk) return es;
     m_settings.write(filer);
     return filer->filerStatus();
 }
 
 Zcad::ErrorStatus TqDbTableDataQuantityDetailed::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = tqtp::tableVersionIn(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (const Zcad::ErrorStatus es = inFieldsHead(filer, version); es != Zcad::eOk) return es;
     if (version == 1) m_settings.read(filer);
     return filer->filerStatus();
 }
@@ -164,26 +103,11 @@ int TqDbTableDataQuantityDetailed::itemCount() const {
     return count;
 }
 
-void TqDbTableDataQuantityDetailed::finishCreateTable(TqDbTableStyle*) const {
-    feature_table_data.clear();
-}
-
 // ---- Features
-
-void TqDbTableDataQuantityDetailed::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData(), false);
-}
 
 void TqDbTableDataQuantityDetailed::connectToTableStyleData(TqStFeatureData& data, bool append) {
     tqtp::tableConnect(data, append, &layout_FeatureGetValue, &layout_FeatureGetDataObjectInfo,
                        kDetailedFeatures, TqTc::kStyleGeneralTableQTODetailed);
-}
-
-int TqDbTableDataQuantityDetailed::layout_FeatureGetValue(const CString& caption,
-                                                          COleVariant& value, const TqStValue*) {
-    TableItem row;
-    if (!tqtp::tableCurrentRow(feature_table_data, row)) return 0;
-    return layout_FeatureGetValueByItem(row, caption, value);
 }
 
 int TqDbTableDataQuantityDetailed::layout_FeatureGetValueByItem(const TableItem& row,
@@ -205,8 +129,8 @@ int TqDbTableDataQuantityDetailed::layout_FeatureGetValueByItem(const TableItem&
 }
 
 int TqDbTableDataQuantityDetailed::layout_FeatureGetDataObjectInfo(ZcDbObjectId& id) {
-    TableItem row;
-    id = tqtp::tableCurrentRow(feature_table_data, row) ? row.object : ZcDbObjectId::kNull;
+    const TableItem* row = currentRow();
+    id = row ? row->object : ZcDbObjectId::kNull;
     return 1;
 }
 

@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
-#include "tqtopoplanobjects/tqtpquantitysettings.h"
+#include "tqtopoplanobjects/tqtpquantitystatement.h"
 #include "wincore/cstring.h"
 
 class COleVariant;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataQuantityDetailed : public TqDbTableData {
+class TqDbTableDataQuantityDetailed : public TqTpQuantityStatement<TqDbTableDataQuantityDetailed> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataQuantityDetailed, TqBsAppNameCallback);
 
@@ -40,23 +39,9 @@ public:
     };
 
     TqDbTableDataQuantityDetailed();
-    TqDbTableDataQuantityDetailed(const TqDbTableDataQuantityDetailed& other);
-    TqDbTableDataQuantityDetailed& operator=(const TqDbTableDataQuantityDetailed& other);
-    ~TqDbTableDataQuantityDetailed() override;
 
-    TqSt::DocumentType documentType() const override;
     // The listed definitions times the source objects gathered now.
     int approximateItemCount() const override;
-
-    // The setters do not mark the table for update.
-    ZcArray<int> materialTypes() const;
-    void setMaterialTypes(const ZcArray<int>& types);
-    // Count, length, area: non-zero takes values of that attach type.
-    void allowedAttachTypes(int& count, int& length, int& area) const;
-    void setAllowedAttachTypes(int count, int length, int area);
-    // Non-zero: a per-length quantity uses the plan length, else the 3D one.
-    int calcLineByLength() const;
-    void setCalcLineByLength(int value);
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
@@ -64,8 +49,6 @@ public:
     static void makeDefaultTableStyle(TqDbTableStyle* style);
     // Appending only (`append`): the values and the expression storage.
     static void connectToTableStyleData(TqStFeatureData& data, bool append);
-    static int layout_FeatureGetValue(const CString& caption, COleVariant& value,
-                                      const TqStValue* format);
     // A field of the row; 0 for a number it does not have, 1 without a
     // value for a name it does not know.
     static int layout_FeatureGetValueByItem(const TableItem& row, const CString& caption,
@@ -77,10 +60,5 @@ public:
 
 protected:
     int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
-
-private:
-    tqtp::QuantityTableSettings m_settings;
 };

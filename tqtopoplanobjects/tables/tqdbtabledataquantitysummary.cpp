@@ -58,71 +58,12 @@ TQBS_DEFINE_RX_CLASS(TqDbTableDataQuantitySummary, L"TqDbTableData", 3071,
 std::vector<TqDbTableDataQuantitySummary::TableItem>
     TqDbTableDataQuantitySummary::feature_table_data;
 
-TqDbTableDataQuantitySummary::TqDbTableDataQuantitySummary() {
-    setName(L"Суммарная ведомость объемов материалов");
-    setSourceType(TqSt::kTableSourceObjects);
-    ZcArray<TqSt::EntityType> types;
-    TqDbEntityDecorator::entityLocalizationGetTypeArray(TqSt::kEntityLocalizationAny, types);
-    setSourceObjectTypeArray(types);
-}
-
-TqDbTableDataQuantitySummary::TqDbTableDataQuantitySummary(
-    const TqDbTableDataQuantitySummary& other) = default;
-
-TqDbTableDataQuantitySummary& TqDbTableDataQuantitySummary::operator=(
-    const TqDbTableDataQuantitySummary& other) {
-    if (this == &other) return *this;
-    TqDbTableData::operator=(other);
-    m_settings = other.m_settings;
-    m_splitByNote = other.m_splitByNote;
-    m_splitByAttachType = other.m_splitByAttachType;
-    return *this;
-}
-
-TqDbTableDataQuantitySummary::~TqDbTableDataQuantitySummary() = default;
-
-TqSt::DocumentType TqDbTableDataQuantitySummary::documentType() const {
-    assertReadEnabled();
-    return kDocumentType;
-}
+TqDbTableDataQuantitySummary::TqDbTableDataQuantitySummary()
+    : TqTpQuantityStatement(L"Суммарная ведомость объемов материалов") {}
 
 int TqDbTableDataQuantitySummary::approximateItemCount() const {
     assertReadEnabled();
     return m_settings.materialTypes.length();
-}
-
-ZcArray<int> TqDbTableDataQuantitySummary::materialTypes() const {
-    assertReadEnabled();
-    return m_settings.materialTypes;
-}
-
-void TqDbTableDataQuantitySummary::setMaterialTypes(const ZcArray<int>& types) {
-    assertWriteEnabled();
-    m_settings.materialTypes = types;
-}
-
-void TqDbTableDataQuantitySummary::allowedAttachTypes(int& count, int& length, int& area) const {
-    assertReadEnabled();
-    count = m_settings.allowCount ? 1 : 0;
-    length = m_settings.allowLength ? 1 : 0;
-    area = m_settings.allowArea ? 1 : 0;
-}
-
-void TqDbTableDataQuantitySummary::setAllowedAttachTypes(int count, int length, int area) {
-    assertWriteEnabled();
-    m_settings.allowCount = count != 0;
-    m_settings.allowLength = length != 0;
-    m_settings.allowArea = area != 0;
-}
-
-int TqDbTableDataQuantitySummary::calcLineByLength() const {
-    assertReadEnabled();
-    return m_settings.lineByLength ? 1 : 0;
-}
-
-void TqDbTableDataQuantitySummary::setCalcLineByLength(int value) {
-    assertWriteEnabled();
-    m_settings.lineByLength = value != 0;
 }
 
 void TqDbTableDataQuantitySummary::splitSettings(int& byNote, int& byAttachType) const {
@@ -139,9 +80,7 @@ void TqDbTableDataQuantitySummary::setSplitSettings(int byNote, int byAttachType
 
 Zcad::ErrorStatus TqDbTableDataQuantitySummary::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgOutFields(filer);
-    if (es != Zcad::eOk) return es;
-    if ((es = filer->writeUInt32(kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (const Zcad::ErrorStatus es = outFieldsHead(filer); es != Zcad::eOk) return es;
     m_settings.write(filer);
     filer->writeBool(m_splitByNote);
     filer->writeBool(m_splitByAttachType);
@@ -150,10 +89,8 @@ Zcad::ErrorStatus TqDbTableDataQuantitySummary::dwgOutFields(ZcDbDwgFiler* filer
 
 Zcad::ErrorStatus TqDbTableDataQuantitySummary::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
-    Zcad::ErrorStatus es = TqDbTableData::dwgInFields(filer);
-    if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if ((es = tqtp::tableVersionIn(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    if (const Zcad::ErrorStatus es = inFieldsHead(filer, version); es != Zcad::eOk) return es;
     if (version != 1) return filer->filerStatus();
     tqtp::QuantityTableSettings settings = m_settings;
     bool byNote = false, byAttachType = false;
@@ -229,27 +166,12 @@ int TqDbTableDataQuantitySummary::itemCount() const {
     return makeGroups(rows, false) ? static_cast<int>(rows.size()) : 0;
 }
 
-void TqDbTableDataQuantitySummary::finishCreateTable(TqDbTableStyle*) const {
-    feature_table_data.clear();
-}
-
 // ---- Features
-
-void TqDbTableDataQuantitySummary::connectToTableStyle(TqDbTableStyle* style) const {
-    if (style) connectToTableStyleData(style->featureData(), false);
-}
 
 void TqDbTableDataQuantitySummary::connectToTableStyleData(TqStFeatureData& data, bool append) {
     // A row stands for several objects: no object behind it.
     tqtp::tableConnect(data, append, &layout_FeatureGetValue, nullptr, kSummaryFeatures,
                        TqTc::kStyleGeneralTableQTOSummary);
-}
-
-int TqDbTableDataQuantitySummary::layout_FeatureGetValue(const CString& caption, COleVariant& value,
-                                                         const TqStValue*) {
-    TableItem row;
-    if (!tqtp::tableCurrentRow(feature_table_data, row)) return 0;
-    return layout_FeatureGetValueByItem(row, caption, value);
 }
 
 int TqDbTableDataQuantitySummary::layout_FeatureGetValueByItem(const TableItem& row,

@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
-#include "tqstyles/tqdbtabledata.h"
-#include "tqtopoplanobjects/tqtpquantitysettings.h"
+#include "tqtopoplanobjects/tqtpquantitystatement.h"
 #include "wincore/cstring.h"
 
 class COleVariant;
 class TqStFeatureData;
 class TqStValue;
 
-class TqDbTableDataQuantitySummary : public TqDbTableData {
+class TqDbTableDataQuantitySummary : public TqTpQuantityStatement<TqDbTableDataQuantitySummary> {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbTableDataQuantitySummary, TqBsAppNameCallback);
 
@@ -42,21 +41,10 @@ public:
     };
 
     TqDbTableDataQuantitySummary();
-    TqDbTableDataQuantitySummary(const TqDbTableDataQuantitySummary& other);
-    TqDbTableDataQuantitySummary& operator=(const TqDbTableDataQuantitySummary& other);
-    ~TqDbTableDataQuantitySummary() override;
 
-    TqSt::DocumentType documentType() const override;
     // The number of listed definitions.
     int approximateItemCount() const override;
 
-    // The setters do not mark the table for update.
-    ZcArray<int> materialTypes() const;
-    void setMaterialTypes(const ZcArray<int>& types);
-    void allowedAttachTypes(int& count, int& length, int& area) const;
-    void setAllowedAttachTypes(int count, int length, int area);
-    int calcLineByLength() const;
-    void setCalcLineByLength(int value);
     // By note, by attach type: non-zero splits the groups so.
     void splitSettings(int& byNote, int& byAttachType) const;
     void setSplitSettings(int byNote, int byAttachType);
@@ -66,8 +54,6 @@ public:
 
     static void makeDefaultTableStyle(TqDbTableStyle* style);
     static void connectToTableStyleData(TqStFeatureData& data, bool append);
-    static int layout_FeatureGetValue(const CString& caption, COleVariant& value,
-                                      const TqStValue* format);
     static int layout_FeatureGetValueByItem(const TableItem& row, const CString& caption,
                                             COleVariant& value);
 
@@ -77,12 +63,9 @@ protected:
     // The groups of the current settings; false when the registry does not open.
     bool makeGroups(std::vector<TableItem>& rows, bool measure) const;
     int itemCount() const override;
-    void connectToTableStyle(TqDbTableStyle* style) const override;
     bool startCreateTable(TqDbTableStyle* style) const override;
-    void finishCreateTable(TqDbTableStyle* style) const override;
 
 private:
-    tqtp::QuantityTableSettings m_settings;
     bool m_splitByNote = false;
     bool m_splitByAttachType = false;
 };

@@ -1,8 +1,6 @@
 #include "../internal/tqtptablekit.h"
 
 #include "com/colevariant.h"
-#include "tqbase/tqbsfiling.h"
-#include "zrx/db/zdbdwgfiler.h"
 #include "tqstyles/tqdbentitydecorator.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqrstablestylecolumn.h"
@@ -53,29 +51,6 @@ void tableConnect(TqStFeatureData& data, bool append, TqStFeatureData::ValueFunc
     }
     const ZcDbObjectId storage = app->styleManager().styleExpressionStorage(storageType, db);
     if (!storage.isNull()) data.expressionStorageAttach(storage);
-}
-
-Zcad::ErrorStatus tableVersionOut(ZcDbDwgFiler* filer, std::uint32_t current) {
-    const Zcad::ErrorStatus es = filer->writeUInt32(current);
-    return es != Zcad::eOk ? es : filer->filerStatus();
-}
-
-Zcad::ErrorStatus tableVersionIn(ZcDbDwgFiler* filer, std::uint32_t& version,
-                                 std::uint32_t current) {
-    const Zcad::ErrorStatus es = tqbsReadVersion(filer, version, current);
-    return es != Zcad::eOk ? es : filer->filerStatus();
-}
-
-Zcad::ErrorStatus tableFileOut(const TqDbTableData& table, ZcDbDwgFiler* filer,
-                               std::uint32_t current) {
-    const Zcad::ErrorStatus es = table.TqDbTableData::dwgOutFields(filer);
-    return es != Zcad::eOk ? es : tableVersionOut(filer, current);
-}
-
-Zcad::ErrorStatus tableFileIn(TqDbTableData& table, ZcDbDwgFiler* filer, std::uint32_t current) {
-    const Zcad::ErrorStatus es = table.TqDbTableData::dwgInFields(filer);
-    std::uint32_t version = 0;
-    return es != Zcad::eOk ? es : tableVersionIn(filer, version, current);
 }
 
 void tableStyleStart(TqDbTableStyle* style) {
@@ -138,13 +113,6 @@ int tableCount(COleVariant& value, int count) {
 int tableHandle(COleVariant& value, std::uint64_t handle) {
     if (handle == kTableNoHandle) return 0;
     value = COleVariant(static_cast<LONGLONG>(handle), 0);
-    return 1;
-}
-
-int tableCurrentObject(ZcDbObjectId& id) {
-    const ZcDbObjectIdArray& ids = TqDbTableData::featureEntityIdArray();
-    const int item = TqDbTableData::currentItem();
-    id = item >= 0 && item < ids.length() ? ids[item] : ZcDbObjectId::kNull;
     return 1;
 }
 
