@@ -1,6 +1,7 @@
 #pragma once
 // A report table of a module put into the drawing and built as host tables
 // by the demonstrations, its rows reported.
+#include <cstddef>
 #include <string>
 
 #include "host/demokit/dozuvdemotable.h"
@@ -50,15 +51,17 @@ inline ZcDbObjectId buildStatementDemo(DemoRun& run, TqDbTableData* table,
     return tableId;
 }
 
-// The report table written as a workbook at the run's first file, and so
-// reported; false, with the run's error set, when it is not written.
-inline bool writeStatementWorkbook(DemoRun& run, const ZcDbObjectId& tableId) {
+// The report table written as a workbook at the run's file of the index (the
+// first by default), and so reported; false, with the run's error set, when
+// it is not written.
+inline bool writeStatementWorkbook(DemoRun& run, const ZcDbObjectId& tableId,
+                                   std::size_t file = 0) {
     bool written = false;
     {
         ZcDbObjectPointer<TqDbTableData> reader(tableId, ZcDb::kForRead);
         TqUtExcelDocument workbook;
-        written = reader.openStatus() == Zcad::eOk && !run.files.empty() &&
-                  workbook.init(0, CString(wc::fromUtf8(run.files.front().string()).c_str()),
+        written = reader.openStatus() == Zcad::eOk && file < run.files.size() &&
+                  workbook.init(0, CString(wc::fromUtf8(run.files[file].string()).c_str()),
                                 L"Ведомость", L"") &&
                   reader->createExcelSheet(workbook) && workbook.save(L"", 1);
         workbook.quit();

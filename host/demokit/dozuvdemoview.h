@@ -1,17 +1,39 @@
 #pragma once
-// Pictures of a drawing seen from a direction other than straight down: the
-// host's view direction set so that entities choose their 3D drawing, the
-// recorded primitives turned to the picture's axes, and primitives drawn
-// with a thickness extruded as the host shows them. Header-only, for the
-// libraries that link the tests' recording context (tqtesting).
+// Pictures of a drawing for the host to write, and pictures seen from a
+// direction other than straight down: the host's view direction set so that
+// entities choose their 3D drawing, the recorded primitives turned to the
+// picture's axes, and primitives drawn with a thickness extruded as the host
+// shows them. Header-only, for the libraries that link the tests' recording
+// context (tqtesting).
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "testing/png.h"
 #include "testing/recordedprimitive.h"
+#include "testing/svg.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/ed/zedsysvars.h"
 #include "zrx/ge/zcgevector3d.h"
 
 namespace dozuv {
+
+// The primitives drawn as an SVG and a PNG of the width (in pixels), appended
+// to the pictures in that order; false, with the error set and nothing
+// appended, when the PNG cannot be drawn.
+inline bool demoAddPicture(std::vector<std::string>& pictures,
+                           const std::vector<tqtesting::RecordedPrimitive>& seen, int width,
+                           std::wstring& error) {
+    std::string pngError;
+    std::string png = tqtesting::renderPng(seen, width, pngError);
+    if (png.empty()) {
+        error = L"the picture could not be drawn";
+        return false;
+    }
+    pictures.push_back(tqtesting::renderSvg(seen));
+    pictures.push_back(std::move(png));
+    return true;
+}
 
 // Sets the host's view direction ("VIEWDIR"); false when it is refused.
 inline bool demoSetViewDir(const ZcGeVector3d& dir) {

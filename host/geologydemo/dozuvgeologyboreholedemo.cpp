@@ -6,6 +6,7 @@
 
 #include "dozuvgeologydemo.h"
 #include "host/demokit/dozuvdemoview.h"
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyboreholestyle.h"
@@ -19,8 +20,6 @@
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
-#include "testing/png.h"
-#include "testing/svg.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed.h"
@@ -36,16 +35,6 @@ constexpr const wchar_t* kBoreholeDemoLabel = L"Номер и отметка";
 
 // Colours of the elements in the order they are named.
 constexpr std::uint16_t kBoreholeDemoColours[] = {30, 3, 5, 1, 6, 4, 2, 8};
-
-ZcDbObjectId boreholeDemoAdd(ZcDbDatabase* db, ZcDbObject* object) {
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, object) != Zcad::eOk) {
-        delete object;
-        return ZcDbObjectId();
-    }
-    object->close();
-    return id;
-}
 
 // The label of the demonstration: the working's name above right of its
 // marker, its ground elevation below right.
@@ -68,7 +57,7 @@ ZcDbObjectId boreholeDemoLabelStyle(ZcDbDatabase* db) {
         text->attachment() = t.attachment;
         if (!style->layout().append(text)) delete text;
     }
-    return boreholeDemoAdd(db, style);
+    return dozuv::demoAddObject(db, style);
 }
 
 // The drawing's first site, made with its styles when the drawing has none.
@@ -82,7 +71,7 @@ ZcDbObjectId boreholeDemoSite(dozuv::DemoRun& run, TqGoObjectsApp* app) {
     }
     auto* site = new TqDbGeologySite();
     site->setName(kBoreholeDemoSite);
-    const ZcDbObjectId siteId = boreholeDemoAdd(run.db, site);
+    const ZcDbObjectId siteId = dozuv::demoAddObject(run.db, site);
     ZcDbObjectPointer<TqDbTreeNode> root(rootId, ZcDb::kForWrite);
     if (siteId.isNull() || root.openStatus() != Zcad::eOk) return ZcDbObjectId();
     root->setAt(kBoreholeDemoSite, siteId, true);
@@ -130,7 +119,7 @@ public:
             auto* style = new TqDbGeologyElementStyle();
             style->setName(L"ИГЭ");
             style->setColor3d(TqDbGeologyElementStyle::kColorElement);
-            m_styleId = boreholeDemoAdd(m_run.db, style);
+            m_styleId = dozuv::demoAddObject(m_run.db, style);
         }
         auto* element = new TqDbGeologyElement();
         element->setDatabaseDefaults(m_run.db);
@@ -229,7 +218,7 @@ DOZUV_DEMO_ENTRY(dozuvBoreholeDemo) {
         style->setAdditionalMarkerType(TqDbGeologyBoreholeStyle::kAdditionalRectangle |
                                        TqDbGeologyBoreholeStyle::kAdditionalEllipse);
         style->setMarkerSize(1.0);
-        styleId = boreholeDemoAdd(run.db, style);
+        styleId = dozuv::demoAddObject(run.db, style);
         labelId = boreholeDemoLabelStyle(run.db);
     }
     borehole->setStyleId(styleId);
@@ -302,13 +291,7 @@ DOZUV_DEMO_ENTRY(dozuvBoreholes3dDemo) {
             ++layers;
     const std::vector<tqtesting::RecordedPrimitive> seen =
         dozuv::demoSeenFrom(dozuv::demoExtruded(recorded), dir);
-    std::string error;
-    const std::string png = tqtesting::renderPng(seen, 1000, error);
-    if (png.empty()) {
-        run.error = L"the picture could not be drawn";
-        return -1;
-    }
-    run.pictures = {tqtesting::renderSvg(seen), png};
+    if (!dozuv::demoAddPicture(run.pictures, seen, 1000, run.error)) return -1;
     run.report.push_back(
         dozuv::demoLine(L"%d borehole(s) with %d layer cylinder(s)", boreholes.length(), layers));
     return boreholes.length();

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "dozuvgeologydemo.h"
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
-#include "testing/png.h"
+#include "host/demokit/dozuvdemoview.h"
 #include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnset.h"
@@ -31,16 +31,6 @@ CString columnViewField(int kind, const wchar_t* name) {
     return field;
 }
 
-ZcDbObjectId columnViewAdd(ZcDbDatabase* db, ZcDbObject* object) {
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, object) != Zcad::eOk) {
-        delete object;
-        return ZcDbObjectId();
-    }
-    object->close();
-    return id;
-}
-
 // The borehole of the name among the drawing's sites; null without it.
 ZcDbObjectId columnViewBorehole(ZcDbDatabase* db, const CString& name) {
     TqGoObjectsApp* app = tqgoGetApplication();
@@ -62,7 +52,7 @@ ZcDbObjectId columnViewStyle(ZcDbDatabase* db, const wchar_t* name, double width
     style->setWidth(width);
     style->setTitleHeight(25.0);
     style->setTitleTextContent(columnViewField(1, L"Тип колонки"));
-    return columnViewAdd(db, style);
+    return dozuv::demoAddObject(db, style);
 }
 
 }  // namespace
@@ -83,7 +73,7 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
     viewStyle->setName(L"Колонка выработки");
     viewStyle->setTitleContent(L"Выработка " + columnViewField(1, L"Номер выработки") + L", М 1:" +
                                columnViewField(0, L"Вертикальный масштаб"));
-    const ZcDbObjectId viewStyleId = columnViewAdd(run.db, viewStyle);
+    const ZcDbObjectId viewStyleId = dozuv::demoAddObject(run.db, viewStyle);
 
     auto* view = new TqDbGeologyBoreholeView();
     view->setDatabaseDefaults(run.db);
@@ -141,12 +131,6 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
                                              box.minPoint().x, box.maxPoint().x, box.minPoint().y,
                                              box.maxPoint().y));
     }
-    std::string error;
-    const std::string png = tqtesting::renderPng(draw.primitives(), 600, error);
-    if (png.empty()) {
-        run.error = L"the picture could not be drawn";
-        return -1;
-    }
-    run.pictures = {tqtesting::renderSvg(draw.primitives()), png};
+    if (!dozuv::demoAddPicture(run.pictures, draw.primitives(), 600, run.error)) return -1;
     return 1;
 }

@@ -1,15 +1,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "dozuvgeologydemo.h"
 #include "host/demokit/dozuvdemotext.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "host/demokit/dozuvdemoview.h"
+#include "internal/dozuvgeologydemokit.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
@@ -19,9 +17,6 @@
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
-
-// How much higher than long the picture draws elevations.
-constexpr double kDataDemoExaggeration = 5.0;
 
 // "station,elevation" into the pair; false when it is not two finite
 // numbers.
@@ -33,26 +28,6 @@ bool dataDemoPair(const std::wstring& text, ZcGePoint2d& pair) {
     pair.y = std::wcstod(second, &end);
     return end && end != second && *end == L'\0' && std::isfinite(pair.x) && std::isfinite(pair.y);
 }
-
-// Host entities drawn into the picture and deleted with it.
-struct DataDemoPicture {
-    tqtesting::RecordingWorldDraw draw;
-    double base = 0.0;
-
-    ZcGePoint3d at(double station, double elevation) const {
-        return ZcGePoint3d(station, (elevation - base) * kDataDemoExaggeration, 0.0);
-    }
-    void add(ZcDbEntity* entity, std::uint16_t colour) {
-        std::unique_ptr<ZcDbEntity> owned(entity);
-        owned->setColorIndex(colour);
-        draw.drawEntity(owned.get());
-    }
-    void text(const ZcGePoint3d& where, const wchar_t* contents, std::uint16_t colour) {
-        auto* made = new ZcDbText(where, contents);
-        made->setHeight(1.2);
-        add(made, colour);
-    }
-};
 
 }  // namespace
 
@@ -111,7 +86,7 @@ DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
                         open->sampleObjectName().GetString(),
                         static_cast<int>(open->sampleObjectType()), open->boreholeCount()));
 
-    DataDemoPicture picture;
+    GeologyDemoPicture picture;
     picture.base = ground.front().y;
     for (const ZcGePoint2d& p : ground) picture.base = std::min(picture.base, p.y);
     auto* line = new ZcDbPolyline();
@@ -138,12 +113,6 @@ DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
         picture.text(picture.at(station + 0.8, at.z) + ZcGeVector3d(0, 1.0, 0), name.GetString(),
                      1);
     }
-    std::string error;
-    const std::string png = tqtesting::renderPng(picture.draw.primitives(), 900, error);
-    if (png.empty()) {
-        run.error = L"the picture could not be drawn";
-        return -1;
-    }
-    run.pictures = {tqtesting::renderSvg(picture.draw.primitives()), png};
+    if (!dozuv::demoAddPicture(run.pictures, picture.draw.primitives(), 900, run.error)) return -1;
     return open->boreholeCount();
 }

@@ -1,12 +1,10 @@
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "dozuvgeologydemo.h"
 #include "host/demokit/dozuvdemotext.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "host/demokit/dozuvdemoview.h"
+#include "internal/dozuvgeologydemokit.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
 #include "tqgeologyobjects/tqdbgeologysection.h"
@@ -16,29 +14,6 @@
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
-
-// How much higher than long the picture draws elevations.
-constexpr double kSectionDemoExaggeration = 5.0;
-
-struct SectionDemoPicture {
-    tqtesting::RecordingWorldDraw draw;
-    double base = 0.0;
-
-    ZcGePoint2d at(const ZcGePoint2d& point) const {
-        return ZcGePoint2d(point.x, (point.y - base) * kSectionDemoExaggeration);
-    }
-    void line(const ZcArray<ZcGePoint2d>& points, std::int16_t colour, bool closed) {
-        auto owned = std::make_unique<ZcDbPolyline>();
-        for (int i = 0; i < points.length(); ++i) {
-            if (points[i].x < -1e19) continue;
-            owned->addVertexAt(owned->numVerts(), at(points[i]));
-        }
-        if (owned->numVerts() < 2) return;
-        if (closed) owned->setClosed(true);
-        owned->setColorIndex(colour);
-        draw.drawEntity(owned.get());
-    }
-};
 
 // The extended data of an alignment with a profile, the first of the sites.
 ZcDbObjectId sectionDemoData(dozuv::DemoRun& run, TqGoObjectManager* manager) {
@@ -93,7 +68,7 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
         sampleName.GetString(), nodes.length(), section->polygonCount(),
         polygons ? L"" : L" (incomplete)", section->aquiferBorderCount()));
 
-    SectionDemoPicture picture;
+    GeologyDemoPicture picture;
     picture.base = 1e300;
     for (const ZcGePoint2d& node : nodes) picture.base = std::min(picture.base, node.y);
     for (int i = 0; i < section->polygonCount(); ++i) {
@@ -126,12 +101,6 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
     picture.line(bottom, 1, false);
     for (int i = 0; i < section->aquiferBorderCount(); ++i)
         picture.line(section->aquiferBorderAt(i).fitPoints(), 5, false);
-    std::string error;
-    const std::string png = tqtesting::renderPng(picture.draw.primitives(), 900, error);
-    if (png.empty()) {
-        run.error = L"the picture could not be drawn";
-        return -1;
-    }
-    run.pictures = {tqtesting::renderSvg(picture.draw.primitives()), png};
+    if (!dozuv::demoAddPicture(run.pictures, picture.draw.primitives(), 900, run.error)) return -1;
     return section->polygonCount();
 }

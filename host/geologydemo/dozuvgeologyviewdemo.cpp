@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "dozuvgeologydemo.h"
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqgeologyobjects/tqdbgeologyclassgeoindex.h"
 #include "tqgeologyobjects/tqdbgeologyclassground.h"
@@ -20,15 +21,9 @@ constexpr double kGeologyDemoStationEnd = 200.0;
 constexpr double kGeologyDemoElevationStart = 90.0;
 constexpr double kGeologyDemoElevationEnd = 110.0;
 
-struct GeologyDemoSpace {
-    ZcDbDatabase* db;
-    int added = 0;
+struct GeologyDemoSpace : dozuv::DemoSpace {
+    using DemoSpace::DemoSpace;
 
-    void add(ZcDbEntity* entity, std::uint16_t colour) {
-        entity->setDatabaseDefaults(db);
-        entity->setColorIndex(colour);
-        if (!dozuv::demoAddToModelSpace(db, entity).isNull()) ++added;
-    }
     void line(const ZcGePoint2d& from, const ZcGePoint2d& to, std::uint16_t colour) {
         add(new ZcDbLine(ZcGePoint3d(from.x, from.y, 0), ZcGePoint3d(to.x, to.y, 0)), colour);
     }
@@ -49,7 +44,7 @@ struct GeologyDemoSpace {
             {low, ZcGePoint2d(high.x, low.y), high, ZcGePoint2d(low.x, high.y)});
         fill->appendLoop(ZcDbHatch::kExternal, corners, ZcGeDoubleArray({0, 0, 0, 0}));
         fill->evaluateHatch();
-        if (!dozuv::demoAddToModelSpace(db, fill).isNull()) ++added;
+        append(fill);
     }
 };
 

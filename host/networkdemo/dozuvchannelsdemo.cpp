@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dozuvnetworkdemo.h"
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvnetworkdemobuild.h"
 #include "tqnetworkobjects/tqdbchannel.h"
@@ -161,14 +162,9 @@ DOZUV_DEMO_ENTRY(dozuvNetworkChannelsDemo) {
                                          static_cast<const wchar_t*>(cable->uniqueName()), 3,
                                          cable->numSegments()));
 
-    int added = 0;
-    for (TqDbNet* net : {water, cable}) {
-        if (dozuv::demoAddToModelSpace(db, net).isNull()) {
-            if (net == water) delete cable;
-            run.error = L"a network could not be added to the drawing";
-            return -1;
-        }
-        ++added;
+    if (!dozuv::demoAddAllToModelSpace(db, {water, cable})) {
+        run.error = L"a network could not be added to the drawing";
+        return -1;
     }
 
     std::vector<tqtesting::RecordedPrimitive> solid;
@@ -182,5 +178,5 @@ DOZUV_DEMO_ENTRY(dozuvNetworkChannelsDemo) {
     run.report.push_back(dozuv::demoLine(
         L"  in the 3D view: %d thick circle(s) (tubes and wells), %d thick side(s) of channels",
         static_cast<int>(tubes), static_cast<int>(walls)));
-    return added;
+    return 2;  // the water main and the cable run
 }

@@ -50,14 +50,7 @@ DOZUV_DEMO_ENTRY(dozuvNetworkExtensionLinesDemo) {
         }
         ++added;
     }
-    std::string pngError;
-    const std::vector<tqtesting::RecordedPrimitive> seen = tqtesting::recordModelSpace(run.db);
-    std::string png = tqtesting::renderPng(seen, 1200, pngError);
-    if (png.empty()) {
-        run.error = L"the picture could not be drawn";
+    if (!dozuv::demoAddPicture(run.pictures, tqtesting::recordModelSpace(run.db), 1200, run.error))
         return -1;
-    }
-    run.pictures.push_back(tqtesting::renderSvg(seen));
-    run.pictures.push_back(std::move(png));
     return added;
 }

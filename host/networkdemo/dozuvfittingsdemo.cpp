@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dozuvnetworkdemo.h"
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvnetworkdemobuild.h"
 #include "tqnetworkobjects/tqdbcompensatorvertex.h"
@@ -139,16 +140,11 @@ DOZUV_DEMO_ENTRY(dozuvNetworkFittingsDemo) {
                                              kinds.c_str(), net->numPartOfNet()));
     }
 
-    int added = 0;
-    for (std::size_t i = 0; i < nets.size(); ++i) {
-        if (dozuv::demoAddToModelSpace(db, nets[i]).isNull()) {
-            for (std::size_t k = i + 1; k < nets.size(); ++k) delete nets[k];
-            run.error = L"a network could not be added to the drawing";
-            return -1;
-        }
-        ++added;
+    if (!dozuv::demoAddAllToModelSpace(db, {lights, heat, gas})) {
+        run.error = L"a network could not be added to the drawing";
+        return -1;
     }
     std::vector<tqtesting::RecordedPrimitive> solid;
     if (!networkDemoPictures(db, run.pictures, solid, run.error)) return -1;
-    return added;
+    return static_cast<int>(nets.size());
 }

@@ -145,12 +145,6 @@ DOZUV_DEMO_ENTRY(dozuvNetworkLabelsDemo) {
     zcedSetCurrentColors(&sheet);
     const std::vector<tqtesting::RecordedPrimitive> seen = tqtesting::recordModelSpace(db);
     zcedSetCurrentColors(&screen);
-    std::string pngError;
-    std::string png = tqtesting::renderPng(seen, 1400, pngError);
-    if (png.empty()) {
-        run.error = L"the picture could not be drawn";
-        return -1;
-    }
-    run.pictures = {tqtesting::renderSvg(seen), std::move(png)};
+    if (!dozuv::demoAddPicture(run.pictures, seen, 1400, run.error)) return -1;
     return added;
 }

@@ -11,6 +11,7 @@
 #include "dozuvnetworkdemo.h"
 #include "host/demokit/dozuvdemohosttablestyle.h"
 #include "host/demokit/dozuvdemostatement.h"
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvnetworkdemobuild.h"
 #include "tqnetworkobjects/tqdbnet.h"
@@ -104,26 +105,6 @@ ZcDbObjectId networkTablesStyle(ZcDbDatabase* db, TqNt::StyleType kind, const wc
     return id;
 }
 
-// A statement written as a workbook at the file given, and so reported.
-bool networkTablesWorkbook(dozuv::DemoRun& run, const ZcDbObjectId& tableId, std::size_t file) {
-    bool written = false;
-    {
-        ZcDbObjectPointer<TqDbTableData> reader(tableId, ZcDb::kForRead);
-        TqUtExcelDocument workbook;
-        written = reader.openStatus() == Zcad::eOk && file < run.files.size() &&
-                  workbook.init(0, CString(wc::fromUtf8(run.files[file].string()).c_str()),
-                                L"Ведомость", L"") &&
-                  reader->createExcelSheet(workbook) && workbook.save(L"", 1);
-        workbook.quit();
-    }
-    if (!written) {
-        run.error = L"the workbook was not written";
-        return false;
-    }
-    run.report.push_back(L"  workbook written");
-    return true;
-}
-
 // The sewer К1: five vertices falling to the east, wells at the second and
 // third, a chamber at the fourth, pipes on every span. The cable line Л1:
 // three vertices, cable spans.
@@ -173,12 +154,10 @@ bool networkTablesNetworks(ZcDbDatabase* db, std::wstring& error) {
         cable->segmentInfo(span)->setPipeName(L"");
         cable->segmentInfo(span)->setCableCount(4);
     }
-    std::unique_ptr<ZcDbEntity> objects[] = {std::move(sewer), std::move(cable)};
-    for (std::unique_ptr<ZcDbEntity>& object : objects)
-        if (dozuv::demoAddToModelSpace(db, object.release()).isNull()) {
-            error = L"a network could not be added to the drawing";
-            return false;
-        }
+    if (!dozuv::demoAddAllToModelSpace(db, {sewer.release(), cable.release()})) {
+        error = L"a network could not be added to the drawing";
+        return false;
+    }
     return true;
 }
 
@@ -225,11 +204,11 @@ DOZUV_DEMO_ENTRY(dozuvNetworkTablesDemo) {
     wells->setSelectAllNet(1);
     const ZcDbObjectId wellsId = dozuv::buildStatementDemo(
         run, wells, networkTablesStyle(db, TqNt::kStyleTableWell, L"Стандартный", hostStyle));
-    const bool wellsWritten = !wellsId.isNull() && networkTablesWorkbook(run, wellsId, 1);
+    const bool wellsWritten = !wellsId.isNull() && dozuv::writeStatementWorkbook(run, wellsId, 1);
     tqntSetTableDataWellGetItemInfoFunc(nullptr);
     if (!wellsWritten) return -1;
     ++added;
 
-    if (!networkTablesWorkbook(run, elementsId, 0)) return -1;
+    if (!dozuv::writeStatementWorkbook(run, elementsId, 0)) return -1;
     return added;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dozuvnetworkdemo.h"
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvnetworkdemobuild.h"
 #include "tqnetworkobjects/tqdbchamber.h"
@@ -101,16 +102,11 @@ DOZUV_DEMO_ENTRY(dozuvNetworkNodesDemo) {
     water->changeTypeVertex(2, TqDbVertex::kHydroLock);
     water->changeTypeVertex(3, TqDbVertex::kVertexConstruction);
 
-    int added = 0;
-    for (TqDbNet* net : {storm, water}) {
-        if (dozuv::demoAddToModelSpace(db, net).isNull()) {
-            if (net == storm) delete water;
-            run.error = L"a network could not be added to the drawing";
-            return -1;
-        }
-        ++added;
+    if (!dozuv::demoAddAllToModelSpace(db, {storm, water})) {
+        run.error = L"a network could not be added to the drawing";
+        return -1;
     }
     std::vector<tqtesting::RecordedPrimitive> solid;
     if (!networkDemoPictures(db, run.pictures, solid, run.error)) return -1;
-    return added;
+    return 2;  // the storm sewer and the water main
 }

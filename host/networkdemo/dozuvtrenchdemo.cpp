@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dozuvnetworkdemo.h"
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvnetworkdemobuild.h"
 #include "testing/recordingworlddraw.h"
@@ -73,19 +74,6 @@ std::vector<tqtesting::RecordedPrimitive> trenchDemoSections(TqDbNetTrench& tren
         x += box.maxPoint().x - box.minPoint().x + 1.0;
     }
     return draw.primitives();
-}
-
-bool trenchDemoPicture(const std::vector<tqtesting::RecordedPrimitive>& seen,
-                       std::vector<std::string>& pictures, std::wstring& error) {
-    std::string pngError;
-    std::string png = tqtesting::renderPng(seen, 1200, pngError);
-    if (png.empty()) {
-        error = L"the picture could not be drawn";
-        return false;
-    }
-    pictures.push_back(tqtesting::renderSvg(seen));
-    pictures.push_back(std::move(png));
-    return true;
 }
 
 }  // namespace
@@ -188,18 +176,12 @@ DOZUV_DEMO_ENTRY(dozuvNetworkTrenchDemo) {
     std::vector<tqtesting::RecordedPrimitive> sections = trenchDemoSections(*trench);
 
     ZcDbDatabase* db = run.db;
-    int added = 0;
-    std::unique_ptr<ZcDbEntity> objects[] = {std::move(sewer), std::move(water), std::move(trench)};
-    for (std::unique_ptr<ZcDbEntity>& object : objects) {
-        // The drawing takes it, or deletes it on failure.
-        if (dozuv::demoAddToModelSpace(db, object.release()).isNull()) {
-            run.error = L"an object could not be added to the drawing";
-            return -1;
-        }
-        ++added;
-    }
-    if (!trenchDemoPicture(tqtesting::recordModelSpace(db), run.pictures, run.error) ||
-        !trenchDemoPicture(sections, run.pictures, run.error))
+    if (!dozuv::demoAddAllToModelSpace(db, {sewer.release(), water.release(), trench.release()})) {
+        run.error = L"an object could not be added to the drawing";
         return -1;
-    return added;
+    }
+    if (!dozuv::demoAddPicture(run.pictures, tqtesting::recordModelSpace(db), 1200, run.error) ||
+        !dozuv::demoAddPicture(run.pictures, sections, 1200, run.error))
+        return -1;
+    return 3;  // the sewer, the water pipe and the trench
 }

@@ -10,9 +10,7 @@
 #include "dozuvnetworkdemo.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
-#include "testing/png.h"
 #include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
 #include "tqnetworkobjects/tqdbnettrench.h"
 #include "tqnetworkobjects/tqrsnettrenchditch.h"
 #include "tqnetworkobjects/tqrsnettrenchsegment.h"
@@ -23,9 +21,10 @@ namespace {
 using SketchPipe = TqRsNetTrenchSegment::TqRsNetTrenchSegmentParams;
 
 // Draws the entities (deleting them), seen from the direction, into two
-// pictures; the number of entities, -1 when a picture fails.
+// pictures; the number of entities, -1 with the error set when a picture
+// fails.
 int trenchSketchPictures(ZcArray<void*>& entities, const ZcGeVector3d& dir,
-                         std::vector<std::string>& pictures) {
+                         std::vector<std::string>& pictures, std::wstring& error) {
     std::vector<tqtesting::RecordedPrimitive> recorded;
     for (void* p : entities) {
         std::unique_ptr<ZcDbEntity> entity(static_cast<ZcDbEntity*>(p));
@@ -41,11 +40,7 @@ int trenchSketchPictures(ZcArray<void*>& entities, const ZcGeVector3d& dir,
     }
     const std::vector<tqtesting::RecordedPrimitive> seen =
         dozuv::demoSeenFrom(dozuv::demoExtruded(recorded), dir);
-    std::string error;
-    std::string png = tqtesting::renderPng(seen, 1000, error);
-    if (png.empty()) return -1;
-    pictures.push_back(tqtesting::renderSvg(seen));
-    pictures.push_back(std::move(png));
+    if (!dozuv::demoAddPicture(pictures, seen, 1000, error)) return -1;
     return entities.length();
 }
 
@@ -96,11 +91,8 @@ DOZUV_DEMO_ENTRY(dozuvNetworkTrenchSketchDemo) {
     run.report.push_back(dozuv::demoLine(
         L"  run preview from the start, pipe 2 highlighted: %d entities, %d dimension labels",
         runPreview.length(), texts));
-    const int pitCount = trenchSketchPictures(pitSketch, dir, run.pictures);
-    const int runCount = trenchSketchPictures(runPreview, dir, run.pictures);
-    if (pitCount < 0 || runCount < 0) {
-        run.error = L"the picture could not be drawn";
-        return -1;
-    }
+    const int pitCount = trenchSketchPictures(pitSketch, dir, run.pictures, run.error);
+    const int runCount = trenchSketchPictures(runPreview, dir, run.pictures, run.error);
+    if (pitCount < 0 || runCount < 0) return -1;
     return pitCount + runCount;
 }

@@ -85,7 +85,7 @@ ZcDbObjectId addProfileBandsDemoStyle(ZcDbDatabase* db, const ProfileBandsDemoRo
     style->setTitleTextHeight(3.0);
     style->setTitleTextContent(L"<[Тип полоски]>: <[Описание полоски]>");
     style->displayBandBorder()->setColor(tqedStringToColor(CString(row.colour)));
-    return dozuv::addProfileDemoObject(db, style);
+    return dozuv::demoAddObject(db, style);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 ZcDbObjectId addCheckBandDemoViewStyle(ZcDbDatabase* db) {
     auto* style = dozuv::newProfileDemoViewStyle(
         L"Демонстрация контроля", L"Контроль профиля, М 1:<[Масштаб горизонтальный]>");
-    return dozuv::addProfileDemoObject(db, style);
+    return dozuv::demoAddObject(db, style);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileCheckBandDemo) {
     rules->setTitleTextHeight(2.5);
     rules->setTitleTextContent(L"<[Описание полоски]>");
     rules->setHeight(8.0);
-    const ZcDbObjectId rulesId = dozuv::addProfileDemoObject(db, rules);
+    const ZcDbObjectId rulesId = dozuv::demoAddObject(db, rules);
     const ZcDbObjectId viewStyleId = addCheckBandDemoViewStyle(db);
     if (rulesId.isNull() || viewStyleId.isNull()) {
         run.error = L"the drawing refused the styles";

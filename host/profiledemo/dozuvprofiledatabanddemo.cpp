@@ -70,7 +70,7 @@ ZcDbObjectId addDataBandDemoStyle(ZcDbDatabase* db, const DataBandDemoRow& row) 
     style->setTitleTextHeight(2.5);
     style->setTitleTextContent(L"<[Описание полоски]>");
     style->displayBandBorder()->setColor(tqedStringToColor(CString(row.project ? L"5" : L"1")));
-    return dozuv::addProfileDemoObject(db, style);
+    return dozuv::demoAddObject(db, style);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     // style: the title once, each piece's grid, regions and point lines.
     auto* style = new TqDbProfileViewStyle();
     prepareProfileDemoStyle(*style);
-    const ZcDbObjectId styleId = dozuv::addProfileDemoObject(db, style);
+    const ZcDbObjectId styleId = dozuv::demoAddObject(db, style);
     auto* created = new TqDbProfileView();
     created->setStyleId(styleId);
     created->setAlignmentId(alignmentId);

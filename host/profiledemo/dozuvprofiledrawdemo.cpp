@@ -59,14 +59,14 @@ ZcDbObjectId addProfileDrawDemoStyle(ZcDbDatabase* db) {
     style->setWorkPointExtremumProfile2(false);
     style->setWorkPointIntersect(false);
     style->setWorkPointStationData(false);
-    return dozuv::addProfileDemoObject(db, style);
+    return dozuv::demoAddObject(db, style);
 }
 
 ZcDbObjectId addProfileDrawDemoViewStyle(ZcDbDatabase* db) {
     auto* style = dozuv::newProfileDemoViewStyle(L"Демонстрация окна профиля",
                                                  L"Профиль, М 1:<[Масштаб горизонтальный]>");
     style->displayLeftAxeMajorText()->setVisible(true);
-    return dozuv::addProfileDemoObject(db, style);
+    return dozuv::demoAddObject(db, style);
 }
 
 // The design (its own style, the ground as its other profile) and the

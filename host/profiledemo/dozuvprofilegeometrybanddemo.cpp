@@ -65,7 +65,7 @@ ZcDbObjectId addGeometryDemoBandStyle(ZcDbDatabase* db, TqDbProfileViewBandStyle
     style->setTitleTextHeight(2.5);
     style->setTitleTextContent(L"<[Описание полоски]>");
     style->displayBandBorder()->setColor(tqedStringToColor(CString(colour)));
-    return dozuv::addProfileDemoObject(db, style);
+    return dozuv::demoAddObject(db, style);
 }
 
 void appendGeometryDemoBand(TqDbProfileView& view, TqRsProfileViewBand::BandType type,

@@ -82,7 +82,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo) {
         L"  style \"%ls\": curves every %.1f m (a step of 0 %ls), PVI crosses %ls",
         byStep->name().GetString(), byStep->curveSegmentStep(), zeroRefused ? L"refused" : L"taken",
         profileSettingsShown(byStep->display2dPVI()->visible())));
-    if (!dozuv::addProfileDemoObject(db, byStep).isNull()) ++added;
+    if (!dozuv::demoAddObject(db, byStep).isNull()) ++added;
 
     // A label set: the default PVIs and tangents, then major stations with
     // their minor ones; a minor generator that follows no major one is refused.
@@ -102,7 +102,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo) {
         run.report.push_back(dozuv::demoLine(
             L"    %ls%ls", labels->at(i)->generatorName().GetString(),
             labels->at(i)->majorGenerator() ? L", linked to its major stations" : L""));
-    if (!dozuv::addProfileDemoObject(db, labels).isNull()) ++added;
+    if (!dozuv::demoAddObject(db, labels).isNull()) ++added;
 
     // Station data: a set merged with another, which adds a column to the
     // table both have and brings the table only the other has.
@@ -120,7 +120,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo) {
     run.report.push_back(
         dozuv::demoLine(L"  station data \"%ls\" after the merge:", data->name().GetString()));
     profileSettingsListTables(run, *data);
-    if (!dozuv::addProfileDemoObject(db, data).isNull()) ++added;
+    if (!dozuv::demoAddObject(db, data).isNull()) ++added;
 
     // The module's settings of the drawing, made with its style tree.
     ZcDbObjectPointer<TqDbSettingsProfile> settings(TqPfStyleManager::settings(db), ZcDb::kForRead);

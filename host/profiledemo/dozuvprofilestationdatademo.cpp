@@ -166,5 +166,5 @@ DOZUV_DEMO_ENTRY(dozuvProfileStationDataDemo) {
     set->setName(L"Изыскания по трассе");
     set->append(wells);
     set->append(layers);
-    return dozuv::addProfileDemoObject(db, set).isNull() ? 0 : 1;
+    return dozuv::demoAddObject(db, set).isNull() ? 0 : 1;
 }

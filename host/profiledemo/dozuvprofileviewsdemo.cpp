@@ -105,7 +105,7 @@ ZcDbObjectId addProfileViewsDemoStationDataStyle(ZcDbDatabase* db,
     style->setTitleTextHeight(3.0);
     style->setTitleTextContent(L"<[Тип полоски]>: <[Описание полоски]>");
     style->displayBandBorder()->setColor(tqedStringToColor(CString(row.colour)));
-    return dozuv::addProfileDemoObject(db, style);
+    return dozuv::demoAddObject(db, style);
 }
 
 // The view's own style: its title, the left and bottom axes' grid and the
@@ -115,7 +115,7 @@ ZcDbObjectId addProfileViewsDemoStyle(ZcDbDatabase* db) {
                                                  L"Окно профиля, М 1:<[Масштаб горизонтальный]>");
     style->displayHGPGrid()->setVisible(true);
     style->displayHGPGrid()->setColor(tqedStringToColor(CString(L"3")));
-    return dozuv::addProfileDemoObject(db, style);
+    return dozuv::demoAddObject(db, style);
 }
 
 }  // namespace

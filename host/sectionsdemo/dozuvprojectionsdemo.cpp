@@ -42,7 +42,7 @@ ZcDbObjectId projectionsDemoLabelStyle(ZcDbDatabase* db, const wchar_t* name, st
     drop->useEndPointAnchor() = true;
     drop->endPointAnchorEntity() = CString(L"<ОБЪЕКТ>");
     drop->endPointAnchorPoint() = 92u;
-    drop->color() = dozuv::sectionsDemoColour(colour);
+    drop->color() = dozuv::demoColour(colour);
     style->layout().append(drop);
     auto* text = new TqRsLabelEntityText(nullptr);
     text->setName(L"Название");
@@ -53,7 +53,7 @@ ZcDbObjectId projectionsDemoLabelStyle(ZcDbDatabase* db, const wchar_t* name, st
     text->angle() = 1.5707963267948966;
     text->offsetY() = 1.0;
     text->attachment() = 3u;
-    text->color() = dozuv::sectionsDemoColour(colour);
+    text->color() = dozuv::demoColour(colour);
     style->layout().append(text);
     return dozuv::sectionsDemoFileStyle(db, kProjectionsDemoLabelStyles, style, name);
 }

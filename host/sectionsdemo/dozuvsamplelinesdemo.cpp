@@ -2,7 +2,9 @@
 #include <cstdint>
 
 #include "dozuvsectionsdemo.h"
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
+#include "internal/dozuvsectionsdemokit.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsamplelinestyle.h"
@@ -31,54 +33,22 @@ const wchar_t* sampleDemoModeName(TqSc::SampleGeometryType mode) {
     return L"?";
 }
 
-struct SampleDemoSpace {
-    ZcDbDatabase* db;
-    int added = 0;
-
-    ZcDbObjectId add(ZcDbEntity* entity, std::uint16_t colour) {
-        entity->setDatabaseDefaults(db);
-        entity->setColorIndex(colour);
-        const ZcDbObjectId id = dozuv::demoAddToModelSpace(db, entity);
-        if (!id.isNull()) ++added;
-        return id;
-    }
-};
-
 // The sample line styles' node of the drawing's style tree.
 constexpr int kSampleDemoLineStyles = 15;
-
-ZcCmColor sampleDemoColour(std::uint16_t index) {
-    ZcCmColor colour;
-    colour.setColorIndex(static_cast<std::int16_t>(index));
-    return colour;
-}
 
 // A sample line style in the line's colour that shows every component: the
 // line, crosses at its vertices and its station point, and its sample
 // points (magenta); filed in the style tree under `name`. Null when the
 // tree has no node for it.
 ZcDbObjectId sampleDemoStyle(ZcDbDatabase* db, const wchar_t* name, std::uint16_t colour) {
-    TqScObjectsApp* app = tqscGetApplication();
-    if (!app) return ZcDbObjectId::kNull;
-    ZcDbObjectPointer<TqDbTreeNode> node(app->styleManager()->styleRoot(kSampleDemoLineStyles, db),
-                                         ZcDb::kForWrite);
-    if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     auto* style = new TqDbSampleLineStyle();
-    style->setName(name);
     for (int i = 0; i < TqDbSampleLineStyle::kComponentCount; ++i) {
         TqRsDisplayStyle* component = style->displayStyle2dAt(i);
         component->setVisible(true);
         component->setColor(
-            sampleDemoColour(i == TqDbSampleLineStyle::kPoint ? std::uint16_t{6} : colour));
+            dozuv::demoColour(i == TqDbSampleLineStyle::kPoint ? std::uint16_t{6} : colour));
     }
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, style) != Zcad::eOk) {
-        delete style;
-        return ZcDbObjectId::kNull;
-    }
-    style->close();
-    node->setAt(name, id, true);
-    return id;
+    return dozuv::sectionsDemoFileStyle(db, kSampleDemoLineStyles, style, name);
 }
 
 }  // namespace
@@ -86,7 +56,7 @@ ZcDbObjectId sampleDemoStyle(ZcDbDatabase* db, const wchar_t* name, std::uint16_
 DOZUV_DEMO_ENTRY(dozuvSampleLinesDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
-    SampleDemoSpace space{db};
+    dozuv::DemoSpace space{db};
     const ZcGePoint2dArray axis({{0, 0}, {120, 0}, {220, 60}});
     auto* alignment = new TqDbAlignment();
     alignment->setName(L"Ось 1");

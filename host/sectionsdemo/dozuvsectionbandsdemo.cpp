@@ -32,7 +32,7 @@ constexpr int kBandsDemoSegmentBands = 93;
 void bandsDemoFrameColour(TqDbSectionViewBandStyle* style, std::int16_t colour) {
     for (TqRsDisplayStyle* component :
          {style->displayBandBorder(), style->displayTitleBorder(), style->displayTitleText()})
-        component->setColor(dozuv::sectionsDemoColour(colour));
+        component->setColor(dozuv::demoColour(colour));
 }
 
 TqRsSectionViewBand* bandsDemoBand(TqRsSectionViewBand::BandType type, const ZcDbObjectId& style,

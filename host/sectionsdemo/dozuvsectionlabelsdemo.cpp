@@ -47,7 +47,7 @@ TqRsLabelEntityText* generatorsDemoText(TqDbLabelStyle* style, const wchar_t* na
     text->contents() = CString(contents);
     text->attachment() = attachment;
     text->height() = 1.2;
-    text->color() = dozuv::sectionsDemoColour(colour);
+    text->color() = dozuv::demoColour(colour);
     return text;
 }
 
@@ -61,7 +61,7 @@ void generatorsDemoTick(TqDbLabelStyle* style, const wchar_t* name, unsigned int
     tick->startPointAnchorPoint() = location;
     tick->angle() = std::numbers::pi / 2;
     tick->length() = length;
-    tick->color() = dozuv::sectionsDemoColour(colour);
+    tick->color() = dozuv::demoColour(colour);
 }
 
 TqDbLabelStyle* generatorsDemoStyle() {
@@ -112,7 +112,7 @@ DOZUV_DEMO_ENTRY(dozuvSectionLabelsDemo) {
     drop->useEndPointAnchor() = true;
     drop->setEndPointAnchorEntity(TqSt::kLabelAnchorObject);
     drop->endPointAnchorPoint() = Generator::kLocationInsertion;
-    drop->color() = dozuv::sectionsDemoColour(8);
+    drop->color() = dozuv::demoColour(8);
     // Inside the window, which clips what the sections draw: over the ticks,
     // the line starting above it.
     generatorsDemoText(major, L"Смещение", Generator::kLocationViewBottom, L"<[Смещение точки]>",

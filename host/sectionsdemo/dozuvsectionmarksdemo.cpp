@@ -47,7 +47,7 @@ void marksDemoLine(TqDbLabelStyle* style, unsigned int from, unsigned int to, st
     line->useEndPointAnchor() = true;
     line->setEndPointAnchorEntity(L"<ОБЪЕКТ>");
     line->endPointAnchorPoint() = to;
-    line->color() = dozuv::sectionsDemoColour(colour);
+    line->color() = dozuv::demoColour(colour);
 }
 
 // A text of the layout at a point, bottom centre, lifted a little.
@@ -61,7 +61,7 @@ void marksDemoText(TqDbLabelStyle* style, const CString& contents, unsigned int 
     text->height() = 1.6;
     text->offsetY() = 0.6;
     text->contents() = contents;
-    text->color() = dozuv::sectionsDemoColour(colour);
+    text->color() = dozuv::demoColour(colour);
 }
 
 }  // namespace

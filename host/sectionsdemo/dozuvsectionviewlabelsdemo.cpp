@@ -50,7 +50,7 @@ ZcDbObjectId labelsDemoLabelStyle(ZcDbDatabase* db, int kind, const wchar_t* nam
         segment->useEndPointAnchor() = true;
         segment->endPointAnchorEntity() = CString(L"<ОБЪЕКТ>");
         segment->endPointAnchorPoint() = to;
-        segment->color() = dozuv::sectionsDemoColour(colour);
+        segment->color() = dozuv::demoColour(colour);
     }
     int n = 0;
     for (const LabelsDemoText& t : texts) {
@@ -64,7 +64,7 @@ ZcDbObjectId labelsDemoLabelStyle(ZcDbDatabase* db, int kind, const wchar_t* nam
         text->offsetX() = 0.8;
         text->offsetY() = t.dy;
         text->attachment() = 6;
-        text->color() = dozuv::sectionsDemoColour(colour);
+        text->color() = dozuv::demoColour(colour);
     }
     return dozuv::sectionsDemoFileStyle(db, kind, style, name);
 }

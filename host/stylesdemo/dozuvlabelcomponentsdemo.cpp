@@ -1,6 +1,7 @@
 #include "dozuvlabelcomponentsdemo.h"
 
 #include "dozuvdemomodelspace.h"
+#include "host/demokit/dozuvdemodrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,12 +58,6 @@ int componentsDemoDirection(ZcGeVector2d& direction, unsigned int) {
     const int i = std::min(g_componentsDemoIndex, kComponentsDemoVertexCount - 2);
     direction = kComponentsDemoVertices[i + 1] - kComponentsDemoVertices[i];
     return 1;
-}
-
-ZcCmColor componentsDemoColor(std::uint16_t index) {
-    ZcCmColor color;
-    color.setColorIndex(index);
-    return color;
 }
 
 CString componentsDemoPoint(const ZcGePoint2d& p) {
@@ -126,7 +121,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelComponentsDemo) {
     tick->setStartPointAnchorEntity(TqSt::kLabelAnchorObject);
     tick->angle() = std::numbers::pi / 2;
     tick->length() = 6.0;
-    tick->color() = componentsDemoColor(1);
+    tick->color() = dozuv::demoColour(1);
     // The base line crosses the tick's end along the leg, centred on it.
     auto* base = new TqRsLabelEntityLine();
     tickLayout.append(base);
@@ -136,7 +131,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelComponentsDemo) {
     base->startPointYOffset() = 8.0;
     base->angle() = -std::numbers::pi / 2;
     base->length() = 16.0;
-    base->color() = componentsDemoColor(5);
+    base->color() = dozuv::demoColour(5);
     auto* signs = new TqRsLabelEntityBlock();
     tickLayout.append(signs);
     signs->setName(L"Знаки");
@@ -148,7 +143,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelComponentsDemo) {
     signs->offsetY() = 0.5;
     signs->count() = 3;
     signs->step() = 4.0;
-    signs->color() = componentsDemoColor(3);
+    signs->color() = dozuv::demoColour(3);
     auto* number = new TqRsLabelEntityText();
     tickLayout.append(number);
     number->setAnchorEntity(L"Знаки");
@@ -173,7 +168,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelComponentsDemo) {
     leader->draggedPointAnchorPoint() = 2u;
     leader->arrowType() = 1u;
     leader->arrowSize() = 2.5;
-    leader->color() = componentsDemoColor(6);
+    leader->color() = dozuv::demoColour(6);
     auto* above = new TqRsLabelEntityText();
     leaderLayout.append(above);
     above->setAnchorEntity(L"Выноска");
@@ -186,7 +181,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelComponentsDemo) {
     below->attachment() = static_cast<std::uint32_t>(TqSt::kTextAttachmentTopLeft);
     below->offsetY() = -0.6;
     below->height() = 2.0;
-    below->color() = componentsDemoColor(4);
+    below->color() = dozuv::demoColour(4);
 
     auto* polyline = new ZcDbPolyline;
     for (int i = 0; i < kComponentsDemoVertexCount; ++i)

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dozuvdemomodelspace.h"
+#include "host/demokit/dozuvdemodrawing.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqstyles/tqstdraw.h"
 #include "tqstyles/tqstfeaturedata.h"
@@ -276,12 +277,6 @@ int demoLabelTextValue(const CString& name, COleVariant& value, const TqStValue*
     return 0;
 }
 
-ZcCmColor demoLabelColor(std::uint16_t index) {
-    ZcCmColor color;
-    color.setColorIndex(index);
-    return color;
-}
-
 TqRsLabelEntityText* demoLabelText(TqRsLabelLayout& layout, const wchar_t* contents,
                                    TqSt::TextAttachmentType attachment, double offsetY) {
     auto* text = new TqRsLabelEntityText();
@@ -357,8 +352,8 @@ DOZUV_DEMO_ENTRY(dozuvLabelTextsDemo) {
     title->borderVisibility() = true;
     title->borderType() = 1u;
     title->borderGap() = 0.6;
-    title->color() = demoLabelColor(1);
-    title->borderColor() = demoLabelColor(1);
+    title->color() = dozuv::demoColour(1);
+    title->borderColor() = dozuv::demoColour(1);
     TqRsLabelEntityText* measure =
         demoLabelText(layout, L"L=<[Длина(P2)]> м<[Уклон]>", TqSt::kTextAttachmentTopCenter, 0);
     measure->setAnchorEntity(title->name());
@@ -367,13 +362,13 @@ DOZUV_DEMO_ENTRY(dozuvLabelTextsDemo) {
     measure->height() = 2.0;
     measure->maskVisibility() = true;
     measure->maskWipeout() = false;
-    measure->maskColor() = demoLabelColor(4);
+    measure->maskColor() = dozuv::demoColour(4);
     measure->borderVisibility() = true;
-    measure->borderColor() = demoLabelColor(5);
+    measure->borderColor() = dozuv::demoColour(5);
     TqRsLabelEntityText* pipe = demoLabelText(layout, L"$ 300", TqSt::kTextAttachmentTopLeft, 2.0);
     pipe->offsetX() = 12.0;
     pipe->height() = 1.8;
-    pipe->color() = demoLabelColor(3);
+    pipe->color() = dozuv::demoColour(3);
 
     auto* polyline = new ZcDbPolyline;
     for (int i = 0; i < g_demoLabelVertices.length(); ++i)
@@ -415,7 +410,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelTextsDemo) {
     above->borderVisibility() = true;
     above->borderType() = 1u;
     above->borderGap() = 0.5;
-    above->borderColor() = demoLabelColor(1);
+    above->borderColor() = dozuv::demoColour(1);
     TqRsLabelEntityText* below =
         demoLabelText(curvedLayout, L"по дуге окружности", TqSt::kTextAttachmentTopCenter, -1.5);
     below->allowCurvedText() = true;
@@ -423,14 +418,14 @@ DOZUV_DEMO_ENTRY(dozuvLabelTextsDemo) {
     below->borderGap() = 0.4;
     below->maskVisibility() = true;
     below->maskWipeout() = false;
-    below->maskColor() = demoLabelColor(4);
+    below->maskColor() = dozuv::demoColour(4);
     below->height() = 2.0;
     TqRsLabelEntityText* turned =
         demoLabelText(curvedLayout, L"под углом", TqSt::kTextAttachmentMiddleLeft, 0);
     turned->allowCurvedText() = true;
     turned->angle() = 1.0;
     turned->offsetX() = 30.0;
-    turned->color() = demoLabelColor(3);
+    turned->color() = dozuv::demoColour(3);
     auto* arc = new ZcDbArc(ZcGePoint3d(kDemoArcCentre.x, kDemoArcCentre.y, 0), kDemoArcRadius,
                             0.35, std::numbers::pi - 0.35);
     arc->setDatabaseDefaults(db);
@@ -543,7 +538,7 @@ DOZUV_DEMO_ENTRY(dozuvLabelsDemo) {
     TqRsLabelEntityText* name =
         demoLabelText(layout, L"<[Имя]>", TqSt::kTextAttachmentBottomLeft, 1.0);
     name->offsetX() = 3.0;
-    name->color() = demoLabelColor(1);
+    name->color() = dozuv::demoColour(1);
     TqRsLabelEntityText* level =
         demoLabelText(layout, L"Отм. <[Отметка]>", TqSt::kTextAttachmentTopLeft, -1.0);
     level->offsetX() = 3.0;
@@ -552,14 +547,14 @@ DOZUV_DEMO_ENTRY(dozuvLabelsDemo) {
         demoLabelText(layout, L"смотровой", TqSt::kTextAttachmentTopLeft, -5.0);
     kind->offsetX() = 3.0;
     kind->height() = 2.0;
-    kind->color() = demoLabelColor(3);
+    kind->color() = dozuv::demoColour(3);
     for (TqRsLabelEntityText* t : {name, level, kind}) t->draggedVisibility() = true;
     TqRsLabelDraggedState& dragged = style->draggedState();
     dragged.borderVisibility() = true;
     dragged.borderType() = 1u;
     dragged.borderGap() = 0.6;
-    dragged.borderColor() = demoLabelColor(1);
-    dragged.leaderColor() = demoLabelColor(5);
+    dragged.borderColor() = dozuv::demoColour(1);
+    dragged.leaderColor() = dozuv::demoColour(5);
     dragged.textJustification() = 0u;
     ZcDbObjectId styleId;
     if (db->addZcDbObject(styleId, style) != Zcad::eOk) {

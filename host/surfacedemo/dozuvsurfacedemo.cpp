@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqsurfaceobjects/tqdbgradenew.h"
 #include "zrx/db.h"
@@ -10,15 +11,13 @@
 namespace {
 
 // Appends to model space; the count of what went in.
-struct GradingDemoSpace {
-    ZcDbDatabase* db;
-    int added = 0;
+struct GradingDemoSpace : dozuv::DemoSpace {
+    using DemoSpace::DemoSpace;
 
+    // The entity with the drawing's defaults, in its own colour.
     ZcDbObjectId add(ZcDbEntity* entity) {
         entity->setDatabaseDefaults(db);
-        const ZcDbObjectId id = dozuv::demoAddToModelSpace(db, entity);
-        if (!id.isNull()) ++added;
-        return id;
+        return append(entity);
     }
     // A polyline at an elevation, closed when asked.
     ZcDbObjectId curve(std::initializer_list<ZcGePoint2d> points, double elevation,

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "host/demokit/dozuvdemotext.h"
-#include "testing/png.h"
-#include "testing/svg.h"
+#include "host/demokit/dozuvdemoview.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqtopoplanobjects/tqdb3dpolylineparam.h"
 #include "tqtopoplanobjects/tqdbpolylineparam.h"
@@ -127,6 +126,18 @@ void topoDemoAdd(CTpDataRuleLine* line, CTpDataRuleSign* element) {
     if (!line->AddSubObject(element)) delete element;
 }
 
+// The ditch: a solid edge and a dashed edge, spread to the asked width.
+CTpDataRuleView* topoDemoDitch() {
+    auto* ditch = new CTpDataRuleView();
+    ditch->SetLineCount(2);
+    ditch->SetOffsetRequest(1);
+    topoDemoLine(ditch, 0, 0.5, 0.1, 5);
+    CTpDataRuleLine* dashed = topoDemoLine(ditch, 1, -0.5, 0.0, 5);
+    topoDemoAdd(dashed, new CTpDataRuleSign(1.0, CTpDataRuleSign::kDash));
+    topoDemoAdd(dashed, new CTpDataRuleSign(-0.5, CTpDataRuleSign::kDash));
+    return ditch;
+}
+
 // What the entity draws, counted as the host entities a recorder makes of it.
 int topoDemoDrawnCount(ZcDbEntity* entity) {
     TqGiWorldDraw recorder;
@@ -180,14 +191,7 @@ DOZUV_DEMO_ENTRY(dozuvTopoRuleLinesDemo) {
     topoDemoAdd(fenceLine, new CTpDataRuleSign(-0.4, CTpDataRuleSign::kDash));
     topoDemoAdd(fenceLine, postElement(1.0));
     topoDemoAdd(fenceLine, new CTpDataRuleSign(-0.4, CTpDataRuleSign::kDash));
-    // The ditch: a solid edge and a dashed edge, spread to the asked width.
-    auto* ditch = new CTpDataRuleView();
-    ditch->SetLineCount(2);
-    ditch->SetOffsetRequest(1);
-    topoDemoLine(ditch, 0, 0.5, 0.1, 5);
-    CTpDataRuleLine* dashed = topoDemoLine(ditch, 1, -0.5, 0.0, 5);
-    topoDemoAdd(dashed, new CTpDataRuleSign(1.0, CTpDataRuleSign::kDash));
-    topoDemoAdd(dashed, new CTpDataRuleSign(-0.5, CTpDataRuleSign::kDash));
+    CTpDataRuleView* ditch = topoDemoDitch();
     // The power line: a pole at the start of each span, the rest drawn.
     auto* power = new CTpDataRuleView();
     power->SetLineCount(1);
@@ -365,15 +369,11 @@ DOZUV_DEMO_ENTRY(dozuvTopoSlopesDemo) {
 
 namespace {
 
-// Pictures of the drawing's model space for the host to write: SVG, then PNG.
+// Pictures of the drawing's model space for the host to write: SVG, then
+// PNG; false with the run's error set when they cannot be drawn.
 bool topoDemoPictures(dozuv::DemoRun& run) {
-    const std::vector<tqtesting::RecordedPrimitive> seen = tqtesting::recordModelSpace(run.db);
-    std::string pngError;
-    std::string png = tqtesting::renderPng(seen, 1200, pngError);
-    if (png.empty()) return false;
-    run.pictures.push_back(tqtesting::renderSvg(seen));
-    run.pictures.push_back(std::move(png));
-    return true;
+    return dozuv::demoAddPicture(run.pictures, tqtesting::recordModelSpace(run.db), 1200,
+                                 run.error);
 }
 
 // The class, handle and line type of the entity, as a report line.
@@ -400,13 +400,7 @@ DOZUV_DEMO_ENTRY(dozuvTopoConvertDemo) {
     }
     // Two rules with line types of their own, told to the data cache as the
     // module's rule commands tell it.
-    auto* ditch = new CTpDataRuleView();
-    ditch->SetLineCount(2);
-    ditch->SetOffsetRequest(1);
-    topoDemoLine(ditch, 0, 0.5, 0.1, 5);
-    CTpDataRuleLine* dashed = topoDemoLine(ditch, 1, -0.5, 0.0, 5);
-    topoDemoAdd(dashed, new CTpDataRuleSign(1.0, CTpDataRuleSign::kDash));
-    topoDemoAdd(dashed, new CTpDataRuleSign(-0.5, CTpDataRuleSign::kDash));
+    CTpDataRuleView* ditch = topoDemoDitch();
     auto* fence = new CTpDataRuleView();
     fence->SetLineCount(1);
     CTpDataRuleLine* fenceLine = topoDemoLine(fence, 0, 0.0, 0.15, 1);
@@ -470,10 +464,7 @@ DOZUV_DEMO_ENTRY(dozuvTopoConvertDemo) {
             return -1;
         }
     }
-    if (!topoDemoPictures(run)) {
-        run.error = L"the picture could not be drawn";
-        return -1;
-    }
+    if (!topoDemoPictures(run)) return -1;
     run.report.push_back(L"  before:");
     for (const ZcDbObjectId& id : ids) run.report.push_back(L"    " + topoDemoDescribe(id));
     // The conversion a drawing load runs; with the object switch on, as the
@@ -499,9 +490,6 @@ DOZUV_DEMO_ENTRY(dozuvTopoConvertDemo) {
             run.report.push_back(
                 dozuv::demoLine(L"  %d position(s), then the status bar restored", positions));
     }
-    if (!topoDemoPictures(run)) {
-        run.error = L"the picture could not be drawn";
-        return -1;
-    }
+    if (!topoDemoPictures(run)) return -1;
     return converted;
 }

@@ -7,6 +7,7 @@
 #include "dozuvtopodemo.h"
 #include "host/demokit/dozuvdemohosttablestyle.h"
 #include "host/demokit/dozuvdemostatement.h"
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqobjects/tqdbpoint.h"
 #include "tqstyles/tqdbentitydecorator.h"
@@ -155,13 +156,7 @@ ZcDbObjectId topoTablesSource(ZcDbDatabase* db, const wchar_t* name, const wchar
     TqDbEntityDecorator::entityLocalizationGetTypeArray(kind, types);
     source->setSourceObjectTypeArray(types);
     source->setSourceObjectIdArray(ids);
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, source) != Zcad::eOk) {
-        delete source;
-        return ZcDbObjectId::kNull;
-    }
-    source->close();
-    return id;
+    return dozuv::demoAddObject(db, source);
 }
 
 // The table of the objects at (x, y), set up by `setup`, built as host

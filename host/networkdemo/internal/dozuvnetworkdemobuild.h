@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "host/demokit/dozuvdemoview.h"
-#include "testing/png.h"
-#include "testing/svg.h"
 #include "tqnetworkobjects/tqdbnet.h"
 
 // Plain nodes at the points, their ids counted from the first; false when
@@ -31,15 +29,7 @@ inline bool networkDemoPictures(ZcDbDatabase* db, std::vector<std::string>& pict
                                 std::vector<tqtesting::RecordedPrimitive>& solid,
                                 std::wstring& error) {
     auto add = [&](const std::vector<tqtesting::RecordedPrimitive>& seen) {
-        std::string pngError;
-        std::string png = tqtesting::renderPng(seen, 1200, pngError);
-        if (png.empty()) {
-            error = L"the picture could not be drawn";
-            return false;
-        }
-        pictures.push_back(tqtesting::renderSvg(seen));
-        pictures.push_back(std::move(png));
-        return true;
+        return dozuv::demoAddPicture(pictures, seen, 1200, error);
     };
     if (!dozuv::demoSetViewDir(ZcGeVector3d::kZAxis)) {
         error = L"the view direction cannot be set";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqobjects/tqgiworlddraw.h"
@@ -32,17 +33,9 @@ inline constexpr double kProfileDemoGridStep = 5.0;
 inline constexpr double kProfileDemoStationStep = 50.0;
 
 // Appends to model space; the count of what went in.
-struct ProfileDemoSpace {
-    ZcDbDatabase* db;
-    int added = 0;
+struct ProfileDemoSpace : DemoSpace {
+    using DemoSpace::DemoSpace;
 
-    ZcDbObjectId add(ZcDbEntity* entity, std::uint16_t colour) {
-        entity->setDatabaseDefaults(db);
-        entity->setColorIndex(colour);
-        const ZcDbObjectId id = demoAddToModelSpace(db, entity);
-        if (!id.isNull()) ++added;
-        return id;
-    }
     void line(const ZcGePoint3d& from, const ZcGePoint3d& to, std::uint16_t colour) {
         add(new ZcDbLine(from, to), colour);
     }
@@ -63,8 +56,7 @@ struct ProfileDemoSpace {
 inline int addProfileDemoRecorded(ProfileDemoSpace& space, const TqGiWorldDraw& recorder) {
     ZcDbVoidPtrArray drawn;
     recorder.entityArray(drawn);
-    for (void* p : drawn)
-        if (!demoAddToModelSpace(space.db, static_cast<ZcDbEntity*>(p)).isNull()) ++space.added;
+    for (void* p : drawn) space.append(static_cast<ZcDbEntity*>(p));
     return drawn.length();
 }
 
@@ -86,18 +78,6 @@ inline void drawProfileDemoPiece(ProfileDemoSpace& space, TqDbProfileView& piece
     }
     space.line(piece.transToAcad(s0, e0, false), piece.transToAcad(s0, e1, false), 7);
     space.line(piece.transToAcad(s1, e0, false), piece.transToAcad(s1, e1, false), 7);
-}
-
-// Adds the object to the drawing and closes it; the null id when refused
-// (the object is deleted then).
-inline ZcDbObjectId addProfileDemoObject(ZcDbDatabase* db, ZcDbObject* object) {
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, object) != Zcad::eOk) {
-        delete object;
-        return ZcDbObjectId::kNull;
-    }
-    object->close();
-    return id;
 }
 
 // A view style of the demonstrations: its name and title, the major grid of
@@ -129,7 +109,7 @@ inline ZcDbObjectId addProfileDemoBandStyle(ZcDbDatabase* db, const wchar_t* nam
     style->setTitleTextHeight(3.0);
     style->setTitleTextContent(L"<[Тип полоски]>: <[Описание полоски]>");
     style->displayBandBorder()->setColor(tqedStringToColor(CString(colour)));
-    return addProfileDemoObject(db, style);
+    return demoAddObject(db, style);
 }
 
 // The demonstrations' profile: four PVIs, parabolic curves of 80 and 100 at

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbcrosssectionsource.h"
@@ -34,24 +35,14 @@ inline ZcDbObjectId sectionsDemoFileStyle(ZcDbDatabase* db, int kind, TqDbStyleO
         return ZcDbObjectId::kNull;
     }
     style->setName(name);
-    ZcDbObjectId id;
-    if (db->addZcDbObject(id, style) != Zcad::eOk) {
-        delete style;
-        return ZcDbObjectId::kNull;
-    }
-    style->close();
+    const ZcDbObjectId id = dozuv::demoAddObject(db, style);
+    if (id.isNull()) return id;
     node->setAt(name, id, true);
     return id;
 }
 // The style tree's kinds of section styles and section view styles.
 constexpr int kSectionsDemoSectionStyles = 31;
 constexpr int kSectionsDemoViewStyles = 65;
-
-inline ZcCmColor sectionsDemoColour(std::int16_t index) {
-    ZcCmColor colour;
-    colour.setColorIndex(index);
-    return colour;
-}
 
 // A section style showing its points and segments in the colour, filed
 // under the name.
@@ -60,7 +51,7 @@ inline ZcDbObjectId sectionsDemoSectionStyle(ZcDbDatabase* db, const wchar_t* na
     auto* style = new TqDbSectionStyleSection();
     for (TqRsDisplayStyle* component : {style->displayPoint(), style->displaySegment()}) {
         component->setVisible(true);
-        component->setColor(sectionsDemoColour(colour));
+        component->setColor(demoColour(colour));
     }
     return sectionsDemoFileStyle(db, kSectionsDemoSectionStyles, style, name);
 }
@@ -88,7 +79,7 @@ inline ZcDbObjectId sectionsDemoViewStyle(ZcDbDatabase* db, const wchar_t* name,
         axe->majorTextHeight = grid.textHeight;
     }
     for (int i = 0; i < style->displayStyle2dCount(); ++i)
-        style->displayStyle2dAt(i)->setColor(sectionsDemoColour(frameColour));
+        style->displayStyle2dAt(i)->setColor(demoColour(frameColour));
     return sectionsDemoFileStyle(db, kSectionsDemoViewStyles, style, name);
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "internal/tqobplangriprecord.h"
+#include "../internal/tqobplangriprecord.h"
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqobjects/tqdbarc.h"
 #include "tqobjects/tqgiworlddraw.h"

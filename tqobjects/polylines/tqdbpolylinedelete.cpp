@@ -2,7 +2,7 @@
 // removal of an element with the release of the neighbours that hung on it.
 #include <cmath>
 
-#include "internal/tqplangeom.h"
+#include "../internal/tqplangeom.h"
 #include "tqobjects/tqdbpolyline.h"
 #include "tqobjects/tqrspolyentitycurve.h"
 #include "tqobjects/tqrspolyentityspline.h"

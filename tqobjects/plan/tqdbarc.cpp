@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "internal/tqobplangriprecord.h"
+#include "../internal/tqobplangriprecord.h"
 #include "tqutilities/tqutpolyline.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ge/zcgecontext.h"

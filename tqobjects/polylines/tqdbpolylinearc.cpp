@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "internal/tqplangeom.h"
+#include "../internal/tqplangeom.h"
 #include "tqobjects/tqdbpolyline.h"
 #include "tqobjects/tqrspolyentitycurve.h"
 #include "tqobjects/tqrspolyentityspline.h"

@@ -3,7 +3,7 @@
 // direction arrow per element when the polyline asks for one.
 #include <memory>
 
-#include "internal/tqplangeom.h"
+#include "../internal/tqplangeom.h"
 #include "tqobjects/tqdbpolyline.h"
 #include "tqobjects/tqrspolyentitycurve.h"
 #include "tqobjects/tqrspolyentityspline.h"

@@ -3,7 +3,7 @@
 // continuing a neighbour, and free as a common tangent of two curves.
 #include <cmath>
 
-#include "internal/tqplangeom.h"
+#include "../internal/tqplangeom.h"
 #include "tqobjects/tqdbpolyline.h"
 #include "tqobjects/tqrspolyentitycurve.h"
 #include "tqobjects/tqrspolyentityspline.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "internal/tqplangeom.h"
+#include "../internal/tqplangeom.h"
 #include "tqobjects/tqdbpolyline.h"
 #include "tqobjects/tqrspolyentitycurve.h"
 #include "tqobjects/tqrspolyentityspline.h"

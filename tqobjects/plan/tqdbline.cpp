@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "tqbase/tqbsfiling.h"
-#include "internal/tqobplangriprecord.h"
+#include "../internal/tqobplangriprecord.h"
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqobjects/tqobobjectsapp.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "internal/tqplangeom.h"
+#include "../internal/tqplangeom.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
 #include "zrx/db/zdbarc.h"
 #include "zrx/db/zdbcircle.h"

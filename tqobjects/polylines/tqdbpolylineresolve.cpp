@@ -3,7 +3,7 @@
 // solved again between their neighbours and trimmed curves follow.
 #include <cmath>
 
-#include "internal/tqplangeom.h"
+#include "../internal/tqplangeom.h"
 #include "tqobjects/tqdbpolyline.h"
 #include "tqobjects/tqrspolyentitycurve.h"
 #include "tqobjects/tqrspolyentityspline.h"

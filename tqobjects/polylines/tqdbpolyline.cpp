@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "tqbase/tqbsfiling.h"
-#include "internal/tqplangeom.h"
+#include "../internal/tqplangeom.h"
 #include "tqobjects/tqrspolyentitycurve.h"
 #include "tqobjects/tqrspolyentityspline.h"
 #include "tqobjects/tqrspolyentitytangent.h"

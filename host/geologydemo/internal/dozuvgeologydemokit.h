@@ -1,0 +1,48 @@
+#pragma once
+// What the geology module's demonstrations share: the picture of a section
+// along an alignment, its elevations exaggerated.
+#include <cstdint>
+#include <memory>
+
+#include "testing/recordingworlddraw.h"
+#include "zrx/db.h"
+
+// How much higher than long the pictures draw elevations.
+inline constexpr double kGeologyDemoExaggeration = 5.0;
+
+// Host entities drawn into the picture by station and elevation, elevations
+// above the base exaggerated, and deleted with it.
+struct GeologyDemoPicture {
+    tqtesting::RecordingWorldDraw draw;
+    double base = 0.0;
+
+    ZcGePoint3d at(double station, double elevation) const {
+        return ZcGePoint3d(station, (elevation - base) * kGeologyDemoExaggeration, 0.0);
+    }
+    void add(ZcDbEntity* entity, std::uint16_t colour) {
+        std::unique_ptr<ZcDbEntity> owned(entity);
+        owned->setColorIndex(colour);
+        draw.drawEntity(owned.get());
+    }
+    void text(const ZcGePoint3d& where, const wchar_t* contents, std::uint16_t colour) {
+        auto* made = new ZcDbText(where, contents);
+        made->setHeight(1.2);
+        add(made, colour);
+    }
+    // A polyline through the points (station, elevation), passing over the
+    // unset ones (x below -1e19); nothing with fewer than two points left.
+    void line(const ZcArray<ZcGePoint2d>& points, std::uint16_t colour, bool closed) {
+        auto* made = new ZcDbPolyline();
+        for (int i = 0; i < points.length(); ++i) {
+            if (points[i].x < -1e19) continue;
+            const ZcGePoint3d p = at(points[i].x, points[i].y);
+            made->addVertexAt(made->numVerts(), ZcGePoint2d(p.x, p.y));
+        }
+        if (made->numVerts() < 2) {
+            delete made;
+            return;
+        }
+        if (closed) made->setClosed(true);
+        add(made, colour);
+    }
+};
