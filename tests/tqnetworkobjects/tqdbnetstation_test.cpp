@@ -14,6 +14,7 @@
 #include "tqnttesting.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/rx/zrxabort.h"
 #include "zrx/db/zdbtext.h"
 
 namespace {
@@ -79,8 +80,10 @@ TEST_F(NetStation, TheStationSettingsNeedNoOpenModeOfTheirOwn) {
     auto* made = new TqDbNet();
     nttest::buildNet(*made, {{0, 0}, {150, 0}, {150, 100}});
     const ZcDbObjectId id = tqtest::addToModelSpace(db(), made);
+    zrx::clearAbortLog();
     {
-        // Set and read on a network held open for read only.
+        // Set and read on a network held open for read only: the host would
+        // end the process at a failed open-mode check; ours records it.
         ZcDbObjectPointer<TqDbNet> read(id, ZcDb::kForRead);
         ASSERT_EQ(read.openStatus(), Zcad::eOk);
         read->setStartStation(1000.0);
@@ -95,6 +98,7 @@ TEST_F(NetStation, TheStationSettingsNeedNoOpenModeOfTheirOwn) {
         ASSERT_EQ(read->getStationAtDist(0.0, s), 1);
         EXPECT_DOUBLE_EQ(s, 1250.0);
     }
+    EXPECT_TRUE(zrx::abortLog().empty());
     ZcDbObjectPointer<TqDbNet> again(id, ZcDb::kForRead);
     ASSERT_EQ(again.openStatus(), Zcad::eOk);
     EXPECT_EQ(again->startStation(), 1000.0);
