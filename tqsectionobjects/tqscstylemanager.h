@@ -163,8 +163,8 @@ protected:
     // Brings an existing branch up to the current style version: a tree of
     // version 0 in full, then the expression storages of the label nodes for
     // versions below 2, then the settings (made, or upgraded), then the
-    // version. A newer version is kept. 0, with nothing further changed,
-    // when a node it needs does not open.
+    // version, which a newer tree takes as well. 0, with nothing further
+    // changed, when a node it needs does not open.
     int fixDatabaseOldStyles(ZcDbDatabase* database, const ZcDbObjectId& lineRootId) const;
 
 private:

@@ -378,8 +378,7 @@ int TqScStyleManager::fixDatabaseOldStyles(ZcDbDatabase* database,
     }
     Node line(lineRootId, ZcDb::kForWrite);
     if (line.openStatus() != Zcad::eOk) return 0;
-    // A tree of a newer version keeps its number: this module must not
-    // claim it for its own.
-    if (version < kCurrentStyleVersion) line->setData(kCurrentStyleVersion);
+    // The tree is now of this module's version, whatever number it had.
+    line->setData(kCurrentStyleVersion);
     return 1;
 }

@@ -48,8 +48,10 @@ TEST_F(HostProfileViews, TheViewDrawsItselfAndTheSameAfterReopening) {
     ASSERT_NE(first.find("<svg"), std::string::npos);
     // The texts the view and its labels draw themselves: the title, the
     // axes' titles and numbers of both pieces, the bands' titles and the
-    // labels' texts, and the station data: four wells and two pavements.
-    EXPECT_EQ(countOf(first, "<text"), 44);
+    // labels' texts (the station-elevation label's two lines, parted by a
+    // line feed, each a text of its own), and the station data: four wells
+    // and two pavements.
+    EXPECT_EQ(countOf(first, "<text"), 45);
     const std::string letters = hostProfileViewsLetters(first);
     for (const char* value : {"К-1", "К-4", "асфальтобетон", "щебень"})
         EXPECT_NE(letters.find(value), std::string::npos) << value;

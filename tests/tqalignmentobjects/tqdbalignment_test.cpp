@@ -1,5 +1,6 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "tqalignmentobjects/tqagalignmentaccess.h"
 #include "tqalignmentobjects/tqrsalignmentgenerator.h"
 #include "tqalignmentobjects/tqrssuperelevationcurve.h"
+#include "tqstyles/tqrsplanentitytangent.h"
 #include "tqstyles/tqrsprojectionsource.h"
 #include "tqstyles/tqrsprojectionsourceset.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -223,6 +225,72 @@ TEST_F(AlignmentFiling, AFullAlignmentReadsBackFieldByField) {
     TqDbAlignment empty, emptyBack;
     ASSERT_EQ(readBack(emptyBack, filedBytes(empty)), Zcad::eOk);
     expectSameAlignment(empty, emptyBack);
+}
+
+// The PI points of a plan, start and end included.
+ZcGePoint2dArray piPointsOf(const TqRsAlignmentPlan& plan) {
+    ZcArray<TqRsAlignmentPlan::PIInfo> records;
+    plan.getTangentIntersectionPoints(records, 0, 1, 0);
+    ZcGePoint2dArray points;
+    for (const TqRsAlignmentPlan::PIInfo& r : records) points.append(r.piPoint);
+    return points;
+}
+
+TEST_F(AlignmentFiling, WhatWasReadFilesToTheBytesItWasReadFrom) {
+    // Ten tangents in a zigzag, never given descriptions; the curved plan
+    // with a user's description on its curve and one more tangent appended
+    // since; and the same with the description list longer than the PIs.
+    auto zigzag = [](TqDbAlignment& a) {
+        for (int i = 0; i < 10; ++i)
+            ASSERT_EQ(a.plan().append(new TqRsPlanEntityTangent(100 * i, 40 * (i % 2),
+                                                                100 * (i + 1), 40 * ((i + 1) % 2))),
+                      1);
+    };
+    auto grown = [](TqDbAlignment& a, int extra) {
+        aligntest::buildPlan(a.plan());
+        ZcArray<CString> texts;
+        texts.append(L"%def%");
+        texts.append(L"ВУ 1");
+        texts.append(L"%def%");
+        for (int i = 0; i < extra; ++i) texts.append(L"лишнее");
+        a.setDescriptionPI(texts);
+        ZcGePoint2dArray points = piPointsOf(a.plan());
+        for (int i = 0; i < extra; ++i) points.append(ZcGePoint2d(-500.0 * (i + 1), 0));
+        a.setCoordiantesPI(points);
+        ASSERT_EQ(a.plan().append(new TqRsPlanEntityTangent(200, 150, 300, 150)), 1);
+    };
+    const struct {
+        const char* name;
+        std::function<void(TqDbAlignment&)> build;
+        const wchar_t* kept;  // the user's text the curve's PI keeps
+    } cases[] = {{"zigzag", zigzag, nullptr},
+                 {"grown", [&](TqDbAlignment& a) { grown(a, 0); }, L"ВУ 1"},
+                 {"longer list", [&](TqDbAlignment& a) { grown(a, 2); }, L"ВУ 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TqDbAlignment a;
+        c.build(a);
+        if (HasFatalFailure()) return;
+        const std::vector<std::uint8_t> first = filedBytes(a);
+        TqDbAlignment back;
+        ASSERT_EQ(readBack(back, first), Zcad::eOk);
+        EXPECT_EQ(filedBytes(back), first);
+        // Reading ties one description to each PI of the plan, new PIs
+        // generated, and the lists follow the PIs' points.
+        const ZcGePoint2dArray points = piPointsOf(back.plan());
+        ASSERT_EQ(back.descriptionPI().length(), points.length());
+        EXPECT_EQ(back.coordinatesPI(), points);
+        for (int i = 0; i < points.length(); ++i) {
+            const bool user = c.kept && i == 1;
+            EXPECT_EQ(back.descriptionPI()[i], CString(user ? c.kept : L"%def%")) << i;
+        }
+        // And what was read is what the alignment itself keeps once brought
+        // in step.
+        a.updateInfoPI(false);
+        EXPECT_EQ(a.descriptionPI(), back.descriptionPI());
+        EXPECT_EQ(a.coordinatesPI(), back.coordinatesPI());
+        EXPECT_EQ(filedBytes(a), first);
+    }
 }
 
 TEST_F(AlignmentFiling, ReadingReplacesTheProjectionSourceSets) {

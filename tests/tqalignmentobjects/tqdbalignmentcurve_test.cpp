@@ -9,6 +9,7 @@
 #include "tqalignmentobjects/tqdbalignmentlabel.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqrsplanentitytangent.h"
 #include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbline.h"
@@ -213,6 +214,41 @@ TEST_F(AlignmentCurve, HostOffsetsFollowThePlanToTheRightForPositiveDistances) {
     offset->getDistAtParam(endParam, length);
     EXPECT_NEAR(length, 100 + 55 * kPi + 50, 1e-6);
     deleteEntities(curves);
+}
+
+TEST_F(AlignmentCurve, APositiveOffsetOfAStraightLiesRightOfTravelAsTheHostsLines) {
+    const struct {
+        ZcGePoint2d start, end;
+    } straights[] = {
+        {{0, 0}, {100, 0}}, {{0, 0}, {0, 100}}, {{50, 20}, {-30, 20}}, {{10, 10}, {-50, -70}}};
+    for (const auto& s : straights) {
+        const ZcGeVector2d along = (s.end - s.start).normal();
+        const ZcGeVector2d right(along.y, -along.x);
+        TqDbAlignment straight;
+        ASSERT_EQ(straight.plan().append(new TqRsPlanEntityTangent(s.start, s.end)), 1);
+        const ZcDbLine hostLine(ZcGePoint3d(s.start.x, s.start.y, 0),
+                                ZcGePoint3d(s.end.x, s.end.y, 0));
+        for (double d : {5.0, -5.0}) {
+            SCOPED_TRACE(testing::Message() << s.end.x << "," << s.end.y << " by " << d);
+            ZcDbVoidPtrArray curves, lines;
+            ASSERT_EQ(straight.getOffsetCurves(d, curves), Zcad::eOk);
+            ASSERT_EQ(curves.length(), 1);
+            ZcGePoint3d start, end;
+            static_cast<ZcDbCurve*>(curves[0])->getStartPoint(start);
+            static_cast<ZcDbCurve*>(curves[0])->getEndPoint(end);
+            const ZcGePoint2d wantStart = s.start + right * d, wantEnd = s.end + right * d;
+            EXPECT_TRUE(start.isEqualTo(ZcGePoint3d(wantStart.x, wantStart.y, 0)));
+            EXPECT_TRUE(end.isEqualTo(ZcGePoint3d(wantEnd.x, wantEnd.y, 0)));
+            // The host's own line of the same ends goes to the same side.
+            ASSERT_EQ(hostLine.getOffsetCurves(d, lines), Zcad::eOk);
+            ASSERT_EQ(lines.length(), 1);
+            ZcGePoint3d lineStart;
+            static_cast<ZcDbCurve*>(lines[0])->getStartPoint(lineStart);
+            EXPECT_TRUE(lineStart.isEqualTo(start));
+            deleteEntities(curves);
+            deleteEntities(lines);
+        }
+    }
 }
 
 TEST_F(AlignmentCurve, IdentityCopiesAndProjections) {

@@ -7,11 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbconnector.h"
 #include "tqnetworkobjects/tqdbextensionline.h"
 #include "tqnttesting.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/rx/zrxabort.h"
 #include "zrx/db/zdbtext.h"
 
 namespace {
@@ -71,6 +74,35 @@ TEST_F(NetStation, StationsGrowFromTheStartOrFromTheEnd) {
     ASSERT_EQ(dists.length(), 3);
     EXPECT_DOUBLE_EQ(dists[0], 250.0);
     EXPECT_DOUBLE_EQ(dists[2], 50.0);
+}
+
+TEST_F(NetStation, TheStationSettingsNeedNoOpenModeOfTheirOwn) {
+    auto* made = new TqDbNet();
+    nttest::buildNet(*made, {{0, 0}, {150, 0}, {150, 100}});
+    const ZcDbObjectId id = tqtest::addToModelSpace(db(), made);
+    zrx::clearAbortLog();
+    {
+        // Set and read on a network held open for read only: the host would
+        // end the process at a failed open-mode check; ours records it.
+        ZcDbObjectPointer<TqDbNet> read(id, ZcDb::kForRead);
+        ASSERT_EQ(read.openStatus(), Zcad::eOk);
+        read->setStartStation(1000.0);
+        read->setStationOrder(1);
+        read->setStationDrawingStatus(5);
+        read->setStationInterval(50.0);
+        EXPECT_EQ(read->startStation(), 1000.0);
+        EXPECT_EQ(read->stationOrder(), 1);
+        EXPECT_EQ(read->StationDrawingStatus(), 1);
+        EXPECT_EQ(read->stationInterval(), 50.0);
+        double s = 0.0;
+        ASSERT_EQ(read->getStationAtDist(0.0, s), 1);
+        EXPECT_DOUBLE_EQ(s, 1250.0);
+    }
+    EXPECT_TRUE(zrx::abortLog().empty());
+    ZcDbObjectPointer<TqDbNet> again(id, ZcDb::kForRead);
+    ASSERT_EQ(again.openStatus(), Zcad::eOk);
+    EXPECT_EQ(again->startStation(), 1000.0);
+    EXPECT_EQ(again->stationInterval(), 50.0);
 }
 
 TEST_F(NetStation, StationTextsArePicketsPlusUnits) {

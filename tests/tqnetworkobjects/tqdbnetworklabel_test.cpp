@@ -258,13 +258,17 @@ TEST_F(NetworkLabelTest, TheClearanceIsTheUpperBottomLessTheLowerTopWithItsVerdi
     // the same clearance either way.
     for (const auto& [labelled, other] : {std::pair{sewer, water}, {water, sewer}}) {
         Label label(ZcDbObjectId(), other, 0.5, 0.5, labelled);
+        // The standard met exactly: the clearance as the label measures it.
+        const double exact = label.deltaCurrent();
+        ASSERT_NEAR(exact, expected, 1e-9);
         const struct {
             double standard;
             bool error;
-            const wchar_t* verdict;
-        } cases[] = {{expected - 0.5, false, L"ОК"},
-                     {expected, false, L"ОК"},
-                     {expected + 0.1, true, L"НАРУШЕНИЕ!"}};
+            const wchar_t* ok;
+            const wchar_t* violation;
+        } cases[] = {{expected - 0.5, false, L"ОК", L"<none>"},
+                     {exact, false, L"<none>", L"<none>"},
+                     {expected + 0.1, true, L"<none>", L"НАРУШЕНИЕ!"}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.standard);
             label.setDeltaStandard(c.standard);
@@ -275,12 +279,8 @@ TEST_F(NetworkLabelTest, TheClearanceIsTheUpperBottomLessTheLowerTopWithItsVerdi
             EXPECT_EQ(Label::layout_data.upperNet->objectId(), water);
             EXPECT_EQ(Label::layout_data.lowerNet->objectId(), sewer);
             EXPECT_NEAR(Evaluation::number(TqNt::kFeatureCrossingDifference), expected, 1e-9);
-            const bool ok = c.verdict == std::wstring(L"ОК");
-            EXPECT_EQ(Evaluation::has(TqNt::kFeatureCrossingMessageOk), ok);
-            EXPECT_EQ(Evaluation::has(TqNt::kFeatureCrossingMessageViolation), !ok);
-            EXPECT_EQ(Evaluation::text(ok ? TqNt::kFeatureCrossingMessageOk
-                                          : TqNt::kFeatureCrossingMessageViolation),
-                      c.verdict);
+            EXPECT_EQ(Evaluation::text(TqNt::kFeatureCrossingMessageOk), c.ok);
+            EXPECT_EQ(Evaluation::text(TqNt::kFeatureCrossingMessageViolation), c.violation);
             EXPECT_EQ(Evaluation::text(TqNt::kFeatureUpperName), L"В1");
             EXPECT_EQ(Evaluation::text(TqNt::kFeatureLowerName), L"К1");
             label.endLabelDraw(nullptr, net.object());
@@ -300,6 +300,39 @@ TEST_F(NetworkLabelTest, ANegativeClearanceViolatesEvenANegativeStandard) {
     EXPECT_LT(label.deltaCurrent(), 0);
     EXPECT_GT(label.deltaCurrent(), -5);
     EXPECT_TRUE(label.isDeltaError());
+    ZcDbObjectPointer<TqDbNet> net(sewer, ZcDb::kForRead);
+    label.initLabelDraw(nullptr, net.object());
+    EXPECT_EQ(Evaluation::text(TqNt::kFeatureCrossingMessageOk), L"<none>");
+    EXPECT_EQ(Evaluation::text(TqNt::kFeatureCrossingMessageViolation), L"НАРУШЕНИЕ!");
+    label.endLabelDraw(nullptr, net.object());
+}
+
+TEST_F(NetworkLabelTest, PipesThatJustTouchShowNoVerdictAgainstANegativeStandard) {
+    // The water pipe's bottom lies on the sewer's top: a clearance of 0,
+    // no violation of a standard of 0 or below, and no room to spare either.
+    const ZcDbObjectId sewer =
+        tqtest::addToModelSpace(db(), crossingNet(L"К1", {0, 0}, {100, 0}, 98.0));
+    const ZcDbObjectId water =
+        tqtest::addToModelSpace(db(), crossingNet(L"В1", {50, -50}, {50, 50}, 99.0));
+    Label label(ZcDbObjectId(), water, 0.5, 0.5, sewer);
+    double elevation = 99.0;
+    for (int step = 0; step < 4 && label.deltaCurrent() != 0.0; ++step) {
+        elevation -= label.deltaCurrent();
+        ZcDbObjectPointer<TqDbNet> w(water, ZcDb::kForWrite);
+        ASSERT_EQ(w.openStatus(), Zcad::eOk);
+        nttest::setRunElevations(*w, 0, elevation, elevation);
+    }
+    ASSERT_EQ(label.deltaCurrent(), 0.0);
+    for (double standard : {-0.5, 0.0}) {
+        SCOPED_TRACE(standard);
+        label.setDeltaStandard(standard);
+        EXPECT_FALSE(label.isDeltaError());
+        ZcDbObjectPointer<TqDbNet> net(sewer, ZcDb::kForRead);
+        label.initLabelDraw(nullptr, net.object());
+        EXPECT_EQ(Evaluation::text(TqNt::kFeatureCrossingMessageOk), L"<none>");
+        EXPECT_EQ(Evaluation::text(TqNt::kFeatureCrossingMessageViolation), L"<none>");
+        label.endLabelDraw(nullptr, net.object());
+    }
 }
 
 TEST_F(NetworkLabelTest, EqualBottomsMakeTheLabelledNetworkTheUpperOne) {

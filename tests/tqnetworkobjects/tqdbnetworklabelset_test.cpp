@@ -6,6 +6,7 @@
 
 #include "tqnetworkobjects/tqdbnetworklabelset.h"
 #include "tqnetworkobjects/tqdbnetworkstyle.h"
+#include "tqnetworkobjects/tqntfunctions.h"
 #include "tqnttesting.h"
 #include "tqstyles/tqstvaluearea.h"
 #include "tqstyles/tqstvalueelevation.h"
@@ -159,6 +160,26 @@ TEST_F(NetworkLabels, ADefaultStyleHasTwoHiddenComponentsAndTheModulesFormats) {
     EXPECT_TRUE(orphan.projectElevationTextFormat().IsEmpty());
     EXPECT_TRUE(orphan.projectGradeTextFormat().IsEmpty());
     EXPECT_EQ(orphan.projectElevationTextHeight(), 2.5);
+}
+
+TEST_F(NetworkLabels, ANewStyleTakesTheFormatsTheModulesFormattersHaveNow) {
+    auto* elevation = dynamic_cast<TqStValueDouble*>(tqntSettingsValue(5));
+    auto* area = dynamic_cast<TqStValueDouble*>(tqntSettingsValue(8));
+    ASSERT_NE(elevation, nullptr);
+    ASSERT_NE(area, nullptr);
+    // A caller asks for four decimals of both; what it set is undone after.
+    struct Restore {
+        TqStValueDouble* value;
+        TqSt::PrecisionType precision;
+        ~Restore() { value->setPrecision(precision); }
+    } keepElevation{elevation, elevation->precision()}, keepArea{area, area->precision()};
+    elevation->setPrecision(TqSt::kPrecision4);
+    area->setPrecision(TqSt::kPrecision4);
+    ASSERT_NE(elevation->formatString(), TqStValueElevation().formatString());
+    ASSERT_NE(area->formatString(), TqStValueArea().formatString());
+    TqDbNetworkStyle style;
+    EXPECT_EQ(style.projectElevationTextFormat(), elevation->formatString());
+    EXPECT_EQ(style.projectGradeTextFormat(), area->formatString());
 }
 
 TEST_F(NetworkLabels, TheStyleCopiesClonesAndFiles) {

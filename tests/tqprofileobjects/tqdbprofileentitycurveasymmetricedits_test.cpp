@@ -196,4 +196,35 @@ TEST_F(ProfileAsymmetricEdits, ShiftPointAndExtension) {
     proftest::expectSameAsymmetric(c, kept);
 }
 
+// A start extended to a point off the continued first half stays on that
+// half: taking the point's own elevation would lift the whole curve (every
+// point of it follows from its start) and part it from its neighbours at
+// its far end.
+TEST_F(ProfileAsymmetricEdits, AStartExtendedToAPointOffTheCurveStaysOnTheCurve) {
+    ASSERT_EQ(place(crest(), addView()), Zcad::eOk);
+    ZcDbObjectPointer<AeAsymmetric> open(id, ZcDb::kForWrite);
+    AeAsymmetric& c = *open.object();
+    const AeAsymmetric before = c;
+    for (double above : {2.0, -3.0}) {
+        SCOPED_TRACE(above);
+        c = before;
+        const AeP2 on = before.parabola1().pointAtLengthProj(-8);
+        ASSERT_EQ(c.extend(true, proftest::drawnInDefaultView(AeP2(on.x, on.y + above))),
+                  Zcad::eOk);
+        expectNearAe(c.startStationElevation(), on);
+        EXPECT_NEAR(c.startGrade(), before.parabola1().gradeAtParam(-8), 1e-12);
+        expectNearAe(c.shiftPoint(), before.shiftPoint());
+        expectNearAe(c.endStationElevation(), before.endStationElevation());
+        expectNearAe(c.pointAtStation(530), before.pointAtStation(530));
+        expectAeSmooth(c);
+    }
+    // The end likewise follows the continued second half, as it always has.
+    c = before;
+    const AeP2 beyond = before.parabola2().pointAtLengthProj(before.lengthProj2() + 6);
+    ASSERT_EQ(c.extend(false, proftest::drawnInDefaultView(AeP2(beyond.x, beyond.y + 2))),
+              Zcad::eOk);
+    expectNearAe(c.endStationElevation(), beyond);
+    expectNearAe(c.startStationElevation(), before.startStationElevation());
+}
+
 }  // namespace

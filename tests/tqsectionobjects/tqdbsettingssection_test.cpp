@@ -429,7 +429,7 @@ TEST_F(SectionSettings, UpgradeDefaultRunsTheStepsTheSavedLayoutLacks) {
     };
     for (const Case& c : {Case{3, false, false, false, 3}, Case{2, false, false, true, 3},
                           Case{1, false, true, true, 3}, Case{0, true, true, true, 3},
-                          Case{-1, true, true, true, 3}, Case{5, false, false, false, 5}}) {
+                          Case{-1, true, true, true, 3}, Case{5, false, false, false, 3}}) {
         SCOPED_TRACE(c.saved);
         const auto s = savedAt(c.saved);
         const std::vector<std::uint8_t> before = filedBytes(*s);
@@ -454,8 +454,11 @@ TEST_F(SectionSettings, UpgradeDefaultRunsTheStepsTheSavedLayoutLacks) {
         // Rows 54-56.
         EXPECT_EQ(s->viewLabelStyleOEOnSection(), c.oe ? standard[81] : idOf(954));
         EXPECT_EQ(s->viewMarkerStyleOE(), c.oe ? ZcDbObjectId::kNull : idOf(955));
-        // A layout newer than the module's changes nothing at all.
-        if (c.saved > 3) EXPECT_EQ(filedBytes(*s), before);
+        // A layout newer than the module's changes nothing but its number.
+        if (c.saved > 3) {
+            EXPECT_NE(filedBytes(*s), before);
+            EXPECT_EQ(filedBytes(*s), filedBytes(*savedAt(3)));
+        }
     }
 }
 

@@ -302,9 +302,9 @@ TEST_F(StyleTree, AnExistingBranchGetsItsSettingsAndOnlyACurrentOneTheStamp) {
         int stored;
         int after;
     };
-    // A newer tree keeps its number; an older one (of today's shape: version
-    // 0 trees have their own) is brought to the current version.
-    for (const Case& c : {Case{3, 3}, Case{2, 2}, Case{1, 2}}) {
+    // A newer tree and an older one (of today's shape: version 0 trees have
+    // their own) are both brought to the current version.
+    for (const Case& c : {Case{3, 2}, Case{2, 2}, Case{1, 2}}) {
         SCOPED_TRACE(c.stored);
         const ZcDbObjectId line = manager().lineRoot(db());
         const ZcDbObjectId settings = manager().settings(db());

@@ -273,12 +273,12 @@ TEST_F(StyleUpgrade, VersionOneGetsStoragesAndSettingsOnly) {
     EXPECT_TRUE(style->layout().useScale().value());
 }
 
-TEST_F(StyleUpgrade, ANewerVersionKeepsItsNumberAndGetsItsSettings) {
+TEST_F(StyleUpgrade, ANewerVersionGetsItsSettingsAndTheCurrentNumber) {
     setVersion(3);
     dropSettings();
     dropStorages();
     ASSERT_EQ(manager().createDatabase(db()), 1);
-    EXPECT_EQ(version(), 3);
+    EXPECT_EQ(version(), 2);
     EXPECT_FALSE(manager().settings(db()).isNull());
     Node node(manager().styleRoot(81, db()), ZcDb::kForRead);
     EXPECT_TRUE(node->expressionStorageId().isNull()) << "storages are for older versions";

@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
+#include "testing/png.h"
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
 #include "tqobjects/tqgiworlddraw.h"
@@ -174,6 +178,55 @@ TEST_F(LabelPrimitives, AFrameAtAttachmentSevenOfWidthTenAndHeightTwo) {
     EXPECT_NEAR(lo.y, -0.5 - 2.0 * 483 / 2048, 1e-12);
     EXPECT_NEAR(hi.x, 10.5, 1e-12);
     EXPECT_NEAR(hi.y, 2.5, 1e-12);
+}
+
+// Label values joined by line feeds (station and offset, station and
+// elevation, soil layers, boreholes, the radii of a PI), also with a
+// carriage return before the feed or mixed with "\P": drawn, measured and
+// framed line by line, as the host's own multiline text lays them out.
+TEST_F(LabelPrimitives, LineFeedsBreakLabelTextsAsTheHostsMultilineTextDoes) {
+    const struct {
+        const wchar_t* contents;
+        std::size_t lines;
+    } cases[] = {{L"ПИКЕТ: 1+20.00\nСМЕЩЕНИЕ: 5.00", 2},
+                 {L"ПК 1+20.00\nH = 105.30", 2},
+                 {L"Суглинок\nПесок\nМощность: 2.40", 3},
+                 {L"Номер: 12\nОтметка: 101.50", 2},
+                 {L"R = 300\nR = 450", 2},
+                 {L"ПИКЕТ: 1+20\r\nСМЕЩЕНИЕ: 5", 2},
+                 {L"один\\Pдва\nтри", 3}};
+    const double g = 0.5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::wstring(c.contents).size() << " characters");
+        auto text = makeText(c.contents, 7);
+        const std::vector<std::wstring> hostLines = text->textLines();
+        ASSERT_EQ(hostLines.size(), c.lines);
+        EXPECT_EQ(tqstyles::mtextPlainLines(*text), hostLines);
+        const double h = tqstyles::mtextActualHeight(*text);
+        EXPECT_NEAR(h, text->actualHeight(), 1e-9);
+        // Each line its own text, one line pitch under the one before, the
+        // last on the base line.
+        RecordingWorldDraw host;
+        tqstDrawMText(&host, text.get());
+        const auto pieces = host.ofKind(Kind::kText);
+        ASSERT_EQ(pieces.size(), c.lines);
+        for (std::size_t i = 0; i < c.lines; ++i) {
+            EXPECT_EQ(pieces[i].text, hostLines[i]) << i;
+            EXPECT_NEAR(pieces[i].center.y, (c.lines - 1 - i) * 2.0 * 5.0 / 3.0, 1e-9) << i;
+        }
+        // The frame is as tall as all the lines.
+        TqGiWorldDraw draw;
+        const bool noWipe = false;
+        tqstDrawMTextBorder(&draw, text.get(), 0, g, true, false, red(), ZcDbObjectId::kNull, 25,
+                            noWipe, white());
+        Captured got(draw);
+        ZcDbPolyline* frame = got.first<ZcDbPolyline>();
+        ASSERT_NE(frame, nullptr);
+        ZcGePoint2d lo, hi;
+        frame->getPointAt(0, lo);
+        frame->getPointAt(2, hi);
+        EXPECT_NEAR(hi.y - lo.y, text->actualHeight() + tqstyles::textDescent(2.0) + 2 * g, 1e-9);
+    }
 }
 
 TEST_F(LabelPrimitives, BorderAndMaskVisibility) {
@@ -600,6 +653,54 @@ TEST_F(LabelPrimitives, ASheetOfEveryPrimitive) {
     EXPECT_TRUE(tqtesting::writeSvg(picture("label_primitives.svg"),
                                     tqtesting::renderSvg(host.primitives())));
     EXPECT_TRUE(std::filesystem::file_size(picture("label_primitives.svg")) > 1000);
+}
+
+// The frame of a label text with the text component's usual gap (0.1):
+// drawn only to the height the text measures, from the last base line up,
+// its bottom edge would cross the descenders of "р", "у" and "д". The
+// picture shows the ink (black), that frame (blue) and the frame drawn
+// (red), which reaches the font's descent further down and holds the ink.
+TEST_F(LabelPrimitives, TheFrameHoldsTheDescendersThatAFrameAtTheBaseLineCrosses) {
+    const double g = 0.1;
+    auto text = makeText(L"Группа руды", 7);
+    const double w = tqstyles::mtextActualWidth(*text), h = tqstyles::mtextActualHeight(*text);
+    const double hang = tqstyles::textDescent(text->textHeight());
+    ASSERT_GT(hang, g);
+    RecordingWorldDraw host;
+    const bool noWipe = false;
+    tqstDrawMTextBorder(&host, text.get(), 0, g, true, false, red(), ZcDbObjectId::kNull, 25,
+                        noWipe, white());
+    ZcCmColor blue;
+    blue.setRGB(0, 0, 255);
+    host.traits().setTrueColor(blue);
+    const ZcGePoint3d baseLineFrame[5] = {
+        {-g, -g, 0}, {w + g, -g, 0}, {w + g, h + g, 0}, {-g, h + g, 0}, {-g, -g, 0}};
+    host.geometry().polyline(5, baseLineFrame);
+    ZcCmColor black;
+    black.setRGB(0, 0, 0);
+    host.traits().setTrueColor(black);
+    tqstDrawMText(&host, text.get());
+
+    const int size = 1200;
+    std::string error;
+    const std::string png = tqtesting::renderPng(host.primitives(), size, error);
+    ASSERT_TRUE(error.empty()) << error;
+    tqtesting::PngPixels pixels;
+    ASSERT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
+    const tqtesting::PictureFrame frame = tqtesting::pictureFrame(host.primitives(), size, true);
+    // The lowest row of ink: dark in all three channels (the frames are
+    // saturated red and blue, and lighter where they fade out).
+    int inkBottom = -1;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint32_t px = pixels.at(x, y);
+            if (((px >> 16) & 0xFF) < 96 && ((px >> 8) & 0xFF) < 96 && (px & 0xFF) < 96)
+                inkBottom = y;
+        }
+    ASSERT_GE(inkBottom, 0) << "no ink drawn";
+    EXPECT_GT(inkBottom, frame.py(-g) + 2) << "the ink reaches below the base-line frame";
+    EXPECT_LT(inkBottom, frame.py(-g - hang) - 1) << "the frame drawn holds it";
+    std::ofstream(picture("label_frame_descenders.png"), std::ios::binary) << png;
 }
 
 }  // namespace

@@ -467,6 +467,11 @@ protected:
 
 private:
     int findPIDescription(const ZcGePoint2d& point, CString& text, int remove);
+    // The description and coordinate lists as updateInfoPI leaves them,
+    // made from the plan and the lists now; true when the number of PIs
+    // changed. Filing writes these, so that what reading brings in step is
+    // already what was written.
+    bool descriptionsInStep(ZcArray<CString>& descriptions, ZcGePoint2dArray& coordinates) const;
     // Erases a node of the corridor surface descriptions with its subtree.
     void removeCorridorDescTreeNode(const ZcDbObjectId& id);
     void removeFromAlignmentRoot() const;

@@ -19,6 +19,23 @@ const wchar_t* const kDescriptionCounter = L"Следующий счетчик";
 const wchar_t* const kDescriptionStation = L"Пикет";
 constexpr int kDescriptionIntegerValue = 0;
 constexpr int kDescriptionStationValue = 11;
+// The description of the first coordinate equal to the point; with
+// `remove` the entry leaves both lists.
+bool takePIDescription(ZcGePoint2dArray& points, ZcArray<CString>& texts, const ZcGePoint2d& point,
+                       CString& text, bool remove) {
+    for (int i = 0; i < points.length(); ++i) {
+        if (!points[i].isEqualTo(point, ZcGeContext::gTol)) continue;
+        // An old list shorter than its coordinates has no text here.
+        text = i < texts.length() ? texts[i] : CString(kDescriptionGenerated);
+        if (remove) {
+            points.removeAt(i);
+            if (i < texts.length()) texts.removeAt(i);
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TqDbAlignment::LayoutData TqDbAlignment::layout_data;
@@ -74,23 +91,35 @@ void TqDbAlignment::updatePICoordinates() {
 
 void TqDbAlignment::updateInfoPI(bool eraseLabels) {
     assertWriteEnabled();
-    ZcArray<TqRsAlignmentPlan::PIInfo> records;
-    m_plan.getTangentIntersectionPoints(records, 0, 1, 0);
-    if (records.length() == m_descriptionPI.length()) {
-        updatePICoordinates();
-        return;
-    }
     ZcArray<CString> descriptions;
     ZcGePoint2dArray coordinates;
-    for (const TqRsAlignmentPlan::PIInfo& r : records) {
-        coordinates.append(r.piPoint);
-        CString text;
-        descriptions.append(findPIDescription(r.piPoint, text, 1) ? text
-                                                                  : CString(kDescriptionGenerated));
-    }
+    const bool rebuilt = descriptionsInStep(descriptions, coordinates);
     m_descriptionPI = descriptions;
     m_coordinatesPI = coordinates;
-    if (eraseLabels) erasePILabels();
+    if (rebuilt && eraseLabels) erasePILabels();
+}
+
+bool TqDbAlignment::descriptionsInStep(ZcArray<CString>& descriptions,
+                                       ZcGePoint2dArray& coordinates) const {
+    ZcArray<TqRsAlignmentPlan::PIInfo> records;
+    m_plan.getTangentIntersectionPoints(records, 0, 1, 0);
+    coordinates.setLogicalLength(0);
+    for (const TqRsAlignmentPlan::PIInfo& r : records) coordinates.append(r.piPoint);
+    if (records.length() == m_descriptionPI.length()) {
+        descriptions = m_descriptionPI;
+        return false;
+    }
+    // Each old entry serves one PI at most.
+    ZcArray<CString> oldTexts = m_descriptionPI;
+    ZcGePoint2dArray oldPoints = m_coordinatesPI;
+    descriptions.setLogicalLength(0);
+    for (const TqRsAlignmentPlan::PIInfo& r : records) {
+        CString text;
+        descriptions.append(takePIDescription(oldPoints, oldTexts, r.piPoint, text, true)
+                                ? text
+                                : CString(kDescriptionGenerated));
+    }
+    return true;
 }
 
 void TqDbAlignment::erasePILabels() {
@@ -117,17 +146,7 @@ void TqDbAlignment::erasePILabels() {
 }
 
 int TqDbAlignment::findPIDescription(const ZcGePoint2d& point, CString& text, int remove) {
-    for (int i = 0; i < m_coordinatesPI.length(); ++i) {
-        if (!m_coordinatesPI[i].isEqualTo(point, ZcGeContext::gTol)) continue;
-        // An old list shorter than its coordinates has no text here.
-        text = i < m_descriptionPI.length() ? m_descriptionPI[i] : CString(kDescriptionGenerated);
-        if (remove) {
-            m_coordinatesPI.removeAt(i);
-            if (i < m_descriptionPI.length()) m_descriptionPI.removeAt(i);
-        }
-        return 1;
-    }
-    return 0;
+    return takePIDescription(m_coordinatesPI, m_descriptionPI, point, text, remove != 0) ? 1 : 0;
 }
 
 void TqDbAlignment::connectToPIDescriptionData(TqStFeatureData& data) {

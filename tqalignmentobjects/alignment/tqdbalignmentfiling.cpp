@@ -65,17 +65,21 @@ Zcad::ErrorStatus TqDbAlignment::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writeHardPointerId(m_errorStyleId);
     filer->writeSoftPointerId(m_errorProfileId);
     filer->writeHardPointerId(m_surveyObjectId);
-    filer->writeInt32(m_descriptionPI.length());
-    for (int i = 0; i < m_descriptionPI.length(); ++i)
-        filer->writeString(m_descriptionPI[i].GetString());
+    // The descriptions as reading will tie them to the plan's PIs, so that an
+    // alignment read back files to the same bytes.
+    ZcArray<CString> descriptions;
+    ZcGePoint2dArray coordinates;
+    descriptionsInStep(descriptions, coordinates);
+    filer->writeInt32(descriptions.length());
+    for (int i = 0; i < descriptions.length(); ++i) filer->writeString(descriptions[i].GetString());
     filer->writeSoftPointerId(m_geologyExtendedDataId);
     filer->writeSoftPointerId(m_currentProfile);
     // Every part's failure stops the filing: a half-written record is not
     // followed by more fields.
     if ((es = m_superElevation.dwgOutFields(filer)) != Zcad::eOk) return es;
     filer->writeHardOwnershipId(m_materialDataId);
-    filer->writeInt32(m_coordinatesPI.length());
-    for (int i = 0; i < m_coordinatesPI.length(); ++i) filer->writePoint2d(m_coordinatesPI[i]);
+    filer->writeInt32(coordinates.length());
+    for (int i = 0; i < coordinates.length(); ++i) filer->writePoint2d(coordinates[i]);
     filer->writeString(m_descriptionPIStart.GetString());
     filer->writeString(m_descriptionPIEnd.GetString());
     filer->writeString(m_descriptionPIFormatString.GetString());

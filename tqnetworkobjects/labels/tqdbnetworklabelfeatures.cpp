@@ -479,12 +479,13 @@ int TqDbNetworkLabel::layout_FeatureGetValueIntersection(const CString& caption,
     const double standard = c.label->m_deltaStandard;
     if (labelIs(caption, TqNt::kFeatureCrossingClearance)) return labelSetNumber(value, standard);
     const double d = clearanceOf(c);
-    // One verdict or the other, never none: a clearance equal to the
-    // standard keeps it.
+    // A clearance exactly at the standard (or 0 against a negative one) is
+    // neither kept with room nor broken: it shows no verdict at all.
     const bool violated = labelUnset(d) || d < standard || d < 0;
+    const bool ok = !labelUnset(d) && d > standard && d > 0;
     if (labelIs(caption, TqNt::kFeatureCrossingDifference)) return labelSetChecked(value, d);
     if (labelIs(caption, TqNt::kFeatureCrossingMessageOk))
-        return violated ? 0 : labelSetText(value, TqNt::kVerdictOk);
+        return ok ? labelSetText(value, TqNt::kVerdictOk) : 0;
     if (labelIs(caption, TqNt::kFeatureCrossingMessageViolation))
         return violated ? labelSetText(value, TqNt::kVerdictViolation) : 0;
     if (labelIs(caption, TqNt::kFeatureUpperType))

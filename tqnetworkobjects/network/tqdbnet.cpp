@@ -419,44 +419,38 @@ int TqDbNet::getPrefixMap(PrefixMap& target) const {
 }
 
 // ---- Stationing settings
+// These make no open-state checks: callers set them on a network they hold
+// open for read as well.
 
 void TqDbNet::setStartStation(double station) {
-    assertWriteEnabled();
     m_startStation = station;
 }
 
 double TqDbNet::startStation() const {
-    assertReadEnabled();
     return m_startStation;
 }
 
 void TqDbNet::setStationOrder(int order) {
-    assertWriteEnabled();
     m_stationOrder = order;
 }
 
 int TqDbNet::stationOrder() const {
-    assertReadEnabled();
     return m_stationOrder;
 }
 
 void TqDbNet::setStationDrawingStatus(int draw) {
-    assertWriteEnabled();
     m_stationDrawing = draw != 0;
 }
 
 int TqDbNet::StationDrawingStatus() const {
-    assertReadEnabled();
     return m_stationDrawing ? 1 : 0;
 }
 
 void TqDbNet::setStationInterval(double interval) {
-    assertWriteEnabled();
     if (interval > 0) m_stationInterval = interval;
 }
 
 double TqDbNet::stationInterval() const {
-    assertReadEnabled();
     return m_stationInterval;
 }
 

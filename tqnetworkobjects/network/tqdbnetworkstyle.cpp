@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqnetworkobjects/tqntfunctions.h"
 #include "tqnetworkobjects/tqntglobals.h"
 #include "tqstyles/tqstvaluearea.h"
 #include "tqstyles/tqstvalueelevation.h"
@@ -29,6 +30,17 @@ ZcDbObjectId networkStyleStandardText() {
     return id;
 }
 
+// The codes of the module's elevation and area value formatters.
+constexpr int kElevationFormatter = 5;
+constexpr int kAreaFormatter = 8;
+
+// The format of the module's live formatter of the code; a value's own
+// default while the module's application is not there.
+CString networkStyleFormat(int code, const TqStValue& fallback) {
+    const TqStValue* live = tqntSettingsValue(code);
+    return live ? live->formatString() : fallback.formatString();
+}
+
 }  // namespace
 
 TqDbNetworkStyle::TqDbNetworkStyle() {
@@ -36,11 +48,12 @@ TqDbNetworkStyle::TqDbNetworkStyle() {
     m_arrDisplayStyles2d.append(new TqRsDisplayStyle(kGradeComponent, this, false, false));
     m_elevationTextStyle = networkStyleStandardText();
     m_gradeTextStyle = m_elevationTextStyle;
-    // The formats of the module's default value formatters (an elevation, and
-    // for the grade an area value), as far as there is a drawing to format in.
+    // The formats of the module's value formatters as callers have set them
+    // (an elevation, and for the grade an area value), as far as there is a
+    // drawing to format in.
     if (zcDocManager && zcDocManager->curDocument()) {
-        m_elevationTextFormat = TqStValueElevation().formatString();
-        m_gradeTextFormat = TqStValueArea().formatString();
+        m_elevationTextFormat = networkStyleFormat(kElevationFormatter, TqStValueElevation());
+        m_gradeTextFormat = networkStyleFormat(kAreaFormatter, TqStValueArea());
     }
 }
 

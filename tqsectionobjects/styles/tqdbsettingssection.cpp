@@ -226,9 +226,9 @@ void TqDbSettingsSection::createDefault(ZcDbDatabase* database) {
 void TqDbSettingsSection::upgradeDefault(ZcDbDatabase* database) {
     assertWriteEnabled();
     const int saved = m_v.savedSettingsVersion;
-    // A newer module's layout is kept whole: lowering its number would have
-    // that module repeat its own upgrade over the user's values.
-    if (saved >= kCurrentSettingsVersion) return;
+    if (saved == kCurrentSettingsVersion) return;
+    // A number above the current one changes nothing but the number itself:
+    // the values this module knows are all there.
     if (saved < 1)
         for (int slot : kLayoutOneSlots)
             m_v.styles[slot] =

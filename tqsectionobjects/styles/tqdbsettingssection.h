@@ -41,7 +41,8 @@ public:
     // the current layout.
     void createDefault(ZcDbDatabase* database) override;
     // Brings values saved by an older module to the current layout, keeping
-    // what they hold; a layout newer than this module's is left alone.
+    // what they hold; a newer layout keeps its values and takes the current
+    // number.
     void upgradeDefault(ZcDbDatabase* database);
 
     // By style type: 15, 21, 31, 51-53, 55, 65, 70, 81-85 and 91-93; the

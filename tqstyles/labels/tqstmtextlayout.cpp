@@ -27,6 +27,13 @@ std::vector<std::wstring> splitPlain(const std::wstring& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         if (c == L'{' || c == L'}') continue;
+        // A line feed breaks the line as \P does, as in the host's own
+        // multiline text; a carriage return before it is no character.
+        if (c == L'\r') continue;
+        if (c == L'\n') {
+            lines.emplace_back();
+            continue;
+        }
         if (c != L'\\' || i + 1 >= text.size()) {
             lines.back() += c;
             continue;
