@@ -1,5 +1,6 @@
 #include "host/hostdemocommands.h"
 
+#include <cmath>
 #include <cwctype>
 
 #include "host/alignmentdemo/dozuvalignmentdemo.h"
@@ -50,6 +51,12 @@ bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {
     return true;
 }
 
+// A whole number an int holds: the range is checked before the value is
+// compared with anything an int can hold.
+bool isWholeInt(double value) {
+    return value >= -2147483648.0 && value <= 2147483647.0 && value == std::trunc(value);
+}
+
 bool readArgument(const DemoCommand& c, wchar_t kind, const std::wstring& arg,
                   std::vector<double>& numbers) {
     if (kind == L'p') return readPlanPoint(arg, numbers);
@@ -57,7 +64,7 @@ bool readArgument(const DemoCommand& c, wchar_t kind, const std::wstring& arg,
     if (kind != L'n' && kind != L'i' && kind != L'+' && kind != L'0') return true;
     double value = 0;
     if (!parseNumber(arg, value)) return false;
-    if ((kind == L'i' && value != static_cast<int>(value)) || (kind == L'+' && !(value > 0)) ||
+    if ((kind == L'i' && !isWholeInt(value)) || (kind == L'+' && !(value > 0)) ||
         (kind == L'0' && value < 0))
         return false;
     numbers.push_back(value);

@@ -13,7 +13,7 @@ shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(drawing carchive registry ini lin formatscan sidefiles styleddrawing pattern richtext settings xml
-    value expression)
+    value expression moduledrawing)
 fi
 build="${TQ_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${TQ_FUZZ_JOBS:-2}"

@@ -65,7 +65,7 @@ struct DemoCommand {
     const wchar_t* argsError;
     const char* entry;  // the library's DemoEntry
     // One letter per argument, checked before anything runs (arguments past
-    // the last letter are texts): 't' text, 'n' number, 'i' whole number,
+    // the last letter are texts): 't' text, 'n' number, 'i' whole number an int holds,
     // '+' number above 0, '0' number of 0 or more, 'p' plan point "x,y",
     // 'f' file read from the script's folder, 'o' file written to the output
     // folder, 'k' the command's keyword in any case.

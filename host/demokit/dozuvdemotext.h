@@ -2,16 +2,26 @@
 // Helpers the demonstration libraries share for what they add to a drawing
 // and what they report: header-only, each library compiles its own copy.
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <string>
 
 #include "zrx/db.h"
 
 namespace dozuv {
 
-// A report line by a printf format (up to 199 characters).
+// A report line by a printf format, of whatever length the values make (a
+// user's name or a number such as 1e300 may be long). A value the format
+// cannot show ends the line where it stands.
 inline std::wstring demoLine(const wchar_t* format, auto... values) {
-    wchar_t line[200];
-    std::swprintf(line, 200, format, values...);
+    wchar_t* text = nullptr;
+    std::size_t length = 0;
+    FILE* stream = ::open_wmemstream(&text, &length);
+    if (!stream) return std::wstring();
+    std::fwprintf(stream, format, values...);
+    std::fclose(stream);
+    std::wstring line = text ? std::wstring(text, length) : std::wstring();
+    std::free(text);
     return line;
 }
 

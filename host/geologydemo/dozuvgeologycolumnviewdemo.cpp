@@ -64,9 +64,12 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
         run.error = L"the drawing has no borehole " + run.args[0];
         return -1;
     }
+    // Drawing units per metre of depth: a scale far from 1 draws the column
+    // out of reach of the drawing (1e-308 puts every depth at no value).
+    constexpr double kSmallestScale = 1e-3, kLargestScale = 1e3;
     const double scale = run.numbers[2];
-    if (!(scale > 0.0)) {
-        run.error = L"the vertical scale is a number above 0";
+    if (!(scale >= kSmallestScale && scale <= kLargestScale)) {
+        run.error = L"the vertical scale is a number from 0.001 to 1000, not " + run.args[2];
         return -1;
     }
     auto* viewStyle = new TqDbGeologyBoreholeViewStyle();

@@ -4,6 +4,7 @@
 // style, its rows given by a row function as the command module that knows
 // the wells' make-up gives them; the element and well tables also written as
 // workbooks.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -54,8 +55,13 @@ WellRow networkTablesWellRow(const TqDbVertex& vertex) {
         well->getChamberSize(length, width);
         diameter = length;
     }
+    // Sizes a drawing may hold beyond any well are bounded before they are
+    // counted in whole numbers.
     if (!(diameter > 0)) diameter = 1.0;
-    const double depth = std::max(vertex.zRedTop() - vertex.zBottom(0), 0.9);
+    diameter = std::min(diameter, 1000.0);
+    double depth = vertex.zRedTop() - vertex.zBottom(0);
+    if (!(depth >= 0.9)) depth = 0.9;
+    depth = std::min(depth, 10000.0);
     const int size = static_cast<int>(std::lround(diameter * 10));
     const int rings = std::max(1, static_cast<int>(std::floor((depth - 0.3) / 0.9)));
     row.concreteTray = std::round(0.785 * diameter * diameter * 0.15 * 1000) / 1000;

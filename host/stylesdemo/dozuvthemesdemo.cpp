@@ -1,7 +1,9 @@
 #include "dozuvstylesdemo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cwchar>
 
 #include "dozuvdemomodelspace.h"
 #include "tqstyles/tqstcolors.h"
@@ -38,15 +40,10 @@ DOZUV_DEMO_ENTRY(dozuvSmartSortDemo) {
 
 DOZUV_DEMO_ENTRY(dozuvPaletteDemo) {
     ZcDbDatabase* db = run.db;
-    if (!db || run.args.size() != 2) return -1;
-    int type = 0, count = 0;
-    try {
-        type = std::stoi(run.args[0]);
-        count = std::stoi(run.args[1]);
-    } catch (...) {
-        run.report.push_back(L"  the palette type and the count are whole numbers");
-        return -1;
-    }
+    // The host read both as whole numbers of an int.
+    if (!db || run.args.size() != 2 || run.numbers.size() != 2) return -1;
+    const int type = static_cast<int>(run.numbers[0]);
+    const int count = static_cast<int>(run.numbers[1]);
     ZcArray<ZcCmColor> colors;
     if (count > 2000 || !tqstGetColorPalette(type, count, colors)) {
         run.report.push_back(L"  no palette: a type 0 to 6 and a count 1 to 2000");
@@ -97,22 +94,35 @@ DOZUV_DEMO_ENTRY(dozuvPaletteDemo) {
 
 DOZUV_DEMO_ENTRY(dozuvValueGroupsDemo) {
     ZcDbDatabase* db = run.db;
-    if (!db || run.args.size() < 2) return -1;
-    int method = 0, groups = 0;
-    ZcArray<double> values;
-    try {
-        method = std::stoi(run.args[0]);
-        groups = std::stoi(run.args[1]);
-        for (size_t i = 2; i < run.args.size(); ++i) values.append(std::stod(run.args[i]));
-    } catch (...) {
-        run.report.push_back(L"  the method, the group count and the values are numbers");
+    // The host read the method and the group count as whole numbers of an int.
+    if (!db || run.args.size() < 2 || run.numbers.size() != 2) return -1;
+    const int method = static_cast<int>(run.numbers[0]);
+    const int groups = static_cast<int>(run.numbers[1]);
+    if (method < 0 || method > 2) {
+        run.error = L"the method is 0, 1 or 2, not " + run.args[0];
         return -1;
     }
     // A break list per group: more groups than any legend shows is refused.
     constexpr int kMaxGroups = 10000;
+    if (groups < 0) {
+        run.error = L"the group count is 0 or more, not " + run.args[1];
+        return -1;
+    }
     if (groups > kMaxGroups) {
         run.error = L"at most " + std::to_wstring(kMaxGroups) + L" groups, not " + run.args[1];
         return -1;
+    }
+    ZcArray<double> values;
+    for (std::size_t i = 2; i < run.args.size(); ++i) {
+        // The whole text, a finite number: breaks of nan or inf divide nothing.
+        const std::wstring& text = run.args[i];
+        wchar_t* end = nullptr;
+        const double value = text.empty() ? 0.0 : std::wcstod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) {
+            run.error = L"value " + text + L" is not a finite number";
+            return -1;
+        }
+        values.append(value);
     }
     ZcArray<double> breaks;
     tqstСreateGroups(values, breaks, method, groups);
@@ -122,7 +132,7 @@ DOZUV_DEMO_ENTRY(dozuvValueGroupsDemo) {
         std::swprintf(text, 64, L" %g", b);
         line += text;
     }
-    if (breaks.isEmpty()) line += L" none (no values, a method outside 0-2 or no groups)";
+    if (breaks.isEmpty()) line += L" none (no values or no groups)";
     run.report.push_back(line);
     return 0;
 }

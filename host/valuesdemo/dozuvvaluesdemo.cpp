@@ -96,6 +96,11 @@ int showValuesDemo(const std::vector<std::wstring>* args, std::vector<std::wstri
     return 0;
 }
 
+// A finite number as the style module reads it; its "." (no value) is none.
+bool stationsNumber(const std::wstring& text, double& value) {
+    return text != L"." && tqstStringToDouble(text.c_str(), value) && std::isfinite(value);
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvValuesDemo) {
@@ -110,9 +115,13 @@ DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
     if (run.args.size() < 4) return -1;
     double start = 0, length = 0;
     const std::wstring& order = run.args[2];
-    if (!tqstStringToDouble(run.args[0].c_str(), start) ||
-        !tqstStringToDouble(run.args[1].c_str(), length) || (order != L"up" && order != L"down")) {
+    if (!stationsNumber(run.args[0], start) || !stationsNumber(run.args[1], length) ||
+        (order != L"up" && order != L"down")) {
         run.report.push_back(L"  a start station, a length and \"up\" or \"down\" are needed");
+        return -1;
+    }
+    if (!(length > 0)) {
+        run.error = L"the alignment's length " + run.args[1] + L" is not above 0";
         return -1;
     }
     TqStStationEquations stationing;
@@ -134,8 +143,9 @@ DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
             for (CString& f : field) f = one.Tokenize(L",", from);
             TqStStationEquation::Value v;
             double n1 = 0, n2 = 0;
-            if (!tqstStringToDouble(field[0], n1) || !tqstStringToDouble(field[1], v.startLength) ||
-                !tqstStringToDouble(field[2], n2) || !tqstStringToDouble(field[3], v.endLength)) {
+            if (!stationsNumber(str(field[0]), n1) ||
+                !stationsNumber(str(field[1]), v.startLength) ||
+                !stationsNumber(str(field[2]), n2) || !stationsNumber(str(field[3]), v.endLength)) {
                 run.report.push_back(L"  equation \"" + str(one) + L"\": not N1,L1,N2,L2");
                 return -1;
             }
@@ -174,12 +184,17 @@ DOZUV_DEMO_ENTRY(dozuvStationsDemo) {
     const TqStValueStation value;
     for (std::size_t i = 4; i < run.args.size(); ++i) {
         double at = 0;
-        if (!tqstStringToDouble(run.args[i].c_str(), at)) {
-            run.report.push_back(L"  \"" + run.args[i] + L"\": not a number");
-            continue;
+        if (!stationsNumber(run.args[i], at)) {
+            run.error = L"length " + run.args[i] + L" is not a number";
+            return -1;
         }
         if (!set.canNumber(at)) {
             run.error = L"length " + run.args[i] + L": its station has a number beyond a billion";
+            return -1;
+        }
+        // Before the start the stations would lose their sign.
+        if (at < 0) {
+            run.error = L"length " + run.args[i] + L" lies before the alignment's start";
             return -1;
         }
         const CString prompt = value.valueToPrompt(at, stationing, L"-");

@@ -1,5 +1,6 @@
 // Stationing of a network: stations from plan distances and back, the
 // station texts, the picket ticks and the station extension lines.
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -76,8 +77,16 @@ int TqDbNet::getStationDist(ZcGeDoubleArray& dists) const {
         !getStationAtDist(length, sL))
         return 1;
     const double lo = std::fmin(s0, sL), hi = std::fmax(s0, sL);
-    const long long first = static_cast<long long>(std::trunc(lo / interval)) - 1;
-    const long long last = static_cast<long long>(std::trunc(hi / interval));
+    const double firstTick = std::trunc(lo / interval) - 1, lastTick = std::trunc(hi / interval);
+    // An interval so small against the stations (as a damaged drawing may
+    // hold) that the ticks would pass a million draws none: the counts are
+    // checked before they are taken as whole numbers.
+    constexpr double kMostTicks = 1e6;
+    if (!(std::fabs(firstTick) < 1e15 && std::fabs(lastTick) < 1e15 &&
+          lastTick - firstTick <= kMostTicks))
+        return 1;
+    const long long first = static_cast<long long>(firstTick);
+    const long long last = static_cast<long long>(lastTick);
     for (long long i = first; i <= last; ++i) {
         double d = 0.0;
         if (getDistAtStation(static_cast<double>(i) * interval, d)) dists.append(d);
@@ -90,6 +99,8 @@ CString TqDbNet::stationToString(double station) const {
     if (!(interval > 0)) return CString(L"?????");
     const double pickets = std::trunc(station / interval);
     const double rest = std::trunc(station - pickets * interval);
+    // Numbers an int cannot hold have no text of this form.
+    if (!(std::fabs(pickets) <= INT_MAX && std::fabs(rest) <= INT_MAX)) return CString(L"?????");
     CString text;
     text.Format(L"%d+%d", static_cast<int>(pickets), static_cast<int>(rest));
     return text;
@@ -109,6 +120,9 @@ int TqDbNet::getStation(const CString& textStyle, const CString& colour, const C
     for (int k = 0; k < dists.length(); ++k) {
         const double d = dists[k];
         const double s = stationEquationAtDist(d);
+        // A picket number an int cannot hold is neither ticked nor labelled.
+        const double picket = std::trunc(s / m_stationInterval);
+        if (!(std::fabs(picket) <= INT_MAX)) continue;
         ZcGePoint3d q, q1;
         if (getPointAtDist(d, q) != Zcad::eOk) continue;
         if (getPointAtDist(d + 1.0, q1) != Zcad::eOk && getPointAtDist(d - 1.0, q1) != Zcad::eOk)
@@ -147,7 +161,7 @@ int TqDbNet::getStation(const CString& textStyle, const CString& colour, const C
         text->setHeight(height);
         text->setPosition(q + 2 * v);
         CString contents;
-        contents.Format(L"ПК%d", static_cast<int>(std::trunc(s / m_stationInterval)));
+        contents.Format(L"ПК%d", static_cast<int>(picket));
         text->setTextString(contents);
         entities.append(text);
     }

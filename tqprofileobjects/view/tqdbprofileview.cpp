@@ -299,13 +299,15 @@ void pvWiden(double& start, double& end, double low, double high, bool tolerant)
     if (!isNoValue(high)) end = std::max(end, high);
 }
 
+// The tens are counted in doubles: an elevation from a drawing may be beyond
+// what an int holds.
 double pvRoundDown(double start) {
-    const int tens = static_cast<int>(std::trunc(start / 10.0));
+    const double tens = std::trunc(start / 10.0);
     return 10.0 * (tens - 1 - (start < 0.0 ? 1 : 0));
 }
 
 double pvRoundUp(double end) {
-    const int tens = static_cast<int>(std::trunc(end / 10.0));
+    const double tens = std::trunc(end / 10.0);
     return 10.0 * (tens + 1 + (end >= 0.0 ? 1 : 0));
 }
 

@@ -106,6 +106,24 @@ public:
     DrawingFiler(ZcDbDatabase* db, const ZcDbDatabase::Impl* loaded)
         : ZcDbDwgFiler(ZcDb::kFileFiler, db), m_loaded(loaded) {}
 
+    // Reading the start of a file: where the stream must reach for the
+    // longest string that ran past what it holds, so that the reader knows
+    // whether more of the file can mend it.
+    std::size_t stringsReach() const { return m_stringsReach; }
+    Zcad::ErrorStatus readString(std::wstring& value) override {
+        const std::vector<std::uint8_t>& b = bytes();
+        const std::size_t at = position();
+        if (filerStatus() == Zcad::eOk && b.size() - at >= 5 &&
+            b[at] == static_cast<std::uint8_t>(Tag::kString)) {
+            std::uint32_t units = 0;
+            std::memcpy(&units, b.data() + at + 1, 4);
+            const std::size_t reach = at + 5 + std::size_t(units) * 2;
+            if (reach > b.size()) m_stringsReach = std::max(m_stringsReach, reach);
+        }
+        return ZcDbDwgFiler::readString(value);
+    }
+    using ZcDbDwgFiler::readString;
+
 protected:
     std::uint64_t idToWire(const ZcDbObjectId& id, Tag) override {
         if (id.isNull() || id.database() != database() || id.isErased()) return 0;
@@ -121,6 +139,7 @@ protected:
 
 private:
     const ZcDbDatabase::Impl* m_loaded;
+    std::size_t m_stringsReach = 0;
 };
 
 ZcDbProxyClassInfo classInfoOf(const ZcDbObject* obj) {
@@ -497,23 +516,29 @@ std::wstring parseDrawingChecked(ZcDbDatabase* db, const zdbi::DrawingSource& so
     if (!source.readAt(source.size() - 4, &out.storedCrc, 4)) return checksumRefusal;
 
     // The part before the records is read from a start of the body that
-    // doubles until it holds that part.
+    // grows (at least doubling) while it falls short of that part. Only a
+    // read that ran out of the bytes taken, and wanted no more than the body
+    // holds, is mended by more of them: a damaged item, or a string longer
+    // than the file, ends the reading at once, so that what is held tracks
+    // the drawing and not the file.
     std::uint32_t nObjects = 0;
-    for (std::uint64_t take = std::min<std::uint64_t>(bodySize, 64 * 1024);;
-         take = std::min<std::uint64_t>(bodySize, take * 2)) {
+    for (std::uint64_t take = std::min<std::uint64_t>(bodySize, 64 * 1024);;) {
         std::vector<std::uint8_t> start(take);
         if (!source.readAt(kMagicSize, start.data(), start.size())) return checksumRefusal;
         DrawingFiler in(db, nullptr);
         in.setBytes(std::move(start));
         out = ParsedDrawing{{}, 0, 0, {}, {}, 0, out.storedCrc};
         std::wstring refused = parseFront(in, bodySize, out, nObjects);
-        const bool shortOfBytes = in.filerStatus() != Zcad::eOk && take < bodySize;
-        if (!refused.empty() && !shortOfBytes) return refused;
         if (refused.empty()) {
             out.frontSize = in.position();
             out.front = in.takeBytes();
             break;
         }
+        const bool shortOfBytes = in.filerStatus() == Zcad::eEndOfFile && take < bodySize &&
+                                  in.stringsReach() <= bodySize;
+        if (!shortOfBytes) return refused;
+        take =
+            std::min<std::uint64_t>(bodySize, std::max<std::uint64_t>(take * 2, in.stringsReach()));
     }
 
     const std::uint64_t end = source.size() - 4;

@@ -11,6 +11,7 @@
 
 #include "db_testobjects.h"
 #include "zrx/db.h"
+#include "wincore/codepage.h"
 #include "zrx/db/zdbdrawingfile.h"
 
 namespace {
@@ -502,6 +503,104 @@ TEST(DbDrawingFileHostile, FiledNormalsSettleAfterOneReading) {
         EXPECT_EQ(std::memcmp(&once.y, &twice.y, sizeof(double)), 0);
         EXPECT_EQ(std::memcmp(&once.z, &twice.z, sizeof(double)), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The bytes this process has read from files so far, as the kernel counts
+// them: a reader that reads a file again and again shows here.
+std::uint64_t bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+
+// The head's bytes and then `zeros` zero bytes, with a checksum that holds,
+// as a file (the zeros are a hole in it and take no room).
+std::filesystem::path headThenZeros(const Bytes& head, std::uint64_t zeros, const char* name) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       (std::string(name) + "-" + std::to_string(::getpid()));
+    std::uint32_t crc = zdbi::crc32Update(zdbi::kCrc32Start, head.data(), head.size());
+    const Bytes piece(std::size_t(1) << 20, 0);
+    for (std::uint64_t left = zeros; left;) {
+        const std::size_t n = std::min<std::uint64_t>(left, piece.size());
+        crc = zdbi::crc32Update(crc, piece.data(), n);
+        left -= n;
+    }
+    crc = zdbi::crc32Finish(crc);
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
+    std::filesystem::resize_file(file, head.size() + zeros);
+    std::ofstream(file, std::ios::binary | std::ios::app)
+        .write(reinterpret_cast<const char*>(&crc), 4);
+    return file;
+}
+
+TEST(DbDrawingFileHostile, AHeadFollowedByZerosIsRefusedAfterReadingWhatItNeeds) {
+    // A class table cut short by zeros (a tag no item has), a class name
+    // that claims more than the file holds, and a whole head whose records
+    // are zeros: each is refused for what is damaged, having read the file
+    // once for its checksum and the head's start, not again and again in
+    // ever larger pieces.
+    HandMade zeroTag;
+    zeroTag.f.writeUInt32(1);
+    HandMade longName;
+    longName.f.writeUInt32(1);
+    const std::uint8_t stringTag = 7;
+    const std::uint32_t units = 0x7FFFFFF0;
+    longName.f.appendRaw(&stringTag, 1);
+    longName.f.appendRaw(&units, 4);
+    HandMade zeroRecords;
+    zeroRecords.f.writeUInt32(1);
+    zeroRecords.minimalClass(L"A");
+    zeroRecords.emptyHeaderAndRoots();
+    zeroRecords.f.writeUInt32(5);
+    const struct {
+        const char* name;
+        Bytes head;
+        const wchar_t* reason;
+    } cases[] = {
+        {"zero-tag", zeroTag.f.bytes(), L"class table is damaged"},
+        {"long-name", longName.f.bytes(), L"class table is damaged"},
+        {"zero-records", zeroRecords.f.bytes(), L"object table is damaged"},
+    };
+    constexpr std::uint64_t kZeros = std::uint64_t(32) << 20;
+    for (const auto& c : cases) {
+        const std::filesystem::path file = headThenZeros(c.head, kZeros, c.name);
+        const std::uint64_t fileSize = std::filesystem::file_size(file);
+        ZcDbDatabase target(false);
+        const std::uint64_t before = bytesReadSoFar();
+        EXPECT_EQ(target.readDwgFile(file.wstring().c_str()), Zcad::eDwgNotRecoverable) << c.name;
+        const std::uint64_t read = bytesReadSoFar() - before;
+        std::filesystem::remove(file);
+        EXPECT_NE(target.lastFileError().find(c.reason), std::wstring::npos)
+            << c.name << ": " << wc::toUtf8(target.lastFileError());
+        EXPECT_EQ(target.numObjects(), 0u) << c.name;
+        // The checksum's pass and the first piece of the head, with room
+        // for a piece more.
+        EXPECT_LE(read, fileSize + (std::uint64_t(2) << 20)) << c.name;
+    }
+}
+
+TEST(DbDrawingFileHostile, AHeadLongerThanTheFirstPieceIsStillReadWhole) {
+    // A class name of 200 KB: the head's reading must take more of the file
+    // until it holds the whole name, and then refuse the file only for the
+    // tables it lacks.
+    HandMade longHead;
+    longHead.f.writeUInt32(1);
+    longHead.minimalClass(std::wstring(100000, L'A'));
+    longHead.emptyHeaderAndRoots();
+    longHead.f.writeUInt32(0);
+    const Bytes b = longHead.finish();
+    ZcDbDatabase target(false);
+    EXPECT_EQ(target.readDrawing(b), Zcad::eDwgNotRecoverable);
+    EXPECT_NE(target.lastFileError().find(L"lacks its block table"), std::wstring::npos)
+        << wc::toUtf8(target.lastFileError());
 }
 
 }  // namespace
