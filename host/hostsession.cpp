@@ -213,7 +213,7 @@ int HostSession::runScript(std::istream& script) {
         if (number == 1) {
             if (wc::startsWithUtf16Bom(raw)) {
                 print(L"Error: the script is UTF-16, which is not supported: save it as UTF-8\n");
-                return 1;
+                return 2;
             }
             raw.erase(0, raw.size() - wc::withoutUtf8Bom(raw).size());
         }

@@ -23,7 +23,8 @@ public:
     ~HostSession();
 
     // Runs every command of the script; stops at the first failing one.
-    // Returns the process exit code: 0 when every command succeeded.
+    // Returns the process exit code: 0 when every command succeeded, 1 when
+    // one failed, 2 when the script cannot be read (UTF-16) and nothing ran.
     int runScript(std::istream& script);
     // Runs one command line; false (with a message in the transcript) on failure.
     bool runLine(const std::wstring& line);

@@ -68,6 +68,13 @@ int main(int argc, char** argv) {
             scriptPath = a;
         }
     }
+    // A folder opens as a stream that reads nothing: it would run as an
+    // empty script and succeed.
+    std::error_code ec;
+    if (!scriptPath.empty() && std::filesystem::is_directory(scriptPath, ec)) {
+        std::cerr << "dozuv: the script " << scriptPath << " is a folder: give the script file\n";
+        return 2;
+    }
     int rc;
     bool written;
     {

@@ -278,7 +278,7 @@ TEST_F(Host, AUtf16ScriptIsRefusedByName) {
                                                   12),
                                       std::string("\xFE\xFF\0E\0C", 6)}) {
         std::wstring t;
-        EXPECT_EQ(run(script, &t), 1);
+        EXPECT_EQ(run(script, &t), 2) << "a script that cannot be read";
         EXPECT_NE(t.find(L"Error: the script is UTF-16, which is not supported"),
                   std::wstring::npos)
             << dozuv::toUtf8(t);
@@ -343,11 +343,22 @@ TEST(Dozuv, WrongArgumentsExitWithTwoAndSayWhy) {
         {"--frobnicate", "unknown option --frobnicate"},
         {"a.scr b.scr", "one script only"},
         {"missing.scr", "cannot read script missing.scr"},
+        {".", "the script . is a folder"},
+        {"/tmp", "the script /tmp is a folder"},
     };
     for (const Case& c : cases) {
         const DozuvRun r = runDozuv(c.arguments);
         EXPECT_EQ(r.status, 2) << c.arguments;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << c.arguments << ": " << r.err;
+    }
+    // A UTF-16 script, as a file or on standard input, cannot be read either.
+    const std::string utf16("\xFF\xFE"
+                            "E\0C\0H\0O\0 \0x\0\n\0",
+                            16);
+    for (const char* arguments : {"in.txt", "-"}) {
+        const DozuvRun u = runDozuv(arguments, utf16);
+        EXPECT_EQ(u.status, 2) << arguments;
+        EXPECT_NE(u.out.find("UTF-16, which is not supported"), std::string::npos) << u.out;
     }
     // "-" is standard input, and the default folder is ./dozuv-out.
     const DozuvRun r = runDozuv("-", "ECHO from standard input\n");
