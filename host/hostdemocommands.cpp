@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwctype>
+#include <sstream>
 
 #include "host/alignmentdemo/dozuvalignmentdemo.h"
 #include "host/basedemo/dozuvbasedemo.h"
@@ -85,12 +86,17 @@ bool readArguments(const DemoCommand& c, DemoRun& run) {
 // output folder (a name that would leave it is refused there).
 bool resolveFiles(HostSession& s, const DemoCommand& c, DemoRun& run) {
     const std::wstring kinds = c.kinds ? c.kinds : L"";
+    std::wistringstream writes(c.writes ? c.writes : L"");
     for (std::size_t i = 0; i < run.args.size() && i < kinds.size(); ++i) {
         if (kinds[i] == L'f') {
             run.files.push_back(s.inputPath(run.args[i]));
         } else if (kinds[i] == L'o') {
+            std::wstring extension;
+            writes >> extension;
             std::filesystem::path path;
-            if (!s.outputPath(run.args[i], path)) return false;
+            if (extension.empty() ? !s.outputPath(run.args[i], path)
+                                  : !s.outputPath(run.args[i], path, extension))
+                return false;
             run.files.push_back(std::move(path));
         }
     }

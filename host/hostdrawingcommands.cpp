@@ -277,7 +277,7 @@ void registerDrawingCommands(HostSession& session) {
             return true;
         });
     session.addHostCommand(
-        L"SAVE", L"SAVE <file> - save the current drawing into the output folder",
+        L"SAVE", L"SAVE <file.tqdwg> - save the current drawing into the output folder",
         [](HostSession& s, const auto& a) {
             std::filesystem::path path;
             ZcApDocument* doc = nullptr;
@@ -285,7 +285,8 @@ void registerDrawingCommands(HostSession& session) {
                 s.print(L"Error: SAVE takes one drawing file name\n");
                 return false;
             }
-            if (!s.outputPath(a[1], path) || !needDocument(s, doc)) return false;
+            // The drawing file is the host's own format, not a DWG.
+            if (!s.outputPath(a[1], path, L".tqdwg") || !needDocument(s, doc)) return false;
             s.progress(L"saving");
             Zcad::ErrorStatus es =
                 zcDocManager->saveDocument(doc, HostSession::nativeName(path).c_str());
@@ -305,13 +306,14 @@ void registerDrawingCommands(HostSession& session) {
                                s.print(L"Closed " + title + L"\n");
                                return true;
                            });
-    session.addHostCommand(L"LIST", L"LIST - list the objects of model space with their layer and key geometry",
-                           [](HostSession& s, const auto&) {
-                               ZcApDocument* doc = nullptr;
-                               if (!needDocument(s, doc)) return false;
-                               listModelSpace(s, doc->database());
-                               return true;
-                           });
+    session.addHostCommand(
+        L"LIST", L"LIST - list the objects of model space with their layer and key geometry",
+        [](HostSession& s, const auto&) {
+            ZcApDocument* doc = nullptr;
+            if (!needDocument(s, doc)) return false;
+            listModelSpace(s, doc->database());
+            return true;
+        });
     session.addHostCommand(L"LAYER", L"LAYER <name> - add a layer and make it current",
                            [](HostSession& s, const auto& a) {
                                ZcApDocument* doc = nullptr;
@@ -351,8 +353,8 @@ void registerDrawingCommands(HostSession& session) {
         if (!needDocument(s, doc)) return false;
         ZcDbObjectPointer<ZcDbLayerTable> layers(doc->database()->layerTableId(), ZcDb::kForRead);
         if (layers.openStatus() != Zcad::eOk) {
-            s.print(L"Error: the layer table cannot be opened: " +
-                    statusText(layers.openStatus()) + L"\n");
+            s.print(L"Error: the layer table cannot be opened: " + statusText(layers.openStatus()) +
+                    L"\n");
             return false;
         }
         for (const ZcDbObjectId& id : layers->recordIds()) {
@@ -362,41 +364,40 @@ void registerDrawingCommands(HostSession& session) {
         }
         return true;
     });
-    session.addHostCommand(L"UNDO",
-                           L"UNDO [n] | _C _N | _A - undo the last commands; control recording",
-                           [](HostSession& s, const auto& a) {
-                               ZcApDocument* doc = nullptr;
-                               if (!needDocument(s, doc)) return false;
-                               ZcDbDatabase* db = doc->database();
-                               // "_C _N": control, none: history cleared, recording off; "_A": all,
-                               // on again.
-                               for (std::size_t i = 1; i < a.size(); ++i) {
-                                   std::wstring opt = a[i];
-                                   if (opt == L"_C" && i + 1 < a.size() && a[i + 1] == L"_N") {
-                                       db->clearUndoHistory();
-                                       db->disableUndoRecording(true);
-                                       ++i;
-                                   } else if (opt == L"_A") {
-                                       db->disableUndoRecording(false);
-                                   } else if (opt == L"_UNDO") {
-                                       continue;
-                                   } else {
-                                       long long n = 0;
-                                       if (!parseCount(opt, kLargestUndoCount, n) || n <= 0) {
-                                           s.print(L"Error: UNDO: unknown option or count out of "
-                                                   L"range 1.." +
-                                                   std::to_wstring(kLargestUndoCount) + L": " +
-                                                   opt + L"\n");
-                                           return false;
-                                       }
-                                       for (long long k = 0; k < n; ++k)
-                                           if (db->undoLastGroup() != Zcad::eOk) break;
-                                   }
-                               }
-                               if (a.size() == 1 && db->undoLastGroup() != Zcad::eOk)
-                                   s.print(L"Nothing to undo\n");
-                               return true;
-                           });
+    session.addHostCommand(
+        L"UNDO", L"UNDO [n] | _C _N | _A - undo the last commands; control recording",
+        [](HostSession& s, const auto& a) {
+            ZcApDocument* doc = nullptr;
+            if (!needDocument(s, doc)) return false;
+            ZcDbDatabase* db = doc->database();
+            // "_C _N": control, none: history cleared, recording off; "_A": all,
+            // on again.
+            for (std::size_t i = 1; i < a.size(); ++i) {
+                std::wstring opt = a[i];
+                if (opt == L"_C" && i + 1 < a.size() && a[i + 1] == L"_N") {
+                    db->clearUndoHistory();
+                    db->disableUndoRecording(true);
+                    ++i;
+                } else if (opt == L"_A") {
+                    db->disableUndoRecording(false);
+                } else if (opt == L"_UNDO") {
+                    continue;
+                } else {
+                    long long n = 0;
+                    if (!parseCount(opt, kLargestUndoCount, n) || n <= 0) {
+                        s.print(
+                            L"Error: UNDO: unknown option or count out of "
+                            L"range 1.." +
+                            std::to_wstring(kLargestUndoCount) + L": " + opt + L"\n");
+                        return false;
+                    }
+                    for (long long k = 0; k < n; ++k)
+                        if (db->undoLastGroup() != Zcad::eOk) break;
+                }
+            }
+            if (a.size() == 1 && db->undoLastGroup() != Zcad::eOk) s.print(L"Nothing to undo\n");
+            return true;
+        });
     session.addHostCommand(
         L"NAMED", L"NAMED - list the drawing's named-objects dictionary with its xrecords",
         [](HostSession& s, const auto&) {

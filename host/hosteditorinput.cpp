@@ -65,7 +65,7 @@ void connectEditor(HostSession& session) {
 
 void registerPictureCommands(HostSession& session) {
     session.addHostCommand(
-        L"SVG", L"SVG <file> - draw the current drawing's model space as an SVG picture",
+        L"SVG", L"SVG <file.svg> - draw the current drawing's model space as an SVG picture",
         [](HostSession& s, const std::vector<std::wstring>& a) {
             if (a.size() != 2) {
                 s.print(L"Error: SVG takes one output file name\n");
@@ -77,7 +77,7 @@ void registerPictureCommands(HostSession& session) {
                 return false;
             }
             std::filesystem::path path;
-            if (!s.outputPath(a[1], path)) return false;
+            if (!s.outputPath(a[1], path, L".svg")) return false;
             tqtesting::SvgOptions options;
             options.title = doc->docTitle();
             s.progress(L"drawing");

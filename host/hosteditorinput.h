@@ -26,7 +26,7 @@ private:
 void connectEditor(HostSession& session);
 // Leaves the editor without input and output, as before connectEditor.
 void disconnectEditor();
-// SVG <file>: the current drawing's model space as a picture.
+// SVG <file.svg>: the current drawing's model space as a picture.
 void registerPictureCommands(HostSession& session);
 
 }  // namespace dozuv

@@ -18,7 +18,7 @@ constexpr int kDefaultWidth = 1000;
 void registerPngCommand(HostSession& session) {
     session.addHostCommand(
         L"PNG",
-        L"PNG <file> [width] - draw the current drawing's model space as a PNG picture (1000 "
+        L"PNG <file.png> [width] - draw the current drawing's model space as a PNG picture (1000 "
         L"pixels wide unless given)",
         [](HostSession& s, const std::vector<std::wstring>& a) {
             int width = kDefaultWidth;
@@ -43,7 +43,7 @@ void registerPngCommand(HostSession& session) {
                 return false;
             }
             std::filesystem::path path;
-            if (!s.outputPath(a[1], path)) return false;
+            if (!s.outputPath(a[1], path, L".png")) return false;
             std::string error;
             s.progress(L"drawing");
             std::string png = tqtesting::renderPng(doc->database(), width, error);

@@ -1,5 +1,5 @@
 #pragma once
-// PNG <file> [width]: the current drawing's model space as a PNG picture,
+// PNG <file.png> [width]: the current drawing's model space as a PNG picture,
 // drawn by cairo from the same recorded primitives as the SVG picture.
 namespace dozuv {
 class HostSession;

@@ -185,6 +185,21 @@ bool HostSession::outputPath(const std::wstring& name, std::filesystem::path& pa
     return true;
 }
 
+bool HostSession::outputPath(const std::wstring& name, std::filesystem::path& path,
+                             std::wstring_view extension) {
+    if (!outputPath(name, path)) return false;
+    const bool matches =
+        name.size() > extension.size() &&
+        wc::compareNoCase(std::wstring_view(name).substr(name.size() - extension.size()),
+                          extension) == 0;
+    if (!matches) {
+        print(L"Error: output file \"" + name + L"\" must be named *" + std::wstring(extension) +
+              L": the command writes that kind of file\n");
+        return false;
+    }
+    return true;
+}
+
 std::wstring HostSession::nativeName(const std::filesystem::path& path) {
     // The path's bytes are UTF-8 whatever the process locale.
     return fromUtf8(path.string());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ZcEdCommand;
@@ -44,6 +45,11 @@ public:
     // command each output needs a name of its own: a second output of the
     // same name would replace the first.
     bool outputPath(const std::wstring& name, std::filesystem::path& path);
+    // The same for a file whose kind the command decides: its name must end
+    // in `extension` (".png", any case), or a reader would take it for what
+    // it is not.
+    bool outputPath(const std::wstring& name, std::filesystem::path& path,
+                    std::wstring_view extension);
 
     // Input files named by the script are read relative to the script's folder.
     void setScriptFolder(std::filesystem::path folder) { m_scriptFolder = std::move(folder); }

@@ -115,6 +115,7 @@ inline constexpr DemoCommand kAlignmentDemoCommands[] = {
      .argsError = L"ALIGNMENTTABLES takes a workbook file",
      .entry = "dozuvAlignmentTablesDemo",
      .kinds = L"o",
+     .writes = L".xlsx",
      .flags = kDemoDrawing,
      .counted = L" object(s) added",
      .failure = L"nothing was added"},

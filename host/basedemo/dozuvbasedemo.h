@@ -23,7 +23,8 @@ inline constexpr DemoCommand kBaseDemoCommands[] = {
      .maxArgs = 2,
      .argsError = L"RICHTEXT takes a picture file name and the MText contents",
      .entry = "dozuvRichTextDemo",
-     .kinds = L"ot"},
+     .kinds = L"ot",
+     .writes = L".png"},
     {.name = L"PREVIEW",
      .usage = L"PREVIEW <png file> <block name> [ORBIT] - show a block of the current drawing "
               L"in the drawing preview viewer (with the orbit circle when asked) and draw it",
@@ -32,6 +33,7 @@ inline constexpr DemoCommand kBaseDemoCommands[] = {
      .argsError = L"PREVIEW takes a picture file name, a block name and an optional ORBIT",
      .entry = "dozuvPreviewDemo",
      .kinds = L"otk",
+     .writes = L".png",
      .flags = kDemoDrawing,
      .keyword = L"ORBIT"},
 };

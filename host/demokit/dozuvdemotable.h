@@ -70,6 +70,9 @@ struct DemoCommand {
     // 'f' file read from the script's folder, 'o' file written to the output
     // folder, 'k' the command's keyword in any case.
     const wchar_t* kinds = L"";
+    // The extension of each 'o' file, in order, blank-separated (".svg .png"):
+    // what the command writes there, so a name that says otherwise is refused.
+    const wchar_t* writes = L"";
     unsigned flags = 0;
     // On success "  <made><counted>" goes to the transcript; none when null.
     const wchar_t* counted = nullptr;

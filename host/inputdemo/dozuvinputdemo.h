@@ -29,7 +29,8 @@ inline constexpr DemoCommand kInputDemoCommands[] = {
      .maxArgs = 1,
      .argsError = L"GRADECALC takes the name of the PNG file to write",
      .entry = "dozuvGradeCalculatorDemo",
-     .kinds = L"o"},
+     .kinds = L"o",
+     .writes = L".png"},
     {.name = L"PICKLAYERS",
      .usage = L"PICKLAYERS <file.png> <prefix> - the utility module's layer list over the "
               L"drawing's layers, preselected by the prefix and inverted; a picture of the "
@@ -39,6 +40,7 @@ inline constexpr DemoCommand kInputDemoCommands[] = {
      .argsError = L"PICKLAYERS takes a PNG file name and a layer name prefix",
      .entry = "dozuvPickLayersDemo",
      .kinds = L"ot",
+     .writes = L".png",
      .flags = kDemoDrawing},
     {.name = L"TREELIST",
      .usage = L"TREELIST <file.png> - the utility module's tree-list control with images, "
@@ -48,7 +50,8 @@ inline constexpr DemoCommand kInputDemoCommands[] = {
      .maxArgs = 1,
      .argsError = L"TREELIST takes the name of the PNG file to write",
      .entry = "dozuvTreeListDemo",
-     .kinds = L"o"},
+     .kinds = L"o",
+     .writes = L".png"},
     {.name = L"SELECTLAYERS",
      .usage = L"SELECTLAYERS - the utility module's selection by entities or whole layers "
               L"(answers on the following lines: Layer/Entity, entity picks, Диалог, Enter)",

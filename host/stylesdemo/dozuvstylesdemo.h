@@ -242,14 +242,15 @@ inline constexpr DemoCommand kStylesDemoCommands[] = {
      .counted = L" expression(s) evaluated",
      .failure = L"nothing was changed"},
     {.name = L"QUANTITY",
-     .usage = L"QUANTITY <file> - a quantity registry of four materials given as a group to a "
+     .usage = L"QUANTITY <file.csv> - a quantity registry of four materials given as a group to a "
               L"closed polyline of 20 m by 5 m: the quantities computed for it written to "
-              L"<file> (UTF-8 with a byte-order mark, \";\"-separated, decimal commas)",
+              L"<file.csv> (UTF-8 with a byte-order mark, \";\"-separated, decimal commas)",
      .minArgs = 1,
      .maxArgs = 1,
      .argsError = L"QUANTITY takes an output file name",
      .entry = "dozuvQuantityDemo",
      .kinds = L"o",
+     .writes = L".csv",
      .flags = kDemoDrawing | kDemoCountedFile,
      .counted = L" quantit(ies) written to ",
      .failure = L"nothing was changed"},
@@ -262,6 +263,7 @@ inline constexpr DemoCommand kStylesDemoCommands[] = {
      .argsError = L"REPORTTABLE takes a workbook file and a picture file",
      .entry = "dozuvReportTableDemo",
      .kinds = L"oo",
+     .writes = L".xlsx .png",
      .flags = kDemoDrawing,
      .counted = L" host table(s) built",
      .failure = L"nothing was changed"},

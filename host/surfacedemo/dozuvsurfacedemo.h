@@ -44,6 +44,7 @@ inline constexpr DemoCommand kSurfaceDemoCommands[] = {
      .argsError = L"SURFACELINES takes two plan pictures and two view pictures (SVG, PNG)",
      .entry = "dozuvSurfaceLinesDemo",
      .kinds = L"oooo",
+     .writes = L".svg .png .svg .png",
      .flags = kDemoDrawing,
      .counted = L" line(s) added"},
     drawingDemo(L"FIRSTGRADING",

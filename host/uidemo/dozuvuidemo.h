@@ -31,7 +31,8 @@ inline constexpr DemoCommand kUiDemoCommands[] = {
      .maxArgs = 1,
      .argsError = L"CONTROLS takes the name of the PNG file to write",
      .entry = "dozuvControlsDemo",
-     .kinds = L"o"},
+     .kinds = L"o",
+     .writes = L".png"},
     {.name = L"PROPGRID",
      .usage = L"PROPGRID <file.png> [<value columns>] - fill a property grid, drive it by "
               L"input and draw it",
@@ -39,7 +40,8 @@ inline constexpr DemoCommand kUiDemoCommands[] = {
      .maxArgs = 2,
      .argsError = L"PROPGRID takes a picture file and an optional number of value columns",
      .entry = "dozuvPropertyGridDemo",
-     .kinds = L"oi"},
+     .kinds = L"oi",
+     .writes = L".png"},
     {.name = L"HATCHES",
      .usage = L"HATCHES <previews.png> <dialog.png> - hatch previews of patterns of the "
               L"host's \"zwcadiso.pat\" (\"SOLID\" black, line patterns clipped to the "
@@ -48,7 +50,8 @@ inline constexpr DemoCommand kUiDemoCommands[] = {
      .maxArgs = 2,
      .argsError = L"HATCHES takes the names of the two PNG files to write",
      .entry = "dozuvHatchesDemo",
-     .kinds = L"oo"},
+     .kinds = L"oo",
+     .writes = L".png .png"},
     {.name = L"PICKERS",
      .usage = L"PICKERS <lineweights.png> <linetypes.png> - the line weight dialog with a "
               L"weight chosen by the keyboard, and the line type dialog listing the host's "
@@ -57,7 +60,8 @@ inline constexpr DemoCommand kUiDemoCommands[] = {
      .maxArgs = 2,
      .argsError = L"PICKERS takes the names of the two PNG files to write",
      .entry = "dozuvPickersDemo",
-     .kinds = L"oo"},
+     .kinds = L"oo",
+     .writes = L".png .png"},
     {.name = L"LAYERDIALOG",
      .usage = L"LAYERDIALOG <dialog.png> <rows.png> - the layer choice dialog over two "
               L"drawings made for it: the layers sorted by line weight, a layer of the other "
@@ -66,7 +70,8 @@ inline constexpr DemoCommand kUiDemoCommands[] = {
      .maxArgs = 2,
      .argsError = L"LAYERDIALOG takes the names of the two PNG files to write",
      .entry = "dozuvLayerDialogDemo",
-     .kinds = L"oo"},
+     .kinds = L"oo",
+     .writes = L".png .png"},
     {.name = L"COLORDIALOG",
      .usage = L"COLORDIALOG <file.png> - the colour dialog of the base module: its three "
               L"palettes, 257 refused without by entity, a swatch chosen by a double click",
@@ -74,7 +79,8 @@ inline constexpr DemoCommand kUiDemoCommands[] = {
      .maxArgs = 1,
      .argsError = L"COLORDIALOG takes the name of the PNG file to write",
      .entry = "dozuvColorDialogDemo",
-     .kinds = L"o"},
+     .kinds = L"o",
+     .writes = L".png"},
     {.name = L"TABS",
      .usage = L"TABS <file.png> - a tabbed dialog of the base module: a value out of range "
               L"keeps its tab, a good one lets the tab change, Cancel closes without a message",
@@ -82,7 +88,8 @@ inline constexpr DemoCommand kUiDemoCommands[] = {
      .maxArgs = 1,
      .argsError = L"TABS takes the name of the PNG file to write",
      .entry = "dozuvTabsDemo",
-     .kinds = L"o"},
+     .kinds = L"o",
+     .writes = L".png"},
     {.name = L"TOOLDIALOG",
      .usage = L"TOOLDIALOG <pin-up.png> <pin-down.png> - a tool window of the base module: "
               L"its caption with the pin and help icons, and collapsed to the caption strip "
@@ -91,7 +98,8 @@ inline constexpr DemoCommand kUiDemoCommands[] = {
      .maxArgs = 2,
      .argsError = L"TOOLDIALOG takes the names of the two PNG files to write",
      .entry = "dozuvToolDialogDemo",
-     .kinds = L"oo"},
+     .kinds = L"oo",
+     .writes = L".png .png"},
     {.name = L"MENUCONTROLS",
      .usage = L"MENUCONTROLS <file.png> - the base module's drop-down button with its bitmap "
               L"menu, pick and select buttons, a gradient static text, a link naming a "
@@ -100,7 +108,8 @@ inline constexpr DemoCommand kUiDemoCommands[] = {
      .maxArgs = 1,
      .argsError = L"MENUCONTROLS takes the name of the PNG file to write",
      .entry = "dozuvMenuControlsDemo",
-     .kinds = L"o"},
+     .kinds = L"o",
+     .writes = L".png"},
     {.name = L"LISTCTRL",
      .usage = L"LISTCTRL <file.png> - the base module's extended list with a column of every "
               L"data type, edited by clicks, typing and the colour dialog; a picture of it",
@@ -108,7 +117,8 @@ inline constexpr DemoCommand kUiDemoCommands[] = {
      .maxArgs = 1,
      .argsError = L"LISTCTRL takes the name of the PNG file to write",
      .entry = "dozuvListCtrlDemo",
-     .kinds = L"o"},
+     .kinds = L"o",
+     .writes = L".png"},
     {.name = L"PROGRESS",
      .usage = L"PROGRESS <file.png> - the base module's progress dialog over 500000 "
               L"positions, interrupted with \"Прервать\"; a picture of it half-way",
@@ -116,7 +126,8 @@ inline constexpr DemoCommand kUiDemoCommands[] = {
      .maxArgs = 1,
      .argsError = L"PROGRESS takes the name of the PNG file to write",
      .entry = "dozuvProgressDemo",
-     .kinds = L"o"},
+     .kinds = L"o",
+     .writes = L".png"},
 };
 
 inline constexpr DemoTable kUiDemoTable{"libdozuvuidemo.so", L"TqBase23.zrx", L"the base module",
