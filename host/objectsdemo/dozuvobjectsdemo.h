@@ -31,7 +31,7 @@ inline constexpr DemoCommand kObjectsDemoCommands[] = {
                 "dozuvSurveyDemo"),
     {.name = L"WORKBOOK",
      .usage = L"WORKBOOK <file.xlsx> - the objects of model space as a report workbook, "
-              L"sorted by class and handle, then read back",
+              L"sorted by class and handle (as hexadecimal numbers), then read back",
      .minArgs = 1,
      .maxArgs = 1,
      .argsError = L"WORKBOOK takes one workbook file name",

@@ -1,10 +1,12 @@
 #include "dozuvworkbookdemo.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "tqutilities/tqutexceldocument.h"
 #include "tqutilities/tqutxmldocument.h"
 #include "wincore/codepage.h"
+#include "wincore/textcase.h"
 #include "zrx/db.h"
 
 namespace {
@@ -15,6 +17,7 @@ std::wstring workbookStr(const CString& text) {
 
 struct Row {
     std::wstring cls, layer, handle;
+    std::uint64_t handleValue = 0;
 };
 
 std::vector<Row> modelSpaceRows(ZcDbDatabase* db) {
@@ -24,8 +27,14 @@ std::vector<Row> modelSpaceRows(ZcDbDatabase* db) {
     for (const ZcDbObjectId& id : ms->entityIds()) {
         ZcDbObjectPointer<ZcDbEntity> ent(id, ZcDb::kForRead);
         if (ent.openStatus() != Zcad::eOk) continue;
-        rows.push_back({ent->isA()->name(), ent->layer(), id.handle().text()});
+        rows.push_back({ent->isA()->name(), ent->layer(), id.handle().text(), id.handle().value()});
     }
+    // By class, then by handle as the hexadecimal number it is: as texts
+    // "1CF" would come before "1D".
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        const int byClass = wc::compareNoCase(a.cls, b.cls);
+        return byClass != 0 ? byClass < 0 : a.handleValue < b.handleValue;
+    });
     return rows;
 }
 
@@ -65,7 +74,6 @@ int writeWorkbookDemo(ZcDbDatabase* db, const std::wstring* path,
             doc.setTextString(r, 2, rows[i].handle.c_str(), 0);
             doc.formatAsData(ZcDb::kMiddleLeft, r, 0, -1, 2);
         }
-        doc.sort(2, 1, static_cast<int>(rows.size()), 3, 0, 1, 2, 1);
         doc.autoFit();
         if (doc.save(L"", 1)) written = static_cast<int>(rows.size());
         doc.quit();

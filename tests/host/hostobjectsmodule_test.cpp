@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -145,11 +146,12 @@ TEST_F(HostObjectsModule, ThePlanGeometryDemonstrationPlacesA3dPolylineWithItsGr
 namespace {
 
 // Handles are hexadecimal texts and layer names are names: "1E3" or "50"
-// must not become the numbers 1000 or 50, and the rows keep the order of
-// their texts (class, then handle).
+// must not become the numbers 1000 or 50. The rows follow the class, then
+// the handle as the hexadecimal number it is ("1D" before "4B", "50", "1CF"
+// and "1E3").
 TEST_F(HostObjectsModule, TheObjectsWorkbookKeepsHandlesAndLayersAsTexts) {
     std::string script = "LOAD TqObjects23.zrx\nNEW\nLAYER 1E3\n";
-    // Enough circles for the handles 4B, 50 and 1E3.
+    // Enough circles for the handles 1D, 4B, 50, 1CF and 1E3.
     for (int i = 0; i < 500; ++i) script += "CIRCLE " + std::to_string(i) + ",0 0.5\n";
     script += "WORKBOOK objects.xlsx\n";
     transcriptOf(script);
@@ -173,17 +175,20 @@ TEST_F(HostObjectsModule, TheObjectsWorkbookKeepsHandlesAndLayersAsTexts) {
             if (value == handle) return row;
         return -1;
     };
-    const int h1e3 = rowOf("1E3"), h4b = rowOf("4B"), h50 = rowOf("50");
-    ASSERT_GT(h1e3, 0);
-    ASSERT_GT(h4b, 0);
-    ASSERT_GT(h50, 0);
-    EXPECT_LT(h1e3, h4b);
-    EXPECT_LT(h4b, h50);
-    // Every handle is as the drawing has it, and the rows are in text order.
+    const int order[] = {rowOf("1D"), rowOf("4B"), rowOf("50"), rowOf("1CF"), rowOf("1E3")};
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        ASSERT_GT(order[i], 0) << i;
+        if (i > 0) EXPECT_LT(order[i - 1], order[i]) << i;
+    }
+    // Every handle is as the drawing has it (all circles: one class), and the
+    // rows rise by the handles' values.
     for (std::size_t i = 0; i < handles.size(); ++i) {
         EXPECT_EQ(handles[i].second.find_first_not_of("0123456789ABCDEF"), std::string::npos)
             << handles[i].second;
-        if (i > 0) EXPECT_LT(handles[i - 1].second, handles[i].second);
+        if (i > 0)
+            EXPECT_LT(std::stoull(handles[i - 1].second, nullptr, 16),
+                      std::stoull(handles[i].second, nullptr, 16))
+                << handles[i - 1].second << " then " << handles[i].second;
     }
 }
 
