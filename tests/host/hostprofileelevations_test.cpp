@@ -27,4 +27,25 @@ TEST_F(HostProfileElevations, TheStatementListsTheDesignAgainstTheGround) {
     EXPECT_EQ(workbook.substr(0, 2), "PK");
 }
 
+// Run again in the same drawing, or after another profile demonstration made
+// the drawing's profile alignment, the statement is built the same way.
+TEST_F(HostProfileElevations, RunTwiceOrAfterTheViewsItMakesTheSameStatement) {
+    const std::wstring t = transcriptOf(
+        "LOAD TqProfileObjects23.zrx\nNEW\nPROFILEVIEWS\nPROFILEELEVATIONS a.xlsx\n"
+        "PROFILEELEVATIONS b.xlsx\nPROFILESTATIONTABLE c.xlsx\nPROFILEELEMENTTABLE d.xlsx\n"
+        "CLOSE\n");
+    const std::wstring first = outputOf(t, L"PROFILEELEVATIONS a.xlsx");
+    const std::wstring second = outputOf(t, L"PROFILEELEVATIONS b.xlsx");
+    EXPECT_NE(first.find(L"    [1 | 0+00.00 |  | 100.50 | 102.00 | 1.50 | 1.50 |"),
+              std::wstring::npos)
+        << dozuv::toUtf8(first);
+    // The same rows; only the file named differs.
+    auto rows = [](const std::wstring& shown) {
+        return shown.substr(0, shown.find(L"  workbook"));
+    };
+    EXPECT_EQ(rows(first), rows(second)) << dozuv::toUtf8(t);
+    for (const char* file : {"a.xlsx", "b.xlsx", "c.xlsx", "d.xlsx"})
+        EXPECT_EQ(fileBytes(out / file).substr(0, 2), "PK") << file;
+}
+
 }  // namespace

@@ -289,16 +289,22 @@ inline ZcDbObjectId addProfileDemoAlignment(ZcDbDatabase* db) {
         delete alignment;
         return ZcDbObjectId::kNull;
     }
-    auto* block = new ZcDbBlockTableRecord();
-    block->setName(L"Трасса окна профиля");
-    ZcDbObjectId blockId;
-    const Zcad::ErrorStatus es = table->add(blockId, block);
-    table->close();
-    if (es != Zcad::eOk) {
-        delete block;
-        delete alignment;
-        return ZcDbObjectId::kNull;
+    // A demonstration run again in the same drawing (or after another that
+    // made the block) puts its own alignment into the block already there.
+    constexpr const wchar_t* kBlockName = L"Трасса окна профиля";
+    ZcDbBlockTableRecord* block = nullptr;
+    if (table->getAt(kBlockName, block, ZcDb::kForWrite) != Zcad::eOk) {
+        block = new ZcDbBlockTableRecord();
+        block->setName(kBlockName);
+        ZcDbObjectId blockId;
+        if (table->add(blockId, block) != Zcad::eOk) {
+            table->close();
+            delete block;
+            delete alignment;
+            return ZcDbObjectId::kNull;
+        }
     }
+    table->close();
     ZcDbObjectId id;
     if (block->appendZcDbEntity(id, alignment) != Zcad::eOk) {
         delete alignment;
