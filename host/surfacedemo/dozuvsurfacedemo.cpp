@@ -60,6 +60,11 @@ bool addGradingDemo(dozuv::DemoRun& run, GradingDemoSpace& space, const wchar_t*
 DOZUV_DEMO_ENTRY(dozuvGradingDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
+    // The gradings label their elevations with the drawing's precision: a
+    // design's elevations are given to the centimetre, not the host's default
+    // of four decimals, which would stand over the slope strokes.
+    if (db->setLuprec(2) != Zcad::eOk) return -1;
+    run.report.push_back(L"  elevations labelled to 2 decimals, the drawing's precision");
     GradingDemoSpace space{db};
     const ZcDbObjectId pad = space.curve(
         {ZcGePoint2d(0, 0), ZcGePoint2d(20, 0), ZcGePoint2d(20, 12), ZcGePoint2d(0, 12)}, 100.0,

@@ -33,7 +33,8 @@ inline constexpr DemoCommand kSurfaceDemoCommands[] = {
     drawingDemo(L"GRADING",
                 L"GRADING - gradings of the surface module calculated from curves: a pad to an "
                 L"elevation with rounded corners, a road edge cut to a distance and a bank filled "
-                L"to a contour; their daylight lines and hatching listed",
+                L"to a contour; their daylight lines and hatching listed, their elevations "
+                L"labelled to the drawing's precision, set to 2 decimals",
                 "dozuvGradingDemo"),
     {.name = L"SURFACELINES",
      .usage = L"SURFACELINES <plan.svg> <plan.png> <view.svg> <view.png> - a numbered surface "
