@@ -23,6 +23,8 @@ namespace {
 
 // The names in the drawing's alignment style collection, in their order.
 std::wstring alignmentDemoStyleNames(ZcDbDatabase* db) {
+    // A drawing made before the style module was loaded has no such styles.
+    if (tqstGetStylesRoot(db).isNull()) return L"none (the drawing has no style tree)";
     std::wstring names;
     ZcDbObjectPointer<TqDbTreeNode> node(TqAgStyleManager::styleRoot(TqAg::kStyleAlignment, db),
                                          ZcDb::kForRead);

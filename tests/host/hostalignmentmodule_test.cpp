@@ -12,6 +12,8 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "zrx/ap.h"
+#include "zrx/rx.h"
 
 namespace {
 
@@ -58,6 +60,37 @@ TEST_F(HostAlignmentModule, ADrawingOpenedBeforeTheModuleGetsTheBranchFirst) {
     const size_t first = t.find(line);
     ASSERT_NE(first, std::wstring::npos) << dozuv::toUtf8(t);
     EXPECT_NE(t.find(line, first + 1), std::wstring::npos) << dozuv::toUtf8(t);
+}
+
+// A drawing made before any module was loaded has no style tree: ALIGNMENT
+// draws in it with a style of its own, as PROFILEVIEW and NETWORKS do.
+TEST_F(HostAlignmentModule, ADrawingMadeBeforeAnyModuleTakesTheDemonstrationsAlike) {
+    struct Case {
+        const char* module;
+        const char* command;
+        const wchar_t* said;
+    } cases[] = {
+        {"TqAlignmentObjects23.zrx", "ALIGNMENT", L"  Трасса 1: 7 elements, length 542.000\n"},
+        {"TqProfileObjects23.zrx", "PROFILEVIEW", L"object(s) added"},
+        {"TqNetworkObjects23.zrx", "NETWORKS", L"object(s) added"},
+    };
+    for (const Case& c : cases) {
+        const std::wstring t = transcriptOf(std::string("NEW\nLOAD ") + c.module + "\n" +
+                                            c.command + "\n" + c.command + "\nSVG before.svg\n");
+        EXPECT_NE(t.find(c.said), std::wstring::npos) << c.command << "\n" << dozuv::toUtf8(t);
+        zcDocManager->closeAll();
+        zcrxDynamicLinker()->unloadAll();
+    }
+    // The alignment is drawn by the demonstration's style: curves red,
+    // clothoids blue.
+    const std::wstring t =
+        transcriptOf("NEW\nLOAD TqAlignmentObjects23.zrx\nALIGNMENT\nSVG alignment.svg\nCLOSE\n");
+    EXPECT_NE(t.find(L"of the drawing's alignment styles: none (the drawing has no style tree)"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    const std::string svg = fileBytes(out / "alignment.svg");
+    for (const char* colour : {"#ff0000", "#0000ff"})
+        EXPECT_NE(svg.find(colour), std::string::npos) << colour;
 }
 
 TEST_F(HostAlignmentModule, AnAlignmentWithItsDesignCheckAndItsStatement) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemostatement.h"
 #include "host/demokit/dozuvdemotable.h"
 #include "host/demokit/dozuvdemotext.h"
@@ -18,6 +19,7 @@
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "tqstyles/tqstfunctions.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbtable.h"
@@ -32,15 +34,25 @@ inline constexpr const wchar_t* kAlignmentDemoStyleName = L"Демонстрац
 // magenta), the crosses shown. Null, with the error said, when the drawing
 // cannot take it.
 inline ZcDbObjectId alignmentDemoStyle(ZcDbDatabase* db, std::wstring& error) {
-    // A drawing opened before the module was loaded has no branch yet.
-    if (TqAgStyleManager::alignmentRoot(db).isNull() && !TqAgStyleManager::createDatabase(db)) {
-        error = L"the drawing's alignment styles could not be made";
-        return ZcDbObjectId::kNull;
+    ZcDbObjectId id;
+    if (tqstGetStylesRoot(db).isNull()) {
+        // A drawing made before the style module was loaded has no style
+        // tree to hold the branch: the style stands outside it, as the
+        // profile and network demonstrations' styles do in such a drawing.
+        auto* style = new TqDbAlignmentStyle();
+        style->setName(kAlignmentDemoStyleName);
+        id = demoAddObject(db, style);
+    } else {
+        // A drawing opened before the module was loaded has no branch yet.
+        if (TqAgStyleManager::alignmentRoot(db).isNull() && !TqAgStyleManager::createDatabase(db)) {
+            error = L"the drawing's alignment styles could not be made";
+            return ZcDbObjectId::kNull;
+        }
+        id = TqAgStyleManager::styleByName(TqAg::kStyleAlignment, kAlignmentDemoStyleName, db);
+        if (id.isNull())
+            id =
+                TqAgStyleManager::createDefault(TqAg::kStyleAlignment, kAlignmentDemoStyleName, db);
     }
-    ZcDbObjectId id =
-        TqAgStyleManager::styleByName(TqAg::kStyleAlignment, kAlignmentDemoStyleName, db);
-    if (id.isNull())
-        id = TqAgStyleManager::createDefault(TqAg::kStyleAlignment, kAlignmentDemoStyleName, db);
     ZcDbObjectPointer<TqDbAlignmentStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) {
         error = L"the demonstration's style could not be made";
