@@ -27,6 +27,27 @@ void BM_PointAppend(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Offsets rising, ties among them, as a section is filled from left to
+// right: each append passes over nothing, so the time per append should not
+// grow with the section.
+void BM_PointAppendRising(benchmark::State& state) {
+    crosssectionbench::registerClasses();
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TqDbCrossSection section;
+        for (int i = 0; i < n; ++i) section.pointAppend(std::floor(i / 3.0), i);
+        state.PauseTiming();
+        if (section.pointCount() != n) state.SkipWithError("points were lost");
+        for (int i = 0; i < n; ++i)
+            if (section.pointAt(i)->elevation() != i)
+                state.SkipWithError("the points are not in their order");
+        state.ResumeTiming();
+    }
+    state.counters["per append"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_ElevationAt(benchmark::State& state) {
     crosssectionbench::registerClasses();
     const int n = 10000;
@@ -43,6 +64,7 @@ void BM_ElevationAt(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PointAppend)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointAppendRising)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElevationAt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

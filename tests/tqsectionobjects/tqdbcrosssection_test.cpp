@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <utility>
 #include <vector>
@@ -108,6 +109,91 @@ TEST_F(CrossSections, AppendingKeepsTheExchangeSortsOrder) {
     for (int i = 0; i < 200; ++i) {
         EXPECT_EQ(grown.pointAt(i)->offset(), expected[i].first) << i;
         EXPECT_EQ(grown.pointAt(i)->elevation(), expected[i].second) << i;
+    }
+}
+
+// The rule an append has always followed: a list out of order is exchange
+// sorted whole, else the new record is passed along it once from the first.
+void appendByTheRule(std::vector<std::pair<double, double>>& points, double offset,
+                     double elevation) {
+    points.emplace_back(offset, elevation);
+    const std::size_t last = points.size() - 1;
+    bool inOrder = true;
+    for (std::size_t i = 1; i < last; ++i)
+        if (points[i - 1].first > points[i].first) inOrder = false;
+    if (!inOrder) {
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            for (std::size_t j = i + 1; j < points.size(); ++j)
+                if (points[i].first > points[j].first) std::swap(points[i], points[j]);
+        return;
+    }
+    for (std::size_t i = 0; i < last; ++i)
+        if (points[i].first > points[last].first) std::swap(points[i], points[last]);
+}
+
+TEST_F(CrossSections, AppendingFollowsTheRuleAlsoAfterEditsThatDisturbTheOrder) {
+    std::mt19937 random(205);
+    std::uniform_int_distribution<int> offsets(-20, 20);
+    std::uniform_int_distribution<int> pick(0, 9);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        TqDbCrossSection section;
+        std::vector<std::pair<double, double>> expected;
+        for (int n = 0; n < 300; ++n) {
+            // Mostly rising offsets, as a section is filled from left to
+            // right, with ties, steps back and a few that are not numbers.
+            double offset = n / 4 + offsets(random) / 10;
+            if (pick(random) == 0) offset = offsets(random);
+            if (round % 3 == 2 && n % 97 == 50) offset = std::nan("");
+            section.pointAppend(offset, n);
+            appendByTheRule(expected, offset, n);
+            const int count = static_cast<int>(expected.size());
+            switch (n % 53 == 20 ? pick(random) % 4 : -1) {
+                case 0: {  // a record assigned in place, out of order
+                    const int at = static_cast<int>(random() % count);
+                    TqRsCrossSectionPoint other(offsets(random) * 3.0, 1000.0 + n);
+                    *section.pointAt(at) = other;
+                    expected[static_cast<std::size_t>(at)] = {other.offset(), other.elevation()};
+                    break;
+                }
+                case 1: {  // removed: the order stays
+                    const int at = static_cast<int>(random() % count);
+                    ASSERT_TRUE(section.pointRemoveAt(at));
+                    expected.erase(expected.begin() + at);
+                    break;
+                }
+                case 2: {  // copied into another section, which goes on
+                    TqDbCrossSection copy(section);
+                    copy.pointAppend(-100.0, -1.0);
+                    section.pointAppend(-100.0, -1.0);
+                    appendByTheRule(expected, -100.0, -1.0);
+                    ASSERT_EQ(copy.pointCount(), section.pointCount());
+                    for (int i = 0; i < copy.pointCount(); ++i)
+                        ASSERT_EQ(copy.pointAt(i)->elevation(), section.pointAt(i)->elevation());
+                    break;
+                }
+                case 3: {  // moved by its setter: sorted again whole
+                    const int at = static_cast<int>(random() % count);
+                    const double moved = offsets(random) * 2.0;
+                    section.pointAt(at)->setOffset(moved);
+                    expected[static_cast<std::size_t>(at)].first = moved;
+                    for (std::size_t i = 0; i + 1 < expected.size(); ++i)
+                        for (std::size_t j = i + 1; j < expected.size(); ++j)
+                            if (expected[i].first > expected[j].first)
+                                std::swap(expected[i], expected[j]);
+                    break;
+                }
+                default:
+                    break;
+            }
+            // The elevations tell the records apart (offsets that are not
+            // numbers compare unequal).
+            ASSERT_EQ(section.pointCount(), static_cast<int>(expected.size())) << n;
+            for (int i = 0; i < section.pointCount(); ++i)
+                ASSERT_EQ(section.pointAt(i)->elevation(),
+                          expected[static_cast<std::size_t>(i)].second)
+                    << "after " << n << ", point " << i;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tqsectionobjects/tqdbcrosssection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -106,6 +107,7 @@ TqDbCrossSection* TqDbCrossSection::clone() const {
 }
 
 void TqDbCrossSection::deletePoints() {
+    m_pointsInOrder = false;
     for (int i = 0; i < m_points.length(); ++i) delete m_points[i];
     m_points.setLogicalLength(0);
 }
@@ -286,14 +288,35 @@ bool TqDbCrossSection::pointAppend(TqRsCrossSectionPoint* point) {
     // One pass, swapping with the last, gives the exchange sort's order for
     // a sorted list plus one record (ties included); the corridors module
     // fills sections point by point, so the full sort would be cubic.
-    if (!isPrefixSorted()) {
-        sortPoints();
-        return true;
-    }
     const int last = m_points.length() - 1;
-    for (int i = 0; i < last; ++i)
-        if (m_points[i]->m_offset > m_points[last]->m_offset)
-            std::swap(m_points[i], m_points[last]);
+    const double offset = point->m_offset;
+    if (!m_pointsInOrder && !isPrefixSorted()) {
+        sortPoints();
+    } else {
+        // Nothing before the first offset greater than the new one swaps: on
+        // a list known in order that one is found by halving, and appending
+        // past the end passes over nothing.
+        int from = 0;
+        if (m_pointsInOrder && (last == 0 || !(m_points[last - 1]->m_offset > offset)))
+            from = last;
+        else if (m_pointsInOrder)
+            from =
+                static_cast<int>(std::upper_bound(m_points.begin(), m_points.begin() + last, offset,
+                                                  [](double value, const TqRsCrossSectionPoint* p) {
+                                                      return p->m_offset > value;
+                                                  }) -
+                                 m_points.begin());
+        for (int i = from; i < last; ++i)
+            if (m_points[i]->m_offset > m_points[last]->m_offset)
+                std::swap(m_points[i], m_points[last]);
+    }
+    if (m_pointsInOrder) {
+        m_pointsInOrder = !std::isnan(offset);
+    } else {
+        m_pointsInOrder =
+            std::none_of(m_points.begin(), m_points.end(),
+                         [](const TqRsCrossSectionPoint* p) { return std::isnan(p->m_offset); });
+    }
     return true;
 }
 
@@ -318,6 +341,7 @@ void TqDbCrossSection::pointRemoveAll() {
 
 void TqDbCrossSection::sortPoints() {
     assertWriteEnabled();
+    m_pointsInOrder = false;
     const int n = m_points.length();
     for (int i = 0; i + 1 < n; ++i)
         for (int j = i + 1; j < n; ++j)

@@ -310,12 +310,20 @@ private:
     // elevationAt; -1 when none.
     int segmentAt(double offset) const;
     bool isPrefixSorted() const;
+    // A point changed in place (its record assigned): the order is no longer
+    // known.
+    friend class TqRsCrossSectionPoint;
+    void pointsReordered() { m_pointsInOrder = false; }
 
     ZcDbObjectId m_sampleLineId;
     std::int32_t m_sourceNumber = -1;
     ZcDbObjectId m_sourceId;
     std::int32_t m_sectionNumber = -1;
     ZcArray<TqRsCrossSectionPoint*> m_points;
+    // The points are known to be in order of offset, none of them not a
+    // number: set by pointAppend, which leaves them so, and dropped by
+    // everything else that fills or moves them.
+    bool m_pointsInOrder = false;
     TqDbCrossSectionLabelSet* m_labelSet = nullptr;
     bool m_showTooltip = true;
     ZcArray<TqRsCrossSectionOverride*> m_overrides;

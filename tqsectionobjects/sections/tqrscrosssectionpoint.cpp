@@ -32,6 +32,7 @@ TqRsCrossSectionPoint::TqRsCrossSectionPoint(const TqRsCrossSectionPoint& other)
 
 TqRsCrossSectionPoint& TqRsCrossSectionPoint::operator=(const TqRsCrossSectionPoint& other) {
     if (this == &other) return *this;
+    if (TqDbCrossSection* section = ownerSection()) section->pointsReordered();
     m_code = other.m_code;
     m_description = other.m_description;
     m_offset = other.m_offset;

@@ -1,5 +1,6 @@
 #include "zrx/db/zdbdwgfiler.h"
 
+#include <algorithm>
 #include <cstring>
 
 ZCRX_DEFINE_MEMBERS_WITH(ZcDbDwgFiler, L"AcDbDwgFiler", L"AcRxObject", 0, 0, 0, nullptr, nullptr,
@@ -81,14 +82,13 @@ void ZcDbDwgFiler::clear() {
 }
 
 void ZcDbDwgFiler::appendRaw(const void* data, std::size_t count) {
-    if (count) std::memcpy(grow(count), data, count);
-}
-
-std::uint8_t* ZcDbDwgFiler::grow(std::size_t count) {
-    // resize grows the capacity geometrically, so long streams stay linear.
-    const std::size_t at = m_bytes.size();
-    m_bytes.resize(at + count);
-    return m_bytes.data() + at;
+    if (!count) return;
+    // Inserting copies the bytes straight in (a resize would zero them
+    // first), and the capacity doubles, so long streams stay linear.
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    if (m_bytes.size() + count > m_bytes.capacity())
+        m_bytes.reserve(std::max(m_bytes.size() + count, 2 * m_bytes.capacity()));
+    m_bytes.insert(m_bytes.end(), from, from + count);
 }
 
 bool ZcDbDwgFiler::overwriteRaw(std::size_t at, const void* data, std::size_t count) {
@@ -110,9 +110,17 @@ bool ZcDbDwgFiler::takeRaw(void* data, std::size_t count) {
 }
 
 Zcad::ErrorStatus ZcDbDwgFiler::writeTagged(Tag tag, const void* payload, std::size_t width) {
-    std::uint8_t* at = grow(1 + width);
-    *at = static_cast<std::uint8_t>(tag);
-    std::memcpy(at + 1, payload, width);
+    // Tag and payload go in as one piece, copied and never zeroed first.
+    std::uint8_t item[1 + 16];
+    if (width < sizeof(item)) {
+        item[0] = static_cast<std::uint8_t>(tag);
+        std::memcpy(item + 1, payload, width);
+        appendRaw(item, 1 + width);
+    } else {
+        const auto byte = static_cast<std::uint8_t>(tag);
+        appendRaw(&byte, 1);
+        appendRaw(payload, width);
+    }
     itemWritten(tag, width);
     return m_status;
 }
@@ -182,10 +190,19 @@ Zcad::ErrorStatus ZcDbDwgFiler::writeString(const ZCHAR* value) {
 Zcad::ErrorStatus ZcDbDwgFiler::writeStringUnits(std::wstring_view value) {
     const std::size_t units = utf16Length(value);
     const auto n = static_cast<std::uint32_t>(units);
-    std::uint8_t* at = grow(5 + units * 2);
-    *at = static_cast<std::uint8_t>(Tag::kString);
-    std::memcpy(at + 1, &n, 4);
-    putUtf16(value, at + 5);
+    std::uint8_t head[5];
+    head[0] = static_cast<std::uint8_t>(Tag::kString);
+    std::memcpy(head + 1, &n, 4);
+    appendRaw(head, 5);
+    // The units by pieces through a buffer on the stack: a character is at
+    // most two units, so a piece never splits one.
+    constexpr std::size_t kPiece = 128;
+    std::uint8_t units16[kPiece * 4];
+    for (std::size_t from = 0; from < value.size(); from += kPiece) {
+        const std::wstring_view piece = value.substr(from, kPiece);
+        putUtf16(piece, units16);
+        appendRaw(units16, utf16Length(piece) * 2);
+    }
     itemWritten(Tag::kString, 4 + units * 2);
     return m_status;
 }
@@ -218,10 +235,11 @@ Zcad::ErrorStatus ZcDbDwgFiler::readString(ZCHAR** value) {
 
 Zcad::ErrorStatus ZcDbDwgFiler::writeBytes(const void* buffer, std::size_t count) {
     std::uint32_t n = static_cast<std::uint32_t>(count);
-    std::uint8_t* at = grow(5 + count);
-    *at = static_cast<std::uint8_t>(Tag::kBytes);
-    std::memcpy(at + 1, &n, 4);
-    if (count) std::memcpy(at + 5, buffer, count);
+    std::uint8_t head[5];
+    head[0] = static_cast<std::uint8_t>(Tag::kBytes);
+    std::memcpy(head + 1, &n, 4);
+    appendRaw(head, 5);
+    appendRaw(buffer, count);
     itemWritten(Tag::kBytes, 4 + count);
     return m_status;
 }
