@@ -257,8 +257,11 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
     const int recCap = 2 * (5 * m + 1000);
     std::vector<double> recs(2 * size_t(recCap), 0.0);
     const double Hr = roundLevel(h);
+    // The records a level leaves are cleared before the next level: the
+    // buffer is all zeros at every trace without filling it whole each time.
+    size_t dirty = 0;
     while (M >= L) {
-        std::fill(recs.begin(), recs.end(), 0.0);
+        std::fill(recs.begin(), recs.begin() + std::ptrdiff_t(dirty), 0.0);
         double level = L;
         int cap = recCap, k = 0;
         bool ok = L == F ? TQ_GUARDED(kSurfaceStem, k,
@@ -271,6 +274,7 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
                                           tris.data(), nbrs.data(), &triCount, recs.data(), &cap));
         if (!ok || k < 0) return 0;
         k = std::min(k, recCap);
+        dirty = 2 * size_t(k);
         if (k > 1) {
             bool closed = false;
             int c = 0;

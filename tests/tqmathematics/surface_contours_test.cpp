@@ -360,3 +360,43 @@ TEST(SurfaceContours, LevelRoundingIgnoresTheLocale) {
 }
 
 }  // namespace
+
+// The trace of a level does not depend on the levels traced before it: with
+// a step of 5 and of 10 over the same terrain, every level both trace (but
+// the first of each, traced the other way) gives the same contours point
+// for point. A record left over from an earlier level would show here.
+TEST(SurfaceContours, ALevelTracesTheSameWhateverLevelsCameBefore) {
+    std::mt19937_64 rng(41);
+    std::uniform_real_distribution<double> u(0, 600);
+    ZcArray<ZcGePoint3d> pts;
+    for (int i = 0; i < 4000; ++i) {
+        double x = u(rng), y = u(rng);
+        pts.append(ZcGePoint3d(x, y, 100 + 30 * std::sin(x / 70) * std::cos(y / 50) + 0.03 * x));
+    }
+    Surface s;
+    ASSERT_EQ(rebuild(pts, s), 1);
+    using Lines = std::map<double, std::vector<std::vector<ZcGePoint3d>>>;
+    auto trace = [&](double step) {
+        ZcArray<void*> ordinary, major;
+        EXPECT_EQ(TqMtSurface::buildNoSmoothContours(s.points, s.v1, s.v2, s.v3, ordinary, major,
+                                                     step, 0.0),
+                  1);
+        Lines lines;
+        for (auto& p : take(ordinary)) {
+            std::vector<ZcGePoint3d> run;
+            for (int k = 0; k < p->numFitPoints(); ++k) run.push_back(p->fitPointAt(k));
+            lines[run.front().z].push_back(run);
+        }
+        return lines;
+    };
+    const Lines fine = trace(5.0), coarse = trace(10.0);
+    ASSERT_GT(coarse.size(), 3u);
+    int compared = 0;
+    for (auto it = std::next(coarse.begin()); it != coarse.end(); ++it) {
+        const auto found = fine.find(it->first);
+        if (found == fine.end() || found == fine.begin()) continue;
+        EXPECT_EQ(found->second, it->second) << "level " << it->first;
+        ++compared;
+    }
+    EXPECT_GT(compared, 2);
+}

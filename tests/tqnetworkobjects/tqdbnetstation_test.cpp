@@ -76,6 +76,54 @@ TEST_F(NetStation, StationsGrowFromTheStartOrFromTheEnd) {
     EXPECT_DOUBLE_EQ(dists[2], 50.0);
 }
 
+// The network keeps its working polyline between queries: every kind of
+// edit must give the next query the new course. Each case asks a station
+// first (so the old course is kept), edits, and asks again.
+TEST_F(NetStation, AStationFollowsAnEditOfTheNetwork) {
+    struct Case {
+        const char* edit;
+        void (*apply)(TqDbNet&);
+        ZcGePoint3d point;
+        double before, after;
+    };
+    const Case cases[] = {
+        {"last vertex moved up", [](TqDbNet& n) { n.setPointAt(2, ZcGePoint2d(150, 200)); },
+         ZcGePoint3d(150, 150, 0), -1e20, 1300.0},
+        {"first vertex moved back", [](TqDbNet& n) { n.setPointAt(0, ZcGePoint3d(-50, 0, 0)); },
+         ZcGePoint3d(150, 50, 0), 1200.0, 1250.0},
+        {"node moved by itself",
+         [](TqDbNet& n) { n.vertex(1)->setCoordinate(ZcGePoint2d(100, 0)); },
+         ZcGePoint3d(125, 50, 0), -1e20, 1100.0 + std::sqrt(12500.0) / 2},
+        {"node moved by itself off the point",
+         [](TqDbNet& n) { n.vertex(1)->setCoordinate(ZcGePoint2d(150, -50)); },
+         ZcGePoint3d(150, 50, 0), 1200.0, 1100.0 + 50 * std::sqrt(10.0)},
+        {"first vertex removed", [](TqDbNet& n) { n.removeVertexAt(0); }, ZcGePoint3d(150, 50, 0),
+         1200.0, 1050.0},
+        {"vertex added at the end",
+         [](TqDbNet& n) { n.addVertexAt(3, ZcGePoint2d(250, 100), TqDbVertex::kVertex, 9); },
+         ZcGePoint3d(200, 100, 0), -1e20, 1300.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        TqDbNet fresh;
+        nttest::buildNet(fresh, {{0, 0}, {150, 0}, {150, 100}});
+        fresh.setStartStation(1000.0);
+        fresh.setStationInterval(100.0);
+        double length = 0.0;
+        ASSERT_EQ(fresh.getDistAtParam(2, length), Zcad::eOk);
+        EXPECT_NEAR(fresh.station(c.point), c.before, 1e-9);
+        c.apply(fresh);
+        EXPECT_NEAR(fresh.station(c.point), c.after, 1e-9);
+        // The length the stations are measured on follows as well.
+        double after = 0.0;
+        ASSERT_EQ(fresh.getDistAtParam(fresh.numVerts() - 1, after), Zcad::eOk);
+        double end = 0.0;
+        EXPECT_EQ(fresh.getStationAtDist(after, end), 1);
+        EXPECT_NEAR(end, 1000.0 + after, 1e-9);
+        EXPECT_EQ(fresh.getStationAtDist(after + 1.0, end), 0);
+    }
+}
+
 TEST_F(NetStation, TheStationSettingsNeedNoOpenModeOfTheirOwn) {
     auto* made = new TqDbNet();
     nttest::buildNet(*made, {{0, 0}, {150, 0}, {150, 100}});

@@ -73,18 +73,13 @@ bool tqntWorkingPointAt(const TqDb3dPolyline& working, double param, ZcGePoint3d
     return true;
 }
 
-TqNtWorkingLease::TqNtWorkingLease(const TqDbNet& net) : m_net(net) {
-    if (!net.m_workingPool.empty()) {
-        m_working = std::move(net.m_workingPool.back());
-        net.m_workingPool.pop_back();
-    } else {
-        m_working = std::make_unique<TqNtWorking>();
-    }
-    net.get3dPolyline(m_working->polyline, &m_working->vertexFlags, &m_working->pipeFlags);
-}
-
-TqNtWorkingLease::~TqNtWorkingLease() {
-    m_net.m_workingPool.push_back(std::move(m_working));
+TqNtWorkingLease::TqNtWorkingLease(const TqDbNet& net) : m_working(net.m_working) {
+    if (m_working) return;
+    auto built = std::make_shared<TqNtWorking>();
+    net.get3dPolyline(built->polyline, &built->vertexFlags, &built->pipeFlags);
+    built->vertices = tqntNetworkVertices(built->vertexFlags);
+    m_working = built;
+    net.m_working = m_working;
 }
 
 std::vector<int> tqntNetworkVertices(const ZcDbIntArray& vertexFlags) {

@@ -13,25 +13,27 @@ struct TqNtWorking {
     TqDb3dPolyline polyline{1.0, 0.0};
     ZcDbIntArray vertexFlags;
     ZcDbIntArray pipeFlags;
+    // The working vertex of every network vertex, in order: parameters
+    // convert both ways without walking the flags.
+    std::vector<int> vertices;
 };
 
-// A working polyline built afresh from the network's current data for one
-// query. Its storage is borrowed from the network and handed back after, so
-// that a query on a large network does not allocate (and fault in) new
-// blocks every time; a query made while another holds one (a node asking
-// the network during the build) borrows another.
+// The working polyline of the network's current data for one query. The
+// network keeps the one it built (with the measures its queries fill in)
+// until it changes, so that a query on a large network does not build and
+// measure the whole polyline again. A query keeps the polyline it was given
+// even when the network changes or builds another meanwhile (a node asking
+// the network during the build builds its own).
 class TqNtWorkingLease {
 public:
     explicit TqNtWorkingLease(const TqDbNet& net);
     TqNtWorkingLease(const TqNtWorkingLease&) = delete;
     TqNtWorkingLease& operator=(const TqNtWorkingLease&) = delete;
-    ~TqNtWorkingLease();
     const TqNtWorking& operator*() const { return *m_working; }
     const TqNtWorking* operator->() const { return m_working.get(); }
 
 private:
-    const TqDbNet& m_net;
-    std::unique_ptr<TqNtWorking> m_working;
+    std::shared_ptr<const TqNtWorking> m_working;
 };
 
 // The working vertex of every network vertex, in order (the working

@@ -306,7 +306,16 @@ public:
     int getVertexIndex(int id, int& index) const;
     // Nodes tell their network when their id changes, so that the lookup by
     // id (kept as a table) is rebuilt.
-    void vertexIdsChanged() const { m_idIndexValid = false; }
+    void vertexIdsChanged() const {
+        m_idIndexValid = false;
+        m_working.reset();
+    }
+    // Every change of the network or of its nodes passes here: it drops the
+    // working polyline the queries share before the change is made.
+    void assertWriteEnabled(bool autoUndo = true, bool recordModified = true) {
+        m_working.reset();
+        TqDbCurve::assertWriteEnabled(autoUndo, recordModified);
+    }
     // Moves the shared counter past an id given or read, so that an id drawn
     // later is not already borne by a node.
     static void reserveVertexId(int id);
@@ -800,6 +809,7 @@ private:
     // Where the last span record asking for its index was found: spans are
     // mostly asked in order.
     mutable int m_segmentHint = 0;
-    // Storage of working polylines between queries (never their content).
-    mutable std::vector<std::unique_ptr<TqNtWorking>> m_workingPool;
+    // The working polyline of the current data with its measures, built by
+    // the first query that needs it and dropped by any change of the network.
+    mutable std::shared_ptr<const TqNtWorking> m_working;
 };

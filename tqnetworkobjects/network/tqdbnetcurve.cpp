@@ -1,6 +1,7 @@
 // The network as a host curve: the working polyline through the nodes'
 // connection points, the two parameter conversions and the curve queries
 // answered through it.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -80,6 +81,35 @@ int netCurveNextVertex(const ZcDbIntArray& vertexFlags, int b) {
     return vertexFlags.length() - 1;
 }
 
+// The two conversions on a kept working polyline, by its index of network
+// vertices: the same answers as the walks over the flags below.
+double netCurveLocal(const TqDbNet& net, double param, const TqNtWorking& w) {
+    const int n = net.numVerts();
+    if (param < 0 || param >= n || n == 1) return -1.0;
+    const int k = static_cast<int>(param);
+    const int count = static_cast<int>(w.vertices.size());
+    if (k >= count) return -1.0;
+    const int b = w.vertices[static_cast<std::size_t>(k)];
+    if (param - k < 1e-10) return b;
+    const int e =
+        k + 1 < count ? w.vertices[static_cast<std::size_t>(k) + 1] : w.vertexFlags.length() - 1;
+    const double length = tqntWorkingDist(w.polyline, b, e);
+    return tqntWorkingParamFrom(w.polyline, b, (param - k) * length);
+}
+
+double netCurveGlobal(const TqDbNet& net, double param, const TqNtWorking& w) {
+    if (param < 0 || param >= w.vertexFlags.length() || net.numVerts() == 1) return -1.0;
+    const int limit = std::min(static_cast<int>(param), w.vertexFlags.length() - 1);
+    const auto after = std::upper_bound(w.vertices.begin(), w.vertices.end(), limit);
+    if (after == w.vertices.begin()) return -1.0;
+    const int j = static_cast<int>(after - w.vertices.begin()) - 1;
+    const int i = *(after - 1);
+    const int e = after != w.vertices.end() ? *after : w.vertexFlags.length() - 1;
+    const double length = tqntWorkingDist(w.polyline, i, e);
+    if (std::fabs(length) < 1e-10) return j;
+    return j + tqntWorkingDist(w.polyline, i, param) / length;
+}
+
 }  // namespace
 
 int TqDbNet::get3dPolyline(TqDb3dPolyline& working, ZcDbIntArray* vertexFlags,
@@ -126,7 +156,7 @@ double TqDbNet::convertParamToLocal(double param, const TqDb3dPolyline& working,
 
 double TqDbNet::convertParamToLocal(double param) const {
     const TqNtWorkingLease w(*this);
-    return convertParamToLocal(param, w->polyline, w->vertexFlags, w->pipeFlags);
+    return netCurveLocal(*this, param, *w);
 }
 
 double TqDbNet::convertParamToGlobal(double param, const TqDb3dPolyline& working,
@@ -147,7 +177,7 @@ double TqDbNet::convertParamToGlobal(double param, const TqDb3dPolyline& working
 
 double TqDbNet::convertParamToGlobal(double param) const {
     const TqNtWorkingLease w(*this);
-    return convertParamToGlobal(param, w->polyline, w->vertexFlags, w->pipeFlags);
+    return netCurveGlobal(*this, param, *w);
 }
 
 // ---- Host curve protocol
@@ -179,8 +209,7 @@ Zcad::ErrorStatus TqDbNet::getEndParam(double& param) const {
     const TqNtWorkingLease w(*this);
     double end = 0.0;
     const Zcad::ErrorStatus es = w->polyline.getEndParam(end);
-    if (es == Zcad::eOk)
-        param = convertParamToGlobal(end, w->polyline, w->vertexFlags, w->pipeFlags);
+    if (es == Zcad::eOk) param = netCurveGlobal(*this, end, *w);
     return es;
 }
 
@@ -197,7 +226,7 @@ Zcad::ErrorStatus TqDbNet::getEndPoint(ZcGePoint3d& point) const {
 Zcad::ErrorStatus TqDbNet::getPointAtParam(double param, ZcGePoint3d& point) const {
     assertReadEnabled();
     const TqNtWorkingLease w(*this);
-    const double local = convertParamToLocal(param, w->polyline, w->vertexFlags, w->pipeFlags);
+    const double local = netCurveLocal(*this, param, *w);
     // Evaluated on its own segment; a parameter off the polyline gets the
     // polyline's own refusal.
     if (tqntWorkingPointAt(w->polyline, local, point)) return Zcad::eOk;
@@ -209,16 +238,14 @@ Zcad::ErrorStatus TqDbNet::getParamAtPoint(const ZcGePoint3d& point, double& par
     const TqNtWorkingLease w(*this);
     double local = 0.0;
     const Zcad::ErrorStatus es = w->polyline.getParamAtPoint(point, local);
-    if (es == Zcad::eOk)
-        param = convertParamToGlobal(local, w->polyline, w->vertexFlags, w->pipeFlags);
+    if (es == Zcad::eOk) param = netCurveGlobal(*this, local, *w);
     return es;
 }
 
 Zcad::ErrorStatus TqDbNet::getDistAtParam(double param, double& dist) const {
     assertReadEnabled();
     const TqNtWorkingLease w(*this);
-    return w->polyline.getDistAtParam(
-        convertParamToLocal(param, w->polyline, w->vertexFlags, w->pipeFlags), dist);
+    return w->polyline.getDistAtParam(netCurveLocal(*this, param, *w), dist);
 }
 
 Zcad::ErrorStatus TqDbNet::getParamAtDist(double dist, double& param) const {
@@ -226,8 +253,7 @@ Zcad::ErrorStatus TqDbNet::getParamAtDist(double dist, double& param) const {
     const TqNtWorkingLease w(*this);
     double local = 0.0;
     const Zcad::ErrorStatus es = w->polyline.getParamAtDist(dist, local);
-    if (es == Zcad::eOk)
-        param = convertParamToGlobal(local, w->polyline, w->vertexFlags, w->pipeFlags);
+    if (es == Zcad::eOk) param = netCurveGlobal(*this, local, *w);
     return es;
 }
 
@@ -246,8 +272,7 @@ Zcad::ErrorStatus TqDbNet::getPointAtDist(double dist, ZcGePoint3d& point) const
 Zcad::ErrorStatus TqDbNet::getFirstDeriv(double param, ZcGeVector3d& deriv) const {
     assertReadEnabled();
     const TqNtWorkingLease w(*this);
-    return w->polyline.getFirstDeriv(
-        convertParamToLocal(param, w->polyline, w->vertexFlags, w->pipeFlags), deriv);
+    return w->polyline.getFirstDeriv(netCurveLocal(*this, param, *w), deriv);
 }
 
 Zcad::ErrorStatus TqDbNet::getFirstDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const {
@@ -275,8 +300,7 @@ Zcad::ErrorStatus TqDbNet::getSplitCurves(const ZcGeDoubleArray& params,
     assertReadEnabled();
     const TqNtWorkingLease w(*this);
     ZcGeDoubleArray local;
-    for (int i = 0; i < params.length(); ++i)
-        local.append(convertParamToLocal(params[i], w->polyline, w->vertexFlags, w->pipeFlags));
+    for (int i = 0; i < params.length(); ++i) local.append(netCurveLocal(*this, params[i], *w));
     return w->polyline.getSplitCurves(local, curves);
 }
 
