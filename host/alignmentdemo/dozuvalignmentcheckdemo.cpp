@@ -23,6 +23,7 @@ bool buildAlignmentCheckPlan(TqRsAlignmentPlan& plan) {
 DOZUV_DEMO_ENTRY(dozuvAlignmentCheckDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
+    if (!dozuv::alignmentDemoHasStyleTree(run)) return -1;
     const ZcDbObjectId id = dozuv::addAlignmentDemo(
         run, L"Трасса проверки", buildAlignmentCheckPlan, L"the plan's elements do not meet");
     if (id.isNull()) return -1;

@@ -48,6 +48,7 @@ bool buildLabelsDemoPlan(TqRsAlignmentPlan& plan) {
 DOZUV_DEMO_ENTRY(dozuvAlignmentLabelsDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
+    if (!dozuv::alignmentDemoHasStyleTree(run)) return -1;
     const ZcDbObjectId alignmentId = dozuv::addAlignmentDemo(run, L"Трасса 2", buildLabelsDemoPlan,
                                                              L"the plan's elements do not meet");
     if (alignmentId.isNull()) return -1;

@@ -23,6 +23,7 @@ constexpr double kStationsDemoMinorStep = 20.0;
 DOZUV_DEMO_ENTRY(dozuvAlignmentStationsDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
+    if (!dozuv::alignmentDemoHasStyleTree(run)) return -1;
     const ZcDbObjectId alignmentId = dozuv::addAlignmentDemo(
         run, L"Трасса 1", dozuv::buildAlignmentDemoPlan, L"the plan's elements do not meet");
     if (alignmentId.isNull()) return -1;

@@ -93,6 +93,21 @@ TEST_F(HostAlignmentModule, ADrawingMadeBeforeAnyModuleTakesTheDemonstrationsAli
         EXPECT_NE(svg.find(colour), std::string::npos) << colour;
 }
 
+// The demonstrations whose label and check styles live in the style tree
+// say why they cannot run in such a drawing.
+TEST_F(HostAlignmentModule, TheLabelAndCheckDemonstrationsSayWhyADrawingWithoutStylesFails) {
+    for (const char* command : {"ALIGNMENTCHECK", "ALIGNMENTSTATIONS", "ALIGNMENTLABELS"}) {
+        const std::wstring t =
+            transcriptOf(std::string("NEW\nLOAD TqAlignmentObjects23.zrx\n") + command + "\n", 1);
+        EXPECT_NE(t.find(L"the drawing has no style tree for its label and check styles"),
+                  std::wstring::npos)
+            << command << "\n"
+            << dozuv::toUtf8(t);
+        zcDocManager->closeAll();
+        zcrxDynamicLinker()->unloadAll();
+    }
+}
+
 TEST_F(HostAlignmentModule, AnAlignmentWithItsDesignCheckAndItsStatement) {
     const std::wstring t = transcriptOf(
         "LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTCHECK\nSVG alignmentcheck.svg\nCLOSE\n");

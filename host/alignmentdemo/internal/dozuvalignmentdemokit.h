@@ -68,6 +68,17 @@ inline ZcDbObjectId alignmentDemoStyle(ZcDbDatabase* db, std::wstring& error) {
     return id;
 }
 
+// True when the drawing has the style tree that label and check styles
+// live in; false, with the run's error said, for a drawing made before the
+// style module was loaded.
+inline bool alignmentDemoHasStyleTree(DemoRun& run) {
+    if (!tqstGetStylesRoot(run.db).isNull()) return true;
+    run.error =
+        L"the drawing has no style tree for its label and check styles (it was made "
+        L"before the style module was loaded): make it with NEW or OPEN after LOAD";
+    return false;
+}
+
 inline ZcGeVector2d alignmentDemoHeading(double direction) {
     return ZcGeVector2d(std::cos(direction), std::sin(direction));
 }
