@@ -2,6 +2,7 @@
 // a distance along it, their areas, the depths and the volumes of
 // excavation, pipes, sand, local soil, digging by hand and by machine.
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -159,8 +160,15 @@ ZcDbPolyline* TqRsNetTrenchSegment::calculateSections(const ZcArray<double>& gro
     // holds strictly inside.
     TqMtMathematics maths;
     ZcGePoint2dArray path;
+    // The trapezoids whose height range meets the level: only those can
+    // hold a candidate on it.
+    std::vector<int> meeting;
+    meeting.reserve(static_cast<std::size_t>(count));
     for (int d = 0; d < count; ++d) {
         const double level = points[d].y;
+        meeting.clear();
+        for (int k = 0; k < count; ++k)
+            if (!(level < trapezoids[k].minY || level > trapezoids[k].maxY)) meeting.push_back(k);
         for (int i = 0; i < count; ++i) {
             const double yi = points[i].y;
             if (yi > level) continue;
@@ -169,8 +177,8 @@ ZcDbPolyline* TqRsNetTrenchSegment::calculateSections(const ZcArray<double>& gro
                  {ZcGePoint2d(points[i].x - halfBottom(i) - widen, level),
                   ZcGePoint2d(points[i].x + halfBottom(i) + widen, level)}) {
                 bool inside = false;
-                for (int k = 0; k < count && !inside; ++k)
-                    inside = strictlyInside(maths, trapezoids[k], candidate);
+                for (std::size_t m = 0; m < meeting.size() && !inside; ++m)
+                    inside = strictlyInside(maths, trapezoids[meeting[m]], candidate);
                 if (!inside) path.append(candidate);
             }
         }
