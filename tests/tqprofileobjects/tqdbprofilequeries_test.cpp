@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
-#include <random>
-#include <vector>
 
 #include "profiletesting.h"
 #include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
@@ -189,113 +186,6 @@ TEST_F(ProfileQueries, TheElementOnAStationIsACopy) {
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->profileEntityType(), TqDbProfileEntity::kCurveParabolic);
     EXPECT_EQ(p->getEntityOnStation(250), nullptr);
-}
-
-// What the first PVI whose reach holds the station answers, walked from the
-// first: the answer the halving search must give, radius included.
-struct WalkedAnswer {
-    bool found = false;
-    double elevation = -7.0, grade = -7.0, radius = -7.0;
-};
-
-WalkedAnswer walkedAnswer(const TqDbProfile& profile, double station) {
-    WalkedAnswer answer;
-    for (int i = 0; i < profile.pviCount() && !answer.found; ++i)
-        answer.found =
-            profile.pviAt(i)->getDataAt(station, answer.elevation, answer.grade, &answer.radius);
-    return answer;
-}
-
-void expectQueriesMatchTheWalk(const TqDbProfile& profile, std::mt19937& random,
-                               const char* stage) {
-    SCOPED_TRACE(stage);
-    ASSERT_GT(profile.pviCount(), 0);
-    const double first = profile.pviFirst()->station();
-    const double last = profile.pviLast()->station();
-    std::vector<double> stations = {
-        first, last, first - 1.0, last + 1.0, first - tolerance(), last + tolerance()};
-    // Every curve's ends and each PVI itself, where reaches meet.
-    for (int i = 0; i < profile.pviCount(); ++i) {
-        const TqRsProfilePVI* pvi = profile.pviAt(i);
-        for (double s : {pvi->station(), pvi->curveStartPoint().x, pvi->curveEndPoint().x})
-            for (double d : {-tolerance(), 0.0, tolerance(), -2 * tolerance(), 2 * tolerance()})
-                stations.push_back(s + d);
-    }
-    std::uniform_real_distribution<double> along(first - 5.0, last + 5.0);
-    for (int k = 0; k < 400; ++k) stations.push_back(along(random));
-    for (double station : stations) {
-        const WalkedAnswer walked = walkedAnswer(profile, station);
-        WalkedAnswer searched;
-        searched.found = profile.getProfileDataAtStation(station, searched.elevation,
-                                                         searched.grade, &searched.radius);
-        ASSERT_EQ(searched.found, walked.found) << "station " << station;
-        // The same PVI answers, so the very same numbers come back.
-        EXPECT_EQ(searched.elevation, walked.elevation) << "station " << station;
-        EXPECT_EQ(searched.grade, walked.grade) << "station " << station;
-        EXPECT_EQ(searched.radius, walked.radius) << "station " << station;
-    }
-}
-
-TEST_F(ProfileQueries, TheSearchAnswersAsTheWalkFromTheFirstPVIAlsoAfterEdits) {
-    std::mt19937 random(205);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const Pvi::CurveType types[] = {Pvi::kCurveNone, Pvi::kCurveCircular, Pvi::kCurveParabolic,
-                                    Pvi::kCurveAsymmetric};
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE(round);
-        auto profile = std::make_unique<TqDbProfile>();
-        const int n = 2 + static_cast<int>(unit(random) * 60);
-        double station = -500.0 + 1000.0 * unit(random);
-        for (int i = 0; i < n; ++i) {
-            station += 10.0 + 100.0 * unit(random);
-            profile->pviAppend(station, 100.0 + 20.0 * (unit(random) - 0.5));
-        }
-        // Curves one after another, as the design check wants them: each
-        // within half the run to either neighbour, some meeting exactly.
-        auto room = [&profile](int i) {
-            return std::min(profile->pviAt(i)->station() - profile->pviAt(i - 1)->station(),
-                            profile->pviAt(i + 1)->station() - profile->pviAt(i)->station());
-        };
-        for (int i = 1; i + 1 < n; ++i) {
-            const Pvi::CurveType type = types[static_cast<int>(unit(random) * 4) % 4];
-            if (type == Pvi::kCurveNone) continue;
-            const double length = room(i) * (unit(random) < 0.3 ? 1.0 : unit(random));
-            if (type == Pvi::kCurveAsymmetric)
-                profile->pviAt(i)->setCurve(type, Pvi::kConditionLengthProjection, length / 2,
-                                            length / 2 * unit(random), 0.0);
-            else
-                profile->pviAt(i)->setCurve(type, Pvi::kConditionLengthProjection, length, 0.0,
-                                            0.0);
-        }
-        expectQueriesMatchTheWalk(*profile, random, "built");
-        // Edits the profile hears of and edits made on its PVIs directly.
-        if (profile->pviCount() > 2) {
-            const int at = profile->pviCount() / 2;
-            if (profile->pviAt(at)->curveType() == Pvi::kCurveNone &&
-                profile->pviAt(at + 1)->curveType() == Pvi::kCurveNone) {
-                profile->pviInsert(
-                    0.5 * (profile->pviAt(at)->station() + profile->pviAt(at + 1)->station()),
-                    150.0);
-                expectQueriesMatchTheWalk(*profile, random, "inserted");
-            }
-        }
-        if (profile->pviCount() > 3) {
-            profile->pviAt(profile->pviCount() / 3)
-                ->setCurve(Pvi::kCurveNone, Pvi::kConditionLengthProjection, 0.0, 0.0, 0.0);
-            profile->pviRemoveAt(profile->pviCount() / 3);
-            expectQueriesMatchTheWalk(*profile, random, "removed");
-        }
-        TqRsProfilePVI* moved = profile->pviAt(profile->pviCount() / 2);
-        moved->setElevation(moved->elevation() + 7.0);
-        expectQueriesMatchTheWalk(*profile, random, "raised");
-        if (profile->pviCount() > 2) {
-            profile->pviAt(1)->setCurve(Pvi::kCurveParabolic, Pvi::kConditionLengthProjection,
-                                        room(1), 0.0, 0.0);
-            expectQueriesMatchTheWalk(*profile, random, "curved");
-        }
-        profile->pviAppend(profile->endStation() + 30.0, 90.0);
-        expectQueriesMatchTheWalk(*profile, random, "appended");
-    }
 }
 
 }  // namespace

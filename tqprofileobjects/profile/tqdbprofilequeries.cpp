@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -31,38 +30,9 @@ void profileThin(ZcGeDoubleArray& stations, double spacing) {
 bool TqDbProfile::getProfileDataAtStation(double station, double& elevation, double& grade,
                                           double* radius) const {
     assertReadEnabled();
-    // The first PVI whose reach holds the station answers. A PVI reaches from
-    // its curve's start to the next PVI's curve start; the PVIs are kept in
-    // station order and their curves one after another, so those ends rise
-    // with the PVIs and the first reach that ends at or past the station is
-    // found by halving. The walk then steps back over any PVI whose reach
-    // still holds the station (curves may meet within the tolerance), and
-    // forward only until the reaches start past it. Nothing is cached, so an
-    // edit is seen by the next query.
-    const int count = m_pvis.length();
-    if (count == 0) return false;
-    const double tol = ZcGeContext::gTol.equalPoint();
-    auto endsBefore = [this, count, tol, station](int i) {
-        const double end =
-            i + 1 < count ? m_pvis[i + 1]->curveStartPoint().x : m_pvis[i]->station();
-        return station > end + tol;
-    };
-    int from = 0;
-    if (!std::isnan(station)) {
-        int high = count - 1;
-        while (from < high) {
-            const int middle = from + (high - from) / 2;
-            if (endsBefore(middle))
-                from = middle + 1;
-            else
-                high = middle;
-        }
-        while (from > 0 && !endsBefore(from - 1)) --from;
-    }
-    for (int i = from; i < count; ++i) {
+    // The first PVI whose reach holds the station answers; nothing is cached.
+    for (int i = 0; i < m_pvis.length(); ++i)
         if (m_pvis[i]->getDataAt(station, elevation, grade, radius)) return true;
-        if (station < m_pvis[i]->curveStartPoint().x - tol) break;
-    }
     return false;
 }
 
