@@ -188,9 +188,6 @@ protected:
     Zcad::ErrorStatus writeStringUnits(std::wstring_view value);
 
 private:
-    // `count` new bytes at the end of the stream, for the caller to fill.
-    std::uint8_t* grow(std::size_t count);
-
     ZcDb::FilerType m_type;
     ZcDbDatabase* m_db;
     Zcad::ErrorStatus m_status = Zcad::eOk;
