@@ -5,6 +5,8 @@
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnset.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyle.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleconsistency.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleelement.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -180,7 +182,31 @@ void TqRsGeologyBoreholeViewColumn::worldDraw(ZcGiWorldDraw* draw, int& marker,
     style.close();
     if (!m_visibility) return;
     // The content of the strip is drawn by the column style of the column's
-    // kind; those draw nothing of their own yet.
+    // kind; a style of another kind, or a borehole that does not open, leaves
+    // the frame alone.
+    switch (m_type) {
+        case kElement:
+            drawContent<TqDbGeologyBoreholeViewColumnStyleElement>(draw, view, marker, starts,
+                                                                   ends);
+            break;
+        case kConsistency:
+            drawContent<TqDbGeologyBoreholeViewColumnStyleConsistency>(draw, view, marker, starts,
+                                                                       ends);
+            break;
+        default:
+            break;
+    }
+}
+
+template <class Style>
+void TqRsGeologyBoreholeViewColumn::drawContent(ZcGiWorldDraw* draw, TqDbGeologyBoreholeView* view,
+                                                int& marker, ZcGePoint2dArray& starts,
+                                                ZcGePoint2dArray& ends) {
+    ZcDbObjectPointer<Style> style(m_style, ZcDb::kForRead);
+    if (style.openStatus() != Zcad::eOk) return;
+    ZcDbObjectPointer<TqDbGeologyBorehole> borehole(view->boreholeId(), ZcDb::kForRead);
+    if (borehole.openStatus() != Zcad::eOk) return;
+    style->drawColumn(draw, view, borehole.object(), this, marker, starts, ends);
 }
 
 Zcad::ErrorStatus TqRsGeologyBoreholeViewColumn::dwgOutFields(ZcDbDwgFiler* filer) const {

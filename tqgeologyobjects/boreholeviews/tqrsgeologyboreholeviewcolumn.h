@@ -83,6 +83,11 @@ public:
 private:
     friend class TqDbGeologyBoreholeViewColumnSet;
 
+    // The content through the style opened as the class of the column's kind.
+    template <class Style>
+    void drawContent(ZcGiWorldDraw* draw, TqDbGeologyBoreholeView* view, int& marker,
+                     ZcGePoint2dArray& starts, ZcGePoint2dArray& ends);
+
     ColumnType m_type;
     bool m_visibility = true;
     ZcDbObjectId m_style;
