@@ -290,11 +290,11 @@ TEST_F(ColumnContent, AVisibleElementColumnDrawsItsLayersAndAHiddenOrBoreholeles
     for (const auto& p : orphan) EXPECT_NE(p.kind, ContentKind::kShell);
 }
 
-TEST_F(ColumnContent, ProbeAquiferAndGraphColumnsDrawTheirFramesOnly) {
+TEST_F(ColumnContent, AColumnWhoseStyleIsOfAnotherKindDrawsItsFrameOnly) {
     const ZcDbObjectId sand = addGround(L"Песок", 2, 3);
     const ZcDbObjectId one = addElement(L"ИГЭ-1", sand, ZcDbObjectId(), 2);
     const ZcDbObjectId borehole = addBorehole({{one, 3.0}});
-    // An element style under a consistency column is not of the column's kind.
+    // An element style is not of these columns' kinds.
     const ZcDbObjectId style = elementStyle(true, true, true, true);
     const ZcDbObjectId viewId =
         addView(borehole, ZcGePoint3d(0, 0, 0),

@@ -5,8 +5,11 @@
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnset.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyle.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleaquifer.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleconsistency.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleelement.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstylegraph.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleprobe.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -192,6 +195,16 @@ void TqRsGeologyBoreholeViewColumn::worldDraw(ZcGiWorldDraw* draw, int& marker,
         case kConsistency:
             drawContent<TqDbGeologyBoreholeViewColumnStyleConsistency>(draw, view, marker, starts,
                                                                        ends);
+            break;
+        case kProbe:
+            drawContent<TqDbGeologyBoreholeViewColumnStyleProbe>(draw, view, marker, starts, ends);
+            break;
+        case kAquifer:
+            drawContent<TqDbGeologyBoreholeViewColumnStyleAquifer>(draw, view, marker, starts,
+                                                                   ends);
+            break;
+        case kGraph:
+            drawContent<TqDbGeologyBoreholeViewColumnStyleGraph>(draw, view, marker, starts, ends);
             break;
         default:
             break;
