@@ -415,20 +415,6 @@ CString TqGoStyleManager::styleHelpTheme(int type) const {
     return CString(text ? text->help : L"");
 }
 
-ZcDbObjectId TqGoStyleManager::createDefault(int type, const CString& name,
-                                             ZcDbDatabase* database) const {
-    ZcDbObjectPointer<TqDbTreeNode> node(styleRoot(type, database), ZcDb::kForWrite);
-    if (node.openStatus() != Zcad::eOk || node->isKeyExist(name)) return ZcDbObjectId::kNull;
-    // The factories of the standard styles come with the default styles;
-    // until then no kind has one.
-    return ZcDbObjectId::kNull;
-}
-
-TqDbLabelStyle* TqGoStyleManager::createDefaultLabelStyle(int, const CString&) const {
-    // No label layout of the module's kinds yet.
-    return nullptr;
-}
-
 int TqGoStyleManager::createDatabase(ZcDbDatabase* database) const {
     ZcDbObjectPointer<TqDbTreeNode> styles(tqstGetStylesRoot(database), ZcDb::kForWrite);
     if (styles.openStatus() != Zcad::eOk) return 0;
@@ -457,7 +443,14 @@ int TqGoStyleManager::createDatabase(ZcDbDatabase* database) const {
             kStyleSectionViewLabelPoint,     kStyleSectionViewBandSection,
             kStyleSectionViewBandSet,
         };
-        for (int type : kStandardOrder) createDefault(type, CString(kStandardStyleName), database);
+        for (int type : kStandardOrder) {
+            const CString name(kStandardStyleName);
+            // The graph column style is made for new drawings only.
+            if (type == kStyleBoreholeViewColumnGraph)
+                createDefaultBoreholeViewColumnStyleGraph(name, database);
+            else
+                createDefault(type, name, database);
+        }
     }
     goCreateOrUpgradeSettings(*this, database);
     return 1;

@@ -77,4 +77,65 @@ public:
     // parts equal the first nine texts; null when none or fewer texts.
     ZcDbObjectId findClassGeoindexByFormat(const TqDbTreeNode* node,
                                            const ZcArray<CString>& parts) const;
+
+protected:
+    // One factory per kind: the class's default object (or label style)
+    // under the name in the kind's collection, with the kind's type text.
+    ZcDbObjectId createDefaultClassGround(const CString& name, ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultClassGeoindex(const CString& name, ZcDbDatabase* database) const;
+    // 3D colour from the element itself.
+    ZcDbObjectId createDefaultElementObjectStyle(const CString& name, ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultBoreholeObjectStyle(const CString& name,
+                                                  ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultBoreholeLabelStyleBorehole(const CString& name,
+                                                         ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultBoreholeViewObjectStyle(const CString& name,
+                                                      ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultBoreholeViewColumnSet(const CString& name,
+                                                    ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultBoreholeViewColumnStyleElement(const CString& name,
+                                                             ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultBoreholeViewColumnStyleConsistency(const CString& name,
+                                                                 ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultBoreholeViewColumnStyleProbe(const CString& name,
+                                                           ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultBoreholeViewColumnStyleAquifer(const CString& name,
+                                                             ZcDbDatabase* database) const;
+    // Only a new drawing gets one: createDefault makes none of this kind.
+    ZcDbObjectId createDefaultBoreholeViewColumnStyleGraph(const CString& name,
+                                                           ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultLineObjectStyle(const CString& name, ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultLineLabelStyleLine(const CString& name, ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultSectionObjectStyle(const CString& name, ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultSectionLabelStyleSectionBorehole(const CString& name,
+                                                               ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultSectionLabelStyleSectionElement(const CString& name,
+                                                              ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultSectionLabelStyleSectionProbe(const CString& name,
+                                                            ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultSectionLabelStyleSectionAquifer(const CString& name,
+                                                              ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultSectionViewObjectStyle(const CString& name,
+                                                     ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultSectionViewLabelStylePoint(const CString& name,
+                                                         ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultSectionViewBandSet(const CString& name, ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultSectionViewBandStyleSection(const CString& name,
+                                                          ZcDbDatabase* database) const;
+
+    // The label styles of the kinds, named, in no drawing.
+    TqDbLabelStyle* createDefaultLabelStyleBorehole(const CString& name) const;
+    TqDbLabelStyle* createDefaultLabelStyleLine(const CString& name) const;
+    TqDbLabelStyle* createDefaultLabelStyleSectionBorehole(const CString& name) const;
+    TqDbLabelStyle* createDefaultLabelStyleSectionElement(const CString& name) const;
+    TqDbLabelStyle* createDefaultLabelStyleSectionProbe(const CString& name) const;
+    TqDbLabelStyle* createDefaultLabelStyleSectionAquifer(const CString& name) const;
+    TqDbLabelStyle* createDefaultLabelStylePoint(const CString& name) const;
+
+private:
+    // The steps every style and class factory shares.
+    template <class Style, class Setup>
+    ZcDbObjectId createStyle(int type, const CString& name, ZcDbDatabase* database,
+                             Setup setup) const;
+    ZcDbObjectId createLabelStyle(int type, const CString& name, ZcDbDatabase* database) const;
 };

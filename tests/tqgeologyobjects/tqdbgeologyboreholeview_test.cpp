@@ -275,8 +275,10 @@ TEST_F(ViewDrawing, TheDefaultColumnTakesTheStandardElementColumnStyle) {
     ASSERT_EQ(set.count(), 2);
     EXPECT_EQ(set.last()->type(), Column::kElement);
     EXPECT_EQ(set.last()->gap(), 5.0);
-    // No standard element column style in the drawing yet: a column without style.
-    EXPECT_TRUE(set.last()->style().isNull());
+    // The standard element column style of the new drawing.
+    EXPECT_EQ(set.last()->style(),
+              app()->styleManager()->styleStandard(TqGo::kStyleBoreholeViewColumnElement, db()));
+    EXPECT_FALSE(set.last()->style().isNull());
 
     const ZcDbObjectId standard = columnStyle(12);
     const ZcDbObjectId root =

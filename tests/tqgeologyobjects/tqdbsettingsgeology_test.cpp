@@ -274,7 +274,8 @@ TEST_F(GeologySettingsInDrawing, CreateDefaultAndUpgradeTakeTheStandardStyleOfTh
     TqDbSettingsGeology made;
     made.createDefault(db());
     EXPECT_EQ(made.styleId(TqGo::kStyleSectionLabelBorehole), standard);
-    EXPECT_TRUE(made.styleId(TqGo::kStyleBoreholeObjectStyles).isNull());
+    EXPECT_EQ(made.styleId(TqGo::kStyleBoreholeObjectStyles),
+              manager.styleStandard(TqGo::kStyleBoreholeObjectStyles, db()));
 
     SettingsOfAnOlderModule old;
     ZcDbDwgFiler filer;

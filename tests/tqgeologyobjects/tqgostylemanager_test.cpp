@@ -80,28 +80,34 @@ TEST_F(GeologyStyleTree, ANewDrawingGetsEveryNodeInOrderAndTheSettings) {
         branchText(manager().root(db())),
         L"Geology(ГЕОЛОГИЯ,0,-)["
         L"Classifier(Классификаторы,0,-)[Class_Ground(Грунты,0,s) Class_Geoindex(Геоиндексы,0,s)] "
-        L"Element(Элемент,0,-)[Element_Object_Styles(Стили элемента,0,s)] "
-        L"Borehole(Выработка,0,-)[Borehole_Object_Styles(Стили выработки,0,s) "
-        L"Borehole_Label_Styles(Стили подписей,0,-)[Borehole_Label_Borehole(Выработка,0,s)]] "
-        L"Borehole_View(Окно колонки,0,-)[Borehole_View_Object_Styles(Стили окна колонки,0,s) "
+        L"Element(Элемент,0,-)[Element_Object_Styles(Стили элемента,0,s)[Стандартный]] "
+        L"Borehole(Выработка,0,-)[Borehole_Object_Styles(Стили выработки,0,s)[Стандартный] "
+        L"Borehole_Label_Styles(Стили "
+        L"подписей,0,-)[Borehole_Label_Borehole(Выработка,0,s)[Стандартный]]] "
+        L"Borehole_View(Окно колонки,0,-)[Borehole_View_Object_Styles(Стили окна "
+        L"колонки,0,s)[Стандартный] "
         L"Borehole_View_Column_Styles(Стили столбцов,0,-)["
-        L"Borehole_View_Column_Set(Набор столбцов,0,s) "
-        L"Borehole_View_Column_Element(Данные элементов,0,s) "
-        L"Borehole_View_Column_Consistency(Данные консистенции,0,s) "
-        L"Borehole_View_Column_Probe(Данные проб,0,s) "
-        L"Borehole_View_Column_Aquifer(Данные горизонтов,0,s) "
-        L"Borehole_View_Column_Graph(Данные зондирования,0,s)]] "
-        L"Sample_Line(Линия разреза,0,-)[Line_Object_Styles(Стили линии разреза,0,s) "
-        L"Line_Label_Styles(Стили подписей,0,-)[Line_Label_Line(Линия разреза,0,s)]] "
-        L"Section(Разрез,0,-)[Section_Object_Styles(Стили разреза,0,s) "
-        L"Section_Label_Styles(Стили подписей,0,-)[Section_Label_Borehole(Выработка,0,s) "
-        L"Section_Label_Probe(Проба,0,s) Section_Label_Aquifer(Горизонт,0,s) "
-        L"Section_Label_Element(Элемент,0,s)]] "
-        L"Section_View(Окно разреза,0,-)[Section_View_Object_Styles(Стили окна разреза,0,s) "
+        L"Borehole_View_Column_Set(Набор столбцов,0,s)[Стандартный] "
+        L"Borehole_View_Column_Element(Данные элементов,0,s)[Стандартный] "
+        L"Borehole_View_Column_Consistency(Данные консистенции,0,s)[Стандартный] "
+        L"Borehole_View_Column_Probe(Данные проб,0,s)[Стандартный] "
+        L"Borehole_View_Column_Aquifer(Данные горизонтов,0,s)[Стандартный] "
+        L"Borehole_View_Column_Graph(Данные зондирования,0,s)[Стандартный]]] "
+        L"Sample_Line(Линия разреза,0,-)[Line_Object_Styles(Стили линии разреза,0,s)[Стандартный] "
+        L"Line_Label_Styles(Стили подписей,0,-)[Line_Label_Line(Линия разреза,0,s)[Стандартный]]] "
+        L"Section(Разрез,0,-)[Section_Object_Styles(Стили разреза,0,s)[Стандартный] "
+        L"Section_Label_Styles(Стили "
+        L"подписей,0,-)[Section_Label_Borehole(Выработка,0,s)[Стандартный] "
+        L"Section_Label_Probe(Проба,0,s)[Стандартный] "
+        L"Section_Label_Aquifer(Горизонт,0,s)[Стандартный] "
+        L"Section_Label_Element(Элемент,0,s)[Стандартный]]] "
+        L"Section_View(Окно разреза,0,-)[Section_View_Object_Styles(Стили окна "
+        L"разреза,0,s)[Стандартный] "
         L"Section_View_Label_Styles(Стили подписей,0,-)["
-        L"Section_View_Label_Point(Точка на разрезе,0,s)] "
-        L"Section_View_Band_Styles(Стили полосок,0,-)[Section_View_Band_Set(Набор полосок,0,s) "
-        L"Section_View_Band_Section(Данные разреза,0,s)]] "
+        L"Section_View_Label_Point(Точка на разрезе,0,s)[Стандартный]] "
+        L"Section_View_Band_Styles(Стили полосок,0,-)[Section_View_Band_Set(Набор "
+        L"полосок,0,s)[Стандартный] "
+        L"Section_View_Band_Section(Данные разреза,0,s)[Стандартный]]] "
         L"Geology_Settings]");
     ZcDbObjectPointer<TqDbSettingsGeology> settings(manager().settings(db()), ZcDb::kForRead);
     ASSERT_EQ(settings.openStatus(), Zcad::eOk);
@@ -138,8 +144,10 @@ TEST_F(GeologyStyleTree, EachKindFindsItsNodeAndTheAccessorsTheirGroups) {
     EXPECT_EQ(manager().rootBoreholeView(db()), manager().styleRoot(40, db()));
     EXPECT_EQ(manager().rootSectionView(db()), manager().styleRoot(70, db()));
     EXPECT_EQ(manager().rootClassGeoindex(db()), manager().styleRoot(14, db()));
-    // No standard style yet and none in a kind without a node.
-    EXPECT_TRUE(manager().styleStandard(31, db()).isNull());
+    // Every collection has its standard style; a kind without a node has none.
+    EXPECT_EQ(manager().styleStandard(31, db()),
+              child(manager().styleRoot(31, db()), L"Стандартный"));
+    EXPECT_FALSE(manager().styleStandard(31, db()).isNull());
     EXPECT_TRUE(manager().styleStandard(0, db()).isNull());
 }
 
@@ -290,9 +298,6 @@ TEST_F(GeologyStyleTree, KindsHaveTheirNamesAndHelpTopics) {
     EXPECT_EQ(manager().styleHelpTheme(73), CString(L"podp_win_razr.htm"));
     EXPECT_EQ(manager().styleTypeString(1), CString(L"Неизвестный стиль"));
     EXPECT_TRUE(manager().styleHelpTheme(1).IsEmpty());
-    // No factory yet: nothing is created, a taken name is refused either way.
-    EXPECT_TRUE(manager().createDefault(21, L"Новый", db()).isNull());
-    EXPECT_EQ(manager().createDefaultLabelStyle(33, L"Новый"), nullptr);
 }
 
 }  // namespace
