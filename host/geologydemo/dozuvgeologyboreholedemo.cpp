@@ -9,58 +9,33 @@
 #include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
-#include "tqgeologyobjects/tqdbgeologyboreholestyle.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
-#include "tqgeologyobjects/tqdbgeologyelementstyle.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
-#include "tqstyles/tqdblabelstyle.h"
+#include "tqgeologyobjects/tqgostylemanager.h"
 #include "tqstyles/tqdbtreenode.h"
-#include "tqstyles/tqrslabelentity.h"
-#include "tqstyles/tqrslabelentitytext.h"
-#include "tqstyles/tqstfunctions.h"
-#include "tqstyles/tqstvalue.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed.h"
 
 namespace {
 
-// What the boreholes of the demonstration share, kept on the drawing's
-// first site: its element style, borehole style and label style are found
-// again by their names.
+// The site the boreholes of the demonstration are kept on when the drawing
+// has none; their styles are the drawing's geology styles.
 constexpr const wchar_t* kBoreholeDemoSite = L"Площадка 1";
-constexpr const wchar_t* kBoreholeDemoStyle = L"Выработки";
-constexpr const wchar_t* kBoreholeDemoLabel = L"Номер и отметка";
 
 // Colours of the elements in the order they are named.
 constexpr std::uint16_t kBoreholeDemoColours[] = {30, 3, 5, 1, 6, 4, 2, 8};
 
-// The label of the demonstration: the working's name above right of its
-// marker, its ground elevation below right.
-ZcDbObjectId boreholeDemoLabelStyle(ZcDbDatabase* db) {
-    auto* style = new TqDbLabelStyle();
-    style->setName(kBoreholeDemoLabel);
-    const struct {
-        const wchar_t* caption;
-        int kind;
-        unsigned anchor, attachment;
-    } texts[] = {{L"Номер выработки", 1, 12, 6}, {L"Абсолютная отметка", 5, 18, 0}};
-    for (const auto& t : texts) {
-        auto* text = new TqRsLabelEntityText(nullptr);
-        TqStValue* value = tqstDefaultValue(t.kind, t.caption);
-        text->contents() = value ? value->formatString() : CString();
-        delete value;
-        text->anchorEntity() = CString(TqSt::kLabelAnchorObject);
-        text->anchorPoint() = t.anchor;
-        text->height() = 0.6;
-        text->attachment() = t.attachment;
-        if (!style->layout().append(text)) delete text;
-    }
-    return dozuv::demoAddObject(db, style);
+// The drawing's default style of a geology kind as its settings name it,
+// else the kind's standard style; null when the drawing has neither.
+ZcDbObjectId boreholeDemoStyle(ZcDbDatabase* db, TqGo::StyleType type) {
+    const TqGoStyleManager* styles = tqgoGetApplication()->styleManager();
+    const ZcDbObjectId id = styles->styleDefault(type, db);
+    return id.isNull() ? styles->styleStandard(type, db) : id;
 }
 
-// The drawing's first site, made with its styles when the drawing has none.
+// The drawing's first site, made when the drawing has none.
 ZcDbObjectId boreholeDemoSite(dozuv::DemoRun& run, TqGoObjectsApp* app) {
     ZcArray<ZcDbObjectId> sites;
     if (app->objectManager()->getObjectArray(TqGo::kObjectSite, sites, run.db)) return sites[0];
@@ -77,20 +52,6 @@ ZcDbObjectId boreholeDemoSite(dozuv::DemoRun& run, TqGoObjectsApp* app) {
     root->setAt(kBoreholeDemoSite, siteId, true);
     run.report.push_back(dozuv::demoLine(L"site \"%ls\" made", kBoreholeDemoSite));
     return siteId;
-}
-
-// A named style of the drawing kept beside the site: the first object of the
-// class with the name among the site's elements' and boreholes' styles, else
-// a new one.
-template <class Style>
-ZcDbObjectId boreholeDemoStyleOf(const ZcDbObjectIdArray& members) {
-    for (const ZcDbObjectId& id : members) {
-        ZcDbObjectPointer<TqDbStyleEntity> member(id, ZcDb::kForRead);
-        if (member.openStatus() != Zcad::eOk) continue;
-        ZcDbObjectPointer<Style> style(member->styleId(), ZcDb::kForRead);
-        if (style.openStatus() == Zcad::eOk) return member->styleId();
-    }
-    return ZcDbObjectId();
 }
 
 // The site's elements by name, read once for a borehole's layers: looking
@@ -115,12 +76,8 @@ public:
             if (site.openStatus() != Zcad::eOk) return ZcDbObjectId();
             count = site->elementCount();
         }
-        if (m_styleId.isNull()) {
-            auto* style = new TqDbGeologyElementStyle();
-            style->setName(L"ИГЭ");
-            style->setColor3d(TqDbGeologyElementStyle::kColorElement);
-            m_styleId = dozuv::demoAddObject(m_run.db, style);
-        }
+        if (m_styleId.isNull())
+            m_styleId = boreholeDemoStyle(m_run.db, TqGo::kStyleElementObjectStyles);
         auto* element = new TqDbGeologyElement();
         element->setDatabaseDefaults(m_run.db);
         element->setName(name);
@@ -149,9 +106,6 @@ private:
             ZcDbObjectPointer<TqDbGeologyElement> element(id, ZcDb::kForRead);
             if (element.openStatus() == Zcad::eOk) m_byName[element->name().str()] = id;
         }
-        // The style the elements share: the first one the site's elements
-        // have, which the elements made here keep.
-        m_styleId = boreholeDemoStyleOf<TqDbGeologyElementStyle>(elements);
         m_read = true;
         return true;
     }
@@ -204,23 +158,9 @@ DOZUV_DEMO_ENTRY(dozuvBoreholeDemo) {
         }
         borehole->elementAppend(element, power);
     }
-    // The style and label of the site's boreholes, made with the first one.
-    ZcDbObjectIdArray boreholes;
-    ZcDbObjectPointer<TqDbGeologySite>(siteId, ZcDb::kForRead)->boreholeObjectIdArray(boreholes);
-    ZcDbObjectId styleId = boreholeDemoStyleOf<TqDbGeologyBoreholeStyle>(boreholes);
-    ZcDbObjectId labelId;
-    if (!boreholes.isEmpty())
-        labelId =
-            ZcDbObjectPointer<TqDbGeologyBorehole>(boreholes[0], ZcDb::kForRead)->labelStyleId();
-    if (styleId.isNull()) {
-        auto* style = new TqDbGeologyBoreholeStyle();
-        style->setName(kBoreholeDemoStyle);
-        style->setAdditionalMarkerType(TqDbGeologyBoreholeStyle::kAdditionalRectangle |
-                                       TqDbGeologyBoreholeStyle::kAdditionalEllipse);
-        style->setMarkerSize(1.0);
-        styleId = dozuv::demoAddObject(run.db, style);
-        labelId = boreholeDemoLabelStyle(run.db);
-    }
+    // The drawing's borehole style and label style.
+    const ZcDbObjectId styleId = boreholeDemoStyle(run.db, TqGo::kStyleBoreholeObjectStyles);
+    const ZcDbObjectId labelId = boreholeDemoStyle(run.db, TqGo::kStyleBoreholeLabelBorehole);
     borehole->setStyleId(styleId);
     borehole->setLabelStyleId(labelId);
     const ZcDbObjectId id = dozuv::demoAddToModelSpace(run.db, borehole);

@@ -9,12 +9,9 @@
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnset.h"
-#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyle.h"
-#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleaquifer.h"
-#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleelement.h"
-#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleprobe.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewstyle.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
+#include "tqgeologyobjects/tqgostylemanager.h"
 #include "tqgeologyobjects/tqrsgeologyboreholeviewcolumn.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
@@ -44,15 +41,9 @@ ZcDbObjectId columnViewBorehole(ZcDbDatabase* db, const CString& name) {
     return ZcDbObjectId();
 }
 
-// A column style of the kind whose title names the column's type.
-template <class Style>
-ZcDbObjectId columnViewStyle(ZcDbDatabase* db, const wchar_t* name, double width) {
-    auto* style = new Style();
-    style->setName(name);
-    style->setWidth(width);
-    style->setTitleHeight(25.0);
-    style->setTitleTextContent(columnViewField(1, L"Тип колонки"));
-    return dozuv::demoAddObject(db, style);
+// The drawing's standard column style of a geology kind; null without it.
+ZcDbObjectId columnViewStyle(ZcDbDatabase* db, TqGo::StyleType type) {
+    return tqgoGetApplication()->styleManager()->styleStandard(type, db);
 }
 
 }  // namespace
@@ -94,11 +85,15 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
         double gap;
     } columns[] = {
         {TqRsGeologyBoreholeViewColumn::kElement,
-         columnViewStyle<TqDbGeologyBoreholeViewColumnStyleElement>(run.db, L"Слои", 20.0), 0.0},
+         columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnElement), 0.0},
+        {TqRsGeologyBoreholeViewColumn::kConsistency,
+         columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnConsistency), 2.0},
         {TqRsGeologyBoreholeViewColumn::kProbe,
-         columnViewStyle<TqDbGeologyBoreholeViewColumnStyleProbe>(run.db, L"Пробы", 12.0), 2.0},
+         columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnProbe), 2.0},
         {TqRsGeologyBoreholeViewColumn::kAquifer,
-         columnViewStyle<TqDbGeologyBoreholeViewColumnStyleAquifer>(run.db, L"Воды", 12.0), 2.0},
+         columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnAquifer), 2.0},
+        {TqRsGeologyBoreholeViewColumn::kGraph,
+         columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnGraph), 2.0},
     };
     for (const auto& c : columns) {
         auto* column = new TqRsGeologyBoreholeViewColumn(c.type);
