@@ -108,7 +108,11 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
     }
     ZcDbObjectPointer<TqDbGeologyBoreholeView> open(viewId, ZcDb::kForWrite);
     open->updateReferences();
+    // Drawn as for plotting: backgrounds and label masks of the colour of
+    // paper take the picture's white.
     tqtesting::RecordingWorldDraw draw;
+    draw.recordingContext().setPlotGeneration(true);
+    draw.recordingContext().setDatabase(run.db);
     draw.drawEntity(open.object());
     double mouth = 0.0, bottom = 0.0;
     {

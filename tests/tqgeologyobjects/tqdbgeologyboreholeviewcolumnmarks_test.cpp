@@ -463,23 +463,29 @@ TEST_F(ColumnMarks, GridStepsOfZeroOrLessAndAnEmptyRangeDrawNoRunOfLines) {
     EXPECT_TRUE(grid.horizontalY.empty());
     EXPECT_EQ(ZcDbObjectPointer<View>(viewId, ZcDb::kForRead)->segmentStarts().length(), 8);
 
-    // Values below -1 round to no range: no graph, no grid texts.
-    TqDbGeologyBorehole* negative = newBorehole(3.0);
-    negative->addResistancelData(1.0, -3.0, -2.0);
-    negative->addResistancelData(2.0, -4.0, -2.5);
+    // Values that round to a range of no width (upper = lower = 0) or less
+    // have no scale: no graph, no grid texts, only the depth lines.
     const ZcDbObjectId plainStyle = style(new GraphStyle());
-    const ZcDbObjectId negativeView =
-        addView(negative, ZcGePoint3d(0, 0, 0), {{Column::kGraph, plainStyle}});
-    GraphStyle::layout_data.y = 12345.0;
-    const MarksPrimitives none = drawn(negativeView);
-    // No label was drawn: the labels' record is as it was.
-    EXPECT_EQ(GraphStyle::layout_data.y, 12345.0);
-    const MarksGraphLines depthsOnly = marksGridOf(none, 0.0, -15.0, 0.0, 15.0);
-    EXPECT_TRUE(depthsOnly.verticalX.empty());
-    EXPECT_EQ(depthsOnly.horizontalY.size(), 3u);
-    ZcDbObjectPointer<TqDbGeologyBorehole> open(boreholeId, ZcDb::kForRead);
-    ZcDbObjectPointer<GraphStyle> graph(plainStyle, ZcDb::kForRead);
-    EXPECT_EQ(graph->transResistanceToAcad(1.0, open.object()), kMarksNoValue);
+    const struct { double a, b; } ranges[] = {{-0.5, -0.8}, {-3.0, -4.0}};
+    for (const auto& r : ranges) {
+        TqDbGeologyBorehole* flat = newBorehole(3.0);
+        flat->addResistancelData(1.0, r.a, r.b);
+        flat->addResistancelData(2.0, r.b, r.a);
+        const ZcDbObjectId flatView =
+            addView(flat, ZcGePoint3d(0, 0, 0), {{Column::kGraph, plainStyle}});
+        GraphStyle::layout_data.y = 12345.0;
+        const MarksPrimitives none = drawn(flatView);
+        // No label was drawn: the labels' record is as it was.
+        EXPECT_EQ(GraphStyle::layout_data.y, 12345.0) << r.a;
+        const MarksGraphLines depthsOnly = marksGridOf(none, 0.0, -15.0, 0.0, 15.0);
+        EXPECT_TRUE(depthsOnly.verticalX.empty()) << r.a;
+        EXPECT_EQ(depthsOnly.horizontalY.size(), 3u) << r.a;
+        // The column's eight and the grid's one.
+        EXPECT_EQ(ZcDbObjectPointer<View>(flatView, ZcDb::kForRead)->segmentStarts().length(), 9);
+        ZcDbObjectPointer<TqDbGeologyBorehole> open(boreholeId, ZcDb::kForRead);
+        ZcDbObjectPointer<GraphStyle> graph(plainStyle, ZcDb::kForRead);
+        EXPECT_EQ(graph->transResistanceToAcad(1.0, open.object()), kMarksNoValue) << r.a;
+    }
 }
 
 TEST_F(ColumnMarks, GraphStylesFileVersionZeroAndCopyTheirOneLayout) {
