@@ -297,7 +297,8 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"    \"Скважины\": 2 row(s), columns Глубина, Вода\n",
           L"    \"Геология\": 0 row(s), columns ИГЭ\n",
           L"  settings: profile style \"Стандартный\", station snap off at 1.0, layout version 3\n",
-          L"    element 3: Асимметричная парабола\n", L"  band 4, \"проектная графика\": ",
+          L"    element 3: Асимметричная парабола\n",
+          L"  band 4, \"проектная графика\": ",
           L"  band 3, \"план трассы, простые подписи\": "})
         EXPECT_NE(t.find(line, profiles), std::wstring::npos) << dozuv::toUtf8(line);
     // The sections module loads after the profiles module it needs and lists
