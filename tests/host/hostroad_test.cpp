@@ -103,6 +103,21 @@ TEST_F(HostRoad, ClothoidsAroundTheCurveAreBuiltByTheFillet) {
         << dozuv::toUtf8(shown);
 }
 
+// Without a radius (or with 0) a point of intersection is a bare angle
+// point: the straights meet there.
+TEST_F(HostRoad, ABareAnglePointJoinsTwoStraights) {
+    const std::string plain = file("plain.txt", "0 0\n100 0\n100 50\n");
+    const std::string zero = file("zero.txt", "0 0\n100 0 0\n100 50\n");
+    const std::wstring t = transcriptOf(std::string(kStart) + "ALIGNMENTPI Первая " + plain +
+                                        "\nALIGNMENTPI Вторая " + zero + "\n");
+    for (const wchar_t* name : {L"ALIGNMENTPI Первая", L"ALIGNMENTPI Вторая"}) {
+        const std::wstring shown = shownBy(t, name);
+        EXPECT_TRUE(has(shown, L"length 150.000, 2 elements")) << dozuv::toUtf8(shown);
+        EXPECT_TRUE(has(shown, L"  straight from station 100.000, length 50.000\n"))
+            << dozuv::toUtf8(shown);
+    }
+}
+
 TEST_F(HostRoad, StationsAndOffsetsOfPointsRightPositive) {
     const std::string pis = file("road.txt", "0 0\n100 0 30\n200 100\n");
     const std::wstring t =
@@ -193,7 +208,7 @@ TEST_F(HostRoad, GroundElevationsAreTheSurfaceTrianglesPlanesWithGapsOffIt) {
         double station;
         const double *a, *b, *c;  // the triangle under the point
     };
-    const Case cases[] = {{30, sw, nw, mid},     {70.5, sw, nw, mid}, {120, nw, ne, mid},
+    const Case cases[] = {{30, sw, nw, mid},    {70.5, sw, nw, mid}, {120, nw, ne, mid},
                           {151.3, ne, se, mid}, {210, ne, se, mid},  {220, ne, se, mid}};
     for (const Case& c : cases)
         script += "ELEVATIONAT Дорога Земля " + dozuv::toUtf8(fixed(c.station, 2)) + "\n";
