@@ -235,6 +235,38 @@ TEST_F(HostRoad, GroundElevationsAreTheSurfaceTrianglesPlanesWithGapsOffIt) {
         << dozuv::toUtf8(ground);
 }
 
+// A road that leaves the site and comes back over it: the ground stops at
+// the edge and a second ground profile begins where the road returns.
+TEST_F(HostRoad, AGroundThatReturnsAfterAGapIsAProfileOfItsOwn) {
+    // A tilted square, z = 100 + 0.1 y however it is triangulated.
+    const std::string site = file("site.txt", "0 0 100\n100 0 100\n100 100 110\n0 100 110\n");
+    const std::string pis = file("road.txt", "10 50\n150 50\n10 90\n");
+    const double back = std::hypot(140.0, 40.0);
+    const double returns = 140.0 + back * 50.0 / 140.0;
+    // Station 200 lies 60 along the way back from the corner at (150, 50).
+    const double y200 = 50.0 + 40.0 * 60.0 / back;
+    const std::wstring t =
+        transcriptOf(std::string(kStart) + "SURFACE " + site + " 1\nALIGNMENTPI Дорога " + pis +
+                     "\nGROUNDPROFILE Дорога Земля\nELEVATIONAT Дорога Земля 50\n"
+                     "ELEVATIONAT Дорога Земля 150\nELEVATIONAT Дорога Земля 200\n"
+                     "ELEVATIONAT Дорога \"Земля 2\" 150\nELEVATIONAT Дорога \"Земля 2\" 200\n");
+    const std::wstring ground = shownBy(t, L"GROUNDPROFILE");
+    EXPECT_TRUE(has(ground, L"Ground profile \"Земля\" of \"Дорога\": ")) << dozuv::toUtf8(ground);
+    EXPECT_TRUE(has(ground, L"Ground profile \"Земля 2\" of \"Дорога\": "))
+        << dozuv::toUtf8(ground);
+    EXPECT_TRUE(has(ground, L"  off the surface from station 90.000 to " + fixed(returns) + L"\n"))
+        << dozuv::toUtf8(ground);
+    EXPECT_TRUE(
+        has(shownBy(t, L"ELEVATIONAT Дорога Земля 50"), L"  elevation 105.000 grade 0.00000\n"))
+        << dozuv::toUtf8(t);
+    for (const wchar_t* none : {L"ELEVATIONAT Дорога Земля 150", L"ELEVATIONAT Дорога Земля 200",
+                                L"ELEVATIONAT Дорога \"Земля 2\" 150"})
+        EXPECT_TRUE(has(shownBy(t, none), L"  no value\n")) << dozuv::toUtf8(none);
+    EXPECT_TRUE(has(shownBy(t, L"ELEVATIONAT Дорога \"Земля 2\" 200"),
+                    L"  elevation " + fixed(100.0 + 0.1 * y200) + L" grade "))
+        << dozuv::toUtf8(t);
+}
+
 TEST_F(HostRoad, GroundProfileWithoutASurfaceIsRefused) {
     const std::string pis = file("road.txt", "0 0\n100 0\n");
     std::wstring t;
