@@ -15,6 +15,7 @@
 #include "host/networkdemo/dozuvnetworkdemo.h"
 #include "host/objectsdemo/dozuvobjectsdemo.h"
 #include "host/profiledemo/dozuvprofiledemo.h"
+#include "host/road/hostroadcommands.h"
 #include "host/sectionsdemo/dozuvsectionsdemo.h"
 #include "host/stylesdemo/dozuvstylesdemo.h"
 #include "host/surfacedemo/dozuvsurfacedemo.h"
@@ -37,7 +38,7 @@ constexpr const DemoTable* kDemoTables[] = {
     &kDemoTable,        &kBaseDemoTable,     &kUiDemoTable,      &kInputDemoTable,
     &kObjectsDemoTable, &kStylesDemoTable,   &kValuesDemoTable,  &kAlignmentDemoTable,
     &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable, &kTopoDemoTable,
-    &kNetworkDemoTable, &kGeologyDemoTable};
+    &kNetworkDemoTable, &kGeologyDemoTable,  &kRoadTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {
