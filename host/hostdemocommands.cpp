@@ -15,6 +15,7 @@
 #include "host/networkdemo/dozuvnetworkdemo.h"
 #include "host/objectsdemo/dozuvobjectsdemo.h"
 #include "host/profiledemo/dozuvprofiledemo.h"
+#include "host/road/hostroadcommands.h"
 #include "host/road/networks/hostroadnetworkcommands.h"
 #include "host/road/sections/hostroadsectioncommands.h"
 #include "host/sectionsdemo/dozuvsectionsdemo.h"
@@ -39,7 +40,8 @@ constexpr const DemoTable* kDemoTables[] = {
     &kDemoTable,        &kBaseDemoTable,     &kUiDemoTable,      &kInputDemoTable,
     &kObjectsDemoTable, &kStylesDemoTable,   &kValuesDemoTable,  &kAlignmentDemoTable,
     &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable, &kTopoDemoTable,
-    &kNetworkDemoTable, &kGeologyDemoTable,  &kRoadSectionTable, &kRoadNetworkTable};
+    &kNetworkDemoTable, &kGeologyDemoTable,  &kRoadTable,        &kRoadSectionTable,
+    &kRoadNetworkTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {

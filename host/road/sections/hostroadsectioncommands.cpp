@@ -7,7 +7,7 @@
 
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
-#include "../hostroadsurface.h"
+#include "../hostroaddrawing.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
@@ -40,31 +40,9 @@ constexpr double kSheetMargin = 10.0;
 // Stations closer than this (metres) are one.
 constexpr double kSameStation = 0.001;
 
-// The alignment of model space with the name (exact text); null when none.
-ZcDbObjectId roadFindAlignment(ZcDbDatabase* db, const std::wstring& name) {
-    ZcDbBlockTableRecord* space = nullptr;
-    if (zcdbOpenObject(space, db->modelSpaceId(), ZcDb::kForRead) != Zcad::eOk)
-        return ZcDbObjectId::kNull;
-    const std::vector<ZcDbObjectId> ids = space->entityIds();
-    space->close();
-    for (const ZcDbObjectId& id : ids) {
-        ZcDbObjectPointer<TqDbAlignment> alignment(id, ZcDb::kForRead);
-        if (alignment.openStatus() == Zcad::eOk && name == alignment->name().GetString()) return id;
-    }
-    return ZcDbObjectId::kNull;
-}
-
 int roadFail(dozuv::DemoRun& run, const std::wstring& error) {
     run.error = error;
     return -1;
-}
-
-// Erases what a failed command made, the latest first.
-void roadEraseAll(const std::vector<ZcDbObjectId>& made) {
-    for (auto it = made.rbegin(); it != made.rend(); ++it) {
-        ZcDbObjectPointer<ZcDbEntity> entity(*it, ZcDb::kForWrite);
-        if (entity.openStatus() == Zcad::eOk) entity->erase();
-    }
 }
 
 std::wstring roadStationText(double length, TqDbAlignment* alignment) {
@@ -194,19 +172,32 @@ ZcDbObjectId roadSampleLine(ZcDbDatabase* db, const ZcDbObjectId& sectionsId, do
     return id;
 }
 
-// The surface under the line as (offset, elevation) points: the piece that
+// The surface under the line as (offset, elevation) points: a point at each
+// end and wherever the line crosses a triangle's edge, where the surface
+// has one. Of the pieces the surface covers without a break, the one that
 // holds the centre line, else the longest.
-std::vector<ZcGePoint2d> roadGround(const dozuv::road::RoadSurface& surface,
+std::vector<ZcGePoint2d> roadGround(const dozuv::road::GroundSurface& surface,
                                     const ZcDbObjectId& lineId) {
     ZcDbObjectPointer<TqDbSampleLine> line(lineId, ZcDb::kForRead);
     if (line.openStatus() != Zcad::eOk) return {};
     const double left = line->leftOffset(), right = line->rightOffset();
-    const auto pieces = surface.along(line->startPoint(), line->endPoint());
+    const ZcGePoint2d a = line->startPoint(), b = line->endPoint();
+    std::vector<double> at = surface.edgeCrossings(a, b);
+    at.insert(at.begin(), 0.0);
+    at.push_back(1.0);
+    std::vector<std::vector<ZcGePoint2d>> pieces(1);
+    double z = 0;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        // Between two points on the surface it may still have a hole.
+        const bool joined =
+            i > 0 && surface.elevationAt(a + (b - a) * ((at[i - 1] + at[i]) / 2), z);
+        if (!joined && !pieces.back().empty()) pieces.emplace_back();
+        if (surface.elevationAt(a + (b - a) * at[i], z))
+            pieces.back().emplace_back(left + (right - left) * at[i], z);
+    }
     std::vector<ZcGePoint2d> best;
     bool holdsCentre = false;
-    for (const auto& piece : pieces) {
-        std::vector<ZcGePoint2d> points;
-        for (const auto& p : piece) points.emplace_back(left + (right - left) * p.t, p.z);
+    for (std::vector<ZcGePoint2d>& points : pieces) {
         if (points.size() < 2) continue;
         const bool centre = points.front().x <= 1e-9 && points.back().x >= -1e-9;
         const double span = points.back().x - points.front().x;
@@ -241,12 +232,12 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionsAlong) {
     const std::wstring& name = run.args.at(0);
     const double step = run.numbers.at(0), left = run.numbers.at(1), right = run.numbers.at(2);
     if (!(left > 0 || right > 0)) return roadFail(run, L"the left and right widths are both 0");
-    const ZcDbObjectId alignmentId = roadFindAlignment(db, name);
+    const ZcDbObjectId alignmentId = dozuv::road::findAlignment(db, name);
     if (alignmentId.isNull())
         return roadFail(run, L"the drawing has no alignment \"" + name + L"\"");
-    dozuv::road::RoadSurface surface;
-    std::wstring error;
-    if (!surface.read(db, error)) return roadFail(run, error);
+    const dozuv::road::GroundSurface surface(db);
+    if (surface.empty())
+        return roadFail(run, L"the drawing has no surface: run SURFACE with a points file first");
 
     std::vector<double> lengths;
     int geometryPoints = 0;
@@ -266,7 +257,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionsAlong) {
 
     std::vector<ZcDbObjectId> made;
     auto fail = [&](const std::wstring& why) {
-        roadEraseAll(made);
+        dozuv::road::eraseAll(made);
         return roadFail(run, why);
     };
     const ZcDbObjectId sectionsId = roadSections(db, alignmentId, made);
@@ -365,7 +356,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
     if (columnsAsked < 1 || columnsAsked > 20)
         return roadFail(run, L"the number of columns is a whole number from 1 to 20");
     const int columns = static_cast<int>(columnsAsked);
-    const ZcDbObjectId alignmentId = roadFindAlignment(db, name);
+    const ZcDbObjectId alignmentId = dozuv::road::findAlignment(db, name);
     if (alignmentId.isNull())
         return roadFail(run, L"the drawing has no alignment \"" + name + L"\"");
     ZcDbObjectId sectionsId;
@@ -392,7 +383,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
 
     std::vector<ZcDbObjectId> made;
     auto fail = [&](const std::wstring& why) {
-        roadEraseAll(made);
+        dozuv::road::eraseAll(made);
         return roadFail(run, why);
     };
     // A view for each line that has none, titled with its station.

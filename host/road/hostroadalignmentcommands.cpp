@@ -1,0 +1,371 @@
+// ALIGNMENTPI, STATIONOFFSET and POINTAT: an alignment of the user's own
+// points of intersection, each corner rounded by the alignments module's PI
+// fillet, and the station and offset of points on it.
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "host/demokit/dozuvdemotext.h"
+#include "hostroadcommands.h"
+#include "hostroaddrawing.h"
+#include "hostroadfile.h"
+#include "tqalignmentobjects/tqagstationtexts.h"
+#include "tqalignmentobjects/tqagstylemanager.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmentlabelset.h"
+#include "tqalignmentobjects/tqmtalignment.h"
+#include "tqstyles/tqrsalignmentplan.h"
+#include "tqstyles/tqrsplanentitycurve.h"
+#include "tqstyles/tqrsplanentityspiral.h"
+#include "tqstyles/tqrsplanentitytangent.h"
+#include "tqstyles/tqstfunctions.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace dozuv::road {
+
+namespace {
+
+// Points closer than this are one point.
+constexpr double kSamePoint = 1e-6;
+
+// One line of the PI file.
+struct PIRow {
+    int line = 0;
+    ZcGePoint2d point;
+    double radius = 0.0, spiralIn = 0.0, spiralOut = 0.0;
+};
+
+// A rounded corner: its pieces and how far they reach along each leg.
+struct Corner {
+    std::unique_ptr<TqRsPlanEntitySpiral> in, out;
+    std::unique_ptr<TqRsPlanEntityCurve> curve;
+    ZcGePoint2d first, last;  // where the group leaves the legs
+};
+
+// "# start station <s>" on the file's first comment line before any data.
+bool readStartStation(const InputFile& file, double& station, std::wstring& error) {
+    station = 0.0;
+    if (file.comments.empty()) return true;
+    const InputComment& c = file.comments.front();
+    if (!file.lines.empty() && file.lines.front().number < c.number) return true;
+    const std::string prefix = "start station";
+    if (c.text.size() < prefix.size()) return true;
+    std::string head = c.text.substr(0, prefix.size());
+    for (char& ch : head)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    if (head != prefix) return true;
+    std::string rest = c.text.substr(prefix.size());
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.erase(0, 1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+    if (!readInputNumber(rest, station)) {
+        error = file.lineError(c.number, L"expected \"# start station <metres>\", found \"# " +
+                                             inputText(c.text) + L"\"");
+        return false;
+    }
+    return true;
+}
+
+bool readPIRows(const InputFile& file, std::vector<PIRow>& rows, std::wstring& error) {
+    const int count = static_cast<int>(file.lines.size());
+    for (int i = 0; i < count; ++i) {
+        const InputLine& l = file.lines[i];
+        const bool end = i == 0 || i == count - 1;
+        if (l.words.size() < 2 || l.words.size() > 5) {
+            error = file.lineError(l.number, L"expected x y [radius [clothoid in [clothoid out]]]");
+            return false;
+        }
+        double v[5] = {0, 0, 0, -1, -1};
+        for (std::size_t k = 0; k < l.words.size(); ++k)
+            if (!readInputNumber(l.words[k], v[k])) {
+                error = file.lineError(l.number, L"\"" + inputText(l.words[k]) +
+                                                     L"\" is not a number (decimal point, at "
+                                                     L"most 1e8 in size)");
+                return false;
+            }
+        PIRow row{l.number, ZcGePoint2d(v[0], v[1]), v[2], 0.0, 0.0};
+        if (end && l.words.size() > 2) {
+            error = file.lineError(l.number, L"the alignment's " +
+                                                 std::wstring(i == 0 ? L"start" : L"end") +
+                                                 L" is a point x y and takes no curve");
+            return false;
+        }
+        if (l.words.size() >= 4) {
+            row.spiralIn = v[3];
+            row.spiralOut = l.words.size() == 5 ? v[4] : v[3];
+        }
+        if (row.radius < 0 || row.spiralIn < 0 || row.spiralOut < 0) {
+            error = file.lineError(l.number, L"a radius or clothoid length cannot be negative");
+            return false;
+        }
+        if (row.radius == 0 && (row.spiralIn > 0 || row.spiralOut > 0)) {
+            error = file.lineError(l.number, L"clothoids need the curve's radius");
+            return false;
+        }
+        if (!rows.empty() && rows.back().point.distanceTo(row.point) < kSamePoint) {
+            error = file.lineError(l.number, L"the point repeats the one on line " +
+                                                 std::to_wstring(rows.back().line));
+            return false;
+        }
+        rows.push_back(row);
+    }
+    if (rows.size() < 2) {
+        error = file.shown +
+                L": an alignment needs at least two points (its start and end), "
+                L"the file has " +
+                std::to_wstring(rows.size());
+        return false;
+    }
+    return true;
+}
+
+// Rounds the corner at rows[i] with the module's PI fillet on the whole legs.
+bool roundCorner(const std::vector<PIRow>& rows, std::size_t i, Corner& corner,
+                 const InputFile& file, std::wstring& error) {
+    const PIRow& r = rows[i];
+    const ZcGeVector2d a = r.point - rows[i - 1].point, b = rows[i + 1].point - r.point;
+    if (std::abs(a.x * b.y - a.y * b.x) < 1e-9 * a.length() * b.length()) {
+        error = file.lineError(r.line,
+                               L"the alignment does not turn at this point, so it has no "
+                               L"corner for the curve");
+        return false;
+    }
+    TqRsAlignmentPlan::PIInfo pi;
+    pi.piPoint = r.point;
+    pi.radius = r.radius;
+    if (r.spiralIn > 0 || r.spiralOut > 0) {
+        pi.type = TqSt::kPISpiralCurve;
+        pi.spiralInLength = r.spiralIn;
+        pi.spiralOutLength = r.spiralOut;
+    } else {
+        pi.type = TqSt::kPICurve;
+    }
+    ZcGeLineSeg2d in(rows[i - 1].point, r.point), out(r.point, rows[i + 1].point);
+    TqRsPlanEntitySpiral* spiralIn = nullptr;
+    TqRsPlanEntityCurve* curve = nullptr;
+    TqRsPlanEntitySpiral* spiralOut = nullptr;
+    const int built = TqMtAlignment::filletVertex(in, out, pi, spiralIn, curve, spiralOut);
+    corner.in.reset(spiralIn);
+    corner.curve.reset(curve);
+    corner.out.reset(spiralOut);
+    if (!built || !curve) {
+        error = file.lineError(r.line, L"the curve of radius " + fixed(r.radius, 3) +
+                                           (pi.type == TqSt::kPISpiralCurve
+                                                ? L" with clothoids " + fixed(r.spiralIn, 3) +
+                                                      L" and " + fixed(r.spiralOut, 3)
+                                                : std::wstring()) +
+                                           L" does not fit between the tangents of this corner");
+        return false;
+    }
+    corner.first = in.endPoint();
+    corner.last = out.startPoint();
+    return true;
+}
+
+bool appendPiece(TqRsAlignmentPlan& plan, TqRsPlanEntity* piece) {
+    if (plan.append(piece) == 1) return true;
+    delete piece;
+    return false;
+}
+
+// The plan through the rows: straights between the rounded corners. A
+// corner whose curve reaches past the end of a leg, or into the next
+// corner's curve, is refused by its line.
+bool buildPlan(const std::vector<PIRow>& rows, const InputFile& file, TqRsAlignmentPlan& plan,
+               std::wstring& error) {
+    std::vector<Corner> corners(rows.size());
+    for (std::size_t i = 1; i + 1 < rows.size(); ++i)
+        if (rows[i].radius > 0 && !roundCorner(rows, i, corners[i], file, error)) return false;
+    // Along each leg the previous corner's reach and the next one's must fit.
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const double leg = rows[i].point.distanceTo(rows[i + 1].point);
+        const double from = corners[i].curve ? rows[i].point.distanceTo(corners[i].last) : 0.0;
+        const double to =
+            corners[i + 1].curve ? rows[i + 1].point.distanceTo(corners[i + 1].first) : 0.0;
+        if (from + to > leg + kSamePoint) {
+            const int line = corners[i + 1].curve ? rows[i + 1].line : rows[i].line;
+            error =
+                file.lineError(line, L"the curves' tangents (" + fixed(from, 3) + L" + " +
+                                         fixed(to, 3) + L") overrun the leg of " + fixed(leg, 3) +
+                                         L" between lines " + std::to_wstring(rows[i].line) +
+                                         L" and " + std::to_wstring(rows[i + 1].line));
+            return false;
+        }
+    }
+    ZcGePoint2d at = rows.front().point;
+    auto straightTo = [&](const ZcGePoint2d& to) {
+        if (at.distanceTo(to) < kSamePoint) return true;
+        const bool ok = appendPiece(plan, new TqRsPlanEntityTangent(at, to));
+        at = to;
+        return ok;
+    };
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        Corner& c = corners[i];
+        if (!c.curve) {
+            if (!straightTo(rows[i].point)) return false;
+            continue;
+        }
+        if (!straightTo(c.first)) return false;
+        for (TqRsPlanEntity* piece : {static_cast<TqRsPlanEntity*>(c.in.release()),
+                                      static_cast<TqRsPlanEntity*>(c.curve.release()),
+                                      static_cast<TqRsPlanEntity*>(c.out.release())})
+            if (piece && !appendPiece(plan, piece)) {
+                error = file.lineError(rows[i].line, L"the corner's curve does not join the plan");
+                return false;
+            }
+        at = c.last;
+    }
+    if (plan.count() == 0) {
+        error = file.shown + L": the points make no alignment";
+        return false;
+    }
+    return true;
+}
+
+const wchar_t* elementKind(const TqRsPlanEntity& e) {
+    switch (e.type()) {
+        case TqSt::kPlanEntityTangent:
+            return L"straight";
+        case TqSt::kPlanEntityCurve:
+            return L"curve";
+        case TqSt::kPlanEntitySpiral:
+            return L"clothoid";
+        default:
+            return L"element";
+    }
+}
+
+// The radius an element has: a curve's, a clothoid's at its curve end.
+std::wstring elementRadius(const TqRsPlanEntity& e) {
+    if (const auto* c = dynamic_cast<const TqRsPlanEntityCurve*>(&e))
+        return L", radius " + fixed(std::abs(c->radius()), 3);
+    if (const auto* s = dynamic_cast<const TqRsPlanEntitySpiral*>(&e)) {
+        const double r0 = std::abs(s->startRadius()), r1 = std::abs(s->endRadius());
+        const double r = std::min(r0, r1);
+        if (r < 1e19)
+            return L", radius " + fixed(r, 3) + (r1 < r0 ? L" at its end" : L" at its start");
+    }
+    return std::wstring();
+}
+
+// The drawing's standard alignment style, made with the module's styles
+// when the drawing does not have them yet; the null id with the error when
+// it cannot.
+ZcDbObjectId standardAlignmentStyle(ZcDbDatabase* db, std::wstring& error) {
+    if (tqstGetStylesRoot(db).isNull()) {
+        error =
+            L"the drawing has no style tree (it was made before the style module was "
+            L"loaded): make it with NEW or OPEN after LOAD";
+        return ZcDbObjectId::kNull;
+    }
+    if (TqAgStyleManager::alignmentRoot(db).isNull() && !TqAgStyleManager::createDatabase(db)) {
+        error = L"the drawing's alignment styles could not be made";
+        return ZcDbObjectId::kNull;
+    }
+    const ZcDbObjectId id = TqAgStyleManager::styleStandard(TqAg::kStyleAlignment, db);
+    if (id.isNull()) error = L"the drawing has no standard alignment style";
+    return id;
+}
+
+std::wstring stationText(TqDbAlignment* a, double length) {
+    return std::wstring(tqdbStationToString(length, a, 0).GetString());
+}
+
+int failed(DemoRun& run, const std::wstring& error) {
+    run.error = error;
+    return -1;
+}
+
+}  // namespace
+
+}  // namespace dozuv::road
+
+using namespace dozuv::road;
+
+DOZUV_DEMO_ENTRY(dozuvRoadAlignmentPI) {
+    const std::wstring name = run.args.at(0);
+    if (!findAlignment(run.db, name).isNull())
+        return failed(run, L"an alignment named \"" + name + L"\" is already in the drawing");
+    InputFile file;
+    std::wstring error;
+    double startStation = 0.0;
+    std::vector<PIRow> rows;
+    if (!readInputFile(run.files.at(0), run.args.at(1), L"the PI file", file, error) ||
+        !readStartStation(file, startStation, error) || !readPIRows(file, rows, error))
+        return failed(run, error);
+    const ZcDbObjectId styleId = standardAlignmentStyle(run.db, error);
+    if (styleId.isNull()) return failed(run, error);
+
+    auto alignment = std::make_unique<TqDbAlignment>();
+    if (!buildPlan(rows, file, alignment->plan(), error)) return failed(run, error);
+    alignment->setName(name.c_str());
+    alignment->setStyleId(styleId);
+    alignment->setStartInternalStation(startStation);
+    {
+        ZcDbObjectPointer<TqDbAlignmentLabelSet> set(
+            TqAgStyleManager::styleStandard(TqAg::kStyleLabelSet, run.db), ZcDb::kForRead);
+        if (set.openStatus() == Zcad::eOk) alignment->labelSet().load(*set.object());
+    }
+    const ZcDbObjectId id = addToModelSpace(run.db, alignment.release());
+    if (id.isNull()) return failed(run, L"model space refused the alignment");
+
+    ZcDbObjectPointer<TqDbAlignment> a(id, ZcDb::kForRead);
+    if (a.openStatus() != Zcad::eOk) return failed(run, L"the alignment did not open");
+    const TqRsAlignmentPlan& plan = a->plan();
+    run.report.push_back(L"Alignment \"" + name + L"\": length " + fixed(plan.length(), 3) + L", " +
+                         std::to_wstring(plan.count()) + L" elements, stations " +
+                         stationText(a.object(), 0.0) + L" to " +
+                         stationText(a.object(), plan.length()));
+    for (int i = 0; i < plan.count(); ++i) {
+        const TqRsPlanEntity* e = plan.at(i);
+        run.report.push_back(L"  " + std::wstring(elementKind(*e)) + L" from station " +
+                             fixed(a->lengthToStation(e->startStation()), 3) + L", length " +
+                             fixed(e->length(), 3) + elementRadius(*e));
+    }
+    return 1;
+}
+
+DOZUV_DEMO_ENTRY(dozuvRoadStationOffset) {
+    const ZcDbObjectId id = findAlignment(run.db, run.args.at(0));
+    if (id.isNull()) return failed(run, L"no alignment named \"" + run.args.at(0) + L"\"");
+    ZcDbObjectPointer<TqDbAlignment> a(id, ZcDb::kForRead);
+    if (a.openStatus() != Zcad::eOk) return failed(run, L"the alignment did not open");
+    const ZcGePoint2d point(run.numbers.at(0), run.numbers.at(1));
+    double length = -1e20, offset = -1e20;
+    a->stationOffset(point, length, offset);
+    if (length == -1e20 || offset == -1e20 || !std::isfinite(length)) {
+        run.report.push_back(L"  " + run.args.at(1) + L" is off the alignment");
+        return 0;
+    }
+    run.report.push_back(L"  station " + stationText(a.object(), length) + L" (" +
+                         fixed(a->lengthToStation(length), 3) + L") offset " + fixed(offset, 3));
+    return 0;
+}
+
+DOZUV_DEMO_ENTRY(dozuvRoadPointAt) {
+    const ZcDbObjectId id = findAlignment(run.db, run.args.at(0));
+    if (id.isNull()) return failed(run, L"no alignment named \"" + run.args.at(0) + L"\"");
+    ZcDbObjectPointer<TqDbAlignment> a(id, ZcDb::kForRead);
+    if (a.openStatus() != Zcad::eOk) return failed(run, L"the alignment did not open");
+    const double station = run.numbers.at(0);
+    const double offset = run.numbers.size() > 1 ? run.numbers[1] : 0.0;
+    const double total = a->plan().length();
+    double length = a->stationToLength(station);
+    // A station typed to the millimetre at either end is that end.
+    if (length < 0 && length > -5e-4) length = 0;
+    if (length > total && length < total + 5e-4) length = total;
+    const ZcGePoint2d p = length >= 0 && length <= total ? a->pointLocation(length, offset)
+                                                         : ZcGePoint2d(-1e20, -1e20);
+    if (p.x == -1e20 && p.y == -1e20)
+        return failed(run, L"station " + fixed(station, 3) + L" is not on \"" + run.args.at(0) +
+                               L"\" (stations " + fixed(a->lengthToStation(0), 3) + L" to " +
+                               fixed(a->lengthToStation(total), 3) + L")");
+    const ZcGeVector2d d = a->direction(length);
+    double degrees = std::atan2(d.y, d.x) * 180.0 / std::numbers::pi;
+    if (degrees < 0) degrees += 360.0;
+    run.report.push_back(L"  " + fixed(p.x, 3) + L"," + fixed(p.y, 3) + L" direction " +
+                         fixed(degrees, 4) + L" degrees from the x axis, counter-clockwise");
+    return 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// What the road commands find in the drawing: alignments and profiles by
+// their names, and the surface SURFACE drew (its triangles, each a closed 3D
+// polyline of three vertices on the layer "Треугольники"), with the
+// elevation of its plane under a point.
+#include <string>
+#include <vector>
+
+#include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepoint3d.h"
+
+class ZcDbDatabase;
+class ZcDbEntity;
+
+namespace dozuv::road {
+
+// The layer SURFACE draws its triangles on.
+inline constexpr const wchar_t* kSurfaceLayer = L"Треугольники";
+
+// The alignment in model space of that name (case ignored); the null id
+// when there is none.
+ZcDbObjectId findAlignment(ZcDbDatabase* db, const std::wstring& name);
+// The profiles in model space that belong to the alignment, in drawing order.
+std::vector<ZcDbObjectId> profilesOf(ZcDbDatabase* db, const ZcDbObjectId& alignment);
+// The alignment's profile of that name (case ignored); the null id when none.
+ZcDbObjectId findProfile(ZcDbDatabase* db, const ZcDbObjectId& alignment, const std::wstring& name);
+
+// Appends the entity to model space with the drawing's defaults and closes
+// it; on failure deletes it and answers the null id.
+ZcDbObjectId addToModelSpace(ZcDbDatabase* db, ZcDbEntity* entity);
+// Erases what a command added before it failed, so nothing half-made stays.
+void eraseAll(const std::vector<ZcDbObjectId>& ids);
+
+// The triangles of the drawing's surface.
+struct SurfaceTriangle {
+    ZcGePoint3d a, b, c;
+    double west = 0, east = 0, south = 0, north = 0;  // the plan extent
+};
+
+class GroundSurface {
+public:
+    // The triangles SURFACE drew in the drawing's model space.
+    explicit GroundSurface(ZcDbDatabase* db);
+    bool empty() const { return m_triangles.empty(); }
+    std::size_t size() const { return m_triangles.size(); }
+    const std::vector<SurfaceTriangle>& triangles() const { return m_triangles; }
+    // The elevation of the plane of a triangle the point lies in (on its
+    // edges included); false when the point is off the surface.
+    bool elevationAt(const ZcGePoint2d& point, double& elevation) const;
+    // Where the segment crosses the triangles' edges, as fractions of the
+    // segment strictly between 0 and 1, in increasing order.
+    std::vector<double> edgeCrossings(const ZcGePoint2d& from, const ZcGePoint2d& to) const;
+
+private:
+    std::vector<SurfaceTriangle> m_triangles;
+};
+
+// A number with the decimals ("12.346"), never "-0.000".
+std::wstring fixed(double value, int decimals);
+
+}  // namespace dozuv::road
