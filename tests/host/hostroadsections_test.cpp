@@ -166,3 +166,41 @@ TEST_F(HostRoadSections, TheSheetLaysTheViewsOutInRowsTitledWithTheirStations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The design profile of a straight road from its PVIs: its views mark it at
+// the centre line, the elevation of its grade there.
+TEST_F(HostRoadSections, TheViewsMarkTheDesignProfileAtTheCentreLine) {
+    const std::string surface = plane(-50, -50, 250, 50);
+    const std::string pis = file("road.txt", "0 0\n200 0\n");
+    const std::string pvis = file("design.txt", "0 100\n200 104\n");
+    const std::wstring t = transcriptOf(
+        "LOAD TqSectionObjects23.zrx\nNEW\nSURFACE " + surface + " 1\nALIGNMENTPI Прямая " + pis +
+        "\nPROFILEPVI Прямая Проект " + pvis +
+        "\nSECTIONSALONG Прямая 50 10 10\nSECTIONSHEET Прямая sheet.svg sheet.png 5\n");
+    const std::wstring shown = outputOf(t, L"SECTIONSHEET Прямая sheet.svg sheet.png 5");
+    // A grade of 4 m over 200 m: 100 + 0.02 s.
+    struct View {
+        const wchar_t* title;
+        double station;
+    };
+    for (const View& view : {View{L"\"ПК 0+00.00\": row 1, column 1", 0.0},
+                             View{L"\"ПК 0+50.00\": row 1, column 2", 50.0},
+                             View{L"\"ПК 1+00.00\": row 1, column 3", 100.0},
+                             View{L"\"ПК 1+50.00\": row 1, column 4", 150.0},
+                             View{L"\"ПК 2+00.00\": row 1, column 5", 200.0}}) {
+        const std::size_t at = shown.find(view.title);
+        ASSERT_NE(at, std::wstring::npos) << dozuv::toUtf8(view.title) << dozuv::toUtf8(shown);
+        const std::wstring line = shown.substr(at, shown.find(L'\n', at) - at);
+        const double station = view.station;
+        char expected[96];
+        std::snprintf(expected, sizeof expected, "; design \"Проект\" %.3f at offset 0.000",
+                      100 + 0.02 * station);
+        EXPECT_NE(line.find(dozuv::fromUtf8(expected)), std::wstring::npos)
+            << dozuv::toUtf8(line) << "\n"
+            << expected;
+    }
+}
+
+}  // namespace

@@ -8,14 +8,19 @@
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
 #include "../hostroaddrawing.h"
+#include "../hostroadprofiles.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
+#include "tqsectionobjects/tqdbcrosssectionlabelset.h"
 #include "tqsectionobjects/tqdbcrosssectionsource.h"
 #include "tqsectionobjects/tqdbgroupplotstyle.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
+#include "tqprofileobjects/tqdbprofile.h"
 #include "tqsectionobjects/tqdbsectionview.h"
+#include "tqsectionobjects/tqrssectionviewalignment.h"
+#include "tqsectionobjects/tqrssectionviewalignmentset.h"
 #include "tqsectionobjects/tqscglobals.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
 #include "tqsectionobjects/tqscstylemanager.h"
@@ -218,6 +223,9 @@ ZcDbObjectId roadGroundSection(ZcDbDatabase* db, const ZcDbObjectId& sourceId,
     source.close();
     section->setDatabaseDefaults(db);
     for (const ZcGePoint2d& p : points) section->pointAppend(p);
+    // A surface's section has a point at every triangle edge it crosses:
+    // labels at each of them would write over one another on a sheet.
+    section->labelSet()->removeAll();
     const ZcDbObjectId id = dozuv::demoAddToModelSpace(db, section);
     if (id.isNull()) return id;
     ZcDbObjectPointer<TqDbCrossSection> open(id, ZcDb::kForWrite);
@@ -327,6 +335,23 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionsAlong) {
 
 namespace {
 
+// The alignment's first design profile and first ground profile; null
+// where it has none.
+struct RoadProfiles {
+    ZcDbObjectId design, ground;
+};
+RoadProfiles roadProfiles(ZcDbDatabase* db, const ZcDbObjectId& alignmentId) {
+    RoadProfiles found;
+    for (const ZcDbObjectId& id : dozuv::road::profilesOf(db, alignmentId)) {
+        ZcDbObjectPointer<TqDbProfile> profile(id, ZcDb::kForRead);
+        if (profile.openStatus() != Zcad::eOk) continue;
+        ZcDbObjectId& slot =
+            dozuv::road::isGroundProfile(*profile.object()) ? found.ground : found.design;
+        if (slot.isNull()) slot = id;
+    }
+    return found;
+}
+
 // The drawing's extents without the section views: where the sheet goes
 // below.
 bool roadDrawingExtents(ZcDbDatabase* db, ZcDbExtents& extents) {
@@ -381,6 +406,14 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
     }
     if (viewStyle.isNull()) return roadFail(run, L"the drawing has no section view style");
 
+    const RoadProfiles profiles = roadProfiles(db, alignmentId);
+    ZcDbObjectId markStyle;
+    if (app) {
+        markStyle = app->styleManager()->styleDefault(TqSc::kStyleViewLabelAlignment, db);
+        if (markStyle.isNull())
+            markStyle = app->styleManager()->styleStandard(TqSc::kStyleViewLabelAlignment, db);
+    }
+
     std::vector<ZcDbObjectId> made;
     auto fail = [&](const std::wstring& why) {
         dozuv::road::eraseAll(made);
@@ -434,6 +467,19 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
             ZcDbObjectPointer<TqDbSectionView> open(viewId, ZcDb::kForWrite);
             if (open.openStatus() == Zcad::eOk && !groundId.isNull())
                 open->setClipSection(groundId);
+            // The design profile at the centre line, against the ground
+            // profile, as the view marks where an alignment crosses its line.
+            if (open.openStatus() == Zcad::eOk && !profiles.design.isNull()) {
+                auto* mark = new TqRsSectionViewAlignment();
+                mark->setAlignmentEntityId(alignmentId);
+                mark->setProfileEntityId(profiles.design);
+                mark->setProfileOtherEntityId(profiles.ground);
+                mark->setLabelStyleId(markStyle);
+                open->alignmentSet().append(mark);
+                ZcDbObjectPointer<TqDbSampleLine> line(lineIds[i], ZcDb::kForRead);
+                if (line.openStatus() == Zcad::eOk)
+                    open->alignmentSet().updateAlignments(line.object());
+            }
         }
         views.append(viewId);
         shown.push_back(viewId);
@@ -508,12 +554,21 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
         ZcDbObjectPointer<TqDbSectionView> view(views[i], ZcDb::kForRead);
         if (view.openStatus() != Zcad::eOk) continue;
         const ZcGePoint3d at = const_cast<TqDbSectionView*>(view.object())->position();
+        std::wstring design;
+        TqRsSectionViewAlignmentSet& marks =
+            const_cast<TqDbSectionView*>(view.object())->alignmentSet();
+        for (int k = 0; k < marks.count(); ++k) {
+            const TqRsSectionViewAlignment* mark = marks.at(k);
+            if (mark->alignmentEntityId() != alignmentId || !mark->isValid()) continue;
+            design = demoLine(L"; design \"%ls\" %.3f at offset %.3f",
+                              mark->profileName().GetString(), mark->elevation(), mark->offset());
+        }
         run.report.push_back(demoLine(
             L"  \"%ls\": row %d, column %d at (%.1f, %.1f), offsets %.1f to %.1f, elevations "
-            L"%.1f to %.1f",
+            L"%.1f to %.1f%ls",
             view->name().GetString(), i / columns + 1, i % columns + 1, at.x, at.y,
             view->leftOffset(), view->rightOffset(), view->datumElevation(),
-            view->maximumElevation()));
+            view->maximumElevation(), design.c_str()));
     }
     return views.length();
 }
