@@ -159,9 +159,10 @@ struct RoadLine {
 
 // A sample line across the alignment at the plan length, in the container.
 ZcDbObjectId roadSampleLine(ZcDbDatabase* db, const ZcDbObjectId& sectionsId, double length,
-                            int number, double left, double right) {
+                            int number, double left, double right, const ZcDbObjectId& style) {
     auto* line = new TqDbSampleLine();
     line->setDatabaseDefaults(db);
+    line->setStyleId(style);
     line->setSectionsId(sectionsId);
     line->setStation(length);
     line->setSampleLineNumber(number);
@@ -273,6 +274,13 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionsAlong) {
     const ZcDbObjectId sourceId = roadGroundSource(db, sectionsId, made);
     if (sourceId.isNull()) return fail(L"the ground source was not made");
     const std::vector<double> existing = roadExistingStations(sectionsId);
+    // The lines draw in plan by the drawing's default sample line style.
+    ZcDbObjectId lineStyle;
+    if (TqScObjectsApp* app = tqscGetApplication()) {
+        lineStyle = app->styleManager()->styleDefault(TqSc::kStyleLineObject, db);
+        if (lineStyle.isNull())
+            lineStyle = app->styleManager()->styleStandard(TqSc::kStyleLineObject, db);
+    }
     int number = 0;
     {
         ZcDbObjectPointer<TqDbSections> sections(sectionsId, ZcDb::kForRead);
@@ -291,7 +299,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionsAlong) {
         }
         RoadLine line;
         line.station = length;
-        line.id = roadSampleLine(db, sectionsId, length, ++number, left, right);
+        line.id = roadSampleLine(db, sectionsId, length, ++number, left, right, lineStyle);
         if (line.id.isNull()) return fail(L"model space refused a sample line");
         made.push_back(line.id);
         line.ground = roadGround(surface, line.id);
