@@ -273,7 +273,7 @@ std::wstring stationText(TqDbAlignment* a, double length) {
     return std::wstring(tqdbStationToString(length, a, 0).GetString());
 }
 
-int failed(DemoRun& run, const std::wstring& error) {
+int alignmentFailed(DemoRun& run, const std::wstring& error) {
     run.error = error;
     return -1;
 }
@@ -287,19 +287,20 @@ using namespace dozuv::road;
 DOZUV_DEMO_ENTRY(dozuvRoadAlignmentPI) {
     const std::wstring name = run.args.at(0);
     if (!findAlignment(run.db, name).isNull())
-        return failed(run, L"an alignment named \"" + name + L"\" is already in the drawing");
+        return alignmentFailed(run,
+                               L"an alignment named \"" + name + L"\" is already in the drawing");
     InputFile file;
     std::wstring error;
     double startStation = 0.0;
     std::vector<PIRow> rows;
     if (!readInputFile(run.files.at(0), run.args.at(1), L"the PI file", file, error) ||
         !readStartStation(file, startStation, error) || !readPIRows(file, rows, error))
-        return failed(run, error);
+        return alignmentFailed(run, error);
     const ZcDbObjectId styleId = standardAlignmentStyle(run.db, error);
-    if (styleId.isNull()) return failed(run, error);
+    if (styleId.isNull()) return alignmentFailed(run, error);
 
     auto alignment = std::make_unique<TqDbAlignment>();
-    if (!buildPlan(rows, file, alignment->plan(), error)) return failed(run, error);
+    if (!buildPlan(rows, file, alignment->plan(), error)) return alignmentFailed(run, error);
     alignment->setName(name.c_str());
     alignment->setStyleId(styleId);
     alignment->setStartInternalStation(startStation);
@@ -309,10 +310,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadAlignmentPI) {
         if (set.openStatus() == Zcad::eOk) alignment->labelSet().load(*set.object());
     }
     const ZcDbObjectId id = addToModelSpace(run.db, alignment.release());
-    if (id.isNull()) return failed(run, L"model space refused the alignment");
+    if (id.isNull()) return alignmentFailed(run, L"model space refused the alignment");
 
     ZcDbObjectPointer<TqDbAlignment> a(id, ZcDb::kForRead);
-    if (a.openStatus() != Zcad::eOk) return failed(run, L"the alignment did not open");
+    if (a.openStatus() != Zcad::eOk) return alignmentFailed(run, L"the alignment did not open");
     const TqRsAlignmentPlan& plan = a->plan();
     run.report.push_back(L"Alignment \"" + name + L"\": length " + fixed(plan.length(), 3) + L", " +
                          std::to_wstring(plan.count()) + L" elements, stations " +
@@ -329,9 +330,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadAlignmentPI) {
 
 DOZUV_DEMO_ENTRY(dozuvRoadStationOffset) {
     const ZcDbObjectId id = findAlignment(run.db, run.args.at(0));
-    if (id.isNull()) return failed(run, L"no alignment named \"" + run.args.at(0) + L"\"");
+    if (id.isNull()) return alignmentFailed(run, L"no alignment named \"" + run.args.at(0) + L"\"");
     ZcDbObjectPointer<TqDbAlignment> a(id, ZcDb::kForRead);
-    if (a.openStatus() != Zcad::eOk) return failed(run, L"the alignment did not open");
+    if (a.openStatus() != Zcad::eOk) return alignmentFailed(run, L"the alignment did not open");
     const ZcGePoint2d point(run.numbers.at(0), run.numbers.at(1));
     double length = -1e20, offset = -1e20;
     a->stationOffset(point, length, offset);
@@ -346,9 +347,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadStationOffset) {
 
 DOZUV_DEMO_ENTRY(dozuvRoadPointAt) {
     const ZcDbObjectId id = findAlignment(run.db, run.args.at(0));
-    if (id.isNull()) return failed(run, L"no alignment named \"" + run.args.at(0) + L"\"");
+    if (id.isNull()) return alignmentFailed(run, L"no alignment named \"" + run.args.at(0) + L"\"");
     ZcDbObjectPointer<TqDbAlignment> a(id, ZcDb::kForRead);
-    if (a.openStatus() != Zcad::eOk) return failed(run, L"the alignment did not open");
+    if (a.openStatus() != Zcad::eOk) return alignmentFailed(run, L"the alignment did not open");
     const double station = run.numbers.at(0);
     const double offset = run.numbers.size() > 1 ? run.numbers[1] : 0.0;
     const double total = a->plan().length();
@@ -359,9 +360,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadPointAt) {
     const ZcGePoint2d p = length >= 0 && length <= total ? a->pointLocation(length, offset)
                                                          : ZcGePoint2d(-1e20, -1e20);
     if (p.x == -1e20 && p.y == -1e20)
-        return failed(run, L"station " + fixed(station, 3) + L" is not on \"" + run.args.at(0) +
-                               L"\" (stations " + fixed(a->lengthToStation(0), 3) + L" to " +
-                               fixed(a->lengthToStation(total), 3) + L")");
+        return alignmentFailed(run, L"station " + fixed(station, 3) + L" is not on \"" +
+                                        run.args.at(0) + L"\" (stations " +
+                                        fixed(a->lengthToStation(0), 3) + L" to " +
+                                        fixed(a->lengthToStation(total), 3) + L")");
     const ZcGeVector2d d = a->direction(length);
     double degrees = std::atan2(d.y, d.x) * 180.0 / std::numbers::pi;
     if (degrees < 0) degrees += 360.0;

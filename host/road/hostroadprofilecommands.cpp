@@ -41,7 +41,7 @@ struct PVIRow {
     double reachBefore = 0.0, reachAfter = 0.0;  // the curve's horizontal reach
 };
 
-int failed(DemoRun& run, const std::wstring& error) {
+int profileFailed(DemoRun& run, const std::wstring& error) {
     run.error = error;
     return -1;
 }
@@ -199,8 +199,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfilePVI) {
     if (!alignment.open(run, run.args.at(0))) return -1;
     const std::wstring name = run.args.at(1);
     if (!findProfile(run.db, alignment.id, name).isNull())
-        return failed(run,
-                      L"\"" + run.args.at(0) + L"\" already has a profile named \"" + name + L"\"");
+        return profileFailed(
+            run, L"\"" + run.args.at(0) + L"\" already has a profile named \"" + name + L"\"");
     TqDbAlignment& a = *alignment.a.object();
     const double first = a.lengthToStation(0.0), last = a.lengthToStation(a.plan().length());
     InputFile file;
@@ -209,14 +209,15 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfilePVI) {
     if (!readInputFile(run.files.at(0), run.args.at(2), L"the PVI file", file, error) ||
         !readPVIRows(file, std::min(first, last), std::max(first, last), rows, error) ||
         !checkCurves(file, rows, error))
-        return failed(run, error);
+        return profileFailed(run, error);
 
     auto profile = std::make_unique<TqDbProfile>();
     profile->setName(name.c_str());
     profile->setAlignmentId(alignment.id);
+    profile->setStyleId(designStyle(run.db));
     for (const PVIRow& r : rows) {
         TqRsProfilePVI* pvi = profile->pviAppend(a.stationToLength(r.station), r.elevation);
-        if (!pvi) return failed(run, file.lineError(r.line, L"the PVI was refused"));
+        if (!pvi) return profileFailed(run, file.lineError(r.line, L"the PVI was refused"));
     }
     for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
         const PVIRow& r = rows[i];
@@ -228,13 +229,16 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfilePVI) {
                                 r.radius, 0.0, 0.0)
                 : pvi->setCurve(TqRsProfilePVI::kCurveParabolic,
                                 TqRsProfilePVI::kConditionLengthProjection, r.length, 0.0, 0.0);
-        if (!ok) return failed(run, file.lineError(r.line, L"the curve does not fit at this PVI"));
+        if (!ok)
+            return profileFailed(run,
+                                 file.lineError(r.line, L"the curve does not fit at this PVI"));
     }
-    if (!profile->calculate()) return failed(run, file.shown + L": the profile does not calculate");
+    if (!profile->calculate())
+        return profileFailed(run, file.shown + L": the profile does not calculate");
     labelDesign(*profile, run.db);
     alignment.a.close();
     const ZcDbObjectId id = addToModelSpace(run.db, profile.release());
-    if (id.isNull()) return failed(run, L"model space refused the profile");
+    if (id.isNull()) return profileFailed(run, L"model space refused the profile");
     reportProfile(run, id);
     return 1;
 }
@@ -244,13 +248,14 @@ DOZUV_DEMO_ENTRY(dozuvRoadGroundProfile) {
     if (!alignment.open(run, run.args.at(0))) return -1;
     const std::wstring name = run.args.at(1);
     if (!findProfile(run.db, alignment.id, name).isNull())
-        return failed(run,
-                      L"\"" + run.args.at(0) + L"\" already has a profile named \"" + name + L"\"");
+        return profileFailed(
+            run, L"\"" + run.args.at(0) + L"\" already has a profile named \"" + name + L"\"");
     run.say(L"reading the drawing's surface");
     const GroundSurface surface(run.db);
     if (surface.empty())
-        return failed(run, L"the drawing has no surface (triangles on the layer \"" +
-                               std::wstring(kSurfaceLayer) + L"\"): make one with SURFACE first");
+        return profileFailed(run, L"the drawing has no surface (triangles on the layer \"" +
+                                      std::wstring(kSurfaceLayer) +
+                                      L"\"): make one with SURFACE first");
     TqDbAlignment& a = *alignment.a.object();
     run.say(L"sampling the ground along \"" + run.args.at(0) + L"\"");
     // Runs of samples over the surface; where the alignment leaves it the
@@ -265,20 +270,24 @@ DOZUV_DEMO_ENTRY(dozuvRoadGroundProfile) {
     }
     std::erase_if(runs, [](const std::vector<ZcGePoint2d>& r) { return r.size() < 2; });
     if (runs.empty())
-        return failed(run, L"\"" + run.args.at(0) + L"\" does not cross the drawing's surface");
+        return profileFailed(run,
+                             L"\"" + run.args.at(0) + L"\" does not cross the drawing's surface");
+    const ZcDbObjectId style = groundStyle(run.db);
     std::vector<std::unique_ptr<TqDbProfile>> made;
     for (std::size_t k = 0; k < runs.size(); ++k) {
         auto profile = std::make_unique<TqDbProfile>();
         const std::wstring own = k == 0 ? name : name + L" " + std::to_wstring(k + 1);
         if (k > 0 && !findProfile(run.db, alignment.id, own).isNull())
-            return failed(
+            return profileFailed(
                 run, L"\"" + run.args.at(0) + L"\" already has a profile named \"" + own + L"\"");
         profile->setName(own.c_str());
         profile->setAlignmentId(alignment.id);
         profile->setSurfaceName(kSurfaceLayer);
+        profile->setStyleId(style);
         for (const ZcGePoint2d& p : runs[k]) profile->pviAppend(p.x, p.y);
         profile->labelSet().removeAll();
-        if (!profile->calculate()) return failed(run, L"the ground profile does not calculate");
+        if (!profile->calculate())
+            return profileFailed(run, L"the ground profile does not calculate");
         made.push_back(std::move(profile));
     }
     const double total = a.plan().length();
@@ -302,7 +311,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadGroundProfile) {
         const ZcDbObjectId id = addToModelSpace(run.db, profile.release());
         if (id.isNull()) {
             eraseAll(added);
-            return failed(run, L"model space refused the profile; nothing was added");
+            return profileFailed(run, L"model space refused the profile; nothing was added");
         }
         added.push_back(id);
     }
@@ -318,12 +327,12 @@ DOZUV_DEMO_ENTRY(dozuvRoadElevationAt) {
     if (!alignment.open(run, run.args.at(0))) return -1;
     const ZcDbObjectId id = findProfile(run.db, alignment.id, run.args.at(1));
     if (id.isNull())
-        return failed(
+        return profileFailed(
             run, L"\"" + run.args.at(0) + L"\" has no profile named \"" + run.args.at(1) + L"\"");
     const double length = alignment.a->stationToLength(run.numbers.at(0));
     alignment.a.close();
     ZcDbObjectPointer<TqDbProfile> profile(id, ZcDb::kForRead);
-    if (profile.openStatus() != Zcad::eOk) return failed(run, L"the profile did not open");
+    if (profile.openStatus() != Zcad::eOk) return profileFailed(run, L"the profile did not open");
     double elevation = -1e20, grade = -1e20;
     const bool inside =
         length >= profile->startStation() - 1e-9 && length <= profile->endStation() + 1e-9;

@@ -7,9 +7,12 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofilelabelset.h"
+#include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofilegenerator.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqutilities/tqutcolors.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -30,6 +33,37 @@ void labelDesign(TqDbProfile& profile, ZcDbDatabase* db) {
         if (styleId.isNull()) continue;
         if (!labels.append(type, styleId)) continue;
     }
+}
+
+ZcDbObjectId designStyle(ZcDbDatabase* db) {
+    return TqPfStyleManager::styleStandardIfAny(TqPf::kStyleProfile, db);
+}
+
+ZcDbObjectId groundStyle(ZcDbDatabase* db) {
+    constexpr const wchar_t* kName = L"Земля";
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(TqPfStyleManager::styleRoot(TqPf::kStyleProfile, db),
+                                             ZcDb::kForRead);
+        if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+        for (int i = 0; i < node->count(); ++i) {
+            CString key;
+            ZcDbObjectId id;
+            if (node->at(i, key, id) && key.CompareNoCase(kName) == 0) return id;
+        }
+    }
+    const ZcDbObjectId id = TqPfStyleManager::createDefault(TqPf::kStyleProfile, kName, db);
+    ZcDbObjectPointer<TqDbProfileStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    for (TqRsDisplayStyle* d :
+         {style->display2dTangent(), style->display3dTangent(), style->display2dCurve(),
+          style->display3dCurve(), style->display2dParabola(), style->display3dParabola(),
+          style->display2dSolidLine(), style->display3dSolidLine()})
+        d->setColor(tqedStringToColor(CString(L"3")));
+    for (TqRsDisplayStyle* d :
+         {style->display2dArrow(), style->display3dArrow(), style->display2dPVI(),
+          style->display3dPVI(), style->display2dExtension(), style->display3dExtension()})
+        d->setVisible(false);
+    return id;
 }
 
 bool isGroundProfile(const TqDbProfile& profile) {

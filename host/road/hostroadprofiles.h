@@ -15,6 +15,11 @@ void labelDesign(TqDbProfile& profile, ZcDbDatabase* db);
 // The profile's name and alignment, its PVIs, stations and elevations; a
 // design's PVIs one a line with their curves.
 void reportProfile(DemoRun& run, const ZcDbObjectId& id);
+// The drawing's standard profile style for a design; for the ground a copy
+// of it drawn green without PVI marks ("Земля"), made once in the drawing's
+// profile styles. The null id when the drawing has no profile styles.
+ZcDbObjectId designStyle(ZcDbDatabase* db);
+ZcDbObjectId groundStyle(ZcDbDatabase* db);
 // A ground profile is marked by the surface it was sampled from.
 bool isGroundProfile(const TqDbProfile& profile);
 

@@ -37,7 +37,7 @@ constexpr double kStationScale = 1.0;
 constexpr double kElevationScale = 10.0;
 constexpr double kBandGap = 0.0;
 
-int failed(DemoRun& run, const std::wstring& error) {
+int sheetFailed(DemoRun& run, const std::wstring& error) {
     run.error = error;
     return -1;
 }
@@ -61,9 +61,14 @@ struct DataBand {
     const wchar_t* name;
     DataStyle::ProjectGraphicMode mode;
     double height;
+    // Whose points the band writes at: the first profile's (the design's)
+    // or, for the ground's elevations, the second's.
+    bool atSecond = false;
 };
 
 constexpr DataBand kElevations{L"Лист: отметки", DataStyle::kProjectGraphicElevations, 16.0};
+constexpr DataBand kGroundElevations{L"Лист: отметки земли", DataStyle::kProjectGraphicElevations,
+                                     16.0, true};
 constexpr DataBand kDepths{L"Лист: рабочие отметки", DataStyle::kProjectGraphicElevationDifferences,
                            16.0};
 constexpr DataBand kDistances{L"Лист: расстояния", DataStyle::kProjectGraphicDistances, 8.0};
@@ -78,30 +83,19 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
     style->setUseProjectGraphic(true);
     style->setProjectGraphicMode(band.mode);
     style->setProjPointStationMinorStep(20.0);
+    // The design's PVIs and curve ends, the stations and where the lines
+    // cross; the ground's own sample points would crowd the band.
+    style->setProjPointPVIProfile1(!band.atSecond);
+    style->setProjPointVGProfile1(!band.atSecond);
+    style->setProjPointPVIProfile2(band.atSecond);
+    style->setProjPointVGProfile2(band.atSecond);
+    style->setProjPointIntersect(!band.atSecond);
+    style->setProjPointExtremumProfile1(false);
+    style->setProjPointExtremumProfile2(false);
+    style->setProjPointStationData(false);
     style->setHeight(band.height);
     style->setTitleTextHeight(2.5);
     style->setTitleTextContent(L"<[Описание полоски]>");
-    return id;
-}
-
-// The ground's own profile style, a copy of the standard one drawn green,
-// made once in the drawing's profile styles.
-ZcDbObjectId groundStyle(ZcDbDatabase* db) {
-    constexpr const wchar_t* kName = L"Земля";
-    ZcDbObjectId id = styleNamed(TqPf::kStyleProfile, kName, db);
-    if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleProfile, kName, db);
-    ZcDbObjectPointer<TqDbProfileStyle> style(id, ZcDb::kForWrite);
-    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
-    for (TqRsDisplayStyle* d :
-         {style->display2dTangent(), style->display3dTangent(), style->display2dCurve(),
-          style->display3dCurve(), style->display2dParabola(), style->display3dParabola(),
-          style->display2dSolidLine(), style->display3dSolidLine()})
-        d->setColor(tqedStringToColor(CString(L"3")));
-    for (TqRsDisplayStyle* d :
-         {style->display2dArrow(), style->display3dArrow(), style->display2dPVI(),
-          style->display3dPVI(), style->display2dExtension(), style->display3dExtension()})
-        d->setVisible(false);
     return id;
 }
 
@@ -135,7 +129,8 @@ using namespace dozuv::road;
 DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     ZcDbDatabase* db = run.db;
     const ZcDbObjectId alignmentId = findAlignment(db, run.args.at(0));
-    if (alignmentId.isNull()) return failed(run, L"no alignment named \"" + run.args.at(0) + L"\"");
+    if (alignmentId.isNull())
+        return sheetFailed(run, L"no alignment named \"" + run.args.at(0) + L"\"");
     std::vector<ZcDbObjectId> designs, grounds;
     for (const ZcDbObjectId& id : profilesOf(db, alignmentId)) {
         ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
@@ -143,27 +138,28 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             (isGroundProfile(*p.object()) ? grounds : designs).push_back(id);
     }
     if (designs.empty() && grounds.empty())
-        return failed(run, L"\"" + run.args.at(0) +
+        return sheetFailed(run,
+                           L"\"" + run.args.at(0) +
                                L"\" has no profiles: make them with PROFILEPVI or GROUNDPROFILE");
     const ZcDbObjectId viewStyle = TqPfStyleManager::styleStandard(TqPf::kStyleView, db);
     if (viewStyle.isNull())
-        return failed(run,
-                      L"the drawing has no standard profile view style (it was made before "
-                      L"the profiles module was loaded): make it with NEW after LOAD");
+        return sheetFailed(run,
+                           L"the drawing has no standard profile view style (it was made before "
+                           L"the profiles module was loaded): make it with NEW after LOAD");
     const ZcDbObjectId design = designs.empty() ? ZcDbObjectId::kNull : designs.front();
     const ZcDbObjectId ground = grounds.empty() ? ZcDbObjectId::kNull : grounds.front();
     const ZcDbObjectId elevationStyle = dataBandStyle(kElevations, db);
+    const ZcDbObjectId groundElevationStyle = dataBandStyle(kGroundElevations, db);
     const ZcDbObjectId depthStyle = dataBandStyle(kDepths, db);
     const ZcDbObjectId distanceStyle = dataBandStyle(kDistances, db);
     const ZcDbObjectId stationStyle = dataBandStyle(kStations, db);
     const ZcDbObjectId vgStyle = TqPfStyleManager::styleStandardIfAny(TqPf::kStyleBandVG, db);
     const ZcDbObjectId hgStyle = TqPfStyleManager::styleStandardIfAny(TqPf::kStyleBandHG, db);
-    const ZcDbObjectId groundStyleId = groundStyle(db);
 
     std::wstring name;
     {
         ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
-        if (a.openStatus() != Zcad::eOk) return failed(run, L"the alignment did not open");
+        if (a.openStatus() != Zcad::eOk) return sheetFailed(run, L"the alignment did not open");
         name = viewName(*a.object());
     }
     auto* made = new TqDbProfileView();
@@ -173,13 +169,13 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     made->setScale(kStationScale, kElevationScale, 1.0);
     made->setName(name.c_str());
     const ZcDbObjectId viewId = addToModelSpace(db, made);
-    if (viewId.isNull()) return failed(run, L"model space refused the profile view");
+    if (viewId.isNull()) return sheetFailed(run, L"model space refused the profile view");
     std::vector<ZcDbObjectId> drawn = {viewId};
     {
         ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
         if (view.openStatus() != Zcad::eOk) {
             eraseAll({viewId});
-            return failed(run, L"the profile view did not open");
+            return sheetFailed(run, L"the profile view did not open");
         }
         for (const auto* list : {&grounds, &designs})
             for (const ZcDbObjectId& id : *list) {
@@ -187,44 +183,53 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
                 drawn.push_back(id);
             }
         view->setStationDynamic(true);
-        view->setElevationDynamic(true);
         view->updateStationDynamic();
-        view->updateElevationDynamic();
+        // The heights of the profiles in whole metres, with room above for
+        // the design's labels.
+        double low = 1e300, high = -1e300;
+        for (const auto* list : {&grounds, &designs})
+            for (const ZcDbObjectId& id : *list) {
+                ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
+                if (p.openStatus() != Zcad::eOk || p->pviCount() < 2) continue;
+                low = std::min(low, p->minElevation());
+                high = std::max(high, p->maxElevation());
+            }
+        if (low <= high) {
+            view->setElevationDynamic(false);
+            view->setStationElevation(view->startStation(), std::floor(low) - 1.0,
+                                      view->endStation(), std::ceil(high) + 3.0);
+        } else {
+            view->setElevationDynamic(true);
+            view->updateElevationDynamic();
+        }
         TqDbProfileViewBandSet* bands = view->bandSet();
         bands->bandBottomRemoveAll();
         bands->bandTopRemoveAll();
         using B = TqRsProfileViewBand;
         if (!design.isNull()) {
-            bands->bandBottomAppend(
-                newBand(B::kBandTypeProfile, elevationStyle, L"Отметки проектные", design, ground));
+            bands->bandBottomAppend(newBand(B::kBandTypeProfile, elevationStyle,
+                                            L"Отметки проектные", design, ZcDbObjectId::kNull));
         }
         if (!ground.isNull())
-            bands->bandBottomAppend(
-                newBand(B::kBandTypeProfile, elevationStyle, L"Отметки земли", ground, design));
+            bands->bandBottomAppend(newBand(B::kBandTypeProfile,
+                                            design.isNull() ? elevationStyle : groundElevationStyle,
+                                            L"Отметки земли", ground, design));
         if (!design.isNull() && !ground.isNull())
             bands->bandBottomAppend(
                 newBand(B::kBandTypeProfile, depthStyle, L"Рабочие отметки", design, ground));
         if (!design.isNull() && !vgStyle.isNull())
             bands->bandBottomAppend(newBand(B::kBandTypeVerticalGeometry, vgStyle,
                                             L"Уклон, ‰ / длина, м", design, ZcDbObjectId::kNull));
+        // Distances between the design's points only: the ground's samples
+        // would cut them into slivers.
         bands->bandBottomAppend(newBand(B::kBandTypeProfile, distanceStyle, L"Расстояния, м",
-                                        design.isNull() ? ground : design, ground));
+                                        design.isNull() ? ground : design, ZcDbObjectId::kNull));
         bands->bandBottomAppend(newBand(B::kBandTypeProfile, stationStyle, L"Пикеты",
-                                        design.isNull() ? ground : design, ground));
+                                        design.isNull() ? ground : design, ZcDbObjectId::kNull));
         if (!hgStyle.isNull())
             bands->bandBottomAppend(newBand(B::kBandTypeHorizontalGeometry, hgStyle, L"План трассы",
                                             ZcDbObjectId::kNull, ZcDbObjectId::kNull));
     }
-    // The ground drawn in its own colour in this view.
-    for (const ZcDbObjectId& id : grounds) {
-        ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
-        if (p.openStatus() != Zcad::eOk || groundStyleId.isNull()) continue;
-        if (TqRsProfileOverride* o = p->override(viewId)) {
-            o->setStyleId(groundStyleId);
-            o->setOverrideStyle(true);
-        }
-    }
-
     // The sheet: the view with its bands and labels, and every profile in it.
     tqtesting::RecordingWorldDraw recorder;
     recorder.recordingContext().setDatabase(db);

@@ -165,6 +165,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "generallabels.xlsx",
           "geologyview.png",
           "geologyview.svg",
+          "roadprofile.png",
+          "roadprofile.svg",
+          "road.tqdwg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;

@@ -463,6 +463,23 @@ TEST_F(ProfileDataBandDraw, ProjectElevationsArePushedClearOfEachOther) {
     EXPECT_EQ(wd.count(RecordedPrimitive::Kind::kText), 3u);
 }
 
+// The start, a PVI and its curve ends at one station are one point: its
+// elevation is written once, not once per kind stacked on itself.
+TEST_F(ProfileDataBandDraw, ProjectElevationsWriteAStationSharedByPointsOnce) {
+    BpdStyle style;
+    style.setUseProjectGraphic(true);
+    style.setProjectGraphicMode(BpdStyle::kProjectGraphicElevations);
+    style.setProjElevationFormat(L"P2");
+    const auto profile = proftest::profileOf({{0, 100}, {200, 104}, {400, 100}});
+    draw(style, profile.get(), nullptr);
+    std::vector<double> at;
+    for (const RecordedPrimitive& p : wd.ofKind(RecordedPrimitive::Kind::kText))
+        at.push_back(p.center.x);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_LT(at[0], at[1]);
+    EXPECT_LT(at[1], at[2]);
+}
+
 TEST_F(ProfileDataBandDraw, ProjectDistancesSkipTheHundredsAndSuperimposedProfiles) {
     BpdStyle style;
     style.setUseProjectGraphic(true);

@@ -212,6 +212,10 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
             }
             if (s.projPointStationData)
                 TqPfBand::stationDataStations(profile1, stationDataNames, points);
+            // A station that several kinds of point share (the start, a
+            // station and a PVI) is written once, and the texts are pushed
+            // clear of each other from left to right.
+            TqPfBand::sortUnique(points, tol);
 
             const auto covers = [](const TqDbProfile* profile, double station) {
                 return !profile ||
