@@ -360,24 +360,49 @@ RoadProfiles roadProfiles(ZcDbDatabase* db, const ZcDbObjectId& alignmentId) {
     return found;
 }
 
-// The drawing's extents without the section views: where the sheet goes
-// below.
-bool roadDrawingExtents(ZcDbDatabase* db, ZcDbExtents& extents) {
+// The box of what was drawn, texts with their width and height; false when
+// nothing was.
+bool roadDrawnBox(const std::vector<tqtesting::RecordedPrimitive>& drawn, ZcGePoint2d& low,
+                  ZcGePoint2d& high) {
+    low = ZcGePoint2d(1e300, 1e300);
+    high = ZcGePoint2d(-1e300, -1e300);
+    auto reach = [&](const ZcGePoint3d& at) {
+        if (!std::isfinite(at.x) || !std::isfinite(at.y)) return;
+        low.x = std::min(low.x, at.x), low.y = std::min(low.y, at.y);
+        high.x = std::max(high.x, at.x), high.y = std::max(high.y, at.y);
+    };
+    for (const tqtesting::RecordedPrimitive& p : drawn) {
+        for (const ZcGePoint3d& at : p.points) reach(at);
+        for (const ZcGePoint3d& at : p.outline) reach(at);
+        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) {
+            // The text's box: along its direction, then up by its height.
+            const ZcGeVector3d along =
+                p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
+            const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
+            for (double a : {0.0, p.width})
+                for (double u : {0.0, p.height}) reach(p.center + along * a + up * u);
+        }
+    }
+    return low.x <= high.x;
+}
+
+// What the drawing shows besides the section views and the sections they
+// draw: the sheet goes below it.
+bool roadDrawingBox(ZcDbDatabase* db, ZcGePoint2d& low, ZcGePoint2d& high) {
     ZcDbBlockTableRecord* space = nullptr;
     if (zcdbOpenObject(space, db->modelSpaceId(), ZcDb::kForRead) != Zcad::eOk) return false;
     const std::vector<ZcDbObjectId> ids = space->entityIds();
     space->close();
-    bool any = false;
+    tqtesting::RecordingWorldDraw draw;
+    draw.recordingContext().setDatabase(db);
     for (const ZcDbObjectId& id : ids) {
         ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
-        if (entity.openStatus() != Zcad::eOk || entity->isKindOf(TqDbSectionView::desc())) continue;
-        ZcDbExtents e;
-        if (entity->getGeomExtents(e) != Zcad::eOk) continue;
-        if (!std::isfinite(e.minPoint().x) || !std::isfinite(e.maxPoint().y)) continue;
-        extents.addExt(e);
-        any = true;
+        if (entity.openStatus() != Zcad::eOk || entity->visibility() != ZcDb::kVisible ||
+            entity->isKindOf(TqDbSectionView::desc()) || entity->isKindOf(TqDbCrossSection::desc()))
+            continue;
+        draw.drawEntity(entity.object());
     }
-    return any;
+    return roadDrawnBox(draw.primitives(), low, high);
 }
 
 }  // namespace
@@ -504,24 +529,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
         tqtesting::RecordingWorldDraw draw;
         draw.recordingContext().setDatabase(db);
         draw.drawEntity(view.object());
-        ZcGePoint2d low(1e300, 1e300), high(-1e300, -1e300);
-        auto reach = [&](const ZcGePoint3d& at) {
-            low.x = std::min(low.x, at.x), low.y = std::min(low.y, at.y);
-            high.x = std::max(high.x, at.x), high.y = std::max(high.y, at.y);
-        };
-        for (const tqtesting::RecordedPrimitive& p : draw.primitives()) {
-            for (const ZcGePoint3d& at : p.points) reach(at);
-            for (const ZcGePoint3d& at : p.outline) reach(at);
-            if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) {
-                // The text's box: along its direction, then up by its height.
-                const ZcGeVector3d along =
-                    p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
-                const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
-                for (double a : {0.0, p.width})
-                    for (double u : {0.0, p.height}) reach(p.center + along * a + up * u);
-            }
-        }
-        if (low.x > high.x) continue;
+        ZcGePoint2d low, high;
+        if (!roadDrawnBox(draw.primitives(), low, high)) continue;
         const ZcGeBoundBlock2d frame = const_cast<TqDbSectionView*>(view.object())->acadBoundFull();
         above = std::max(above, high.y - frame.maxPoint().y);
         below = std::max(below, frame.minPoint().y - low.y);
@@ -529,11 +538,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
         after = std::max(after, high.x - frame.maxPoint().x);
     }
     // Laid out in rows from the upper left, below the drawing.
-    ZcDbExtents extents;
-    ZcGePoint2d base(0, 0);
-    if (roadDrawingExtents(db, extents))
-        base = ZcGePoint2d(extents.minPoint().x + before,
-                           extents.minPoint().y - above - 2 * kSheetMargin);
+    ZcGePoint2d base(0, 0), low, high;
+    if (roadDrawingBox(db, low, high))
+        base = ZcGePoint2d(low.x + before, low.y - above - 2 * kSheetMargin);
     TqDbGroupPlotStyle plot;
     plot.setPlotRule(TqDbGroupPlotStyle::kRowsInOrder);
     plot.setInRowCount(columns);
