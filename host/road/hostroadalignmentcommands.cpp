@@ -112,10 +112,11 @@ bool readPIRows(const InputFile& file, std::vector<PIRow>& rows, std::wstring& e
         rows.push_back(row);
     }
     if (rows.size() < 2) {
-        error = file.shown +
-                L": an alignment needs at least two points (its start and end), "
-                L"the file has " +
-                std::to_wstring(rows.size());
+        const int line = file.lines.empty() ? 1 : file.lines.back().number;
+        error = file.lineError(line,
+                               L"an alignment needs at least two points (its start and "
+                               L"end), the file has " +
+                                   std::to_wstring(rows.size()));
         return false;
     }
     return true;

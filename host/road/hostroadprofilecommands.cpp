@@ -92,8 +92,9 @@ bool readPVIRows(const InputFile& file, double first, double last, std::vector<P
         rows.push_back(row);
     }
     if (rows.size() < 2) {
-        error = file.shown + L": a profile needs at least two PVIs, the file has " +
-                std::to_wstring(rows.size());
+        const int line = file.lines.empty() ? 1 : file.lines.back().number;
+        error = file.lineError(line, L"a profile needs at least two PVIs, the file has " +
+                                         std::to_wstring(rows.size()));
         return false;
     }
     for (const PVIRow* end : {&rows.front(), &rows.back()})

@@ -239,7 +239,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         if (e.openStatus() == Zcad::eOk) recorder.drawEntity(e.object());
     }
     texts = static_cast<int>(recorder.texts().size());
-    if (!dozuv::demoAddPicture(run.pictures, recorder.primitives(), 2400, run.error)) return -1;
+    if (!dozuv::demoAddPicture(run.pictures, recorder.primitives(), 2400, run.error)) {
+        // A sheet without its pictures is not left half-made in the drawing.
+        eraseAll({viewId});
+        return -1;
+    }
     {
         ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForRead);
         run.report.push_back(

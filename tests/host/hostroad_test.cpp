@@ -4,12 +4,16 @@
 // line refused with its file and line and the drawing left as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <sstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
@@ -45,6 +49,14 @@ struct HostRoad : dozuvtest::HostSessionTest {
         std::swprintf(text, 64, L"%.*f", decimals, v);
         return text;
     }
+    // What the command whose line begins so printed, up to the next command.
+    static std::wstring shownBy(const std::wstring& t, const std::wstring& line) {
+        std::size_t at = t.find(L"Command: " + line);
+        if (at == std::wstring::npos) return L"<missing>";
+        at = t.find(L'\n', at) + 1;
+        const std::size_t end = t.find(L"Command: ", at);
+        return t.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
+    }
     static bool has(const std::wstring& text, const std::wstring& part) {
         return text.find(part) != std::wstring::npos;
     }
@@ -65,7 +77,7 @@ TEST_F(HostRoad, AnAlignmentOfOneCurveHasItsClosedFormLengthAndElements) {
     const double r = 30.0, turn = std::numbers::pi / 4.0, tangent = r * std::tan(turn / 2.0);
     const double first = 100.0 - tangent, arc = r * turn;
     const double last = std::hypot(100.0, 100.0) - tangent;
-    const std::wstring shown = outputOf(t, L"ALIGNMENTPI");
+    const std::wstring shown = shownBy(t, L"ALIGNMENTPI");
     EXPECT_TRUE(
         has(shown, L"Alignment \"Дорога\": length " + fixed(first + arc + last) + L", 3 elements"))
         << dozuv::toUtf8(shown);
@@ -82,13 +94,28 @@ TEST_F(HostRoad, AnAlignmentOfOneCurveHasItsClosedFormLengthAndElements) {
 TEST_F(HostRoad, ClothoidsAroundTheCurveAreBuiltByTheFillet) {
     const std::string pis = file("road.txt", "0 0\n200 0 100 30 40\n300 150\n");
     const std::wstring t = transcriptOf(std::string(kStart) + "ALIGNMENTPI Дорога " + pis + "\n");
-    const std::wstring shown = outputOf(t, L"ALIGNMENTPI");
+    const std::wstring shown = shownBy(t, L"ALIGNMENTPI");
     EXPECT_TRUE(has(shown, L", 5 elements")) << dozuv::toUtf8(shown);
     EXPECT_TRUE(has(shown, L"  clothoid from station ")) << dozuv::toUtf8(shown);
     EXPECT_TRUE(has(shown, L", length 30.000, radius 100.000 at its end\n"))
         << dozuv::toUtf8(shown);
     EXPECT_TRUE(has(shown, L", length 40.000, radius 100.000 at its start\n"))
         << dozuv::toUtf8(shown);
+}
+
+// Without a radius (or with 0) a point of intersection is a bare angle
+// point: the straights meet there.
+TEST_F(HostRoad, ABareAnglePointJoinsTwoStraights) {
+    const std::string plain = file("plain.txt", "0 0\n100 0\n100 50\n");
+    const std::string zero = file("zero.txt", "0 0\n100 0 0\n100 50\n");
+    const std::wstring t = transcriptOf(std::string(kStart) + "ALIGNMENTPI Первая " + plain +
+                                        "\nALIGNMENTPI Вторая " + zero + "\n");
+    for (const wchar_t* name : {L"ALIGNMENTPI Первая", L"ALIGNMENTPI Вторая"}) {
+        const std::wstring shown = shownBy(t, name);
+        EXPECT_TRUE(has(shown, L"length 150.000, 2 elements")) << dozuv::toUtf8(shown);
+        EXPECT_TRUE(has(shown, L"  straight from station 100.000, length 50.000\n"))
+            << dozuv::toUtf8(shown);
+    }
 }
 
 TEST_F(HostRoad, StationsAndOffsetsOfPointsRightPositive) {
@@ -99,15 +126,15 @@ TEST_F(HostRoad, StationsAndOffsetsOfPointsRightPositive) {
                      "STATIONOFFSET Дорога -30,0\nPOINTAT Дорога 50 5\n"
                      "POINTAT Дорога 60\n");
     // Heading east, the right-hand side is the south.
-    EXPECT_TRUE(has(outputOf(t, L"STATIONOFFSET Дорога 50,-5"), L"(50.000) offset 5.000\n"))
+    EXPECT_TRUE(has(shownBy(t, L"STATIONOFFSET Дорога 50,-5"), L"(50.000) offset 5.000\n"))
         << dozuv::toUtf8(t);
-    EXPECT_TRUE(has(outputOf(t, L"STATIONOFFSET Дорога 40,7.5"), L"(40.000) offset -7.500\n"))
+    EXPECT_TRUE(has(shownBy(t, L"STATIONOFFSET Дорога 40,7.5"), L"(40.000) offset -7.500\n"))
         << dozuv::toUtf8(t);
-    EXPECT_TRUE(has(outputOf(t, L"STATIONOFFSET Дорога -30,0"), L"off the alignment"))
+    EXPECT_TRUE(has(shownBy(t, L"STATIONOFFSET Дорога -30,0"), L"off the alignment"))
         << dozuv::toUtf8(t);
-    EXPECT_TRUE(has(outputOf(t, L"POINTAT Дорога 50 5"), L"  50.000,-5.000 direction 0.0000 "))
+    EXPECT_TRUE(has(shownBy(t, L"POINTAT Дорога 50 5"), L"  50.000,-5.000 direction 0.0000 "))
         << dozuv::toUtf8(t);
-    EXPECT_TRUE(has(outputOf(t, L"POINTAT Дорога 60"), L"  60.000,0.000 direction 0.0000 "))
+    EXPECT_TRUE(has(shownBy(t, L"POINTAT Дорога 60"), L"  60.000,0.000 direction 0.0000 "))
         << dozuv::toUtf8(t);
     // The last point, on the second leg heading 45 degrees.
     const double total = 100.0 - 30.0 * std::tan(std::numbers::pi / 8.0) * 2.0 +
@@ -115,7 +142,7 @@ TEST_F(HostRoad, StationsAndOffsetsOfPointsRightPositive) {
     const std::wstring end =
         transcriptOf(std::string(kStart) + "ALIGNMENTPI Дорога " + pis + "\nPOINTAT Дорога " +
                      dozuv::toUtf8(fixed(total, 6)) + "\n");
-    EXPECT_TRUE(has(outputOf(end, L"POINTAT"), L"  200.000,100.000 direction 45.0000 "))
+    EXPECT_TRUE(has(shownBy(end, L"POINTAT"), L"  200.000,100.000 direction 45.0000 "))
         << dozuv::toUtf8(end);
 }
 
@@ -145,14 +172,14 @@ TEST_F(HostRoad, ADesignElevationOnAParabolicCurve) {
         } else {
             elevation = 101.6 + 0.4 - 0.02 * (x - 20), grade = -0.02;
         }
-        EXPECT_TRUE(has(outputOf(t, std::wstring(L"ELEVATIONAT Дорога Проект ") + station),
+        EXPECT_TRUE(has(shownBy(t, std::wstring(L"ELEVATIONAT Дорога Проект ") + station),
                         L"  elevation " + fixed(elevation) + L" grade " + fixed(grade, 5) + L"\n"))
             << station << "\n"
             << dozuv::toUtf8(t);
     }
-    EXPECT_TRUE(has(outputOf(t, L"ELEVATIONAT Дорога Проект 250"), L"  no value\n"))
+    EXPECT_TRUE(has(shownBy(t, L"ELEVATIONAT Дорога Проект 250"), L"  no value\n"))
         << dozuv::toUtf8(t);
-    EXPECT_TRUE(has(outputOf(t, L"PROFILEPVI"),
+    EXPECT_TRUE(has(shownBy(t, L"PROFILEPVI"),
                     L"  PVI 2 at station 100.000, elevation 102.000, grade in 0.02000, crest "
                     L"parabolic curve of length 40.000\n"))
         << dozuv::toUtf8(t);
@@ -181,8 +208,8 @@ TEST_F(HostRoad, GroundElevationsAreTheSurfaceTrianglesPlanesWithGapsOffIt) {
         double station;
         const double *a, *b, *c;  // the triangle under the point
     };
-    const Case cases[] = {{30, sw, nw, mid},     {70.5, sw, nw, mid}, {120, nw, ne, mid},
-                          {150.25, nw, ne, mid}, {210, ne, se, mid},  {220, ne, se, mid}};
+    const Case cases[] = {{30, sw, nw, mid},    {70.5, sw, nw, mid}, {120, nw, ne, mid},
+                          {151.3, ne, se, mid}, {210, ne, se, mid},  {220, ne, se, mid}};
     for (const Case& c : cases)
         script += "ELEVATIONAT Дорога Земля " + dozuv::toUtf8(fixed(c.station, 2)) + "\n";
     script += "ELEVATIONAT Дорога Земля 10\nELEVATIONAT Дорога Земля 235\n";
@@ -190,17 +217,17 @@ TEST_F(HostRoad, GroundElevationsAreTheSurfaceTrianglesPlanesWithGapsOffIt) {
     for (const Case& c : cases) {
         const double x = -20 + c.station, y = 10;
         const double z = planeAt(c.a, c.b, c.c, x, y);
-        EXPECT_TRUE(has(outputOf(t, L"ELEVATIONAT Дорога Земля " + fixed(c.station, 2)),
+        EXPECT_TRUE(has(shownBy(t, L"ELEVATIONAT Дорога Земля " + fixed(c.station, 2)),
                         L"  elevation " + fixed(z) + L" grade "))
             << c.station << " " << z << "\n"
             << dozuv::toUtf8(t);
     }
     // Off the site there is no ground, not a ground of 0.
-    EXPECT_TRUE(has(outputOf(t, L"ELEVATIONAT Дорога Земля 10\n"), L"  no value\n"))
+    EXPECT_TRUE(has(shownBy(t, L"ELEVATIONAT Дорога Земля 10\n"), L"  no value\n"))
         << dozuv::toUtf8(t);
-    EXPECT_TRUE(has(outputOf(t, L"ELEVATIONAT Дорога Земля 235"), L"  no value\n"))
+    EXPECT_TRUE(has(shownBy(t, L"ELEVATIONAT Дорога Земля 235"), L"  no value\n"))
         << dozuv::toUtf8(t);
-    const std::wstring ground = outputOf(t, L"GROUNDPROFILE");
+    const std::wstring ground = shownBy(t, L"GROUNDPROFILE");
     EXPECT_TRUE(has(ground, L"stations 20.000 to 220.000")) << dozuv::toUtf8(ground);
     EXPECT_TRUE(has(ground, L"  off the surface from station 0.000 to 20.000\n"))
         << dozuv::toUtf8(ground);
@@ -216,6 +243,135 @@ TEST_F(HostRoad, GroundProfileWithoutASurfaceIsRefused) {
             &t),
         1);
     EXPECT_TRUE(has(t, L"Error: GROUNDPROFILE: the drawing has no surface")) << dozuv::toUtf8(t);
+}
+
+// The sheet's picture: the paths with their colours and the texts with
+// their boxes, read back from the SVG (drawing coordinates).
+struct SheetPath {
+    std::string stroke;
+    std::vector<std::pair<double, double>> points;
+};
+struct SheetText {
+    double x0, y0, x1, y1;
+    std::string text;
+};
+
+std::vector<SheetPath> sheetPaths(const std::string& svg) {
+    std::vector<SheetPath> paths;
+    const std::regex path(R"re(<path d="([^"]*)" stroke="(#[0-9a-fA-F]+)")re");
+    const std::regex point(R"re([ML](-?[0-9.e+-]+) (-?[0-9.e+-]+))re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path); it != std::sregex_iterator();
+         ++it) {
+        SheetPath p{(*it)[2], {}};
+        const std::string d = (*it)[1];
+        for (auto k = std::sregex_iterator(d.begin(), d.end(), point); k != std::sregex_iterator();
+             ++k)
+            p.points.emplace_back(std::stod((*k)[1]), std::stod((*k)[2]));
+        paths.push_back(std::move(p));
+    }
+    return paths;
+}
+
+// A text's box from its position, turn, size and the place of its last
+// glyph; a little short of the glyphs, so that only texts drawn over each
+// other meet.
+std::vector<SheetText> sheetTexts(const std::string& svg) {
+    std::vector<SheetText> texts;
+    const std::regex text(
+        R"re(<text transform="translate\((-?[0-9.e+-]+) (-?[0-9.e+-]+)\) rotate\((-?[0-9.]+)\)[^>]*font-size="([0-9.e+-]+)"[^>]*>(.*?)</text>)re");
+    const std::regex glyph(R"re(<tspan x="(-?[0-9.e+-]+)">([^<]*)<)re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
+         ++it) {
+        const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+        const double turn = std::stod((*it)[3]) * std::numbers::pi / 180.0;
+        const double size = std::stod((*it)[4]);
+        const std::string body = (*it)[5];
+        double last = 0.0;
+        std::string shown;
+        for (auto k = std::sregex_iterator(body.begin(), body.end(), glyph);
+             k != std::sregex_iterator(); ++k) {
+            last = std::stod((*k)[1]);
+            shown += (*k)[2];
+        }
+        const double along = last + 0.5 * size, across = 0.7 * size;
+        const double c = std::cos(turn), s = std::sin(turn);
+        double xs[4], ys[4];
+        int n = 0;
+        for (double u : {0.0, along})
+            for (double v : {0.0, across}) {
+                xs[n] = x + u * c + v * s;
+                ys[n++] = y + u * s - v * c;
+            }
+        texts.push_back({*std::min_element(xs, xs + 4) + 0.05, *std::min_element(ys, ys + 4) + 0.05,
+                         *std::max_element(xs, xs + 4) - 0.05, *std::max_element(ys, ys + 4) - 0.05,
+                         shown});
+    }
+    return texts;
+}
+
+bool hasPoint(const std::vector<SheetPath>& paths, const std::string& stroke, double x, double y) {
+    for (const SheetPath& p : paths)
+        if (p.stroke == stroke)
+            for (const auto& [px, py] : p.points)
+                if (std::abs(px - x) < 0.01 && std::abs(py - y) < 0.01) return true;
+    return false;
+}
+
+// The road of the ground test with a design over it: the sheet's view
+// holds both lines where the view's scales put them, and its bands hold the
+// design's and the ground's elevations and their difference.
+TEST_F(HostRoad, TheProfileSheetShowsBothProfilesAndFillsItsBands) {
+    const std::string site =
+        file("site.txt", "0 -50 100\n200 -50 104\n200 50 108\n0 50 102\n100 0 107\n");
+    const std::string pis = file("road.txt", "-20 10\n220 10\n");
+    const std::string pvis = file("design.txt", "0 101\n120 106 60\n240 104\n");
+    const std::wstring t = transcriptOf(
+        std::string(kStart) + "SURFACE " + site + " 1\nALIGNMENTPI Дорога " + pis +
+        "\nPROFILEPVI Дорога Проект " + pvis +
+        "\nGROUNDPROFILE Дорога Земля\nPROFILESHEET Дорога 10,-300 sheet.svg sheet.png\n");
+    const std::wstring shown = shownBy(t, L"PROFILESHEET");
+    EXPECT_TRUE(has(shown, L"1 design and 1 ground profile(s), 7 bands")) << dozuv::toUtf8(shown);
+    // The view's lowest elevation, to place the profiles by its scales
+    // (1 across a metre of station, 10 up a metre of height).
+    const std::wsmatch::size_type at = shown.find(L", elevations ");
+    ASSERT_NE(at, std::wstring::npos) << dozuv::toUtf8(shown);
+    const double low = std::stod(shown.substr(at + 13));
+    const auto x = [](double station) { return 10.0 + station; };
+    const auto y = [low](double elevation) { return -300.0 + (elevation - low) * 10.0; };
+
+    const std::string svg = fileBytes(out / "sheet.svg");
+    ASSERT_FALSE(svg.empty());
+    ASSERT_FALSE(fileBytes(out / "sheet.png").empty());
+    const std::vector<SheetPath> paths = sheetPaths(svg);
+    // The design starts at station 0 on 101 and ends at 240 on 104, drawn
+    // black; the ground enters the site at station 20 on 101.2 (between the
+    // west corners' 100 and 102), leaves it at 220 on 106.4 (between 104
+    // and 108) and is drawn green.
+    EXPECT_TRUE(hasPoint(paths, "#000000", x(0), y(101)));
+    EXPECT_TRUE(hasPoint(paths, "#000000", x(240), y(104)));
+    EXPECT_TRUE(hasPoint(paths, "#00ff00", x(20), y(101.2)));
+    EXPECT_TRUE(hasPoint(paths, "#00ff00", x(220), y(106.4)));
+
+    const std::string glyphs = drawnGlyphs(svg);
+    for (const char* title : {"Отметкипроектные", "Отметкиземли", "Рабочиеотметки",
+                              "Вертикальнаягеометрия", "Расстояния,м", "Пикеты"})
+        EXPECT_NE(glyphs.find(title), std::string::npos) << title;
+    // At station 20 the design is 101 + 20 * 5 / 120 high, the ground 101.2,
+    // and the work elevation their difference.
+    const std::vector<SheetText> texts = sheetTexts(svg);
+    for (const char* value : {"101.00", "104.00", "101.83", "101.20", "0.63", "106.40"})
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const SheetText& t) {
+            return t.text == value;
+        })) << value;
+    // No text is drawn over another.
+    EXPECT_GT(texts.size(), 30u);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t k = i + 1; k < texts.size(); ++k) {
+            const SheetText &a = texts[i], &b = texts[k];
+            EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+                << "texts " << i << " and " << k << " at " << a.x0 << "," << a.y0 << " and " << b.x0
+                << "," << b.y0;
+        }
 }
 
 // Each bad line is named by its file and line, and the drawing keeps what
@@ -250,19 +406,28 @@ TEST_F(HostRoad, BadLinesAreRefusedByFileAndLineAndTheDrawingIsUnchanged) {
         {"PROFILEPVI Дорога Проект", "0 100 30\n200 101\n", L"bad.txt:1: the profile's first"},
     };
     const std::string pis = file("road.txt", "0 0\n200 0\n");
-    ASSERT_EQ(run(std::string(kStart) + "ALIGNMENTPI Дорога " + pis + "\n"), 0);
+    // One session throughout: its drawing stays open between the scripts.
+    dozuv::HostSession session(out);
+    const auto script = [&session](const std::string& text, std::wstring& shown) {
+        const std::size_t from = session.transcript().size();
+        std::istringstream in(text);
+        const int rc = session.runScript(in);
+        shown = session.transcript().substr(from);
+        return rc;
+    };
+    std::wstring t;
+    ASSERT_EQ(script(std::string(kStart) + "ALIGNMENTPI Дорога " + pis + "\n", t), 0)
+        << dozuv::toUtf8(t);
     const int before = entityCount();
     ASSERT_GT(before, 0);
     for (const Case& c : cases) {
         const std::string bad = file("bad.txt", c.text);
-        std::wstring t;
-        EXPECT_EQ(run(std::string(c.command) + " " + bad + "\n", &t), 1) << c.text;
+        EXPECT_EQ(script(std::string(c.command) + " " + bad + "\n", t), 1) << c.text;
         EXPECT_TRUE(has(t, c.error)) << c.text << "\n" << dozuv::toUtf8(t);
         EXPECT_EQ(entityCount(), before) << c.text;
     }
     // A name already taken is refused too.
-    std::wstring t;
-    EXPECT_EQ(run("ALIGNMENTPI дорога " + pis + "\n", &t), 1);
+    EXPECT_EQ(script("ALIGNMENTPI дорога " + pis + "\n", t), 1);
     EXPECT_TRUE(has(t, L"an alignment named \"дорога\" is already in the drawing"))
         << dozuv::toUtf8(t);
     EXPECT_EQ(entityCount(), before);
