@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "testing/recordingworlddraw.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
 
 namespace {
 
@@ -201,6 +205,91 @@ TEST_F(HostRoadSections, TheViewsMarkTheDesignProfileAtTheCentreLine) {
             << dozuv::toUtf8(line) << "\n"
             << expected;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A box in the drawing.
+struct SheetBox {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    void add(double x, double y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    std::wstring text;
+    bool meets(const SheetBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// A text's box, a twentieth of its height in from each side, so that
+// texts that only touch do not count.
+SheetBox textBox(const tqtesting::RecordedPrimitive& p) {
+    const ZcGeVector3d along =
+        p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
+    const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
+    SheetBox box;
+    box.text = p.shown;
+    const double in = p.height / 20;
+    for (double a : {in, p.width - in})
+        for (double u : {in, p.height - in}) {
+            const ZcGePoint3d at = p.center + along * a + up * u;
+            box.add(at.x, at.y);
+        }
+    return box;
+}
+
+// The road's sheet, read from the drawing: each view's drawing keeps to
+// its cell, and no text of the sheet is written over another.
+TEST_F(HostRoadSections, NothingOfOneViewRunsIntoAnotherAndNoTextOverlaps) {
+    const std::string surface = plane(-100, -500, 800, 200);
+    const std::string pis = file("road.txt", "0 0\n120 0 50\n200 80\n");
+    const std::string pvis = file("design.txt", "0 100\n100 103 40\n180 101\n");
+    dozuv::HostSession session(out);
+    std::istringstream script("LOAD TqSectionObjects23.zrx\nNEW\nSURFACE " + surface +
+                              " 1\nALIGNMENTPI Дорога " + pis + "\nPROFILEPVI Дорога Проект " +
+                              pvis +
+                              "\nSECTIONSALONG Дорога 20 12 12\n"
+                              "SECTIONSHEET Дорога sheet.svg sheet.png 3\n");
+    ASSERT_EQ(session.runScript(script), 0) << dozuv::toUtf8(session.transcript());
+    ZcApDocument* doc = zcDocManager->curDocument();
+    ASSERT_NE(doc, nullptr);
+    ZcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead), Zcad::eOk);
+    const std::vector<ZcDbObjectId> ids = space->entityIds();
+    space->close();
+    std::vector<SheetBox> views, texts;
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbEntity* entity = nullptr;
+        if (zcdbOpenObject(entity, id, ZcDb::kForRead) != Zcad::eOk) continue;
+        const std::wstring kind = entity->isA()->name();
+        if (kind == L"TqDbSectionView" || kind == L"TqDbCrossSection") {
+            tqtesting::RecordingWorldDraw draw;
+            draw.recordingContext().setDatabase(doc->database());
+            draw.drawEntity(entity);
+            SheetBox box;
+            for (const tqtesting::RecordedPrimitive& p : draw.primitives()) {
+                for (const ZcGePoint3d& at : p.points) box.add(at.x, at.y);
+                if (p.kind != tqtesting::RecordedPrimitive::Kind::kText) continue;
+                const SheetBox text = textBox(p);
+                box.add(text.x0, text.y0);
+                box.add(text.x1, text.y1);
+                texts.push_back(text);
+            }
+            if (kind == L"TqDbSectionView") views.push_back(box);
+        }
+        entity->close();
+    }
+    // 0..180 by 20 and the curve's two ends off the step.
+    EXPECT_GE(views.size(), 10u);
+    for (std::size_t i = 0; i < views.size(); ++i)
+        for (std::size_t k = i + 1; k < views.size(); ++k)
+            EXPECT_FALSE(views[i].meets(views[k])) << "views " << i << " and " << k;
+    EXPECT_GT(texts.size(), 10 * views.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t k = i + 1; k < texts.size(); ++k)
+            EXPECT_FALSE(texts[i].meets(texts[k]))
+                << "texts " << i << " and " << k << " at " << texts[i].x0 << "," << texts[i].y0
+                << ": " << dozuv::toUtf8(texts[i].text) << " and " << dozuv::toUtf8(texts[k].text);
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ constexpr double kMaxLines = 2000;
 // between what neighbouring views draw on the sheet.
 constexpr double kSheetScale = 2.0;
 constexpr double kSheetMargin = 10.0;
+// The metres of elevation a view keeps above and below the design's mark
+// for its label.
+constexpr double kMarkRoom = 5.0;
 // Stations closer than this (metres) are one.
 constexpr double kSameStation = 0.001;
 
@@ -347,15 +350,21 @@ namespace {
 // where it has none.
 struct RoadProfiles {
     ZcDbObjectId design, ground;
+    double designFrom = 0.0, designTo = -1.0;  // the plan lengths the design reaches
 };
 RoadProfiles roadProfiles(ZcDbDatabase* db, const ZcDbObjectId& alignmentId) {
     RoadProfiles found;
     for (const ZcDbObjectId& id : dozuv::road::profilesOf(db, alignmentId)) {
         ZcDbObjectPointer<TqDbProfile> profile(id, ZcDb::kForRead);
         if (profile.openStatus() != Zcad::eOk) continue;
-        ZcDbObjectId& slot =
-            dozuv::road::isGroundProfile(*profile.object()) ? found.ground : found.design;
-        if (slot.isNull()) slot = id;
+        const bool ground = dozuv::road::isGroundProfile(*profile.object());
+        ZcDbObjectId& slot = ground ? found.ground : found.design;
+        if (!slot.isNull()) continue;
+        slot = id;
+        if (!ground) {
+            found.designFrom = profile->startStation();
+            found.designTo = profile->endStation();
+        }
     }
     return found;
 }
@@ -502,7 +511,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
                 open->setClipSection(groundId);
             // The design profile at the centre line, against the ground
             // profile, as the view marks where an alignment crosses its line.
-            if (open.openStatus() == Zcad::eOk && !profiles.design.isNull()) {
+            // Only where the design reaches: past its ends it has no
+            // elevation to show.
+            if (open.openStatus() == Zcad::eOk && !profiles.design.isNull() &&
+                station >= profiles.designFrom - kSameStation &&
+                station <= profiles.designTo + kSameStation) {
                 auto* mark = new TqRsSectionViewAlignment();
                 mark->setAlignmentEntityId(alignmentId);
                 mark->setProfileEntityId(profiles.design);
@@ -512,6 +525,17 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
                 ZcDbObjectPointer<TqDbSampleLine> line(lineIds[i], ZcDb::kForRead);
                 if (line.openStatus() == Zcad::eOk)
                     open->alignmentSet().updateAlignments(line.object());
+                // The mark's label stands above and below the design
+                // elevation: the window holds it whole, in whole steps.
+                if (mark->isValid()) {
+                    const double e = mark->elevation();
+                    const double datum =
+                        std::min(open->datumElevation(), std::floor((e - kMarkRoom) / 5.0) * 5.0);
+                    const double top =
+                        std::max(open->maximumElevation(), std::ceil((e + kMarkRoom) / 5.0) * 5.0);
+                    open->setElevationDynamic(false);
+                    open->setElevationRange(datum, top);
+                }
             }
         }
         views.append(viewId);
