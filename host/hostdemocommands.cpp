@@ -16,6 +16,8 @@
 #include "host/objectsdemo/dozuvobjectsdemo.h"
 #include "host/profiledemo/dozuvprofiledemo.h"
 #include "host/road/hostroadcommands.h"
+#include "host/road/networks/hostroadnetworkcommands.h"
+#include "host/road/sections/hostroadsectioncommands.h"
 #include "host/sectionsdemo/dozuvsectionsdemo.h"
 #include "host/stylesdemo/dozuvstylesdemo.h"
 #include "host/surfacedemo/dozuvsurfacedemo.h"
@@ -38,7 +40,8 @@ constexpr const DemoTable* kDemoTables[] = {
     &kDemoTable,        &kBaseDemoTable,     &kUiDemoTable,      &kInputDemoTable,
     &kObjectsDemoTable, &kStylesDemoTable,   &kValuesDemoTable,  &kAlignmentDemoTable,
     &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable, &kTopoDemoTable,
-    &kNetworkDemoTable, &kGeologyDemoTable,  &kRoadTable};
+    &kNetworkDemoTable, &kGeologyDemoTable,  &kRoadTable,        &kRoadSectionTable,
+    &kRoadNetworkTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {
