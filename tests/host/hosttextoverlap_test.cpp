@@ -67,7 +67,26 @@ bool overlapBoxes(const OverlapBox& a, const OverlapBox& b) {
     return true;
 }
 
-struct HostTextOverlap : ::testing::TestWithParam<const char*> {
+// The pictures: the script that draws each.
+struct OverlapPicture {
+    const char* name;
+    const char* script;
+};
+const OverlapPicture kOverlapPictures[] = {
+    {"AlignmentLabels", "LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTLABELS\n"},
+    {"GeneralLabels", "LOAD TqTopoPlanObjects23.zrx\nNEW\nGENERALLABELS labels.xlsx\n"},
+    {"NetworkTables",
+     "LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\nNETWORKTABLES elements.xlsx "
+     "wells.xlsx\n"},
+    {"SectionBands", "LOAD TqSectionObjects23.zrx\nNEW\nSECTIONBANDS\n"},
+    {"ProfileViews", "LOAD TqProfileObjects23.zrx\nNEW\nPROFILEVIEWS\n"},
+};
+
+std::string overlapName(const ::testing::TestParamInfo<OverlapPicture>& info) {
+    return info.param.name;
+}
+
+struct HostTextOverlap : ::testing::TestWithParam<OverlapPicture> {
     fs::path out;
     void SetUp() override {
         out = fs::temp_directory_path() / ("dozuv-overlap-" + std::to_string(::getpid()));
@@ -84,7 +103,7 @@ struct HostTextOverlap : ::testing::TestWithParam<const char*> {
 
 TEST_P(HostTextOverlap, NoTextStandsOverAnother) {
     dozuv::HostSession session(out);
-    std::istringstream script(GetParam());
+    std::istringstream script(GetParam().script);
     ASSERT_EQ(session.runScript(script), 0) << dozuv::toUtf8(session.transcript());
     ZcApDocument* doc = zcDocManager->curDocument();
     ASSERT_NE(doc, nullptr);
@@ -106,15 +125,5 @@ TEST_P(HostTextOverlap, NoTextStandsOverAnother) {
     EXPECT_EQ(overlaps, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, HostTextOverlap,
-    ::testing::Values("LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTLABELS\n",
-                      "LOAD TqTopoPlanObjects23.zrx\nNEW\nGENERALLABELS labels.xlsx\n",
-                      "LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\n"
-                      "NETWORKTABLES elements.xlsx wells.xlsx\n",
-                      "LOAD TqSectionObjects23.zrx\nNEW\nSECTIONBANDS\n"),
-    [](const ::testing::TestParamInfo<const char*>& info) {
-        static const char* const names[] = {"AlignmentLabels", "GeneralLabels", "NetworkTables",
-                                            "SectionBands"};
-        return std::string(names[info.index]);
-    });
+INSTANTIATE_TEST_SUITE_P(Pictures, HostTextOverlap, ::testing::ValuesIn(kOverlapPictures),
+                         overlapName);
