@@ -13,6 +13,7 @@
 #include "host/hostsession.h"
 #include "testing/svg.h"
 #include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgetol.h"
 #include "zrx/ge/zcgevector2d.h"
 #include "zrx/ap.h"
 #include "zrx/rx.h"
@@ -27,6 +28,16 @@ struct OverlapBox {
     ZcGePoint2d corner[4];
     std::wstring text;
 };
+
+// The same text drawn twice in the same place reads as one (a band labels a
+// station that is both a point of its step and a profile's end once for
+// each): not a text over another.
+bool overlapSameText(const OverlapBox& a, const OverlapBox& b) {
+    if (a.text != b.text) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!a.corner[i].isEqualTo(b.corner[i], ZcGeTol(1e-6, 1e-6))) return false;
+    return true;
+}
 
 OverlapBox overlapBox(const OverlapPrim& p) {
     ZcGeVector3d along = p.direction;
@@ -117,7 +128,7 @@ TEST_P(HostTextOverlap, NoTextStandsOverAnother) {
     int overlaps = 0;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
-            if (overlapBoxes(boxes[i], boxes[j])) {
+            if (overlapBoxes(boxes[i], boxes[j]) && !overlapSameText(boxes[i], boxes[j])) {
                 ++overlaps;
                 ADD_FAILURE() << "\"" << dozuv::toUtf8(boxes[i].text) << "\" over \""
                               << dozuv::toUtf8(boxes[j].text) << "\"";
