@@ -90,6 +90,7 @@ const OverlapPicture kOverlapPictures[] = {
      "LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\nNETWORKTABLES elements.xlsx "
      "wells.xlsx\n"},
     {"SectionBands", "LOAD TqSectionObjects23.zrx\nNEW\nSECTIONBANDS\n"},
+    {"ProfileBands", "LOAD TqProfileObjects23.zrx\nNEW\nPROFILEBANDS\n"},
     {"ProfileViews", "LOAD TqProfileObjects23.zrx\nNEW\nPROFILEVIEWS\n"},
 };
 
