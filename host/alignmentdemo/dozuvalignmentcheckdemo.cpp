@@ -3,10 +3,12 @@
 #include <string>
 
 #include "dozuvalignmentdemo.h"
+#include "host/demokit/dozuvdemohosttablestyle.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvalignmentdemokit.h"
 #include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
 #include "tqalignmentobjects/tqdbtabledataalignmentalongpoint.h"
+#include "tqstyles/tqdbtablestyle.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbtable.h"
 
@@ -76,6 +78,15 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentCheckDemo) {
     }
     const ZcDbObjectId tableStyleId =
         TqAgStyleManager::createDefault(TqAg::kStyleTableAlongPoint, L"Объекты вдоль трассы", db);
+    // Drawn in the host table style of the statement demonstrations, whose
+    // texts read at the style's row heights (the drawing's own host style
+    // has texts of 0.18, a fortieth of a row).
+    {
+        const ZcDbObjectId hostStyle = dozuv::demoHostTableStyle(db, L"Ведомости трассы");
+        ZcDbObjectPointer<TqDbTableStyle> style(tableStyleId, ZcDb::kForWrite);
+        if (style.openStatus() == Zcad::eOk && !hostStyle.isNull())
+            style->setAcadTableStyle(hostStyle);
+    }
     auto* table = new TqDbTableDataAlignmentAlongPoint();
     table->setDatabaseDefaults(db);
     table->setPosition(ZcGePoint3d(0, -120, 0));

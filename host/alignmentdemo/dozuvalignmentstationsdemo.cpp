@@ -79,5 +79,11 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentStationsDemo) {
             dozuv::demoLine(L"  generator %d: %ls", i + 1, set.at(i)->generatorName().GetString()));
     run.report.push_back(dozuv::demoLine(L"  minor stations every %.0f, kilometre ratio %d",
                                          kStationsDemoMinorStep, kStationsDemoRatio));
+    // The standard station style shows the station number alone ("ПК " and
+    // the station's whole hundreds): it is made for major stations, so the
+    // minor stations drawn in it read as the station they follow.
+    run.report.push_back(
+        L"  minor stations in the standard station style: \"ПК \" and the station number alone, "
+        L"without its plus part");
     return 1;
 }

@@ -133,6 +133,11 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
                                              box.minPoint().x, box.maxPoint().x, box.minPoint().y,
                                              box.maxPoint().y));
     }
+    // What the columns hold is drawn by their column styles, of which only
+    // the common frame and title are built so far.
+    run.report.push_back(
+        L"  the columns show their frames and titles; their contents (the layers' hatches and "
+        L"labels, the samples, the water levels) are not drawn yet");
     if (!dozuv::demoAddPicture(run.pictures, draw.primitives(), 600, run.error)) return -1;
     return 1;
 }

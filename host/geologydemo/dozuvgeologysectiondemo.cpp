@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "dozuvgeologydemo.h"
@@ -10,10 +11,14 @@
 #include "tqgeologyobjects/tqdbgeologysection.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
+#include "wincore/textfont.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
+
+// The height of the strata names, as the picture kit writes its texts.
+constexpr double kSectionDemoNameHeight = 1.2;
 
 // The extended data of an alignment with a profile, the first of the sites.
 ZcDbObjectId sectionDemoData(dozuv::DemoRun& run, TqGoObjectManager* manager) {
@@ -96,11 +101,33 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
             dozuv::demoLine(L"  outline %d of \"%ls\": %d node(s), stations %.2f to %.2f", i + 1,
                             name.GetString(), points.length(), west, east));
         picture.line(points, colour, true);
+        // The element's name at the centroid of its outline's area, centred
+        // there.
+        double area = 0.0, cx = 0.0, cy = 0.0;
+        for (int k = 0; k < points.length(); ++k) {
+            const ZcGePoint3d a = picture.at(points[k].x, points[k].y);
+            const ZcGePoint2d& next = points[(k + 1) % points.length()];
+            const ZcGePoint3d b = picture.at(next.x, next.y);
+            const double cross = a.x * b.y - b.x * a.y;
+            area += cross;
+            cx += (a.x + b.x) * cross;
+            cy += (a.y + b.y) * cross;
+        }
+        if (std::abs(area) > 1e-9) {
+            ZcGePoint3d middle(cx / (3.0 * area), cy / (3.0 * area), 0.0);
+            middle.x -=
+                0.5 * kSectionDemoNameHeight * wc::textLineAdvance(std::wstring(name.GetString()));
+            middle.y -= 0.5 * kSectionDemoNameHeight;
+            picture.text(middle, name.GetString(), colour);
+        }
     }
     picture.line(top, 3, false);
     picture.line(bottom, 1, false);
     for (int i = 0; i < section->aquiferBorderCount(); ++i)
         picture.line(section->aquiferBorderAt(i).fitPoints(), 5, false);
+    run.report.push_back(
+        L"  each stratum outlined and named in its element's colour; no hatches: the drawing's "
+        L"geology element styles that give them are not built yet");
     if (!dozuv::demoAddPicture(run.pictures, picture.draw.primitives(), 900, run.error)) return -1;
     return section->polygonCount();
 }

@@ -25,11 +25,46 @@
 #include "tqnetworkobjects/tqntstylemanager.h"
 #include "tqnetworkobjects/tqnttexts.h"
 #include "tqstyles/tqdbtablestyle.h"
+#include "wincore/textfont.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbtable.h"
 
 namespace {
 
 using WellRow = TqDbTableDataNetworkWell::TableItem;
+
+// The host tables of a statement with every merged group header as wide as
+// its text and a text height of margin: the standard well style sizes its
+// columns by their own texts, and the groups over its narrow columns would
+// run into one another.
+void networkTablesFitGroupHeaders(const ZcDbObjectId& statementId) {
+    ZcDbObjectIdArray hostTables;
+    {
+        ZcDbObjectPointer<TqDbTableData> statement(statementId, ZcDb::kForRead);
+        if (statement.openStatus() != Zcad::eOk) return;
+        hostTables = statement->acadTableIdArray();
+    }
+    for (int i = 0; i < hostTables.length(); ++i) {
+        ZcDbObjectPointer<ZcDbTable> host(hostTables[i], ZcDb::kForWrite);
+        if (host.openStatus() != Zcad::eOk) continue;
+        for (int r = 0; r < host->numRows(); ++r)
+            for (int c = 0; c < host->numColumns(); ++c) {
+                int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+                if (!host->isMergedCell(r, c, &r0, &r1, &c0, &c1) || r != r0 || c != c0 ||
+                    c1 == c0 || host->textRotation(r, c) != ZcDb::kDegrees000)
+                    continue;
+                const double height = host->cellTextHeight(r, c);
+                const double needed =
+                    wc::textLineAdvance(std::wstring(host->textString(r, c).GetString())) * height +
+                    2 * height;
+                double width = 0.0;
+                for (int k = c0; k <= c1; ++k) width += host->columnWidth(k);
+                if (width >= needed || width <= 0.0) continue;
+                for (int k = c0; k <= c1; ++k)
+                    host->setColumnWidth(k, host->columnWidth(k) * needed / width);
+            }
+    }
+}
 
 bool listed(const ZcArray<CString>& names, const CString& name) {
     for (int i = 0; i < names.length(); ++i)
@@ -210,6 +245,7 @@ DOZUV_DEMO_ENTRY(dozuvNetworkTablesDemo) {
     wells->setSelectAllNet(1);
     const ZcDbObjectId wellsId = dozuv::buildStatementDemo(
         run, wells, networkTablesStyle(db, TqNt::kStyleTableWell, L"Стандартный", hostStyle));
+    if (!wellsId.isNull()) networkTablesFitGroupHeaders(wellsId);
     const bool wellsWritten = !wellsId.isNull() && dozuv::writeStatementWorkbook(run, wellsId, 1);
     tqntSetTableDataWellGetItemInfoFunc(nullptr);
     if (!wellsWritten) return -1;

@@ -5,6 +5,7 @@
 // points, the distances between division points, and in project graphics
 // the elevation differences.
 #include <cstdint>
+#include <utility>
 
 #include "dozuvprofiledemo.h"
 #include "internal/dozuvprofiledemokit.h"
@@ -13,12 +14,15 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqutilities/tqutcolors.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 namespace {
 
@@ -77,9 +81,23 @@ TqDbProfileViewBandStyle* newProfileBandsDemoDataStyle(ProfileBandsDemoData data
 // id: the plain base for the kinds that draw their frames only, the
 // profile-data kind titled and framed as the others.
 ZcDbObjectId addProfileBandsDemoStyle(ZcDbDatabase* db, const ProfileBandsDemoRow& row) {
-    if (row.data == ProfileBandsDemoData::kNone)
+    TqDbProfileViewBandStyle* style = nullptr;
+    if (row.type == TqRsProfileViewBand::kBandTypeVerticalGeometry) {
+        // The design's grades and curves.
+        auto* vg = new TqDbProfileViewBandStyleVG();
+        vg->createDefaultFG();
+        style = vg;
+    } else if (row.type == TqRsProfileViewBand::kBandTypeHorizontalGeometry) {
+        // The alignment's straights and curves.
+        auto* hg = new TqDbProfileViewBandStyleHG();
+        hg->createDefault();
+        hg->displayGraphVerticalTick()->setVisible(true);
+        style = hg;
+    } else if (row.data == ProfileBandsDemoData::kNone) {
         return dozuv::addProfileDemoBandStyle(db, row.description, row.height, row.colour);
-    TqDbProfileViewBandStyle* style = newProfileBandsDemoDataStyle(row.data);
+    } else {
+        style = newProfileBandsDemoDataStyle(row.data);
+    }
     style->setName(row.description);
     style->setHeight(row.height);
     style->setTitleTextHeight(3.0);
@@ -94,8 +112,12 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
     ZcDbDatabase* db = run.db;
     if (!db) return -1;
     dozuv::ProfileDemoSpace space{db};
+    // The alignment the view stands on: the horizontal-geometry band shows
+    // its plan.
+    const ZcDbObjectId alignmentId = dozuv::addProfileDemoAlignment(db);
     TqDbProfileView view;
     view.setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
+    view.setAlignmentId(alignmentId);
     view.setStationElevation(0, 90, 400, 120);
     view.setScale(1, 5, 1);
     const ZcDbObjectId design = dozuv::addProfileDemoProfileOf(
@@ -118,6 +140,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
         band->setDescription(row.description);
         band->setProfile1(design);
         band->setProfile2(ground);
+        if (row.type == TqRsProfileViewBand::kBandTypeHorizontalGeometry)
+            band->setAlignment(alignmentId);
         if (row.top)
             set->bandTopAppend(band);
         else
@@ -152,6 +176,16 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
         }
     }
     dozuv::addProfileDemoRecorded(space, recorder);
+    // The design (red) and the ground (green) in the grid, sampled through
+    // the view's transforms: the bands above and below show their data.
+    for (const auto& [id, colour] : {std::pair{design, std::uint16_t{1}}, {ground, 3}}) {
+        ZcDbObjectPointer<TqDbProfile> profile(id, ZcDb::kForRead);
+        if (profile.openStatus() != Zcad::eOk) continue;
+        ZcGePoint3dArray line;
+        for (double s = 0.0; s <= 400.0; s += 2.0)
+            line.append(view.transToAcad(s, profile->elevationAt(s), false));
+        space.polyline(line, colour);
+    }
     run.report.push_back(
         dozuv::demoLine(L"  %d lines with selection markers: %d of the grid, %d of the band frames",
                         marker - 1, gridLines, marker - 1 - gridLines));

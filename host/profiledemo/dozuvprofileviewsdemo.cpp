@@ -15,7 +15,9 @@
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylesd.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
@@ -30,7 +32,8 @@
 namespace {
 
 constexpr double kProfileViewsDemoFault = 250.0;
-
+// The gap of the band above the view, in drawing units.
+constexpr double kProfileViewsDemoTopGap = 20.0;
 struct ProfileViewsDemoBand {
     TqRsProfileViewBand::BandType type;
     bool top;
@@ -118,6 +121,30 @@ ZcDbObjectId addProfileViewsDemoStyle(ZcDbDatabase* db) {
     return dozuv::demoAddObject(db, style);
 }
 
+// The band style of a row without station data: the design's grades and
+// curves for the vertical-geometry band, its elevations for the
+// profile-data band, framed and titled as the others.
+ZcDbObjectId addProfileViewsDemoDataStyle(ZcDbDatabase* db, const ProfileViewsDemoBand& row) {
+    TqDbProfileViewBandStyle* style = nullptr;
+    if (row.type == TqRsProfileViewBand::kBandTypeVerticalGeometry) {
+        auto* vg = new TqDbProfileViewBandStyleVG();
+        vg->createDefaultFG();
+        style = vg;
+    } else if (row.type == TqRsProfileViewBand::kBandTypeProfile) {
+        auto* data = new TqDbProfileViewBandStyleProfile();
+        data->createDefaultElevation();
+        style = data;
+    } else {
+        return dozuv::addProfileDemoBandStyle(db, row.description, row.height, row.colour);
+    }
+    style->setName(row.description);
+    style->setHeight(row.height);
+    style->setTitleTextHeight(3.0);
+    style->setTitleTextContent(L"<[Тип полоски]>: <[Описание полоски]>");
+    style->displayBandBorder()->setColor(tqedStringToColor(CString(row.colour)));
+    return dozuv::demoAddObject(db, style);
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
@@ -138,7 +165,6 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
         return -1;
     }
     --space.added;
-
     auto* view = new TqDbProfileView();
     view->setStyleId(styleId);
     view->setAlignmentId(alignmentId);
@@ -159,14 +185,13 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
         for (const ProfileViewsDemoBand& row : kProfileViewsDemoBands) {
             auto* band = new TqRsProfileViewBand(row.type);
             band->setStyle(row.record ? addProfileViewsDemoStationDataStyle(db, row)
-                                      : dozuv::addProfileDemoBandStyle(db, row.description,
-                                                                       row.height, row.colour));
-            band->setGap(5.0);
+                                      : addProfileViewsDemoDataStyle(db, row));
+            // The band above stands clear of the top axis's stations and title.
+            band->setGap(row.top ? kProfileViewsDemoTopGap : 5.0);
             band->setDescription(row.description);
-            if (row.record) {
-                band->setProfile1(profileId);
-                band->setStationDataName(row.record);
-            }
+            band->setProfile1(profileId);
+            if (row.record) band->setStationDataName(row.record);
+
             if (row.top)
                 opened->bandSet()->bandTopAppend(band);
             else

@@ -27,6 +27,8 @@ namespace {
 // The kinds of the style tree the demonstration files its styles under.
 constexpr int kBandsDemoDataBands = 92;
 constexpr int kBandsDemoSegmentBands = 93;
+// The gap of the band above the view, in drawing units.
+constexpr double kBandsDemoTopGap = 36.0;
 
 // A band style's border, title box and title in a colour of its own.
 void bandsDemoFrameColour(TqDbSectionViewBandStyle* style, std::int16_t colour) {
@@ -116,11 +118,19 @@ DOZUV_DEMO_ENTRY(dozuvSectionBandsDemo) {
     view->setScale(2.0, 4.0);
     view->setOffsetElevation(-20.0, 20.0, 98.0, 106.0);
     TqDbSectionViewBandSet& bands = view->bandSet();
+    // The band above stands clear of the view's top axis, its offsets and
+    // its title.
+    TqRsSectionViewBand* top =
+        bandsDemoBand(TqRsSectionViewBand::kTypeSegments, segmentsId, L"Проект", L"", L"проекта");
+    top->setGap(kBandsDemoTopGap);
+    bands.append(top, 0);
+    // The elevations of the ground and of the road in a band each: in one
+    // band the road's points would be labelled over the ground's beside them.
     bands.append(
-        bandsDemoBand(TqRsSectionViewBand::kTypeSegments, segmentsId, L"Проект", L"", L"проекта"),
-        0);
-    bands.append(bandsDemoBand(TqRsSectionViewBand::kTypeSectionData, elevationsId, L"Земля",
-                               L"Проект", L"земли и проекта"),
+        bandsDemoBand(TqRsSectionViewBand::kTypeSectionData, elevationsId, L"Земля", L"", L"земли"),
+        1);
+    bands.append(bandsDemoBand(TqRsSectionViewBand::kTypeSectionData, elevationsId, L"Проект", L"",
+                               L"проекта"),
                  1);
     bands.append(
         bandsDemoBand(TqRsSectionViewBand::kTypeSectionData, distancesId, L"Земля", L"", L""), 1);

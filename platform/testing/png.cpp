@@ -22,8 +22,8 @@ namespace {
 // Largest picture side: a mistaken width must not exhaust memory.
 constexpr int kMaxPngSide = 16384;
 
-void setColor(cairo_t* cr, const RecordedPrimitive& p) {
-    unsigned rgb = std::stoul(svgColor(p).substr(1), nullptr, 16);
+void setColor(cairo_t* cr, const RecordedPrimitive& p, bool area = false) {
+    unsigned rgb = std::stoul(svgColor(p, area).substr(1), nullptr, 16);
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
                          (rgb & 0xFF) / 255.0);
 }
@@ -41,7 +41,7 @@ void trace(cairo_t* cr, const PictureFrame& f, const std::vector<ZcGePoint3d>& p
 
 // Strokes or fills the traced path, as the SVG does.
 void paint(cairo_t* cr, const RecordedPrimitive& p, bool fill) {
-    setColor(cr, p);
+    setColor(cr, p, fill);
     if (fill) {
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 1.0);

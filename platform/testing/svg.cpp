@@ -75,24 +75,51 @@ struct Box {
     bool empty() const { return x0 > x1; }
 };
 
-std::string path(const std::vector<ZcGePoint3d>& pts, bool close) {
+// Points are written relative to the picture's origin (see renderSvg).
+struct Origin {
+    double x = 0.0, y = 0.0;
+};
+
+std::string path(const std::vector<ZcGePoint3d>& pts, bool close, const Origin& o) {
     std::string d;
     for (std::size_t i = 0; i < pts.size(); ++i)
-        d += (i ? " L" : "M") + n(pts[i].x) + " " + n(pts[i].y);
+        d += (i ? " L" : "M") + n(pts[i].x - o.x) + " " + n(pts[i].y - o.y);
     if (close) d += " Z";
     return d;
 }
 
 }  // namespace
 
-std::string svgColor(const RecordedPrimitive& p) {
+std::uint32_t legibleOnWhite(std::uint32_t rgb) {
+    auto linear = [](double c) {
+        c /= 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto encoded = [](double c) {
+        c = c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
+        return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0));
+    };
+    const double r = linear((rgb >> 16) & 0xFF), g = linear((rgb >> 8) & 0xFF),
+                 b = linear(rgb & 0xFF);
+    const double luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    if (luminance <= kMaxLuminanceOnWhite) return rgb & 0xFFFFFF;
+    // The same hue, darkened until it stands 3:1 against the page.
+    const double k = kMaxLuminanceOnWhite / luminance;
+    return (encoded(r * k) << 16) | (encoded(g * k) << 8) | encoded(b * k);
+}
+
+std::string svgColor(const RecordedPrimitive& p, bool area) {
     if (p.traits.hasTrueColor) return hex(p.traits.trueColor);
     int index = p.traits.colorIndex;
     if (index == 256) index = layerColor(p.traits.layer);
     if (index < 1 || index > 255) index = 7;  // by block outside a block
     // Colour 7 is the foreground: black on the white page.
     if (index == 7) return "#000000";
-    return hex(ZcCmEntityColor::lookUpRGB(static_cast<std::uint8_t>(index)));
+    const std::uint32_t rgb = ZcCmEntityColor::lookUpRGB(static_cast<std::uint8_t>(index));
+    // Lines and texts of a palette colour made for a dark screen (yellow,
+    // the light greys) are drawn darker, as a plotter does on white paper; a
+    // filled area shows against the page as it is.
+    return hex(area ? rgb : legibleOnWhite(rgb));
 }
 
 namespace {
@@ -208,6 +235,13 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
     int pw = f.width, ph = f.height;
     double reach = 2 * std::max(f.x1 - f.x0, f.y1 - f.y0);
 
+    // Coordinates relative to the drawing's own corner (whole units below
+    // its extents), so that neither they nor the view transform carry the
+    // site's millions of metres: viewers compute in single precision, and a
+    // translation of a billion pixels left a small drawing off by tens of
+    // pixels. The corner is given on the group for a reader who wants the
+    // survey coordinates back.
+    const Origin o{std::floor(f.x0), std::floor(f.y0)};
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(pw) +
          "\" height=\"" + std::to_string(ph) + "\" viewBox=\"0 0 " + std::to_string(pw) + " " +
@@ -215,41 +249,45 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
     if (!options.title.empty()) s += "<title>" + escape(options.title) + "</title>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     // World units inside the group, Y up; stroke widths are in world units too.
-    s += "<g transform=\"matrix(" + n(scale) + " 0 0 " + n(-scale) + " " + n(-f.x0 * scale) + " " +
-         n(f.y1 * scale) + ")\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+    s += "<g transform=\"matrix(" + n(scale) + " 0 0 " + n(-scale) + " " + n((o.x - f.x0) * scale) +
+         " " + n((f.y1 - o.y) * scale) + ")\" data-origin=\"" + n(o.x) + " " + n(o.y) +
+         "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     int clipNo = 0;
     for (const auto& p : prims) {
         std::string color = svgColor(p);
+        std::string areaColor = svgColor(p, true);
         std::string stroke = "stroke=\"" + color + "\" stroke-width=\"" +
                              n(strokePixels(p) / scale) + "\" fill=\"none\"";
         bool filled = p.traits.fillType == kZcGiFillAlways;
-        std::string fill = "stroke=\"" + color + "\" stroke-width=\"" + n(1.0 / scale) +
-                           "\" fill=\"" + color + "\"";
+        std::string fill = "stroke=\"" + areaColor + "\" stroke-width=\"" + n(1.0 / scale) +
+                           "\" fill=\"" + areaColor + "\"";
         std::string clipAttr;
         if (!p.clip.empty()) {
             std::string id = "clip" + std::to_string(++clipNo);
-            s +=
-                "<clipPath id=\"" + id + "\"><path d=\"" + path(p.clip, true) + "\"/></clipPath>\n";
+            s += "<clipPath id=\"" + id + "\"><path d=\"" + path(p.clip, true, o) +
+                 "\"/></clipPath>\n";
             clipAttr = " clip-path=\"url(#" + id + ")\"";
         }
         switch (p.kind) {
             case RecordedPrimitive::Kind::kPolyline:
                 if (p.points.size() == 2 && p.points[0].isEqualTo(p.points[1]))
-                    s += "<circle cx=\"" + n(p.points[0].x) + "\" cy=\"" + n(p.points[0].y) +
-                         "\" r=\"" + n(1.5 / scale) + "\" fill=\"" + color + "\"" + clipAttr +
-                         "/>\n";
+                    s += "<circle cx=\"" + n(p.points[0].x - o.x) + "\" cy=\"" +
+                         n(p.points[0].y - o.y) + "\" r=\"" + n(1.5 / scale) + "\" fill=\"" +
+                         color + "\"" + clipAttr + "/>\n";
                 else
-                    s += "<path d=\"" + path(p.points, false) + "\" " + stroke + clipAttr + "/>\n";
+                    s += "<path d=\"" + path(p.points, false, o) + "\" " + stroke + clipAttr +
+                         "/>\n";
                 break;
             case RecordedPrimitive::Kind::kPolygon:
-                s += "<path d=\"" + path(p.points, true) + "\" " + (filled ? fill : stroke) +
+                s += "<path d=\"" + path(p.points, true, o) + "\" " + (filled ? fill : stroke) +
                      clipAttr + "/>\n";
                 break;
             case RecordedPrimitive::Kind::kCircle:
             case RecordedPrimitive::Kind::kArc:
                 s += "<path d=\"" +
-                     path(p.outline, p.kind == RecordedPrimitive::Kind::kCircle ||
-                                         p.arcType != kZcGiArcSimple) +
+                     path(p.outline,
+                          p.kind == RecordedPrimitive::Kind::kCircle || p.arcType != kZcGiArcSimple,
+                          o) +
                      "\" " +
                      (filled && (p.kind == RecordedPrimitive::Kind::kCircle ||
                                  p.arcType != kZcGiArcSimple)
@@ -258,14 +296,15 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                      clipAttr + "/>\n";
                 break;
             case RecordedPrimitive::Kind::kPline:
-                s += "<path d=\"" + path(p.outline, p.closed) + "\" " + stroke + clipAttr + "/>\n";
+                s += "<path d=\"" + path(p.outline, p.closed, o) + "\" " + stroke + clipAttr +
+                     "/>\n";
                 break;
             case RecordedPrimitive::Kind::kShell:
                 for (std::size_t i = 0; i < p.faces.size();) {
                     int k = std::abs(p.faces[i]);
                     std::vector<ZcGePoint3d> face;
                     for (int j = 1; j <= k; ++j) face.push_back(p.points[p.faces[i + j]]);
-                    s += "<path d=\"" + path(face, true) + "\" " + (filled ? fill : stroke) +
+                    s += "<path d=\"" + path(face, true, o) + "\" " + (filled ? fill : stroke) +
                          clipAttr + "/>\n";
                     i += k + 1;
                 }
@@ -277,7 +316,7 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                                                       p.points[r * p.columns + c + 1],
                                                       p.points[(r + 1) * p.columns + c + 1],
                                                       p.points[(r + 1) * p.columns + c]};
-                        s += "<path d=\"" + path(q, true) + "\" " + (filled ? fill : stroke) +
+                        s += "<path d=\"" + path(q, true, o) + "\" " + (filled ? fill : stroke) +
                              clipAttr + "/>\n";
                     }
                 break;
@@ -287,7 +326,7 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                 ZcGePoint3d a =
                     p.kind == RecordedPrimitive::Kind::kRay ? p.points[0] : p.points[0] - d * reach;
                 ZcGePoint3d b = p.points[0] + d * reach;
-                s += "<path d=\"" + path({a, b}, false) + "\" " + stroke + clipAttr + "/>\n";
+                s += "<path d=\"" + path({a, b}, false, o) + "\" " + stroke + clipAttr + "/>\n";
                 break;
             }
             case RecordedPrimitive::Kind::kText: {
@@ -301,10 +340,10 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                     spans += "<tspan x=\"" + n(g.x * p.height) + "\">" +
                              escape(std::wstring(1, static_cast<wchar_t>(g.c))) + "</tspan>";
                 }
-                s += "<text transform=\"translate(" + n(p.center.x) + " " + n(p.center.y) +
-                     ") rotate(" + n(angle) + ") scale(" + n(p.widthFactor) + " -1) skewX(" +
-                     n(-p.oblique * 180.0 / M_PI) + ")\" font-family=\"" + wc::kTextFontFamily +
-                     "\" font-size=\"" + n(p.height) + "\"" +
+                s += "<text transform=\"translate(" + n(p.center.x - o.x) + " " +
+                     n(p.center.y - o.y) + ") rotate(" + n(angle) + ") scale(" + n(p.widthFactor) +
+                     " -1) skewX(" + n(-p.oblique * 180.0 / M_PI) + ")\" font-family=\"" +
+                     wc::kTextFontFamily + "\" font-size=\"" + n(p.height) + "\"" +
                      (p.bold ? " font-weight=\"bold\"" : "") + " fill=\"" + color + "\"" +
                      clipAttr + ">" + spans + "</text>\n";
                 break;

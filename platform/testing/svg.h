@@ -8,6 +8,7 @@
 // Stroke widths are given in drawing units (the pixels wanted divided by the
 // picture's scale), so that every SVG reader draws the same thin lines; the
 // PNG writer (png.h) lays out the same frame and widths.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,7 +59,15 @@ std::string renderSvg(const std::vector<const ZcDbEntity*>& entities,
 // Writes the picture whole, replacing the file; false (the old file left
 // as it was) when it cannot be written.
 bool writeSvg(const std::filesystem::path& path, const std::string& svg);
-// The colour a primitive is drawn in, as "#rrggbb".
-std::string svgColor(const RecordedPrimitive& primitive);
+// The colour a primitive is drawn in, as "#rrggbb": a true colour as it is,
+// colour 7 black, and another palette colour as the palette has it, except
+// that a line or text (not a filled `area`) whose colour is lighter than
+// kMaxLuminanceOnWhite is darkened to it, keeping its hue.
+std::string svgColor(const RecordedPrimitive& primitive, bool area = false);
+// The largest relative luminance (0 black, 1 white) of a line or text on the
+// white page: a contrast of 3:1 against it.
+constexpr double kMaxLuminanceOnWhite = 0.3;
+// A colour (0x00RRGGBB) as a line or text is drawn on the white page.
+std::uint32_t legibleOnWhite(std::uint32_t rgb);
 
 }  // namespace tqtesting

@@ -5,12 +5,15 @@
 // generators.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "host/hostsession.h"
+#include "testing/svg.h"
 #include "support/hostsessiontesting.h"
 #include "zrx/ap.h"
 #include "zrx/rx.h"
@@ -43,9 +46,13 @@ TEST_F(HostAlignmentModule, AnAlignmentDrawnByItsStyleAndListed) {
         EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
     std::ifstream svg(out / "alignment.svg");
     const std::string text((std::istreambuf_iterator<char>(svg)), {});
-    // Curves red, clothoids blue, arrows green, crosses magenta.
-    for (const char* colour : {"#ff0000", "#0000ff", "#00ff00", "#ff00ff"})
-        EXPECT_NE(text.find(colour), std::string::npos) << colour;
+    // Curves red, clothoids blue, arrows green (darker on the white page),
+    // crosses magenta.
+    for (const std::uint32_t colour : {0xFF0000u, 0x0000FFu, 0x00FF00u, 0xFF00FFu}) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%06x", tqtesting::legibleOnWhite(colour));
+        EXPECT_NE(text.find(hex), std::string::npos) << hex;
+    }
 }
 
 // A drawing opened before the module was loaded has no style branch: the
@@ -215,9 +222,14 @@ TEST_F(HostAlignmentModule, APlanCorridorOfTwoRegionsDrawnThroughItsStyleSets) {
         EXPECT_NE(shown.find(line), std::wstring::npos) << dozuv::toUtf8(shown);
     std::ifstream svg(out / "corridor.svg");
     const std::string text((std::istreambuf_iterator<char>(svg)), {});
-    // Edges red, crown yellow, slopes green, hatch grey.
-    for (const char* colour : {"#ff0000", "#ffff00", "#00ff00", "#808080"})
-        EXPECT_NE(text.find(colour), std::string::npos) << colour;
+    // Edges red, crown yellow, slopes green, hatch grey; the yellow and the
+    // green lines darkened as the white page draws them.
+    for (const std::uint32_t colour : {0xFF0000u, 0xFFFF00u, 0x00FF00u, 0x808080u}) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%06x", tqtesting::legibleOnWhite(colour));
+        EXPECT_NE(text.find(hex), std::string::npos) << hex;
+    }
+    EXPECT_EQ(text.find("stroke=\"#ffff00\""), std::string::npos) << "no line in pale yellow";
 }
 
 }  // namespace

@@ -50,10 +50,13 @@ TEST_F(HostProfileViews, TheViewDrawsItselfAndTheSameAfterReopening) {
     // axes' titles and numbers of both pieces, the bands' titles and the
     // labels' texts (the station-elevation label's two lines, parted by a
     // line feed, each a text of its own), and the station data: four wells
-    // and two pavements.
-    EXPECT_EQ(countOf(first, "<text"), 45);
+    // and two pavements, 45 in all; and the geometry and elevation bands'
+    // values besides.
+    EXPECT_GT(countOf(first, "<text"), 45);
     const std::string letters = hostProfileViewsLetters(first);
-    for (const char* value : {"К-1", "К-4", "асфальтобетон", "щебень"})
+    // The elevation band shows the design's ends, 102 at its start and 104
+    // at its end (the grid's numbers go by tens).
+    for (const char* value : {"К-1", "К-4", "асфальтобетон", "щебень", "102.00", "104.00"})
         EXPECT_NE(letters.find(value), std::string::npos) << value;
     EXPECT_EQ(hostProfileViewsDrawing(first), hostProfileViewsDrawing(again));
 }

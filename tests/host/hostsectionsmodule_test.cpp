@@ -4,15 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "testing/svg.h"
 #include "zrx/db/zdbdrawingfile.h"
 
 namespace {
+
+// A palette colour as the pictures draw a line of it on the white page.
+std::string sectionsDrawnOnWhite(std::uint32_t rgb) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%06x", tqtesting::legibleOnWhite(rgb));
+    return hex;
+}
 
 struct HostSectionsModule : dozuvtest::HostSessionTest {};
 
@@ -43,7 +52,7 @@ TEST_F(HostSectionsModule, SampleLinesOfTheThreeModesAcrossAnAlignment) {
     EXPECT_EQ(strokes("#808080"), 1);
     EXPECT_EQ(strokes("#0000ff"), 1 + 2 * 3);
     EXPECT_EQ(strokes("#ff0000"), 1 + 2 * 3);
-    EXPECT_EQ(strokes("#00ff00"), 1 + 2 * 4);
+    EXPECT_EQ(strokes(sectionsDrawnOnWhite(0x00FF00).c_str()), 1 + 2 * 4);
     EXPECT_EQ(strokes("#ff00ff"), 3);
 }
 
@@ -64,9 +73,10 @@ TEST_F(HostSectionsModule, ViewLabelsShowTheSectionsAtTheirPointsInsideTheWindow
           L"    outside the view's window: no values\n  Подпись окна сечения - уклон\n"
           L"    outside the view's window: no values\n"})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(t);
-    // The grade label's line along the slope in its style's orange.
+    // The grade label's line along the slope in its style's orange (a
+    // little darker on the white page).
     const std::string text = fileBytes(out / "sectionviewlabels.svg");
-    EXPECT_EQ(countOf(text, "stroke=\"#ff7f00\""), 1);
+    EXPECT_EQ(countOf(text, "stroke=\"" + sectionsDrawnOnWhite(0xFF7F00) + "\""), 1);
 }
 
 TEST_F(HostSectionsModule, AnOldDrawingConvertsOnceWhenOpenedAndItsViewDrawsTheSections) {
@@ -88,7 +98,7 @@ TEST_F(HostSectionsModule, AnOldDrawingConvertsOnceWhenOpenedAndItsViewDrawsTheS
     // The converted ground (green) and road (red) draw in the view, each a
     // polyline through circles at its points.
     const std::string text = fileBytes(out / "old.svg");
-    EXPECT_GE(countOf(text, "stroke=\"#00ff00\""), 9);
+    EXPECT_GE(countOf(text, "stroke=\"" + sectionsDrawnOnWhite(0x00FF00) + "\""), 9);
     EXPECT_GE(countOf(text, "stroke=\"#ff0000\""), 5);
 }
 

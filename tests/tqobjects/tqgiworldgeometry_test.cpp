@@ -771,7 +771,15 @@ TEST_F(Capture, AnEntityExplodesThroughTheRecorderAndDrawsTheSame) {
          at = svg.find("stroke=\"#ff0000\"", at + 1))
         ++red;
     EXPECT_EQ(red, 2u) << svg;
-    EXPECT_NE(svg.find("M7 20 L13 20"), std::string::npos) << svg;
+    // The cross's bar from (7, 20) to (13, 20), written relative to the
+    // picture's corner.
+    const std::size_t origin = svg.find("data-origin=\"");
+    ASSERT_NE(origin, std::string::npos) << svg;
+    double ox = 0.0, oy = 0.0;
+    ASSERT_EQ(std::sscanf(svg.c_str() + origin, "data-origin=\"%lf %lf", &ox, &oy), 2);
+    char bar[64];
+    std::snprintf(bar, sizeof bar, "M%.12g %.12g L%.12g %.12g", 7 - ox, 20 - oy, 13 - ox, 20 - oy);
+    EXPECT_NE(svg.find(bar), std::string::npos) << bar << "\n" << svg;
     // The label's glyphs in blue, one span each.
     const std::string blue = "fill=\"#0000ff\">", first = "<tspan x=\"0\">П</tspan>";
     const std::size_t at = svg.find(blue);

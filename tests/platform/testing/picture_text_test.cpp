@@ -79,10 +79,20 @@ TEST(PictureSvg, SurveyCoordinatesKeepTheirMillimetres) {
     ASSERT_TRUE(std::regex_search(
         svg, m, std::regex("d=\"M" + num + " " + num + " L" + num + " " + num + "\"")))
         << svg;
-    EXPECT_NEAR(std::stod(m[1]), a.x, 1e-3);
-    EXPECT_NEAR(std::stod(m[2]), a.y, 1e-3);
-    EXPECT_NEAR(std::stod(m[3]), b.x, 1e-3);
-    EXPECT_NEAR(std::stod(m[4]), b.y, 1e-3);
+    // The points are written relative to the drawing's corner, which the
+    // group keeps: together they give the survey coordinates back.
+    std::smatch o;
+    ASSERT_TRUE(std::regex_search(svg, o, std::regex("data-origin=\"" + num + " " + num + "\"")))
+        << svg;
+    const double ox = std::stod(o[1]), oy = std::stod(o[2]);
+    EXPECT_NEAR(std::stod(m[1]) + ox, a.x, 1e-3);
+    EXPECT_NEAR(std::stod(m[2]) + oy, a.y, 1e-3);
+    EXPECT_NEAR(std::stod(m[3]) + ox, b.x, 1e-3);
+    EXPECT_NEAR(std::stod(m[4]) + oy, b.y, 1e-3);
+    // No written number carries the site's millions: a viewer's single
+    // precision keeps a hundredth of a pixel.
+    EXPECT_LT(std::abs(std::stod(m[1])), 100.0);
+    EXPECT_LT(std::abs(std::stod(m[2])), 100.0);
     // The view transform puts the line's ends inside the picture, as far apart
     // as its length at the picture's scale, to a hundredth of a pixel.
     std::smatch t;
@@ -90,6 +100,8 @@ TEST(PictureSvg, SurveyCoordinatesKeepTheirMillimetres) {
         svg, t, std::regex("matrix\\(" + num + " 0 0 " + num + " " + num + " " + num + "\\)")));
     const double sx = std::stod(t[1]), sy = std::stod(t[2]), ex = std::stod(t[3]),
                  ey = std::stod(t[4]);
+    EXPECT_LT(std::abs(ex), 1000.0);
+    EXPECT_LT(std::abs(ey), 1000.0);
     const double ax = sx * std::stod(m[1]) + ex, bx = sx * std::stod(m[3]) + ex;
     const double ay = sy * std::stod(m[2]) + ey;
     EXPECT_GT(ax, 0.0);
@@ -134,6 +146,78 @@ TEST(PictureSvg, TextInkAgreesWithThePngToAPixel) {
         EXPECT_NEAR(a.x1, b.x1, 1);
         EXPECT_NEAR(a.y0, b.y0, 1);
         EXPECT_NEAR(a.y1, b.y1, 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A viewer draws the SVG of a small drawing at survey coordinates where the
+// PNG draws it: a 6.4 m drawing at (400000, 7400000), 1000 pixels wide and
+// about 400 high, a 100 m one and the small one at the origin, each a frame
+// with a text at its top, drawn by the system's SVG renderer.
+TEST(PictureSvg, AViewerDrawsSurveyCoordinatesWhereThePngDoes) {
+    if (!pictureHaveRsvg())
+        GTEST_SKIP() << "rsvg-convert is not installed: the SVG cannot be drawn";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tq-picture-site-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Site {
+        double x, y, size;
+    };
+    for (const Site& site :
+         {Site{400000.0, 7400000.0, 6.4}, Site{400000.0, 7400000.0, 100.0}, Site{0.0, 0.0, 6.4}}) {
+        SCOPED_TRACE(testing::Message() << site.x << "," << site.y << " size " << site.size);
+        const double s = site.size;
+        const ZcGePoint3d c(site.x, site.y, 0.0);
+        std::vector<tqtesting::RecordedPrimitive> prims = {
+            pictureLine(c, c + ZcGeVector3d(s, 0, 0)),
+            pictureLine(c + ZcGeVector3d(s, 0, 0), c + ZcGeVector3d(s, 0.3 * s, 0)),
+            pictureLine(c + ZcGeVector3d(s, 0.3 * s, 0), c + ZcGeVector3d(0, 0.3 * s, 0)),
+            pictureLine(c + ZcGeVector3d(0, 0.3 * s, 0), c),
+            pictureText(L"Верх рамки", c + ZcGeVector3d(0.1 * s, 0.32 * s, 0), 0.06 * s)};
+        prims.back().width = 0.35 * s;
+        std::string error;
+        const std::string png = tqtesting::renderPng(prims, 1000, error);
+        ASSERT_TRUE(error.empty()) << error;
+        ASSERT_TRUE(tqtesting::writeSvg(dir / "s.svg", tqtesting::renderSvg(prims, {1000, L""})));
+        const std::string command =
+            "rsvg-convert " + (dir / "s.svg").string() + " -o " + (dir / "s.png").string();
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::ifstream in(dir / "s.png", std::ios::binary);
+        const std::string viewed((std::istreambuf_iterator<char>(in)), {});
+        tqtesting::PngPixels a, b;
+        ASSERT_TRUE(tqtesting::decodePng(png, a, error)) << error;
+        ASSERT_TRUE(tqtesting::decodePng(viewed, b, error)) << error;
+        ASSERT_EQ(a.width, b.width);
+        ASSERT_EQ(a.height, b.height);
+        // The frame and the text's ink in the same pixels, to a pixel.
+        const PictureInk inkA = pictureInk(png), inkB = pictureInk(viewed);
+        ASSERT_FALSE(inkA.empty());
+        ASSERT_FALSE(inkB.empty());
+        EXPECT_NEAR(inkA.x0, inkB.x0, 1);
+        EXPECT_NEAR(inkA.x1, inkB.x1, 1);
+        EXPECT_NEAR(inkA.y0, inkB.y0, 1);
+        EXPECT_NEAR(inkA.y1, inkB.y1, 1);
+        // The text stands whole inside the picture, below its top edge.
+        EXPECT_GT(inkB.y0, 0);
+        // And pixel by pixel: almost every dark pixel of one is dark in the other
+        // or next to a dark one.
+        auto dark = [](const tqtesting::PngPixels& p, int x, int y) {
+            if (x < 0 || y < 0 || x >= p.width || y >= p.height) return false;
+            const std::uint32_t px = p.at(x, y);
+            return (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3 < 128;
+        };
+        int inked = 0, missed = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                if (!dark(a, x, y)) continue;
+                ++inked;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx) near = dark(b, x + dx, y + dy);
+                if (!near) ++missed;
+            }
+        EXPECT_GT(inked, 100);
+        EXPECT_LE(missed, inked / 50);
     }
     std::filesystem::remove_all(dir);
 }
