@@ -41,7 +41,9 @@ TqRsProfilePVI::TqRsProfilePVI(const TqRsProfilePVI& other) : TqRsObject(other) 
 
 TqRsProfilePVI& TqRsProfilePVI::operator=(const TqRsProfilePVI& other) {
     if (this == &other) return *this;
+    dropOwnerIndex();
     TqRsObject::operator=(other);
+    dropOwnerIndex();
     m_number = other.m_number;
     m_station = other.m_station;
     m_elevation = other.m_elevation;
@@ -148,6 +150,21 @@ void TqRsProfilePVI::setDescriptionFormatString(const CString& format) {
     m_description = format;
 }
 
+void TqRsProfilePVI::dropOwnerIndex() const {
+    if (const TqDbProfile* profile = ownerProfile()) profile->dropReachIndex();
+}
+
+void TqRsProfilePVI::assertWriteEnabled(bool autoUndo, bool recordModified) {
+    TqRsObject::assertWriteEnabled(autoUndo, recordModified);
+    dropOwnerIndex();
+}
+
+void TqRsProfilePVI::setOwnerDbObject(ZcDbObject* owner) {
+    dropOwnerIndex();
+    TqRsObject::setOwnerDbObject(owner);
+    dropOwnerIndex();
+}
+
 TqDbProfile* TqRsProfilePVI::ownerProfile() const {
     return TqDbProfile::cast(ownerDbObject());
 }
@@ -165,10 +182,12 @@ TqRsProfilePVI* TqRsProfilePVI::nextPVI() const {
 }
 
 void TqRsProfilePVI::setPrevPVI(TqRsProfilePVI* pvi) {
+    dropOwnerIndex();
     m_prevPVI = pvi;
 }
 
 void TqRsProfilePVI::setNextPVI(TqRsProfilePVI* pvi) {
+    dropOwnerIndex();
     m_nextPVI = pvi;
 }
 

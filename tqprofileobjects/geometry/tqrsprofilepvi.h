@@ -64,6 +64,11 @@ public:
     TqRsProfilePVI& operator=(const TqRsProfilePVI& other);
     ~TqRsProfilePVI() override;
 
+    // Every change of the record passes here or through dropOwnerIndex:
+    // the owner profile then forgets where its PVIs answer stations.
+    void assertWriteEnabled(bool autoUndo = true, bool recordModified = true) override;
+    void setOwnerDbObject(ZcDbObject* owner) override;
+
     // ---- Plain accessors (no recalculation)
     std::uint32_t number() const;
     // Given by the profile when it takes the record.
@@ -280,6 +285,7 @@ public:
                                       const TqStValue* format);
 
 private:
+    void dropOwnerIndex() const;
     void drawCurveCommon(ZcGiWorldDraw* draw, TqDbProfileView* view, TqDbProfileStyle* style,
                          TqRsDisplayStyle* line) const;
     bool applyRecalculating(const TqRsProfilePVI& saved);
