@@ -37,6 +37,17 @@ bool capacityFromSum(std::initializer_list<int> lengths, int& capacity) {
     return finishCapacity(total, capacity);
 }
 
+bool capacityFromNeed(std::initializer_list<int> lengths, int& capacity) {
+    std::int64_t total = 0;
+    for (int length : lengths) {
+        if (length < 0) return false;
+        total += length;
+    }
+    if (total > INT_MAX) return false;
+    capacity = static_cast<int>(total);
+    return true;
+}
+
 bool capacityFromProduct(std::initializer_list<int> factors, int& capacity) {
     std::int64_t total = 1;
     for (int factor : factors) {
@@ -229,22 +240,31 @@ int TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
     // Each borehole needs its mouth; a shorter list would leave the routine
     // reading zeros as positions. Mouths beyond the boreholes are not read.
     if (mouths.length() < boreholes.length()) return -3;
-    int n = 0;
-    if (!capacityFromProduct({layers.length(), boreholes.length()}, n)) return kNoMemory;
-    FlatBuffer<int> layerInts(n, 3), holes(n, 1), descriptions(n, 5), entries(n, 3), edges(n, 2);
-    FlatBuffer<double> powers(n, 1), mouthBuffer(n, 3), pointBuffer(n, 3);
-    if (!layerInts.ok() || !holes.ok() || !descriptions.ok() || !entries.ok() || !edges.ok() ||
-        !powers.ok() || !mouthBuffer.ok() || !pointBuffer.ok())
+    // Each buffer holds what the routine reads or may write: the layers and
+    // the boreholes in, one point per mouth and per layer foot, one contents
+    // record per borehole and one edge per layer out. All are written
+    // before they are read, so none is zero-filled.
+    const int layerTotal = layers.length(), holeTotal = boreholes.length();
+    int pointRoom = 0;
+    if (!capacityFromNeed({layerTotal, holeTotal}, pointRoom)) return kNoMemory;
+    constexpr Fill kWritten = Fill::kOverwritten;
+    FlatBuffer<int> layerInts(layerTotal, 3, kWritten), holes(holeTotal, 1, kWritten),
+        descriptions(pointRoom, 5, kWritten), entries(holeTotal, 3, kWritten),
+        edges(layerTotal, 2, kWritten);
+    FlatBuffer<double> powers(layerTotal, 1, kWritten), mouthBuffer(holeTotal, 3, kWritten),
+        pointBuffer(pointRoom, 3, kWritten);
+    if (!allOk(layerInts, holes, descriptions, entries, edges, powers, mouthBuffer, pointBuffer))
         return kNoMemory;
     if (!pack(layers, layerInts, powers) || !pack(boreholes, holes))
-        return kNoMemory;  // cannot happen: both are terms of the capacity
+        return kNoMemory;  // cannot happen: each is sized by its array
     for (int i = 0; i < boreholes.length(); ++i) {
         mouthBuffer.data()[3 * i] = mouths[i].x;
         mouthBuffer.data()[3 * i + 1] = mouths[i].y;
         mouthBuffer.data()[3 * i + 2] = mouths[i].z;
     }
     int layerCount = layers.length(), holeCount = boreholes.length();
-    int pointCount = 0, pointCap = n, entryCount = 0, entryCap = n, edgeCount = 0, edgeCap = n;
+    int pointCount = 0, pointCap = pointRoom, entryCount = 0, entryCap = holeTotal, edgeCount = 0,
+        edgeCap = layerTotal;
     const int code = runStep(1, false, TQ_GUARD_SITE, [&] {
         return tqNativeRoutines().TQ_IG_H1(
             layerInts.data(), powers.data(), &layerCount, holes.data(), mouthBuffer.data(),

@@ -35,6 +35,9 @@ int firstGuardFailure(std::initializer_list<std::pair<int, int>> lengthAndMinimu
 bool capacityFromSum(std::initializer_list<int> lengths, int& capacity);
 // The product form used by one member: 2 * (product) + 1000, checked.
 bool capacityFromProduct(std::initializer_list<int> factors, int& capacity);
+// The plain sum of the lengths, for a buffer sized to what a routine needs;
+// false when it does not fit an int or a length is negative.
+bool capacityFromNeed(std::initializer_list<int> lengths, int& capacity);
 
 // Step 6: the code returned when an exception left routine `step` (1-based).
 constexpr int exceptionCode(int step) {
@@ -44,17 +47,25 @@ constexpr int exceptionCode(int step) {
 // -20 - c, -30 - c, -40 - c. Saturates instead of overflowing for extreme c.
 int stepCode(int step, int c);
 
-// Step 3: a zero-filled flat buffer of `items` items of `width` scalars.
-// Allocation failure and size overflow leave it empty (ok() false) instead
-// of throwing, so that the member can return kNoMemory.
+// Whether a flat buffer starts as zeros, or as whatever the memory held for
+// a buffer that is written whole before it is read (packed input, or output
+// read back only as far as the routine's counts).
+enum class Fill { kZeros, kOverwritten };
+
+// Step 3: a flat buffer of `items` items of `width` scalars, zero-filled
+// unless told otherwise. Allocation failure and size overflow leave it
+// empty (ok() false) instead of throwing, so that the member can return
+// kNoMemory.
 template <class T>
 class FlatBuffer {
 public:
-    FlatBuffer(int items, int width) {
+    FlatBuffer(int items, int width, Fill fill = Fill::kZeros) {
         if (items < 0 || width <= 0) return;
         const std::size_t count = static_cast<std::size_t>(items) * static_cast<std::size_t>(width);
         if (count / static_cast<std::size_t>(width) != static_cast<std::size_t>(items)) return;
-        mData.reset(new (std::nothrow) T[count == 0 ? 1 : count]());
+        const std::size_t room = count == 0 ? 1 : count;
+        mData.reset(fill == Fill::kZeros ? new (std::nothrow) T[room]()
+                                         : new (std::nothrow) T[room]);
         if (mData) {
             mItems = items;
             mWidth = width;
