@@ -162,9 +162,18 @@ bool pack(const ZcArray<BoreholeElementInfo>& layers, FlatBuffer<int>& ints,
     return true;
 }
 
+namespace {
+// Room for the items to come at once, instead of growing item by item.
+template <class T>
+void makeRoom(ZcArray<T>& array, int count) {
+    if (array.physicalLength() < count) array.setPhysicalLength(count);
+}
+}  // namespace
+
 void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint2d>& points) {
     points.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 2) return;
+    makeRoom(points, count);
     const double* in = buffer.data();
     for (int i = 0; i < count; ++i) points.append(ZcGePoint2d(in[2 * i], in[2 * i + 1]));
 }
@@ -172,6 +181,7 @@ void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint2d>& p
 void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint3d>& points) {
     points.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 3) return;
+    makeRoom(points, count);
     const double* in = buffer.data();
     for (int i = 0; i < count; ++i)
         points.append(ZcGePoint3d(in[3 * i], in[3 * i + 1], in[3 * i + 2]));
@@ -180,12 +190,14 @@ void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint3d>& p
 void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<int>& values) {
     values.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 1) return;
+    makeRoom(values, count);
     for (int i = 0; i < count; ++i) values.append(buffer.data()[i]);
 }
 
 void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<DescriptiveAdjectives>& records) {
     records.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 5) return;
+    makeRoom(records, count);
     for (int i = 0; i < count; ++i) {
         const int* item = buffer.data() + 5 * i;
         records.append(DescriptiveAdjectives{item[0], item[1], item[2], item[3], item[4]});
@@ -195,6 +207,7 @@ void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<DescriptiveAdjecti
 void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<ContentsList>& entries) {
     entries.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 3) return;
+    makeRoom(entries, count);
     for (int i = 0; i < count; ++i) {
         const int* item = buffer.data() + 3 * i;
         entries.append(ContentsList{item[0], item[1], item[2]});
@@ -205,6 +218,8 @@ void unpackEdges(const FlatBuffer<int>& buffer, int count, ZcArray<int>& from, Z
     from.setLogicalLength(0);
     to.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 2) return;
+    makeRoom(from, count);
+    makeRoom(to, count);
     for (int i = 0; i < count; ++i) {
         from.append(buffer.data()[2 * i]);
         to.append(buffer.data()[2 * i + 1]);
@@ -243,16 +258,22 @@ int TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
     // Each buffer holds what the routine reads or may write: the layers and
     // the boreholes in, one point per mouth and per layer foot, one contents
     // record per borehole and one edge per layer out. All are written
-    // before they are read, so none is zero-filled.
+    // before they are read, so none is cleared, and the room is kept for
+    // the next analysis on the thread: a site analysed again touches no
+    // fresh memory.
     const int layerTotal = layers.length(), holeTotal = boreholes.length();
     int pointRoom = 0;
     if (!capacityFromNeed({layerTotal, holeTotal}, pointRoom)) return kNoMemory;
-    constexpr Fill kWritten = Fill::kOverwritten;
-    FlatBuffer<int> layerInts(layerTotal, 3, kWritten), holes(holeTotal, 1, kWritten),
-        descriptions(pointRoom, 5, kWritten), entries(holeTotal, 3, kWritten),
-        edges(layerTotal, 2, kWritten);
-    FlatBuffer<double> powers(layerTotal, 1, kWritten), mouthBuffer(holeTotal, 3, kWritten),
-        pointBuffer(pointRoom, 3, kWritten);
+    struct Rooms {
+        ReusedRoom<int> layerInts, holes, descriptions, entries, edges;
+        ReusedRoom<double> powers, mouths, points;
+    };
+    thread_local Rooms kept;
+    FlatBuffer<int> layerInts(layerTotal, 3, kept.layerInts), holes(holeTotal, 1, kept.holes),
+        descriptions(pointRoom, 5, kept.descriptions), entries(holeTotal, 3, kept.entries),
+        edges(layerTotal, 2, kept.edges);
+    FlatBuffer<double> powers(layerTotal, 1, kept.powers), mouthBuffer(holeTotal, 3, kept.mouths),
+        pointBuffer(pointRoom, 3, kept.points);
     if (!allOk(layerInts, holes, descriptions, entries, edges, powers, mouthBuffer, pointBuffer))
         return kNoMemory;
     if (!pack(layers, layerInts, powers) || !pack(boreholes, holes))
