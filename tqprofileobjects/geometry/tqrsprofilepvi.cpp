@@ -1,6 +1,8 @@
 #include "tqprofileobjects/tqrsprofilepvi.h"
 
 #include <cmath>
+#include <mutex>
+#include <new>
 
 #include "tqbase/tqbsfunctions.h"
 #include "tqprofileobjects/tqdbprofile.h"
@@ -29,6 +31,62 @@ bool pviParabolaAt(const TqGeParabola& curve, double station, double& elevation,
 }
 
 }  // namespace
+
+namespace {
+
+// Free PVI places, threaded through the places themselves; blocks of
+// places are taken from the heap as needed and kept.
+struct PviPool {
+    union Place {
+        Place* next;
+        alignas(TqRsProfilePVI) unsigned char bytes[sizeof(TqRsProfilePVI)];
+    };
+    static constexpr std::size_t kBlockPlaces = 256;
+
+    std::mutex lock;
+    Place* free = nullptr;
+
+    void* take() {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!free) {
+            auto* block = static_cast<Place*>(::operator new(sizeof(Place) * kBlockPlaces));
+            for (std::size_t i = kBlockPlaces; i-- > 0;) {
+                block[i].next = free;
+                free = &block[i];
+            }
+        }
+        Place* place = free;
+        free = place->next;
+        return place;
+    }
+    void give(void* block) {
+        std::lock_guard<std::mutex> hold(lock);
+        auto* place = static_cast<Place*>(block);
+        place->next = free;
+        free = place;
+    }
+};
+
+PviPool& pviPool() {
+    static PviPool* pool = new PviPool();  // outlives every PVI
+    return *pool;
+}
+
+}  // namespace
+
+void* TqRsProfilePVI::operator new(std::size_t size) {
+    if (size != sizeof(TqRsProfilePVI)) return ::operator new(size);
+    return pviPool().take();
+}
+
+void TqRsProfilePVI::operator delete(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (size != sizeof(TqRsProfilePVI)) {
+        ::operator delete(block);
+        return;
+    }
+    pviPool().give(block);
+}
 
 TqRsProfilePVI::TqRsProfilePVI(double station, double elevation)
     : m_station(station), m_elevation(elevation) {
@@ -151,7 +209,10 @@ void TqRsProfilePVI::setDescriptionFormatString(const CString& format) {
 }
 
 void TqRsProfilePVI::dropOwnerIndex() const {
-    if (const TqDbProfile* profile = ownerProfile()) profile->dropReachIndex();
+    // Called on every change of the record: the language's own cast, which
+    // does not look the class up by its name as ownerProfile does.
+    if (const auto* profile = dynamic_cast<const TqDbProfile*>(ownerDbObject()))
+        profile->dropReachIndex();
 }
 
 void TqRsProfilePVI::assertWriteEnabled(bool autoUndo, bool recordModified) {
