@@ -1,15 +1,17 @@
 // A geology site's analysis over 1e2 to 1e4 boreholes of ten layers each:
 // gathering the layers (analysisInput: every borehole opened once, each
 // layer's element numbered through a map of the site's element list), and
-// the whole analysis with the geology mathematics building the model (to
-// 1000 boreholes: the mathematics' own time grows with their square). The
-// "per borehole" figure shows how much of the time grows with n. Each run
-// checks what it gathered or built.
+// the whole analysis with the geology mathematics building the model. The
+// "per borehole" figure shows how much of the time grows with n, and "peak
+// MB" the most heap the analysis held above what was held before it. Each
+// run checks what it gathered or built: every borehole's column of points.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
+#include "heappeak.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
@@ -106,18 +108,28 @@ void BM_AnalysisInput(benchmark::State& state) {
 void BM_Analysis(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     SiteDrawing& drawing = drawingOf(n);
+    double peakMB = 0.0;
     for (auto _ : state) {
         ZcDbObjectPointer<TqDbGeologySite> site(drawing.siteId, ZcDb::kForWrite);
+        const long long before = heappeak::reset();
         if (!site->analysis()) state.SkipWithError("no model was built");
+        peakMB = std::max(peakMB, static_cast<double>(heappeak::peak() - before) / 1e6);
         state.PauseTiming();
         ZcArray<DescriptiveAdjectives> adjectives;
         ZcArray<ZcGePoint3d> points;
         ZcArray<ContentsList> contents;
         site->getDescriptiveAdjectives(adjectives, points, contents);
-        if (adjectives.isEmpty() || adjectives.length() != points.length())
-            state.SkipWithError("the model has no point for every adjective");
+        // A mouth and ten layer feet per borehole, in borehole order.
+        bool whole = adjectives.length() == n * (kSiteLayers + 1) &&
+                     points.length() == adjectives.length() && contents.length() == n;
+        for (int i = 0; whole && i < n; ++i)
+            whole = contents[i].content == i + 1 &&
+                    contents[i].first == i * (kSiteLayers + 1) + 1 &&
+                    adjectives[contents[i].last - 1].attribute2 == kSiteLayers;
+        if (!whole) state.SkipWithError("the model lacks a borehole's column");
         state.ResumeTiming();
     }
+    state.counters["peak MB"] = peakMB;
     perBorehole(state, n);
 }
 
@@ -126,13 +138,11 @@ BENCHMARK(BM_AnalysisInput)
     ->Range(100, 10000)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
-// The geology mathematics grows with the square of the boreholes (about
-// 0.25 s at 100 and 25 s at 1000 on one core), so the whole analysis stops
-// at 1000 while the gathering runs to 10000.
+// The whole analysis too runs to 10000 boreholes: its buffers are sized to
+// the layers and boreholes it handles, so time and heap grow with them.
 BENCHMARK(BM_Analysis)
     ->RangeMultiplier(10)
-    ->Range(100, 1000)
-    ->Iterations(1)
+    ->Range(100, 10000)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 // The DWG filing and the calculation of trenches of 1e2 to 1e3 runs of
 // three pipes each and as many pits, and one section outline over 2 to 50
-// pipes. Filing and calculation walk the records once; the "per element"
+// pipes (the time "per pipe" is meant to stay about flat: a candidate point
+// is tested only against the trapezoids whose extents it meets). Filing and
+// calculation walk the records once; the "per element"
 // figure shows the time per run and pit. Every run checks its result: the
 // trench read back holds every run, pipe and pit in order, the runs' and
 // pits' volumes are those of the prisms computed by hand, and the outline
@@ -153,7 +155,7 @@ void BM_TrenchSections(benchmark::State& state) {
 BENCHMARK(BM_TrenchFilingOut)->RangeMultiplier(10)->Range(100, 1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrenchFilingIn)->RangeMultiplier(10)->Range(100, 1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrenchCalculate)->RangeMultiplier(10)->Range(100, 1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TrenchSections)->RangeMultiplier(5)->Range(2, 50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrenchSections)->Arg(2)->Arg(5)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // Profiles of 1e2 to 1e4 PVIs asked for elevations, and of 1e3 to 1e5 PVIs
-// filed. An elevation query walks the PVIs from the first until one answers,
-// so each query here is asked on the last tangent, one whole pass: the time
-// per PVI (the "per PVI" figure, and the fitted complexity) is meant to stay
-// flat. Filing runs through the PVIs once each way. Every run checks its
+// filed. An elevation query finds its PVI by halving, so the queries here,
+// asked on the last tangent (the far end of a walk from the first PVI) and
+// along the whole profile, should take about the same time at every size
+// (the "per query" figure). Filing runs through the PVIs once each way. Every run checks its
 // answers: the elevations against the last grade line, the profile read back
 // against the one written.
 #include <benchmark/benchmark.h>
@@ -41,6 +41,13 @@ void perPVI(benchmark::State& state, int n) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void perQuery(benchmark::State& state, int n) {
+    state.SetComplexityN(n);
+    state.counters["per query"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_ElevationAtTheEnd(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const TqDbProfile& profile = profileOf(n);
@@ -59,7 +66,32 @@ void BM_ElevationAtTheEnd(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(elevation);
     }
-    perPVI(state, n);
+    perQuery(state, n);
+}
+
+// Stations spread along the whole profile; on each straight grade line
+// between curves the elevation is known from the two PVIs around it.
+void BM_ElevationAlong(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TqDbProfile& profile = profileOf(n);
+    if (profile.pviCount() != n) state.SkipWithError("the profile was not built whole");
+    std::uint64_t k = 0;
+    for (auto _ : state) {
+        // PVI i at 100 i, curves of 40 about the inner PVIs: the station
+        // lies 20 to 80 after PVI i, on the grade line to PVI i + 1.
+        const int i = static_cast<int>((k * 7919) % static_cast<std::uint64_t>(n - 1));
+        const double station = 100.0 * i + 20.0 + static_cast<double>(k++ % 61);
+        const double a = profile.pviAt(i)->elevation();
+        const double b = profile.pviAt(i + 1)->elevation();
+        const double expected = a + (b - a) * (station - 100.0 * i) / 100.0;
+        const double elevation = profile.elevationAt(station);
+        if (std::fabs(elevation - expected) > 1e-9) {
+            state.SkipWithError("an elevation off the grade line");
+            break;
+        }
+        benchmark::DoNotOptimize(elevation);
+    }
+    perQuery(state, n);
 }
 
 std::vector<std::uint8_t> filedProfile(const TqDbProfile& profile) {
@@ -142,7 +174,12 @@ BENCHMARK(BM_ElevationAtTheEnd)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
     ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+    ->Complexity(benchmark::oLogN);
+BENCHMARK(BM_ElevationAlong)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oLogN);
 BENCHMARK(BM_WriteProfile)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)

@@ -37,6 +37,17 @@ bool capacityFromSum(std::initializer_list<int> lengths, int& capacity) {
     return finishCapacity(total, capacity);
 }
 
+bool capacityFromNeed(std::initializer_list<int> lengths, int& capacity) {
+    std::int64_t total = 0;
+    for (int length : lengths) {
+        if (length < 0) return false;
+        total += length;
+    }
+    if (total > INT_MAX) return false;
+    capacity = static_cast<int>(total);
+    return true;
+}
+
 bool capacityFromProduct(std::initializer_list<int> factors, int& capacity) {
     std::int64_t total = 1;
     for (int factor : factors) {
@@ -151,9 +162,18 @@ bool pack(const ZcArray<BoreholeElementInfo>& layers, FlatBuffer<int>& ints,
     return true;
 }
 
+namespace {
+// Room for the items to come at once, instead of growing item by item.
+template <class T>
+void makeRoom(ZcArray<T>& array, int count) {
+    if (array.physicalLength() < count) array.setPhysicalLength(count);
+}
+}  // namespace
+
 void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint2d>& points) {
     points.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 2) return;
+    makeRoom(points, count);
     const double* in = buffer.data();
     for (int i = 0; i < count; ++i) points.append(ZcGePoint2d(in[2 * i], in[2 * i + 1]));
 }
@@ -161,6 +181,7 @@ void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint2d>& p
 void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint3d>& points) {
     points.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 3) return;
+    makeRoom(points, count);
     const double* in = buffer.data();
     for (int i = 0; i < count; ++i)
         points.append(ZcGePoint3d(in[3 * i], in[3 * i + 1], in[3 * i + 2]));
@@ -169,12 +190,14 @@ void unpack(const FlatBuffer<double>& buffer, int count, ZcArray<ZcGePoint3d>& p
 void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<int>& values) {
     values.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 1) return;
+    makeRoom(values, count);
     for (int i = 0; i < count; ++i) values.append(buffer.data()[i]);
 }
 
 void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<DescriptiveAdjectives>& records) {
     records.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 5) return;
+    makeRoom(records, count);
     for (int i = 0; i < count; ++i) {
         const int* item = buffer.data() + 5 * i;
         records.append(DescriptiveAdjectives{item[0], item[1], item[2], item[3], item[4]});
@@ -184,6 +207,7 @@ void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<DescriptiveAdjecti
 void unpack(const FlatBuffer<int>& buffer, int count, ZcArray<ContentsList>& entries) {
     entries.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 3) return;
+    makeRoom(entries, count);
     for (int i = 0; i < count; ++i) {
         const int* item = buffer.data() + 3 * i;
         entries.append(ContentsList{item[0], item[1], item[2]});
@@ -194,6 +218,8 @@ void unpackEdges(const FlatBuffer<int>& buffer, int count, ZcArray<int>& from, Z
     from.setLogicalLength(0);
     to.setLogicalLength(0);
     if (!canUnpack(buffer, count) || buffer.width() != 2) return;
+    makeRoom(from, count);
+    makeRoom(to, count);
     for (int i = 0; i < count; ++i) {
         from.append(buffer.data()[2 * i]);
         to.append(buffer.data()[2 * i + 1]);
@@ -229,22 +255,37 @@ int TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
     // Each borehole needs its mouth; a shorter list would leave the routine
     // reading zeros as positions. Mouths beyond the boreholes are not read.
     if (mouths.length() < boreholes.length()) return -3;
-    int n = 0;
-    if (!capacityFromProduct({layers.length(), boreholes.length()}, n)) return kNoMemory;
-    FlatBuffer<int> layerInts(n, 3), holes(n, 1), descriptions(n, 5), entries(n, 3), edges(n, 2);
-    FlatBuffer<double> powers(n, 1), mouthBuffer(n, 3), pointBuffer(n, 3);
-    if (!layerInts.ok() || !holes.ok() || !descriptions.ok() || !entries.ok() || !edges.ok() ||
-        !powers.ok() || !mouthBuffer.ok() || !pointBuffer.ok())
+    // Each buffer holds what the routine reads or may write: the layers and
+    // the boreholes in, one point per mouth and per layer foot, one contents
+    // record per borehole and one edge per layer out. All are written
+    // before they are read, so none is cleared, and the room is kept for
+    // the next analysis on the thread: a site analysed again touches no
+    // fresh memory.
+    const int layerTotal = layers.length(), holeTotal = boreholes.length();
+    int pointRoom = 0;
+    if (!capacityFromNeed({layerTotal, holeTotal}, pointRoom)) return kNoMemory;
+    struct Rooms {
+        ReusedRoom<int> layerInts, holes, descriptions, entries, edges;
+        ReusedRoom<double> powers, mouths, points;
+    };
+    thread_local Rooms kept;
+    FlatBuffer<int> layerInts(layerTotal, 3, kept.layerInts), holes(holeTotal, 1, kept.holes),
+        descriptions(pointRoom, 5, kept.descriptions), entries(holeTotal, 3, kept.entries),
+        edges(layerTotal, 2, kept.edges);
+    FlatBuffer<double> powers(layerTotal, 1, kept.powers), mouthBuffer(holeTotal, 3, kept.mouths),
+        pointBuffer(pointRoom, 3, kept.points);
+    if (!allOk(layerInts, holes, descriptions, entries, edges, powers, mouthBuffer, pointBuffer))
         return kNoMemory;
     if (!pack(layers, layerInts, powers) || !pack(boreholes, holes))
-        return kNoMemory;  // cannot happen: both are terms of the capacity
+        return kNoMemory;  // cannot happen: each is sized by its array
     for (int i = 0; i < boreholes.length(); ++i) {
         mouthBuffer.data()[3 * i] = mouths[i].x;
         mouthBuffer.data()[3 * i + 1] = mouths[i].y;
         mouthBuffer.data()[3 * i + 2] = mouths[i].z;
     }
     int layerCount = layers.length(), holeCount = boreholes.length();
-    int pointCount = 0, pointCap = n, entryCount = 0, entryCap = n, edgeCount = 0, edgeCap = n;
+    int pointCount = 0, pointCap = pointRoom, entryCount = 0, entryCap = holeTotal, edgeCount = 0,
+        edgeCap = layerTotal;
     const int code = runStep(1, false, TQ_GUARD_SITE, [&] {
         return tqNativeRoutines().TQ_IG_H1(
             layerInts.data(), powers.data(), &layerCount, holes.data(), mouthBuffer.data(),

@@ -45,8 +45,9 @@ public:
     // in list order its mouth and the foot of each layer, one description
     // per point, one contents entry per borehole and one edge per layer.
     // Guards: layers (2) -1, boreholes (2) -2, fewer mouths than boreholes
-    // -3 (mouths beyond them are not read). Capacity layers x boreholes x 2
-    // + 1000, with overflow checks. 0, a guard code, kNoMemory, kBadCount,
+    // -3 (mouths beyond them are not read). Room for layers + boreholes
+    // points, one contents entry per borehole and one edge per layer, with
+    // overflow checks. 0, a guard code, kNoMemory, kBadCount,
     // -10 after an exception, or the routine's own code; on any failure the
     // output arrays are left as they were.
     static int math_CreateBoreholeDescriptiveAdjectives(const ZcArray<BoreholeElementInfo>& layers,

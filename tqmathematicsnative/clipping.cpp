@@ -22,13 +22,15 @@ double distanceToSegment(P2 p, P2 a, P2 b, double& t) {
     return std::hypot(p.x - (a.x + tc * dx), p.y - (a.y + tc * dy));
 }
 
-int locateInRing(const std::vector<P2>& ring, P2 p, double tol) {
-    size_t n = ring.size();
+namespace {
+// The ring's corners as `at(i)` gives them, 0 <= i < n.
+template <class At>
+int locateInCorners(std::size_t n, At at, P2 p, double tol) {
     if (n < 2) return 0;
     int winding = 0;
     double pp[2] = {p.x, p.y};
     for (size_t i = 0; i < n; ++i) {
-        P2 a = ring[i], b = ring[(i + 1) % n];
+        P2 a = at(i), b = at((i + 1) % n);
         double t;
         if (distanceToSegment(p, a, b, t) <= tol) return 2;
         double pa[2] = {a.x, a.y}, pb[2] = {b.x, b.y};
@@ -39,6 +41,21 @@ int locateInRing(const std::vector<P2>& ring, P2 p, double tol) {
         }
     }
     return winding != 0 ? 1 : 0;
+}
+}  // namespace
+
+int locateInRing(const std::vector<P2>& ring, P2 p, double tol) {
+    return locateInCorners(
+        ring.size(), [&ring](std::size_t i) { return ring[i]; }, p, tol);
+}
+
+int locateInRing(const double* xy, std::size_t n, P2 p, double tol) {
+    return locateInCorners(
+        n,
+        [xy](std::size_t i) {
+            return P2{xy[2 * i], xy[2 * i + 1]};
+        },
+        p, tol);
 }
 
 double ringArea(const std::vector<P2>& ring) {
@@ -385,6 +402,38 @@ extern "C" int TQ_MM_KKKA(int* list, int* count, double* buf, int* stride, int* 
     } catch (...) {
         return 4;
     }
+}
+
+extern "C" int TQ_MM_KKKP(int* list, int* count, double* buf, int* stride, int* xc, int* yc,
+                          double* ring, int* ringCount, int* ringCap) {
+    try {
+        if (!list || !count || !buf || !stride || !xc || !yc || !ring || !ringCount || !ringCap ||
+            *count < 0 || !tqn::validLayout(*stride, *xc, *yc, 0))
+            return 4;
+        int big = 0;
+        for (int i = 0; i < *count; ++i) big = std::max(big, list[i]);
+        Points pts{buf, *stride, *xc, *yc, 0, &big, big};
+        bool ok;
+        const std::vector<int> corners = ringOf(list, *count, pts, ok);
+        if (!ok || corners.size() < 2) return 4;
+        if (corners.size() > static_cast<std::size_t>(std::max(*ringCap, 0)))
+            return TQ_NATIVE_NO_ROOM;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const P2 c = pts.at(corners[i]);
+            ring[2 * i] = c.x;
+            ring[2 * i + 1] = c.y;
+        }
+        *ringCount = static_cast<int>(corners.size());
+        return 0;
+    } catch (...) {
+        return 4;
+    }
+}
+
+extern "C" int TQ_MM_KKKR(double* ring, int* ringCount, double* px, double* py, double* tol) {
+    if (!ring || !ringCount || !px || !py || !tol || *ringCount < 2) return 4;
+    return tqn::locateInRing(ring, static_cast<std::size_t>(*ringCount), {*px, *py},
+                             std::max(*tol, 0.0));
 }
 
 extern "C" int TQ_J_STRL(double* buf, int* stride, int* xc, int* yc, int* zc, int* count, int* cap,

@@ -1,6 +1,9 @@
 #include "tqmathematicsnative/tqnativegeology.h"
 
 #include <cmath>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -12,17 +15,28 @@ int contactPoints(const int* layerInts, const double* powers, int layers, const 
                   int& pointCount, int pointCap, int* contents, int& contentsCount, int contentsCap,
                   int* edges, int& edgeCount, int edgeCap) {
     if (layers < 0 || holes < 0) return TQ_NATIVE_BAD_INPUT;
+    // Each borehole's place in the list, found once, so that neither the
+    // check of the layers nor the walk down a borehole searches the lists.
+    std::unordered_map<int, int> holeIndex;
+    holeIndex.reserve(static_cast<std::size_t>(holes));
     for (int k = 0; k < holes; ++k) {
         if (boreholes[k] <= 0) return TQ_NATIVE_BAD_INPUT;
-        for (int j = 0; j < k; ++j)
-            if (boreholes[j] == boreholes[k]) return TQ_NATIVE_BAD_INPUT;
+        if (!holeIndex.emplace(boreholes[k], k).second) return TQ_NATIVE_BAD_INPUT;
     }
     for (int i = 0; i < layers; ++i) {
         const int* layer = layerInts + 3 * i;
-        bool known = false;
-        for (int k = 0; k < holes && !known; ++k) known = boreholes[k] == layer[0];
+        const bool known = holeIndex.count(layer[0]) != 0;
         if (!known || layer[2] < 0 || layer[2] >= kElementBase) return TQ_NATIVE_BAD_INPUT;
         if (!std::isfinite(powers[i]) || powers[i] <= 0.0) return TQ_NATIVE_BAD_INPUT;
+    }
+    // Each borehole's first layer and each layer's next one of its borehole,
+    // in input order: what a search forward from there would find.
+    std::vector<int> firstLayer(static_cast<std::size_t>(holes), -1);
+    std::vector<int> nextLayer(static_cast<std::size_t>(layers), -1);
+    for (int i = layers - 1; i >= 0; --i) {
+        int& first = firstLayer[static_cast<std::size_t>(holeIndex.at(layerInts[3 * i]))];
+        nextLayer[static_cast<std::size_t>(i)] = first;
+        first = i;
     }
     for (int k = 0; k < holes; ++k) {
         const int hole = boreholes[k];
@@ -46,20 +60,10 @@ int contactPoints(const int* layerInts, const double* powers, int layers, const 
             ++pointCount;
         };
         // The element below the mouth is the borehole's first layer.
-        int next = -1;
-        for (int i = 0; i < layers; ++i)
-            if (layerInts[3 * i] == hole) {
-                next = i;
-                break;
-            }
+        const int next = firstLayer[static_cast<std::size_t>(k)];
         addPoint(next < 0 ? 0 : layerInts[3 * next + 2]);
         for (int i = next; i >= 0 && i < layers;) {
-            int following = -1;
-            for (int j = i + 1; j < layers; ++j)
-                if (layerInts[3 * j] == hole) {
-                    following = j;
-                    break;
-                }
+            const int following = nextLayer[static_cast<std::size_t>(i)];
             if (pointCount >= pointCap || edgeCount >= edgeCap) return TQ_NATIVE_NO_ROOM;
             z -= powers[i];
             above = layerInts[3 * i + 2];

@@ -113,6 +113,15 @@ int TQ_JJ_CR1S(double* buf, int* stride, int* xc, int* yc, int* count, int* cap,
 // 0 outside, 1 inside, 2 within tol of the contour; 4 for an invalid list.
 int TQ_MM_KKKA(int* list, int* count, double* buf, int* stride, int* xc, int* yc, double* px,
                double* py, double* tol);
+// TQ_MM_KKKA in two halves, for many points in one contour: KKKP writes the
+// ring it locates in (x, y pairs: the list's first piece without repeated
+// consecutive points or its closing entry) into `ring`, room for *ringCap
+// pairs; 0, 4 for a list KKKA refuses, TQ_NATIVE_NO_ROOM when the ring
+// does not fit. KKKR then answers as KKKA for each point, allocating
+// nothing; 4 for fewer than two pairs.
+int TQ_MM_KKKP(int* list, int* count, double* buf, int* stride, int* xc, int* yc, double* ring,
+               int* ringCount, int* ringCap);
+int TQ_MM_KKKR(double* ring, int* ringCount, double* px, double* py, double* tol);
 // Segment and box (closed). Outputs after the eight inputs: before-flag,
 // the part before the box (4), inside flag, the part in the box (4),
 // after-flag, the part after the box (4).

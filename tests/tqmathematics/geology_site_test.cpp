@@ -3,6 +3,9 @@
 // failure.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "math_testing.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqmathematicsnative/tqnativegeology.h"
@@ -92,14 +95,18 @@ TEST(GeologySite, TwoBoreholesGiveTwoColumns) {
 }
 
 // The mouth list is refused only when a borehole has no mouth; extra mouths
-// change nothing. The capacity is the product of the two lengths, doubled,
-// plus 1000.
-TEST(GeologySite, ExtraMouthsAreHarmlessAndTheCapacityIsTheProduct) {
+// change nothing. The routine is given room for what it writes: a point per
+// mouth and per layer foot, a contents entry per borehole, an edge per layer;
+// and it fills that room exactly.
+TEST(GeologySite, ExtraMouthsAreHarmlessAndTheRoomIsWhatTheRoutineWrites) {
     SiteArrays plain;
     ASSERT_EQ(plain.call(), 0);
-    EXPECT_EQ(gSeenCapacity[0], 4 * 2 * 2 + 1000);
-    EXPECT_EQ(gSeenCapacity[1], gSeenCapacity[0]);
-    EXPECT_EQ(gSeenCapacity[2], gSeenCapacity[0]);
+    EXPECT_EQ(gSeenCapacity[0], 4 + 2);
+    EXPECT_EQ(gSeenCapacity[1], 2);
+    EXPECT_EQ(gSeenCapacity[2], 4);
+    EXPECT_EQ(plain.points.length(), gSeenCapacity[0]);
+    EXPECT_EQ(plain.contents.length(), gSeenCapacity[1]);
+    EXPECT_EQ(plain.from.length(), gSeenCapacity[2]);
     SiteArrays longer;
     longer.mouths.append(ZcGePoint3d(900, 900, -5));
     longer.mouths.append(ZcGePoint3d(-1, 7, 3));
@@ -107,14 +114,73 @@ TEST(GeologySite, ExtraMouthsAreHarmlessAndTheCapacityIsTheProduct) {
     ASSERT_EQ(longer.points.length(), plain.points.length());
     for (int i = 0; i < plain.points.length(); ++i) EXPECT_EQ(longer.points[i], plain.points[i]);
     EXPECT_EQ(longer.from.length(), plain.from.length());
-    // Three boreholes of one layer pair each: 6 x 3 x 2 + 1000.
+    // Three boreholes of one layer pair each.
     SiteArrays three;
     three.layers.append({3, 0, 1, 1.5});
     three.layers.append({3, 0, 2, 2.5});
     three.boreholes.append(3);
     three.mouths.append(ZcGePoint3d(100, 0, 98));
     ASSERT_EQ(three.call(), 0);
-    EXPECT_EQ(gSeenCapacity[0], 6 * 3 * 2 + 1000);
+    EXPECT_EQ(gSeenCapacity[0], 6 + 3);
+    EXPECT_EQ(gSeenCapacity[1], 3);
+    EXPECT_EQ(gSeenCapacity[2], 6);
+}
+
+// Random sites, the layers of the boreholes mixed in the list and the
+// boreholes numbered out of order, against the columns built by hand: per
+// borehole in list order its mouth, then the foot of each of its layers in
+// list order, each description naming the elements above and below.
+TEST(GeologySite, RandomSitesGiveTheColumnsOfTheirLayers) {
+    std::mt19937 random(2051);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        SiteArrays s;
+        s.layers.setLogicalLength(0);
+        s.boreholes.setLogicalLength(0);
+        s.mouths.setLogicalLength(0);
+        const int holes = 2 + static_cast<int>(unit(random) * 40);
+        for (int k = 0; k < holes; ++k) {
+            s.boreholes.append(3 * holes - 2 * k + static_cast<int>(unit(random) * 2));
+            s.mouths.append(ZcGePoint3d(10.0 * k, 5.0 * unit(random), 90.0 + 20.0 * unit(random)));
+        }
+        const int layerTotal = 2 + static_cast<int>(unit(random) * 200);
+        for (int i = 0; i < layerTotal; ++i)
+            s.layers.append({s.boreholes[static_cast<int>(unit(random) * holes) % holes], 0,
+                             static_cast<int>(unit(random) * 7), 0.1 + 3.0 * unit(random)});
+        ASSERT_EQ(s.call(), 0);
+        int point = 0, edge = 0;
+        ASSERT_EQ(s.contents.length(), holes);
+        for (int k = 0; k < holes; ++k) {
+            std::vector<int> own;
+            for (int i = 0; i < layerTotal; ++i)
+                if (s.layers[i].boreholeNumber == s.boreholes[k]) own.push_back(i);
+            EXPECT_EQ(s.contents[k].content, s.boreholes[k]);
+            EXPECT_EQ(s.contents[k].first, point + 1);
+            EXPECT_EQ(s.contents[k].last, point + 1 + static_cast<int>(own.size()));
+            double z = s.mouths[k].z;
+            for (std::size_t d = 0; d <= own.size(); ++d, ++point) {
+                ASSERT_LT(point, s.points.length());
+                if (d > 0) z -= s.layers[own[d - 1]].power;
+                EXPECT_EQ(s.points[point], ZcGePoint3d(s.mouths[k].x, s.mouths[k].y, z));
+                const int above = d > 0 ? s.layers[own[d - 1]].elementNumber : 0;
+                const int below = d < own.size() ? s.layers[own[d]].elementNumber : 0;
+                EXPECT_EQ(s.adjectives[point].boreholeNumber, s.boreholes[k]);
+                EXPECT_EQ(s.adjectives[point].attribute2, static_cast<int>(d));
+                EXPECT_EQ(s.adjectives[point].elementCode, above * 1000 + below);
+                if (d > 0) {
+                    ASSERT_LT(edge, s.from.length());
+                    EXPECT_EQ(s.from[edge], point);
+                    EXPECT_EQ(s.to[edge], point + 1);
+                    ++edge;
+                }
+            }
+        }
+        EXPECT_EQ(s.points.length(), point);
+        EXPECT_EQ(s.adjectives.length(), point);
+        EXPECT_EQ(s.from.length(), edge);
+        EXPECT_EQ(s.to.length(), edge);
+    }
 }
 
 TEST(GeologySite, GuardsAndRefusalsLeaveTheSiteUnchanged) {
@@ -140,6 +206,16 @@ TEST(GeologySite, GuardsAndRefusalsLeaveTheSiteUnchanged) {
         {"a mouth missing", [](SiteArrays& s) { s.mouths.setLogicalLength(1); }, -3},
         {"zero thickness", [](SiteArrays& s) { s.layers[2].power = 0.0; }, TQ_NATIVE_BAD_INPUT},
         {"unknown borehole", [](SiteArrays& s) { s.layers[0].boreholeNumber = 3; },
+         TQ_NATIVE_BAD_INPUT},
+        {"a borehole listed twice", [](SiteArrays& s) { s.boreholes[1] = 1; }, TQ_NATIVE_BAD_INPUT},
+        {"a borehole numbered 0",
+         [](SiteArrays& s) {
+             s.boreholes[1] = 0;
+             s.layers[2].boreholeNumber = 0;
+             s.layers[3].boreholeNumber = 0;
+         },
+         TQ_NATIVE_BAD_INPUT},
+        {"an element number past 999", [](SiteArrays& s) { s.layers[3].elementNumber = 1000; },
          TQ_NATIVE_BAD_INPUT},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,10 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
+#include "tqmathematics/tqmtcontourlocation.h"
 #include "tqmathematics/tqmtmathematics.h"
 
 namespace {
@@ -180,6 +183,49 @@ TEST(SurfaceClipping, PointLocationCodeTable) {
         int location = -1;
         EXPECT_EQ(m.tqmtPointLocationContour(c.contour, c.point, location), c.code);
         EXPECT_EQ(location, c.location);
+    }
+}
+
+// A contour made ready once answers every point as the location of the
+// contour and the point together: random contours, open and closed, some
+// crossing themselves, some with repeated and collinear points, against
+// random points, the corners, points on the edges and the edges' middles
+// shifted by about the tolerance.
+TEST(SurfaceClipping, APreparedContourLocatesAsTheWholeCall) {
+    std::mt19937 random(2055);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    TqMtMathematics m;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        ZcGePolyline3d contour;
+        const int n = 1 + static_cast<int>(unit(random) * 9);
+        std::vector<ZcGePoint3d> corners;
+        for (int i = 0; i < n; ++i) {
+            ZcGePoint3d p(std::round(unit(random) * 20.0), std::round(unit(random) * 20.0),
+                          unit(random));
+            if (i > 0 && unit(random) < 0.1) p = corners.back();
+            corners.push_back(p);
+            contour.appendFitPoint(p);
+        }
+        if (unit(random) < 0.6) contour.appendFitPoint(corners.front());
+        const TqMtContourLocation prepared(contour, m.tolerance());
+        std::vector<ZcGePoint3d> probes;
+        for (int k = 0; k < 30; ++k)
+            probes.emplace_back(unit(random) * 24.0 - 2.0, unit(random) * 24.0 - 2.0, 0.0);
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const ZcGePoint3d a = corners[i], b = corners[(i + 1) % corners.size()];
+            probes.push_back(a);
+            for (double t : {0.5, 0.25})
+                for (double shift : {0.0, 0.5e-4, 2e-4, -0.5e-4, -2e-4})
+                    probes.emplace_back(a.x + t * (b.x - a.x) + shift,
+                                        a.y + t * (b.y - a.y) - shift, 0.0);
+        }
+        for (const ZcGePoint3d& p : probes) {
+            int whole = -1, ready = -1;
+            const int wholeCode = m.tqmtPointLocationContour(contour, p, whole);
+            EXPECT_EQ(prepared.locate(p, ready), wholeCode) << p.x << " " << p.y;
+            EXPECT_EQ(ready, whole) << p.x << " " << p.y;
+        }
     }
 }
 

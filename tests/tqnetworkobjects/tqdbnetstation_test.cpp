@@ -11,6 +11,7 @@
 #include "testing/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbconnector.h"
 #include "tqnetworkobjects/tqdbextensionline.h"
+#include "tqnetworkobjects/tqdbshaft.h"
 #include "tqnttesting.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
@@ -121,6 +122,60 @@ TEST_F(NetStation, AStationFollowsAnEditOfTheNetwork) {
         EXPECT_EQ(fresh.getStationAtDist(after, end), 1);
         EXPECT_NEAR(end, 1000.0 + after, 1e-9);
         EXPECT_EQ(fresh.getStationAtDist(after + 1.0, end), 0);
+    }
+}
+
+// The working polyline runs through the sides of a chamber, so it takes the
+// chamber's drawn size, the pipes' offsets at it and whether a lamp breaks
+// the pipe from the nodes. A change made on the node alone, without any
+// write of the network, must reach the next query: the network then answers
+// as one built with the node so from the start, which never kept a course.
+TEST_F(NetStation, AChangeMadeOnANodeAloneReachesTheNextQuery) {
+    struct Case {
+        const char* edit;
+        TqDbVertex::TypeVertex kind;
+        void (*apply)(TqDbVertex&);
+    };
+    const Case cases[] = {
+        {"chamber drawn larger", TqDbVertex::kChamber,
+         [](TqDbVertex& v) { static_cast<TqDbShaft&>(v).setDrawChamberSize(9.0, 7.0); }},
+        {"pipe offset at the chamber", TqDbVertex::kChamber,
+         [](TqDbVertex& v) { static_cast<TqDbConnector&>(v).setOffsetSegment(0, 1.5); }},
+        {"chamber turned", TqDbVertex::kChamber,
+         [](TqDbVertex& v) { static_cast<TqDbShaft&>(v).setVectorAxis(ZcGeVector2d(1, 1)); }},
+        {"chamber copied from a larger one", TqDbVertex::kChamber,
+         [](TqDbVertex& v) {
+             TqDbNet other;
+             nttest::buildNet(other, {{0, 0}, {10, 0}, {20, 0}});
+             auto* large = static_cast<TqDbShaft*>(other.addShaft(1, TqDbVertex::kChamber));
+             large->setDrawChamberSize(8.0, 8.0);
+             v.copyFrom(large);
+         }},
+    };
+    // A bend at the node, so that its sides change the course's length.
+    auto build = [](TqDbNet& net, const Case& c, bool edited) {
+        nttest::buildNet(net, {{0, -40}, {40, 0}, {80, -40}});
+        TqDbVertex* node = net.addShaft(1, c.kind);
+        if (edited) c.apply(*node);
+        return node;
+    };
+    auto measures = [](const TqDbNet& net) {
+        double length = 0.0;
+        EXPECT_EQ(net.getDistAtParam(2, length), Zcad::eOk);
+        return std::vector<double>{length, net.station(ZcGePoint3d(60, -20, 0)),
+                                   net.convertParamToGlobal(2.0)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        TqDbNet kept, fresh;
+        TqDbVertex* node = build(kept, c, false);
+        ASSERT_NE(node, nullptr);
+        const std::vector<double> before = measures(kept);
+        c.apply(*node);
+        build(fresh, c, true);
+        const std::vector<double> after = measures(kept), expected = measures(fresh);
+        EXPECT_NE(before[0], expected[0]) << "the edit changes the course";
+        for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(after[k], expected[k]) << k;
     }
 }
 

@@ -3,11 +3,14 @@
 // section at a distance, and a run without pipes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <vector>
 
+#include "tqmathematics/tqmtmathematics.h"
 #include "tqnetworkobjects/tqdbnettrench.h"
 #include "tqnetworkobjects/tqrsnettrenchsegment.h"
 #include "tqnttesting.h"
@@ -189,6 +192,61 @@ TEST_F(SectionTest, PipesApartAreJoinedByABottomAtTheHigherLevel) {
                                          {5.5, 98.4},
                                          {6.3, 100},
                                          {-1.55, 100}});
+}
+
+// Many pipes side by side and over one another, several on each level: the
+// outline runs round every pipe's trapezoid, so none of its vertices lies
+// strictly inside a trapezoid, and its top runs from the leftmost to the
+// rightmost trapezoid corner at the ground.
+TEST_F(SectionTest, NoVertexOfTheOutlineLiesInsideAPipesTrapezoid) {
+    std::mt19937 random(2058);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    TqDbNetTrench trench;
+    const TqRsNetTrenchSegment* run = trench.createNewSegment();
+    TqMtMathematics maths;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const int n = 1 + static_cast<int>(unit(random) * 30);
+        ZcArray<double> ground, diameters, clearances;
+        ZcGePoint2dArray points;
+        for (int i = 0; i < n; ++i) {
+            ground.append(100.0);
+            // Four levels only, so that levels come again.
+            points.append(ZcGePoint2d(std::round(unit(random) * 40.0) / 2.0,
+                                      96.0 + std::floor(unit(random) * 4.0) * 0.5));
+            diameters.append(0.1 + unit(random));
+            clearances.append(0.5 * unit(random));
+        }
+        const std::unique_ptr<ZcDbPolyline> outline(
+            run->calculateSections(ground, points, diameters, clearances));
+        ASSERT_NE(outline, nullptr);
+        const std::vector<ZcGePoint2d> vertices = sectionVertices(*outline);
+        ASSERT_GE(vertices.size(), 4u);
+        const double s = std::max(run->grade(), 1e-10);
+        double left = 1e300, right = -1e300;
+        for (int i = 0; i < n; ++i) {
+            const double h = diameters[i] / 2 + clearances[i], x = points[i].x, y = points[i].y;
+            const double widen = (y - 100.0) / s;
+            left = std::min(left, x - h + widen);
+            right = std::max(right, x + h - widen);
+            ZcGePolyline3d trapezoid;
+            for (const ZcGePoint2d& c :
+                 {ZcGePoint2d(x - h + widen, 100.0), ZcGePoint2d(x - h, y), ZcGePoint2d(x + h, y),
+                  ZcGePoint2d(x + h - widen, 100.0), ZcGePoint2d(x - h + widen, 100.0)})
+                trapezoid.appendFitPoint(ZcGePoint3d(c.x, c.y, 0));
+            for (const ZcGePoint2d& v : vertices) {
+                int location = -1;
+                ASSERT_EQ(
+                    maths.tqmtPointLocationContour(trapezoid, ZcGePoint3d(v.x, v.y, 0), location),
+                    0);
+                EXPECT_NE(location, 1) << "pipe " << i << " holds " << v.x << " " << v.y;
+            }
+        }
+        EXPECT_NEAR(vertices.front().x, left, 1e-9);
+        EXPECT_EQ(vertices.front().y, 100.0);
+        EXPECT_NEAR(vertices[vertices.size() - 2].x, right, 1e-9);
+        EXPECT_EQ(vertices[vertices.size() - 2].y, 100.0);
+    }
 }
 
 TEST_F(SectionTest, ASectionAtADistanceTakesTheCrossingsAndTheEndGround) {

@@ -35,6 +35,9 @@ int firstGuardFailure(std::initializer_list<std::pair<int, int>> lengthAndMinimu
 bool capacityFromSum(std::initializer_list<int> lengths, int& capacity);
 // The product form used by one member: 2 * (product) + 1000, checked.
 bool capacityFromProduct(std::initializer_list<int> factors, int& capacity);
+// The plain sum of the lengths, for a buffer sized to what a routine needs;
+// false when it does not fit an int or a length is negative.
+bool capacityFromNeed(std::initializer_list<int> lengths, int& capacity);
 
 // Step 6: the code returned when an exception left routine `step` (1-based).
 constexpr int exceptionCode(int step) {
@@ -44,30 +47,75 @@ constexpr int exceptionCode(int step) {
 // -20 - c, -30 - c, -40 - c. Saturates instead of overflowing for extreme c.
 int stepCode(int step, int c);
 
-// Step 3: a zero-filled flat buffer of `items` items of `width` scalars.
-// Allocation failure and size overflow leave it empty (ok() false) instead
-// of throwing, so that the member can return kNoMemory.
+// Room kept from one call to the next on a thread, for a buffer written
+// whole before it is read (packed input, or output read back only as far as
+// the routine's counts): a call no larger than the last one touches no
+// fresh memory and clears none. Room far larger than asked (four times,
+// and over a million items) is given back.
+template <class T>
+class ReusedRoom {
+public:
+    // Null when the memory cannot be had.
+    T* take(std::size_t count) {
+        if (mSize > 4 * count && mSize > (std::size_t(1) << 20)) {
+            mBlock.reset();
+            mSize = 0;
+        }
+        if (mSize < count) {
+            mBlock.reset();
+            mBlock.reset(new (std::nothrow) T[count]);
+            mSize = mBlock ? count : 0;
+        }
+        return mBlock.get();
+    }
+
+private:
+    std::unique_ptr<T[]> mBlock;
+    std::size_t mSize = 0;
+};
+
+// Step 3: a flat buffer of `items` items of `width` scalars, zero-filled,
+// or taken from kept room without being cleared. Allocation failure and
+// size overflow leave it empty (ok() false) instead of throwing, so that
+// the member can return kNoMemory.
 template <class T>
 class FlatBuffer {
 public:
     FlatBuffer(int items, int width) {
-        if (items < 0 || width <= 0) return;
+        const std::size_t room = roomFor(items, width);
+        if (room == 0) return;
+        mOwned.reset(new (std::nothrow) T[room]());
+        settle(mOwned.get(), items, width);
+    }
+    FlatBuffer(int items, int width, ReusedRoom<T>& kept) {
+        const std::size_t room = roomFor(items, width);
+        if (room == 0) return;
+        settle(kept.take(room), items, width);
+    }
+    bool ok() const { return mData != nullptr; }
+    T* data() { return mData; }
+    const T* data() const { return mData; }
+    int items() const { return mItems; }
+    int width() const { return mWidth; }
+
+private:
+    // The scalars to hold (at least one), 0 for a size that cannot be.
+    static std::size_t roomFor(int items, int width) {
+        if (items < 0 || width <= 0) return 0;
         const std::size_t count = static_cast<std::size_t>(items) * static_cast<std::size_t>(width);
-        if (count / static_cast<std::size_t>(width) != static_cast<std::size_t>(items)) return;
-        mData.reset(new (std::nothrow) T[count == 0 ? 1 : count]());
+        if (count / static_cast<std::size_t>(width) != static_cast<std::size_t>(items)) return 0;
+        return count == 0 ? 1 : count;
+    }
+    void settle(T* data, int items, int width) {
+        mData = data;
         if (mData) {
             mItems = items;
             mWidth = width;
         }
     }
-    bool ok() const { return static_cast<bool>(mData); }
-    T* data() { return mData.get(); }
-    const T* data() const { return mData.get(); }
-    int items() const { return mItems; }
-    int width() const { return mWidth; }
 
-private:
-    std::unique_ptr<T[]> mData;
+    std::unique_ptr<T[]> mOwned;
+    T* mData = nullptr;
     int mItems = 0;
     int mWidth = 0;
 };

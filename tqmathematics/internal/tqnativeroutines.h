@@ -328,6 +328,8 @@ struct TqNativeRoutines {
     decltype(&::TQ_MM_CMS) TQ_MM_CMS = &::TQ_MM_CMS;
     decltype(&::TQ_MM_KA4) TQ_MM_KA4 = &::TQ_MM_KA4;
     decltype(&::TQ_MM_KKKA) TQ_MM_KKKA = &::TQ_MM_KKKA;
+    decltype(&::TQ_MM_KKKP) TQ_MM_KKKP = &::TQ_MM_KKKP;
+    decltype(&::TQ_MM_KKKR) TQ_MM_KKKR = &::TQ_MM_KKKR;
     decltype(&::TQ_MM_XSHT) TQ_MM_XSHT = &::TQ_MM_XSHT;
     decltype(&::TQ_NJ_ANCR) TQ_NJ_ANCR = &::TQ_NJ_ANCR;
     decltype(&::TQ_NJ_BI) TQ_NJ_BI = &::TQ_NJ_BI;
@@ -671,6 +673,8 @@ struct TqNativeRoutines {
     X(TQ_MM_CMS)              \
     X(TQ_MM_KA4)              \
     X(TQ_MM_KKKA)             \
+    X(TQ_MM_KKKP)             \
+    X(TQ_MM_KKKR)             \
     X(TQ_MM_XSHT)             \
     X(TQ_NJ_ANCR)             \
     X(TQ_NJ_BI)               \

@@ -310,6 +310,11 @@ public:
         m_idIndexValid = false;
         m_working.reset();
     }
+    // A node tells its network when something the working polyline takes
+    // from it changes (a chamber's drawn size, a pipe's offset at the node,
+    // whether the node breaks the pipe), also when the network is not
+    // written: the kept polyline is dropped.
+    void nodeShapeChanged() const { m_working.reset(); }
     // Every change of the network or of its nodes passes here: it drops the
     // working polyline the queries share before the change is made.
     void assertWriteEnabled(bool autoUndo = true, bool recordModified = true) {

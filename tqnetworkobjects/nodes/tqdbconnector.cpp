@@ -143,6 +143,7 @@ double TqDbConnector::elevationJoinSegment(int i) const {
 
 void TqDbConnector::setOffsetSegment(int side, double offset) {
     (side ? m_offsetSide1 : m_offsetSide0) = offset;
+    shapeChanged();
 }
 
 double TqDbConnector::offsetSegment(int side) const {

@@ -60,7 +60,10 @@ public:
     double scale() const { return m_scale; }
     void setScale(double scale) { m_scale = scale; }
     int isIntersected() const { return m_intersected; }
-    void setIntersected(int intersected) { m_intersected = intersected; }
+    void setIntersected(int intersected) {
+        m_intersected = intersected;
+        shapeChanged();
+    }
     // Height of the luminaires above the pole's foot (3D).
     double hangerHeight() const { return m_hangerHeight; }
     void setHangerHeight(double height) { m_hangerHeight = height; }

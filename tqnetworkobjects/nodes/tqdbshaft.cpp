@@ -59,6 +59,7 @@ void TqDbShaft::setDrawShaftDiameter(double diameter) {
     if (diameter < 0) return;
     lengthenInscription((diameter - m_drawDiameter) * 0.5);
     m_drawDiameter = diameter;
+    shapeChanged();
 }
 
 void TqDbShaft::setDrawChamberSize(double length, double width) {
@@ -67,6 +68,7 @@ void TqDbShaft::setDrawChamberSize(double length, double width) {
     lengthenInscription((std::max(length, width) - before) * 0.5);
     m_drawChamberLength = length;
     m_drawChamberWidth = width;
+    shapeChanged();
 }
 
 void TqDbShaft::getDrawChamberSize(double& length, double& width) const {
@@ -235,6 +237,7 @@ int TqDbShaft::copyDrawingParam(TqDbVertex* source) {
     TqDbConnector::copyDrawingParam(source);
     const auto* other = dynamic_cast<const TqDbShaft*>(source);
     if (!other || other == this || !source->isKindOf(kShaft)) return 1;
+    shapeChanged();
     m_axis = other->m_axis;
     m_drawDiameter = other->m_drawDiameter;
     m_drawChamberLength = other->m_drawChamberLength;

@@ -61,7 +61,10 @@ public:
     void undefineZLotka(int defined) { m_zLotkaDefined = defined != 0; }
     int isZLotkaDefined() const { return m_zLotkaDefined ? 1 : 0; }
     ZcGeVector2d vectorAxis() const { return m_axis; }
-    void setVectorAxis(const ZcGeVector2d& axis) { m_axis = axis; }
+    void setVectorAxis(const ZcGeVector2d& axis) {
+        m_axis = axis;
+        shapeChanged();
+    }
     int shaftNumber() const { return m_shaftNumber; }
     void setShaftNumber(int number) { m_shaftNumber = number; }
     // A negative diameter is ignored.

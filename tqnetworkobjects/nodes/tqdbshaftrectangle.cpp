@@ -117,6 +117,7 @@ int TqDbShaft::moveRectangleGrips(const ZcArray<int>& indices, const ZcGeVector3
         const ZcGeVector2d to(grips[0].x + offset.x - c.x, grips[0].y + offset.y - c.y);
         m_axis.rotateBy(to.angle() - from.angle());
         if (!m_axis.isZeroLength()) m_axis.normalize();
+        shapeChanged();
     }
     if (indices.contains(1)) {
         ZcGeVector2d local(grips[1].x + offset.x - c.x, grips[1].y + offset.y - c.y);

@@ -34,7 +34,10 @@ public:
     int versionTqDbSlideStay() const { return m_version; }
     // How the stay is drawn in plan; type 3 is a ring that breaks the pipe.
     int getTypeDrawing() const { return m_typeDrawing; }
-    void setTypeDrawing(int type) { m_typeDrawing = static_cast<std::int16_t>(type); }
+    void setTypeDrawing(int type) {
+        m_typeDrawing = static_cast<std::int16_t>(type);
+        shapeChanged();
+    }
     // Half-length of the bar across the pipe (drawing type 0).
     double getSStayLength() const { return m_length; }
     void setSStayLength(double length) { m_length = length; }

@@ -76,8 +76,13 @@ int TqDbVertex::numJoinNet() const {
     return 0;
 }
 
+void TqDbVertex::shapeChanged() const {
+    if (m_pNet) m_pNet->nodeShapeChanged();
+}
+
 int TqDbVertex::copyFrom(TqDbVertex* source) {
     if (!source || source == this) return 1;
+    shapeChanged();
     m_zRedTop = source->m_zRedTop;
     m_zBlackTop = source->m_zBlackTop;
     m_inscription = source->m_inscription;

@@ -239,6 +239,9 @@ public:
     CString turnSide() const;
 
 protected:
+    // Tells the network that the working polyline's course through this
+    // node may have changed.
+    void shapeChanged() const;
     // The frame of the multiline text's extents (of "O" when an unempty text
     // measures as a point); nothing when it has no extents.
     void drawTextBound(ZcDbMText* text, ZcGiWorldDraw* draw) const;

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <unordered_set>
 
+#include "tqmathematics/tqmtcontourlocation.h"
 #include "tqmathematics/tqmtmathematics.h"
 #include "tqnetworkobjects/tqrsnettrenchsegment.h"
 #include "tqutilities/tqutpolyline.h"
@@ -46,20 +48,73 @@ double polygonArea(const ZcGePoint2d* points, int count) {
     return std::fabs(twice) / 2;
 }
 
-// A pipe trapezoid kept for the inside tests: its outline and its box.
+// A pipe trapezoid kept for the inside tests: its outline made ready for
+// locating points (as the mathematics' point location answers, without
+// building the outline again for each point) and its box.
 struct SectionTrapezoid {
     ZcGePoint2d corners[4];
-    ZcGePolyline3d outline;
+    std::unique_ptr<TqMtContourLocation> outline;
     double minX, maxX, minY, maxY;
 };
 
-bool strictlyInside(TqMtMathematics& maths, const SectionTrapezoid& t, const ZcGePoint2d& p) {
+bool strictlyInside(const SectionTrapezoid& t, const ZcGePoint2d& p) {
     // Outside the box the point cannot be inside.
     if (p.x < t.minX || p.x > t.maxX || p.y < t.minY || p.y > t.maxY) return false;
     int location = 0;
-    return maths.tqmtPointLocationContour(t.outline, ZcGePoint3d(p.x, p.y, 0), location) == 0 &&
-           location == 1;
+    return t.outline->locate(ZcGePoint3d(p.x, p.y, 0), location) == 0 && location == 1;
 }
+
+// The trapezoids whose height range meets one level, in the order of their
+// left ends, with the rightmost right end so far: a point's test visits
+// only the trapezoids whose width may hold it.
+class LevelTrapezoids {
+public:
+    void gather(const std::vector<SectionTrapezoid>& trapezoids, double level) {
+        m_order.clear();
+        m_always.clear();
+        for (std::size_t k = 0; k < trapezoids.size(); ++k) {
+            const SectionTrapezoid& t = trapezoids[k];
+            if (level < t.minY || level > t.maxY) continue;
+            // A box without a number for a width holds every point's x.
+            (std::isnan(t.minX) || std::isnan(t.maxX) ? m_always : m_order).push_back(k);
+        }
+        std::sort(m_order.begin(), m_order.end(), [&trapezoids](std::size_t a, std::size_t b) {
+            return trapezoids[a].minX < trapezoids[b].minX;
+        });
+        m_reach.clear();
+        for (std::size_t k : m_order)
+            m_reach.push_back(m_reach.empty() ? trapezoids[k].maxX
+                                              : std::max(m_reach.back(), trapezoids[k].maxX));
+    }
+    // Whether a trapezoid of the level holds the point strictly inside.
+    bool holdInside(const std::vector<SectionTrapezoid>& trapezoids, const ZcGePoint2d& p) const {
+        for (std::size_t k : m_always)
+            if (strictlyInside(trapezoids[k], p)) return true;
+        if (std::isnan(p.x)) {
+            for (std::size_t k : m_order)
+                if (strictlyInside(trapezoids[k], p)) return true;
+            return false;
+        }
+        // Those starting right of the point, and all before the last whose
+        // right end reaches it, lie beside it.
+        std::size_t j =
+            static_cast<std::size_t>(std::upper_bound(m_order.begin(), m_order.end(), p.x,
+                                                      [&trapezoids](double x, std::size_t k) {
+                                                          return x < trapezoids[k].minX;
+                                                      }) -
+                                     m_order.begin());
+        while (j > 0 && !(m_reach[j - 1] < p.x)) {
+            --j;
+            if (strictlyInside(trapezoids[m_order[j]], p)) return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::size_t> m_order;
+    std::vector<std::size_t> m_always;
+    std::vector<double> m_reach;
+};
 
 }  // namespace
 
@@ -131,6 +186,7 @@ ZcDbPolyline* TqRsNetTrenchSegment::calculateSections(const ZcArray<double>& gro
 
     // 1, 2. Each pipe's trapezoid and the extents of all.
     std::vector<SectionTrapezoid> trapezoids(count);
+    const double tolerance = TqMtMathematics().tolerance();
     double left = 1e10, right = -1e10, top = -1e10;
     for (int i = 0; i < count; ++i) {
         const double x = points[i].x, y = points[i].y, g = ground[i], h = halfBottom(i);
@@ -150,25 +206,22 @@ ZcDbPolyline* TqRsNetTrenchSegment::calculateSections(const ZcArray<double>& gro
             t.minY = std::min(t.minY, c.y);
             t.maxY = std::max(t.maxY, c.y);
         }
-        t.outline.set(outline);
+        t.outline = std::make_unique<TqMtContourLocation>(ZcGePolyline3d(outline), tolerance);
         left = std::min(left, t.corners[0].x);
         right = std::max(right, t.corners[3].x);
         top = std::max(top, g);
     }
 
     // 3. The walls' points at every pipe's bottom level that no trapezoid
-    // holds strictly inside.
-    TqMtMathematics maths;
+    // holds strictly inside. A level met again gives the very points it
+    // gave the first time, which step 4 would drop: it is taken once.
     ZcGePoint2dArray path;
-    // The trapezoids whose height range meets the level: only those can
-    // hold a candidate on it.
-    std::vector<int> meeting;
-    meeting.reserve(static_cast<std::size_t>(count));
+    LevelTrapezoids meeting;
+    std::unordered_set<double> levelsTaken;
     for (int d = 0; d < count; ++d) {
         const double level = points[d].y;
-        meeting.clear();
-        for (int k = 0; k < count; ++k)
-            if (!(level < trapezoids[k].minY || level > trapezoids[k].maxY)) meeting.push_back(k);
+        if (!std::isnan(level) && !levelsTaken.insert(level).second) continue;
+        meeting.gather(trapezoids, level);
         for (int i = 0; i < count; ++i) {
             const double yi = points[i].y;
             if (yi > level) continue;
@@ -176,10 +229,7 @@ ZcDbPolyline* TqRsNetTrenchSegment::calculateSections(const ZcArray<double>& gro
             for (const ZcGePoint2d candidate :
                  {ZcGePoint2d(points[i].x - halfBottom(i) - widen, level),
                   ZcGePoint2d(points[i].x + halfBottom(i) + widen, level)}) {
-                bool inside = false;
-                for (std::size_t m = 0; m < meeting.size() && !inside; ++m)
-                    inside = strictlyInside(maths, trapezoids[meeting[m]], candidate);
-                if (!inside) path.append(candidate);
+                if (!meeting.holdInside(trapezoids, candidate)) path.append(candidate);
             }
         }
     }

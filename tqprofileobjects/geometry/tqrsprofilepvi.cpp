@@ -1,6 +1,8 @@
 #include "tqprofileobjects/tqrsprofilepvi.h"
 
 #include <cmath>
+#include <mutex>
+#include <new>
 
 #include "tqbase/tqbsfunctions.h"
 #include "tqprofileobjects/tqdbprofile.h"
@@ -30,6 +32,62 @@ bool pviParabolaAt(const TqGeParabola& curve, double station, double& elevation,
 
 }  // namespace
 
+namespace {
+
+// Free PVI places, threaded through the places themselves; blocks of
+// places are taken from the heap as needed and kept.
+struct PviPool {
+    union Place {
+        Place* next;
+        alignas(TqRsProfilePVI) unsigned char bytes[sizeof(TqRsProfilePVI)];
+    };
+    static constexpr std::size_t kBlockPlaces = 256;
+
+    std::mutex lock;
+    Place* free = nullptr;
+
+    void* take() {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!free) {
+            auto* block = static_cast<Place*>(::operator new(sizeof(Place) * kBlockPlaces));
+            for (std::size_t i = kBlockPlaces; i-- > 0;) {
+                block[i].next = free;
+                free = &block[i];
+            }
+        }
+        Place* place = free;
+        free = place->next;
+        return place;
+    }
+    void give(void* block) {
+        std::lock_guard<std::mutex> hold(lock);
+        auto* place = static_cast<Place*>(block);
+        place->next = free;
+        free = place;
+    }
+};
+
+PviPool& pviPool() {
+    static PviPool* pool = new PviPool();  // outlives every PVI
+    return *pool;
+}
+
+}  // namespace
+
+void* TqRsProfilePVI::operator new(std::size_t size) {
+    if (size != sizeof(TqRsProfilePVI)) return ::operator new(size);
+    return pviPool().take();
+}
+
+void TqRsProfilePVI::operator delete(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (size != sizeof(TqRsProfilePVI)) {
+        ::operator delete(block);
+        return;
+    }
+    pviPool().give(block);
+}
+
 TqRsProfilePVI::TqRsProfilePVI(double station, double elevation)
     : m_station(station), m_elevation(elevation) {
     resetCurve();
@@ -41,7 +99,9 @@ TqRsProfilePVI::TqRsProfilePVI(const TqRsProfilePVI& other) : TqRsObject(other) 
 
 TqRsProfilePVI& TqRsProfilePVI::operator=(const TqRsProfilePVI& other) {
     if (this == &other) return *this;
+    dropOwnerIndex();
     TqRsObject::operator=(other);
+    dropOwnerIndex();
     m_number = other.m_number;
     m_station = other.m_station;
     m_elevation = other.m_elevation;
@@ -148,6 +208,24 @@ void TqRsProfilePVI::setDescriptionFormatString(const CString& format) {
     m_description = format;
 }
 
+void TqRsProfilePVI::dropOwnerIndex() const {
+    // Called on every change of the record: the language's own cast, which
+    // does not look the class up by its name as ownerProfile does.
+    if (const auto* profile = dynamic_cast<const TqDbProfile*>(ownerDbObject()))
+        profile->dropReachIndex();
+}
+
+void TqRsProfilePVI::assertWriteEnabled(bool autoUndo, bool recordModified) {
+    TqRsObject::assertWriteEnabled(autoUndo, recordModified);
+    dropOwnerIndex();
+}
+
+void TqRsProfilePVI::setOwnerDbObject(ZcDbObject* owner) {
+    dropOwnerIndex();
+    TqRsObject::setOwnerDbObject(owner);
+    dropOwnerIndex();
+}
+
 TqDbProfile* TqRsProfilePVI::ownerProfile() const {
     return TqDbProfile::cast(ownerDbObject());
 }
@@ -165,10 +243,12 @@ TqRsProfilePVI* TqRsProfilePVI::nextPVI() const {
 }
 
 void TqRsProfilePVI::setPrevPVI(TqRsProfilePVI* pvi) {
+    dropOwnerIndex();
     m_prevPVI = pvi;
 }
 
 void TqRsProfilePVI::setNextPVI(TqRsProfilePVI* pvi) {
+    dropOwnerIndex();
     m_nextPVI = pvi;
 }
 

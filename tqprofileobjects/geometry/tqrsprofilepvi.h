@@ -7,6 +7,7 @@
 // profile recalculates. Grades are fractions (0.02 for two per cent); points
 // of the profile plane have x the station and y the elevation. -1e20 is the
 // no-value number and (-1e20, -1e20) the no-value point.
+#include <cstddef>
 #include <cstdint>
 
 #include "tqobjects/tqrsobject.h"
@@ -63,6 +64,17 @@ public:
     TqRsProfilePVI(const TqRsProfilePVI& other);
     TqRsProfilePVI& operator=(const TqRsProfilePVI& other);
     ~TqRsProfilePVI() override;
+
+    // PVIs live in blocks kept for PVIs: a profile of many PVIs built and
+    // dropped again, as a superimposed one is, does not ask the heap for
+    // each of them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
+    // Every change of the record passes here or through dropOwnerIndex:
+    // the owner profile then forgets where its PVIs answer stations.
+    void assertWriteEnabled(bool autoUndo = true, bool recordModified = true) override;
+    void setOwnerDbObject(ZcDbObject* owner) override;
 
     // ---- Plain accessors (no recalculation)
     std::uint32_t number() const;
@@ -280,6 +292,7 @@ public:
                                       const TqStValue* format);
 
 private:
+    void dropOwnerIndex() const;
     void drawCurveCommon(ZcGiWorldDraw* draw, TqDbProfileView* view, TqDbProfileStyle* style,
                          TqRsDisplayStyle* line) const;
     bool applyRecalculating(const TqRsProfilePVI& saved);

@@ -243,6 +243,7 @@ void TqRsProfilePVI::markRecalculated() const {
 }
 
 bool TqRsProfilePVI::calculate() {
+    dropOwnerIndex();
     bool ok = false;
     switch (m_curveType) {
         case kCurveNone:
@@ -346,6 +347,7 @@ bool TqRsProfilePVI::calculateCurveAsymmetric() {
 }
 
 void TqRsProfilePVI::resetCurve() {
+    dropOwnerIndex();
     m_curveCircular.set(ZcGePoint2d::kOrigin, 1.0, 0.0, 0.0, ZcGeVector2d::kXAxis, false);
     m_curveParabolic.set(ZcGePoint2d::kOrigin, 0.0, 0.0, 0.0);
     m_curveAsymmetric1.set(ZcGePoint2d::kOrigin, 0.0, 0.0, 0.0);

@@ -8,6 +8,8 @@
 #include "zrx/db/zdbopen.h"
 #include "zrx/rx/zrxabort.h"
 
+#include "../internal/tqpfreachindex.h"
+
 TQBS_DEFINE_RX_CLASS(TqDbProfile, L"TqDbStyleEntity", 0, L"TQDBPROFILE",
                      {TqPf::kModuleName, L"Профиль", TqPf::kFillerTabs})
 

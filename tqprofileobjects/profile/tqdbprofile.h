@@ -7,6 +7,7 @@
 // dependants. Stations and elevations are drawing units, grades fractions;
 // -1e20 is the no-value number.
 #include <cstdint>
+#include <memory>
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqprofileobjects/tqdbprofilelabelset.h"
@@ -28,6 +29,7 @@ class TqDbAlignment;
 class TqDbProfileEntity;
 class TqDbProfileStyle;
 class TqDbProfileView;
+class TqPfReachIndex;
 class TqRsProfileOverride;
 class ZcGePolyline2d;
 class ZcDbDimData;
@@ -395,6 +397,9 @@ public:
     double gradeAt(double station, int precision = -1) const;
     bool getProfileDataAtStation(double station, double& elevation, double& grade,
                                  double* radius) const;
+    // Forgets where the PVIs answer stations; a PVI calls it on every change
+    // of its own, the profile on every change of the list.
+    void dropReachIndex() const;
     // -1e20 for equal stations.
     double areaAt(double station1, double station2, double shift) const;
     ZcGeVector2d directionAt(double station, TqDbProfileView* view) const;
@@ -562,4 +567,7 @@ private:
     // Transient: grips being dragged, and the records of the grips handed out.
     ZcArray<int> m_draggedPVIs;
     mutable ZcArray<GripRecord*> m_gripRecords;
+    // Transient: where the PVIs answer stations, built by the first query
+    // after a change.
+    mutable std::unique_ptr<TqPfReachIndex> m_reachIndex;
 };

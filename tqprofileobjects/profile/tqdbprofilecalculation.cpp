@@ -94,21 +94,13 @@ bool TqDbProfile::getProfileSamplePoints(TqPf::ProfileSamplePointType type, doub
     std::vector<double> unique;
     for (double s : stations)
         if (unique.empty() || std::fabs(s - unique.back()) > tol) unique.push_back(s);
-    // The stations rise, and the reaches of the PVIs follow one another, so
-    // the first PVI that answers a station is never before the one that
-    // answered the station before it: one walk gives what elevationAt gives
-    // for each, without starting again from the first PVI.
-    int from = 0;
+    // Each station is answered as elevationAt answers it, through the
+    // profile's reach index: where curves overlap, the PVI that answers a
+    // station may come before the one that answered the station before it.
     for (double s : unique) {
         if ((startGiven && s < startStation) || (endGiven && s > endStation)) continue;
         double z = kProfileNotGiven, grade = 0.0;
-        for (int i = from; i < m_pvis.length(); ++i) {
-            if (m_pvis[i]->getDataAt(s, z, grade, nullptr)) {
-                from = i;
-                break;
-            }
-            z = kProfileNotGiven;
-        }
+        if (!getProfileDataAtStation(s, z, grade, nullptr)) z = kProfileNotGiven;
         if (s != kProfileNotGiven && z != kProfileNotGiven) points.append(ZcGePoint2d(s, z));
     }
     return !points.isEmpty();

@@ -187,6 +187,7 @@ Zcad::ErrorStatus TqDbProfile::readFields(ZcDbDwgFiler* filer, std::uint32_t ver
         if (last) last->setNextPVI(pvi);
         m_pvis.append(pvi);
     }
+    dropReachIndex();
     m_nextPVINumber = nextNumber;
     if ((es = m_labelSet.dwgInFields(filer)) != Zcad::eOk) return es;
     if ((es = m_stationDataSet.dwgInFields(filer)) != Zcad::eOk) return es;

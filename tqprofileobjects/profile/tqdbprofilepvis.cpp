@@ -62,6 +62,7 @@ void TqDbProfile::adoptPVI(TqRsProfilePVI* pvi) {
     pvi->setNextPVI(nullptr);
     if (last) last->setNextPVI(pvi);
     m_pvis.append(pvi);
+    dropReachIndex();
 }
 
 bool TqDbProfile::pviAppend(TqRsProfilePVI* pvi) {
@@ -84,6 +85,7 @@ TqRsProfilePVI* TqDbProfile::pviAppend(double station, double elevation) {
 void TqDbProfile::deletePVIs() {
     for (int i = 0; i < m_pvis.length(); ++i) delete m_pvis[i];
     m_pvis.removeAll();
+    dropReachIndex();
 }
 
 void TqDbProfile::pviRemoveAll() {
@@ -104,6 +106,7 @@ void TqDbProfile::loadPVIs(const TqDbProfile* other) {
         if (last) last->setNextPVI(pvi);
         m_pvis.append(pvi);
     }
+    dropReachIndex();
 }
 
 double TqDbProfile::startStation() const {
@@ -222,6 +225,7 @@ TqRsProfilePVI* TqDbProfile::pviInsertAt(int index, double station, double eleva
     pvi->setOwnerDbObject(this);
     pvi->setNumber(m_nextPVINumber++);
     m_pvis.insertAt(index, pvi);
+    dropReachIndex();
     TqRsProfilePVI* prev = index > 0 ? m_pvis[index - 1] : nullptr;
     TqRsProfilePVI* next = index + 1 < m_pvis.length() ? m_pvis[index + 1] : nullptr;
     pvi->setPrevPVI(prev);
@@ -244,6 +248,7 @@ void TqDbProfile::pviRemoveAt(int index) {
     if (next) next->setPrevPVI(prev);
     delete gone;
     m_pvis.removeAt(index);
+    dropReachIndex();
     // The ends of a profile carry no curve.
     if (!m_pvis.isEmpty()) {
         m_pvis.first()->setCurve(TqRsProfilePVI::kCurveNone,

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
 #include "tqprofileobjects/tqdbprofileview.h"
+
+#include "../internal/tqpfreachindex.h"
 
 namespace {
 
@@ -30,10 +33,30 @@ void profileThin(ZcGeDoubleArray& stations, double spacing) {
 bool TqDbProfile::getProfileDataAtStation(double station, double& elevation, double& grade,
                                           double* radius) const {
     assertReadEnabled();
-    // The first PVI whose reach holds the station answers; nothing is cached.
+    // The first PVI whose reach holds the station answers. The reach index
+    // leaves only the PVIs that may hold it, asked in the same order; the
+    // others would refuse the station untouched by their first test.
+    const double tolerance = ZcGeContext::gTol.equalPoint();
+    if (!std::isnan(station)) {
+        if (!m_reachIndex || m_reachIndex->tolerance() != tolerance)
+            m_reachIndex = std::make_unique<TqPfReachIndex>(m_pvis, tolerance);
+        if (m_reachIndex->usable()) {
+            int first = 0, last = -1;
+            m_reachIndex->candidates(station, first, last);
+            for (int i = first; i <= last; ++i)
+                if (m_reachIndex->holds(i, station) &&
+                    m_pvis[i]->getDataAt(station, elevation, grade, radius))
+                    return true;
+            return false;
+        }
+    }
     for (int i = 0; i < m_pvis.length(); ++i)
         if (m_pvis[i]->getDataAt(station, elevation, grade, radius)) return true;
     return false;
+}
+
+void TqDbProfile::dropReachIndex() const {
+    m_reachIndex.reset();
 }
 
 double TqDbProfile::elevationAt(double station) const {
