@@ -19,6 +19,7 @@
 #include "com/ado.h"
 #include "com/com.h"
 #include "wincore/codepage.h"
+#include "wincore/textcase.h"
 
 namespace {
 
@@ -56,7 +57,20 @@ struct Fixture {
             sqlite3_reset(insert);
         }
         sqlite3_finalize(insert);
+        // The first ten thousand records again, as a smaller table.
+        sqlite3_exec(db,
+                     "CREATE TABLE roads_small(id INTEGER PRIMARY KEY, name TEXT, code INTEGER, "
+                     "width REAL, note TEXT); INSERT INTO roads_small SELECT * FROM roads WHERE "
+                     "id <= 10000;",
+                     nullptr, nullptr, nullptr);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        // What the filter of BM_FilterTwoClauses must find, as SQLite finds it.
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT count(*) FROM roads WHERE code >= 500 AND name LIKE 'road 1%'",
+                           -1, &count, nullptr);
+        if (sqlite3_step(count) == SQLITE_ROW) filtered = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
         sqlite3_close(db);
 
         path = file;
@@ -78,6 +92,7 @@ struct Fixture {
     std::filesystem::path folder;
     std::string path;
     long long codeSum = 0;
+    long filtered = -1;
     _ConnectionPtr connection;
     _RecordsetPtr recordset;
 };
@@ -210,18 +225,136 @@ BENCHMARK(BM_OpenAndReadBesideSqlite)
     ->ArgName("cursor")
     ->Unit(benchmark::kMillisecond);
 
+// What a pass over a table found: its records, the sum of their codes and
+// of the lengths of their texts as wide texts.
+struct PassCheck {
+    long rows = 0;
+    long long codes = 0;
+    long long textLength = 0;
+    bool operator==(const PassCheck& o) const {
+        return rows == o.rows && codes == o.codes && textLength == o.textLength;
+    }
+};
+
+// The sqlite3 C API stepping every record of a table; with `widen`, each
+// text is made a wide text as a caller of the recordset gets it.
+PassCheck stepSqlite(sqlite3* db, const char* table, bool widen) {
+    PassCheck got;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table).c_str(), -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int k = 0; k < 5; ++k) {
+            switch (sqlite3_column_type(s, k)) {
+                case SQLITE_INTEGER: {
+                    const sqlite3_int64 i = sqlite3_column_int64(s, k);
+                    if (k == 2) got.codes += i;
+                    break;
+                }
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(s, k));
+                    break;
+                case SQLITE_TEXT: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, k));
+                    if (widen) {
+                        const std::wstring wide = wc::fromUtf8(text);
+                        got.textLength += static_cast<long long>(wide.size());
+                        benchmark::DoNotOptimize(wide.data());
+                    } else {
+                        got.textLength += sqlite3_column_bytes(s, k);
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        ++got.rows;
+    }
+    sqlite3_finalize(s);
+    return got;
+}
+
+// A static cursor opened on the table and every field of every record read
+// through Fields->GetItem(k)->GetValue().
+PassCheck readStatic(Fixture& f, const wchar_t* table) {
+    PassCheck got;
+    _RecordsetPtr r;
+    r.CreateInstance(CLSID_Recordset);
+    r->Open(_variant_t(table), _variant_t(static_cast<IDispatch*>(f.connection.GetInterfacePtr())),
+            adOpenStatic, adLockReadOnly, adCmdTable);
+    FieldsPtr fields = r->GetFields();
+    while (!r->GetEndOfFile()) {
+        for (long k = 0; k < 5; ++k) {
+            _variant_t v = fields->GetItem(_variant_t(k))->GetValue();
+            if (v.vt == VT_BSTR) got.textLength += SysStringLen(v.bstrVal);
+            if (k == 2) got.codes += v.lVal;
+            benchmark::DoNotOptimize(v.vt);
+        }
+        r->MoveNext();
+        ++got.rows;
+    }
+    return got;
+}
+
+// A static cursor opened and read whole in each pass, beside the C API
+// stepping the same records, plain and widening their texts, all three in
+// the same iteration: the ratios to each, whose target is 1.5 to the
+// widening one at 1e4 and 1e5 records.
+void BM_StaticOpenBesideSqlite(benchmark::State& state) {
+    Fixture& f = fixture();
+    const bool small = state.range(0) == 10000;
+    const char* table = small ? "roads_small" : "roads";
+    const wchar_t* wideTable = small ? L"roads_small" : L"roads";
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(f.path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    double plainSeconds = 0, widenSeconds = 0, staticSeconds = 0;
+    for (auto _ : state) {
+        double t = threadSeconds();
+        const PassCheck plain = stepSqlite(db, table, false);
+        plainSeconds += threadSeconds() - t;
+        t = threadSeconds();
+        const PassCheck widened = stepSqlite(db, table, true);
+        widenSeconds += threadSeconds() - t;
+        t = threadSeconds();
+        const PassCheck read = readStatic(f, wideTable);
+        staticSeconds += threadSeconds() - t;
+        // The notes are Cyrillic: their wide texts are shorter than their bytes.
+        if (read.rows != state.range(0) || !(read == widened) || plain.codes != read.codes ||
+            plain.textLength <= read.textLength) {
+            state.SkipWithError("the recordset read other records than SQLite");
+            break;
+        }
+    }
+    sqlite3_close_v2(db);
+    const double records =
+        static_cast<double>(state.range(0)) * static_cast<double>(state.iterations());
+    state.counters["static_us_per_record"] = staticSeconds / records * 1e6;
+    state.counters["widen_us_per_record"] = widenSeconds / records * 1e6;
+    state.counters["ratio_widen"] = widenSeconds > 0 ? staticSeconds / widenSeconds : 0;
+    state.counters["ratio_plain"] = plainSeconds > 0 ? staticSeconds / plainSeconds : 0;
+}
+BENCHMARK(BM_StaticOpenBesideSqlite)->Arg(10000)->Arg(kRecords)->Unit(benchmark::kMillisecond);
+
 void BM_ReadEveryField(benchmark::State& state) {
-    _RecordsetPtr& r = fixture().recordset;
+    Fixture& f = fixture();
+    _RecordsetPtr& r = f.recordset;
     for (auto _ : state) {
         r->MoveFirst();
         FieldsPtr fields = r->GetFields();
         const long count = fields->GetCount();
+        ReadCheck got;
         while (!r->GetEndOfFile()) {
             for (long k = 0; k < count; ++k) {
                 _variant_t v = fields->GetItem(_variant_t(k))->GetValue();
+                if (k == 2) got.sum += v.lVal;
                 benchmark::DoNotOptimize(v.vt);
             }
+            ++got.rows;
             r->MoveNext();
+        }
+        if (count != 5 || !got.right(f)) {
+            state.SkipWithError("wrong records read");
+            break;
         }
     }
     perRecord(state);
@@ -230,9 +363,13 @@ BENCHMARK(BM_ReadEveryField)->Unit(benchmark::kMillisecond);
 
 void BM_FilterTwoClauses(benchmark::State& state) {
     _RecordsetPtr& r = fixture().recordset;
+    const long expected = fixture().filtered;
     for (auto _ : state) {
         r->PutFilter(_variant_t(L"code >= 500 AND name LIKE 'road 1*'"));
-        benchmark::DoNotOptimize(r->GetRecordCount());
+        if (r->GetRecordCount() != expected || expected <= 0) {
+            state.SkipWithError("the filter found other records than SQLite");
+            break;
+        }
     }
     r->PutFilter(_variant_t(L""));
     perRecord(state);
@@ -246,6 +383,19 @@ void BM_SortOneTextField(benchmark::State& state) {
         r->PutSort(_bstr_t(descending ? L"name DESC" : L"name"));
         descending = !descending;
     }
+    // The last sort: every record, names in order without regard to case.
+    descending = !descending;
+    long rows = 0;
+    std::wstring last;
+    bool ordered = true;
+    FieldPtr name = r->GetFields()->GetItem(_variant_t(L"name"));
+    for (r->MoveFirst(); ordered && !r->GetEndOfFile(); r->MoveNext(), ++rows) {
+        const std::wstring text = static_cast<const wchar_t*>(_bstr_t(name->GetValue()));
+        const int c = rows == 0 ? 0 : wc::compareNoCase(last, text);
+        ordered = descending ? c >= 0 : c <= 0;
+        last = text;
+    }
+    if (!ordered || rows != kRecords) state.SkipWithError("the records are not sorted by name");
     r->PutSort(_bstr_t(L""));
 }
 BENCHMARK(BM_SortOneTextField)->Unit(benchmark::kMillisecond);

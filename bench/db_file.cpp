@@ -57,6 +57,29 @@ std::unique_ptr<ZcDbDatabase> makeDrawing(int n) {
     return db;
 }
 
+// Whether the model space of `b` holds the `n` entities of `a`, in order.
+bool sameEntities(ZcDbDatabase& a, ZcDbDatabase& b, int n) {
+    auto centres = [](ZcDbDatabase& db, std::vector<double>& out) {
+        ZcDbBlockTableRecord* ms = nullptr;
+        if (zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForRead) != Zcad::eOk) return;
+        ZcDbBlockTableRecordIterator* it = nullptr;
+        ms->newIterator(it);
+        for (; it && !it->done(); it->step()) {
+            ZcDbEntity* e = nullptr;
+            if (it->getEntity(e, ZcDb::kForRead) != Zcad::eOk) continue;
+            if (auto* bench = BenchEntity::cast(e))
+                out.insert(out.end(), {bench->centre.x, bench->centre.y, bench->radius});
+            e->close();
+        }
+        delete it;
+        ms->close();
+    };
+    std::vector<double> before, after;
+    centres(a, before);
+    centres(b, after);
+    return before.size() == std::size_t(n) * 3 && before == after;
+}
+
 const std::vector<std::uint8_t>& drawingBytes(int n) {
     static std::map<int, std::vector<std::uint8_t>> cache;
     auto it = cache.find(n);
@@ -73,9 +96,14 @@ void BM_SaveDrawing(benchmark::State& state) {
     auto db = makeDrawing(n);
     std::vector<std::uint8_t> bytes;
     for (auto _ : state) {
-        db->writeDrawing(bytes);
+        if (db->writeDrawing(bytes) != Zcad::eOk) return state.SkipWithError("not saved");
         benchmark::DoNotOptimize(bytes.data());
     }
+    // What was saved loads again with every object, and the entities as drawn.
+    ZcDbDatabase read(false);
+    if (read.readDrawing(bytes) != Zcad::eOk || read.numObjects() != db->numObjects() ||
+        !sameEntities(*db, read, n))
+        state.SkipWithError("the saved drawing does not load as it was");
     state.SetComplexityN(n);
     state.counters["bytes"] = double(bytes.size());
 }

@@ -61,9 +61,18 @@ void BM_WeedPoints(benchmark::State& state) {
         in.append(ZcGePoint3d(i * 0.5, std::sin(i * 0.01) * 10 + (i % 7) * 0.01, 0));
     ZcGePoint3dArray out;
     for (auto _ : state) {
-        tqutWeedPointsByLineSeg(in, out, 0.2, 0.001);
+        if (tqutWeedPointsByLineSeg(in, out, 0.2, 0.001) != 1)
+            return state.SkipWithError("nothing weeded");
         benchmark::DoNotOptimize(out.length());
     }
+    // The open list keeps its ends and some of the points between, in order.
+    bool kept = out.length() > 2 && out.length() < n && out[0] == in[0] &&
+                out[out.length() - 1] == in[n - 1];
+    for (int i = 0, k = 0; kept && i < out.length(); ++i, ++k) {
+        while (k < n && !(in[k] == out[i])) ++k;
+        kept = k < n;
+    }
+    if (!kept) state.SkipWithError("the weeded points are not the input's, in order");
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_WeedPoints)

@@ -39,6 +39,31 @@ std::unique_ptr<ZcDbDatabase> surveyDrawing(int n) {
     return db;
 }
 
+// Whether a saved drawing loads with the `n` points surveyDrawing made, in
+// their order, each with its position, number, elevation and text.
+bool loadsAsBuilt(const std::vector<std::uint8_t>& bytes, int n) {
+    ZcDbDatabase db(false);
+    if (db.readDrawing(bytes) != Zcad::eOk) return false;
+    ZcDbBlockTableRecord* ms = nullptr;
+    if (zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForRead) != Zcad::eOk) return false;
+    ZcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    int i = 0;
+    bool same = it != nullptr;
+    for (; same && !it->done(); it->step(), ++i) {
+        ZcDbEntity* e = nullptr;
+        if (it->getEntity(e, ZcDb::kForRead) != Zcad::eOk) return false;
+        const TqDbPoint* p = TqDbPoint::cast(e);
+        same = p && p->GetMarkerPosition() == ZcGePoint3d(i * 1.5, (i % 100) * 2.0, 0.0) &&
+               p->GetDescNumber() == i && p->GetDescElevation() == 100.0 + (i % 37) * 0.25 &&
+               p->GetDescText() == L"пикет";
+        e->close();
+    }
+    delete it;
+    ms->close();
+    return same && i == n;
+}
+
 void BM_SaveSurveyPoints(benchmark::State& state) {
     if (!surveyModuleLoaded()) {
         state.SkipWithError("the objects module does not load");
@@ -48,9 +73,10 @@ void BM_SaveSurveyPoints(benchmark::State& state) {
     auto db = surveyDrawing(n);
     std::vector<std::uint8_t> bytes;
     for (auto _ : state) {
-        db->writeDrawing(bytes);
+        if (db->writeDrawing(bytes) != Zcad::eOk) return state.SkipWithError("not saved");
         benchmark::DoNotOptimize(bytes.data());
     }
+    if (!loadsAsBuilt(bytes, n)) state.SkipWithError("the saved points do not load as built");
     state.SetItemsProcessed(state.iterations() * n);
     state.SetComplexityN(n);
 }

@@ -1,9 +1,11 @@
 // Filing alignments of 1e3 to 1e5 plan elements (tangents and curves
 // alternating, the shape of a long road), written and read back through a
 // DWG filer. Both run through the elements once, so the time per element
-// (the "per element" figure, and the fitted complexity) is meant to stay
-// flat from 1e3 to 1e5. Each run checks that the alignment read back holds
-// every element and files to the same bytes.
+// (the "per element" figure) is meant to stay flat from 1e3 to 1e5. Each run
+// checks that the alignment read back holds every element and files to the
+// same bytes. No complexity is fitted: the benchmark library crashes fitting
+// a family whose every size failed its check, where the failure should be
+// reported.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -72,7 +74,6 @@ void BM_WriteAlignment(benchmark::State& state) {
         bytes = filer.bytes().size();
         benchmark::DoNotOptimize(bytes);
     }
-    state.SetComplexityN(n);
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["per element"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * n,
@@ -104,7 +105,6 @@ void BM_ReadAlignment(benchmark::State& state) {
     TqDbAlignment again;
     again.dwgInFields(&filer);
     if (filedAlignment(again) != bytes) state.SkipWithError("a read alignment files otherwise");
-    state.SetComplexityN(n);
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["per element"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * n,
@@ -116,12 +116,10 @@ void BM_ReadAlignment(benchmark::State& state) {
 BENCHMARK(BM_WriteAlignment)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAlignment)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -19,6 +19,13 @@
 
 namespace {
 
+// Whether a point located at (station, offset) projects back onto them.
+bool locatesBack(const TqRsAlignmentPlan& plan, double station, double offset,
+                 const ZcGePoint2d& point) {
+    const ZcGePoint2d so = plan.stationOffset(point);
+    return std::fabs(so.x - station) < 1e-6 && std::fabs(so.y - offset) < 1e-6;
+}
+
 // Tangents of 20 joined by quarter-turn-free curves: each curve bends left
 // then the next right by 0.2 rad, radius 100, so the chain runs east.
 TqRsAlignmentPlan& planOf(int n) {
@@ -57,11 +64,16 @@ void BM_PointLocation(benchmark::State& state) {
     const TqRsAlignmentPlan& plan = planOf(static_cast<int>(state.range(0)));
     const double end = plan.endStation();
     double station = 0;
+    ZcGePoint2d point;
     for (auto _ : state) {
         station += 0.37 * end / 997;
         if (station > end) station -= end;
-        benchmark::DoNotOptimize(plan.pointLocation(station, 1.5));
+        point = plan.pointLocation(station, 1.5);
+        benchmark::DoNotOptimize(point);
     }
+    // The last point found lies 1.5 to the left of its station.
+    if (!locatesBack(plan, station, 1.5, point))
+        state.SkipWithError("pointLocation gave a point off its station");
 }
 
 void BM_FindEntity(benchmark::State& state) {
@@ -72,7 +84,14 @@ void BM_FindEntity(benchmark::State& state) {
     for (auto _ : state) {
         station += 0.37 * end / 997;
         if (station > end) station -= end;
-        benchmark::DoNotOptimize(plan.findEntity(station, &fraction));
+        const int found = plan.findEntity(station, &fraction);
+        // The element holds the station at the fraction given.
+        const TqRsPlanEntity* element = found >= 0 ? plan.at(found) : nullptr;
+        if (!element || fraction < 0 || fraction > 1 ||
+            std::fabs(element->startStation(0) + fraction * element->length(0) - station) > 1e-6) {
+            state.SkipWithError("findEntity gave an element that does not hold the station");
+            break;
+        }
     }
 }
 
@@ -103,11 +122,23 @@ void BM_QueryAfterChange(benchmark::State& state) {
     // The first element is a tangent; changing its length changes every station.
     TqRsPlanEntityTangent* first = plan.at(0)->asTangent();
     double length = 20;
+    const double endAt20 = plan.endStation();
+    double end = endAt20;
     for (auto _ : state) {
         length = length == 20 ? 21 : 20;
         first->setLength(length, 0);
-        benchmark::DoNotOptimize(plan.pointLocation(10, 0));
+        // The first tangent runs east from the origin.
+        const ZcGePoint2d point = plan.pointLocation(10, 0);
+        if (std::fabs(point.x - 10) > 1e-9 || std::fabs(point.y) > 1e-9) {
+            state.SkipWithError("pointLocation after a change is off the first tangent");
+            break;
+        }
+        end = plan.endStation();
     }
+    // The change of length moved the end station by as much.
+    if (std::fabs(end - (endAt20 + length - 20)) > 1e-6)
+        state.SkipWithError("the end station did not follow the change");
+    first->setLength(20, 0);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -115,11 +146,24 @@ void BM_QueryAfterChange(benchmark::State& state) {
 void BM_GetPolyline(benchmark::State& state) {
     const TqRsAlignmentPlan& plan = planOf(static_cast<int>(state.range(0)));
     ZcGePolyline2d result;
+    int sampled = 0;
     for (auto _ : state) {
-        plan.getPolyline(result, 1, plan.endStation() - 1, TqSt::kFixingEnds, 0, 0,
-                         TqSt::kFixingExactStep, 5, 0, TqSt::kFixingEnds, 0, 0);
+        sampled = plan.getPolyline(result, 1, plan.endStation() - 1, TqSt::kFixingEnds, 0, 0,
+                                   TqSt::kFixingExactStep, 5, 0, TqSt::kFixingEnds, 0, 0);
         benchmark::DoNotOptimize(result.numFitPoints());
     }
+    // The polyline runs from the first station to the last, through points
+    // of the plan; a curve of 20 gives three points or more inside, one every 5.
+    const int points = result.numFitPoints();
+    const int curves = static_cast<int>(state.range(0)) / 2;
+    bool onPlan =
+        sampled == 1 && points >= curves * 3 &&
+        result.fitPointAt(0).distanceTo(plan.pointLocation(1, 0)) < 1e-6 &&
+        result.fitPointAt(points - 1).distanceTo(plan.pointLocation(plan.endStation() - 1, 0)) <
+            1e-6;
+    for (int i = 0; onPlan && i < points; i += std::max(1, points / 64))
+        onPlan = std::fabs(plan.stationOffset(result.fitPointAt(i)).y) < 1e-6;
+    if (!onPlan) state.SkipWithError("the polyline does not follow the plan");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -131,6 +175,23 @@ void BM_PIRecords(benchmark::State& state) {
         plan.getTangentIntersectionPoints(pis, 1, 1, 1);
         benchmark::DoNotOptimize(pis.length());
     }
+    // The plan's ends come first and last; every curve between two tangents
+    // has its point of intersection, R tan(a / 2) from the curve's start.
+    const int n = static_cast<int>(state.range(0));
+    const double apex = 100 * std::tan(0.1);
+    int curves = 0;
+    bool right = pis.length() >= 2 && pis[0].type == TqSt::kPIPlanEnd &&
+                 pis[pis.length() - 1].type == TqSt::kPIPlanEnd &&
+                 pis[0].piPoint.distanceTo(plan.startPoint()) < 1e-9 &&
+                 pis[pis.length() - 1].piPoint.distanceTo(plan.endPoint()) < 1e-9;
+    for (int i = 0; right && i < pis.length(); ++i) {
+        if (pis[i].type != TqSt::kPICurve) continue;
+        ++curves;
+        const TqRsPlanEntity* curve = plan.at(pis[i].startIndex);
+        right = curve && std::fabs(pis[i].piPoint.distanceTo(curve->startPoint(0)) - apex) < 1e-6;
+    }
+    if (!right || curves != (n - 1) / 2)
+        state.SkipWithError("the points of intersection are not the plan's");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -43,7 +43,8 @@ BENCHMARK(BM_ExpressionEvaluateParsed);
 void BM_ExpressionParse(benchmark::State& state) {
     ExpressionBench bench;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bench.expression->isValid(nullptr));
+        if (!bench.expression->isValid(nullptr))
+            return state.SkipWithError("the expression does not parse");
     }
 }
 BENCHMARK(BM_ExpressionParse);

@@ -98,8 +98,17 @@ void BM_StorageUpdatePerObject(benchmark::State& state) {
     StorageBench& b = storageBench(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         ZcDbObjectPointer<TqDbDataPropertySet> set(b.setId, ZcDb::kForRead);
-        benchmark::DoNotOptimize(set->updateStorage());
+        if (!set->updateStorage()) return state.SkipWithError("the storage was not updated");
     }
+    // An update with the set unchanged keeps every object's record whole:
+    // each property still has its value.
+    ZcDbObjectPointer<TqDbDataStorage> storage(b.storageId, ZcDb::kForRead);
+    for (const ZcDbObjectId& id : b.objects)
+        for (const CString& name : b.names) {
+            COleVariant value;
+            if (!storage->getValue(id, name, value))
+                return state.SkipWithError("an update lost a stored value");
+        }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

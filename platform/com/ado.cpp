@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <type_traits>
@@ -179,14 +180,55 @@ void* mapPacked(std::size_t bytes) {
     madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
+// Blocks of closed recordsets, kept for the next recordset to fill: a fresh
+// mapping is faulted in page by page and its unmapping flushes the TLB,
+// which together cost more than the records put in it. What is kept is
+// bounded; a block beyond that is unmapped as before.
+class PackedBlockPool {
+public:
+    static PackedBlockPool& instance() {
+        // Never destroyed: recordsets held in statics close after it would be.
+        static auto* pool = new PackedBlockPool();
+        return *pool;
+    }
+    // A kept block of exactly `bytes`, or null.
+    void* take(std::size_t bytes) {
+        const std::lock_guard<std::mutex> held(m_lock);
+        for (std::size_t i = m_blocks.size(); i-- > 0;)
+            if (m_blocks[i].second == bytes) {
+                void* p = m_blocks[i].first;
+                m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(i));
+                m_held -= bytes;
+                return p;
+            }
+        return nullptr;
+    }
+    // False when keeping the block would hold too much.
+    bool give(void* p, std::size_t bytes) {
+        const std::lock_guard<std::mutex> held(m_lock);
+        if (m_held + bytes > kHeldMost) return false;
+        m_blocks.emplace_back(p, bytes);
+        m_held += bytes;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kHeldMost = std::size_t(64) << 20;
+    std::mutex m_lock;
+    std::vector<std::pair<void*, std::size_t>> m_blocks;
+    std::size_t m_held = 0;
+};
+
 // A block of packed records.
 class PackedBlock {
 public:
     explicit PackedBlock(std::size_t capacity) : m_capacity(capacity) {
-        m_data = static_cast<char*>(mapPacked(capacity));
+        m_data = static_cast<char*>(PackedBlockPool::instance().take(capacity));
+        if (!m_data) m_data = static_cast<char*>(mapPacked(capacity));
     }
     ~PackedBlock() {
-        if (m_data) munmap(m_data, m_capacity);
+        if (m_data && !PackedBlockPool::instance().give(m_data, m_capacity))
+            munmap(m_data, m_capacity);
     }
     PackedBlock(PackedBlock&& o) noexcept
         : m_data(std::exchange(o.m_data, nullptr)), m_size(o.m_size), m_capacity(o.m_capacity) {}
@@ -794,6 +836,9 @@ public:
 
 private:
     RecordsetObject* m_owner;
+    // The field objects handed out, by index: a field is asked for once per
+    // value read, and one object per index serves every request.
+    std::vector<FieldPtr> m_items;
 };
 
 class RecordsetObject : public AdoObject<_Recordset> {
@@ -1738,7 +1783,12 @@ long FieldsObject::GetCount() {
     return m_owner->fieldCount();
 }
 FieldPtr FieldsObject::GetItem(const _variant_t& index) {
-    return FieldPtr(new FieldObject(m_owner, m_owner->fieldIndex(index)), false);
+    const int k = m_owner->fieldIndex(index);
+    if (static_cast<std::size_t>(k) >= m_items.size())
+        m_items.resize(static_cast<std::size_t>(k) + 1);
+    FieldPtr& item = m_items[static_cast<std::size_t>(k)];
+    if (!item) item = FieldPtr(new FieldObject(m_owner, k), false);
+    return item;
 }
 
 FieldObject::FieldObject(RecordsetObject* owner, int index)

@@ -7,6 +7,7 @@
 
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbsemanticpropertygroup.h"
+#include "tqstyles/tqgedwgio.h"
 #include "tqstyles/tqrsdatapropertykinds.h"
 #include "tqstylestesting.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -188,6 +189,62 @@ TEST_F(ObjectDataStorage, FilingKeepsTheKindsAndDropsVanishedObjects) {
     newer.rewind();
     EXPECT_EQ(static_cast<int>(read.dwgInFields(&newer)), 301);
     EXPECT_TRUE(read.isObjectExist(kept)) << "a newer version leaves the records";
+}
+
+// Records are filed in the order of their objects' ids, and each record's
+// values in the order of their GUID texts, whatever order they came in.
+TEST_F(ObjectDataStorage, RecordsFileInTheOrderOfTheirIdsAndGuidTexts) {
+    const ZcDbObjectId a = object(), b = object(), c = object(), d = object();
+    ASSERT_LT(a, b);
+    ASSERT_LT(b, c);
+    ASSERT_LT(c, d);
+    ZcDbObjectPointer<TqDbDataStorage> storage(storageId, ZcDb::kForWrite);
+    ASSERT_TRUE(storage->appendObject(c));
+    EXPECT_FALSE(storage->appendObject(c)) << "the last record again";
+    ASSERT_TRUE(storage->appendObject(a));
+    EXPECT_FALSE(storage->appendObject(a)) << "a record before the last again";
+    EXPECT_EQ(storage->appendObjects(ZcDbObjectIdArray{d, b, c, d}), 2);
+    ASSERT_TRUE(storage->setValue(b, L"Depth", COleVariant(long(8))));
+
+    CString guids[2];
+    {
+        ZcDbObjectPointer<TqDbDataPropertySet> set(setId, ZcDb::kForRead);
+        ASSERT_EQ(set->count(), 2);
+        for (int i = 0; i < 2; ++i) guids[i] = set->at(i)->propertyGUIDString();
+    }
+    ZcDbDwgFiler filer;
+    ASSERT_EQ(storage->dwgOutFields(&filer), Zcad::eOk);
+    filer.rewind();
+    TqDbDataStorage base;  // reads the part before the records
+    ASSERT_EQ(base.TqDbStorage::dwgInFields(&filer), Zcad::eOk);
+    std::uint32_t version = 0;
+    std::int32_t records = 0;
+    filer.readUInt32(&version);
+    filer.readInt32(&records);
+    ASSERT_EQ(records, 4);
+    const ZcDbObjectId order[] = {a, b, c, d};
+    for (const ZcDbObjectId& expected : order) {
+        ZcDbSoftPointerId id;
+        ASSERT_EQ(filer.readSoftPointerId(&id), Zcad::eOk);
+        EXPECT_EQ(ZcDbObjectId(id), expected);
+        std::int32_t values = 0;
+        filer.readUInt32(&version);
+        filer.readInt32(&values);
+        ASSERT_EQ(values, 2);
+        std::vector<CString> filed;
+        for (int k = 0; k < values; ++k) {
+            std::wstring guid;
+            ASSERT_EQ(filer.readString(guid), Zcad::eOk);
+            COleVariant value;
+            ASSERT_EQ(TqGeDwgIO::inFields(&filer, value), Zcad::eOk);
+            filed.emplace_back(guid.c_str());
+            if (filed.back() == guids[0]) EXPECT_EQ(intOf(value), expected == b ? 8 : 3);
+        }
+        EXPECT_TRUE(filed[0] < filed[1]);
+        EXPECT_TRUE((filed[0] == guids[0] && filed[1] == guids[1]) ||
+                    (filed[0] == guids[1] && filed[1] == guids[0]));
+    }
+    EXPECT_EQ(filer.filerStatus(), Zcad::eOk);
 }
 
 TEST_F(ObjectDataStorage, ACopiedSetGetsItsOwnEmptyStorage) {

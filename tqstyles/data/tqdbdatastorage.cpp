@@ -1,5 +1,7 @@
 #include "tqstyles/tqdbdatastorage.h"
 
+#include <algorithm>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,7 +12,19 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbopen.h"
 
-namespace {}  // namespace
+namespace {
+
+// The one copy of each GUID text the records hold: a record per drawing
+// object would otherwise carry a text of its own for every property. The
+// texts are few (one per property ever seen) and never move.
+const CString* sharedGuid(const CString& guid) {
+    static std::mutex lock;
+    static std::set<CString> texts;
+    const std::lock_guard<std::mutex> held(lock);
+    return &*texts.insert(guid).first;
+}
+
+}  // namespace
 
 // ---- TqRsDataStorageValue
 
@@ -21,7 +35,29 @@ TqRsDataStorageValue::TqRsDataStorageValue(TqDbDataPropertySet* set, ZcDbObject*
     // the storage's undo would have to know.
     for (int i = 0; i < set->count(); ++i)
         if (TqRsDataProperty* property = set->at(i))
-            m_values[property->propertyGUIDString()] = property->defaultValueVariant();
+            assign(property->propertyGUIDString(), property->defaultValueVariant());
+}
+
+std::vector<TqRsDataStorageValue::Entry>::iterator TqRsDataStorageValue::lowerBound(
+    const CString& guid) {
+    return std::lower_bound(m_values.begin(), m_values.end(), guid,
+                            [](const Entry& e, const CString& key) { return *e.guid < key; });
+}
+
+std::vector<TqRsDataStorageValue::Entry>::const_iterator TqRsDataStorageValue::find(
+    const CString& guid) const {
+    const auto it =
+        std::lower_bound(m_values.begin(), m_values.end(), guid,
+                         [](const Entry& e, const CString& key) { return *e.guid < key; });
+    return it != m_values.end() && *it->guid == guid ? it : m_values.end();
+}
+
+void TqRsDataStorageValue::assign(const CString& guid, const COleVariant& value) {
+    const auto it = lowerBound(guid);
+    if (it != m_values.end() && *it->guid == guid)
+        it->value = value;
+    else
+        m_values.insert(it, Entry{sharedGuid(guid), value});
 }
 
 TqRsDataStorageValue::TqRsDataStorageValue(const TqRsDataStorageValue& other)
@@ -39,28 +75,28 @@ TqRsDataStorageValue::~TqRsDataStorageValue() = default;
 
 bool TqRsDataStorageValue::getValueByGuid(const CString& guid, COleVariant& value) const {
     assertReadEnabled();
-    const auto it = m_values.find(guid);
+    const auto it = find(guid);
     if (it == m_values.end()) return false;
-    value = it->second;
+    value = it->value;
     return true;
 }
 
 bool TqRsDataStorageValue::setValueByGuid(const CString& guid, const COleVariant& value) {
     assertWriteEnabled();
-    const auto it = m_values.find(guid);
-    if (it == m_values.end()) return false;
-    it->second = value;
+    const auto it = lowerBound(guid);
+    if (it == m_values.end() || !(*it->guid == guid)) return false;
+    it->value = value;
     return true;
 }
 
 bool TqRsDataStorageValue::isPropertyExist(const CString& guid) const {
     assertReadEnabled();
-    return !guid.IsEmpty() && m_values.count(guid) != 0;
+    return !guid.IsEmpty() && find(guid) != m_values.end();
 }
 
 void TqRsDataStorageValue::getPropertyGuidArray(ZcArray<CString>& guids) const {
     assertReadEnabled();
-    for (const auto& entry : m_values) guids.append(entry.first);
+    for (const Entry& entry : m_values) guids.append(*entry.guid);
 }
 
 TqDbDataStorage* TqRsDataStorageValue::storage() const {
@@ -70,12 +106,13 @@ TqDbDataStorage* TqRsDataStorageValue::storage() const {
 void TqRsDataStorageValue::appendProperty(TqRsDataProperty* property) {
     assertWriteEnabled();
     if (!property) return;
-    m_values[property->propertyGUIDString()] = property->defaultValueVariant();
+    assign(property->propertyGUIDString(), property->defaultValueVariant());
 }
 
 void TqRsDataStorageValue::removeProperty(const CString& guid) {
     assertWriteEnabled();
-    m_values.erase(guid);
+    const auto it = lowerBound(guid);
+    if (it != m_values.end() && *it->guid == guid) m_values.erase(it);
 }
 
 Zcad::ErrorStatus TqRsDataStorageValue::dwgOutFields(ZcDbDwgFiler* filer) const {
@@ -83,9 +120,9 @@ Zcad::ErrorStatus TqRsDataStorageValue::dwgOutFields(ZcDbDwgFiler* filer) const 
     Zcad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
     filer->writeInt32(static_cast<std::int32_t>(m_values.size()));
-    for (const auto& entry : m_values) {
-        filer->writeString(entry.first.GetString());
-        TqGeDwgIO::outFields(filer, entry.second);
+    for (const Entry& entry : m_values) {
+        filer->writeString(entry.guid->GetString());
+        TqGeDwgIO::outFields(filer, entry.value);
     }
     return filer->filerStatus();
 }
@@ -106,7 +143,7 @@ Zcad::ErrorStatus TqRsDataStorageValue::dwgInFields(ZcDbDwgFiler* filer) {
         COleVariant value;
         if (TqGeDwgIO::inFields(filer, value) != Zcad::eOk || filer->filerStatus() != Zcad::eOk)
             break;
-        m_values[CString(guid.c_str())] = value;
+        assign(CString(guid.c_str()), value);
     }
     return filer->filerStatus();
 }
@@ -145,10 +182,14 @@ TqDbDataPropertySet* TqDbDataStorage::propertySet(ZcDb::OpenMode mode) const {
 // than keeping a copy of the whole storage for each command.
 bool TqDbDataStorage::appendObject(const ZcDbObjectId& id) {
     assertWriteEnabled(false);
-    if (m_values.count(id)) return false;
+    // Objects are mostly attached as they are made, in the order of their
+    // ids: such an id goes at the end without a search.
+    const bool last = m_values.empty() || m_values.rbegin()->first < id;
+    if (!last && m_values.count(id)) return false;
     TqDbDataPropertySet* set = propertySet(ZcDb::kForWrite);
     if (!set) return false;
-    m_values[id] = new TqRsDataStorageValue(set, this);
+    m_values.emplace_hint(last ? m_values.end() : m_values.lower_bound(id), id,
+                          new TqRsDataStorageValue(set, this));
     set->referenceEntityAppend(id);
     set->close();
     recordAppendedIds(TqDbDataStorage::desc(), {id});
@@ -176,8 +217,10 @@ int TqDbDataStorage::appendObjects(const ZcDbObjectIdArray& ids) {
     if (!set) return 0;
     ZcDbObjectIdArray added;
     for (const ZcDbObjectId& id : ids) {
-        if (m_values.count(id)) continue;
-        m_values.emplace(id, new TqRsDataStorageValue(set, this));
+        const bool last = m_values.empty() || m_values.rbegin()->first < id;
+        if (!last && m_values.count(id)) continue;
+        m_values.emplace_hint(last ? m_values.end() : m_values.lower_bound(id), id,
+                              new TqRsDataStorageValue(set, this));
         added.append(id);
     }
     set->referenceEntityAppendAll(added);
@@ -264,13 +307,13 @@ void TqDbDataStorage::updateStorage(TqDbDataPropertySet* set) {
         TqRsDataStorageValue* record = entry.second;
         for (std::size_t i = 0; i < properties.size(); ++i)
             if (!record->isPropertyExist(guids[i])) record->appendProperty(properties[i]);
-        for (auto it = record->m_values.begin(); it != record->m_values.end();) {
-            CString upper = it->first;
-            if (kept.count(upper.MakeUpper()))
-                ++it;
-            else
-                it = record->m_values.erase(it);
-        }
+        auto& values = record->m_values;
+        values.erase(std::remove_if(values.begin(), values.end(),
+                                    [&](const TqRsDataStorageValue::Entry& e) {
+                                        CString upper = *e.guid;
+                                        return kept.count(upper.MakeUpper()) == 0;
+                                    }),
+                     values.end());
     }
 }
 

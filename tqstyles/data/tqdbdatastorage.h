@@ -6,6 +6,7 @@
 #include "tqbase/tqbsrxclass.h"
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "tqobjects/tqrsobject.h"
 #include "tqstyles/tqdbstorage.h"
@@ -42,7 +43,20 @@ protected:
     void appendProperty(TqRsDataProperty* property);
     void removeProperty(const CString& guid);
 
-    std::map<CString, COleVariant> m_values;
+    // A value and its property's GUID text. The text is held once for all
+    // records (a storage holds a record per drawing object, each with every
+    // property of the set), not copied into each.
+    struct Entry {
+        const CString* guid;
+        COleVariant value;
+    };
+    // The entry of `guid`, or where it would stand.
+    std::vector<Entry>::iterator lowerBound(const CString& guid);
+    std::vector<Entry>::const_iterator find(const CString& guid) const;
+    // Sets the value of `guid`, adding the entry when missing.
+    void assign(const CString& guid, const COleVariant& value);
+
+    std::vector<Entry> m_values;  // in the order of their GUID texts
 };
 
 class TqDbDataStorage : public TqDbStorage {

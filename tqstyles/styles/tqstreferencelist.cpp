@@ -22,9 +22,10 @@ bool TqStReferenceList::contains(const ZcDbObjectId& id) const {
 }
 
 bool TqStReferenceList::append(const ZcDbObjectId& id) {
-    if (id.isNull() || contains(id)) return false;
+    if (id.isNull()) return false;
+    // One search both asks and counts the new id in.
+    if (!m_counts.try_emplace(id, 1).second) return false;
     m_ids.append(id);
-    countIn(id);
     return true;
 }
 

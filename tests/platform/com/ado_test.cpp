@@ -380,6 +380,27 @@ TEST_F(Ado, MovesBeyondTheEndsAndMissingFieldsRaise) {
     EXPECT_EQ(errorOf([&] { none->MoveFirst(); }), E_POINTER);
 }
 
+// A field asked for again, by name or by index, is the same field, and it
+// reads the record the recordset stands on.
+TEST_F(Ado, AFieldAskedForAgainIsTheSameFieldAndFollowsTheRecord) {
+    _ConnectionPtr c = connect();
+    _RecordsetPtr r = table(c);
+    FieldsPtr fields = r->GetFields();
+    FieldPtr byIndex = fields->GetItem(_variant_t(1L));
+    FieldPtr byName = fields->GetItem(_variant_t(L"NAME"));
+    EXPECT_EQ(byIndex.GetInterfacePtr(), byName.GetInterfacePtr());
+    EXPECT_EQ(std::wstring(byName->GetName()), L"name");
+    std::vector<std::wstring> read;
+    for (r->MoveFirst(); !r->GetEndOfFile(); r->MoveNext()) {
+        read.push_back(text(byIndex->GetValue()));
+        EXPECT_EQ(text(fields->GetItem(_variant_t(1L))->GetValue()), read.back());
+    }
+    EXPECT_EQ(read,
+              (std::vector<std::wstring>{L"Lenina", L"mira", L"Sadovaya", L"o'Brien;x", L"Mira"}));
+    EXPECT_EQ(errorOf([&] { fields->GetItem(_variant_t(5L)); }), adErrItemNotFound);
+    EXPECT_EQ(errorOf([&] { fields->GetItem(_variant_t(-1L)); }), adErrItemNotFound);
+}
+
 // Every kind of cursor, over a table and over SQL, read-only or not, shows
 // the same records in the same order and answers the same moves.
 TEST_F(Ado, EveryCursorTypeShowsTheSameRecords) {
