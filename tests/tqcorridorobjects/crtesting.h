@@ -4,6 +4,8 @@
 // only what a calculator must and counts its own destructions.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "tqcorridorobjects/tqcrobjectsapp.h"
 #include "tqcorridorobjects/tqcrsubassembly.h"
 #include "zrx/ap.h"
@@ -11,6 +13,18 @@
 #include "zrx/rx.h"
 
 namespace tqcrtest {
+
+// The texts as a code list, and the numbers as a list.
+inline ZcArray<CString> codes(std::initializer_list<const wchar_t*> texts) {
+    ZcArray<CString> list;
+    for (const wchar_t* text : texts) list.append(text);
+    return list;
+}
+inline ZcArray<int> numbers(std::initializer_list<int> values) {
+    ZcArray<int> list;
+    for (int value : values) list.append(value);
+    return list;
+}
 
 class PlainCalculator : public TqCrSubassembly {
 public:
