@@ -397,13 +397,16 @@ TEST(TqRsAppliedSubassembly, LookupsInARecordThatIsNoDesignSectionsStayWithTheRe
     got.setKey(L"kept");
     EXPECT_EQ(record.getChangedParamByKey(L"width", got, 1), 0);
     EXPECT_EQ(got.key(), CString(L"kept"));
-    record.addParamChanged(paramValue(L"width", true), 1);
+    // The record keeps a copy bound to its owner; the caller keeps its own.
+    const std::unique_ptr<TqRsParamValue> width(paramValue(L"width", true));
+    record.addParamChanged(width.get(), 1);
+    EXPECT_EQ(width->ownerDbObject(), nullptr);
     EXPECT_EQ(record.getChangedParamByKey(L"width", got, 1), 1);
     EXPECT_EQ(got.ownerDbObject(), nullptr);
     EXPECT_EQ(record.changedParamByKey(L"width")->ownerDbObject(), owner.get());
 
     // One grip value under another key: null, without asking anyone.
-    record.addParamGripPoints(paramValue(L"other", true), 1);
+    record.addParamGripPoints(paramValue(L"other", true), 0);
     EXPECT_EQ(record.gripPointParamByKey(L"width"), nullptr);
     EXPECT_NE(record.gripPointParamByKey(L"other"), nullptr);
     record.setOwnerDbObject(nullptr);
@@ -419,7 +422,8 @@ TEST(TqRsAppliedSubassembly, ReplacingRemovingAndDestroyingLeaksNothing) {
         record->addLink(0, 1, 0, codes({}));
         record->addShape(numbers({0, 1, 2}), codes({}));
         record->addParamChanged(paramValue(L"a", true), 0);
-        record->addParamGripPoints(paramValue(L"g", true), 1);
+        const std::unique_ptr<TqRsParamValue> grip(paramValue(L"g", true));
+        record->addParamGripPoints(grip.get(), 1);
         TqCrParamValueMap outputs;
         outputs.SetAt(L"o", paramValue(L"o", true));
         record->setParamsOutput(outputs);

@@ -10,6 +10,7 @@
 #include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqcorridorobjects/tqrscorridorshape.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ge/zcgepolyline2d.h"
 
@@ -55,6 +56,14 @@ TEST(TqRsCorridorShape, TheRingClosesOnceAndEnclosesItsArea) {
         shape->getPolyline(polyline);
         ASSERT_EQ(polyline.numFitPoints(), 4);
         EXPECT_EQ(polyline.fitPointAt(3), ZcGePoint2d(0, 0));
+        ZcDbPolyline host;
+        shape->getPolyline(host);
+        ASSERT_EQ(host.numVerts(), 4u);
+        for (unsigned i = 0; i < 4; ++i) {
+            ZcGePoint2d at;
+            host.getPointAt(i, at);
+            EXPECT_EQ(at, expected[i]) << i;
+        }
         EXPECT_NEAR(shape->area(), 1.0, 1e-12);
     }
     // The other way round encloses the same area.

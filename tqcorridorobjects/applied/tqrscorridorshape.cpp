@@ -114,15 +114,20 @@ void TqRsCorridorShape::getPolyline(ZcGePolyline2d& polyline) const {
     polyline.set(vertices);
 }
 
-double TqRsCorridorShape::area() const {
+void TqRsCorridorShape::getPolyline(ZcDbPolyline& polyline) const {
     ZcArray<ZcGePoint2d> vertices;
     getPolyline(vertices);
+    const unsigned first = polyline.numVerts();
+    for (int i = 0; i < vertices.length(); ++i)
+        polyline.addVertexAt(first + static_cast<unsigned>(i), vertices[i], 0.0, -1.0, -1.0);
+}
+
+double TqRsCorridorShape::area() const {
+    ZcDbPolyline polyline;
+    getPolyline(polyline);
     // A closed ring of n points has n + 1 vertices; fewer than three points
     // enclose nothing.
-    if (vertices.length() < 4) return 0.0;
-    ZcDbPolyline polyline;
-    for (int i = 0; i < vertices.length(); ++i)
-        polyline.addVertexAt(static_cast<unsigned>(i), vertices[i], 0.0, -1.0, -1.0);
+    if (polyline.numVerts() < 4) return 0.0;
     double result = 0.0;
     polyline.getArea(result);
     return result;

@@ -15,6 +15,7 @@ class TqCrCalculatedState;
 class TqRsAppliedSubassembly;
 class TqRsCorridorPoint;
 class ZcDbDwgFiler;
+class ZcDbPolyline;
 class ZcGePolyline2d;
 
 class TqRsCorridorShape : public TqRsObject {
@@ -53,6 +54,8 @@ public:
     // null (a point number that did not resolve on reading) are left out.
     void getPolyline(ZcArray<ZcGePoint2d>& vertices) const;
     void getPolyline(ZcGePolyline2d& polyline) const;
+    // The same vertices appended to a host polyline (bulge 0, widths -1).
+    void getPolyline(ZcDbPolyline& polyline) const;
     // The area inside the ring; 0 for a ring of fewer than three points.
     double area() const;
 
