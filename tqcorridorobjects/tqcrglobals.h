@@ -1,0 +1,74 @@
+#pragma once
+// The corridors module's shared vocabulary: its names, the kinds of
+// subassembly calculators and the kinds of their parameters. Calculators of
+// outside modules and stored drawings rely on the exact values.
+#include <cstdint>
+
+namespace TqCr {
+
+inline constexpr const wchar_t* kModuleName = L"TqCorridorObjects";
+inline constexpr const wchar_t* kServiceName = L"TqCorridorObjectsService";
+// The calculator class whose subassemblies produce a marker point.
+inline constexpr const wchar_t* kMarkerPointClassName = L"MarkerPoint";
+
+// The kind of a calculator; 2 to 5 mark superelevation elements, 2 and 4
+// carrying the pivot point. No other value means anything to the module.
+enum SubassemblyType : std::int32_t {
+    kSubassemblyGeneral = 0,
+    kSubassemblySuperelevation2 = 2,
+    kSubassemblySuperelevation3 = 3,
+    kSubassemblySuperelevation4 = 4,
+    kSubassemblySuperelevation5 = 5,
+};
+
+// The kind of a parameter's value; any other value (-1 by default) is a
+// parameter without a kind that shows nothing and accepts no text.
+enum ParamType : std::int32_t {
+    kParamNone = -1,
+    kParamInteger = 0,
+    kParamString = 1,
+    kParamDouble = 2,
+    kParamBoolean = 3,
+};
+
+// The values an integer or double parameter admits; any other value admits
+// every value.
+enum ParamRangeType : std::int32_t {
+    kRangeAny = 0,
+    kRangeNonZero = 1,
+    kRangeNonNegative = 2,
+    kRangePositive = 3,
+    kRangeNonPositive = 4,
+    kRangeNegative = 5,
+};
+
+// What a double parameter means, which chooses its text form.
+enum ParamDoubleType : std::int32_t {
+    kDoubleNumber = 0,
+    kDoubleDistance = 1,
+    kDoubleGrade = 2,
+    kDoubleElevation = 3,
+    kDoubleAngle = 4,
+    kDoubleDirection = 5,
+    kDoubleSlope = 6,
+};
+
+// What an integer parameter means: a number, an index into the list
+// values, an index or a free text, or a free text alone.
+enum ParamIntegerType : std::int32_t {
+    kIntegerNumber = 0,
+    kIntegerList = 1,
+    kIntegerListOrText = 2,
+    kIntegerText = 3,
+};
+
+// The kind of cross-section element a closest-element query answers.
+enum SubassemblyElementType : std::int32_t {
+    kElementPoint = 0,
+    kElementLink = 1,
+};
+
+// The point number that answers every number without a point of its own.
+inline constexpr int kFallbackPointNumber = 10000;
+
+}  // namespace TqCr

@@ -1,0 +1,61 @@
+#include "tqcorridorobjects/tqcrobjectsapp.h"
+
+#include "tqbase/tqbsclasstable.h"
+#include "tqcorridorobjects/tqcrglobals.h"
+#include "zrx/ap.h"
+
+namespace {
+
+// The module's runtime classes in registration order, a base before what
+// derives from it.
+const TqBsClassTable& corridorClasses() {
+    static const TqBsClassTable table = TqBsClassTable::of<>(TqCr::kServiceName);
+    return table;
+}
+
+}  // namespace
+
+TqCrObjectsApp::TqCrObjectsApp() = default;
+
+TqCrObjectsApp::~TqCrObjectsApp() {
+    m_registry.clear();
+}
+
+const ZCHAR* TqCrObjectsApp::GetModuleName() {
+    return TqCr::kModuleName;
+}
+
+CStringArray* TqCrObjectsApp::GetModuleDependencies() {
+    static CStringArray dependencies;
+    dependencies.RemoveAll();
+    dependencies.Add(L"TqSectionObjects");
+    dependencies.Add(L"TqSurfaceObjects");
+    dependencies.Add(L"TqNetworkObjects");
+    return &dependencies;
+}
+
+ZcRx::AppRetCode TqCrObjectsApp::OnkUnloadDwgMsg() {
+    ZcApDocument* document = zcDocManager ? zcDocManager->curDocument() : nullptr;
+    if (document) m_reportedDrawings.erase(document->database());
+    return ZcRx::kRetOK;
+}
+
+void TqCrObjectsApp::RegisterDatabaseObjects() {
+    corridorClasses().registerClasses();
+}
+
+void TqCrObjectsApp::UnregisterDatabaseObjects() {
+    corridorClasses().unregisterClasses();
+}
+
+bool TqCrObjectsApp::firstMissingSettingsReport(const ZcDbDatabase* database) {
+    return m_reportedDrawings.insert(database).second;
+}
+
+int tqcrRegisteredClassCount() {
+    return corridorClasses().count();
+}
+
+const wchar_t* tqcrRegisteredClassName(int index) {
+    return corridorClasses().name(index);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The corridors module's application object. It names the module and the
+// three modules it needs (sections, surfaces, networks), registers the
+// module's classes with its service, and holds what the exported functions
+// reach: the registry of subassembly calculators by class name, the two
+// hooks outside modules install and the module's managers.
+#include <map>
+#include <set>
+
+#include "tqbase/tqbsapp.h"
+#include "tqcorridorobjects/tqcrfunctions.h"
+#include "wincore/cstring.h"
+
+class TqCrObjectManager;
+class TqCrStyleManager;
+class TqCrSubassembly;
+class ZcDbDatabase;
+
+class TqCrObjectsApp : public TqBsApp {
+public:
+    // Class name (case-sensitive) to calculator.
+    using Registry = std::map<CString, TqCrSubassembly*>;
+
+    TqCrObjectsApp();
+    // Forgets the calculators without deleting them: they belong to the
+    // modules that registered them (tqcrUnregisterSubassemblyBaseClasses
+    // deletes them).
+    ~TqCrObjectsApp() override;
+
+    // Forgets the drawing's missing-settings report.
+    ZcRx::AppRetCode OnkUnloadDwgMsg() override;
+    const ZCHAR* GetModuleName() override;
+    CStringArray* GetModuleDependencies() override;
+    bool IsModuleARX() override { return false; }
+    void RegisterDatabaseObjects() override;
+    void UnregisterDatabaseObjects() override;
+
+    TqCrStyleManager* styleManager() const { return m_styleManager; }
+    TqCrObjectManager* objectManager() const { return m_objectManager; }
+
+    Registry& registry() { return m_registry; }
+    TqCrGetSurfaceSectionFunc surfaceSectionFunc() const { return m_surfaceSectionFunc; }
+    void setSurfaceSectionFunc(TqCrGetSurfaceSectionFunc function) {
+        m_surfaceSectionFunc = function;
+    }
+    TqCrRiseEventFunc riseEventFunc() const { return m_riseEventFunc; }
+    void setRiseEventFunc(TqCrRiseEventFunc function) { m_riseEventFunc = function; }
+
+    // True the first time a drawing is named: the caller then reports that
+    // it has no corridor settings; later calls for it answer false.
+    bool firstMissingSettingsReport(const ZcDbDatabase* database);
+
+private:
+    TqCrStyleManager* m_styleManager = nullptr;
+    TqCrObjectManager* m_objectManager = nullptr;
+    Registry m_registry;
+    TqCrGetSurfaceSectionFunc m_surfaceSectionFunc = nullptr;
+    TqCrRiseEventFunc m_riseEventFunc = nullptr;
+    std::set<const ZcDbDatabase*> m_reportedDrawings;
+};
+
+// The application object; null outside attach and detach.
+TqCrObjectsApp* tqcrGetApplication();
+
+// The runtime classes the module registers, in registration order.
+int tqcrRegisteredClassCount();
+const wchar_t* tqcrRegisteredClassName(int index);
