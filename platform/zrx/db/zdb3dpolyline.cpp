@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <typeinfo>
 
 #include "zrx/db/zdbcurvepath.h"
+#include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpolyline.h"
@@ -41,7 +43,7 @@ bool isPlain3dVertex(const ZcDb3dPolylineVertex& v, const ZcDb3dPolylineVertex& 
 // making a vertex entity for each of them.
 struct PlainVertexHead {
     const std::type_info* filer = nullptr;
-    ZcDbDatabase* db = nullptr;
+    std::uint32_t database = 0;  // its serial number: never one of another database
     ZcDb::FilerType type = ZcDb::kFileFiler;
     std::vector<std::uint8_t> bytes;
 };
@@ -374,8 +376,9 @@ Zcad::ErrorStatus ZcDb3dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
     const std::size_t room = std::min(std::size_t(count), filer->bytesLeft() / 25);
     positions.reserve(room);
     PlainVertexHead& head = plainVertexHead();
+    const std::uint32_t filerDatabase = filer->database() ? filer->database()->serial() : 0;
     const bool sameFiler = head.filer && *head.filer == typeid(*filer) &&
-                           head.db == filer->database() && head.type == filer->filerType() &&
+                           head.database == filerDatabase && head.type == filer->filerType() &&
                            !head.bytes.empty();
     std::unique_ptr<ZcDb3dPolylineVertex> v;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -409,7 +412,7 @@ Zcad::ErrorStatus ZcDb3dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
             if (!sameFiler && end >= at + kFiledPositionAndType) {
                 const std::uint8_t* read = filer->bytes().data();
                 head.filer = &typeid(*filer);
-                head.db = filer->database();
+                head.database = filerDatabase;
                 head.type = filer->filerType();
                 head.bytes.assign(read + at, read + end - kFiledPositionAndType);
             }
