@@ -1,7 +1,9 @@
 #include "host/hostsession.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cwctype>
 #include <fstream>
 #include <iostream>
@@ -97,6 +99,10 @@ std::filesystem::path HostSession::inputPath(const std::wstring& name) const {
 
 HostSession::HostSession(std::filesystem::path outputFolder)
     : m_out(std::move(outputFolder)), m_progress(std::make_unique<HostProgress>(std::cerr)) {
+    // DOZUV_TIMINGS=1 has every command and each of its phases said with its
+    // time from the start, however short (what the step timings read).
+    if (const char* timings = std::getenv("DOZUV_TIMINGS"); timings && *timings == '1')
+        m_progress->setTimes(std::chrono::milliseconds(0), std::chrono::milliseconds(10000));
     std::error_code ec;
     std::filesystem::create_directories(m_out, ec);
     // The host's support files ("zwcadiso.lin", "zwcadiso.pat") beside the

@@ -1,6 +1,10 @@
 // dozuv: loads the modules into one process and runs a script of commands.
 //   dozuv [--out <folder>] [<script file> | -]     (the script is read from
 //   standard input when no file is given); dozuv --help says more.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -33,16 +37,41 @@ void printHelp() {
                  "take a decimal point (1.5); commas separate a point's coordinates (x,y[,z]).\n"
                  "Input files are read relative to the script's folder; outputs are plain file\n"
                  "names in the output folder, which also receives transcript.txt, everything\n"
-                 "the session printed. Long commands report their progress on standard error.\n"
+                 "the session printed. Long commands report their progress on standard error\n"
+                 "(every command and each of its phases with DOZUV_TIMINGS=1 set).\n"
                  "The first failing line stops the script with an \"Error:\" line.\n"
                  "\n"
                  "Exit codes: 0 every command succeeded; 1 a command failed or an output could\n"
                  "not be written; 2 the arguments were wrong or the script could not be read.\n";
 }
 
+// A drawing of a million objects is a million small blocks from the
+// allocator, and on a virtual machine each 4 KB page the heap grows by costs
+// a fault that takes longer than filling the page: opening such a drawing
+// spent most of its time there. The C library puts its heap on 2 MB pages
+// when its "glibc.malloc.hugetlb" setting is 1, which is read only as a
+// program starts: so the program starts itself once more with it, unless the
+// setting was given (DOZUV_SMALL_PAGES=1 keeps the ordinary pages).
+void restartOnLargePages(char** argv) {
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    const char* small = std::getenv("DOZUV_SMALL_PAGES");
+    if ((small && *small == '1') || (tunables && std::strstr(tunables, "glibc.malloc.hugetlb")))
+        return;
+    std::string setting = tunables && *tunables ? std::string(tunables) + ":" : std::string();
+    setting += "glibc.malloc.hugetlb=1";
+    if (::setenv("GLIBC_TUNABLES", setting.c_str(), 1) != 0) return;
+    ::execv("/proc/self/exe", argv);
+    // Not restarted: the ordinary pages serve as well, only slower.
+    if (tunables)
+        ::setenv("GLIBC_TUNABLES", tunables, 1);
+    else
+        ::unsetenv("GLIBC_TUNABLES");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    restartOnLargePages(argv);
     std::string out = kDefaultOut;
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {

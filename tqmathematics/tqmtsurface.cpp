@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "internal/tqguard.h"
@@ -22,6 +24,31 @@ constexpr double kStructureTolerance = 0.001;
 // Starting values of the height range search.
 constexpr double kLowestStart = 1e10;
 constexpr double kHighestStart = -1e10;
+
+// Zero-filled work memory that is only touched where it is written: a large
+// block comes from calloc as fresh mapped pages, already zero, where a
+// zero-filled vector writes every page of it (at a million points the
+// record buffer alone is 320 MB, of which a level writes a few).
+template <class T>
+class ZeroBuffer {
+public:
+    explicit ZeroBuffer(std::size_t n)
+        : m_data(static_cast<T*>(std::calloc(n ? n : 1, sizeof(T)))), m_size(n) {
+        if (!m_data) throw std::bad_alloc();
+    }
+    ZeroBuffer(const ZeroBuffer&) = delete;
+    ZeroBuffer& operator=(const ZeroBuffer&) = delete;
+    ~ZeroBuffer() { std::free(m_data); }
+    T* data() { return m_data; }
+    T& operator[](std::size_t i) { return m_data[i]; }
+    std::size_t size() const { return m_size; }
+    T* begin() { return m_data; }
+    T* end() { return m_data + m_size; }
+
+private:
+    T* m_data;
+    std::size_t m_size;
+};
 
 bool isMarker(double first, long a, long b) {
     long m = long(first);
@@ -73,10 +100,10 @@ int TqMtSurface::rebuildSurfase(const ZcArray<ZcGePoint3d>& points,
     constexpr int kNoRoom = -1;
     auto triangulate = [&](const int P, const int T) -> int {
         const int B = nc > 0 ? nc * 10 + 2000 : P;
-        std::vector<double> buf(3 * size_t(P), 0.0), bnd(3 * size_t(B), 0.0), block(20, 0.0);
-        std::vector<char> flags(P, 0);
-        std::vector<int> tris(3 * size_t(T), 0), nbrs(3 * size_t(T), 0), chain(B, 0), w1(P, 0),
-            w2(P, 0), w3(2 * size_t(B), 0);
+        ZeroBuffer<double> buf(3 * size_t(P)), bnd(3 * size_t(B)), block(20);
+        ZeroBuffer<char> flags(P);
+        ZeroBuffer<int> tris(3 * size_t(T)), nbrs(3 * size_t(T)), chain(B), w1(P), w2(P),
+            w3(2 * size_t(B));
         int count = 0, bndCount = 0;
         auto storePoint = [&](const ZcGePoint3d& p) {
             buf[3 * size_t(count)] = p.x;
@@ -101,11 +128,10 @@ int TqMtSurface::rebuildSurfase(const ZcArray<ZcGePoint3d>& points,
                 ++bndCount;
             }
         }
-        std::vector<double> lines;
-        int lineCount = 0;
         const int S = nb * 30 + 2000;
+        ZeroBuffer<double> lines(nb >= 3 ? 3 * size_t(S) : 0);
+        int lineCount = 0;
         if (nb >= 3) {
-            lines.assign(3 * size_t(S), 0.0);
             for (int i = 0; i < structureLines.length(); ++i) {
                 const ZcGePolyline3d* pl = structureLines[i];
                 if (!pl) continue;
@@ -136,7 +162,7 @@ int TqMtSurface::rebuildSurfase(const ZcArray<ZcGePoint3d>& points,
         if (code != 0 || triCount <= 0) return 0;
         if (nb >= 3) {
             std::fill(flags.begin(), flags.end(), 0);
-            std::vector<int> work(S, 0), work2(T, 0);
+            ZeroBuffer<int> work(S), work2(T);
             int workCount = 0, workCap = S;
             double tol2 = kStructureTolerance;
             if (!TQ_GUARDED(kSurfaceStem, code,
@@ -150,13 +176,19 @@ int TqMtSurface::rebuildSurfase(const ZcArray<ZcGePoint3d>& points,
             if (code != 0) return 0;
         }
         if (triCount <= 0) return 0;
+        // The outputs are sized once: appended one by one, a million
+        // entries regrow each array a dozen times.
         surfacePoints.setLogicalLength(0);
+        if (surfacePoints.physicalLength() < count) surfacePoints.setPhysicalLength(count);
         for (int i = 0; i < count; ++i)
             surfacePoints.append(
                 ZcGePoint3d(buf[3 * size_t(i)], buf[3 * size_t(i) + 1], buf[3 * size_t(i) + 2]));
         ZcArray<int>* outs[6] = {&vertex1,    &vertex2,    &vertex3,
                                  &neighbour1, &neighbour2, &neighbour3};
-        for (ZcArray<int>* a : outs) a->setLogicalLength(0);
+        for (ZcArray<int>* a : outs) {
+            a->setLogicalLength(0);
+            if (a->physicalLength() < triCount) a->setPhysicalLength(triCount);
+        }
         for (int t = 0; t < triCount; ++t)
             for (int k = 0; k < 3; ++k) {
                 outs[k]->append(tris[3 * size_t(t) + k] - 1);
@@ -220,7 +252,7 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
     major.setLogicalLength(0);
     const int P = 2 * n + 2000;
     const int T = 3 * m + 2000;
-    std::vector<double> buf(3 * size_t(P), 0.0), block(20, 0.0);
+    ZeroBuffer<double> buf(3 * size_t(P)), block(20);
     double lowest = kLowestStart, highest = kHighestStart;
     for (int i = 0; i < n; ++i) {
         buf[3 * size_t(i)] = points[i].x;
@@ -229,8 +261,8 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
         lowest = std::min(lowest, points[i].z);
         highest = std::max(highest, points[i].z);
     }
-    std::vector<int> tris(3 * size_t(T), 0), nbrs(3 * size_t(T), 0), w1(T, 0), w2(T, 0);
-    std::vector<char> flags(P, 0);
+    ZeroBuffer<int> tris(3 * size_t(T)), nbrs(3 * size_t(T)), w1(T), w2(T);
+    ZeroBuffer<char> flags(P);
     for (int t = 0; t < m; ++t) {
         tris[3 * size_t(t)] = vertex1[t] + 1;
         tris[3 * size_t(t) + 1] = vertex2[t] + 1;
@@ -255,13 +287,15 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
     const double M = roundLevel(last), F = roundLevel(first);
     double L = F;
     const int recCap = 2 * (5 * m + 1000);
-    std::vector<double> recs(2 * size_t(recCap), 0.0);
+    ZeroBuffer<double> recs(2 * size_t(recCap));
     const double Hr = roundLevel(h);
     // The records a level leaves are cleared before the next level: the
     // buffer is all zeros at every trace without filling it whole each time.
     size_t dirty = 0;
+    // One work array for every contour: the polyline copies what it holds.
+    ZcGePoint3dArray work;
     while (M >= L) {
-        std::fill(recs.begin(), recs.begin() + std::ptrdiff_t(dirty), 0.0);
+        std::fill(recs.begin(), recs.begin() + dirty, 0.0);
         double level = L;
         int cap = recCap, k = 0;
         bool ok = L == F ? TQ_GUARDED(kSurfaceStem, k,
@@ -300,7 +334,7 @@ int TqMtSurface::buildNoSmoothContours(const ZcArray<ZcGePoint3d>& points,
                     ++i;
                     continue;
                 }
-                ZcGePoint3dArray work;
+                work.setLogicalLength(0);
                 for (int j = 0; j < c; ++j)
                     work.append(
                         ZcGePoint3d(recs[2 * size_t(i + j)], recs[2 * size_t(i + j) + 1], L));

@@ -5,9 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tqmathematics/tqgefillet.h"
 #include "tqmathematics/tqgespiral.h"
@@ -46,28 +47,37 @@ Result failure(const std::wstring& error) {
     return r;
 }
 
-bool parseNumber(const std::string& text, double& value) {
+bool parseNumber(std::string_view text, double& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
            std::abs(value) <= kMaxCoordinate;
 }
 
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    std::size_t i = 0;
+// The first words of a line (split at spaces and tabs) into `out`, at most
+// `room` of them; the number of words the line has in all.
+std::size_t words(std::string_view line, std::string_view* out, std::size_t room) {
+    std::size_t i = 0, count = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         std::size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
+        if (i > start) {
+            if (count < room) out[count] = line.substr(start, i - start);
+            ++count;
+        }
     }
-    return out;
+    return count;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s)
+// The word in capitals is `key` (ASCII letters only are folded).
+bool isKey(std::string_view word, std::string_view key) {
+    if (word.size() != key.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char c = word[i];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
+        if (c != key[i]) return false;
+    }
+    return true;
 }
 
 struct PointsFile {
@@ -95,22 +105,28 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
                 L" is UTF-16, which is not supported: save it as UTF-8 or plain text";
         return false;
     }
-    std::istringstream in(std::string(wc::withoutUtf8Bom(bytes)));
-    std::string raw;
+    // Lines are taken from the bytes as they are: a million points are read
+    // without a string for each line and each word.
+    const std::string_view all = wc::withoutUtf8Bom(bytes);
+    std::size_t next = 0;
     int lineNo = 0, openedAt = 0;
     bool inLine = false;
     auto fail = [&](int at, const std::wstring& why) {
         error = shown + L":" + std::to_wstring(at) + L": " + why;
         return false;
     };
-    while (std::getline(in, raw)) {
+    while (next < all.size()) {
+        const std::size_t newline = all.find('\n', next);
+        std::string_view raw = all.substr(
+            next, newline == std::string_view::npos ? std::string_view::npos : newline - next);
+        next = newline == std::string_view::npos ? all.size() : newline + 1;
         ++lineNo;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::string text = raw.substr(0, raw.find('#'));
-        std::vector<std::string> w = words(text);
-        if (w.empty()) continue;
-        std::string key = upper(w[0]);
-        if (key == "STRUCTURE" && w.size() == 1) {
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        const std::string_view text = raw.substr(0, raw.find('#'));
+        std::string_view w[3];
+        const std::size_t count = words(text, w, 3);
+        if (count == 0) continue;
+        if (count == 1 && isKey(w[0], "STRUCTURE")) {
             if (inLine)
                 return fail(lineNo, L"STRUCTURE inside the structure line begun at line " +
                                         std::to_wstring(openedAt));
@@ -118,7 +134,7 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
             out.lines.emplace_back();
             continue;
         }
-        if (key == "END" && w.size() == 1) {
+        if (count == 1 && isKey(w[0], "END")) {
             if (!inLine) return fail(lineNo, L"END without STRUCTURE");
             if (out.lines.back().size() < 2)
                 return fail(lineNo, L"a structure line needs at least two points");
@@ -126,7 +142,7 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
             continue;
         }
         double v[3];
-        if (w.size() != 3 || !parseNumber(w[0], v[0]) || !parseNumber(w[1], v[1]) ||
+        if (count != 3 || !parseNumber(w[0], v[0]) || !parseNumber(w[1], v[1]) ||
             !parseNumber(w[2], v[2]))
             return fail(lineNo, L"expected three numbers x y z (at most 1e8 in size), found \"" +
                                     wc::fromUtf8(text) + L"\"");
@@ -143,15 +159,6 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
         return fail(lineNo, L"a surface needs at least three points, the file has " +
                                 std::to_wstring(total));
     return true;
-}
-
-Shape polyline3d(const wchar_t* layer, std::vector<ZcGePoint3d> pts, bool closed) {
-    Shape s;
-    s.kind = Shape::Kind::kPolyline3d;
-    s.layer = layer;
-    s.points = std::move(pts);
-    s.closed = closed;
-    return s;
 }
 
 Result surface(const DemoRun& run, const std::filesystem::path& file, const std::wstring& shown,
@@ -191,19 +198,22 @@ Result surface(const DemoRun& run, const std::filesystem::path& file, const std:
     run.say(L"contouring " + std::to_wstring(v1.length()) + L" triangles");
     int built =
         TqMtSurface::buildNoSmoothContours(points, v1, v2, v3, ordinary, major, step, majorStep);
-    auto take = [](ZcArray<void*>& list) {
-        std::vector<std::vector<ZcGePoint3d>> out;
+    // Each contour's points go straight into its layer's batch.
+    auto take = [](ZcArray<void*>& list, const wchar_t* layer) {
+        Polyline3dBatch out;
+        out.layer = layer;
         for (int i = 0; i < list.length(); ++i) {
             std::unique_ptr<ZcGePolyline3d> pl(static_cast<ZcGePolyline3d*>(list[i]));
-            std::vector<ZcGePoint3d> pts;
-            pts.reserve(pl ? std::size_t(pl->numFitPoints()) : 0);
-            for (int k = 0; pl && k < pl->numFitPoints(); ++k) pts.push_back(pl->fitPointAt(k));
-            if (pts.size() >= 2) out.push_back(std::move(pts));
+            if (!pl || pl->numFitPoints() < 2) continue;
+            const ZcGePoint3dArray& fit = pl->fitPoints();
+            out.points.insert(out.points.end(), fit.begin(), fit.end());
+            out.ends.push_back(out.points.size());
         }
         list.setLogicalLength(0);
         return out;
     };
-    std::vector<std::vector<ZcGePoint3d>> ordinaryLines = take(ordinary), majorLines = take(major);
+    Polyline3dBatch ordinaryLines = take(ordinary, kContours),
+                    majorLines = take(major, kMajorContours);
     if (built < 0) return failure(L"the contours of " + shown + L" could not be built");
 
     Result r;
@@ -212,19 +222,36 @@ Result surface(const DemoRun& run, const std::filesystem::path& file, const std:
                 {kStructureLines, 1, 50},
                 {kContours, 32, 18},
                 {kMajorContours, 32, 50}};
-    for (int t = 0; t < v1.length(); ++t)
-        r.shapes.push_back(
-            polyline3d(kTriangles, {points[v1[t]], points[v2[t]], points[v3[t]]}, true));
-    for (const auto& l : in.lines) r.shapes.push_back(polyline3d(kStructureLines, l, false));
-    for (auto& l : ordinaryLines) r.shapes.push_back(polyline3d(kContours, std::move(l), false));
-    for (auto& l : majorLines) r.shapes.push_back(polyline3d(kMajorContours, std::move(l), false));
+    // The triangles by their corners' numbers into the surface's points.
+    Polyline3dBatch triangles;
+    triangles.layer = kTriangles;
+    triangles.closed = true;
+    triangles.points.assign(points.begin(), points.end());
+    triangles.indexes.resize(3 * std::size_t(v1.length()));
+    triangles.ends.resize(std::size_t(v1.length()));
+    for (int t = 0; t < v1.length(); ++t) {
+        int* corner = &triangles.indexes[3 * std::size_t(t)];
+        corner[0] = v1[t], corner[1] = v2[t], corner[2] = v3[t];
+        triangles.ends[std::size_t(t)] = 3 * std::size_t(t) + 3;
+    }
+    Polyline3dBatch structureLines;
+    structureLines.layer = kStructureLines;
+    for (const auto& l : in.lines) {
+        structureLines.points.insert(structureLines.points.end(), l.begin(), l.end());
+        structureLines.ends.push_back(structureLines.points.size());
+    }
+    const std::size_t ordinaryCount = ordinaryLines.ends.size(),
+                      majorCount = majorLines.ends.size();
+    r.batches.push_back(std::move(triangles));
+    r.batches.push_back(std::move(structureLines));
+    r.batches.push_back(std::move(ordinaryLines));
+    r.batches.push_back(std::move(majorLines));
     r.report.push_back(L"Surface " + shown + L": " + std::to_wstring(points.length()) +
                        L" points, " + std::to_wstring(in.lines.size()) + L" structure line(s), " +
                        std::to_wstring(v1.length()) + L" triangles, heights " + num(low) + L" to " +
                        num(high));
-    r.report.push_back(L"Contours every " + num(step) + L": " +
-                       std::to_wstring(ordinaryLines.size()) + L" ordinary, " +
-                       std::to_wstring(majorLines.size()) + L" thicker" +
+    r.report.push_back(L"Contours every " + num(step) + L": " + std::to_wstring(ordinaryCount) +
+                       L" ordinary, " + std::to_wstring(majorCount) + L" thicker" +
                        (majorStep > 0 ? L" (every " + num(majorStep) + L")" : std::wstring()));
     return r;
 }

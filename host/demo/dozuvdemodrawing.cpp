@@ -70,21 +70,25 @@ int addDemoResult(DemoRun& run, Result result) {
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
     if (ms.openStatus() != Zcad::eOk) return demoFailure(run, L"model space cannot be opened");
     std::map<std::wstring, int, std::less<>> perLayer;
-    for (const Shape& shape : result.shapes) {
-        auto counted = perLayer.find(std::wstring_view(shape.layer));
-        if (counted == perLayer.end()) counted = perLayer.emplace(shape.layer, 0).first;
-        ++counted->second;
+    auto count = [&](const wchar_t* layer, std::size_t n) {
+        if (n == 0) return;
+        auto counted = perLayer.find(std::wstring_view(layer));
+        if (counted == perLayer.end()) counted = perLayer.emplace(layer, 0).first;
+        counted->second += static_cast<int>(n);
+    };
+    for (const Shape& shape : result.shapes) count(shape.layer, 1);
+    std::size_t total = result.shapes.size();
+    for (const Polyline3dBatch& batch : result.batches) {
+        count(batch.layer, batch.ends.size());
+        total += batch.ends.size();
     }
-    const std::size_t total = result.shapes.size();
     std::vector<ZcDbObjectId> added;
     added.reserve(total);
     const std::wstring adding = L"adding " + std::to_wstring(total) + L" objects to the drawing";
-    while (!result.shapes.empty()) {
+    // Adds the entity on its layer; on a failure takes back all added so far.
+    auto add = [&](ZcDbEntity* ent, std::wstring_view layerName) {
         if (added.size() % 1000 == 0)
             run.say(adding, static_cast<long long>(added.size()), static_cast<long long>(total));
-        ZcDbEntity* ent = makeDemoEntity(result.shapes.front());
-        const std::wstring_view layerName = result.shapes.front().layer;
-        result.shapes.pop_front();
         ent->setDatabaseDefaults(db);
         auto layer = layerIds.find(layerName);
         if (layer != layerIds.end()) ent->setLayer(layer->second);
@@ -95,10 +99,34 @@ int addDemoResult(DemoRun& run, Result result) {
                 ZcDbObjectPointer<ZcDbEntity> e(done, ZcDb::kForWrite);
                 if (e.openStatus() == Zcad::eOk) e->erase();
             }
-            return demoFailure(run, L"cannot add to model space; nothing was added");
+            return false;
         }
         ent->close();
         added.push_back(id);
+        return true;
+    };
+    while (!result.shapes.empty()) {
+        ZcDbEntity* ent = makeDemoEntity(result.shapes.front());
+        const std::wstring_view layerName = result.shapes.front().layer;
+        result.shapes.pop_front();
+        if (!add(ent, layerName))
+            return demoFailure(run, L"cannot add to model space; nothing was added");
+    }
+    // One vertex list serves every polyline of the batches: the polyline
+    // keeps a copy of its own.
+    ZcGePoint3dArray vertices;
+    for (Polyline3dBatch& batch : result.batches) {
+        std::size_t from = 0;
+        for (const std::size_t to : batch.ends) {
+            vertices.setLogicalLength(0);
+            for (std::size_t i = from; i < to; ++i)
+                vertices.append(
+                    batch.points[batch.indexes.empty() ? i : std::size_t(batch.indexes[i])]);
+            from = to;
+            if (!add(new ZcDb3dPolyline(ZcDb::k3dSimplePoly, vertices, batch.closed), batch.layer))
+                return demoFailure(run, L"cannot add to model space; nothing was added");
+        }
+        batch = Polyline3dBatch();
     }
     for (const std::wstring& line : result.report) run.report.push_back(line);
     for (const auto& [name, count] : perLayer)

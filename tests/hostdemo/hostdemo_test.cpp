@@ -300,6 +300,49 @@ TEST_F(HostDemo, TransitionPiecesJoinEndToEnd) {
     }
 }
 
+TEST_F(HostDemo, APointsFileReadsTheSameWhateverItsSpelling) {
+    // Line ends, a last line without one, tabs, comments, capitals and a byte
+    // order mark change nothing of the surface drawn.
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::string plain = kPoints;
+    const std::vector<std::string> spellings = {
+        replaced(plain, "\n", "\r\n"),
+        plain.substr(0, plain.size() - 1),
+        replaced(replaced(plain, " ", "\t "), "STRUCTURE", "structure"),
+        replaced(replaced(plain, "END", "End  # the line's end"), "\n0 ", "\n  0 "),
+        "\xEF\xBB\xBF" + plain,
+    };
+    auto drawing = [&] {
+        std::vector<std::vector<ZcGePoint3d>> shapes;
+        for (const wchar_t* layer :
+             {L"Треугольники", L"Структурные линии", L"Горизонтали", L"Горизонтали утолщённые"})
+            for (const auto& p : drawnOn(db(), layer)) shapes.push_back(p.points);
+        return shapes;
+    };
+    auto report = [&] {
+        const std::size_t from = transcript.find(L"Surface points.txt");
+        return from == std::wstring::npos
+                   ? std::wstring()
+                   : transcript.substr(from, transcript.find(L"Command", from) - from);
+    };
+    write("points.txt", plain);
+    ASSERT_EQ(run("LOAD TqMathematics23.zrx\nNEW\nSURFACE points.txt 0.5 2\n"), 0) << t();
+    const auto expected = drawing();
+    const std::wstring expectedReport = report();
+    ASSERT_FALSE(expected.empty());
+    ASSERT_NE(expectedReport.find(L"9 points, 1 structure line(s)"), std::wstring::npos) << t();
+    for (const std::string& text : spellings) {
+        write("points.txt", text);
+        ASSERT_EQ(run("LOAD TqMathematics23.zrx\nNEW\nSURFACE points.txt 0.5 2\n"), 0) << t();
+        EXPECT_EQ(report(), expectedReport) << text;
+        EXPECT_EQ(drawing(), expected) << text;
+    }
+}
+
 TEST_F(HostDemo, ABadPointsFileIsAnErrorWithItsLineAndDrawsNothing) {
     struct Case {
         const char* text;

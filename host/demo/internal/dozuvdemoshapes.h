@@ -29,12 +29,27 @@ struct Shape {
     double radius = 0.0, startAngle = 0.0, endAngle = 0.0;
 };
 
+// Many 3D polylines of one layer kept flat, as a surface hands them over: a
+// million triangles are then a few arrays, not a million shapes each with a
+// list of its own.
+struct Polyline3dBatch {
+    const wchar_t* layer = L"";
+    bool closed = false;
+    std::vector<ZcGePoint3d> points;
+    // Polyline k runs through vertices ends[k - 1] (0 for the first) up to
+    // ends[k]; vertex i is points[indexes[i]], or points[i] when there are no
+    // indexes.
+    std::vector<int> indexes;
+    std::vector<std::size_t> ends;
+};
+
 struct Result {
     bool ok = false;
     std::wstring error;
     std::vector<Layer> layers;
-    std::deque<Shape> shapes;          // let go from the front as they are drawn
-    std::vector<std::wstring> report;  // lines for the transcript
+    std::deque<Shape> shapes;              // let go from the front as they are drawn
+    std::vector<Polyline3dBatch> batches;  // drawn after the shapes, each let go when drawn
+    std::vector<std::wstring> report;      // lines for the transcript
 };
 
 // Layer names of the pictures.

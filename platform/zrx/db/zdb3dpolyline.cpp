@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <typeinfo>
 
 #include "zrx/db/zdbcurvepath.h"
+#include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpolyline.h"
@@ -30,6 +34,27 @@ bool isPlain3dVertex(const ZcDb3dPolylineVertex& v, const ZcDb3dPolylineVertex& 
            v.extensionDictionary().isNull() && v.persistentReactors().empty() &&
            v.xDataApplications().empty();
 }
+
+// The bytes a plain vertex files ahead of its position and type, as the
+// last plain vertex read showed them, with what they were read through: a
+// vertex whose record starts with the same bytes, read through the same kind
+// of filer, is the same plain vertex but for its position and type, which are
+// then read alone. A million contour and triangle vertices are read without
+// making a vertex entity for each of them.
+struct PlainVertexHead {
+    const std::type_info* filer = nullptr;
+    std::uint32_t database = 0;  // its serial number: never one of another database
+    ZcDb::FilerType type = ZcDb::kFileFiler;
+    std::vector<std::uint8_t> bytes;
+};
+
+PlainVertexHead& plainVertexHead() {
+    thread_local PlainVertexHead head;
+    return head;
+}
+
+// A filed position and vertex type: a tagged point and a tagged 16-bit number.
+constexpr std::size_t kFiledPositionAndType = (1 + 3 * sizeof(double)) + (1 + 2);
 
 std::unique_ptr<ZcDb3dPolylineVertex> new3dVertex(const ZcGePoint3d& position,
                                                   ZcDb::Vertex3dType type) {
@@ -350,11 +375,47 @@ Zcad::ErrorStatus ZcDb3dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
     // 25 bytes): a damaged count does not size the lists.
     const std::size_t room = std::min(std::size_t(count), filer->bytesLeft() / 25);
     positions.reserve(room);
-    auto v = std::make_unique<ZcDb3dPolylineVertex>();
+    PlainVertexHead& head = plainVertexHead();
+    const std::uint32_t filerDatabase = filer->database() ? filer->database()->serial() : 0;
+    const bool sameFiler = head.filer && *head.filer == typeid(*filer) &&
+                           head.database == filerDatabase && head.type == filer->filerType() &&
+                           !head.bytes.empty();
+    std::unique_ptr<ZcDb3dPolylineVertex> v;
     for (std::int32_t i = 0; i < count; ++i) {
+        const std::size_t at = filer->position();
+        const std::uint8_t* next = filer->bytes().data() + at;
+        if (!entities && sameFiler &&
+            filer->bytesLeft() >= head.bytes.size() + kFiledPositionAndType &&
+            std::memcmp(next, head.bytes.data(), head.bytes.size()) == 0) {
+            ZcGePoint3d position;
+            std::int16_t filedType = 0;
+            filer->setPosition(at + head.bytes.size());
+            filer->readPoint3d(&position);
+            filer->readInt16(&filedType);
+            if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+            if (filedType < 0 || filedType > 2) {
+                filer->setFilerStatus(Zcad::eInvalidInput);
+                return Zcad::eInvalidInput;
+            }
+            const auto type = static_cast<ZcDb::Vertex3dType>(filedType);
+            if (type != ZcDb::k3dSimpleVertex && types.empty())
+                types.assign(positions.size(), ZcDb::k3dSimpleVertex);
+            if (!types.empty()) types.push_back(type);
+            positions.push_back(position);
+            continue;
+        }
+        if (!v) v = std::make_unique<ZcDb3dPolylineVertex>();
         es = v->dwgInFields(filer);
         if (es != Zcad::eOk) return es;
         if (!entities && isPlain3dVertex(*v, fresh)) {
+            const std::size_t end = filer->position();
+            if (!sameFiler && end >= at + kFiledPositionAndType) {
+                const std::uint8_t* read = filer->bytes().data();
+                head.filer = &typeid(*filer);
+                head.database = filerDatabase;
+                head.type = filer->filerType();
+                head.bytes.assign(read + at, read + end - kFiledPositionAndType);
+            }
             const ZcDb::Vertex3dType type = v->vertexType();
             if (type != ZcDb::k3dSimpleVertex && types.empty())
                 types.assign(positions.size(), ZcDb::k3dSimpleVertex);
@@ -372,7 +433,6 @@ Zcad::ErrorStatus ZcDb3dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
             entities = true;
         }
         vertices.push_back(std::move(v));
-        v = std::make_unique<ZcDb3dPolylineVertex>();
     }
     m_positions = std::move(positions);
     m_types = std::move(types);

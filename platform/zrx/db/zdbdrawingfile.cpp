@@ -5,12 +5,14 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -777,13 +779,44 @@ namespace {
 
 class MemorySink : public zdbi::DrawingSink {
 public:
-    explicit MemorySink(std::size_t expected) { bytes.reserve(expected); }
+    // Writes into `room`'s memory (reserved to the expected size).
+    MemorySink(std::vector<std::uint8_t>&& room, std::size_t expected) : bytes(std::move(room)) {
+        bytes.clear();
+        bytes.reserve(expected);
+    }
     bool put(const std::uint8_t* data, std::size_t size) override {
         bytes.insert(bytes.end(), data, data + size);
         return true;
     }
     std::vector<std::uint8_t> bytes;
 };
+
+// A drawing written to memory again and again (a save benchmark, an undo
+// copy) reuses the memory of the copy it replaces: the caller's old vector is
+// kept on the thread for the next write instead of a fresh mapping faulted in
+// page by page for every copy. Kept pages are given back to the system
+// lazily: they are its to take when it needs memory, and only a page it took
+// is faulted in again.
+std::vector<std::uint8_t>& spareWriteRoom() {
+    thread_local std::vector<std::uint8_t> room;
+    return room;
+}
+
+// Rooms smaller than this are the allocator's to reuse.
+constexpr std::size_t kKeptWriteRoom = std::size_t(1) << 20;
+
+void keepWriteRoom(std::vector<std::uint8_t>&& used) {
+    std::vector<std::uint8_t> room(std::move(used));
+    room.clear();
+    if (room.capacity() < kKeptWriteRoom) return;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const auto from = reinterpret_cast<std::uintptr_t>(room.data());
+    const std::uintptr_t first = (from + page - 1) & ~std::uintptr_t(page - 1),
+                         last = (from + room.capacity()) & ~std::uintptr_t(page - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_FREE);
+    std::vector<std::uint8_t>& spare = spareWriteRoom();
+    if (room.capacity() > spare.capacity()) spare.swap(room);
+}
 
 class FileSink : public zdbi::DrawingSink {
 public:
@@ -810,12 +843,14 @@ private:
 }  // namespace
 
 Zcad::ErrorStatus ZcDbDatabase::writeDrawing(std::vector<std::uint8_t>& bytes) {
-    MemorySink sink(m->lastRecordsSize + 64 * 1024);
+    std::vector<std::uint8_t>& spare = spareWriteRoom();
+    MemorySink sink(std::move(spare), m->lastRecordsSize + 64 * 1024);
+    spare = {};
     zdbi::DrawingParts parts{sink};
     Zcad::ErrorStatus es = writeDrawingParts(parts);
-    if (es != Zcad::eOk) return es;
-    bytes = std::move(sink.bytes);
-    return Zcad::eOk;
+    if (es == Zcad::eOk) sink.bytes.swap(bytes);  // the caller's old memory is the spare now
+    keepWriteRoom(std::move(sink.bytes));
+    return es;
 }
 
 Zcad::ErrorStatus ZcDbDatabase::readDrawing(const std::vector<std::uint8_t>& bytes) {

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -165,6 +166,10 @@ std::vector<ZcDbObjectId> layoutEntities(ZcDbDatabase* db) {
     std::vector<ZcDbObjectId> out;
     if (!db) return out;
     for (const ZcDbObjectId& id : db->objectIds()) {
+        // Only blocks can be layouts: the rest are passed by their class,
+        // without opening each of a million entities.
+        const ZcRxClass* cls = id.objectClass();
+        if (cls && !cls->isDerivedFrom(ZcDbBlockTableRecord::desc())) continue;
         ZcDbBlockTableRecord* btr = nullptr;
         if (zcdbOpenObject(btr, id, ZcDb::kForRead) != Zcad::eOk) continue;
         if (btr->isLayout()) {
@@ -423,6 +428,21 @@ ReadFilter readFilter(const resbuf* filter) {
     return read;
 }
 
+// Whether the node's value depends on nothing but the entity's class (its
+// DXF name, or a group no entity has): then one entity of a class answers
+// for every other.
+bool classOnly(const FilterNode& node) {
+    if (!node.isGroup) {
+        const int code = node.rb->restype;
+        return code == 0 || code == RTDXF0 || (!isTextGroup(code) && !isNumberGroup(code));
+    }
+    for (const auto& [code, names] : node.names)
+        if (code != 0 && code != RTDXF0) return false;
+    for (const FilterNode& child : node.children)
+        if (!classOnly(child)) return false;
+    return true;
+}
+
 bool passes(const ZcDbEntity* e, const resbuf* filter, const ReadFilter& read, bool& valid) {
     if (!filter) return true;
     valid = valid && read.ok;
@@ -504,10 +524,27 @@ int zcedSSGet(const ZCHAR* modeText, const void* pt1, const void* pt2, const res
     Set chosen;
     bool valid = true;
     const ReadFilter read = readFilter(filter);
+    // A filter on the class alone (a module's scan for its own objects when
+    // a drawing opens) is answered once per class, and an entity of a class
+    // it refuses is passed without being opened.
+    const bool byClass = filter && read.ok && classOnly(read.root);
+    std::unordered_map<const ZcRxClass*, bool> classTaken;
     for (const ZcDbObjectId& id : candidates) {
+        if (byClass) {
+            auto known = classTaken.find(id.objectClass());
+            if (known != classTaken.end() && !known->second) continue;
+        }
         ZcDbEntity* e = nullptr;
         if (zcdbOpenObject(e, id, ZcDb::kForRead) != Zcad::eOk) continue;
-        bool take = (!crossing || crosses(e, a, b)) && passes(e, filter, read, valid);
+        bool take = !crossing || crosses(e, a, b);
+        if (take && byClass) {
+            auto known = classTaken.find(e->isA());
+            if (known == classTaken.end())
+                known = classTaken.emplace(e->isA(), passes(e, filter, read, valid)).first;
+            take = known->second;
+        } else if (take) {
+            take = passes(e, filter, read, valid);
+        }
         e->close();
         if (!valid) return RTERROR;
         if (take) {

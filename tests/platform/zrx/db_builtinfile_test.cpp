@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "db_testobjects.h"
 #include "support/drawingtesting.h"
 #include "zrx/db.h"
@@ -93,6 +96,86 @@ TEST(DbBuiltInFile, EveryBuiltInEntitySavesLoadsAndSavesAgainToIdenticalBytes) {
     ZcDbObjectPointer<ZcDbLine> line(lineId, ZcDb::kForRead);
     ASSERT_EQ(line.openStatus(), Zcad::eOk);
     EXPECT_TRUE(line->endPoint().isEqualTo(ZcGePoint3d(10, 5, 0)));
+}
+
+// What a 3D polyline's vertices read back as: position, type and colour.
+struct FiledVertex {
+    ZcGePoint3d position;
+    ZcDb::Vertex3dType type;
+    int color;
+    bool operator==(const FiledVertex& o) const {
+        return position == o.position && type == o.type && color == o.color;
+    }
+};
+
+std::vector<FiledVertex> filedVertices(ZcDbDatabase& db, ZcDbObjectId id) {
+    std::vector<FiledVertex> out;
+    ZcDbObjectPointer<ZcDb3dPolyline> pl(id, ZcDb::kForRead);
+    if (pl.openStatus() != Zcad::eOk) return out;
+    std::unique_ptr<ZcDbObjectIterator> it(pl->vertexIterator());
+    for (it->start(); !it->done(); it->step()) {
+        auto* v = ZcDb3dPolylineVertex::cast(it->entity());
+        if (v) out.push_back({v->position(), v->vertexType(), v->colorIndex()});
+    }
+    return out;
+}
+
+TEST(DbBuiltInFile, ThreeDPolylinesReadBackVertexByVertex) {
+    // Many plain polylines (read by the short way once one plain vertex was
+    // read), among them ones whose vertices are not all plain: a coloured
+    // vertex, a control vertex, and a plain vertex after a coloured one.
+    ZcDbDatabase db;
+    std::vector<ZcDbObjectId> ids;
+    std::vector<std::vector<FiledVertex>> expected;
+    for (int k = 0; k < 40; ++k) {
+        std::vector<FiledVertex> want;
+        auto* pl = new ZcDb3dPolyline();
+        for (int i = 0; i < 3 + k % 4; ++i) {
+            const ZcGePoint3d p(k + 0.5 * i, k * 0.25 - i, 100.0 + k + i / 8.0);
+            auto* v = new ZcDb3dPolylineVertex(p);
+            ZcDb::Vertex3dType type = ZcDb::k3dSimpleVertex;
+            int color = v->colorIndex();
+            if (k % 10 == 3 && i == 1) v->setColorIndex(color = 3);
+            if (k % 10 == 7 && i == 2) v->setVertexType(type = ZcDb::k3dControlVertex);
+            pl->appendVertex(v);
+            want.push_back({p, type, color});
+        }
+        ids.push_back(tqtest::addToModelSpace(&db, pl));
+        expected.push_back(want);
+    }
+    std::vector<std::uint8_t> first, again;
+    ASSERT_EQ(db.writeDrawing(first), Zcad::eOk);
+    // Twice: the second reading finds what the first learnt of plain vertices.
+    for (int round = 0; round < 2; ++round) {
+        ZcDbDatabase loaded(false);
+        ASSERT_EQ(loaded.readDrawing(first), Zcad::eOk) << loaded.lastFileError();
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            ZcDbObjectId id;
+            ASSERT_EQ(loaded.getZcDbObjectId(id, false, ids[k].handle()), Zcad::eOk);
+            EXPECT_EQ(filedVertices(loaded, id), expected[k]) << "polyline " << k;
+        }
+        ASSERT_EQ(loaded.writeDrawing(again), Zcad::eOk);
+        EXPECT_EQ(again, first) << "round " << round;
+    }
+}
+
+TEST(DbBuiltInFile, WritingAgainIntoTheSameBytesGivesTheSameDrawing) {
+    // The writer reuses the memory of the copy it replaces: the result is the
+    // same as into fresh memory, whatever the vector held before.
+    ZcDbDatabase small, large;
+    for (int i = 0; i < 20000; ++i)
+        tqtest::addToModelSpace(&large, new ZcDbLine(ZcGePoint3d(i, 0, 0), ZcGePoint3d(i, 1, 0)));
+    std::vector<std::uint8_t> freshSmall, freshLarge;
+    ASSERT_EQ(small.writeDrawing(freshSmall), Zcad::eOk);
+    ASSERT_EQ(large.writeDrawing(freshLarge), Zcad::eOk);
+    ASSERT_GT(freshLarge.size(), std::size_t(1) << 20);
+    std::vector<std::uint8_t> reused(3 << 20, 0xAB);
+    for (ZcDbDatabase* db : {&large, &small, &large, &large, &small}) {
+        ASSERT_EQ(db->writeDrawing(reused), Zcad::eOk);
+        EXPECT_EQ(reused, db == &large ? freshLarge : freshSmall);
+        ZcDbDatabase loaded(false);
+        EXPECT_EQ(loaded.readDrawing(reused), Zcad::eOk) << loaded.lastFileError();
+    }
 }
 
 }  // namespace

@@ -158,6 +158,59 @@ TEST(ZcedSSGet, TheWholeDrawingFilteredByKindAndLayer) {
     EXPECT_EQ(zcedSSOpenCount(), before);
 }
 
+TEST(ZcedSSGet, AFilterOnTheKindAloneSkipsWhatCannotBeRead) {
+    // A kind-only filter is answered once for each kind; entities that
+    // cannot be read (erased, or open for write elsewhere) stay out either
+    // way, and only the chosen ones are looked at.
+    Drawing d;
+    ZcDbObjectId line1 = d.add(new ZcDbLine({0, 0, 0}, {1, 0, 0}), L"Оси");
+    ZcDbObjectId circle1 = d.add(new ZcDbCircle({5, 5, 0}, ZcGeVector3d::kZAxis, 1), L"Оси");
+    ZcDbObjectId erasedLine = d.add(new ZcDbLine({0, 1, 0}, {1, 1, 0}), L"Оси");
+    ZcDbObjectId busyCircle = d.add(new ZcDbCircle({6, 6, 0}, ZcGeVector3d::kZAxis, 1), L"Дороги");
+    ZcDbObjectId line2 = d.add(new ZcDbLine({0, 2, 0}, {1, 2, 0}), L"Дороги");
+    ZcDbObjectId circle2 = d.add(new ZcDbCircle({7, 7, 0}, ZcGeVector3d::kZAxis, 1), L"Дороги");
+    {
+        ZcDbObjectPointer<ZcDbEntity> e(erasedLine, ZcDb::kForWrite);
+        ASSERT_EQ(e->erase(), Zcad::eOk);
+    }
+    ZcDbEntity* busy = nullptr;
+    ASSERT_EQ(zcdbOpenObject(busy, busyCircle, ZcDb::kForWrite), Zcad::eOk);
+    const int before = zcedSSOpenCount();
+    struct Case {
+        const char* what;
+        resbuf* filter;
+        std::vector<ZcDbObjectId> expected;
+    };
+    std::vector<Case> cases = {
+        {"circles", zcutBuildList(RTDXF0, L"CIRCLE", 0), {circle1, circle2}},
+        {"lines by pattern", zcutBuildList(RTDXF0, L"L*", 0), {line1, line2}},
+        {"not lines",
+         zcutBuildList(-4, L"<NOT", RTDXF0, L"LINE", -4, L"NOT>", 0),
+         {circle1, circle2}},
+        {"kinds in an or",
+         zcutBuildList(-4, L"<OR", RTDXF0, L"circle", RTDXF0, L"LINE", -4, L"OR>", 0),
+         {line1, circle1, line2, circle2}},
+        // The kind and the layer: each entity is asked about its layer.
+        {"kind and layer", zcutBuildList(RTDXF0, L"CIRCLE", 8, L"Дороги", 0), {circle2}},
+    };
+    for (Case& c : cases) {
+        ads_name ss;
+        ASSERT_EQ(zcedSSGet(L"_X", nullptr, nullptr, c.filter, ss), RTNORM) << c.what;
+        EXPECT_EQ(members(ss), c.expected) << c.what;
+        EXPECT_EQ(zcedSSFree(ss), RTNORM);
+        zcutRelRb(c.filter);
+    }
+    // A kind that no entity has selects nothing, and that is an error.
+    resbuf* none = zcutBuildList(RTDXF0, L"ARC", 0);
+    ads_name ss;
+    EXPECT_EQ(zcedSSGet(L"_X", nullptr, nullptr, none, ss), RTERROR);
+    zcutRelRb(none);
+    EXPECT_EQ(zcedSSOpenCount(), before);
+    // The entity open elsewhere was left as it was.
+    EXPECT_TRUE(busy->isWriteEnabled());
+    EXPECT_EQ(busy->close(), Zcad::eOk);
+}
+
 TEST(ZcedSSGet, CrossingWindowPickFirstAndPicks) {
     Drawing d;
     ZcDbObjectId a = d.add(new ZcDbLine({0, 0, 0}, {10, 0, 0}), L"0");
