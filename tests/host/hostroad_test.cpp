@@ -17,6 +17,7 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "testing/svg.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -290,6 +291,10 @@ struct SheetText {
 
 std::vector<SheetPath> sheetPaths(const std::string& svg) {
     std::vector<SheetPath> paths;
+    // Paths are written from the drawing's own corner, kept on their group.
+    double ox = 0.0, oy = 0.0;
+    if (const std::size_t at = svg.find("data-origin=\""); at != std::string::npos)
+        std::sscanf(svg.c_str() + at, "data-origin=\"%lf %lf", &ox, &oy);
     const std::regex path(R"re(<path d="([^"]*)" stroke="(#[0-9a-fA-F]+)")re");
     const std::regex point(R"re([ML](-?[0-9.e+-]+) (-?[0-9.e+-]+))re");
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path); it != std::sregex_iterator();
@@ -298,7 +303,7 @@ std::vector<SheetPath> sheetPaths(const std::string& svg) {
         const std::string d = (*it)[1];
         for (auto k = std::sregex_iterator(d.begin(), d.end(), point); k != std::sregex_iterator();
              ++k)
-            p.points.emplace_back(std::stod((*k)[1]), std::stod((*k)[2]));
+            p.points.emplace_back(ox + std::stod((*k)[1]), oy + std::stod((*k)[2]));
         paths.push_back(std::move(p));
     }
     return paths;
@@ -341,6 +346,13 @@ std::vector<SheetText> sheetTexts(const std::string& svg) {
     return texts;
 }
 
+// Green as a line is drawn on the white page (darkened to stand out).
+std::string green() {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%06x", tqtesting::legibleOnWhite(0x00FF00));
+    return hex;
+}
+
 bool hasPoint(const std::vector<SheetPath>& paths, const std::string& stroke, double x, double y) {
     for (const SheetPath& p : paths)
         if (p.stroke == stroke)
@@ -381,8 +393,8 @@ TEST_F(HostRoad, TheProfileSheetShowsBothProfilesAndFillsItsBands) {
     // and 108) and is drawn green.
     EXPECT_TRUE(hasPoint(paths, "#000000", x(0), y(101)));
     EXPECT_TRUE(hasPoint(paths, "#000000", x(240), y(104)));
-    EXPECT_TRUE(hasPoint(paths, "#00ff00", x(20), y(101.2)));
-    EXPECT_TRUE(hasPoint(paths, "#00ff00", x(220), y(106.4)));
+    EXPECT_TRUE(hasPoint(paths, green(), x(20), y(101.2)));
+    EXPECT_TRUE(hasPoint(paths, green(), x(220), y(106.4)));
 
     const std::string glyphs = drawnGlyphs(svg);
     for (const char* title : {"Отметкипроектные", "Отметкиземли", "Рабочиеотметки",
