@@ -7,7 +7,10 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqalignmentobjects/tqrsalignmentgenerator.h"
+#include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbmarkerstyle.h"
+#include "tqstyles/tqrslabelentitytext.h"
+#include "tqstyles/tqrslabellayout.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -17,6 +20,28 @@ namespace {
 // alignment shows some.
 constexpr int kStationsDemoRatio = 2;
 constexpr double kStationsDemoMinorStep = 20.0;
+// Where the geometry points' station text starts along its shelf: the
+// standard style starts it 1 from the point, under the text of a major
+// station at the same point (1.5 above the alignment, 2.5 high); here it
+// starts clear above that.
+constexpr double kStationsDemoHGPTextStart = 5.5;
+
+// The standard geometry point label with its station text moved up its
+// shelf, filed in the drawing; the null id when refused.
+ZcDbObjectId addStationsDemoHGPStyle(ZcDbDatabase* db) {
+    TqDbLabelStyle* style =
+        TqAgStyleManager::createDefaultLabelStyleHGP(L"Точки геометрии над пикетами");
+    if (!style) return ZcDbObjectId::kNull;
+    if (auto* text = dynamic_cast<TqRsLabelEntityText*>(style->layout().at(L"Пикет (Текст)")))
+        text->offsetX() = kStationsDemoHGPTextStart;
+    ZcDbObjectId id;
+    if (db->addZcDbObject(id, style) != Zcad::eOk) {
+        delete style;
+        return ZcDbObjectId::kNull;
+    }
+    style->close();
+    return id;
+}
 
 }  // namespace
 
@@ -29,7 +54,9 @@ DOZUV_DEMO_ENTRY(dozuvAlignmentStationsDemo) {
     if (alignmentId.isNull()) return -1;
     auto styleOf = [db](TqAg::StyleType type) { return TqAgStyleManager::styleStandard(type, db); };
     const ZcDbObjectId station = styleOf(TqAg::kStyleLabelStation);
-    const ZcDbObjectId hgp = styleOf(TqAg::kStyleLabelHGP);
+    // Geometry points at major stations (100, 200, 400) would write their
+    // station over the major station's: their own style moves it up.
+    const ZcDbObjectId hgp = addStationsDemoHGPStyle(db);
     const ZcDbObjectId pi = styleOf(TqAg::kStyleLabelPI);
     const ZcDbObjectId kilometre = TqAgStyleManager::styleByName(
         TqAg::kStyleLabelStation, TqAgStyleManager::s_strNameStationStartEnd, db);

@@ -160,9 +160,25 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
     const ZcDbObjectId profileId = space.add(profile, 1);
     const ZcDbObjectId alignmentId = dozuv::addProfileDemoAlignment(db);
     const ZcDbObjectId styleId = addProfileViewsDemoStyle(db);
-    if (profileId.isNull() || alignmentId.isNull() || styleId.isNull()) {
-        run.error = L"the drawing refused the profile, the alignment or the view style";
+    // The ground draws itself in the view's pieces by a style of its own: a
+    // profile draws in a view by its own style unless its record for the
+    // view says to override it, and the record the view gives it only names
+    // the standard style without overriding.
+    const ZcDbObjectId groundId = dozuv::addProfileDemoGround(space);
+    const ZcDbObjectId groundStyleId = dozuv::addProfileDemoGroundStyle(db);
+    if (profileId.isNull() || alignmentId.isNull() || styleId.isNull() || groundId.isNull() ||
+        groundStyleId.isNull()) {
+        run.error =
+            L"the drawing refused the profiles, the alignment, the view style or the ground style";
         return -1;
+    }
+    {
+        ZcDbObjectPointer<TqDbProfile> ground(groundId, ZcDb::kForWrite);
+        if (ground.openStatus() != Zcad::eOk) {
+            run.error = L"the ground profile did not open";
+            return -1;
+        }
+        ground->setStyleId(groundStyleId);
     }
     --space.added;
     auto* view = new TqDbProfileView();
@@ -179,6 +195,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
     {
         ZcDbObjectPointer<TqDbProfileView> opened(viewId, ZcDb::kForWrite);
         opened->profileAppend(profileId);
+        opened->profileAppend(groundId);
         opened->updateElevationDynamic();
         opened->faultNew(kProfileViewsDemoFault, opened->startElevation() - 5.0, styleId, styleId);
         opened->setUseFaults(true);

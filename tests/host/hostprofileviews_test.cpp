@@ -2,10 +2,14 @@
 // bands, labels and grips, saved and opened again.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <regex>
 #include <string>
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "testing/svg.h"
 
 namespace {
 
@@ -59,6 +63,35 @@ TEST_F(HostProfileViews, TheViewDrawsItselfAndTheSameAfterReopening) {
     for (const char* value : {"К-1", "К-4", "асфальтобетон", "щебень", "102.00", "104.00"})
         EXPECT_NE(letters.find(value), std::string::npos) << value;
     EXPECT_EQ(hostProfileViewsDrawing(first), hostProfileViewsDrawing(again));
+}
+
+// The ground of six points draws itself green through the view's two
+// pieces: its five legs, the one over the fault at 250 once in each piece;
+// the green grid lines at the plan's points stand upright and are not
+// counted.
+TEST_F(HostProfileViews, TheGroundDrawsItselfThroughBothPieces) {
+    const std::wstring t =
+        transcriptOf("LOAD TqProfileObjects23.zrx\nNEW\nPROFILEVIEWS\nSVG views.svg\n");
+    ASSERT_NE(outputOf(t, L"PROFILEVIEWS").find(L"object(s) added"), std::wstring::npos)
+        << dozuv::toUtf8(t);
+    const std::string svg = fileBytes(out / "views.svg");
+    char green[8];
+    std::snprintf(green, sizeof green, "#%06x", tqtesting::legibleOnWhite(0x00FF00));
+    const std::regex path("<path d=\"([^\"]*)\" stroke=\"" + std::string(green) + "\"");
+    const std::regex point("[ML]\\s*([-0-9.e]+)[ ,]([-0-9.e]+)");
+    int slanted = 0;
+    for (std::sregex_iterator p(svg.begin(), svg.end(), path), end; p != end; ++p) {
+        const std::string d = (*p)[1];
+        double x0 = 0.0;
+        bool first = true;
+        for (std::sregex_iterator q(d.begin(), d.end(), point); q != end; ++q) {
+            const double x = std::stod((*q)[1]);
+            if (!first && std::abs(x - x0) > 1e-6) ++slanted;
+            x0 = x;
+            first = false;
+        }
+    }
+    EXPECT_EQ(slanted, 6);
 }
 
 }  // namespace

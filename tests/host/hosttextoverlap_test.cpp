@@ -85,6 +85,7 @@ struct OverlapPicture {
 };
 const OverlapPicture kOverlapPictures[] = {
     {"AlignmentLabels", "LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTLABELS\n"},
+    {"AlignmentStations", "LOAD TqAlignmentObjects23.zrx\nNEW\nALIGNMENTSTATIONS\n"},
     {"GeneralLabels", "LOAD TqTopoPlanObjects23.zrx\nNEW\nGENERALLABELS labels.xlsx\n"},
     {"NetworkTables",
      "LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\nNETWORKTABLES elements.xlsx "

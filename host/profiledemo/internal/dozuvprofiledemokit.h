@@ -14,6 +14,7 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
+#include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewlabel.h"
@@ -142,6 +143,24 @@ inline ZcDbObjectId addProfileDemoGround(ProfileDemoSpace& space) {
     return addProfileDemoProfileOf(
         space, L"Земля", {{0, 100.5}, {70, 104}, {150, 107.5}, {230, 101}, {310, 99}, {400, 105.5}},
         0.0);
+}
+
+// A profile style of the ground: its line green, without the PVI marks,
+// arrows and extensions of a design; filed in the drawing, outside the
+// style tree, so that a demonstration run twice makes its own.
+inline ZcDbObjectId addProfileDemoGroundStyle(ZcDbDatabase* db) {
+    auto* style = new TqDbProfileStyle();
+    style->setName(L"Земля");
+    for (TqRsDisplayStyle* d :
+         {style->display2dTangent(), style->display3dTangent(), style->display2dCurve(),
+          style->display3dCurve(), style->display2dParabola(), style->display3dParabola(),
+          style->display2dSolidLine(), style->display3dSolidLine()})
+        d->setColor(tqedStringToColor(CString(L"3")));
+    for (TqRsDisplayStyle* d :
+         {style->display2dArrow(), style->display3dArrow(), style->display2dPVI(),
+          style->display3dPVI(), style->display2dExtension(), style->display3dExtension()})
+        d->setVisible(false);
+    return demoAddObject(db, style);
 }
 
 inline TqDbProfile* newProfileDemoProfile() {
