@@ -142,6 +142,20 @@ enum MarkerFormType : std::int32_t {
     kMarkerFormBlock = 2,
 };
 
+// The two sets of points, borders and strata a geological section keeps.
+enum SectionDrawMode : int {
+    kSectionDrawMode0 = 0,
+    kSectionDrawMode1 = 1,
+};
+
+// What defines a point of a geological sample line: a borehole, or a plan
+// coordinate with an elevation (kinds 1 and 2; only kind 1 moves the line).
+enum SamplePointType : std::uint8_t {
+    kSamplePointBorehole = 0,
+    kSamplePointCoordinate = 1,
+    kSamplePointCoordinateFixed = 2,
+};
+
 // The node of a drawing's object tree below which its sites are kept; its
 // data is the drawing's geology number counter.
 inline constexpr const wchar_t* kRootNodeKey = L"Geology_Root";

@@ -18,6 +18,7 @@
 #include "tqgeologyobjects/tqdbgeologyviewlabel.h"
 #include "tqgeologyobjects/tqdbsettingsgeology.h"
 #include "tqgeologyobjects/tqgoobjectmanager.h"
+#include "tqstyles/tqstfunctions.h"
 #include "tqgeologyobjects/tqgostylemanager.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqprofileobjects/tqdbprofile.h"

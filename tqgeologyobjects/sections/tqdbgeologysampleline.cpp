@@ -50,6 +50,18 @@ TqDbGeologySampleLine::TqDbGeologySampleLine() = default;
 
 TqDbGeologySampleLine::~TqDbGeologySampleLine() = default;
 
+CString TqDbGeologySampleLine::objectTypeName() const {
+    return L"Линия разреза";
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subGetClassID(CLSID* classId) const {
+    assertReadEnabled();
+    if (!classId) return Zcad::eInvalidInput;
+    // {111B93C6-6CD2-4AEF-ACCC-9A14163D8C5A}
+    *classId = CLSID{0x111B93C6, 0x6CD2, 0x4AEF, {0xAC, 0xCC, 0x9A, 0x14, 0x16, 0x3D, 0x8C, 0x5A}};
+    return Zcad::eOk;
+}
+
 // ---- References
 
 ZcDbObjectId TqDbGeologySampleLine::geologySiteId() const {
@@ -158,6 +170,235 @@ void TqDbGeologySampleLine::updateLine() {
     }
 }
 
+double TqDbGeologySampleLine::length() const {
+    assertReadEnabled();
+    if (!isValid()) return 0.0;
+    double end = 0.0, distance = 0.0;
+    m_polyline.getEndParam(end);
+    return m_polyline.getDistAtParam(end, distance) == Zcad::eOk ? distance : 0.0;
+}
+
+namespace {
+
+// The plan point of the polyline at a parameter; (0, 0) where there is none.
+ZcGePoint2d slPointAtParam(const ZcDbPolyline& polyline, double param) {
+    ZcGePoint3d point;
+    if (polyline.getPointAtParam(param, point) != Zcad::eOk) return ZcGePoint2d();
+    return ZcGePoint2d(point.x, point.y);
+}
+
+ZcGeVector2d slDirectionAtParam(const ZcDbPolyline& polyline, double param) {
+    ZcGeVector3d deriv;
+    if (polyline.getFirstDeriv(param, deriv) != Zcad::eOk) return ZcGeVector2d::kXAxis;
+    return ZcGeVector2d(deriv.x, deriv.y);
+}
+
+// The parameter of the start (0), middle (1) or end (2) of the polyline.
+double slParamOf(const ZcDbPolyline& polyline, int which) {
+    double end = 0.0;
+    polyline.getEndParam(end);
+    return which == 0 ? 0.0 : which == 1 ? end * 0.5 : end;
+}
+
+}  // namespace
+
+ZcGePoint2d TqDbGeologySampleLine::startPoint() const {
+    return isValid() ? slPointAtParam(m_polyline, slParamOf(m_polyline, 0)) : ZcGePoint2d();
+}
+
+ZcGePoint2d TqDbGeologySampleLine::middlePoint() const {
+    return isValid() ? slPointAtParam(m_polyline, slParamOf(m_polyline, 1)) : ZcGePoint2d();
+}
+
+ZcGePoint2d TqDbGeologySampleLine::endPoint() const {
+    return isValid() ? slPointAtParam(m_polyline, slParamOf(m_polyline, 2)) : ZcGePoint2d();
+}
+
+ZcGeVector2d TqDbGeologySampleLine::startDirection() const {
+    return isValid() ? slDirectionAtParam(m_polyline, slParamOf(m_polyline, 0))
+                     : ZcGeVector2d::kXAxis;
+}
+
+ZcGeVector2d TqDbGeologySampleLine::middleDirection() const {
+    return isValid() ? slDirectionAtParam(m_polyline, slParamOf(m_polyline, 1))
+                     : ZcGeVector2d::kXAxis;
+}
+
+ZcGeVector2d TqDbGeologySampleLine::endDirection() const {
+    return isValid() ? slDirectionAtParam(m_polyline, slParamOf(m_polyline, 2))
+                     : ZcGeVector2d::kXAxis;
+}
+
+bool TqDbGeologySampleLine::splitName(CString& first, CString& second) const {
+    const CString whole = name();
+    const int dash = whole.Find(L'-');
+    if (dash < 0) return false;
+    first = whole.Left(dash);
+    second = whole.Mid(dash + 1);
+    return true;
+}
+
+// ---- Curve operations: those of the polyline
+
+bool TqDbGeologySampleLine::isClosed() const {
+    assertReadEnabled();
+    return m_polyline.isClosed();
+}
+
+bool TqDbGeologySampleLine::isPeriodic() const {
+    assertReadEnabled();
+    return m_polyline.isPeriodic();
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getStartParam(double& param) const {
+    assertReadEnabled();
+    return m_polyline.getStartParam(param);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getEndParam(double& param) const {
+    assertReadEnabled();
+    return m_polyline.getEndParam(param);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getStartPoint(ZcGePoint3d& point) const {
+    assertReadEnabled();
+    return m_polyline.getStartPoint(point);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getEndPoint(ZcGePoint3d& point) const {
+    assertReadEnabled();
+    return m_polyline.getEndPoint(point);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getPointAtParam(double param, ZcGePoint3d& point) const {
+    assertReadEnabled();
+    return m_polyline.getPointAtParam(param, point);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getParamAtPoint(const ZcGePoint3d& point,
+                                                         double& param) const {
+    assertReadEnabled();
+    return m_polyline.getParamAtPoint(point, param);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getDistAtParam(double param, double& dist) const {
+    assertReadEnabled();
+    return m_polyline.getDistAtParam(param, dist);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getParamAtDist(double dist, double& param) const {
+    assertReadEnabled();
+    return m_polyline.getParamAtDist(dist, param);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getDistAtPoint(const ZcGePoint3d& point,
+                                                        double& dist) const {
+    assertReadEnabled();
+    return m_polyline.getDistAtPoint(point, dist);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getPointAtDist(double dist, ZcGePoint3d& point) const {
+    assertReadEnabled();
+    return m_polyline.getPointAtDist(dist, point);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getFirstDeriv(const ZcGePoint3d& point,
+                                                       ZcGeVector3d& deriv) const {
+    assertReadEnabled();
+    return m_polyline.getFirstDeriv(point, deriv);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getFirstDeriv(double param, ZcGeVector3d& deriv) const {
+    assertReadEnabled();
+    return m_polyline.getFirstDeriv(param, deriv);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getSecondDeriv(const ZcGePoint3d& point,
+                                                        ZcGeVector3d& deriv) const {
+    assertReadEnabled();
+    return m_polyline.getSecondDeriv(point, deriv);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getSecondDeriv(double param, ZcGeVector3d& deriv) const {
+    assertReadEnabled();
+    return m_polyline.getSecondDeriv(param, deriv);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getClosestPointTo(const ZcGePoint3d& givenPoint,
+                                                           const ZcGeVector3d& direction,
+                                                           ZcGePoint3d& pointOnCurve,
+                                                           bool extend) const {
+    assertReadEnabled();
+    return m_polyline.getClosestPointTo(givenPoint, direction, pointOnCurve, extend);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getClosestPointTo(const ZcGePoint3d& givenPoint,
+                                                           ZcGePoint3d& pointOnCurve,
+                                                           bool extend) const {
+    assertReadEnabled();
+    return m_polyline.getClosestPointTo(givenPoint, pointOnCurve, extend);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getOrthoProjectedCurve(const ZcGePlane& plane,
+                                                                ZcDbCurve*& projectedCurve) const {
+    assertReadEnabled();
+    return m_polyline.getOrthoProjectedCurve(plane, projectedCurve);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getProjectedCurve(const ZcGePlane& plane,
+                                                           const ZcGeVector3d& projectionDirection,
+                                                           ZcDbCurve*& projectedCurve) const {
+    assertReadEnabled();
+    return m_polyline.getProjectedCurve(plane, projectionDirection, projectedCurve);
+}
+
+namespace {
+
+// The curve operations that answer success or failure only.
+Zcad::ErrorStatus slSucceeded(Zcad::ErrorStatus es) {
+    return es == Zcad::eOk ? Zcad::eOk : static_cast<Zcad::ErrorStatus>(1);
+}
+
+}  // namespace
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getOffsetCurves(double offsetDist,
+                                                         ZcDbVoidPtrArray& offsetCurves) const {
+    assertReadEnabled();
+    return slSucceeded(m_polyline.getOffsetCurves(offsetDist, offsetCurves));
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getSpline(ZcDbSpline*& spline) const {
+    assertReadEnabled();
+    return m_polyline.getSpline(spline);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getSplitCurves(const ZcGePoint3dArray& points,
+                                                        ZcDbVoidPtrArray& curveSegments) const {
+    assertReadEnabled();
+    return slSucceeded(m_polyline.getSplitCurves(points, curveSegments));
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getSplitCurves(const ZcGeDoubleArray& params,
+                                                        ZcDbVoidPtrArray& curveSegments) const {
+    assertReadEnabled();
+    return slSucceeded(m_polyline.getSplitCurves(params, curveSegments));
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::extend(bool extendStart, const ZcGePoint3d& toPoint) {
+    assertWriteEnabled();
+    return m_polyline.extend(extendStart, toPoint);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::extend(double newParam) {
+    assertWriteEnabled();
+    return m_polyline.extend(newParam);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getArea(double& area) const {
+    assertReadEnabled();
+    return m_polyline.getArea(area);
+}
+
 // ---- Views
 
 int TqDbGeologySampleLine::viewCount() const {
@@ -189,6 +430,27 @@ void TqDbGeologySampleLine::viewRemoveAll() {
 void TqDbGeologySampleLine::viewGetObjectIdArray(ZcArray<ZcDbObjectId>& ids) const {
     assertReadEnabled();
     ids = m_views;
+}
+
+bool TqDbGeologySampleLine::viewIsNameExist(const CString& name) const {
+    assertReadEnabled();
+    for (const ZcDbObjectId& id : m_views) {
+        if (id.isNull()) continue;
+        ZcDbObjectPointer<TqDbStyleEntity> view(id, ZcDb::kForRead);
+        if (view.openStatus() == Zcad::eOk && view->name().CompareNoCase(name) == 0) return true;
+    }
+    return false;
+}
+
+CString TqDbGeologySampleLine::viewNextName(const CString& baseName) const {
+    if (!viewIsNameExist(baseName)) return baseName;
+    CString candidate;
+    for (int counter = 1; counter <= kViewNameCounterLast; ++counter) {
+        candidate = baseName;
+        candidate.AppendFormat(L" (%d)", counter);
+        if (!viewIsNameExist(candidate)) break;
+    }
+    return candidate;
 }
 
 bool TqDbGeologySampleLine::getChildObjects(int kind, ZcDbObjectIdArray& ids) {

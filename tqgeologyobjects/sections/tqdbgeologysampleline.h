@@ -7,7 +7,9 @@
 // to a geology site, keeps the section views drawn for it, its label style
 // and its extended data. A line read from a drawing older than the extended
 // data still holds its section data itself until the drawing's load moves
-// it into extended data. Its drawing, grips and labels come later.
+// it into extended data. It has no grips: it moves only with its boreholes
+// and by transformation.
+#include <climits>
 #include <cstdint>
 
 #include "tqbase/tqbsrxclass.h"
@@ -17,13 +19,28 @@
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgevector2d.h"
 #include "zrx/rx/zcarray.h"
+
+class COleVariant;
+class TqDbLabelStyle;
+class TqRsLabelEntity;
+class TqStValue;
+class ZcGiWorldDraw;
 
 class TqDbGeologySampleLine : public TqDbStyleEntity {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbGeologySampleLine, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 4;
+    // The selection marker of the line's label.
+    static constexpr std::int32_t gsMarkerLabel = INT_MIN;
+    // The label anchors the line offers.
+    static constexpr unsigned int kAnchorStart = 30;
+    static constexpr unsigned int kAnchorMiddle = 31;
+    static constexpr unsigned int kAnchorEnd = 32;
+    // Names tried by `viewNextName` count up to this.
+    static constexpr int kViewNameCounterLast = 999999;
 
     // The section data a line of a drawing older than version 4 kept in
     // itself. The kind is that of the extended data's sample object: 0 the
@@ -40,6 +57,9 @@ public:
 
     TqDbGeologySampleLine();
     ~TqDbGeologySampleLine() override;
+
+    CString objectTypeName() const override;
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
 
     ZcDbObjectId geologySiteId() const;
     // Also enters the line in the site's list of sample lines (once).
@@ -70,6 +90,65 @@ public:
     // extended data that do not open leave the line empty.
     void updateLine();
 
+    // Distance from the start to the end; 0 for a line that is not valid.
+    double length() const;
+    // (0, 0) for a line that is not valid. The middle point is the point at
+    // half the end parameter: the middle vertex of an odd count, else the
+    // middle of the middle segment.
+    ZcGePoint2d startPoint() const;
+    ZcGePoint2d middlePoint() const;
+    ZcGePoint2d endPoint() const;
+    // The line's direction there; the X axis for a line that is not valid.
+    ZcGeVector2d startDirection() const;
+    ZcGeVector2d middleDirection() const;
+    ZcGeVector2d endDirection() const;
+
+    // The line's name split at its first "-"; false, and both left as they
+    // were, for a name without one.
+    bool splitName(CString& first, CString& second) const;
+
+    // The curve operations of the line's polyline.
+    virtual bool isClosed() const;
+    virtual bool isPeriodic() const;
+    virtual Zcad::ErrorStatus getStartParam(double& param) const;
+    virtual Zcad::ErrorStatus getEndParam(double& param) const;
+    virtual Zcad::ErrorStatus getStartPoint(ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getEndPoint(ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getPointAtParam(double param, ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getParamAtPoint(const ZcGePoint3d& point, double& param) const;
+    virtual Zcad::ErrorStatus getDistAtParam(double param, double& dist) const;
+    virtual Zcad::ErrorStatus getParamAtDist(double dist, double& param) const;
+    virtual Zcad::ErrorStatus getDistAtPoint(const ZcGePoint3d& point, double& dist) const;
+    virtual Zcad::ErrorStatus getPointAtDist(double dist, ZcGePoint3d& point) const;
+    virtual Zcad::ErrorStatus getFirstDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getFirstDeriv(double param, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getSecondDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getSecondDeriv(double param, ZcGeVector3d& deriv) const;
+    virtual Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& givenPoint,
+                                                const ZcGeVector3d& direction,
+                                                ZcGePoint3d& pointOnCurve,
+                                                bool extend = false) const;
+    virtual Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& givenPoint,
+                                                ZcGePoint3d& pointOnCurve,
+                                                bool extend = false) const;
+    virtual Zcad::ErrorStatus getOrthoProjectedCurve(const ZcGePlane& plane,
+                                                     ZcDbCurve*& projectedCurve) const;
+    virtual Zcad::ErrorStatus getProjectedCurve(const ZcGePlane& plane,
+                                                const ZcGeVector3d& projectionDirection,
+                                                ZcDbCurve*& projectedCurve) const;
+    // 0 on success, 1 on failure.
+    virtual Zcad::ErrorStatus getOffsetCurves(double offsetDist,
+                                              ZcDbVoidPtrArray& offsetCurves) const;
+    virtual Zcad::ErrorStatus getSpline(ZcDbSpline*& spline) const;
+    // 0 on success, 1 on failure.
+    virtual Zcad::ErrorStatus getSplitCurves(const ZcGePoint3dArray& points,
+                                             ZcDbVoidPtrArray& curveSegments) const;
+    virtual Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
+                                             ZcDbVoidPtrArray& curveSegments) const;
+    virtual Zcad::ErrorStatus extend(bool extendStart, const ZcGePoint3d& toPoint);
+    virtual Zcad::ErrorStatus extend(double newParam);
+    virtual Zcad::ErrorStatus getArea(double& area) const;
+
     int viewCount() const;
     ZcDbObjectId viewAt(int index) const;
     // A view already listed is not listed again.
@@ -78,6 +157,12 @@ public:
     void viewRemoveAll();
     // Replaces the array's content with the view ids.
     void viewGetObjectIdArray(ZcArray<ZcDbObjectId>& ids) const;
+    // Whether a view of the line has the name, ignoring case; views that do
+    // not open are passed over.
+    bool viewIsNameExist(const CString& name) const;
+    // The base name when free, else the base with " (n)" for the first free
+    // n from 1; n stops at 999999, taken or not.
+    CString viewNextName(const CString& baseName) const;
 
     // Kind 7 lists the views; any other kind nothing.
     bool getChildObjects(int kind, ZcDbObjectIdArray& ids) override;
@@ -92,12 +177,35 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
+    // The features and anchors of the line's label, answered from the line
+    // being drawn; nothing while none is.
+    static void connectToLabelStyleLine(TqDbLabelStyle* labelStyle);
+    static void disconnectFromLabelStyle(TqDbLabelStyle* labelStyle);
+    static int layout_FeatureGetValue(const CString& caption, COleVariant& value,
+                                      const TqStValue* format);
+    static int layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
+                                         const TqRsLabelEntity* entity);
+    static int layout_FeatureGetDirection(ZcGeVector2d& direction);
+
 protected:
+    // Nothing, and false, for a line that is not valid or whose style does
+    // not open; else segments, vertex crosses, arrows, end ticks and label
+    // as the style's components for the view allow.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
     // Leaves its site (unless the site erases it; an unerase enters it
     // again) and takes its extended data and views along.
     Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:
+    void drawLabel(ZcGiWorldDraw* draw);
+
+    // The line whose label is being drawn, and the anchor asked for last.
+    struct LayoutData {
+        const TqDbGeologySampleLine* line = nullptr;
+        unsigned int anchor = 0;
+    };
+    static LayoutData layout_data;
+
     ZcDbObjectId m_siteId;
     ZcDbPolyline m_polyline;
     ZcDbObjectIdArray m_views;
