@@ -85,11 +85,16 @@ int addDemoResult(DemoRun& run, Result result) {
     std::vector<ZcDbObjectId> added;
     added.reserve(total);
     const std::wstring adding = L"adding " + std::to_wstring(total) + L" objects to the drawing";
+    // The drawing's current properties are looked up once and copied to each
+    // entity: looking them up per entity took a good part of a million-point
+    // surface's adding.
+    ZcDbLine defaults;
+    defaults.setDatabaseDefaults(db);
     // Adds the entity on its layer; on a failure takes back all added so far.
     auto add = [&](ZcDbEntity* ent, std::wstring_view layerName) {
         if (added.size() % 1000 == 0)
             run.say(adding, static_cast<long long>(added.size()), static_cast<long long>(total));
-        ent->setDatabaseDefaults(db);
+        ent->setPropertiesFrom(&defaults);
         auto layer = layerIds.find(layerName);
         if (layer != layerIds.end()) ent->setLayer(layer->second);
         ZcDbObjectId id;
