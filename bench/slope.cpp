@@ -1,17 +1,33 @@
 // Slope hachures on long edges: the preparation (pairing every crest vertex
 // with the toe through the nearest-point grid) and the strokes of the one
 // region, through the routines and through TqMtSlope::calculate. The time per
-// vertex should stay flat as the edges grow.
+// vertex should stay flat as the edges grow, and the memory a calculation
+// takes per stroke (its buffers and its strokes) should stay under a kilobyte.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "heappeak.h"
 #include "tqmathematics/tqmtslope.h"
 #include "tqmathematicsnative/tqnativeslope.h"
 
 namespace {
+
+// The bytes of the process's memory in use (resident), from the kernel.
+double residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
 
 // A winding crest with arcs every fifth segment and a toe 6 below it.
 void wavyEdges(int n, std::vector<double>& crest, std::vector<double>& toe) {
@@ -91,6 +107,55 @@ void BM_Calculate(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
 BENCHMARK(BM_Calculate)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->MinTime(1.0)->Complexity();
+
+// The heap held at the peak of a calculation, per stroke handed back: the
+// work buffers and the strokes together. Every stroke must have its ends
+// apart and lie within the edges' band.
+void BM_CalculateHeapPerStroke(benchmark::State& state) {
+    const int n = int(state.range(0));
+    std::vector<double> crest, toe;
+    wavyEdges(n, crest, toe);
+    auto polyline = [](const std::vector<double>& e) {
+        auto pl = std::make_unique<ZcDbPolyline>();
+        for (size_t i = 0; i < e.size() / 3; ++i)
+            pl->addVertexAt(pl->numVerts(), ZcGePoint2d(e[3 * i], e[3 * i + 1]), e[3 * i + 2]);
+        return pl;
+    };
+    auto c = polyline(crest), t = polyline(toe);
+    double perStroke = 0.0, touchedPerStroke = 0.0, strokes = 0.0;
+    for (auto _ : state) {
+        ZcArray<void*> first, second, regions;
+        ZcArray<int> flags;
+        int flag = 0;
+        const double residentBefore = residentBytes();
+        const long long before = heappeak::reset();
+        int rc = TqMtSlope::calculate(c.get(), t.get(), 0.05, first, second, regions, flag, flags,
+                                      2, 1e10, 0, 1.5, 0, 0, 1.0, 0);
+        const long long peak = heappeak::peak() - before;
+        const double touched = residentBytes() - residentBefore;
+        const int count = first.length() + second.length();
+        bool sound = rc == 0 && count > n;
+        for (int i = 0; sound && i < first.length(); ++i) {
+            const auto* line = static_cast<ZcDbLine*>(first[i]);
+            const double y = line->startPoint().y;
+            sound = line->startPoint().distanceTo(line->endPoint()) > 0 && y > -15.0 && y < 9.0;
+        }
+        for (int i = 0; i < first.length(); ++i) delete static_cast<ZcDbLine*>(first[i]);
+        for (int i = 0; i < second.length(); ++i) delete static_cast<ZcDbLine*>(second[i]);
+        for (int i = 0; i < regions.length(); ++i) delete static_cast<ZcDbPolyline*>(regions[i]);
+        if (!sound) {
+            state.SkipWithError("the strokes were not computed");
+            break;
+        }
+        perStroke = std::max(perStroke, double(peak) / count);
+        touchedPerStroke = std::max(touchedPerStroke, touched / count);
+        strokes = count;
+    }
+    state.counters["bytes_per_stroke"] = perStroke;
+    state.counters["resident_per_stroke"] = touchedPerStroke;
+    state.counters["strokes"] = strokes;
+}
+BENCHMARK(BM_CalculateHeapPerStroke)->Arg(1 << 10)->Arg(1 << 13)->Iterations(3);
 
 }  // namespace
 

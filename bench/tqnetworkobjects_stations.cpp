@@ -116,8 +116,34 @@ void BM_StationOfPointRebuilt(benchmark::State& state) {
         "a distance off the plan length");
 }
 
+// The network built vertex by vertex at its end, as a drawing's sewer is
+// drawn: the cost per vertex should not grow with the network. Every build
+// is checked whole and of the zigzag's plan length.
+void BM_BuildByVertex(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TqDbNet net;
+        for (int i = 0; i < n; ++i)
+            net.addVertexAt(i, ZcGePoint2d(10.0 * i, (i % 2) * 3.0), TqDbVertex::kVertex, i);
+        double length = 0.0;
+        if (net.numVerts() != n || net.getDistAtParam(n - 1, length) != Zcad::eOk ||
+            !near(length, distOnSpan(n - 1, 0.0))) {
+            state.SkipWithError("the network was not built whole");
+            break;
+        }
+    }
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 }  // namespace
 
+BENCHMARK(BM_BuildByVertex)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_StationOfPoint)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StationAtDist)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_DistAtStation)->RangeMultiplier(10)->Range(100, 10000)->Complexity();

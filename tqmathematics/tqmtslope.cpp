@@ -3,7 +3,9 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "internal/tqguard.h"
@@ -19,13 +21,37 @@ constexpr const wchar_t* kSlopeStem = L"tqmathematics/tqmtslope";
 constexpr double kSlopeTol = 0.0001;
 // The step that a step of 0 stands for (the slope entity's default spacing).
 constexpr double kDefaultStep = 2.0;
-// Largest capacity a call may ask for: about 220 bytes of buffers per unit,
+// Largest capacity a call may ask for: about 170 bytes of buffers per unit,
 // so this keeps one call under half a gigabyte, far beyond any slope drawn
 // (400 000 strokes along one edge at the default spacing).
 constexpr long long kMaxSlopeCapacity = 2000000;
 
+// An allocator that leaves new elements unset: the buffers are sized by a
+// capacity several times what a call writes, and the pages the routines never
+// write are then never touched.
+template <class T>
+struct Unset : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = Unset<U>;
+    };
+    Unset() = default;
+    template <class U>
+    Unset(const Unset<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+template <class T>
+using Buffer = std::vector<T, Unset<T>>;
+
 // Edge records x, y, bulge of every vertex.
-void packEdge(const ZcDbPolyline& edge, std::vector<double>& buf) {
+void packEdge(const ZcDbPolyline& edge, Buffer<double>& buf) {
     for (unsigned i = 0; i < edge.numVerts(); ++i) {
         ZcGePoint2d p;
         double b = 0.0;
@@ -41,8 +67,8 @@ void packEdge(const ZcDbPolyline& edge, std::vector<double>& buf) {
 // not cleared: the routines write every element they or we read back (up to
 // the counts they return). One far larger than the work is given back.
 template <class T>
-T* fitBuffer(std::vector<T>& v, size_t n) {
-    if (v.size() > 4 * n && v.size() > (size_t(1) << 20)) std::vector<T>().swap(v);
+T* fitBuffer(Buffer<T>& v, size_t n) {
+    if (v.size() > 4 * n && v.size() > (size_t(1) << 20)) Buffer<T>().swap(v);
     if (v.size() < n) v.resize(n);
     return v.data();
 }
@@ -51,21 +77,24 @@ T* fitBuffer(std::vector<T>& v, size_t n) {
 // the strokes; one set per thread, reused by every call on it.
 struct Prepared {
     int c = 0;
-    std::vector<double> crest, toe, points, bulges, vertexData, strokes1, strokes2;
-    std::vector<int> k1, k2, k3, list, pairs, work1, work2, joins;
-    std::vector<char> flags;
+    Buffer<double> crest, toe, points, bulges, vertexData, strokes1, strokes2;
+    Buffer<int> k1, k2, k3, list, pairs, work1, work2, joins;
+    Buffer<char> flags;
     int k1Count = 0, pointCount = 0, k2Count = 0, k3Count = 0, listCount = 0, pairCount = 0,
         joinCount = 0;
 
-    // False when the memory cannot be had.
-    bool allocate(int cap) {
+    // False when the memory cannot be had. The edges' records take only
+    // their vertices, and the preparation leaves its two work arrays unread:
+    // those need no room of the capacity.
+    bool allocate(int cap, const ZcDbPolyline& c1, const ZcDbPolyline& c2) {
         try {
             c = cap;
             size_t n = size_t(cap);
-            fitBuffer(crest, 3 * n), fitBuffer(toe, 3 * n), fitBuffer(points, 3 * n);
+            fitBuffer(crest, 3 * size_t(c1.numVerts())), fitBuffer(toe, 3 * size_t(c2.numVerts()));
+            fitBuffer(points, 3 * n);
             fitBuffer(bulges, n), fitBuffer(vertexData, 4 * n);
             fitBuffer(k1, n), fitBuffer(k2, n), fitBuffer(k3, n), fitBuffer(list, n);
-            fitBuffer(pairs, 2 * n), fitBuffer(work1, n), fitBuffer(work2, 2 * n);
+            fitBuffer(pairs, 2 * n), fitBuffer(work1, 1), fitBuffer(work2, 1);
             fitBuffer(joins, 2 * n), fitBuffer(flags, n);
             k1Count = pointCount = k2Count = k3Count = listCount = pairCount = joinCount = 0;
             return true;
@@ -205,7 +234,7 @@ int TqMtSlope::buildRegions(const ZcDbPolyline* crest, const ZcDbPolyline* toe, 
     regions.setLogicalLength(0);
     const int c = regionCapacity(int(crest->numVerts()), int(toe->numVerts()));
     Prepared& b = slopeBuffers();
-    if (!fitsCapacity(c, *crest, *toe, flags) || !b.allocate(c)) {
+    if (!fitsCapacity(c, *crest, *toe, flags) || !b.allocate(c, *crest, *toe)) {
         flag = 0;
         return 0;
     }
@@ -241,7 +270,7 @@ int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, dou
     }
     const long long cWide = strokeCapacity((long long)along, nc, nt);
     Prepared& b = slopeBuffers();
-    if (!fitsCapacity(cWide, *crest, *toe, flags) || !b.allocate(int(cWide))) {
+    if (!fitsCapacity(cWide, *crest, *toe, flags) || !b.allocate(int(cWide), *crest, *toe)) {
         flag = 0;
         return kPreparationFailed;
     }
@@ -269,8 +298,8 @@ int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, dou
     int result = 0;
     // The routine writes the strokes it counts, and only those are read.
     if (b.pairCount > 0 && !b.allocateStrokes()) return kPreparationFailed;
-    std::vector<double>& s1 = b.strokes1;
-    std::vector<double>& s2 = b.strokes2;
+    Buffer<double>& s1 = b.strokes1;
+    Buffer<double>& s2 = b.strokes2;
     for (int r = 1; r <= b.pairCount; ++r) {
         int count1 = 0, count2 = 0, cap1 = c, cap2 = c, points = b.pointCount, cap = c;
         int stride = 3, xc = 1, yc = 2, region = r, regionsCount = b.pairCount;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../internal/tqntfiling.h"
+#include "../internal/tqntrecordpool.h"
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
@@ -39,6 +40,27 @@ TqDbSegmentInfo::TqDbSegmentInfo(TqDbNet* net)
 
 TqDbSegmentInfo::~TqDbSegmentInfo() {
     for (int i = 0; i < m_cases.length(); ++i) delete m_cases[i];
+}
+
+namespace {
+
+// Never destroyed: a network held until the program ends still gives its
+// records back.
+TqNtRecordPool& segmentInfoPool() {
+    static TqNtRecordPool* pool = new TqNtRecordPool(sizeof(TqDbSegmentInfo));
+    return *pool;
+}
+
+}  // namespace
+
+void* TqDbSegmentInfo::operator new(std::size_t size) {
+    if (size != sizeof(TqDbSegmentInfo)) return ::operator new(size);
+    return segmentInfoPool().take();
+}
+
+void TqDbSegmentInfo::operator delete(void* record, std::size_t size) noexcept {
+    if (size != sizeof(TqDbSegmentInfo)) return ::operator delete(record);
+    segmentInfoPool().give(record);
 }
 
 void TqDbSegmentInfo::assertRead() const {

@@ -5,6 +5,7 @@
 // both ends, its slope, pipe and cable counts, insulation and foundation,
 // the casings laid over it (owned) and its channel (held by value). Its
 // network owns it; reads and changes pass the network's open checks.
+#include <cstddef>
 #include <cstdint>
 
 #include "tqnetworkobjects/tqdbchannel.h"
@@ -26,6 +27,9 @@ public:
     TqDbSegmentInfo& operator=(const TqDbSegmentInfo&) = delete;
     // Deletes the casings, first to last.
     virtual ~TqDbSegmentInfo();
+    // A network takes one per run at every vertex: taken from a pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
 
     // The same pipe as the source (used when a span is divided): the owner
     // and every field as stored, the channel's sizes; not the casings, the
