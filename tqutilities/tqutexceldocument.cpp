@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cwchar>
+#include <deque>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "com/comruntime.h"
@@ -92,6 +94,8 @@ constexpr int kExcelCellsPerWriteRun = 1 << 14;
 // written back as it is, it ends as the same number its text would.
 bool excelNumberKeepsItsText(double value) {
     if (value == 0) return !std::signbit(value);  // "-0" reads back as 0
+    // A whole number below 10^15 has at most 15 digits.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return true;
     char buffer[32];
     const auto done = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (done.ec != std::errc()) return false;
@@ -158,6 +162,8 @@ public:
             }
         if (!take(std::move(values), rows)) _com_issue_error(E_FAIL);
     }
+    // A value as the application handed it out.
+    const VARIANT& value(int row, int column) const { return element(row, column); }
     // A value as getTextString reads it: one that has no text reads as empty.
     CString text(int row, int column) const {
         const VARIANT& v = element(row, column);
@@ -179,9 +185,12 @@ public:
         void* data = nullptr;
         if (FAILED(SafeArrayAccessData(values.parray, &data))) _com_issue_error(E_FAIL);
         auto* out = static_cast<VARIANT*>(data);
-        for (int i = 0; i < rows; ++i)
+        for (int i = 0; i < rows; ++i) {
+            // The row's block is found once for all its values.
+            VARIANT* row = &element(order[first + i], 0);
+            const std::size_t stride = blockRows(order[first + i]);
             for (int k = 0; k < m_columns; ++k) {
-                VARIANT& from = element(order[first + i], k);
+                VARIANT& from = row[static_cast<std::size_t>(k) * stride];
                 VARIANT& to = out[static_cast<std::size_t>(k) * rows + i];
                 const bool kept =
                     from.vt == VT_BSTR || from.vt == VT_EMPTY ||
@@ -197,6 +206,7 @@ public:
                 }
                 from.vt = VT_EMPTY;
             }
+        }
         SafeArrayUnaccessData(values.parray);
         return values;
     }
@@ -208,10 +218,14 @@ private:
         int first = 0;  // its first row among all rows taken
         int rows = 0;
     };
-    VARIANT& element(int row, int column) {
+    const Block& blockOf(int row) const {
         auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), row,
                                    [](int r, const Block& b) { return r < b.first; });
-        const Block& b = *(it - 1);
+        return *(it - 1);
+    }
+    std::size_t blockRows(int row) const { return static_cast<std::size_t>(blockOf(row).rows); }
+    VARIANT& element(int row, int column) {
+        const Block& b = blockOf(row);
         return b.data[static_cast<std::size_t>(column) * b.rows + (row - b.first)];
     }
     const VARIANT& element(int row, int column) const {
@@ -585,11 +599,6 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
         // the exchange sort makes them, and only rows that took part are
         // written back. Reads and writes go a block of rows at a time: a call
         // per cell cost more than the sort.
-        auto fold = [](const CString& s) {
-            std::wstring f(static_cast<const wchar_t*>(s));
-            for (wchar_t& ch : f) ch = wc::foldCase(ch);
-            return f;
-        };
         const int rowsPerCall = std::max(1, kExcelCellsPerCall / std::max(columns, 1));
         auto block = [&](int r1, int c1, int r2, int c2) {
             DispatchPtr a = cell(firstRow + r1, c1), b = cell(firstRow + r2, c2);
@@ -610,63 +619,81 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
                 texts.make(n, [&](int j, int k) { return getTextString(firstRow + i + j, k); });
             }
         }
-        auto keyText = [&](int i, int column) {
-            return column >= 0 && column < columns ? texts.text(i, column)
-                                                   : getTextString(firstRow + i, column);
-        };
         const bool hasSecond = secondKeyColumn >= 0;
-        std::vector<CString> first(rows), second(hasSecond ? rows : 0);
-        bool numeric1 = true, numeric2 = hasSecond;
-        for (int i = 0; i < rows; ++i) {
-            first[i] = keyText(i, keyColumn);
-            if (hasSecond) second[i] = keyText(i, secondKeyColumn);
-        }
-        // A key column is numeric when every key reads as a number; the
-        // numbers read on the way are the keys then.
-        std::vector<double> read1(rows), read2(hasSecond ? rows : 0);
-        for (int i = 0; i < rows && (numeric1 || numeric2); ++i) {
-            if (numeric1) numeric1 = tqutStringToDouble(first[i], read1[i]);
-            if (numeric2) numeric2 = tqutStringToDouble(second[i], read2[i]);
-        }
         // Keys by sheet position: a key inside the moved columns travels with
         // its row when rows are exchanged; one outside them stays in place.
+        // A key column is numeric when every key reads as a number; texts are
+        // compared folded, a character at a time, and only the rows a
+        // comparison reaches are folded: the first key mostly decides.
         struct KeyColumn {
-            bool numeric = false;
+            bool numeric = true;
             bool moves = false;
             std::vector<double> numbers;
-            std::vector<std::wstring> folded;
+            std::vector<std::wstring_view> texts;
+            std::deque<std::wstring> owned;  // texts not handed out as texts
             int compare(int i, int j) const {
                 if (numeric) {
                     const double d = numbers[i] - numbers[j];
                     if (std::fabs(d) <= 2.220446049250313e-16) return 0;
                     return d < 0 ? -1 : 1;
                 }
-                const int c = folded[i].compare(folded[j]);
-                return c < 0 ? -1 : c > 0 ? 1 : 0;
+                const std::wstring_view a = texts[i], b = texts[j];
+                const std::size_t n = std::min(a.size(), b.size());
+                for (std::size_t k = 0; k < n; ++k) {
+                    const wchar_t x = wc::foldCase(a[k]), y = wc::foldCase(b[k]);
+                    if (x != y) return x < y ? -1 : 1;
+                }
+                return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
             }
             void exchange(int i, int j) {
                 if (!moves) return;
                 if (numeric)
                     std::swap(numbers[i], numbers[j]);
                 else
-                    std::swap(folded[i], folded[j]);
+                    std::swap(texts[i], texts[j]);
             }
         };
-        auto parse = [&](const std::vector<CString>& src, std::vector<double>& numbers,
-                         bool numeric, bool moves) {
-            KeyColumn key;
-            key.numeric = numeric;
-            key.moves = moves;
-            if (numeric) {
-                key.numbers.swap(numbers);
-            } else {
-                key.folded.resize(src.size());
-                for (std::size_t i = 0; i < src.size(); ++i) key.folded[i] = fold(src[i]);
+        // Each key as getTextString reads it, without a copy of a text the
+        // application handed out; a whole number (below 10^15) is its own
+        // text's reading, so it needs no text unless the column is not numeric.
+        auto readKey = [&](int column, KeyColumn& key) {
+            const bool inBlock = column >= 0 && column < columns;
+            key.moves = inBlock;
+            key.numbers.assign(static_cast<std::size_t>(rows), 0.0);
+            key.texts.assign(static_cast<std::size_t>(rows), std::wstring_view());
+            std::vector<char> textless(static_cast<std::size_t>(rows), 0);
+            auto own = [&](const CString& text) {
+                return std::wstring_view(key.owned.emplace_back(static_cast<const wchar_t*>(text)));
+            };
+            for (int i = 0; i < rows; ++i) {
+                if (!inBlock) {
+                    key.texts[i] = own(getTextString(firstRow + i, column));
+                } else {
+                    const VARIANT& v = texts.value(i, column);
+                    if (v.vt == VT_BSTR) {
+                        key.texts[i] =
+                            v.bstrVal ? std::wstring_view(v.bstrVal) : std::wstring_view();
+                    } else if (v.vt == VT_R8 && std::fabs(v.dblVal) < 1e15 &&
+                               v.dblVal == std::trunc(v.dblVal)) {
+                        key.numbers[i] = v.dblVal == 0 ? 0.0 : v.dblVal;
+                        textless[i] = 1;
+                        continue;
+                    } else {
+                        key.texts[i] = own(texts.text(i, column));
+                    }
+                }
+                // Every view ends where its text's terminator stands.
+                if (key.numeric)
+                    key.numeric = tqutStringToDouble(
+                        key.texts[i].empty() ? L"" : key.texts[i].data(), key.numbers[i]);
             }
-            return key;
+            if (!key.numeric)
+                for (int i = 0; i < rows; ++i)
+                    if (textless[i]) key.texts[i] = own(texts.text(i, column));
         };
-        KeyColumn key1 = parse(first, read1, numeric1, keyColumn >= 0 && keyColumn < columns);
-        KeyColumn key2 = parse(second, read2, numeric2, hasSecond && secondKeyColumn < columns);
+        KeyColumn key1, key2;
+        readKey(keyColumn, key1);
+        if (hasSecond) readKey(secondKeyColumn, key2);
         std::vector<int> at(rows);  // the original row now at each position
         for (int i = 0; i < rows; ++i) at[i] = i;
         std::vector<char> touched(rows, 0);
@@ -675,14 +702,31 @@ int TqUtExcelDocument::sort(int firstRow, int rowsPerItem, int itemCount, int co
             // Keys that travel with their rows: the exchange sort's order is
             // the sorted order, reached here in n log n; rows equal in every
             // key keep the order they had.
-            std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
-                int c = key1.compare(a, b);
+            auto before = [&](int a, int b, int c) {
                 if (c != 0) return ascending ? c < 0 : c > 0;
                 if (!hasSecond) return false;
                 c = key2.compare(a, b);
-                if (c != 0) return secondAscending ? c < 0 : c > 0;
-                return false;
-            });
+                return c != 0 && (secondAscending ? c < 0 : c > 0);
+            };
+            if (key1.numeric) {
+                // Numeric first keys sorted beside their rows, so that the
+                // comparisons read neighbouring memory.
+                struct Keyed {
+                    double key;
+                    int row;
+                };
+                std::vector<Keyed> keyed(static_cast<std::size_t>(rows));
+                for (int i = 0; i < rows; ++i) keyed[i] = {key1.numbers[i], i};
+                std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+                    const double d = a.key - b.key;
+                    const int c = std::fabs(d) <= 2.220446049250313e-16 ? 0 : d < 0 ? -1 : 1;
+                    return before(a.row, b.row, c);
+                });
+                for (int i = 0; i < rows; ++i) at[i] = keyed[i].row;
+            } else {
+                std::stable_sort(at.begin(), at.end(),
+                                 [&](int a, int b) { return before(a, b, key1.compare(a, b)); });
+            }
             for (int i = 0; i < rows; ++i) touched[i] = at[i] != i;
         }
         const double* numbers1 = key1.numeric ? key1.numbers.data() : nullptr;

@@ -344,6 +344,75 @@ TEST_F(ExcelDocument, SortOrdersAsTheExchangeSortAndKeepsEqualRowsInOrder) {
     }
 }
 
+// Typed cells (numbers in number columns, texts in text columns) sort as the
+// exchange sort orders their texts: whole and fractional numbers, negatives,
+// zero, numbers of more than 15 digits, a number column holding one text
+// (then compared as texts) and texts that differ only in case, with many ties.
+TEST_F(ExcelDocument, TypedCellsSortInTheExchangeSortsOrder) {
+    const std::vector<std::wstring> numbers = {L"0",    L"-0",    L"7",    L"-7",
+                                               L"12.5", L"-3.25", L"100",  L"99999999999999",
+                                               L"1e16", L"0.1",   L"2.50", L"7.0"};
+    const std::vector<std::wstring> words = {L"Пикет", L"пикет", L"ПИКЕТ", L"abc", L"ABC", L"b",
+                                             L"",      L"Ёж",    L"ёж",    L"10",  L"9"};
+    std::mt19937 rng(19);
+    struct Trial {
+        bool numbersFirst;  // column 0 holds numbers, column 1 words (else the reverse)
+        bool oneText;       // one word among the numbers
+        int asc, key2, asc2;
+    };
+    const Trial trials[] = {{true, false, 1, 1, 0},   {true, false, 0, 1, 1},
+                            {true, true, 1, 1, 1},    {false, false, 1, 1, 0},
+                            {false, false, 0, -1, 1}, {true, false, 1, -1, 1}};
+    constexpr int kRows = 300;
+    for (const Trial& t : trials) {
+        std::vector<std::vector<std::wstring>> typed(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            std::wstring n = numbers[rng() % numbers.size()], w = words[rng() % words.size()];
+            if (t.oneText && i == kRows / 2) n = L"x";
+            typed[i] = t.numbersFirst ? std::vector<std::wstring>{n, w, std::to_wstring(i)}
+                                      : std::vector<std::wstring>{w, n, std::to_wstring(i)};
+        }
+        TqUtExcelDocument doc;
+        ASSERT_EQ(doc.init(0, L"", L"S", L""), 1);
+        // The header row gives each column its format: numbers or text.
+        doc.setTextString(0, 0, t.numbersFirst ? L"1" : L"a", 1);
+        doc.setTextString(0, 1, t.numbersFirst ? L"a" : L"1", 1);
+        doc.setTextString(0, 2, L"id", 1);
+        for (int i = 0; i < kRows; ++i)
+            for (int k = 0; k < 3; ++k) doc.setTextString(i + 1, k, typed[i][k].c_str(), 0);
+        // The reference sorts the texts the cells read as.
+        std::vector<std::vector<std::wstring>> rows(kRows);
+        for (int i = 0; i < kRows; ++i)
+            for (int k = 0; k < 3; ++k)
+                rows[i].push_back(static_cast<const wchar_t*>(doc.getTextString(i + 1, k)));
+        const auto exchanged = referenceSort(rows, 0, t.asc, t.key2, t.asc2, true);
+        const auto stable = referenceSort(rows, 0, t.asc, t.key2, t.asc2);
+        ASSERT_EQ(doc.sort(1, 1, kRows, 3, 0, t.asc, t.key2, t.asc2), 1);
+        // A column compares as numbers when all its texts are numbers.
+        bool asText[2] = {false, false};
+        double d = 0;
+        for (const auto& r : rows)
+            for (int k = 0; k < 2; ++k)
+                asText[k] = asText[k] || !tqutStringToDouble(r[k].c_str(), d);
+        int ties = 0;
+        for (int i = 0; i < kRows; ++i) {
+            // Every key equals the one the exchanges leave in its place (texts
+            // that differ only in case are equal keys); rows equal in both
+            // keys keep their order.
+            for (int k = 0; k < (t.key2 >= 0 ? 2 : 1); ++k) {
+                const CString key = doc.getTextString(i + 1, k);
+                ASSERT_EQ(tqutCompareValues(key, exchanged[i][k].c_str(), asText[k]), 0)
+                    << "trial " << (&t - trials) << " row " << i << " column " << k << " "
+                    << wc::toUtf8(key.GetString()) << " vs " << wc::toUtf8(exchanged[i][k]);
+            }
+            ASSERT_EQ(doc.getTextString(i + 1, 2), CString(stable[i][2].c_str())) << "row " << i;
+            if (i > 0 && exchanged[i][0] == exchanged[i - 1][0]) ++ties;
+        }
+        EXPECT_GT(ties, kRows / 4);  // the ties the test is for did happen
+        doc.unInitialize();
+    }
+}
+
 // Rows a sort moves end as writing their texts would leave them: a number
 // whose text reads back as itself stays that number, one that does not (more
 // than 15 digits, a negative zero) becomes what its text reads as, a number
