@@ -10,6 +10,8 @@
 // A design cross section holds one per subassembly of its assembly (and one
 // with a null subassembly for hand-made elements); every subassembly entity
 // holds its own, on which the others fall back for parameters.
+#include <cstdint>
+
 #include "afx/cmap.h"
 #include "afx/cmapstringtostring.h"
 #include "afx/ctypedptrmap.h"
@@ -26,7 +28,9 @@
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/rx/zcarray.h"
 
+class CArchive;
 class TqDbSubassembly;
+class ZcDbDwgFiler;
 class ZcDbObject;
 
 // Parameter values by key; the map's owner owns the values.
@@ -36,6 +40,8 @@ class TqRsAppliedSubassembly : public TqRsObject {
 public:
     // Codes by element number.
     using CodeTable = CMap<int, int, ZcArray<CString>, const ZcArray<CString>&>;
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 5;
 
     TqRsAppliedSubassembly();
     TqRsAppliedSubassembly(const TqRsAppliedSubassembly& other);
@@ -48,6 +54,19 @@ public:
     // Passed on to the changed and output values and to every element; the
     // grip values keep theirs.
     void setOwnerDbObject(ZcDbObject* owner) override;
+
+    // ---- Filing
+    // The archive form carries only the user's changes: the subassembly,
+    // changed and grip values, codes and target descriptions. 1, or 0 for
+    // a newer version or a damaged or short archive (what was read before
+    // the damage stays).
+    virtual int serialize(CArchive& ar);
+    // The whole record.
+    virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
+    // eMakeMeProxy, record untouched, for a newer version; a failing read
+    // or a count the stream cannot hold stops with its status, keeping
+    // what was read before it. Sets the updated flag on success.
+    virtual Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
 
     // ---- Elements
     const ZcArray<TqRsCorridorPoint*>& points() const;
@@ -164,6 +183,8 @@ public:
     void setUpdated(bool updated) { m_updated = updated; }
 
 protected:
+    virtual int serializeIn(CArchive& ar);
+    virtual int serializeOut(CArchive& ar);
     // The calculated part and the user's changed values and codes; grip
     // values, target descriptions, subassembly and the updated flag stay.
     void clearAll();
@@ -178,6 +199,10 @@ private:
                         int redefinedOnly);
     static TqRsParamValue* lookup(const TqCrParamValueMap& map, const CString& key);
     bool ownerIsRedSection() const;
+    // One value read by the filer into the map under its own key; the
+    // read's status.
+    Zcad::ErrorStatus readValueInto(ZcDbDwgFiler* filer, TqCrParamValueMap& map);
+    int readValuesFrom(CArchive& ar, TqCrParamValueMap& map);
 
     ZcArray<TqRsCorridorPoint*> m_points;
     ZcArray<TqRsCorridorLink*> m_links;
