@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -83,6 +84,50 @@ TEST(ReferenceList, AHundredThousandIdsAppendAndTheirTwinsAreRefused) {
     EXPECT_EQ(list.append(again), 1);
     EXPECT_EQ(list.length(), kCount + 1);
     EXPECT_EQ(list[kCount], idOf(kCount + 1));
+}
+
+// The list against a plain model (an ordered vector searched from end to
+// end) over appends that come in increasing order, drop back, repeat, and
+// removals from the middle and the end: the same answers and the same order
+// whichever form the list keeps its index in.
+TEST(ReferenceList, AnswersAsAPlainListWhetherIdsComeInOrderOrNot) {
+    struct Step {
+        char op;  // 'a' append, 'r' remove, 's' store (replace the list)
+        std::vector<int> numbers;
+    };
+    const std::vector<std::vector<Step>> scripts = {
+        {{'a', {1, 2, 3, 4}}, {'r', {2}}, {'a', {2, 5}}, {'r', {5, 1}}, {'a', {1, 6}}},
+        {{'a', {10, 20, 30}}, {'a', {15, 20, 40, 15}}, {'r', {30, 15}}, {'a', {30, 15}}},
+        {{'s', {3, 5, 9}}, {'a', {9, 11, 4}}, {'r', {11, 3}}, {'a', {3, 11}}},
+        {{'s', {8, 2, 8}}, {'a', {8, 9}}, {'r', {8}}, {'a', {1}}, {'r', {8, 8}}},
+        {{'a', {5}}, {'r', {5}}, {'a', {4, 3}}, {'r', {4}}, {'a', {4}}},
+    };
+    for (std::size_t s = 0; s < scripts.size(); ++s) {
+        TqStReferenceList list;
+        std::vector<int> model;
+        auto listed = [&](int n) {
+            return std::find(model.begin(), model.end(), n) != model.end();
+        };
+        for (const Step& step : scripts[s]) {
+            if (step.op == 's') {
+                list = idsOf(step.numbers);
+                model = step.numbers;
+            }
+            for (int n : step.op == 's' ? std::vector<int>{} : step.numbers) {
+                const bool was = listed(n);
+                if (step.op == 'a') {
+                    EXPECT_EQ(list.append(idOf(n)), !was) << "script " << s << " append " << n;
+                    if (!was) model.push_back(n);
+                } else {
+                    EXPECT_EQ(list.remove(idOf(n)), was) << "script " << s << " remove " << n;
+                    if (was) model.erase(std::find(model.begin(), model.end(), n));
+                }
+            }
+            EXPECT_EQ(numbersOf(list), model) << "script " << s;
+            for (int n = 1; n <= 45; ++n)
+                EXPECT_EQ(list.contains(idOf(n)), listed(n)) << "script " << s << " id " << n;
+        }
+    }
 }
 
 }  // namespace

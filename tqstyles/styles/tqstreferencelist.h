@@ -1,9 +1,13 @@
 #pragma once
-// A list of referencing object ids in the order they came, with a hashed
-// count of each id beside it, so that asking whether an id is listed costs
-// the same at ten entries as at a hundred thousand. A list read from a file
-// keeps the order and any repeats it was stored with; appending an id that
-// is listed already does nothing.
+// A list of referencing object ids in the order they came. Ids mostly come
+// in increasing order (objects are attached as they are made), and while the
+// list stays strictly increasing it is its own sorted index: asking whether
+// an id is listed is a binary search and appending a larger id is a plain
+// append, with nothing kept beside it. The first id out of order switches
+// the list to a hashed count of each id, so asking costs the same at ten
+// entries as at a hundred thousand whatever the order. A list read from a
+// file keeps the order and any repeats it was stored with; appending an id
+// that is listed already does nothing.
 #include <unordered_map>
 
 #include "zrx/db/zdbarrays.h"
@@ -33,8 +37,13 @@ public:
     const ZcDbObjectId* end() const { return m_ids.end(); }
 
 private:
-    void countIn(const ZcDbObjectId& id);
+    // The index of id in the increasing list, or -1.
+    int findInOrder(const ZcDbObjectId& id) const;
+    // Leaves the increasing form: every listed id counted into the hash.
+    void countAll();
 
     ZcDbObjectIdArray m_ids;
+    // True while m_ids is strictly increasing; m_counts is empty then.
+    bool m_inOrder = true;
     std::unordered_map<ZcDbObjectId, int> m_counts;
 };
