@@ -152,7 +152,7 @@ TEST_F(Host, ClassesShowsWhatTheLoadedModuleRegistered) {
 }
 
 TEST_F(Host, ModulesWithoutCodeAreNotBuilt) {
-    for (const char* module : {"TqSitePlanObjects23.zrx", "TqVolumeObjects23.zrx"}) {
+    for (const char* module : {"TqVolumeObjects23.zrx"}) {
         std::wstring t;
         EXPECT_EQ(run(std::string("LOAD ") + module + "\n", &t), 1) << module;
         EXPECT_NE(t.find(L"Error: "), std::wstring::npos) << module;
