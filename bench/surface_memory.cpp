@@ -7,11 +7,6 @@
 // program says on standard error. Each run checks that every step succeeded,
 // that the drawing reopened, and how many objects were drawn.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,19 +20,14 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "hostrun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path surfaceScratch() {
-    static const fs::path folder = [] {
-        fs::path f =
-            fs::temp_directory_path() / ("tq-surface-memory-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
+    static const fs::path folder = hostrun::scratch("surface-memory");
     return folder;
 }
 
@@ -62,42 +52,8 @@ bool writeSurveyPoints(const fs::path& file, int n, bool rough) {
     return bool(out);
 }
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct HostRun {
-    int status = -1;
-    long peakKb = 0;
-};
-
-// Runs dozuv on the script with standard error into `errors`.
-HostRun runHost(const std::string& program, const fs::path& script, const fs::path& out,
-                const fs::path& errors) {
-    HostRun run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    const std::string outArg = out.string(), scriptArg = script.string();
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--out"),
-                               const_cast<char*>(outArg.c_str()),
-                               const_cast<char*>(scriptArg.c_str()), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) return run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKb = usage.ru_maxrss;
-    return run;
-}
+using hostrun::readText;
+using HostRun = hostrun::Run;
 
 // The objects the transcript says were drawn, summed over the layers.
 long drawnObjects(const std::string& transcript) {
@@ -130,7 +86,8 @@ void BM_SurfaceSaveOpenPeak(benchmark::State& state) {
     }
     HostRun run;
     for (auto _ : state) {
-        run = runHost(DOZUV_PROGRAM, folder / "surface.scr", folder / "out", folder / "errors.txt");
+        run = hostrun::run(DOZUV_PROGRAM, folder / "surface.scr", folder / "out",
+                           folder / "errors.txt");
         if (run.status != 0) return state.SkipWithError("dozuv failed on the surface script");
     }
     const std::string transcript = readText(folder / "out" / "transcript.txt");
@@ -183,7 +140,7 @@ constexpr const char* kAllModules[] = {"TqMathematics23",    "TqBase23",
 bool runSteps(const std::string& program, const fs::path& folder, const fs::path& out, int n,
               Steps& steps, std::string& why) {
     fs::remove_all(out);
-    HostRun run = runHost(program, folder / "steps.scr", out, folder / "steps-errors.txt");
+    HostRun run = hostrun::run(program, folder / "steps.scr", out, folder / "steps-errors.txt");
     const std::string errors = readText(folder / "steps-errors.txt");
     const std::string transcript = readText(out / "transcript.txt");
     if (run.status != 0 || drawnObjects(transcript) < 2L * n - 1000 ||
@@ -205,7 +162,7 @@ bool runSteps(const std::string& program, const fs::path& folder, const fs::path
     steps.adding = steps.surface - addingAt;
     steps.surfacePeakMB = double(run.peakKb) / 1024.0;
     // A fresh process opens the drawing with every module loaded.
-    HostRun opened = runHost(program, folder / "open.scr", out, folder / "open-errors.txt");
+    HostRun opened = hostrun::run(program, folder / "open.scr", out, folder / "open-errors.txt");
     const std::string openErrors = readText(folder / "open-errors.txt");
     if (opened.status != 0 ||
         readText(out / "transcript.txt").find("Opened surface.tqdwg") == std::string::npos) {

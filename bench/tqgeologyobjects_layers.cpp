@@ -7,11 +7,6 @@
 // succeeded and that the borehole, its layers and the site's elements are
 // all there.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,57 +14,18 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "hostrun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path layersScratch() {
-    static const fs::path folder = [] {
-        fs::path f =
-            fs::temp_directory_path() / ("tq-borehole-layers-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
+    static const fs::path folder = hostrun::scratch("borehole-layers");
     return folder;
 }
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct HostRun {
-    int status = -1;
-    double cpuSeconds = 0.0;
-};
-
-// Runs dozuv on the script, its standard output and error thrown away.
-HostRun runHost(const fs::path& script, const fs::path& out) {
-    HostRun run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string program = DOZUV_PROGRAM, outArg = out.string(), scriptArg = script.string();
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--out"),
-                               const_cast<char*>(outArg.c_str()),
-                               const_cast<char*>(scriptArg.c_str()), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) return run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    return run;
-}
+using hostrun::readText;
 
 void BM_BoreholeOfDistinctLayers(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -81,10 +37,10 @@ void BM_BoreholeOfDistinctLayers(benchmark::State& state) {
         for (int i = 1; i <= n; ++i) script << " E" << i << " 0.1";
         script << "\nBOREHOLES\nSVG layers.svg\nCLOSE\n";
     }
-    HostRun run;
+    hostrun::Run run;
     double cpu = 0.0;
     for (auto _ : state) {
-        run = runHost(folder / "layers.scr", folder / "out");
+        run = hostrun::run(DOZUV_PROGRAM, folder / "layers.scr", folder / "out");
         if (run.status != 0) return state.SkipWithError("dozuv failed on the borehole script");
         cpu += run.cpuSeconds;
     }
