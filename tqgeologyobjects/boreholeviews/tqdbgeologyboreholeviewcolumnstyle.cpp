@@ -162,6 +162,11 @@ void TqDbGeologyBoreholeViewColumnStyle::connectToLayout(TqRsLabelLayout* layout
     layout->textStyle() = m_textStyle;
 }
 
+TqRsDisplayStyle* TqDbGeologyBoreholeViewColumnStyle::component(int index) const {
+    assertReadEnabled();
+    return index < displayStyle2dCount() ? displayStyle2dAt(index) : nullptr;
+}
+
 TqRsDisplayStyle* TqDbGeologyBoreholeViewColumnStyle::displayColumnBorder() const {
     assertReadEnabled();
     return displayStyle2dAt(kColumnBorder);

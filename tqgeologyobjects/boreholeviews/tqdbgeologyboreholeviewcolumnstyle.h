@@ -94,6 +94,21 @@ protected:
     // Enters an embedded layout into the registry and gives it the style's
     // text style, no scaling and the style as owner.
     void connectToLayout(TqRsLabelLayout* layout, const CString& name);
+    // The 2D component at `index`, or null: a style read from a damaged
+    // drawing may lack one.
+    TqRsDisplayStyle* component(int index) const;
+    // The `copyFrom` of a concrete column style: it takes its own class only
+    // (status 46 otherwise), since another column style's components sit at
+    // other places.
+    template <class Style>
+    static Zcad::ErrorStatus copyFromOwnClass(Style& self, const ZcRxObject* other) {
+        self.assertWriteEnabled();
+        if (!other) return Zcad::eNullObjectPointer;
+        if (other == &self) return Zcad::eOk;
+        if (other->isA() != Style::desc()) return static_cast<Zcad::ErrorStatus>(46);
+        self = *static_cast<const Style*>(other);
+        return Zcad::eOk;
+    }
 
 private:
     double m_width = 20.0;

@@ -31,8 +31,6 @@ TqDbGeologyBoreholeViewColumnStyleAquifer::LayoutData
 
 namespace {
 
-// The host's status for an object of another class.
-constexpr auto kAquiferColumnNotThatClass = static_cast<Zcad::ErrorStatus>(46);
 constexpr double kAquiferNoValue = -1e20;
 
 constexpr const wchar_t* kAquiferLayoutName = L"Подпись горизонта";
@@ -84,19 +82,7 @@ ZcRxObject* TqDbGeologyBoreholeViewColumnStyleAquifer::clone() const {
 }
 
 Zcad::ErrorStatus TqDbGeologyBoreholeViewColumnStyleAquifer::copyFrom(const ZcRxObject* other) {
-    assertWriteEnabled();
-    if (!other) return Zcad::eNullObjectPointer;
-    if (other == this) return Zcad::eOk;
-    // Another column style's components sit at other places.
-    if (other->isA() != desc()) return kAquiferColumnNotThatClass;
-    *this = *static_cast<const TqDbGeologyBoreholeViewColumnStyleAquifer*>(other);
-    return Zcad::eOk;
-}
-
-TqRsDisplayStyle* TqDbGeologyBoreholeViewColumnStyleAquifer::component(int index) const {
-    assertReadEnabled();
-    // A style read from a damaged drawing may lack a component.
-    return index < displayStyle2dCount() ? displayStyle2dAt(index) : nullptr;
+    return copyFromOwnClass(*this, other);
 }
 
 TqRsDisplayStyle* TqDbGeologyBoreholeViewColumnStyleAquifer::displayLine() const {

@@ -80,8 +80,6 @@ protected:
                                       const TqStValue* format);
 
 private:
-    TqRsDisplayStyle* component(int index) const;
-
     TqRsLabelLayout m_layoutLabel;
     double m_signSize = 1.0;
     double m_signOffsetX = 1.5;

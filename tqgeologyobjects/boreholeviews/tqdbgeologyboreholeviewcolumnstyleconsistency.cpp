@@ -22,9 +22,6 @@ TQBS_DEFINE_RX_CLASS(TqDbGeologyBoreholeViewColumnStyleConsistency,
 
 namespace {
 
-// The host's status for an object of another class.
-constexpr auto kConsistencyColumnNotThatClass = static_cast<Zcad::ErrorStatus>(46);
-
 // The hatch components by consistency code.
 const wchar_t* const
     kConsistencyHatchNames[TqDbGeologyBoreholeViewColumnStyleConsistency::kHatchCount] = {
@@ -74,20 +71,7 @@ ZcRxObject* TqDbGeologyBoreholeViewColumnStyleConsistency::clone() const {
 }
 
 Zcad::ErrorStatus TqDbGeologyBoreholeViewColumnStyleConsistency::copyFrom(const ZcRxObject* other) {
-    assertWriteEnabled();
-    if (!other) return Zcad::eNullObjectPointer;
-    if (other == this) return Zcad::eOk;
-    // Another column style's components sit at other places: taking them
-    // would leave this style without its hatches.
-    if (other->isA() != desc()) return kConsistencyColumnNotThatClass;
-    *this = *static_cast<const TqDbGeologyBoreholeViewColumnStyleConsistency*>(other);
-    return Zcad::eOk;
-}
-
-TqRsDisplayStyle* TqDbGeologyBoreholeViewColumnStyleConsistency::component(int index) const {
-    assertReadEnabled();
-    // A style read from a damaged drawing may lack a component.
-    return index < displayStyle2dCount() ? displayStyle2dAt(index) : nullptr;
+    return copyFromOwnClass(*this, other);
 }
 
 TqRsDisplayHatchStyle* TqDbGeologyBoreholeViewColumnStyleConsistency::hatchOf(int code) const {

@@ -57,7 +57,6 @@ public:
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 private:
-    TqRsDisplayStyle* component(int index) const;
     // Null for a code without hatch component.
     TqRsDisplayHatchStyle* hatchOf(int code) const;
 };

@@ -36,9 +36,6 @@ TqDbGeologyBoreholeViewColumnStyleElement::LayoutData
 
 namespace {
 
-// The host's status for an object of another class.
-constexpr auto kElementColumnNotThatClass = static_cast<Zcad::ErrorStatus>(46);
-
 constexpr const wchar_t* kElementLayoutName = L"Подпись элемента";
 constexpr const wchar_t* kElementBackgroundName = L"Подложка элемента";
 
@@ -168,25 +165,12 @@ ZcRxObject* TqDbGeologyBoreholeViewColumnStyleElement::clone() const {
 }
 
 Zcad::ErrorStatus TqDbGeologyBoreholeViewColumnStyleElement::copyFrom(const ZcRxObject* other) {
-    assertWriteEnabled();
-    if (!other) return Zcad::eNullObjectPointer;
-    if (other == this) return Zcad::eOk;
-    // Another column style's components sit at other places: taking them
-    // would break this style's own.
-    if (other->isA() != desc()) return kElementColumnNotThatClass;
-    *this = *static_cast<const TqDbGeologyBoreholeViewColumnStyleElement*>(other);
-    return Zcad::eOk;
+    return copyFromOwnClass(*this, other);
 }
 
 void TqDbGeologyBoreholeViewColumnStyleElement::appendBackgroundComponent() {
     m_arrDisplayStyles2d.append(
         new TqRsDisplayStyle(CString(kElementBackgroundName), this, true, false));
-}
-
-TqRsDisplayStyle* TqDbGeologyBoreholeViewColumnStyleElement::component(int index) const {
-    assertReadEnabled();
-    // A style read from a damaged drawing may lack a component.
-    return index < displayStyle2dCount() ? displayStyle2dAt(index) : nullptr;
 }
 
 TqRsDisplayStyle* TqDbGeologyBoreholeViewColumnStyleElement::displayBorder() const {

@@ -82,7 +82,6 @@ protected:
                                       const TqStValue* format);
 
 private:
-    TqRsDisplayStyle* component(int index) const;
     void appendBackgroundComponent();
 
     TqRsLabelLayout m_layoutLabel;

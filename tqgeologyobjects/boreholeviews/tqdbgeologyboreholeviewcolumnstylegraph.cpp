@@ -28,8 +28,6 @@ TqDbGeologyBoreholeViewColumnStyleGraph::LayoutData
 
 namespace {
 
-// The host's status for an object of another class.
-constexpr auto kGraphColumnNotThatClass = static_cast<Zcad::ErrorStatus>(46);
 constexpr double kGraphNoValue = -1e20;
 
 constexpr const wchar_t* kGraphLayoutName = L"Данные зондирования";
@@ -90,19 +88,7 @@ ZcRxObject* TqDbGeologyBoreholeViewColumnStyleGraph::clone() const {
 }
 
 Zcad::ErrorStatus TqDbGeologyBoreholeViewColumnStyleGraph::copyFrom(const ZcRxObject* other) {
-    assertWriteEnabled();
-    if (!other) return Zcad::eNullObjectPointer;
-    if (other == this) return Zcad::eOk;
-    // Another column style's components sit at other places.
-    if (other->isA() != desc()) return kGraphColumnNotThatClass;
-    *this = *static_cast<const TqDbGeologyBoreholeViewColumnStyleGraph*>(other);
-    return Zcad::eOk;
-}
-
-TqRsDisplayStyle* TqDbGeologyBoreholeViewColumnStyleGraph::component(int index) const {
-    assertReadEnabled();
-    // A style read from a damaged drawing may lack a component.
-    return index < displayStyle2dCount() ? displayStyle2dAt(index) : nullptr;
+    return copyFromOwnClass(*this, other);
 }
 
 TqRsDisplayStyle* TqDbGeologyBoreholeViewColumnStyleGraph::displayFrontal() const {

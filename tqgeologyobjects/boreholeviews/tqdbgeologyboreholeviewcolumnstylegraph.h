@@ -85,8 +85,6 @@ protected:
                                       const TqStValue* format);
 
 private:
-    TqRsDisplayStyle* component(int index) const;
-
     double m_gridResistanceStep = 1.0;
     double m_gridElevationStep = 1.0;
     bool m_showGridText = true;

@@ -27,8 +27,6 @@ TqDbGeologyBoreholeViewColumnStyleProbe::LayoutData
 
 namespace {
 
-// The host's status for an object of another class.
-constexpr auto kProbeColumnNotThatClass = static_cast<Zcad::ErrorStatus>(46);
 constexpr double kProbeNoValue = -1e20;
 
 constexpr const wchar_t* kProbeLayoutBroken = L"Проба грунта с нарушенной структурой";
@@ -107,19 +105,7 @@ ZcRxObject* TqDbGeologyBoreholeViewColumnStyleProbe::clone() const {
 }
 
 Zcad::ErrorStatus TqDbGeologyBoreholeViewColumnStyleProbe::copyFrom(const ZcRxObject* other) {
-    assertWriteEnabled();
-    if (!other) return Zcad::eNullObjectPointer;
-    if (other == this) return Zcad::eOk;
-    // Another column style's components sit at other places.
-    if (other->isA() != desc()) return kProbeColumnNotThatClass;
-    *this = *static_cast<const TqDbGeologyBoreholeViewColumnStyleProbe*>(other);
-    return Zcad::eOk;
-}
-
-TqRsDisplayStyle* TqDbGeologyBoreholeViewColumnStyleProbe::component(int index) const {
-    assertReadEnabled();
-    // A style read from a damaged drawing may lack a component.
-    return index < displayStyle2dCount() ? displayStyle2dAt(index) : nullptr;
+    return copyFromOwnClass(*this, other);
 }
 
 TqRsDisplayStyle* TqDbGeologyBoreholeViewColumnStyleProbe::displayLine() const {

@@ -109,7 +109,6 @@ private:
         double offsetY = 0.5;
     };
 
-    TqRsDisplayStyle* component(int index) const;
     void connectLayouts();
     void drawLabel(ZcGiWorldDraw* draw, TqDbGeologyBoreholeView* view, TqRsLabelLayout& layout,
                    TqRsGeologyBoreholeProbe* probe, double x0, double x1, double y);
