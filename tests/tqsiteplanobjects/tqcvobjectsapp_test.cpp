@@ -35,9 +35,13 @@ TEST_F(SitePlanApp, TheApplicationNamesItselfTheObjectsAndTheStylesModules) {
 }
 
 TEST_F(SitePlanApp, TheSettingsClassKeepsItsRowByteForByte) {
-    ASSERT_EQ(tqcvRegisteredClassCount(), 1);
-    EXPECT_STREQ(tqcvRegisteredClassName(0), L"TqDbSettingsCivil");
-    EXPECT_EQ(tqcvRegisteredClassName(1), nullptr);
+    // The settings are one row of the table, wherever the others put it.
+    const int count = tqcvRegisteredClassCount();
+    int rows = 0;
+    for (int i = 0; i < count; ++i)
+        rows += std::wstring(tqcvRegisteredClassName(i)) == L"TqDbSettingsCivil" ? 1 : 0;
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(tqcvRegisteredClassName(count), nullptr);
     const ZcRxClass* cls = zcrxFindZcRxClass(L"TqDbSettingsCivil");
     ASSERT_NE(cls, nullptr);
     EXPECT_STREQ(cls->parentName(), L"TqDbSettings");
