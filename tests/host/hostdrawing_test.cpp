@@ -168,6 +168,10 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "roadprofile.png",
           "roadprofile.svg",
           "road.tqdwg",
+          "fence-plan.png",
+          "fence-plan.svg",
+          "fence-3d.png",
+          "fence-3d.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;

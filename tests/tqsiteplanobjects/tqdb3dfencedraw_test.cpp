@@ -335,6 +335,27 @@ TEST_F(FenceDrawing, AClosedFenceOpensAtAGateOnItsClosingSegment) {
     EXPECT_NEAR(panels, 38.0, 1e-9);
 }
 
+TEST_F(FenceDrawing, PanelsStandOnTheFenceAtItsElevation) {
+    // Rising from 100 to 104 with an arc between; gates on both segments.
+    auto fence = make({P3(0, 0, 100), P3(20, 0, 102), P3(30, 10, 104)}, {0.0, 0.3});
+    ASSERT_EQ(add(*fence, P3(10, 0, 0), 2.0), 1);
+    ZcGePoint3d onArc;
+    fence->getPointAtParam(1.5, onArc);
+    ASSERT_EQ(add(*fence, onArc, 1.0), 1);
+    setViewDir(1, -1, 1);
+    const std::vector<Prim> shells = ofKind(draw(*fence), Prim::Kind::kShell);
+    ASSERT_FALSE(shells.empty());
+    for (const Prim& p : shells) {
+        for (int corner : {0, 3}) {
+            const ZcGePoint3d& foot = p.points[corner];
+            ZcGePoint3d closest;
+            ASSERT_EQ(fence->getClosestPointTo(foot, closest), Zcad::eOk);
+            EXPECT_NEAR(foot.distanceTo(closest), 0.0, 1e-6) << "on the fence";
+            EXPECT_NEAR(p.points[corner == 0 ? 1 : 2].z - foot.z, 2.0, 1e-9);
+        }
+    }
+}
+
 TEST_F(FenceDrawing, ExplodingRecordsWhatTheFenceDrawsInTheCurrentView) {
     auto fence = make({P3(0, 0, 0), P3(20, 0, 0)});
     ASSERT_EQ(add(*fence, P3(10, 0, 0), 1.0), 1);

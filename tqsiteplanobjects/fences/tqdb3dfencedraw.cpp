@@ -296,9 +296,11 @@ void TqDb3dFence::DrawSegments3d(ZcGiWorldDraw* draw) {
         gaps.emplace_back(std::max(from, 0.0), std::min(to, total));
     }
     std::sort(gaps.begin(), gaps.end());
+    // A run's ends stand on the fence at its elevation there.
     auto pointAt = [&](double at) {
         ZcGePoint3d p;
-        getPointAtDist(std::clamp(at, 0.0, total), p);
+        plan->getPointAtDist(std::clamp(at, 0.0, total), p);
+        p.z = elevationAtPoint(p);
         return p;
     };
     // The runs between the gaps, each with the samples inside it.

@@ -1,0 +1,106 @@
+// FENCE: a fence of the user's own vertices and gates from a file, drawn in
+// plan and from the south-east above; bad lines and refused gates stop it
+// with the file and line, the drawing left as it was.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+
+namespace {
+
+struct HostRoadFence : dozuvtest::HostSessionTest {
+    std::string file(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(out);
+        std::ofstream(out / name, std::ios::binary) << text;
+        return (out / name).string();
+    }
+    int runCounting(const std::string& script, std::wstring& transcript, int& entities) {
+        dozuv::HostSession session(out);
+        std::istringstream in(script);
+        const int rc = session.runScript(in);
+        transcript = session.transcript();
+        entities = -1;
+        if (ZcApDocument* doc = zcDocManager->curDocument()) {
+            ZcDbBlockTableRecord* space = nullptr;
+            if (zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead) ==
+                Zcad::eOk) {
+                entities = static_cast<int>(space->entityIds().size());
+                space->close();
+            }
+        }
+        return rc;
+    }
+};
+
+constexpr const char* kFenceScriptStart =
+    "LOAD TqStyles23.zrx\nLOAD TqSitePlanObjects23.zrx\nNEW\n";
+constexpr const char* kPictures = " plan.svg plan.png view.svg view.png\n";
+
+TEST_F(HostRoadFence, AFenceWithItsGatesIsListedAndDrawnInPlanAndIn3d) {
+    // A 20 by 10 yard, closed, 1.5 high: a gate of 3 in the south side
+    // and one of 1 in the east side.
+    const std::string fence = file("fence.txt",
+                                   "\xEF\xBB\xBF# the yard\n0 0 10\n20,0,10\n20 10 11\n0 10 11\n"
+                                   "HEIGHT 1.5\nclosed\nGATE 10 -2 3.0\ngate 20 5 1.0\n");
+    std::wstring t;
+    int entities = -1;
+    ASSERT_EQ(
+        runCounting(std::string(kFenceScriptStart) + "FENCE " + fence + kPictures, t, entities), 0)
+        << dozuv::toUtf8(t);
+    for (const wchar_t* line : {L"  fence of 4 vertices (closed), length 60.000, height 1.500\n",
+                                L"  gate 1: width 3.000 at 10.000,0.000, 10.000 along the fence\n",
+                                L"  gate 2: width 1.000 at 20.000,5.000, 25.000 along the fence\n",
+                                L"  2 gate(s) in the fence\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_EQ(entities, 1);
+    // Plan: the yard's line in pieces with posts and bars; 3D: panels.
+    const std::string plan = fileBytes(out / "plan.svg");
+    const std::string view = fileBytes(out / "view.svg");
+    EXPECT_GT(countOf(plan, "<path") + countOf(plan, "<polyline"), 10);
+    EXPECT_GT(countOf(view, "<path") + countOf(view, "<polygon") + countOf(view, "<polyline"), 3);
+    EXPECT_NE(plan, view);
+    EXPECT_GT(std::filesystem::file_size(out / "plan.png"), 1000u);
+    EXPECT_GT(std::filesystem::file_size(out / "view.png"), 1000u);
+    EXPECT_NE(t.find(L"  in the 3D view: 6 panel(s)\n"), std::wstring::npos) << dozuv::toUtf8(t);
+}
+
+TEST_F(HostRoadFence, ABadLineOrARefusedGateAddsNothing) {
+    struct Case {
+        const char* text;
+        const wchar_t* error;
+    } cases[] = {
+        {"0 0\n10 0 1 2 3\n",
+         L"bad.txt:2: expected x y [z [bulge]], GATE x y width, HEIGHT h or CLOSED"},
+        {"0 0\n10 zero\n", L"bad.txt:2: y is not a number"},
+        {"0 0\n10 0\nGATE 5 0\n", L"bad.txt:3: expected GATE x y width"},
+        {"0 0\n10 0\nGATE 5 0 -1.0\n", L"bad.txt:3: the gate's width must be above 0"},
+        {"0 0\n10 0\nHEIGHT 0\n", L"bad.txt:3: the height must be above 0"},
+        {"0 0\n10 0\nCLOSED now\n", L"bad.txt:3: CLOSED stands alone on its line"},
+        {"0 0\n0.0004 0\n", L"bad.txt:2: the vertex stands where the one before it does (line 1)"},
+        {"0 0\n", L"bad.txt: a fence needs at least two vertices, the file has 1"},
+        {"0 0\n10 0\nGATE 0.8 0 1.0\n", L"bad.txt:3: the fence refused the gate"},
+        {"0 0\n10 0\nGATE 4 0 1.0\nGATE 5.5 0 1.0\n", L"bad.txt:4: the fence refused the gate"},
+        {"0 0\n4 0\nGATE 2 0 2.9\n", L"bad.txt:3: the fence refused the gate"},
+    };
+    for (const Case& c : cases) {
+        const std::string bad = file("bad.txt", c.text);
+        std::wstring t;
+        int entities = -1;
+        EXPECT_EQ(
+            runCounting(std::string(kFenceScriptStart) + "CIRCLE 0,0 1\nFENCE " + bad + kPictures,
+                        t, entities),
+            1);
+        const std::size_t at = t.find(L"Error: FENCE: " + dozuv::fromUtf8(out.string()) + L"/");
+        EXPECT_NE(at, std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_NE(t.find(c.error, at), std::wstring::npos) << c.text << "\n" << dozuv::toUtf8(t);
+        EXPECT_EQ(entities, 1) << c.text;
+    }
+}
+
+}  // namespace
