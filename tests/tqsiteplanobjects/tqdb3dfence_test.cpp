@@ -362,6 +362,7 @@ TEST_F(Fence, SplittingBetweenTwoGatesGivesTwoFencesWithOneGateEach) {
     auto fence = make({P3(0, 0, 0), P3(20, 0, 2)});
     fence->setHeight3d(1.6);
     fence->setLenthLittleLine(0.9);
+    fence->setColorIndex(3);
     ASSERT_EQ(add(*fence, P3(5, 0, 0), 1.0), 1);
     ASSERT_EQ(add(*fence, P3(15, 0, 0), 2.0), 1);
     ZcGePoint3dArray at;
@@ -373,6 +374,7 @@ TEST_F(Fence, SplittingBetweenTwoGatesGivesTwoFencesWithOneGateEach) {
         std::unique_ptr<TqDb3dFence> piece(TqDb3dFence::cast(static_cast<ZcRxObject*>(pieces[i])));
         ASSERT_NE(piece, nullptr) << i;
         EXPECT_EQ(piece->getHeight3d(), 1.6);
+        EXPECT_EQ(piece->colorIndex(), 3);
         EXPECT_EQ(piece->lenthLittleLine(), 0.5) << "other sizes keep their defaults";
         ASSERT_EQ(piece->countGates(), 1) << i;
         EXPECT_EQ(piece->gateWidthByIndex(0), i == 0 ? 1.0 : 2.0);
@@ -393,6 +395,18 @@ TEST_F(Fence, SplittingBetweenTwoGatesGivesTwoFencesWithOneGateEach) {
         gates += piece->countGates();
     }
     EXPECT_EQ(gates, 1);
+}
+
+TEST_F(Fence, GatesFollowThePolylineWhenItIsTransformed) {
+    auto fence = make({P3(0, 0, 0), P3(20, 0, 0), P3(20, 10, 0)});
+    ASSERT_EQ(add(*fence, P3(5, 0, 0), 1.0), 1);
+    ASSERT_EQ(add(*fence, P3(20, 4, 0), 2.0), 1);
+    const ZcGeMatrix3d turn = ZcGeMatrix3d::translation(ZcGeVector3d(3, 4, 0)) *
+                              ZcGeMatrix3d::rotation(M_PI / 2, ZcGeVector3d::kZAxis);
+    ASSERT_EQ(fence->transformBy(turn), Zcad::eOk);
+    EXPECT_TRUE(fence->coordinate(0).isEqualTo(P3(3, 9, 0)));
+    EXPECT_TRUE(fence->coordinate(1).isEqualTo(P3(-1, 24, 0)));
+    EXPECT_EQ(fence->TestFromMoveGRP(), 1);
 }
 
 TEST_F(Fence, OffsetsAreFencesWithoutGates) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fencetesting.h"
+#include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqcvdocdata.h"
 #include "tqsiteplanobjects/tqcvobeditorreactor.h"
@@ -281,6 +282,12 @@ TEST_F(FenceDrawing, TheViewStoredAtATileModeSwitchDecidesUntilTheCommandEnds) {
     data->tileModeChanged = 1;
     EXPECT_FALSE(ofKind(draw(*fence), Prim::Kind::kShell).empty());
     data->tileModeChanged = 0;
+}
+
+TEST_F(FenceDrawing, TheRefreshAfterATileModeSwitchFindsRealFences) {
+    auto* fence = make({P3(0, 0, 0), P3(10, 0, 0)}).release();
+    ASSERT_FALSE(tqtest::addToModelSpace(db(), fence).isNull());
+    EXPECT_EQ(tqcvRefreshFences(), 1);
 }
 
 TEST_F(FenceDrawing, PlanLinesHaveNoWidthWhileDraggingAndRegenerationsChooseTheForm) {
