@@ -9,6 +9,7 @@
 
 #include "fencetesting.h"
 #include "support/drawingtesting.h"
+#include "zrx/db/zdbpolyfacemesh.h"
 #include "testing/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqcvdocdata.h"
 #include "tqsiteplanobjects/tqcvobeditorreactor.h"
@@ -376,6 +377,19 @@ TEST_F(FenceDrawing, ExplodingRecordsWhatTheFenceDrawsInTheCurrentView) {
         delete entity;
     }
     EXPECT_EQ(fence->countGates(), 1) << "the fence itself is left as it was";
+
+    // Out of plan the panels: one face mesh each.
+    setViewDir(1, -1, 1);
+    const std::size_t panels = ofKind(draw(*fence), Prim::Kind::kShell).size();
+    ASSERT_GT(panels, 0u);
+    ZcDbVoidPtrArray meshes;
+    ASSERT_EQ(fence->explode(meshes), Zcad::eOk);
+    EXPECT_EQ(static_cast<std::size_t>(meshes.length()), panels);
+    for (void* e : meshes) {
+        auto* entity = static_cast<ZcDbEntity*>(e);
+        EXPECT_NE(ZcDbPolyFaceMesh::cast(entity), nullptr);
+        delete entity;
+    }
 }
 
 }  // namespace
