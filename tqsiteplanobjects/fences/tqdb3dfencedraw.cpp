@@ -92,6 +92,8 @@ void TqDb3dFence::DrawLittle(ZcGiWorldDraw* draw) {
         plan->getDistAtParam(k + 1.0, to);
         const double length = to - from;
         const double count = std::trunc(length / step) + (arc ? 1.0 : 0.0);
+        // A spacing so small that one segment would take a million ticks
+        // is a mistake in the sizes: that segment gets none.
         if (!(count >= 2.0) || count > 1e6) continue;
         const int n = static_cast<int>(count);
         // Samples by the segment's parameter: evenly by length on a straight,
