@@ -114,6 +114,16 @@ TEST_F(FenceDrawing, ANewFenceDrawsItsLineAndTicksAndOneVertexNothing) {
     EXPECT_TRUE(draw(*single).empty());
 }
 
+TEST_F(FenceDrawing, ASpacingThatIsNoDistanceDrawsNoTicksButTheLine) {
+    for (double spacing : {0.0, -3.0, std::nan(""), HUGE_VAL, 1e-9}) {
+        auto fence = make({P3(0, 0, 0), P3(10, 0, 0)});
+        fence->setDistBetWeenLines(spacing);
+        const std::vector<Prim> all = draw(*fence);
+        EXPECT_TRUE(ticksOnXAxis(all, 0.5).empty()) << spacing;
+        EXPECT_EQ(piecesOnXAxis(all).size(), 1u) << spacing;
+    }
+}
+
 TEST_F(FenceDrawing, AStraightOfOneAndAHalfStepsHasNoTickAndAnArcOneAtItsStart) {
     for (double s : {1.0, 2.0}) {
         const double length = 1.5 * s * 3.0;
