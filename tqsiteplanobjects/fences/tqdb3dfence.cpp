@@ -20,7 +20,7 @@ TQBS_DEFINE_RX_CLASS(TqDb3dFence, L"TqDb3dPolyline", 3071, L"TQDB3DFENCE",
 namespace {
 
 // Gates are laid out in plan: elevations never count.
-double planDistance(const ZcGePoint3d& a, const ZcGePoint3d& b) {
+double fencePlanDistance(const ZcGePoint3d& a, const ZcGePoint3d& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
@@ -211,7 +211,7 @@ int TqDb3dFence::IsDrawLittle(const ZcGePoint3d& point) const {
     for (int i = 0; i < m_gateParams.length(); ++i) {
         ZcGePoint3d centre;
         double radius = 0.0;
-        if (gateZone(i, centre, radius) && planDistance(point, centre) <= radius) return 0;
+        if (gateZone(i, centre, radius) && fencePlanDistance(point, centre) <= radius) return 0;
     }
     return 1;
 }
@@ -221,7 +221,7 @@ int TqDb3dFence::TestInsertGate(const ZcGePoint3d& point, int index) const {
     const double w = gateWidthByIndex(index);
     for (int j = 0; j < m_gateParams.length(); ++j) {
         if (j == index) continue;
-        if (planDistance(point, coordinate(j)) <=
+        if (fencePlanDistance(point, coordinate(j)) <=
             m_gateWidths[j] / 2.0 + w / 2.0 + 2.0 * m_lenthSquare)
             return 0;
     }
@@ -229,7 +229,7 @@ int TqDb3dFence::TestInsertGate(const ZcGePoint3d& point, int index) const {
     for (unsigned v = 0; v < plan->numVerts(); ++v) {
         ZcGePoint3d vertex;
         plan->getPointAt(v, vertex);
-        if (planDistance(point, vertex) <= w / 2.0 + m_lenthSquare) return 0;
+        if (fencePlanDistance(point, vertex) <= w / 2.0 + m_lenthSquare) return 0;
     }
     return 1;
 }
@@ -255,7 +255,7 @@ int TqDb3dFence::TestFromMoveGRP() const {
             ZcGePoint3d a, b;
             plan->getPointAt(static_cast<unsigned>(k), a);
             plan->getPointAt(static_cast<unsigned>((k + 1) % plan->numVerts()), b);
-            length = planDistance(a, b);
+            length = fencePlanDistance(a, b);
         }
         if (need[static_cast<std::size_t>(k)] > length) return 0;
     }
@@ -271,7 +271,8 @@ int TqDb3dFence::TestFromMoveGRP() const {
 
 int TqDb3dFence::hitGate(const ZcGePoint3d& point) const {
     for (int i = 0; i < m_gateParams.length(); ++i)
-        if (planDistance(point, coordinate(i)) <= m_gateWidths[i] / 2.0 + m_lenthSquare) return i;
+        if (fencePlanDistance(point, coordinate(i)) <= m_gateWidths[i] / 2.0 + m_lenthSquare)
+            return i;
     return -1;
 }
 
@@ -286,7 +287,7 @@ int TqDb3dFence::addGate(const ZcGePoint3d& point, double width, int& accepted) 
     accepted = 1;
     const double s = linetypeScale();
     for (int i = 0; i < m_gateParams.length(); ++i) {
-        if (planDistance(point, coordinate(i)) <=
+        if (fencePlanDistance(point, coordinate(i)) <=
             m_gateWidths[i] / 2.0 + width / 2.0 + s * 2.0 * m_lenthSquare) {
             accepted = 0;
             return 0;
@@ -296,7 +297,7 @@ int TqDb3dFence::addGate(const ZcGePoint3d& point, double width, int& accepted) 
     for (unsigned v = 0; v < plan->numVerts(); ++v) {
         ZcGePoint3d vertex;
         plan->getPointAt(v, vertex);
-        if (planDistance(point, vertex) <= s * m_lenthSquare + width / 2.0) {
+        if (fencePlanDistance(point, vertex) <= s * m_lenthSquare + width / 2.0) {
             accepted = 0;
             return 0;
         }
@@ -323,7 +324,7 @@ int TqDb3dFence::editGate(const ZcGePoint3d& point, double width, int& accepted)
     for (unsigned v = 0; v < plan->numVerts(); ++v) {
         ZcGePoint3d vertex;
         plan->getPointAt(v, vertex);
-        if (planDistance(point, vertex) <= width / 2.0 + m_lenthSquare) {
+        if (fencePlanDistance(point, vertex) <= width / 2.0 + m_lenthSquare) {
             accepted = 0;
             return 0;
         }

@@ -21,8 +21,8 @@
 namespace {
 
 // A plan line of two or more points at the plan polyline's elevation.
-std::unique_ptr<ZcDbPolyline> planLineOf(std::initializer_list<ZcGePoint3d> points,
-                                         double elevation) {
+std::unique_ptr<ZcDbPolyline> fencePlanLineOf(std::initializer_list<ZcGePoint3d> points,
+                                              double elevation) {
     auto line = std::make_unique<ZcDbPolyline>();
     unsigned i = 0;
     for (const ZcGePoint3d& p : points) line->addVertexAt(i++, ZcGePoint2d(p.x, p.y));
@@ -111,8 +111,8 @@ void TqDb3dFence::DrawLittle(ZcGiWorldDraw* draw) {
             const ZcGeVector3d along = arc ? samples[j + 1] - samples[j] : b - a;
             const ZcGeVector3d across = along.perpVector().normal();
             if (!IsDrawLittle(samples[j]) || !IsPlanView(draw)) continue;
-            drawPlanLine(draw,
-                         *planLineOf({samples[j], samples[j] + across * tick}, plan->elevation()));
+            drawPlanLine(draw, *fencePlanLineOf({samples[j], samples[j] + across * tick},
+                                                plan->elevation()));
         }
     }
 }
@@ -237,10 +237,10 @@ void TqDb3dFence::GateDraw(ZcGiWorldDraw* draw, ZcGePoint3d point, ZcGeVector3d 
     const double z = polyline()->elevation();
     for (const auto& [end, e] :
          {std::pair{point - d * (w / 2.0), -d}, std::pair{point + d * (w / 2.0), d}}) {
-        drawPlanLine(draw, *planLineOf({end - n * (bar / 2.0), end + n * (bar / 2.0)}, z));
-        drawPlanLine(draw, *planLineOf({end + n * (q / 2.0), end + n * (q / 2.0) + e * q,
-                                        end - n * (q / 2.0) + e * q, end - n * (q / 2.0)},
-                                       z));
+        drawPlanLine(draw, *fencePlanLineOf({end - n * (bar / 2.0), end + n * (bar / 2.0)}, z));
+        drawPlanLine(draw, *fencePlanLineOf({end + n * (q / 2.0), end + n * (q / 2.0) + e * q,
+                                             end - n * (q / 2.0) + e * q, end - n * (q / 2.0)},
+                                            z));
     }
 }
 
