@@ -5,6 +5,7 @@
 #include "tqsiteplanobjects/tqcvobeditorreactor.h"
 #include "tqsiteplanobjects/tqcvobjectmanager.h"
 #include "tqsiteplanobjects/tqcvstylemanager.h"
+#include "tqsiteplanobjects/tqdbbuilding.h"
 #include "tqsiteplanobjects/tqdbsettingscivil.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
@@ -17,7 +18,8 @@ namespace {
 // place: stairs, 3D fence, building, street, 3D street, settings, then the
 // pavement, architectural and landscape statements.
 const TqBsClassTable& sitePlanClasses() {
-    static const TqBsClassTable table = TqBsClassTable::of<TqDbSettingsCivil>(TqCv::kServiceName);
+    static const TqBsClassTable table =
+        TqBsClassTable::of<TqDbBuilding, TqDbSettingsCivil>(TqCv::kServiceName);
     return table;
 }
 

@@ -35,9 +35,11 @@ TEST_F(SitePlanApp, TheApplicationNamesItselfTheObjectsAndTheStylesModules) {
 }
 
 TEST_F(SitePlanApp, TheSettingsClassKeepsItsRowByteForByte) {
-    ASSERT_EQ(tqcvRegisteredClassCount(), 1);
-    EXPECT_STREQ(tqcvRegisteredClassName(0), L"TqDbSettingsCivil");
-    EXPECT_EQ(tqcvRegisteredClassName(1), nullptr);
+    // The building comes before the settings.
+    ASSERT_EQ(tqcvRegisteredClassCount(), 2);
+    EXPECT_STREQ(tqcvRegisteredClassName(0), L"TqDbBuilding");
+    EXPECT_STREQ(tqcvRegisteredClassName(1), L"TqDbSettingsCivil");
+    EXPECT_EQ(tqcvRegisteredClassName(2), nullptr);
     const ZcRxClass* cls = zcrxFindZcRxClass(L"TqDbSettingsCivil");
     ASSERT_NE(cls, nullptr);
     EXPECT_STREQ(cls->parentName(), L"TqDbSettings");
