@@ -16,6 +16,7 @@
 
 class ZcDbDwgFiler;
 class ZcDbDxfFiler;
+class ZcGiWorldDraw;
 
 class TqDbBuilding : public TqDbCurve {
 public:
@@ -183,13 +184,39 @@ public:
                                       double outputScale);
     static int sideOnAxis(const ZcDbPolyline& axis, double param, const ZcGePoint3d& point);
 
+    // Drawing: the plan or the 3D form by the kind of regeneration and the
+    // view; each drawing renews the caches explosion and snaps use.
+    bool Draw2d(ZcGiWorldDraw* draw);
+    bool Draw3d(ZcGiWorldDraw* draw);
+    void DrawOtmostka(ZcGiWorldDraw* draw, int type, const ZcCmColor& color, double width);
+    void DrawApperture(ZcGiWorldDraw* draw, const ZcCmColor& fill, int mode);
+    void DrawRoof(ZcGiWorldDraw* draw);
+    void DrawShellIntersect(ZcGiWorldDraw* draw, const ZcCmColor& color,
+                            const ZcGePoint3dArray& points);
+    // 1 when the view looks down the Z axis ("VIEWDIR").
+    static int tqobIsPlanView();
+    // The colour gaps are painted in: the drawing area's background, white
+    // while plotting.
+    static ZcCmColor backgroundColor(ZcGiWorldDraw* draw);
+    int markerCounter() const { return m_markerCounter; }
+    int explodeCacheCount() const { return m_explodeCache.length(); }
+    const ZcDbVoidPtrArray& porchCache() const { return m_porchCache; }
+    bool explodeLastOnly() const { return m_explodeLastOnly; }
+
     ZcRxObject* clone() const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dxfInFields(ZcDbDxfFiler* filer) override;
     Zcad::ErrorStatus dxfOutFields(ZcDbDxfFiler* filer) const override;
 
+protected:
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+
 private:
+    // A copy of a drawn entity for the explode cache, with the building's
+    // own properties and the piece's colour.
+    void cacheCopy(const ZcDbEntity& drawn);
     Zcad::ErrorStatus readCurrentLayout(ZcDbDwgFiler* filer, std::uint16_t version);
     Zcad::ErrorStatus readOldLayout(ZcDbDwgFiler* filer, std::uint16_t version);
     double outputScale() const;
@@ -221,6 +248,6 @@ private:
     // Transient: never filed.
     int m_markerCounter = 0;
     ZcDbVoidPtrArray m_porchCache;
-    ZcDbVoidPtrArray m_explodeCache;
-    bool m_explodeLastOnly = false;
+    mutable ZcDbVoidPtrArray m_explodeCache;
+    mutable bool m_explodeLastOnly = false;
 };
