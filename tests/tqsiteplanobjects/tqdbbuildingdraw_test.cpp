@@ -224,6 +224,19 @@ TEST_F(BuildingDrawing, AStraightGapIsARotatedRectangleAndAnArcGapAHatchWithArcE
     EXPECT_NEAR(centre.x, 3.0, kEps);
     EXPECT_NEAR(centre.y, 4.0, kEps);
 
+    // On the closing wall of a closed building the gap runs along that wall
+    // (from (0,6) down to (0,0)), not along its neighbour.
+    auto closed = make({{0, 0}, {10, 0}, {10, 6}, {0, 6}}, true, 1, 0.5);
+    ASSERT_EQ(add(*closed, ZcGePoint3d(0, 3, 0), ZcGePoint3d(1, 3, 0), 2.0, 0, 0, 0), 1);
+    RecordingWorldDraw closing;
+    closing.drawEntity(closed.get());
+    const auto closingGaps = closing.ofKind(Kind::kPolygon);
+    ASSERT_EQ(closingGaps.size(), 1u);
+    const auto& c = closingGaps[0].points;
+    EXPECT_NEAR(std::fabs(c[2].y - c[1].y), 2.0, kEps);
+    EXPECT_NEAR(std::fabs(c[2].x - c[1].x), 0.0, kEps);
+    EXPECT_NEAR(std::fabs(c[1].x - c[0].x), 0.5, kEps);
+
     // A half circle of radius 5 about (5,0), from (0,0) to (10,0).
     auto arc = make({{0, 0, 1.0}, {10, 0}}, false, 1, 0.5);
     ZcGePoint3d top;

@@ -339,6 +339,11 @@ const TqDbBuilding::Aperture* TqDbBuilding::aperture(int index) const {
     return apertureAt(index);
 }
 
+void TqDbBuilding::appendAperture(const Aperture& aperture) {
+    assertWriteEnabled();
+    m_apertures.push_back(aperture);
+}
+
 #define TQCV_APERTURE_FIELD(GETTER, SETTER, TYPE, FIELD, FALLBACK) \
     TYPE TqDbBuilding::GETTER(int index) const {                   \
         assertReadEnabled();                                       \

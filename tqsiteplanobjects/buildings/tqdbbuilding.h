@@ -5,11 +5,14 @@
 // marks, a porch and a face line. Apertures are placed and measured on the
 // wall axis, which lies on the outline or half a wall thickness beside it.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqobjects/tqdbcurve.h"
+#include "wincore/cstring.h"
 #include "zrx/cm/zcmcolor.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/ge/zcgevector2d.h"
@@ -53,6 +56,15 @@ public:
         int riskShow = 0;
         int porchShow = 0;
         int line = 0;
+    };
+
+    // One grip's record: what it moves and how it shows.
+    struct GripRecord {
+        int kind = 0;  // 0 vertex, 1 arc middle, 2 aperture, 3 segment middle
+        int number = -1;
+        int index = -1;
+        ZcGeVector2d direction = ZcGeVector2d::kXAxis;
+        CString tooltip;
     };
 
     TqDbBuilding();
@@ -119,6 +131,8 @@ public:
     // answers its fallback.
     int apertureCount() const;
     const Aperture* aperture(int index) const;
+    // Appends as it is, without the fit rules (copies made by a split).
+    void appendAperture(const Aperture& aperture);
     int justAperture(int index) const;
     void setApertureJust(int index, int just);
     double apertureWidth(int index) const;
@@ -149,6 +163,52 @@ public:
     void setApertureLine(int index, int line);
     // The wall-axis point at the aperture's parameter; the origin outside.
     ZcGePoint3d apertureInsertPoint(int index) const;
+
+    // Vertex operations on the outline.
+    Zcad::ErrorStatus getPointAt(unsigned index, ZcGePoint3d& point) const;
+    Zcad::ErrorStatus getBulgeAt(unsigned index, double& bulge) const;
+    Zcad::ErrorStatus setBulgeAt(unsigned index, double bulge);
+    Zcad::ErrorStatus removeVertexAt(unsigned index);
+    Zcad::ErrorStatus setPointAt(unsigned index, const ZcGePoint2d& point);
+    Zcad::ErrorStatus addVertexAt(unsigned index, const ZcGePoint2d& point, double bulge = 0.0);
+
+    // The curve protocol, answered on the wall axis.
+    bool isPlanar() const override;
+    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const override;
+    Zcad::ErrorStatus getStartParam(double& param) const override;
+    Zcad::ErrorStatus getEndParam(double& param) const override;
+    Zcad::ErrorStatus getStartPoint(ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getEndPoint(ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getPointAtParam(double param, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getParamAtPoint(const ZcGePoint3d& point, double& param) const override;
+    Zcad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Zcad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Zcad::ErrorStatus getDistAtPoint(const ZcGePoint3d& point, double& dist) const override;
+    Zcad::ErrorStatus getPointAtDist(double dist, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getFirstDeriv(double param, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getFirstDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given, ZcGePoint3d& closest,
+                                        bool extend = false) const override;
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given, const ZcGeVector3d& direction,
+                                        ZcGePoint3d& closest, bool extend = false) const override;
+    Zcad::ErrorStatus getArea(double& area) const override;
+    // New buildings on the offset or split wall axis; the caller owns them.
+    Zcad::ErrorStatus getOffsetCurves(double distance, ZcDbVoidPtrArray& curves) const override;
+    Zcad::ErrorStatus getOffsetCurvesGivenPlaneNormal(const ZcGeVector3d& normal, double distance,
+                                                      ZcDbVoidPtrArray& curves) const override;
+    Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
+                                     ZcDbVoidPtrArray& curves) const override;
+    Zcad::ErrorStatus getSplitCurves(const ZcGePoint3dArray& points,
+                                     ZcDbVoidPtrArray& curves) const override;
+
+    // Grips: the outline's vertices and middles by the platform's numbering,
+    // then one grip per aperture a unit off the wall.
+    Zcad::ErrorStatus collectGrips(ZcDbGripDataPtrArray& grips, int platformVersion) const;
+    int gripRecordCount() const { return static_cast<int>(m_gripRecords.size()); }
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
 
     // Geometry of the walls and apertures.
     // A new wall axis the caller deletes.
@@ -211,6 +271,29 @@ public:
 
 protected:
     bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    Zcad::ErrorStatus subGetGripPoints(ZcGePoint3dArray& points, ZcDbIntArray& osnapModes,
+                                       ZcDbIntArray& geomIds) const override;
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbIntArray& indices,
+                                          const ZcGeVector3d& offset) override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                       const ZcGePlane& projPlane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
 
 private:
@@ -223,6 +306,9 @@ private:
     Aperture* apertureAt(int index);
     const Aperture* apertureAt(int index) const;
     void clearCaches();
+    // A new building on `curve` with this one's settings (not its apertures).
+    TqDbBuilding* newOnCurve(const ZcDbCurve& curve) const;
+    Zcad::ErrorStatus moveGrips(const ZcDbIntArray& numbers, const ZcGeVector3d& offset);
 
     ZcDbPolyline m_outline;
     int m_justLine = kJustLinePositive;
@@ -250,4 +336,5 @@ private:
     ZcDbVoidPtrArray m_porchCache;
     mutable ZcDbVoidPtrArray m_explodeCache;
     mutable bool m_explodeLastOnly = false;
+    mutable std::vector<std::unique_ptr<GripRecord>> m_gripRecords;
 };
