@@ -396,6 +396,8 @@ struct CurrentRecord {
     int shortList = -1;
     int riskColors = -1;  // default: n
     int listsWritten = 15;
+    double wallWidth = 0.5;
+    double firstParam = 0.25;
     void write(const TqDbBuilding& source, ZcDbDwgFiler& f) const {
         source.ZcDbEntity::dwgOutFields(&f);
         f.writeUInt16(static_cast<std::uint16_t>(version));
@@ -406,7 +408,7 @@ struct CurrentRecord {
         f.writeInt32(0);
         f.writeInt32(1);
         f.writeInt32(77);
-        f.writeDouble(0.5);
+        f.writeDouble(wallWidth);
         f.writeDouble(1.0);
         indexColor(2).dwgOut(&f);
         f.writeBool(false);
@@ -437,7 +439,8 @@ struct CurrentRecord {
                 ZcGeDwgIO::outFields(&f, ints);
             } else {
                 ZcGeDoubleArray doubles;
-                for (int i = 0; i < count; ++i) doubles.append(list == 2 ? 0.25 + 0.5 * i : 1.0);
+                for (int i = 0; i < count; ++i)
+                    doubles.append(list == 2 ? (i == 0 ? firstParam : 0.75) : 1.0);
                 ZcGeDwgIO::outFields(&f, doubles);
             }
         }
@@ -510,6 +513,17 @@ TEST_F(Building, ARecordWithAShortApertureListOrANewerVersionLeavesTheBuildingAs
     newer.rewind();
     EXPECT_EQ(b->dwgInFields(&newer), Zcad::eMakeMeProxy);
     unchanged(*b);
+    // So is a record with a number that is not finite.
+    for (int which : {0, 1}) {
+        ZcDbDwgFiler bad;
+        CurrentRecord record;
+        (which == 0 ? record.wallWidth : record.firstParam) = std::nan("");
+        record.write(*b, bad);
+        bad.rewind();
+        auto c = original();
+        EXPECT_NE(c->dwgInFields(&bad), Zcad::eOk) << which;
+        unchanged(*c);
+    }
     // A record that ends before its last lists is refused the same way.
     for (int lists : {0, 3, 10, 14}) {
         ZcDbDwgFiler cut;

@@ -277,4 +277,77 @@ TEST_F(BuildingGrips, ASplitKeepsTheAperturesInsideEachPieceWhereTheyWere) {
     EXPECT_NEAR(second->aperture(0)->param + second->aperture(1)->param, 0.5 + 1.5, kEps);
 }
 
+TEST_F(BuildingGrips, VertexOperationsEditTheOutline) {
+    auto b = make({{0, 0}, {10, 0}}, false);
+    ASSERT_EQ(b->addVertexAt(2, ZcGePoint2d(10, 5), 0.5), Zcad::eOk);
+    EXPECT_EQ(b->numVerts(), 3u);
+    double bulge = 0.0, start = 0.0, end = 0.0;
+    ASSERT_EQ(b->getBulgeAt(2, bulge), Zcad::eOk);
+    EXPECT_EQ(bulge, 0.5);
+    ASSERT_EQ(b->polyline().getWidthsAt(2, start, end), Zcad::eOk);
+    EXPECT_EQ(start, -1.0);
+    ASSERT_EQ(b->setBulgeAt(2, 0.0), Zcad::eOk);
+    ASSERT_EQ(b->setPointAt(1, ZcGePoint2d(12, 0)), Zcad::eOk);
+    ZcGePoint3d p;
+    b->getPointAt(1, p);
+    EXPECT_EQ(p, ZcGePoint3d(12, 0, 0));
+    ASSERT_EQ(b->removeVertexAt(0), Zcad::eOk);
+    EXPECT_EQ(b->numVerts(), 2u);
+    b->setClosed(true);
+    EXPECT_TRUE(b->isClosed());
+}
+
+TEST_F(BuildingGrips, AfterThePlaneIsAskedOnlyTheLastDrawnPieceExplodes) {
+    auto b = make({{0, 0}, {10, 0}, {10, 8}}, true);
+    ASSERT_EQ(add(*b, ZcGePoint3d(5, 0, 0), ZcGePoint3d(5, 1, 0), 2.0), 1);
+    tqtesting::RecordingWorldDraw draw;
+    draw.drawEntity(b.get());
+    const int cached = b->explodeCacheCount();
+    ASSERT_EQ(cached, 3);  // two risk marks, then the wall
+    ZcGePlane plane;
+    ZcDb::Planarity planarity;
+    b->getPlane(plane, planarity);
+    ZcDbVoidPtrArray last;
+    ASSERT_EQ(b->explode(last), Zcad::eOk);
+    ASSERT_EQ(last.length(), 1);
+    auto* wall = ZcDbPolyline::cast(static_cast<ZcDbEntity*>(last[0]));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->numVerts(), 3u);
+    delete wall;
+    EXPECT_FALSE(b->explodeLastOnly());
+    EXPECT_EQ(b->explodeCacheCount(), cached);
+    ZcDbVoidPtrArray all;
+    ASSERT_EQ(b->explode(all), Zcad::eOk);
+    EXPECT_EQ(all.length(), cached);
+    for (void* e : all) delete static_cast<ZcDbEntity*>(e);
+}
+
+TEST_F(BuildingGrips, SnapsComeFromTheOutlineTheBlindAreaAndThePorches) {
+    auto b = make({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 1, 0.5);
+    b->setShowOtmostka(true);
+    b->setOtmostkaType(0);
+    b->setOtmostkaWidth(1.0);
+    ZcCmColor c;
+    ASSERT_EQ(b->addAperture(ZcGePoint3d(5, 0, 0), ZcGePoint3d(5, -1, 0), 2.0,
+                             TqDbBuilding::kApertureCenter, 0.6, 0.05, 2.0, c, c, 3.0, 2.0, 0.1,
+                             0.3, 0, 1, 0),
+              1);
+    tqtesting::RecordingWorldDraw draw;
+    draw.drawEntity(b.get());
+    ASSERT_EQ(b->porchCache().length(), 1);
+    ZcGePoint3dArray snaps;
+    ZcDbIntArray ids;
+    ASSERT_EQ(b->getOsnapPoints(ZcDb::kOsModeEnd, 0, ZcGePoint3d(4, -0.2, 0), ZcGePoint3d(),
+                                ZcGeMatrix3d(), snaps, ids),
+              Zcad::eOk);
+    auto has = [&](double x, double y) {
+        for (const auto& p : snaps)
+            if (std::fabs(p.x - x) < kEps && std::fabs(p.y - y) < kEps) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(0, 0)) << snaps.length();  // the outline
+    EXPECT_TRUE(has(-1.25, -1.25));            // the blind area
+    EXPECT_TRUE(has(4, -3));                   // the porch
+}
+
 }  // namespace buildinggrips

@@ -2,7 +2,9 @@
 // readers of versions 5 and 6 and of the old layout of versions 1 to 4.
 // Every reader takes the record into locals first, so a record that does not
 // read whole changes nothing of the building.
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "tqbase/tqbsfiling.h"
@@ -49,6 +51,24 @@ Zcad::ErrorStatus readPackedColors(ZcDbDwgFiler* filer, std::vector<ZcCmColor>& 
         colors.push_back(c);
     }
     return filer->filerStatus();
+}
+
+bool allFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool allFinite(const ZcGeDoubleArray& values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool allFinite(const ZcGePoint3dArray& points) {
+    for (const ZcGePoint3d& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    return true;
 }
 
 template <class Array>
@@ -194,6 +214,13 @@ Zcad::ErrorStatus TqDbBuilding::readCurrentLayout(ZcDbDwgFiler* filer, std::uint
                        holds(porchHeights, n) && holds(riskShows, n) && holds(porchShows, n) &&
                        holds(lines, n);
     if (!whole) return refuse(filer);
+    // A number that is not finite would make every wall query meaningless.
+    if (!allFinite({width, elevation, otmostkaWidth, floorHeight}) || !allFinite(points) ||
+        !allFinite(sidePoints) || !allFinite(params) || !allFinite(widths) ||
+        !allFinite(riskLens) || !allFinite(riskWidths) || !allFinite(riskHeights) ||
+        !allFinite(porchLens) || !allFinite(porchWidths) || !allFinite(porchLineWidths) ||
+        !allFinite(porchHeights))
+        return refuse(filer);
 
     std::vector<Aperture> apertures(n);
     std::unique_ptr<ZcDbPolyline> axis;
@@ -304,6 +331,11 @@ Zcad::ErrorStatus TqDbBuilding::readOldLayout(ZcDbDwgFiler* filer, std::uint16_t
                        holds(porchHeights, n) && holds(porchLens, n) && holds(riskShows, n) &&
                        holds(porchShows, n) && holds(justs, n) && holds(sidePoints, n);
     if (!whole) return refuse(filer);
+    if (!allFinite({elevation, width, floorHeight, riskWidth, porchLineWidth}) ||
+        !allFinite(params) || !allFinite(widths) || !allFinite(riskHeights) ||
+        !allFinite(riskLens) || !allFinite(porchWidths) || !allFinite(porchHeights) ||
+        !allFinite(porchLens) || !allFinite(sidePoints))
+        return refuse(filer);
 
     std::unique_ptr<ZcDbPolyline> axis(makeWallAxis(outline, justLine, width, outputScale()));
     std::vector<Aperture> apertures(n);
