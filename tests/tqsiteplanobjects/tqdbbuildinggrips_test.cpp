@@ -275,6 +275,25 @@ TEST_F(BuildingGrips, ASplitKeepsTheAperturesInsideEachPieceWhereTheyWere) {
         EXPECT_EQ(second->aperture(i)->point, p);
     }
     EXPECT_NEAR(second->aperture(0)->param + second->aperture(1)->param, 0.5 + 1.5, kEps);
+
+    // With the outline as a wall face each piece's axis lies beside the
+    // source's: its apertures are kept all the same, on its own wall.
+    auto face = make({{0, 0}, {20, 0}}, false, 2, 0.4);
+    ASSERT_EQ(add(*face, ZcGePoint3d(5, 0, 0), ZcGePoint3d(5, 1, 0), 2.0), 1);
+    ASSERT_EQ(add(*face, ZcGePoint3d(15, 0, 0), ZcGePoint3d(15, 1, 0), 2.0), 1);
+    ZcDbVoidPtrArray halves;
+    ASSERT_EQ(face->getSplitCurves(at, halves), Zcad::eOk);
+    ASSERT_EQ(halves.length(), 2);
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<TqDbBuilding> half(TqDbBuilding::cast(static_cast<ZcRxObject*>(halves[i])));
+        ASSERT_EQ(half->apertureCount(), 1) << i;
+        const ZcGePoint3d p = half->apertureInsertPoint(0);
+        EXPECT_NEAR(p.x, i == 0 ? 5.0 : 15.0, kEps);
+        std::unique_ptr<ZcDbPolyline> own(half->GetWorkPoly());
+        ZcGePoint3d onOwn;
+        own->getClosestPointTo(p, onOwn);
+        EXPECT_NEAR(onOwn.distanceTo(p), 0.0, kEps);
+    }
 }
 
 TEST_F(BuildingGrips, VertexOperationsEditTheOutline) {

@@ -215,12 +215,19 @@ Zcad::ErrorStatus splitBuilding(const TqDbBuilding& source, const ZcDbPolyline& 
     }
     for (void* p : pieces) {
         TqDbBuilding* made = make(source, *static_cast<ZcDbCurve*>(p));
+        // The piece's own wall axis lies beside the source's unless the
+        // outline is the axis: its ends are measured at their nearest points.
+        auto sourceParam = [&axis](Zcad::ErrorStatus found, const ZcGePoint3d& at) {
+            ZcGePoint3d near;
+            double param = 0.0;
+            if (found != Zcad::eOk || axis.getClosestPointTo(at, near, false) != Zcad::eOk ||
+                axis.getParamAtPoint(near, param) != Zcad::eOk)
+                return 0.0;
+            return param;
+        };
         ZcGePoint3d start, end;
-        double p0 = 0.0, p1 = 0.0;
-        if (made->getStartPoint(start) != Zcad::eOk || axis.getParamAtPoint(start, p0) != Zcad::eOk)
-            p0 = 0.0;
-        if (made->getEndPoint(end) != Zcad::eOk || axis.getParamAtPoint(end, p1) != Zcad::eOk)
-            p1 = 0.0;
+        const double p0 = sourceParam(made->getStartPoint(start), start);
+        const double p1 = sourceParam(made->getEndPoint(end), end);
         std::unique_ptr<ZcDbPolyline> own(made->GetWorkPoly());
         for (int i = 0; i < source.apertureCount(); ++i) {
             TqDbBuilding::Aperture a = *source.aperture(i);
