@@ -375,8 +375,10 @@ TEST_F(BuildingDrawing, APictureShowsABuildingWithTwoAperturesAPorchAndTheBlindA
     std::unique_ptr<ZcDbPolyline> axis(b->GetWorkPoly());
     ASSERT_EQ(axis->getPointAtParam(2.5, onArc), Zcad::eOk);
     ASSERT_EQ(add(*b, onArc, ZcGePoint3d(30, 30, 0), 1.5, 1, 0, 0), 1);
+    // A grey background, so that the gaps and the porch patch painted in it
+    // show on the white page.
     ZcColorSettings colors;
-    colors.dwGfxModelBkColor = 0x00FFFFFF;
+    colors.dwGfxModelBkColor = 0x00A0A0A0;
     zcedSetCurrentColors(&colors);
     RecordingWorldDraw draw;
     draw.drawEntity(b.get());
