@@ -15,6 +15,7 @@
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
+#include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhatch.h"
 #include "zrx/ed/zedhostservices.h"
 #include "zrx/ed/zedsysvars.h"
@@ -202,6 +203,48 @@ TEST_F(BuildingDrawing, GapsArePaintedInTheBackgroundAndWhiteWhilePlotting) {
             EXPECT_EQ(f.traits.fillType, kZcGiFillAlways);
         }
     }
+    // In a layout the layout's background is the one.
+    colors.dwGfxLayoutBkColor = 0x00665544;
+    zcedSetCurrentColors(&colors);
+    ASSERT_EQ(db()->setTilemode(false), Zcad::eOk);
+    RecordingWorldDraw layout;
+    layout.drawEntity(b.get());
+    for (const RecordedPrimitive& f : layout.ofKind(Kind::kPolygon))
+        EXPECT_EQ(f.traits.trueColor, 0x445566u);
+    db()->setTilemode(true);
+    // Without colour settings the gaps take a default colour (by layer).
+    zcedSetCurrentColors(nullptr);
+    RecordingWorldDraw plain;
+    plain.drawEntity(b.get());
+    for (const RecordedPrimitive& f : plain.ofKind(Kind::kPolygon)) {
+        EXPECT_FALSE(f.traits.hasTrueColor);
+        EXPECT_EQ(f.traits.colorIndex, 256);
+    }
+}
+
+TEST_F(BuildingDrawing, TheBlindAreaOfTheLastDrawingIsFiledAndReadBack) {
+    auto b = make({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 1, 0.6);
+    b->setShowOtmostka(true);
+    b->setOtmostkaType(0);
+    b->setOtmostkaWidth(1.2);
+    RecordingWorldDraw draw;
+    draw.drawEntity(b.get());
+    ZcDbDwgFiler filer;
+    ASSERT_EQ(b->dwgOutFields(&filer), Zcad::eOk);
+    filer.rewind();
+    TqDbBuilding back;
+    ASSERT_EQ(back.dwgInFields(&filer), Zcad::eOk);
+    ASSERT_EQ(back.otmostkaOutline().numVerts(), 4u);
+    EXPECT_TRUE(back.otmostkaOutline().isClosed());
+    for (unsigned i = 0; i < 4; ++i) {
+        ZcGePoint2d drawn, read;
+        b->otmostkaOutline().getPointAt(i, drawn);
+        back.otmostkaOutline().getPointAt(i, read);
+        EXPECT_EQ(read, drawn) << i;
+    }
+    ZcGePoint2d corner;
+    back.otmostkaOutline().getPointAt(0, corner);
+    EXPECT_NEAR(corner.x, -1.5, kEps);
 }
 
 TEST_F(BuildingDrawing, AStraightGapIsARotatedRectangleAndAnArcGapAHatchWithArcEdges) {
