@@ -725,7 +725,10 @@ TEST_F(Building, TheSideTestSaysWhetherAPointLiesLeftOfTheWall) {
                  // its centre (15,10) lies left of travel.
                  {2.5, 15, 7, 1},
                  {2.5, 15, 2, 0},
-                 {0.5, 5, 0, 1}};
+                 {0.5, 5, 0, 1},
+                 // the very end of the open wall belongs to its last segment
+                 {4.0, 30, 11, 1},
+                 {4.0, 30, 9, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(b->checkPointPosition(c.param, ZcGePoint3d(c.x, c.y, 0)), c.side)
             << c.param << " (" << c.x << "," << c.y << ")";

@@ -137,7 +137,9 @@ ZcDbPolyline* TqDbBuilding::GetWorkPoly() const {
 int TqDbBuilding::sideOnAxis(const ZcDbPolyline& axis, double param, const ZcGePoint3d& point) {
     const unsigned n = axis.numVerts();
     if (n == 0) return 1;
-    const int i = static_cast<int>(std::floor(param));
+    int i = static_cast<int>(std::floor(param));
+    // The end of an open wall belongs to its last segment.
+    if (!axis.isClosed() && n >= 2 && i >= static_cast<int>(n) - 1) i = static_cast<int>(n) - 2;
     ZcGePoint2d a;
     ZcGeVector2d v;
     if (i >= 0 && axis.segType(i) == ZcDbPolyline::kArc) {
