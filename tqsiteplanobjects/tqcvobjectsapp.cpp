@@ -6,6 +6,7 @@
 #include "tqsiteplanobjects/tqcvobjectmanager.h"
 #include "tqsiteplanobjects/tqcvstylemanager.h"
 #include "tqsiteplanobjects/tqdb3dfence.h"
+#include "tqsiteplanobjects/tqdbbuilding.h"
 #include "tqsiteplanobjects/tqdbsettingscivil.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
@@ -19,7 +20,7 @@ namespace {
 // pavement, architectural and landscape statements.
 const TqBsClassTable& sitePlanClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDb3dFence, TqDbSettingsCivil>(TqCv::kServiceName);
+        TqBsClassTable::of<TqDb3dFence, TqDbBuilding, TqDbSettingsCivil>(TqCv::kServiceName);
     return table;
 }
 
