@@ -6,6 +6,7 @@
 #include "tqsiteplanobjects/tqcvobjectmanager.h"
 #include "tqsiteplanobjects/tqcvstylemanager.h"
 #include "tqsiteplanobjects/tqdbsettingscivil.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
 #include "zrx/rx/zrxdictionary.h"
@@ -17,7 +18,8 @@ namespace {
 // place: stairs, 3D fence, building, street, 3D street, settings, then the
 // pavement, architectural and landscape statements.
 const TqBsClassTable& sitePlanClasses() {
-    static const TqBsClassTable table = TqBsClassTable::of<TqDbSettingsCivil>(TqCv::kServiceName);
+    static const TqBsClassTable table =
+        TqBsClassTable::of<TqDbStreet, TqDbSettingsCivil>(TqCv::kServiceName);
     return table;
 }
 
@@ -30,7 +32,8 @@ ZcEditor* hostEditor() {
 
 TqCvObjectsApp::TqCvObjectsApp()
     : m_editorReactor(std::make_unique<TqCvObEditorReactor>()),
-      m_docData(std::make_unique<ZcApDataManager<TqCvDocData>>()) {}
+      m_docData(std::make_unique<ZcApDataManager<TqCvDocData>>()),
+      m_streetDocData(std::make_unique<ZcApDataManager<TqRsStreetDocData>>()) {}
 
 TqCvObjectsApp::~TqCvObjectsApp() {
     // The reactor must not outlive its attachment.

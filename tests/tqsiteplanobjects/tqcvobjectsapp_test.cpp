@@ -35,9 +35,12 @@ TEST_F(SitePlanApp, TheApplicationNamesItselfTheObjectsAndTheStylesModules) {
 }
 
 TEST_F(SitePlanApp, TheSettingsClassKeepsItsRowByteForByte) {
-    ASSERT_EQ(tqcvRegisteredClassCount(), 1);
-    EXPECT_STREQ(tqcvRegisteredClassName(0), L"TqDbSettingsCivil");
-    EXPECT_EQ(tqcvRegisteredClassName(1), nullptr);
+    const int count = tqcvRegisteredClassCount();
+    int settings = -1;
+    for (int i = 0; i < count; ++i)
+        if (std::wstring(tqcvRegisteredClassName(i)) == L"TqDbSettingsCivil") settings = i;
+    ASSERT_GE(settings, 0);
+    EXPECT_EQ(tqcvRegisteredClassName(count), nullptr);
     const ZcRxClass* cls = zcrxFindZcRxClass(L"TqDbSettingsCivil");
     ASSERT_NE(cls, nullptr);
     EXPECT_STREQ(cls->parentName(), L"TqDbSettings");
