@@ -13,9 +13,16 @@
 #include "wincore/cstring.h"
 #include "afx/cstringarray.h"
 #include "zrx/cm/zcmcolor.h"
+#include "zrx/db/zdbenums.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgecircarc2d.h"
+#include "zrx/ge/zcgelineseg2d.h"
 #include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgevector2d.h"
+
+class ZcDbPolyline;
+class ZcGiWorldDraw;
 
 class TqDbStreet : public TqDbCurve {
 public:
@@ -123,6 +130,84 @@ public:
     // Asks the host to regenerate the streets the start and the end lie on.
     void redrawVerges() const;
 
+    // ---- Links to adjoining streets
+    // Appends without looking for the id first; 1.
+    int appendSoftPtrIdStreets(const ZcDbSoftPointerId& id);
+    // The first entry of the id, -1 when there is none.
+    int findSoftPtrIdStreets(const ZcDbSoftPointerId& id) const;
+    // Removes every entry of the id.
+    void removeSoftPtrIdStreets(const ZcDbSoftPointerId& id);
+    // 0 outside the list, else removes the entry and answers 1.
+    int deleteSoftPtrIdStreets(int index);
+    void removeIdAt(int index);
+    int numSoftPtrIdStreets() const;
+    ZcDbObjectId getSoftPtrIdStreetAt(int index) const;
+    // Asks the host to regenerate every adjoining street.
+    void updateAdjoiningStreets() const;
+    // Queues for refreshing the streets this one lies on and those whose
+    // start or end lies on it, and raises the document's need-to-update flag.
+    void redrawAdjoiningStreets() const;
+
+    // ---- Corner arcs and drawing
+    // The arc of the radius tangent to both legs of the corner at p2; false
+    // (the arc unchanged) when the radius does not fit between the legs.
+    bool localInscribeArcByRadius(ZcGePoint3d p1, ZcGePoint3d p2, ZcGePoint3d p3, double radius,
+                                  ZcGeCircArc2d& arc) const;
+    // The tangent at the arc's start, pointing along the arc.
+    static ZcGeVector2d getStartDirectionOfArc(const ZcGeCircArc2d& arc);
+    // The fillet of the radius from the segment to the arc: 1 when one on
+    // the preferred side was found; `result` may hold a fallback otherwise.
+    static int filletTC(const ZcGeLineSeg2d& segment, const ZcGeCircArc2d& arc,
+                        const ZcGeVector2d& preferred, double radius, ZcGeCircArc2d& result,
+                        int unused = 0);
+    // The choice among candidate fillets that filletTC makes; the candidates
+    // are left to the caller.
+    static int pickFilletTC(const ZcGeLineSeg2d& segment, const ZcGeCircArc2d& arc,
+                            const ZcGeVector2d& preferred, const std::vector<ZcGeCircArc2d>& candidates,
+                            ZcGeCircArc2d& result);
+    // Draw with the linetype (a null one draws "Continuous"), scale and
+    // lineweight, and give the context its traits back.
+    void localDrawLine(ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw,
+                       ZcDb::LineWeight weight, ZcDbObjectId lineType, double scale) const;
+    void localDrawArc(ZcGePoint3d start, ZcGePoint3d middle, ZcGePoint3d end, ZcGiWorldDraw* draw,
+                      ZcDb::LineWeight weight, ZcDbObjectId lineType, double scale) const;
+    // Each segment as a line or an arc; a segment of bulge 10000 or more is
+    // not drawn.
+    void localDrawPline(const ZcDbPolyline* polyline, ZcGiWorldDraw* draw, ZcDb::LineWeight weight,
+                        ZcDbObjectId lineType, double scale) const;
+
+    // ---- The outline
+    // One piece of the offset line on a side, ending at the vertex (see the
+    // source); 1 on success. The running point carries from piece to piece.
+    int localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
+                        ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
+    int calcStreet(int vertexIndex, ZcGePoint3d& running, int offset, int side, ZcGiWorldDraw* draw,
+                   ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
+
+    // ---- Queries
+    // The offsets, the axis included: those of the first vertex.
+    int getWidthNum() const;
+    int GetClosestVertex(const ZcGePoint2d& point) const;
+    // The distance to the axis from the segment given on; -1 when there is
+    // nothing to measure, 0 when a corner arc cannot be fitted.
+    double distanceTo(const ZcGePoint2d& point, int& segment) const;
+    double distanceTo(const ZcGePoint2d& point) const;
+    // The straight offset piece ending at the vertex the axis point lies
+    // before; 0 for a point off the axis or a piece that cannot be made.
+    int getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSeg2d& line, int side) const;
+    // The distance to the offset line from the lowest segment accepted; -1
+    // when nothing was measured, 1e20 when a piece cannot be made.
+    double distanceToOffset(const ZcGePoint2d& point, int side, int offset, int& segment) const;
+    double distanceToOffset(const ZcGePoint2d& point, int side, int offset) const;
+    // Where an offset of a joining street meets an offset piece of this
+    // street, with and without a corner arc (see the source).
+    int closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGePoint2d& junction,
+                           const ZcGeLineSeg2d& offsetSegment, int joiningSide, double radius,
+                           int offset, int& found, ZcGeLineSeg2d& piece, ZcGeCircArc2d& arc,
+                           int side, int segmentCount) const;
+    int closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d& offsetSegment, int offset,
+                        int& found, ZcGeLineSeg2d& piece, int side, int segmentCount) const;
+
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     // Versions 0 to 4. A newer version answers eMakeMeProxy; a record that
     // is short, damaged or holds an impossible count is refused with the
@@ -161,6 +246,14 @@ private:
     // radii, directions and the vertex markers stay.
     void ClearMemory();
     Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version, Fields& read);
+
+    // The point of the vertex at the offset's width on the side, along the
+    // normal (times the side).
+    ZcGePoint3d offsetPoint(int vertex, const ZcGeVector2d& normal, int offset, int side) const;
+    // The end join is cleared while the last piece is computed for a
+    // junction search.
+    int pieceWithFreeEnd(int vertexIndex, ZcGePoint3d& running, int offset, int side,
+                         ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
 
     Fields m_f;
 };
