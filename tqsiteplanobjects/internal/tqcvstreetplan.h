@@ -25,6 +25,11 @@ inline ZcGePoint3d lifted(const ZcGePoint2d& p) {
     return ZcGePoint3d(p.x, p.y, 0.0);
 }
 
+// The angle between two directions, 0 to pi.
+inline double angleBetween(const ZcGeVector2d& a, const ZcGeVector2d& b) {
+    return std::fabs(a.angleTo(b));
+}
+
 // The segment's direction turned a quarter to the left.
 inline ZcGeVector2d leftNormal(const ZcGePoint2d& from, const ZcGePoint2d& to) {
     const ZcGeVector2d d = to - from;

@@ -163,8 +163,8 @@ public:
     // The choice among candidate fillets that filletTC makes; the candidates
     // are left to the caller.
     static int pickFilletTC(const ZcGeLineSeg2d& segment, const ZcGeCircArc2d& arc,
-                            const ZcGeVector2d& preferred, const std::vector<ZcGeCircArc2d>& candidates,
-                            ZcGeCircArc2d& result);
+                            const ZcGeVector2d& preferred,
+                            const std::vector<ZcGeCircArc2d>& candidates, ZcGeCircArc2d& result);
     // Draw with the linetype (a null one draws "Continuous"), scale and
     // lineweight, and give the context its traits back.
     void localDrawLine(ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw,

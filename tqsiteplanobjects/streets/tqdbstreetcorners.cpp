@@ -13,6 +13,7 @@
 #include "zrx/gi/zgiworlddraw.h"
 #include "zrx/gi/zgiworldgeometry.h"
 
+using tqcvstreet::angleBetween;
 using tqcvstreet::kPi;
 using tqcvstreet::lifted;
 using tqcvstreet::plan;
@@ -85,7 +86,7 @@ bool TqDbStreet::localInscribeArcByRadius(ZcGePoint3d p1, ZcGePoint3d p2, ZcGePo
     // the ratio of the legs.
     const double ratio = toFirst / toThird;
     const ZcGePoint2d foot = a + (c - a) * (ratio / (ratio + 1.0));
-    const double theta = (a - corner).angleTo(c - corner);
+    const double theta = angleBetween(a - corner, c - corner);
     if (!(theta > 0.0) || !(theta < kPi)) return false;
     // The tangent points lie as far from the corner on both legs; beyond a
     // leg's end the radius does not fit.
@@ -120,7 +121,7 @@ ZcGeVector2d TqDbStreet::getStartDirectionOfArc(const ZcGeCircArc2d& arc) {
     ZcGeLine2d tangent;
     arc.tangent(arc.startPoint(), tangent, ZcGeContext::gTol);
     ZcGeVector2d direction = tangent.direction();
-    if (direction.angleTo(chord) > kPi / 2) direction = -direction;
+    if (angleBetween(direction, chord) > kPi / 2) direction = -direction;
     return direction;
 }
 
@@ -159,17 +160,17 @@ int TqDbStreet::pickFilletTC(const ZcGeLineSeg2d& segment, const ZcGeCircArc2d& 
         }
         if (best != kNone &&
             !(sweep < best &&
-              (candidate.startPoint() - candidate.center()).angleTo(preferred) < kPi / 2))
+              angleBetween(candidate.startPoint() - candidate.center(), preferred) < kPi / 2))
             continue;
         // From the segment to the arc.
         if (startOnArc) candidate = reversedOf(candidate);
-        if (getStartDirectionOfArc(candidate).angleTo(candidate.startPoint() -
-                                                      segment.endPoint()) < kPi / 2) {
+        if (angleBetween(getStartDirectionOfArc(candidate),
+                         candidate.startPoint() - segment.endPoint()) < kPi / 2) {
             candidate = complementOf(candidate);
             sweep = 2 * kPi - sweep;
         }
         if (!(sweep < kPi)) continue;
-        if ((candidate.startPoint() - candidate.center()).angleTo(preferred) >= kPi / 2) {
+        if (angleBetween(candidate.startPoint() - candidate.center(), preferred) >= kPi / 2) {
             result = candidate;
             best = sweep;
         } else if (best == kNone) {
@@ -180,8 +181,7 @@ int TqDbStreet::pickFilletTC(const ZcGeLineSeg2d& segment, const ZcGeCircArc2d& 
 }
 
 void TqDbStreet::localDrawLine(ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw,
-                               ZcDb::LineWeight weight, ZcDbObjectId lineType,
-                               double scale) const {
+                               ZcDb::LineWeight weight, ZcDbObjectId lineType, double scale) const {
     if (!draw) return;
     const StyleScope style(draw, weight, lineType, scale);
     const ZcGePoint3d points[2] = {start, end};

@@ -21,6 +21,7 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/gi/zgiworlddraw.h"
 
+using tqcvstreet::angleBetween;
 using tqcvstreet::kPi;
 using tqcvstreet::kSameDirection;
 using tqcvstreet::leftNormal;
@@ -57,8 +58,8 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
 
     if (k == 0) {
         if (count < 2) return 1;
-        const ZcGeVector2d n = leftNormal(plan(m_f.vertices[0]->getVertex()),
-                                          plan(m_f.vertices[1]->getVertex()));
+        const ZcGeVector2d n =
+            leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
         running = offsetPoint(0, n, o, s);
         // A joined start is drawn as a free one until junctions are made.
         vertexIndex = -1;
@@ -107,7 +108,7 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
     if (!meet(start, e1, a2, b2, x)) {
         const ZcGeVector2d before = e1 - start, after = b2 - a2;
         if (before.isZeroLength() || after.isZeroLength() ||
-            std::fabs(before.angleTo(after)) >= kSameDirection)
+            angleBetween(before, after) >= kSameDirection)
             return 0;
         x = a2;
         straight = true;
@@ -119,7 +120,7 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
     // for a rounded vertex; the arcs of one corner share their centre.
     const int outermost = getWidthNum() - 1;
     const bool onLine = ZcGeLine2d(p, r).isOn(kp);
-    const bool inner = u.angleTo(next) <= kPi / 2;
+    const bool inner = angleBetween(u, next) <= kPi / 2;
     bool hasArc = true;
     double radius = vk->getRadius();
     if (inner) {

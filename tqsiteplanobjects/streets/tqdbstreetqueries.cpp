@@ -13,6 +13,7 @@
 #include "tqmathematics/tqgefillet.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 
+using tqcvstreet::angleBetween;
 using tqcvstreet::isPointArc;
 using tqcvstreet::kSameDirection;
 using tqcvstreet::leftNormal;
@@ -26,7 +27,7 @@ bool axisArc(const ZcGePoint2d& previous, const ZcGePoint2d& corner, const ZcGeP
              double radius, ZcGeCircArc2d& arc) {
     const ZcGeVector2d back = previous - corner, ahead = next - corner;
     if (!back.isZeroLength() && !ahead.isZeroLength() &&
-        std::fabs(back.angleTo(ahead)) < kSameDirection) {
+        angleBetween(back, ahead) < kSameDirection) {
         arc = ZcGeCircArc2d(corner, 0.0);
         return true;
     }
@@ -129,6 +130,10 @@ int TqDbStreet::getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSe
     if (distanceTo(point) > 0.0) return 0;
     if (offset > getWidthNum() - 1) offset = getWidthNum() - 1;
     const int count = static_cast<int>(m_f.vertices.size());
+    // The point is on the axis; the pieces of this walk end at fitted
+    // tangent points, so it is looked for within the equal-point tolerance:
+    // a point not found would give no line yet report success.
+    const double onAxis = ZcGeContext::gTol.equalPoint();
     int found = -1;
     if (count >= 2) {
         ZcGePoint2d previous = plan(m_f.vertices[0]->getVertex());
@@ -142,22 +147,21 @@ int TqDbStreet::getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSe
                     return 0;
                 const double toArc =
                     isPointArc(arc) ? point.distanceTo(arc.center()) : arc.distanceTo(point);
-                if (toArc == 0.0 || ZcGeLineSeg2d(previous, arc.startPoint()).distanceTo(point) == 0.0)
+                if (toArc < onAxis ||
+                    ZcGeLineSeg2d(previous, arc.startPoint()).distanceTo(point) < onAxis)
                     found = i;
                 previous = arc.endPoint();
             } else {
-                if (ZcGeLineSeg2d(previous, at).distanceTo(point) == 0.0) found = i;
+                if (ZcGeLineSeg2d(previous, at).distanceTo(point) < onAxis) found = i;
                 previous = at;
             }
         }
     }
     if (count < 2) return 1;
     const int s = side > 0 ? 1 : -1;
-    ZcGePoint3d running =
-        offsetPoint(0,
-                    leftNormal(plan(m_f.vertices[0]->getVertex()),
-                               plan(m_f.vertices[1]->getVertex())),
-                    std::abs(offset), s);
+    ZcGePoint3d running = offsetPoint(
+        0, leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex())),
+        std::abs(offset), s);
     for (int i = 1; i <= found; ++i) {
         int index = i, pieceSide = side;
         if (localCalcStreet(index, running, offset, pieceSide, nullptr, &line, nullptr) != 1)
@@ -177,11 +181,9 @@ double TqDbStreet::distanceToOffset(const ZcGePoint2d& point, int side, int offs
     const int count = static_cast<int>(m_f.vertices.size());
     if (count < 2) return -1.0;
     const int s = side > 0 ? 1 : -1;
-    ZcGePoint3d running =
-        offsetPoint(0,
-                    leftNormal(plan(m_f.vertices[0]->getVertex()),
-                               plan(m_f.vertices[1]->getVertex())),
-                    std::abs(offset), s);
+    ZcGePoint3d running = offsetPoint(
+        0, leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex())),
+        std::abs(offset), s);
     const double tol = ZcGeContext::gTol.equalPoint();
     const int lowest = segment;
     double result = -1.0;
@@ -225,11 +227,9 @@ int TqDbStreet::closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d
     int h = found > 0 ? found : 0;
     if (distanceTo(junction, h) > tol) return 0;
     const int s = side > 0 ? 1 : -1;
-    ZcGePoint3d running =
-        offsetPoint(0,
-                    leftNormal(plan(m_f.vertices[0]->getVertex()),
-                               plan(m_f.vertices[1]->getVertex())),
-                    std::abs(offset), s);
+    ZcGePoint3d running = offsetPoint(
+        0, leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex())),
+        std::abs(offset), s);
     int best = 2 * count;
     const int lowerBound = found - 1;
     found = -1;
@@ -267,15 +267,13 @@ int TqDbStreet::closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGeP
     const int j = segment + (m_f.startContinued ? 1 : 0);
     int best = 2 * count;
     const int s = side > 0 ? 1 : -1;
-    ZcGePoint3d running =
-        offsetPoint(0,
-                    leftNormal(plan(m_f.vertices[0]->getVertex()),
-                               plan(m_f.vertices[1]->getVertex())),
-                    std::abs(offset), s);
+    ZcGePoint3d running = offsetPoint(
+        0, leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex())),
+        std::abs(offset), s);
     // The side of the joining axis its offset lies on.
     const ZcGePoint2d start = offsetSegment.startPoint();
-    const ZcGePoint2d foot = ZcGeLine2d(axisSegment.startPoint(), axisSegment.endPoint())
-                                 .closestPointTo(start);
+    const ZcGePoint2d foot =
+        ZcGeLine2d(axisSegment.startPoint(), axisSegment.endPoint()).closestPointTo(start);
     const ZcGeVector2d preferred = (start - foot).normal();
     for (int i = 1; i < count; ++i) {
         ZcGeLineSeg2d line;
