@@ -395,6 +395,7 @@ struct DraggingDraw : TqGiWorldDraw {
 
 TEST_F(StreetStrokes, TheOutlineDrawsItsPiecesAndAMissingEndStreetFailsUnlessDragging) {
     Record r = streetThrough({{0, 0}, {20, 0}, {20, 20}}, 6.0, kTqJoinRounded);
+    for (int i = 0; i < 3; ++i) r.colors[i].setColorIndex(static_cast<std::int16_t>(i + 4));
     std::unique_ptr<TqDbStreet> street(streettest::read(r));
     TqGiWorldDraw draw;
     ZcGePoint3d running;
@@ -411,6 +412,8 @@ TEST_F(StreetStrokes, TheOutlineDrawsItsPiecesAndAMissingEndStreetFailsUnlessDra
     EXPECT_NEAR(arc->radius(), 8.0, 1e-7);
     EXPECT_NEAR(arc->totalAngle(), kPi / 2, 1e-7);
     EXPECT_NE(ZcDbPolyline::cast(drawn[2].get()), nullptr);
+    // In the offset's colour.
+    for (const auto& entity : drawn) EXPECT_EQ(entity->colorIndex(), 5);
 
     // The end on a street that does not open: refused, but not while dragging.
     r.endJoin = 2;

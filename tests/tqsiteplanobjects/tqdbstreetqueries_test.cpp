@@ -239,7 +239,6 @@ TEST_F(StreetLinksInADrawing, OnlyStreetsLandingOnThisOneAreQueued) {
     EXPECT_EQ(getStreetIdsToUpdateAt(0), other);
     EXPECT_EQ(getStreetIdsToUpdateAt(1), onMain);
     EXPECT_EQ(NeedStreetsToUpdate(0), 1);
-    s->updateAdjoiningStreets();
 }
 
 }  // namespace

@@ -292,7 +292,8 @@ int TqDbStreet::closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGeP
         }
         ZcGePoint2d x;
         if (!meet(line, offsetSegment, x)) continue;
-        const ZcGePoint2d third = joiningSide == s ? line.endPoint() : line.startPoint();
+        const ZcGePoint2d third =
+            (joiningSide > 0 ? 1 : -1) == s ? line.endPoint() : line.startPoint();
         if (TqGeFillet::math_fillet_TT_arc_radius(start, x, third, radius, fillet) != 1) continue;
         if (line.distanceTo(fillet.endPoint()) >= tol) continue;
         if (std::abs(i - j) <= std::abs(best - j)) {
