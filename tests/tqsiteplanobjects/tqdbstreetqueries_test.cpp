@@ -173,6 +173,22 @@ TEST_F(Junction, TheCornerArcOfAJunctionTouchesBothOffsets) {
     EXPECT_EQ(main->getEndJoin(), TqDbStreet::kJoinFree);
 }
 
+TEST(StreetQueries, ABorrowedStartVertexIsNotCountedInTheSegments) {
+    Record r = through({{-10, 0}, {0, 0}, {10, 0}, {20, 0}});
+    r.startContinued = true;
+    const auto s = street(r);
+    int segment = 0;
+    EXPECT_NEAR(s->distanceTo(ZcGePoint2d(15, 1), segment), 1.0, kTight);
+    EXPECT_EQ(segment, 2);
+    // The borrowed piece itself is not measured.
+    segment = 0;
+    EXPECT_NEAR(s->distanceTo(ZcGePoint2d(-5, 0), segment), 5.0, kTight);
+    EXPECT_EQ(segment, 1);
+    // The first real vertex reports 0, later ones their entry.
+    EXPECT_EQ(s->GetClosestVertex(ZcGePoint2d(-9, 0)), 0);
+    EXPECT_EQ(s->GetClosestVertex(ZcGePoint2d(11, 0)), 2);
+}
+
 // ---- Links
 
 TEST(StreetLinks, TheAdjoiningListFindsRemovesAndDeletesAsEachSays) {
