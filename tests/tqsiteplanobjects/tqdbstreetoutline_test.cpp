@@ -399,6 +399,11 @@ TEST_F(StreetStrokes, TheOutlineDrawsItsPiecesAndAMissingEndStreetFailsUnlessDra
     std::unique_ptr<TqDbStreet> street(streettest::read(r));
     TqGiWorldDraw draw;
     ZcGePoint3d running;
+    // One vertex: success and nothing drawn.
+    std::unique_ptr<TqDbStreet> lone(streettest::read(streetThrough({{3, 4}}, 0, kTqJoinSharp)));
+    int loneIndex = 0, loneSide = 1;
+    EXPECT_EQ(lone->localCalcStreet(loneIndex, running, 1, loneSide, &draw, nullptr, nullptr), 1);
+    EXPECT_EQ(draw.entityCount(), 0);
     for (int vertex = 0; vertex < 3; ++vertex) {
         int index = vertex, side = 1;
         ASSERT_EQ(street->localCalcStreet(index, running, 1, side, &draw, nullptr, nullptr), 1);
