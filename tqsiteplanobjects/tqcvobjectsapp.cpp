@@ -8,6 +8,7 @@
 #include "tqsiteplanobjects/tqdb3dfence.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
 #include "tqsiteplanobjects/tqdbsettingscivil.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
 #include "zrx/rx/zrxdictionary.h"
@@ -20,7 +21,7 @@ namespace {
 // pavement, architectural and landscape statements.
 const TqBsClassTable& sitePlanClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDb3dFence, TqDbBuilding, TqDbSettingsCivil>(TqCv::kServiceName);
+        TqBsClassTable::of<TqDb3dFence, TqDbBuilding, TqDbStreet, TqDbSettingsCivil>(TqCv::kServiceName);
     return table;
 }
 
@@ -33,7 +34,8 @@ ZcEditor* hostEditor() {
 
 TqCvObjectsApp::TqCvObjectsApp()
     : m_editorReactor(std::make_unique<TqCvObEditorReactor>()),
-      m_docData(std::make_unique<ZcApDataManager<TqCvDocData>>()) {}
+      m_docData(std::make_unique<ZcApDataManager<TqCvDocData>>()),
+      m_streetDocData(std::make_unique<ZcApDataManager<TqRsStreetDocData>>()) {}
 
 TqCvObjectsApp::~TqCvObjectsApp() {
     // The reactor must not outlive its attachment.

@@ -8,6 +8,7 @@
 
 #include "tqbase/tqbsapp.h"
 #include "tqsiteplanobjects/tqcvdocdata.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
 
 class TqCvObEditorReactor;
 
@@ -32,11 +33,15 @@ public:
     TqCvObEditorReactor* editorReactor() const { return m_editorReactor.get(); }
     int editorReactorAdded() const { return m_editorReactorAdded; }
     ZcApDataManager<TqCvDocData>* docDataManager() const { return m_docData.get(); }
+    ZcApDataManager<TqRsStreetDocData>* streetDocDataManager() const {
+        return m_streetDocData.get();
+    }
 
 private:
     std::unique_ptr<TqCvObEditorReactor> m_editorReactor;
     int m_editorReactorAdded = 0;
     std::unique_ptr<ZcApDataManager<TqCvDocData>> m_docData;
+    std::unique_ptr<ZcApDataManager<TqRsStreetDocData>> m_streetDocData;
 };
 
 // The application object; null outside attach and detach.

@@ -1,0 +1,62 @@
+#pragma once
+// Plan helpers the street's sources share: points between the plan and the
+// drawing, the left normal of a segment, where two lines meet, and the
+// tolerances of the street's geometry.
+#include <cmath>
+#include <numbers>
+
+#include "zrx/ge/zcgecircarc2d.h"
+#include "zrx/ge/zcgecontext.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgevector2d.h"
+
+namespace tqcvstreet {
+
+inline constexpr double kPi = std::numbers::pi;
+// Two directions closer than this are one.
+inline constexpr double kSameDirection = 1e-7;
+
+inline ZcGePoint2d plan(const ZcGePoint3d& p) {
+    return ZcGePoint2d(p.x, p.y);
+}
+
+inline ZcGePoint3d lifted(const ZcGePoint2d& p) {
+    return ZcGePoint3d(p.x, p.y, 0.0);
+}
+
+// The angle between two directions, 0 to pi.
+inline double angleBetween(const ZcGeVector2d& a, const ZcGeVector2d& b) {
+    return std::fabs(a.angleTo(b));
+}
+
+// The segment's direction turned a quarter to the left.
+inline ZcGeVector2d leftNormal(const ZcGePoint2d& from, const ZcGePoint2d& to) {
+    const ZcGeVector2d d = to - from;
+    return ZcGeVector2d(-d.y, d.x);
+}
+
+// The lines through both pairs of points, extended: false when they do not
+// meet in one point (parallel, or a pair that is one point).
+inline bool meet(const ZcGePoint2d& a1, const ZcGePoint2d& a2, const ZcGePoint2d& b1,
+                 const ZcGePoint2d& b2, ZcGePoint2d& at) {
+    const ZcGeVector2d u = a2 - a1, v = b2 - b1;
+    if (u.isZeroLength() || v.isZeroLength()) return false;
+    const double cross = u.x * v.y - u.y * v.x;
+    if (std::fabs(cross) <= 1e-12 * u.length() * v.length()) return false;
+    const ZcGeVector2d w = b1 - a1;
+    at = a1 + u * ((w.x * v.y - w.y * v.x) / cross);
+    return true;
+}
+
+// The arc of no radius at a point: what a piece without a corner arc hands
+// back.
+inline ZcGeCircArc2d pointArc(const ZcGePoint2d& at) {
+    return ZcGeCircArc2d(at, 0.0);
+}
+
+inline bool isPointArc(const ZcGeCircArc2d& arc) {
+    return arc.radius() <= ZcGeContext::gTol.equalPoint();
+}
+
+}  // namespace tqcvstreet

@@ -1,0 +1,661 @@
+#include "tqsiteplanobjects/tqdbstreet.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "tqbase/tqbsfiling.h"
+#include "tqsiteplanobjects/tqcvglobals.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbresbuf.h"
+#include "zrx/ed/zedprompts.h"
+
+namespace {
+
+// The stream width of the items that counts bound: tag byte and payload.
+constexpr std::size_t kIdBytes = 1 + 8;
+constexpr std::size_t kInt32Bytes = 1 + 4;
+constexpr std::size_t kPoint2dBytes = 1 + 16;
+// A vertex record takes at least its point, radius, join type, three counts
+// and its section index.
+constexpr std::size_t kVertexBytes = (1 + 24) + (1 + 8) + 5 * kInt32Bytes;
+// A name: its length and its text item.
+constexpr std::size_t kNameBytes = 2 * kInt32Bytes;
+// The colour blocks of versions 1 and 2: memory images of a host colour of
+// their time. Bytes 4 to 7 of both hold the packed colour value (method in
+// the top byte, then the index or RGB); nothing else in them is read.
+constexpr std::size_t kColorBlockVersion1 = 40;
+constexpr std::size_t kColorBlockVersion2 = 20;
+constexpr std::size_t kColorValueOffset = 4;
+
+// The offsets a street of the first version has, as far as it has them.
+constexpr const wchar_t* kOffsetAxis = L"Ось";
+constexpr const wchar_t* kOffsetCarriageway = L"Проезд";
+constexpr const wchar_t* kOffsetPavement = L"Тротуар";
+constexpr const wchar_t* kOffsetLawn = L"Газон";
+
+int magnitude(int index) {
+    return index < 0 ? -index : index;
+}
+
+template <class T>
+bool within(const std::vector<T>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size());
+}
+
+CString lowered(const CString& text) {
+    CString copy(text);
+    copy.MakeLower();
+    return copy;
+}
+
+int indexOfName(const std::vector<CString>& names, const CString& name) {
+    if (names.empty()) return -1;
+    const CString wanted = lowered(name);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (lowered(names[i]) == wanted) return static_cast<int>(i);
+    return static_cast<int>(names.size()) - 1;
+}
+
+int hasNameIn(const std::vector<CString>& names, const CString& name) {
+    const CString wanted = lowered(name);
+    for (const CString& each : names)
+        if (lowered(each) == wanted) return 1;
+    return 0;
+}
+
+CString nameAt(const std::vector<CString>& names, int index) {
+    if (names.empty()) return CString();
+    const int i = magnitude(index);
+    return i < static_cast<int>(names.size()) ? names[i] : names.back();
+}
+
+std::vector<CString> copyNames(const CStringArray& names) {
+    std::vector<CString> copy;
+    copy.reserve(names.GetSize());
+    for (int i = 0; i < static_cast<int>(names.GetSize()); ++i) copy.push_back(names.GetAt(i));
+    return copy;
+}
+
+template <class T>
+T entryOrLast(const std::vector<T>& list, int index, T none) {
+    if (list.empty() || index < 0) return none;
+    return index < static_cast<int>(list.size()) ? list[index] : list.back();
+}
+
+ZcCmColor indexColorOf(const ZcCmColor& read) {
+    ZcCmColor color;
+    color.setColorIndex(read.colorIndex());
+    return color;
+}
+
+// The colour index of a colour block of an older version.
+ZcCmColor colorFromBlock(const unsigned char* block) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, block + kColorValueOffset, sizeof value);
+    ZcCmColor read;
+    // A value that is no colour leaves the colour by layer.
+    read.setColor(value);
+    return indexColorOf(read);
+}
+
+template <class T, class Read>
+Zcad::ErrorStatus readCounted(ZcDbDwgFiler* filer, std::size_t itemBytes, std::vector<T>& list,
+                              Read&& readItem) {
+    std::int32_t count = 0;
+    Zcad::ErrorStatus es = tqbsReadCount(filer, count, itemBytes);
+    list.clear();
+    for (std::int32_t i = 0; i < count && es == Zcad::eOk; ++i) {
+        T item{};
+        es = readItem(item);
+        if (es == Zcad::eOk) es = filer->filerStatus();
+        if (es == Zcad::eOk) list.push_back(std::move(item));
+    }
+    return es;
+}
+
+Zcad::ErrorStatus readSoftId(ZcDbDwgFiler* filer, ZcDbObjectId& id) {
+    ZcDbSoftPointerId read;
+    const Zcad::ErrorStatus es = filer->readSoftPointerId(&read);
+    id = read;
+    return es;
+}
+
+Zcad::ErrorStatus readNames(ZcDbDwgFiler* filer, std::vector<CString>& names) {
+    std::int32_t count = 0;
+    Zcad::ErrorStatus es = tqbsReadCount(filer, count, kNameBytes);
+    names.clear();
+    for (std::int32_t i = 0; i < count && es == Zcad::eOk; ++i) {
+        // The stored length is the text's own; the text item says it again.
+        std::uint32_t length = 0;
+        std::wstring text;
+        es = filer->readUInt32(&length);
+        if (es == Zcad::eOk) es = filer->readString(text);
+        if (es == Zcad::eOk) names.emplace_back(text.c_str());
+    }
+    return es;
+}
+
+void writeNames(ZcDbDwgFiler* filer, const std::vector<CString>& names) {
+    filer->writeInt32(static_cast<std::int32_t>(names.size()));
+    for (const CString& name : names) {
+        filer->writeInt32(name.GetLength());
+        filer->writeString(name.GetString());
+    }
+}
+
+void redrawStreet(const ZcDbObjectId& id) {
+    ads_name name;
+    if (zcdbGetZdsName(name, id) == RTNORM) zcdbEntUpd(name);
+}
+
+}  // namespace
+
+TQBS_DEFINE_RX_CLASS(TqDbStreet, L"TqDbCurve", 3071, L"TQDBSTREET",
+                     {TqCv::kModuleName, L"Object of TqDbStreet", TqCv::kFillerObjects})
+
+TqDbStreet::TqDbStreet() = default;
+
+TqDbStreet::~TqDbStreet() {
+    ClearMemory();
+}
+
+void TqDbStreet::ClearMemory() {
+    m_f.vertices.clear();
+    m_f.softPtrIdStreets.clear();
+    m_f.leftEndPoints.clear();
+    m_f.rightEndPoints.clear();
+    m_f.leftStartPoints.clear();
+    m_f.rightStartPoints.clear();
+    m_f.leftEndVertices.clear();
+    m_f.rightEndVertices.clear();
+    m_f.leftStartVertices.clear();
+    m_f.rightStartVertices.clear();
+    m_f.offsetColors.clear();
+    m_f.offsetNames.clear();
+    m_f.offsetCouplings.clear();
+}
+
+// ---- Named offsets
+
+void TqDbStreet::setOffsetNames(const CStringArray& names) {
+    assertWriteEnabled();
+    m_f.offsetNames = copyNames(names);
+}
+
+CString TqDbStreet::getNameOffset(int index) const {
+    assertReadEnabled();
+    return nameAt(m_f.offsetNames, index);
+}
+
+void TqDbStreet::setNameOffsetAt(int index, const CString& name) {
+    const int i = magnitude(index);
+    if (!within(m_f.offsetNames, i)) return;
+    assertWriteEnabled();
+    m_f.offsetNames[i] = name;
+}
+
+void TqDbStreet::removeNameOffsetAt(int index) {
+    if (!within(m_f.offsetNames, index)) return;
+    assertWriteEnabled();
+    m_f.offsetNames.erase(m_f.offsetNames.begin() + index);
+}
+
+void TqDbStreet::removeNameOffsetAll() {
+    assertWriteEnabled();
+    m_f.offsetNames.clear();
+}
+
+int TqDbStreet::getIndexOffsetByName(const CString& name) const {
+    assertReadEnabled();
+    return indexOfName(m_f.offsetNames, name);
+}
+
+int TqDbStreet::hasName(const CString& name) const {
+    assertReadEnabled();
+    return hasNameIn(m_f.offsetNames, name);
+}
+
+int TqDbStreet::numNameOffsets() const {
+    assertReadEnabled();
+    return static_cast<int>(m_f.offsetNames.size());
+}
+
+void TqDbStreet::setNameOffsetCoupling(const CStringArray& names) {
+    assertWriteEnabled();
+    m_f.offsetCouplings = copyNames(names);
+}
+
+CString TqDbStreet::getNameOffsetCoupling(int index) const {
+    assertReadEnabled();
+    return nameAt(m_f.offsetCouplings, index);
+}
+
+void TqDbStreet::setNameOffsetCouplingAt(int index, const CString& name) {
+    const int i = magnitude(index);
+    if (!within(m_f.offsetCouplings, i)) return;
+    assertWriteEnabled();
+    m_f.offsetCouplings[i] = name;
+}
+
+int TqDbStreet::hasNameCoupling(const CString& name) const {
+    assertReadEnabled();
+    return hasNameIn(m_f.offsetCouplings, name);
+}
+
+int TqDbStreet::getIndexNeedOffsetByName(const CString& name) const {
+    assertReadEnabled();
+    return indexOfName(m_f.offsetCouplings, name);
+}
+
+int TqDbStreet::numNameOffsetCouplings() const {
+    assertReadEnabled();
+    return static_cast<int>(m_f.offsetCouplings.size());
+}
+
+// ---- Offset colours
+
+void TqDbStreet::addBorderColor(const ZcCmColor& color) {
+    m_f.offsetColors.push_back(color);
+}
+
+ZcCmColor TqDbStreet::getBorderColor(int index) const {
+    return within(m_f.offsetColors, index) ? m_f.offsetColors[index] : ZcCmColor();
+}
+
+ZcCmColor TqDbStreet::getOffsetColorAt(int index) const {
+    assertReadEnabled();
+    return getBorderColor(index);
+}
+
+void TqDbStreet::setOffsetColorAt(int index, const ZcCmColor& color) {
+    if (!within(m_f.offsetColors, index)) return;
+    assertWriteEnabled();
+    m_f.offsetColors[index] = color;
+}
+
+int TqDbStreet::getColorIndexOffset(int index) const {
+    assertReadEnabled();
+    return within(m_f.offsetColors, index) ? m_f.offsetColors[index].colorIndex() : -1;
+}
+
+ZcCmColor TqDbStreet::getAcColorOffset(int index) const {
+    assertReadEnabled();
+    return entryOrLast(m_f.offsetColors, index, ZcCmColor());
+}
+
+int TqDbStreet::numOffsetColors() const {
+    assertReadEnabled();
+    return static_cast<int>(m_f.offsetColors.size());
+}
+
+// ---- Radii, links, junction lists
+
+double TqDbStreet::getLeftStartRadius() const {
+    assertReadEnabled();
+    return m_f.leftStartRadius;
+}
+
+void TqDbStreet::setLeftStartRadius(double radius) {
+    assertWriteEnabled();
+    m_f.leftStartRadius = radius;
+}
+
+double TqDbStreet::getRightStartRadius() const {
+    assertReadEnabled();
+    return m_f.rightStartRadius;
+}
+
+void TqDbStreet::setRightStartRadius(double radius) {
+    assertWriteEnabled();
+    m_f.rightStartRadius = radius;
+}
+
+double TqDbStreet::getLeftEndRadius() const {
+    assertReadEnabled();
+    return m_f.leftEndRadius;
+}
+
+void TqDbStreet::setLeftEndRadius(double radius) {
+    assertWriteEnabled();
+    m_f.leftEndRadius = radius;
+}
+
+double TqDbStreet::getRightEndRadius() const {
+    assertReadEnabled();
+    return m_f.rightEndRadius;
+}
+
+void TqDbStreet::setRightEndRadius(double radius) {
+    assertWriteEnabled();
+    m_f.rightEndRadius = radius;
+}
+
+ZcDbObjectId TqDbStreet::getStartId() const {
+    assertReadEnabled();
+    return m_f.startId;
+}
+
+void TqDbStreet::setStartId(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_f.startId = id;
+}
+
+ZcDbObjectId TqDbStreet::getEndId() const {
+    assertReadEnabled();
+    return m_f.endId;
+}
+
+void TqDbStreet::setEndId(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_f.endId = id;
+}
+
+TqDbStreet::JoinCondition TqDbStreet::getStartJoin() const {
+    assertReadEnabled();
+    return static_cast<JoinCondition>(m_f.startJoin);
+}
+
+void TqDbStreet::setStartJoin(int join) {
+    assertWriteEnabled();
+    m_f.startJoin = static_cast<std::uint8_t>(join & 0xFF);
+}
+
+TqDbStreet::JoinCondition TqDbStreet::getEndJoin() const {
+    assertReadEnabled();
+    return static_cast<JoinCondition>(m_f.endJoin);
+}
+
+void TqDbStreet::setEndJoin(int join) {
+    assertWriteEnabled();
+    m_f.endJoin = static_cast<std::uint8_t>(join & 0xFF);
+}
+
+int TqDbStreet::getStartDirection() const {
+    return m_f.startDirection;
+}
+
+int TqDbStreet::getEndDirection() const {
+    return m_f.endDirection;
+}
+
+int TqDbStreet::getLeftEndVertex(int index) const {
+    return entryOrLast(m_f.leftEndVertices, index, -1);
+}
+
+int TqDbStreet::getRightEndVertex(int index) const {
+    return entryOrLast(m_f.rightEndVertices, index, -1);
+}
+
+int TqDbStreet::getLeftStartVertex(int index) const {
+    return entryOrLast(m_f.leftStartVertices, index, -1);
+}
+
+int TqDbStreet::getRightStartVertex(int index) const {
+    return entryOrLast(m_f.rightStartVertices, index, -1);
+}
+
+ZcGePoint2d TqDbStreet::getLeftEnd(int index) const {
+    return within(m_f.leftEndPoints, index) ? m_f.leftEndPoints[index] : ZcGePoint2d();
+}
+
+ZcGePoint2d TqDbStreet::getRightEnd(int index) const {
+    return within(m_f.rightEndPoints, index) ? m_f.rightEndPoints[index] : ZcGePoint2d();
+}
+
+ZcGePoint2d TqDbStreet::getLeftStart(int index) const {
+    return within(m_f.leftStartPoints, index) ? m_f.leftStartPoints[index] : ZcGePoint2d();
+}
+
+ZcGePoint2d TqDbStreet::getRightStart(int index) const {
+    return within(m_f.rightStartPoints, index) ? m_f.rightStartPoints[index] : ZcGePoint2d();
+}
+
+bool TqDbStreet::getStartContinued() const {
+    assertReadEnabled();
+    return m_f.startContinued;
+}
+
+bool TqDbStreet::getEndContinued() const {
+    assertReadEnabled();
+    return m_f.endContinued;
+}
+
+ZcDbObjectId TqDbStreet::getStartContinuationId() const {
+    assertReadEnabled();
+    return m_f.startContinuationId;
+}
+
+ZcDbObjectId TqDbStreet::getEndContinuationId() const {
+    assertReadEnabled();
+    return m_f.endContinuationId;
+}
+
+ZcGePoint3d TqDbStreet::getStartContinuationPoint() const {
+    assertReadEnabled();
+    return m_f.startContinuationPoint;
+}
+
+ZcGePoint3d TqDbStreet::getEndContinuationPoint() const {
+    assertReadEnabled();
+    return m_f.endContinuationPoint;
+}
+
+ZcDbObjectId TqDbStreet::getLastJunctionId() const {
+    assertReadEnabled();
+    return m_f.lastJunctionId;
+}
+
+void TqDbStreet::setShowVertex(int show) {
+    assertWriteEnabled();
+    m_f.showVertex = show != 0;
+}
+
+int TqDbStreet::getShowVertex() const {
+    assertReadEnabled();
+    return m_f.showVertex ? 1 : 0;
+}
+
+TqRsStreetVertex* TqDbStreet::getVertexAt(int index) const {
+    assertReadEnabled();
+    const int i = magnitude(index);
+    return within(m_f.vertices, i) ? m_f.vertices[i].get() : nullptr;
+}
+
+int TqDbStreet::numVerts() const {
+    const int count = static_cast<int>(m_f.vertices.size());
+    return m_f.endContinued && count > 0 ? count - 1 : count;
+}
+
+void TqDbStreet::redrawVerges() const {
+    if (m_f.startJoin == kJoinOther) redrawStreet(m_f.startId);
+    if (m_f.endJoin == kJoinOther) redrawStreet(m_f.endId);
+    zcedUpdateDisplay();
+}
+
+// ---- Filing
+
+Zcad::ErrorStatus TqDbStreet::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeUInt32(kCurrentVersionNumber);
+    filer->writeSoftPointerId(m_f.startId);
+    filer->writeSoftPointerId(m_f.endId);
+    filer->writeUInt8(m_f.startJoin);
+    filer->writeUInt8(m_f.endJoin);
+    filer->writeInt32(static_cast<std::int32_t>(m_f.softPtrIdStreets.size()));
+    for (const ZcDbObjectId& id : m_f.softPtrIdStreets) filer->writeSoftPointerId(id);
+    filer->writeInt32(static_cast<std::int32_t>(m_f.vertices.size()));
+    for (const auto& vertex : m_f.vertices) vertex->dwgOutFields(filer);
+    for (const auto* points :
+         {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints}) {
+        filer->writeInt32(static_cast<std::int32_t>(points->size()));
+        for (const ZcGePoint2d& point : *points) filer->writePoint2d(point);
+    }
+    for (const auto* vertices : {&m_f.leftEndVertices, &m_f.rightEndVertices,
+                                 &m_f.leftStartVertices, &m_f.rightStartVertices}) {
+        filer->writeInt32(static_cast<std::int32_t>(vertices->size()));
+        for (std::int32_t index : *vertices) filer->writeInt32(index);
+    }
+    filer->writeInt32(m_f.startDirection);
+    filer->writeInt32(m_f.endDirection);
+    filer->writeInt32(static_cast<std::int32_t>(m_f.offsetColors.size()));
+    for (const ZcCmColor& color : m_f.offsetColors) color.dwgOut(filer);
+    filer->writeSoftPointerId(m_f.lastJunctionId);
+    filer->writeBool(m_f.showVertex);
+    filer->writeBool(m_f.endContinued);
+    filer->writeBool(m_f.startContinued);
+    filer->writeSoftPointerId(m_f.startContinuationId);
+    filer->writePoint3d(m_f.startContinuationPoint);
+    filer->writeSoftPointerId(m_f.endContinuationId);
+    filer->writePoint3d(m_f.endContinuationPoint);
+    writeNames(filer, m_f.offsetNames);
+    writeNames(filer, m_f.offsetCouplings);
+    filer->writeDouble(m_f.leftStartRadius);
+    filer->writeDouble(m_f.rightStartRadius);
+    filer->writeDouble(m_f.leftEndRadius);
+    filer->writeDouble(m_f.rightEndRadius);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbStreet::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+
+    // The record is read whole into a copy of what a cleared street keeps;
+    // the street takes it only when all of it has read.
+    Fields read;
+    read.startId = m_f.startId;
+    read.endId = m_f.endId;
+    read.endJoin = m_f.endJoin;
+    read.startJoin = m_f.startJoin;
+    read.leftStartRadius = m_f.leftStartRadius;
+    read.rightStartRadius = m_f.rightStartRadius;
+    read.leftEndRadius = m_f.leftEndRadius;
+    read.rightEndRadius = m_f.rightEndRadius;
+    read.endContinued = m_f.endContinued;
+    read.startContinued = m_f.startContinued;
+    read.startContinuationId = m_f.startContinuationId;
+    read.startContinuationPoint = m_f.startContinuationPoint;
+    read.endContinuationId = m_f.endContinuationId;
+    read.endContinuationPoint = m_f.endContinuationPoint;
+    read.endDirection = m_f.endDirection;
+    read.startDirection = m_f.startDirection;
+    read.lastJunctionId = m_f.lastJunctionId;
+    read.showVertex = m_f.showVertex;
+    if (version > 0 && (es = readFields(filer, version, read)) != Zcad::eOk) return es;
+    m_f = std::move(read);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbStreet::readFields(ZcDbDwgFiler* filer, std::uint32_t version, Fields& read) {
+    Zcad::ErrorStatus es = readSoftId(filer, read.startId);
+    if (es == Zcad::eOk) es = readSoftId(filer, read.endId);
+    if (es == Zcad::eOk) es = filer->readUInt8(&read.startJoin);
+    if (es == Zcad::eOk) es = filer->readUInt8(&read.endJoin);
+    if (es == Zcad::eOk)
+        es = readCounted(filer, kIdBytes, read.softPtrIdStreets,
+                         [&](auto& id) { return readSoftId(filer, id); });
+    if (es == Zcad::eOk) {
+        std::int32_t count = 0;
+        es = tqbsReadCount(filer, count, kVertexBytes);
+        for (std::int32_t i = 0; i < count && es == Zcad::eOk; ++i) {
+            auto vertex = std::make_unique<TqRsStreetVertex>(this);
+            es = version >= 4 ? vertex->dwgInFieldsVer1(filer) : vertex->dwgInFieldsVer0(filer);
+            if (es == Zcad::eOk) read.vertices.push_back(std::move(vertex));
+        }
+    }
+    for (auto* points : {&read.leftEndPoints, &read.rightEndPoints, &read.leftStartPoints,
+                         &read.rightStartPoints}) {
+        if (es == Zcad::eOk)
+            es = readCounted(filer, kPoint2dBytes, *points,
+                             [&](auto& point) { return filer->readPoint2d(&point); });
+    }
+    for (auto* vertices : {&read.leftEndVertices, &read.rightEndVertices, &read.leftStartVertices,
+                           &read.rightStartVertices}) {
+        if (es == Zcad::eOk)
+            es = readCounted(filer, kInt32Bytes, *vertices,
+                             [&](auto& index) { return filer->readInt32(&index); });
+    }
+    if (es == Zcad::eOk) es = filer->readInt32(&read.startDirection);
+    if (es == Zcad::eOk) es = filer->readInt32(&read.endDirection);
+    if (es == Zcad::eOk) {
+        const std::size_t blockBytes = version == 1   ? kColorBlockVersion1
+                                       : version == 2 ? kColorBlockVersion2
+                                                      : 0;
+        const std::size_t itemBytes = blockBytes ? 1 + 4 + blockBytes : kInt32Bytes + 2;
+        es = readCounted(filer, itemBytes, read.offsetColors, [&](ZcCmColor& color) {
+            if (blockBytes) {
+                unsigned char block[kColorBlockVersion1] = {};
+                const Zcad::ErrorStatus status = filer->readBytes(block, blockBytes);
+                if (status == Zcad::eOk) color = colorFromBlock(block);
+                return status;
+            }
+            ZcCmColor stored;
+            const Zcad::ErrorStatus status = stored.dwgIn(filer);
+            if (status == Zcad::eOk) color = indexColorOf(stored);
+            return status;
+        });
+    }
+    if (es == Zcad::eOk) es = readSoftId(filer, read.lastJunctionId);
+    if (es == Zcad::eOk) es = filer->readBool(&read.showVertex);
+    if (es == Zcad::eOk) es = filer->readBool(&read.endContinued);
+    if (es == Zcad::eOk) es = filer->readBool(&read.startContinued);
+    if (es == Zcad::eOk) es = readSoftId(filer, read.startContinuationId);
+    if (es == Zcad::eOk) es = filer->readPoint3d(&read.startContinuationPoint);
+    if (es == Zcad::eOk) es = readSoftId(filer, read.endContinuationId);
+    if (es == Zcad::eOk) es = filer->readPoint3d(&read.endContinuationPoint);
+    if (es != Zcad::eOk) return es;
+
+    if (version >= 2) {
+        es = readNames(filer, read.offsetNames);
+        if (es == Zcad::eOk) es = readNames(filer, read.offsetCouplings);
+        double radii[4] = {};
+        for (double& radius : radii) {
+            if (es != Zcad::eOk) break;
+            es = filer->readDouble(&radius);
+            if (es == Zcad::eOk && !std::isfinite(radius)) {
+                filer->setFilerStatus(Zcad::eInvalidInput);
+                es = Zcad::eInvalidInput;
+            }
+        }
+        if (es != Zcad::eOk) return es;
+        read.leftStartRadius = radii[0];
+        read.rightStartRadius = radii[1];
+        read.leftEndRadius = radii[2];
+        read.rightEndRadius = radii[3];
+        return filer->filerStatus();
+    }
+
+    // Version 1 kept no names and no radii: the axis and the carriageway,
+    // then the pavement and the lawn as far as the street has offsets; the
+    // radii are those of the first and of the last real vertex.
+    const int offsets = read.vertices.empty() ? 0 : std::abs(read.vertices.front()->WidthNum());
+    std::vector<CString> names = {CString(kOffsetAxis), CString(kOffsetCarriageway)};
+    if (offsets == 3 || offsets == 4) names.emplace_back(kOffsetPavement);
+    if (offsets == 4) names.emplace_back(kOffsetLawn);
+    read.offsetNames = names;
+    read.offsetCouplings = names;
+    if (!read.vertices.empty()) {
+        const int count = static_cast<int>(read.vertices.size());
+        // A lone borrowed vertex has no real vertex before it: the first
+        // stands for the last.
+        const int last = read.endContinued && count >= 2 ? count - 2 : count - 1;
+        read.leftStartRadius = read.rightStartRadius = read.vertices.front()->getRadius();
+        read.leftEndRadius = read.rightEndRadius = read.vertices[last]->getRadius();
+    }
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbStreet::subGetClassID(CLSID* classId) const {
+    assertReadEnabled();
+    if (!classId) return Zcad::eInvalidInput;
+    // {0D98D90C-4DF0-40B8-A325-668581D22B64}
+    *classId = CLSID{0x0D98D90C, 0x4DF0, 0x40B8, {0xA3, 0x25, 0x66, 0x85, 0x81, 0xD2, 0x2B, 0x64}};
+    return Zcad::eOk;
+}

@@ -1,0 +1,259 @@
+#pragma once
+// The plan street of a site plan: a centre line of street vertices with
+// named offsets on both sides (axis, carriageway, pavement, lawn...), a
+// colour per offset, four corner radii where the street meets others, and
+// the link fields through which its start and end join adjoining streets.
+// Offset lines are never stored: they are computed from these fields.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tqobjects/tqdbcurve.h"
+#include "tqsiteplanobjects/tqrsstreetvertex.h"
+#include "wincore/cstring.h"
+#include "afx/cstringarray.h"
+#include "zrx/cm/zcmcolor.h"
+#include "zrx/db/zdbenums.h"
+#include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgecircarc2d.h"
+#include "zrx/ge/zcgelineseg2d.h"
+#include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgevector2d.h"
+
+class ZcDbPolyline;
+class ZcGiWorldDraw;
+
+class TqDbStreet : public TqDbCurve {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbStreet);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 4;
+
+    // How an end of the street meets a street: not at all, on itself, or on
+    // another street. Held in one byte.
+    enum JoinCondition : std::uint8_t {
+        kJoinFree = 0,
+        kJoinSelf = 1,
+        kJoinOther = 2,
+    };
+
+    TqDbStreet();
+    TqDbStreet(const TqDbStreet&) = delete;
+    TqDbStreet& operator=(const TqDbStreet&) = delete;
+    ~TqDbStreet() override;
+
+    // Named offsets; an index takes its magnitude and names compare without
+    // regard to case.
+    void setOffsetNames(const CStringArray& names);
+    // Name i; the last name past the end; empty without names.
+    CString getNameOffset(int index) const;
+    void setNameOffsetAt(int index, const CString& name);
+    void removeNameOffsetAt(int index);
+    void removeNameOffsetAll();
+    // The first index of the name; the last index when it is not there, -1
+    // without names.
+    int getIndexOffsetByName(const CString& name) const;
+    int hasName(const CString& name) const;
+    int numNameOffsets() const;
+    // The offsets of adjoining streets each offset continues into.
+    void setNameOffsetCoupling(const CStringArray& names);
+    CString getNameOffsetCoupling(int index) const;
+    void setNameOffsetCouplingAt(int index, const CString& name);
+    int hasNameCoupling(const CString& name) const;
+    int getIndexNeedOffsetByName(const CString& name) const;
+    int numNameOffsetCouplings() const;
+
+    // Offset colours. Outside 0 .. count - 1 the getters answer the default
+    // colour and the setter does nothing.
+    void addBorderColor(const ZcCmColor& color);
+    ZcCmColor getBorderColor(int index) const;
+    ZcCmColor getOffsetColorAt(int index) const;
+    void setOffsetColorAt(int index, const ZcCmColor& color);
+    // -1 outside the list.
+    int getColorIndexOffset(int index) const;
+    // The last colour past the end.
+    ZcCmColor getAcColorOffset(int index) const;
+    int numOffsetColors() const;
+
+    double getLeftStartRadius() const;
+    void setLeftStartRadius(double radius);
+    double getRightStartRadius() const;
+    void setRightStartRadius(double radius);
+    double getLeftEndRadius() const;
+    void setLeftEndRadius(double radius);
+    double getRightEndRadius() const;
+    void setRightEndRadius(double radius);
+
+    ZcDbObjectId getStartId() const;
+    void setStartId(const ZcDbObjectId& id);
+    ZcDbObjectId getEndId() const;
+    void setEndId(const ZcDbObjectId& id);
+    // The setters keep the low byte of their argument.
+    JoinCondition getStartJoin() const;
+    void setStartJoin(int join);
+    JoinCondition getEndJoin() const;
+    void setEndJoin(int join);
+    int getStartDirection() const;
+    int getEndDirection() const;
+
+    // Entry i of the junction lists; the last entry past the end; -1 (an
+    // origin point) for an empty list or a negative index.
+    int getLeftEndVertex(int index) const;
+    int getRightEndVertex(int index) const;
+    int getLeftStartVertex(int index) const;
+    int getRightStartVertex(int index) const;
+    ZcGePoint2d getLeftEnd(int index) const;
+    ZcGePoint2d getRightEnd(int index) const;
+    ZcGePoint2d getLeftStart(int index) const;
+    ZcGePoint2d getRightStart(int index) const;
+
+    bool getStartContinued() const;
+    bool getEndContinued() const;
+    ZcDbObjectId getStartContinuationId() const;
+    ZcDbObjectId getEndContinuationId() const;
+    ZcGePoint3d getStartContinuationPoint() const;
+    ZcGePoint3d getEndContinuationPoint() const;
+    ZcDbObjectId getLastJunctionId() const;
+
+    // Any non-zero value shows the vertex markers.
+    void setShowVertex(int show);
+    int getShowVertex() const;
+
+    // The record at the magnitude of the index, owned by the street; null
+    // past the end.
+    TqRsStreetVertex* getVertexAt(int index) const;
+    // The vertices of the street itself: the borrowed end vertex of a
+    // continued end is not one.
+    int numVerts() const;
+
+    // Asks the host to regenerate the streets the start and the end lie on.
+    void redrawVerges() const;
+
+    // ---- Links to adjoining streets
+    // Appends without looking for the id first; 1.
+    int appendSoftPtrIdStreets(const ZcDbSoftPointerId& id);
+    // The first entry of the id, -1 when there is none.
+    int findSoftPtrIdStreets(const ZcDbSoftPointerId& id) const;
+    // Removes every entry of the id.
+    void removeSoftPtrIdStreets(const ZcDbSoftPointerId& id);
+    // 0 outside the list, else removes the entry and answers 1.
+    int deleteSoftPtrIdStreets(int index);
+    void removeIdAt(int index);
+    int numSoftPtrIdStreets() const;
+    ZcDbObjectId getSoftPtrIdStreetAt(int index) const;
+    // Asks the host to regenerate every adjoining street.
+    void updateAdjoiningStreets() const;
+    // Queues for refreshing the streets this one lies on and those whose
+    // start or end lies on it, and raises the document's need-to-update flag.
+    void redrawAdjoiningStreets() const;
+
+    // ---- Corner arcs and drawing
+    // The arc of the radius tangent to both legs of the corner at p2; false
+    // (the arc unchanged) when the radius does not fit between the legs.
+    bool localInscribeArcByRadius(ZcGePoint3d p1, ZcGePoint3d p2, ZcGePoint3d p3, double radius,
+                                  ZcGeCircArc2d& arc) const;
+    // The tangent at the arc's start, pointing along the arc.
+    static ZcGeVector2d getStartDirectionOfArc(const ZcGeCircArc2d& arc);
+    // The fillet of the radius from the segment to the arc: 1 when one on
+    // the preferred side was found; `result` may hold a fallback otherwise.
+    static int filletTC(const ZcGeLineSeg2d& segment, const ZcGeCircArc2d& arc,
+                        const ZcGeVector2d& preferred, double radius, ZcGeCircArc2d& result,
+                        int unused = 0);
+    // The choice among candidate fillets that filletTC makes; the candidates
+    // are left to the caller.
+    static int pickFilletTC(const ZcGeLineSeg2d& segment, const ZcGeCircArc2d& arc,
+                            const ZcGeVector2d& preferred,
+                            const std::vector<ZcGeCircArc2d>& candidates, ZcGeCircArc2d& result);
+    // Draw with the linetype (a null one draws "Continuous"), scale and
+    // lineweight, and give the context its traits back.
+    void localDrawLine(ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw,
+                       ZcDb::LineWeight weight, ZcDbObjectId lineType, double scale) const;
+    void localDrawArc(ZcGePoint3d start, ZcGePoint3d middle, ZcGePoint3d end, ZcGiWorldDraw* draw,
+                      ZcDb::LineWeight weight, ZcDbObjectId lineType, double scale) const;
+    // Each segment as a line or an arc; a segment of bulge 10000 or more is
+    // not drawn.
+    void localDrawPline(const ZcDbPolyline* polyline, ZcGiWorldDraw* draw, ZcDb::LineWeight weight,
+                        ZcDbObjectId lineType, double scale) const;
+
+    // ---- The outline
+    // One piece of the offset line on a side, ending at the vertex (see the
+    // source); 1 on success. The running point carries from piece to piece.
+    int localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
+                        ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
+    int calcStreet(int vertexIndex, ZcGePoint3d& running, int offset, int side, ZcGiWorldDraw* draw,
+                   ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
+
+    // ---- Queries
+    // The offsets, the axis included: those of the first vertex.
+    int getWidthNum() const;
+    int GetClosestVertex(const ZcGePoint2d& point) const;
+    // The distance to the axis from the segment given on; -1 when there is
+    // nothing to measure, 0 when a corner arc cannot be fitted.
+    double distanceTo(const ZcGePoint2d& point, int& segment) const;
+    double distanceTo(const ZcGePoint2d& point) const;
+    // The straight offset piece ending at the vertex the axis point lies
+    // before; 0 for a point off the axis or a piece that cannot be made.
+    int getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSeg2d& line, int side) const;
+    // The distance to the offset line from the lowest segment accepted; -1
+    // when nothing was measured, 1e20 when a piece cannot be made.
+    double distanceToOffset(const ZcGePoint2d& point, int side, int offset, int& segment) const;
+    double distanceToOffset(const ZcGePoint2d& point, int side, int offset) const;
+    // Where an offset of a joining street meets an offset piece of this
+    // street, with and without a corner arc (see the source).
+    int closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGePoint2d& junction,
+                           const ZcGeLineSeg2d& offsetSegment, int joiningSide, double radius,
+                           int offset, int& found, ZcGeLineSeg2d& piece, ZcGeCircArc2d& arc,
+                           int side, int segmentCount) const;
+    int closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d& offsetSegment, int offset,
+                        int& found, ZcGeLineSeg2d& piece, int side, int segmentCount) const;
+
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    // Versions 0 to 4. A newer version answers eMakeMeProxy; a record that
+    // is short, damaged or holds an impossible count is refused with the
+    // filer's error. Either way the street keeps its own fields.
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+
+private:
+    // What the street files, apart so that a record is read whole before
+    // the street takes it.
+    struct Fields {
+        std::vector<std::unique_ptr<TqRsStreetVertex>> vertices;
+        std::vector<ZcDbObjectId> softPtrIdStreets;
+        ZcDbObjectId startId, endId;
+        std::uint8_t endJoin = kJoinFree, startJoin = kJoinFree;
+        std::vector<CString> offsetNames, offsetCouplings;
+        double leftStartRadius = 0.0, rightStartRadius = 0.0;
+        double leftEndRadius = 0.0, rightEndRadius = 0.0;
+        bool endContinued = false, startContinued = false;
+        ZcDbObjectId startContinuationId;
+        ZcGePoint3d startContinuationPoint;
+        ZcDbObjectId endContinuationId;
+        ZcGePoint3d endContinuationPoint;
+        std::vector<ZcGePoint2d> leftEndPoints, rightEndPoints;
+        std::vector<std::int32_t> leftEndVertices, rightEndVertices;
+        std::int32_t endDirection = 0;
+        std::vector<ZcGePoint2d> leftStartPoints, rightStartPoints;
+        std::vector<std::int32_t> leftStartVertices, rightStartVertices;
+        std::int32_t startDirection = 0;
+        std::vector<ZcCmColor> offsetColors;
+        ZcDbObjectId lastJunctionId;
+        bool showVertex = true;
+    };
+
+    // Deletes the vertex records and empties every list; ids, joins, flags,
+    // radii, directions and the vertex markers stay.
+    void ClearMemory();
+    Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version, Fields& read);
+
+    // The point of the vertex at the offset's width on the side, along the
+    // normal (times the side).
+    ZcGePoint3d offsetPoint(int vertex, const ZcGeVector2d& normal, int offset, int side) const;
+    // The end join is cleared while the last piece is computed for a
+    // junction search.
+    int pieceWithFreeEnd(int vertexIndex, ZcGePoint3d& running, int offset, int side,
+                         ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
+
+    Fields m_f;
+};

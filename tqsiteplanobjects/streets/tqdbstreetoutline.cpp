@@ -1,0 +1,161 @@
+// The outline of a street, one piece at a time. Offset 0 is the axis; the
+// offset lines lie at the cumulative widths of the vertices, side +1 on the
+// left of the centre line's direction, -1 on the right. A caller walks the
+// vertices 0, 1, ... and carries the running point from piece to piece;
+// each call computes the straight run that ends at the vertex and the
+// corner arc there (or the street's start or end), and draws them when a
+// drawing context is given.
+//
+// The junctions with adjoining streets at the start and the end, and the
+// openings an offset line leaves where side streets join it, are not made
+// here yet: a joined start or end is drawn as a free one, and no opening is
+// left.
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "../internal/tqcvstreetplan.h"
+#include "tqmathematics/tqgefillet.h"
+#include "tqobjects/tqdbarc.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/gi/zgiworlddraw.h"
+
+using tqcvstreet::angleBetween;
+using tqcvstreet::kPi;
+using tqcvstreet::kSameDirection;
+using tqcvstreet::leftNormal;
+using tqcvstreet::lifted;
+using tqcvstreet::meet;
+using tqcvstreet::plan;
+using tqcvstreet::pointArc;
+
+ZcGePoint3d TqDbStreet::offsetPoint(int vertex, const ZcGeVector2d& normal, int offset,
+                                    int side) const {
+    const TqRsStreetVertex* v = m_f.vertices[vertex].get();
+    return v->getVertexOffset(ZcGeVector3d(normal.x * side, normal.y * side, 0.0),
+                              v->getWidth(offset, side));
+}
+
+int TqDbStreet::calcStreet(int vertexIndex, ZcGePoint3d& running, int offset, int side,
+                           ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const {
+    return localCalcStreet(vertexIndex, running, offset, side, draw, line, arc);
+}
+
+int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
+                                ZcGiWorldDraw* draw, ZcGeLineSeg2d* line,
+                                ZcGeCircArc2d* arc) const {
+    assertReadEnabled();
+    if (arc) *arc = pointArc(ZcGePoint2d::kOrigin);
+    const int s = side > 0 ? 1 : -1;
+    side = -1;
+    const int o = std::abs(offset);
+    if (draw) draw->subEntityTraits().setTrueColor(getBorderColor(o));
+    const int count = static_cast<int>(m_f.vertices.size());
+    const bool dragging = draw && draw->isDragging();
+    const int k = vertexIndex;
+    if (k < 0 || k >= count) return 0;
+
+    if (k == 0) {
+        if (count < 2) return 1;
+        const ZcGeVector2d n =
+            leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+        running = offsetPoint(0, n, o, s);
+        // A joined start is drawn as a free one until junctions are made.
+        vertexIndex = -1;
+        side = 0;
+        return 1;
+    }
+
+    const TqRsStreetVertex* vk = m_f.vertices[k].get();
+    const ZcDb::LineWeight weight = static_cast<ZcDb::LineWeight>(vk->getThickness(o));
+    const ZcDbObjectId lineType = vk->getLineType(o);
+    const double scale = vk->getScale(o);
+
+    if (k == count - 1) {
+        const ZcGePoint2d p = plan(m_f.vertices[k - 1]->getVertex());
+        const ZcGePoint3d from = running;
+        const ZcGePoint3d end = offsetPoint(k, leftNormal(p, plan(vk->getVertex())), o, s);
+        running = end;
+        if (!dragging && m_f.endJoin == kJoinOther) {
+            ZcDbObjectPointer<TqDbStreet> met(m_f.endId, ZcDb::kForRead);
+            if (met.openStatus() != Zcad::eOk) {
+                if (line) line->set(plan(from), plan(end));
+                vertexIndex = -1;
+                side = 0;
+                return 0;
+            }
+        }
+        // A joined end is drawn as a plain one until junctions are made.
+        localDrawLine(from, end, draw, weight, lineType, scale);
+        if (line) line->set(plan(from), plan(end));
+        vertexIndex = -1;
+        side = 0;
+        return 1;
+    }
+
+    const ZcGePoint2d p = plan(m_f.vertices[k - 1]->getVertex());
+    const ZcGePoint2d kp = plan(vk->getVertex());
+    const ZcGePoint2d r = plan(m_f.vertices[k + 1]->getVertex());
+    const ZcGeVector2d n1 = leftNormal(p, kp), n2 = leftNormal(kp, r);
+    const ZcGePoint2d start = plan(running);
+    const ZcGePoint2d e1 = plan(offsetPoint(k, n1, o, s));
+    const ZcGeVector2d u = e1 - kp;
+    const ZcGePoint2d a2 = plan(offsetPoint(k, n2, o, s));
+    const ZcGePoint2d b2 = plan(offsetPoint(k + 1, n2, o, s));
+    ZcGePoint2d x;
+    bool straight = false;
+    if (!meet(start, e1, a2, b2, x)) {
+        const ZcGeVector2d before = e1 - start, after = b2 - a2;
+        if (before.isZeroLength() || after.isZeroLength() ||
+            angleBetween(before, after) >= kSameDirection)
+            return 0;
+        x = a2;
+        straight = true;
+    }
+    const ZcGeVector2d next = r - kp;
+    if (u.isZeroLength() || next.isZeroLength()) return 0;
+
+    // The corner: an arc on the inside of the turn always, on the outside
+    // for a rounded vertex; the arcs of one corner share their centre.
+    const int outermost = getWidthNum() - 1;
+    const bool onLine = ZcGeLine2d(p, r).isOn(kp);
+    const bool inner = angleBetween(u, next) <= kPi / 2;
+    bool hasArc = true;
+    double radius = vk->getRadius();
+    if (inner) {
+        if (!onLine) radius += vk->getWidth(outermost, s) - vk->getWidth(o, s);
+    } else if (vk->getJoinType() == kTqJoinRounded) {
+        if (!onLine) radius += vk->getWidth(outermost, -s) + vk->getWidth(o, s);
+    } else {
+        hasArc = false;
+    }
+    ZcGePoint2d arcStart = x, arcMiddle = x, arcEnd = x;
+    ZcGeCircArc2d fitted = pointArc(x);
+    if (hasArc && !straight) {
+        if (TqGeFillet::math_fillet_TT_arc_radius(start, x, b2, radius, fitted) != 1) return 0;
+        ZcGePoint2dArray samples;
+        fitted.getSamplePoints(3, samples);
+        arcStart = samples[0];
+        arcMiddle = samples[1];
+        arcEnd = samples[2];
+    }
+
+    if (draw) {
+        localDrawLine(running, lifted(arcStart), draw, weight, lineType, scale);
+        if (hasArc && arcStart.distanceTo(arcEnd) > ZcGeContext::gTol.equalPoint()) {
+            const TqDbArc drawn(lifted(arcStart), lifted(arcMiddle), lifted(arcEnd));
+            if (drawn.totalAngle() < kPi)
+                localDrawArc(lifted(arcStart), lifted(arcMiddle), lifted(arcEnd), draw, weight,
+                             lineType, scale);
+            else
+                localDrawLine(lifted(arcStart), lifted(arcEnd), draw, weight, lineType, scale);
+        }
+    }
+    if (line) line->set(start, arcStart);
+    if (arc && hasArc) *arc = straight ? pointArc(x) : fitted;
+    running = lifted(!hasArc ? x : offset < 0 ? arcStart : arcEnd);
+    vertexIndex = -1;
+    side = 0;
+    return 1;
+}

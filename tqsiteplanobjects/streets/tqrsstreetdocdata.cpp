@@ -1,0 +1,115 @@
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "tqsiteplanobjects/tqcvobjectsapp.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ge/zcgecontext.h"
+
+TqRsStreetDocData::TqRsStreetDocData() = default;
+TqRsStreetDocData::TqRsStreetDocData(const TqRsStreetDocData& other) = default;
+TqRsStreetDocData& TqRsStreetDocData::operator=(const TqRsStreetDocData& other) = default;
+TqRsStreetDocData::~TqRsStreetDocData() = default;
+
+ZcApDataManager<TqRsStreetDocData>* tqcvStreetDocDataManager() {
+    TqCvObjectsApp* app = tqcvGetApplication();
+    return app ? app->streetDocDataManager() : nullptr;
+}
+
+TqRsStreetDocData* tqcvCurrentStreetDocData() {
+    ZcApDataManager<TqRsStreetDocData>* manager = tqcvStreetDocDataManager();
+    return manager ? manager->docData() : nullptr;
+}
+
+namespace {
+
+// A street that draws no outline is not a junction candidate: fewer than
+// two vertices, or two that coincide.
+bool streetTooShort(const ZcDbObjectId& id) {
+    ZcDbObjectPointer<TqDbStreet> street(id, ZcDb::kForRead);
+    if (street.openStatus() != Zcad::eOk) return false;
+    const int count = street->numVerts();
+    if (count < 2) return true;
+    if (count == 2) {
+        const TqRsStreetVertex* first = street->getVertexAt(0);
+        const TqRsStreetVertex* second = street->getVertexAt(1);
+        return first && second &&
+               second->getVertex().distanceTo(first->getVertex()) < ZcGeContext::gTol.equalPoint();
+    }
+    return false;
+}
+
+}  // namespace
+
+void addAllStreetId(ZcDbObjectId id) {
+    TqRsStreetDocData* data = tqcvCurrentStreetDocData();
+    if (!data) return;
+    std::vector<ZcDbObjectId>& ids = data->allStreetIds;
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) return;
+    if (streetTooShort(id)) return;
+    ids.push_back(id);
+}
+
+void eraseAllStreetIdAt(ZcDbObjectId id) {
+    TqRsStreetDocData* data = tqcvCurrentStreetDocData();
+    if (!data) return;
+    std::vector<ZcDbObjectId>& ids = data->allStreetIds;
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    if (at != ids.end()) ids.erase(at);
+}
+
+void eraseAllStreetId() {
+    if (TqRsStreetDocData* data = tqcvCurrentStreetDocData())
+        std::vector<ZcDbObjectId>().swap(data->allStreetIds);
+}
+
+void addStreetIdsToUpdate(ZcDbObjectId id) {
+    if (TqRsStreetDocData* data = tqcvCurrentStreetDocData()) data->streetIdsToUpdate.push_back(id);
+}
+
+void eraseStreetIdsToUpdateAll() {
+    if (TqRsStreetDocData* data = tqcvCurrentStreetDocData())
+        std::vector<ZcDbObjectId>().swap(data->streetIdsToUpdate);
+}
+
+ZcDbObjectId getStreetIdsToUpdateAt(int index) {
+    TqRsStreetDocData* data = tqcvCurrentStreetDocData();
+    if (!data || index < 0 || index >= static_cast<int>(data->streetIdsToUpdate.size()))
+        return ZcDbObjectId();
+    return data->streetIdsToUpdate[index];
+}
+
+int getStreetIdsToUpdateNum() {
+    TqRsStreetDocData* data = tqcvCurrentStreetDocData();
+    return data ? static_cast<int>(data->streetIdsToUpdate.size()) : 0;
+}
+
+void setCreationProcess(int flag) {
+    if (TqRsStreetDocData* data = tqcvCurrentStreetDocData()) data->creationInProcess = flag;
+}
+
+int CreationIsInProcess() {
+    TqRsStreetDocData* data = tqcvCurrentStreetDocData();
+    return data ? data->creationInProcess : 0;
+}
+
+int NeedStreetsToUpdate(int flag) {
+    TqRsStreetDocData* data = tqcvCurrentStreetDocData();
+    if (!data) return 0;
+    return std::exchange(data->needStreetsToUpdate, flag);
+}
+
+int NeedStreetsToReload(int flag) {
+    TqRsStreetDocData* data = tqcvCurrentStreetDocData();
+    if (!data) return 0;
+    return std::exchange(data->needStreetsToReload, flag);
+}
+
+void EraseAll() {
+    if (TqRsStreetDocData* data = tqcvCurrentStreetDocData()) {
+        data->allStreetIds.clear();
+        data->streetIdsToUpdate.clear();
+    }
+}
