@@ -6,6 +6,10 @@
 #include "tqsiteplanobjects/tqcvobjectmanager.h"
 #include "tqsiteplanobjects/tqcvstylemanager.h"
 #include "tqsiteplanobjects/tqdbsettingscivil.h"
+#include "tqsiteplanobjects/tqdbstairs.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonarchitectural.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonlandscape.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonpavement.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
 #include "zrx/rx/zrxdictionary.h"
@@ -17,7 +21,14 @@ namespace {
 // place: stairs, 3D fence, building, street, 3D street, settings, then the
 // pavement, architectural and landscape statements.
 const TqBsClassTable& sitePlanClasses() {
-    static const TqBsClassTable table = TqBsClassTable::of<TqDbSettingsCivil>(TqCv::kServiceName);
+    // clang-format off
+    static const TqBsClassTable table = TqBsClassTable::of<
+        TqDbStairs,
+        TqDbSettingsCivil,
+        TqDbTableDataCivilCommonPavement,
+        TqDbTableDataCivilCommonArchitectural,
+        TqDbTableDataCivilCommonLandscape>(TqCv::kServiceName);
+    // clang-format on
     return table;
 }
 

@@ -35,9 +35,18 @@ TEST_F(SitePlanApp, TheApplicationNamesItselfTheObjectsAndTheStylesModules) {
 }
 
 TEST_F(SitePlanApp, TheSettingsClassKeepsItsRowByteForByte) {
-    ASSERT_EQ(tqcvRegisteredClassCount(), 1);
-    EXPECT_STREQ(tqcvRegisteredClassName(0), L"TqDbSettingsCivil");
-    EXPECT_EQ(tqcvRegisteredClassName(1), nullptr);
+    // The stairs first; the settings, then the pavement, architectural and
+    // landscape statements last.
+    std::vector<std::wstring> names;
+    for (int i = 0; i < tqcvRegisteredClassCount(); ++i)
+        names.push_back(tqcvRegisteredClassName(i));
+    EXPECT_EQ(tqcvRegisteredClassName(tqcvRegisteredClassCount()), nullptr);
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_EQ(names.front(), L"TqDbStairs");
+    EXPECT_EQ(std::vector<std::wstring>(names.end() - 4, names.end()),
+              (std::vector<std::wstring>{L"TqDbSettingsCivil", L"TqDbTableDataCivilCommonPavement",
+                                         L"TqDbTableDataCivilCommonArchitectural",
+                                         L"TqDbTableDataCivilCommonLandscape"}));
     const ZcRxClass* cls = zcrxFindZcRxClass(L"TqDbSettingsCivil");
     ASSERT_NE(cls, nullptr);
     EXPECT_STREQ(cls->parentName(), L"TqDbSettings");
