@@ -16,11 +16,15 @@
 #include "afx/carchive.h"
 #include "afx/cmemfile.h"
 #include "cvtesting.h"
+#include "support/drawingtesting.h"
 #include "testing/png.h"
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
 #include "zrx/db/zdb3dpolyline.h"
+#include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbidmapping.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/ed/zedhostservices.h"
 #include "zrx/ge/zcgedwgio.h"
@@ -384,6 +388,29 @@ TEST_F(Stairs, SnapsAndTheCopyOfTheSidePoints) {
     EXPECT_EQ(snaps(*copy, ZcDb::kOsModeEnd), drawn);
     EXPECT_EQ(copy->position(), P3(4, 5, 6));
     EXPECT_EQ(flights(*copy), flights(s));
+}
+
+TEST_F(Stairs, BlockOperationsCopyTheStairs) {
+    // Unlike the entity base's objects, stairs are copied by block writes.
+    auto* made = new TqDbStairs();
+    made->set(2, 4, 0.8);
+    made->setPosition(P3(3, 4, 0));
+    const ZcDbObjectId id = tqtest::addToModelSpace(db(), made);
+    ZcDbObjectPointer<TqDbStairs> stairs(id, ZcDb::kForRead);
+    ASSERT_EQ(stairs.openStatus(), Zcad::eOk);
+    ZcDbObjectPointer<ZcDbBlockTableRecord> space(db()->modelSpaceId(), ZcDb::kForWrite);
+    ASSERT_EQ(space.openStatus(), Zcad::eOk);
+    ZcDbIdMapping map;
+    ZcDbObject* clone = nullptr;
+    ASSERT_EQ(stairs->wblockClone(space.object(), clone, map), Zcad::eOk);
+    ASSERT_NE(clone, nullptr);
+    TqDbStairs* copy = TqDbStairs::cast(clone);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->objectId(), id);
+    EXPECT_EQ(copy->position(), P3(3, 4, 0));
+    EXPECT_EQ(flights(*copy), (std::vector<int>{4, 4}));
+    EXPECT_EQ(landings(*copy), (std::vector<double>{0.8}));
+    clone->close();
 }
 
 TEST_F(Stairs, DrawingByRegenerationType) {

@@ -705,10 +705,15 @@ void TqDbStairs::Serialize(CArchive& ar) {
     }
     ar >> flag;
     d.substrate = flag != 0;
-    d.width = CorrectDoubleValue(d.width, 0);
-    d.stepLength = CorrectDoubleValue(d.stepLength, 0);
-    d.stepHeight = CorrectDoubleValue(d.stepHeight, 0);
-    d.landingFirst = CorrectDoubleValue(d.landingFirst, 1);
-    d.landingLast = CorrectDoubleValue(d.landingLast, 1);
+    // Lengths are kept as stored (a scaled stairs may lie outside the
+    // setters' limits); only a value that is no number is brought within them.
+    auto finite = [](double& value, int zeroAllowed) {
+        if (!std::isfinite(value)) value = CorrectDoubleValue(value, zeroAllowed);
+    };
+    finite(d.width, 0);
+    finite(d.stepLength, 0);
+    finite(d.stepHeight, 0);
+    finite(d.landingFirst, 1);
+    finite(d.landingLast, 1);
     m_d = d;
 }
