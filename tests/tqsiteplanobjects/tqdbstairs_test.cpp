@@ -27,6 +27,8 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/ed/zedhostservices.h"
+#include "zrx/ed/zedsysvars.h"
+#include "zrx/ed/zeducs.h"
 #include "zrx/ge/zcgedwgio.h"
 #include "zrx/ge/zcgematrix3d.h"
 
@@ -450,6 +452,43 @@ TEST_F(Stairs, DrawingByRegenerationType) {
         const auto polygons = wd.ofKind(Kind::kPolygon);
         ASSERT_EQ(polygons.size(), 1u);
         EXPECT_EQ(polygons[0].traits.trueColor, 0x112233u);
+    }
+    {
+        // In a layout the layout's background fills.
+        ZcColorSettings colours;
+        colours.dwGfxLayoutBkColor = 0x00CCBBAA;
+        zcedSetCurrentColors(&colours);
+        resbuf tile{};
+        tile.restype = RTSHORT;
+        tile.resval.rint = 0;
+        ASSERT_EQ(zcedSetVar(L"TILEMODE", &tile), RTNORM);
+        tqtesting::RecordingWorldDraw wd;
+        ASSERT_TRUE(s.worldDraw(&wd));
+        tile.resval.rint = 1;
+        ASSERT_EQ(zcedSetVar(L"TILEMODE", &tile), RTNORM);
+        zcedSetCurrentColors(nullptr);
+        const auto polygons = wd.ofKind(Kind::kPolygon);
+        ASSERT_EQ(polygons.size(), 1u);
+        EXPECT_EQ(polygons[0].traits.trueColor, 0xAABBCCu);
+    }
+    {
+        // A UCS whose Z axis is not the world's: no fill; turned upside down: filled.
+        ZcGeMatrix3d saved;
+        ASSERT_EQ(zcedGetCurrentUCS(saved), Zcad::eOk);
+        ZcGeMatrix3d tilted;
+        tilted.setToRotation(0.3, V3::kXAxis, P3::kOrigin);
+        ASSERT_EQ(zcedSetCurrentUCS(tilted), Zcad::eOk);
+        tqtesting::RecordingWorldDraw wd;
+        ASSERT_TRUE(s.worldDraw(&wd));
+        EXPECT_EQ(wd.count(Kind::kPolygon), 0u);
+        EXPECT_EQ(wd.count(Kind::kPolyline), 75u);
+        ZcGeMatrix3d flipped;
+        flipped.setToRotation(M_PI, V3::kXAxis, P3::kOrigin);
+        ASSERT_EQ(zcedSetCurrentUCS(flipped), Zcad::eOk);
+        tqtesting::RecordingWorldDraw under;
+        ASSERT_TRUE(s.worldDraw(&under));
+        EXPECT_EQ(zcedSetCurrentUCS(saved), Zcad::eOk);
+        EXPECT_EQ(under.count(Kind::kPolygon), 1u);
     }
     {
         // Dragged, or without the substrate: no fill.
