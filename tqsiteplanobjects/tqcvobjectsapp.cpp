@@ -9,6 +9,10 @@
 #include "tqsiteplanobjects/tqdbbuilding.h"
 #include "tqsiteplanobjects/tqdbsettingscivil.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqdbstairs.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonarchitectural.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonlandscape.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonpavement.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/ap.h"
 #include "zrx/rx/zrxdictionary.h"
@@ -20,8 +24,17 @@ namespace {
 // place: stairs, 3D fence, building, street, 3D street, settings, then the
 // pavement, architectural and landscape statements.
 const TqBsClassTable& sitePlanClasses() {
-    static const TqBsClassTable table =
-        TqBsClassTable::of<TqDb3dFence, TqDbBuilding, TqDbStreet, TqDbSettingsCivil>(TqCv::kServiceName);
+    // clang-format off
+    static const TqBsClassTable table = TqBsClassTable::of<
+        TqDbStairs,
+        TqDb3dFence,
+        TqDbBuilding,
+        TqDbStreet,
+        TqDbSettingsCivil,
+        TqDbTableDataCivilCommonPavement,
+        TqDbTableDataCivilCommonArchitectural,
+        TqDbTableDataCivilCommonLandscape>(TqCv::kServiceName);
+    // clang-format on
     return table;
 }
 

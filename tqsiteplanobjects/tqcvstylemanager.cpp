@@ -1,6 +1,9 @@
 #include "tqsiteplanobjects/tqcvstylemanager.h"
 
 #include "tqsiteplanobjects/tqdbsettingscivil.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonarchitectural.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonlandscape.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonpavement.h"
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbtablestyle.h"
@@ -333,22 +336,25 @@ ZcDbObjectId TqCvStyleManager::createDefaultCivilLabelStyle(int type, const CStr
     return ZcDbObjectId::kNull;
 }
 
-// The statements' column tables fill these styles once the statements land;
-// until then each is an empty table style of its name.
+// Each statement's columns; the name after them, since the style's reset
+// to its defaults comes first.
 TqDbTableStyle* TqCvStyleManager::createDefaultTableStylePavement(const CString& name) const {
     auto* style = new TqDbTableStyle();
+    TqDbTableDataCivilCommonPavement::makeDefaultTableStyle(style);
     style->setName(name);
     return style;
 }
 
 TqDbTableStyle* TqCvStyleManager::createDefaultTableStyleArchitectural(const CString& name) const {
     auto* style = new TqDbTableStyle();
+    TqDbTableDataCivilCommonArchitectural::makeDefaultTableStyle(style);
     style->setName(name);
     return style;
 }
 
 TqDbTableStyle* TqCvStyleManager::createDefaultTableStyleLandscape(const CString& name) const {
     auto* style = new TqDbTableStyle();
+    TqDbTableDataCivilCommonLandscape::makeDefaultTableStyle(style);
     style->setName(name);
     return style;
 }

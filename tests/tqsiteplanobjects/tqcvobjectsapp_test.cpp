@@ -35,13 +35,17 @@ TEST_F(SitePlanApp, TheApplicationNamesItselfTheObjectsAndTheStylesModules) {
 }
 
 TEST_F(SitePlanApp, TheSettingsClassKeepsItsRowByteForByte) {
-    // The settings are one row of the table, wherever the others put it.
-    const int count = tqcvRegisteredClassCount();
-    int rows = 0;
-    for (int i = 0; i < count; ++i)
-        rows += std::wstring(tqcvRegisteredClassName(i)) == L"TqDbSettingsCivil" ? 1 : 0;
-    EXPECT_EQ(rows, 1);
-    EXPECT_EQ(tqcvRegisteredClassName(count), nullptr);
+    // Stairs, 3D fence, building, street, the settings, then the pavement,
+    // architectural and landscape statements.
+    std::vector<std::wstring> names;
+    for (int i = 0; i < tqcvRegisteredClassCount(); ++i)
+        names.push_back(tqcvRegisteredClassName(i));
+    EXPECT_EQ(tqcvRegisteredClassName(tqcvRegisteredClassCount()), nullptr);
+    EXPECT_EQ(names,
+              (std::vector<std::wstring>{
+                  L"TqDbStairs", L"TqDb3dFence", L"TqDbBuilding", L"TqDbStreet",
+                  L"TqDbSettingsCivil", L"TqDbTableDataCivilCommonPavement",
+                  L"TqDbTableDataCivilCommonArchitectural", L"TqDbTableDataCivilCommonLandscape"}));
     const ZcRxClass* cls = zcrxFindZcRxClass(L"TqDbSettingsCivil");
     ASSERT_NE(cls, nullptr);
     EXPECT_STREQ(cls->parentName(), L"TqDbSettings");

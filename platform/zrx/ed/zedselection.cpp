@@ -264,6 +264,7 @@ struct FilterNode {
     const resbuf* rb = nullptr;  // an item's value
     std::wstring relation;       // an item's relational operator
     std::map<int, std::unordered_set<std::wstring>> names;
+    std::vector<std::wstring> applications;  // an extended-data item's (-3) names
 };
 
 // Reads the list as the host walks it; items at one level are joined by AND.
@@ -297,6 +298,15 @@ public:
                     return node;
                 }
                 relation = t;
+                continue;
+            }
+            if (rb->restype == -3) {
+                // Extended data: the application names (1001) that follow.
+                FilterNode xdata = item(rb, relation);
+                relation.clear();
+                for (rb = rb->rbnext; rb && rb->restype == 1001; rb = rb->rbnext)
+                    xdata.applications.push_back(rb->resval.rstring ? rb->resval.rstring : L"");
+                node.children.push_back(std::move(xdata));
                 continue;
             }
             node.children.push_back(item(rb, relation));
@@ -375,6 +385,7 @@ private:
     bool item(const FilterNode& node) {
         const resbuf* rb = node.rb;
         const int code = rb->restype;
+        if (code == -3) return hasExtendedData(node.applications);
         std::wstring text;
         if (textOf(m_e, code, text)) {
             const bool m = zcutWcMatch(text.c_str(), rb->resval.rstring) == RTNORM;
@@ -398,6 +409,24 @@ private:
         }
         // A group the entity does not have.
         return false;
+    }
+
+    // Whether the entity carries extended data of every application named
+    // (wildcards allowed); of any application when none is named.
+    bool hasExtendedData(const std::vector<std::wstring>& applications) const {
+        resbuf* xdata = m_e->xData(nullptr);
+        std::vector<std::wstring> held;
+        for (const resbuf* rb = xdata; rb; rb = rb->rbnext)
+            if (rb->restype == 1001 && rb->resval.rstring) held.push_back(rb->resval.rstring);
+        zcutRelRb(xdata);
+        if (applications.empty()) return !held.empty();
+        for (const std::wstring& wanted : applications) {
+            bool found = false;
+            for (const std::wstring& name : held)
+                if (zcutWcMatch(name.c_str(), wanted.c_str()) == RTNORM) found = true;
+            if (!found) return false;
+        }
+        return true;
     }
 
     const std::wstring& foldedText(int code) {
@@ -434,6 +463,8 @@ ReadFilter readFilter(const resbuf* filter) {
 bool classOnly(const FilterNode& node) {
     if (!node.isGroup) {
         const int code = node.rb->restype;
+        // Extended data belongs to each entity, not to its class.
+        if (code == -3) return false;
         return code == 0 || code == RTDXF0 || (!isTextGroup(code) && !isNumberGroup(code));
     }
     for (const auto& [code, names] : node.names)

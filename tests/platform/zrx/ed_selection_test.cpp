@@ -8,6 +8,7 @@
 #include "zrx/db/zdbcircle.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/db/zdbregapp.h"
 #include "zrx/ed.h"
 
 TEST(ZcutWcMatch, MatchesTheHostsWildcards) {
@@ -156,6 +157,48 @@ TEST(ZcedSSGet, TheWholeDrawingFilteredByKindAndLayer) {
         zcutRelRb(bad);
     }
     EXPECT_EQ(zcedSSOpenCount(), before);
+}
+
+TEST(ZcedSSGet, ExtendedDataByApplication) {
+    Drawing d;
+    ZcDbDatabase* db = d.doc.database();
+    ASSERT_EQ(zcdbRegApp(db, L"TQ_PAVE"), Zcad::eOk);
+    ASSERT_EQ(zcdbRegApp(db, L"TQ_OTHER"), Zcad::eOk);
+    // Two circles of one class: one with extended data, one without.
+    auto marked = [](const ZcDbObjectId& id, const wchar_t* app) {
+        ZcDbEntity* e = nullptr;
+        EXPECT_EQ(zcdbOpenObject(e, id, ZcDb::kForWrite), Zcad::eOk);
+        resbuf* xdata = zcutBuildList(1001, app, 1000, L"x", 0);
+        EXPECT_EQ(e->setXData(xdata), Zcad::eOk);
+        zcutRelRb(xdata);
+        e->close();
+        return id;
+    };
+    ZcDbObjectId paved =
+        marked(d.add(new ZcDbCircle({0, 0, 0}, ZcGeVector3d::kZAxis, 1), L"0"), L"TQ_PAVE");
+    ZcDbObjectId plain = d.add(new ZcDbCircle({5, 0, 0}, ZcGeVector3d::kZAxis, 1), L"0");
+    ZcDbObjectId other = marked(d.add(new ZcDbLine({0, 0, 0}, {1, 0, 0}), L"0"), L"TQ_OTHER");
+    struct Case {
+        const char* what;
+        resbuf* filter;
+        std::vector<ZcDbObjectId> expected;
+    };
+    std::vector<Case> cases = {
+        {"kind and application",
+         zcutBuildList(RTDXF0, L"CIRCLE", -3, 1001, L"TQ_PAVE", 0),
+         {paved}},
+        {"application alone", zcutBuildList(-3, 1001, L"TQ_OTHER", 0), {other}},
+        {"application pattern", zcutBuildList(-3, 1001, L"TQ_*", 0), {paved, other}},
+        {"any extended data", zcutBuildList(-3, 0), {paved, other}},
+        {"not", zcutBuildList(-4, L"<NOT", -3, 1001, L"TQ_PAVE", -4, L"NOT>", 0), {plain, other}},
+    };
+    for (Case& c : cases) {
+        ads_name ss;
+        ASSERT_EQ(zcedSSGet(L"_X", nullptr, nullptr, c.filter, ss), RTNORM) << c.what;
+        EXPECT_EQ(members(ss), c.expected) << c.what;
+        EXPECT_EQ(zcedSSFree(ss), RTNORM);
+        zcutRelRb(c.filter);
+    }
 }
 
 TEST(ZcedSSGet, AFilterOnTheKindAloneSkipsWhatCannotBeRead) {

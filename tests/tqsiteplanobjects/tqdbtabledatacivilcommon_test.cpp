@@ -1,0 +1,576 @@
+// The three site-plan statements: their class rows and filing, their
+// default table styles against the column tables, their features and the
+// expression storage of their style node, their rows from the settings
+// sections and the pavement hatches, and the pavement statement as a
+// workbook and as a host table.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/colevariant.h"
+#include "cvtesting.h"
+#include "support/drawingtesting.h"
+#include "support/hostsessiontesting.h"
+#include "support/workbooktesting.h"
+#include "testing/png.h"
+#include "testing/recordingworlddraw.h"
+#include "testing/svg.h"
+#include "tqbase/tqbssettingsdictionary.h"
+#include "tqsiteplanobjects/tqcvglobals.h"
+#include "tqsiteplanobjects/tqcvstylemanager.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonarchitectural.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonlandscape.h"
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonpavement.h"
+#include "tqstyles/tqdbexpressionstorage.h"
+#include "tqstyles/tqdbtablestyle.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqrstablestylecolumn.h"
+#include "tqstyles/tqstfeaturedata.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqutilities/tqutexceldocument.h"
+#include "tqutilities/tqutnumbers.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbhatch.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbregapp.h"
+#include "zrx/db/zdbresbuf.h"
+#include "zrx/db/zdbtable.h"
+#include "zrx/db/zdbtablestyle.h"
+#include "zrx/rx/zrxabort.h"
+
+namespace {
+
+using Architectural = TqDbTableDataCivilCommonArchitectural;
+using Landscape = TqDbTableDataCivilCommonLandscape;
+using Pavement = TqDbTableDataCivilCommonPavement;
+
+// The build steps of a statement, within reach.
+struct Steps : TqDbTableData {
+    static bool start(const TqDbTableData& t) { return (t.*(&Steps::startCreateTable))(nullptr); }
+    static int items(const TqDbTableData& t) { return (t.*(&Steps::itemCount))(); }
+    static void finish(const TqDbTableData& t) { (t.*(&Steps::finishCreateTable))(nullptr); }
+};
+
+std::wstring variantText(const COleVariant& value) {
+    wchar_t text[64] = L"";
+    switch (value.vt) {
+        case VT_BSTR:
+            return value.bstrVal ? std::wstring(value.bstrVal) : std::wstring();
+        case VT_R8:
+            std::swprintf(text, 64, L"%.3f", value.dblVal);
+            return text;
+        case VT_I4:
+        case VT_INT:
+            return std::to_wstring(value.lVal);
+        default:
+            return L"<empty>";
+    }
+}
+
+struct Statements : cvtest::LoadedSitePlan {
+    void TearDown() override {
+        TqDbTableData::setCurrentItem(0);
+        Architectural::feature_table_data.clear();
+        Landscape::feature_table_data.clear();
+        Pavement::feature_table_data.clear();
+        cvtest::LoadedSitePlan::TearDown();
+    }
+    // The value of a feature for a row, as text; "<none>" when none is given.
+    template <class Table>
+    static std::wstring value(int item, const wchar_t* name) {
+        TqDbTableData::setCurrentItem(item);
+        COleVariant v;
+        if (!Table::layout_FeatureGetValue(name, v, nullptr)) return L"<none>";
+        return variantText(v);
+    }
+    // Writes a settings section as the outside command modules do.
+    void section(const wchar_t* path,
+                 std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts,
+                 std::initializer_list<std::pair<const wchar_t*, int>> counts) {
+        TqBsSettingsDictionary dictionary(db());
+        ASSERT_EQ(dictionary.setSection(path, true), Zcad::eOk);
+        for (const auto& [key, text] : texts) ASSERT_TRUE(dictionary.write(key, CString(text)));
+        for (const auto& [key, count] : counts) ASSERT_TRUE(dictionary.write(key, count));
+    }
+    // A square hatch of the area, with the pavement data when `items` holds any.
+    ZcDbObjectId hatch(double area, resbuf* items) {
+        const double side = std::sqrt(area);
+        auto* h = new ZcDbHatch();
+        h->appendLoop(ZcDbHatch::kExternal,
+                      {ZcGePoint2d(0, 0), ZcGePoint2d(side, 0), ZcGePoint2d(side, side),
+                       ZcGePoint2d(0, side)},
+                      {});
+        if (items) {
+            EXPECT_EQ(zcdbRegApp(db(), Pavement::kPavementApplication), Zcad::eOk);
+            resbuf* xdata = zcutBuildList(1001, Pavement::kPavementApplication, 0);
+            xdata->rbnext = items;
+            EXPECT_EQ(h->setXData(xdata), Zcad::eOk);
+            zcutRelRb(xdata);
+        }
+        return tqtest::addToModelSpace(db(), h);
+    }
+    static resbuf* pavementItems(const wchar_t* type, const wchar_t* name, int position,
+                                 const wchar_t* note) {
+        return zcutBuildList(1000, type, 1000, name, 1071, position, 1000, note, 0);
+    }
+};
+
+TEST_F(Statements, ClassRowsNamesAndDocumentTypes) {
+    struct Case {
+        const wchar_t* cls;
+        const wchar_t* dxf;
+        const wchar_t* description;
+    } cases[] = {
+        {L"TqDbTableDataCivilCommonPavement", L"TQDBTABLEDATACIVILCOMMONPAVEMENT",
+         L"Класс ведомости генплана - Тротуары, дорожки и площадки"},
+        {L"TqDbTableDataCivilCommonArchitectural", L"TQDBTABLEDATACIVILCOMMONARCHITECTURAL",
+         L"Класс ведомости генплана - Малые архитектурные формы"},
+        {L"TqDbTableDataCivilCommonLandscape", L"TQDBTABLEDATACIVILCOMMONLANDSCAPE",
+         L"Класс ведомости генплана - Элементы озеленения"},
+    };
+    const std::wstring filler(24, L' ');
+    for (const Case& c : cases) {
+        const ZcRxClass* cls = zcrxFindZcRxClass(c.cls);
+        ASSERT_NE(cls, nullptr) << c.cls;
+        EXPECT_STREQ(cls->parentName(), L"TqDbTableData");
+        EXPECT_STREQ(cls->dxfName(), c.dxf);
+        EXPECT_EQ(cls->proxyFlags(), 3071);
+        EXPECT_EQ(std::wstring(cls->appName()),
+                  L"\"TqSitePlanObjects" + filler + L"|Product Desc:     " + c.description +
+                      filler + L"|Company:          Velmora" + filler +
+                      L"|WEB Address:      www.tarvina.ru\"");
+    }
+    Pavement pavement;
+    Architectural architectural;
+    Landscape landscape;
+    EXPECT_EQ(pavement.name(), CString(L"Ведомость тротуаров, дорожек и площадок"));
+    EXPECT_EQ(architectural.name(), CString(L"Ведомость малых архитектурных форм"));
+    EXPECT_EQ(landscape.name(), CString(L"Ведомость элементов озеленения"));
+    EXPECT_EQ(pavement.documentType(), 312);
+    EXPECT_EQ(architectural.documentType(), 313);
+    EXPECT_EQ(landscape.documentType(), 314);
+    // A copy keeps the base.
+    architectural.setName(L"Своя");
+    Architectural copy(architectural);
+    EXPECT_EQ(copy.name(), CString(L"Своя"));
+}
+
+TEST_F(Statements, FilingRoundTripAndANewerVersionChangesNothing) {
+    Landscape table;
+    table.setName(L"Озеленение квартала");
+    ZcDbDwgFiler out;
+    ASSERT_EQ(table.dwgOutFields(&out), Zcad::eOk);
+    // The base's part, then the version as an unsigned 32-bit word.
+    out.rewind();
+    Landscape scratch;
+    ASSERT_EQ(scratch.TqDbTableData::dwgInFields(&out), Zcad::eOk);
+    std::uint32_t version = 0;
+    ASSERT_EQ(out.readUInt32(&version), Zcad::eOk);
+    EXPECT_EQ(version, 1u);
+    EXPECT_EQ(out.bytesLeft(), 0u);
+    out.rewind();
+    Landscape back;
+    ASSERT_EQ(back.dwgInFields(&out), Zcad::eOk);
+    EXPECT_EQ(back.name(), CString(L"Озеленение квартала"));
+
+    for (int cut : {0, 1}) {
+        ZcDbDwgFiler bad;
+        table.TqDbTableData::dwgOutFields(&bad);
+        if (cut) {
+            std::vector<std::uint8_t> bytes = bad.bytes();
+            bytes.resize(bytes.size() / 2);
+            bad.setBytes(bytes);
+        } else {
+            bad.writeUInt32(2);
+        }
+        bad.rewind();
+        Landscape kept;
+        const Zcad::ErrorStatus es = kept.dwgInFields(&bad);
+        if (!cut) EXPECT_EQ(static_cast<int>(es), 301);
+        EXPECT_NE(es, Zcad::eOk);
+        EXPECT_EQ(kept.name(), CString(L"Ведомость элементов озеленения")) << cut;
+    }
+}
+
+TEST_F(Statements, DefaultTableStylesHoldTheColumnTables) {
+    struct Column {
+        const wchar_t* header;
+        int kind;
+        const wchar_t* feature;
+        double width;
+        bool left;
+        bool emptyCell;
+    };
+    struct Case {
+        void (*make)(TqDbTableStyle*);
+        double headerHeight;
+        std::vector<Column> columns;
+    };
+    const std::vector<Case> cases = {
+        {&Architectural::makeDefaultTableStyle,
+         15.0,
+         {{L"Поз.", 0, L"Позиционное обозначание", 10.0, false, false},
+          {L"Обозначение", 1, L"Обозначение", 60.0, false, false},
+          {L"Наименование", 1, L"Наименование", 60.0, true, false},
+          {L"Кол.", 0, L"Количество", 10.0, false, false},
+          {L"Примечание", 1, L"Примечание", 45.0, true, false}}},
+        {&Landscape::makeDefaultTableStyle,
+         15.0,
+         {{L"Поз.", 0, L"Позиционное обозначание", 10.0, false, false},
+          {L"Наименование породы или вида насаждения", 1, L"Наименование", 85.0, true, false},
+          {L"Возраст, лет", 0, L"Возраст", 15.0, false, true},
+          {L"Кол.", 0, L"Количество", 15.0, false, false},
+          {L"Примечание", 1, L"Примечание", 60.0, true, false}}},
+        {&Pavement::makeDefaultTableStyle,
+         20.0,
+         {{L"Поз.", 0, L"Позиционное обозначание", 10.0, false, false},
+          {L"Наименование", 1, L"Наименование", 105.0, true, false},
+          {L"Тип", 1, L"Тип покрытия", 10.0, false, false},
+          {L"Площадь покрытия, м2.", 8, L"Площадь покрытия", 30.0, false, false},
+          {L"Примечание", 1, L"Примечание", 30.0, true, false}}},
+    };
+    const TqRsTableStyleColumn plain;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        TqDbTableStyle style;
+        // A column left from before is dropped by the reset.
+        style.append(new TqRsTableStyleColumn());
+        style.setCanBeSorted(false);
+        style.setCanBeShifted(true);
+        cases[k].make(&style);
+        EXPECT_TRUE(style.canBeSorted()) << k;
+        EXPECT_FALSE(style.canBeShifted()) << k;
+        EXPECT_EQ(style.headerRowHeight(), cases[k].headerHeight) << k;
+        ASSERT_EQ(style.count(), 5) << k;
+        for (int i = 0; i < 5; ++i) {
+            const Column& want = cases[k].columns[static_cast<std::size_t>(i)];
+            const TqRsTableStyleColumn* column = style.at(i);
+            EXPECT_EQ(column->headerText(), CString(want.header)) << k << " " << i;
+            EXPECT_EQ(column->contentValue(), tqstDefaultValueFormatString(want.kind, want.feature))
+                << k << " " << i;
+            EXPECT_FALSE(column->contentValue().IsEmpty()) << k << " " << i;
+            EXPECT_EQ(column->width(), want.width) << k << " " << i;
+            EXPECT_EQ(column->textJustificationMode(),
+                      want.left ? TqSt::kTextJustifyLeft : plain.textJustificationMode())
+                << k << " " << i;
+            EXPECT_EQ(column->emptyValueMode(),
+                      want.emptyCell ? TqSt::kTableUnknownValueEmptyCell : plain.emptyValueMode())
+                << k << " " << i;
+        }
+    }
+    // The drawing's standard statement styles are these.
+    for (int type :
+         {TqCv::kStyleTablePavement, TqCv::kStyleTableArchitectural, TqCv::kStyleTableLandscape}) {
+        const ZcDbObjectId id = TqCvStyleManager::instance().styleStandard(type, db());
+        ZcDbObjectPointer<TqDbTableStyle> style(id, ZcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk) << type;
+        EXPECT_EQ(style->name(), CString(L"Стандартный"));
+        ASSERT_EQ(style->count(), 5) << type;
+        EXPECT_EQ(style->at(0)->headerText(), CString(L"Поз."));
+        EXPECT_EQ(style->headerRowHeight(), type == TqCv::kStyleTablePavement ? 20.0 : 15.0);
+    }
+}
+
+TEST_F(Statements, FeaturesAndTheExpressionStorageOfTheNode) {
+    struct Case {
+        void (*connect)(TqStFeatureData&);
+        std::vector<const wchar_t*> names;
+        int type;
+    } cases[] = {
+        {&Architectural::connectToTableStyleData,
+         {L"Номер строки", L"Позиционное обозначание", L"Обозначение", L"Наименование",
+          L"Количество", L"Примечание"},
+         TqCv::kStyleTableArchitectural},
+        {&Landscape::connectToTableStyleData,
+         {L"Номер строки", L"Позиционное обозначание", L"Наименование", L"Возраст", L"Количество",
+          L"Примечание"},
+         TqCv::kStyleTableLandscape},
+        {&Pavement::connectToTableStyleData,
+         {L"Номер строки", L"Позиционное обозначание", L"Наименование", L"Тип покрытия",
+          L"Площадь покрытия", L"Примечание"},
+         TqCv::kStyleTablePavement},
+    };
+    // Each node's storage marked with an expression of its own.
+    auto mark = [](int type) { return CString(L"_Метка") + tqutIntToStr(type, 0); };
+    for (const Case& c : cases) {
+        ZcDbObjectPointer<TqDbExpressionStorage> storage(
+            TqCvStyleManager::instance().styleExpressionStorage(c.type, db()), ZcDb::kForWrite);
+        ASSERT_EQ(storage.openStatus(), Zcad::eOk) << c.type;
+        ASSERT_NE(storage->append(mark(c.type)), nullptr);
+    }
+    for (const Case& c : cases) {
+        TqStFeatureData data;
+        c.connect(data);
+        ASSERT_GE(data.valueCount(), 6);
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_NE(data.valueAt(i), nullptr);
+            EXPECT_EQ(data.valueAt(i)->name(), CString(c.names[static_cast<std::size_t>(i)]));
+            EXPECT_EQ(data.valueUseInEditor(i), 1);
+            EXPECT_EQ(data.valueIsExpression(i), 0);
+        }
+        EXPECT_NE(data.featureGetValueFunc(), nullptr);
+        // The node's storage is attached (the pavement's holds its volume).
+        EXPECT_NE(data.expressionStorage(), nullptr) << c.type;
+        // A copy of its own node's storage (the pavement's holds its volume too).
+        ASSERT_NE(data.expressionStorage(), nullptr);
+        EXPECT_EQ(data.expressionStorage()->count(), c.type == TqCv::kStyleTablePavement ? 2 : 1);
+        for (const Case& other : cases)
+            EXPECT_EQ(data.expressionStorage()->at(mark(other.type)) != nullptr,
+                      other.type == c.type)
+                << c.type << " " << other.type;
+        // Connected again, nothing doubles.
+        const int count = data.valueCount();
+        c.connect(data);
+        EXPECT_EQ(data.valueCount(), count);
+    }
+
+    // A node that does not open (erased, still listed), or a node missing:
+    // no storage, no stop.
+    zrx::clearAbortLog();
+    const ZcDbObjectId nodeId =
+        TqCvStyleManager::instance().styleRoot(TqCv::kStyleTablePavement, db());
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForWrite);
+        ASSERT_EQ(node.openStatus(), Zcad::eOk);
+        ASSERT_EQ(node->erase(), Zcad::eOk);
+    }
+    {
+        ZcDbObjectPointer<TqDbTreeNode> erased(nodeId, ZcDb::kForRead);
+        ASSERT_NE(erased.openStatus(), Zcad::eOk);
+        TqStFeatureData data;
+        Pavement::connectToTableStyleData(data);
+        EXPECT_EQ(data.valueCount(), 6);
+        EXPECT_EQ(data.expressionStorage(), nullptr);
+    }
+    {
+        const ZcDbObjectId tablesId =
+            TqCvStyleManager::instance().styleRoot(TqCv::kStyleCommonTable, db());
+        ZcDbObjectPointer<TqDbTreeNode> tables(tablesId, ZcDb::kForWrite);
+        ASSERT_EQ(tables.openStatus(), Zcad::eOk);
+        tables->remove(nodeId);
+        EXPECT_FALSE(tables->isKeyExist(TqCvStyleManager::kNodeKey_Common_Table_Pavement));
+    }
+    TqStFeatureData data;
+    Pavement::connectToTableStyleData(data);
+    EXPECT_EQ(data.valueCount(), 6);
+    EXPECT_EQ(data.expressionStorage(), nullptr);
+    EXPECT_TRUE(zrx::abortLog().empty());
+}
+
+TEST_F(Statements, ArchitecturalRowsOrderedByPositionAndNumbered) {
+    Architectural table;
+    // No section: no rows.
+    ASSERT_TRUE(Steps::start(table));
+    EXPECT_EQ(Steps::items(table), 0);
+    Steps::finish(table);
+
+    section(L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_MAF",
+            {{L"NumberMAF_0", L"5"},
+             {L"MarkMAF_0", L"М-0"},
+             {L"NameMAF_0", L"Скамья"},
+             {L"CountMAF_0", L"4"},
+             {L"CntnsMAF_0", L"у входа"},
+             {L"NumberMAF_1", L"2"},
+             {L"NameMAF_1", L"Урна"},
+             {L"CountMAF_1", L"x"},
+             {L"NumberMAF_2", L"2"},
+             {L"NameMAF_2", L"Фонарь"},
+             {L"CountMAF_2", L"12"}},
+            {{L"Count_MAF", 3}});
+    EXPECT_EQ(table.approximateItemCount(), 3);
+    EXPECT_TRUE(Architectural::feature_table_data.empty());
+    ASSERT_TRUE(Steps::start(table));
+    ASSERT_EQ(Steps::items(table), 3);
+    // Items 1, 2, 0 numbered 1 to 3.
+    const wchar_t* names[] = {L"Урна", L"Фонарь", L"Скамья"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(value<Architectural>(i, L"Номер строки"), std::to_wstring(i + 1));
+        EXPECT_EQ(value<Architectural>(i, L"Наименование"), names[i]);
+    }
+    EXPECT_EQ(value<Architectural>(0, L"Позиционное обозначание"), L"2");
+    EXPECT_EQ(value<Architectural>(2, L"Позиционное обозначание"), L"5");
+    EXPECT_EQ(value<Architectural>(2, L"Обозначение"), L"М-0");
+    EXPECT_EQ(value<Architectural>(2, L"Количество"), L"4");
+    EXPECT_EQ(value<Architectural>(2, L"Примечание"), L"у входа");
+    // A number that does not parse and a missing key keep the new-row values.
+    EXPECT_EQ(value<Architectural>(0, L"Количество"), L"-1");
+    EXPECT_EQ(value<Architectural>(0, L"Обозначение"), L"");
+    // A name it does not know: a value left as it was, result 1.
+    TqDbTableData::setCurrentItem(0);
+    COleVariant untouched(7);
+    EXPECT_EQ(Architectural::layout_FeatureGetValue(L"Нет такого", untouched, nullptr), 1);
+    EXPECT_EQ(variantText(untouched), L"7");
+    Steps::finish(table);
+    EXPECT_EQ(Steps::items(table), 0);
+    // A count of 0 gives none.
+    section(L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_MAF", {}, {{L"Count_MAF", 0}});
+    EXPECT_EQ(table.approximateItemCount(), 0);
+}
+
+TEST_F(Statements, LandscapeRowsOfThreeGroups) {
+    section(L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_Ozel",
+            {{L"NumberTB_0", L"3"},
+             {L"NameTB_0", L"Липа"},
+             {L"OldTB_0", L"5"},
+             {L"CountTB_0", L"8"},
+             {L"CntnsTB_0", L"саженцы"},
+             {L"NumberL_0", L"1"},
+             {L"NameL_0", L"Газон"},
+             {L"AreaL_0", L"120"},
+             {L"CntnsL_0", L"партерный"},
+             // The third group is not counted.
+             {L"NumberFB_0", L"0"},
+             {L"NameFB_0", L"Цветник"},
+             {L"AreaFB_0", L"9"}},
+            {{L"Count_TB", 1}, {L"Count_L", 1}, {L"Count_FB", 0}});
+    Landscape table;
+    ASSERT_TRUE(Steps::start(table));
+    ASSERT_EQ(Steps::items(table), 2);
+    // The lawn (position 1) first: no age, its area as the quantity.
+    EXPECT_EQ(value<Landscape>(0, L"Наименование"), L"Газон");
+    EXPECT_EQ(value<Landscape>(0, L"Возраст"), L"<none>");
+    EXPECT_EQ(value<Landscape>(0, L"Количество"), L"120");
+    EXPECT_EQ(value<Landscape>(0, L"Примечание"), L"партерный");
+    EXPECT_EQ(value<Landscape>(0, L"Номер строки"), L"1");
+    EXPECT_EQ(value<Landscape>(1, L"Наименование"), L"Липа");
+    EXPECT_EQ(value<Landscape>(1, L"Возраст"), L"5");
+    EXPECT_EQ(value<Landscape>(1, L"Количество"), L"8");
+    EXPECT_EQ(value<Landscape>(1, L"Позиционное обозначание"), L"3");
+    EXPECT_EQ(value<Landscape>(1, L"Номер строки"), L"2");
+    Steps::finish(table);
+
+    // An area with a decimal point does not parse: the quantity stays −1.
+    section(L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_Ozel", {{L"AreaL_0", L"12.5"}},
+            {{L"Count_TB", 0}});
+    ASSERT_TRUE(Steps::start(table));
+    ASSERT_EQ(Steps::items(table), 1);
+    EXPECT_EQ(value<Landscape>(0, L"Количество"), L"-1");
+    Steps::finish(table);
+    EXPECT_EQ(table.approximateItemCount(), 1);
+    EXPECT_TRUE(Landscape::feature_table_data.empty());
+}
+
+TEST_F(Statements, PavementRowsMergedByPositionWithSummedAreas) {
+    Pavement table;
+    // No hatches: an empty statement.
+    EXPECT_EQ(table.approximateItemCount(), 0);
+    hatch(10.0, pavementItems(L"А", L"Тротуар", 1, L"плитка"));
+    hatch(20.0, pavementItems(L"Б", L"Площадка", 2, L""));
+    hatch(5.0, pavementItems(L"В", L"Тротуар у входа", 1, L"другая"));
+    // A hatch without the data, and one with fewer than four items, count not.
+    hatch(7.0, nullptr);
+    hatch(9.0, zcutBuildList(1000, L"Г", 1000, L"Неполная", 1071, 3, 0));
+    EXPECT_EQ(table.approximateItemCount(), 2);
+    EXPECT_TRUE(Pavement::feature_table_data.empty());
+    ASSERT_TRUE(Steps::start(table));
+    ASSERT_EQ(Steps::items(table), 2);
+    EXPECT_EQ(value<Pavement>(0, L"Позиционное обозначание"), L"1");
+    EXPECT_EQ(value<Pavement>(0, L"Площадь покрытия"), L"15.000");
+    // The first hatch's texts stay.
+    EXPECT_EQ(value<Pavement>(0, L"Наименование"), L"Тротуар");
+    EXPECT_EQ(value<Pavement>(0, L"Тип покрытия"), L"А");
+    EXPECT_EQ(value<Pavement>(0, L"Примечание"), L"плитка");
+    EXPECT_EQ(value<Pavement>(1, L"Позиционное обозначание"), L"2");
+    EXPECT_EQ(value<Pavement>(1, L"Площадь покрытия"), L"20.000");
+    EXPECT_EQ(value<Pavement>(1, L"Номер строки"), L"2");
+    // Outside the rows no value is given.
+    EXPECT_EQ(value<Pavement>(2, L"Наименование"), L"<none>");
+    Steps::finish(table);
+}
+
+TEST_F(Statements, PavementAsAWorkbookAndAHostTable) {
+    hatch(10.0, pavementItems(L"А", L"Тротуар", 1, L"плитка"));
+    hatch(20.0, pavementItems(L"Б", L"Площадка детская", 2, L"резина"));
+    hatch(5.0, pavementItems(L"А", L"Тротуар", 1, L""));
+    const ZcDbObjectId styleId =
+        TqCvStyleManager::instance().styleStandard(TqCv::kStyleTablePavement, db());
+    {
+        // Texts of a size whose longest header fits its column (the host
+        // table here does not wrap), kept off the cell edges.
+        auto* host = new ZcDbTableStyle();
+        for (const wchar_t* cell : {L"_TITLE", L"_HEADER", L"_DATA"}) {
+            host->setTextHeight(cell == std::wstring(L"_HEADER") ? 1.8 : 2.5, cell);
+            host->setMargin(ZcDb::kCellMarginLeft, 1.0, cell);
+        }
+        const ZcDbObjectId hostId = tqtest::addObject(db(), host);
+        ZcDbObjectPointer<TqDbTableStyle> style(styleId, ZcDb::kForWrite);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk);
+        style->setAcadTableStyle(hostId);
+    }
+    const ZcDbObjectId tableId = tqtest::addToModelSpace(db(), new Pavement());
+    {
+        ZcDbObjectPointer<Pavement> table(tableId, ZcDb::kForWrite);
+        ASSERT_EQ(table.openStatus(), Zcad::eOk);
+        table->TqDbStyleEntity::setStyleId(styleId);
+    }
+
+    const tqtest::DriveFolder drive;
+    {
+        TqUtExcelDocument document;
+        ASSERT_EQ(document.init(0, L"", L"Ведомость", L""), 1);
+        {
+            ZcDbObjectPointer<Pavement> table(tableId, ZcDb::kForRead);
+            ASSERT_EQ(table.openStatus(), Zcad::eOk);
+            EXPECT_TRUE(table->createExcelSheet(document));
+        }
+        EXPECT_EQ(document.save(L"V:\\pavement.xlsx", 1), 1);
+        document.quit();
+    }
+    ASSERT_TRUE(std::filesystem::exists(drive.folder / "pavement.xlsx"));
+    tqtest::SavedBook book(L"V:\\pavement.xlsx");
+    ASSERT_TRUE(book.sheet);
+    EXPECT_EQ(book.text(1, 1), L"Ведомость тротуаров, дорожек и площадок");
+    const wchar_t* headers[] = {L"Поз.", L"Наименование", L"Тип", L"Площадь покрытия, м2.",
+                                L"Примечание"};
+    int headerRow = 0;
+    for (int row = 1; row <= 3 && !headerRow; ++row)
+        if (book.text(row, 1) == headers[0]) headerRow = row;
+    ASSERT_NE(headerRow, 0);
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(book.text(headerRow, c + 1), headers[c]) << c;
+    EXPECT_EQ(book.text(headerRow + 1, 1), L"1");
+    EXPECT_EQ(book.text(headerRow + 1, 2), L"Тротуар");
+    EXPECT_EQ(book.text(headerRow + 1, 3), L"А");
+    EXPECT_EQ(book.text(headerRow + 1, 4), L"15.00");
+    EXPECT_EQ(book.text(headerRow + 1, 5), L"плитка");
+    EXPECT_EQ(book.text(headerRow + 2, 1), L"2");
+    EXPECT_EQ(book.text(headerRow + 2, 2), L"Площадка детская");
+    EXPECT_EQ(book.text(headerRow + 2, 4), L"20.00");
+    EXPECT_EQ(book.text(headerRow + 3, 1), L"");
+
+    // As a host table, drawn.
+    ZcDbObjectIdArray hosts;
+    {
+        ZcDbObjectPointer<Pavement> table(tableId, ZcDb::kForWrite);
+        ASSERT_TRUE(table->createAcadTable(true));
+        hosts = table->acadTableIdArray();
+    }
+    ASSERT_EQ(hosts.length(), 1);
+    ZcDbObjectPointer<ZcDbTable> host(hosts[0], ZcDb::kForRead);
+    ASSERT_EQ(host.openStatus(), Zcad::eOk);
+    EXPECT_EQ(host->numColumns(), 5);
+    // The host table alone (the hatches are not the statement's).
+    tqtesting::RecordingWorldDraw wd;
+    ASSERT_TRUE(wd.drawEntity(host.object()));
+    const std::string svg = tqtesting::renderSvg(wd.primitives());
+    // The glyphs drawn, blanks left out.
+    const std::string drawn = dozuvtest::HostSessionTest::drawnGlyphs(svg);
+    for (const char* text :
+         {"Ведомостьтротуаров,дорожекиплощадок", "Поз.", "Тип", "Площадьпокрытия,м2.", "Тротуар",
+          "Площадкадетская", "15.00", "20.00", "резина"})
+        EXPECT_NE(drawn.find(text), std::string::npos) << text;
+    std::filesystem::path dir = std::filesystem::current_path() / "pictures";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(tqtesting::writeSvg(dir / "pavement_statement.svg", svg));
+    std::string error;
+    const std::string png = tqtesting::renderPng(wd.primitives(), 1400, error);
+    ASSERT_FALSE(png.empty()) << error;
+    std::FILE* file = std::fopen((dir / "pavement_statement.png").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(png.data(), 1, png.size(), file);
+    std::fclose(file);
+}
+
+}  // namespace

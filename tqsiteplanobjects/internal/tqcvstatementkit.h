@@ -1,0 +1,116 @@
+#pragma once
+// What the three site-plan statements share: their six features and the
+// expression storage of their style node, the columns of their default
+// styles, the settings sections their rows are read from, and the ordering
+// and numbering of their rows.
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "tqbase/tqbsfiling.h"
+#include "tqstyles/tqdbtabledata.h"
+#include "tqstyles/tqstfeaturedata.h"
+#include "wincore/cstring.h"
+
+class COleVariant;
+class TqBsSettingsDictionary;
+class TqDbTableStyle;
+
+namespace tqcv {
+
+// The value kinds of the statements' features.
+enum StatementValueKind : int {
+    kStatementInteger = 0,
+    kStatementText = 1,
+    kStatementArea = 8,
+};
+
+// The unset integer: a landscape row of a group without age.
+inline constexpr int kStatementUnsetInteger = INT_MIN;
+
+struct StatementFeature {
+    const wchar_t* name;
+    int kind;
+};
+
+// Clears the feature data, installs the value callback, appends the six
+// features and attaches the expression storage of the style node of
+// `styleType`. A node that is missing, or that exists but does not open,
+// leaves the features without expressions: the table builds all the same.
+void statementConnect(TqStFeatureData& data, TqStFeatureData::ValueFunc value,
+                      const StatementFeature (&features)[6], int styleType);
+
+struct StatementColumn {
+    const wchar_t* header;
+    StatementFeature content;
+    double width;
+    bool justifyLeft;
+    bool unknownEmptyCell = false;
+};
+
+// The style reset to its defaults, sortable, not shiftable, with the header
+// row height and the five columns.
+void statementStyle(TqDbTableStyle* style, double headerHeight,
+                    const StatementColumn (&columns)[5]);
+
+// The settings section of the product at `pathFormat` ("\%s\..."), selected
+// without creating it; false when it is missing.
+bool statementSection(TqBsSettingsDictionary& dictionary, const wchar_t* pathFormat);
+// The count under the key; 0 when it is missing.
+int statementCount(TqBsSettingsDictionary& dictionary, const wchar_t* key);
+// The text under `prefix` followed by the index; unchanged when missing.
+void statementText(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,
+                   CString& text);
+// The integer written as text under `prefix` and the index; unchanged when
+// the key is missing or its text is no whole number.
+void statementInteger(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,
+                      int& number);
+
+int statementIntegerValue(COleVariant& value, int number);
+int statementTextValue(COleVariant& value, const CString& text);
+int statementNumberValue(COleVariant& value, double number);
+
+// Orders the rows by position with an exchange sort (each row in turn swaps
+// places with every later row of a smaller position), then numbers them 1,
+// 2, ... in the new order.
+template <class Row>
+void statementOrder(std::vector<Row>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            if (rows[j].position < rows[i].position) std::swap(rows[i], rows[j]);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].number = static_cast<int>(i) + 1;
+}
+
+// The row of the build's current item; null outside the rows.
+template <class Row>
+const Row* statementRow(const std::vector<Row>& rows, int item) {
+    return item >= 0 && static_cast<std::size_t>(item) < rows.size()
+               ? &rows[static_cast<std::size_t>(item)]
+               : nullptr;
+}
+
+// A statement's record: the base's part, then its version word. A record
+// that does not read (a newer version, 301, or a damaged one) leaves the
+// statement as it was.
+template <class Table>
+Zcad::ErrorStatus statementReadFields(Table& table, ZcDbDwgFiler* filer) {
+    const Table before(table);
+    Zcad::ErrorStatus es = table.TqDbTableData::dwgInFields(filer);
+    std::uint32_t version = 0;
+    if (es == Zcad::eOk) es = tqbsReadVersion(filer, version, Table::kCurrentVersionNumber);
+    if (es == Zcad::eOk) es = filer->filerStatus();
+    if (es != Zcad::eOk) table = before;
+    return es;
+}
+
+template <class Table>
+Zcad::ErrorStatus statementWriteFields(const Table& table, ZcDbDwgFiler* filer) {
+    const Zcad::ErrorStatus es = table.TqDbTableData::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeUInt32(Table::kCurrentVersionNumber);
+    return filer->filerStatus();
+}
+
+}  // namespace tqcv

@@ -1,0 +1,134 @@
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonarchitectural.h"
+
+#include "../internal/tqcvstatementkit.h"
+#include "com/colevariant.h"
+#include "tqbase/tqbssettingsdictionary.h"
+#include "tqsiteplanobjects/tqcvglobals.h"
+#include "tqstyles/tqdbtablestyle.h"
+#include "zrx/db/zdbdwgfiler.h"
+
+namespace {
+
+using namespace tqcv;
+
+constexpr StatementFeature kArchitecturalFeatures[6] = {
+    {TqCv::kFeatureRowNumber, kStatementInteger}, {TqCv::kFeaturePosition, kStatementInteger},
+    {TqCv::kFeatureDesignation, kStatementText},  {TqCv::kFeatureName, kStatementText},
+    {TqCv::kFeatureQuantity, kStatementInteger},  {TqCv::kFeatureNote, kStatementText},
+};
+
+constexpr StatementColumn kArchitecturalColumns[5] = {
+    {L"Поз.", kArchitecturalFeatures[1], 10.0, false},
+    {L"Обозначение", kArchitecturalFeatures[2], 60.0, false},
+    {L"Наименование", kArchitecturalFeatures[3], 60.0, true},
+    {L"Кол.", kArchitecturalFeatures[4], 10.0, false},
+    {L"Примечание", kArchitecturalFeatures[5], 45.0, true},
+};
+
+constexpr const wchar_t* kArchitecturalSection = L"\\%s\\Genplan\\Blagoystroistvo\\Vedom_MAF";
+
+}  // namespace
+
+TQBS_DEFINE_RX_CLASS(TqDbTableDataCivilCommonArchitectural, L"TqDbTableData", 3071,
+                     L"TQDBTABLEDATACIVILCOMMONARCHITECTURAL",
+                     {TqCv::kModuleName, L"Класс ведомости генплана - Малые архитектурные формы",
+                      TqCv::kFillerStatements, kTqBsProductLabel, kTqBsCompanyProduct})
+
+std::vector<TqDbTableDataCivilCommonArchitectural::TableItem>
+    TqDbTableDataCivilCommonArchitectural::feature_table_data;
+
+TqDbTableDataCivilCommonArchitectural::TqDbTableDataCivilCommonArchitectural() {
+    setName(L"Ведомость малых архитектурных форм");
+}
+
+TqDbTableDataCivilCommonArchitectural::TqDbTableDataCivilCommonArchitectural(
+    const TqDbTableDataCivilCommonArchitectural& other)
+    : TqDbTableData(other) {}
+
+TqDbTableDataCivilCommonArchitectural& TqDbTableDataCivilCommonArchitectural::operator=(
+    const TqDbTableDataCivilCommonArchitectural& other) {
+    TqDbTableData::operator=(other);
+    return *this;
+}
+
+TqDbTableDataCivilCommonArchitectural::~TqDbTableDataCivilCommonArchitectural() = default;
+
+TqSt::DocumentType TqDbTableDataCivilCommonArchitectural::documentType() const {
+    assertReadEnabled();
+    return kDocumentType;
+}
+
+int TqDbTableDataCivilCommonArchitectural::approximateItemCount() const {
+    assertReadEnabled();
+    makeFeatureDataArray();
+    const int count = static_cast<int>(feature_table_data.size());
+    feature_table_data.clear();
+    return count;
+}
+
+void TqDbTableDataCivilCommonArchitectural::makeDefaultTableStyle(TqDbTableStyle* style) {
+    statementStyle(style, 15.0, kArchitecturalColumns);
+}
+
+void TqDbTableDataCivilCommonArchitectural::connectToTableStyleData(TqStFeatureData& data) {
+    statementConnect(data, &layout_FeatureGetValue, kArchitecturalFeatures,
+                     TqCv::kStyleTableArchitectural);
+}
+
+int TqDbTableDataCivilCommonArchitectural::layout_FeatureGetValue(const CString& name,
+                                                                  COleVariant& value,
+                                                                  const TqStValue*) {
+    const TableItem* row = statementRow(feature_table_data, currentItem());
+    if (!row) return 0;
+    if (name == TqCv::kFeatureRowNumber) return statementIntegerValue(value, row->number);
+    if (name == TqCv::kFeaturePosition) return statementIntegerValue(value, row->position);
+    if (name == TqCv::kFeatureDesignation) return statementTextValue(value, row->designation);
+    if (name == TqCv::kFeatureName) return statementTextValue(value, row->name);
+    if (name == TqCv::kFeatureQuantity) return statementIntegerValue(value, row->quantity);
+    if (name == TqCv::kFeatureNote) return statementTextValue(value, row->note);
+    return 1;
+}
+
+void TqDbTableDataCivilCommonArchitectural::makeFeatureDataArray() {
+    feature_table_data.clear();
+    TqBsSettingsDictionary dictionary(nullptr);
+    if (!statementSection(dictionary, kArchitecturalSection)) return;
+    const int count = statementCount(dictionary, L"Count_MAF");
+    for (int i = 0; i < count; ++i) {
+        TableItem row;
+        statementInteger(dictionary, L"NumberMAF_", i, row.position);
+        statementText(dictionary, L"MarkMAF_", i, row.designation);
+        statementText(dictionary, L"NameMAF_", i, row.name);
+        statementInteger(dictionary, L"CountMAF_", i, row.quantity);
+        statementText(dictionary, L"CntnsMAF_", i, row.note);
+        feature_table_data.push_back(row);
+    }
+    statementOrder(feature_table_data);
+}
+
+int TqDbTableDataCivilCommonArchitectural::itemCount() const {
+    return static_cast<int>(feature_table_data.size());
+}
+
+void TqDbTableDataCivilCommonArchitectural::connectToTableStyle(TqDbTableStyle* style) const {
+    if (style) connectToTableStyleData(style->featureData());
+}
+
+bool TqDbTableDataCivilCommonArchitectural::startCreateTable(TqDbTableStyle*) const {
+    makeFeatureDataArray();
+    return true;
+}
+
+void TqDbTableDataCivilCommonArchitectural::finishCreateTable(TqDbTableStyle*) const {
+    feature_table_data.clear();
+}
+
+Zcad::ErrorStatus TqDbTableDataCivilCommonArchitectural::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    return statementWriteFields(*this, filer);
+}
+
+Zcad::ErrorStatus TqDbTableDataCivilCommonArchitectural::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    return statementReadFields(*this, filer);
+}

@@ -1,0 +1,156 @@
+#include "tqsiteplanobjects/tqdbtabledatacivilcommonlandscape.h"
+
+#include "../internal/tqcvstatementkit.h"
+#include "com/colevariant.h"
+#include "tqbase/tqbssettingsdictionary.h"
+#include "tqsiteplanobjects/tqcvglobals.h"
+#include "tqstyles/tqdbtablestyle.h"
+#include "zrx/db/zdbdwgfiler.h"
+
+namespace {
+
+using namespace tqcv;
+
+constexpr StatementFeature kLandscapeFeatures[6] = {
+    {TqCv::kFeatureRowNumber, kStatementInteger}, {TqCv::kFeaturePosition, kStatementInteger},
+    {TqCv::kFeatureName, kStatementText},         {TqCv::kFeatureAge, kStatementInteger},
+    {TqCv::kFeatureQuantity, kStatementInteger},  {TqCv::kFeatureNote, kStatementText},
+};
+
+constexpr StatementColumn kLandscapeColumns[5] = {
+    {L"Поз.", kLandscapeFeatures[1], 10.0, false},
+    {L"Наименование породы или вида насаждения", kLandscapeFeatures[2], 85.0, true},
+    {L"Возраст, лет", kLandscapeFeatures[3], 15.0, false, true},
+    {L"Кол.", kLandscapeFeatures[4], 15.0, false},
+    {L"Примечание", kLandscapeFeatures[5], 60.0, true},
+};
+
+constexpr const wchar_t* kLandscapeSection = L"\\%s\\Genplan\\Blagoystroistvo\\Vedom_Ozel";
+
+}  // namespace
+
+TQBS_DEFINE_RX_CLASS(TqDbTableDataCivilCommonLandscape, L"TqDbTableData", 3071,
+                     L"TQDBTABLEDATACIVILCOMMONLANDSCAPE",
+                     {TqCv::kModuleName, L"Класс ведомости генплана - Элементы озеленения",
+                      TqCv::kFillerStatements, kTqBsProductLabel, kTqBsCompanyProduct})
+
+std::vector<TqDbTableDataCivilCommonLandscape::TableItem>
+    TqDbTableDataCivilCommonLandscape::feature_table_data;
+
+TqDbTableDataCivilCommonLandscape::TqDbTableDataCivilCommonLandscape() {
+    setName(L"Ведомость элементов озеленения");
+}
+
+TqDbTableDataCivilCommonLandscape::TqDbTableDataCivilCommonLandscape(
+    const TqDbTableDataCivilCommonLandscape& other)
+    : TqDbTableData(other) {}
+
+TqDbTableDataCivilCommonLandscape& TqDbTableDataCivilCommonLandscape::operator=(
+    const TqDbTableDataCivilCommonLandscape& other) {
+    TqDbTableData::operator=(other);
+    return *this;
+}
+
+TqDbTableDataCivilCommonLandscape::~TqDbTableDataCivilCommonLandscape() = default;
+
+TqSt::DocumentType TqDbTableDataCivilCommonLandscape::documentType() const {
+    assertReadEnabled();
+    return kDocumentType;
+}
+
+int TqDbTableDataCivilCommonLandscape::approximateItemCount() const {
+    assertReadEnabled();
+    makeFeatureDataArray();
+    const int count = static_cast<int>(feature_table_data.size());
+    feature_table_data.clear();
+    return count;
+}
+
+void TqDbTableDataCivilCommonLandscape::makeDefaultTableStyle(TqDbTableStyle* style) {
+    statementStyle(style, 15.0, kLandscapeColumns);
+}
+
+void TqDbTableDataCivilCommonLandscape::connectToTableStyleData(TqStFeatureData& data) {
+    statementConnect(data, &layout_FeatureGetValue, kLandscapeFeatures, TqCv::kStyleTableLandscape);
+}
+
+int TqDbTableDataCivilCommonLandscape::layout_FeatureGetValue(const CString& name,
+                                                              COleVariant& value,
+                                                              const TqStValue*) {
+    const TableItem* row = statementRow(feature_table_data, currentItem());
+    if (!row) return 0;
+    if (name == TqCv::kFeatureRowNumber) return statementIntegerValue(value, row->number);
+    if (name == TqCv::kFeaturePosition) return statementIntegerValue(value, row->position);
+    if (name == TqCv::kFeatureName) return statementTextValue(value, row->name);
+    if (name == TqCv::kFeatureAge) {
+        if (row->age == kStatementUnsetInteger) return 0;
+        return statementIntegerValue(value, row->age);
+    }
+    if (name == TqCv::kFeatureQuantity) return statementIntegerValue(value, row->quantity);
+    if (name == TqCv::kFeatureNote) return statementTextValue(value, row->note);
+    return 1;
+}
+
+void TqDbTableDataCivilCommonLandscape::makeFeatureDataArray() {
+    feature_table_data.clear();
+    TqBsSettingsDictionary dictionary(nullptr);
+    if (!statementSection(dictionary, kLandscapeSection)) return;
+    const int trees = statementCount(dictionary, L"Count_TB");
+    for (int i = 0; i < trees; ++i) {
+        TableItem row;
+        statementInteger(dictionary, L"NumberTB_", i, row.position);
+        statementText(dictionary, L"NameTB_", i, row.name);
+        statementInteger(dictionary, L"OldTB_", i, row.age);
+        statementInteger(dictionary, L"CountTB_", i, row.quantity);
+        statementText(dictionary, L"CntnsTB_", i, row.note);
+        feature_table_data.push_back(row);
+    }
+    // The other two groups count an area and have no age.
+    struct AreaGroup {
+        const wchar_t *count, *number, *name, *area, *note;
+    };
+    constexpr AreaGroup kAreaGroups[] = {
+        {L"Count_L", L"NumberL_", L"NameL_", L"AreaL_", L"CntnsL_"},
+        {L"Count_FB", L"NumberFB_", L"NameFB_", L"AreaFB_", L"CntnsFB_"},
+    };
+    for (const AreaGroup& group : kAreaGroups) {
+        const int count = statementCount(dictionary, group.count);
+        for (int k = 0; k < count; ++k) {
+            TableItem row;
+            row.age = kStatementUnsetInteger;
+            statementInteger(dictionary, group.number, k, row.position);
+            statementText(dictionary, group.name, k, row.name);
+            statementInteger(dictionary, group.area, k, row.quantity);
+            statementText(dictionary, group.note, k, row.note);
+            feature_table_data.push_back(row);
+        }
+    }
+    statementOrder(feature_table_data);
+}
+
+int TqDbTableDataCivilCommonLandscape::itemCount() const {
+    return static_cast<int>(feature_table_data.size());
+}
+
+void TqDbTableDataCivilCommonLandscape::connectToTableStyle(TqDbTableStyle* style) const {
+    if (style) connectToTableStyleData(style->featureData());
+}
+
+bool TqDbTableDataCivilCommonLandscape::startCreateTable(TqDbTableStyle*) const {
+    makeFeatureDataArray();
+    return true;
+}
+
+void TqDbTableDataCivilCommonLandscape::finishCreateTable(TqDbTableStyle*) const {
+    feature_table_data.clear();
+}
+
+Zcad::ErrorStatus TqDbTableDataCivilCommonLandscape::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    return statementWriteFields(*this, filer);
+}
+
+Zcad::ErrorStatus TqDbTableDataCivilCommonLandscape::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    return statementReadFields(*this, filer);
+}
