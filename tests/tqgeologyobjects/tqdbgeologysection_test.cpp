@@ -291,6 +291,22 @@ TEST_F(GeologySection, AStratumOfElementNumberZeroNamesNoElement) {
     EXPECT_TRUE(zero);
 }
 
+TEST_F(GeologySection, AStyleUsedByNoSectionChangesNoneWhenUpdated) {
+    ASSERT_TRUE(ZcDbObjectPointer<Section>(sectionId, ZcDb::kForWrite)->analysis(true));
+    EXPECT_GT(ZcDbObjectPointer<TqDbGeologySectionStyle>(styleId, ZcDb::kForRead)->referenceCount(),
+              0);
+    const ZcDbObjectId unusedId = tqtest::addObject(db(), new TqDbGeologySectionStyle());
+    {
+        ZcDbObjectPointer<TqDbGeologySectionStyle> unused(unusedId, ZcDb::kForWrite);
+        unused->setExtrapolateLeftSide(true);
+        unused->setSectionLeftSideWidth(3.0);
+        EXPECT_EQ(unused->referenceCount(), 0);
+        unused->referenceUpdate();
+    }
+    EXPECT_NEAR(stationRange(*ZcDbObjectPointer<Section>(sectionId, ZcDb::kForRead).object()).first,
+                10.0, 1e-6);
+}
+
 TEST_F(GeologySection, ABoreholeWithoutLayersRefusesTheAnalysisWithAMessage) {
     const ZcDbObjectId bare = addBorehole(75, {});
     ZcDbObjectPointer<TqDbGeologyExtendedData>(dataId, ZcDb::kForWrite)->boreholeAppend(bare);
