@@ -339,4 +339,27 @@ TEST_F(SectionFiling, ASectionIsErasedOnlyByItsParentOrWhereErasingIsAllowed) {
     }
 }
 
+TEST_F(SectionFiling, PlacedLabelsKeepThePointLabelTypeAndTheSetOwnsThem) {
+    TqRsGeologySectionLabel label;
+    EXPECT_EQ(label.type(), TqGo::kStyleSectionViewLabelPoint);
+    label.setType(static_cast<TqGo::StyleType>(5));
+    EXPECT_EQ(label.type(), TqGo::kStyleSectionViewLabelPoint);
+    std::unique_ptr<Section> section = readStored(7);
+    TqRsGeologySectionLabelSet& labels = section->labelSet();
+    auto* added = new TqRsGeologySectionLabel();
+    labels.labelAppend(added);
+    EXPECT_EQ(added->ownerDbObject(), section.get());
+    ASSERT_EQ(labels.labelCount(), 2);
+    labels.labelRemoveAt(7);
+    EXPECT_EQ(labels.labelCount(), 2);
+    labels.labelRemoveAt(0);
+    EXPECT_EQ(labels.labelAt(0), added);
+    // A newer label set is refused.
+    ZcDbDwgFiler stream;
+    stream.writeUInt32(2);
+    stream.rewind();
+    EXPECT_EQ(labels.dwgInFields(&stream), static_cast<Zcad::ErrorStatus>(301));
+    EXPECT_EQ(labels.labelCount(), 1);
+}
+
 }  // namespace
