@@ -388,7 +388,7 @@ const ZcArray<int>& TqDbGeologySection::fragmentDescription() const {
 Zcad::ErrorStatus TqDbGeologySection::subErase(bool erasing) {
     // Only the object that owns the section, or a layer that allows it,
     // erases it.
-    if (idParenForErase().isNull() && !tqobIsEraseEnabled())
+    if (!isParentForErase() && !tqobIsEraseEnabled())
         return isUndoing() ? Zcad::eOk : static_cast<Zcad::ErrorStatus>(1);
     return TqDbStyleEntity::subErase(erasing);
 }
