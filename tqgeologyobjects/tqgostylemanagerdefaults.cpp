@@ -196,8 +196,16 @@ ZcDbObjectId TqGoStyleManager::createDefaultLineObjectStyle(const CString& name,
 
 ZcDbObjectId TqGoStyleManager::createDefaultSectionObjectStyle(const CString& name,
                                                                ZcDbDatabase* database) const {
+    // The standard borehole and element label styles label its boreholes;
+    // a collection that does not open leaves its reference null.
+    const ZcDbObjectId boreholeLabel = styleStandard(kStyleSectionLabelBorehole, database);
+    const ZcDbObjectId elementLabel = styleStandard(kStyleSectionLabelElement, database);
     return createStyle<TqDbGeologySectionStyle>(kStyleSectionObjectStyles, name, database,
-                                                goNothingToSet<TqDbGeologySectionStyle>);
+                                                [&](TqDbGeologySectionStyle& style) {
+                                                    style.setBoreholeLabelStyle(boreholeLabel);
+                                                    style.setLeftElementLabelStyle(elementLabel);
+                                                    style.setRightElementLabelStyle(elementLabel);
+                                                });
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultSectionViewObjectStyle(const CString& name,

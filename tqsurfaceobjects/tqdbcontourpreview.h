@@ -20,7 +20,7 @@ public:
 
     bool isPlanar() const override;
     // Not applicable (status 2); the outputs are left as they were.
-    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const;
+    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const override;
 
 protected:
     bool subWorldDraw(ZcGiWorldDraw* wd) override;

@@ -4,6 +4,9 @@
 // handed to the borehole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "afx/afxmessagebox.h"
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
@@ -16,6 +19,9 @@
 #include "tqgeologyobjects/tqdbgeologysectionstyle.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqrsgeologyboreholeelement.h"
+#include "tqgeologyobjects/tqrsgeologysectionborder.h"
+#include "tqgeologyobjects/tqrsgeologysectionpoint.h"
+#include "tqgeologyobjects/tqrsgeologysectionstratum.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -121,6 +127,184 @@ TEST_F(GeologySection, TheAnalysisFitsTheNodesToTheGroundAndThePolygonsCloseOver
     section->getSectionBottomBorder(bottom);
     EXPECT_FALSE(bottom.isEmpty());
     EXPECT_TRUE(afx::shownMessageBoxes().empty());
+}
+
+// The stations of the nodes, least and greatest.
+std::pair<double, double> stationRange(const Section& section) {
+    ZcArray<ZcGePoint2d> nodes;
+    section.getPointCoordiante(nodes);
+    double least = 1e300, most = -1e300;
+    for (const ZcGePoint2d& node : nodes) {
+        least = std::min(least, node.x);
+        most = std::max(most, node.x);
+    }
+    return {least, most};
+}
+
+TEST_F(GeologySection, TheNodesAreRecordsAndBoreholeNodesStandOnTheirBoreholes) {
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->analysis(true));
+    const int count = section->pointCount(TqGo::kSectionDrawMode0);
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(section->pointCount(TqGo::kSectionDrawMode1), 0);
+    const int descriptors = section->descriptiveAdjectives().length();
+    ASSERT_GT(descriptors, 0);
+    int onBoreholes = 0;
+    for (int i = 0; i < count; ++i) {
+        const TqRsGeologySectionPoint* point = section->pointAt(i, TqGo::kSectionDrawMode0);
+        EXPECT_EQ(point->number(), i);
+        EXPECT_EQ(section->pointAtNumber(i, TqGo::kSectionDrawMode0), point);
+        if (point->type() != TqRsGeologySectionPoint::kBorehole) {
+            EXPECT_TRUE(point->boreholeId().isNull());
+            EXPECT_EQ(point->topElementNumber(), -1);
+            continue;
+        }
+        ++onBoreholes;
+        EXPECT_LT(i, descriptors);
+        // Boreholes at x 0, 50 and 100 stand at stations 10, 60 and 110.
+        const int at = boreholes.find(point->boreholeId());
+        ASSERT_GE(at, 0) << i;
+        EXPECT_NEAR(point->station(), 10.0 + 50.0 * at, 1e-6) << i;
+        EXPECT_LT(point->topElementNumber(), elements.length());
+        EXPECT_LT(point->bottomElementNumber(), elements.length());
+    }
+    EXPECT_GE(onBoreholes, 3);
+}
+
+TEST_F(GeologySection, TheStyleExtendsTheSectionSidewaysOnlyWhenItsSwitchesAreOn) {
+    {
+        ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+        ASSERT_TRUE(section->analysis(true));
+        const auto [least, most] = stationRange(*section.object());
+        EXPECT_NEAR(least, 10.0, 1e-6);
+        EXPECT_NEAR(most, 110.0, 1e-6);
+    }
+    {
+        ZcDbObjectPointer<TqDbGeologySectionStyle> style(styleId, ZcDb::kForWrite);
+        style->setExtrapolateLeftSide(true);
+        style->setExtrapolateRightSide(true);
+        style->setSectionLeftSideWidth(5.0);
+        style->setSectionRightSideWidth(7.0);
+    }
+    {
+        ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+        ASSERT_TRUE(section->analysis(true));
+        const auto [least, most] = stationRange(*section.object());
+        EXPECT_NEAR(least, 10.0 - 5.0, 1e-6);
+        EXPECT_NEAR(most, 110.0 + 7.0, 1e-6);
+    }
+    // The widths count only with their switch.
+    ZcDbObjectPointer<TqDbGeologySectionStyle>(styleId, ZcDb::kForWrite)
+        ->setExtrapolateLeftSide(false);
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->analysis(true));
+    const auto [least, most] = stationRange(*section.object());
+    EXPECT_NEAR(least, 10.0, 1e-6);
+    EXPECT_NEAR(most, 117.0, 1e-6);
+}
+
+TEST_F(GeologySection, ABoreholeTheSiteDoesNotHoldEndsTheCorrelatedBoreholes) {
+    // A borehole of no site, second in the data: only the first borehole is
+    // correlated.
+    auto* stray = new TqDbGeologyBorehole();
+    stray->setDatabaseDefaults(db());
+    stray->setPosition(ZcGePoint3d(25, 0, 100));
+    const ZcDbObjectId strayId = tqtest::addToModelSpace(db(), stray);
+    ZcDbObjectPointer<TqDbGeologyBorehole>(strayId, ZcDb::kForWrite)
+        ->elementAppend(elements[0], 2.0);
+    {
+        ZcDbObjectPointer<TqDbGeologyExtendedData> data(dataId, ZcDb::kForWrite);
+        data->boreholeRemoveAll();
+        ZcDbObjectIdArray order;
+        order.append(boreholes[0]);
+        order.append(strayId);
+        order.append(boreholes[1]);
+        order.append(boreholes[2]);
+        data->boreholeAppend(order);
+    }
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    section->analysis(true);
+    bool any = false;
+    for (const DescriptiveAdjectives& node : section->descriptiveAdjectives()) {
+        if (node.boreholeNumber == 0) continue;
+        any = true;
+        EXPECT_EQ(node.boreholeNumber, 1);
+    }
+    EXPECT_TRUE(any);
+}
+
+TEST_F(GeologySection, ThePolygonsBecomeStrataOfTheirElementsAndBordersThroughTheNodes) {
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->analysis(true));
+    ASSERT_TRUE(section->createPolygon());
+    const TqGo::SectionDrawMode mode = TqGo::kSectionDrawMode0;
+    ASSERT_EQ(section->borderCount(mode), section->polygonCount());
+    ASSERT_GT(section->stratumCount(mode), 0);
+    for (int k = 0; k < section->borderCount(mode); ++k) {
+        const TqRsGeologySectionBorder* border = section->borderAt(k, mode);
+        EXPECT_EQ(border->number(), k + 1);
+        int element = -1;
+        ZcArray<int> outline;
+        section->getPolygon(k, element, outline);
+        // The border runs through the polygon's nodes, each of which lists it.
+        ASSERT_EQ(border->pointCount(), outline.length());
+        for (int i = 0; i < outline.length(); ++i) {
+            EXPECT_EQ(border->pointNumberAt(i), outline[i] - 1);
+            EXPECT_EQ(border->pointAt(i)->borderContains(border->number()), 1);
+        }
+        // It bounds the stratum of its element, which lists it.
+        ASSERT_EQ(border->stratumCount(), 1);
+        const TqRsGeologySectionStratum* stratum = border->stratumAt(0);
+        ASSERT_NE(stratum, nullptr);
+        EXPECT_EQ(stratum->number(), element);
+        EXPECT_NE(stratum->borderFind(border->number()), nullptr);
+    }
+    // Each stratum names the element of its number; number 0 names none.
+    for (int i = 0; i < section->stratumCount(mode); ++i) {
+        const TqRsGeologySectionStratum* stratum = section->stratumAt(i, mode);
+        EXPECT_GT(stratum->borderCount(), 0);
+        if (stratum->number() == 0)
+            EXPECT_TRUE(stratum->elementId().isNull());
+        else
+            EXPECT_EQ(stratum->elementId(), elements[stratum->number() - 1]);
+    }
+}
+
+TEST_F(GeologySection, AStratumOfElementNumberZeroNamesNoElement) {
+    // A layer of no element of the site is numbered 0 by the site's model;
+    // its outline makes a stratum without element.
+    {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholes[1], ZcDb::kForWrite);
+        borehole->elementAt(1)->setElementId(ZcDbObjectId());
+    }
+    ZcDbObjectPointer<TqDbGeologySite>(siteId, ZcDb::kForWrite)->analysis();
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->analysis(true));
+    ASSERT_TRUE(section->createPolygon());
+    bool zero = false;
+    for (int i = 0; i < section->stratumCount(TqGo::kSectionDrawMode0); ++i) {
+        const TqRsGeologySectionStratum* stratum = section->stratumAt(i, TqGo::kSectionDrawMode0);
+        if (stratum->number() != 0) continue;
+        zero = true;
+        EXPECT_TRUE(stratum->elementId().isNull());
+    }
+    EXPECT_TRUE(zero);
+}
+
+TEST_F(GeologySection, AStyleUsedByNoSectionChangesNoneWhenUpdated) {
+    ASSERT_TRUE(ZcDbObjectPointer<Section>(sectionId, ZcDb::kForWrite)->analysis(true));
+    EXPECT_GT(ZcDbObjectPointer<TqDbGeologySectionStyle>(styleId, ZcDb::kForRead)->referenceCount(),
+              0);
+    const ZcDbObjectId unusedId = tqtest::addObject(db(), new TqDbGeologySectionStyle());
+    {
+        ZcDbObjectPointer<TqDbGeologySectionStyle> unused(unusedId, ZcDb::kForWrite);
+        unused->setExtrapolateLeftSide(true);
+        unused->setSectionLeftSideWidth(3.0);
+        EXPECT_EQ(unused->referenceCount(), 0);
+        unused->referenceUpdate();
+    }
+    EXPECT_NEAR(stationRange(*ZcDbObjectPointer<Section>(sectionId, ZcDb::kForRead).object()).first,
+                10.0, 1e-6);
 }
 
 TEST_F(GeologySection, ABoreholeWithoutLayersRefusesTheAnalysisWithAMessage) {

@@ -4,9 +4,15 @@
 #include "../internal/tqgonotified.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
+#include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqgoglobals.h"
 #include "tqstyles/tqrsalignmentplan.h"
+#include "tqstyles/tqrsplanentity.h"
+#include "tqutilities/tqutentities.h"
+#include "zrx/db/zdbblocktable.h"
+#include "zrx/db/zdbblocktablerecord.h"
+#include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgepolyline2d.h"
 
@@ -168,6 +174,32 @@ void TqDbGeologySampleLine::updateLine() {
         const ZcGePoint3d at = borehole->position();
         m_polyline.addVertexAt(m_polyline.numVerts(), ZcGePoint2d(at.x, at.y), 0.0, -1.0, -1.0);
     }
+}
+
+void TqDbGeologySampleLine::drawTestPlan() {
+    assertReadEnabled();
+    TqRsAlignmentPlan plan;
+    slPlanOf(m_polyline, plan);
+    ZcDbDatabase* db = database() ? database() : tqdbGetDb();
+    if (!db) return;
+    ZcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table, ZcDb::kForRead) != Zcad::eOk) return;
+    ZcDbBlockTableRecord* space = nullptr;
+    const Zcad::ErrorStatus opened = table->getAt(L"*Model_Space", space, ZcDb::kForWrite);
+    table->close();
+    if (opened != Zcad::eOk) return;
+    for (int i = 0; i < plan.count(); ++i) {
+        ZcDbEntity* entity = plan.at(i)->acadEntity();
+        if (!entity) continue;
+        entity->setDatabaseDefaults(db);
+        ZcDbObjectId id;
+        if (space->appendZcDbEntity(id, entity) != Zcad::eOk) {
+            delete entity;
+            continue;
+        }
+        entity->close();
+    }
+    space->close();
 }
 
 double TqDbGeologySampleLine::length() const {
@@ -399,6 +431,113 @@ Zcad::ErrorStatus TqDbGeologySampleLine::getArea(double& area) const {
     return m_polyline.getArea(area);
 }
 
+// ---- Entity questions: those of the polyline
+
+bool TqDbGeologySampleLine::isPlanar() const {
+    assertReadEnabled();
+    return m_polyline.isPlanar();
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::getPlane(ZcGePlane& plane,
+                                                  ZcDb::Planarity& planarity) const {
+    assertReadEnabled();
+    return m_polyline.getPlane(plane, planarity);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subGetEcs(ZcGeMatrix3d& retVal) const {
+    assertReadEnabled();
+    return m_polyline.getEcs(retVal);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subGetOsnapPoints(
+    ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark, const ZcGePoint3d& pickPoint,
+    const ZcGePoint3d& lastPoint, const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+    ZcDbIntArray& geomIds) const {
+    assertReadEnabled();
+    return m_polyline.getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform,
+                                     snapPoints, geomIds);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subTransformBy(const ZcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    return m_polyline.transformBy(xform);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subGetTransformedCopy(const ZcGeMatrix3d& xform,
+                                                               ZcDbEntity*& ent) const {
+    assertReadEnabled();
+    return m_polyline.getTransformedCopy(xform, ent);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subGetGeomExtents(ZcDbExtents& extents) const {
+    assertReadEnabled();
+    return m_polyline.getGeomExtents(extents);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subGetGsMarkersAtSubentPath(
+    const ZcDbFullSubentPath& subPath, ZcArray<ZcGsMarker>& gsMarkers) const {
+    assertReadEnabled();
+    return m_polyline.getGsMarkersAtSubentPath(subPath, gsMarkers);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subGetSubentPathsAtGsMarker(
+    ZcDb::SubentType type, ZcGsMarker gsMark, const ZcGePoint3d& pickPoint,
+    const ZcGeMatrix3d& viewXform, int& numPaths, ZcDbFullSubentPath*& subentPaths, int numInserts,
+    ZcDbObjectId* entAndInsertStack) const {
+    assertReadEnabled();
+    return m_polyline.getSubentPathsAtGsMarker(type, gsMark, pickPoint, viewXform, numPaths,
+                                               subentPaths, numInserts, entAndInsertStack);
+}
+
+ZcDbEntity* TqDbGeologySampleLine::subSubentPtr(const ZcDbFullSubentPath& id) const {
+    assertReadEnabled();
+    return m_polyline.subentPtr(id);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subIntersectWith(const ZcDbEntity* ent,
+                                                          ZcDb::Intersect intType,
+                                                          ZcGePoint3dArray& points,
+                                                          ZcGsMarker thisGsMarker,
+                                                          ZcGsMarker otherGsMarker) const {
+    assertReadEnabled();
+    return m_polyline.intersectWith(ent, intType, points, thisGsMarker, otherGsMarker);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subIntersectWith(
+    const ZcDbEntity* ent, ZcDb::Intersect intType, const ZcGePlane& projPlane,
+    ZcGePoint3dArray& points, ZcGsMarker thisGsMarker, ZcGsMarker otherGsMarker) const {
+    assertReadEnabled();
+    return m_polyline.intersectWith(ent, intType, projPlane, points, thisGsMarker, otherGsMarker);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subBoundingBoxIntersectWith(
+    const ZcDbEntity* ent, ZcDb::Intersect intType, ZcGePoint3dArray& points,
+    ZcGsMarker thisGsMarker, ZcGsMarker otherGsMarker) const {
+    assertReadEnabled();
+    return m_polyline.boundingBoxIntersectWith(ent, intType, points, thisGsMarker, otherGsMarker);
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subBoundingBoxIntersectWith(
+    const ZcDbEntity* ent, ZcDb::Intersect intType, const ZcGePlane& projPlane,
+    ZcGePoint3dArray& points, ZcGsMarker thisGsMarker, ZcGsMarker otherGsMarker) const {
+    assertReadEnabled();
+    return m_polyline.boundingBoxIntersectWith(ent, intType, projPlane, points, thisGsMarker,
+                                               otherGsMarker);
+}
+
+// ---- Grips: none
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subGetGripPoints(ZcGePoint3dArray&, ZcDbIntArray&,
+                                                          ZcDbIntArray&) const {
+    assertReadEnabled();
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbGeologySampleLine::subMoveGripPointsAt(const ZcDbIntArray&,
+                                                             const ZcGeVector3d&) {
+    return Zcad::eOk;
+}
+
 // ---- Views
 
 int TqDbGeologySampleLine::viewCount() const {
@@ -409,6 +548,13 @@ int TqDbGeologySampleLine::viewCount() const {
 ZcDbObjectId TqDbGeologySampleLine::viewAt(int index) const {
     assertReadEnabled();
     return index >= 0 && index < m_views.length() ? m_views[index] : ZcDbObjectId();
+}
+
+TqDbGeologySectionView* TqDbGeologySampleLine::viewAt(int index, ZcDb::OpenMode mode) const {
+    const ZcDbObjectId id = viewAt(index);
+    if (id.isNull()) return nullptr;
+    TqDbGeologySectionView* view = nullptr;
+    return zcdbOpenObject(view, id, mode) == Zcad::eOk ? view : nullptr;
 }
 
 void TqDbGeologySampleLine::viewAppend(const ZcDbObjectId& id) {
@@ -451,6 +597,14 @@ CString TqDbGeologySampleLine::viewNextName(const CString& baseName) const {
         if (!viewIsNameExist(candidate)) break;
     }
     return candidate;
+}
+
+void TqDbGeologySampleLine::viewUpdateAll() {
+    assertReadEnabled();
+    for (const ZcDbObjectId& id : m_views) {
+        ZcDbObjectPointer<TqDbGeologySectionView> view(id, ZcDb::kForWrite);
+        if (view.openStatus() == Zcad::eOk) view->recordGraphicsModified();
+    }
 }
 
 bool TqDbGeologySampleLine::getChildObjects(int kind, ZcDbObjectIdArray& ids) {

@@ -23,6 +23,7 @@
 #include "zrx/rx/zcarray.h"
 
 class COleVariant;
+class TqDbGeologySectionView;
 class TqDbLabelStyle;
 class TqRsLabelEntity;
 class TqStValue;
@@ -89,6 +90,9 @@ public:
     // boreholes in their order; a borehole that does not open leaves none,
     // extended data that do not open leave the line empty.
     void updateLine();
+    // Adds to the drawing the entity of each element of the plan that
+    // stations and offsets are measured along, to look at.
+    void drawTestPlan();
 
     // Distance from the start to the end; 0 for a line that is not valid.
     double length() const;
@@ -149,8 +153,20 @@ public:
     virtual Zcad::ErrorStatus extend(double newParam);
     virtual Zcad::ErrorStatus getArea(double& area) const;
 
+    // The entity questions of the line's polyline.
+    bool isPlanar() const override;
+    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const override;
+    Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker gsMark,
+                                                  const ZcGePoint3d& pickPoint,
+                                                  const ZcGeMatrix3d& viewXform, int& numPaths,
+                                                  ZcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  ZcDbObjectId* entAndInsertStack) const override;
+
     int viewCount() const;
     ZcDbObjectId viewAt(int index) const;
+    // The view at the index opened in the mode (the caller closes it); null
+    // for an index outside the list, a null id or a view that does not open.
+    TqDbGeologySectionView* viewAt(int index, ZcDb::OpenMode mode) const;
     // A view already listed is not listed again.
     void viewAppend(const ZcDbObjectId& id);
     void viewRemove(const ZcDbObjectId& id);
@@ -163,6 +179,8 @@ public:
     // The base name when free, else the base with " (n)" for the first free
     // n from 1; n stops at 999999, taken or not.
     CString viewNextName(const CString& baseName) const;
+    // Each view that opens is drawn again.
+    void viewUpdateAll();
 
     // Kind 7 lists the views; any other kind nothing.
     bool getChildObjects(int kind, ZcDbObjectIdArray& ids) override;
@@ -195,6 +213,43 @@ protected:
     // Leaves its site (unless the site erases it; an unerase enters it
     // again) and takes its extended data and views along.
     Zcad::ErrorStatus subErase(bool erasing) override;
+
+    // The polyline's answers: the line is its polyline to the editor.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& retVal) const override;
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    // A copy of the polyline, transformed.
+    Zcad::ErrorStatus subGetTransformedCopy(const ZcGeMatrix3d& xform,
+                                            ZcDbEntity*& ent) const override;
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
+                                                  ZcArray<ZcGsMarker>& gsMarkers) const override;
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& id) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                       const ZcGePlane& projPlane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subBoundingBoxIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                                  ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                                  ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subBoundingBoxIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                                  const ZcGePlane& projPlane,
+                                                  ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                                  ZcGsMarker otherGsMarker) const override;
+    // No grips, and moving none changes nothing: the line follows its
+    // boreholes.
+    Zcad::ErrorStatus subGetGripPoints(ZcGePoint3dArray& gripPoints, ZcDbIntArray& osnapModes,
+                                       ZcDbIntArray& geomIds) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbIntArray& indices,
+                                          const ZcGeVector3d& offset) override;
+    using TqDbStyleEntity::subGetGripPoints;
+    using TqDbStyleEntity::subMoveGripPointsAt;
 
 private:
     void drawLabel(ZcGiWorldDraw* draw);

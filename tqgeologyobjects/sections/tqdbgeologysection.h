@@ -5,12 +5,15 @@
 // fitted to the ground line; its polygons are the strata outlines built
 // from that network, with the section's top and bottom borders. A drag of
 // a borehole's layer boundaries in the section is kept pending until the
-// geology reactor hands it to the borehole. The node, border and stratum
-// records, drawing, grips and filing of the computed data come later: the
-// nodes are kept as positions and the section files its base part only.
+// geology reactor hands it to the borehole. It keeps two independent sets
+// of node, border and stratum records (draw modes 0 and 1); the analysis
+// computes, and drawing and grips use, set 0; set 1 is filled by callers.
+// Records name each other by number within their set.
 #include <cstdint>
 
 #include "tqbase/tqbsrxclass.h"
+#include "tqgeologyobjects/tqgeologysectionrecordlookup.h"
+#include "tqgeologyobjects/tqgoglobals.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "zrx/db/zdbarrays.h"
@@ -19,13 +22,62 @@
 #include "zrx/rx/zcarray.h"
 
 class TqDbGeologyExtendedData;
+class TqDbGeologySectionStyle;
+class TqRsGeologySectionLabelSet;
+class TqRsGeologySectionPoint;
+class TqRsGeologySectionBorder;
+class TqRsGeologySectionStratum;
 
-class TqDbGeologySection : public TqDbStyleEntity {
+class TqDbGeologySection : public TqDbStyleEntity, public TqGeologySectionRecordLookup {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbGeologySection, TqBsAppNameCallback);
 
+    static constexpr std::uint32_t kCurrentVersionNumber = 7;
+
     TqDbGeologySection();
+    // The records, the computed arrays and the extended data are copied;
+    // placed labels are not: a copy's label set is empty.
+    TqDbGeologySection(const TqDbGeologySection& other);
+    TqDbGeologySection& operator=(const TqDbGeologySection& other);
     ~TqDbGeologySection() override;
+
+    ZcRxObject* clone() const override;
+    CString objectTypeName() const override;
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+
+    // ---- Records of a set; a mode other than 0 or 1 selects none: nothing
+    // is stored (the caller keeps the record), counts are 0, lookups null.
+    // The section owns what it stores.
+    void stratumAppend(TqRsGeologySectionStratum* stratum, TqGo::SectionDrawMode mode);
+    void borderAppend(TqRsGeologySectionBorder* border, TqGo::SectionDrawMode mode);
+    void pointAppend(TqRsGeologySectionPoint* point, TqGo::SectionDrawMode mode);
+    TqRsGeologySectionStratum* stratumAt(int index, TqGo::SectionDrawMode mode) const;
+    TqRsGeologySectionBorder* borderAt(int index, TqGo::SectionDrawMode mode) const;
+    TqRsGeologySectionPoint* pointAt(int index, TqGo::SectionDrawMode mode) const;
+    TqRsGeologySectionStratum* stratumAtNumber(int number,
+                                               TqGo::SectionDrawMode mode) const override;
+    TqRsGeologySectionBorder* borderAtNumber(int number, TqGo::SectionDrawMode mode) const override;
+    TqRsGeologySectionPoint* pointAtNumber(int number, TqGo::SectionDrawMode mode) const override;
+    int stratumCount(TqGo::SectionDrawMode mode) const;
+    int borderCount(TqGo::SectionDrawMode mode) const;
+    int pointCount(TqGo::SectionDrawMode mode) const;
+    // Removing a record also takes its number out of the records that list
+    // it, so that no stale number stays behind.
+    void stratumRemoveAt(int index, TqGo::SectionDrawMode mode);
+    void borderRemoveAt(int index, TqGo::SectionDrawMode mode);
+    void pointRemoveAt(int index, TqGo::SectionDrawMode mode);
+    void stratumRemoveAll(TqGo::SectionDrawMode mode);
+    void borderRemoveAll(TqGo::SectionDrawMode mode);
+    void pointRemoveAll(TqGo::SectionDrawMode mode);
+    // The edges of a set: edge i joins the 1-based nodes |start i| and end i.
+    void getEdges(ZcArray<int>& starts, ZcArray<int>& ends, TqGo::SectionDrawMode mode) const;
+    void setEdges(const ZcArray<int>& starts, const ZcArray<int>& ends, TqGo::SectionDrawMode mode);
+
+    TqRsGeologySectionLabelSet& labelSet() const;
+    // The section's extended data or style opened for read; null when they
+    // do not open. The caller closes them.
+    TqDbGeologyExtendedData* extendedData() const;
+    TqDbGeologySectionStyle* style() const;
 
     ZcDbObjectId geologyExtendedDataId() const;
     // Also gives the extended data this section's id, when they open for
@@ -37,11 +89,13 @@ public:
     int autoCorrelationMode() const;
     void setAutoCorrelationMode(int mode);
     void correlationElementAppend(int element);
+    int correlationElementAt(int index) const;
+    // An index outside the list is passed over.
+    void correlationElementRemoveAt(int index);
     int correlationElementCount() const;
     void correlationElementRemoveAll();
 
-    // The node positions (station, elevation) in node order; the mode
-    // selects the computed set 0, any other mode gives none.
+    // The node positions (station, elevation) of a set in node order.
     void getPointCoordiante(ZcArray<ZcGePoint2d>& points, int mode = 0) const;
     // The top border appended; 1.
     int getSectionSurfaceBorder(ZcArray<ZcGePoint2d>& points) const;
@@ -89,8 +143,44 @@ public:
     // Applies the pending drag to the borehole with the geology reactor off,
     // then analyses its site and this section again.
     void transformExtendedData();
+    // Asks for write access; computes nothing.
+    bool analysisAlternative();
+
+    // The computed arrays a caller may read: node descriptors, the analysis
+    // contents list and the fragment description.
+    const ZcArray<DescriptiveAdjectives>& descriptiveAdjectives() const;
+    const ZcArray<ContentsList>& contentsList() const;
+    const ZcArray<int>& fragmentDescription() const;
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+protected:
+    // Erased only by the object erasing it or where the layer lets it be.
+    Zcad::ErrorStatus subErase(bool erasing) override;
+    // The records of a set, each dropped with the references to it.
+    void stratumClear(TqGo::SectionDrawMode mode);
+    void borderClear(TqGo::SectionDrawMode mode);
+    void pointClear(TqGo::SectionDrawMode mode);
 
 private:
+    // One set of records: nodes, borders, strata and the edges between
+    // nodes.
+    struct RecordSet {
+        ZcArray<TqRsGeologySectionStratum*> strata;
+        ZcArray<TqRsGeologySectionBorder*> borders;
+        ZcArray<TqRsGeologySectionPoint*> points;
+        ZcArray<int> edgeStarts;
+        ZcArray<int> edgeEnds;
+    };
+    RecordSet* setOf(TqGo::SectionDrawMode mode);
+    const RecordSet* setOf(TqGo::SectionDrawMode mode) const;
+    void copyRecords(const RecordSet& from, RecordSet& to);
+    // A free node numbered by its place.
+    TqRsGeologySectionPoint* newFreePoint(int number, const ZcGePoint2d& position);
+    Zcad::ErrorStatus readRecordSet(ZcDbDwgFiler* filer, RecordSet& set, bool withEdges);
+    void writeRecordSet(ZcDbDwgFiler* filer, const RecordSet& set) const;
+
     bool m_bCorrect = false;
     int m_autoCorrelationMode = 1;
     ZcArray<DescriptiveAdjectives> m_descriptiveAdjectives;
@@ -98,9 +188,9 @@ private:
     ZcArray<ZcGePoint2d> m_analysisPoints;
     ZcArray<int> m_analysisIndices;
     ZcArray<int> m_fragmentDescription;
-    ZcArray<ZcGePoint2d> m_nodes;
-    ZcArray<int> m_edgeStarts;
-    ZcArray<int> m_edgeEnds;
+    RecordSet m_set0;
+    RecordSet m_set1;
+    TqRsGeologySectionLabelSet* m_pLabelSet = nullptr;
     bool m_bBoreholeElementDraging = false;
     ZcDbObjectId m_draggedBoreholeId;
     ZcArray<int> m_layerEditIndices;

@@ -45,7 +45,7 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
-    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const;
+    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const override;
     bool model2d(ZcDbVoidPtrArray& entities) const override;
     bool model3d(ZcDbVoidPtrArray& entities) const override;
 

@@ -61,7 +61,7 @@ public:
     Zcad::ErrorStatus getEcs(ZcGeMatrix3d& ecs) const;
     // A profile has no sub-entity objects of its own: null, as the host's
     // entity answers.
-    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& path) const;
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& path) const override;
     // The line in each view as a lightweight polyline of the points inside
     // the view's ranges (none for a view the line does not enter); false
     // without a style. model3d gives the same.

@@ -12,11 +12,6 @@ class CurvePath;
 }
 class ZcDbSpline;
 
-namespace ZcDb {
-// How a curve lies in space, as getPlane reports it.
-enum Planarity : int { kNonPlanar = 0, kPlanar = 1, kLinear = 2 };
-}  // namespace ZcDb
-
 class ZcDbCurve : public ZcDbEntity {
 public:
     ZCRX_DECLARE_MEMBERS(ZcDbCurve);
@@ -25,7 +20,7 @@ public:
     virtual bool isClosed() const;
     virtual bool isPeriodic() const;
     bool isPlanar() const override;
-    virtual Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const;
+    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const override;
 
     virtual Zcad::ErrorStatus getStartParam(double& param) const;
     virtual Zcad::ErrorStatus getEndParam(double& param) const;

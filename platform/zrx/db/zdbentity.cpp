@@ -1,5 +1,6 @@
 #include "zrx/db/zdbentity.h"
 
+#include <cmath>
 #include <memory>
 
 #include "zrx/db/zdbdatabase.h"
@@ -394,6 +395,87 @@ Zcad::ErrorStatus ZcDbEntity::subGetSubentPathsAtGsMarker(ZcDb::SubentType, ZcGs
     numPaths = 0;
     subentPaths = nullptr;
     return Zcad::eNotApplicable;
+}
+
+Zcad::ErrorStatus ZcDbEntity::getPlane(ZcGePlane&, ZcDb::Planarity&) const {
+    return Zcad::eNotApplicable;
+}
+
+Zcad::ErrorStatus ZcDbEntity::subGetEcs(ZcGeMatrix3d& retVal) const {
+    retVal = ZcGeMatrix3d::kIdentity;
+    return Zcad::eOk;
+}
+
+ZcDbEntity* ZcDbEntity::subSubentPtr(const ZcDbFullSubentPath&) const {
+    return nullptr;
+}
+
+namespace {
+
+// The four sides in plan of an extents box, as start and end points.
+void boxSides(const ZcDbExtents& box, ZcGePoint2d (&sides)[4][2]) {
+    const ZcGePoint2d a(box.minPoint().x, box.minPoint().y), c(box.maxPoint().x, box.maxPoint().y);
+    const ZcGePoint2d b(c.x, a.y), d(a.x, c.y);
+    const ZcGePoint2d corners[5] = {a, b, c, d, a};
+    for (int i = 0; i < 4; ++i) {
+        sides[i][0] = corners[i];
+        sides[i][1] = corners[i + 1];
+    }
+}
+
+// The one point where two sides cross; sides in line with each other meet
+// in no single point.
+bool sidesCross(const ZcGePoint2d (&p)[2], const ZcGePoint2d (&q)[2], ZcGePoint2d& at) {
+    const ZcGeVector2d r = p[1] - p[0], s = q[1] - q[0];
+    const double denom = r.x * s.y - r.y * s.x;
+    if (std::fabs(denom) < 1e-12) return false;
+    const ZcGeVector2d w = q[0] - p[0];
+    const double t = (w.x * s.y - w.y * s.x) / denom, u = (w.x * r.y - w.y * r.x) / denom;
+    const double tol = 1e-12;
+    if (t < -tol || t > 1 + tol || u < -tol || u > 1 + tol) return false;
+    at = p[0] + r * t;
+    return true;
+}
+
+Zcad::ErrorStatus boxOutlinesCross(const ZcDbEntity* self, const ZcDbEntity* other,
+                                   ZcGePoint3dArray& points) {
+    if (!other) return Zcad::eInvalidInput;
+    ZcDbExtents mine, theirs;
+    Zcad::ErrorStatus es = self->getGeomExtents(mine);
+    if (es != Zcad::eOk) return es;
+    if ((es = other->getGeomExtents(theirs)) != Zcad::eOk) return es;
+    ZcGePoint2d a[4][2], b[4][2];
+    boxSides(mine, a);
+    boxSides(theirs, b);
+    for (auto& p : a)
+        for (auto& q : b) {
+            ZcGePoint2d at;
+            if (!sidesCross(p, q, at)) continue;
+            const ZcGePoint3d point(at.x, at.y, 0.0);
+            bool known = false;
+            for (const ZcGePoint3d& seen : points) known = known || seen.isEqualTo(point);
+            if (!known) points.append(point);
+        }
+    return Zcad::eOk;
+}
+
+}  // namespace
+
+Zcad::ErrorStatus ZcDbEntity::subBoundingBoxIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect,
+                                                          ZcGePoint3dArray& points, ZcGsMarker,
+                                                          ZcGsMarker) const {
+    return boxOutlinesCross(this, ent, points);
+}
+
+Zcad::ErrorStatus ZcDbEntity::subBoundingBoxIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect,
+                                                          const ZcGePlane& projPlane,
+                                                          ZcGePoint3dArray& points, ZcGsMarker,
+                                                          ZcGsMarker) const {
+    ZcGePoint3dArray crossings;
+    const Zcad::ErrorStatus es = boxOutlinesCross(this, ent, crossings);
+    if (es != Zcad::eOk) return es;
+    for (const ZcGePoint3d& at : crossings) points.append(projPlane.closestPointTo(at));
+    return Zcad::eOk;
 }
 
 Zcad::ErrorStatus ZcDbEntity::subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath&,

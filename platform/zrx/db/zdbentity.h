@@ -60,6 +60,12 @@ public:
     Zcad::ErrorStatus setPropertiesFrom(const ZcDbEntity* entity, bool doSubents = true);
     // Entities lying in one plane answer true.
     virtual bool isPlanar() const { return false; }
+    // The plane the entity lies in; an entity without one answers
+    // eNotApplicable.
+    virtual Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const;
+    // The entity's own coordinate system in world terms; the identity for an
+    // entity that keeps its geometry in world coordinates.
+    Zcad::ErrorStatus getEcs(ZcGeMatrix3d& retVal) const { return subGetEcs(retVal); }
 
     // Graphics.
     // Asks for the entity to be drawn again when it closes; with setModified
@@ -107,6 +113,23 @@ public:
                                                ZcDbObjectId* entAndInsertStack = nullptr) const;
     Zcad::ErrorStatus getGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
                                                ZcArray<ZcGsMarker>& gsMarkers) const;
+    // A new entity (owned by the caller) of the sub-entity the path names;
+    // null for an entity without sub-entities.
+    ZcDbEntity* subentPtr(const ZcDbFullSubentPath& id) const { return subSubentPtr(id); }
+    // Where the outlines in plan of the two entities' extents cross; the
+    // projected form puts the crossings onto the plane along its normal.
+    Zcad::ErrorStatus boundingBoxIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                               ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                               ZcGsMarker otherGsMarker) const {
+        return subBoundingBoxIntersectWith(ent, intType, points, thisGsMarker, otherGsMarker);
+    }
+    Zcad::ErrorStatus boundingBoxIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                               const ZcGePlane& projPlane, ZcGePoint3dArray& points,
+                                               ZcGsMarker thisGsMarker,
+                                               ZcGsMarker otherGsMarker) const {
+        return subBoundingBoxIntersectWith(ent, intType, projPlane, points, thisGsMarker,
+                                           otherGsMarker);
+    }
     // Removes the sub-entities the paths name; an entity without removable
     // sub-entities answers eNotApplicable.
     Zcad::ErrorStatus deleteSubentPaths(const ZcDbFullSubentPathArray& paths);
@@ -179,6 +202,16 @@ protected:
     virtual Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
                                                           ZcArray<ZcGsMarker>& gsMarkers) const;
     virtual Zcad::ErrorStatus subDeleteSubentPaths(const ZcDbFullSubentPathArray& paths);
+    virtual Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& retVal) const;
+    virtual ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& id) const;
+    virtual Zcad::ErrorStatus subBoundingBoxIntersectWith(const ZcDbEntity* ent,
+                                                          ZcDb::Intersect intType,
+                                                          ZcGePoint3dArray& points,
+                                                          ZcGsMarker thisGsMarker,
+                                                          ZcGsMarker otherGsMarker) const;
+    virtual Zcad::ErrorStatus subBoundingBoxIntersectWith(
+        const ZcDbEntity* ent, ZcDb::Intersect intType, const ZcGePlane& projPlane,
+        ZcGePoint3dArray& points, ZcGsMarker thisGsMarker, ZcGsMarker otherGsMarker) const;
     virtual Zcad::ErrorStatus subGetGripPointsAtSubentPath(const ZcDbFullSubentPath&,
                                                            ZcDbGripDataPtrArray&, double, int,
                                                            const ZcGeVector3d&, int) const {

@@ -89,6 +89,9 @@ enum OsnapMode : int {
     kOsModeStart = 13,
 };
 
+// How an entity lies in space, as getPlane reports it.
+enum Planarity : int { kNonPlanar = 0, kPlanar = 1, kLinear = 2 };
+
 enum Intersect : int { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
 
 enum GripStat : int { kGripsDone = 0, kGripsToBeDeleted = 1, kDimDataToBeDeleted = 2 };

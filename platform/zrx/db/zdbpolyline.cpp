@@ -1100,6 +1100,12 @@ Zcad::ErrorStatus ZcDbPolyline::reverseCurve() {
     return Zcad::eOk;
 }
 
+Zcad::ErrorStatus ZcDbPolyline::subGetEcs(ZcGeMatrix3d& retVal) const {
+    assertReadEnabled();
+    retVal = ZcGeMatrix3d::planeToWorld(m_normal);
+    return Zcad::eOk;
+}
+
 Zcad::ErrorStatus ZcDbPolyline::subTransformBy(const ZcGeMatrix3d& xform) {
     assertWriteEnabled();
     dropMeasures();

@@ -117,6 +117,8 @@ public:
     Zcad::ErrorStatus setFromPath(const zdbi::CurvePath& path, const ZcGeVector3d& normal);
 
 protected:
+    // The plane of the normal, by the host's arbitrary-axis rule.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& retVal) const override;
     bool subCurvePath(zdbi::CurvePath& path) const override;
     ZcDbCurve* subPieceBetween(double from, double to) const override;
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
