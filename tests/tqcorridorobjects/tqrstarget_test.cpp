@@ -446,9 +446,12 @@ TEST_F(Targets, GeometryStationsOfCurvesAndProfilesAppend) {
     TqRsTarget::getTargetGeometryPoints(TqRsTarget::kTargetElevation, basePlan, polyline, stations);
     TqRsTarget::getTargetGeometryPoints(TqRsTarget::kTargetSurface, basePlan, alignmentId,
                                         stations);
+    // An alignment: the start of each element, then its end.
+    TqRsTarget::getTargetGeometryPoints(TqRsTarget::kTargetShiftedOffset, basePlan, alignmentId,
+                                        stations);
     std::vector<double> got;
     for (double s : stations) got.push_back(s);
-    const std::vector<double> expected{-1, 10, 40, 90, 0, 200};
+    const std::vector<double> expected{-1, 10, 40, 90, 0, 200, 0, 200};
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-9) << i;
 }
