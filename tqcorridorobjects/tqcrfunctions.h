@@ -20,7 +20,9 @@ class TqDbSettingsCorridor;
 class ZcGePolyline2d;
 
 // The surface along a section's plan line: appends new ZcGePolyline3d and
-// ZcGePolyline2d objects pairwise; not 0 when the surface was found.
+// ZcGePolyline2d objects pairwise; not 0 when the surface was found. The
+// caller owns the curves appended (whatever the answer) and deletes them
+// after reading.
 using TqCrGetSurfaceSectionFunc = int (*)(const CString& surfaceName, ZcGePolyline2d* planLine,
                                           ZcArray<void*>& polylines3d, ZcArray<void*>& polylines2d);
 // An event reported to the user by an outside module: its type (the module

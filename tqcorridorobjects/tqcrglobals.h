@@ -8,6 +8,10 @@ namespace TqCr {
 
 inline constexpr const wchar_t* kModuleName = L"TqCorridorObjects";
 inline constexpr const wchar_t* kServiceName = L"TqCorridorObjectsService";
+// The module word and tab run of the application text of the assembly,
+// subassembly and design-section classes.
+inline constexpr const wchar_t* kObjectsModuleWord = L"TqCrObjects";
+inline constexpr const wchar_t* kFillerTabsBlank = L"\t\t\t\t\t\t ";
 // The calculator class whose subassemblies produce a marker point.
 inline constexpr const wchar_t* kMarkerPointClassName = L"MarkerPoint";
 
@@ -67,6 +71,19 @@ enum SubassemblyElementType : std::int32_t {
     kElementPoint = 0,
     kElementLink = 1,
 };
+
+// The kinds of corridor objects the object manager lists; only assemblies
+// have a node in the drawing's corridor tree. 3 means nothing.
+enum ObjectType : std::int32_t {
+    kObjectSubassembly = 0,
+    kObjectAssembly = 1,
+    kObjectRedSection = 2,
+    kObjectVolumeMaterialSection = 4,
+};
+
+// The corridor object tree under the drawing's root dictionary.
+inline constexpr const wchar_t* kCorridorDictionaryKey = L"Corridor";
+inline constexpr const wchar_t* kAssemblyNodeKey = L"CorridorAssembly";
 
 // The point number that answers every number without a point of its own.
 inline constexpr int kFallbackPointNumber = 10000;

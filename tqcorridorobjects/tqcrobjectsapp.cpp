@@ -2,6 +2,9 @@
 
 #include "tqbase/tqbsclasstable.h"
 #include "tqcorridorobjects/tqcrglobals.h"
+#include "tqcorridorobjects/tqcrobjectmanager.h"
+#include "tqcorridorobjects/tqdbassembly.h"
+#include "tqcorridorobjects/tqdbsubassembly.h"
 #include "zrx/ap.h"
 
 namespace {
@@ -9,16 +12,18 @@ namespace {
 // The module's runtime classes in registration order, a base before what
 // derives from it.
 const TqBsClassTable& corridorClasses() {
-    static const TqBsClassTable table = TqBsClassTable::of<>(TqCr::kServiceName);
+    static const TqBsClassTable table =
+        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly>(TqCr::kServiceName);
     return table;
 }
 
 }  // namespace
 
-TqCrObjectsApp::TqCrObjectsApp() = default;
+TqCrObjectsApp::TqCrObjectsApp() : m_objectManager(new TqCrObjectManager()) {}
 
 TqCrObjectsApp::~TqCrObjectsApp() {
     m_registry.clear();
+    delete m_objectManager;
 }
 
 const ZCHAR* TqCrObjectsApp::GetModuleName() {

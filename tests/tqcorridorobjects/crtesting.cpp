@@ -1,8 +1,20 @@
 #include "crtesting.h"
 
 #include "tqcorridorobjects/tqcrfunctions.h"
+#include "tqcorridorobjects/tqrscorridorpoint.h"
 
 namespace tqcrtest {
+
+bool TwoPointCalculator::calculate(TqCrCalculatedState& state) {
+    const ZcGePoint2d base = state.subassemblyBasePoint();
+    TqRsCorridorPoint* first = state.addPoint(base.x, base.y, 1, codes({L"ETW"}));
+    TqRsCorridorPoint* second = state.addPoint(base.x + 3.5, base.y - 0.1, 2, codes({L"EOP"}));
+    if (!state.addLink(first, second, 1, codes({L"Top"}))) return false;
+    ZcArray<TqRsCorridorPoint*> ring;
+    ring.append(first);
+    ring.append(second);
+    return state.addShape(ring, codes({L"Pave"}));
+}
 
 void LoadedCorridor::SetUp() {
     ASSERT_TRUE(zcrxLoadModule(L"TqCorridorObjects23.zrx", false))

@@ -4,7 +4,11 @@
 // only what a calculator must and counts its own destructions.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "tqcorridorobjects/tqcrobjectsapp.h"
 #include "tqcorridorobjects/tqcrsubassembly.h"
@@ -24,6 +28,21 @@ inline ZcArray<int> numbers(std::initializer_list<int> values) {
     ZcArray<int> list;
     for (int value : values) list.append(value);
     return list;
+}
+
+// The archive's own forms, for byte tests: a 32-bit integer, and a short
+// text as 0xFF, the Unicode mark 0xFFFE, a one-byte length and UTF-16 units.
+inline void appendInt32(std::vector<unsigned char>& bytes, std::int32_t value) {
+    unsigned char raw[4];
+    std::memcpy(raw, &value, 4);
+    bytes.insert(bytes.end(), raw, raw + 4);
+}
+inline void appendText(std::vector<unsigned char>& bytes, const std::u16string& text) {
+    bytes.insert(bytes.end(), {0xFF, 0xFE, 0xFF, static_cast<unsigned char>(text.size())});
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
+        bytes.push_back(static_cast<unsigned char>(unit >> 8));
+    }
 }
 
 class PlainCalculator : public TqCrSubassembly {
@@ -48,6 +67,15 @@ public:
 private:
     CString m_className;
     int* m_destroyed = nullptr;
+};
+
+// A calculator that computes something: two points numbered 1 and 2 at the
+// base point and 3.5 to its right, 0.1 lower ("ETW", "EOP"), the link 1
+// between them ("Top") and a shape over both ("Pave").
+class TwoPointCalculator : public PlainCalculator {
+public:
+    TwoPointCalculator() : PlainCalculator(L"TwoPoint") {}
+    bool calculate(TqCrCalculatedState& state) override;
 };
 
 struct LoadedCorridor : ::testing::Test {

@@ -146,7 +146,7 @@ TEST_F(CorridorFunctions, TheSurfaceSectionHookAnswersZeroUntilSetAndAfterANullO
 void riseEvent(int, const CString&, const CString&, const CString&, ZcGePoint2d*,
                const ZcDbObjectId&) {}
 
-TEST_F(CorridorFunctions, TheHooksAndManagersStartEmptyAndNoDrawingHasSettings) {
+TEST_F(CorridorFunctions, TheHooksStartEmptyTheObjectManagerIsThereAndNoDrawingHasSettings) {
     ASSERT_NE(app(), nullptr);
     EXPECT_EQ(app()->riseEventFunc(), nullptr);
     tqcrSetRiseEventFunc(&riseEvent);
@@ -154,7 +154,7 @@ TEST_F(CorridorFunctions, TheHooksAndManagersStartEmptyAndNoDrawingHasSettings) 
     tqcrSetRiseEventFunc(nullptr);
     EXPECT_EQ(app()->riseEventFunc(), nullptr);
     EXPECT_EQ(tqcrStyleManager(), nullptr);
-    EXPECT_EQ(tqcrObjectManager(), nullptr);
+    EXPECT_NE(tqcrObjectManager(), nullptr);
     EXPECT_EQ(tqcrOpenCorridorSettings(ZcDb::kForRead), nullptr);
     EXPECT_EQ(tqcrOpenCorridorSettings(ZcDb::kForWrite), nullptr);
     EXPECT_EQ(tqcrUseAutomaticalUpdate(), 0);

@@ -30,14 +30,29 @@ TEST_F(CorridorApp, TheApplicationNamesItselfAndTheThreeModulesItNeeds) {
     EXPECT_NE(zcrxFindZcRxClass(L"TqDbNet"), nullptr);
 }
 
-TEST_F(CorridorApp, TheServiceIsEnteredAndRemovedAndNoClassIsRegisteredYet) {
-    EXPECT_EQ(tqcrRegisteredClassCount(), 0);
-    EXPECT_EQ(tqcrRegisteredClassName(0), nullptr);
+TEST_F(CorridorApp, TheServiceAndTheClassesAreEnteredAndRemoved) {
+    const std::vector<std::wstring> expected{L"TqDbSubassembly", L"TqDbAssembly"};
+    std::vector<std::wstring> names;
+    for (int i = 0; i < tqcrRegisteredClassCount(); ++i)
+        names.push_back(tqcrRegisteredClassName(i));
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(tqcrRegisteredClassName(tqcrRegisteredClassCount()), nullptr);
+    for (const std::wstring& name : expected) {
+        const ZcRxClass* found = zcrxFindZcRxClass(name.c_str());
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(found->myParent(), zcrxFindZcRxClass(L"TqDbStyleEntity")) << name;
+        EXPECT_EQ(found->proxyFlags(), 3071) << name;
+        std::wstring upper = name;
+        for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
+        EXPECT_EQ(std::wstring(found->dxfName()), upper);
+        EXPECT_NE(std::wstring(found->appName()).find(L"Object of " + name), std::wstring::npos);
+    }
     ASSERT_NE(zcrxServiceDictionary(), nullptr);
     EXPECT_TRUE(zcrxServiceDictionary()->has(L"TqCorridorObjectsService"));
     zcDocManager->closeAll();
     ASSERT_TRUE(zcrxUnloadModule(L"TqCorridorObjects23.zrx"));
     EXPECT_FALSE(zcrxServiceDictionary()->has(L"TqCorridorObjectsService"));
+    for (const std::wstring& name : expected) EXPECT_EQ(zcrxFindZcRxClass(name.c_str()), nullptr);
     ASSERT_TRUE(zcrxLoadModule(L"TqCorridorObjects23.zrx", false));
     EXPECT_TRUE(zcrxServiceDictionary()->has(L"TqCorridorObjectsService"));
 }

@@ -232,21 +232,8 @@ std::vector<BYTE> archived(TqRsParamValue& value) {
     return file.GetBytes();
 }
 
-void appendInt32(std::vector<BYTE>& bytes, std::int32_t number) {
-    BYTE raw[4];
-    std::memcpy(raw, &number, 4);
-    bytes.insert(bytes.end(), raw, raw + 4);
-}
-
-// The archive's form of a short text: 0xFF, the mark 0xFFFE, a one-byte
-// length and UTF-16 units.
-void appendText(std::vector<BYTE>& bytes, const std::u16string& text) {
-    bytes.insert(bytes.end(), {0xFF, 0xFE, 0xFF, static_cast<BYTE>(text.size())});
-    for (char16_t unit : text) {
-        bytes.push_back(static_cast<BYTE>(unit & 0xFF));
-        bytes.push_back(static_cast<BYTE>(unit >> 8));
-    }
-}
+using tqcrtest::appendInt32;
+using tqcrtest::appendText;
 
 TEST(TqRsAppliedSubassemblyFiling, TheArchivePutsTheCodeCountBeforeTheNumber) {
     TqRsAppliedSubassembly record;

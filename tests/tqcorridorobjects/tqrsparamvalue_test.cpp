@@ -10,6 +10,7 @@
 #include "afx/carchive.h"
 #include "afx/carchiveexception.h"
 #include "afx/cmemfile.h"
+#include "crtesting.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbrecordingfiler.h"
 
@@ -119,21 +120,8 @@ std::vector<BYTE> stored(TqRsParamValue& value) {
     return file.GetBytes();
 }
 
-// The archive's own form of a text: 0xFF, the Unicode mark 0xFFFE, a
-// one-byte length and UTF-16 units (short texts).
-void appendText(std::vector<BYTE>& bytes, const std::u16string& text) {
-    bytes.insert(bytes.end(), {0xFF, 0xFE, 0xFF, static_cast<BYTE>(text.size())});
-    for (char16_t unit : text) {
-        bytes.push_back(static_cast<BYTE>(unit & 0xFF));
-        bytes.push_back(static_cast<BYTE>(unit >> 8));
-    }
-}
-
-void appendInt32(std::vector<BYTE>& bytes, std::int32_t value) {
-    BYTE raw[4];
-    std::memcpy(raw, &value, 4);
-    bytes.insert(bytes.end(), raw, raw + 4);
-}
+using tqcrtest::appendInt32;
+using tqcrtest::appendText;
 
 TEST(TqRsParamValue, TheArchiveHoldsVersionTextsFlagsAndTheDoubleInOrder) {
     TqRsParamValue value;

@@ -12,6 +12,7 @@
 #include "afx/carchive.h"
 #include "afx/carchiveexception.h"
 #include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbdate.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectid.h"
 
@@ -39,6 +40,34 @@ inline int readArchiveCount(CArchive& ar) {
     ar >> count;
     if (count < 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     return count;
+}
+
+// A date as seven 16-bit integers: the year, then the day and the month in
+// the order the record's form has them, then hour, minute, second and
+// millisecond.
+enum class DateOrder { kDayFirst, kMonthFirst };
+
+inline void writeArchiveDate(CArchive& ar, const ZcDbDate& date, DateOrder order) {
+    ar << date.year();
+    if (order == DateOrder::kDayFirst)
+        ar << date.day() << date.month();
+    else
+        ar << date.month() << date.day();
+    ar << date.hour() << date.minute() << date.second() << date.millisecond();
+}
+
+inline ZcDbDate readArchiveDate(CArchive& ar, DateOrder order) {
+    short year = 0, day = 0, month = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    ar >> year;
+    if (order == DateOrder::kDayFirst)
+        ar >> day >> month;
+    else
+        ar >> month >> day;
+    ar >> hour >> minute >> second >> msec;
+    ZcDbDate date;
+    date.setDate(month, day, year);
+    date.setTime(hour, minute, second, msec);
+    return date;
 }
 
 }  // namespace tqcr

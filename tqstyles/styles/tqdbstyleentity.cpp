@@ -146,6 +146,28 @@ CString TqDbStyleEntity::modifiedDate() const {
     return tqstyles::dateText(m_dateModified);
 }
 
+ZcDbDate TqDbStyleEntity::createdDateValue() const {
+    assertReadEnabled();
+    return m_dateCreated;
+}
+
+ZcDbDate TqDbStyleEntity::modifiedDateValue() const {
+    assertReadEnabled();
+    return m_dateModified;
+}
+
+void TqDbStyleEntity::setCreated(const CString& userName, const ZcDbDate& date) {
+    assertWriteEnabled();
+    m_strCreatedName = userName;
+    m_dateCreated = date;
+}
+
+void TqDbStyleEntity::setModified(const CString& userName, const ZcDbDate& date) {
+    assertWriteEnabled();
+    m_strModifiedName = userName;
+    m_dateModified = date;
+}
+
 std::uint32_t TqDbStyleEntity::objectClass() const {
     assertReadEnabled();
     return m_nObjectClass;

@@ -54,6 +54,12 @@ public:
     // "dd.mm.yyyy hh:mm:ss".
     CString createdDate() const;
     CString modifiedDate() const;
+    // The two stamps as host dates, and set whole (archive forms of
+    // derived entities carry them).
+    ZcDbDate createdDateValue() const;
+    ZcDbDate modifiedDateValue() const;
+    void setCreated(const CString& userName, const ZcDbDate& date);
+    void setModified(const CString& userName, const ZcDbDate& date);
     std::uint32_t objectClass() const;
     int number() const;
     bool hasProject() const;

@@ -1,0 +1,91 @@
+#pragma once
+// The template of a corridor cross section, placed in the plan: its
+// position, the code style set its subassemblies draw through, and the tree
+// that orders them: assembly offsets (the base offset 0 at the position,
+// more at distances from it), groups on each offset, and subassembly ids in
+// each group, in the order of calculation. The subassemblies are entities
+// of their own that name the assembly.
+#include <cstdint>
+
+#include "afx/cmap.h"
+#include "tqbase/tqbsrxclass.h"
+#include "tqcorridorobjects/tqrsassemblyoffset.h"
+#include "tqstyles/tqdbstyleentity.h"
+#include "wincore/wintypes.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/rx/zcarray.h"
+
+class CArchive;
+
+class TqDbAssembly : public TqDbStyleEntity {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbAssembly, TqBsAppNameChange);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 2;
+    static constexpr std::int32_t kArchiveVersion = 2;
+
+    // With the base offset 0: no name, at the position, no groups.
+    TqDbAssembly();
+    // Offsets copied deeply (same subassemblies); the copy needs no
+    // recalculation.
+    TqDbAssembly(const TqDbAssembly& other);
+    TqDbAssembly& operator=(const TqDbAssembly& other);
+    ~TqDbAssembly() override;
+
+    ZcRxObject* clone() const override;
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+    bool isPlanar() const override { return true; }
+
+    // ---- Filing
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    // A version above 2 answers eMakeMeProxy and reads nothing more; a
+    // file without offsets gets the base offset back.
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    // The exported archive form (texts, dates with the day before the
+    // month, users, position, offsets). 1; 0 for a newer version or an
+    // offset that refuses its data.
+    int serialize(CArchive& ar);
+
+    // ---- Name
+    // In a drawing, made unique among the working drawing's assemblies and
+    // kept in the corridor tree; in any case copied to the base offset.
+    void setName(const CString& name) override;
+    void setNameWithoutCheck(const CString& name);
+
+    // ---- Position and style set
+    ZcGePoint2d position() const;
+    void setPosition(const ZcGePoint2d& position);
+    ZcDbObjectId corridorStyleSet() const;
+    void setCorridorStyleSet(const ZcDbObjectId& id);
+    bool needsRecalculation() const { return m_needsRecalculation; }
+    void setNeedsRecalculation(bool needs) { m_needsRecalculation = needs; }
+
+    // ---- Offsets
+    // The position plus the offset's distance; the position for a number
+    // no offset has.
+    ZcGePoint2d assemblyOffsetPosition(int number) const;
+    // The offset nearest to the point (the earlier of equally near ones);
+    // 0 when none is nearer than 1e20.
+    int numberOfClosestAssemblyOffsetTo(const ZcGePoint2d& point) const;
+    int offsetsCount() const;
+    // The index must lie below offsetsCount.
+    TqRsAssemblyOffset* offsetAt(int index) const;
+    TqRsAssemblyOffset* offsetAtNumber(int number) const;
+
+    // ---- Subassemblies in tree order (the list and the map are emptied
+    // first; the map holds each id's value under itself).
+    void getAllSubassemblies(ZcArray<ZcDbObjectId>& ids) const;
+    void getAllSubassemblies(
+        CMap<std::int64_t, std::int64_t, std::int64_t, std::int64_t>& map) const;
+
+private:
+    void deleteOffsets();
+    // The base offset 0 named like the assembly, when the list is empty.
+    void ensureBaseOffset();
+
+    ZcDbObjectId m_corridorStyleSet;
+    ZcGePoint2d m_position;
+    ZcArray<TqRsAssemblyOffset*> m_offsets;
+    ZcArray<void*> m_gripRecords;
+    bool m_needsRecalculation = false;
+};

@@ -1,0 +1,121 @@
+#pragma once
+// One piece of a corridor cross section as an entity of the drawing: it
+// belongs to an assembly and hangs on one of its offsets or on a numbered
+// point of another subassembly of the same assembly. Its geometry comes from
+// the calculator registered under its class name; the entity keeps that
+// name, its link, and one applied subassembly holding its stored parameter
+// values and the result of its own calculation.
+#include <cstdint>
+#include <map>
+
+#include "tqbase/tqbsrxclass.h"
+#include "tqcorridorobjects/tqcrparam.h"
+#include "tqstyles/tqdbstyleentity.h"
+#include "wincore/wintypes.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgevector2d.h"
+#include "zrx/rx/zcarray.h"
+
+class CArchive;
+class TqCrSubassembly;
+class TqRsAppliedSubassembly;
+class TqRsParamValue;
+
+class TqDbSubassembly : public TqDbStyleEntity {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbSubassembly, TqBsAppNameChange);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 5;
+    static constexpr std::int32_t kArchiveVersion = 5;
+
+    // What the subassembly hangs on: a point of another subassembly, or
+    // (null base) the assembly offset of the number; the insertion point
+    // lies `shift` (offset, elevation) from there.
+    struct BasePointLink {
+        ZcDbObjectId baseSubassemblyId;
+        std::int32_t pointNumber = 0;
+        std::int32_t assemblyOffsetNumber = 0;
+        ZcGeVector2d shift;
+    };
+    // What one graphics marker of the last drawing stands for: a point (0),
+    // link (1) or shape (2) by its index in the applied subassembly.
+    struct GsMarkerData {
+        std::int32_t marker = 0;
+        std::int32_t elementType = 0;
+        std::int32_t index = 0;
+    };
+
+    TqDbSubassembly();
+    // The applied subassembly is copied; grip records, the recalculation
+    // flag and the markers are not.
+    TqDbSubassembly(const TqDbSubassembly& other);
+    TqDbSubassembly& operator=(const TqDbSubassembly& other);
+    ~TqDbSubassembly() override;
+
+    ZcRxObject* clone() const override;
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+    bool isPlanar() const override { return true; }
+
+    // ---- Filing
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    // A version above 5 answers eMakeMeProxy and reads nothing more; older
+    // versions read their own layout.
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    // The exported archive form (dates with the month before the day). 1;
+    // 0 for a newer version or applied data that refuses to read.
+    int serialize(CArchive& ar);
+
+    // ---- Name: in a drawing, made unique among its assembly's
+    // subassemblies; unchanged when no name is free or the assembly does
+    // not open.
+    void setName(const CString& name) override;
+
+    // ---- Identity and links
+    CString subassemblyBaseClassName() const;
+    // The library item name becomes the registered calculator's display
+    // name, or the class name without one.
+    void setSubassemblyBaseClassName(const CString& className);
+    TqCrSubassembly* subassemblyBaseClass() const;
+    ZcDbObjectId idAssembly() const;
+    void setIdAssembly(const ZcDbObjectId& id);
+    BasePointLink basePointLink() const;
+    void setBasePointLink(const BasePointLink& link);
+    ZcGePoint2d position() const;
+    void setPosition(const ZcGePoint2d& position);
+    CString libraryItemName() const;
+    void setLibraryItemName(const CString& name);
+    TqRsAppliedSubassembly* appliedSubassembly() const;
+    bool isGripPointModified() const;
+    void setGripPointModified(bool modified);
+    bool needsRecalculation() const { return m_needsRecalculation; }
+    void setNeedsRecalculation(bool needs) { m_needsRecalculation = needs; }
+    std::map<std::int32_t, GsMarkerData>& gsMarkers() { return m_gsMarkers; }
+
+    // ---- Parameters; the queries answer nothing without a registered
+    // calculator.
+    // The value under its key (a copy when `copy`, else the record itself).
+    void setInputParamValue(TqRsParamValue* value, int copy);
+    void setInputParamValue(const TqRsParamValue& value);
+    void setGripPointsParamValue(TqRsParamValue* value, int copy);
+    void setGripPointsParamValue(const TqRsParamValue& value);
+    // The calculator's parameters with the stored values over them.
+    void getInputParams(ZcArray<TqCrParam>& params, bool flag) const;
+    void getParamsGripPoints(ZcArray<TqCrParam>& params) const;
+    void getOutputParams(ZcArray<TqCrParam>& params) const;
+    // The input parameter of exactly the key.
+    bool getInputParamByKey(const CString& key, TqCrParam& param) const;
+    // Whether an input parameter has the key, letter case ignored.
+    bool isParamExist(const CString& key) const;
+
+private:
+    CString m_className;
+    ZcDbObjectId m_assemblyId;
+    CString m_libraryItemName;
+    ZcGePoint2d m_position;
+    BasePointLink m_link;
+    TqRsAppliedSubassembly* m_applied = nullptr;
+    bool m_gripPointModified = false;
+    ZcArray<void*> m_gripRecords;
+    bool m_needsRecalculation = false;
+    std::map<std::int32_t, GsMarkerData> m_gsMarkers;
+};
