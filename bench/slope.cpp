@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "heappeak.h"
@@ -156,6 +157,80 @@ void BM_CalculateHeapPerStroke(benchmark::State& state) {
     state.counters["strokes"] = strokes;
 }
 BENCHMARK(BM_CalculateHeapPerStroke)->Arg(1 << 10)->Arg(1 << 13)->Iterations(3);
+
+// The same with the strokes handed back by value (as the grading takes them),
+// each stroke checked alike and against the host lines of the other form, end
+// for end. Two figures of heap at the peak per stroke: a call on a fresh
+// thread ("first_call", the work buffers taken anew) and a call on a thread
+// that computed the slope before ("bytes_per_stroke", the buffers kept).
+void BM_CalculateRecordsHeapPerStroke(benchmark::State& state) {
+    const int n = int(state.range(0));
+    std::vector<double> crest, toe;
+    wavyEdges(n, crest, toe);
+    auto polyline = [](const std::vector<double>& e) {
+        auto pl = std::make_unique<ZcDbPolyline>();
+        for (size_t i = 0; i < e.size() / 3; ++i)
+            pl->addVertexAt(pl->numVerts(), ZcGePoint2d(e[3 * i], e[3 * i + 1]), e[3 * i + 2]);
+        return pl;
+    };
+    auto c = polyline(crest), t = polyline(toe);
+    // The host lines of the other form, to compare with.
+    std::vector<TqMtSlope::Stroke> lines;
+    {
+        ZcArray<void*> first, second, regions;
+        ZcArray<int> flags;
+        int flag = 0;
+        TqMtSlope::calculate(c.get(), t.get(), 0.05, first, second, regions, flag, flags, 2, 1e10,
+                             0, 1.5, 0, 0, 1.0, 0);
+        for (auto* list : {&first, &second})
+            for (int i = 0; i < list->length(); ++i) {
+                auto* line = static_cast<ZcDbLine*>((*list)[i]);
+                lines.push_back({line->startPoint().x, line->startPoint().y, line->endPoint().x,
+                                 line->endPoint().y});
+                delete line;
+            }
+        for (int i = 0; i < regions.length(); ++i) delete static_cast<ZcDbPolyline*>(regions[i]);
+    }
+    // One call: its heap at the peak per stroke, or 0 when a stroke is wrong.
+    auto measured = [&] {
+        ZcArray<TqMtSlope::Stroke> first, second;
+        ZcArray<void*> regions;
+        ZcArray<int> flags;
+        int flag = 0;
+        const long long before = heappeak::reset();
+        int rc = TqMtSlope::calculate(c.get(), t.get(), 0.05, first, second, regions, flag, flags,
+                                      2, 1e10, 0, 1.5, 0, 0, 1.0, 0);
+        const long long peak = heappeak::peak() - before;
+        const int count = first.length() + second.length();
+        bool sound = rc == 0 && count > n && size_t(count) == lines.size();
+        for (int i = 0; sound && i < count; ++i) {
+            const TqMtSlope::Stroke& s = i < first.length() ? first[i] : second[i - first.length()];
+            const TqMtSlope::Stroke& l = lines[size_t(i)];
+            sound = s.x1 == l.x1 && s.y1 == l.y1 && s.x2 == l.x2 && s.y2 == l.y2 &&
+                    std::hypot(s.x2 - s.x1, s.y2 - s.y1) > 0 && s.y1 > -15.0 && s.y1 < 9.0;
+        }
+        for (int i = 0; i < regions.length(); ++i) delete static_cast<ZcDbPolyline*>(regions[i]);
+        return sound ? double(peak) / count : 0.0;
+    };
+    double firstCall = 0.0, kept = 0.0;
+    for (auto _ : state) {
+        double fresh = 0.0, again = 0.0;
+        std::thread([&] {
+            fresh = measured();
+            again = measured();
+        }).join();
+        if (fresh == 0.0 || again == 0.0) {
+            state.SkipWithError("the strokes were not computed or differ from the lines");
+            break;
+        }
+        firstCall = std::max(firstCall, fresh);
+        kept = std::max(kept, again);
+    }
+    state.counters["first_call"] = firstCall;
+    state.counters["bytes_per_stroke"] = kept;
+    state.counters["strokes"] = double(lines.size());
+}
+BENCHMARK(BM_CalculateRecordsHeapPerStroke)->Arg(1 << 10)->Arg(1 << 13)->Iterations(3);
 
 }  // namespace
 

@@ -109,15 +109,20 @@ void BM_Analysis(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     SiteDrawing& drawing = drawingOf(n);
     double peakMB = 0.0;
+    // The check's lists are kept from run to run: fresh ones would have the
+    // check fault in new pages between the timed runs.
+    ZcArray<DescriptiveAdjectives> adjectives;
+    ZcArray<ZcGePoint3d> points;
+    ZcArray<ContentsList> contents;
     for (auto _ : state) {
         ZcDbObjectPointer<TqDbGeologySite> site(drawing.siteId, ZcDb::kForWrite);
         const long long before = heappeak::reset();
         if (!site->analysis()) state.SkipWithError("no model was built");
         peakMB = std::max(peakMB, static_cast<double>(heappeak::peak() - before) / 1e6);
         state.PauseTiming();
-        ZcArray<DescriptiveAdjectives> adjectives;
-        ZcArray<ZcGePoint3d> points;
-        ZcArray<ContentsList> contents;
+        adjectives.setLogicalLength(0);
+        points.setLogicalLength(0);
+        contents.setLogicalLength(0);
         site->getDescriptiveAdjectives(adjectives, points, contents);
         // A mouth and ten layer feet per borehole, in borehole order.
         bool whole = adjectives.length() == n * (kSiteLayers + 1) &&

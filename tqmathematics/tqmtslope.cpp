@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -77,6 +78,11 @@ T* fitBuffer(Buffer<T>& v, size_t n) {
 // the strokes; one set per thread, reused by every call on it.
 struct Prepared {
     int c = 0;
+    // The room of the outputs that have a room argument of their own (the
+    // toe's numbers, the region records and pairs, the joining pairs): what
+    // a preparation fills from edges of these vertex counts, or c.
+    int k2Room = 0, k3Room = 0, pairRoom = 0, joinRoom = 0;
+    bool fullRoom = false;
     Buffer<double> crest, toe, points, bulges, vertexData, strokes1, strokes2;
     Buffer<int> k1, k2, k3, list, pairs, work1, work2, joins;
     Buffer<char> flags;
@@ -86,16 +92,32 @@ struct Prepared {
     // False when the memory cannot be had. The edges' records take only
     // their vertices, and the preparation leaves its two work arrays unread:
     // those need no room of the capacity.
-    bool allocate(int cap, const ZcDbPolyline& c1, const ZcDbPolyline& c2) {
+    //
+    // The toe's numbers, region records, region pairs and joining pairs are
+    // given the room a preparation fills (the toe's vertices and one more
+    // where a closed toe is split, three numbers and a pair per region and a
+    // joining pair per region and end, regions being fewer than the crest's
+    // vertices) with that room as their room argument, not c: the strokes
+    // take most of c, and these would hold 60 bytes of it per stroke. A
+    // preparation that answers no room is made again with room c for all.
+    bool allocate(int cap, const ZcDbPolyline& c1, const ZcDbPolyline& c2, bool full = false) {
         try {
             c = cap;
+            fullRoom = full;
             size_t n = size_t(cap);
-            fitBuffer(crest, 3 * size_t(c1.numVerts())), fitBuffer(toe, 3 * size_t(c2.numVerts()));
+            const int nc = int(c1.numVerts()), nt = int(c2.numVerts());
+            auto within = [&](long long room) { return int(std::min<long long>(room, cap)); };
+            k2Room = full ? cap : within(nt + 2LL);
+            k3Room = full ? cap : within(3LL * (nc + 1));
+            pairRoom = full ? cap : within(nc + 1LL);
+            joinRoom = full ? cap : within(nc + 2LL);
+            fitBuffer(crest, 3 * size_t(nc)), fitBuffer(toe, 3 * size_t(nt));
             fitBuffer(points, 3 * n);
             fitBuffer(bulges, n), fitBuffer(vertexData, 4 * n);
-            fitBuffer(k1, n), fitBuffer(k2, n), fitBuffer(k3, n), fitBuffer(list, n);
-            fitBuffer(pairs, 2 * n), fitBuffer(work1, 1), fitBuffer(work2, 1);
-            fitBuffer(joins, 2 * n), fitBuffer(flags, n);
+            fitBuffer(k1, n), fitBuffer(k2, size_t(k2Room)), fitBuffer(k3, size_t(k3Room));
+            fitBuffer(list, n);
+            fitBuffer(pairs, 2 * size_t(pairRoom)), fitBuffer(work1, 1), fitBuffer(work2, 1);
+            fitBuffer(joins, 2 * size_t(joinRoom)), fitBuffer(flags, n);
             k1Count = pointCount = k2Count = k3Count = listCount = pairCount = joinCount = 0;
             return true;
         } catch (const std::bad_alloc&) {
@@ -111,7 +133,7 @@ struct Prepared {
         }
     }
 
-    int call(const ZcDbPolyline& c1, const ZcDbPolyline& c2, const ZcArray<int>& flagList) {
+    int callOnce(const ZcDbPolyline& c1, const ZcDbPolyline& c2, const ZcArray<int>& flagList) {
         packEdge(c1, crest);
         packEdge(c2, toe);
         // Flags the list does not give are 0 (a byte each: cheap to clear).
@@ -119,7 +141,8 @@ struct Prepared {
         for (size_t i = 0; i < given; ++i) flags[i] = char(flagList[int(i)] & 0xff);
         std::fill(flags.begin() + std::ptrdiff_t(given), flags.begin() + std::ptrdiff_t(c), 0);
         int nc = int(c1.numVerts()), nt = int(c2.numVerts());
-        int cap = c, k2Cap = c, k3Cap = c, listCap = c, pairCap = c, joinCap = c;
+        int cap = c, k2Cap = k2Room, k3Cap = k3Room, listCap = c, pairCap = pairRoom,
+            joinCap = joinRoom;
         double tol = kSlopeTol;
         return tqNativeRoutines().TQ_JS_F05W(
             crest.data(), &nc, toe.data(), &nt, k1.data(), &k1Count, points.data(), &pointCount,
@@ -129,11 +152,22 @@ struct Prepared {
             &joinCap);
     }
 
+    // The preparation, made again with room c for all when the rooms from
+    // the vertex counts were short (they never are for the library's own
+    // routine): the answer is then the one room c gives.
+    int call(const ZcDbPolyline& c1, const ZcDbPolyline& c2, const ZcArray<int>& flagList) {
+        const int code = callOnce(c1, c2, flagList);
+        if (code != TQ_NATIVE_NO_ROOM || fullRoom) return code;
+        if (!allocate(c, c1, c2, true)) throw std::bad_alloc();
+        return callOnce(c1, c2, flagList);
+    }
+
     // A routine that overstated a count must not make us read past a buffer.
     void clampCounts() {
         auto clamp = [](int& v, int hi) { v = v < 0 ? 0 : (v > hi ? hi : v); };
-        clamp(k1Count, c), clamp(pointCount, c), clamp(k2Count, c), clamp(k3Count, c);
-        clamp(listCount, c), clamp(pairCount, c), clamp(joinCount, c);
+        clamp(k1Count, c), clamp(pointCount, c), clamp(k2Count, k2Room);
+        clamp(k3Count, k3Room), clamp(listCount, c), clamp(pairCount, pairRoom);
+        clamp(joinCount, joinRoom);
     }
 };
 
@@ -154,6 +188,31 @@ bool fitsCapacity(long long c, const ZcDbPolyline& crest, const ZcDbPolyline& to
                   const ZcArray<int>& flags) {
     return c >= 2 && c <= kMaxSlopeCapacity && c >= crest.numVerts() && c >= toe.numVerts() &&
            c >= flags.length();
+}
+
+// Room for `more` items after those held, at once; growing by half at
+// least, so that many regions do not copy the list once each.
+template <class T>
+void makeRoom(ZcArray<T>& list, int more) {
+    const long long need = (long long)list.length() + more;
+    if (need <= list.physicalLength()) return;
+    const long long grown = std::max(need, (long long)list.physicalLength() * 3 / 2);
+    list.setPhysicalLength(int(std::min<long long>(grown, INT_MAX)));
+}
+
+// Stroke records (x1, y1, x2, y2) appended as host lines.
+void appendStrokes(const double* records, int count, ZcArray<void*>& out) {
+    makeRoom(out, count);
+    for (int i = 0; i < count; ++i) out.append(TqMtSlope::strokeLine(records + 4 * size_t(i)));
+}
+
+// Stroke records (x1, y1, x2, y2) appended by value.
+void appendStrokes(const double* records, int count, ZcArray<TqMtSlope::Stroke>& out) {
+    makeRoom(out, count);
+    for (int i = 0; i < count; ++i) {
+        const double* r = records + 4 * size_t(i);
+        out.append(TqMtSlope::Stroke{r[0], r[1], r[2], r[3]});
+    }
 }
 
 }  // namespace
@@ -250,16 +309,25 @@ int TqMtSlope::buildRegions(const ZcDbPolyline* crest, const ZcDbPolyline* toe, 
     return 1;
 }
 
-int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, double step,
-                         ZcArray<void*>& first, ZcArray<void*>& second, ZcArray<void*>& regions,
-                         int& flag, ZcArray<int>& flags, int type, double length1, int method1,
-                         double length2, int method2, int deadMethod, double reach, int halfStep) {
+namespace {
+
+// The one computation behind both forms of `calculate`: `List` holds host
+// lines or stroke records, appended alike by `appendStrokes`.
+template <class List>
+int slopeCalculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, double step, List& first,
+                   List& second, ZcArray<void*>& regions, int& flag, ZcArray<int>& flags, int type,
+                   double length1, int method1, double length2, int method2, int deadMethod,
+                   double reach, int halfStep) {
+    using Status = TqMtSlope::Status;
+    const Status kShortCrest = TqMtSlope::kShortCrest, kShortToe = TqMtSlope::kShortToe,
+                 kPreparationFailed = TqMtSlope::kPreparationFailed,
+                 kStrokeRoutineThrew = TqMtSlope::kStrokeRoutineThrew;
     if (!crest || crest->numVerts() < 2) return kShortCrest;
     if (!toe || toe->numVerts() < 2) return kShortToe;
     first.setLogicalLength(0);
     second.setLogicalLength(0);
     regions.setLogicalLength(0);
-    const double longer = std::max(edgeLength(*crest), edgeLength(*toe));
+    const double longer = std::max(TqMtSlope::edgeLength(*crest), TqMtSlope::edgeLength(*toe));
     if (step == 0.0) step = kDefaultStep;
     const int nc = int(crest->numVerts()), nt = int(toe->numVerts());
     // Computed wide: a tiny step must fail, not wrap the capacity round.
@@ -268,7 +336,7 @@ int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, dou
         flag = 0;
         return kPreparationFailed;
     }
-    const long long cWide = strokeCapacity((long long)along, nc, nt);
+    const long long cWide = TqMtSlope::strokeCapacity((long long)along, nc, nt);
     Prepared& b = slopeBuffers();
     if (!fitsCapacity(cWide, *crest, *toe, flags) || !b.allocate(int(cWide), *crest, *toe)) {
         flag = 0;
@@ -284,17 +352,18 @@ int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, dou
     }
     if (!preparationSucceeded(code, flag)) return kPreparationFailed;
     b.clampCounts();
-    appendOutlines(b.list.data(), b.listCount, b.pairs.data(), b.pairCount, b.points.data(),
-                   b.pointCount, regions);
+    TqMtSlope::appendOutlines(b.list.data(), b.listCount, b.pairs.data(), b.pairCount,
+                              b.points.data(), b.pointCount, regions);
     for (int j = 0; j < b.joinCount; ++j) {
         int p = b.joins[2 * size_t(j)], q = b.joins[2 * size_t(j) + 1];
         if (p <= 0 || q <= 0 || p > b.pointCount || q > b.pointCount) continue;
         const double* a = &b.points[3 * size_t(p - 1)];
         const double* e = &b.points[3 * size_t(q - 1)];
-        first.append(new ZcDbLine(ZcGePoint3d(a[0], a[1], 0.0), ZcGePoint3d(e[0], e[1], 0.0)));
+        const double record[] = {a[0], a[1], e[0], e[1]};
+        appendStrokes(record, 1, first);
     }
 
-    int mode = strokeMode(type, length1, length2);
+    int mode = TqMtSlope::strokeMode(type, length1, length2);
     int result = 0;
     // The routine writes the strokes it counts, and only those are read.
     if (b.pairCount > 0 && !b.allocateStrokes()) return kPreparationFailed;
@@ -320,19 +389,37 @@ int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, dou
         switch (type) {
             case 1:
             case -1:
-                for (int i = 0; i < count1; ++i) first.append(strokeLine(&s1[4 * size_t(i)]));
-                for (int i = 0; i < count2; ++i) first.append(strokeLine(&s2[4 * size_t(i)]));
+                appendStrokes(s1.data(), count1, first);
+                appendStrokes(s2.data(), count2, first);
                 break;
             case 2:
             case -2:
             case 3:
             case -3:
-                for (int i = 0; i < count1; ++i) first.append(strokeLine(&s1[4 * size_t(i)]));
-                for (int i = 0; i < count2; ++i) second.append(strokeLine(&s2[4 * size_t(i)]));
+                appendStrokes(s1.data(), count1, first);
+                appendStrokes(s2.data(), count2, second);
                 break;
             default:
                 break;
         }
     }
     return result;
+}
+
+}  // namespace
+
+int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, double step,
+                         ZcArray<void*>& first, ZcArray<void*>& second, ZcArray<void*>& regions,
+                         int& flag, ZcArray<int>& flags, int type, double length1, int method1,
+                         double length2, int method2, int deadMethod, double reach, int halfStep) {
+    return slopeCalculate(crest, toe, step, first, second, regions, flag, flags, type, length1,
+                          method1, length2, method2, deadMethod, reach, halfStep);
+}
+
+int TqMtSlope::calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, double step,
+                         ZcArray<Stroke>& first, ZcArray<Stroke>& second, ZcArray<void*>& regions,
+                         int& flag, ZcArray<int>& flags, int type, double length1, int method1,
+                         double length2, int method2, int deadMethod, double reach, int halfStep) {
+    return slopeCalculate(crest, toe, step, first, second, regions, flag, flags, type, length1,
+                          method1, length2, method2, deadMethod, reach, halfStep);
 }

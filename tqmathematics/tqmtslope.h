@@ -4,10 +4,10 @@
 // bulge per vertex) for the numeric library's slope routines and turns the
 // answer into region outlines, joining lines and long and short strokes.
 //
-// Every buffer is sized from one capacity, zero-filled and released on every
-// return path. Results are new entities (ZcDbPolyline outlines, ZcDbLine
-// strokes) appended to the caller's lists; they belong to no database and the
-// caller owns them.
+// Every buffer is sized from one capacity and kept on the thread for the next
+// call. Results are new entities (ZcDbPolyline outlines, ZcDbLine strokes, or
+// strokes by value for callers that read only their ends) appended to the
+// caller's lists; they belong to no database and the caller owns them.
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/rx/zcarray.h"
@@ -48,6 +48,18 @@ public:
     // 0 means 2.0. Returns a Status or the stroke routine's code.
     static int calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, double step,
                          ZcArray<void*>& first, ZcArray<void*>& second, ZcArray<void*>& regions,
+                         int& flag, ZcArray<int>& flags, int type, double length1, int method1,
+                         double length2, int method2, int deadMethod, double reach, int halfStep);
+
+    // A stroke or joining line by value: from (x1, y1) to (x2, y2) at z = 0.
+    struct Stroke {
+        double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    };
+    // As above, the strokes and joining lines handed back by value, in the
+    // same lists and order: 32 bytes a stroke instead of a host line each,
+    // for callers that read only the ends.
+    static int calculate(const ZcDbPolyline* crest, const ZcDbPolyline* toe, double step,
+                         ZcArray<Stroke>& first, ZcArray<Stroke>& second, ZcArray<void*>& regions,
                          int& flag, ZcArray<int>& flags, int type, double length1, int method1,
                          double length2, int method2, int deadMethod, double reach, int halfStep);
 

@@ -24,8 +24,8 @@ constexpr double kPositionsPerRoom = 4.0;
 
 struct Position {
     double px, py, qx, qy, full;
-    size_t segment;  // crest segment of the position
-    bool joining;    // on a joining line: counted, no stroke
+    unsigned segment;  // crest segment of the position
+    bool joining;      // on a joining line: counted, no stroke
 };
 
 struct Slope {
@@ -43,6 +43,10 @@ struct Slope {
         if (len / step > room) return false;
         const double eps = kAlongRounding * std::max(1.0, len);
         const double off = halfStep ? 0.5 * step : 0.0;
+        // Room for every position at once (there are at most len / step + 1):
+        // growing the list position by position held up to three times its
+        // size while it moved.
+        out.reserve(size_t(len / step) + 2);
         for (long k = 0;; ++k) {
             double d = off + double(k) * step;
             if (d >= len - eps) break;
@@ -55,7 +59,7 @@ struct Slope {
             crest.seg[i].pointAt(s - crest.at[i], p.px, p.py);
             toe.pointAt(t, p.qx, p.qy);
             p.full = std::hypot(p.qx - p.px, p.qy - p.py);
-            p.segment = i;
+            p.segment = unsigned(i);
             p.joining = bounded && d <= eps;
             out.push_back(p);
         }

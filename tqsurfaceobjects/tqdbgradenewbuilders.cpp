@@ -178,19 +178,18 @@ bool TqDbGradeNew::getShadingForPart(const TqDb3dPolyline& sampledFootprint,
             toe.setPointAt(static_cast<unsigned>(n - 1), footLast);
         }
     }
-    ZcArray<void*> longStrokes, shortStrokes, regions;
+    // The strokes by value: only their ends are kept.
+    ZcArray<TqMtSlope::Stroke> longStrokes, shortStrokes;
+    ZcArray<void*> regions;
     ZcArray<int> flags;
     int flag = 0;
     TqMtSlope::calculate(crest.polyline(), toe.polyline(), m_slopeShadingStep, longStrokes,
                          shortStrokes, regions, flag, flags, direction, longLength, 1, shortLength,
                          1, 0, 1.0, 0);
-    for (ZcArray<void*>* list : {&longStrokes, &shortStrokes})
-        for (int i = 0; i < list->length(); ++i) {
-            auto* line = static_cast<ZcDbEntity*>((*list)[i]);
-            if (const ZcDbLine* stroke = ZcDbLine::cast(line))
-                strokes.append(new ZcGeLineSeg3d(stroke->startPoint(), stroke->endPoint()));
-            delete line;
-        }
+    for (const ZcArray<TqMtSlope::Stroke>* list : {&longStrokes, &shortStrokes})
+        for (const TqMtSlope::Stroke& s : *list)
+            strokes.append(
+                new ZcGeLineSeg3d(ZcGePoint3d(s.x1, s.y1, 0.0), ZcGePoint3d(s.x2, s.y2, 0.0)));
     for (int i = 0; i < regions.length(); ++i) delete static_cast<ZcDbEntity*>(regions[i]);
     return true;
 }

@@ -584,4 +584,175 @@ TEST_F(SlopeMembers, RealRoutinesHachureAStraightSlope) {
     ASSERT_EQ(b.regions.length(), 1);
 }
 
+// The preparation's outputs that have a room argument of their own get the
+// room the edges need; a routine that answers no room with it is called
+// again with room c for all, and its answer then is the one used.
+TEST_F(SlopeMembers, APreparationShortOfRoomIsMadeAgainWithTheFullCapacity) {
+    std::vector<std::vector<int>> rooms;  // cap, then the K2, K3, pair and join rooms
+    replace("TQ_JS_F05W", [&](const std::vector<void*>& a, int n) {
+        rooms.push_back({ia(a, 9), ia(a, 12), ia(a, 16), ia(a, 23), ia(a, 30)});
+        for (int arg : {12, 16, 23, 30})
+            if (ia(a, arg) < ia(a, 9)) return TQ_NATIVE_NO_ROOM;
+        return twoRegions(a, n);
+    });
+    replace("TQ_JS_F9FS", oneStrokeEach);
+    Lists l;
+    ASSERT_EQ(run(crest.get(), toe.get(), l), 0);
+    ASSERT_EQ(rooms.size(), 2u);
+    const int c = rooms[0][0];
+    for (int room : {rooms[0][1], rooms[0][2], rooms[0][3], rooms[0][4]}) {
+        EXPECT_GE(room, 2);
+        EXPECT_LT(room, c);
+    }
+    EXPECT_EQ(rooms[1], std::vector<int>(5, c));
+    // The answer of the second call: two outlines, the joining line and a
+    // stroke of each region in each list.
+    EXPECT_EQ(l.regions.length(), 2);
+    EXPECT_EQ(l.first.length(), 3);
+    EXPECT_EQ(l.second.length(), 2);
+    // A routine short of room c too fails as before, after those two calls.
+    replace("TQ_JS_F05W", [&](const std::vector<void*>&, int) { return TQ_NATIVE_NO_ROOM; });
+    Lists f;
+    EXPECT_EQ(run(crest.get(), toe.get(), f), TqMtSlope::kPreparationFailed);
+    EXPECT_EQ(script("TQ_JS_F05W").calls, 4);
+}
+
+// The strokes as the routines give them when every buffer has room c, as the
+// routines are described: joining lines, then each region's strokes by type.
+std::vector<TqMtSlope::Stroke> strokesWithFullRoom(const ZcDbPolyline& crest,
+                                                   const ZcDbPolyline& toe, double step, int type,
+                                                   const ZcArray<int>& flagList, int& status,
+                                                   int& secondFrom) {
+    const int nc = int(crest.numVerts()), nt = int(toe.numVerts());
+    double longer = std::max(TqMtSlope::edgeLength(crest), TqMtSlope::edgeLength(toe));
+    const int c = int(TqMtSlope::strokeCapacity((long long)std::trunc(longer / step), nc, nt));
+    const size_t n = size_t(c);
+    std::vector<double> e1(3 * n), e2(3 * n), pts(3 * n), bulges(n), vd(4 * n);
+    std::vector<int> k1(n), k2(n), k3(n), list(n), pairs(2 * n), w1(n), w2(2 * n), joins(2 * n);
+    std::vector<char> flags(n, 0);
+    for (int i = 0; i < flagList.length(); ++i) flags[size_t(i)] = char(flagList[i] & 0xff);
+    auto pack = [](const ZcDbPolyline& pl, std::vector<double>& out) {
+        for (unsigned i = 0; i < pl.numVerts(); ++i) {
+            ZcGePoint2d p;
+            double b = 0;
+            pl.getPointAt(i, p);
+            pl.getBulgeAt(i, b);
+            out[3 * i] = p.x, out[3 * i + 1] = p.y, out[3 * i + 2] = b;
+        }
+    };
+    pack(crest, e1), pack(toe, e2);
+    int a2 = nc, a4 = nt, k1n = 0, np = 0, k2n = 0, k3n = 0, ln = 0, pn = 0, jn = 0;
+    int c1 = c, c2 = c, c3 = c, c4 = c, c5 = c, c6 = c;
+    double tol = 0.0001;
+    auto prepare = mathtest::realRoutine<decltype(&TQ_JS_F05W)>("TQ_JS_F05W");
+    auto lay = mathtest::realRoutine<decltype(&TQ_JS_F9FS)>("TQ_JS_F9FS");
+    std::vector<TqMtSlope::Stroke> first, second;
+    status = prepare(e1.data(), &a2, e2.data(), &a4, k1.data(), &k1n, pts.data(), &np, &c1,
+                     k2.data(), &k2n, &c2, bulges.data(), k3.data(), &k3n, &c3, &tol, list.data(),
+                     &ln, &c4, pairs.data(), &pn, &c5, vd.data(), w1.data(), w2.data(),
+                     flags.data(), joins.data(), &jn, &c6);
+    if (status != 0 && status != TQ_NATIVE_SLOPE_TOE_REVERSED) return {};
+    for (int j = 0; j < jn; ++j) {
+        const double* a = &pts[3 * size_t(joins[2 * j] - 1)];
+        const double* b = &pts[3 * size_t(joins[2 * j + 1] - 1)];
+        first.push_back({a[0], a[1], b[0], b[1]});
+    }
+    double length1 = 1e10, length2 = 1.5;
+    int mode = TqMtSlope::strokeMode(type, length1, length2);
+    status = 0;
+    std::vector<double> s1(4 * n), s2(4 * n);
+    for (int r = 1; r <= pn; ++r) {
+        int n1 = 0, n2 = 0, cap1 = c, cap2 = c, points = np, cap = c, stride = 3, xc = 1, yc = 2,
+            region = r, regions = pn, m1 = 0, m2 = 0, dead = 0, half = 0;
+        double reach = 1.0, st = step;
+        status = lay(pts.data(), &stride, &xc, &yc, &points, &cap, &st, &mode, &length1, &m1,
+                     &length2, &m2, &dead, &reach, &half, list.data(), pairs.data(), vd.data(),
+                     &region, &regions, k2.data(), &k2n, k3.data(), &k3n, k1.data(), &k1n,
+                     bulges.data(), s1.data(), &n1, &cap1, s2.data(), &n2, &cap2);
+        if (status != 0) continue;
+        auto put = [](const std::vector<double>& s, int count, std::vector<TqMtSlope::Stroke>& to) {
+            for (int i = 0; i < count; ++i)
+                to.push_back({s[4 * i], s[4 * i + 1], s[4 * i + 2], s[4 * i + 3]});
+        };
+        const bool both = std::abs(type) == 1;
+        if (type == 0 || std::abs(type) > 3) continue;
+        put(s1, n1, first);
+        put(s2, n2, both ? first : second);
+    }
+    secondFrom = int(first.size());
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// Whatever room the preparation is given, the strokes are those of room c,
+// by value and as host lines alike: open and closed edges, arcs, breaks, a
+// toe drawn backwards, every hachure type.
+TEST_F(SlopeMembers, StrokesByValueAndAsLinesAreThoseOfTheFullCapacity) {
+    struct Shape {
+        const char* name;
+        std::unique_ptr<ZcDbPolyline> crest, toe;
+        std::vector<int> flags;
+    };
+    std::vector<Shape> shapes;
+    shapes.push_back({"straight", straight(5, 40, 0), straight(3, 40, -6), {}});
+    shapes.push_back({"arcs and breaks",
+                      edge({{0, 0, 0.3}, {10, 2, 0}, {20, 0, -0.2}, {30, 3, 0}, {40, 0, 0}}),
+                      edge({{0, -8, 0.1}, {20, -9, 0}, {40, -8, 0}}),
+                      {0, 1, 0, 1, 0}});
+    shapes.push_back({"backward toe", straight(4, 30, 0), edge({{30, -5, 0}, {0, -5, 0}}), {}});
+    auto ring = [](double r, int n) {
+        std::vector<std::array<double, 3>> v;
+        for (int i = 0; i <= n; ++i) {
+            const double t = 2 * M_PI * (i % n) / n;
+            v.push_back({r * std::cos(t), r * std::sin(t), 0.0});
+        }
+        return edge(v);
+    };
+    shapes.push_back({"ring", ring(20, 12), ring(30, 9), {}});
+    shapes.push_back({"ring with breaks", ring(20, 12), ring(30, 9), {0, 0, 1, 0, 0, 0, 1}});
+    size_t compared = 0;
+    for (const Shape& shape : shapes)
+        for (int type = -3; type <= 3; ++type) {
+            SCOPED_TRACE(std::string(shape.name) + ", type " + std::to_string(type));
+            ZcArray<int> flags;
+            for (int f : shape.flags) flags.append(f);
+            int wantStatus = 0, secondFrom = 0;
+            const std::vector<TqMtSlope::Stroke> want = strokesWithFullRoom(
+                *shape.crest, *shape.toe, 0.7, type, flags, wantStatus, secondFrom);
+            compared += want.size();
+            ZcArray<TqMtSlope::Stroke> first, second;
+            ZcArray<void*> regions;
+            int flag = -1;
+            const int status =
+                TqMtSlope::calculate(shape.crest.get(), shape.toe.get(), 0.7, first, second,
+                                     regions, flag, flags, type, 1e10, 0, 1.5, 0, 0, 1.0, 0);
+            takeMembers<ZcDbPolyline>(regions);
+            EXPECT_EQ(status, wantStatus);
+            ASSERT_EQ(first.length(), secondFrom);
+            ASSERT_EQ(first.length() + second.length(), int(want.size()));
+            Lists l;
+            l.flags = flags;
+            ASSERT_EQ(
+                TqMtSlope::calculate(shape.crest.get(), shape.toe.get(), 0.7, l.first, l.second,
+                                     l.regions, l.flag, l.flags, type, 1e10, 0, 1.5, 0, 0, 1.0, 0),
+                wantStatus);
+            EXPECT_EQ(l.flag, flag);
+            ASSERT_EQ(l.first.length(), first.length());
+            ASSERT_EQ(l.second.length(), second.length());
+            for (int i = 0; i < int(want.size()); ++i) {
+                const bool inFirst = i < first.length();
+                const TqMtSlope::Stroke& got = inFirst ? first[i] : second[i - first.length()];
+                const auto* line =
+                    static_cast<ZcDbLine*>(inFirst ? l.first[i] : l.second[i - first.length()]);
+                const TqMtSlope::Stroke& w = want[size_t(i)];
+                ASSERT_TRUE(got.x1 == w.x1 && got.y1 == w.y1 && got.x2 == w.x2 && got.y2 == w.y2)
+                    << "stroke " << i;
+                ASSERT_TRUE(line->startPoint() == ZcGePoint3d(w.x1, w.y1, 0) &&
+                            line->endPoint() == ZcGePoint3d(w.x2, w.y2, 0))
+                    << "line " << i;
+            }
+        }
+    EXPECT_GT(compared, 1000u);
+}
+
 }  // namespace

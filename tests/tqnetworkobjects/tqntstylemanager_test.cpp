@@ -15,6 +15,7 @@
 #include "tqnetworkobjects/tqdbtabledatanetworkentity.h"
 #include "tqnetworkobjects/tqntobjectmanager.h"
 #include "tqnetworkobjects/tqntstylemanager.h"
+#include "tqnetworkobjects/tqnttexts.h"
 #include "tqnttesting.h"
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstyles/tqdblabelstyle.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -110,6 +111,35 @@ TEST_F(CrossSections, AppendingKeepsTheExchangeSortsOrder) {
         EXPECT_EQ(grown.pointAt(i)->offset(), expected[i].first) << i;
         EXPECT_EQ(grown.pointAt(i)->elevation(), expected[i].second) << i;
     }
+}
+
+// Points come from blocks of many and go back to them: sections filled,
+// thinned and filled again, two at a time, keep every point whole and apart.
+TEST_F(CrossSections, PointsMadeAndDeletedInBulkKeepTheirValues) {
+    std::vector<std::unique_ptr<TqDbCrossSection>> sections;
+    for (int round = 0; round < 3; ++round) {
+        for (int s = 0; s < 2; ++s) {
+            auto section = std::make_unique<TqDbCrossSection>();
+            for (int i = 0; i < 1500; ++i) section->pointAppend(i, 1000.0 * s + i);
+            for (int i = section->pointCount() - 1; i >= 0; i -= 3)
+                ASSERT_TRUE(section->pointRemoveAt(i));
+            for (int i = 0; i < 500; ++i) section->pointAppend(1500 + i, 1000.0 * s + 1500 + i);
+            sections.push_back(std::move(section));
+        }
+        if (sections.size() > 2) sections.erase(sections.begin());  // one of each round goes
+    }
+    std::vector<const TqRsCrossSectionPoint*> all;
+    for (const auto& section : sections) {
+        const int s = static_cast<int>(section->pointAt(0)->elevation() >= 1000.0);
+        ASSERT_EQ(section->pointCount(), 1000 + 500);
+        for (int i = 0; i < section->pointCount(); ++i) {
+            const TqRsCrossSectionPoint* point = section->pointAt(i);
+            EXPECT_EQ(point->elevation(), 1000.0 * s + point->offset()) << i;
+            all.push_back(point);
+        }
+    }
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 }
 
 // The rule an append has always followed: a list out of order is exchange

@@ -38,10 +38,10 @@ struct SlopeCallRecord {
 SlopeCallRecord gSlopeCall;
 
 int recordSlopeCall(const ZcDbPolyline* crest, const ZcDbPolyline*, double step,
-                    ZcArray<void*>& longStrokes, ZcArray<void*>& shortStrokes,
-                    ZcArray<void*>& regions, int& flag, ZcArray<int>&, int type, double lengthLong,
-                    int methodLong, double lengthShort, int methodShort, int deadMethod,
-                    double reach, int halfStep) {
+                    ZcArray<TqMtSlope::Stroke>& longStrokes,
+                    ZcArray<TqMtSlope::Stroke>& shortStrokes, ZcArray<void*>& regions, int& flag,
+                    ZcArray<int>&, int type, double lengthLong, int methodLong, double lengthShort,
+                    int methodShort, int deadMethod, double reach, int halfStep) {
     SlopeCallRecord& r = gSlopeCall;
     ++r.calls;
     r.step = step;
@@ -55,8 +55,11 @@ int recordSlopeCall(const ZcDbPolyline* crest, const ZcDbPolyline*, double step,
     r.halfStep = halfStep;
     r.crestVertices = static_cast<int>(crest->numVerts());
     flag = 0;
-    for (const auto& s : r.longStrokes) longStrokes.append(new ZcDbLine(s.first, s.second));
-    for (const auto& s : r.shortStrokes) shortStrokes.append(new ZcDbLine(s.first, s.second));
+    // Handed back by value, as the mathematics does: the ends in the plan.
+    for (const auto& s : r.longStrokes)
+        longStrokes.append({s.first.x, s.first.y, s.second.x, s.second.y});
+    for (const auto& s : r.shortStrokes)
+        shortStrokes.append({s.first.x, s.first.y, s.second.x, s.second.y});
     for (const auto& region : r.regions) regions.append(slopePolyline(region));
     return r.result;
 }

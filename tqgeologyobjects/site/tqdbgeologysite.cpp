@@ -353,13 +353,54 @@ bool TqDbGeologySite::getDescriptiveAdjectives(ZcArray<DescriptiveAdjectives>& a
     return true;
 }
 
+namespace {
+
+// What an analysis gathers and the edges it does not keep, held on the thread
+// from one analysis to the next: a site analysed again (on every borehole or
+// element change) then takes no fresh memory for them, and faults in no new
+// pages when the heap has given its free top back to the system meanwhile.
+// Room far beyond what a site needs is given back after it.
+struct SiteAnalysisRoom {
+    ZcArray<BoreholeElementInfo> layers;
+    ZcArray<int> numbers;
+    ZcArray<ZcGePoint3d> points;
+    std::vector<ZcDbObjectId> layerElements;
+    ZcArray<int> from, to;
+
+    static SiteAnalysisRoom& ofThread() {
+        thread_local SiteAnalysisRoom room;
+        return room;
+    }
+    // Keeps up to 16 MB between analyses.
+    void trim() {
+        constexpr std::size_t kKept = std::size_t(16) << 20;
+        const std::size_t held =
+            std::size_t(layers.physicalLength()) * sizeof(BoreholeElementInfo) +
+            std::size_t(numbers.physicalLength() + from.physicalLength() + to.physicalLength()) *
+                sizeof(int) +
+            std::size_t(points.physicalLength()) * sizeof(ZcGePoint3d) +
+            layerElements.capacity() * sizeof(ZcDbObjectId);
+        if (held > kKept) *this = SiteAnalysisRoom();
+    }
+};
+
+// Room for `count` items at once instead of growing item by item.
+template <class T>
+void siteMakeRoom(ZcArray<T>& array, int count) {
+    if (array.physicalLength() < count) array.setPhysicalLength(count);
+}
+
+}  // namespace
+
 bool TqDbGeologySite::analysisFromLayers(const ZcArray<BoreholeElementInfo>& layers,
                                          const ZcArray<int>& boreholes,
                                          const ZcArray<ZcGePoint3d>& points) {
     assertWriteEnabled();
-    ZcArray<int> from, to;
+    SiteAnalysisRoom& room = SiteAnalysisRoom::ofThread();
     const int status = TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
-        layers, boreholes, points, m_adjectives, m_modelPoints, m_contents, from, to);
+        layers, boreholes, points, m_adjectives, m_modelPoints, m_contents, room.from, room.to);
+    room.from.setLogicalLength(0);
+    room.to.setLogicalLength(0);
     if (status == 0) m_isAnalysis = true;
     return m_isAnalysis;
 }
@@ -376,11 +417,14 @@ void TqDbGeologySite::setModel(const ZcArray<DescriptiveAdjectives>& adjectives,
 
 bool TqDbGeologySite::analysis() {
     assertWriteEnabled();
-    ZcArray<BoreholeElementInfo> layers;
-    ZcArray<int> numbers;
-    ZcArray<ZcGePoint3d> points;
-    if (!analysisInput(layers, numbers, points)) return false;
-    return analysisFromLayers(layers, numbers, points);
+    SiteAnalysisRoom& room = SiteAnalysisRoom::ofThread();
+    const bool done = analysisInput(room.layers, room.numbers, room.points) &&
+                      analysisFromLayers(room.layers, room.numbers, room.points);
+    room.layers.setLogicalLength(0);
+    room.numbers.setLogicalLength(0);
+    room.points.setLogicalLength(0);
+    room.trim();
+    return done;
 }
 
 bool TqDbGeologySite::analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArray<int>& numbers,
@@ -393,8 +437,11 @@ bool TqDbGeologySite::analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArra
     // numbered in one walk of the element list, and only those: the site
     // is analysed again whenever an element is added, so numbering all of
     // them each time made a site of many elements take their square.
-    std::vector<ZcDbObjectId> layerElements;
+    std::vector<ZcDbObjectId>& layerElements = SiteAnalysisRoom::ofThread().layerElements;
+    layerElements.clear();
     std::unordered_map<ZcDbObjectId, int> elementNumbers;
+    siteMakeRoom(numbers, m_boreholes.length());
+    siteMakeRoom(points, m_boreholes.length());
     auto numberLayers = [&] {
         if (layerElements.empty()) return;
         for (const ZcDbObjectId& id : layerElements) elementNumbers.emplace(id, 0);

@@ -1,27 +1,67 @@
 #include "tqntrecordpool.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
+
+namespace {
+
+// Records are rounded to the strictest alignment.
+constexpr std::size_t kUnit = alignof(std::max_align_t);
+// Records up to this size are pooled, one pool per multiple of the unit.
+constexpr std::size_t kLargestPooled = 1024;
+constexpr std::size_t kPoolCount = kLargestPooled / kUnit;
+
+std::size_t roundedSize(std::size_t size) {
+    return (std::max(size, std::size_t(1)) + kUnit - 1) / kUnit * kUnit;
+}
+
+}  // namespace
 
 TqNtRecordPool::TqNtRecordPool(std::size_t recordSize) {
     // Every record keeps the strictest alignment and has room for the link.
-    const std::size_t unit = sizeof(std::max_align_t);
-    m_size = (std::max(recordSize, sizeof(Free)) + unit - 1) / unit * unit;
+    m_size = roundedSize(std::max(recordSize, sizeof(Free)));
+}
+
+TqNtRecordPool* TqNtRecordPool::shared(std::size_t size) {
+    if (size == 0 || size > kLargestPooled) return nullptr;
+    static std::array<TqNtRecordPool*, kPoolCount>* pools = [] {
+        auto* all = new std::array<TqNtRecordPool*, kPoolCount>();
+        for (std::size_t i = 0; i < kPoolCount; ++i)
+            (*all)[i] = new TqNtRecordPool((i + 1) * kUnit);
+        return all;
+    }();
+    return (*pools)[roundedSize(size) / kUnit - 1];
+}
+
+void* TqNtRecordPool::takeRoom(std::size_t size) {
+    if (TqNtRecordPool* pool = shared(size)) return pool->take();
+    return ::operator new(size);
+}
+
+void TqNtRecordPool::giveBack(void* record, std::size_t size) noexcept {
+    if (TqNtRecordPool* pool = shared(size))
+        pool->give(record);
+    else
+        ::operator delete(record);
 }
 
 void* TqNtRecordPool::take() {
     const std::lock_guard<std::mutex> hold(m_lock);
-    if (!m_free) {
-        const std::size_t units = m_size / sizeof(std::max_align_t);
-        m_blocks.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(units * kPerBlock));
-        auto* base = reinterpret_cast<unsigned char*>(m_blocks.back().get());
-        for (std::size_t i = kPerBlock; i-- > 0;) {
-            auto* record = reinterpret_cast<Free*>(base + i * m_size);
-            record->next = m_free;
-            m_free = record;
-        }
+    if (Free* record = m_free) {
+        m_free = record->next;
+        return record;
     }
-    Free* record = m_free;
-    m_free = record->next;
+    if (m_next == m_end) {
+        const std::size_t bytes = m_size * m_blockRecords;
+        const std::size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+        m_blocks.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(units));
+        m_next = reinterpret_cast<unsigned char*>(m_blocks.back().get());
+        m_end = m_next + m_size * m_blockRecords;
+        m_blockRecords = std::min(2 * m_blockRecords, kLargestBlock);
+    }
+    void* record = m_next;
+    m_next += m_size;
     return record;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../internal/tqntfiling.h"
+#include "../internal/tqntrecordpool.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnodescheme.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -59,6 +60,14 @@ void TqDbVertex::copyData(const TqDbVertex& other) {
     m_depthUnderPipe = other.m_depthUnderPipe;
     m_colorIndex = other.m_colorIndex;
     m_inscriptionColorIndex = other.m_inscriptionColorIndex;
+}
+
+void* TqDbVertex::operator new(std::size_t size) {
+    return TqNtRecordPool::takeRoom(size);
+}
+
+void TqDbVertex::operator delete(void* node, std::size_t size) noexcept {
+    TqNtRecordPool::giveBack(node, size);
 }
 
 TqDbVertex::~TqDbVertex() {

@@ -8,6 +8,7 @@
 // lowest pipe. Its 28 virtual operations are the protocol the network draws,
 // clips, grips, files and numbers its nodes through; node kinds override
 // them.
+#include <cstddef>
 #include <cstdint>
 
 #include "tqnetworkobjects/tqntglobals.h"
@@ -84,6 +85,10 @@ public:
     // ---- The protocol, in its slot order
     // 0: deletes the node scheme.
     virtual ~TqDbVertex();
+    // A network holds a node per vertex: nodes of every kind are taken from
+    // pools of their size instead of one heap call each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size) noexcept;
     // 1: the number of joined networks (connectors); 0.
     virtual int numJoinNet() const;
     // 2: the node data of another node; its plan point becomes this node's.

@@ -1,6 +1,9 @@
 #include "tqsectionobjects/tqrscrosssectionpoint.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "tqbase/tqbsfiling.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
@@ -21,6 +24,66 @@ Zcad::ErrorStatus pointReadText(ZcDbDwgFiler* filer, CString& text) {
 }
 
 }  // namespace
+
+namespace {
+
+// Places for points, carved from blocks as they are taken; a place given
+// back is taken again first. Blocks stay with the pool.
+class CrossSectionPointPool {
+public:
+    void* take() {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (Place* place = m_free) {
+            m_free = place->next;
+            return place;
+        }
+        if (m_next == m_end) {
+            m_blocks.push_back(std::make_unique<Place[]>(kBlockPlaces));
+            m_next = m_blocks.back().get();
+            m_end = m_next + kBlockPlaces;
+        }
+        return m_next++;
+    }
+    void give(void* point) noexcept {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        auto* place = static_cast<Place*>(point);
+        place->next = m_free;
+        m_free = place;
+    }
+
+private:
+    union Place {
+        Place* next;
+        alignas(TqRsCrossSectionPoint) unsigned char bytes[sizeof(TqRsCrossSectionPoint)];
+    };
+    static constexpr std::size_t kBlockPlaces = 512;
+    std::mutex m_lock;
+    Place* m_free = nullptr;
+    Place* m_next = nullptr;
+    Place* m_end = nullptr;
+    std::vector<std::unique_ptr<Place[]>> m_blocks;
+};
+
+CrossSectionPointPool& crossSectionPointPool() {
+    static auto* pool = new CrossSectionPointPool();  // outlives every point
+    return *pool;
+}
+
+}  // namespace
+
+void* TqRsCrossSectionPoint::operator new(std::size_t size) {
+    if (size != sizeof(TqRsCrossSectionPoint)) return ::operator new(size);
+    return crossSectionPointPool().take();
+}
+
+void TqRsCrossSectionPoint::operator delete(void* point, std::size_t size) noexcept {
+    if (!point) return;
+    if (size != sizeof(TqRsCrossSectionPoint)) {
+        ::operator delete(point);
+        return;
+    }
+    crossSectionPointPool().give(point);
+}
 
 TqRsCrossSectionPoint::TqRsCrossSectionPoint(double offset, double elevation, ZcDbObject* owner)
     : TqRsObject(owner), m_offset(offset), m_elevation(elevation) {}

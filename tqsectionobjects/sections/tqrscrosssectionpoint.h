@@ -3,6 +3,7 @@
 // elevation, a code unique within the section, a description and whether
 // it is shown. The owning section keeps its points in ascending offset, so
 // moving a point re-sorts them.
+#include <cstddef>
 #include <cstdint>
 
 #include "tqobjects/tqrsobject.h"
@@ -23,6 +24,11 @@ public:
     TqRsCrossSectionPoint(const TqRsCrossSectionPoint& other);
     TqRsCrossSectionPoint& operator=(const TqRsCrossSectionPoint& other);
     ~TqRsCrossSectionPoint() override;
+    // A section holds thousands of points, made and deleted one by one as it
+    // is filled: they are taken from blocks of many instead of one heap call
+    // each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* point, std::size_t size) noexcept;
 
     CString code() const;
     // False, nothing changed, for an empty code, the point's own code in

@@ -7,6 +7,7 @@
 // the stored strokes as they are.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
@@ -274,8 +275,9 @@ private:
                      const SlopeScale& scale);
     // Orders the long strokes along the crest, drops those of a fan at right
     // angles to the crest and stands corner strokes off the crest.
+    // Each stroke is its start and end point.
     void correctLongStrokes(const TqDb3dPolyline& crest, const TqDb3dPolyline& toe,
-                            ZcArray<void*>& strokes) const;
+                            std::vector<std::pair<ZcGePoint3d, ZcGePoint3d>>& strokes) const;
     // The touches and dots from the crest vertices towards the stored toe;
     // false when the construction cannot be carried through (a vertex whose
     // ray finds no toe, a crest segment neither line nor arc, no step).

@@ -43,9 +43,16 @@ struct SlopeOwnedEntities {
     ~SlopeOwnedEntities() {
         for (int i = items.length() - 1; i >= 0; --i) delete static_cast<ZcRxObject*>(items[i]);
     }
-    ZcDbLine* line(int i) const { return static_cast<ZcDbLine*>(items[i]); }
     int length() const { return items.length(); }
 };
+
+// The ends of a stroke the mathematics hands back, at z = 0.
+ZcGePoint3d slopeStart(const TqMtSlope::Stroke& s) {
+    return ZcGePoint3d(s.x1, s.y1, 0.0);
+}
+ZcGePoint3d slopeEnd(const TqMtSlope::Stroke& s) {
+    return ZcGePoint3d(s.x2, s.y2, 0.0);
+}
 
 // A stroke leaves the crest at a vertex when it starts this near to it.
 constexpr double kSlopeFanReach = 0.001;
@@ -277,33 +284,38 @@ void TqDbSlope2d::buildByStep(const TqDb3dPolyline& crest, const TqDb3dPolyline&
     if (m_settings.shadeDirection == kShadeBackward) code = -code;
     m_shade.valid = 1;
 
-    SlopeOwnedEntities longStrokes, shortStrokes, regions;
+    // The strokes by value, each from its start to its end at z = 0.
+    ZcArray<TqMtSlope::Stroke> longRecords, shortRecords;
+    SlopeOwnedEntities regions;
     int flag = 0;
     ZcArray<int> flags;
     const int result = tqtp::slopeCalculateRoutine()(
-        crest.polyline(), toe.polyline(), scale.step, longStrokes.items, shortStrokes.items,
-        regions.items, flag, flags, code, scale.lengthLong, scale.codeLong, lengthShort, codeShort,
+        crest.polyline(), toe.polyline(), scale.step, longRecords, shortRecords, regions.items,
+        flag, flags, code, scale.lengthLong, scale.codeLong, lengthShort, codeShort,
         m_settings.shadeDeadMethod, 1.0, 0);
     if (result != 0) {
         m_shade.valid = 0;
         zcutPrintf(L"\nОшибка расчета откоса. Код ошибки: %d", result);
         return;
     }
+    std::vector<std::pair<ZcGePoint3d, ZcGePoint3d>> longStrokes;
+    longStrokes.reserve(static_cast<std::size_t>(longRecords.length()));
+    for (const TqMtSlope::Stroke& s : longRecords)
+        longStrokes.emplace_back(slopeStart(s), slopeEnd(s));
+    longRecords.setPhysicalLength(0);
     if (m_settings.lengthLong > 0.0 && crest.numVerts() >= 2)
-        correctLongStrokes(crest, toe, longStrokes.items);
-    for (int i = 0; i < longStrokes.length(); ++i)
-        m_shade.longTouches.push_back(std::make_unique<ZcGeLineSeg3d>(
-            longStrokes.line(i)->endPoint(), longStrokes.line(i)->startPoint()));
+        correctLongStrokes(crest, toe, longStrokes);
+    for (const auto& [start, end] : longStrokes)
+        m_shade.longTouches.push_back(std::make_unique<ZcGeLineSeg3d>(end, start));
 
     switch (m_settings.slopeType) {
         case kReinforced: {
             double reach = m_settings.lengthShort * scale.k;
             double touch = reach - 2.0 * scale.w * scale.k;
-            for (int i = 0; i < shortStrokes.length(); ++i) {
-                const ZcDbLine* stroke = shortStrokes.line(i);
-                const ZcGePoint3d start = stroke->startPoint();
-                const double length = start.distanceTo(stroke->endPoint());
-                const ZcGeVector3d d = (stroke->endPoint() - start).normal();
+            for (const TqMtSlope::Stroke& stroke : shortRecords) {
+                const ZcGePoint3d start = slopeStart(stroke), end = slopeEnd(stroke);
+                const double length = start.distanceTo(end);
+                const ZcGeVector3d d = (end - start).normal();
                 if (m_settings.lengthShort < 0.0) {
                     reach = length;
                     touch = std::fabs(length - 2.0 * scale.w);
@@ -315,16 +327,16 @@ void TqDbSlope2d::buildByStep(const TqDb3dPolyline& crest, const TqDb3dPolyline&
                 } else {
                     m_shade.shortTouches.push_back(
                         std::make_unique<ZcGeLineSeg3d>(start, start + d * touch));
-                    m_shade.dots.append(stroke->endPoint());
+                    m_shade.dots.append(end);
                 }
             }
             break;
         }
         case kUnreinforced:
         case kMiningBench:
-            for (int i = 0; i < shortStrokes.length(); ++i)
-                m_shade.shortTouches.push_back(std::make_unique<ZcGeLineSeg3d>(
-                    shortStrokes.line(i)->endPoint(), shortStrokes.line(i)->startPoint()));
+            for (const TqMtSlope::Stroke& stroke : shortRecords)
+                m_shade.shortTouches.push_back(
+                    std::make_unique<ZcGeLineSeg3d>(slopeEnd(stroke), slopeStart(stroke)));
             break;
         default:
             break;
@@ -332,23 +344,22 @@ void TqDbSlope2d::buildByStep(const TqDb3dPolyline& crest, const TqDb3dPolyline&
     storeRegions(regions.items);
 }
 
-void TqDbSlope2d::correctLongStrokes(const TqDb3dPolyline& crest, const TqDb3dPolyline& toe,
-                                     ZcArray<void*>& strokes) const {
-    auto lineAt = [&](int i) { return static_cast<ZcDbLine*>(strokes[i]); };
-
+void TqDbSlope2d::correctLongStrokes(
+    const TqDb3dPolyline& crest, const TqDb3dPolyline& toe,
+    std::vector<std::pair<ZcGePoint3d, ZcGePoint3d>>& strokes) const {
     const SlopeCrestLookup lookup(crest);
 
     // Along the crest, by the parameter of the stroke's nearer end.
     struct Keyed {
         double key;
-        void* stroke;
+        std::pair<ZcGePoint3d, ZcGePoint3d> stroke;
         // The end nearer the crest first, and its closest crest point.
         ZcGePoint3d first, second, firstOnCrest;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(static_cast<std::size_t>(strokes.length()));
-    for (int i = 0; i < strokes.length(); ++i) {
-        const ZcGePoint3d a = lineAt(i)->startPoint(), b = lineAt(i)->endPoint();
+    keyed.reserve(strokes.size());
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const ZcGePoint3d a = strokes[i].first, b = strokes[i].second;
         ZcGePoint3d nearStart, nearEnd;
         const double toStart = lookup.distanceTo(a, nearStart);
         const double toEnd = lookup.distanceTo(b, nearEnd);
@@ -361,12 +372,11 @@ void TqDbSlope2d::correctLongStrokes(const TqDb3dPolyline& crest, const TqDb3dPo
     }
     std::sort(keyed.begin(), keyed.end(),
               [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-    for (int i = 0; i < strokes.length(); ++i)
-        strokes[i] = keyed[static_cast<std::size_t>(i)].stroke;
+    for (std::size_t i = 0; i < strokes.size(); ++i) strokes[i] = keyed[i].stroke;
 
     // Fans: strokes leaving the crest at one vertex lose those at right
     // angles to a crest segment there.
-    const int count = strokes.length();
+    const int count = static_cast<int>(strokes.size());
     std::vector<ZcGePoint3d> first(count), second(count), firstOnCrest(count);
     for (int i = 0; i < count; ++i) {
         first[i] = keyed[static_cast<std::size_t>(i)].first;
@@ -398,18 +408,15 @@ void TqDbSlope2d::correctLongStrokes(const TqDb3dPolyline& crest, const TqDb3dPo
                 marked[i] = true;
         }
     }
-    for (int i = count - 1; i >= 0; --i) {
-        if (!marked[i]) continue;
-        delete lineAt(i);
-        strokes.removeAt(i);
-    }
+    for (int i = count - 1; i >= 0; --i)
+        if (marked[i]) strokes.erase(strokes.begin() + i);
 
     // Corner strokes: the crest end stands lengthLong off the crest segment
     // that starts there, and the stroke is cut back at the toe.
     const double lengthLong = m_settings.lengthLong;
-    for (int l = 1; l < strokes.length(); ++l) {
-        ZcDbLine* stroke = lineAt(l);
-        const ZcGePoint3d start = stroke->startPoint(), end = stroke->endPoint();
+    for (std::size_t l = 1; l < strokes.size(); ++l) {
+        ZcGePoint3d& strokeStart = strokes[l].first;
+        const ZcGePoint3d start = strokeStart, end = strokes[l].second;
         if (std::fabs(start.distanceTo(end) - lengthLong) <= 1e-10) continue;
         const int vertex = lookup.firstVertexNear(ZcGePoint2d(end.x, end.y), 0.0);
         if (vertex < 0) continue;
@@ -442,15 +449,17 @@ void TqDbSlope2d::correctLongStrokes(const TqDb3dPolyline& crest, const TqDb3dPo
         const double sine = std::sin(u.angleTo(e));
         // A stroke along its crest segment has no corner to stand off.
         if (std::fabs(sine) <= 1e-12 || u.isZeroLength()) continue;
-        stroke->setStartPoint(base + u * (lengthLong / sine));
+        strokeStart = base + u * (lengthLong / sine);
+        // The stroke as a line of its own, to meet the toe with.
+        const ZcDbLine stroke(strokeStart, end);
         ZcGePoint3dArray hits;
-        if (toe.polyline()->intersectWith(stroke, ZcDb::kExtendThis, hits) != Zcad::eOk ||
+        if (toe.polyline()->intersectWith(&stroke, ZcDb::kExtendThis, hits) != Zcad::eOk ||
             hits.isEmpty())
             continue;
         int nearest = 0;
         for (int h = 1; h < hits.length(); ++h)
             if (slopeFlat(hits[h]).distanceTo(base) < slopeFlat(hits[nearest]).distanceTo(base))
                 nearest = h;
-        stroke->setStartPoint(hits[nearest]);
+        strokeStart = hits[nearest];
     }
 }
