@@ -549,6 +549,55 @@ TEST_F(AlignmentFiling, DamagedCountsAndFailingPartsEndTheRead) {
     }
 }
 
+TEST_F(AlignmentFiling, ARecordCutShortAnywhereLeavesTheAlignmentAsItWas) {
+    // The record read is cut at every length short of its end; the same
+    // alignment takes every failed read, so a change left by one would
+    // show at that cut and at every later one.
+    TqDbAlignment filled;
+    fillAlignment(filled, db());
+    TqDbAlignment spiral;
+    aligntest::buildSpiralPlan(spiral.plan());
+    spiral.setStartNumberPI(9);
+    auto* inDrawing = new TqDbAlignment();
+    fillAlignment(*inDrawing, db());
+    const ZcDbObjectId id = tqtest::addToModelSpace(db(), inDrawing);
+    ZcDbObjectPointer<TqDbAlignment> opened(id, ZcDb::kForWrite);
+    ASSERT_EQ(opened.openStatus(), Zcad::eOk);
+    TqDbAlignment fresh;
+    const TqDbAlignment filledCopy(filled);
+    const struct {
+        const char* name;
+        TqDbAlignment* target;
+        const TqDbAlignment* source;
+    } cases[] = {{"its own record", &filled, &filled},
+                 {"another record", &filled, &spiral},
+                 {"into a new alignment", &fresh, &filledCopy},
+                 {"in a drawing", opened.object(), &spiral}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> before = filedBytes(*c.target);
+        const std::vector<std::uint8_t> record = filedBytes(*c.source);
+        std::vector<std::size_t> changedAt;
+        for (std::size_t cut = 0; cut < record.size(); ++cut) {
+            const std::vector<std::uint8_t> cutShort(record.begin(), record.begin() + cut);
+            EXPECT_NE(readBack(*c.target, cutShort), Zcad::eOk) << "cut at " << cut;
+            if (filedBytes(*c.target) != before) changedAt.push_back(cut);
+        }
+        EXPECT_TRUE(changedAt.empty())
+            << changedAt.size() << " cuts changed it, the first at "
+            << (changedAt.empty() ? 0 : changedAt.front()) << " of " << record.size();
+        EXPECT_EQ(c.target->superElevation().alignment(), c.target);
+        EXPECT_EQ(c.target->plan().ownerDbObject(), c.target);
+        // What it files reads back to the same bytes, and the whole record
+        // still reads.
+        TqDbAlignment back;
+        ASSERT_EQ(readBack(back, before), Zcad::eOk);
+        EXPECT_EQ(filedBytes(back), before);
+        ASSERT_EQ(readBack(*c.target, record), Zcad::eOk);
+        EXPECT_EQ(filedBytes(*c.target), record);
+    }
+}
+
 TEST_F(AlignmentFiling, ADrawingWithAnAlignmentSavesLoadsAndSavesToTheSameBytes) {
     auto* a = new TqDbAlignment();
     fillAlignment(*a, db());

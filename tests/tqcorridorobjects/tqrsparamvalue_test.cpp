@@ -159,6 +159,26 @@ TEST(TqRsParamValue, AValueLoadedFromAnArchiveIsNeverRedefined) {
     EXPECT_EQ(back == expected, 1);
 }
 
+TEST(TqRsParamValue, AnArchiveOfAnUnknownVersionIsRefusedAndLeavesTheValue) {
+    TqRsParamValue source;
+    source.setKey(L"Other");
+    source.setValueDouble(-1.5);
+    source.setValueInteger(99);
+    source.setValueString(L"Чужое");
+    const std::vector<BYTE> current = stored(source);
+    for (const std::int32_t version : {1, 7, 0x7fffffff, -1}) {
+        SCOPED_TRACE(version);
+        std::vector<BYTE> bytes = current;
+        std::memcpy(bytes.data(), &version, 4);
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load);
+        // The redefined flag stays set too: a value that loads clears it.
+        TqRsParamValue held = sample();
+        EXPECT_EQ(held.serialize(ar), 0);
+        EXPECT_EQ(held == sample(), 1);
+    }
+}
+
 TEST(TqRsParamValue, AShortArchiveThrowsAndLeavesTheValue) {
     TqRsParamValue source = sample();
     std::vector<BYTE> bytes = stored(source);

@@ -484,6 +484,8 @@ private:
                                       const TqStValue* format);
 
     void bindParts();
+    // The whole record, the base's part first; may stop halfway.
+    Zcad::ErrorStatus readRecord(ZcDbDwgFiler* filer);
     Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version);
     ZcDbObjectIdArray sectionChildren(int kind) const;
     // New elements covering the plan between two plan stations (reversed

@@ -94,6 +94,17 @@ Zcad::ErrorStatus TqDbAlignment::dwgOutFields(ZcDbDwgFiler* filer) const {
 
 Zcad::ErrorStatus TqDbAlignment::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
+    // A record cut short must not leave a half-read alignment behind: its
+    // parts would disagree (a plan with elements but the next number of the
+    // plan it replaced) and file to bytes that do not read back the same.
+    // What the alignment held is put back whole.
+    const TqDbAlignment kept(*this);
+    const Zcad::ErrorStatus es = readRecord(filer);
+    if (es != Zcad::eOk) *this = kept;
+    return es;
+}
+
+Zcad::ErrorStatus TqDbAlignment::readRecord(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = TqDbStyleCurve::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;

@@ -151,6 +151,9 @@ int TqRsParamValue::serialize(CArchive& ar) {
     std::int32_t version = 0, redefined = 0, boolean = 0, integer = 0;
     double number = 0.0;
     ar >> version;
+    // A newer layout may differ past the version word: refused, and the
+    // value stays as it was.
+    if (version < 0 || version > static_cast<std::int32_t>(kCurrentVersionNumber)) return 0;
     const CString key = ar.ReadCString();
     ar >> redefined >> number >> boolean >> integer;
     const CString text = ar.ReadCString();

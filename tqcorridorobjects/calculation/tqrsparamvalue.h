@@ -25,7 +25,9 @@ public:
 
     // The archive form; answers 1. Loading clears the redefined flag
     // whatever the archive held: a value read from a library is not a
-    // change made at a station.
+    // change made at a station. Loading a version it does not know (newer,
+    // or negative) answers 0 and changes nothing; a short archive throws
+    // and changes nothing.
     virtual int serialize(CArchive& ar);
 
     // 1 when all six fields are equal (texts case-sensitive, the double
