@@ -292,6 +292,27 @@ TEST(TqRsAppliedSubassemblyFiling, AnArchiveCarriesTheChangesAndLeavesTheResultA
     EXPECT_EQ(target.outputParamByKey(L"Out"), nullptr);
 }
 
+TEST(TqRsAppliedSubassemblyFiling, AValueOfAnUnknownVersionStopsTheArchiveRead) {
+    TqRsAppliedSubassembly source;
+    fill(source);
+    std::vector<BYTE> bytes = archived(source);
+    // The changed value's own version word follows the version, the base id
+    // and the value count.
+    const std::int32_t newer = 1;
+    std::memcpy(bytes.data() + 12, &newer, 4);
+    TqRsAppliedSubassembly target;
+    target.setChangedTargetDescription(L"Held", L"Своё");
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    EXPECT_EQ(target.serialize(ar), 0);
+    // The refused value is not kept as an empty one, and nothing after it
+    // was taken from the stream.
+    EXPECT_EQ(target.changedParamByKey(L""), nullptr);
+    CString text;
+    EXPECT_EQ(target.getChangedTargetDescription(L"Held", text), 1);
+    EXPECT_EQ(target.getChangedTargetDescription(L"O1", text), 0);
+}
+
 TEST(TqRsAppliedSubassemblyFiling, ATruncatedStreamFailsWithAStatusAndKeepsWhatItRead) {
     TqRsAppliedSubassembly source;
     fill(source);

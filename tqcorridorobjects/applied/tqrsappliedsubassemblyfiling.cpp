@@ -228,7 +228,9 @@ int TqRsAppliedSubassembly::readValuesFrom(CArchive& ar, TqCrParamValueMap& map)
     for (int i = 0; i < count; ++i) {
         // Owned here until stored: a short archive throws inside serialize.
         auto value = std::make_unique<TqRsParamValue>();
-        value->serialize(ar);
+        // A value of a version this build does not know leaves the rest of
+        // the archive unreadable: stop rather than take its bytes as the next.
+        if (!value->serialize(ar)) return -1;
         value->setOwnerDbObject(ownerDbObject());
         putValue(map, value.release(), 0);
     }
@@ -244,11 +246,11 @@ int TqRsAppliedSubassembly::serializeIn(CArchive& ar) {
         std::int32_t baseId = 0;
         ar >> baseId;
         m_baseSubassemblyId = tqcr::idFromArchive(baseId);
-        readValuesFrom(ar, m_paramsChanged);
+        if (readValuesFrom(ar, m_paramsChanged) < 0) return 0;
         readCodeTable(ar, m_pointCodes);
         readCodeTable(ar, m_linkCodes);
         readCodeTable(ar, m_shapeCodes);
-        readValuesFrom(ar, m_paramsGripPoints);
+        if (readValuesFrom(ar, m_paramsGripPoints) < 0) return 0;
         m_targetDescriptions.RemoveAll();
         const int count = tqcr::readArchiveCount(ar);
         for (int i = 0; i < count; ++i) {
