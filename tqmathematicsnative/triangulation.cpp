@@ -503,6 +503,62 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
     return true;
 }
 
+namespace {
+
+// Sorts curve keys (key in the high half, input number in the low) by key,
+// then by place, then by input number. Radix passes over the key keep equal
+// keys in input order (the order they were made in); only runs of equal
+// keys, rare but for points very close together, are then sorted by place.
+void sortByCurve(WorkArray<uint64_t>& keys, const double* in) {
+    auto before = [in](uint64_t a, uint64_t b) {
+        if (a >> 32 != b >> 32) return a < b;
+        size_t ea = uint32_t(a), eb = uint32_t(b);
+        if (in[2 * ea] != in[2 * eb]) return in[2 * ea] < in[2 * eb];
+        if (in[2 * ea + 1] != in[2 * eb + 1]) return in[2 * ea + 1] < in[2 * eb + 1];
+        return ea < eb;
+    };
+    const size_t n = keys.size();
+    constexpr size_t kRadixFrom = 4096;
+    if (n < kRadixFrom) {
+        std::sort(keys.begin(), keys.end(), before);
+        return;
+    }
+    // Three passes of 11 bits cover the 32 bits of a key.
+    constexpr int kBits = 11, kPasses = 3;
+    constexpr size_t kBuckets = size_t(1) << kBits;
+    std::vector<uint32_t> counts(kPasses * kBuckets, 0);
+    for (uint64_t k : keys)
+        for (int p = 0; p < kPasses; ++p)
+            ++counts[p * kBuckets + ((k >> (32 + kBits * p)) & (kBuckets - 1))];
+    WorkArray<uint64_t> other = spare<uint64_t>(n);
+    other.resize(n);
+    uint64_t* from = keys.data();
+    uint64_t* to = other.data();
+    for (int p = 0; p < kPasses; ++p) {
+        uint32_t* c = &counts[p * kBuckets];
+        uint32_t at = 0;
+        for (size_t b = 0; b < kBuckets; ++b) {
+            const uint32_t here = c[b];
+            c[b] = at;
+            at += here;
+        }
+        const int shift = 32 + kBits * p;
+        for (size_t i = 0; i < n; ++i) to[c[(from[i] >> shift) & (kBuckets - 1)]++] = from[i];
+        std::swap(from, to);
+    }
+    // An odd number of passes leaves the result in the other array.
+    keys.swap(other);
+    keep(other);
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        while (j < n && keys[j] >> 32 == keys[i] >> 32) ++j;
+        if (j - i > 1) std::sort(keys.begin() + i, keys.begin() + j, before);
+        i = j;
+    }
+}
+
+}  // namespace
+
 bool Cdt::triangulate() {
     int n = vertexCount();
     if (n < 3) return false;
@@ -535,14 +591,7 @@ bool Cdt::triangulate() {
                      hy = uint32_t((xy_[2 * i + 1] - miny) * sy);
             byCurve.push_back(uint64_t(hilbertKey(hx, hy)) << 32 | uint32_t(i));
         }
-        const double* in = xy_.data();
-        std::sort(byCurve.begin(), byCurve.end(), [in](uint64_t a, uint64_t b) {
-            if (a >> 32 != b >> 32) return a < b;
-            size_t ea = uint32_t(a), eb = uint32_t(b);
-            if (in[2 * ea] != in[2 * eb]) return in[2 * ea] < in[2 * eb];
-            if (in[2 * ea + 1] != in[2 * eb + 1]) return in[2 * ea + 1] < in[2 * eb + 1];
-            return ea < eb;
-        });
+        sortByCurve(byCurve, xy_.data());
         ext_ = spare<int>(n);
         int_ = spare<int>(n);
         ext_.resize(n);
