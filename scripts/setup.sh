@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev time
   librsvg2-bin
+  libcgal-dev
 )
 
 missing=()

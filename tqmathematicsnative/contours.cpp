@@ -136,15 +136,26 @@ int traceLevel(double* buf, int* stride, int* xc, int* yc, int* zc, double* leve
             t = nb;
         }
     };
-    // Open contours start on a border side.
+    // The triangles the level crosses, in order: both passes below look at
+    // those only, and a level crosses few of the triangles.
+    struct KeptList {
+        tqn::WorkArray<int> v;
+        ~KeptList() { tqn::keep(v); }
+    } crossedList{tqn::spare<int>(0)};
+    tqn::WorkArray<int>& crossed = crossedList.v;
     for (int t = 0; t < m; ++t) {
+        int en, ex;
+        if (sides(t, en, ex)) crossed.push_back(t);
+    }
+    // Open contours start on a border side.
+    for (int t : crossed) {
         int en, ex, slot;
         if (seen[t] || !sides(t, en, ex) || across(t, en, slot) >= 0) continue;
         pts.clear();
         follow(t, en, -1);
         if (!emit(false)) return -1;
     }
-    for (int t = 0; t < m; ++t) {
+    for (int t : crossed) {
         int en, ex;
         if (seen[t] || !sides(t, en, ex)) continue;
         pts.clear();

@@ -259,6 +259,8 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
 // Whether a side listed without neighbour is shared with another triangle
 // all the same: a neighbour list with links missing inside the surface,
 // whose sides without neighbour do not describe a border.
+void sortedEdgeNeighboursBySort(const int* tris, int m, int* nbrs);
+
 bool innerLinkMissing(const int* tris, const int* nbrs, int m) {
     std::unordered_set<uint64_t> open;
     auto key = [](int from, int to) { return uint64_t(uint32_t(from)) << 32 | uint32_t(to); };
@@ -271,7 +273,76 @@ bool innerLinkMissing(const int* tris, const int* nbrs, int m) {
     return false;
 }
 
+// Links each side to the first other triangle holding it: of the sides
+// sharing two vertices, the first two (by triangle, then slot) name each
+// other; every other slot gets 0.
 void sortedEdgeNeighbours(const int* tris, int m, int* nbrs) {
+    const size_t sides = 3 * size_t(m);
+    if (sides == 0) return;
+    uint32_t lowest = ~uint32_t(0), highest = 0;
+    for (size_t i = 0; i < sides; ++i) {
+        lowest = std::min(lowest, uint32_t(tris[i]));
+        highest = std::max(highest, uint32_t(tris[i]));
+    }
+    // Sides bucketed by their lower vertex (a counting sort, in slot order
+    // within each bucket), each bucket sorted by the higher vertex: the
+    // buckets hold a handful of sides, where one sort of every side by both
+    // vertices took most of the time. Vertex numbers spread far wider than
+    // the sides (never from a triangulation) go the general way.
+    const size_t range = size_t(highest - lowest) + 1;
+    if (range > 2 * sides + 1024 || sides > ~uint32_t(0)) {
+        sortedEdgeNeighboursBySort(tris, m, nbrs);
+        return;
+    }
+    auto ends = [tris](size_t side, uint32_t& low, uint32_t& high) {
+        const size_t t = side / 3, k = side % 3;
+        const uint32_t a = uint32_t(tris[side]), b = uint32_t(tris[3 * t + (k == 2 ? 0 : k + 1)]);
+        low = std::min(a, b);
+        high = std::max(a, b);
+    };
+    std::vector<uint32_t> start(range + 1, 0);
+    for (size_t i = 0; i < sides; ++i) {
+        uint32_t low, high;
+        ends(i, low, high);
+        ++start[low - lowest + 1];
+    }
+    for (size_t v = 0; v < range; ++v) start[v + 1] += start[v];
+    // (higher vertex, side) per side, by lower vertex.
+    std::vector<uint64_t> byLow(sides);
+    {
+        std::vector<uint32_t> at(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < sides; ++i) {
+            uint32_t low, high;
+            ends(i, low, high);
+            byLow[at[low - lowest]++] = uint64_t(high) << 32 | uint32_t(i);
+            nbrs[i] = 0;
+        }
+    }
+    for (size_t v = 0; v < range; ++v) {
+        uint64_t* first = byLow.data() + start[v];
+        uint64_t* last = byLow.data() + start[v + 1];
+        // Insertion sort: a bucket holds about six sides.
+        for (uint64_t* p = first + 1; p < last; ++p) {
+            const uint64_t x = *p;
+            uint64_t* q = p;
+            for (; q > first && q[-1] > x; --q) *q = q[-1];
+            *q = x;
+        }
+        for (uint64_t* p = first; p + 1 < last;) {
+            if (p[0] >> 32 == p[1] >> 32) {
+                const int a = int(uint32_t(p[0])), b = int(uint32_t(p[1]));
+                nbrs[a] = b / 3 + 1;
+                nbrs[b] = a / 3 + 1;
+                const uint64_t high = p[0] >> 32;
+                while (p < last && *p >> 32 == high) ++p;
+            } else {
+                ++p;
+            }
+        }
+    }
+}
+
+void sortedEdgeNeighboursBySort(const int* tris, int m, int* nbrs) {
     std::vector<std::pair<uint64_t, int>> edges;
     edges.reserve(3 * size_t(m));
     for (int t = 0; t < m; ++t)

@@ -16,21 +16,40 @@ namespace tqn {
 namespace {
 
 // Hilbert index of (x, y) on a 2^16 grid: consecutive keys are neighbours,
-// so points taken in key order are found by short walks.
+// so points taken in key order are found by short walks. Four levels (a hex
+// digit of each coordinate) at a time from a table: the curve's turn at each
+// level (swap the axes, mirror both) is one of four states, and branching on
+// the bits level by level mispredicted on every other one.
+struct HilbertTable {
+    // [state][x digit][y digit] -> the four levels' quadrants (8 bits), then
+    // the state after them.
+    uint16_t entry[4 * 256];
+    HilbertTable() {
+        for (int state0 = 0; state0 < 4; ++state0)
+            for (int a = 0; a < 16; ++a)
+                for (int b = 0; b < 16; ++b) {
+                    int state = state0, quadrants = 0;
+                    for (int bit = 3; bit >= 0; --bit) {
+                        int rx = (a >> bit) & 1, ry = (b >> bit) & 1;
+                        if (state & 1) std::swap(rx, ry);
+                        if (state & 2) rx ^= 1, ry ^= 1;
+                        quadrants = quadrants << 2 | ((3 * rx) ^ ry);
+                        // The lower levels turn: swapped, and mirrored too in
+                        // the quadrant right of the start.
+                        if (ry == 0) state ^= rx ? 3 : 1;
+                    }
+                    entry[state0 << 8 | a << 4 | b] = uint16_t(quadrants | state << 8);
+                }
+    }
+};
+
 uint32_t hilbertKey(uint32_t x, uint32_t y) {
-    uint32_t d = 0;
-    for (uint32_t s = 1u << 15; s > 0; s >>= 1) {
-        uint32_t rx = (x & s) > 0, ry = (y & s) > 0;
-        d += s * s * ((3 * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = s - 1 - (x & (s - 1)) + (x & ~(s - 1));
-                y = s - 1 - (y & (s - 1)) + (y & ~(s - 1));
-            }
-            std::swap(x, y);
-        }
-        x &= (s << 1) - 1;
-        y &= (s << 1) - 1;
+    static const HilbertTable table;
+    uint32_t d = 0, state = 0;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        const uint16_t e = table.entry[state << 8 | ((x >> shift) & 15) << 4 | ((y >> shift) & 15)];
+        d = d << 8 | (e & 255);
+        state = e >> 8;
     }
     return d;
 }
@@ -63,6 +82,39 @@ inline bool counterClockwise(const double* a, const double* b, const double* c) 
     double det = l - r;
     if (det > 0 && det >= kBound * (std::fabs(l) + std::fabs(r))) return true;
     return orient2d(a, b, c) > 0;
+}
+
+// The signs of the two tests where the insertion loop asks them, inline:
+// the plain determinant where its error bound (the exact tests' own first
+// stage) already decides, which is nearly always, else the exact test.
+inline int orientationSign(const double* a, const double* b, const double* c) {
+    constexpr double kBound = (3.0 + 16.0 * 0x1p-53) * 0x1p-53;
+    const double l = (a[0] - c[0]) * (b[1] - c[1]), r = (a[1] - c[1]) * (b[0] - c[0]);
+    const double det = l - r, bound = kBound * (std::fabs(l) + std::fabs(r));
+    if (det > bound) return 1;
+    if (-det > bound) return -1;
+    const double o = orient2d(a, b, c);
+    return (o > 0) - (o < 0);
+}
+
+inline bool insideCircle(const double* a, const double* b, const double* c, const double* d) {
+    constexpr double kBound = (10.0 + 96.0 * 0x1p-53) * 0x1p-53;
+    const double adx = a[0] - d[0], bdx = b[0] - d[0], cdx = c[0] - d[0];
+    const double ady = a[1] - d[1], bdy = b[1] - d[1], cdy = c[1] - d[1];
+    const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
+    const double cdxady = cdx * ady, adxcdy = adx * cdy;
+    const double adxbdy = adx * bdy, bdxady = bdx * ady;
+    const double alift = adx * adx + ady * ady, blift = bdx * bdx + bdy * bdy,
+                 clift = cdx * cdx + cdy * cdy;
+    const double det =
+        alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
+    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
+                             (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
+                             (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
+    const double bound = kBound * permanent;
+    if (det > bound) return true;
+    if (-det > bound) return false;
+    return incircle(a, b, c, d) > 0;
 }
 
 // Arrays smaller than this are not worth keeping; no more than kKept of a
@@ -351,7 +403,7 @@ bool Cdt::conflict(int t, const double* p) const {
         if (v[k] != kInf) continue;
         const double* a = pt(v[(k + 1) % 3]);
         const double* b = pt(v[(k + 2) % 3]);
-        double o = orient2d(a, b, p);
+        const int o = orientationSign(a, b, p);
         if (o > 0) return true;
         if (o < 0) return false;
         // On the hull line: in conflict only strictly between the edge's ends.
@@ -359,7 +411,7 @@ bool Cdt::conflict(int t, const double* p) const {
         double l = (b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]);
         return d > 0 && d < l;
     }
-    return incircle(pt(v[0]), pt(v[1]), pt(v[2]), p) > 0;
+    return insideCircle(pt(v[0]), pt(v[1]), pt(v[2]), p);
 }
 
 int Cdt::locate(const double* p, int hint) {
@@ -380,7 +432,7 @@ int Cdt::locate(const double* p, int hint) {
         bool moved = false;
         for (int i = 0; i < 3 && !moved; ++i) {
             int k = (start + i) % 3;
-            if (orient2d(pt(v[(k + 1) % 3]), pt(v[(k + 2) % 3]), p) < 0) {
+            if (orientationSign(pt(v[(k + 1) % 3]), pt(v[(k + 2) % 3]), p) < 0) {
                 t = tn_[3 * t + k];
                 moved = true;
             }
@@ -423,7 +475,7 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
     // The cavity must be star-shaped from the new vertex; otherwise leave
     // everything as it was.
     for (const Boundary& e : boundary_)
-        if (e.a >= 0 && e.b >= 0 && orient2d(pt(e.a), pt(e.b), p) <= 0) return false;
+        if (e.a >= 0 && e.b >= 0 && orientationSign(pt(e.a), pt(e.b), p) <= 0) return false;
     for (int t : cavity_) {
         tv_[3 * t] = kDead;
         free_.push_back(t);
@@ -450,6 +502,62 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
         if (isReal(t)) last_ = t;
     return true;
 }
+
+namespace {
+
+// Sorts curve keys (key in the high half, input number in the low) by key,
+// then by place, then by input number. Radix passes over the key keep equal
+// keys in input order (the order they were made in); only runs of equal
+// keys, rare but for points very close together, are then sorted by place.
+void sortByCurve(WorkArray<uint64_t>& keys, const double* in) {
+    auto before = [in](uint64_t a, uint64_t b) {
+        if (a >> 32 != b >> 32) return a < b;
+        size_t ea = uint32_t(a), eb = uint32_t(b);
+        if (in[2 * ea] != in[2 * eb]) return in[2 * ea] < in[2 * eb];
+        if (in[2 * ea + 1] != in[2 * eb + 1]) return in[2 * ea + 1] < in[2 * eb + 1];
+        return ea < eb;
+    };
+    const size_t n = keys.size();
+    constexpr size_t kRadixFrom = 4096;
+    if (n < kRadixFrom) {
+        std::sort(keys.begin(), keys.end(), before);
+        return;
+    }
+    // Three passes of 11 bits cover the 32 bits of a key.
+    constexpr int kBits = 11, kPasses = 3;
+    constexpr size_t kBuckets = size_t(1) << kBits;
+    std::vector<uint32_t> counts(kPasses * kBuckets, 0);
+    for (uint64_t k : keys)
+        for (int p = 0; p < kPasses; ++p)
+            ++counts[p * kBuckets + ((k >> (32 + kBits * p)) & (kBuckets - 1))];
+    WorkArray<uint64_t> other = spare<uint64_t>(n);
+    other.resize(n);
+    uint64_t* from = keys.data();
+    uint64_t* to = other.data();
+    for (int p = 0; p < kPasses; ++p) {
+        uint32_t* c = &counts[p * kBuckets];
+        uint32_t at = 0;
+        for (size_t b = 0; b < kBuckets; ++b) {
+            const uint32_t here = c[b];
+            c[b] = at;
+            at += here;
+        }
+        const int shift = 32 + kBits * p;
+        for (size_t i = 0; i < n; ++i) to[c[(from[i] >> shift) & (kBuckets - 1)]++] = from[i];
+        std::swap(from, to);
+    }
+    // An odd number of passes leaves the result in the other array.
+    keys.swap(other);
+    keep(other);
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        while (j < n && keys[j] >> 32 == keys[i] >> 32) ++j;
+        if (j - i > 1) std::sort(keys.begin() + i, keys.begin() + j, before);
+        i = j;
+    }
+}
+
+}  // namespace
 
 bool Cdt::triangulate() {
     int n = vertexCount();
@@ -483,14 +591,7 @@ bool Cdt::triangulate() {
                      hy = uint32_t((xy_[2 * i + 1] - miny) * sy);
             byCurve.push_back(uint64_t(hilbertKey(hx, hy)) << 32 | uint32_t(i));
         }
-        const double* in = xy_.data();
-        std::sort(byCurve.begin(), byCurve.end(), [in](uint64_t a, uint64_t b) {
-            if (a >> 32 != b >> 32) return a < b;
-            size_t ea = uint32_t(a), eb = uint32_t(b);
-            if (in[2 * ea] != in[2 * eb]) return in[2 * ea] < in[2 * eb];
-            if (in[2 * ea + 1] != in[2 * eb + 1]) return in[2 * ea + 1] < in[2 * eb + 1];
-            return ea < eb;
-        });
+        sortByCurve(byCurve, xy_.data());
         ext_ = spare<int>(n);
         int_ = spare<int>(n);
         ext_.resize(n);

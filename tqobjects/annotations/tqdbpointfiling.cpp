@@ -9,10 +9,14 @@
 namespace {
 
 // A CString field read from a DWG filer.
+// Read straight into the text's own storage: a million points opened would
+// otherwise allocate and copy each text twice more.
 Zcad::ErrorStatus readSurveyPointText(ZcDbDwgFiler* filer, CString& text) {
-    std::wstring value;
-    const Zcad::ErrorStatus es = filer->readString(value);
-    text = value.c_str();
+    text.str().clear();
+    const Zcad::ErrorStatus es = filer->readString(text.str());
+    // Text ends at its first zero, as a wide C string would.
+    const std::size_t end = text.str().find(L'\0');
+    if (end != std::wstring::npos) text.str().resize(end);
     return es;
 }
 
@@ -127,16 +131,16 @@ Zcad::ErrorStatus TqDbPoint::dwgInFields(ZcDbDwgFiler* filer) {
     m_numberColor = numberColor;
     m_elevation = elevation;
     m_elevationColor = elevationColor;
-    m_descText = descText;
+    m_descText = std::move(descText);
     m_textColor = textColor;
-    m_name = name;
+    m_name = std::move(name);
     m_nameColor = nameColor;
-    m_style = style;
+    m_style = std::move(style);
     m_height = height;
     m_normal = normal;
-    m_code1 = code1;
-    m_code2 = code2;
-    m_code3 = code3;
+    m_code1 = std::move(code1);
+    m_code2 = std::move(code2);
+    m_code3 = std::move(code3);
     m_localPrecision = precision;
     return Zcad::eOk;
 }

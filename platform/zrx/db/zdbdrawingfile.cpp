@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <immintrin.h>
 
 #include "wincore/codepage.h"
 #include "wincore/files.h"
@@ -61,7 +62,7 @@ const std::array<std::array<std::uint32_t, 256>, 8>& crcTables() {
 }
 }  // namespace
 
-std::uint32_t crc32Update(std::uint32_t c, const std::uint8_t* data, std::size_t size) {
+static std::uint32_t tableCrc32Update(std::uint32_t c, const std::uint8_t* data, std::size_t size) {
     const auto& t = crcTables();
     while (size >= 8) {
         std::uint32_t lo = 0, hi = 0;
@@ -75,6 +76,76 @@ std::uint32_t crc32Update(std::uint32_t c, const std::uint8_t* data, std::size_t
     }
     for (std::size_t i = 0; i < size; ++i) c = t[0][(c ^ data[i]) & 0xFF] ^ (c >> 8);
     return c;
+}
+
+namespace {
+
+// The checksum sixteen bytes at a time by carry-less multiplication, where
+// the processor has it: several times the tables' speed on a large drawing.
+// Four 128-bit lanes are folded forward 64 bytes at a time, then into one,
+// then reduced to 32 bits (Barrett); the constants are powers of x modulo
+// the checksum's polynomial, bit-reflected as the checksum is.
+__attribute__((target("pclmul,sse4.1"))) inline __m128i foldCrc(__m128i x, __m128i k,
+                                                                __m128i next) {
+    return _mm_xor_si128(
+        _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), next);
+}
+
+// Needs at least 64 bytes.
+__attribute__((target("pclmul,sse4.1"))) std::uint32_t foldedCrc32Update(std::uint32_t c,
+                                                                         const std::uint8_t* data,
+                                                                         std::size_t size) {
+    const __m128i by64 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+    const __m128i by16 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+    const __m128i by4 = _mm_set_epi64x(0, 0x163cd6124);
+    const __m128i barrett = _mm_set_epi64x(0x1f7011641, 0x1db710641);
+    const __m128i low32 = _mm_set_epi32(0, 0, 0, -1);
+    auto load = [](const std::uint8_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    __m128i x1 = _mm_xor_si128(load(data), _mm_cvtsi32_si128(int(c))), x2 = load(data + 16),
+            x3 = load(data + 32), x4 = load(data + 48);
+    data += 64;
+    size -= 64;
+    while (size >= 64) {
+        x1 = foldCrc(x1, by64, load(data));
+        x2 = foldCrc(x2, by64, load(data + 16));
+        x3 = foldCrc(x3, by64, load(data + 32));
+        x4 = foldCrc(x4, by64, load(data + 48));
+        data += 64;
+        size -= 64;
+    }
+    x1 = foldCrc(x1, by16, x2);
+    x1 = foldCrc(x1, by16, x3);
+    x1 = foldCrc(x1, by16, x4);
+    while (size >= 16) {
+        x1 = foldCrc(x1, by16, load(data));
+        data += 16;
+        size -= 16;
+    }
+    __m128i high = _mm_srli_si128(x1, 8);
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(x1, by16, 0x10), high);
+    high = _mm_srli_si128(x1, 4);
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, low32), by4, 0x00), high);
+    const __m128i whole = x1;
+    x1 = _mm_and_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, low32), barrett, 0x10), low32);
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(x1, barrett, 0x00), whole);
+    return tableCrc32Update(std::uint32_t(_mm_extract_epi32(x1, 1)), data, size);
+}
+
+bool foldedCrcAvailable() {
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    }();
+    return available;
+}
+
+}  // namespace
+
+std::uint32_t crc32Update(std::uint32_t c, const std::uint8_t* data, std::size_t size) {
+    if (size >= 64 && foldedCrcAvailable()) return foldedCrc32Update(c, data, size);
+    return tableCrc32Update(c, data, size);
 }
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {

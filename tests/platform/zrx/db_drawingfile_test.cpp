@@ -604,3 +604,39 @@ TEST(DbDrawingFileHostile, AHeadLongerThanTheFirstPieceIsStillReadWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The checksum by its definition, one bit at a time.
+std::uint32_t bitwiseCrc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        c ^= data[i];
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+
+}  // namespace
+
+TEST(DbDrawingFileChecksum, AgreesWithTheDefinitionAtEveryLengthOffsetAndSplit) {
+    const std::uint8_t nine[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(zdbi::crc32(nine, sizeof nine), 0xCBF43926u);  // the checksum's check value
+    Bytes data(5000);
+    std::uint32_t seed = 12345;
+    for (auto& b : data) b = std::uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+    // Lengths below, at and well above the 64 bytes a wide step takes, at odd
+    // offsets, whole and in two pieces split anywhere.
+    for (std::size_t length : {0, 1, 15, 16, 63, 64, 65, 79, 80, 127, 128, 129, 1000, 4093}) {
+        for (std::size_t offset : {0, 1, 7}) {
+            const std::uint8_t* p = data.data() + offset;
+            const std::uint32_t want = bitwiseCrc32(p, length);
+            EXPECT_EQ(zdbi::crc32(p, length), want) << length << " at " << offset;
+            for (std::size_t split : {std::size_t(0), length / 3, length > 64 ? length - 64 : 0}) {
+                std::uint32_t c = zdbi::crc32Update(zdbi::kCrc32Start, p, split);
+                c = zdbi::crc32Update(c, p + split, length - split);
+                EXPECT_EQ(zdbi::crc32Finish(c), want) << length << " split at " << split;
+            }
+        }
+    }
+}

@@ -1,0 +1,243 @@
+// The surface triangulation beside CGAL's constrained Delaunay triangulation
+// (exact predicates, points inserted as a range, so spatially sorted) on the
+// same random points at 10^5 and 10^6. Before timing, the two triangulations
+// of each size are compared triangle by triangle (random points are in
+// general position, so the Delaunay triangulation is unique); every timed
+// run checks its triangle count against that agreed count, and a sample of
+// its triangles for the empty-circle property with CGAL's exact test.
+#include <benchmark/benchmark.h>
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "tqmathematicsnative/tqmathematicsnative.h"
+
+namespace {
+
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<int, Kernel>;
+using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel>;
+using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>;
+using Point = Kernel::Point_2;
+
+// n random points over a square whose side grows with sqrt(n), with heights
+// (our routine carries them; CGAL's is given the plan only).
+struct Points {
+    std::vector<double> buf;  // x, y, z per point
+    std::vector<std::pair<Point, int>> cgal;
+    int count = 0, cap = 0;
+};
+
+const Points& points(int n) {
+    static std::map<int, Points> made;
+    auto [it, fresh] = made.try_emplace(n);
+    Points& p = it->second;
+    if (!fresh) return p;
+    p.count = n;
+    p.cap = n + 16;
+    p.buf.assign(3 * size_t(p.cap), 0.0);
+    std::mt19937_64 rng(42);
+    const double side = 10.0 * std::sqrt(double(n));
+    std::uniform_real_distribution<double> u(0, side);
+    for (int i = 0; i < n; ++i) {
+        const double x = u(rng), y = u(rng);
+        p.buf[3 * size_t(i)] = x;
+        p.buf[3 * size_t(i) + 1] = y;
+        p.buf[3 * size_t(i) + 2] = 100 + 30 * std::sin(x / 1200) * std::cos(y / 900);
+        p.cgal.emplace_back(Point(x, y), i);
+    }
+    return p;
+}
+
+// A triangle as its three point numbers (0-based), turned so that the
+// lowest comes first and the turn kept: equal triangles compare equal.
+using Triangle = std::array<int, 3>;
+
+Triangle canonical(int a, int b, int c) {
+    if (b < a && b < c) return {b, c, a};
+    if (c < a && c < b) return {c, a, b};
+    return {a, b, c};
+}
+
+// Our routine's point buffer (which it leaves as it is when no lines are
+// given) and output arrays, made once.
+struct Ours {
+    explicit Ours(const Points& p)
+        : buf(p.buf),
+          triCap(2 * p.cap + 16),
+          tris(3 * size_t(triCap)),
+          nbrs(3 * size_t(triCap)),
+          flags(size_t(p.cap)) {}
+    std::vector<double> buf;
+    int triCap;
+    std::vector<int> tris, nbrs;
+    std::vector<char> flags;
+    int triCount = 0;
+};
+
+bool triangulateOurs(const Points& p, Ours& r) {
+    int stride = 3, xc = 1, yc = 2, zc = 3, count = p.count, cap = p.cap, bndCount = 0,
+        chainCount = 0, chainCap = 0;
+    std::vector<int> w(1);
+    double bnd[3] = {0, 0, 0}, block[20] = {}, tol = 0.00001, control = -1.0;
+    const int code =
+        TQ_JZ_TRI(r.buf.data(), &stride, &xc, &yc, &zc, &count, &cap, r.flags.data(), bnd,
+                  &bndCount, nullptr, &chainCount, &chainCap, w.data(), &cap, w.data(), block, &tol,
+                  &control, r.tris.data(), r.nbrs.data(), &r.triCount, &r.triCap, w.data());
+    return code == 0 && count == p.count;
+}
+
+std::vector<Triangle> trianglesOf(const Ours& r) {
+    std::vector<Triangle> out;
+    out.reserve(size_t(r.triCount));
+    for (int t = 0; t < r.triCount; ++t)
+        out.push_back(canonical(r.tris[3 * t] - 1, r.tris[3 * t + 1] - 1, r.tris[3 * t + 2] - 1));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<Triangle> trianglesOf(const Cdt& cdt) {
+    std::vector<Triangle> out;
+    out.reserve(cdt.number_of_faces());
+    for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f)
+        out.push_back(canonical(f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Whether d lies strictly inside the circle through a, b, c (exact).
+bool insideCircle(const Points& p, int a, int b, int c, int d) {
+    auto at = [&p](int v) { return Point(p.buf[3 * size_t(v)], p.buf[3 * size_t(v) + 1]); };
+    return CGAL::side_of_oriented_circle(at(a), at(b), at(c), at(d)) == CGAL::ON_POSITIVE_SIDE;
+}
+
+// Our neighbour lists give, across each side of a sampled triangle, the
+// vertex of the neighbour opposite that side: none may lie inside the
+// sampled triangle's circumcircle.
+bool spotCheckOurs(const Points& p, const Ours& r) {
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> pick(0, r.triCount - 1);
+    for (int s = 0; s < 1000; ++s) {
+        const int t = pick(rng);
+        const int* v = &r.tris[3 * t];
+        for (int k = 0; k < 3; ++k) {
+            const int u = r.nbrs[3 * t + k] - 1;
+            if (u < 0) continue;
+            for (int j = 0; j < 3; ++j) {
+                const int d = r.tris[3 * u + j];
+                if (d != v[0] && d != v[1] && d != v[2] &&
+                    insideCircle(p, v[0] - 1, v[1] - 1, v[2] - 1, d - 1))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool spotCheckCgal(const Points& p, const Cdt& cdt) {
+    std::vector<Cdt::Face_handle> faces;
+    faces.reserve(cdt.number_of_faces());
+    for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) faces.push_back(f);
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<size_t> pick(0, faces.size() - 1);
+    for (int s = 0; s < 1000; ++s) {
+        const Cdt::Face_handle f = faces[pick(rng)];
+        for (int k = 0; k < 3; ++k) {
+            const Cdt::Face_handle g = f->neighbor(k);
+            if (cdt.is_infinite(g)) continue;
+            const int d = g->vertex(g->index(f))->info();
+            if (insideCircle(p, f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info(),
+                             d))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The triangle count both agree on for n points, or -1 when their
+// triangulations differ (found once per size, outside the timing).
+long agreedCount(int n) {
+    static std::map<int, long> agreed;
+    if (auto it = agreed.find(n); it != agreed.end()) return it->second;
+    const Points& p = points(n);
+    Ours r(p);
+    long count = -1;
+    if (triangulateOurs(p, r)) {
+        Cdt cdt;
+        cdt.insert(p.cgal.begin(), p.cgal.end());
+        if (trianglesOf(r) == trianglesOf(cdt)) count = r.triCount;
+    }
+    agreed[n] = count;
+    return count;
+}
+
+void perPoint(benchmark::State& state, int n) {
+    state.counters["points"] = n;
+    state.counters["time_per_point"] = benchmark::Counter(
+        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_TriangulateOurs(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const long expected = agreedCount(n);
+    if (expected < 0) {
+        state.SkipWithError("the two triangulations differ");
+        return;
+    }
+    const Points& p = points(n);
+    Ours r(p);
+    for (auto _ : state) {
+        if (!triangulateOurs(p, r) || r.triCount != expected) {
+            state.SkipWithError("wrong triangle count");
+            break;
+        }
+        benchmark::DoNotOptimize(r.tris.data());
+    }
+    if (!spotCheckOurs(p, r)) state.SkipWithError("a sampled triangle is not Delaunay");
+    state.counters["triangles"] = double(r.triCount);
+    perPoint(state, n);
+}
+
+void BM_TriangulateCgal(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const long expected = agreedCount(n);
+    if (expected < 0) {
+        state.SkipWithError("the two triangulations differ");
+        return;
+    }
+    const Points& p = points(n);
+    long faces = 0;
+    bool delaunay = true;
+    for (auto _ : state) {
+        Cdt cdt;
+        cdt.insert(p.cgal.begin(), p.cgal.end());
+        faces = long(cdt.number_of_faces());
+        if (faces != expected) {
+            state.SkipWithError("wrong triangle count");
+            break;
+        }
+        state.PauseTiming();
+        delaunay = delaunay && spotCheckCgal(p, cdt);
+        state.ResumeTiming();
+    }
+    if (!delaunay) state.SkipWithError("a sampled triangle is not Delaunay");
+    state.counters["triangles"] = double(faces);
+    perPoint(state, n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TriangulateOurs)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateCgal)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
