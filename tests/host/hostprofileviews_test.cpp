@@ -2,9 +2,12 @@
 // bands, labels and grips, saved and opened again.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdio>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "host/hostsession.h"
@@ -34,6 +37,27 @@ std::string hostProfileViewsLetters(const std::string& svg) {
         if (c == '>') inTag = false;
     }
     return out;
+}
+
+// The view is drawn once into a recorder before its grips are shown (so
+// that its marked lines are known): what that drawing captured is given
+// back, so drawing the demo again and again does not grow the heap.
+TEST_F(HostProfileViews, DrawingTheViewAgainAndAgainKeepsNoHeap) {
+    dozuv::HostSession session(out);
+    auto once = [&](const char* script) {
+        std::istringstream lines(script);
+        ASSERT_EQ(session.runScript(lines), 0) << dozuv::toUtf8(session.transcript());
+    };
+    once("LOAD TqProfileObjects23.zrx\n");
+    // The first runs fill what the modules keep for good (styles, pools).
+    for (int i = 0; i < 2; ++i) once("NEW\nPROFILEVIEWS\nCLOSE\n");
+    constexpr int kRuns = 4;
+    const std::size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < kRuns; ++i) once("NEW\nPROFILEVIEWS\nCLOSE\n");
+    const long long grown = static_cast<long long>(mallinfo2().uordblks) - before;
+    // A run's lines in the transcript stay; a drawing's captured title, axes,
+    // grid, bands and labels (some 60 KB) must not.
+    EXPECT_LT(grown / kRuns, 16 * 1024) << grown;
 }
 
 TEST_F(HostProfileViews, TheViewDrawsItselfAndTheSameAfterReopening) {

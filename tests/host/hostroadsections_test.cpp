@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -205,6 +206,45 @@ TEST_F(HostRoadSections, TheViewsMarkTheDesignProfileAtTheCentreLine) {
             << dozuv::toUtf8(line) << "\n"
             << expected;
     }
+}
+
+// A road turning by a curve of radius 50 with clothoids, under a design of
+// one grade: every view, on the straights, at the curve's ends and on it,
+// marks the design at the centre line with its own station's elevation.
+TEST_F(HostRoadSections, ViewsAlongACurveMarkTheirOwnStationsDesign) {
+    const std::string surface = plane(-100, -100, 300, 200);
+    const std::string pis = file("road.txt", "0 0\n120 0 50 15 15\n200 80\n");
+    const std::string pvis = file("design.txt", "0 100\n220 104.4\n");
+    const std::wstring t = transcriptOf(
+        "LOAD TqSectionObjects23.zrx\nNEW\nSURFACE " + surface + " 1\nALIGNMENTPI Дорога " + pis +
+        "\nPROFILEPVI Дорога Проект " + pvis +
+        "\nSECTIONSALONG Дорога 10 15 15\nSECTIONSHEET Дорога sheet.svg sheet.png 5\n");
+    const std::wstring shown = outputOf(t, L"SECTIONSHEET Дорога sheet.svg sheet.png 5");
+    int views = 0;
+    for (std::size_t at = shown.find(L"\"ПК "); at != std::wstring::npos;
+         at = shown.find(L"\"ПК ", at + 1)) {
+        const std::wstring line = shown.substr(at, shown.find(L'\n', at) - at);
+        int hundreds = 0;
+        double rest = 0;
+        ASSERT_EQ(std::swscanf(line.c_str(), L"\"ПК %d+%lf", &hundreds, &rest), 2)
+            << dozuv::toUtf8(line);
+        const double station = 100 * hundreds + rest;
+        // The road runs on past the design's end, where nothing is marked.
+        if (station > 220) continue;
+        ++views;
+        // A grade of 2 %: 100 + 0.02 s, the title's station rounded to 1 cm.
+        const std::size_t design = line.find(L"; design \"Проект\" ");
+        ASSERT_NE(design, std::wstring::npos) << dozuv::toUtf8(line);
+        double elevation = 0, offset = 1;
+        ASSERT_EQ(std::swscanf(line.c_str() + design, L"; design \"Проект\" %lf at offset %lf",
+                               &elevation, &offset),
+                  2)
+            << dozuv::toUtf8(line);
+        EXPECT_NEAR(elevation, 100 + 0.02 * station, 0.0006) << dozuv::toUtf8(line);
+        EXPECT_NEAR(offset, 0.0, 0.0005) << dozuv::toUtf8(line);
+    }
+    // Every 10 m from 0 to 220 and the four ends of the curve's pieces off the step.
+    EXPECT_EQ(views, 27) << dozuv::toUtf8(shown);
 }
 
 }  // namespace

@@ -158,6 +158,18 @@ TEST_F(AlignmentCurve, IntersectionsAreFoundElementByElementWithoutExtendingTheA
     ASSERT_EQ(alignment->intersectWith(&short_, ZcDb::kExtendBoth, points), Zcad::eOk);
     ASSERT_EQ(points.length(), 1);
     EXPECT_TRUE(points[0].isEqualTo(ZcGePoint3d(50, 0, 0)));
+    // A line through the joint of the straight and the curve crosses the
+    // alignment once, though both elements end there.
+    ZcDbLine joint(ZcGePoint3d(100, -10, 0), ZcGePoint3d(100, 10, 0));
+    for (ZcDb::Intersect type : {ZcDb::kOnBothOperands, ZcDb::kExtendArg}) {
+        points.removeAll();
+        ASSERT_EQ(alignment->intersectWith(&joint, type, points), Zcad::eOk);
+        ASSERT_EQ(points.length(), 1) << type;
+        EXPECT_TRUE(points[0].isEqualTo(ZcGePoint3d(100, 0, 0)));
+        points.removeAll();
+        ASSERT_EQ(alignment->intersectWith(&joint, type, ZcGePlane::kXYPlane, points), Zcad::eOk);
+        EXPECT_EQ(points.length(), 1) << type;
+    }
 }
 
 TEST_F(AlignmentCurve, ExplodingGivesOneEntityPerElementExceptForASurveyAlignment) {

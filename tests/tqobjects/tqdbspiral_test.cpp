@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "tqobjects/tqdbspiral.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/db/zdbxline.h"
 #include "tqutilities/tqutnumbers.h"
 #include "tqobjectstesting.h"
 #include "testing/recordingworlddraw.h"
@@ -307,6 +309,40 @@ TEST_F(PlanSpiral, IntersectionsWithHostCurves) {
     ASSERT_EQ(s->intersectWith(&cross, ZcDb::kOnBothOperands, points), Zcad::eOk);
     ASSERT_EQ(points.length(), 1);
     EXPECT_NEAR(points[0].x, 30.0, 1e-6);
+}
+
+// A line standing upright (the host's way of asking a curve for its
+// elevation at a plan point) meets the spiral where its foot lies on it.
+TEST_F(PlanSpiral, AnUprightLineMeetsTheSpiralAtItsFoot) {
+    auto s = transition();
+    P3 on;
+    ASSERT_EQ(s->getPointAtParam(0.4, on), Zcad::eOk);
+    const P3 off(on.x, on.y + 0.5, 0);
+    struct Case {
+        const char* what;
+        P3 foot;
+        double low, high;  // the elevations a bounded line reaches; equal: unbounded
+        int count;
+    } cases[] = {{"unbounded on the spiral", on, 0, 0, 1},
+                 {"unbounded beside it", off, 0, 0, 0},
+                 {"bounded through elevation 0", on, -5, 5, 1},
+                 {"bounded above it", on, 1, 5, 0}};
+    for (const Case& c : cases) {
+        ZcGePoint3dArray points;
+        if (c.low == c.high) {
+            ZcDbXline upright;
+            upright.setBasePoint(P3(c.foot.x, c.foot.y, 3));
+            upright.setUnitDir(ZcGeVector3d::kZAxis);
+            ASSERT_EQ(s->intersectWith(&upright, ZcDb::kOnBothOperands, points), Zcad::eOk)
+                << c.what;
+        } else {
+            ZcDbLine upright(P3(c.foot.x, c.foot.y, c.low), P3(c.foot.x, c.foot.y, c.high));
+            ASSERT_EQ(s->intersectWith(&upright, ZcDb::kOnBothOperands, points), Zcad::eOk)
+                << c.what;
+        }
+        ASSERT_EQ(points.length(), c.count) << c.what;
+        if (c.count) EXPECT_LT(points[0].distanceTo(P3(on.x, on.y, 0)), 1e-9) << c.what;
+    }
 }
 
 TEST_F(PlanSpiral, SplitsByParameters) {

@@ -443,17 +443,40 @@ ZcDb::Intersect alignmentIntersectType(ZcDb::Intersect type) {
     return type;
 }
 
+// Neighbouring elements share their joint: a crossing there is found by both
+// and would count twice. Their two answers come from different routines, so
+// they agree only to well under a micrometre.
+constexpr double kSameJoint = 1e-6;
+
+// Appends the element's crossings `found` to `points`, leaving out those the
+// previous element already gave (`previous` of them, at the end of `points`);
+// the number appended.
+int alignmentAppendCrossings(ZcGePoint3dArray& points, int previous,
+                             const ZcGePoint3dArray& found) {
+    const int before = points.length();
+    for (int i = 0; i < found.length(); ++i) {
+        bool joint = false;
+        for (int k = before - previous; k < before && !joint; ++k)
+            joint = points[k].distanceTo(found[i]) <= kSameJoint;
+        if (!joint) points.append(found[i]);
+    }
+    return points.length() - before;
+}
+
 }  // namespace
 
 Zcad::ErrorStatus TqDbAlignment::subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
                                                   ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
                                                   ZcGsMarker otherGsMarker) const {
     assertReadEnabled();
+    int previous = 0;  // the crossings the previous element added
     for (int i = 0; i < m_plan.count(); ++i) {
         const std::unique_ptr<ZcDbEntity> entity = alignmentElementEntity(m_plan.at(i));
         if (!entity) return Zcad::eNotImplementedYet;
-        entity->intersectWith(ent, alignmentIntersectType(intType), points, thisGsMarker,
+        ZcGePoint3dArray found;
+        entity->intersectWith(ent, alignmentIntersectType(intType), found, thisGsMarker,
                               otherGsMarker);
+        previous = alignmentAppendCrossings(points, previous, found);
     }
     return Zcad::eOk;
 }
@@ -463,11 +486,14 @@ Zcad::ErrorStatus TqDbAlignment::subIntersectWith(const ZcDbEntity* ent, ZcDb::I
                                                   ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
                                                   ZcGsMarker otherGsMarker) const {
     assertReadEnabled();
+    int previous = 0;  // the crossings the previous element added
     for (int i = 0; i < m_plan.count(); ++i) {
         const std::unique_ptr<ZcDbEntity> entity = alignmentElementEntity(m_plan.at(i));
         if (!entity) return Zcad::eNotImplementedYet;
-        entity->intersectWith(ent, alignmentIntersectType(intType), projPlane, points, thisGsMarker,
+        ZcGePoint3dArray found;
+        entity->intersectWith(ent, alignmentIntersectType(intType), projPlane, found, thisGsMarker,
                               otherGsMarker);
+        previous = alignmentAppendCrossings(points, previous, found);
     }
     return Zcad::eOk;
 }

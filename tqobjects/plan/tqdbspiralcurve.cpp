@@ -1,6 +1,7 @@
 // The plan spiral's curve protocol on the normalised parameter, offsets,
 // reversal, intersections with the host's and the system's curves, and
 // splitting by parameters and by points.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -25,6 +26,11 @@ ZcGePoint2d plan(const ZcGePoint3d& p) {
 ZcGePoint3d lifted(const ZcGePoint2d& p) {
     return ZcGePoint3d(p.x, p.y, 0.0);
 }
+
+// How far the foot of an upright line may lie from the spiral and still meet
+// it: the foot is mostly a crossing found by another routine, which agrees
+// with the spiral only to well under a micrometre.
+constexpr double kUprightFoot = 1e-6;
 
 // An arc of the X axis' angles in the plan, counter-clockwise.
 ZcGeCircArc2d planArc(const ZcGePoint3d& centre, double radius, double start, double end) {
@@ -185,6 +191,13 @@ Zcad::ErrorStatus TqDbSpiral::subIntersectWith(const ZcDbEntity* ent, ZcDb::Inte
     };
     auto withSegment = [&](const ZcGePoint3d& a, const ZcGePoint3d& b, bool ext) {
         found.removeAll();
+        // A line standing upright has no direction in the plan: it meets the
+        // spiral (at elevation 0) where its foot lies on it.
+        if (plan(a).distanceTo(plan(b)) <= ZcGeContext::gTol.equalPoint()) {
+            const bool reaches = ext || (std::min(a.z, b.z) <= 0.0 && std::max(a.z, b.z) >= 0.0);
+            if (reaches && s.distanceTo(plan(a)) <= kUprightFoot) points.append(lifted(plan(a)));
+            return Zcad::eOk;
+        }
         return take(s.math_getPointIntersection(ZcGeLineSeg2d(plan(a), plan(b)), found, ext));
     };
     auto withArc = [&](const ZcGeCircArc2d& arc, bool ext) {

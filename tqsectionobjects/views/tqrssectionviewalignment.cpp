@@ -1,5 +1,6 @@
 #include "tqsectionobjects/tqrssectionviewalignment.h"
 
+#include <cmath>
 #include <string>
 
 #include "../internal/tqscfieldaccessors.h"
@@ -8,6 +9,7 @@
 #include "tqbase/tqbsfiling.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqrssectionviewintertrackset.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -18,6 +20,25 @@ constexpr double kMarkNoValue = -1e20;
 
 bool alignmentMarkTextChanges(const CString& current, const CString& text) {
     return !text.IsEmpty() && current.CompareNoCase(text) != 0;
+}
+
+// The crossing the mark takes, -1 for none. A second crossing of another
+// alignment would make the mark's place ambiguous: it stays. The line's own
+// alignment runs through the line's middle point (offset 0), but near a
+// curve a long line may meet it again further out: the crossing at the
+// line's own station is the one nearest that point.
+int alignmentMarkCrossing(const TqDbSampleLine* line, const ZcDbObjectId& alignmentId,
+                          const ZcGePoint2dArray& crossings) {
+    if (crossings.length() == 1) return crossings[0].x == kMarkNoValue ? -1 : 0;
+    if (crossings.isEmpty()) return -1;
+    ZcDbObjectPointer<TqDbSections> sections(line->sectionsId(), ZcDb::kForRead);
+    if (sections.openStatus() != Zcad::eOk || sections->alignmentId() != alignmentId) return -1;
+    int nearest = -1;
+    for (int i = 0; i < crossings.length(); ++i) {
+        if (crossings[i].x == kMarkNoValue) continue;
+        if (nearest < 0 || std::fabs(crossings[i].x) < std::fabs(crossings[nearest].x)) nearest = i;
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -147,11 +168,11 @@ bool TqRsSectionViewAlignment::updateAlignment(const TqDbSampleLine* line) {
     {
         ZcDbObjectPointer<TqDbAlignment> alignment(m_alignmentEntityId, ZcDb::kForRead);
         if (alignment.openStatus() != Zcad::eOk) return false;
-        // A second crossing would make the mark's place ambiguous: it stays.
         ZcGePoint2dArray crossings;
         line->getProjection(alignment.object(), crossings);
-        if (crossings.length() != 1 || crossings[0].x == kMarkNoValue) return false;
-        m_offset = crossings[0].x;
+        const int taken = alignmentMarkCrossing(line, m_alignmentEntityId, crossings);
+        if (taken < 0) return false;
+        m_offset = crossings[taken].x;
         m_name = alignment->name();
         m_description = alignment->description();
         const ZcGePoint2d plan = line->pointLocation(m_offset);

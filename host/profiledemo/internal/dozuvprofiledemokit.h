@@ -243,6 +243,11 @@ inline void showProfileDemoView(ProfileDemoSpace& space, const ZcDbObjectId& vie
         if (view.openStatus() != Zcad::eOk) return;
         TqGiWorldDraw probe;
         view->worldDraw(&probe);
+        // The recorder hands what it captured to its caller: only the
+        // drawing's side effects are wanted here.
+        ZcDbVoidPtrArray drawn;
+        probe.entityArray(drawn);
+        for (void* p : drawn) delete static_cast<ZcDbEntity*>(p);
         report.push_back(demoLine(L"  the view drew %d lines with selection markers; %d labels",
                                   view->lineCount(), view->labelSet()->count()));
     }
