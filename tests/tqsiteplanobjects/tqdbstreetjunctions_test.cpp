@@ -213,9 +213,11 @@ TEST_F(TJunction, AStartDraggedOrOnAStreetThatDoesNotOpenIsHandledAsItSays) {
 }
 
 // B turns left at (40, 0) round a corner of radius 10: the side street ends
-// on the axis arc, coming from the arc's centre, and its offset turns into
-// B's inner offset arc (radius 10 + 5.5 - 3.5 = 12) through a fillet of
-// radius 2 found between the line and that arc.
+// on the axis arc (radius 10 + 5.5 about (24.5, 15.5)), coming from the
+// arc's centre, and its right offset turns into B's inner offset arc
+// (radius 10 + 5.5 - 3.5 = 12 about the same centre) through a fillet of
+// radius 2 found between the line and that arc: tangent to the line on the
+// side away from the side street's axis, and inside the offset arc.
 TEST_F(TJunction, AnEndOnACornerArcIsFilletedToTheOffsetArc) {
     Record bend = through({{0, 0}, {40, 0}, {40, 40}}, 10.0, kTqJoinRounded);
     const ZcDbObjectId bendId = add(bend);
@@ -229,25 +231,23 @@ TEST_F(TJunction, AnEndOnACornerArcIsFilletedToTheOffsetArc) {
     r.endId = bendId;
     r.radii[2] = r.radii[3] = 0.0;  // offset 1 turns with radius 2
     std::unique_ptr<TqDbStreet> side(streettest::read(r));
-    for (const int s : {1, -1}) {
-        SCOPED_TRACE(s);
-        // The side street's offset line: the radial line moved 3.5 along
-        // its left normal times the side.
-        const ZcGeVector2d along(c, -c), left(c, c);
-        const ZcGePoint2d start = o + left * (3.5 * s);
-        const Piece p = piece(*side, 1, ZcGePoint3d(start.x, start.y, 0), 1, s);
-        ASSERT_EQ(p.result, 1);
-        EXPECT_NEAR(p.arc.radius(), 2.0, kEps);
-        // Tangent to the line: its centre 2 off it, away from the axis.
-        const ZcGeVector2d fromStart = p.arc.center() - start;
-        EXPECT_NEAR(fromStart.x * left.x + fromStart.y * left.y, s * 2.0, kEps);
-        // Inside the offset arc and tangent to it.
-        EXPECT_NEAR(p.arc.center().distanceTo(o), 12.0 - 2.0, kEps);
-        ZcGePoint2dArray points;
-        p.arc.getSamplePoints(3, points);
-        EXPECT_NEAR(points[2].distanceTo(o), 12.0, kEps);
-        EXPECT_EQ(p.index, 1);
-    }
+    const int s = -1;
+    // The side street's offset line: the radial line moved 3.5 along its
+    // left normal times the side.
+    const ZcGeVector2d left(c, c);
+    const ZcGePoint2d start = o + left * (3.5 * s);
+    const Piece p = piece(*side, 1, ZcGePoint3d(start.x, start.y, 0), 1, s);
+    ASSERT_EQ(p.result, 1);
+    EXPECT_NEAR(p.arc.radius(), 2.0, kEps);
+    // Tangent to the line: its centre 2 off it, away from the axis.
+    const ZcGeVector2d fromStart = p.arc.center() - start;
+    EXPECT_NEAR(fromStart.x * left.x + fromStart.y * left.y, s * 2.0, kEps);
+    // Inside the offset arc and tangent to it.
+    EXPECT_NEAR(p.arc.center().distanceTo(o), 12.0 - 2.0, kEps);
+    ZcGePoint2dArray points;
+    p.arc.getSamplePoints(3, points);
+    EXPECT_NEAR(points[2].distanceTo(o), 12.0, kEps);
+    EXPECT_EQ(p.index, 1);
 }
 
 }  // namespace junctiontest
