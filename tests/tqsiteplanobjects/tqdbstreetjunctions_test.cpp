@@ -12,6 +12,8 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
+#include "testing/scriptedsession.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "zrx/db/zdbarc.h"
@@ -248,6 +250,176 @@ TEST_F(TJunction, AnEndOnACornerArcIsFilletedToTheOffsetArc) {
     p.arc.getSamplePoints(3, points);
     EXPECT_NEAR(points[2].distanceTo(o), 12.0, kEps);
     EXPECT_EQ(p.index, 1);
+}
+
+}  // namespace junctiontest
+
+namespace junctiontest {
+
+// Streets entered in the document's list, as the commands enter them.
+struct Junctions : TJunction {
+    ZcDbObjectId enter(const Record& r) {
+        const ZcDbObjectId id = add(r);
+        addAllStreetId(id);
+        return id;
+    }
+    void SetUp() override {
+        TJunction::SetUp();
+        addAllStreetId(mainId);
+    }
+    template <class F>
+    void write(const ZcDbObjectId& id, F&& f) {
+        ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForWrite);
+        ASSERT_EQ(s.openStatus(), Zcad::eOk);
+        f(*s.object());
+    }
+};
+
+TEST_F(Junctions, AStreetOfOneVertexHasNoJunctionButTheStartNotesTheId) {
+    const ZcDbObjectId lone = add(through({{5, 5}}));
+    write(lone, [&](TqDbStreet& s) {
+        EXPECT_EQ(s.findIntersectionEnd(lone, 1), 0);
+        EXPECT_TRUE(s.getLastJunctionId().isNull());
+        EXPECT_EQ(s.findIntersectionStart(lone, 1), 0);
+        EXPECT_EQ(s.getLastJunctionId(), lone);
+    });
+}
+
+TEST_F(Junctions, AnEndOnNoStreetStaysFreeWithItsOwnEndPoints) {
+    Record r = through({{20, 30}, {20, 10}});
+    const ZcDbObjectId id = enter(r);
+    write(id, [&](TqDbStreet& s) {
+        EXPECT_EQ(s.findIntersectionEnd(id, 1), 1);
+        EXPECT_EQ(s.getEndJoin(), TqDbStreet::kJoinFree);
+        // Heading -y: left is +x.
+        expectNear(s.getLeftEnd(1), ZcGePoint2d(23.5, 10));
+        expectNear(s.getRightEnd(1), ZcGePoint2d(16.5, 10));
+        EXPECT_EQ(s.findIntersectionStart(id, 2), 1);
+        EXPECT_EQ(s.getStartJoin(), TqDbStreet::kJoinFree);
+        expectNear(s.getLeftStart(2), ZcGePoint2d(25.5, 30));
+        expectNear(s.getRightStart(2), ZcGePoint2d(14.5, 30));
+    });
+}
+
+TEST_F(Junctions, AnEndOnTheMainStreetLandsOnItsOffsetsAndRegistersThere) {
+    Record r = ending();
+    r.endJoin = 0;
+    r.endId = ZcDbObjectId();
+    const ZcDbObjectId id = enter(r);
+    write(id, [&](TqDbStreet& s) {
+        for (int k = 1; k < 3; ++k) {
+            ASSERT_EQ(s.findIntersectionStart(id, k), 1);
+            ASSERT_EQ(s.findIntersectionEnd(id, k), 1);
+        }
+        EXPECT_EQ(s.getStartJoin(), TqDbStreet::kJoinFree);
+        EXPECT_EQ(s.getEndJoin(), TqDbStreet::kJoinOther);
+        EXPECT_EQ(s.getEndId(), mainId);
+        EXPECT_EQ(s.getEndDirection(), 1);
+        // Where the junction arcs end on B's offsets of the same name: R away
+        // from the side street's offset lines (R = 8 and 6, see above).
+        expectNear(s.getLeftEnd(1), ZcGePoint2d(31.5, 3.5));
+        expectNear(s.getRightEnd(1), ZcGePoint2d(8.5, 3.5));
+        expectNear(s.getLeftEnd(2), ZcGePoint2d(31.5, 5.5));
+        expectNear(s.getRightEnd(2), ZcGePoint2d(8.5, 5.5));
+        EXPECT_EQ(s.getLeftEndVertex(1), 1);
+        EXPECT_EQ(s.getRightEndVertex(1), 1);
+        EXPECT_EQ(s.getLastJunctionId(), id);
+    });
+    ZcDbObjectPointer<TqDbStreet> main(mainId, ZcDb::kForRead);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    ASSERT_EQ(main->numSoftPtrIdStreets(), 1);
+    EXPECT_EQ(main->getSoftPtrIdStreetAt(0), id);
+}
+
+TEST_F(Junctions, AStartOnTheMainStreetLandsOnItsOffsetsFromTheOtherSide) {
+    Record r = starting();
+    r.startJoin = 0;
+    r.startId = ZcDbObjectId();
+    const ZcDbObjectId id = enter(r);
+    write(id, [&](TqDbStreet& s) {
+        ASSERT_EQ(s.findIntersectionStart(id, 1), 1);
+        EXPECT_EQ(s.getStartJoin(), TqDbStreet::kJoinOther);
+        EXPECT_EQ(s.getStartId(), mainId);
+        EXPECT_EQ(s.getStartDirection(), 1);
+        // The side +1 step (left, x = 16.5) lands at x = 8.5; it is kept as
+        // the right start point, and the side -1 step's as the left one.
+        expectNear(s.getRightStart(1), ZcGePoint2d(8.5, 3.5));
+        expectNear(s.getLeftStart(1), ZcGePoint2d(31.5, 3.5));
+    });
+}
+
+TEST_F(Junctions, AtAHigherIndexAFreeEndStaysFree) {
+    Record r = ending();
+    r.endJoin = 0;
+    r.endId = ZcDbObjectId();
+    const ZcDbObjectId id = enter(r);
+    write(id, [&](TqDbStreet& s) {
+        ASSERT_EQ(s.findIntersectionEnd(id, 2), 1);
+        EXPECT_EQ(s.getEndJoin(), TqDbStreet::kJoinFree);
+        expectNear(s.getLeftEnd(2), ZcGePoint2d(25.5, 0));
+    });
+}
+
+TEST_F(Junctions, AnEndOnAFreeStartContinuesIntoThatStreetUntilRecomputed) {
+    // A comes down x = 0 onto B's start.
+    const ZcDbObjectId a = enter(through({{0, 30}, {0, 0}}));
+    write(a, [&](TqDbStreet& s) {
+        ASSERT_EQ(s.findIntersectionEnd(a, 1), 1);
+        EXPECT_EQ(s.getEndJoin(), TqDbStreet::kJoinOther);
+        EXPECT_EQ(s.getEndId(), mainId);
+        EXPECT_TRUE(s.getEndContinued());
+        EXPECT_EQ(s.numVerts(), 2);
+        const TqRsStreetVertex* copy = s.getVertexAt(2);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getVertex(), ZcGePoint3d(40, 0, 0));
+        EXPECT_EQ(copy->WidthNum(), 3);
+    });
+    {
+        ZcDbObjectPointer<TqDbStreet> b(mainId, ZcDb::kForRead);
+        ASSERT_EQ(b.openStatus(), Zcad::eOk);
+        EXPECT_EQ(b->getStartContinuationId(), a);
+        // The end point of A's axis.
+        EXPECT_EQ(b->getStartContinuationPoint(), ZcGePoint3d(0, 0, 0));
+    }
+    // B left out of the candidates: recomputing drops the copy and B's link.
+    eraseAllStreetIdAt(mainId);
+    write(a, [&](TqDbStreet& s) {
+        ASSERT_EQ(s.findIntersectionEnd(a, 1), 1);
+        EXPECT_FALSE(s.getEndContinued());
+        EXPECT_EQ(s.getVertexAt(2), nullptr);
+        EXPECT_EQ(s.getEndJoin(), TqDbStreet::kJoinFree);
+        EXPECT_TRUE(s.getEndId().isNull());
+    });
+    ZcDbObjectPointer<TqDbStreet> b(mainId, ZcDb::kForRead);
+    ASSERT_EQ(b.openStatus(), Zcad::eOk);
+    EXPECT_TRUE(b->getStartContinuationId().isNull());
+}
+
+TEST_F(Junctions, ARingContinuesIntoItselfAndItsStartStaysFree) {
+    const ZcDbObjectId ring = enter(through({{0, 100}, {40, 100}, {40, 140}, {0, 140}, {0, 100}}));
+    write(ring, [&](TqDbStreet& s) {
+        ASSERT_EQ(s.findIntersectionStart(ring, 1), 1);
+        EXPECT_EQ(s.getStartJoin(), TqDbStreet::kJoinFree);
+        s.findIntersectionEnd(ring, 1);
+        EXPECT_TRUE(s.getEndContinued());
+        EXPECT_EQ(s.getStartContinuationId(), ring);
+        const TqRsStreetVertex* copy = s.getVertexAt(5);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getVertex(), ZcGePoint3d(40, 100, 0));
+        EXPECT_EQ(s.getStartJoin(), TqDbStreet::kJoinFree);
+    });
+}
+
+TEST_F(Junctions, AnOffsetNameTheMetStreetLacksIsReported) {
+    Record r = ending();
+    r.endJoin = 0;
+    r.endId = ZcDbObjectId();
+    r.couplings = {L"Ось", L"Проезжая часть", L"Газон"};
+    const ZcDbObjectId id = enter(r);
+    tqtesting::ScriptedInput in;
+    write(id, [&](TqDbStreet& s) { ASSERT_EQ(s.findIntersectionEnd(id, 1), 1); });
+    EXPECT_NE(in.transcript().find(L"\nСмещения \"Газон\" на примыкающем проезде нет"),
+              std::wstring::npos);
 }
 
 }  // namespace junctiontest
