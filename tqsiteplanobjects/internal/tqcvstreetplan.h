@@ -61,6 +61,15 @@ inline bool isPointArc(const ZcGeCircArc2d& arc) {
     return arc.radius() <= ZcGeContext::gTol.equalPoint();
 }
 
+// The equal-point tolerance every on-curve and same-point test uses.
+inline double tolerance() {
+    return ZcGeContext::gTol.equalPoint();
+}
+
+inline bool coincide(const ZcGePoint2d& a, const ZcGePoint2d& b) {
+    return a.distanceTo(b) < tolerance();
+}
+
 // The corner arc of the radius between the legs first -> corner -> third,
 // running from its tangent point on the first leg to the one on the
 // second whichever way the corner turns (the library's arc runs

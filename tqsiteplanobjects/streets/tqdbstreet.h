@@ -278,6 +278,20 @@ private:
     int pieceWithFreeEnd(int vertexIndex, ZcGePoint3d& running, int offset, int side,
                          ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
 
+    // A gap an offset piece leaves for a joining street, along the piece
+    // from `from` to `to`; without `from` it begins before the piece,
+    // without `to` it goes on past it.
+    struct Opening {
+        ZcGePoint2d from, to;
+        std::int32_t hasFrom = 0, hasTo = 0;
+    };
+    // 1 when the joining street at the entry lands around the vertex on
+    // the side, at its end (atEnd 1) or start.
+    int localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const;
+    // Draws the piece between the openings; always 1.
+    int localDrawPLineIntersected(std::vector<Opening> openings, const ZcDbPolyline* piece,
+                                  ZcGiWorldDraw* draw, ZcDb::LineWeight weight) const;
+
     // The junction arcs of a joined start and end (outline pieces at vertex
     // 0 and at the last vertex).
     int startJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int side, int& resultSide,

@@ -20,20 +20,14 @@
 #include "zrx/ed/zedprompts.h"
 
 using tqcvstreet::angleBetween;
+using tqcvstreet::coincide;
 using tqcvstreet::kSameDirection;
 using tqcvstreet::leftNormal;
 using tqcvstreet::lifted;
 using tqcvstreet::plan;
+using tqcvstreet::tolerance;
 
 namespace {
-
-bool coincide(const ZcGePoint2d& a, const ZcGePoint2d& b) {
-    return a.distanceTo(b) < ZcGeContext::gTol.equalPoint();
-}
-
-double tolerance() {
-    return ZcGeContext::gTol.equalPoint();
-}
 
 template <class T>
 void fit(std::vector<T>& list, int index) {
