@@ -423,3 +423,157 @@ TEST_F(Junctions, AnOffsetNameTheMetStreetLacksIsReported) {
 }
 
 }  // namespace junctiontest
+
+namespace junctiontest {
+
+// The drawn pieces of one offset line on one side, walked as the street
+// draws itself; each as its two end points.
+struct Drawn {
+    std::vector<std::pair<ZcGePoint2d, ZcGePoint2d>> lines;
+    int arcs = 0;
+};
+
+Drawn drawOffset(const TqDbStreet& street, int offset, int side) {
+    TqGiWorldDraw draw;
+    ZcGePoint3d running;
+    for (int vertex = 0; vertex < static_cast<int>(street.numVerts()); ++vertex) {
+        int index = vertex, s = side;
+        EXPECT_EQ(street.localCalcStreet(index, running, offset, s, &draw, nullptr, nullptr), 1);
+    }
+    Drawn out;
+    for (const auto& entity : taken(draw)) {
+        if (const auto* line = ZcDbPolyline::cast(entity.get())) {
+            ZcGePoint2d a, b;
+            line->getPointAt(0, a);
+            line->getPointAt(line->numVerts() - 1, b);
+            out.lines.emplace_back(a, b);
+        } else if (ZcDbArc::cast(entity.get())) {
+            ++out.arcs;
+        }
+    }
+    return out;
+}
+
+struct Openings : Junctions {
+    // Every street's junctions computed, as a transformation computes them.
+    void compute(const ZcDbObjectId& id) {
+        write(id, [&](TqDbStreet& s) {
+            for (int k = 1; k < s.getWidthNum(); ++k) {
+                s.findIntersectionStart(id, k);
+                s.findIntersectionEnd(id, k);
+            }
+        });
+    }
+    ZcDbObjectPointer<TqDbStreet> read(const ZcDbObjectId& id) {
+        return ZcDbObjectPointer<TqDbStreet>(id, ZcDb::kForRead);
+    }
+};
+
+TEST_F(Openings, TheMainStreetIsOpenedBetweenTheLandingPointsOfASideStreet) {
+    Record r = ending();
+    r.endJoin = 0;
+    const ZcDbObjectId side = enter(r);
+    compute(side);
+    compute(mainId);
+    auto main = read(mainId);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    // Left side: the side street lands there, the line is drawn in two parts
+    // that stop exactly at the ends of the side street's junction arcs.
+    for (const auto& [offset, y] : {std::pair{1, 3.5}, std::pair{2, 5.5}}) {
+        SCOPED_TRACE(offset);
+        const Drawn left = drawOffset(*main, offset, 1);
+        ASSERT_EQ(left.lines.size(), 2u);
+        expectNear(left.lines[0].first, ZcGePoint2d(0, y));
+        expectNear(left.lines[0].second, ZcGePoint2d(8.5, y));
+        expectNear(left.lines[1].first, ZcGePoint2d(31.5, y));
+        expectNear(left.lines[1].second, ZcGePoint2d(40, y));
+        // The right side is whole.
+        const Drawn right = drawOffset(*main, offset, -1);
+        ASSERT_EQ(right.lines.size(), 1u);
+        expectNear(right.lines[0].first, ZcGePoint2d(0, -y));
+        expectNear(right.lines[0].second, ZcGePoint2d(40, -y));
+    }
+}
+
+TEST_F(Openings, APieceBetweenTheTwoLandingSegmentsIsNotDrawnAndItsEndsAreNotFree) {
+    // B with two straight interior vertices; the side street's right line
+    // lands on segment 1, its left line on segment 3.
+    const ZcDbObjectId bent = enter(through({{0, 50}, {20, 50}, {25, 50}, {40, 50}}));
+    Record r = through({{20, 80}, {20, 50}});
+    r.radii[2] = r.radii[3] = 6.0;
+    const ZcDbObjectId side = enter(r);
+    compute(side);
+    compute(bent);
+    {
+        auto s = read(side);
+        ASSERT_EQ(s.openStatus(), Zcad::eOk);
+        ASSERT_EQ(s->getEndId(), bent);
+        EXPECT_EQ(s->getLeftEndVertex(1), 3);
+        EXPECT_EQ(s->getRightEndVertex(1), 1);
+    }
+    auto b = read(bent);
+    ASSERT_EQ(b.openStatus(), Zcad::eOk);
+    struct Case {
+        int vertex;
+        ZcGePoint2d from, to;
+        int result, startFree, endFree;
+    };
+    for (const Case c :
+         {Case{2, {20, 53.5}, {25, 53.5}, 1, 0, 0}, Case{1, {0, 53.5}, {20, 53.5}, 1, 1, 0},
+          Case{3, {25, 53.5}, {40, 53.5}, 1, 0, 1}}) {
+        SCOPED_TRACE(c.vertex);
+        int startFree = 7, endFree = 7;
+        EXPECT_EQ(b->findIntersectionPoints(c.vertex, 1, 1, startFree, endFree,
+                                            ZcGePoint3d(c.from.x, c.from.y, 0),
+                                            ZcGePoint3d(c.to.x, c.to.y, 0), nullptr),
+                  c.result);
+        EXPECT_EQ(startFree, c.startFree);
+        EXPECT_EQ(endFree, c.endFree);
+    }
+    const Drawn left = drawOffset(*b, 1, 1);
+    ASSERT_EQ(left.lines.size(), 2u);
+    expectNear(left.lines[0].second, ZcGePoint2d(8.5, 53.5));
+    expectNear(left.lines[1].first, ZcGePoint2d(31.5, 53.5));
+}
+
+TEST_F(Openings, AJoiningStreetWithoutADirectionDoesNotCut) {
+    Record r = ending();
+    r.endJoin = 0;
+    const ZcDbObjectId side = enter(r);
+    compute(side);
+    compute(mainId);
+    // The same landing points, but no side of B recorded.
+    Record still = ending();
+    still.endDirection = 0;
+    {
+        auto s = read(side);
+        ASSERT_EQ(s.openStatus(), Zcad::eOk);
+        still.leftEnd = {s->getLeftEnd(0), s->getLeftEnd(1), s->getLeftEnd(2)};
+        still.rightEnd = {s->getRightEnd(0), s->getRightEnd(1), s->getRightEnd(2)};
+        still.leftEndVertices = {1, 1, 1};
+        still.rightEndVertices = {1, 1, 1};
+    }
+    const ZcDbObjectId undirected = add(still);
+    write(mainId, [&](TqDbStreet& s) {
+        s.removeSoftPtrIdStreets(side);
+        s.appendSoftPtrIdStreets(undirected);
+    });
+    auto main = read(mainId);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    EXPECT_EQ(drawOffset(*main, 1, 1).lines.size(), 1u);
+}
+
+TEST(StreetOpenings, ThePieceFromABorrowedStartVertexIsNeverDrawn) {
+    Record r = through({{-10, 0}, {0, 0}, {10, 0}});
+    r.startContinued = true;
+    std::unique_ptr<TqDbStreet> s(streettest::read(r));
+    int startFree = 7, endFree = 0;
+    TqGiWorldDraw draw;
+    EXPECT_EQ(s->findIntersectionPoints(1, 1, 1, startFree, endFree, ZcGePoint3d(-10, 3.5, 0),
+                                        ZcGePoint3d(0, 3.5, 0), &draw),
+              1);
+    EXPECT_EQ(endFree, 1);
+    EXPECT_EQ(draw.entityCount(), 0);
+}
+
+}  // namespace junctiontest
