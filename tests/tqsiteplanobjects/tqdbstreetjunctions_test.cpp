@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -12,7 +15,10 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
+#include "testing/png.h"
+#include "testing/recordingworlddraw.h"
 #include "testing/scriptedsession.h"
+#include "testing/svg.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
@@ -574,6 +580,96 @@ TEST(StreetOpenings, ThePieceFromABorrowedStartVertexIsNeverDrawn) {
               1);
     EXPECT_EQ(endFree, 1);
     EXPECT_EQ(draw.entityCount(), 0);
+}
+
+}  // namespace junctiontest
+
+namespace junctiontest {
+
+// A T junction, a cross (one street ending on the main street from the
+// north, another starting on it to the south) and an L (a street whose end
+// is the start of another) drawn for a person to look at.
+TEST_F(Openings, APictureOfATACrossAndAnL) {
+    auto coloured = [](Record r) {
+        for (int i = 0; i < 3; ++i)
+            r.colors[i].setColorIndex(static_cast<std::int16_t>(i == 0 ? 1 : i == 1 ? 7 : 3));
+        return r;
+    };
+    // The L's corner is rounded (radius 4 on its inner outermost line).
+    auto endingAt = [&](double x, double y0, const ZcDbObjectId&) {
+        Record r = coloured(through({{x, y0 + 30}, {x, y0}}));
+        r.radii[2] = r.radii[3] = 6.0;
+        return r;
+    };
+    std::vector<ZcDbObjectId> ids = {mainId};
+    write(mainId, [&](TqDbStreet& s) {
+        for (int i = 0; i < 3; ++i) {
+            ZcCmColor c;
+            c.setColorIndex(static_cast<std::int16_t>(i == 0 ? 1 : i == 1 ? 7 : 3));
+            s.setOffsetColorAt(i, c);
+        }
+    });
+    ids.push_back(enter(endingAt(20, 0, mainId)));
+    const ZcDbObjectId crossMain = enter(coloured(through({{60, 0}, {110, 0}})));
+    ids.push_back(crossMain);
+    ids.push_back(enter(endingAt(85, 0, crossMain)));
+    Record south = coloured(through({{85, 0}, {85, -30}}));
+    south.radii[0] = south.radii[1] = 6.0;
+    ids.push_back(enter(south));
+    ids.push_back(enter(coloured(through({{140, 30}, {140, 0}}, 4.0))));
+    ids.push_back(enter(coloured(through({{140, 0}, {180, 0}}, 4.0))));
+    for (const ZcDbObjectId& id : ids) compute(id);
+    tqtesting::RecordingWorldDraw wd;
+    wd.recordingContext().setDatabase(db());
+    int drawn = 0;
+    for (const ZcDbObjectId& id : ids) {
+        auto s = read(id);
+        ASSERT_EQ(s.openStatus(), Zcad::eOk);
+        for (int offset = 1; offset < s->getWidthNum(); ++offset) {
+            for (const int side : {1, -1}) {
+                ZcGePoint3d running;
+                for (int vertex = 0; s->getVertexAt(vertex) &&
+                                     vertex < s->numVerts() + (s->getEndContinued() ? 1 : 0);
+                     ++vertex) {
+                    int index = vertex, sd = side;
+                    if (s->localCalcStreet(index, running, offset, sd, &wd, nullptr, nullptr) != 1)
+                        break;
+                }
+            }
+        }
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 7);
+    tqtesting::SvgOptions options;
+    options.title = L"street junctions";
+    std::filesystem::path dir = std::filesystem::current_path() / "pictures";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(tqtesting::writeSvg(dir / "street-junctions.svg",
+                                    tqtesting::renderSvg(wd.primitives(), options)));
+    std::string error;
+    const std::string png = tqtesting::renderPng(wd.primitives(), 1600, error);
+    ASSERT_FALSE(png.empty()) << error;
+    std::FILE* file = std::fopen((dir / "street-junctions.png").string().c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(png.data(), 1, png.size(), file);
+    std::fclose(file);
+}
+
+}  // namespace junctiontest
+
+namespace junctiontest {
+
+TEST(StreetOutlineCorners, ACornerOfNoRadiusIsSharpOnTheInnerOutermostLine) {
+    std::unique_ptr<TqDbStreet> s(streettest::read(through({{0, 0}, {20, 0}, {20, 20}})));
+    // The left lines of a left turn at widths 5.5 and 3.5 meet at (14.5,
+    // 5.5) and (16.5, 3.5); the inner radius there is 0 and 2.
+    const Piece outer = piece(*s, 1, ZcGePoint3d(0, 5.5, 0), 2, 1);
+    ASSERT_EQ(outer.result, 1);
+    expectNear(outer.running, ZcGePoint2d(14.5, 5.5));
+    expectNear(outer.line.endPoint(), ZcGePoint2d(14.5, 5.5));
+    const Piece inner = piece(*s, 1, ZcGePoint3d(0, 3.5, 0), 1, 1);
+    ASSERT_EQ(inner.result, 1);
+    EXPECT_NEAR(inner.arc.radius(), 2.0, kEps);
 }
 
 }  // namespace junctiontest

@@ -140,7 +140,9 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
     }
     ZcGePoint2d arcStart = x, arcMiddle = x, arcEnd = x;
     ZcGeCircArc2d fitted = pointArc(x);
-    if (hasArc && !straight) {
+    // A corner of no radius is sharp: the fitting would fail and lose the
+    // whole line.
+    if (hasArc && !straight && radius > ZcGeContext::gTol.equalPoint()) {
         if (tqcvstreet::filletTT(start, x, b2, radius, fitted) != 1) return 0;
         ZcGePoint2dArray samples;
         fitted.getSamplePoints(3, samples);
