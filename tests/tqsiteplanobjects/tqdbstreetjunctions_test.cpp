@@ -589,6 +589,64 @@ namespace junctiontest {
 // A T junction, a cross (one street ending on the main street from the
 // north, another starting on it to the south) and an L (a street whose end
 // is the start of another) drawn for a person to look at.
+}  // namespace junctiontest
+
+namespace junctiontest {
+
+TEST(StreetOutlineCorners, ACornerOfNoRadiusIsSharpOnTheInnerOutermostLine) {
+    std::unique_ptr<TqDbStreet> s(streettest::read(through({{0, 0}, {20, 0}, {20, 20}})));
+    // The left lines of a left turn at widths 5.5 and 3.5 meet at (14.5,
+    // 5.5) and (16.5, 3.5); the inner radius there is 0 and 2.
+    const Piece outer = piece(*s, 1, ZcGePoint3d(0, 5.5, 0), 2, 1);
+    ASSERT_EQ(outer.result, 1);
+    expectNear(outer.running, ZcGePoint2d(14.5, 5.5));
+    expectNear(outer.line.endPoint(), ZcGePoint2d(14.5, 5.5));
+    const Piece inner = piece(*s, 1, ZcGePoint3d(0, 3.5, 0), 1, 1);
+    ASSERT_EQ(inner.result, 1);
+    EXPECT_NEAR(inner.arc.radius(), 2.0, kEps);
+}
+
+}  // namespace junctiontest
+
+namespace junctiontest {
+
+// Every offset line of the streets drawn into a recording context.
+void drawStreets(Openings& fixture, const std::vector<ZcDbObjectId>& ids,
+                 tqtesting::RecordingWorldDraw& wd) {
+    for (const ZcDbObjectId& id : ids) {
+        auto s = fixture.read(id);
+        ASSERT_EQ(s.openStatus(), Zcad::eOk);
+        for (int offset = 1; offset < s->getWidthNum(); ++offset) {
+            for (const int side : {1, -1}) {
+                ZcGePoint3d running;
+                // As the street draws itself: a borrowed end vertex is not walked.
+                const int count = s->numVerts();
+                for (int vertex = 0; vertex < count; ++vertex) {
+                    int index = vertex, sd = side;
+                    if (s->localCalcStreet(index, running, offset, sd, &wd, nullptr, nullptr) != 1)
+                        break;
+                }
+            }
+        }
+    }
+}
+
+void writePicture(const tqtesting::RecordingWorldDraw& wd, const char* name) {
+    std::filesystem::path dir = std::filesystem::current_path() / "pictures";
+    std::filesystem::create_directories(dir);
+    tqtesting::SvgOptions options;
+    options.title = L"street junctions";
+    EXPECT_TRUE(tqtesting::writeSvg(dir / (std::string(name) + ".svg"),
+                                    tqtesting::renderSvg(wd.primitives(), options)));
+    std::string error;
+    const std::string png = tqtesting::renderPng(wd.primitives(), 1600, error);
+    ASSERT_FALSE(png.empty()) << error;
+    std::FILE* file = std::fopen((dir / (std::string(name) + ".png")).string().c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(png.data(), 1, png.size(), file);
+    std::fclose(file);
+}
+
 TEST_F(Openings, APictureOfATACrossAndAnL) {
     auto coloured = [](Record r) {
         for (int i = 0; i < 3; ++i)
@@ -621,55 +679,21 @@ TEST_F(Openings, APictureOfATACrossAndAnL) {
     for (const ZcDbObjectId& id : ids) compute(id);
     tqtesting::RecordingWorldDraw wd;
     wd.recordingContext().setDatabase(db());
-    int drawn = 0;
-    for (const ZcDbObjectId& id : ids) {
-        auto s = read(id);
-        ASSERT_EQ(s.openStatus(), Zcad::eOk);
-        for (int offset = 1; offset < s->getWidthNum(); ++offset) {
-            for (const int side : {1, -1}) {
-                ZcGePoint3d running;
-                for (int vertex = 0; s->getVertexAt(vertex) &&
-                                     vertex < s->numVerts() + (s->getEndContinued() ? 1 : 0);
-                     ++vertex) {
-                    int index = vertex, sd = side;
-                    if (s->localCalcStreet(index, running, offset, sd, &wd, nullptr, nullptr) != 1)
-                        break;
-                }
-            }
-        }
-        ++drawn;
-    }
-    EXPECT_EQ(drawn, 7);
-    tqtesting::SvgOptions options;
-    options.title = L"street junctions";
-    std::filesystem::path dir = std::filesystem::current_path() / "pictures";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(tqtesting::writeSvg(dir / "street-junctions.svg",
-                                    tqtesting::renderSvg(wd.primitives(), options)));
-    std::string error;
-    const std::string png = tqtesting::renderPng(wd.primitives(), 1600, error);
-    ASSERT_FALSE(png.empty()) << error;
-    std::FILE* file = std::fopen((dir / "street-junctions.png").string().c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(png.data(), 1, png.size(), file);
-    std::fclose(file);
+    drawStreets(*this, ids, wd);
+    writePicture(wd, "street-junctions");
 }
 
-}  // namespace junctiontest
-
-namespace junctiontest {
-
-TEST(StreetOutlineCorners, ACornerOfNoRadiusIsSharpOnTheInnerOutermostLine) {
-    std::unique_ptr<TqDbStreet> s(streettest::read(through({{0, 0}, {20, 0}, {20, 20}})));
-    // The left lines of a left turn at widths 5.5 and 3.5 meet at (14.5,
-    // 5.5) and (16.5, 3.5); the inner radius there is 0 and 2.
-    const Piece outer = piece(*s, 1, ZcGePoint3d(0, 5.5, 0), 2, 1);
-    ASSERT_EQ(outer.result, 1);
-    expectNear(outer.running, ZcGePoint2d(14.5, 5.5));
-    expectNear(outer.line.endPoint(), ZcGePoint2d(14.5, 5.5));
-    const Piece inner = piece(*s, 1, ZcGePoint3d(0, 3.5, 0), 1, 1);
-    ASSERT_EQ(inner.result, 1);
-    EXPECT_NEAR(inner.arc.radius(), 2.0, kEps);
+TEST_F(Openings, APictureOfALoopAndARing) {
+    Record loop = through({{0, 200}, {60, 200}, {60, 240}, {30, 240}, {30, 200}}, 4.0);
+    loop.radii[2] = loop.radii[3] = 6.0;
+    Record ring = through({{100, 200}, {140, 200}, {140, 240}, {100, 240}, {100, 200}}, 4.0);
+    ring.radii[2] = ring.radii[3] = 6.0;
+    const std::vector<ZcDbObjectId> ids = {enter(loop), enter(ring)};
+    for (const ZcDbObjectId& id : ids) compute(id);
+    tqtesting::RecordingWorldDraw wd;
+    wd.recordingContext().setDatabase(db());
+    drawStreets(*this, ids, wd);
+    writePicture(wd, "street-loops");
 }
 
 }  // namespace junctiontest
