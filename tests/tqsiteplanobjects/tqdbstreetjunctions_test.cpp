@@ -43,6 +43,10 @@ void expectNear(const ZcGePoint3d& a, const ZcGePoint2d& b, double eps = kEps) {
     expectNear(ZcGePoint2d(a.x, a.y), b, eps);
 }
 
+ZcGePoint2d plan2(const ZcGePoint3d& p) {
+    return ZcGePoint2d(p.x, p.y);
+}
+
 // Offsets 1 and 2 at 3.5 and 5.5 on both sides, named alike so that each
 // offset continues into the offset of the same name.
 Record through(std::initializer_list<ZcGePoint2d> points, double radius = 0.0,
@@ -694,6 +698,93 @@ TEST_F(Openings, APictureOfALoopAndARing) {
     wd.recordingContext().setDatabase(db());
     drawStreets(*this, ids, wd);
     writePicture(wd, "street-loops");
+}
+
+}  // namespace junctiontest
+
+namespace junctiontest {
+
+TEST_F(Openings, ARingClosesThroughItsBorrowedVertexWithNoStrayArc) {
+    Record r = through({{100, 200}, {140, 200}, {140, 240}, {100, 240}, {100, 200}}, 4.0);
+    r.radii[2] = r.radii[3] = 6.0;
+    const ZcDbObjectId ring = enter(r);
+    compute(ring);
+    {
+        auto s = read(ring);
+        ASSERT_EQ(s.openStatus(), Zcad::eOk);
+        EXPECT_TRUE(s->getEndContinued());
+        EXPECT_EQ(s->getStartJoin(), TqDbStreet::kJoinFree);
+    }
+    tqtesting::RecordingWorldDraw wd;
+    wd.recordingContext().setDatabase(db());
+    drawStreets(*this, {ring}, wd);
+    // The ring turns left at each of its four corners: on the inside the
+    // arcs of radius 4 + 2 (offset 1) and 4 (offset 2), about the corner's
+    // centre 9.5 in from both axis lines; the outside is sharp.
+    const auto arcs = wd.ofKind(tqtesting::RecordedPrimitive::Kind::kArc);
+    ASSERT_EQ(arcs.size(), 8u);
+    for (const auto& arc : arcs) {
+        EXPECT_TRUE(std::fabs(arc.radius - 6.0) < kEps || std::fabs(arc.radius - 4.0) < kEps)
+            << arc.radius;
+        const ZcGePoint2d c = plan2(arc.center);
+        EXPECT_TRUE((std::fabs(c.x - 109.5) < kEps || std::fabs(c.x - 130.5) < kEps) &&
+                    (std::fabs(c.y - 209.5) < kEps || std::fabs(c.y - 230.5) < kEps))
+            << c.x << " " << c.y;
+    }
+}
+
+}  // namespace junctiontest
+
+namespace junctiontest {
+
+// A ring read with its end joined onto itself and no borrowed vertex: on
+// the outer side the end meets its own start offset straight, without a
+// junction arc.
+TEST(StreetJunctionArcs, TheEndOfAClosedStreetMeetsItsStartOffsetWithoutAnArc) {
+    Record r = through({{100, 200}, {140, 200}, {140, 240}, {100, 240}, {100, 200}});
+    r.endJoin = 1;
+    r.radii[2] = r.radii[3] = 6.0;
+    std::unique_ptr<TqDbStreet> ring(streettest::read(r));
+    TqGiWorldDraw draw;
+    // Heading -y on the last segment: the right (outer) line is x = 96.5;
+    // the first segment's right line is y = 196.5.
+    const Piece p = piece(*ring, 4, ZcGePoint3d(96.5, 243.5, 0), 1, -1, &draw);
+    ASSERT_EQ(p.result, 1);
+    expectNear(p.running, ZcGePoint2d(96.5, 196.5));
+    expectNear(p.line.endPoint(), ZcGePoint2d(96.5, 196.5));
+    EXPECT_LE(p.arc.radius(), 1e-9);
+    EXPECT_EQ(p.index, 1);
+    EXPECT_EQ(p.side, -1);
+    const auto drawn = taken(draw);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(ZcDbArc::cast(drawn[0].get()), nullptr);
+    // The inner side turns into the first segment's inner line through a
+    // junction arc of radius 6 + 2.
+    const Piece inner = piece(*ring, 4, ZcGePoint3d(103.5, 236.5, 0), 1, 1);
+    ASSERT_EQ(inner.result, 1);
+    EXPECT_NEAR(inner.arc.radius(), 8.0, kEps);
+    expectNear(inner.arc.center(), ZcGePoint2d(111.5, 211.5));
+}
+
+}  // namespace junctiontest
+
+namespace junctiontest {
+
+// A start said to lie on the street itself where no later segment passes:
+// the search finds nothing and the start is drawn free, not as a junction
+// on segment 1.
+TEST(StreetJunctionArcs, ASelfJunctionAtTheStartThatFindsNothingLeavesTheStartFree) {
+    Record r = through({{0, 0}, {20, 0}, {40, 0}});
+    r.startJoin = 1;
+    r.radii[0] = r.radii[1] = 6.0;
+    std::unique_ptr<TqDbStreet> s(streettest::read(r));
+    TqGiWorldDraw draw;
+    const Piece p = piece(*s, 0, ZcGePoint3d(), 1, 1, &draw);
+    ASSERT_EQ(p.result, 1);
+    expectNear(p.running, ZcGePoint2d(0, 3.5));
+    EXPECT_EQ(p.index, -1);
+    EXPECT_EQ(p.side, 0);
+    EXPECT_EQ(draw.entityCount(), 0);
 }
 
 }  // namespace junctiontest
