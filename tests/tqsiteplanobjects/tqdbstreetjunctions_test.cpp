@@ -788,3 +788,53 @@ TEST(StreetJunctionArcs, ASelfJunctionAtTheStartThatFindsNothingLeavesTheStartFr
 }
 
 }  // namespace junctiontest
+
+namespace junctiontest {
+
+// Landing points as a street starting on B at x = 20 might have left them,
+// told apart from what its junction would compute, to see how the piece
+// treats them.
+TEST_F(Openings, ALandingPointBehindThePiecesStartIsRefused) {
+    compute(mainId);
+    Record r = starting();
+    r.startDirection = 1;
+    r.leftStart = {{0, 0}, {30, 3.5}};
+    r.rightStart = {{0, 0}, {5, 3.5}};
+    r.leftStartVertices = {1, 1};
+    r.rightStartVertices = {1, 1};
+    const ZcDbObjectId side = add(r);
+    write(mainId, [&](TqDbStreet& s) { s.appendSoftPtrIdStreets(side); });
+    auto main = read(mainId);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    // The piece from x = 10: the point at x = 5 lies behind its start.
+    int startFree = 7, endFree = 7;
+    EXPECT_EQ(main->findIntersectionPoints(1, 1, 1, startFree, endFree, ZcGePoint3d(10, 3.5, 0),
+                                           ZcGePoint3d(40, 3.5, 0), nullptr),
+              1);
+    EXPECT_EQ(startFree, 0);
+    EXPECT_EQ(endFree, 1);
+    // From x = 0 both points are on the piece and its ends stay free.
+    EXPECT_EQ(main->findIntersectionPoints(1, 1, 1, startFree, endFree, ZcGePoint3d(0, 3.5, 0),
+                                           ZcGePoint3d(40, 3.5, 0), nullptr),
+              1);
+    EXPECT_EQ(startFree, 1);
+    EXPECT_EQ(endFree, 1);
+}
+
+TEST_F(Openings, AStreetThatNoLongerJoinsIsDroppedFromTheAdjoiningListWhenDrawn) {
+    compute(mainId);
+    const ZcDbObjectId away = add(through({{0, 80}, {40, 80}}));
+    Record r = ending();
+    r.endJoin = 0;
+    const ZcDbObjectId side = enter(r);
+    compute(side);
+    write(mainId, [&](TqDbStreet& s) { s.appendSoftPtrIdStreets(away); });
+    auto main = read(mainId);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    ASSERT_EQ(main->numSoftPtrIdStreets(), 2);
+    drawOffset(*main, 1, 1);
+    ASSERT_EQ(main->numSoftPtrIdStreets(), 1);
+    EXPECT_EQ(main->getSoftPtrIdStreetAt(0), side);
+}
+
+}  // namespace junctiontest
