@@ -417,6 +417,19 @@ TEST_F(Junctions, ARingContinuesIntoItselfAndItsStartStaysFree) {
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->getVertex(), ZcGePoint3d(40, 100, 0));
         EXPECT_EQ(s.getStartJoin(), TqDbStreet::kJoinFree);
+        // Recomputed: one copy, not two.
+        s.findIntersectionEnd(ring, 1);
+        EXPECT_EQ(s.numVerts(), 5);
+        EXPECT_EQ(s.getVertexAt(6), nullptr);
+    });
+    // Out of the candidates: the copy and the link to itself go.
+    eraseAllStreetIdAt(ring);
+    write(ring, [&](TqDbStreet& s) {
+        s.findIntersectionEnd(ring, 1);
+        EXPECT_FALSE(s.getEndContinued());
+        EXPECT_EQ(s.getVertexAt(5), nullptr);
+        EXPECT_TRUE(s.getStartContinuationId().isNull());
+        EXPECT_EQ(s.getEndJoin(), TqDbStreet::kJoinFree);
     });
 }
 

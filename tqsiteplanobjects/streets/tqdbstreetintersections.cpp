@@ -157,7 +157,8 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
                 other.m_f.startContinuationId = ZcDbObjectId();
         };
         if (m_f.endId == id) {
-            clear(*this);
+            // A ring continued into itself through its own start.
+            if (m_f.startContinuationId == id) m_f.startContinuationId = ZcDbObjectId();
         } else {
             Open held;
             if (TqDbStreet* other = openForWrite(held, m_f.endId))
