@@ -851,3 +851,40 @@ TEST_F(Openings, AStreetThatNoLongerJoinsIsDroppedFromTheAdjoiningListWhenDrawn)
 }
 
 }  // namespace junctiontest
+
+namespace junctiontest {
+
+// A corner arc shortened at the landing point of a street ending on it:
+// the part after the point, or the part before it.
+TEST_F(Openings, ACornerArcIsShortenedAtALandingPointOnIt) {
+    compute(mainId);
+    const double c = std::sqrt(0.5);
+    const ZcGePoint2d onArc(10 * c, 10 * c);
+    Record r = through({{50, 50}, {60, 60}});
+    r.endJoin = 2;
+    r.endId = mainId;
+    r.leftEnd = {{0, 0}, onArc};
+    r.rightEnd = {{0, 0}, {100, 100}};  // not on the arc
+    const ZcDbObjectId side = add(r);
+    write(mainId, [&](TqDbStreet& s) { s.appendSoftPtrIdStreets(side); });
+    auto main = read(mainId);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    // A quarter of radius 10 about the origin, from (10, 0) to (0, 10).
+    const ZcGeCircArc2d quarter(ZcGePoint2d(0, 0), 10.0, 0.0, std::numbers::pi / 2);
+    for (const int keepEnd : {1, 0}) {
+        SCOPED_TRACE(keepEnd);
+        ZcGeCircArc2d arc = quarter;
+        EXPECT_EQ(main->trimArcByFindingIntersectionPoints(1, arc, keepEnd), 1);
+        EXPECT_NEAR(arc.radius(), 10.0, kEps);
+        expectNear(arc.center(), ZcGePoint2d(0, 0));
+        expectNear(arc.startPoint(), keepEnd ? onArc : ZcGePoint2d(10, 0));
+        expectNear(arc.endPoint(), keepEnd ? ZcGePoint2d(0, 10) : onArc);
+    }
+    // A point at an end of the arc leaves it whole.
+    ZcGeCircArc2d whole(ZcGePoint2d(0, 0), 10.0, std::numbers::pi / 4, std::numbers::pi / 2);
+    main->trimArcByFindingIntersectionPoints(1, whole, 1);
+    expectNear(whole.startPoint(), onArc);
+    expectNear(whole.endPoint(), ZcGePoint2d(0, 10));
+}
+
+}  // namespace junctiontest
