@@ -6,7 +6,9 @@
 #include <numbers>
 
 #include "zrx/ge/zcgecircarc2d.h"
+#include "tqmathematics/tqgefillet.h"
 #include "zrx/ge/zcgecontext.h"
+#include "zrx/ge/zcgeline2d.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
 #include "zrx/ge/zcgevector2d.h"
@@ -57,6 +59,34 @@ inline ZcGeCircArc2d pointArc(const ZcGePoint2d& at) {
 
 inline bool isPointArc(const ZcGeCircArc2d& arc) {
     return arc.radius() <= ZcGeContext::gTol.equalPoint();
+}
+
+// The equal-point tolerance every on-curve and same-point test uses.
+inline double tolerance() {
+    return ZcGeContext::gTol.equalPoint();
+}
+
+inline bool coincide(const ZcGePoint2d& a, const ZcGePoint2d& b) {
+    return a.distanceTo(b) < tolerance();
+}
+
+// The corner arc of the radius between the legs first -> corner -> third,
+// running from its tangent point on the first leg to the one on the
+// second whichever way the corner turns (the library's arc runs
+// counterclockwise); 1 on success, else the arc is unchanged.
+inline int filletTT(const ZcGePoint2d& first, const ZcGePoint2d& corner, const ZcGePoint2d& third,
+                    double radius, ZcGeCircArc2d& arc) {
+    ZcGeCircArc2d fitted;
+    if (TqGeFillet::math_fillet_TT_arc_radius(first, corner, third, radius, fitted) != 1) return 0;
+    const ZcGeLine2d leg(first, corner);
+    if (leg.distanceTo(fitted.startPoint()) <= leg.distanceTo(fitted.endPoint())) {
+        arc = fitted;
+        return 1;
+    }
+    ZcGePoint2dArray points;
+    fitted.getSamplePoints(3, points);
+    arc.set(points[2], points[1], points[0]);
+    return 1;
 }
 
 }  // namespace tqcvstreet

@@ -208,6 +208,29 @@ public:
     int closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d& offsetSegment, int offset,
                         int& found, ZcGeLineSeg2d& piece, int side, int segmentCount) const;
 
+    // ---- Junctions
+    // The junction of the end (start) for the offset index with the street
+    // it lies on, if any: the points where the left and right offset lines
+    // land, the segments they land on, continuations where ends coincide,
+    // and the registration with the street met. 0 for fewer than two
+    // vertices or a failed walk of the street's own lines, else 1.
+    int findIntersectionEnd(const ZcDbObjectId& id, int index);
+    int findIntersectionStart(const ZcDbObjectId& id, int index);
+    // The axis as a polyline with its corner arcs; the caller owns `out`.
+    int CreateAxesPoly(ZcDbPolyline*& out) const;
+
+    // ---- Openings left where other streets join
+    // The straight piece of the offset line ending at the vertex, from
+    // start to end: 1 when it was drawn here (between the openings, or not
+    // at all), 0 when the caller draws it whole. The flags come back 0 for
+    // an end of the piece that lies inside an opening.
+    int findIntersectionPoints(int vertex, int side, int index, int& startFree, int& endFree,
+                               const ZcGePoint3d& start, const ZcGePoint3d& end,
+                               ZcGiWorldDraw* draw) const;
+    // Shortens the arc to the part before (keepEnd 0) or after the landing
+    // points of the streets joining this offset; always 1.
+    int trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc, int keepEnd) const;
+
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     // Versions 0 to 4. A newer version answers eMakeMeProxy; a record that
     // is short, damaged or holds an impossible count is refused with the
@@ -254,6 +277,28 @@ private:
     // junction search.
     int pieceWithFreeEnd(int vertexIndex, ZcGePoint3d& running, int offset, int side,
                          ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
+
+    // A gap an offset piece leaves for a joining street, along the piece
+    // from `from` to `to`; without `from` it begins before the piece,
+    // without `to` it goes on past it.
+    struct Opening {
+        ZcGePoint2d from, to;
+        std::int32_t hasFrom = 0, hasTo = 0;
+    };
+    // 1 when the joining street at the entry lands around the vertex on
+    // the side, at its end (atEnd 1) or start.
+    int localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const;
+    // Draws the piece between the openings; always 1.
+    int localDrawPLineIntersected(std::vector<Opening> openings, const ZcDbPolyline* piece,
+                                  ZcGiWorldDraw* draw, ZcDb::LineWeight weight) const;
+
+    // The junction arcs of a joined start and end (outline pieces at vertex
+    // 0 and at the last vertex).
+    int startJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int side, int& resultSide,
+                      ZcGiWorldDraw* draw, ZcGeCircArc2d* arc, const ZcGePoint3d& firstEnd) const;
+    int endJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int side, int& resultSide,
+                    ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc,
+                    const ZcGePoint3d& from, const ZcGePoint3d& end) const;
 
     Fields m_f;
 };

@@ -6,10 +6,9 @@
 // corner arc there (or the street's start or end), and draws them when a
 // drawing context is given.
 //
-// The junctions with adjoining streets at the start and the end, and the
-// openings an offset line leaves where side streets join it, are not made
-// here yet: a joined start or end is drawn as a free one, and no opening is
-// left.
+// A joined start or end turns into the street met through its junction arc
+// (tqdbstreetjunctions.cpp); a piece that other streets join is drawn with
+// openings between their landing points (tqdbstreetopenings.cpp).
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -61,10 +60,13 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
         const ZcGeVector2d n =
             leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
         running = offsetPoint(0, n, o, s);
-        // A joined start is drawn as a free one until junctions are made.
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        if (dragging || m_f.startJoin == kJoinFree || m_f.startContinued) {
+            vertexIndex = -1;
+            side = 0;
+            return 1;
+        }
+        return startJunction(vertexIndex, running, offset, s, side, draw, arc,
+                             offsetPoint(1, n, o, s));
     }
 
     const TqRsStreetVertex* vk = m_f.vertices[k].get();
@@ -86,12 +88,18 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
                 return 0;
             }
         }
-        // A joined end is drawn as a plain one until junctions are made.
-        localDrawLine(from, end, draw, weight, lineType, scale);
-        if (line) line->set(plan(from), plan(end));
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        if (dragging || m_f.endJoin == kJoinFree) {
+            if (draw) {
+                int startFree = 1, endFree = 1;
+                if (findIntersectionPoints(k, s, offset, startFree, endFree, from, end, draw) == 0)
+                    localDrawLine(from, end, draw, weight, lineType, scale);
+            }
+            if (line) line->set(plan(from), plan(end));
+            vertexIndex = -1;
+            side = 0;
+            return 1;
+        }
+        return endJunction(vertexIndex, running, offset, s, side, draw, line, arc, from, end);
     }
 
     const ZcGePoint2d p = plan(m_f.vertices[k - 1]->getVertex());
@@ -132,8 +140,10 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
     }
     ZcGePoint2d arcStart = x, arcMiddle = x, arcEnd = x;
     ZcGeCircArc2d fitted = pointArc(x);
-    if (hasArc && !straight) {
-        if (TqGeFillet::math_fillet_TT_arc_radius(start, x, b2, radius, fitted) != 1) return 0;
+    // A corner of no radius is sharp: the fitting would fail and lose the
+    // whole line.
+    if (hasArc && !straight && radius > ZcGeContext::gTol.equalPoint()) {
+        if (tqcvstreet::filletTT(start, x, b2, radius, fitted) != 1) return 0;
         ZcGePoint2dArray samples;
         fitted.getSamplePoints(3, samples);
         arcStart = samples[0];
@@ -142,14 +152,23 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
     }
 
     if (draw) {
-        localDrawLine(running, lifted(arcStart), draw, weight, lineType, scale);
-        if (hasArc && arcStart.distanceTo(arcEnd) > ZcGeContext::gTol.equalPoint()) {
-            const TqDbArc drawn(lifted(arcStart), lifted(arcMiddle), lifted(arcEnd));
+        int startFree = 1, endFree = 1;
+        const int handled = findIntersectionPoints(k, s, offset, startFree, endFree, running,
+                                                   lifted(arcStart), draw);
+        if (!handled) localDrawLine(running, lifted(arcStart), draw, weight, lineType, scale);
+        if (hasArc && (!handled || endFree) &&
+            arcStart.distanceTo(arcEnd) > ZcGeContext::gTol.equalPoint()) {
+            // What an opening leaves of the arc.
+            ZcGeCircArc2d shown = fitted;
+            trimArcByFindingIntersectionPoints(o, shown, handled ? 1 : 0);
+            ZcGePoint2dArray points;
+            shown.getSamplePoints(3, points);
+            const TqDbArc drawn(lifted(points[0]), lifted(points[1]), lifted(points[2]));
             if (drawn.totalAngle() < kPi)
-                localDrawArc(lifted(arcStart), lifted(arcMiddle), lifted(arcEnd), draw, weight,
+                localDrawArc(lifted(points[0]), lifted(points[1]), lifted(points[2]), draw, weight,
                              lineType, scale);
             else
-                localDrawLine(lifted(arcStart), lifted(arcEnd), draw, weight, lineType, scale);
+                localDrawLine(lifted(points[0]), lifted(points[2]), draw, weight, lineType, scale);
         }
     }
     if (line) line->set(start, arcStart);

@@ -31,7 +31,7 @@ bool axisArc(const ZcGePoint2d& previous, const ZcGePoint2d& corner, const ZcGeP
         arc = ZcGeCircArc2d(corner, 0.0);
         return true;
     }
-    return TqGeFillet::math_fillet_TT_arc_radius(previous, corner, next, radius, arc) == 1;
+    return tqcvstreet::filletTT(previous, corner, next, radius, arc) == 1;
 }
 
 bool meet(const ZcGeLineSeg2d& a, const ZcGeLineSeg2d& b, ZcGePoint2d& at) {
@@ -294,8 +294,12 @@ int TqDbStreet::closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGeP
         if (!meet(line, offsetSegment, x)) continue;
         const ZcGePoint2d third =
             (joiningSide > 0 ? 1 : -1) == s ? line.endPoint() : line.startPoint();
-        if (TqGeFillet::math_fillet_TT_arc_radius(start, x, third, radius, fillet) != 1) continue;
+        if (tqcvstreet::filletTT(start, x, third, radius, fillet) != 1) continue;
         if (line.distanceTo(fillet.endPoint()) >= tol) continue;
+        // A junction arc turns away from the joining street's axis: one
+        // fitted toward a third point the offset never reaches turns back.
+        const ZcGeVector2d out = fillet.center() - start;
+        if (out.x * preferred.x + out.y * preferred.y <= 0.0) continue;
         if (std::abs(i - j) <= std::abs(best - j)) {
             best = i;
             piece.set(start, fillet.startPoint());

@@ -1,0 +1,452 @@
+// The openings an offset line leaves where other streets start or end on
+// it, and the corner arcs shortened to them. The landing points and the
+// segments they land on are those the joining streets found for their
+// junctions; they are read here, never written.
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "../internal/tqcvstreetplan.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqutilities/tqutpolyline.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/gi/zgiworlddraw.h"
+
+using tqcvstreet::coincide;
+using tqcvstreet::lifted;
+using tqcvstreet::plan;
+using tqcvstreet::tolerance;
+
+namespace {
+
+template <class T>
+T entryAt(const std::vector<T>& list, int index) {
+    if (list.empty() || index < 0) return T();
+    return list[static_cast<std::size_t>(index) < list.size() ? index : list.size() - 1];
+}
+
+// A landing point against the ray from x through y: refused only on the
+// line of the ray behind its start.
+bool onRay(const ZcGePoint2d& p, const ZcGePoint2d& x, const ZcGePoint2d& y) {
+    const ZcGeVector2d ray = y - x, to = p - x;
+    if (ray.isZeroLength() || to.length() < tolerance()) return true;
+    const double across = std::fabs(ray.x * to.y - ray.y * to.x) / ray.length();
+    if (across >= tolerance()) return true;
+    return ray.x * to.x + ray.y * to.y >= 0.0;
+}
+
+// The street at an adjoining entry: the street itself, or the other one
+// open for read while it is looked at.
+class Adjoining {
+public:
+    Adjoining(const TqDbStreet* self, bool itself, const ZcDbObjectId& id) {
+        if (itself) {
+            m_street = self;
+            return;
+        }
+        m_pointer.emplace(id, ZcDb::kForRead);
+        if (m_pointer->openStatus() == Zcad::eOk) m_street = m_pointer->object();
+    }
+    const TqDbStreet* get() const { return m_street; }
+
+private:
+    std::optional<ZcDbObjectPointer<TqDbStreet>> m_pointer;
+    const TqDbStreet* m_street = nullptr;
+};
+
+}  // namespace
+
+int TqDbStreet::localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const {
+    if (entry < 0 || entry >= static_cast<int>(m_f.softPtrIdStreets.size())) return 0;
+    const ZcDbObjectId id = m_f.softPtrIdStreets[entry];
+    const Adjoining t(this, id == objectId(), id);
+    if (!t.get()) return 0;
+    const TqDbStreet& s = *t.get();
+    if (atEnd) {
+        if (s.m_f.endDirection != side) return 0;
+        const int l = s.getLeftEndVertex(index), r = s.getRightEndVertex(index);
+        return (side == -1 && l <= vertex && vertex <= r) ||
+                       (side == 1 && r <= vertex && vertex <= l)
+                   ? 1
+                   : 0;
+    }
+    if (s.m_f.startDirection != side) return 0;
+    const int l = s.getLeftStartVertex(index), r = s.getRightStartVertex(index);
+    return (side == -1 && r <= vertex && vertex <= l) || (side == 1 && l <= vertex && vertex <= r)
+               ? 1
+               : 0;
+}
+
+int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& startFree,
+                                       int& endFree, const ZcGePoint3d& start,
+                                       const ZcGePoint3d& end, ZcGiWorldDraw* draw) const {
+    assertReadEnabled();
+    if (m_f.startContinued && vertex == 1) {
+        // The piece from the borrowed vertex belongs to the street continued.
+        endFree = 1;
+        return 1;
+    }
+    startFree = 1;
+    endFree = 1;
+    ZcGePoint3d a = start, b = end;
+    const ZcGePoint2d a0 = plan(start), b0 = plan(end);
+    std::vector<Opening> openings;
+    bool found = false, replaced = false;
+    const int o = std::abs(index);
+    const CString name = getNameOffset(o);
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (count < 2) return 0;
+    const ZcDbObjectId self = m_f.lastJunctionId;
+    const ZcGePoint2d first = plan(m_f.vertices[0]->getVertex());
+    const ZcGePoint2d last =
+        plan(m_f.vertices[count - 1 - (m_f.endContinued ? 1 : 0)]->getVertex());
+    const bool lastPiece = count + (m_f.endContinued ? 0 : 1) == std::abs(vertex) + 2;
+    const int outermost = getWidthNum() - 1;
+    auto matches = [&](const TqDbStreet& t) {
+        return t.getWidthNum() >= o && (t.hasNameCoupling(name) || o >= outermost);
+    };
+    auto onAxis = [&](const ZcGePoint2d& p) {
+        const double d = distanceTo(p);
+        return d >= 0.0 && d < tolerance();
+    };
+    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_f.softPtrIdStreets);
+
+    // Streets that end on this one.
+    for (int i = 0; i < static_cast<int>(adjoining.size());) {
+        const ZcDbObjectId entry = adjoining[i];
+        const bool itself = entry == self;
+        if (itself && !(m_f.endJoin == kJoinSelf || m_f.endContinued)) {
+            ++i;
+            continue;
+        }
+        const Adjoining held(this, itself, entry);
+        const TqDbStreet* t = held.get();
+        if (!t || !matches(*t)) {
+            ++i;
+            continue;
+        }
+        if (t->m_f.endId != self) {
+            // Neither end lies here any more.
+            if (t->m_f.startId != self)
+                adjoining.erase(adjoining.begin() + i);
+            else
+                ++i;
+            continue;
+        }
+        const int at = i++;
+        if (t->m_f.endDirection != 0 && t->m_f.endDirection != side) continue;
+        const int q = t->getIndexNeedOffsetByName(name);
+        const int tCount = static_cast<int>(t->m_f.vertices.size());
+        const ZcGePoint2d tEnd = plan(
+            t->m_f.vertices[std::abs(tCount - 1 - (t->m_f.endContinued ? 1 : 0))]->getVertex());
+        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f.startContinued &&
+            m_f.startContinuationId == entry) {
+            a = lifted(side == -1 ? entryAt(t->m_f.rightEndPoints, q)
+                                  : entryAt(t->m_f.leftEndPoints, q));
+            replaced = true;
+            continue;
+        }
+        if (lastPiece && coincide(last, tEnd) && !itself && m_f.endContinuationId == entry &&
+            !m_f.endContinued) {
+            b = lifted(side == -1 ? entryAt(t->m_f.leftEndPoints, q)
+                                  : entryAt(t->m_f.rightEndPoints, q));
+            replaced = true;
+            continue;
+        }
+        if (localIntersectCheck(vertex, side, index, at, 1) != 1 || !onAxis(tEnd)) continue;
+        const ZcGePoint2d leftPoint = entryAt(t->m_f.leftEndPoints, q);
+        const ZcGePoint2d rightPoint = entryAt(t->m_f.rightEndPoints, q);
+        int v = 0, u = 0;
+        const double dF = distanceToOffset(leftPoint, side, index, v);
+        const double dT = distanceToOffset(rightPoint, side, index, u);
+        if (std::fabs(dF + dT) > tolerance()) continue;
+        Opening record;
+        if (side == -1) {
+            if (v < vertex && vertex < u) {
+                startFree = endFree = 0;
+                return 1;
+            }
+            if (vertex == v) {
+                record.from = leftPoint;
+                record.hasFrom = 1;
+            } else if (v < vertex && vertex <= u) {
+                startFree = 0;
+            }
+            if (vertex == u) {
+                record.to = rightPoint;
+                record.hasTo = 1;
+            } else if (v <= vertex && vertex < u) {
+                endFree = 0;
+            }
+        } else {
+            if (u < vertex && vertex < v) {
+                startFree = endFree = 0;
+                return 1;
+            }
+            if (vertex == v) {
+                record.to = leftPoint;
+                record.hasTo = 1;
+            } else if (u <= vertex && vertex < v) {
+                endFree = 0;
+            }
+            if (vertex == u) {
+                record.from = rightPoint;
+                record.hasFrom = 1;
+            } else if (u < vertex && vertex <= v) {
+                startFree = 0;
+            }
+        }
+        if (vertex == v || vertex == u) {
+            openings.push_back(record);
+            found = true;
+        }
+    }
+
+    // Streets that start on this one.
+    for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
+        const ZcDbObjectId entry = adjoining[i];
+        const bool itself = entry == self;
+        if (itself && m_f.startJoin != kJoinSelf) continue;
+        const Adjoining held(this, itself, entry);
+        const TqDbStreet* t = held.get();
+        if (!t || !matches(*t)) continue;
+        if (t->m_f.startId != self) continue;
+        if (t->m_f.startDirection != 0 && t->m_f.startDirection != side) continue;
+        const int q = t->getIndexNeedOffsetByName(name);
+        const ZcGePoint2d tStart = plan(t->m_f.vertices.front()->getVertex());
+        if (std::abs(vertex) == 1 && coincide(first, tStart) && !itself &&
+            m_f.startContinuationId == entry && !m_f.startContinued) {
+            a = lifted(side == -1 ? entryAt(t->m_f.rightStartPoints, q)
+                                  : entryAt(t->m_f.leftStartPoints, q));
+            replaced = true;
+            continue;
+        }
+        if (lastPiece && coincide(last, tStart) && m_f.endContinuationId == entry &&
+            !m_f.endContinued) {
+            b = lifted(side == -1 ? entryAt(t->m_f.leftStartPoints, q)
+                                  : entryAt(t->m_f.rightStartPoints, q));
+            replaced = true;
+            continue;
+        }
+        if (localIntersectCheck(vertex, side, index, i, 0) != 1 || !onAxis(tStart)) continue;
+        const ZcGePoint2d leftPoint = entryAt(t->m_f.leftStartPoints, q);
+        const ZcGePoint2d rightPoint = entryAt(t->m_f.rightStartPoints, q);
+        int v = 0, u = 0;
+        const double dF = distanceToOffset(leftPoint, side, index, v);
+        const double dT = distanceToOffset(rightPoint, side, index, u);
+        if (std::fabs(dF + dT) > tolerance()) continue;
+        Opening record;
+        if (side == -1) {
+            if (v < vertex && vertex < u) {
+                startFree = endFree = 0;
+                return 1;
+            }
+            if (vertex == v) {
+                if (onRay(leftPoint, a0, b0)) {
+                    record.from = leftPoint;
+                    record.hasFrom = 1;
+                } else {
+                    startFree = 0;
+                }
+            } else if (v < vertex && vertex <= u) {
+                startFree = 0;
+            }
+            if (vertex == u) {
+                if (onRay(rightPoint, b0, a0)) {
+                    record.to = rightPoint;
+                    record.hasTo = 1;
+                } else {
+                    endFree = 0;
+                }
+            } else if (v <= vertex && vertex < u) {
+                endFree = 0;
+            }
+        } else {
+            if (u < vertex && vertex < v) {
+                startFree = endFree = 0;
+                return 1;
+            }
+            if (vertex == v) {
+                if (onRay(leftPoint, b0, a0)) {
+                    record.to = leftPoint;
+                    record.hasTo = 1;
+                } else {
+                    endFree = 0;
+                }
+            } else if (u <= vertex && vertex < v) {
+                endFree = 0;
+            }
+            if (vertex == u) {
+                if (onRay(rightPoint, a0, b0)) {
+                    record.from = rightPoint;
+                    record.hasFrom = 1;
+                } else {
+                    startFree = 0;
+                }
+            } else if (u < vertex && vertex <= v) {
+                startFree = 0;
+            }
+        }
+        if (record.hasFrom || record.hasTo) {
+            openings.push_back(record);
+            found = true;
+        }
+    }
+
+    if (!draw) return found || replaced ? 1 : 0;
+    const TqRsStreetVertex* at =
+        m_f.vertices[std::abs(vertex) < count ? std::abs(vertex) : count - 1].get();
+    const auto weight = static_cast<ZcDb::LineWeight>(at->getThickness(o));
+    if (found && !openings.empty()) {
+        // The piece with the corner arc that follows it.
+        ZcGeLineSeg2d line;
+        ZcGeCircArc2d arc;
+        ZcGePoint3d running = a;
+        if (calcStreet(vertex, running, index, side, nullptr, &line, &arc) != 1) return 0;
+        ZcDbPolyline piece;
+        piece.addVertexAt(0, plan(a));
+        piece.addVertexAt(1, plan(b));
+        if (arc.radius() > 1e-10) {
+            ZcGePoint2dArray points;
+            arc.getSamplePoints(3, points);
+            double bulge = 0.0;
+            tqutGetBulgeFrom3Point(points[0], points[1], points[2], &bulge);
+            piece.addVertexAt(2, points[2]);
+            piece.setBulgeAt(1, bulge);
+        }
+        localDrawPLineIntersected(std::move(openings), &piece, draw, weight);
+        return 1;
+    }
+    if (replaced) {
+        localDrawLine(a, b, draw, weight, ZcDbObjectId(), 1.0);
+        return 1;
+    }
+    return 0;
+}
+
+int TqDbStreet::localDrawPLineIntersected(std::vector<Opening> openings, const ZcDbPolyline* piece,
+                                          ZcGiWorldDraw* draw, ZcDb::LineWeight weight) const {
+    if (openings.empty()) {
+        localDrawPline(piece, draw, weight, ZcDbObjectId(), 1.0);
+        return 1;
+    }
+    auto along = [&](const ZcGePoint2d& point) {
+        ZcGePoint3d closest;
+        double distance = 0.0;
+        if (piece->getClosestPointTo(lifted(point), closest) != Zcad::eOk ||
+            piece->getDistAtPoint(closest, distance) != Zcad::eOk)
+            return 0.0;
+        return distance;
+    };
+    // The opening that begins first; one that begins before the piece at
+    // once (the last such).
+    int chosen = -1;
+    double best = 0.0;
+    bool beforePiece = false;
+    for (int i = 0; i < static_cast<int>(openings.size()); ++i) {
+        if (!openings[i].hasFrom) {
+            chosen = i;
+            beforePiece = true;
+            continue;
+        }
+        if (beforePiece) continue;
+        const double d = along(openings[i].from);
+        if (chosen < 0 || d < best) {
+            chosen = i;
+            best = d;
+        }
+    }
+    Opening opening = openings[chosen];
+    if (opening.hasTo) {
+        // Openings ending inside this one are swallowed by it.
+        const double end = along(opening.to);
+        std::vector<Opening> kept;
+        for (int i = 0; i < static_cast<int>(openings.size()); ++i) {
+            if (i != chosen && openings[i].hasTo && along(openings[i].to) < end) {
+                if (i < chosen) --chosen;
+                continue;
+            }
+            kept.push_back(openings[i]);
+        }
+        openings.swap(kept);
+    }
+    auto split = [&](const ZcGePoint2d& at, ZcDbVoidPtrArray& parts) {
+        ZcGePoint3dArray points;
+        points.append(lifted(at));
+        return piece->getSplitCurves(points, parts) == Zcad::eOk;
+    };
+    auto release = [](ZcDbVoidPtrArray& parts, int from) {
+        for (int i = from; i < parts.length(); ++i) delete static_cast<ZcDbEntity*>(parts[i]);
+    };
+    if (opening.hasFrom && along(opening.from) > 0.0) {
+        openings[chosen].hasFrom = 0;
+        ZcDbVoidPtrArray parts;
+        if (!split(opening.from, parts) || parts.length() == 0) return 1;
+        localDrawPline(ZcDbPolyline::cast(static_cast<ZcDbEntity*>(parts[0])), draw, weight,
+                       ZcDbObjectId(), 1.0);
+        if (parts.length() > 1)
+            localDrawPLineIntersected(
+                openings, ZcDbPolyline::cast(static_cast<ZcDbEntity*>(parts[1])), draw, weight);
+        release(parts, 0);
+        return 1;
+    }
+    openings.erase(openings.begin() + chosen);
+    if (!opening.hasTo) return 1;
+    ZcDbVoidPtrArray parts;
+    if (!split(opening.to, parts)) return 1;
+    if (parts.length() > 1)
+        localDrawPLineIntersected(openings, ZcDbPolyline::cast(static_cast<ZcDbEntity*>(parts[1])),
+                                  draw, weight);
+    release(parts, 0);
+    return 1;
+}
+
+int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc,
+                                                   int keepEnd) const {
+    const CString name = getNameOffsetCoupling(index);
+    const ZcDbObjectId self = m_f.lastJunctionId;
+    const int outermost = getWidthNum() - 1;
+    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_f.softPtrIdStreets);
+    for (int i = 0; i < static_cast<int>(adjoining.size());) {
+        const ZcDbObjectId entry = adjoining[i];
+        const Adjoining held(this, entry == self, entry);
+        const TqDbStreet* t = held.get();
+        if (!t || t->getWidthNum() < index || !(t->hasNameCoupling(name) || index >= outermost)) {
+            ++i;
+            continue;
+        }
+        const bool starts = t->m_f.startJoin != kJoinFree && t->m_f.startId == self;
+        const bool ends = t->m_f.endId == self;
+        if (!starts && !ends) {
+            adjoining.erase(adjoining.begin() + i);
+            continue;
+        }
+        ++i;
+        const int q = t->getIndexNeedOffsetByName(name);
+        std::vector<ZcGePoint2d> points;
+        if (ends) {
+            points.push_back(entryAt(t->m_f.rightEndPoints, q));
+            points.push_back(entryAt(t->m_f.leftEndPoints, q));
+        }
+        if (starts) {
+            points.push_back(entryAt(t->m_f.rightStartPoints, q));
+            points.push_back(entryAt(t->m_f.leftStartPoints, q));
+        }
+        for (const ZcGePoint2d& p : points) {
+            if (tqcvstreet::isPointArc(arc) || !arc.isOn(p)) continue;
+            const ZcGePoint2d s = arc.startPoint(), e = arc.endPoint();
+            if (coincide(p, s) || coincide(p, e)) continue;
+            // The part on the kept side of the point.
+            const double from = arc.paramOf(s), to = arc.paramOf(e), at = arc.paramOf(p);
+            ZcGeCircArc2d part;
+            if (keepEnd)
+                part.set(p, arc.evalPoint((at + to) / 2.0), e);
+            else
+                part.set(s, arc.evalPoint((from + at) / 2.0), p);
+            arc = part;
+        }
+    }
+    return 1;
+}
