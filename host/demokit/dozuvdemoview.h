@@ -13,6 +13,7 @@
 #include "testing/recordedprimitive.h"
 #include "testing/svg.h"
 #include "zrx/db/zdbresbuf.h"
+#include "zrx/ed/zedhostservices.h"
 #include "zrx/ed/zedsysvars.h"
 #include "zrx/ge/zcgevector3d.h"
 
@@ -69,10 +70,10 @@ inline std::vector<tqtesting::RecordedPrimitive> demoSeenFrom(
     return seen;
 }
 
-// Every line or circle drawn with a thickness, followed by its copy moved
-// by the thickness along its normal and the lines that join them (a
-// circle's at its four quarters): a thick circle shows as a tube, a thick
-// line as a wall.
+// Every line, lightweight polyline or circle drawn with a thickness,
+// followed by its copy moved by the thickness along its normal and the lines
+// that join them (a circle's at its four quarters, a polyline's at its
+// vertices): a thick circle shows as a tube, a thick line as a wall.
 inline std::vector<tqtesting::RecordedPrimitive> demoExtruded(
     const std::vector<tqtesting::RecordedPrimitive>& recorded) {
     using Prim = tqtesting::RecordedPrimitive;
@@ -82,7 +83,8 @@ inline std::vector<tqtesting::RecordedPrimitive> demoExtruded(
         out.push_back(p);
         const double t = p.traits.thickness;
         const bool circle = p.kind == Prim::Kind::kCircle;
-        if (t == 0.0 || (!circle && p.kind != Prim::Kind::kPolyline)) continue;
+        const bool line = p.kind == Prim::Kind::kPolyline || p.kind == Prim::Kind::kPline;
+        if (t == 0.0 || (!circle && !line)) continue;
         const ZcGeVector3d along = p.normal.normal() * t;
         Prim top = p;
         for (ZcGePoint3d& at : top.points) at += along;
@@ -100,10 +102,46 @@ inline std::vector<tqtesting::RecordedPrimitive> demoExtruded(
             edge.kind = Prim::Kind::kPolyline;
             edge.points = {base[i], base[i] + along};
             edge.outline.clear();
+            edge.bulges.clear();
+            edge.closed = false;
             out.push_back(edge);
         }
     }
     return out;
+}
+
+// Model space recorded as on a white sheet: what paints itself in the
+// background colour to hide what lies beneath (a building's gaps in its
+// walls, the stairs' fill) takes the sheet's white, as it takes the screen's
+// colour in the host. The host's colours are left as they were.
+inline std::vector<tqtesting::RecordedPrimitive> demoRecordOnWhiteSheet(ZcDbDatabase* db) {
+    ZcColorSettings screen{};
+    const bool had = zcedGetCurrentColors(&screen);
+    ZcColorSettings sheet = screen;
+    sheet.dwGfxModelBkColor = 0x00FFFFFF;
+    sheet.dwGfxLayoutBkColor = 0x00FFFFFF;
+    zcedSetCurrentColors(&sheet);
+    std::vector<tqtesting::RecordedPrimitive> seen = tqtesting::recordModelSpace(db);
+    zcedSetCurrentColors(had ? &screen : nullptr);
+    return seen;
+}
+
+// Model space on a white sheet in plan and, with a direction, seen from it
+// (what is drawn with a thickness extruded), each appended to the pictures
+// as an SVG and a PNG 1200 pixels wide; the view direction is straight down
+// again afterwards. False, with the error set, when a picture fails.
+inline bool demoPlanAndView(ZcDbDatabase* db, const ZcGeVector3d* dir,
+                            std::vector<std::string>& pictures, std::wstring& error) {
+    if (!demoSetViewDir(ZcGeVector3d::kZAxis)) {
+        error = L"the view direction cannot be set";
+        return false;
+    }
+    if (!demoAddPicture(pictures, demoRecordOnWhiteSheet(db), 1200, error)) return false;
+    if (!dir) return true;
+    demoSetViewDir(*dir);
+    const std::vector<tqtesting::RecordedPrimitive> solid = demoRecordOnWhiteSheet(db);
+    demoSetViewDir(ZcGeVector3d::kZAxis);
+    return demoAddPicture(pictures, demoSeenFrom(demoExtruded(solid), *dir), 1200, error);
 }
 
 }  // namespace dozuv
