@@ -110,6 +110,62 @@ inline std::vector<tqtesting::RecordedPrimitive> demoExtruded(
     return out;
 }
 
+// Every lightweight polyline drawn with a width shown by its two edges
+// (mitred at its corners, joined across at the ends of an open one) in its
+// place, as a wall shows in plan; the pictures draw every line thin.
+inline std::vector<tqtesting::RecordedPrimitive> demoWidened(
+    const std::vector<tqtesting::RecordedPrimitive>& recorded) {
+    using Prim = tqtesting::RecordedPrimitive;
+    std::vector<Prim> out;
+    out.reserve(recorded.size());
+    for (const Prim& p : recorded) {
+        std::vector<ZcGePoint3d> pts;
+        for (const ZcGePoint3d& at : p.outline)
+            if (pts.empty() || !at.isEqualTo(pts.back())) pts.push_back(at);
+        if (p.closed && pts.size() > 1 && pts.front().isEqualTo(pts.back())) pts.pop_back();
+        if (p.kind != Prim::Kind::kPline || !(p.plineWidth > 0.0) || pts.size() < 2) {
+            out.push_back(p);
+            continue;
+        }
+        const std::size_t n = pts.size();
+        const double half = p.plineWidth / 2.0;
+        // The unit normal left of the segment from point i to the next.
+        auto left = [&](std::size_t i) {
+            return p.normal.crossProduct(pts[(i + 1) % n] - pts[i]).normal();
+        };
+        Prim side = p;
+        side.kind = Prim::Kind::kPolyline;
+        side.points.clear();
+        side.outline.clear();
+        side.bulges.clear();
+        side.closed = false;
+        side.plineWidth = 0.0;
+        Prim a = side, b = side;
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool before = i > 0 || p.closed, after = i + 1 < n || p.closed;
+            const ZcGeVector3d l1 = after ? left(i) : left(i - 1);
+            const ZcGeVector3d l0 = before ? left((i + n - 1) % n) : l1;
+            const double cosine = 1.0 + l0.dotProduct(l1);
+            const ZcGeVector3d off = cosine > 1e-6 ? (l0 + l1) * (half / cosine) : l1 * half;
+            a.points.push_back(pts[i] + off);
+            b.points.push_back(pts[i] - off);
+        }
+        if (p.closed) {
+            a.points.push_back(a.points.front());
+            b.points.push_back(b.points.front());
+        }
+        out.push_back(a);
+        out.push_back(b);
+        if (!p.closed)
+            for (std::size_t i : {std::size_t{0}, n - 1}) {
+                Prim end = side;
+                end.points = {a.points[i], b.points[i]};
+                out.push_back(end);
+            }
+    }
+    return out;
+}
+
 // Model space recorded as on a white sheet: what paints itself in the
 // background colour to hide what lies beneath (a building's gaps in its
 // walls, the stairs' fill) takes the sheet's white, as it takes the screen's
@@ -126,17 +182,18 @@ inline std::vector<tqtesting::RecordedPrimitive> demoRecordOnWhiteSheet(ZcDbData
     return seen;
 }
 
-// Model space on a white sheet in plan and, with a direction, seen from it
-// (what is drawn with a thickness extruded), each appended to the pictures
-// as an SVG and a PNG 1200 pixels wide; the view direction is straight down
-// again afterwards. False, with the error set, when a picture fails.
+// Model space on a white sheet in plan (wide polylines by their edges) and,
+// with a direction, seen from it (what is drawn with a thickness extruded), each appended to the
+// pictures as an SVG and a PNG 1200 pixels wide; the view direction is straight down again
+// afterwards. False, with the error set, when a picture fails.
 inline bool demoPlanAndView(ZcDbDatabase* db, const ZcGeVector3d* dir,
                             std::vector<std::string>& pictures, std::wstring& error) {
     if (!demoSetViewDir(ZcGeVector3d::kZAxis)) {
         error = L"the view direction cannot be set";
         return false;
     }
-    if (!demoAddPicture(pictures, demoRecordOnWhiteSheet(db), 1200, error)) return false;
+    if (!demoAddPicture(pictures, demoWidened(demoRecordOnWhiteSheet(db)), 1200, error))
+        return false;
     if (!dir) return true;
     demoSetViewDir(*dir);
     const std::vector<tqtesting::RecordedPrimitive> solid = demoRecordOnWhiteSheet(db);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "host/demokit/dozuvdemoview.h"
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
 
@@ -206,6 +207,46 @@ TEST_F(HostRoadSitePlan, ABadStairsLineAddsNothing) {
             {"START 0 0\nFILL maybe\n", L"bad.txt:2: expected FILL ON or FILL OFF"},
             {"START 0 0\nSIDEWAYS\n", L"bad.txt:2: expected START, DIRECTION, WIDTH"},
         });
+}
+
+TEST(HostRoadSitePlanPictures, AWidePolylineShowsByItsEdges) {
+    using Prim = tqtesting::RecordedPrimitive;
+    // A closed square wall of width 2 running counter-clockwise, and an open
+    // L of width 1; a thin line passes as it is.
+    Prim square;
+    square.kind = Prim::Kind::kPline;
+    square.closed = true;
+    square.plineWidth = 2.0;
+    square.points = {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}};
+    square.bulges = {0, 0, 0, 0};
+    square.outline = {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}, {0, 0, 5}};
+    Prim ell = square;
+    ell.closed = false;
+    ell.plineWidth = 1.0;
+    ell.points = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}};
+    ell.bulges = {0, 0, 0};
+    ell.outline = ell.points;
+    Prim thin = ell;
+    thin.plineWidth = 0.0;
+    const std::vector<Prim> shown = dozuv::demoWidened({square, ell, thin});
+    // The square's two rings, the L's two edges and its two ends, the line.
+    ASSERT_EQ(shown.size(), 7u);
+    const std::vector<ZcGePoint3d> inner = {{1, 1, 5}, {9, 1, 5}, {9, 9, 5}, {1, 9, 5}, {1, 1, 5}};
+    const std::vector<ZcGePoint3d> outer = {
+        {-1, -1, 5}, {11, -1, 5}, {11, 11, 5}, {-1, 11, 5}, {-1, -1, 5}};
+    const std::vector<ZcGePoint3d> left = {{0, 0.5, 0}, {3.5, 0.5, 0}, {3.5, 4, 0}};
+    const std::vector<ZcGePoint3d> right = {{0, -0.5, 0}, {4.5, -0.5, 0}, {4.5, 4, 0}};
+    const std::vector<ZcGePoint3d> expected[] = {inner, outer, left, right};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(shown[k].kind, Prim::Kind::kPolyline);
+        ASSERT_EQ(shown[k].points.size(), expected[k].size()) << k;
+        for (std::size_t i = 0; i < expected[k].size(); ++i)
+            EXPECT_TRUE(shown[k].points[i].isEqualTo(expected[k][i]))
+                << k << " " << i << ": " << shown[k].points[i].x << "," << shown[k].points[i].y;
+    }
+    EXPECT_TRUE(shown[4].points[0].isEqualTo(left[0]) && shown[4].points[1].isEqualTo(right[0]));
+    EXPECT_TRUE(shown[5].points[0].isEqualTo(left[2]) && shown[5].points[1].isEqualTo(right[2]));
+    EXPECT_EQ(shown[6].kind, Prim::Kind::kPline);
 }
 
 }  // namespace
